@@ -94,7 +94,9 @@ public:
         co_await QCoro::sleepFor(std::chrono::milliseconds(m_delay / 2));
         const auto known = m_answered.constFind(intentUuid);
         if (known == m_answered.constEnd() || *known == CardOutcome::atRisk) {
-            co_return CardVerification{CardVerdict::unknown, std::nullopt, QStringLiteral("the development reader has no record")};
+            co_return CardVerification{CardVerdict::unknown, std::nullopt,
+                                       BilingualText{QStringLiteral("the development reader has no record"),
+                                                     QStringLiteral("لا يحفظ جهاز القراءة التجريبي سجلًا لهذه العملية")}};
         }
         if (*known == CardOutcome::declined) {
             co_return CardVerification{CardVerdict::declined, std::nullopt, std::nullopt};

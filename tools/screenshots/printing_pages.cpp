@@ -207,8 +207,7 @@ QWidget* buildSettingsPage(const Variant& variant)
                       modal(variant, {[&](ShowcasePrinter& p, PrinterConfigPreferences& s) {
                                           savedCounter(p, s, variant);
                                           p.saved->enabled = false;
-                                          p.test = PrintResult{false, QStringLiteral("The printer did not take the document: "
-                                                                                     "client-error-not-possible (stopped)")};
+                                          p.test = PrintResult::failed();
                                       },
                                       [](PrinterConfigContent& c) { fireAndForgetTest(c); }}),
                       width);

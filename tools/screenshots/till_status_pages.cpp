@@ -130,7 +130,8 @@ QWidget* buildStrips(const Variant& variant)
     terminal(QStringLiteral("The card terminal cannot reach the payment service"),
                 TerminalBlock{TerminalError::network, std::nullopt});
     terminal(QStringLiteral("The card reader is unavailable"),
-                TerminalBlock{TerminalError::readerUnavailable, QStringLiteral("USB reader unplugged")});
+                TerminalBlock{TerminalError::readerUnavailable,
+                              BilingualText{QStringLiteral("USB reader unplugged"), QStringLiteral("جهاز القراءة غير موصول")}});
     return pageOf(samples);
 }
 

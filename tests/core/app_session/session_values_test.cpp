@@ -143,6 +143,7 @@ TEST(SessionValues, TheSignInAndCodeAnswersFailWholeOnAMissingRequiredKey)
 
     const OtpEntity code = OtpResponse::fromMap(parse(R"({"message":{"en":"Sent"},"otp":123456,"is_expired":"false"})")).toEntity();
     EXPECT_FALSE(code.isExpired);
+    EXPECT_EQ(code.message, (BilingualText{QStringLiteral("Sent"), QString()}));
     EXPECT_FALSE(code.otpExpiresAt.has_value());
     EXPECT_FALSE(code.toString().contains(QStringLiteral("123456")));
     EXPECT_THROW(OtpResponse::fromMap(parse(R"({"message":{"en":"Sent"}})")), JsonMappingException);
@@ -311,7 +312,7 @@ TEST(SessionValues, TextFormsNeverShowASecret)
         AdminSessionEvents::LoginRequested{LoginParams{QStringLiteral("a@b.sa"), IdentifierType::email, password}}.toString(),
         OtpVerifyParams{QStringLiteral("+966"), code}.toString(),
         CreatePasswordParams{QStringLiteral("+966"), password, code}.toString(),
-        UserEntity{QStringLiteral("ok"), Json::object(), UserInfo{}, QStringLiteral("user-secret-1"), {}}.toString(),
+        UserEntity{QStringLiteral("ok"), BilingualText{}, UserInfo{}, QStringLiteral("user-secret-1"), {}}.toString(),
     };
     for (const QString& form : forms) {
         for (const QString& secret : {QStringLiteral("user-secret-1"), QStringLiteral("location-secret-2"), password, code}) {

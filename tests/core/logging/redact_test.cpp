@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace zarvo;
 
 namespace {
@@ -56,36 +58,70 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"message: login with password: abc", "message: login with password: ***"},
         Case{"no secrets here: 12", "no secrets here: 12"}));
 
-TEST(ObserverRecords, EventIsMaskedBeforeItIsCutTo200)
+TEST(ObserverRecords, AnEventIsLoggedByItsShapeNeverByWhatWasTyped)
 {
-    const QString text = QString(150, u'x') + QStringLiteral(", pin: 12345678901234567890, rest: ") + QString(400, u'y');
-    const QString record = AppBlocObserver::eventRecord(QStringLiteral("PosOrdersBloc"),
-                                                        EventInfo{QStringLiteral("OpenSession"), text});
-    const QStringList lines = record.split(u'\n');
-    ASSERT_EQ(lines.size(), 2);
-    EXPECT_EQ(lines[0], QStringLiteral("Bloc: PosOrdersBloc | OpenSession"));
-    ASSERT_TRUE(lines[1].startsWith(QStringLiteral("Event: ")));
-    const QString body = lines[1].mid(7);
-    EXPECT_EQ(body.size(), 200);
-    EXPECT_TRUE(body.contains(QStringLiteral("pin: ***")));
-    EXPECT_FALSE(body.contains(QStringLiteral("1234")));
+    struct Row {
+        const char* name;
+        const char* text;
+        QStringList loggedFields;
+        const char* logged;
+    };
+    const std::vector<Row> rows{
+        {"every value becomes its size", "OrdersEvent.search(query: 0551234567, page: 2)", {},
+         "OrdersEvent.search(query: <10>, page: <1>)"},
+        {"a field marked safe keeps its value", "OrdersEvent.search(query: 0551234567, page: 2)",
+         {QStringLiteral("page")}, "OrdersEvent.search(query: <10>, page: 2)"},
+        {"a nested value is one value", "Login(params: LoginParams(phone: 0551234567, kind: phone), remember: true)", {},
+         "Login(params: <43>, remember: <4>)"},
+        {"a secret is masked before it is measured", "Unlock(pin: 4321, employeeId: 7)", {QStringLiteral("pin")},
+         "Unlock(pin: ***, employeeId: <1>)"},
+        {"an event without fields keeps its name", "CardPaymentEvent.connect()", {}, "CardPaymentEvent.connect()"},
+        {"text that is not a class's form is its size", "0551234567, 966", {}, "<15>"},
+        {"a typed comma does not open a field", "Search(query: 05, 51234567)", {}, "Search(query: <2>, <8>)"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString record = AppBlocObserver::eventRecord(
+            QStringLiteral("OrdersBloc"), EventInfo{QStringLiteral("Search"), QString::fromUtf8(row.text), row.loggedFields});
+        const QStringList lines = record.split(u'\n');
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_EQ(lines[0], QStringLiteral("Bloc: OrdersBloc | Search"));
+        EXPECT_EQ(lines[1], QStringLiteral("Event: ") + QString::fromUtf8(row.logged));
+    }
 }
 
-TEST(ObserverRecords, TransitionHasThreeLinesAndCutsTheStateTo100)
+TEST(ObserverRecords, ALongEventIsCutTo200AfterItIsShaped)
+{
+    QString text = QStringLiteral("Bulk(");
+    for (int i = 0; i < 60; ++i) {
+        text += QStringLiteral("field: 0551234567, ");
+    }
+    text += QStringLiteral("last: 1)");
+    const QString record = AppBlocObserver::eventRecord(QStringLiteral("PosOrdersBloc"),
+                                                        EventInfo{QStringLiteral("Bulk"), text});
+    const QString body = record.split(u'\n').value(1).mid(7);
+    EXPECT_EQ(body.size(), 200);
+    EXPECT_FALSE(body.contains(QStringLiteral("55")));
+}
+
+TEST(ObserverRecords, TransitionHasThreeLinesAndTheStateByItsShapeCutTo100)
 {
     TransitionInfo t;
     t.eventClassName = QStringLiteral("SignIn");
     t.currentStateClassName = QStringLiteral("Initial");
     t.nextStateClassName = QStringLiteral("Authenticated");
-    t.nextStateText = QStringLiteral("Authenticated(token: 'abc.def', user: ") + QString(300, u'u') + u')';
+    t.nextStateText = QStringLiteral("Authenticated(token: 'abc.def', phone: 0551234567, user: ") + QString(300, u'u') +
+                      QStringLiteral(", step: 3)");
+    t.loggedFields = QStringList{QStringLiteral("step")};
     const QString record = AppBlocObserver::transitionRecord(QStringLiteral("AuthBloc"), t);
     const QStringList lines = record.split(u'\n');
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[0], QStringLiteral("Bloc: AuthBloc | SignIn"));
     EXPECT_EQ(lines[1], QStringLiteral("Transition: Initial => Authenticated"));
-    EXPECT_EQ(lines[2].size(), int(QStringLiteral("New State: ").size()) + 100);
-    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("New State: Authenticated(token: ***, user: ")));
-    EXPECT_FALSE(record.endsWith(u'\n'));
+    EXPECT_EQ(lines[2], QStringLiteral("New State: Authenticated(token: <3>, phone: <10>, user: <300>, step: 3)"));
+    t.nextStateText = QStringLiteral("Big(") + QString(40, u'a').replace(u'a', QStringLiteral("x: 1, ")) + QStringLiteral("y: 2)");
+    EXPECT_EQ(AppBlocObserver::transitionRecord(QStringLiteral("AuthBloc"), t).split(u'\n')[2].size(),
+              int(QStringLiteral("New State: ").size()) + 100);
 }
 
 } // namespace

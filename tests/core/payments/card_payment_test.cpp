@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                     false,
                     QStringLiteral("CardPaymentState.atRisk(intentUuid: tender-1, detail: approved without a matching result, failure: null)@pending"),
                     {}},
-        RecheckCase{"unknown", {CardVerdict::unknown, std::nullopt, QStringLiteral("reader asleep")}, false,
+        RecheckCase{"unknown", {CardVerdict::unknown, std::nullopt, BilingualText{QStringLiteral("reader asleep"), QStringLiteral("جهاز القراءة نائم")}}, false,
                     QStringLiteral("CardPaymentState.atRisk(intentUuid: tender-1, detail: reader asleep, failure: null)@pending"), {}},
         RecheckCase{"the terminal fails", {}, true,
                     interruptedState(QStringLiteral("pending")), {}}),
@@ -310,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, BringingUp,
     ::testing::Values(
         BringUpCase{"permissions missing, granted",
-                    {TerminalBlock{TerminalError::permissionsMissing, QStringLiteral("camera")}, std::nullopt}, false,
+                    {TerminalBlock{TerminalError::permissionsMissing, BilingualText{QStringLiteral("camera"), QStringLiteral("الكاميرا")}}, std::nullopt}, false,
                     CardPaymentEvents::GrantPermissions{},
                     {kConnecting, QStringLiteral("CardPaymentState.blocked(error: permissionsMissing, detail: camera)@unknown"),
                      kConnecting, kReady},

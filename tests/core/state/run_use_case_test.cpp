@@ -5,6 +5,7 @@
 // repositories' one mapping of what a data source throws.
 
 #include "core/error/rest_client_exception.h"
+#include "core/helpers/async.h"
 #include "core/state/bloc.h"
 #include "core/state/run_use_case.h"
 #include "core/use_case/result_of.h"
@@ -82,6 +83,94 @@ private:
 };
 
 using test::RecordingTracker;
+
+// Holders that take a Result straight from an await and do nothing to log
+// it: the runtime tells of every failed one, once.
+struct Received {
+    QString kind;
+    bool operator==(const Received&) const = default;
+    QString toString() const { return kind; }
+};
+
+class ReceiverBloc : public Bloc<Received, Event> {
+public:
+    ReceiverBloc() : Bloc(Received{}) { on<CallRun>(&ReceiverBloc::onRun); }
+
+private:
+    HandlerTask onRun(CallRun run, Emitter<Received>& emit)
+    {
+        const Result<int> result = co_await call(run);
+        if (result.isFailure()) {
+            // A handler that also tells of it adds no second line.
+            logFailure(result.failure(), QStringLiteral("the receiver's own line"));
+        }
+        emit(Received{result.isFailure() ? nameOf(result.failure().kind()) : QStringLiteral("ok")});
+    }
+};
+
+class ReceiverCubit : public Cubit<Received> {
+public:
+    ReceiverCubit() : Cubit(Received{}) {}
+    QCoro::Task<void> run(CallRun run)
+    {
+        const Result<int> result = co_await guarded(call(run));
+        emitState(Received{result.isFailure() ? nameOf(result.failure().kind()) : QStringLiteral("ok")});
+    }
+};
+
+TEST(HolderRuntime, EveryFailedResultAHolderReceivesIsLoggedOnceWithItsCause)
+{
+    struct Row {
+        const char* name;
+        Outcome outcome;
+        const char* cause; // a fragment of the one line, or none for no line
+        LoggerLevel level;
+        bool reported;
+    };
+    const std::vector<Row> rows{
+        {"a value writes nothing", Outcome::value, nullptr, LoggerLevel::info, false},
+        {"an expected failure at info, with what the transport said", Outcome::expectedFailure,
+         "failed (network): ConnectionException(message: {en: Offline, ar: غير متصل},statusCode: null,cause: host unreachable)",
+         LoggerLevel::info, false},
+        {"an internal failure as an error, with the database's words", Outcome::internalFailure,
+         "failed (internal): no such column: total", LoggerLevel::error, true},
+    };
+    test::VirtualClock clock;
+    RecordingTracker tracker;
+    test::waitFor(tracker.enableReporting());
+    for (const Row& row : rows) {
+        for (const bool isBloc : {true, false}) {
+            SCOPED_TRACE(std::string(row.name) + (isBloc ? " (bloc)" : " (cubit)"));
+            const QString holder = isBloc ? QStringLiteral("ReceiverBloc") : QStringLiteral("ReceiverCubit");
+            test::LogCapture log;
+            tracker.reported.clear();
+            QString kind;
+            if (isBloc) {
+                auto bloc = makeHolder<ReceiverBloc>();
+                bloc->add(CallRun{row.outcome, 5});
+                clock.advance(10ms);
+                kind = bloc->state().kind;
+            } else {
+                auto cubit = makeHolder<ReceiverCubit>();
+                fireAndForget(cubit->run(CallRun{row.outcome, 5}));
+                clock.advance(10ms);
+                kind = cubit->state().kind;
+            }
+            EXPECT_FALSE(kind.isEmpty());
+            if (!row.cause) {
+                EXPECT_TRUE(log.records().empty());
+                continue;
+            }
+            ASSERT_EQ(log.records().size(), 1u);
+            const LogMessage& line = log.records().front();
+            EXPECT_EQ(line.message, holder + u' ' + QString::fromUtf8(row.cause));
+            EXPECT_EQ(line.level, row.level);
+            EXPECT_FALSE(line.message.contains(QStringLiteral("Something went wrong")));
+            EXPECT_EQ(tracker.reported.size(), row.reported ? 1u : 0u);
+        }
+    }
+}
+
 
 TEST(RunUseCase, EachOutcomeEndsInOneStateWithItsLogLineAndOnlyInternalOnesAreReported)
 {

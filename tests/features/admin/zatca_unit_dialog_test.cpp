@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -221,6 +222,59 @@ TEST_F(ZatcaUnitDialogTest, RefusalsAndFailuresShowTheirTextInBothLanguages)
         EXPECT_FALSE(cubit->state().failure);
         route->close();
         ASSERT_TRUE(waitUntil([this] { drainEvents(); return openBody() == nullptr; }));
+    }
+}
+
+TEST_F(ZatcaUnitDialogTest, AFailedCheckIsToldInArabicAndItsCauseIsLogged)
+{
+    struct Row {
+        const char* name;
+        devbackend::Fault fault;
+        const char* banner;
+        const char* logged; // the start of the one line that tells of it
+        const char* cause;  // what the transport said, in that line
+    };
+    const QByteArray moving = R"({"message":{"en":"The unit is being moved","ar":"الوحدة قيد النقل"}})";
+    const std::vector<Row> rows{
+        {"the back-end explains, in both languages",
+         {devbackend::Fault::Kind::status, QStringLiteral("GET"), kStatusPath, 422, moving},
+         "آخر محاولة: حدث خطأ: الوحدة قيد النقل",
+         "The e-invoicing unit's status check failed (validation): CustomBackendException(", "statusCode: 422"},
+        {"no answer at all",
+         {.kind = devbackend::Fault::Kind::drop, .method = QStringLiteral("GET"), .path = kStatusPath, .times = -1},
+         "آخر محاولة: تعذّر الوصول إلى الخادم. أعد المحاولة.",
+         "The e-invoicing unit's status check failed (network): ConnectionException(", "statusCode: null"},
+        {"a server's page instead of an answer",
+         {.kind = devbackend::Fault::Kind::status, .method = QStringLiteral("GET"), .path = kStatusPath, .status = 502,
+          .body = "<html>bad gateway</html>", .contentType = "text/html", .times = -1},
+         "آخر محاولة: حدث خطأ: حدث خطأ ما !!", "The e-invoicing unit's status check failed (server): ", "502"},
+    };
+    waitFor(cubit->load());
+    arabic();
+    open();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        LogCapture log;
+        backend->addFault(row.fault);
+        run(cubit->refresh());
+        drainEvents();
+        ASSERT_TRUE(cubit->state().failure) << cubit->state().toString().toStdString();
+        EXPECT_TRUE(text("zatcaFailureBanner").contains(QString::fromUtf8(row.banner)))
+            << text("zatcaFailureBanner").toStdString();
+        EXPECT_FALSE(text("zatcaFailureBanner").contains(QStringLiteral("Exception")));
+        int lines = 0;
+        for (const LogMessage& line : log.records()) {
+            if (line.message.startsWith(QString::fromUtf8(row.logged))) {
+                ++lines;
+                EXPECT_TRUE(line.message.contains(QString::fromUtf8(row.cause))) << line.message.toStdString();
+                EXPECT_EQ(line.level, LoggerLevel::info);
+            }
+        }
+        EXPECT_EQ(lines, 1);
+        backend->clearFaults();
+        run(cubit->refresh());
+        drainEvents();
+        EXPECT_FALSE(cubit->state().failure);
     }
 }
 

@@ -25,7 +25,7 @@ TEST(DeliveryEntities, CopiesShareTheirPartsAndCompareEqualButSeparateDecodesDoN
     auto copy = std::make_shared<Order>(*order);
     copy->localizedStatus[QStringLiteral("en")] = QStringLiteral("complete");
     copy->driver = DeliveryDriver{3, QStringLiteral("Omar"), std::nullopt};
-    copy->localizedPaymentMethod = Json::object();
+    copy->localizedPaymentMethod = BilingualText{};
     EXPECT_EQ(*order, *copy); // status, payment texts and driver do not count
 
     copy->totalPrice = QStringLiteral("58.00");

@@ -213,5 +213,26 @@ TEST_F(OrdersOperationsTest, TheCompletionCodeAndTheCustomersContactsNeverReachT
     }
 }
 
+// What staff type into a search is the customer's: a phone number searched
+// for leaves no run of its digits in the log, neither in the event's line
+// nor in the states it leads to, though the search itself is logged.
+TEST_F(OrdersOperationsTest, APhoneNumberTypedAsASearchLeavesNoDigitsOfItInTheLog)
+{
+    BlocRuntime::setObserver(std::make_shared<AppBlocObserver>());
+    test::LogCapture log;
+    const QString phone = QStringLiteral("0551234567");
+    bloc().add(OrdersEvents::SearchOrders{phone});
+    ASSERT_TRUE(waitUntil([&] { return state().all.queryList.isLoaded() || state().all.queryList.isError(); }));
+    BlocRuntime::setObserver(nullptr);
+
+    EXPECT_TRUE(log.contains(QStringLiteral("OrdersEvent.searchOrders(query: <10>)")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Transition: ")));
+    for (const LogMessage& record : log.records()) {
+        for (qsizetype at = 0; at + 4 <= phone.size(); ++at) {
+            EXPECT_FALSE(record.message.contains(phone.mid(at, 4))) << record.message.toStdString();
+        }
+    }
+}
+
 } // namespace
 } // namespace zarvo

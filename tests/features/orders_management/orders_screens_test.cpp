@@ -15,6 +15,7 @@
 #include "features/orders_management/view/orders_page.h"
 #include "features/orders_management/view/orders_table_view.h"
 #include "support/backend/backend_fixture.h"
+#include "support/log_capture.h"
 #include "support/virtual_clock.h"
 #include "support/wait_for.h"
 #include "ui/layout/app_tokens.h"
@@ -804,6 +805,71 @@ TEST_F(OrdersScreensTest, TheTableKeysRowsByIdAndTypeAndSortsTheDateByItsInstant
     }
     // "9-5-2026", "10-5-2026", "14-5-2026": by text "10…" and "14…" would come before "9…".
     EXPECT_EQ(shown, (QStringList{"5:subOrder", "6:order", "5:order"}));
+}
+
+// The places an order names come from the back-end in both languages: the
+// detail shows the window's one, and the other side only when that one is
+// empty; a detail that fails to load is logged once, with what the back-end
+// answered.
+TEST_F(OrdersScreensTest, AnOrdersDetailNamesItsPlacesInTheWindowsLanguageAndAFailedLoadIsLoggedWithItsCause)
+{
+    const BilingualText olaya{QStringLiteral("Olaya branch"), QStringLiteral("فرع العليا")};
+    const BilingualText malqa{QStringLiteral("Malqa branch"), QStringLiteral("فرع الملقا")};
+    const BilingualText englishOnly{QStringLiteral("Hittin kiosk"), QString()};
+    struct Row {
+        const char* name;
+        OrderType type;
+        BilingualText first;  // the responsible location, or the sub-order's source
+        BilingualText second; // the sub-order's destination
+        QStringList shown;
+        QStringList hidden;
+    };
+    const std::vector<Row> rows{
+        {"an order's location", OrderType::order, olaya, {}, {olaya.ar}, {olaya.en}},
+        {"a sub-order's two ends", OrderType::subOrder, olaya, malqa, {olaya.ar, malqa.ar}, {olaya.en, malqa.en}},
+        {"a name given in English only", OrderType::subOrder, englishOnly, malqa, {englishOnly.en, malqa.ar}, {malqa.en}},
+    };
+    LocaleScope::install(&window, QLocale(QLocale::Arabic));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto copy = std::make_shared<OrderEntity>(*orderAt(41, "processing", "Home Delivery", row.type));
+        if (auto* main = std::get_if<MainOrderDetails>(&copy->details)) {
+            main->responsibleLocation.name = row.first;
+        } else {
+            auto& sub = std::get<SubOrderDetails>(copy->details);
+            sub.source.name = row.first;
+            sub.destination.name = row.second;
+        }
+        delete content;
+        auto* detail = show(new OrderDetailView(view(), false));
+        detail->setOrder(copy);
+        test::drainEvents();
+        const QStringList texts = detail->texts();
+        for (const QString& name : row.shown) {
+            EXPECT_TRUE(texts.contains(name)) << name.toStdString() << " not in " << texts.join(u'|').toStdString();
+        }
+        for (const QString& name : row.hidden) {
+            EXPECT_FALSE(texts.contains(name)) << name.toStdString();
+        }
+    }
+
+    test::LogCapture log;
+    backend->addFault({.kind = Fault::Kind::status, .method = QStringLiteral("GET"),
+                       .path = QStringLiteral("/api/location/order/details"), .status = 500,
+                       .body = R"({"message":"detail store down"})", .times = -1});
+    bloc().add(OrdersEvents::LoadOrderDetail{41, QStringLiteral("order"), nullptr});
+    ASSERT_TRUE(waitUntil([&] { return state().detail.error.has_value(); }));
+    int lines = 0;
+    for (const LogMessage& line : log.records()) {
+        if (line.message.startsWith(QStringLiteral("OrdersBloc failed (server): "))) {
+            ++lines;
+            EXPECT_TRUE(line.message.contains(QStringLiteral("detail store down"))) << line.message.toStdString();
+            EXPECT_TRUE(line.message.contains(QStringLiteral("statusCode: 500"))) << line.message.toStdString();
+            EXPECT_EQ(line.level, LoggerLevel::info);
+        }
+    }
+    EXPECT_EQ(lines, 1);
+    backend->clearFaults();
 }
 
 TEST_F(OrdersScreensTest, TheDetailRefillsInPlaceForANewCopyAndTheCompactPageClosesOnlyItself)

@@ -341,7 +341,7 @@ TEST_F(CollectionTest, CancelWithAnApprovedCardPausesAndWithoutOneCancelsAndRech
     send(ev::AddTender{QStringLiteral("Card"), 50, QStringLiteral("k2")});
     send(ev::AddTender{QStringLiteral("Cash"), 45, QStringLiteral("c2")});
     send(ev::UpdateTenderStatus{QStringLiteral("k2"), TenderStatus::atRisk});
-    terminal->verification = {CardVerdict::unknown, std::nullopt, QStringLiteral("reader asleep")};
+    terminal->verification = {CardVerdict::unknown, std::nullopt, BilingualText{QStringLiteral("reader asleep"), QStringLiteral("جهاز القراءة نائم")}};
     send(ev::BeginCollection{});
     ASSERT_TRUE(waitKind("error", 5s));
     EXPECT_EQ(collectionPane()->stepTitle(), QStringLiteral("Card may have been charged"));
@@ -356,7 +356,7 @@ TEST_F(CollectionTest, CancelWithAnApprovedCardPausesAndWithoutOneCancelsAndRech
 TEST_F(CollectionTest, ACardLeftAtRiskOnOneSaleDoesNotStopTheNextSalesCard)
 {
     terminal->outcome = CardOutcome::atRisk;
-    terminal->verification = {CardVerdict::unknown, std::nullopt, QStringLiteral("reader asleep")};
+    terminal->verification = {CardVerdict::unknown, std::nullopt, BilingualText{QStringLiteral("reader asleep"), QStringLiteral("جهاز القراءة نائم")}};
     collect({{"Card", 95, "k1"}});
     ASSERT_TRUE(waitKind("error"));
     pressStep(QStringLiteral("cancelCollection"));

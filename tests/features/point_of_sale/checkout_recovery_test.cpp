@@ -159,7 +159,7 @@ TEST_F(RecoveryTest, AResumeThatFailsClosesTheModalWithAFlashAndKeepsTheDraft)
         throw std::runtime_error("database is locked");
         co_return;
     });
-    terminal->verification = {CardVerdict::unknown, std::nullopt, QStringLiteral("reader asleep")};
+    terminal->verification = {CardVerdict::unknown, std::nullopt, BilingualText{QStringLiteral("reader asleep"), QStringLiteral("جهاز القراءة نائم")}};
     recheckThenRead(up, QStringLiteral("k-crash"));
     EXPECT_EQ(body()->statusText(), QStringLiteral("20.00 SAR in cash was already taken for this sale."));
     const qsizetype tabsBefore = orders->state().tabs.size();

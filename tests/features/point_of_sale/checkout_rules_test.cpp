@@ -437,7 +437,7 @@ TEST(PosKeypadTones, FollowTheKeyTypeAndTheActiveField)
 
 struct TerminalCase {
     TerminalError error;
-    std::optional<QString> detail;
+    std::optional<BilingualText> detail;
     const char* en;
     const char* ar;
     TerminalFix fix;
@@ -445,26 +445,28 @@ struct TerminalCase {
 
 TEST(TerminalTexts, EachErrorReadsItsTextAndRemedyInBothLanguages)
 {
+    // A code to quote to support reads the same on both sides.
+    const auto same = [](const char* code) { return BilingualText{QString::fromUtf8(code), QString::fromUtf8(code)}; };
     const std::vector<TerminalCase> cases = {
-        {TerminalError::permissionsMissing, QStringLiteral("camera"),
+        {TerminalError::permissionsMissing, BilingualText{QStringLiteral("camera"), QStringLiteral("الكاميرا")},
          "The terminal needs permission to run. Tap Grant to allow it.\ncamera",
-         "يحتاج جهاز الدفع إلى صلاحيات للعمل. اضغط السماح للمتابعة.\ncamera", TerminalFix::grant},
-        {TerminalError::nfcDisabled, QStringLiteral("ignored"), "NFC is switched off. Turn it on in Settings to take card payments.",
+         "يحتاج جهاز الدفع إلى صلاحيات للعمل. اضغط السماح للمتابعة.\nالكاميرا", TerminalFix::grant},
+        {TerminalError::nfcDisabled, same("ignored"), "NFC is switched off. Turn it on in Settings to take card payments.",
          "تقنية NFC مغلقة. فعّلها من الإعدادات لقبول الدفع بالبطاقة.", TerminalFix::openNfcSettings},
-        {TerminalError::network, QStringLiteral("ignored"), "No connection to the payment service. Check the internet and retry.",
+        {TerminalError::network, same("ignored"), "No connection to the payment service. Check the internet and retry.",
          "لا يوجد اتصال بخدمة الدفع. تحقق من الإنترنت وأعد المحاولة.", TerminalFix::openWifiSettings},
         {TerminalError::startFailed, std::nullopt, "Terminal could not start. Retry, or contact support if it keeps failing.",
          "تعذر تشغيل جهاز الدفع. أعد المحاولة، أو تواصل مع الدعم إذا استمرت المشكلة.", TerminalFix::retry},
-        {TerminalError::startFailed, QString(), "Terminal could not start. Retry, or contact support if it keeps failing.",
+        {TerminalError::startFailed, BilingualText{}, "Terminal could not start. Retry, or contact support if it keeps failing.",
          "تعذر تشغيل جهاز الدفع. أعد المحاولة، أو تواصل مع الدعم إذا استمرت المشكلة.", TerminalFix::retry},
-        {TerminalError::startFailed, QStringLiteral("E42"),
+        {TerminalError::startFailed, same("E42"),
          "The payment service rejected this device. Retry, or contact support and mention this code: E42",
          "رفضت خدمة الدفع هذا الجهاز. أعد المحاولة، أو تواصل مع الدعم وأذكر هذا الرمز: E42", TerminalFix::retry},
-        {TerminalError::notReady, QStringLiteral("x"), "Terminal is not ready. Tap Retry to set it up again.",
+        {TerminalError::notReady, same("x"), "Terminal is not ready. Tap Retry to set it up again.",
          "جهاز الدفع غير جاهز. اضغط إعادة المحاولة لتهيئته.", TerminalFix::retry},
-        {TerminalError::unsupportedDevice, QStringLiteral("x"), "Card payments are not available on this device.",
+        {TerminalError::unsupportedDevice, same("x"), "Card payments are not available on this device.",
          "الدفع بالبطاقة غير متاح على هذا الجهاز.", TerminalFix::retry},
-        {TerminalError::readerUnavailable, QStringLiteral("X"), "Card reader unavailable. Take cash, or tap Retry. — X",
+        {TerminalError::readerUnavailable, same("X"), "Card reader unavailable. Take cash, or tap Retry. — X",
          "جهاز الدفع غير متاح. استلم نقدًا أو اضغط إعادة المحاولة. — X", TerminalFix::retry},
     };
     for (const TerminalCase& c : cases) {

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace zarvo {
 namespace {
 
@@ -27,6 +29,7 @@ using namespace zarvo::test;
 
 class TillPrintTest : public PrintingTest {
 protected:
+    explicit TillPrintTest(bool arabic = false) : PrintingTest(arabic) {}
     [[nodiscard]] static QStringList flashes()
     {
         QStringList titles;
@@ -50,10 +53,10 @@ protected:
         waitFor(PosReceiptActions::printReceipt(context, QByteArray(), receipt(), service, pdf));
         drainEvents();
     }
-    void configure()
+    void configure(bool enabled = true)
     {
         platform().printers = {{.url = QStringLiteral("roll"), .name = QStringLiteral("Counter roll"), .isDefault = true}};
-        waitFor(service->saveConfig({QStringLiteral("Counter roll"), QStringLiteral("roll"), QStringLiteral("system"), true}));
+        waitFor(service->saveConfig({QStringLiteral("Counter roll"), QStringLiteral("roll"), QStringLiteral("system"), enabled}));
     }
 
     std::shared_ptr<ReceiptPdfService> pdf = std::make_shared<ReceiptPdfServiceImpl>();
@@ -84,6 +87,50 @@ TEST_F(TillPrintTest, ARefusedPrintIsLoggedAndFlashedAsFailedAndAGoodOneIsOneJob
     ASSERT_EQ(platform().direct.size(), 2U);
     ASSERT_EQ(platform().documents.size(), 1);
     EXPECT_TRUE(platform().documents.front().startsWith("%PDF"));
+}
+
+class TillPrintInArabic : public TillPrintTest {
+protected:
+    TillPrintInArabic() : TillPrintTest(true) {}
+};
+
+// Whatever stopped the print, the flash says it in Arabic on an Arabic till;
+// what the platform said is in the log.
+TEST_F(TillPrintInArabic, AFailedPrintFlashesItsReasonInArabicAndLogsWhatThePlatformSaid)
+{
+    struct Row {
+        const char* name;
+        std::optional<bool> printer; // none: no printer; else whether it is enabled
+        FakeAnswer direct;
+        const char* flash;
+        const char* logged; // the line with the cause, or none
+    };
+    const std::vector<Row> rows{
+        {"no printer chosen", std::nullopt, FakeAnswer::yes, "الطابعة غير مهيأة", nullptr},
+        {"the printer is switched off", false, FakeAnswer::yes, "لا توجد طابعة مهيأة", nullptr},
+        {"the platform breaks", true, FakeAnswer::fail, "فشلت الطباعة", "Direct print on Counter roll failed: printer on fire"},
+        {"the printer refuses", true, FakeAnswer::no, "فشلت الطباعة", nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.printer) {
+            configure(*row.printer);
+        } else {
+            waitFor(service->clearConfig());
+        }
+        platform().directDefault = row.direct;
+        for (AppFlashCard* card : AppFlash::cards()) {
+            card->dismiss();
+        }
+        drainEvents();
+        LogCapture log;
+        print();
+        EXPECT_EQ(flashes(), QStringList{QString::fromUtf8(row.flash)});
+        if (row.logged) {
+            EXPECT_EQ(log.count(QString::fromUtf8(row.logged)), 1);
+        }
+        EXPECT_TRUE(platform().documents.isEmpty());
+    }
 }
 
 // The till's receipt through the print service and the program's CUPS

@@ -8,6 +8,7 @@
 
 #include "checkout_fixture.h"
 #include "fakes/counted_cameras.h"
+#include "log_capture.h"
 #include "support/shown_texts.h"
 
 #include "core/components/database/app_database.h"
@@ -508,21 +509,36 @@ TEST_F(TillShellTest, ABlockedTerminalSaysWhyAndOffersItsFixUntilTheReaderAnswer
         QString click;
         QString ready;
         QStringList calls;
+        // The line that tells of the block, with what the reader said.
+        QString logged;
     };
+    const BilingualText camera{QStringLiteral("camera"), QStringLiteral("الكاميرا")};
     const Row rows[] = {
-        {false, {TerminalError::permissionsMissing, QStringLiteral("camera")}, QStringLiteral("Terminal unavailable"),
+        {false, {TerminalError::permissionsMissing, camera}, QStringLiteral("Terminal unavailable"),
          QStringLiteral("The terminal needs permission to run. Tap Grant to allow it.\ncamera"), {QStringLiteral("Grant")},
-         QStringLiteral("Grant"), QStringLiteral("Terminal ready"), {QStringLiteral("permissions")}},
+         QStringLiteral("Grant"), QStringLiteral("Terminal ready"), {QStringLiteral("permissions")},
+         QStringLiteral("Card terminal blocked (permissionsMissing): camera")},
+        {true, {TerminalError::permissionsMissing, camera}, QStringLiteral("جهاز الدفع غير متاح"),
+         QStringLiteral("يحتاج جهاز الدفع إلى صلاحيات للعمل. اضغط السماح للمتابعة.\nالكاميرا"), {QStringLiteral("السماح")},
+         QStringLiteral("السماح"), QStringLiteral("جهاز الدفع جاهز"), {QStringLiteral("permissions")},
+         QStringLiteral("Card terminal blocked (permissionsMissing): camera")},
+        {true, {TerminalError::startFailed, BilingualText{QStringLiteral("E42"), QStringLiteral("E42")}},
+         QStringLiteral("جهاز الدفع غير متاح"),
+         QStringLiteral("رفضت خدمة الدفع هذا الجهاز. أعد المحاولة، أو تواصل مع الدعم وأذكر هذا الرمز: E42"),
+         {QStringLiteral("إعادة المحاولة")}, QStringLiteral("إعادة المحاولة"), QStringLiteral("جهاز الدفع جاهز"), {},
+         QStringLiteral("Card terminal blocked (startFailed): E42")},
         {true, {TerminalError::nfcDisabled, std::nullopt}, QStringLiteral("جهاز الدفع غير متاح"),
          QStringLiteral("تقنية NFC مغلقة. فعّلها من الإعدادات لقبول الدفع بالبطاقة."),
          {QStringLiteral("فتح الإعدادات"), QStringLiteral("إعادة المحاولة")}, QStringLiteral("إعادة المحاولة"),
-         QStringLiteral("جهاز الدفع جاهز"), {}},
-        {false, {TerminalError::network, QStringLiteral("ignored")}, QStringLiteral("Terminal unavailable"),
+         QStringLiteral("جهاز الدفع جاهز"), {}, QStringLiteral("Card terminal blocked (nfcDisabled): null")},
+        {false, {TerminalError::network, BilingualText{QStringLiteral("ignored"), QStringLiteral("ignored")}},
+         QStringLiteral("Terminal unavailable"),
          QStringLiteral("No connection to the payment service. Check the internet and retry."),
-         {QStringLiteral("Open settings"), QStringLiteral("Retry")}, QStringLiteral("Retry"), QStringLiteral("Terminal ready"), {}},
+         {QStringLiteral("Open settings"), QStringLiteral("Retry")}, QStringLiteral("Retry"), QStringLiteral("Terminal ready"), {},
+         QStringLiteral("Card terminal blocked (network): ignored")},
         {false, {TerminalError::notReady, std::nullopt}, QStringLiteral("Terminal unavailable"),
          QStringLiteral("Terminal is not ready. Tap Retry to set it up again."), {QStringLiteral("Retry")},
-         QStringLiteral("Retry"), QStringLiteral("Terminal ready"), {}},
+         QStringLiteral("Retry"), QStringLiteral("Terminal ready"), {}, QStringLiteral("Card terminal blocked (notReady): null")},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.message.toStdString());
@@ -533,8 +549,10 @@ TEST_F(TillShellTest, ABlockedTerminalSaysWhyAndOffersItsFixUntilTheReaderAnswer
         showShell(1400, row.arabic);
         auto* strip = shell->findChild<TerminalStatusStrip*>();
         ASSERT_NE(strip, nullptr);
+        test::LogCapture log;
         card->add(CardPaymentEvents::Connect{});
         ASSERT_TRUE(settle([&] { return std::holds_alternative<CardPaymentStates::Blocked>(card->state()); }));
+        EXPECT_EQ(log.count(row.logged), 1);
         settle([] { return false; }, 6s);
         ASSERT_TRUE(strip->isShowing()) << "a block stays until it is closed or the reader answers otherwise";
         EXPECT_EQ(strip->card()->title(), row.title);

@@ -6,6 +6,7 @@
 #include "features/printing/view/printer_config_modal.h"
 #include "features/printing/view/printer_edit_form.h"
 #include "features/printing/view/printer_picker_dialog.h"
+#include "log_capture.h"
 #include "printing_fixture.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_chip.h"
@@ -158,16 +159,53 @@ TEST_P(PrinterModal, ATestPrintShowsItsOutcomeForAWhile)
     clock.advance(2s);
     EXPECT_EQ(modal->testButton()->text(), tr("Test Print", "طباعة تجريبية"));
 
-    // Refused directly, then the dialog is closed: failed, its reason shown for 4 s.
+    // Refused directly, then the dialog is closed: failed, its reason shown
+    // for 4 s in the window's language; what the platform said is logged.
     platform().directDefault = FakeAnswer::fail;
     platform().dialogAnswer = FakeAnswer::fail;
+    test::LogCapture log;
     press(modal->testButton());
     EXPECT_EQ(modal->testButton()->text(), tr("Failed", "فشل"));
-    EXPECT_EQ(modal->testMessageText(), "printer on fire");
+    EXPECT_EQ(modal->testMessageText(), tr("Print failed", "فشلت الطباعة"));
+    EXPECT_EQ(log.count(QStringLiteral("Print through the system dialog failed: printer on fire")), 1);
     clock.advance(3s);
-    EXPECT_EQ(modal->testMessageText(), "printer on fire");
+    EXPECT_EQ(modal->testMessageText(), tr("Print failed", "فشلت الطباعة"));
     clock.advance(1s);
     EXPECT_EQ(modal->testMessageText(), QString());
+}
+
+TEST_P(PrinterModal, AFailedTestPrintTellsWhyInTheWindowsLanguageAndLogsWhatThePlatformSaid)
+{
+    struct Row {
+        const char* name;
+        FakeAnswer direct;
+        FakeAnswer dialog;
+        const char* logged;
+    };
+    const std::vector<Row> rows{
+        {"the direct print breaks, the dialog is refused", FakeAnswer::fail, FakeAnswer::no,
+         "Direct print on Alpha failed: printer on fire"},
+        {"the direct print is refused, the dialog breaks", FakeAnswer::no, FakeAnswer::fail,
+         "Print through the system dialog failed: printer on fire"},
+    };
+    platform().printers = {{.url = "a", .name = "Alpha"}};
+    test::waitFor(settings->save({"Alpha", "a", "system", true}));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        platform().directDefault = row.direct;
+        platform().dialogAnswer = row.dialog;
+        PrinterConfigContent* modal = open();
+        test::LogCapture log;
+        press(modal->testButton());
+        EXPECT_EQ(modal->testMessageText(), tr("Print failed", "فشلت الطباعة"));
+        EXPECT_EQ(log.count(QString::fromUtf8(row.logged)), 1);
+        EXPECT_FALSE(modal->testMessageText().contains(QStringLiteral("fire")));
+        const ModalResultFuture closed = route->result();
+        QTest::keyClick(modal->testButton(), Qt::Key_Escape);
+        test::drainEvents();
+        ASSERT_TRUE(closed.isDone());
+        clock.advance(5s);
+    }
 }
 
 TEST_P(PrinterModal, ASettingTheStoreCannotWriteIsShownAsNotSaved)

@@ -8,6 +8,7 @@
 #include "features/printing/data/thermal_printer_service_impl.h"
 
 #include "support/fakes/recording_printing.h"
+#include "support/log_capture.h"
 #include "support/printing/pdf_tools.h"
 #include "support/printing/waybill_media.h"
 #include "support/test_dirs.h"
@@ -71,7 +72,10 @@ TEST_F(ReceiptPrinter, ReceiptsGoToTheConfiguredPrinterOnlyWhenItIsOn)
     platform().directDefault = FakeAnswer::no;
     EXPECT_EQ(test::waitFor(printer->printReceipt(receipt)), (PrintResult{false, std::nullopt}));
     platform().directDefault = FakeAnswer::fail;
-    EXPECT_EQ(test::waitFor(printer->printReceipt(receipt)), (PrintResult{false, QStringLiteral("printer on fire")}));
+    test::LogCapture log;
+    EXPECT_EQ(test::waitFor(printer->printReceipt(receipt)), PrintResult::failed());
+    // What the platform said is kept for the log, never for the screen.
+    EXPECT_EQ(log.count(QStringLiteral("Direct print on Counter roll failed: printer on fire")), 1);
 }
 
 TEST_F(ReceiptPrinter, NothingThatIsNoPdfReachesThePlatform)

@@ -185,8 +185,13 @@ QString Failure::toString() const
            m_data->message.value_or(QStringLiteral("null")) + u')';
 }
 
+bool isLogged(const Failure& failure) { return failure.m_data->logged->load(); }
+
 void logFailure(const Failure& failure, const QString& where)
 {
+    if (failure.m_data->logged->exchange(true)) {
+        return;
+    }
     const QString line = where + QStringLiteral(" failed (") + nameOf(failure.kind()) + QStringLiteral("): ");
     if (!failure.isInternal()) {
         logger().info(line + failure.exception().toString());

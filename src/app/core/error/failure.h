@@ -4,6 +4,7 @@
 #include "core/helpers/json.h"
 
 #include <QString>
+#include <atomic>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -96,7 +97,12 @@ private:
         std::optional<QString> stackTrace;
         FailureKind kind = FailureKind::internal;
         BilingualText text;
+        // Set once a line tells of this failure (logFailure, or the holder
+        // runtime that received it): copies share it.
+        std::shared_ptr<std::atomic<bool>> logged = std::make_shared<std::atomic<bool>>(false);
     };
+    friend void logFailure(const Failure& failure, const QString& where);
+    friend bool isLogged(const Failure& failure);
     static std::shared_ptr<const Data> make(Data data);
     std::shared_ptr<const Data> m_data;
 };
@@ -105,6 +111,10 @@ private:
 // info level (no crash report), an internal one as an error with its cause
 // (a crash report), unless Failure::unexpected made it and so reported it
 // already (then an info line). `where` names the operation ("sign-out", …).
+// A failure is told once: a second call for it (or for a copy) writes
+// nothing, so the holder runtime and the handler never tell it twice.
 void logFailure(const Failure& failure, const QString& where);
+// Whether a line told of this failure already.
+[[nodiscard]] bool isLogged(const Failure& failure);
 
 } // namespace zarvo

@@ -4,8 +4,9 @@
 
 namespace zarvo {
 
-// Logs every event and transition of every state holder at info level, with
-// secrets masked before the text is cut.
+// Logs every event and transition of every state holder at info level: the
+// kind and the size of each field, never a field's text unless the type marks
+// the field safe (`kLoggedFields`), with secrets masked before the text is cut.
 class AppBlocObserver : public BlocObserver {
 public:
     void onEvent(const BlocBase& bloc, const EventInfo& event) override;

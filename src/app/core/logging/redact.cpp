@@ -1,5 +1,7 @@
 #include "core/logging/redact.h"
 
+#include <algorithm>
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -89,6 +91,97 @@ QString redactSecrets(const QString& text)
     }
     out += QStringView(text).mid(last);
     return out;
+}
+
+namespace {
+
+bool isNameStart(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_'; }
+
+// A class name as toString() writes it: "OrdersEvent.search", "Pair<A, B>"
+// is not one (the head of a class name has no spaces).
+bool isClassName(QStringView head)
+{
+    if (head.isEmpty() || !isNameStart(head.front())) {
+        return false;
+    }
+    for (const QChar c : head) {
+        if (!isNameStart(c) && !c.isDigit() && c != u'.' && c != u':') {
+            return false;
+        }
+    }
+    return true;
+}
+
+QString sizeOf(QStringView value) { return u'<' + QString::number(value.size()) + u'>'; }
+
+// "name: value" → the name; none when the item does not start with a field
+// name of letters and underscores followed by ": ".
+qsizetype fieldNameEnd(QStringView item)
+{
+    qsizetype i = 0;
+    while (i < item.size() && isNameStart(item[i])) {
+        ++i;
+    }
+    if (i == 0 || !item.mid(i).startsWith(u": ")) {
+        return -1;
+    }
+    return i;
+}
+
+QString shapeOfItem(QStringView item, const QStringList& safeFields)
+{
+    const qsizetype nameEnd = fieldNameEnd(item);
+    if (nameEnd < 0) {
+        return sizeOf(item);
+    }
+    const QStringView name = item.left(nameEnd);
+    const QStringView value = item.mid(nameEnd + 2);
+    const bool safe = std::any_of(safeFields.begin(), safeFields.end(),
+                                  [&](const QString& field) { return field == name; });
+    return name.toString() + QStringLiteral(": ") + (safe ? value.toString() : sizeOf(value));
+}
+
+} // namespace
+
+QString shapeOf(const QString& text, const QStringList& safeFields)
+{
+    const qsizetype open = text.indexOf(u'(');
+    if (open < 0) {
+        return isClassName(text) ? text : sizeOf(text);
+    }
+    const QStringView head = QStringView(text).left(open);
+    if (!isClassName(head) || !text.endsWith(u')')) {
+        return sizeOf(text);
+    }
+    const QStringView body = QStringView(text).mid(open + 1, text.size() - open - 2);
+    QString out = head.toString() + u'(';
+    int depth = 0;
+    qsizetype start = 0;
+    bool first = true;
+    const auto flush = [&](qsizetype end) {
+        const QStringView item = body.mid(start, end - start);
+        if (!first) {
+            out += QStringLiteral(", ");
+        }
+        first = false;
+        out += shapeOfItem(item, safeFields);
+    };
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        const QChar c = body[i];
+        if (c == u'(' || c == u'[' || c == u'{') {
+            ++depth;
+        } else if ((c == u')' || c == u']' || c == u'}') && depth > 0) {
+            --depth;
+        } else if (depth == 0 && c == u',' && i + 1 < body.size() && body[i + 1] == u' ') {
+            flush(i);
+            start = i + 2;
+            ++i;
+        }
+    }
+    if (!body.isEmpty()) {
+        flush(body.size());
+    }
+    return out + u')';
 }
 
 QString cutText(const QString& text, int length) { return text.size() <= length ? text : text.left(length); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace zarvo {
 
@@ -18,6 +19,14 @@ QString redactSecrets(const QString& text);
 // Whether a key (a JSON member name, a header name…) names a secret by the
 // rule above.
 bool isSecretKey(const QString& key);
+
+// The shape of a value's text form, for a log that must not hold what was
+// typed: "Search(query: 0551234567, page: 2)" becomes
+// "Search(query: <10>, page: <1>)". The class name and the top-level field
+// names stay; every value becomes its length in UTF-16 units, except the
+// values of the fields named in `safeFields`, which stay as they are. A text
+// that does not start with a class name becomes its length alone ("<12>").
+QString shapeOf(const QString& text, const QStringList& safeFields = {});
 
 // First `length` UTF-16 code units of a text, nothing added.
 QString cutText(const QString& text, int length);

@@ -15,6 +15,8 @@ const DevChannelLog& cardTrace()
 
 QString flag(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 QString optional(const std::optional<QString>& value) { return value ? *value : QStringLiteral("null"); }
+// The English side, for the logs.
+QString optional(const std::optional<BilingualText>& value) { return value ? value->en : QStringLiteral("null"); }
 
 // Lowers the busy flag however the handling ends, cancellation included.
 class BusyScope {
@@ -217,6 +219,8 @@ HandlerTask CardPaymentBloc::onRecheck(CardPaymentEvents::Recheck event, Emit& e
         const CardVerification verification = co_await m_terminal->verify(intent);
         switch (verification.verdict) {
         case CardVerdict::unknown:
+            logger().info(QStringLiteral("The terminal could not tell the fate of ") + intent + QStringLiteral(": ")
+                          + optional(verification.detail));
             emit(CardPaymentStates::AtRisk{intent, verification.detail, std::nullopt});
             break;
         case CardVerdict::declined: {
@@ -233,7 +237,12 @@ HandlerTask CardPaymentBloc::onRecheck(CardPaymentEvents::Recheck event, Emit& e
             // risk, so the tender is neither charged again nor counted paid.
             const std::optional<CardPaymentResult>& result = verification.result;
             if (!result || result->intentUuid != intent || result->outcome != CardOutcome::approved) {
-                emit(CardPaymentStates::AtRisk{intent, QStringLiteral("approved without a matching result"), std::nullopt});
+                logger().info(QStringLiteral("The terminal approved ") + intent
+                              + QStringLiteral(" without a result that names it approved"));
+                emit(CardPaymentStates::AtRisk{intent,
+                                               BilingualText{QStringLiteral("approved without a matching result"),
+                                                             QStringLiteral("موافقة دون نتيجة مطابقة")},
+                                               std::nullopt});
                 break;
             }
             co_await m_journal->recordOutcome(intent, *result);
@@ -267,6 +276,8 @@ HandlerTask CardPaymentBloc::bringUp(Emit& emit)
     CardPaymentState next = CardPaymentStates::Ready{};
     try {
         if (const std::optional<TerminalBlock> block = co_await m_terminal->connect()) {
+            logger().info(QStringLiteral("Card terminal blocked (") + nameOf(block->error) + QStringLiteral("): ")
+                          + optional(block->detail));
             next = CardPaymentStates::Blocked{block->error, block->detail};
         }
     } catch (const std::exception& error) {

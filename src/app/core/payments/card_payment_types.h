@@ -45,16 +45,18 @@ struct CardPaymentResult {
 
 // What keeps a terminal from taking payments, as the terminal reports it
 // when asked to come up.
+// `detail` is what the terminal adds, in both languages (a code to quote to
+// support is the same on both sides).
 struct TerminalBlock {
     TerminalError error = TerminalError::readerUnavailable;
-    std::optional<QString> detail;
+    std::optional<BilingualText> detail;
     bool operator==(const TerminalBlock&) const = default;
 };
 
 struct CardVerification {
     CardVerdict verdict = CardVerdict::unknown;
     std::optional<CardPaymentResult> result;
-    std::optional<QString> detail;
+    std::optional<BilingualText> detail;
     bool operator==(const CardVerification&) const = default;
 };
 
@@ -104,7 +106,7 @@ struct Connecting {
 };
 struct Blocked {
     TerminalError error = TerminalError::readerUnavailable;
-    std::optional<QString> detail;
+    std::optional<BilingualText> detail;
     bool operator==(const Blocked&) const = default;
     [[nodiscard]] QString toString() const;
 };
@@ -138,7 +140,7 @@ struct Checking {
 struct AtRisk {
     QString intentUuid;
     // What the terminal said of the charge, when it said anything.
-    std::optional<QString> detail;
+    std::optional<BilingualText> detail;
     // Set when an error left the charge's fate open: what checkout shows, in
     // both languages (the error itself goes to the log only).
     std::optional<BilingualText> failure;

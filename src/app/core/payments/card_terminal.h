@@ -40,7 +40,8 @@ public:
     }
     QCoro::Task<CardVerification> verify(QString) override
     {
-        co_return CardVerification{CardVerdict::unknown, std::nullopt, QStringLiteral("no terminal")};
+        co_return CardVerification{CardVerdict::unknown, std::nullopt,
+                                   BilingualText{QStringLiteral("no terminal"), QStringLiteral("لا يوجد جهاز دفع")}};
     }
     QCoro::Task<void> requestPermissions() override { co_return; }
     QCoro::Task<void> cancel() override { co_return; }

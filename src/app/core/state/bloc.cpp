@@ -1,5 +1,6 @@
 #include "core/state/bloc.h"
 
+#include "core/error/failure.h"
 #include "core/logging/invariant.h"
 
 #include <utility>
@@ -111,5 +112,14 @@ void BlocBase::reportError(std::exception_ptr error)
     const LoggedError described = LoggedError::of(error);
     logger().error(QStringLiteral("Unhandled error in ") + blocName() + QStringLiteral(": ") + described.text, described);
 }
+
+namespace detail {
+
+void logReceivedFailure(const BlocBase& holder, const Failure& failure)
+{
+    logFailure(failure, holder.blocName());
+}
+
+} // namespace detail
 
 } // namespace zarvo

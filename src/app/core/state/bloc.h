@@ -90,7 +90,8 @@ protected:
             if (eventClass) {
                 observer->onTransition(*this, TransitionInfo{*eventClass, runtimeClassName(m_state),
                                                              textForm(m_state, kObservedTextUnits),
-                                                             runtimeClassName(next), textForm(next, kObservedTextUnits)});
+                                                             runtimeClassName(next), textForm(next, kObservedTextUnits),
+                                                             loggedFieldsOf(next)});
             }
             observer->onChange(*this, ChangeInfo{runtimeClassName(m_state), runtimeClassName(next),
                                                  textForm(next, kObservedTextUnits)});
@@ -186,7 +187,7 @@ public:
         }
         const QString eventClass = runtimeClassName(event);
         if (BlocObserver* observer = BlocRuntime::observer()) {
-            observer->onEvent(*this, EventInfo{eventClass, textForm(event, kObservedTextUnits)});
+            observer->onEvent(*this, EventInfo{eventClass, textForm(event, kObservedTextUnits), loggedFieldsOf(event)});
         }
         const auto it = m_handlers.find(event.index());
         if (it == m_handlers.end()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <exception>
 #include <memory>
 
@@ -16,6 +17,8 @@ inline constexpr int kObservedTextUnits = 1000;
 struct EventInfo {
     QString className;
     QString text;
+    // The fields whose values the log may keep (the event's kLoggedFields).
+    QStringList loggedFields = {};
 };
 
 struct TransitionInfo {
@@ -24,6 +27,8 @@ struct TransitionInfo {
     QString currentStateText;
     QString nextStateClassName;
     QString nextStateText;
+    // The fields of the next state whose values the log may keep.
+    QStringList loggedFields = {};
 };
 
 struct ChangeInfo {

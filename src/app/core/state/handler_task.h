@@ -15,8 +15,23 @@
 namespace zarvo {
 
 class EmitterBase;
+class Failure;
 
 namespace detail {
+
+// A Result<T>: what a repository or a use case answers.
+template <class R>
+concept FailableResult = requires(const R& result) {
+    { result.isFailure() } -> std::convertible_to<bool>;
+    { result.failure() } -> std::same_as<const Failure&>;
+};
+
+// Writes the line for a failure a holder received, unless one told of it
+// already: an expected failure at info level, an internal one as an error.
+void logReceivedFailure(const BlocBase& holder, const Failure& failure);
+
+template <class Guard, class R>
+concept TellsReceived = requires(const Guard& guard, const R& result) { guard.received(result); };
 
 // Decides, when an await resumes, whether the work may go on.
 class AwaitGuard {
@@ -32,6 +47,17 @@ public:
         return m_holder->isClosed() || (m_token && m_token->isCanceled());
     }
     [[noreturn]] void cancel() const { throw HandlerCanceled(m_lease); }
+    // Every failed Result an await hands the holder is logged once, whatever
+    // the handler does with it next.
+    template <class R>
+    void received(const R& result) const
+    {
+        if constexpr (FailableResult<R>) {
+            if (result.isFailure()) {
+                logReceivedFailure(*m_holder, result.failure());
+            }
+        }
+    }
 
 private:
     BlocBase* m_holder;
@@ -93,7 +119,18 @@ public:
         if (m_guard.isDone()) {
             m_guard.cancel();
         }
-        return m_awaiter.await_resume();
+        using Resumed = decltype(m_awaiter.await_resume());
+        if constexpr (FailableResult<std::remove_cvref_t<Resumed>> && TellsReceived<Guard, std::remove_cvref_t<Resumed>>) {
+            Resumed resumed = m_awaiter.await_resume();
+            m_guard.received(resumed);
+            if constexpr (std::is_reference_v<Resumed>) {
+                return static_cast<Resumed>(resumed);
+            } else {
+                return resumed;
+            }
+        } else {
+            return m_awaiter.await_resume();
+        }
     }
 
 private:

@@ -3,6 +3,8 @@
 #include "core/logging/logged_error.h"
 
 #include <QString>
+#include <QStringList>
+#include <iterator>
 #include <optional>
 #include <type_traits>
 #include <typeinfo>
@@ -65,6 +67,29 @@ QString textForm(const T& value, int maxUnits)
         return value.toString(std::optional<int>(maxUnits));
     } else {
         return textForm(value);
+    }
+}
+
+// The fields of a type whose values the log may keep as they are (a page
+// number, a tab's name): the type lists them in `kLoggedFields`, e.g.
+//     static constexpr std::array kLoggedFields{"page", "tab"};
+// Any other field is logged by its size only.
+template <class T>
+concept HasLoggedFields = requires { std::begin(T::kLoggedFields); };
+
+template <class T>
+QStringList loggedFieldsOf(const T& value)
+{
+    if constexpr (IsVariant<T>::value) {
+        return std::visit([](const auto& alt) { return loggedFieldsOf(alt); }, value);
+    } else if constexpr (HasLoggedFields<T>) {
+        QStringList out;
+        for (const char* field : T::kLoggedFields) {
+            out << QString::fromLatin1(field);
+        }
+        return out;
+    } else {
+        return {};
     }
 }
 

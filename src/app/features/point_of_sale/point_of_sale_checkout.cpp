@@ -41,7 +41,10 @@ QCoro::Task<std::optional<TillSessionConfig>> readOpenSession(std::shared_ptr<Ap
     if (row->paymentConfig) {
         try {
             credential = PaymentConfigEntity::fromJsonString(*row->paymentConfig).jwt;
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
+            // The reason only: the column holds the terminal's credential.
+            logger().warning(QStringLiteral("[Payment] the payment configuration of session ") + QString::number(row->id)
+                             + QStringLiteral(" does not decode: ") + QString::fromUtf8(error.what()));
             credential.clear();
         }
     }

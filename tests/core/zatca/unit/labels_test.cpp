@@ -154,8 +154,10 @@ TEST(ZatcaLabelsTest, PillTimelineEnvironmentAndFailureTexts)
     state.failure = ZatcaFailure::restartRefused;
     EXPECT_EQ(labels(false).failure(state), u("Chain not restarted: —"));
     state.failure = ZatcaFailure::unknown;
-    state.detail = u("boom");
-    EXPECT_EQ(labels(true).failure(state), u("حدث خطأ: boom"));
+    EXPECT_EQ(labels(true).failure(state), u("حدث خطأ: —"));
+    state.detail = BilingualText{u("Service unavailable"), u("الخدمة غير متاحة")};
+    EXPECT_EQ(labels(true).failure(state), u("حدث خطأ: الخدمة غير متاحة"));
+    EXPECT_EQ(labels(false).failure(state), u("Something went wrong: Service unavailable"));
 
     EgsStatus off;
     off.accountingEnabled = false;

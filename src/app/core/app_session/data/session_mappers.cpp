@@ -3,6 +3,7 @@
 #include "core/app_session/domain/json_fields.h"
 #include "core/components/database/daos/tenant_dao.h"
 #include "core/helpers/json_reader.h"
+#include "core/logging/logger.h"
 
 #include <QHash>
 
@@ -12,6 +13,13 @@ namespace {
 Json parse(const QString& text)
 {
     return json_reader::parse(text.toUtf8());
+}
+
+// A stored column that no longer decodes reads as empty; the log says why.
+void undecoded(const char* column, const std::exception& error)
+{
+    logger().warning(QStringLiteral("The stored ") + QString::fromLatin1(column) + QStringLiteral(" does not decode: ")
+                     + QString::fromUtf8(error.what()));
 }
 
 std::optional<QString> textOrNone(const Json& object, const char* key)
@@ -88,7 +96,8 @@ TenantSolutions solutionsFromJson(const Json& array)
                 solutions.push_back(TenantSolution::fromMap(element));
             }
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        undecoded("tenant solutions", error);
         return {};
     }
     return solutions;
@@ -104,7 +113,8 @@ std::optional<FunctionTypeOption> functionTypeFromDocument(const QString& text)
     }
     try {
         return FunctionTypeOption::fromMap(json);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        undecoded("function type", error);
         return std::nullopt;
     }
 }
@@ -566,7 +576,8 @@ PerTenantUser perTenantUserFromDocument(const QString& text)
         user.userId = integerOrNone(json, "user_id").value_or(0);
         user.employeeIdNumber = textOrNone(json, "employee_id_number");
         user.role = textOrNone(json, "role");
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        undecoded("per-tenant user", error);
         return PerTenantUser{};
     }
     return user;
@@ -608,7 +619,8 @@ std::optional<LocationEntity> decodeLocationJson(const std::optional<QString>& t
         location.code = textOrNone(json, "code").value_or(QString());
         location.addressText = textOrNone(json, "addressText");
         return location;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        undecoded("location", error);
         return std::nullopt;
     }
 }

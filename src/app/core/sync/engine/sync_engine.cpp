@@ -1,5 +1,6 @@
 #include "core/sync/engine/sync_engine.h"
 
+#include "core/error/failure.h"
 #include "core/components/database/executor/running_body.h"
 
 #include "core/components/database/app_database.h"
@@ -123,6 +124,8 @@ QCoro::Task<bool> SyncEngine::runStartup(qint64 generation)
     } catch (const HandlerCanceled&) {
         throw;
     } catch (...) {
+        // Given up until the next start; what stopped it is logged.
+        logFailure(Failure::fromException(std::current_exception()), QStringLiteral("The start-up bootstrap"));
         co_return false;
     }
     co_return true;

@@ -221,9 +221,9 @@ std::optional<QString> ZatcaLabels::failure(const ZatcaUnitState& state) const
     case ZatcaFailure::refused:
         return pick("Refused: ", "رُفض: ") + state.codes.join(QStringLiteral(", "));
     case ZatcaFailure::restartRefused:
-        return pick("Chain not restarted: ", "لم يُعَد بدء السلسلة: ") + state.detail.value_or(dash);
+        return pick("Chain not restarted: ", "لم يُعَد بدء السلسلة: ") + (state.detail ? detailOf(*state.detail) : dash);
     case ZatcaFailure::unknown:
-        return pick("Something went wrong: ", "حدث خطأ: ") + state.detail.value_or(dash);
+        return pick("Something went wrong: ", "حدث خطأ: ") + (state.detail ? detailOf(*state.detail) : dash);
     }
     return std::nullopt;
 }

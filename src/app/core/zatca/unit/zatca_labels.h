@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/error/bilingual_text.h"
 #include "core/services/flash_presenter.h"
 #include "core/zatca/egs/egs_status.h"
 #include "core/zatca/egs/onboarding_stage.h"
@@ -88,6 +89,7 @@ public:
 
 private:
     [[nodiscard]] QString pick(const char* en, const char* ar) const;
+    [[nodiscard]] const QString& detailOf(const BilingualText& text) const { return m_arabic ? text.ar : text.en; }
     [[nodiscard]] QString runningLine(const RenewalView& view, const QDateTime& now) const;
 
     bool m_arabic;

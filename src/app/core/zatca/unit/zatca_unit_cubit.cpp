@@ -1,5 +1,6 @@
 #include "core/zatca/unit/zatca_unit_cubit.h"
 
+#include "core/error/failure.h"
 #include "core/error/rest_client_exception.h"
 #include "core/helpers/async.h"
 #include "core/logging/logger.h"
@@ -171,25 +172,19 @@ QCoro::Task<void> ZatcaUnitCubit::run(Action action)
         next.failure = ZatcaFailure::refused;
         next.codes = refused.codes();
         emitState(std::move(next));
-    } catch (const ConnectionException& unreachable) {
+    } catch (const std::exception&) {
         if (isClosed()) {
             co_return;
         }
+        // The dialog tells it in the window's language; what the transport
+        // or the driver said goes to the log.
+        const Failure failure = Failure::fromException(std::current_exception());
+        logFailure(failure, action == Action::peek ? QStringLiteral("The e-invoicing unit's status check")
+                                                   : QStringLiteral("The e-invoicing unit's registration step"));
         ZatcaUnitState next = state();
         next.busy = false;
-        next.failure = ZatcaFailure::unreachable;
-        next.detail = unreachable.toString();
-        emitState(std::move(next));
-    } catch (const std::exception& error) {
-        if (isClosed()) {
-            co_return;
-        }
-        const QString text = QString::fromUtf8(error.what());
-        logger().debug(QStringLiteral("ZATCA call failed: ") + text);
-        ZatcaUnitState next = state();
-        next.busy = false;
-        next.failure = ZatcaFailure::unknown;
-        next.detail = text;
+        next.failure = failure.kind() == FailureKind::network ? ZatcaFailure::unreachable : ZatcaFailure::unknown;
+        next.detail = failure.isInternal() ? std::nullopt : std::optional<BilingualText>(failure.text());
         emitState(std::move(next));
     }
 }

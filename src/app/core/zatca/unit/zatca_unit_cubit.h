@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/components/database/tables/zatca/zatca_egs_table.h"
+#include "core/error/bilingual_text.h"
 #include "core/state/bloc.h"
 #include "core/zatca/egs/onboarding_driver.h"
 #include "core/zatca/renewal/renewal_rules.h"
@@ -29,7 +30,9 @@ struct ZatcaUnitState {
     std::optional<ZatcaUnit> unit;
     QStringList codes;
     std::optional<ZatcaFailure> failure;
-    std::optional<QString> detail;
+    // What the back-end said of the failure, in both languages; none for a
+    // fault of ours (the log has its cause).
+    std::optional<BilingualText> detail;
     bool busy = false;
     RenewalView renewal = RenewalView::idle();
 

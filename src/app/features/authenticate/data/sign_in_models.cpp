@@ -195,11 +195,20 @@ UserResponse UserResponse::fromMap(const Json& map)
     return response;
 }
 
+BilingualText bilingualOf(const Json& message)
+{
+    const auto side = [&message](const char* key) {
+        const Json* value = message.is_object() ? find(message, key) : nullptr;
+        return value && value->is_string() ? QString::fromStdString(value->get<std::string>()) : QString();
+    };
+    return {side("en"), side("ar")};
+}
+
 UserEntity UserResponse::toEntity() const
 {
     UserEntity entity;
     entity.status = status;
-    entity.message = message;
+    entity.message = bilingualOf(message);
     entity.user = user.toEntity();
     entity.token = token;
     for (const TenantModel& tenant : tenants) {

@@ -81,6 +81,9 @@ struct UserModel {
     bool operator==(const UserModel&) const = default;
 };
 
+// The back-end's {"en": …, "ar": …} message; a side it leaves out is empty.
+[[nodiscard]] BilingualText bilingualOf(const Json& message);
+
 struct UserResponse {
     QString status;
     Json message = Json::object();
@@ -102,7 +105,7 @@ struct OtpResponse {
 
     // The echoed code, when the back-end sends one, is read past and dropped.
     static OtpResponse fromMap(const Json& map);
-    [[nodiscard]] OtpEntity toEntity() const { return {message, isExpired, otpExpiresAt, registered}; }
+    [[nodiscard]] OtpEntity toEntity() const { return {bilingualOf(message), isExpired, otpExpiresAt, registered}; }
 };
 
 // Where a tenant without a square logo of its own gets one.

@@ -23,13 +23,13 @@ QString UserEntity::toString() const
         tenantIds << tenant.id;
     }
     return QStringLiteral("UserEntity(status: %1, message: %2, user: %3, tenants: [%4])")
-        .arg(status, QString::fromStdString(message.dump()), user.toString(), tenantIds.join(QStringLiteral(", ")));
+        .arg(status, message.toString(), user.toString(), tenantIds.join(QStringLiteral(", ")));
 }
 
 QString OtpEntity::toString() const
 {
     return QStringLiteral("OtpEntity(message: %1, isExpired: %2, otpExpiresAt: %3, registered: %4)")
-        .arg(QString::fromStdString(message.dump()), isExpired ? QStringLiteral("true") : QStringLiteral("false"),
+        .arg(message.toString(), isExpired ? QStringLiteral("true") : QStringLiteral("false"),
              otpExpiresAt.value_or(QStringLiteral("null")),
              registered ? (*registered ? QStringLiteral("true") : QStringLiteral("false")) : QStringLiteral("null"));
 }

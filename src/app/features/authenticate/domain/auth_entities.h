@@ -6,6 +6,7 @@
 #include "core/app_session/domain/tenant_entity.h"
 #include "core/app_session/domain/user_info.h"
 #include "core/constant/shared_enums.h"
+#include "core/error/bilingual_text.h"
 #include "core/helpers/json.h"
 
 #include <QString>
@@ -31,7 +32,7 @@ struct LoginParams {
 // The result of a sign-in.
 struct UserEntity {
     QString status;
-    Json message = Json::object();
+    BilingualText message;
     UserInfo user;
     QString token;
     std::vector<TenantEntity> tenants;
@@ -43,7 +44,7 @@ struct UserEntity {
 // The answer to a one-time-code request. The code itself, which the back-end
 // may echo, is not kept: nothing reads it.
 struct OtpEntity {
-    Json message = Json::object();
+    BilingualText message;
     bool isExpired = false;
     std::optional<QString> otpExpiresAt;
     std::optional<bool> registered;

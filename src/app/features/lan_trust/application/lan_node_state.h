@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/error/bilingual_text.h"
 #include "core/lan/identity/expected_master.h"
 #include "core/lan/identity/lan_endpoint.h"
 #include "core/lan/identity/link_status.h"
@@ -36,7 +37,7 @@ struct LanNodeChange {
     std::optional<ExpectedMaster> expectedMaster;
     std::optional<QStringList> localAddresses;
     std::optional<bool> running;
-    std::optional<QString> error;
+    std::optional<BilingualText> error;
     std::optional<int> masterPort;
     std::optional<QString> advertising;
     std::optional<bool> firewall;
@@ -80,7 +81,8 @@ struct LanNodeState {
     bool running = false;
     // Whether a discovery round is under way.
     bool discovering = false;
-    std::optional<QString> error;
+    // Why the node stopped, in both languages; the cause goes to the log.
+    std::optional<BilingualText> error;
     std::optional<int> masterPort;
     // The advertised service name.
     std::optional<QString> advertising;

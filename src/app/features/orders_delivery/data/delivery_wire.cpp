@@ -68,6 +68,14 @@ const Json& arrayOf(const Json& map, const char* key, bool required)
     return *value;
 }
 
+// A text the back-end gives by language code ({"en": …, "ar": …}); a
+// language it leaves out is empty.
+BilingualText bilingual(const Json& map, const char* key)
+{
+    const Json& object = requiredObject(map, key);
+    return {decodeText(object, "en").value_or(QString()), decodeText(object, "ar").value_or(QString())};
+}
+
 LocalizedNames localizedNames(const Json& map)
 {
     objectOf(map, "localized names");
@@ -79,7 +87,7 @@ ShippingLocation location(const Json& map)
     objectOf(map, "shipping location");
     ShippingLocation out;
     out.id = integer(map, "id");
-    out.name = requiredObject(map, "name");
+    out.name = bilingual(map, "name");
     const Json& address = requiredObject(map, "address");
     out.address.latitude = decodeReal(address, "latitude");
     out.address.longitude = decodeReal(address, "longitude");
@@ -321,7 +329,7 @@ OrderPtr decodeOrder(const Json& object)
     out->localizedStatus = textMap(object, "localized_status");
     out->paymentMethod = text(object, "payment_method");
     out->customerPaymentMethod = decodeText(object, "customer_payment_method");
-    out->localizedPaymentMethod = requiredObject(object, "localized_payment_method");
+    out->localizedPaymentMethod = bilingual(object, "localized_payment_method");
     out->shippingMethod = text(object, "shipping_method");
     out->totalPrice = decodeText(object, "total_price").value_or(QStringLiteral("0"));
     out->createdAt = text(object, "created_at");

@@ -8,6 +8,7 @@
 // it compare equal while two orders decoded apart do not.
 
 #include "core/constant/order_status.h"
+#include "core/error/bilingual_text.h"
 #include "core/helpers/json.h"
 #include "core/helpers/money/halalas.h"
 
@@ -35,7 +36,7 @@ struct Address {
 
 struct ShippingLocation {
     qint64 id = 0;
-    Json name = Json::object(); // by language code
+    BilingualText name;
     Address address;
 };
 
@@ -135,7 +136,7 @@ struct Order {
     QMap<QString, QString> localizedStatus;
     QString paymentMethod;
     std::optional<QString> customerPaymentMethod;
-    Json localizedPaymentMethod = Json::object();
+    BilingualText localizedPaymentMethod;
     QString shippingMethod;
     QString totalPrice = QStringLiteral("0");
     QString createdAt;

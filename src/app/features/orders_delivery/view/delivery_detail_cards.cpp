@@ -154,7 +154,7 @@ QWidget* makeOrderPaymentCard(const QWidget* context, const Order& order, bool t
     column->addWidget(new SarPrice(SarPrice::Args{.amount = amount, .style = textTheme(context).titleMedium().withWeight(700)}),
                       0, Qt::AlignLeading);
     ZarvoBanner::Args banner;
-    const QString method = textIn(order.localizedPaymentMethod, lang);
+    const QString method = order.localizedPaymentMethod.of(lang);
     if (payment.isPaid) {
         banner.tone = ZarvoBannerTone::success;
         const bool several = payment.payments.size() >= 2;

@@ -80,7 +80,7 @@ QString heldDate(const QWidget* context, const std::optional<QDateTime>& date)
 
 QString heldPaymentLabel(const Order& order, bool en, const QString& lang)
 {
-    const QString method = textIn(order.localizedPaymentMethod, lang);
+    const QString method = order.localizedPaymentMethod.of(lang);
     if (!order.customerPaymentMethod) {
         return method;
     }
@@ -163,7 +163,7 @@ QWidget* DeliveryDetailSections::orderInfoCard()
         cells << cell(pick(en, "Items", "العناصر"), QString::number(sub->items.size()));
     } else if (order) {
         cells << cellOf(pick(en, "Total Amount", "الإجمالي"), price(this, order->totalPrice));
-        cells << cell(pick(en, "Payment Method", "طريقة الدفع"), textIn(order->localizedPaymentMethod, lang));
+        cells << cell(pick(en, "Payment Method", "طريقة الدفع"), order->localizedPaymentMethod.of(lang));
         if (order->deliveryPeriod) {
             cells << cellOf(pick(en, "Time Left", "الوقت المتبقي"), new DeliveryTimeLeftPill(order->deliveryPeriod, false));
             cells << cell(pick(en, "Delivery Period", "فترة التوصيل"), order->deliveryPeriod->display);
@@ -370,7 +370,7 @@ QWidget* DeliveryDetailSections::held()
         QList<QWidget*> cells{
             cell(pick(en, "Status", "الحالة"), statusText(order->localizedStatus, lang)),
             cell(pick(en, "Reference No.", "الرقم المرجعي"), order->referenceNumber),
-            cell(pick(en, "Payment Method", "طريقة الدفع"), textIn(order->localizedPaymentMethod, lang)),
+            cell(pick(en, "Payment Method", "طريقة الدفع"), order->localizedPaymentMethod.of(lang)),
             cellOf(pick(en, "Total Amount", "الإجمالي"), price(this, order->totalPrice)),
             cell(pick(en, "Created At", "تاريخ الإنشاء"), dateTimeOf(this, order->createdAt)),
             cell(pick(en, "Updated At", "تاريخ التحديث"), dateTime(this, order->updatedAt)),

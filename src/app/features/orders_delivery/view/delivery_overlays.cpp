@@ -2,6 +2,7 @@
 
 #include "core/helpers/async.h"
 #include "core/helpers/clock.h"
+#include "core/logging/logger.h"
 #include "core/state/guarded_by.h"
 #include "features/orders_delivery/view/delivery_card_parts.h"
 #include "features/orders_delivery/view/delivery_detail_cards.h"
@@ -752,7 +753,8 @@ void ProofOfDeliveryContent::takePicture()
             taken = co_await guardedBy(self, capture->takePicture(self));
         } catch (const HandlerCanceled&) {
             co_return;
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
+            logger().info(QStringLiteral("The camera could not take a photo: ") + QString::fromUtf8(error.what()));
             flash(self, AppFlashStatus::error, bi(self, "The camera could not take a photo", "تعذر التقاط الصورة"));
             co_return;
         }

@@ -277,7 +277,7 @@ QString textIn(const Json& map, const QString& language)
 
 QString textIn(const QMap<QString, QString>& map, const QString& language) { return map.value(language); }
 
-QString locationName(const ShippingLocation& location, const QString& language) { return textIn(location.name, language); }
+QString locationName(const ShippingLocation& location, const QString& language) { return location.name.of(language); }
 
 QString sourceText(const Shipping& shipping, const QString& language, bool arabic, bool nameOnly)
 {
@@ -558,12 +558,12 @@ std::vector<ShippingLocation> availableResponsibleLocations(const OrdersDelivery
 
 QString responsibleLocationLabel(const ShippingLocation& location, bool arabic)
 {
-    QString name = textIn(location.name, arabic ? QStringLiteral("ar") : QStringLiteral("en"));
+    QString name = arabic ? location.name.ar : location.name.en;
     if (name.isEmpty()) {
-        name = textIn(location.name, QStringLiteral("en"));
+        name = location.name.en;
     }
     if (name.isEmpty()) {
-        name = textIn(location.name, QStringLiteral("ar"));
+        name = location.name.ar;
     }
     const QString district = arabic ? location.address.district.arabicName : location.address.district.englishName;
     return name + QStringLiteral(" - #") + QString::number(location.id) + QStringLiteral(" - ") + district;

@@ -30,6 +30,14 @@ QString orMissing(const std::optional<QString>& text)
     return text && !text->trimmed().isEmpty() ? *text : kMissing;
 }
 
+// A name the back-end gives in both languages, in the window's one (the
+// other side when that one is empty).
+QString nameIn(const BilingualText& name, bool arabic)
+{
+    const QString shown = bilingualIn(name, arabic);
+    return shown.trimmed().isEmpty() ? kMissing : shown;
+}
+
 KitLabel* plain(const QString& text, TextRole role = TextRole::bodyMedium)
 {
     auto* label = new KitLabel(text, role);
@@ -174,9 +182,7 @@ void OrderDetailView::fill()
             bilingualText(this, "Fulfilment", "التنفيذ"),
             {field(bilingualText(this, "Shipping", "الشحن"), shippingMethodLabel(main->shippingMethod, arabic)),
              field(bilingualText(this, "Payment", "الدفع"), paymentMethodLabel(main->paymentMethod, arabic)),
-             field(bilingualText(this, "Location", "الموقع"), main->responsibleLocation.name.en.isEmpty()
-                                                                 ? kMissing
-                                                                 : main->responsibleLocation.name.en),
+             field(bilingualText(this, "Location", "الموقع"), nameIn(main->responsibleLocation.name, arabic)),
              field(bilingualText(this, "Reference", "المرجع"), orMissing(main->referenceNumber), true)}));
         const QString driver = orderDriverName(main->driver);
         if (!driver.isEmpty()) {
@@ -186,9 +192,8 @@ void OrderDetailView::fill()
                                            field(bilingualText(this, "Phone", "الجوال"), phone.isEmpty() ? kMissing : phone, true)}));
         }
     } else if (const SubOrderDetails* sub = order.sub()) {
-        QList<QWidget*> rows{field(bilingualText(this, "From", "من"), sub->source.name.en.isEmpty() ? kMissing : sub->source.name.en),
-                             field(bilingualText(this, "To", "إلى"),
-                                   sub->destination.name.en.isEmpty() ? kMissing : sub->destination.name.en)};
+        QList<QWidget*> rows{field(bilingualText(this, "From", "من"), nameIn(sub->source.name, arabic)),
+                             field(bilingualText(this, "To", "إلى"), nameIn(sub->destination.name, arabic))};
         if (sub->parentSummary) {
             rows.prepend(field(bilingualText(this, "Parent Order", "الطلب الرئيسي"), parentOrderRef(*sub->parentSummary, arabic)));
         }

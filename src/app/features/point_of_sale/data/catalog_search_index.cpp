@@ -2,6 +2,7 @@
 
 #include "core/components/database/app_database.h"
 #include "core/components/database/daos/catalog_dao.h"
+#include "core/error/failure.h"
 #include "core/helpers/async.h"
 #include "core/state/guarded_by.h"
 #include "core/helpers/worker_pools.h"
@@ -508,6 +509,7 @@ QCoro::Task<void> CatalogSearchIndex::load()
     } catch (...) {
         // Not current until a later change reads the table again: every
         // search and lookup asks the table meanwhile.
+        logFailure(Failure::fromException(std::current_exception()), QStringLiteral("Reading the catalogue's search index"));
         m_changed.readEverything();
         m_loading = false;
     }

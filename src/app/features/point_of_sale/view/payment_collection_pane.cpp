@@ -67,13 +67,13 @@ BilingualText finalizeFailureText(std::exception_ptr error)
     return somethingWentWrongText();
 }
 
-BilingualText withDetail(BilingualText text, const std::optional<QString>& en, const std::optional<QString>& ar)
+BilingualText withDetail(BilingualText text, const std::optional<BilingualText>& detail)
 {
-    if (en && !en->isEmpty()) {
-        text.en += u'\n' + *en;
+    if (detail && !detail->en.isEmpty()) {
+        text.en += u'\n' + detail->en;
     }
-    if (ar && !ar->isEmpty()) {
-        text.ar += u'\n' + *ar;
+    if (detail && !detail->ar.isEmpty()) {
+        text.ar += u'\n' + detail->ar;
     }
     return text;
 }
@@ -243,9 +243,7 @@ void PaymentCollectionPane::onCardState()
             } else if constexpr (std::is_same_v<S, CardPaymentStates::AtRisk>) {
                 if (s.intentUuid == id) {
                     // What the terminal said, or the interruption's own text.
-                    const std::optional<QString> en = s.detail ? s.detail : (s.failure ? std::optional(s.failure->en) : std::nullopt);
-                    const std::optional<QString> ar = s.detail ? s.detail : (s.failure ? std::optional(s.failure->ar) : std::nullopt);
-                    failStep(withDetail(CheckoutTexts::dontTakePaymentAgain(), en, ar));
+                    failStep(withDetail(CheckoutTexts::dontTakePaymentAgain(), s.detail ? s.detail : s.failure));
                 }
             } else if constexpr (std::is_same_v<S, CardPaymentStates::Unrecorded>) {
                 if (s.intentUuid == id) {

@@ -106,7 +106,7 @@ private:
     std::shared_ptr<TimerHandle> m_retryCooldown;
     std::shared_ptr<TimerHandle> m_notReadyGrace;
     std::optional<TerminalError> m_terminalError;
-    std::optional<QString> m_terminalErrorDetail;
+    std::optional<BilingualText> m_terminalErrorDetail;
     std::optional<QString> m_reference;
     QByteArray m_receiptPdf;
     // The collection index whose cash confirmation is being recorded or

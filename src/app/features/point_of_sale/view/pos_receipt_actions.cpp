@@ -61,7 +61,8 @@ QCoro::Task<void> PosReceiptActions::printReceipt(QWidget* context, QByteArray p
         flash(screen, AppFlashStatus::success, textIn(screen, receiptBoth("Print Receipt", "طباعة إيصال")));
     } else {
         const QString failed = textIn(screen, receiptBoth("Print failed", "فشلت الطباعة"));
-        flash(screen, AppFlashStatus::error, result.message && !result.message->isEmpty() ? *result.message : failed);
+        flash(screen, AppFlashStatus::error,
+              result.message && !result.message->en.isEmpty() ? textIn(screen, *result.message) : failed);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "features/point_of_sale/view/reload_data_overlay.h"
 
+#include "core/error/failure.h"
 #include "core/helpers/async.h"
 #include "core/helpers/clock.h"
 #include "core/state/guarded_by.h"
@@ -205,6 +206,8 @@ QCoro::Task<void> ReloadDataOverlay::fire()
     } catch (const HandlerCanceled&) {
         co_return;
     } catch (const std::exception&) {
+        // Tried again on its own; each failed try is logged with its cause.
+        logFailure(Failure::fromException(std::current_exception()), QStringLiteral("Reloading the till's data"));
         failed = true;
     }
     if (!failed) {

@@ -9,10 +9,10 @@ namespace {
 
 BilingualText terminalBoth(const char* en, const char* ar) { return {QString::fromUtf8(en), QString::fromUtf8(ar)}; }
 
-BilingualText appended(BilingualText text, const QString& separator, const QString& detail)
+BilingualText appended(BilingualText text, const QString& separator, const BilingualText& detail)
 {
-    text.en += separator + detail;
-    text.ar += separator + detail;
+    text.en += separator + detail.en;
+    text.ar += separator + detail.ar;
     return text;
 }
 
@@ -29,9 +29,9 @@ QString nameOf(TerminalFix fix)
     return QStringLiteral("openWifiSettings");
 }
 
-BilingualText TerminalErrorCopy::localized(TerminalError error, const std::optional<QString>& detail)
+BilingualText TerminalErrorCopy::localized(TerminalError error, const std::optional<BilingualText>& detail)
 {
-    const bool hasDetail = detail && !detail->isEmpty();
+    const bool hasDetail = detail && !(detail->en.isEmpty() && detail->ar.isEmpty());
     switch (error) {
     case TerminalError::permissionsMissing: {
         const BilingualText text = terminalBoth("The terminal needs permission to run. Tap Grant to allow it.",
@@ -64,7 +64,7 @@ BilingualText TerminalErrorCopy::localized(TerminalError error, const std::optio
     return hasDetail ? appended(text, QStringLiteral(" — "), *detail) : text;
 }
 
-QString TerminalErrorCopy::localized(const QWidget* context, TerminalError error, const std::optional<QString>& detail)
+QString TerminalErrorCopy::localized(const QWidget* context, TerminalError error, const std::optional<BilingualText>& detail)
 {
     return textIn(context, localized(error, detail));
 }

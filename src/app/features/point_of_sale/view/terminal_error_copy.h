@@ -37,9 +37,9 @@ public:
 
 struct TerminalErrorCopy {
     // The error's text; a detail counts only when present and not empty.
-    [[nodiscard]] static BilingualText localized(TerminalError error, const std::optional<QString>& detail);
+    [[nodiscard]] static BilingualText localized(TerminalError error, const std::optional<BilingualText>& detail);
     [[nodiscard]] static QString localized(const QWidget* context, TerminalError error,
-                                           const std::optional<QString>& detail);
+                                           const std::optional<BilingualText>& detail);
     [[nodiscard]] static TerminalFix fix(TerminalError error);
 };
 

@@ -208,7 +208,8 @@ QCoro::Task<void> PrinterConfigCubit::testPrint()
     }
     update([&](PrinterConfigState& s) {
         s.testStatus = result.success ? TestPrintStatus::success : TestPrintStatus::failed;
-        s.testMessage = result.success ? std::nullopt : std::optional<QString>(result.message.value_or(QStringLiteral("Print failed")));
+        s.testMessage = result.success ? std::nullopt
+                                       : std::optional<BilingualText>(result.message.value_or(PrintResult::failed().message.value()));
     });
     if (m_revert) {
         m_revert->cancel();

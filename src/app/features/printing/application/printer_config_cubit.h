@@ -34,7 +34,7 @@ struct PrinterConfigState {
     bool choosing = false;
     TestPrintStatus testStatus = TestPrintStatus::idle;
     int testSequence = 0;
-    std::optional<QString> testMessage;
+    std::optional<BilingualText> testMessage;
     bool manualIp = false;
     bool adding = false;
     std::optional<BilingualText> ipError;

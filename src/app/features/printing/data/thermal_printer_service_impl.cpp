@@ -17,9 +17,19 @@ namespace {
 constexpr double kPrinterPointsPerMm = 72.0 / 25.4;
 const QString kJobName = QStringLiteral("Receipt");
 
-PrintResult notAPdf() { return {false, QStringLiteral("The receipt is not a PDF document")}; }
+PrintResult notAPdf()
+{
+    return {false, BilingualText{QStringLiteral("The receipt is not a PDF document"), QStringLiteral("الإيصال ليس مستند PDF")}};
+}
 
 QString errorText(const std::exception& error) { return QString::fromUtf8(error.what()); }
+
+// What the platform said stays in the log; the screen gets "Print failed".
+PrintResult failedWith(const QString& what, const std::exception& error)
+{
+    logger().info(what + QStringLiteral(" failed: ") + errorText(error));
+    return PrintResult::failed();
+}
 
 void printerTrace(const QString& line) { DevLog::channel(QStringLiteral("print"))(QStringLiteral("[receipt] ") + line); }
 
@@ -93,7 +103,7 @@ QCoro::Task<PrintResult> ThermalPrinterServiceImpl::printDirect(PrinterConfig co
         }
         co_return PrintResult{answer.value_or(false), std::nullopt};
     } catch (const std::exception& error) {
-        co_return PrintResult{false, errorText(error)};
+        co_return failedWith(QStringLiteral("Direct print on ") + plainPrinterName(config.name), error);
     }
 }
 
@@ -118,7 +128,7 @@ QCoro::Task<PrintResult> ThermalPrinterServiceImpl::printViaDialog(QByteArray pd
         const bool printed = co_await printing().printWithDialog(std::move(pdf), PrintPageFormat::standard(), kJobName);
         co_return PrintResult{printed, std::nullopt};
     } catch (const std::exception& error) {
-        co_return PrintResult{false, errorText(error)};
+        co_return failedWith(QStringLiteral("Print through the system dialog"), error);
     }
 }
 
@@ -154,7 +164,7 @@ QCoro::Task<PrintResult> ThermalPrinterServiceImpl::testPrint()
     try {
         page = testPage(*config, clock().now());
     } catch (const std::exception& error) {
-        co_return PrintResult{false, errorText(error)};
+        co_return failedWith(QStringLiteral("The test page"), error);
     }
     const PrintResult direct = co_await printDirect(*config, page);
     if (direct.success) {

@@ -4,6 +4,7 @@
 // printer, a result instead of a chooser, the system's printers, a test page
 // and the default printer's configuration.
 
+#include "core/error/bilingual_text.h"
 #include "features/printing/domain/printer_config.h"
 
 #include <QByteArray>
@@ -26,11 +27,17 @@ struct DiscoveredPrinter {
 
 struct PrintResult {
     bool success = false;
-    // The reason when it did not print.
-    std::optional<QString> message;
+    // The reason when it did not print, in both languages, for a screen; what
+    // the platform said goes to the log where the result is made.
+    std::optional<BilingualText> message;
     [[nodiscard]] static PrintResult noPrinter()
     {
-        return {false, QStringLiteral("No printer configured")};
+        return {false, BilingualText{QStringLiteral("No printer configured"), QStringLiteral("لا توجد طابعة مهيأة")}};
+    }
+    // A print the platform refused or that broke on the way.
+    [[nodiscard]] static PrintResult failed()
+    {
+        return {false, BilingualText{QStringLiteral("Print failed"), QStringLiteral("فشلت الطباعة")}};
     }
     bool operator==(const PrintResult&) const = default;
 };

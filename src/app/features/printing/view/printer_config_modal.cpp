@@ -596,7 +596,8 @@ void PrinterConfigContent::renderBanners(const PrinterConfigState& s)
          "notSavedBanner");
     slot(m_ipBanner, m_chooseColumn, m_chooseColumn->indexOf(m_ipRow) + 1,
          s.ipError ? std::optional<QString>(pick(this, *s.ipError)) : std::nullopt, "ipErrorBanner");
-    slot(m_testBanner, m_selectedColumn, m_selectedColumn->indexOf(m_actions) + 1, s.testMessage, "testMessageBanner");
+    slot(m_testBanner, m_selectedColumn, m_selectedColumn->indexOf(m_actions) + 1,
+         s.testMessage ? std::optional<QString>(pick(this, *s.testMessage)) : std::nullopt, "testMessageBanner");
 }
 
 void PrinterConfigContent::renderDevice(const PrinterConfigState& s)

@@ -2,6 +2,7 @@
 
 #include "core/app_session/application/app_session_scope.h"
 #include "core/app_session/application/session_notifiers.h"
+#include "core/error/failure.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/mirroring.h"
 #include "ui/layout/scopes.h"
@@ -322,6 +323,8 @@ QCoro::Task<bool> EditFrame::submit(Action action, std::any result)
     try {
         outcome = co_await action();
     } catch (...) {
+        // The frame says "Something went wrong!"; the log says what.
+        logFailure(Failure::fromException(std::current_exception()), QStringLiteral("An edit's save"));
         outcome = fallback;
     }
 
@@ -665,6 +668,7 @@ QCoro::Task<void> EditOptionsForm::runLoad()
     try {
         loaded = co_await m_args.load();
     } catch (...) {
+        logFailure(Failure::fromException(std::current_exception()), QStringLiteral("An edit's options"));
         failed = true;
     }
     if (!self) {
@@ -709,6 +713,7 @@ QCoro::Task<void> EditOptionsForm::runFetch(int generation, int page, QString qu
     try {
         got = co_await m_args.fetch(query, page);
     } catch (...) {
+        logFailure(Failure::fromException(std::current_exception()), QStringLiteral("An edit's page of options"));
         got = ErasedEditPage{{}, false, fallback};
     }
     // A newer query's reset has already cleared fetching.
