@@ -46,7 +46,7 @@ TEST(RouteTable, EachDeclaredPathResolvesToItsModulesFactoryAndGuard)
         bool tillGuard = false;
         bool sessionGuard = false;
         T transition = T::fade;
-        std::optional<Step> step;
+        std::optional<Step> step{};
     };
     const std::vector<Case> cases{
         {"/splash", "authenticate", authenticateRoutes, false, true, true, false, false, T::plain, Step::start},

@@ -14,7 +14,6 @@ const DevChannelLog& cardTrace()
 }
 
 QString flag(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
-QString optional(const std::optional<QString>& value) { return value ? *value : QStringLiteral("null"); }
 // The English side, for the logs.
 QString optional(const std::optional<BilingualText>& value) { return value ? value->en : QStringLiteral("null"); }
 
