@@ -61,25 +61,40 @@ class Node:
     def __init__(self, acc, depth=0):
         self.acc = acc
         self.depth = depth
+        # How the node was found, when it was: a page that lays itself out
+        # again (a language switch, a step sliding in) replaces its
+        # accessible objects, and the node is then looked up again.
+        self.refind = None
+
+    def _read(self, what, read):
+        """read(acc), looking the node up again once when its object went away."""
+        try:
+            return _call(what, read, self.acc)
+        except Gone:
+            again = self.refind() if self.refind is not None else None
+            if again is None:
+                raise
+            self.acc = again.acc
+            return _call(what, read, self.acc)
 
     @property
     def name(self):
-        return _call("name", self.acc.get_name) or ""
+        return self._read("name", lambda acc: acc.get_name()) or ""
 
     @property
     def description(self):
-        return _call("description", self.acc.get_description) or ""
+        return self._read("description", lambda acc: acc.get_description()) or ""
 
     @property
     def role(self):
-        return _call("role", self.acc.get_role)
+        return self._read("role", lambda acc: acc.get_role())
 
     @property
     def role_name(self):
-        return _call("role name", self.acc.get_role_name) or ""
+        return self._read("role name", lambda acc: acc.get_role_name()) or ""
 
     def states(self):
-        return _call("states", self.acc.get_state_set)
+        return self._read("states", lambda acc: acc.get_state_set())
 
     def has(self, state):
         return self.states().contains(state)
@@ -98,7 +113,7 @@ class Node:
 
     def extents(self):
         """(x, y, width, height) on the screen."""
-        rect = _call("extents", self.acc.get_extents, Atspi.CoordType.SCREEN)
+        rect = self._read("extents", lambda acc: acc.get_extents(Atspi.CoordType.SCREEN))
         return rect.x, rect.y, rect.width, rect.height
 
     def centre(self):

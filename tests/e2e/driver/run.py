@@ -349,7 +349,9 @@ class Run:
             found = self.find_all(role, name, within)
             return found[0] if found else None
 
-        return self.wait(label, one, timeout)
+        node = self.wait(label, one, timeout)
+        node.refind = one
+        return node
 
     def gone(self, role=None, name=None, timeout=10, what=None):
         label = what or f"{role or 'node'} {name!r} gone"
@@ -380,7 +382,17 @@ class Run:
     # ---- input ----
 
     def click(self, node):
-        x, y, w, h = node.extents()
+        # A page sliding in moves its controls for a moment: the press goes
+        # where the node has come to rest (two reads 60 ms apart agree).
+        rect = node.extents()
+        settle_by = time.monotonic() + 3
+        while time.monotonic() < settle_by:
+            time.sleep(0.06)
+            again = node.extents()
+            if again == rect:
+                break
+            rect = again
+        x, y, w, h = rect
         if w <= 0 or h <= 0:
             raise StepFailed(f"{node.describe()} has no area to click")
         self.x.click(x + w // 2, y + h // 2)
