@@ -64,11 +64,15 @@ int main(int argc, char** argv)
                       QStringLiteral("Enter the accountant's OTP for this tenant's e-invoicing unit at the back-end "
                                      "running with this data folder."),
                       QStringLiteral("tenant")});
+    parser.addOption({QStringLiteral("garble-next"),
+                      QStringLiteral("Carry the next POST to this path out at the back-end running with this data "
+                                     "folder, and mangle its answer's body (\"/api/driver/wallet/collect\")."),
+                      QStringLiteral("path")});
     parser.process(app);
 
     const QString folder = QDir(parser.value(QStringLiteral("data"))).absolutePath();
     const QString control = QDir(folder).filePath(QStringLiteral("control.sock"));
-    for (const char* command : {"reset-code", "enter-otp"}) {
+    for (const char* command : {"reset-code", "enter-otp", "garble-next"}) {
         if (parser.isSet(QString::fromLatin1(command))) {
             const zarvo::devbackend::DevCommandReply reply = zarvo::devbackend::askRunningBackend(
                 control, QString::fromLatin1(command) + u' ' + parser.value(QString::fromLatin1(command)));

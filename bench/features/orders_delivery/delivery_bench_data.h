@@ -150,7 +150,7 @@ public:
             m_walletRows);
         co_return Result<Wallet>(std::move(wallet));
     }
-    QCoro::Task<Result<DriverActionResponse>> driverWalletTransfer(QString, DriverCancelPtr) override
+    QCoro::Task<Result<DriverActionResponse>> driverWalletTransfer(QString, QString, DriverCancelPtr) override
     {
         return none<DriverActionResponse>();
     }

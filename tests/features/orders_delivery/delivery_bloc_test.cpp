@@ -171,6 +171,127 @@ TEST_F(DeliveryBlocTest, NothingIsSentWithoutASessionThatMayDeliverOrBeforeThePa
     EXPECT_TRUE(repos->calls.empty()) << repos->names().join(u',').toStdString();
 }
 
+TEST_F(DeliveryBlocTest, EveryRequestMadeWithoutASessionThatMayDeliverEndsRefusedWithItsReason)
+{
+    session->deliver = false;
+    const QString reason = QStringLiteral("This device may not deliver orders now");
+    struct Case {
+        const char* what;
+        std::function<void(quint64)> send;
+    };
+    const std::vector<Case> cases{
+        {"completion", [&](quint64 id) { bloc->add(CompleteOrder{CompleteOrderParams{7, QStringLiteral("cash"), {}}, {}, id}); }},
+        {"payment", [&](quint64 id) { bloc->add(MarkAsPaid{MarkAsPaidParams{7, QStringLiteral("cash")}, id}); }},
+        {"scan", [&](quint64 id) { bloc->add(ScanOrder{QStringLiteral("order-7"), id}); }},
+        {"proof of delivery", [&](quint64 id) { bloc->add(UploadPartialOrderPod{OrderUploadPodParams{91, {}}, {}, true, id}); }},
+        {"code resend", [&](quint64 id) { bloc->add(ResendCustomerOtp{7, id}); }},
+    };
+    for (const Case& c : cases) {
+        const quint64 id = bloc->nextRequestId();
+        c.send(id);
+        EXPECT_EQ(state().action.kind, OperationFlow::Kind::failure) << c.what;
+        EXPECT_TRUE(state().action.answers(id)) << c.what;
+        ASSERT_TRUE(state().action.failure.has_value()) << c.what;
+        EXPECT_EQ(state().action.failure->text().en, reason) << c.what;
+        EXPECT_FALSE(state().action.failure->text().ar.isEmpty()) << c.what;
+    }
+    const quint64 transfer = bloc->nextRequestId();
+    bloc->add(TransferWallet{QStringLiteral("C-1"), transfer});
+    EXPECT_TRUE(state().wallet.transferAnswers(transfer));
+    ASSERT_TRUE(state().wallet.transferError.has_value());
+    EXPECT_EQ(state().wallet.transferError->text().en, reason);
+    bloc->add(LoadWallet{});
+    ASSERT_TRUE(state().wallet.transactions.isError()); // the wallet page leaves its spinner
+    bloc->refreshLandingOrders();
+    EXPECT_TRUE(repos->calls.empty()) << repos->names().join(u',').toStdString();
+}
+
+TEST_F(DeliveryBlocTest, StepsASessionResetCutShortEndRefusedAndAreNeverSent)
+{
+    std::vector<OperationFlow> outcomes;
+    QObject::connect(bloc.get(), &BlocBase::stateChanged, bloc.get(), [&] {
+        if (state().action.isSettled()) {
+            outcomes.push_back(state().action);
+        }
+    });
+    const quint64 completing = bloc->nextRequestId();
+    const quint64 paying = bloc->nextRequestId();
+    const quint64 resending = bloc->nextRequestId();
+    bloc->add(CompleteOrder{CompleteOrderParams{7, QStringLiteral("cash"), QStringLiteral("1")}, {}, completing});
+    bloc->add(MarkAsPaid{MarkAsPaidParams{7, QStringLiteral("cash")}, paying}); // waits behind the completion
+    bloc->add(ResendCustomerOtp{8, resending});
+    session->listener->onSessionReset(true);
+    repos->answer(QStringLiteral("complete:7"), messageOnly("Completed"));
+    repos->answer(QStringLiteral("resend:8"), DriverActionResponse{message("Sent"), QStringLiteral("success"), {}, {}});
+    EXPECT_EQ(repos->count(QStringLiteral("markpaid:")), 0); // never sent into the new session
+    for (const quint64 id : {completing, paying, resending}) {
+        const auto it = std::find_if(outcomes.begin(), outcomes.end(), [id](const OperationFlow& f) { return f.answers(id); });
+        ASSERT_NE(it, outcomes.end()) << "request " << id << " got no outcome";
+        EXPECT_EQ(it->kind, OperationFlow::Kind::failure);
+        EXPECT_EQ(it->failure->text().en, QStringLiteral("The session changed before the answer came"));
+    }
+}
+
+TEST_F(DeliveryBlocTest, ACompletionOrPaymentWhoseAnswerIsLostReloadsTheOrders)
+{
+    struct Case {
+        const char* what;
+        OrdersDeliveryEvent event;
+        QString call;
+        Failure failure;
+        int reloads;
+    };
+    const std::vector<Case> cases{
+        {"completion, no answer", CompleteOrder{CompleteOrderParams{7, QStringLiteral("cash"), QStringLiteral("1")}, {}},
+         QStringLiteral("complete:7"), test::connectionLost(), 1},
+        {"payment, no answer", MarkAsPaid{MarkAsPaidParams{7, QStringLiteral("cash")}}, QStringLiteral("markpaid:7"),
+         test::connectionLost(), 1},
+        {"proof of delivery, no answer", UploadPartialOrderPod{OrderUploadPodParams{91, {}}, {}, true},
+         QStringLiteral("pod:91"), test::connectionLost(), 1},
+        {"completion refused", CompleteOrder{CompleteOrderParams{7, QStringLiteral("cash"), QStringLiteral("1")}, {}},
+         QStringLiteral("complete:7"), test::refused("Wrong code"), 0},
+        {"on the way, no answer", SetOnTheWay{8, QStringLiteral("processing")}, QStringLiteral("ontheway:8"),
+         test::connectionLost(), 0},
+    };
+    for (const Case& c : cases) {
+        repos->calls.clear();
+        bloc->add(c.event);
+        repos->fail<OrderActionResult>(c.call, c.failure);
+        EXPECT_EQ(state().action.kind, OperationFlow::Kind::failure) << c.what;
+        EXPECT_EQ(repos->count(QStringLiteral("dashboard")), c.reloads) << c.what;
+        if (c.reloads > 0) {
+            repos->answer(QStringLiteral("dashboard"), dashboardOf(Json::array({orderJson(8, "R-8", "processing")}),
+                                                                   Json::array({orderJson(7, "R-7", "complete")})));
+        }
+    }
+    EXPECT_TRUE(state().heldOrder(7)->hasNoAction()); // shown as the back-end has it
+}
+
+TEST_F(DeliveryBlocTest, TheCollectFirstGuardReadsTheSectionsAsTheOnSitePageShowsThem)
+{
+    // The order's own copy of section 90 is older than the one the lists hold
+    // (its own frame): the page shows 90 complete, so 91 is the last open one.
+    Json onSite = orderJson(30, "R-30", "on the way", "2026-12-18T10:00:00Z", "Pay At Location");
+    onSite["shipping_method"] = "On Site Delivery";
+    onSite["sub_orders"] = Json::array({subOrderJson(90, "R-30", 30, "on the way", "2026-12-18T10:00:00Z"),
+                                        subOrderJson(91, "R-30", 30, "on the way", "2026-12-18T10:00:00Z")});
+    repos->calls.clear();
+    bloc->add(ListActiveOrders{});
+    repos->answer(QStringLiteral("dashboard"),
+                  dashboardOf(Json::array({onSite, groupJson("R-30", Json::array({subOrderJson(
+                                                                         90, "R-30", 30, "complete",
+                                                                         "2026-12-18T10:05:00Z")}))})));
+    ASSERT_TRUE(state().heldSub(90));
+    ASSERT_EQ(state().shownSubsOf(*state().onSiteParentOfSub(91))[0]->wireStatus(), OrderStatus::complete);
+    EXPECT_TRUE(state().mustCollectBefore(91));
+    EXPECT_FALSE(state().mustCollectBefore(90));
+    const quint64 upload = bloc->nextRequestId();
+    bloc->add(UploadPartialOrderPod{OrderUploadPodParams{91, {}}, std::nullopt, true, upload});
+    EXPECT_EQ(state().action.kind, OperationFlow::Kind::blocked);
+    EXPECT_TRUE(state().action.answers(upload));
+    EXPECT_EQ(repos->count(QStringLiteral("pod:")), 0);
+}
+
 TEST_F(DeliveryBlocTest, ATransferIsDoneOnlyWhenTheBackEndSaysSo)
 {
     const DriverActionResponse moved{message("Transferred"), QStringLiteral("success"), {}, {}};

@@ -157,7 +157,7 @@ public:
     {
         return wait<delivery::Wallet>(request.nextPageUrl ? "wallet:" + *request.nextPageUrl : QStringLiteral("wallet:first"));
     }
-    QCoro::Task<Result<delivery::DriverActionResponse>> driverWalletTransfer(QString token, DriverCancelPtr) override
+    QCoro::Task<Result<delivery::DriverActionResponse>> driverWalletTransfer(QString token, QString, DriverCancelPtr) override
     {
         return wait<delivery::DriverActionResponse>("transfer:" + token);
     }

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 namespace zarvo::delivery {
 namespace {
 
@@ -91,6 +94,85 @@ TEST(DeliveryEntities, CollectedCashInHalalas)
     EXPECT_EQ(decoded.dashboard.walletBalance.activeCollected, Halalas(57));
     EXPECT_EQ(decoded.dashboard.walletBalance.inactiveTotal, Halalas(1200));
     EXPECT_EQ(collectionProgress(decoded.dashboard.walletBalance).percent, 57);
+}
+
+TEST(DeliveryEntities, CollectedCashNeverOverflowsWhateverTheFigures)
+{
+    // Figures an answer could only reach past the decoder's range: the
+    // arithmetic holds at the ends instead of overflowing (UBSan) or throwing.
+    constexpr int64_t big = std::numeric_limits<int64_t>::max();
+    constexpr int64_t low = std::numeric_limits<int64_t>::min();
+    struct Case {
+        int64_t collected, total, remaining, percent;
+    };
+    for (const Case& c : {Case{big, big, 0, 100}, Case{big, 1, 0, big}, Case{low, big, big, -100},
+                          Case{big / 2, big, big - big / 2, 49}, Case{93'000'000'000'000'000, 1, 0, big}}) {
+        const CollectionProgress p = collectionProgress(Halalas(c.collected), Halalas(c.total));
+        EXPECT_EQ(p.remaining, Halalas(c.remaining)) << c.collected << "/" << c.total;
+        EXPECT_EQ(p.percent, c.percent) << c.collected << "/" << c.total;
+    }
+    EXPECT_EQ(saturatingSum(Halalas(big), Halalas(1)), Halalas(big));
+    EXPECT_EQ(saturatingSum(Halalas(low), Halalas(-1)), Halalas(low));
+    EXPECT_EQ(saturatingSum(Halalas(2), Halalas(-5)), Halalas(-3));
+}
+
+TEST(DeliveryWire, MoneyAndCountsOutOfRangeFailTheDecode)
+{
+    Json page{{"balance", "0.00"},
+              {"cash", 0},
+              {"credit", 0},
+              {"transactions", Json::array()},
+              {"pagination", {{"total", 0}, {"per_page", 15}, {"current_page", 1}, {"next_page_url", nullptr}}}};
+    EXPECT_NO_THROW((void)decodeWallet(page));
+    struct Case {
+        const char* what;
+        std::function<void(Json&)> spoil;
+    };
+    const std::vector<Case> cases{
+        {"cash past any driver's", [](Json& j) { j["cash"] = 9.2e14; }},
+        {"credit below it", [](Json& j) { j["credit"] = -2e12; }},
+        {"cash not finite", [](Json& j) { j["cash"] = "1e400"; }},
+        {"a page total past int", [](Json& j) { j["pagination"]["total"] = 3'000'000'000LL; }},
+        {"a negative page total", [](Json& j) { j["pagination"]["total"] = -1; }},
+    };
+    for (const Case& c : cases) {
+        Json spoiled = page;
+        c.spoil(spoiled);
+        EXPECT_THROW((void)decodeWallet(spoiled), wire::WireDecodeException) << c.what;
+    }
+    // The dashboard's wallet balance and counts by the same rule.
+    Json dashboard = dashboardJson(Json::array());
+    dashboard["wallet_balance"]["active_total"] = 9.2e14;
+    EXPECT_THROW((void)decodeDashboard(dashboard), wire::WireDecodeException);
+    // At the bound itself an amount still reads.
+    Json atBound = page;
+    atBound["cash"] = kMaxWireRiyals;
+    EXPECT_EQ(decodeWallet(atBound).cash, Halalas(int64_t(kMaxWireRiyals) * 100));
+}
+
+TEST(DeliveryWire, AnyHandOverAnswerReadsAsDoneWithItsWordsWhenTheyRead)
+{
+    const Json sent{{"en", "The transfer was sent"}, {"ar", "تم إرسال التحويل"}};
+    const Json own{{"en", "Handed over"}, {"ar", "تم التسليم"}};
+    struct Case {
+        const char* what;
+        Json body;
+        Json message;
+    };
+    const std::vector<Case> cases{
+        {"the back-end's answer", Json{{"message", own}, {"status", "success"}}, own},
+        {"no status", Json{{"message", own}}, own},
+        {"no message", Json{{"status", "success"}}, sent},
+        {"a message that is no object", Json{{"message", "ok"}, {"status", "success"}}, sent},
+        {"an array", Json::array({1, 2}), sent},
+        {"a text (a page that is not JSON)", Json("<html>gateway</html>"), sent},
+        {"nothing", Json(), sent},
+    };
+    for (const Case& c : cases) {
+        const DriverActionResponse answer = decodeHandOverAnswer(c.body);
+        EXPECT_EQ(answer.message, c.message) << c.what;
+        EXPECT_EQ(answer.status, QStringLiteral("success")) << c.what;
+    }
 }
 
 TEST(DeliveryWire, LenientScalars)

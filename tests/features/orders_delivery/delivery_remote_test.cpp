@@ -263,6 +263,67 @@ TEST_F(DeliveryRemoteTest, AHandOverWhoseAnswerIsLostIsAFailureThenTheWalletShow
     EXPECT_EQ(bloc->state().wallet.cash, Halalas(0));
     EXPECT_GT(requestsTo("/api/driver/wallet"), walletReads);
     EXPECT_EQ(backend->driverDesk().transactionCount(DriverDesk::kDemoDriver), 42); // the payment, then moved once
+
+    // The driver tries the same hand-over again: it goes out under the same
+    // key, so the back-end answers it again instead of moving the cash twice.
+    bloc->add(delivery::DeliveryEvents::TransferWallet{QString::fromLatin1(DriverDesk::kCollectToken)});
+    ASSERT_TRUE(test::waitUntil([&] { return bloc->state().wallet.transferResp.has_value(); }));
+    EXPECT_EQ(bloc->state().wallet.transferResp->message.at("en"), "The cash was handed over");
+    EXPECT_EQ(backend->driverDesk().transactionCount(DriverDesk::kDemoDriver), 42);
+    EXPECT_EQ(backend->driverDesk().operationsOn(QStringLiteral("/api/driver/wallet/collect"), QStringLiteral("wallet")), 1)
+        << "the cash moved more than once";
+    bloc->close();
+}
+
+TEST_F(DeliveryRemoteTest, AHandOverTheBackEndCarriedOutIsDoneWhateverItsAnswersBody)
+{
+    ASSERT_TRUE(run(orders->markAsPaid({DriverDesk::kCodOnTheWay, QStringLiteral("cash")})).isSuccess()); // 120.00 in cash
+    auto [bloc, session] = startHolder();
+    for (const QByteArray& body : {QByteArray(), QByteArrayLiteral("[]"), QByteArrayLiteral(R"({"ok":true})")}) {
+        backend->addFault(devbackend::Fault{.kind = devbackend::Fault::Kind::commitThenGarble,
+                                            .method = QStringLiteral("POST"),
+                                            .path = QStringLiteral("/api/driver/wallet/collect"),
+                                            .body = body});
+        const int walletReads = requestsTo("/api/driver/wallet");
+        const int transactions = backend->driverDesk().transactionCount(DriverDesk::kDemoDriver);
+        const quint64 id = bloc->nextRequestId();
+        bloc->add(delivery::DeliveryEvents::TransferWallet{QString::fromLatin1(DriverDesk::kCollectToken), id});
+        ASSERT_TRUE(test::waitUntil([&] { return bloc->state().wallet.transferAnswers(id); })) << body.toStdString();
+        EXPECT_FALSE(bloc->state().wallet.transferError.has_value()) << body.toStdString();
+        ASSERT_TRUE(bloc->state().wallet.transferResp.has_value());
+        EXPECT_EQ(bloc->state().wallet.transferResp->message.at("en"), "The transfer was sent");
+        EXPECT_EQ(bloc->state().wallet.transferResp->message.at("ar"), "تم إرسال التحويل");
+        EXPECT_EQ(backend->driverDesk().transactionCount(DriverDesk::kDemoDriver), transactions + 1);
+        // The wallet and the balance are read again, as after any hand-over.
+        ASSERT_TRUE(test::waitUntil([&] {
+            return requestsTo("/api/driver/wallet") > walletReads && bloc->state().wallet.transactions.isLoaded();
+        }));
+        EXPECT_EQ(bloc->state().wallet.cash, Halalas(0));
+    }
+    bloc->close();
+}
+
+TEST_F(DeliveryRemoteTest, ACompletionWhoseAnswerIsLostLeavesTheOrderAsTheBackEndHasIt)
+{
+    auto [bloc, session] = startHolder();
+    ASSERT_FALSE(bloc->state().heldOrder(DriverDesk::kCodOnTheWay)->hasNoAction());
+    // Carried out, then the connection drops, the transport's copy too.
+    devbackend::Fault lost{devbackend::Fault::Kind::commitThenDrop, QStringLiteral("POST"),
+                           QStringLiteral("/api/driver/order/complete")};
+    lost.times = -1;
+    backend->addFault(lost);
+    const quint64 id = bloc->nextRequestId();
+    bloc->add(delivery::DeliveryEvents::SendOtp{QString::fromLatin1(DriverDesk::kCustomerOtp)});
+    bloc->add(delivery::DeliveryEvents::CompleteOrder{
+        CompleteOrderParams{DriverDesk::kCodOnTheWay, QStringLiteral("cash"), QString()}, QStringLiteral("on the way"), id});
+    ASSERT_TRUE(test::waitUntil([&] { return bloc->state().action.answers(id) && bloc->state().action.isSettled(); }));
+    EXPECT_EQ(bloc->state().action.kind, OperationFlow::Kind::failure);
+    backend->clearFaults();
+    // The orders are read again: the order shows complete, not open.
+    ASSERT_TRUE(test::waitUntil([&] {
+        const OrderPtr order = bloc->state().heldOrder(DriverDesk::kCodOnTheWay);
+        return order && order->hasNoAction();
+    })) << "the order the back-end completed is still shown open";
     bloc->close();
 }
 

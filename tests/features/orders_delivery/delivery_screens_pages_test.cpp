@@ -177,6 +177,32 @@ TEST_F(DeliveryScreensTest, TheProofOfDeliveryRefusesWhatItCannotShowAndKeepsAPi
     EXPECT_EQ(requestsTo("/api/driver/sub/upload/pod"), 2); // the 413 and this one
 }
 
+TEST_F(DeliveryScreensTest, OurCaptureGoesOnceItsUploadEndsThoughTheModalClosedMidUploadAndAPickedFileStays)
+{
+    startHolder();
+    test::TempDir dir;
+    struct Case {
+        const char* name;
+        bool ours;
+    };
+    for (const Case& c : {Case{"captured.jpg", true}, Case{"picked.jpg", false}}) {
+        auto* pod = place(new ProofOfDeliveryContent(bloc->state().heldSub(1052), deps()));
+        const QString path = writeFile(dir.filePath(QString::fromLatin1(c.name)), jpegBytes());
+        camera->queuePhoto(path, c.ours);
+        pod->takePicture();
+        ASSERT_TRUE(test::waitUntil([&] { return pod->photo().has_value(); })) << c.name;
+        hold("/api/driver/sub/upload/pod");
+        pod->send();
+        ASSERT_TRUE(test::waitUntil([&] { return backend->heldCount() == 1; })) << c.name;
+        delete pod; // the modal closes while the upload is out
+        backend->releaseHeld();
+        ASSERT_TRUE(test::waitUntil([&] { return bloc->state().action.isSettled(); })) << c.name;
+        test::drainEvents();
+        EXPECT_EQ(QFile::exists(path), !c.ours) << c.name;
+        bloc->add(DeliveryEvents::ReInitialize{});
+    }
+}
+
 TEST_F(DeliveryScreensTest, TheScanPageTakesOneCodeAtATimeFromTheScanner)
 {
     test::VirtualClock clock;
@@ -299,6 +325,12 @@ TEST_F(DeliveryScreensTest, TheHandOverDialogTrimsLocksAndClosesOnlyWhileOnTop)
     EXPECT_EQ(backend->driverDesk().operationsOn(QStringLiteral("/api/driver/wallet/collect"), QStringLiteral("wallet")), 1);
     EXPECT_EQ(requestsTo("/api/driver/wallet/collect"), 1);
     EXPECT_EQ(page->successModals(), 1);
+    // Its hand-over is done: neither a press nor a scan sends it again.
+    dialog->codeInput()->setText(QStringLiteral("COLLECT-DEMO"));
+    EXPECT_FALSE(dialog->transferButton()->isTappable());
+    dialog->submit();
+    test::drainEvents();
+    EXPECT_EQ(requestsTo("/api/driver/wallet/collect"), 1);
 }
 
 TEST_F(DeliveryScreensTest, TheHandOverIsReachedAndSentByKeyboardAndItsControlsAreNamed)
@@ -349,10 +381,17 @@ TEST_F(DeliveryScreensTest, TheHandOverPageGoesBackOnSuccessOnlyWhenOnTop)
     test::drainEvents();
     EXPECT_FALSE(trail.contains(QStringLiteral("pop")));
 
-    onTop = true;
+    // Done under another route: a second scan sends nothing.
     page->submit(QStringLiteral("COLLECT-DEMO"));
+    test::drainEvents();
+    EXPECT_FALSE(page->manualButton()->isTappable());
+    EXPECT_EQ(requestsTo("/api/driver/wallet/collect"), 1);
+
+    // On top again, the page goes back at the holder's next change.
+    onTop = true;
+    bloc->add(DeliveryEvents::LoadWallet{});
     ASSERT_TRUE(test::waitUntil([&] { return trail.contains(QStringLiteral("pop")); }));
-    EXPECT_EQ(backend->driverDesk().operationsOn(QStringLiteral("/api/driver/wallet/collect"), QStringLiteral("wallet")), 2);
+    EXPECT_EQ(backend->driverDesk().operationsOn(QStringLiteral("/api/driver/wallet/collect"), QStringLiteral("wallet")), 1);
 }
 
 TEST_F(DeliveryScreensTest, AHeldOrderShowsItsDetailsWithoutActions)

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace zarvo {
 namespace {
 
@@ -307,6 +309,17 @@ TEST(DeliveryScreensRules, TheWalletProgressCountsInHalalas)
         EXPECT_EQ(progress.percent, row.percent) << row.collected << "/" << row.total;
     }
     EXPECT_EQ(walletAmount(Halalas(1234567)), QStringLiteral("12,345.67"));
+
+    // Figures at the ends of the range: the widget's sums hold there instead
+    // of throwing out of a paint.
+    WalletBalance extreme;
+    extreme.activeCollected = Halalas(std::numeric_limits<int64_t>::max());
+    extreme.activeTotal = Halalas(std::numeric_limits<int64_t>::max());
+    extreme.inactiveTotal = Halalas(std::numeric_limits<int64_t>::max());
+    CollectionProgress held;
+    EXPECT_NO_THROW(held = walletProgress(extreme));
+    EXPECT_EQ(held.percent, 100);
+    EXPECT_EQ(held.remaining, Halalas(0));
 }
 
 TEST(DeliveryScreensRules, TheLauncherIsHandedOnlyOurThreeShapesOfLink)

@@ -19,6 +19,7 @@
 #include "ui/widgets/zarvo_banner.h"
 
 #include <QLineEdit>
+#include <map>
 
 namespace zarvo {
 namespace {
@@ -230,6 +231,83 @@ TEST_F(DeliveryScreensTest, APrepaidOrderCompletesByCodeAsCardAndAResentCodeStar
     test::drainEvents();
     EXPECT_EQ(requestsTo("/api/driver/order/complete"), 1);
     EXPECT_EQ(backend->driverDesk().collectedHalalas(DriverDesk::kDemoDriver), 0); // paid online: no cash
+}
+
+TEST_F(DeliveryScreensTest, AnUnpaidPayAtLocationOrderIsCompletedOnlyWithItsPayment)
+{
+    startHolder();
+    // A home delivery paid at the location, on its way; a whole on-site one picked up.
+    nlohmann::json home = backend->driverDesk().order(DriverDesk::kCodOnTheWay);
+    home["id"] = 1101;
+    home["reference_number"] = "ORD-1101";
+    home["payment_method"] = "Pay At Location";
+    home["payment"]["method"] = "Pay At Location";
+    nlohmann::json onSite = home;
+    onSite["id"] = 1102;
+    onSite["reference_number"] = "ORD-1102";
+    onSite["shipping_method"] = "On Site Delivery";
+    onSite["localized_status"] = {{"en", "picked up"}, {"ar", "تم الاستلام"}};
+    onSite.erase("sub_orders");
+    backend->driverDesk().putOrder(DriverDesk::kDemoDriver, home);
+    backend->driverDesk().putOrder(DriverDesk::kDemoDriver, onSite);
+    bloc->add(DeliveryEvents::ListActiveOrders{});
+    ASSERT_TRUE(test::waitUntil([&] { return order(1101) && order(1102); }));
+    ASSERT_FALSE(order(1101)->isPaid());
+
+    // The customer's code does not complete it: the payment step asks how it is paid.
+    auto* flow = place(new CompleteFlow(order(1101), deps()));
+    flow->otpStep()->confirm(QString::fromLatin1(DriverDesk::kCustomerOtp));
+    ASSERT_TRUE(test::waitUntil([&] { return flow->step() == CompleteFlow::Step::payment; }));
+    EXPECT_EQ(requestsTo("/api/driver/order/complete"), 0);
+    EXPECT_FALSE(flow->paymentStep()->sendButton()->isTappable());
+    flow->paymentStep()->choice()->option(CustomerPaymentMethod::cash)->activate();
+    flow->paymentStep()->send();
+    ASSERT_TRUE(test::waitUntil([&] { return operationsOn("/api/driver/order/complete", QStringLiteral("order:1101")) == 1; }));
+    EXPECT_EQ(backend->driverDesk().order(1101).at("customer_payment_method"), "cash");
+    EXPECT_EQ(backend->driverDesk().collectedHalalas(DriverDesk::kDemoDriver), 12000);
+
+    // Opened straight at the payment (on site): no "already paid" note, the choice first.
+    showOrderCompleteModal(&window, deps(), order(1102), false, false);
+    test::drainEvents();
+    auto* step = inModal<CompletePaymentStep>();
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->findChild<ZarvoBanner*>(QStringLiteral("paidNote")), nullptr);
+    EXPECT_FALSE(step->sendButton()->isTappable());
+    step->choice()->option(CustomerPaymentMethod::credit)->activate();
+    step->send();
+    ASSERT_TRUE(test::waitUntil([&] { return operationsOn("/api/driver/order/complete", QStringLiteral("order:1102")) == 1; }));
+    EXPECT_EQ(backend->driverDesk().order(1102).at("customer_payment_method"), "credit");
+}
+
+TEST_F(DeliveryScreensTest, OnlyTheBandOfTheGroupHoldingTheSelectedSectionOpens)
+{
+    startHolder();
+    // A second group of sections beside the seeded one of ORD-1050.
+    nlohmann::json other = backend->driverDesk().order(DriverDesk::kGroupOrder);
+    other["id"] = 1060;
+    other["reference_number"] = "ORD-1060";
+    for (nlohmann::json& sub : other["sub_orders"]) {
+        sub["id"] = sub["id"].get<qint64>() + 10;
+        sub["order_reference_number"] = "ORD-1060";
+        sub["order_id"] = 1060;
+    }
+    backend->driverDesk().putOrder(DriverDesk::kDemoDriver, other);
+    bloc->add(DeliveryEvents::ListActiveOrders{});
+    ASSERT_TRUE(test::waitUntil([&] { return bloc->state().heldSub(1061) != nullptr; }));
+    // The cards are first seen with a section of ORD-1050 selected.
+    bloc->add(DeliveryEvents::SelectOrder{bloc->state().heldSub(1051)});
+    auto* list = place(new OrdersListView(deps(), true));
+    list->render(bloc->state());
+    std::map<QString, bool> open;
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        const CardRow& card = list->model()->card(row);
+        if (const auto* group = std::get_if<SubGroupPtr>(&card.entry)) {
+            open[(*group)->referenceNumber] = list->isBandOpen(row);
+        }
+    }
+    ASSERT_EQ(open.size(), 2u);
+    EXPECT_TRUE(open.at(QStringLiteral("ORD-1050")));
+    EXPECT_FALSE(open.at(QStringLiteral("ORD-1060")));
 }
 
 } // namespace

@@ -413,6 +413,15 @@ void DevBackend::readRequests(const std::shared_ptr<Connection>& shared)
                     connection.waiting = request;
                 }
                 return;
+            case Fault::Kind::commitThenGarble: {
+                const QByteArray carried = route(request);
+                // "HTTP/1.1 200 OK": the status the request earned stays.
+                const int status = carried.mid(9, 3).toInt();
+                const QByteArray body =
+                    fault->body.isEmpty() ? QByteArrayLiteral("<html>upstream answer mangled</html>") : fault->body;
+                socket->write(answer(status, body, fault->contentType));
+                continue;
+            }
             case Fault::Kind::hold:
                 connection.hung = true;
                 connection.waiting = request;

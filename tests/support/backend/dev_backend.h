@@ -59,7 +59,9 @@ struct Fault {
         malformedJson, // 200 with a body that is announced as JSON but is not
         hold,         // keep the request until releaseHeld(), then answer it as usual
         commitThenDrop, // carry the request out, then close the connection without the answer
-        commitThenHang  // carry the request out, then never answer
+        commitThenHang, // carry the request out, then never answer
+        commitThenGarble // carry the request out, then answer its status with `body` (by default a
+                         // text announced as JSON that is none), as a broken gateway would
     };
     Kind kind = Kind::status;
     QString method{};

@@ -25,7 +25,11 @@ DevCommandReply runDevCommand(DevBackend& backend, const QString& line)
         }
         return {true, QStringLiteral("OTP entered for ") + words[1]};
     }
-    return {false, QStringLiteral("unknown command (reset-code <phone>, enter-otp <tenant>)")};
+    if (words.size() == 2 && words[0] == QLatin1String("garble-next") && words[1].startsWith(u'/')) {
+        backend.addFault(Fault{.kind = Fault::Kind::commitThenGarble, .method = QStringLiteral("POST"), .path = words[1]});
+        return {true, QStringLiteral("the next POST to ") + words[1] + QStringLiteral(" answers a mangled body")};
+    }
+    return {false, QStringLiteral("unknown command (reset-code <phone>, enter-otp <tenant>, garble-next <path>)")};
 }
 
 DevControl::DevControl(DevBackend& backend, QString socketPath, QObject* parent)

@@ -15,6 +15,8 @@ class DevBackend;
 // Lines, one per command:
 //   reset-code <phone>   the code waiting for that number
 //   enter-otp <tenant>   the accountant enters the OTP of the tenant's unit
+//   garble-next <path>   the next POST to <path> is carried out, and its
+//                        answer's body arrives mangled (a broken gateway)
 // They answer on the control socket only (the owner's own), never in an
 // HTTP answer, so no client of the back-end ever sees a code.
 struct DevCommandReply {

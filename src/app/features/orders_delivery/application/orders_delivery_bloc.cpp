@@ -7,6 +7,8 @@
 #include "core/state/next_emission.h"
 #include "features/orders_delivery/data/delivery_realtime_service.h"
 
+#include <QUuid>
+
 
 namespace zarvo {
 
@@ -58,7 +60,37 @@ OperationFlow flowOf(OperationFlow::Kind kind, quint64 requestId, DeliveryOperat
     return flow;
 }
 
-bool isLostAnswer(const Failure& failure) { return dynamic_cast<const ConnectionException*>(&failure.exception()) != nullptr; }
+// No answer, or a server error: the back-end may have carried the step out.
+bool mayHaveHappened(const Failure& failure)
+{
+    return failure.kind() == FailureKind::network || failure.kind() == FailureKind::server;
+}
+
+Failure refusal(const char* en, const char* ar)
+{
+    return Failure(ClientException(BilingualText{QString::fromUtf8(en), QString::fromUtf8(ar)}, QString::fromUtf8(en)),
+                   Failure::Icon::error);
+}
+
+// A request made while no session may deliver.
+Failure noDeliverySession()
+{
+    return refusal("This device may not deliver orders now", "لا يمكن لهذا الجهاز توصيل الطلبات الآن");
+}
+
+// A request whose session ended before its answer: the answer is not applied.
+Failure sessionChanged()
+{
+    return refusal("The session changed before the answer came", "تغيّرت الجلسة قبل وصول الرد");
+}
+
+// The steps after which a lost answer may hide an order the back-end closed
+// or a payment it took.
+bool closesOrPays(DeliveryOperation operation)
+{
+    return operation == DeliveryOperation::completeOrder || operation == DeliveryOperation::markAsPaid
+        || operation == DeliveryOperation::uploadPod;
+}
 
 } // namespace
 
@@ -245,6 +277,8 @@ void OrdersDeliveryBloc::onSessionReset(bool sessionActive)
     m_sessionActive = sessionActive;
     abandonTransfer();
     m_transferRunning = false;
+    m_transferRepeats.clear();
+    m_handOver.reset(); // another driver may sign in next
     m_finishedEntries.clear();
     m_changesDuringLoad.clear();
     m_opQueues.clear();
@@ -274,6 +308,9 @@ void OrdersDeliveryBloc::ensureLandingOrders()
 
 void OrdersDeliveryBloc::refreshLandingOrders()
 {
+    if (!mayRequest()) {
+        return; // no session that may deliver: nothing is asked
+    }
     m_landingFeed.refresh([this] { return fetchLandingOrders(false); });
 }
 
@@ -737,16 +774,38 @@ HandlerTask OrdersDeliveryBloc::onApplyOrderChange(ApplyOrderChange event, Emit&
 
 // -------------------------------------------------------------- operations
 
+void OrdersDeliveryBloc::refuseOp(const PendingOp& op, const Failure& reason, Emit& emit, bool flashIt)
+{
+    emit.update([&](OrdersDeliveryState s) {
+        s.action = flowOf(OperationFlow::Kind::failure, op.requestId, op.operation, op.entry, op.repeats);
+        s.action.failure = reason;
+        s.action.triggerOnDashboard = op.triggerOnDashboard;
+        return s;
+    });
+    if (flashIt) {
+        flash(AppFlashStatus::error, messageOf(reason));
+    }
+}
+
 HandlerTask OrdersDeliveryBloc::enqueue(std::shared_ptr<PendingOp> op, Emit& emit)
 {
-    if (!mayRequest()) {
-        co_return; // no session that may deliver: nothing is sent
-    }
     if (op->requestId == 0) {
         op->requestId = ++m_nextRequestId;
     }
-    auto& queue = m_opQueues[op->entry];
-    for (const auto& waiting : queue) {
+    if (!mayRequest()) {
+        // Nothing is sent, but its sender is told why.
+        opsLog()([&op] { return QStringLiteral("refused, no session may deliver: ") + op->label; });
+        refuseOp(*op, noDeliverySession(), emit);
+        co_return;
+    }
+    std::shared_ptr<OpQueue>& slot = m_opQueues[op->entry];
+    if (!slot) {
+        slot = std::make_shared<OpQueue>();
+    }
+    // The runner keeps its queue: a session reset empties the map, and the
+    // runner then answers what its queue still holds.
+    const std::shared_ptr<OpQueue> queue = slot;
+    for (const auto& waiting : *queue) {
         if (waiting->operation == op->operation) {
             opsLog()([&op] { return QStringLiteral("repeat dropped: ") + op->label; });
             waiting->repeats.push_back(op->requestId);
@@ -760,31 +819,28 @@ HandlerTask OrdersDeliveryBloc::enqueue(std::shared_ptr<PendingOp> op, Emit& emi
             co_return;
         }
     }
-    queue.push_back(op);
-    if (queue.size() > 1) {
+    queue->push_back(op);
+    if (queue->size() > 1) {
         co_return; // the entry's running operation sends it after its own answer
     }
     const quint64 generation = m_generation;
     const QString entry = op->entry;
-    while (true) {
-        const auto it = m_opQueues.find(entry);
-        if (it == m_opQueues.end() || it->second.empty()) {
-            break;
-        }
-        const std::shared_ptr<PendingOp> next = it->second.front();
+    while (!queue->empty()) {
+        const std::shared_ptr<PendingOp> next = queue->front();
         co_await runOp(*next, emit);
+        queue->pop_front();
         if (generation != m_generation) {
-            co_return; // a session reset emptied the queues
+            // A session reset took the queue off the map: what waited in it
+            // is never sent, and each sender hears so.
+            while (!queue->empty()) {
+                refuseOp(*queue->front(), sessionChanged(), emit, false);
+                queue->pop_front();
+            }
+            co_return;
         }
-        const auto again = m_opQueues.find(entry);
-        if (again == m_opQueues.end() || again->second.empty()) {
-            break;
-        }
-        again->second.pop_front();
-        if (again->second.empty()) {
-            m_opQueues.erase(again);
-            break;
-        }
+    }
+    if (const auto it = m_opQueues.find(entry); it != m_opQueues.end() && it->second == queue) {
+        m_opQueues.erase(it);
     }
 }
 
@@ -808,6 +864,10 @@ HandlerTask OrdersDeliveryBloc::runOp(const PendingOp& op, Emit& emit)
         result = co_await op.call();
     }
     if (generation != m_generation) {
+        // The lists are the new session's: nothing is merged, but the sender
+        // is told its step ended.
+        opsLog()([&op] { return QStringLiteral("answer of an ended session dropped: ") + op.label; });
+        refuseOp(op, sessionChanged(), emit, false);
         co_return;
     }
     if (op.completion) {
@@ -826,6 +886,13 @@ HandlerTask OrdersDeliveryBloc::runOp(const PendingOp& op, Emit& emit)
             return s;
         });
         flash(AppFlashStatus::error, messageOf(failure));
+        if (closesOrPays(op.operation) && mayHaveHappened(failure)) {
+            // The back-end may have closed the order or taken the payment
+            // before the answer was lost: read the lists (and the order with
+            // them) again rather than leave it shown open.
+            opsLog()([&op] { return QStringLiteral("answer lost, reloading the orders: ") + op.label; });
+            add(ListActiveOrders{});
+        }
         co_return;
     }
     const OrderActionResult& outcome = result->value();
@@ -971,13 +1038,21 @@ HandlerTask OrdersDeliveryBloc::onSendOtp(SendOtp event, Emit& emit)
 
 HandlerTask OrdersDeliveryBloc::onResendCustomerOtp(ResendCustomerOtp event, Emit& emit)
 {
-    if (!mayRequest()) {
-        co_return;
-    }
     const quint64 requestId = event.requestId ? event.requestId : ++m_nextRequestId;
     const auto flow = [&](OperationFlow::Kind kind) {
         return flowOf(kind, requestId, DeliveryOperation::resendOtp, orderEntry(event.orderId));
     };
+    const auto refuse = [&](const Failure& reason) {
+        emit.update([&](OrdersDeliveryState s) {
+            s.action = flow(OperationFlow::Kind::failure);
+            s.action.failure = reason;
+            return s;
+        });
+    };
+    if (!mayRequest()) {
+        refuse(noDeliverySession());
+        co_return;
+    }
     emit.update([&](OrdersDeliveryState s) {
         s.action = flow(OperationFlow::Kind::loading);
         return s;
@@ -985,6 +1060,7 @@ HandlerTask OrdersDeliveryBloc::onResendCustomerOtp(ResendCustomerOtp event, Emi
     const quint64 generation = m_generation;
     const Result<DriverActionResponse> result = co_await (*m_useCases.resendOtp)(event.orderId);
     if (generation != m_generation) {
+        refuse(sessionChanged());
         co_return;
     }
     emit.update([&](OrdersDeliveryState s) {
@@ -1013,6 +1089,13 @@ HandlerTask OrdersDeliveryBloc::onReInitialize(ReInitialize, Emit& emit)
 HandlerTask OrdersDeliveryBloc::loadWalletPage(PageMode mode, Emit& emit)
 {
     if (!mayRequest()) {
+        if (mode == PageMode::refresh) {
+            // The page waits on the first page: it gets the reason instead.
+            emit.update([](OrdersDeliveryState s) {
+                s.wallet.transactions = PagedAsync<Transaction>::error(noDeliverySession());
+                return s;
+            });
+        }
         co_return;
     }
     const PagedAsync<Transaction> current = state().wallet.transactions;
@@ -1103,9 +1186,33 @@ HandlerTask OrdersDeliveryBloc::onRefreshWalletBalance(RefreshWalletBalance, Emi
 
 HandlerTask OrdersDeliveryBloc::onTransferWallet(TransferWallet event, Emit& emit)
 {
-    if (m_transferRunning || !mayRequest()) {
-        co_return; // a transfer is under way (or no session may send one)
+    const quint64 requestId = event.requestId ? event.requestId : ++m_nextRequestId;
+    if (m_transferRunning) {
+        // A transfer is under way: this one is not sent, and the running
+        // one's outcome answers it too.
+        m_transferRepeats.push_back(requestId);
+        co_return;
     }
+    if (!mayRequest()) {
+        const Failure reason = noDeliverySession();
+        emit.update([&](OrdersDeliveryState s) {
+            s.wallet.isTransferring = false;
+            s.wallet.transferResp.reset();
+            s.wallet.transferError = reason;
+            s.wallet.transferRequests = {requestId};
+            return s;
+        });
+        flash(AppFlashStatus::error, messageOf(reason));
+        co_return;
+    }
+    // The same collector's code after a hand-over that may have gone
+    // through is the same hand-over: it keeps its key, so the back-end
+    // answers it again instead of moving the cash twice.
+    if (!m_handOver || m_handOver->token != event.collectToken) {
+        m_handOver = HandOver{event.collectToken, QUuid::createUuid().toString(QUuid::WithoutBraces)};
+    }
+    const QString handOverKey = m_handOver->key;
+    m_transferRepeats.clear();
     m_transferRunning = true;
     const quint64 sequence = ++m_transferSequence;
     auto abort = std::make_shared<CancelToken>();
@@ -1121,23 +1228,32 @@ HandlerTask OrdersDeliveryBloc::onTransferWallet(TransferWallet event, Emit& emi
             }
         }
     } done{this, sequence};
-    emit.update([](OrdersDeliveryState s) {
+    emit.update([requestId](OrdersDeliveryState s) {
         s.wallet.isTransferring = true;
         s.wallet.transferResp.reset();
         s.wallet.transferError.reset();
+        s.wallet.transferRequests = {requestId};
         return s;
     });
-    const Result<DriverActionResponse> result = co_await (*m_useCases.walletTransfer)(std::move(event.collectToken), abort);
+    const Result<DriverActionResponse> result = co_await (*m_useCases.walletTransfer)(std::move(event.collectToken), handOverKey, abort);
     if (m_transferAbort == abort) {
         m_transferAbort.reset();
     }
     if (abort->isCanceled() || generation != m_generation) {
         co_return; // a session reset or closing abandoned it: no outcome
     }
+    std::vector<quint64> answered{requestId};
+    answered.insert(answered.end(), m_transferRepeats.begin(), m_transferRepeats.end());
+    m_transferRepeats.clear();
+    if (result.isSuccess() || !mayHaveHappened(result.failure())) {
+        // Done, or refused by the back-end: a next hand-over is a new one.
+        m_handOver.reset();
+    }
     if (result.isSuccess()) {
-        emit.update([&result](OrdersDeliveryState s) {
+        emit.update([&result, &answered](OrdersDeliveryState s) {
             s.wallet.isTransferring = false;
             s.wallet.transferResp = result.value();
+            s.wallet.transferRequests = answered;
             return s;
         });
         add(LoadWallet{});
@@ -1145,13 +1261,14 @@ HandlerTask OrdersDeliveryBloc::onTransferWallet(TransferWallet event, Emit& emi
         co_return;
     }
     const Failure failure = result.failure();
-    emit.update([&failure](OrdersDeliveryState s) {
+    emit.update([&failure, &answered](OrdersDeliveryState s) {
         s.wallet.isTransferring = false;
         s.wallet.transferError = failure;
+        s.wallet.transferRequests = answered;
         return s;
     });
     flash(AppFlashStatus::error, messageOf(failure));
-    if (isLostAnswer(failure)) {
+    if (mayHaveHappened(failure)) {
         // The back-end may have moved the cash before the answer was lost:
         // read the wallet and the balance again rather than guess.
         deliveryWalletLog()(QStringLiteral("transfer answer lost: reloading the wallet"));

@@ -7,10 +7,14 @@
 //
 // Operations on one entry (an order, a sub-order, a scanned code) go out one
 // at a time in arrival order, each after the previous answer; a repeat of an
-// operation still queued or running on that entry is dropped. A transfer
-// that arrives while one runs is dropped; one whose answer was lost (no
-// connection) is reported as failed and the wallet and balance are read
-// again, since the cash may have moved.
+// operation still queued or running on that entry is dropped. Every request
+// gets an outcome: one that is not sent (no session may deliver, or the
+// session ended first) fails with the reason. A transfer that arrives while
+// one runs is dropped and answered by the running one's outcome; one whose
+// answer was lost (no connection) is reported as failed and the wallet and
+// balance are read again, since the cash may have moved, and a retry to the
+// same collector keeps its Idempotency-Key. A completion or a payment whose
+// answer was lost reloads the orders.
 
 #include "core/app_session/domain/session_resettable.h"
 #include "core/helpers/cancel_token.h"
@@ -156,6 +160,10 @@ private:
     // The operation queue of one entry.
     HandlerTask enqueue(std::shared_ptr<PendingOp> op, Emit& emit);
     HandlerTask runOp(const PendingOp& op, Emit& emit);
+    // Answers an operation that is not (or no longer) sent with `reason`;
+    // `flashIt`: the driver is told at once (not after a session change,
+    // when the screen may be someone else's).
+    void refuseOp(const PendingOp& op, const Failure& reason, Emit& emit, bool flashIt = true);
     HandlerTask loadWalletPage(PageMode mode, Emit& emit);
 
     // The platform's reports: a reconnect reloads once (the first report
@@ -217,9 +225,19 @@ private:
     std::vector<std::shared_ptr<ListWait>> m_listWaits;
 
     quint64 m_nextRequestId = 0;
-    std::map<QString, std::deque<std::shared_ptr<PendingOp>>> m_opQueues;
+    using OpQueue = std::deque<std::shared_ptr<PendingOp>>;
+    std::map<QString, std::shared_ptr<OpQueue>> m_opQueues;
     quint64 m_transferSequence = 0;
     bool m_transferRunning = false;
+    // Transfers dropped while one ran: its outcome answers them.
+    std::vector<quint64> m_transferRepeats;
+    // The hand-over whose outcome is not known yet (its answer was lost):
+    // a transfer to the same collector sends its key again.
+    struct HandOver {
+        QString token;
+        QString key;
+    };
+    std::optional<HandOver> m_handOver;
     // Aborts the transfer in flight on the wire: a session reset or closing
     // the holder cancels it.
     std::shared_ptr<CancelToken> m_transferAbort;

@@ -100,7 +100,18 @@ OrderPtr OrdersDeliveryState::onSiteParentOfSub(qint64 subOrderId) const
 bool OrdersDeliveryState::mustCollectBefore(qint64 subOrderId) const
 {
     const OrderPtr parent = onSiteParentOfSub(subOrderId);
-    return parent && parent->blocksLastSectionUntilPaid(subOrderId);
+    return parent && parent->blocksLastSectionUntilPaid(subOrderId, shownSubsOf(*parent));
+}
+
+SubOrderList OrdersDeliveryState::shownSubsOf(const Order& order) const
+{
+    SubOrderList out;
+    out.reserve(order.subOrders.size());
+    for (const SubOrderPtr& sub : order.subOrders) {
+        const SubOrderPtr own = heldSub(sub->id);
+        out.push_back(own && own->updatedAt > sub->updatedAt ? own : sub);
+    }
+    return out;
 }
 
 } // namespace zarvo::delivery

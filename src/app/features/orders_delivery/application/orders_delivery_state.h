@@ -82,7 +82,15 @@ struct WalletSection {
     bool isTransferring = false;
     std::optional<DriverActionResponse> transferResp;
     std::optional<Failure> transferError;
+    // The transfer requests the running transfer or its outcome belongs to.
+    std::vector<quint64> transferRequests;
     bool operator==(const WalletSection&) const = default;
+    // Whether `id`'s transfer has ended (with transferResp or transferError).
+    [[nodiscard]] bool transferAnswers(quint64 id) const
+    {
+        return id != 0 && !isTransferring && (transferResp || transferError)
+            && std::find(transferRequests.begin(), transferRequests.end(), id) != transferRequests.end();
+    }
 };
 
 struct OrdersDeliveryState {
@@ -110,7 +118,14 @@ struct OrdersDeliveryState {
     [[nodiscard]] OrderPtr heldOrder(qint64 id) const;
     [[nodiscard]] SubOrderPtr heldSub(qint64 id) const;
     [[nodiscard]] OrderPtr onSiteParentOfSub(qint64 subOrderId) const;
+    // The on-site parent's last open section waits for the payment, read
+    // over the sections as shownSubsOf gives them.
     [[nodiscard]] bool mustCollectBefore(qint64 subOrderId) const;
+    // The order's sub-orders, each as the lists hold it when that copy is
+    // newer (a section's own answer or frame may be newer than the copy
+    // inside the order, which moves on with the order's frame); in the
+    // order's own order.
+    [[nodiscard]] SubOrderList shownSubsOf(const Order& order) const;
     [[nodiscard]] bool isWithActionStatus(const std::optional<QString>& status) const
     {
         return delivery::isWithActionStatus(*statuses, status);
@@ -276,6 +291,8 @@ struct LoadMoreWallet {
 };
 struct TransferWallet {
     QString collectToken;
+    // Chosen by the sender (nextRequestId); 0: the holder picks one.
+    quint64 requestId = 0;
     ZARVO_DELIVERY_EVENT(TransferWallet, QStringLiteral("transferWallet(collectToken: %1ch)").arg(collectToken.size()))
 };
 #undef ZARVO_DELIVERY_EVENT

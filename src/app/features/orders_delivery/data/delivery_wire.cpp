@@ -5,6 +5,8 @@
 #include "core/sync/dtos/wire_decoding.h"
 
 #include <QMutex>
+#include <cmath>
+#include <limits>
 #include <set>
 
 namespace zarvo::delivery {
@@ -151,11 +153,27 @@ OrderPayment payment(const Json& object)
 
 Halalas riyals(const Json& map, const char* key)
 {
+    const double value = require(decodeReal(map, key), key);
+    // The views add these figures up and take percentages of them; an amount
+    // past any driver's cash is a broken answer, not money to show.
+    if (!(std::abs(value) <= kMaxWireRiyals)) {
+        fail(QStringLiteral("%1 is not an amount in range").arg(QLatin1String(key)));
+    }
     try {
-        return Halalas::fromRiyals(require(decodeReal(map, key), key));
+        return Halalas::fromRiyals(value);
     } catch (const std::domain_error&) {
         fail(QStringLiteral("%1 is not an amount").arg(QLatin1String(key)));
     }
+}
+
+// A count of the answer (a page's total, a status count): 0 to INT_MAX.
+int count(const Json& map, const char* key)
+{
+    const qint64 value = integer(map, key);
+    if (value < 0 || value > std::numeric_limits<int>::max()) {
+        fail(QStringLiteral("%1 is not a count").arg(QLatin1String(key)));
+    }
+    return int(value);
 }
 
 StatusCounts counts(const Json& map, const char* key)
@@ -164,7 +182,7 @@ StatusCounts counts(const Json& map, const char* key)
     for (const auto& [name, value] : requiredObject(map, key).items()) {
         Json one = Json::object();
         one["v"] = value;
-        out.emplace_back(QString::fromStdString(name), int(require(decodeInt(one, "v"), key)));
+        out.emplace_back(QString::fromStdString(name), count(one, "v"));
     }
     return out;
 }
@@ -407,10 +425,10 @@ Wallet decodeWallet(const Json& body)
                                                      text(row, "amount")});
     }
     const Json& pagination = requiredObject(body, "pagination");
-    const qint64 total = integer(pagination, "total");
+    const int total = count(pagination, "total");
     (void)integer(pagination, "per_page");
     (void)integer(pagination, "current_page");
-    out.transactions.meta = PageMeta::url(decodeText(pagination, "next_page_url"), int(total));
+    out.transactions.meta = PageMeta::url(decodeText(pagination, "next_page_url"), total);
     return out;
 }
 
@@ -425,6 +443,25 @@ DriverActionResponse decodeActionResponse(const Json& body)
     }
     if (has(body, "order")) {
         out.order = requiredObject(body, "order");
+    }
+    return out;
+}
+
+DriverActionResponse decodeHandOverAnswer(const Json& body)
+{
+    if (body.is_object()) {
+        try {
+            DriverActionResponse out = decodeActionResponse(body);
+            return out;
+        } catch (const WireDecodeException&) {
+            // Read below as a hand-over whose words did not come through.
+        }
+    }
+    DriverActionResponse out;
+    out.message = Json{{"en", "The transfer was sent"}, {"ar", "تم إرسال التحويل"}};
+    out.status = QStringLiteral("success");
+    if (body.is_object() && body.contains("message") && body.at("message").is_object()) {
+        out.message = body.at("message");
     }
     return out;
 }

@@ -33,6 +33,15 @@ struct DecodedDashboard {
 // none when absent or null.
 [[nodiscard]] DriverActionResponse decodeActionResponse(const Json& body);
 
+// The answer of a hand-over the back-end accepted (any 2xx): its own words
+// when they read, else "The transfer was sent" / "تم إرسال التحويل". Never
+// throws: the cash has moved whatever the body says.
+[[nodiscard]] DriverActionResponse decodeHandOverAnswer(const Json& body);
+
+// The largest amount the driver's answers may carry, in riyals either way;
+// one past it fails the decode.
+inline constexpr double kMaxWireRiyals = 1e12;
+
 // The changed order of an action answer: `data`, else `order`; inside it an
 // "order" object, else a "sub_order" object, else the map itself by its
 // "order_type". A map that claims an order but does not decode throws.

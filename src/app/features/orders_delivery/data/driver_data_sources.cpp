@@ -31,9 +31,9 @@ QString flag(bool value) { return value ? QStringLiteral("true") : QStringLitera
 // One key per request: a copy of it that reaches the back-end again (the
 // transport resends a request whose reused connection closed) gets the first
 // answer instead of carrying the step out twice.
-QMap<QString, QString> idempotencyHeader()
+QMap<QString, QString> idempotencyHeader(const QString& key = {})
 {
-    return {{QStringLiteral("Idempotency-Key"), QUuid::createUuid().toString(QUuid::WithoutBraces)}};
+    return {{QStringLiteral("Idempotency-Key"), key.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) : key}};
 }
 
 } // namespace
@@ -187,15 +187,17 @@ QCoro::Task<Wallet> DriverWalletDataSourceImpl::walletHist(PageRequest request, 
     }
 }
 
-QCoro::Task<DriverActionResponse> DriverWalletDataSourceImpl::walletTransfer(QString collectToken,
+QCoro::Task<DriverActionResponse> DriverWalletDataSourceImpl::walletTransfer(QString collectToken, QString handOverKey,
                                                                           std::shared_ptr<CancelToken> cancel)
 {
     RestPostOptions options;
     options.body = Json{{"collect_token", collectToken.toStdString()}};
-    options.headers = idempotencyHeader(); // a resent copy must not move the cash twice
+    options.headers = idempotencyHeader(handOverKey); // a resent copy must not move the cash twice
     const HttpResponse response =
         co_await m_client->post(ApiRoutes::driver_wallet_collect(), std::move(options), std::move(cancel));
-    DriverActionResponse decoded = decodeActionResponse(HttpDelegate::objectBody(response));
+    // The client answers only a 2xx here: the cash has moved. A body we
+    // cannot read must not turn that into a failure the driver retries.
+    DriverActionResponse decoded = decodeHandOverAnswer(response.data);
     walletLog()([] { return QStringLiteral("← OK transfer ") + ApiRoutes::driver_wallet_collect(); });
     co_return decoded;
 }

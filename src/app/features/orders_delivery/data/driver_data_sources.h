@@ -60,7 +60,9 @@ class DriverWalletDataSource {
 public:
     virtual ~DriverWalletDataSource() = default;
     virtual QCoro::Task<delivery::Wallet> walletHist(PageRequest request, std::shared_ptr<CancelToken> cancel = {}) = 0;
-    virtual QCoro::Task<delivery::DriverActionResponse> walletTransfer(QString collectToken,
+    // `handOverKey`: the Idempotency-Key of this hand-over (a fresh one when
+    // empty); a retry of the same hand-over sends the same key.
+    virtual QCoro::Task<delivery::DriverActionResponse> walletTransfer(QString collectToken, QString handOverKey = {},
                                                                         std::shared_ptr<CancelToken> cancel = {}) = 0;
 };
 
@@ -72,8 +74,9 @@ public:
     // with the request's query.
     QCoro::Task<delivery::Wallet> walletHist(PageRequest request, std::shared_ptr<CancelToken> cancel = {}) override;
     // The body is {"collect_token": token}, the token as given; `cancel`
-    // aborts the request on the wire.
-    QCoro::Task<delivery::DriverActionResponse> walletTransfer(QString collectToken,
+    // aborts the request on the wire. Any 2xx is a hand-over done, whatever
+    // its body (decodeHandOverAnswer).
+    QCoro::Task<delivery::DriverActionResponse> walletTransfer(QString collectToken, QString handOverKey = {},
                                                                 std::shared_ptr<CancelToken> cancel = {}) override;
 
 private:

@@ -68,10 +68,11 @@ QCoro::Task<Result<Wallet>> DriverWalletRepositoryImpl::driverWalletHist(PageReq
 }
 
 QCoro::Task<Result<DriverActionResponse>> DriverWalletRepositoryImpl::driverWalletTransfer(QString collectToken,
+                                                                                        QString handOverKey,
                                                                                         DriverCancelPtr cancel)
 {
-    return resultOf([this, collectToken, cancel]() -> QCoro::Task<DriverActionResponse> {
-        co_return co_await m_remote->walletTransfer(collectToken, cancel);
+    return resultOf([this, collectToken, handOverKey, cancel]() -> QCoro::Task<DriverActionResponse> {
+        co_return co_await m_remote->walletTransfer(collectToken, handOverKey, cancel);
     });
 }
 

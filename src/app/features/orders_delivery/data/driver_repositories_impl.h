@@ -30,7 +30,7 @@ class DriverWalletRepositoryImpl final : public DriverWalletRepository {
 public:
     explicit DriverWalletRepositoryImpl(std::shared_ptr<DriverWalletDataSource> remote) : m_remote(std::move(remote)) {}
     QCoro::Task<Result<delivery::Wallet>> driverWalletHist(PageRequest request, DriverCancelPtr cancel = {}) override;
-    QCoro::Task<Result<delivery::DriverActionResponse>> driverWalletTransfer(QString collectToken,
+    QCoro::Task<Result<delivery::DriverActionResponse>> driverWalletTransfer(QString collectToken, QString handOverKey = {},
                                                                              DriverCancelPtr cancel = {}) override;
 
 private:

@@ -1,5 +1,7 @@
 #include "features/orders_delivery/domain/delivery_entities.h"
 
+#include <algorithm>
+#include <limits>
 #include <set>
 
 #include <unordered_set>
@@ -21,13 +23,13 @@ bool isFinishedStatus(OrderStatus status)
         || status == OrderStatus::canceled;
 }
 
-bool Order::blocksLastSectionUntilPaid(qint64 subOrderId) const
+bool Order::blocksLastSectionUntilPaid(qint64 subOrderId, const SubOrderList& sections) const
 {
     if (!isOnSite() || isPaid() || !isPaymentCollectible()) {
         return false;
     }
     bool holds = false;
-    for (const SubOrderPtr& sub : subOrders) {
+    for (const SubOrderPtr& sub : sections) {
         if (sub->id == subOrderId) {
             holds = true;
         } else if (sub->wireStatus() != OrderStatus::complete) {
@@ -198,13 +200,29 @@ int Statistics::countOf(const StatusCounts& counts, const QString& status) const
     return 0;
 }
 
+Halalas saturatingSum(Halalas a, Halalas b)
+{
+    int64_t sum = 0;
+    if (__builtin_add_overflow(a.count(), b.count(), &sum)) {
+        return Halalas(a.isNegative() ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max());
+    }
+    return Halalas(sum);
+}
+
 CollectionProgress collectionProgress(Halalas collected, Halalas total)
 {
     CollectionProgress out;
     out.collected = collected;
     out.total = total;
-    out.remaining = max(Halalas(0), total - collected);
-    out.percent = total.count() > 0 ? collected.count() * 100 / total.count() : 0;
+    // In 128 bits: the figures come from the back-end, and no pair of them
+    // may overflow on its way to a widget.
+    const __int128 left = __int128(total.count()) - collected.count();
+    out.remaining = Halalas(int64_t(std::clamp<__int128>(left, 0, std::numeric_limits<int64_t>::max())));
+    if (total.count() > 0) {
+        const __int128 percent = __int128(collected.count()) * 100 / total.count();
+        out.percent = int64_t(std::clamp<__int128>(percent, std::numeric_limits<int64_t>::min(),
+                                                   std::numeric_limits<int64_t>::max()));
+    }
     return out;
 }
 

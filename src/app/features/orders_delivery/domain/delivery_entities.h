@@ -168,7 +168,13 @@ struct Order {
     // The last open section of an unpaid collectible on-site order waits for
     // the payment: true when `subOrderId` is one of its sub-orders and every
     // other one is complete.
-    [[nodiscard]] bool blocksLastSectionUntilPaid(qint64 subOrderId) const;
+    [[nodiscard]] bool blocksLastSectionUntilPaid(qint64 subOrderId) const
+    {
+        return blocksLastSectionUntilPaid(subOrderId, subOrders);
+    }
+    // The same rule over `sections`, the copies of its sub-orders a screen
+    // shows (some may be newer than the ones inside the order).
+    [[nodiscard]] bool blocksLastSectionUntilPaid(qint64 subOrderId, const SubOrderList& sections) const;
     // The same order with other sub-orders.
     [[nodiscard]] std::shared_ptr<const Order> withSubOrders(SubOrderList subs) const;
 
@@ -240,7 +246,10 @@ struct CollectionProgress {
     int64_t percent = 0;
     bool operator==(const CollectionProgress&) const = default;
 };
+// Never throws or overflows, whatever the figures.
 [[nodiscard]] CollectionProgress collectionProgress(Halalas collected, Halalas total);
+// a + b, held at the ends of the range instead of overflowing.
+[[nodiscard]] Halalas saturatingSum(Halalas a, Halalas b);
 [[nodiscard]] inline CollectionProgress collectionProgress(const WalletBalance& balance)
 {
     return collectionProgress(balance.activeCollected, balance.activeTotal);

@@ -36,7 +36,11 @@ class DriverWalletRepository {
 public:
     virtual ~DriverWalletRepository() = default;
     virtual QCoro::Task<Result<delivery::Wallet>> driverWalletHist(PageRequest request, DriverCancelPtr cancel = {}) = 0;
+    // `handOverKey` names the hand-over to the back-end (Idempotency-Key): a
+    // retry of one whose answer was lost sends the same key, so the cash
+    // moves once. Empty: a fresh key.
     virtual QCoro::Task<Result<delivery::DriverActionResponse>> driverWalletTransfer(QString collectToken,
+                                                                                     QString handOverKey = {},
                                                                                      DriverCancelPtr cancel = {}) = 0;
 };
 
@@ -84,9 +88,10 @@ ZARVO_DELIVERY_USE_CASE(ResendCustomerOtpUsecase, DriverOrdersRepository, delive
 class WalletTransferUseCase {
 public:
     explicit WalletTransferUseCase(std::shared_ptr<DriverWalletRepository> repository) : m_repository(std::move(repository)) {}
-    QCoro::Task<Result<delivery::DriverActionResponse>> operator()(QString collectToken, DriverCancelPtr cancel = {})
+    QCoro::Task<Result<delivery::DriverActionResponse>> operator()(QString collectToken, QString handOverKey = {},
+                                                                   DriverCancelPtr cancel = {})
     {
-        return m_repository->driverWalletTransfer(std::move(collectToken), std::move(cancel));
+        return m_repository->driverWalletTransfer(std::move(collectToken), std::move(handOverKey), std::move(cancel));
     }
 
 private:

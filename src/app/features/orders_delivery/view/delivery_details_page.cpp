@@ -127,6 +127,9 @@ void OrderDetailsPage::rebuild()
         args.order = order;
         args.subOrder = sub;
         args.onScan = [navigation = m_deps.navigation](const SubOrderPtr&) { navigation.openScan(true); };
+        if (order && !order->isPaid() && order->isPaymentCollectible()) {
+            args.onCollect = [this, order] { showCollectPaymentModal(this, m_deps, order); };
+        }
         args.showSubOrders = true;
         args.flat = true;
         m_sections = new DeliveryDetailSections(args, m_deps);
@@ -391,6 +394,9 @@ void DeliveryOrderDetailPane::rebuild()
     args.onSiteSubs = subs;
     args.onScan = [this](const SubOrderPtr& s) { scanSub(s); };
     args.onComplete = [this](const SubOrderPtr& s) { completeSub(s); };
+    if (order && !order->isPaid() && order->isPaymentCollectible()) {
+        args.onCollect = [this, order] { showCollectPaymentModal(this, m_deps, order); };
+    }
     args.showSubOrders = true;
     args.scrollable = true;
     args.flat = false;

@@ -227,15 +227,8 @@ SubOrderList OnSiteOrderPage::subs() const
     if (!main) {
         return {};
     }
-    // A section's own answer (an operation's, or its frame) may be newer than
-    // the copy inside the order, which moves on with the order's frame.
-    SubOrderList out;
-    const OrdersDeliveryState& state = m_deps.bloc->state();
-    for (const SubOrderPtr& sub : main->subOrders) {
-        const SubOrderPtr own = state.heldSub(sub->id);
-        out.push_back(own && own->updatedAt > sub->updatedAt ? own : sub);
-    }
-    return sortedById(out);
+    // The same copies the collect-first guard reads.
+    return sortedById(m_deps.bloc->state().shownSubsOf(*main));
 }
 
 QList<SubOrderActionCard*> OnSiteOrderPage::cards() const

@@ -520,7 +520,9 @@ void CompleteOtpStep::confirm(const QString& code)
         return; // a completion is under way: one request for two presses
     }
     m_deps.bloc->add(DeliveryEvents::SendOtp{code});
-    if (m_order->isCodOrder()) {
+    // Whatever the payment method, an order not paid yet is paid at the
+    // door: the payment step asks how ("Pay At Location" too).
+    if (!m_order->isPaid()) {
         // The code goes with the payment step's completion.
         closeKeyboard();
         m_deps.bloc->add(DeliveryEvents::ReInitialize{});
@@ -606,7 +608,9 @@ void showOrderCompleteModal(QWidget* context, const DeliveryScreenDeps& deps, co
         deps.bloc->add(DeliveryEvents::SendOtp{QString()}); // no code: any stored one goes
         // Its close action pops the modal it is shown in.
         auto self = std::make_shared<QPointer<QWidget>>();
-        auto* step = new CompletePaymentStep(order, order->isCodOrder(), [self] {
+        // An unpaid order (cash on delivery or pay at location) asks for the
+        // payment; only a paid one completes as already paid.
+        auto* step = new CompletePaymentStep(order, !order->isPaid(), [self] {
             if (*self) {
                 AppModal::dismiss(*self);
             }
@@ -681,10 +685,40 @@ ProofOfDeliveryContent::ProofOfDeliveryContent(SubOrderPtr sub, DeliveryScreenDe
     rebuild();
 }
 
+namespace {
+
+// A capture file of ours an upload still holds, once the modal that took it
+// closed: removed when that upload's outcome comes (sent, refused or cut
+// short by the session), or with the holder.
+class CaptureFileKeeper final : public QObject {
+public:
+    CaptureFileKeeper(OrdersDeliveryBloc* bloc, quint64 request, QString path)
+        : QObject(bloc), m_bloc(bloc), m_request(request), m_path(std::move(path))
+    {
+        connect(bloc, &BlocBase::stateChanged, this, [this] {
+            const OperationFlow& action = m_bloc->state().action;
+            if (action.answers(m_request) && action.isSettled()) {
+                deleteLater();
+            }
+        });
+    }
+    ~CaptureFileKeeper() override { QFile::remove(m_path); }
+
+private:
+    OrdersDeliveryBloc* m_bloc;
+    quint64 m_request;
+    QString m_path;
+};
+
+} // namespace
+
 ProofOfDeliveryContent::~ProofOfDeliveryContent()
 {
-    // Closing discards the photo, unless its upload may still read it.
-    if (!m_request) {
+    // Closing discards our photo; one an upload may still read goes once
+    // that upload ends.
+    if (m_request && m_photo && m_photo->ours) {
+        new CaptureFileKeeper(m_deps.bloc.get(), m_request, m_photo->path);
+    } else {
         dropOwnFile(m_photo);
     }
 }

@@ -742,8 +742,8 @@ MethodChip methodChipOf(const QString& accountType, bool english)
 CollectionProgress walletProgress(const WalletBalance& balance)
 {
     const Halalas zero(0);
-    return collectionProgress(std::max(zero, balance.activeCollected + balance.inactiveTotal),
-                              std::max(zero, balance.activeTotal + balance.inactiveTotal));
+    return collectionProgress(std::max(zero, saturatingSum(balance.activeCollected, balance.inactiveTotal)),
+                              std::max(zero, saturatingSum(balance.activeTotal, balance.inactiveTotal)));
 }
 
 // ------------------------------------------------------------ links

@@ -37,6 +37,7 @@
 #include "ui/widgets/scanner/app_scanner_header.h"
 #include "ui/widgets/table/app_detail_items_table.h"
 
+#include <limits>
 #include <QBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -912,37 +913,40 @@ WalletTransferDialog::~WalletTransferDialog()
 void WalletTransferDialog::restyle()
 {
     const bool transferring = m_deps.bloc->state().wallet.isTransferring;
-    m_button->setButtonEnabled(!m_input->text().trimmed().isEmpty() && !transferring);
-    m_button->setLoading(transferring);
+    m_button->setButtonEnabled(!m_done && m_request == 0 && !m_input->text().trimmed().isEmpty() && !transferring);
+    m_button->setLoading(transferring && m_request != 0);
 }
 
 void WalletTransferDialog::submit()
 {
     const QString code = m_input->text().trimmed();
-    if (code.isEmpty() || m_deps.bloc->state().wallet.isTransferring) {
-        return;
+    if (code.isEmpty() || m_done || m_request != 0 || m_deps.bloc->state().wallet.isTransferring) {
+        return; // sent already, or another transfer runs
     }
     m_arbiter->lock();
-    m_deps.bloc->add(DeliveryEvents::TransferWallet{code});
+    m_request = m_deps.bloc->nextRequestId();
+    m_deps.bloc->add(DeliveryEvents::TransferWallet{code, m_request});
+    restyle();
 }
 
 void WalletTransferDialog::onState()
 {
     const WalletSection wallet = m_deps.bloc->state().wallet;
-    const WalletSection before = m_last.wallet;
     m_last = m_deps.bloc->state();
-    if (wallet.isTransferring != before.isTransferring) {
-        restyle();
+    if (m_request != 0 && wallet.transferAnswers(m_request)) {
+        m_request = 0;
+        if (wallet.transferResp) {
+            m_done = true; // the scanner stays locked: no second hand-over from here
+        } else {
+            m_arbiter->unlock();
+        }
     }
-    const bool outcome = !(wallet.transferResp == before.transferResp) || !(wallet.transferError == before.transferError);
+    restyle();
     ModalRoute* route = ModalRoute::of(this);
-    if (!outcome || !route || !route->isCurrent()) {
-        return; // another route is on top of the dialog
-    }
-    if (wallet.transferResp) {
+    if (m_done && route && route->isCurrent()) {
+        // Closed once it is on top (a success under another modal leaves it
+        // disabled until then).
         AppModal::close(this, true);
-    } else if (wallet.transferError) {
-        m_arbiter->unlock();
     }
 }
 
@@ -1054,22 +1058,30 @@ void TransferWalletPage::showManualEntry()
 void TransferWalletPage::submit(const QString& code)
 {
     const QString trimmed = code.trimmed();
-    if (trimmed.isEmpty() || m_deps.bloc->state().wallet.isTransferring) {
-        return;
+    if (trimmed.isEmpty() || m_done || m_request != 0 || m_deps.bloc->state().wallet.isTransferring) {
+        return; // sent already, or another transfer runs
     }
     m_arbiter->lock();
-    m_deps.bloc->add(DeliveryEvents::TransferWallet{trimmed});
+    m_request = m_deps.bloc->nextRequestId();
+    m_deps.bloc->add(DeliveryEvents::TransferWallet{trimmed, m_request});
 }
 
 void TransferWalletPage::onState()
 {
     const WalletSection wallet = m_deps.bloc->state().wallet;
-    const WalletSection before = m_last.wallet;
     m_last = m_deps.bloc->state();
-    if (!wallet.isTransferring && before.isTransferring) {
-        m_arbiter->unlock(); // the next scan is taken
+    if (m_request != 0 && wallet.transferAnswers(m_request)) {
+        m_request = 0;
+        if (wallet.transferResp) {
+            m_done = true; // the scanner stays locked: no second hand-over from here
+            m_manual->setButtonEnabled(false);
+        } else {
+            m_arbiter->unlock(); // the next scan is taken
+        }
     }
-    if (wallet.transferResp && !(wallet.transferResp == before.transferResp) && m_deps.navigation.isTop(this)) {
+    // Done under another route: it goes back at its next change on top.
+    if (m_done && !m_left && m_deps.navigation.isTop(this)) {
+        m_left = true;
         closeRoutesAbove(this, m_deps.navigation);
         m_deps.navigation.pop();
     }

@@ -166,6 +166,11 @@ private:
     AppActionButton* m_button = nullptr;
     std::shared_ptr<ScanArbiter> m_arbiter;
     OrdersDeliveryState m_last;
+    // The transfer this dialog sent, followed to its outcome whenever it
+    // comes (also under another modal); `m_done` once it succeeded: nothing
+    // is sent again.
+    quint64 m_request = 0;
+    bool m_done = false;
 };
 
 class TransferWalletPage : public QWidget {
@@ -190,6 +195,11 @@ private:
     AppActionButton* m_manual = nullptr;
     std::shared_ptr<ScanArbiter> m_arbiter;
     OrdersDeliveryState m_last;
+    // As the dialog's: the page's own transfer, and whether it succeeded (the
+    // scanner then stays locked and the page goes back once it is on top).
+    quint64 m_request = 0;
+    bool m_done = false;
+    bool m_left = false;
 };
 
 // The manual-entry sheet's form.

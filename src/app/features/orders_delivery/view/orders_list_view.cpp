@@ -896,7 +896,11 @@ void OrdersListView::render(const OrdersDeliveryState& state)
         } else {
             const SubGroup& group = *std::get<SubGroupPtr>(entry);
             card.main = onSiteMainOf(group, *state.ordersWithAction, *state.ordersWithoutAction);
-            if (const auto* sub = selected ? std::get_if<SubOrderPtr>(&*selected) : nullptr; m_wide && sub) {
+            // Only the group that holds the selected section marks it (and
+            // opens its band); the other groups stay as they were.
+            if (const auto* sub = selected ? std::get_if<SubOrderPtr>(&*selected) : nullptr; m_wide && sub
+                && std::any_of(group.orders.begin(), group.orders.end(),
+                               [id = (*sub)->id](const SubOrderPtr& member) { return member->id == id; })) {
                 card.selectedSub = (*sub)->id;
             }
             card.opensPages = !m_wide;
