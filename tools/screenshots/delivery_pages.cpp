@@ -206,7 +206,7 @@ public:
         }
         co_return Result<Wallet>(demoWallet(wallet == Answer::empty ? 0 : 15));
     }
-    QCoro::Task<Result<DriverActionResponse>> driverWalletTransfer(QString, DriverCancelPtr) override
+    QCoro::Task<Result<DriverActionResponse>> driverWalletTransfer(QString, QString, DriverCancelPtr) override
     {
         co_await neverAnswered();
         co_return Result<DriverActionResponse>(demoFailure(500));

@@ -322,6 +322,28 @@ TEST(DeliveryScreensRules, TheWalletProgressCountsInHalalas)
     EXPECT_EQ(held.remaining, Halalas(0));
 }
 
+TEST(DeliveryScreensRules, TheDetailsPageTitleNamesWhatItShows)
+{
+    const OrderPtr named = order(orderJson(7, "ORD-7"));
+    const OrderPtr unnamed = order(orderJson(8, ""));
+    const SubOrderPtr sub = decodeSubOrder(subOrderJson(15, "ORD-7", 7));
+    struct Case {
+        const Order* order;
+        const SubOrder* sub;
+        const char* english;
+        const char* arabic;
+    };
+    for (const Case& c : {Case{named.get(), sub.get(), "Order #ORD-7", "طلب #ORD-7"}, Case{unnamed.get(), nullptr, "Order", "طلب"},
+                          Case{nullptr, sub.get(), "#SUB-15", "#فرعي-15"}, Case{nullptr, nullptr, "Sub-Order", "طلب فرعي"}}) {
+        EXPECT_EQ(orderPageTitle(c.order, c.sub, true), QString::fromUtf8(c.english));
+        // The reference keeps its own direction inside the Arabic title: compare the letters.
+        QString arabic = orderPageTitle(c.order, c.sub, false);
+        arabic.remove(QChar(0x2066)).remove(QChar(0x2067)).remove(QChar(0x2068)).remove(QChar(0x2069));
+        arabic.remove(QChar(0x200E)).remove(QChar(0x200F));
+        EXPECT_EQ(arabic, QString::fromUtf8(c.arabic));
+    }
+}
+
 TEST(DeliveryScreensRules, TheLauncherIsHandedOnlyOurThreeShapesOfLink)
 {
     const QString host = QStringLiteral("maps.example.com");

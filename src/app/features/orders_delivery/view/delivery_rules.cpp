@@ -245,7 +245,7 @@ QString orderPageTitle(const Order* order, const SubOrder* sub, bool english)
     if (sub) {
         return subRef(sub->id, english);
     }
-    return pick(english, "Order", "طلب");
+    return pick(english, "Sub-Order", "طلب فرعي");
 }
 
 QString addressText(const Address& address, bool arabic)
