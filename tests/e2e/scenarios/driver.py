@@ -3,9 +3,12 @@ on a fresh device; the home lists My Orders, Scan Order and Wallet; the
 scanner reads ORDER-1001 (cash on delivery, 57.25) and the back-end marks it
 picked up; in My Orders the driver notifies the customer (on the way), then
 completes the order with the customer's code "1234" and collects the cash;
-the wallet, empty before, holds the 57.25 collected; a transfer with the
-collector's code "COLLECT-DEMO" hands it over and leaves 0.00; Log Out
-returns to the sign-in page.
+then the pay-at-location path: the scanner reads SUBORDER-1043 (the last
+section of the on-site order ORD-1004, paid at the location) and the driver
+collects its 87.50 in cash from the order's details; the wallet, empty
+before, holds the 144.75 collected; a transfer with the collector's code "COLLECT-DEMO", whose answer
+the back-end carries out but garbles on its way back, is shown done and
+leaves 0.00, the hand-over listed once; Log Out returns to the sign-in page.
 
 Arabic runs switch the language with the sign-in page's own toggle first and
 check each page's texts and its mirrored layout.
@@ -26,6 +29,12 @@ REFERENCE = "ORD-1001"
 AMOUNT = "57.25"
 CUSTOMER_CODE = "1234"
 COLLECTOR_CODE = "COLLECT-DEMO"
+# The pay-at-location path: the on-site order's last section, its amount,
+# and what the wallet holds once both orders are paid.
+SECTION_CODE = "SUBORDER-1043"
+ON_SITE_REFERENCE = "ORD-1004"
+ON_SITE_AMOUNT = "87.50"
+COLLECTED = "144.75"
 # The wallet's seeded history: forty rows (README's demo data).
 SEEDED_ROWS = 40
 
@@ -63,6 +72,11 @@ TRANSFER = ("Transfer", "تحويل")
 TRANSFER_DIALOG = ("Wallet Transfer", "تحويل الرصيد")
 SCAN_QR = ("Scan the wallet QR", "امسح رمز المحفظة")
 TRANSFERRED = ("Money transfer successful", "تم تحويل المبلغ بنجاح")
+SEARCH_ORDERS = ("Search by orderId or Customer name", "ابحث برقم الطلب أو اسم العميل")
+# The on-site order's payment.
+COLLECT_PAYMENT = ("Collect Payment", "تحصيل الدفع")
+AMOUNT_TO_COLLECT = ("Amount to collect", "المبلغ المطلوب تحصيله")
+CONFIRM_PAYMENT = ("Confirm payment", "تأكيد الدفع")
 BACK_TO_WALLET = ("Back to wallet", "العودة إلى المحفظة")
 
 # Texts that stay as the back-end has them in both languages: the brand,
@@ -104,6 +118,11 @@ def card(e2e, status):
     """The list's card of the order in that status (its name: "#ORD-1001,
     <status>, 57.25")."""
     return e2e.find_all(LIST_ITEM, re.compile(f"^#{REFERENCE}, {re.escape(t(e2e, status))}, {re.escape(AMOUNT)}$"))
+
+
+def on_site_card(e2e):
+    """The list's card of the on-site order, whatever its status."""
+    return e2e.find_all(LIST_ITEM, re.compile(f"^#{ON_SITE_REFERENCE}, .+, {re.escape(ON_SITE_AMOUNT)}$"))
 
 
 def pane_status(e2e):
@@ -229,10 +248,45 @@ def run(e2e):
                  what="the details saying the order was paid in cash")
         e2e.check_language("the delivered order's details", allowed=LATIN_DATA)
 
-    with e2e.step(f"the wallet holds the {AMOUNT} collected"):
+    with e2e.step(f"the scanner reads {SECTION_CODE} and the back-end takes the section's pick-up"):
+        back_home(e2e)
+        open_from_home(e2e, SCAN_ORDER)
+        e2e.find("label", shown_as(t(e2e, READY_TO_SCAN)), timeout=15, what="the scanner page, ready")
+        scan(e2e, SECTION_CODE)
+        e2e.find("label", shown_as(t(e2e, SCAN_DONE)), timeout=15, what=f"the back-end's answer \"{t(e2e, SCAN_DONE)}\"")
+
+    with e2e.step(f"My Orders shows {ON_SITE_REFERENCE}, paid at the location, with {ON_SITE_AMOUNT} to collect"):
+        e2e.click(e2e.find("button", t(e2e, CLOSE), what="the scanner page's Close"))
+        open_from_home(e2e, MY_ORDERS)
+        e2e.find(LIST, t(e2e, ORDERS_LIST), timeout=15, what="the orders list")
+        # Below the fold: the driver looks it up by its reference.
+        search = e2e.find("text", t(e2e, SEARCH_ORDERS), timeout=10, what="the list's search")
+        e2e.click(search)
+        e2e.wait("the search taking the keyboard", lambda: search.focused, 5)
+        type_as_a_person(e2e, ON_SITE_REFERENCE)
+        e2e.wait(f"the card of {ON_SITE_REFERENCE}", lambda: on_site_card(e2e), 15)
+        e2e.click(on_site_card(e2e)[0])
+        e2e.find("label", shown_as(f"#{ON_SITE_REFERENCE}"), timeout=10, what=f"the details of #{ON_SITE_REFERENCE}")
+        e2e.check_language(f"the details of {ON_SITE_REFERENCE}", allowed=LATIN_DATA)
+
+    with e2e.step(f"Collect Payment takes the {ON_SITE_AMOUNT} in cash"):
+        e2e.click(e2e.find("button", t(e2e, COLLECT_PAYMENT), timeout=10, what="the details' Collect Payment"))
+        dialog = e2e.find("dialog", timeout=10, what="the collect-payment dialog")
+        e2e.find("label", shown_as(t(e2e, AMOUNT_TO_COLLECT)), within=dialog, what="the amount to collect")
+        e2e.find(name=re.compile(f"^{re.escape(ON_SITE_AMOUNT)}\\b"), within=dialog, what=f"the amount {ON_SITE_AMOUNT}")
+        confirm = e2e.find("button", t(e2e, CONFIRM_PAYMENT), within=dialog, what="the dialog's Confirm payment")
+        if confirm.enabled:
+            raise StepFailed("Confirm payment is enabled before the customer's payment method is chosen")
+        e2e.check_language("the collect-payment dialog", allowed=LATIN_DATA, within=dialog)
+        e2e.click(e2e.find("button", t(e2e, CASH), within=dialog, what="the dialog's Cash"))
+        e2e.wait("Confirm payment enabled once Cash is chosen", lambda: confirm.enabled, 5)
+        e2e.click(confirm)
+        e2e.wait("the collect-payment dialog closed", lambda: not e2e.find_all("dialog"), 15)
+
+    with e2e.step(f"the wallet holds the {COLLECTED} collected"):
         back_home(e2e)
         open_from_home(e2e, WALLET)
-        wallet_shows(e2e, AMOUNT, SEEDED_ROWS + 1)
+        wallet_shows(e2e, COLLECTED, SEEDED_ROWS + 2)
 
     with e2e.step(f"the transfer dialog takes the collector's code {COLLECTOR_CODE}"):
         e2e.click(e2e.find("button", t(e2e, TRANSFER), what="the wallet's Transfer"))
@@ -248,15 +302,17 @@ def run(e2e):
         e2e.wait(f"the code field holding {COLLECTOR_CODE}", lambda: field.text() == COLLECTOR_CODE, 10)
         e2e.wait("the dialog's Transfer enabled with the code", lambda: button.enabled, 5)
 
-    with e2e.step("Transfer hands the cash over"):
+    with e2e.step("Transfer hands the cash over, though its answer comes back garbled"):
+        # The back-end carries the hand-over out, then mangles its answer.
+        e2e.backend.command("--garble-next", "/api/driver/wallet/collect")
         e2e.click(button)
         e2e.find("label", shown_as(t(e2e, TRANSFERRED)), timeout=15, what="the transfer's success")
         e2e.check_language("the transfer's success", allowed=LATIN_DATA)
 
-    with e2e.step("the wallet is empty after the hand-over"):
+    with e2e.step("the wallet is empty after the hand-over, listed once"):
         e2e.click(e2e.find("button", t(e2e, BACK_TO_WALLET), what="the success's Back to wallet"))
         e2e.wait("the success closed", lambda: not e2e.find_all("dialog"), 10)
-        wallet_shows(e2e, "0.00", SEEDED_ROWS + 2)
+        wallet_shows(e2e, "0.00", SEEDED_ROWS + 3)
 
     with e2e.step("Log Out returns to the sign-in page"):
         back_home(e2e)
