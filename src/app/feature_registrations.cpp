@@ -3,6 +3,7 @@
 #include "features/admin/admin_module.h"
 #include "features/attendance/domain/attendance_routes.h"
 #include "features/authenticate/authenticate_module.h"
+#include "features/inventory/inventory_module.h"
 #include "features/landing/landing_module.h"
 #include "features/location/location_module.h"
 #include "features/orders_delivery/orders_delivery_module.h"
@@ -26,14 +27,6 @@ std::vector<RouteDeclaration> pendingEmployeeRoutes()
 {
     return {{.route = {"employeeManagement", "/landing/employee-management"}},
             {.route = {"employeeScanner", "/landing/employee-scanner"}}};
-}
-
-std::vector<RouteDeclaration> pendingInventoryRoutes()
-{
-    return {{.route = {"inventory", "/landing/inventory"}},
-            {.route = {"inventoryAddProduct", "/landing/inventory/add-product"}},
-            {.route = {"inventoryAddScanner", "/landing/inventory/add-product/add-scanner"}},
-            {.route = {"inventoryScanner", "/landing/inventory/scanner"}}};
 }
 
 std::vector<RouteDeclaration> pendingTasksRoutes()
@@ -80,7 +73,7 @@ const std::vector<FeatureModule>& featureModules()
         {"location", registerLocations, locationRoutes},
         {"attendance", nullptr, pendingAttendanceRoutes},
         {"employees", nullptr, pendingEmployeeRoutes},
-        {"inventory", nullptr, pendingInventoryRoutes},
+        {"inventory", registerInventory, inventoryRoutes},
         {"tasks", nullptr, pendingTasksRoutes},
         {"notifications", nullptr, pendingNotificationsRoutes},
         {"tickets", nullptr, pendingTicketsRoutes},

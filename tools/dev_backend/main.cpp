@@ -12,7 +12,8 @@
 // While it runs, a second call with the same --data folder and
 // --reset-code <phone> or --enter-otp <tenant> asks it, through the control
 // socket <data folder>/control.sock, for the reset code an SMS would carry or
-// enters the accountant's OTP of a tenant's e-invoicing unit.
+// enters the accountant's OTP of a tenant's e-invoicing unit; with
+// --stock-additions it prints the stock additions it recorded.
 
 #include "dev_backend.h"
 #include "dev_commands.h"
@@ -68,6 +69,9 @@ int main(int argc, char** argv)
                       QStringLiteral("Carry the next POST to this path out at the back-end running with this data "
                                      "folder, and mangle its answer's body (\"/api/driver/wallet/collect\")."),
                       QStringLiteral("path")});
+    parser.addOption({QStringLiteral("stock-additions"),
+                      QStringLiteral("Print the stock additions the back-end running with this data folder "
+                                     "recorded, as one line of JSON.")});
     parser.process(app);
 
     const QString folder = QDir(parser.value(QStringLiteral("data"))).absolutePath();
@@ -79,6 +83,12 @@ int main(int argc, char** argv)
             std::fprintf(reply.ok ? stdout : stderr, "%s\n", qPrintable(reply.text));
             return reply.ok ? 0 : 1;
         }
+    }
+    if (parser.isSet(QStringLiteral("stock-additions"))) {
+        const zarvo::devbackend::DevCommandReply reply =
+            zarvo::devbackend::askRunningBackend(control, QStringLiteral("stock-additions"));
+        std::fprintf(reply.ok ? stdout : stderr, "%s\n", qPrintable(reply.text));
+        return reply.ok ? 0 : 1;
     }
     QDir().mkpath(folder);
 

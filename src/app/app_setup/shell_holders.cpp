@@ -4,6 +4,7 @@
 #include "features/admin/application/admin_session_bloc.h"
 #include "features/admin/domain/location_binding_bloc.h"
 #include "features/authenticate/application/auth_bloc.h"
+#include "features/inventory/application/inventory_bloc.h"
 #include "features/point_of_sale/application/pos_orders_bloc.h"
 
 #include <functional>

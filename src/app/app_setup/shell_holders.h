@@ -15,6 +15,7 @@ namespace zarvo {
 class AdminSessionBloc;
 class AuthBloc;
 class CardPaymentBloc;
+class InventoryBloc;
 class LocationBindingBloc;
 class PosOrdersBloc;
 
@@ -24,7 +25,8 @@ struct HolderList {};
 // The state holders the shell shares, in the order it provides them. The
 // shell's table names twenty; the others join this list as their features
 // land.
-using SharedHolders = HolderList<AuthBloc, AdminSessionBloc, PosOrdersBloc, CardPaymentBloc, LocationBindingBloc>;
+using SharedHolders =
+    HolderList<AuthBloc, AdminSessionBloc, PosOrdersBloc, CardPaymentBloc, LocationBindingBloc, InventoryBloc>;
 
 template <class T, class List>
 struct IsSharedHolder : std::false_type {};

@@ -167,6 +167,9 @@ void DevBackend::start()
     m_stock = std::make_unique<StockList>(*m_store, [this](const QString& tenant, qint64 location) {
         return m_accounts->hasLocation(tenant, location);
     });
+    m_stock->setPermissionCheck([this](const QString& bearer, const QString& tenant, const QString& permission) {
+        return m_accounts->holdsPermission(bearer, tenant, permission);
+    });
     m_realtime = std::make_unique<RealtimeServer>(m_options.realtime);
     // A driver's changes are notifications to that driver: the user's
     // notification channel, the notification event, the change as its data.

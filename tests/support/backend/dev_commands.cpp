@@ -29,7 +29,11 @@ DevCommandReply runDevCommand(DevBackend& backend, const QString& line)
         backend.addFault(Fault{.kind = Fault::Kind::commitThenGarble, .method = QStringLiteral("POST"), .path = words[1]});
         return {true, QStringLiteral("the next POST to ") + words[1] + QStringLiteral(" answers a mangled body")};
     }
-    return {false, QStringLiteral("unknown command (reset-code <phone>, enter-otp <tenant>, garble-next <path>)")};
+    if (words.size() == 1 && words[0] == QLatin1String("stock-additions")) {
+        return {true, backend.stock().additionsText()};
+    }
+    return {false, QStringLiteral("unknown command (reset-code <phone>, enter-otp <tenant>, garble-next <path>, "
+                                  "stock-additions)")};
 }
 
 DevControl::DevControl(DevBackend& backend, QString socketPath, QObject* parent)

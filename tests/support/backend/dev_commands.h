@@ -17,6 +17,7 @@ class DevBackend;
 //   enter-otp <tenant>   the accountant enters the OTP of the tenant's unit
 //   garble-next <path>   the next POST to <path> is carried out, and its
 //                        answer's body arrives mangled (a broken gateway)
+//   stock-additions      the stock additions recorded, as one line of JSON
 // They answer on the control socket only (the owner's own), never in an
 // HTTP answer, so no client of the back-end ever sees a code.
 struct DevCommandReply {

@@ -15,6 +15,7 @@ using nlohmann::json;
 
 constexpr auto kDataKey = "accounts.v1";
 constexpr auto kSeedPassword = "demo-pass";
+constexpr qint64 kStockClerkId = 18;
 
 json message(const char* en, const char* ar) { return json{{"en", en}, {"ar", ar}}; }
 
@@ -126,6 +127,24 @@ SessionAccounts::SessionAccounts(BackendStore& store, Routes routes) : m_store(s
     if (!m_store.value(QString::fromLatin1(kDataKey))) {
         seed();
     }
+    addStockClerk();
+}
+
+// The demo's stock clerk, added to data folders made before the account
+// existed as well: views and adds the location's stock, under the
+// inventory-sync module only.
+void SessionAccounts::addStockClerk()
+{
+    json data = load();
+    for (const json& user : data["users"]) {
+        if (user.value("id", qint64(0)) == kStockClerkId) {
+            return;
+        }
+    }
+    data["users"].push_back(newUser(kStockClerkId, "Salem Stock", "stock@demo.test", "+966500000018"));
+    data["members"].push_back(member(kStockClerkId, "demo", "Stock clerk", {"view location stock", "add location stock"},
+                                     json::array({solution("inventory-sync", "Inventory")})));
+    save(data);
 }
 
 json SessionAccounts::load() const

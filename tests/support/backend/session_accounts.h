@@ -98,6 +98,7 @@ private:
     nlohmann::json load() const;
     void save(const nlohmann::json& data);
     void seed();
+    void addStockClerk();
 
     Answer signIn(const nlohmann::json& body);
     Answer signOut(const QString& bearer);

@@ -1,0 +1,75 @@
+#include "features/inventory/inventory_module.h"
+
+#include "core/app_session/application/app_session_bloc.h"
+#include "core/app_session/domain/app_session_snapshot.h"
+#include "core/networking/http_rest_client.h"
+#include "features/inventory/application/inventory_bloc.h"
+#include "features/inventory/data/inventory_remote_data_source.h"
+#include "features/inventory/data/inventory_repository_impl.h"
+#include "features/inventory/domain/inventory_repository.h"
+#include "features/inventory/domain/inventory_routes.h"
+
+namespace zarvo {
+
+namespace {
+
+// The holder's view of the app session.
+class AppSessionInventoryAccess final : public InventorySessionAccess {
+public:
+    explicit AppSessionInventoryAccess(std::shared_ptr<AppSessionBloc> session) : m_session(std::move(session)) {}
+    Subscription registerResettable(SessionResettable* listener) override
+    {
+        return m_session->registerResettable(listener);
+    }
+    bool canAccessInventoryTab() const override
+    {
+        const AppSessionSnapshotPtr snapshot = m_session->sessionSnapshot();
+        return snapshot && snapshot->canAccessInventoryTab();
+    }
+
+private:
+    std::shared_ptr<AppSessionBloc> m_session;
+};
+
+// Only a session that may see the stock stands on the inventory pages
+// (while there is no session, the global redirect decides).
+bool maySeeInventory(const AppSessionSnapshot* snapshot) { return !snapshot || snapshot->canAccessInventoryTab(); }
+
+} // namespace
+
+void registerInventory(ServiceLocator& locator)
+{
+    locator.registerLazySingleton<InventoryDataSource>(
+        [&locator] { return std::make_shared<InventoryRemoteDataSource>(locator.get<HttpRestClient>()); });
+    locator.registerLazySingleton<InventoryRepository>(
+        [&locator] { return std::make_shared<InventoryRepositoryImpl>(locator.get<InventoryDataSource>()); });
+    locator.registerLazySingleton<FetchInventoryUseCase>(
+        [&locator] { return std::make_shared<FetchInventoryUseCase>(locator.get<InventoryRepository>()); });
+    locator.registerLazySingleton<GetStockFilterListsUseCase>(
+        [&locator] { return std::make_shared<GetStockFilterListsUseCase>(locator.get<InventoryRepository>()); });
+    locator.registerLazySingleton<SourceLocationItemsUseCase>(
+        [&locator] { return std::make_shared<SourceLocationItemsUseCase>(locator.get<InventoryRepository>()); });
+    locator.registerLazySingleton<AddInventoryProductUseCase>(
+        [&locator] { return std::make_shared<AddInventoryProductUseCase>(locator.get<InventoryRepository>()); });
+    // One per shell: the shell keeps the instance every screen shares.
+    locator.registerFactory<InventoryBloc>([&locator] {
+        return makeHolder<InventoryBloc>(
+            InventoryUseCases{.addProduct = locator.get<AddInventoryProductUseCase>(),
+                              .fetchInventory = locator.get<FetchInventoryUseCase>(),
+                              .filterLists = locator.get<GetStockFilterListsUseCase>(),
+                              .sourceItems = locator.get<SourceLocationItemsUseCase>()},
+            std::make_shared<AppSessionInventoryAccess>(locator.get<AppSessionBloc>()));
+    });
+}
+
+std::vector<RouteDeclaration> inventoryRoutes()
+{
+    return {
+        {.route = InventoryRoutes::inventory, .guard = {.sessionAllows = maySeeInventory}},
+        {.route = InventoryRoutes::inventoryAddProduct},
+        {.route = InventoryRoutes::inventoryAddScanner},
+        {.route = InventoryRoutes::inventoryScanner},
+    };
+}
+
+} // namespace zarvo

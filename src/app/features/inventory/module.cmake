@@ -1,0 +1,14 @@
+zarvo_app_sources(
+  inventory_module.h inventory_module.cpp
+  domain/inventory_routes.h
+  domain/inventory_entities.h domain/inventory_entities.cpp
+  domain/inventory_repository.h
+  data/inventory_models.h data/inventory_models.cpp
+  data/inventory_remote_data_source.h data/inventory_remote_data_source.cpp
+  data/inventory_repository_impl.h data/inventory_repository_impl.cpp
+  application/inventory_state.h application/inventory_state.cpp
+  application/inventory_bloc.h application/inventory_bloc.cpp)
+# Compiled each on its own, outside the library's unity batches, so the
+# batches of the folders after this one stay as they were.
+file(GLOB_RECURSE ZARVO_INVENTORY_SOURCES "${CMAKE_CURRENT_LIST_DIR}/*.cpp")
+set_source_files_properties(${ZARVO_INVENTORY_SOURCES} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
