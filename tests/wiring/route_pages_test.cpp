@@ -28,8 +28,6 @@ namespace {
 const std::set<QString> kNotYetBuilt = {
     QStringLiteral("/landing/attendance"),
     QStringLiteral("/landing/employee-management"),
-    QStringLiteral("/landing/inventory"),
-    QStringLiteral("/landing/inventory/add-product"),
     QStringLiteral("/landing/inventory/add-product/add-scanner"),
     QStringLiteral("/landing/inventory/scanner"),
     QStringLiteral("/landing/layout-showcase"),

@@ -10,6 +10,7 @@
 #include "core/routing/route_table.h"
 #include "features/admin/admin_module.h"
 #include "features/authenticate/authenticate_module.h"
+#include "features/inventory/inventory_module.h"
 #include "features/landing/landing_module.h"
 #include "features/location/location_module.h"
 #include "features/orders_delivery/orders_delivery_module.h"
@@ -66,7 +67,8 @@ TEST(RouteTable, EachDeclaredPathResolvesToItsModulesFactoryAndGuard)
         {"/landing/pos-landing/pos-order-details", "point_of_sale", pointOfSaleRoutes},
         {"/landing/pos-landing/customers-page", "till_catalog", tillCatalogRoutes},
         {"/landing/pos-landing/pos-camera-scanner", "till_catalog", tillCatalogRoutes},
-        {"/landing/inventory", "inventory", nullptr, false, true, false, false, true},
+        {"/landing/inventory", "inventory", inventoryRoutes, false, true, false, false, true},
+        {"/landing/inventory/add-product", "inventory", inventoryRoutes},
         {"/landing/inventory/add-product/add-scanner", "inventory", nullptr},
         {"/landing/inventory/scanner", "inventory", nullptr},
         {"/landing/attendance", "attendance", nullptr},

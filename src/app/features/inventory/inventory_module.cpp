@@ -8,6 +8,9 @@
 #include "features/inventory/data/inventory_repository_impl.h"
 #include "features/inventory/domain/inventory_repository.h"
 #include "features/inventory/domain/inventory_routes.h"
+#include "features/inventory/view/inventory_add_product_page.h"
+#include "features/inventory/view/inventory_screen.h"
+#include "core/routing/in_memory_extra_codec.h"
 
 namespace zarvo {
 
@@ -65,8 +68,28 @@ void registerInventory(ServiceLocator& locator)
 std::vector<RouteDeclaration> inventoryRoutes()
 {
     return {
-        {.route = InventoryRoutes::inventory, .guard = {.sessionAllows = maySeeInventory}},
-        {.route = InventoryRoutes::inventoryAddProduct},
+        {.route = InventoryRoutes::inventory,
+         .guard = {.sessionAllows = maySeeInventory},
+         .factory = [](const PageBuild& page) {
+             const std::shared_ptr<AppSessionBloc> session = page.get<AppSessionBloc>();
+             const AppSessionSnapshotPtr snapshot = session ? session->sessionSnapshot() : nullptr;
+             const PageNavigation navigation = page.navigation();
+             return std::make_shared<InventoryScreen>(InventoryScreen::Deps{
+                 .bloc = page.shared<InventoryBloc>(),
+                 // The command palette hands its query over as the entry's text.
+                 .initialQuery = extraAs<QString>(page.entry().extra),
+                 .mayAdd = snapshot && snapshot->canAddLocationStock(),
+                 .mayCreateOrder = snapshot && snapshot->canCreateMovingStockOrder(),
+                 .openAddProduct = [navigation] { navigation.push(resolvePath(InventoryRoutes::inventoryAddProduct)); },
+                 .back = [navigation] { navigation.pop(); },
+             });
+         }},
+        {.route = InventoryRoutes::inventoryAddProduct,
+         .factory = [](const PageBuild& page) {
+             const PageNavigation navigation = page.navigation();
+             return std::make_shared<InventoryAddProductPage>(page.shared<InventoryBloc>(),
+                                                              [navigation] { navigation.pop(); });
+         }},
         {.route = InventoryRoutes::inventoryAddScanner},
         {.route = InventoryRoutes::inventoryScanner},
     };

@@ -7,7 +7,11 @@ zarvo_app_sources(
   data/inventory_remote_data_source.h data/inventory_remote_data_source.cpp
   data/inventory_repository_impl.h data/inventory_repository_impl.cpp
   application/inventory_state.h application/inventory_state.cpp
-  application/inventory_bloc.h application/inventory_bloc.cpp)
+  application/inventory_bloc.h application/inventory_bloc.cpp
+  view/inventory_texts.h view/inventory_texts.cpp
+  view/inventory_table.h view/inventory_table.cpp
+  view/inventory_screen.h view/inventory_screen.cpp
+  view/inventory_add_product_page.h view/inventory_add_product_page.cpp)
 # Compiled each on its own, outside the library's unity batches, so the
 # batches of the folders after this one stay as they were.
 file(GLOB_RECURSE ZARVO_INVENTORY_SOURCES "${CMAKE_CURRENT_LIST_DIR}/*.cpp")

@@ -1,0 +1,378 @@
+#include "features/inventory/view/inventory_add_product_page.h"
+
+#include "features/inventory/application/inventory_bloc.h"
+#include "features/inventory/view/inventory_table.h"
+#include "features/inventory/view/inventory_texts.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/layout/scopes.h"
+#include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_feedback_state.h"
+#include "ui/widgets/app_page_scaffold.h"
+#include "ui/widgets/app_search_bar.h"
+#include "ui/widgets/inputs/quantity_stepper.h"
+#include "ui/widgets/kit_label.h"
+
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace zarvo {
+
+namespace {
+
+BilingualText addToInventory() { return {QStringLiteral("Add to inventory"), QStringLiteral("إضافة إلى المخزون")}; }
+BilingualText addProductTitle() { return {QStringLiteral("Add Product"), QStringLiteral("إضافة منتج")}; }
+BilingualText searchOrScan()
+{
+    return {QStringLiteral("Search or scan a product to add it to inventory"),
+            QStringLiteral("ابحث عن منتج أو امسح الباركود لإضافته إلى المخزون")};
+}
+BilingualText searchHint()
+{
+    return {QStringLiteral("Search by product name, SKU, or barcode"),
+            QStringLiteral("ابحث باسم المنتج أو SKU أو الباركود")};
+}
+
+// The catalogue's row for an item now, if it shows one.
+const InventoryItemEntity* catalogueRow(const InventoryBloc& bloc, qint64 itemId)
+{
+    const InventoryScopeState& catalog = bloc.state().sourceCatalog;
+    if (!catalog.isLoaded()) {
+        return nullptr;
+    }
+    for (const InventoryItemEntity& item : catalog.items) {
+        if (item.itemId == itemId) {
+            return &item;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// ---- the panel ----
+
+AddProductInlinePanel::AddProductInlinePanel(std::shared_ptr<InventoryBloc> bloc, qint64 itemId,
+                                             std::function<void(qint64)> onCompleted, QWidget* parent)
+    : QWidget(parent), m_bloc(std::move(bloc)), m_itemId(itemId), m_onCompleted(std::move(onCompleted))
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 8, 0, 0);
+    column->setSpacing(8);
+    auto* row = new QHBoxLayout;
+    auto* label = new KitLabel(inventoryText(this, InventoryTexts::quantity()), TextRole::bodyMedium, {}, this);
+    label->setTextFormat(Qt::PlainText);
+    row->addWidget(label, 1);
+    m_stepper = new QuantityStepper({.minValue = 1,
+                                     .maxValue = kMaxQuantity,
+                                     .value = m_quantity,
+                                     .onChanged = [this](int value) { setQuantity(value); },
+                                     .size = QtyStepperSize::md,
+                                     .trashAtOne = false},
+                                    this);
+    row->addWidget(m_stepper);
+    column->addLayout(row);
+    m_error = new KitLabel(QString(), TextRole::bodySmall, [](const QWidget* w) { return colorScheme(w).error; }, this);
+    m_error->setTextFormat(Qt::PlainText);
+    m_error->setWordWrap(true);
+    m_error->hide();
+    column->addWidget(m_error);
+    m_add = new AppActionButton({.label = QString(), .onTap = [this] { submit(); }}, this);
+    m_add->setObjectName(QStringLiteral("inventoryAddToStock"));
+    column->addWidget(m_add);
+    relabel();
+    if (m_bloc) {
+        connect(m_bloc.get(), &BlocBase::stateChanged, this, &AddProductInlinePanel::onState);
+    }
+}
+
+AddProductInlinePanel::~AddProductInlinePanel()
+{
+    if (m_bloc) {
+        disconnect(m_bloc.get(), nullptr, this, nullptr);
+    }
+}
+
+QString AddProductInlinePanel::errorText() const { return m_error->isHidden() ? QString() : m_error->text(); }
+
+void AddProductInlinePanel::setQuantity(int quantity)
+{
+    m_quantity = std::clamp(quantity, 1, kMaxQuantity);
+    m_stepper->setValue(m_quantity);
+    showError(QString());
+    relabel();
+}
+
+void AddProductInlinePanel::relabel()
+{
+    m_add->setLabel(inventoryText(this, addToInventory()) + QStringLiteral(" · ×") + QString::number(m_quantity));
+}
+
+void AddProductInlinePanel::showError(const QString& text)
+{
+    m_error->setText(text);
+    m_error->setVisible(!text.isEmpty());
+}
+
+void AddProductInlinePanel::submit()
+{
+    // One add at a time: a second press while it runs sends nothing.
+    if (m_request != 0 || !m_bloc) {
+        return;
+    }
+    showError(QString());
+    const InventoryItemEntity* item = catalogueRow(*m_bloc, m_itemId);
+    if (!item) {
+        return;
+    }
+    if (const std::optional<BilingualText> refusal = addQuantityRefusal(m_quantity, item->quantity)) {
+        showError(inventoryText(this, *refusal));
+        return;
+    }
+    m_request = m_bloc->addProduct(*item, m_quantity);
+    m_add->setLoading(m_request != 0);
+    m_add->setButtonEnabled(m_request == 0);
+}
+
+void AddProductInlinePanel::onState()
+{
+    if (m_request == 0 || !m_bloc->state().addProductAction.answers(m_request)) {
+        return;
+    }
+    const InventoryAddProductState outcome = m_bloc->state().addProductAction;
+    m_request = 0;
+    m_add->setLoading(false);
+    m_add->setButtonEnabled(true);
+    if (outcome.isSuccess()) {
+        if (m_onCompleted) {
+            m_onCompleted(outcome.quantity);
+        }
+        return;
+    }
+    // The refusal in place; the quantity stays as it was.
+    showError(inventoryFailureText(this, *outcome.failure));
+}
+
+// ---- the tile ----
+
+AddProductTile::AddProductTile(std::shared_ptr<InventoryBloc> bloc, qint64 itemId, QWidget* parent)
+    : QWidget(parent), m_bloc(std::move(bloc)), m_itemId(itemId)
+{
+    setObjectName(QStringLiteral("inventoryAddTile"));
+    setCursor(Qt::PointingHandCursor);
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(12, 12, 12, 12);
+    m_column->setSpacing(4);
+    m_name = new KitLabel(QString(), TextRole::titleSmall, {}, this);
+    m_name->setTextFormat(Qt::PlainText);
+    m_column->addWidget(m_name);
+    m_details = new KitLabel(QString(), TextRole::bodySmall, [](const QWidget* w) { return colorScheme(w).onSurfaceVariantOr(); }, this);
+    m_details->setTextFormat(Qt::PlainText);
+    m_column->addWidget(m_details);
+}
+
+QString AddProductTile::titleText() const { return m_name->text(); }
+
+void AddProductTile::setItem(const InventoryItemEntity& item, bool isAdding)
+{
+    const QString language = zarvo::locale(this);
+    m_adding = isAdding;
+    m_name->setText(item.name.valueFor(language));
+    QStringList details;
+    for (const std::optional<QString>& code : {item.sku, item.barcode}) {
+        if (code && !code->trimmed().isEmpty()) {
+            details << code->trimmed();
+        }
+    }
+    const qint64 quantity = item.quantity.value_or(0);
+    details << item.priceInclVat.text()
+            << inventoryStockLevelText(inventoryStockLevel(quantity, item.minimumQuantity)).of(language) +
+                   QStringLiteral(" · ") + QString::number(quantity);
+    // Codes and amounts read left to right in both languages.
+    m_details->setText(QChar(0x2066) + details.join(QStringLiteral("  ·  ")) + QChar(0x2069));
+    setEnabled(!isAdding);
+}
+
+void AddProductTile::setExpanded(bool expanded)
+{
+    if (expanded == isExpanded()) {
+        return;
+    }
+    if (!expanded) {
+        // Later: the panel may be the one telling its tile to close.
+        m_panel->hide();
+        m_panel->deleteLater();
+        m_panel = nullptr;
+        return;
+    }
+    m_panel = new AddProductInlinePanel(m_bloc, m_itemId, [this](qint64) { setExpanded(false); }, this);
+    m_column->addWidget(m_panel);
+}
+
+void AddProductTile::mouseReleaseEvent(QMouseEvent* event)
+{
+    QWidget::mouseReleaseEvent(event);
+    if (!m_adding && event->button() == Qt::LeftButton && (!m_panel || !m_panel->geometry().contains(event->pos()))) {
+        setExpanded(!isExpanded());
+    }
+}
+
+// ---- the page ----
+
+InventoryAddProductPage::InventoryAddProductPage(std::shared_ptr<InventoryBloc> bloc, std::function<void()> back,
+                                                 QWidget* parent)
+    : QWidget(parent), m_bloc(std::move(bloc)), m_back(std::move(back))
+{
+    setObjectName(QStringLiteral("inventoryAddProductPage"));
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 10, 0, 10);
+    column->setSpacing(12);
+    const auto search = [this](const QString& text) {
+        if (m_bloc) {
+            m_bloc->sourceCatalogSearchChanged(text);
+        }
+    };
+    m_search = new AppSearchBar({.label = inventoryText(this, InventoryTexts::search()),
+                                 .hint = inventoryText(this, searchHint()),
+                                 .onChanged = search,
+                                 .debounce = kSearchDebounce,
+                                 .onSubmitted = search,
+                                 .onCleared =
+                                     [this] {
+                                         if (m_bloc) {
+                                             m_bloc->resetSourceCatalog();
+                                         }
+                                     }},
+                                body);
+    m_search->setObjectName(QStringLiteral("inventoryAddSearch"));
+    column->addWidget(m_search);
+
+    auto* scroll = new QScrollArea(body);
+    m_scroll = scroll;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    m_list = new QWidget;
+    m_rows = new QVBoxLayout(m_list);
+    m_rows->setContentsMargins(0, 0, 0, 0);
+    m_rows->setSpacing(12);
+    m_rows->addStretch(1);
+    scroll->setWidget(m_list);
+    connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this, scroll](int value) {
+        const QScrollBar* bar = scroll->verticalScrollBar();
+        if (m_bloc && bar->maximum() > 0 && value >= bar->maximum() * 95 / 100) {
+            m_bloc->loadMoreSourceCatalog();
+        }
+    });
+    column->addWidget(scroll, 1);
+    m_feedback = new QWidget(body);
+    auto* feedbackColumn = new QVBoxLayout(m_feedback);
+    feedbackColumn->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_feedback, 1);
+
+    AdaptivePageParams params;
+    params.title = inventoryText(this, addProductTitle());
+    params.showLogo = true;
+    params.onBack = [this] { leave(); };
+    params.resizeToAvoidBottomInset = false;
+    params.child = body;
+    root->addWidget(AppPageScaffold::adaptive(this, std::move(params)));
+
+    if (m_bloc) {
+        connect(m_bloc.get(), &BlocBase::stateChanged, this, &InventoryAddProductPage::render);
+    }
+    render();
+}
+
+InventoryAddProductPage::~InventoryAddProductPage()
+{
+    if (m_bloc) {
+        disconnect(m_bloc.get(), nullptr, this, nullptr);
+    }
+}
+
+AddProductTile* InventoryAddProductPage::tile(qint64 itemId) const
+{
+    const auto it = m_tiles.find(itemId);
+    return it == m_tiles.end() ? nullptr : it->second.data();
+}
+
+void InventoryAddProductPage::leave()
+{
+    if (m_bloc) {
+        m_bloc->resetSourceCatalog();
+    }
+    if (m_back) {
+        m_back();
+    }
+}
+
+void InventoryAddProductPage::render()
+{
+    if (!m_bloc) {
+        return;
+    }
+    const InventoryState& state = m_bloc->state();
+    const InventoryScopeState& catalog = state.sourceCatalog;
+    QString message;
+    QString lottie = QStringLiteral("assets/icons/motif/magnifier.json");
+    bool isError = false;
+    if (catalog.isInitial()) {
+        message = inventoryText(this, searchOrScan());
+    } else if (catalog.isLoaded() && catalog.items.empty()) {
+        message = inventoryText(this, InventoryTexts::noItemsFound());
+    } else if (catalog.isError()) {
+        message = inventoryFailureText(this, *catalog.failure);
+        lottie = QStringLiteral("assets/icons/motif/warning_circle.json");
+        isError = true;
+    }
+    // Tiles of rows no longer shown go; the others keep their panel.
+    std::map<qint64, QPointer<AddProductTile>> kept;
+    if (catalog.isLoaded()) {
+        int at = 0;
+        for (const InventoryItemEntity& item : catalog.items) {
+            QPointer<AddProductTile> tile = m_tiles.contains(item.itemId) ? m_tiles[item.itemId] : nullptr;
+            if (!tile) {
+                tile = new AddProductTile(m_bloc, item.itemId, m_list);
+            }
+            m_rows->insertWidget(at++, tile);
+            tile->setItem(item, state.isAddingProduct(item.itemId));
+            kept[item.itemId] = tile;
+        }
+    }
+    for (auto& [id, tile] : m_tiles) {
+        if (tile && !kept.contains(id)) {
+            tile->deleteLater();
+        }
+    }
+    m_tiles = std::move(kept);
+
+    const bool showList = message.isEmpty() && !catalog.isLoading();
+    m_scroll->setVisible(showList);
+    if (message != m_feedbackText || m_feedback->layout()->count() == 0) {
+        while (QLayoutItem* old = m_feedback->layout()->takeAt(0)) {
+            delete old->widget();
+            delete old;
+        }
+        if (!message.isEmpty()) {
+            AppFeedbackState::Args args{.message = message, .lottie = lottie, .isError = isError};
+            if (isError) {
+                args.onRetry = [this] {
+                    if (m_bloc) {
+                        m_bloc->retrySourceCatalog();
+                    }
+                };
+                args.retryLabel = inventoryText(this, InventoryTexts::retry());
+            }
+            m_feedback->layout()->addWidget(new AppFeedbackState(args, m_feedback));
+        }
+    }
+    m_feedbackText = message;
+    m_feedback->setVisible(!message.isEmpty());
+}
+
+} // namespace zarvo

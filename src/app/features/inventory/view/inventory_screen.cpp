@@ -1,0 +1,218 @@
+#include "features/inventory/view/inventory_screen.h"
+
+#include "features/inventory/application/inventory_bloc.h"
+#include "features/inventory/view/inventory_table.h"
+#include "features/inventory/view/inventory_texts.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/layout/scopes.h"
+#include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_feedback_state.h"
+#include "ui/widgets/app_page_scaffold.h"
+#include "ui/widgets/app_search_bar.h"
+#include "ui/widgets/kit_label.h"
+#include "ui/widgets/table/app_data_table_card.h"
+
+#include <QHBoxLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zarvo {
+
+InventoryScreen::InventoryScreen(Deps deps, QWidget* parent) : QWidget(parent), m_deps(std::move(deps))
+{
+    setObjectName(QStringLiteral("inventoryScreen"));
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 10, 0, 10);
+    column->setSpacing(16);
+
+    auto* header = new QWidget(body);
+    auto* headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(0, 0, 0, 0);
+    m_title = new KitLabel(inventoryText(this, InventoryTexts::inventory()), TextRole::headlineSmall, {}, header);
+    m_title->setTextFormat(Qt::PlainText);
+    headerRow->addWidget(m_title, 1);
+    headerRow->addSpacing(16);
+    m_add = new AppActionButton({.label = inventoryText(this, InventoryTexts::addItem()),
+                                 .onTap =
+                                     [this] {
+                                         // A cosmetic gate: the back-end refuses an add without the right.
+                                         if (!m_deps.mayAdd || !m_deps.bloc) {
+                                             return;
+                                         }
+                                         m_deps.bloc->resetSourceCatalog();
+                                         if (m_deps.openAddProduct) {
+                                             m_deps.openAddProduct();
+                                         }
+                                     },
+                                 .primary = false,
+                                 .enabled = m_deps.mayAdd},
+                                header);
+    m_add->setObjectName(QStringLiteral("inventoryAddItem"));
+    headerRow->addWidget(m_add);
+    headerRow->addSpacing(8);
+    // The moving-stock order is not part of this screen: the button shows
+    // whether the session may create one, and does nothing yet.
+    m_createOrder = new AppActionButton(
+        {.label = inventoryText(this, InventoryTexts::createOrder()), .onTap = [] {}, .enabled = m_deps.mayCreateOrder},
+        header);
+    m_createOrder->setObjectName(QStringLiteral("inventoryCreateOrder"));
+    headerRow->addWidget(m_createOrder);
+    column->addWidget(header);
+
+    AppDataTableCardOptions options;
+    options.gridMode = GridMode::normal;
+    options.searchHint = inventoryText(this, InventoryTexts::search());
+    options.searchDebounce = kSearchDebounce;
+    options.onSearch = [this](const QString& text) { onSearch(text); };
+    options.columnTitlesWhenEmpty = false;
+    options.emptyState = [this]() -> QWidget* {
+        const bool searched = m_deps.bloc && !m_deps.bloc->state().stockQuery().isEmpty();
+        return new AppFeedbackState({.message = inventoryText(this, searched ? InventoryTexts::noItemsFound()
+                                                                             : InventoryTexts::noStockedItems()),
+                                     .lottie = searched ? QStringLiteral("assets/icons/motif/magnifier.json")
+                                                        : QStringLiteral("assets/icons/motif/box_open.json")});
+    };
+    m_card = new AppDataTableCard(std::move(options), body);
+    m_card->setObjectName(QStringLiteral("inventoryTable"));
+    // Enter searches at once (typing waits for the debounce).
+    connect(m_card->searchBar(), &QLineEdit::returnPressed, this, [this] { onSearch(m_card->searchBar()->text()); });
+    column->addWidget(m_card, 1);
+
+    AdaptivePageParams params;
+    params.title = inventoryText(this, InventoryTexts::inventory());
+    params.showLogo = false;
+    params.onBack = [this] {
+        if (m_deps.back) {
+            m_deps.back();
+        }
+    };
+    params.resizeToAvoidBottomInset = false;
+    params.child = body;
+    m_scaffold = AppPageScaffold::adaptive(this, std::move(params));
+    root->addWidget(m_scaffold);
+
+    if (m_deps.bloc) {
+        connect(m_deps.bloc.get(), &BlocBase::stateChanged, this, &InventoryScreen::render);
+        const QString initial = m_deps.initialQuery.value_or(QString()).trimmed();
+        if (!initial.isEmpty()) {
+            m_card->searchBar()->setText(initial);
+            m_deps.bloc->searchChanged(initial);
+        } else {
+            // The field shows the search the kept stock was loaded with.
+            m_card->searchBar()->setText(m_deps.bloc->state().stockQuery());
+            m_deps.bloc->started();
+        }
+        m_deps.bloc->loadFilterLists();
+    }
+    watchScopes(this, [this](int kinds) {
+        if (kinds & ScopeChangedEvent::locale) {
+            render();
+        }
+    });
+    render();
+}
+
+InventoryScreen::~InventoryScreen()
+{
+    if (m_deps.bloc) {
+        disconnect(m_deps.bloc.get(), nullptr, this, nullptr);
+    }
+}
+
+QString InventoryScreen::languageCode() const { return zarvo::locale(this); }
+
+QString InventoryScreen::feedbackText() const { return m_feedback; }
+
+void InventoryScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The table pages by number: once shown wide, page 1 is asked for unless
+    // the kept stock already has its page meta.
+    if (m_askedFirstPage || window()->width() < kWideFrom || !m_deps.bloc) {
+        return;
+    }
+    m_askedFirstPage = true;
+    QTimer::singleShot(0, this, [this] {
+        const InventoryScopeState& stock = m_deps.bloc->state().stock;
+        if (!stock.isLoaded() || stock.pagination.perPage < 1) {
+            m_deps.bloc->goToPage(1);
+        }
+    });
+}
+
+void InventoryScreen::onSearch(const QString& text)
+{
+    if (!m_deps.bloc) {
+        return;
+    }
+    if (text.trimmed().isEmpty()) {
+        m_deps.bloc->clearSearch();
+    } else {
+        m_deps.bloc->searchChanged(text);
+    }
+}
+
+void InventoryScreen::render()
+{
+    if (!m_deps.bloc) {
+        return;
+    }
+    const InventoryState& state = m_deps.bloc->state();
+    const QString language = languageCode();
+    m_title->setText(inventoryText(this, InventoryTexts::inventory()));
+    m_add->setLabel(inventoryText(this, InventoryTexts::addItem()));
+    m_createOrder->setLabel(inventoryText(this, InventoryTexts::createOrder()));
+    m_card->searchBar()->setWords(inventoryText(this, InventoryTexts::search()), inventoryText(this, InventoryTexts::search()));
+    const std::vector<ItemTypeEntity> types =
+        state.filterLists.isLoaded() ? state.filterLists.lists.itemTypes : std::vector<ItemTypeEntity>{};
+    AppDataTableCard::Inputs in;
+    in.columns = inventoryColumns(language);
+    in.gridKey = QStringLiteral("inventory|") + language;
+    in.isLoading = state.stock.isInitial() || state.stock.isLoading();
+    if (state.stock.isLoaded()) {
+        in.rows = inventoryRows(state.stock.items, types, language);
+        const std::weak_ptr<InventoryBloc> bloc = m_deps.bloc;
+        in.pagination = inventoryPagination(
+            state.stock.pagination, int(state.stock.items.size()),
+            [bloc](int page) {
+                if (const auto holder = bloc.lock()) {
+                    holder->goToPage(page);
+                }
+            },
+            [bloc](int size) {
+                if (const auto holder = bloc.lock()) {
+                    holder->setPageSize(size);
+                }
+            });
+    }
+    m_feedback.clear();
+    if (state.stock.isLoaded() && state.stock.items.empty()) {
+        // The choice looks at the search only: a filter that empties the page
+        // still reads as no stock.
+        m_feedback = inventoryText(this, state.stock.query.isEmpty() ? InventoryTexts::noStockedItems()
+                                                                     : InventoryTexts::noItemsFound());
+    }
+    if (state.stock.isError()) {
+        const QString message = inventoryFailureText(this, *state.stock.failure);
+        m_feedback = message;
+        in.errorState = [this, message]() -> QWidget* {
+            return new AppFeedbackState({.message = message,
+                                         .lottie = QStringLiteral("assets/icons/motif/magnifier.json"),
+                                         .isError = true,
+                                         .onRetry =
+                                             [this] {
+                                                 if (m_deps.bloc) {
+                                                     m_deps.bloc->started();
+                                                 }
+                                             },
+                                         .retryLabel = inventoryText(this, InventoryTexts::retry())});
+        };
+    }
+    m_card->setInputs(std::move(in));
+}
+
+} // namespace zarvo

@@ -1,0 +1,68 @@
+#pragma once
+
+// The location's stock: a header with "Add item" and "Create order" (each
+// offered as the session allows; the gates are cosmetic, the back-end
+// decides), and one card holding the search, the stock table and its pager.
+// The stock lives in the shared holder, so it outlives the screen; the
+// columns a user hid stay hidden across pages, filters and languages.
+
+#include <QString>
+#include <QWidget>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace zarvo {
+
+class AppActionButton;
+class AppDataTableCard;
+class AppPageScaffold;
+class InventoryBloc;
+class KitLabel;
+
+class InventoryScreen : public QWidget {
+    Q_OBJECT
+public:
+    // Windows this wide or wider lay the stock out as a table.
+    static constexpr int kWideFrom = 920;
+    static constexpr std::chrono::milliseconds kSearchDebounce{250};
+
+    struct Deps {
+        std::shared_ptr<InventoryBloc> bloc;
+        // The command palette's query, searched at once.
+        std::optional<QString> initialQuery;
+        bool mayAdd = false;
+        bool mayCreateOrder = false;
+        std::function<void()> openAddProduct;
+        std::function<void()> back;
+    };
+    explicit InventoryScreen(Deps deps, QWidget* parent = nullptr);
+    ~InventoryScreen() override;
+
+    [[nodiscard]] AppDataTableCard* card() const { return m_card; }
+    [[nodiscard]] AppActionButton* addButton() const { return m_add; }
+    [[nodiscard]] AppActionButton* createOrderButton() const { return m_createOrder; }
+    // The text of the feedback the card shows in place of the table (no
+    // rows, or a failure), empty while rows show.
+    [[nodiscard]] QString feedbackText() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void render();
+    void onSearch(const QString& text);
+    [[nodiscard]] QString languageCode() const;
+
+    Deps m_deps;
+    AppPageScaffold* m_scaffold = nullptr;
+    KitLabel* m_title = nullptr;
+    AppDataTableCard* m_card = nullptr;
+    AppActionButton* m_add = nullptr;
+    AppActionButton* m_createOrder = nullptr;
+    bool m_askedFirstPage = false;
+    QString m_feedback;
+};
+
+} // namespace zarvo

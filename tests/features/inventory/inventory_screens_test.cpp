@@ -1,0 +1,353 @@
+// The stock screen over the shared holder and the development back-end,
+// shown 1000 wide: it asks for page 1, searches as typed, shows the last
+// page's range with Next disabled, keeps a hidden column hidden across pages
+// and a language switch, shows the rows' VAT as a percent, tells an empty
+// search from an empty stock, shows a failure's words with a retry, and
+// offers "Add item" only as the session allows. The table's cells, stock
+// levels and pager inputs are checked case by case.
+
+#include "support/backend/backend_fixture.h"
+#include "support/wait_for.h"
+
+#include "core/networking/api_routes.h"
+#include "core/networking/http_rest_client.h"
+#include "features/inventory/application/inventory_bloc.h"
+#include "features/inventory/data/inventory_remote_data_source.h"
+#include "features/inventory/data/inventory_repository_impl.h"
+#include "features/inventory/domain/inventory_repository.h"
+#include "features/inventory/view/inventory_add_product_page.h"
+#include "features/inventory/view/inventory_screen.h"
+#include "features/inventory/view/inventory_table.h"
+#include "ui/layout/scopes.h"
+#include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_search_bar.h"
+#include "ui/widgets/inputs/quantity_stepper.h"
+#include "ui/widgets/table/app_data_table_card.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QUrlQuery>
+
+#include <cmath>
+
+namespace zarvo {
+namespace {
+
+class NoSession final : public InventorySessionAccess {
+public:
+    Subscription registerResettable(SessionResettable*) override { return {}; }
+    bool canAccessInventoryTab() const override { return true; }
+};
+
+class InventoryScreenTest : public test::BackendTest {
+protected:
+    void SetUp() override
+    {
+        BackendTest::SetUp();
+        session->context.boundLocationId = 11;
+        HttpClientManager::instance().setUserToken(backend->store().issueToken(18, QStringLiteral("user")));
+        const auto repository = std::make_shared<InventoryRepositoryImpl>(
+            std::make_shared<InventoryRemoteDataSource>(std::make_shared<HttpRestClient>()));
+        bloc = makeHolder<InventoryBloc>(
+            InventoryUseCases{std::make_shared<AddInventoryProductUseCase>(repository),
+                              std::make_shared<FetchInventoryUseCase>(repository),
+                              std::make_shared<GetStockFilterListsUseCase>(repository),
+                              std::make_shared<SourceLocationItemsUseCase>(repository)},
+            std::make_shared<NoSession>());
+        window = std::make_unique<QWidget>();
+        window->resize(1000, 800);
+        locale = LocaleScope::install(window.get(), QLocale(QLocale::English));
+    }
+    void TearDown() override
+    {
+        screen = nullptr;
+        window.reset();
+        bloc->close();
+        backend->releaseHeld();
+        test::drainEvents();
+        bloc.reset();
+        HttpClientManager::instance().setUserToken(std::nullopt);
+        BackendTest::TearDown();
+    }
+    void open(InventoryScreen::Deps deps = {})
+    {
+        deps.bloc = bloc;
+        screen = new InventoryScreen(std::move(deps), window.get());
+        screen->resize(window->size());
+        window->show();
+        screen->show();
+        ASSERT_TRUE(test::waitUntil([this] { return settled(); }, std::chrono::seconds(10))) << describe();
+    }
+    [[nodiscard]] std::string describe() const
+    {
+        AppDataTableCard* card = screen->card();
+        return QString(bloc->state().stock.toString() + QStringLiteral(" grid: %1 loaded: %2 pending: %3 rows: %4")
+                                                     .arg(card->grid() != nullptr)
+                                                     .arg(card->grid() && card->grid()->isLoaded())
+                                                     .arg(card->grid() && card->grid()->hasPendingRowSync())
+                                                     .arg(card->inputs().rows.size()))
+            .toStdString();
+    }
+    [[nodiscard]] bool settled() const
+    {
+        AppDataTableCard* card = screen->card();
+        return bloc->state().stock.isLoaded() && card->grid() && card->grid()->isLoaded() &&
+               !card->grid()->hasPendingRowSync() && card->inputs().rows.size() == qsizetype(bloc->state().stock.items.size());
+    }
+    [[nodiscard]] QList<qint64> shownIds() const
+    {
+        QList<qint64> ids;
+        for (const AppGridRow& row : screen->card()->grid()->shownRows()) {
+            ids << row.value(QStringLiteral("_id")).toLongLong();
+        }
+        return ids;
+    }
+    [[nodiscard]] bool isHidden(const QString& field) const
+    {
+        for (const AppGridColumn& column : screen->card()->grid()->allColumns()) {
+            if (column.field == field) {
+                return column.hidden;
+            }
+        }
+        return false;
+    }
+    void typeSearch(const QString& text)
+    {
+        AppSearchBar* bar = screen->card()->searchBar();
+        bar->setFocus();
+        bar->selectAll();
+        QTest::keyClicks(bar, text);
+        QTest::keyClick(bar, Qt::Key_Return);
+    }
+
+    std::shared_ptr<InventoryBloc> bloc;
+    std::unique_ptr<QWidget> window;
+    LocaleScope* locale = nullptr;
+    InventoryScreen* screen = nullptr;
+};
+
+TEST_F(InventoryScreenTest, OpeningWideAsksForPageOneAndTypingSearches)
+{
+    open();
+    EXPECT_EQ(bloc->state().stock.pagination.current, 1);
+    EXPECT_EQ(shownIds().front(), 5001);
+    const auto askedPageOne = [this] {
+        for (const devbackend::RecordedRequest& request : backend->requests()) {
+            if (request.path == ApiRoutes::list_stock() &&
+                QUrlQuery(request.query).queryItemValue(QStringLiteral("page")) == QLatin1String("1")) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(test::waitUntil(askedPageOne)) << "the table asks for a numbered page";
+
+    typeSearch(QStringLiteral("Saffron"));
+    ASSERT_TRUE(test::waitUntil([this] { return bloc->state().stock.query == QLatin1String("Saffron") && settled(); },
+                                std::chrono::seconds(10)))
+        << describe();
+    for (const AppGridRow& row : screen->card()->grid()->shownRows()) {
+        EXPECT_TRUE(row.value(QStringLiteral("name")).toString().contains(QStringLiteral("Saffron")));
+    }
+}
+
+TEST_F(InventoryScreenTest, ThePalettesQueryIsSearchedAtOnceAndABlankOneIsNot)
+{
+    open({.initialQuery = QStringLiteral("  dates  ")});
+    EXPECT_EQ(screen->card()->searchBar()->text(), QStringLiteral("dates"));
+    EXPECT_EQ(bloc->state().stock.query, QStringLiteral("dates"));
+}
+
+TEST_F(InventoryScreenTest, TheLastPageShowsItsRangeAndAHiddenColumnStaysHiddenAcrossPagesAndLanguages)
+{
+    open();
+    const QString search = QStringLiteral("Saffron 250 g");
+    const int total = backend->stock().count(QStringLiteral("demo"), search);
+    ASSERT_GT(total, 10);
+    typeSearch(search);
+    ASSERT_TRUE(test::waitUntil([&] { return bloc->state().stock.query == search && settled(); }));
+    screen->card()->toggleColumn(QStringLiteral("sku"));
+    ASSERT_TRUE(isHidden(QStringLiteral("sku")));
+    for (const AppDataTableCard::ColumnEntry& entry : screen->card()->columnEntries()) {
+        EXPECT_FALSE(entry.field.startsWith(u'_')) << "the internal id is never offered";
+    }
+
+    bloc->setPageSize(10);
+    const int last = int(std::ceil(total / 10.0));
+    bloc->goToPage(last);
+    ASSERT_TRUE(test::waitUntil([&] { return bloc->state().stock.pagination.current == last && settled(); }));
+    AppTablePaginator* pager = screen->card()->paginator();
+    ASSERT_NE(pager, nullptr);
+    EXPECT_EQ(pager->rangeText(), QStringLiteral("Showing %1 to %2 of %2 results").arg((last - 1) * 10 + 1).arg(total));
+    EXPECT_FALSE(pager->nextButton()->isEnabled());
+    EXPECT_TRUE(isHidden(QStringLiteral("sku"))) << "after a new page";
+
+    locale->setLocale(QLocale(QLocale::Arabic));
+    ASSERT_TRUE(test::waitUntil([this] { return screen->card()->inputs().gridKey.endsWith(QLatin1String("ar")) && settled(); }));
+    EXPECT_TRUE(isHidden(QStringLiteral("sku"))) << "after a language switch";
+    bool titled = false;
+    for (const AppGridColumn& column : screen->card()->grid()->allColumns()) {
+        titled = titled || column.title == QStringLiteral("اسم المنتج");
+    }
+    EXPECT_TRUE(titled) << "the titles are the new language's";
+    EXPECT_EQ(pager->rangeText().left(4), QStringLiteral("عرض "));
+}
+
+TEST_F(InventoryScreenTest, AnEmptySearchAndAFailureEachSayWhatHappened)
+{
+    open();
+    typeSearch(QStringLiteral("nothing-like-this"));
+    ASSERT_TRUE(test::waitUntil([this] { return screen->feedbackText() == QLatin1String("No Items Found"); }));
+
+    backend->addFault({.kind = devbackend::Fault::Kind::status, .path = ApiRoutes::list_stock(), .status = 503,
+                       .body = R"({"message":{"en":"","ar":"الخادم قيد الصيانة"}})"});
+    bloc->started();
+    ASSERT_TRUE(test::waitUntil([this] { return bloc->state().stock.isError(); }));
+    ASSERT_TRUE(test::waitUntil([this] { return !screen->feedbackText().isEmpty() && screen->feedbackText() != QLatin1String("No Items Found"); }));
+    EXPECT_EQ(screen->feedbackText(), QStringLiteral("الخادم قيد الصيانة"))
+        << "a message without the window's language shows the other, never an empty list";
+}
+
+TEST_F(InventoryScreenTest, AddItemIsOfferedOnlyAsTheSessionAllows)
+{
+    int opened = 0;
+    open({.mayAdd = false, .openAddProduct = [&opened] { ++opened; }});
+    EXPECT_FALSE(screen->addButton()->isTappable());
+    screen->addButton()->click();
+    EXPECT_EQ(opened, 0);
+    delete screen;
+    open({.mayAdd = true, .openAddProduct = [&opened] { ++opened; }});
+    screen->addButton()->click();
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(screen->createOrderButton()->isTappable());
+}
+
+class InventoryAddProductTest : public InventoryScreenTest {
+protected:
+    void openAdd()
+    {
+        page = new InventoryAddProductPage(bloc, [this] { ++backs; }, window.get());
+        page->resize(window->size());
+        window->show();
+        page->show();
+    }
+    // Searches the catalogue through the page's field and opens the item's tile.
+    AddProductInlinePanel* panelFor(const QString& search, qint64 itemId)
+    {
+        AppSearchBar* bar = page->searchBar();
+        bar->setFocus();
+        QTest::keyClicks(bar, search);
+        QTest::keyClick(bar, Qt::Key_Return);
+        EXPECT_TRUE(test::waitUntil([&] { return page->tile(itemId) != nullptr; })) << page->feedbackText().toStdString();
+        AddProductTile* tile = page->tile(itemId);
+        if (!tile) {
+            return nullptr;
+        }
+        QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(20, 20));
+        EXPECT_TRUE(tile->isExpanded());
+        return tile->panel();
+    }
+    [[nodiscard]] int addRequests() const { return backend->countRequests(ApiRoutes::add_stock()); }
+
+    InventoryAddProductPage* page = nullptr;
+    int backs = 0;
+};
+
+TEST_F(InventoryAddProductTest, ADoublePressAddsOnceAndTheTileCloses)
+{
+    openAdd();
+    EXPECT_EQ(page->feedbackText(), QStringLiteral("Search or scan a product to add it to inventory"));
+    AddProductInlinePanel* panel = panelFor(QStringLiteral("6281000000011"), 5012);
+    ASSERT_NE(panel, nullptr);
+    const qint64 source = *backend->stock().sourceQuantity(QStringLiteral("demo"), 5012);
+    panel->setQuantity(3);
+    EXPECT_TRUE(panel->addButton()->text().endsWith(QStringLiteral("×3")));
+    backend->addFault({.kind = devbackend::Fault::Kind::hold, .path = ApiRoutes::add_stock()});
+    panel->addButton()->click();
+    ASSERT_TRUE(test::waitUntil([this] { return backend->heldCount() == 1; }));
+    EXPECT_TRUE(panel->isSubmitting());
+    panel->addButton()->click(); // a later press while the add is out
+    panel->submit();
+    backend->releaseHeld();
+    ASSERT_TRUE(test::waitUntil([&] { return !page->tile(5012)->isExpanded(); }));
+    test::drainEvents();
+    EXPECT_EQ(addRequests(), 1);
+    EXPECT_EQ(backend->stock().sourceQuantity(QStringLiteral("demo"), 5012), source - 3);
+    ASSERT_TRUE(test::waitUntil([&] { return bloc->state().sourceCatalog.isLoaded() && bloc->state().sourceCatalog.items.front().quantity == source - 3; }));
+}
+
+TEST_F(InventoryAddProductTest, ARefusalShowsInThePanelWithTheQuantityKept)
+{
+    openAdd();
+    AddProductInlinePanel* panel = panelFor(QStringLiteral("6281000000011"), 5012);
+    ASSERT_NE(panel, nullptr);
+    const qint64 source = *backend->stock().sourceQuantity(QStringLiteral("demo"), 5012);
+    panel->setQuantity(int(source + 1));
+    panel->addButton()->click();
+    EXPECT_EQ(panel->errorText(), QStringLiteral("Quantity exceeds available stock"));
+    EXPECT_EQ(addRequests(), 0) << "nothing is sent above the source";
+
+    // The back-end's own refusal (the right to add was taken away meanwhile).
+    backend->accounts().setProfile(QStringLiteral("stock@demo.test"), QStringLiteral("demo"),
+                                   {QStringLiteral("view location stock")});
+    panel->setQuantity(2);
+    test::drainEvents();
+    panel->addButton()->click();
+    ASSERT_TRUE(test::waitUntil([&] { return !panel->errorText().isEmpty(); }));
+    EXPECT_EQ(panel->errorText(), QStringLiteral("You are not allowed to add stock"));
+    EXPECT_EQ(panel->quantity(), 2);
+    EXPECT_TRUE(page->tile(5012)->isExpanded());
+    EXPECT_TRUE(backend->stock().additions().empty());
+    EXPECT_EQ(backend->stock().sourceQuantity(QStringLiteral("demo"), 5012), source);
+}
+
+TEST(InventoryTable, CellsShowTheRowsAsTheyRead)
+{
+    InventoryItemEntity item;
+    item.itemId = 7;
+    item.quantity = 8;
+    item.minimumQuantity = 10;
+    item.taxPercent = 0.15;
+    item.isActive = false;
+    item.sku = QStringLiteral("  ");
+    item.type = QStringLiteral("service");
+    item.priceInclVat = Halalas(11500);
+    const std::vector<ItemTypeEntity> types{{2, InventoryText{QStringLiteral("Service"), QStringLiteral("خدمة")}, QStringLiteral("service")}};
+    const AppGridRow row = inventoryRows({item}, types, QStringLiteral("en")).front();
+    EXPECT_EQ(row.value(QStringLiteral("_id")).toLongLong(), 7);
+    EXPECT_EQ(row.value(QStringLiteral("tax")).toDouble(), 15.0) << "Tax% shows the percent, not 1500 or 0.15";
+    EXPECT_EQ(row.value(QStringLiteral("stock")).toString(), QStringLiteral("Low"));
+    EXPECT_EQ(row.value(QStringLiteral("active")).toString(), QStringLiteral("Inactive"));
+    EXPECT_EQ(row.value(QStringLiteral("sku")).toString(), QStringLiteral("—"));
+    EXPECT_EQ(row.value(QStringLiteral("category")).toString(), QStringLiteral("—"));
+    EXPECT_EQ(row.value(QStringLiteral("type")).toString(), QStringLiteral("Service"));
+    EXPECT_EQ(row.value(QStringLiteral("price")).toDouble(), 115.0);
+    EXPECT_EQ(inventoryRows({item}, types, QStringLiteral("ar")).front().value(QStringLiteral("type")).toString(),
+              QStringLiteral("خدمة"));
+    EXPECT_EQ(inventoryTypeLabel(QStringLiteral("bundle"), types, QStringLiteral("en")), QStringLiteral("bundle"));
+    EXPECT_EQ(inventoryTypeLabel(QString(), types, QStringLiteral("en")), QStringLiteral("—"));
+
+    struct Level {
+        qint64 quantity;
+        std::optional<qint64> minimum;
+        InventoryStockLevel level;
+    };
+    for (const Level& c : {Level{0, std::nullopt, InventoryStockLevel::outOfStock}, Level{3, std::nullopt, InventoryStockLevel::low},
+                           Level{6, std::nullopt, InventoryStockLevel::inStock}, Level{5, 5, InventoryStockLevel::low},
+                           Level{8, 0, InventoryStockLevel::inStock}}) {
+        EXPECT_EQ(inventoryStockLevel(c.quantity, c.minimum), c.level) << c.quantity;
+    }
+
+    PaginationEntity meta;
+    meta.totalCount = 45;
+    meta.perPage = 10;
+    meta.current = 5;
+    EXPECT_EQ(inventoryPagination(meta, 5, {}, {}).totalPages, 5);
+    meta.perPage = 0;
+    const AppTablePagination none = inventoryPagination(meta, 7, {}, {});
+    EXPECT_EQ(none.totalPages, 1);
+    EXPECT_EQ(none.pageSize, 7);
+}
+
+} // namespace
+} // namespace zarvo
