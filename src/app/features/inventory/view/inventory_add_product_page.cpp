@@ -338,6 +338,8 @@ void InventoryAddProductPage::render()
             QPointer<AddProductTile> tile = m_tiles.contains(item.itemId) ? m_tiles[item.itemId] : nullptr;
             if (!tile) {
                 tile = new AddProductTile(m_bloc, item.itemId, m_list);
+            } else {
+                m_rows->removeWidget(tile);
             }
             m_rows->insertWidget(at++, tile);
             tile->setItem(item, state.isAddingProduct(item.itemId));
