@@ -118,6 +118,7 @@ TEST(InventoryDeskData, TheStockClerkJoinsADataFolderMadeBeforeIt)
     options.databaseFile = folder.filePath(QStringLiteral("backend.sqlite"));
     {
         devbackend::DevBackend first(options);
+        first.start();
         // The folder as an older back-end left it: no clerk.
         const QByteArray stored = *first.store().value(QStringLiteral("accounts.v1"));
         Json data = Json::parse(stored.toStdString());
@@ -134,6 +135,7 @@ TEST(InventoryDeskData, TheStockClerkJoinsADataFolderMadeBeforeIt)
         EXPECT_FALSE(first.accounts().userIdOf(QStringLiteral("stock@demo.test")).has_value());
     }
     devbackend::DevBackend again(options);
+    again.start();
     EXPECT_EQ(again.accounts().userIdOf(QStringLiteral("stock@demo.test")), 18);
 }
 
