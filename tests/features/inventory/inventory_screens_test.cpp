@@ -16,11 +16,13 @@
 #include "features/inventory/data/inventory_repository_impl.h"
 #include "features/inventory/domain/inventory_repository.h"
 #include "features/inventory/view/inventory_add_product_page.h"
+#include "features/inventory/view/inventory_filters.h"
 #include "features/inventory/view/inventory_screen.h"
 #include "features/inventory/view/inventory_table.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_search_bar.h"
+#include "ui/widgets/buttons/app_toggles.h"
 #include "ui/widgets/inputs/quantity_stepper.h"
 #include "ui/widgets/table/app_data_table_card.h"
 
@@ -191,6 +193,59 @@ TEST_F(InventoryScreenTest, TheLastPageShowsItsRangeAndAHiddenColumnStaysHiddenA
     }
     EXPECT_TRUE(titled) << "the titles are the new language's";
     EXPECT_EQ(pager->rangeText().left(4), QStringLiteral("عرض "));
+}
+
+TEST_F(InventoryScreenTest, AFilterAppliedBesideASearchNarrowsTheRowsAndShowsAsChips)
+{
+    open();
+    typeSearch(QStringLiteral("Saffron"));
+    ASSERT_TRUE(test::waitUntil([this] { return bloc->state().stock.query == QLatin1String("Saffron") && settled(); }));
+    ASSERT_TRUE(test::waitUntil([this] { return bloc->state().filterLists.isLoaded(); }));
+    EXPECT_TRUE(screen->activeFilters()->isHidden()) << "no filter, no bar";
+    EXPECT_EQ(screen->filterButton()->count(), 0);
+
+    int closed = 0;
+    InventoryFilterPanel panel(bloc, [&closed] { ++closed; });
+    EXPECT_EQ(panel.statusChoices(),
+              (QList<InventoryActiveFilter>{InventoryActiveFilter::all, InventoryActiveFilter::active,
+                                            InventoryActiveFilter::inactive}));
+    InventoryFilter draft = panel.draft().copyWith(InventoryActiveFilter::active);
+    panel.setDraft(draft);
+    panel.toggleType(bloc->state().filterLists.lists.itemTypes.front());
+    EXPECT_EQ(panel.summaryText(), QStringLiteral("2 active filters"));
+    EXPECT_TRUE(bloc->state().currentFilter.isEmpty()) << "a draft sends nothing";
+    panel.apply();
+    EXPECT_EQ(closed, 1);
+    ASSERT_TRUE(test::waitUntil([this] { return bloc->state().currentFilter.count() == 2 && settled(); }));
+    const QUrlQuery sent(backend->lastRequest()->query);
+    EXPECT_EQ(sent.queryItemValue(QStringLiteral("search_query")), QStringLiteral("Saffron"));
+    for (const AppGridRow& row : screen->card()->grid()->shownRows()) {
+        EXPECT_EQ(row.value(QStringLiteral("active")).toString(), QStringLiteral("Active"));
+        EXPECT_EQ(row.value(QStringLiteral("type")).toString(), QStringLiteral("Product"));
+    }
+    ASSERT_TRUE(test::waitUntil([this] { return screen->filterButton()->count() == 2; }));
+    InventoryActiveFiltersBar* bar = screen->activeFilters();
+    EXPECT_FALSE(bar->isHidden());
+    EXPECT_EQ(bar->chipLabels(), (QStringList{QStringLiteral("Status: Active"), QStringLiteral("Type: Product")}));
+    EXPECT_TRUE(bar->offersClearAll());
+
+    // The status chip beside a type applies the rest; the last type chip
+    // applies an empty filter rather than clearing it.
+    bar->removeChip(0);
+    ASSERT_TRUE(test::waitUntil([this] { return bloc->state().currentFilter.count() == 1; }));
+    EXPECT_EQ(bloc->state().currentFilter.active, InventoryActiveFilter::all);
+    EXPECT_FALSE(bar->offersClearAll());
+    bar->removeChip(0);
+    ASSERT_TRUE(test::waitUntil([this] { return bloc->state().currentFilter.isEmpty() && settled(); }));
+    EXPECT_TRUE(bar->isHidden());
+
+    // A panel closed without applying changes nothing.
+    {
+        InventoryFilterPanel dropped(bloc, {});
+        dropped.setDraft(InventoryFilter{}.copyWith(InventoryActiveFilter::inactive));
+    }
+    test::drainEvents();
+    EXPECT_TRUE(bloc->state().currentFilter.isEmpty());
 }
 
 TEST_F(InventoryScreenTest, AnEmptySearchAndAFailureEachSayWhatHappened)

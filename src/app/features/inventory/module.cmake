@@ -10,6 +10,7 @@ zarvo_app_sources(
   application/inventory_bloc.h application/inventory_bloc.cpp
   view/inventory_texts.h view/inventory_texts.cpp
   view/inventory_table.h view/inventory_table.cpp
+  view/inventory_filters.h view/inventory_filters.cpp
   view/inventory_screen.h view/inventory_screen.cpp
   view/inventory_add_product_page.h view/inventory_add_product_page.cpp)
 # Compiled each on its own, outside the library's unity batches, so the

@@ -1,18 +1,23 @@
 #include "features/inventory/view/inventory_screen.h"
 
 #include "features/inventory/application/inventory_bloc.h"
+#include "features/inventory/view/inventory_filters.h"
 #include "features/inventory/view/inventory_table.h"
 #include "features/inventory/view/inventory_texts.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_feedback_state.h"
+#include "ui/widgets/app_modal.h"
+#include "ui/widgets/buttons/app_toggles.h"
+#include "ui/widgets/modal_host.h"
 #include "ui/widgets/app_page_scaffold.h"
 #include "ui/widgets/app_search_bar.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/table/app_data_table_card.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -61,7 +66,10 @@ InventoryScreen::InventoryScreen(Deps deps, QWidget* parent) : QWidget(parent), 
         header);
     m_createOrder->setObjectName(QStringLiteral("inventoryCreateOrder"));
     headerRow->addWidget(m_createOrder);
+    m_headerRow = headerRow;
     column->addWidget(header);
+    m_filters = new InventoryActiveFiltersBar(m_deps.bloc, body);
+    column->addWidget(m_filters);
 
     AppDataTableCardOptions options;
     options.gridMode = GridMode::normal;
@@ -156,11 +164,49 @@ void InventoryScreen::onSearch(const QString& text)
     }
 }
 
+void InventoryScreen::openFilters()
+{
+    if (!m_deps.bloc) {
+        return;
+    }
+    auto* panel = new InventoryFilterPanel(m_deps.bloc, {});
+    SideSheetOptions options;
+    options.semanticLabel = inventoryText(this, BilingualText{QStringLiteral("Filter"), QStringLiteral("تصفية")});
+    options.widthFraction = 1.0 / 3.0;
+    options.maxWidth = 100000;
+    ModalRoute* route = AppModal::openSideSheet(this, panel, std::move(options));
+    const QPointer<ModalRoute> sheet(route);
+    panel->setClose([sheet] {
+        if (sheet) {
+            sheet->close();
+        }
+    });
+}
+
+void InventoryScreen::renderFilterButton()
+{
+    const int count = m_deps.bloc ? m_deps.bloc->state().currentFilter.count() : 0;
+    if (m_filterButton && m_filterButton->count() == count) {
+        return;
+    }
+    // The button shows its count from the start: a new count, a new button
+    // (the old one goes later, it may be handling an event now).
+    if (m_filterButton) {
+        m_headerRow->removeWidget(m_filterButton);
+        m_filterButton->hide();
+        m_filterButton->deleteLater();
+    }
+    m_filterButton = new AppFilterButton([this] { openFilters(); }, count, false, m_headerRow->parentWidget());
+    m_filterButton->setObjectName(QStringLiteral("inventoryFilterButton"));
+    m_headerRow->insertWidget(1, m_filterButton);
+}
+
 void InventoryScreen::render()
 {
     if (!m_deps.bloc) {
         return;
     }
+    renderFilterButton();
     const InventoryState& state = m_deps.bloc->state();
     const QString language = languageCode();
     m_title->setText(inventoryText(this, InventoryTexts::inventory()));

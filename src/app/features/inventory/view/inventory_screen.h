@@ -13,9 +13,13 @@
 #include <memory>
 #include <optional>
 
+class QHBoxLayout;
+
 namespace zarvo {
 
 class AppActionButton;
+class AppFilterButton;
+class InventoryActiveFiltersBar;
 class AppDataTableCard;
 class AppPageScaffold;
 class InventoryBloc;
@@ -43,6 +47,10 @@ public:
     [[nodiscard]] AppDataTableCard* card() const { return m_card; }
     [[nodiscard]] AppActionButton* addButton() const { return m_add; }
     [[nodiscard]] AppActionButton* createOrderButton() const { return m_createOrder; }
+    [[nodiscard]] AppFilterButton* filterButton() const { return m_filterButton; }
+    [[nodiscard]] InventoryActiveFiltersBar* activeFilters() const { return m_filters; }
+    // Opens the filter panel in a side sheet.
+    void openFilters();
     // The text of the feedback the card shows in place of the table (no
     // rows, or a failure), empty while rows show.
     [[nodiscard]] QString feedbackText() const;
@@ -52,6 +60,7 @@ protected:
 
 private:
     void render();
+    void renderFilterButton();
     void onSearch(const QString& text);
     [[nodiscard]] QString languageCode() const;
 
@@ -61,6 +70,9 @@ private:
     AppDataTableCard* m_card = nullptr;
     AppActionButton* m_add = nullptr;
     AppActionButton* m_createOrder = nullptr;
+    QHBoxLayout* m_headerRow = nullptr;
+    AppFilterButton* m_filterButton = nullptr;
+    InventoryActiveFiltersBar* m_filters = nullptr;
     bool m_askedFirstPage = false;
     QString m_feedback;
 };
