@@ -1,0 +1,1 @@
+zarvo_add_benchmark(inventory SOURCES inventory_bench.cpp)
