@@ -1,7 +1,7 @@
 #include "registrations.h"
 
 #include "features/admin/admin_module.h"
-#include "features/attendance/domain/attendance_routes.h"
+#include "features/attendance/attendance_module.h"
 #include "features/authenticate/authenticate_module.h"
 #include "features/inventory/inventory_module.h"
 #include "features/landing/landing_module.h"
@@ -21,12 +21,9 @@ namespace {
 // The modules still to come. Each declares its routes here, without pages
 // and without services, until its feature's folder arrives with its module;
 // then its line below names that module's functions instead.
-std::vector<RouteDeclaration> pendingAttendanceRoutes() { return {{.route = AttendanceRoutes::attendance}}; }
-
 std::vector<RouteDeclaration> pendingEmployeeRoutes()
 {
-    return {{.route = {"employeeManagement", "/landing/employee-management"}},
-            {.route = {"employeeScanner", "/landing/employee-scanner"}}};
+    return {{.route = {"employeeScanner", "/landing/employee-scanner"}}};
 }
 
 std::vector<RouteDeclaration> pendingTasksRoutes()
@@ -71,7 +68,7 @@ const std::vector<FeatureModule>& featureModules()
         {"till_sessions", registerTillSessions, nullptr},
         {"printing", registerPrinting, nullptr},
         {"location", registerLocations, locationRoutes},
-        {"attendance", nullptr, pendingAttendanceRoutes},
+        {"attendance", registerAttendance, attendanceRoutes},
         {"employees", nullptr, pendingEmployeeRoutes},
         {"inventory", registerInventory, inventoryRoutes},
         {"tasks", nullptr, pendingTasksRoutes},

@@ -72,6 +72,7 @@ TEST(RouteTable, EachDeclaredPathResolvesToItsModulesFactoryAndGuard)
         {"/landing/inventory/add-product/add-scanner", "inventory", nullptr},
         {"/landing/inventory/scanner", "inventory", nullptr},
         {"/landing/attendance", "attendance", nullptr},
+        {"/landing/employee-management", "attendance", nullptr},
         {"/landing/tickets/detail", "tickets", nullptr},
         {"/landing/more", "showcase", nullptr, false, true, false, false, false, T::instant},
     };

@@ -142,6 +142,9 @@ void DevBackend::start()
     m_tillSessions = std::make_unique<TillSessions>(*m_store, *m_posSync, TillSessions::Routes{});
     m_ordersDesk = std::make_unique<OrdersDesk>(*m_store);
     m_driverDesk = std::make_unique<DriverDesk>(*m_store);
+    m_attendanceDesk = std::make_unique<AttendanceDesk>(*m_store);
+    m_attendanceDesk->setAttendedListener(
+        [this](qint64 userId, bool attended) { m_driverDesk->setAttended(userId, attended); });
     // The location's order listing shows what the order push stored.
     m_posSync->setOrderStored([this](const QString& tenant, qint64 locationId, const QString&,
                                      const nlohmann::json& order) {
@@ -182,6 +185,10 @@ void DevBackend::start()
     // The location's sales are listed to the tills bound there too.
     m_locationOrders->setGrantCheck([this](const QString& bearer, const QString& tenant, qint64 locationId) {
         return m_accounts->deviceTokenGrants(bearer, tenant, locationId);
+    });
+    m_attendanceDesk->setGrantCheck([this](const QString& bearer, const QString& tenant, qint64 locationId) {
+        return m_accounts->deviceTokenGrants(bearer, tenant, locationId) ||
+               m_locationOrders->grantsLocation(bearer, locationId);
     });
     m_ordersDesk->setGrantCheck([this](const QString& bearer, const QString& tenant, qint64 locationId) {
         return m_accounts->deviceTokenGrants(bearer, tenant, locationId) ||
@@ -574,6 +581,10 @@ QByteArray DevBackend::route(const RecordedRequest& request)
         if (const auto orders =
                 m_locationOrders->route(tenant, request.method, request.path, request.query, request.body, bearer)) {
             return answer(orders->status, orders->body);
+        }
+        if (const auto attendance = m_attendanceDesk->route(tenant, request.host, request.method, request.path,
+                                                            request.query, request.body, bearer)) {
+            return answer(attendance->status, attendance->body);
         }
         if (const auto driver = m_driverDesk->route(tenant, request.host, request.method, request.path, request.query,
                                                     request.body, bearer, request.header("idempotency-key"))) {

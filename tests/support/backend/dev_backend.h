@@ -1,5 +1,6 @@
 #pragma once
 
+#include "attendance_desk.h"
 #include "backend_store.h"
 #include "driver_desk.h"
 #include "einvoicing_units.h"
@@ -132,6 +133,10 @@ public:
     // The drivers' routes; frames go to the driver's notification channel
     // "private-<tenant>.notifications.<driver id>" as notification events.
     [[nodiscard]] DriverDesk& driverDesk() { return *m_driverDesk; }
+    // The attendance routes: own and manager history and actions, the
+    // employee search and the Main branch roster. A check-in tells the
+    // drivers' desk the driver is attended.
+    [[nodiscard]] AttendanceDesk& attendanceDesk() { return *m_attendanceDesk; }
 
     // The till's sync routes: datasets, change log, pushes.
     [[nodiscard]] PosSyncBackend& posSync() { return *m_posSync; }
@@ -213,6 +218,7 @@ private:
     std::unique_ptr<LocationOrders> m_locationOrders;
     std::unique_ptr<OrdersDesk> m_ordersDesk;
     std::unique_ptr<DriverDesk> m_driverDesk;
+    std::unique_ptr<AttendanceDesk> m_attendanceDesk;
     std::unique_ptr<PosSyncBackend> m_posSync;
     std::unique_ptr<PosReturnsDesk> m_returnsDesk;
     std::unique_ptr<SessionAccounts> m_accounts;

@@ -128,6 +128,7 @@ SessionAccounts::SessionAccounts(BackendStore& store, Routes routes) : m_store(s
         seed();
     }
     addStockClerk();
+    addAttendanceAccounts();
 }
 
 // The demo's stock clerk, added to data folders made before the account
@@ -145,6 +146,31 @@ void SessionAccounts::addStockClerk()
     data["members"].push_back(member(kStockClerkId, "demo", "Stock clerk", {"view location stock", "add location stock"},
                                      json::array({solution("inventory-sync", "Inventory")})));
     save(data);
+}
+
+// The attendance accounts, added to a data folder seeded before them too:
+// the manager of the attendance desk (its own flag, no permission of the
+// wire; a personal device whose home has no modules) and a driver on a
+// flexible schedule who has not checked in today.
+void SessionAccounts::addAttendanceAccounts()
+{
+    json data = load();
+    bool changed = false;
+    const auto add = [&](json user, json membership) {
+        const qint64 id = user["id"].get<qint64>();
+        if (findUser(data, [id](const json& one) { return one["id"].get<qint64>() == id; })) {
+            return;
+        }
+        data["users"].push_back(std::move(user));
+        data["members"].push_back(std::move(membership));
+        changed = true;
+    };
+    add(newUser(19, "Huda HR", "hr@demo.test", "+966500000019"), member(19, "demo", "HR Manager", json::array(), json::array()));
+    add(newUser(20, "Sultan Shift", "shift@demo.test", "+966500000020"),
+        member(20, "demo", "Driver", {"deliver orders"}, json::array({solution("pos", "Point of sale"), solution("orders", "Orders")})));
+    if (changed) {
+        save(data);
+    }
 }
 
 json SessionAccounts::load() const

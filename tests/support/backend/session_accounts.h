@@ -99,6 +99,7 @@ private:
     void save(const nlohmann::json& data);
     void seed();
     void addStockClerk();
+    void addAttendanceAccounts();
 
     Answer signIn(const nlohmann::json& body);
     Answer signOut(const QString& bearer);

@@ -11,6 +11,7 @@ add_library(zarvo_dev_backend_lib STATIC
   ${CMAKE_CURRENT_LIST_DIR}/location_orders.h ${CMAKE_CURRENT_LIST_DIR}/location_orders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/orders_desk.h ${CMAKE_CURRENT_LIST_DIR}/orders_desk.cpp
   ${CMAKE_CURRENT_LIST_DIR}/driver_desk.h ${CMAKE_CURRENT_LIST_DIR}/driver_desk.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/attendance_desk.h ${CMAKE_CURRENT_LIST_DIR}/attendance_desk.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pos_sync_backend.h ${CMAKE_CURRENT_LIST_DIR}/pos_sync_backend.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ean13.h
   ${CMAKE_CURRENT_LIST_DIR}/pos_returns_desk.h ${CMAKE_CURRENT_LIST_DIR}/pos_returns_desk.cpp

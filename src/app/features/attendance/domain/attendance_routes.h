@@ -4,10 +4,12 @@
 
 namespace zarvo {
 
-// The attendance page, still to come: the list of modules declares it
-// without a page until the feature arrives.
+// The attendance page (the location's roster on a store device, the
+// employee's own attendance on a personal one) and the manager's employee
+// management. No control of the program leads to either yet.
 struct AttendanceRoutes {
     static constexpr AppRoute attendance{"attendance", "/landing/attendance"};
+    static constexpr AppRoute employeeManagement{"employeeManagement", "/landing/employee-management"};
 };
 
 } // namespace zarvo

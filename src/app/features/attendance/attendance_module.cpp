@@ -1,0 +1,100 @@
+#include "features/attendance/attendance_module.h"
+
+#include "core/app_session/domain/app_session_reader.h"
+#include "core/env/env.h"
+#include "core/helpers/service_locator.h"
+#include "core/networking/http_rest_client.h"
+#include "features/attendance/application/attendance_management_bloc.h"
+#include "features/attendance/application/location_attendance_bloc.h"
+#include "features/attendance/application/self_attendance_bloc.h"
+#include "features/attendance/data/attendance_remote_data_sources.h"
+#include "features/attendance/data/attendance_repositories_impl.h"
+#include "features/attendance/domain/attendance_repositories.h"
+#include "features/attendance/domain/attendance_routes.h"
+
+namespace zarvo {
+
+namespace {
+
+template <class UseCase, class Repository>
+void registerUseCase(ServiceLocator& locator)
+{
+    locator.registerLazySingleton<UseCase>([&locator] { return std::make_shared<UseCase>(locator.get<Repository>()); });
+}
+
+} // namespace
+
+void registerAttendance(ServiceLocator& locator)
+{
+    // The employee's own attendance.
+    locator.registerLazySingleton<SelfAttendanceDataSource>(
+        [&locator] { return std::make_shared<SelfAttendanceRemoteDataSource>(locator.get<HttpRestClient>()); });
+    locator.registerLazySingleton<SelfAttendanceRepository>(
+        [&locator] { return std::make_shared<SelfAttendanceRepositoryImpl>(locator.get<SelfAttendanceDataSource>()); });
+    registerUseCase<EmployeeAttendanceHistoryUseCase, SelfAttendanceRepository>(locator);
+    registerUseCase<StartAttendanceUseCase, SelfAttendanceRepository>(locator);
+    registerUseCase<EndSelfAttendanceUseCase, SelfAttendanceRepository>(locator);
+    registerUseCase<StartBreakUseCase, SelfAttendanceRepository>(locator);
+    registerUseCase<EndBreakUseCase, SelfAttendanceRepository>(locator);
+    locator.registerFactory<SelfAttendanceBloc>([&locator] {
+        const std::shared_ptr<AppSessionReader> session = locator.get<AppSessionReader>();
+        return makeHolder<SelfAttendanceBloc>(SelfAttendanceBloc::Deps{
+            .history = locator.get<EmployeeAttendanceHistoryUseCase>(),
+            .start = locator.get<StartAttendanceUseCase>(),
+            .end = locator.get<EndSelfAttendanceUseCase>(),
+            .startBreak = locator.get<StartBreakUseCase>(),
+            .endBreak = locator.get<EndBreakUseCase>(),
+            .deviceUuid = [session]() -> std::optional<QString> {
+                const AppSessionSnapshotPtr snapshot = session ? session->sessionSnapshot() : nullptr;
+                if (!snapshot || snapshot->deviceUuid.isEmpty()) {
+                    return std::nullopt;
+                }
+                return snapshot->deviceUuid;
+            },
+        });
+    });
+
+    // The bound location's roster.
+    locator.registerLazySingleton<LocationAttendanceDataSource>(
+        [&locator] { return std::make_shared<LocationAttendanceRemoteDataSource>(locator.get<HttpRestClient>()); });
+    locator.registerLazySingleton<LocationAttendanceRepository>([&locator] {
+        return std::make_shared<LocationAttendanceRepositoryImpl>(locator.get<LocationAttendanceDataSource>());
+    });
+    registerUseCase<AttendanceHistoryUseCase, LocationAttendanceRepository>(locator);
+    locator.registerFactory<LocationAttendanceBloc>(
+        [&locator] { return makeHolder<LocationAttendanceBloc>(locator.get<AttendanceHistoryUseCase>()); });
+
+    // The manager's tools.
+    locator.registerLazySingleton<AttendanceManagementDataSource>([&locator] {
+        return std::make_shared<AttendanceManagementRemoteDataSource>(locator.get<HttpRestClient>(), Env::employee_list());
+    });
+    locator.registerLazySingleton<AttendanceManagementRepository>([&locator] {
+        return std::make_shared<AttendanceManagementRepositoryImpl>(locator.get<AttendanceManagementDataSource>());
+    });
+    registerUseCase<EmployeeSearchUseCase, AttendanceManagementRepository>(locator);
+    registerUseCase<ManagerAttendanceHistoryUseCase, AttendanceManagementRepository>(locator);
+    registerUseCase<ManagerStartAttendanceUseCase, AttendanceManagementRepository>(locator);
+    registerUseCase<ManagerEndAttendanceUseCase, AttendanceManagementRepository>(locator);
+    registerUseCase<ManagerStartBreakUseCase, AttendanceManagementRepository>(locator);
+    registerUseCase<ManagerEndBreakUseCase, AttendanceManagementRepository>(locator);
+    locator.registerFactory<AttendanceManagementBloc>([&locator] {
+        return makeHolder<AttendanceManagementBloc>(AttendanceManagementBloc::UseCases{
+            .search = locator.get<EmployeeSearchUseCase>(),
+            .start = locator.get<ManagerStartAttendanceUseCase>(),
+            .end = locator.get<ManagerEndAttendanceUseCase>(),
+            .startBreak = locator.get<ManagerStartBreakUseCase>(),
+            .endBreak = locator.get<ManagerEndBreakUseCase>(),
+            .history = locator.get<ManagerAttendanceHistoryUseCase>(),
+        });
+    });
+}
+
+std::vector<RouteDeclaration> attendanceRoutes()
+{
+    return {
+        {.route = AttendanceRoutes::attendance},
+        {.route = AttendanceRoutes::employeeManagement},
+    };
+}
+
+} // namespace zarvo
