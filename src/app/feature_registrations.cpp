@@ -6,6 +6,7 @@
 #include "features/inventory/inventory_module.h"
 #include "features/landing/landing_module.h"
 #include "features/location/location_module.h"
+#include "features/notifications/notifications_module.h"
 #include "features/orders_delivery/orders_delivery_module.h"
 #include "features/orders_management/orders_editors_module.h"
 #include "features/orders_management/orders_management_module.h"
@@ -30,11 +31,6 @@ std::vector<RouteDeclaration> pendingTasksRoutes()
 {
     return {{.route = {"tasksLanding", "/landing/tasks-landing"}},
             {.route = {"taskDetails", "/landing/tasks-landing/task-details"}}};
-}
-
-std::vector<RouteDeclaration> pendingNotificationsRoutes()
-{
-    return {{.route = {"notifications", "/landing/notifications"}}};
 }
 
 std::vector<RouteDeclaration> pendingTicketsRoutes()
@@ -72,7 +68,7 @@ const std::vector<FeatureModule>& featureModules()
         {"employees", nullptr, pendingEmployeeRoutes},
         {"inventory", registerInventory, inventoryRoutes},
         {"tasks", nullptr, pendingTasksRoutes},
-        {"notifications", nullptr, pendingNotificationsRoutes},
+        {"notifications", registerNotifications, notificationsRoutes},
         {"tickets", nullptr, pendingTicketsRoutes},
         {"showcase", nullptr, pendingShowcaseRoutes},
         {"admin", registerAdmin, adminRoutes},

@@ -13,7 +13,8 @@
 // --reset-code <phone> or --enter-otp <tenant> asks it, through the control
 // socket <data folder>/control.sock, for the reset code an SMS would carry or
 // enters the accountant's OTP of a tenant's e-invoicing unit; with
-// --stock-additions it prints the stock additions it recorded.
+// --stock-additions it prints the stock additions it recorded; --notify
+// <account> <type> raises an unread notification for the account.
 
 #include "dev_backend.h"
 #include "dev_commands.h"
@@ -72,10 +73,27 @@ int main(int argc, char** argv)
     parser.addOption({QStringLiteral("stock-additions"),
                       QStringLiteral("Print the stock additions the back-end running with this data folder "
                                      "recorded, as one line of JSON.")});
+    parser.addOption({QStringLiteral("notify"),
+                      QStringLiteral("Raise an unread notification for this account at the back-end running with "
+                                     "this data folder; its type follows (tickets, tasks, flutter-option, "
+                                     "flutter-selection, flutter-uploadfile, …)."),
+                      QStringLiteral("account")});
+    parser.addPositionalArgument(QStringLiteral("type"), QStringLiteral("With --notify: the notification's type."));
     parser.process(app);
 
     const QString folder = QDir(parser.value(QStringLiteral("data"))).absolutePath();
     const QString control = QDir(folder).filePath(QStringLiteral("control.sock"));
+    if (parser.isSet(QStringLiteral("notify"))) {
+        const QString type = parser.positionalArguments().value(0);
+        if (type.isEmpty()) {
+            std::fprintf(stderr, "--notify <account> <type>: the type is missing\n");
+            return 1;
+        }
+        const zarvo::devbackend::DevCommandReply reply = zarvo::devbackend::askRunningBackend(
+            control, QStringLiteral("notify ") + parser.value(QStringLiteral("notify")) + u' ' + type);
+        std::fprintf(reply.ok ? stdout : stderr, "%s\n", qPrintable(reply.text));
+        return reply.ok ? 0 : 1;
+    }
     for (const char* command : {"reset-code", "enter-otp", "garble-next"}) {
         if (parser.isSet(QString::fromLatin1(command))) {
             const zarvo::devbackend::DevCommandReply reply = zarvo::devbackend::askRunningBackend(

@@ -4,6 +4,7 @@
 #include "app_setup/material_context.h"
 #include "app_setup/settings/settings_scope.h"
 #include "app_setup/shell_holders.h"
+#include "core/routing/shell_attachments.h"
 #include "app_setup/text_scale_layer.h"
 #include "app_setup/zatca_renewal_layer.h"
 #include "core/auth/auth_session_guard.h"
@@ -180,6 +181,10 @@ App::App(CompositionResult composition, QWidget* parent, ServiceLocator* locator
         m_router = new AppRouter(featureRouteTable(), m_composition.dependencies.appSessionBloc, auth,
                                  tillSessionSeams(*container.get<AppDatabase>()), this);
         m_router->setPageDependencies(m_holders);
+        // What the modules attach to the shell once it stands.
+        if (container.isRegistered<ShellAttachments>()) {
+            container.get<ShellAttachments>()->attachAll({.window = this, .holders = *m_holders, .router = m_router});
+        }
         // Nothing of the last user stays over the sign-in page: signing out
         // (Log Out, or a token the back-end refused) closes every modal,
         // sheet and popup that is open.

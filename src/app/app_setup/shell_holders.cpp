@@ -5,6 +5,9 @@
 #include "features/admin/domain/location_binding_bloc.h"
 #include "features/authenticate/application/auth_bloc.h"
 #include "features/inventory/application/inventory_bloc.h"
+#include "features/notifications/application/notification_operations_bloc.h"
+#include "features/notifications/application/notifications_stream_bloc.h"
+#include "features/notifications/application/upload_notification_handler_bloc.h"
 #include "features/point_of_sale/application/pos_orders_bloc.h"
 
 #include <functional>

@@ -17,7 +17,10 @@ class AuthBloc;
 class CardPaymentBloc;
 class InventoryBloc;
 class LocationBindingBloc;
+class NotificationOperationsBloc;
+class NotificationsStramBloc;
 class PosOrdersBloc;
+class UploadNotificationHandlerBloc;
 
 template <class... Holders>
 struct HolderList {};
@@ -26,7 +29,8 @@ struct HolderList {};
 // shell's table names twenty; the others join this list as their features
 // land.
 using SharedHolders =
-    HolderList<AuthBloc, AdminSessionBloc, PosOrdersBloc, CardPaymentBloc, LocationBindingBloc, InventoryBloc>;
+    HolderList<AuthBloc, AdminSessionBloc, PosOrdersBloc, CardPaymentBloc, LocationBindingBloc, InventoryBloc,
+               NotificationsStramBloc, NotificationOperationsBloc, UploadNotificationHandlerBloc>;
 
 template <class T, class List>
 struct IsSharedHolder : std::false_type {};

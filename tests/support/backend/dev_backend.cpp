@@ -145,6 +145,7 @@ void DevBackend::start()
     m_attendanceDesk = std::make_unique<AttendanceDesk>(*m_store);
     m_attendanceDesk->setAttendedListener(
         [this](qint64 userId, bool attended) { m_driverDesk->setAttended(userId, attended); });
+    m_notificationsDesk = std::make_unique<NotificationsDesk>(*m_store);
     // The location's order listing shows what the order push stored.
     m_posSync->setOrderStored([this](const QString& tenant, qint64 locationId, const QString&,
                                      const nlohmann::json& order) {
@@ -178,6 +179,11 @@ void DevBackend::start()
     // notification channel, the notification event, the change as its data.
     m_driverDesk->setPublisher([this](const DriverDesk::Frame& frame) {
         m_realtime->trigger(QStringLiteral("private-%1.notifications.%2").arg(frame.tenant).arg(frame.driverId),
+                            QStringLiteral("Illuminate\\Notifications\\Events\\BroadcastNotificationCreated"),
+                            QString::fromStdString(frame.data.dump()));
+    });
+    m_notificationsDesk->setPublisher([this](const NotificationsDesk::Frame& frame) {
+        m_realtime->trigger(QStringLiteral("private-%1.notifications.%2").arg(frame.tenant).arg(frame.userId),
                             QStringLiteral("Illuminate\\Notifications\\Events\\BroadcastNotificationCreated"),
                             QString::fromStdString(frame.data.dump()));
     });
@@ -589,6 +595,11 @@ QByteArray DevBackend::route(const RecordedRequest& request)
         if (const auto driver = m_driverDesk->route(tenant, request.host, request.method, request.path, request.query,
                                                     request.body, bearer, request.header("idempotency-key"))) {
             return answer(driver->status, driver->body);
+        }
+        if (const auto notifications =
+                m_notificationsDesk->route(tenant, request.host, request.method, request.path, request.query,
+                                           request.body, request.header("content-type"), bearer)) {
+            return answer(notifications->status, notifications->body);
         }
         if (const auto desk = m_ordersDesk->route(tenant, request.host, request.method, request.path, request.query,
                                                   request.body, bearer)) {

@@ -5,6 +5,7 @@
 #include "driver_desk.h"
 #include "einvoicing_units.h"
 #include "location_orders.h"
+#include "notifications_desk.h"
 #include "orders_desk.h"
 #include "pos_returns_desk.h"
 #include "pos_sync_backend.h"
@@ -138,6 +139,10 @@ public:
     // drivers' desk the driver is attended.
     [[nodiscard]] AttendanceDesk& attendanceDesk() { return *m_attendanceDesk; }
 
+    // The notification centre's routes; a raised notification goes to the
+    // user's notification channel "private-<tenant>.notifications.<user id>".
+    [[nodiscard]] NotificationsDesk& notificationsDesk() { return *m_notificationsDesk; }
+
     // The till's sync routes: datasets, change log, pushes.
     [[nodiscard]] PosSyncBackend& posSync() { return *m_posSync; }
     // The sales a return starts from and the credit notes against them.
@@ -219,6 +224,7 @@ private:
     std::unique_ptr<OrdersDesk> m_ordersDesk;
     std::unique_ptr<DriverDesk> m_driverDesk;
     std::unique_ptr<AttendanceDesk> m_attendanceDesk;
+    std::unique_ptr<NotificationsDesk> m_notificationsDesk;
     std::unique_ptr<PosSyncBackend> m_posSync;
     std::unique_ptr<PosReturnsDesk> m_returnsDesk;
     std::unique_ptr<SessionAccounts> m_accounts;

@@ -32,8 +32,16 @@ DevCommandReply runDevCommand(DevBackend& backend, const QString& line)
     if (words.size() == 1 && words[0] == QLatin1String("stock-additions")) {
         return {true, backend.stock().additionsText()};
     }
+    if (words.size() == 3 && words[0] == QLatin1String("notify")) {
+        const std::optional<std::pair<QString, qint64>> member = backend.accounts().tenantUserOf(words[1]);
+        if (!member) {
+            return {false, QStringLiteral("no account ") + words[1]};
+        }
+        const nlohmann::json raised = backend.notificationsDesk().raise(member->first, member->second, words[2]);
+        return {true, QStringLiteral("raised ") + QString::fromStdString(raised["id"].get<std::string>())};
+    }
     return {false, QStringLiteral("unknown command (reset-code <phone>, enter-otp <tenant>, garble-next <path>, "
-                                  "stock-additions)")};
+                                  "stock-additions, notify <account> <type>)")};
 }
 
 DevControl::DevControl(DevBackend& backend, QString socketPath, QObject* parent)

@@ -1,5 +1,7 @@
 #include "driver_desk.h"
 
+#include "form_parts.h"
+
 #include "backend_store.h"
 
 #include <QDateTime>
@@ -101,47 +103,12 @@ bool collectible(const json& order)
 
 bool paid(const json& order) { return order.at("payment").at("is_paid").get<bool>(); }
 
-// The parts of a multipart form: name → (file name, bytes). The delimiter
-// is the body's first line.
-struct FormPart {
-    QString fileName;
-    QByteArray bytes;
-    bool isFile = false;
-};
+// The parts of a multipart form by name (the last of a repeated name).
 std::map<QString, FormPart> formParts(const QByteArray& raw)
 {
     std::map<QString, FormPart> out;
-    const qsizetype firstEnd = raw.indexOf("\r\n");
-    if (!raw.startsWith("--") || firstEnd < 0) {
-        return out;
-    }
-    const QByteArray delimiter = "\r\n" + raw.left(firstEnd);
-    qsizetype at = firstEnd + 2;
-    static const QRegularExpression name(QStringLiteral("name=\"([^\"]*)\""));
-    static const QRegularExpression file(QStringLiteral("filename=\"([^\"]*)\""));
-    while (at < raw.size()) {
-        const qsizetype headersEnd = raw.indexOf("\r\n\r\n", at);
-        if (headersEnd < 0) {
-            break;
-        }
-        const QString headers = QString::fromUtf8(raw.mid(at, headersEnd - at));
-        const qsizetype next = raw.indexOf(delimiter, headersEnd + 4);
-        if (next < 0) {
-            break;
-        }
-        FormPart part;
-        part.bytes = raw.mid(headersEnd + 4, next - headersEnd - 4);
-        const auto fileMatch = file.match(headers);
-        part.isFile = fileMatch.hasMatch();
-        part.fileName = fileMatch.captured(1);
-        if (const auto nameMatch = name.match(headers); nameMatch.hasMatch()) {
-            out[nameMatch.captured(1)] = part;
-        }
-        at = next + delimiter.size();
-        if (raw.mid(at, 2) == "--") {
-            break;
-        }
-        at += 2; // the line break after the delimiter
+    for (FormPart& part : formPartList(raw)) {
+        out[part.name] = std::move(part);
     }
     return out;
 }

@@ -223,7 +223,8 @@ void SessionAccounts::seed()
                       newUser(6, "Nadia North", "north@demo.test", "+966500000006"),
                       newUser(7, "Demo Main Branch", "branch@demo.test", "+966500000007"),
                       newUser(8, "North Branch", "branch@north.test", "+966500000008"),
-                      newUser(12, "Demo Driver", "driver@demo.test", "+966500000012")})},
+                      newUser(12, "Demo Driver", "driver@demo.test", "+966500000012"),
+                      newUser(15, "Hana Helpdesk", "helpdesk@demo.test", "+966500000015")})},
         {"members",
          json::array({member(1, "demo", "Cashier", {"scan codes", "edit orders"}, pos, cashierType),
                       member(2, "demo", "Manager",
@@ -238,7 +239,10 @@ void SessionAccounts::seed()
                       member(6, "north", "Staff", {"view tasks"}, json::array()),
                       member(7, "demo", "Location", {"scan codes"}, pos, cashierType),
                       member(8, "north", "Location", {"scan codes"}, json::array()),
-                      member(12, "demo", "Driver", {"deliver orders", "scan codes"}, pos)})},
+                      member(12, "demo", "Driver", {"deliver orders", "scan codes"}, pos),
+                      member(15, "demo", "Helpdesk",
+                             {"view tickets", "create tickets", "edit tickets", "view tasks", "create tasks"},
+                             json::array({solution("tickets", "Tickets"), solution("tasks", "Tasks")}))})},
         {"locations",
          json::array({{{"tenant", "demo"},
                        {"account_user_id", 7},
@@ -720,6 +724,21 @@ std::optional<QString> SessionAccounts::locationTokenOf(const QString& deviceId)
         return std::nullopt;
     }
     return QString::fromStdString(data["devices"][id]["token"].get<std::string>());
+}
+
+std::optional<std::pair<QString, qint64>> SessionAccounts::tenantUserOf(const QString& email) const
+{
+    const std::optional<qint64> id = userIdOf(email);
+    if (!id) {
+        return std::nullopt;
+    }
+    const json data = load();
+    for (const json& membership : data["members"]) {
+        if (membership["user_id"] == *id) {
+            return std::make_pair(QString::fromStdString(membership["tenant"].get<std::string>()), *id);
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<qint64> SessionAccounts::userIdOf(const QString& email) const

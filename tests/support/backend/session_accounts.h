@@ -86,6 +86,8 @@ public:
     // The location token of a registered device, none once it was deleted.
     [[nodiscard]] std::optional<QString> locationTokenOf(const QString& deviceId) const;
     [[nodiscard]] std::optional<qint64> userIdOf(const QString& email) const;
+    // The first tenant an account is a member of, and its user id there.
+    [[nodiscard]] std::optional<std::pair<QString, qint64>> tenantUserOf(const QString& email) const;
     // Whether a location id is one of the tenant's locations.
     [[nodiscard]] bool hasLocation(const QString& tenant, qint64 locationId) const;
     // Whether the user a token was issued to holds a permission (by its wire

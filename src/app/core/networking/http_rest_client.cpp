@@ -11,6 +11,7 @@
 #include "core/logging/logger.h"
 #include "core/helpers/worker_pools.h"
 
+#include <QFile>
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -489,6 +490,21 @@ QCoro::Task<HttpResponse> HttpRestClient::sendRequest(RequestOptions options, st
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
         reply = owned(client.sendCustomRequest(request, verb, encoded));
     } else if (const auto* form = std::get_if<std::shared_ptr<FormData>>(&body); form && *form) {
+        // Files streamed from their paths are opened first: one that cannot
+        // be read refuses the request before anything is sent.
+        std::vector<std::unique_ptr<QFile>> streamed;
+        for (const FormData::File& file : (*form)->files) {
+            if (file.path.isEmpty()) {
+                continue;
+            }
+            auto device = std::make_unique<QFile>(file.path);
+            if (!device->open(QIODevice::ReadOnly)) {
+                throw ClientException(BilingualText{QStringLiteral("A file to upload could not be read."),
+                                                    QStringLiteral("تعذّرت قراءة ملف للرفع.")},
+                                      QStringLiteral("upload part unreadable: ") + device->errorString());
+            }
+            streamed.push_back(std::move(device));
+        }
         auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
         for (const auto& [name, value] : (*form)->fields) {
             QHttpPart part;
@@ -497,13 +513,20 @@ QCoro::Task<HttpResponse> HttpRestClient::sendRequest(RequestOptions options, st
             part.setBody(value.toUtf8());
             multipart->append(part);
         }
+        std::size_t nextStreamed = 0;
         for (const FormData::File& file : (*form)->files) {
             QHttpPart part;
             part.setHeader(QNetworkRequest::ContentDispositionHeader,
                            QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"").arg(file.field, file.fileName));
             part.setHeader(QNetworkRequest::ContentTypeHeader,
                            file.contentType.isEmpty() ? QStringLiteral("application/octet-stream") : file.contentType);
-            part.setBody(file.bytes);
+            if (file.path.isEmpty()) {
+                part.setBody(file.bytes);
+            } else {
+                QFile* device = std::next(streamed.begin(), nextStreamed++)->release();
+                device->setParent(multipart);
+                part.setBodyDevice(device);
+            }
             multipart->append(part);
         }
         // The form's own boundary, whatever content type the caller named.

@@ -35,6 +35,11 @@ struct FormData {
         QString fileName;
         QString contentType;
         QByteArray bytes;
+        // When set, the part's body is read from this file while the request
+        // is sent (streamed, never held whole in memory) and `bytes` is
+        // unused. A file that cannot be opened refuses the request before
+        // anything is sent.
+        QString path{};
     };
     std::vector<std::pair<QString, QString>> fields;
     std::vector<File> files;

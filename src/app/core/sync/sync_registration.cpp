@@ -43,6 +43,9 @@ void registerSync(ServiceLocator& locator)
         if (locator.isRegistered<LocationOrdersReceiver>()) {
             receivers->locationOrders = locator.get<LocationOrdersReceiver>();
         }
+        if (locator.isRegistered<NotificationListReceiver>()) {
+            receivers->notifications = locator.get<NotificationListReceiver>();
+        }
         return receivers;
     });
     if (locator.isRegistered<PosSyncSessionSource>()) {

@@ -1,0 +1,3 @@
+zarvo_add_test(notifications.wire SOURCES notifications_wire_test.cpp)
+zarvo_add_test(notifications.data SOURCES notifications_data_test.cpp LIBS zarvo_dev_backend_lib)
+zarvo_add_test(notifications.holders SOURCES notifications_holders_test.cpp LIBS zarvo_dev_backend_lib)
