@@ -49,7 +49,8 @@ const std::set<QString> kAdditions = {QStringLiteral("Logger"),        QStringLi
                                       QStringLiteral("LocationRebindWizard"),
                                       QStringLiteral("LocationOrdersReceiver"), QStringLiteral("TillEntry"),
                                       QStringLiteral("TillScreens"), QStringLiteral("OrdersPrinting"),
-                                      QStringLiteral("AttendanceNotice")};
+                                      QStringLiteral("AttendanceNotice"), QStringLiteral("NotificationListReceiver"),
+                                      QStringLiteral("NotificationsRealtimeReceiver"), QStringLiteral("ShellAttachments")};
 
 // What init builds: the preferences, what the session and sync engine need at
 // once, and the eager singletons.
@@ -62,7 +63,9 @@ const std::set<QString> kBuiltByInit = {
     QStringLiteral("SyncEngine"), QStringLiteral("SyncDao"), QStringLiteral("CatalogDao"), QStringLiteral("OrdersDao"),
     QStringLiteral("SessionDao"), QStringLiteral("SyncRemoteDataSource"), QStringLiteral("LanNodeCubit"),
     QStringLiteral("PosSyncSessionGate"), QStringLiteral("PosSyncSessionSource"), QStringLiteral("TillPresence"), QStringLiteral("EgsStatusRefresher"),
-    QStringLiteral("ZatcaKeyStore")};
+    QStringLiteral("ZatcaKeyStore"),
+    // The list the modules add their shell attachments to as they register.
+    QStringLiteral("ShellAttachments")};
 
 std::vector<ManifestRow> readManifest()
 {
