@@ -54,8 +54,11 @@ print(json.dumps(out))
     python.write("Content-Type: " + contentType + "\r\n\r\n" + body);
     python.closeWriteChannel();
     python.waitForFinished(30000);
-    const Json parts = Json::parse(python.readAllStandardOutput().toStdString(), nullptr, false);
-    EXPECT_TRUE(parts.is_array()) << python.readAllStandardError().toStdString();
+    const QByteArray out = python.readAllStandardOutput();
+    const Json parts = Json::parse(out.toStdString(), nullptr, false);
+    EXPECT_TRUE(parts.is_array() && !parts.empty())
+        << out.toStdString() << python.readAllStandardError().toStdString() << contentType.toStdString() << " "
+        << body.size() << " " << body.left(200).toStdString();
     return parts;
 }
 

@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QHttpMultiPart>
+#include <QUuid>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QtConcurrent/QtConcurrentRun>
@@ -506,6 +507,9 @@ QCoro::Task<HttpResponse> HttpRestClient::sendRequest(RequestOptions options, st
             streamed.push_back(std::move(device));
         }
         auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+        // Qt's own boundary may hold "/" and "+", which a strict reader
+        // refuses unquoted in the header: letters and digits only.
+        multipart->setBoundary("zarvo-" + QUuid::createUuid().toByteArray(QUuid::Id128));
         for (const auto& [name, value] : (*form)->fields) {
             QHttpPart part;
             part.setHeader(QNetworkRequest::ContentDispositionHeader,
