@@ -25,6 +25,19 @@ struct BilingualText {
     bool operator==(const BilingualText&) const = default;
 };
 
+// A fixed text in both languages, from two UTF-8 literals.
+[[nodiscard]] inline BilingualText both(const char* en, const char* ar)
+{
+    return {QString::fromUtf8(en), QString::fromUtf8(ar)};
+}
+
+// `ar` when `arabic`, else `en` (UTF-8 literals); for code that knows the
+// language without a widget (documents, formatted values).
+[[nodiscard]] inline QString pick(bool arabic, const char* en, const char* ar)
+{
+    return QString::fromUtf8(arabic ? ar : en);
+}
+
 // A JSON value as text: a string without quotes, null as "null", anything
 // else as its compact JSON form.
 QString jsonAsText(const Json& value);

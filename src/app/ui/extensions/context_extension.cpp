@@ -18,6 +18,8 @@ QString bilingualText(const QWidget* context, const char* english, const char* a
     return isAr(context) ? QString::fromUtf8(arabic) : QString::fromUtf8(english);
 }
 
+QString textIn(const QWidget* context, const BilingualText& text) { return text.of(locale(context)); }
+
 ThemePtr theme(const QWidget* context) { return Scopes::themeOf(context); }
 
 TextTheme textTheme(const QWidget* context) { return Scopes::themeOf(context)->textTheme; }

@@ -5,6 +5,7 @@
 // the nearest scope above it, falling back to the application's.
 
 #include "core/error/argument_error.h"
+#include "core/error/bilingual_text.h"
 #include "ui/layout/app_surfaces.h"
 #include "ui/layout/scopes.h"
 #include "ui/layout/theme_builder.h"
@@ -26,6 +27,8 @@ class AppLocalizations;
 [[nodiscard]] bool isAr(const QWidget* context);
 // `english` or `arabic` (UTF-8), by the language around `context`.
 [[nodiscard]] QString bilingualText(const QWidget* context, const char* english, const char* arabic);
+// The side of `text` in the language around `context`.
+[[nodiscard]] QString textIn(const QWidget* context, const BilingualText& text);
 
 [[nodiscard]] ThemePtr theme(const QWidget* context);
 [[nodiscard]] TextTheme textTheme(const QWidget* context);

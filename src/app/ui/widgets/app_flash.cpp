@@ -21,7 +21,7 @@ constexpr double kMaxWidth = 460;
 constexpr double kSideInset = 16;
 constexpr double kTopInset = 8;
 constexpr double kGap = 8;
-constexpr double kRadius = 12;
+constexpr double kFlashRadius = 12;
 constexpr std::chrono::milliseconds kEntrance{300};
 
 struct Item {
@@ -183,7 +183,7 @@ protected:
             }
             QColor shadow(0, 0, 0);
             shadow.setAlphaF(0.12 * opacity);
-            paintBoxShadow(p, QRectF(card->geometry()), kRadius, shadow, QPointF(0, 4), 16);
+            paintBoxShadow(p, QRectF(card->geometry()), kFlashRadius, shadow, QPointF(0, 4), 16);
         }
     }
 
@@ -197,6 +197,14 @@ private:
 QWidget* AppFlash::rootOverlayOf(QWidget* context) { return context ? context->window() : nullptr; }
 
 void AppFlash::show(QWidget* context, Args args) { showOn(rootOverlayOf(context), std::move(args)); }
+
+void AppFlash::show(QWidget* context, AppFlashStatus status, const QString& title)
+{
+    Args args;
+    args.status = status;
+    args.title = title;
+    show(context, std::move(args));
+}
 
 void AppFlash::showOn(QWidget* overlay, Args args)
 {

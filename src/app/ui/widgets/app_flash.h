@@ -38,6 +38,8 @@ public:
 
     // Shows the flash on the top-most layer of the context's window.
     static void show(QWidget* context, Args args);
+    // A flash of one line: its status and title, the rest as Args has them.
+    static void show(QWidget* context, AppFlashStatus status, const QString& title);
     // Shows it on `overlay` (a window the caller looked up before it went away).
     static void showOn(QWidget* overlay, Args args);
     // The top-most layer of the context: its window.

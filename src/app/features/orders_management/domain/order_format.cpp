@@ -1,5 +1,6 @@
 #include "features/orders_management/domain/order_format.h"
 
+#include "core/error/bilingual_text.h"
 #include "features/orders_management/domain/entities/order_tabs.h"
 
 #include <QLocale>
@@ -8,11 +9,6 @@
 namespace zarvo {
 
 namespace {
-
-QString pick(bool arabic, const char* en, const char* ar)
-{
-    return arabic ? QString::fromUtf8(ar) : QString::fromUtf8(en);
-}
 
 QString numberText(const QString& prefix, qint64 id, const std::optional<QString>& reference)
 {

@@ -13,11 +13,6 @@ namespace zarvo {
 
 namespace {
 
-QString pick(bool arabic, const char* en, const char* ar)
-{
-    return arabic ? QString::fromUtf8(ar) : QString::fromUtf8(en);
-}
-
 int subOrderCount(const OrderEntity& order)
 {
     const MainOrderDetails* main = order.main();

@@ -8,14 +8,6 @@
 
 namespace zarvo {
 
-namespace {
-
-BilingualText both(const char* en, const char* ar) { return {QString::fromUtf8(en), QString::fromUtf8(ar)}; }
-
-} // namespace
-
-QString textIn(const QWidget* context, const BilingualText& text) { return text.of(locale(context)); }
-
 QString amountText(Halalas amount) { return (amount.isNegative() ? -amount : amount).text(); }
 
 BilingualText posTenderMethodLabel(const QString& method)

@@ -6,15 +6,11 @@
 
 #include "core/error/bilingual_text.h"
 #include "core/helpers/money/halalas.h"
+#include "ui/extensions/context_extension.h"
 
 #include <QString>
 
-class QWidget;
-
 namespace zarvo {
-
-// The side of `text` in the language around `context`.
-[[nodiscard]] QString textIn(const QWidget* context, const BilingualText& text);
 
 // "45.00"; a negative amount is shown by its size (a till never shows
 // "-0.00" or a negative remainder: it says "Change" instead).

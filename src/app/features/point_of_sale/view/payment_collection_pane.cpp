@@ -47,11 +47,9 @@ void collectionTrace(const QString& line)
 
 QString flagText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 
-BilingualText collectionBoth(const char* en, const char* ar) { return {QString::fromUtf8(en), QString::fromUtf8(ar)}; }
-
 BilingualText sessionMissingHint()
 {
-    return collectionBoth("Open the till session, then tap Retry. Nothing was charged.",
+    return both("Open the till session, then tap Retry. Nothing was charged.",
                 "افتح جلسة الصندوق ثم اضغط إعادة المحاولة. لم يُخصم أي مبلغ.");
 }
 

@@ -26,8 +26,6 @@ namespace zarvo {
 
 namespace {
 
-BilingualText detailsBoth(const char* en, const char* ar) { return {QString::fromUtf8(en), QString::fromUtf8(ar)}; }
-
 // A section: its title over rows of a start text and an end value.
 class Section : public QWidget {
 public:
@@ -121,7 +119,7 @@ PosOrderDetailsPage::PosOrderDetailsPage(TillServices services, std::optional<Wh
         // Closing the pane gives the table its columns back.
         auto* close = new AppModalCloseButton(m_inPane->onClose);
         close->setObjectName(QStringLiteral("detailsClose"));
-        close->setAccessibleName(textIn(this, detailsBoth("Close", "إغلاق")));
+        close->setAccessibleName(textIn(this, both("Close", "إغلاق")));
         m_close = close;
         auto* top = new QHBoxLayout;
         top->setContentsMargins(16, 8, 16, 0);
@@ -228,19 +226,19 @@ QString PosOrderDetailsPage::invoiceStatus() const
         return {};
     }
     if (m_invoice->accepted == true) {
-        return textIn(this, detailsBoth("Accepted", "مقبولة"));
+        return textIn(this, both("Accepted", "مقبولة"));
     }
     if (m_invoice->accepted == false) {
-        return textIn(this, detailsBoth("Refused", "مرفوضة"));
+        return textIn(this, both("Refused", "مرفوضة"));
     }
-    return textIn(this, detailsBoth("Waiting to be sent", "بانتظار الإرسال"));
+    return textIn(this, both("Waiting to be sent", "بانتظار الإرسال"));
 }
 
 QStringList PosOrderDetailsPage::rowTexts() const { return m_rowTexts; }
 
 void PosOrderDetailsPage::rebuildBar()
 {
-    m_bar = placeTillPageBar(this, m_bar, detailsBoth("Order Details", "تفاصيل الطلب"), m_services.navigation, TillRoutes::posOrderHistory);
+    m_bar = placeTillPageBar(this, m_bar, both("Order Details", "تفاصيل الطلب"), m_services.navigation, TillRoutes::posOrderHistory);
     m_bar->setObjectName(QStringLiteral("detailsBar"));
 }
 
@@ -258,8 +256,8 @@ void PosOrderDetailsPage::render()
     m_rowTexts.clear();
     m_print = m_return = m_email = m_whatsApp = nullptr;
     if (!m_order) {
-        auto* label = new KitLabel(m_missing ? textIn(this, detailsBoth("Order not found", "لم يتم العثور على الطلب"))
-                                             : textIn(this, detailsBoth("Loading…", "جارٍ التحميل…")),
+        auto* label = new KitLabel(m_missing ? textIn(this, both("Order not found", "لم يتم العثور على الطلب"))
+                                             : textIn(this, both("Loading…", "جارٍ التحميل…")),
                                    TextRole::bodyMedium);
         label->setObjectName(QStringLiteral("detailsMessage"));
         label->setAlignment(Qt::AlignCenter);
@@ -279,24 +277,24 @@ void PosOrderDetailsPage::render()
         s.row(start, end, strong);
         m_rowTexts << start + u' ' + end;
     };
-    section(detailsBoth("Order", "الطلب"), [&](Section& s) {
-        row(s, textIn(this, detailsBoth("Order ID", "رقم الطلب")), posBackendOrderIdLabel(this, order, refused));
-        row(s, textIn(this, detailsBoth("Reference", "المرجع")), posOrderRefLabel(this, order));
-        row(s, textIn(this, detailsBoth("Date", "التاريخ")), order.createdAt.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
-        row(s, textIn(this, detailsBoth("Status", "الحالة")), posStatusLabel(this, order));
+    section(both("Order", "الطلب"), [&](Section& s) {
+        row(s, textIn(this, both("Order ID", "رقم الطلب")), posBackendOrderIdLabel(this, order, refused));
+        row(s, textIn(this, both("Reference", "المرجع")), posOrderRefLabel(this, order));
+        row(s, textIn(this, both("Date", "التاريخ")), order.createdAt.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+        row(s, textIn(this, both("Status", "الحالة")), posStatusLabel(this, order));
         if (const QString invoice = invoiceStatus(); !invoice.isEmpty()) {
-            row(s, textIn(this, detailsBoth("E-invoice", "الفاتورة الإلكترونية")), invoice);
+            row(s, textIn(this, both("E-invoice", "الفاتورة الإلكترونية")), invoice);
         }
         if (order.customer) {
-            row(s, textIn(this, detailsBoth("Customer", "العميل")), order.customer->fullName);
+            row(s, textIn(this, both("Customer", "العميل")), order.customer->fullName);
             if (order.customer->phoneNumber) {
-                row(s, textIn(this, detailsBoth("Phone", "الهاتف")), *order.customer->phoneNumber);
+                row(s, textIn(this, both("Phone", "الهاتف")), *order.customer->phoneNumber);
             }
         }
     });
-    section(detailsBoth("Items", "العناصر"), [&](Section& s) {
+    section(both("Items", "العناصر"), [&](Section& s) {
         if (m_lines.empty()) {
-            row(s, textIn(this, detailsBoth("No order items found", "لا توجد عناصر في الطلب")), QString());
+            row(s, textIn(this, both("No order items found", "لا توجد عناصر في الطلب")), QString());
         }
         for (const PosOrderDetailsEntity& line : m_lines) {
             const QString name = line.name.value(language, line.name.value(QStringLiteral("en")));
@@ -304,26 +302,26 @@ void PosOrderDetailsPage::render()
         }
     });
     if (!m_tenders.empty()) {
-        section(detailsBoth("Payments", "المدفوعات"), [&](Section& s) {
+        section(both("Payments", "المدفوعات"), [&](Section& s) {
             for (const TenderEntity& tender : m_tenders) {
                 row(s, textIn(this, posTenderMethodLabel(tender.method)), amount(tender.amount));
             }
         });
     }
-    section(detailsBoth("Totals", "الإجماليات"), [&](Section& s) {
-        row(s, textIn(this, detailsBoth("Subtotal", "المجموع الفرعي")), amount(order.subtotal));
+    section(both("Totals", "الإجماليات"), [&](Section& s) {
+        row(s, textIn(this, both("Subtotal", "المجموع الفرعي")), amount(order.subtotal));
         if (!order.discountAmount.isZero()) {
-            row(s, textIn(this, detailsBoth("Discount", "الخصم")), amount(order.discountAmount));
+            row(s, textIn(this, both("Discount", "الخصم")), amount(order.discountAmount));
         }
-        row(s, textIn(this, detailsBoth("Tax", "الضريبة")), amount(order.taxAmount));
-        row(s, textIn(this, detailsBoth("Total", "الإجمالي")), amount(order.totalPrice), true);
+        row(s, textIn(this, both("Tax", "الضريبة")), amount(order.taxAmount));
+        row(s, textIn(this, both("Total", "الإجمالي")), amount(order.totalPrice), true);
     });
 
     auto* actions = new QWidget;
     auto* buttons = new QHBoxLayout(actions);
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(10);
-    m_print = new AppActionButton({.label = textIn(this, detailsBoth("Print Receipt", "طباعة الإيصال")),
+    m_print = new AppActionButton({.label = textIn(this, both("Print Receipt", "طباعة الإيصال")),
                                    .onTap = [this] { fireAndForget(print()); },
                                    .loading = m_printing});
     m_print->setObjectName(QStringLiteral("detailsPrint"));
@@ -331,17 +329,17 @@ void PosOrderDetailsPage::render()
     // Returning needs the sale's signed invoice and an open session.
     if (m_invoice && m_services.gate.hasSession() && m_services.showReturn) {
         const QString number = order.referenceNumber.value_or(QString::number(order.id));
-        m_return = new AppActionButton({.label = textIn(this, detailsBoth("Return items", "إرجاع العناصر")),
+        m_return = new AppActionButton({.label = textIn(this, both("Return items", "إرجاع العناصر")),
                                         .onTap = [this, number] { m_services.showReturn(this, number); },
                                         .primary = false});
         m_return->setObjectName(QStringLiteral("detailsReturn"));
         buttons->addWidget(m_return);
     }
     // Sending a receipt is not offered yet: the buttons stay, inert.
-    m_email = new AppActionButton({.label = textIn(this, detailsBoth("Email Receipt", "إرسال الإيصال بالبريد")), .primary = false, .enabled = false});
+    m_email = new AppActionButton({.label = textIn(this, both("Email Receipt", "إرسال الإيصال بالبريد")), .primary = false, .enabled = false});
     m_email->setObjectName(QStringLiteral("detailsEmail"));
     buttons->addWidget(m_email);
-    m_whatsApp = new AppActionButton({.label = textIn(this, detailsBoth("WhatsApp Receipt", "إرسال الإيصال عبر واتساب")), .primary = false, .enabled = false});
+    m_whatsApp = new AppActionButton({.label = textIn(this, both("WhatsApp Receipt", "إرسال الإيصال عبر واتساب")), .primary = false, .enabled = false});
     m_whatsApp->setObjectName(QStringLiteral("detailsWhatsApp"));
     buttons->addWidget(m_whatsApp);
     buttons->addStretch(1);

@@ -37,8 +37,6 @@ namespace zarvo {
 
 namespace {
 
-BilingualText historyBoth(const char* en, const char* ar) { return {QString::fromUtf8(en), QString::fromUtf8(ar)}; }
-
 // The row's card:
 // ┌──────────────────────────────────────────────┐
 // │ #1205 · Noura               95.00 SAR         │ 76 high, 12 apart
@@ -210,7 +208,7 @@ PosOrderHistoryPage::PosOrderHistoryPage(TillServices services, QWidget* parent)
     inner->addWidget(m_chipsHolder);
     // The card list's field and the table's: one query behind both.
     const auto searchField = [this] {
-        return new AppSearchBar({.label = textIn(this, historyBoth("Search orders", "ابحث في الطلبات")),
+        return new AppSearchBar({.label = textIn(this, both("Search orders", "ابحث في الطلبات")),
                                  .onChanged = [this](const QString& text) { search(text); },
                                  .debounce = kSearchDebounce,
                                  .height = 44});
@@ -293,7 +291,7 @@ PosOrderHistoryPage::PosOrderHistoryPage(TillServices services, QWidget* parent)
     };
     m_list = new AppPagedListView(std::move(painter));
     m_list->setObjectName(QStringLiteral("historyList"));
-    m_list->setAccessibleName(textIn(this, historyBoth("All Orders", "جميع الطلبات")));
+    m_list->setAccessibleName(textIn(this, both("All Orders", "جميع الطلبات")));
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->pagedModel()->setKeyOf(&historyKeyOf);
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) { openRow(index.row()); });
@@ -322,9 +320,9 @@ PosOrderHistoryPage::PosOrderHistoryPage(TillServices services, QWidget* parent)
     grid.columns = tableColumns();
     grid.rowHeight = 52;
     grid.gridMode = GridMode::selectWithOneTap;
-    grid.accessibleName = textIn(this, historyBoth("All Orders", "جميع الطلبات"));
+    grid.accessibleName = textIn(this, both("All Orders", "جميع الطلبات"));
     grid.onSelected = [this](const AppGridSelectedEvent& event) { openKey(event.row.value(kKey).toString()); };
-    grid.noRowsPlaceholder = new KitLabel(textIn(this, historyBoth("No orders found", "لا توجد طلبات")), TextRole::bodyMedium,
+    grid.noRowsPlaceholder = new KitLabel(textIn(this, both("No orders found", "لا توجد طلبات")), TextRole::bodyMedium,
                                           [](const QWidget* w) { return colorScheme(w).onSurfaceVariantOr(); });
     m_table = new AppDataGrid(std::move(grid));
     m_table->setObjectName(QStringLiteral("historyTable"));
@@ -375,7 +373,7 @@ PosOrderHistoryPage::PosOrderHistoryPage(TillServices services, QWidget* parent)
 
     openStreams();
     watchScopes(this, [this](int) {
-        m_list->setAccessibleName(textIn(this, historyBoth("All Orders", "جميع الطلبات")));
+        m_list->setAccessibleName(textIn(this, both("All Orders", "جميع الطلبات")));
         rebuildBar();
         placeFooter();
         rebuildFilters();
@@ -495,7 +493,7 @@ void PosOrderHistoryPage::rebuildBar()
         compactActions << button(true);
         wideTrailing = button(false);
     }
-    m_bar = placeTillPageBar(this, m_bar, historyBoth("All Orders", "جميع الطلبات"), m_services.navigation, TillRoutes::posLanding,
+    m_bar = placeTillPageBar(this, m_bar, both("All Orders", "جميع الطلبات"), m_services.navigation, TillRoutes::posLanding,
                              std::move(compactActions), wideTrailing);
     m_bar->setObjectName(QStringLiteral("historyBar"));
 }
@@ -519,14 +517,13 @@ void PosOrderHistoryPage::placeFooter()
     m_footer = footer;
 }
 
-
 QString PosOrderHistoryPage::headingAbove(int index) const
 {
     if (index < 0 || index >= int(m_rows.size()) || !m_rows[std::size_t(index)].fromServer
         || (index > 0 && m_rows[std::size_t(index) - 1].fromServer)) {
         return {};
     }
-    return textIn(this, historyBoth("Older or on other tills", "أقدم أو على أجهزة أخرى"));
+    return textIn(this, both("Older or on other tills", "أقدم أو على أجهزة أخرى"));
 }
 
 int PosOrderHistoryPage::headingSpace(int index) const
@@ -722,7 +719,7 @@ void PosOrderHistoryPage::rebuildFilters()
     if (!m_sized) {
         return;
     }
-    const auto label = [this](const FilterText& f) { return textIn(this, historyBoth(f.en, f.ar)); };
+    const auto label = [this](const FilterText& f) { return textIn(this, both(f.en, f.ar)); };
     if (!m_wide) {
         // Every filter but "All", which the strip offers itself.
         AppFilterStrip<QString>::Args chips;
@@ -765,11 +762,11 @@ void PosOrderHistoryPage::rebuildFilters()
         item.selectedBgColor = isDark(this) ? colorScheme(this).surfaceContainerHighOr() : colorScheme(this).surface;
         return item;
     };
-    views.append({kCardsView, viewItem(BarGlyphs::grid(), historyBoth("Cards", "بطاقات"))});
-    views.append({kTableView, viewItem(BarGlyphs::menu(), historyBoth("Table", "جدول"))});
+    views.append({kCardsView, viewItem(BarGlyphs::grid(), both("Cards", "بطاقات"))});
+    views.append({kTableView, viewItem(BarGlyphs::menu(), both("Table", "جدول"))});
     auto* toggle = new AppSegmentedToggle<QString>(m_view, views, [this](const QString& v) { setView(v); }, 8, 5);
     toggle->setObjectName(QStringLiteral("historyViewSwitch"));
-    toggle->setAccessibleName(textIn(this, historyBoth("View", "طريقة العرض")));
+    toggle->setAccessibleName(textIn(this, both("View", "طريقة العرض")));
     m_viewSwitch = toggle;
     headerRow->addWidget(toggle, 0, Qt::AlignVCenter);
 }
@@ -793,12 +790,12 @@ void PosOrderHistoryPage::present()
     // window's sides, 10 from the header.
     m_cards->layout()->setContentsMargins(m_wide ? QMargins(20, 10, 20, 10) : QMargins(16, 12, 16, 0));
     showDetails();
-    m_empty->setText(m_query.isEmpty() ? textIn(this, historyBoth("No orders yet", "لا توجد طلبات بعد"))
-                                            : textIn(this, historyBoth("No orders match your search", "لا توجد طلبات مطابقة لبحثك")));
+    m_empty->setText(m_query.isEmpty() ? textIn(this, both("No orders yet", "لا توجد طلبات بعد"))
+                                            : textIn(this, both("No orders match your search", "لا توجد طلبات مطابقة لبحثك")));
     // The table says it has no rows itself.
     m_empty->setVisible(empty && !table);
     m_list->setVisible(!empty && !table);
-    m_note->setText(textIn(this, historyBoth("Orders on the server could not be searched. This till's orders are shown.",
+    m_note->setText(textIn(this, both("Orders on the server could not be searched. This till's orders are shown.",
                                            "تعذّر البحث في طلبات الخادم. تظهر طلبات نقطة البيع هذه.")));
     m_note->setVisible(m_searchFailed);
 }
@@ -846,7 +843,7 @@ void PosOrderHistoryPage::showDetails()
     placeTableView();
     if (m_wide && !table && !m_cardsDetail) {
         m_cardsDetail = new AppDetailPane(
-            {nullptr, textIn(this, historyBoth("Select an order to see its details", "اختر طلبًا لعرض تفاصيله"))});
+            {nullptr, textIn(this, both("Select an order to see its details", "اختر طلبًا لعرض تفاصيله"))});
         m_cardsDetail->setObjectName(QStringLiteral("historyDetailPane"));
         m_cardsDetailFrame->layout()->addWidget(m_cardsDetail);
         m_detailsShownFor = QStringLiteral("-");
@@ -899,12 +896,12 @@ void PosOrderHistoryPage::showDetails()
 void PosOrderHistoryPage::applySearchHints()
 {
     // The narrow field says what it finds; the wide views' fields are short.
-    const QString wide = textIn(this, historyBoth("search", "بحث"));
-    m_search->setPlaceholderText(m_wide ? wide : textIn(this, historyBoth("Order number, reference or phone", "رقم الطلب أو المرجع أو الهاتف")));
+    const QString wide = textIn(this, both("search", "بحث"));
+    m_search->setPlaceholderText(m_wide ? wide : textIn(this, both("Order number, reference or phone", "رقم الطلب أو المرجع أو الهاتف")));
     m_tableSearch->setPlaceholderText(wide);
     // Named in the language shown (the fields are made before the page
     // knows its language).
-    const QString name = textIn(this, historyBoth("Search orders", "ابحث في الطلبات"));
+    const QString name = textIn(this, both("Search orders", "ابحث في الطلبات"));
     m_search->setAccessibleName(name);
     m_tableSearch->setAccessibleName(name);
 }
@@ -978,7 +975,7 @@ void PosOrderHistoryPage::openKey(const QString& key)
 
 QList<AppGridColumn> PosOrderHistoryPage::tableColumns() const
 {
-    const auto t = [this](const char* en, const char* ar) { return textIn(this, historyBoth(en, ar)); };
+    const auto t = [this](const char* en, const char* ar) { return textIn(this, both(en, ar)); };
     AppGridColumn status = column(QStringLiteral("status"), t("Status", "الحالة"), GridColumnKind::text, false, 170, 180);
     status.renderer = [this](QPainter& p, const QRect& content, const GridCellContext& cell) {
         const AppColors tones = colors(this);

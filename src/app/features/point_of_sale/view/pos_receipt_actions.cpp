@@ -14,20 +14,6 @@
 
 namespace zarvo {
 
-namespace {
-
-BilingualText receiptBoth(const char* en, const char* ar) { return {QString::fromUtf8(en), QString::fromUtf8(ar)}; }
-
-void flash(QWidget* context, AppFlashStatus status, const QString& title)
-{
-    AppFlash::Args args;
-    args.status = status;
-    args.title = title;
-    AppFlash::show(context, std::move(args));
-}
-
-} // namespace
-
 QCoro::Task<void> PosReceiptActions::printReceipt(QWidget* context, QByteArray pdf, ReceiptData receipt,
                                                   std::shared_ptr<ThermalPrinterServiceContract> printer,
                                                   std::shared_ptr<ReceiptPdfService> pdfService)
@@ -35,7 +21,7 @@ QCoro::Task<void> PosReceiptActions::printReceipt(QWidget* context, QByteArray p
     const QPointer<QWidget> screen(context);
     if (!printer || !printer->config()) {
         if (screen) {
-            flash(screen, AppFlashStatus::error, textIn(screen, receiptBoth("Printer not configured", "الطابعة غير مهيأة")));
+            AppFlash::show(screen, AppFlashStatus::error, textIn(screen, both("Printer not configured", "الطابعة غير مهيأة")));
         }
         co_return;
     }
@@ -58,10 +44,10 @@ QCoro::Task<void> PosReceiptActions::printReceipt(QWidget* context, QByteArray p
         co_return;
     }
     if (result.success) {
-        flash(screen, AppFlashStatus::success, textIn(screen, receiptBoth("Print Receipt", "طباعة إيصال")));
+        AppFlash::show(screen, AppFlashStatus::success, textIn(screen, both("Print Receipt", "طباعة إيصال")));
     } else {
-        const QString failed = textIn(screen, receiptBoth("Print failed", "فشلت الطباعة"));
-        flash(screen, AppFlashStatus::error,
+        const QString failed = textIn(screen, both("Print failed", "فشلت الطباعة"));
+        AppFlash::show(screen, AppFlashStatus::error,
               result.message && !result.message->en.isEmpty() ? textIn(screen, *result.message) : failed);
     }
 }
@@ -72,7 +58,7 @@ QCoro::Task<void> printPosReceipt(QWidget* context, PosOrderEntity order, std::v
     const QPointer<QWidget> screen(context);
     if (items.empty()) {
         if (screen) {
-            showSnackBarMessage(screen, QIcon(), textIn(screen, receiptBoth("No order items found", "لا توجد عناصر في الطلب")), true);
+            showSnackBarMessage(screen, QIcon(), textIn(screen, both("No order items found", "لا توجد عناصر في الطلب")), true);
         }
         co_return;
     }
@@ -102,7 +88,7 @@ QCoro::Task<void> printPosReceipt(QWidget* context, PosOrderEntity order, std::v
                            + QStringLiteral(" could not be prepared: ") + QString::fromUtf8(error.what()),
                        LoggedError::current());
         if (screen) {
-            flash(screen, AppFlashStatus::error, textIn(screen, receiptBoth("Print failed", "فشلت الطباعة")));
+            AppFlash::show(screen, AppFlashStatus::error, textIn(screen, both("Print failed", "فشلت الطباعة")));
         }
         co_return;
     }

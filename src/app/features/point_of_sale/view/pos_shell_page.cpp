@@ -46,8 +46,6 @@ namespace zarvo {
 
 namespace {
 
-BilingualText both(const char* en, const char* ar) { return {QString::fromUtf8(en), QString::fromUtf8(ar)}; }
-
 void trace(const QString& message) { DevLog::channel(QStringLiteral("Recovery"))(message); }
 
 // A JSON value as text: strings as they are, anything else as JSON.
@@ -58,14 +56,6 @@ std::optional<QString> textOf(const Json& object, const char* key)
         return std::nullopt;
     }
     return found->is_string() ? QString::fromStdString(found->get<std::string>()) : QString::fromStdString(found->dump());
-}
-
-void flash(QWidget* context, AppFlashStatus status, const QString& title)
-{
-    AppFlash::Args args;
-    args.status = status;
-    args.title = title;
-    AppFlash::show(context, std::move(args));
 }
 
 // The dimming layer over the whole page while the close flow gathers its
@@ -519,7 +509,7 @@ void PosShellPage::onScanner(const ScannerNotice& notice)
     default: break;
     }
     const QString name = catalogDisplayName(notice.text, zarvo::locale(this));
-    flash(this, status, textIn(this, scannerToast(notice, name)));
+    AppFlash::show(this, status, textIn(this, scannerToast(notice, name)));
 }
 
 // ---- the main view ----
@@ -737,7 +727,7 @@ QList<MoreEntryGroup> PosShellPage::menuGroups()
     MoreEntryGroup settings;
     settings.title = textIn(this, both("POS Settings", "إعدادات نقطة البيع"));
     settings.entries << MoreEntry{.label = textIn(this, both("Cash In/Out", "إيداع/سحب نقدي")),
-                                  .onTap = [this] { flash(this, AppFlashStatus::success, textIn(this, both("Coming soon", "قريبًا"))); },
+                                  .onTap = [this] { AppFlash::show(this, AppFlashStatus::success, textIn(this, both("Coming soon", "قريبًا"))); },
                                   .icon = TillGlyphs::cash(),
                                   .subtitle = textIn(this, both("Coming soon", "قريبًا")),
                                   .actionLabel = open};

@@ -27,8 +27,6 @@ namespace zarvo {
 
 namespace {
 
-BilingualText shellPartsBoth(const char* en, const char* ar) { return {QString::fromUtf8(en), QString::fromUtf8(ar)}; }
-
 QPainterPath topRounded(const QRectF& r, double radius)
 {
     QPainterPath path;
@@ -70,7 +68,7 @@ void QuickActionsBar::rebuild()
     auto* column = static_cast<QVBoxLayout*>(layout());
     column->setContentsMargins(int(w * 0.01), int(h * 0.02), int(w * 0.01), int(h * 0.02));
     column->setSpacing(int(h * 0.012));
-    m_title->setText(textIn(this, shellPartsBoth("Quick Actions", "وصول سريع")));
+    m_title->setText(textIn(this, both("Quick Actions", "وصول سريع")));
     for (AppActionButton* button : m_actions) {
         m_wrap->removeWidget(button);
         button->deleteLater();
@@ -85,11 +83,11 @@ void QuickActionsBar::rebuild()
         m_wrap->addWidget(button);
         m_actions << button;
     };
-    add(shellPartsBoth("Orders", "الطلبات"), true, [navigation] { navigation.go(resolvePath(TillRoutes::posOrderHistory)); },
+    add(both("Orders", "الطلبات"), true, [navigation] { navigation.go(resolvePath(TillRoutes::posOrderHistory)); },
         "quickOrders");
-    add(shellPartsBoth("Customers", "العملاء"), true, [navigation] { navigation.go(resolvePath(TillRoutes::customersPage)); },
+    add(both("Customers", "العملاء"), true, [navigation] { navigation.go(resolvePath(TillRoutes::customersPage)); },
         "quickCustomers");
-    add(shellPartsBoth("Return a sale", "إرجاع عملية بيع"), session && bool(m_args.showReturn),
+    add(both("Return a sale", "إرجاع عملية بيع"), session && bool(m_args.showReturn),
         [this] {
             if (m_args.showReturn) {
                 m_args.showReturn(this, std::nullopt);
@@ -274,7 +272,7 @@ void PosOrderDrawer::mouseReleaseEvent(QMouseEvent* event)
 
 void PosOrderDrawer::renderHandle()
 {
-    m_title->setText(textIn(this, shellPartsBoth("Order Details", "تفاصيل الطلب")));
+    m_title->setText(textIn(this, both("Order Details", "تفاصيل الطلب")));
     m_handle->setAccessibleName(m_title->text());
     auto* row = static_cast<QHBoxLayout*>(m_summary->layout());
     while (QLayoutItem* item = row->takeAt(0)) {
@@ -295,7 +293,7 @@ void PosOrderDrawer::renderHandle()
         chipRow->setSpacing(6);
         const bool selected = customer.has_value();
         const QString text = selected ? (customer->fullName.isEmpty() ? QStringLiteral("-") : customer->fullName)
-                                      : textIn(this, shellPartsBoth("Select a customer", "اختر عميلاً"));
+                                      : textIn(this, both("Select a customer", "اختر عميلاً"));
         const auto ink = [selected](const QWidget* w) {
             return selected ? colorScheme(w).primary : colorScheme(w).onSurfaceVariantOr();
         };
@@ -315,7 +313,7 @@ void PosOrderDrawer::renderHandle()
     } else {
         const qint64 lines = hasTab ? qint64(state->activeTab().order.items.size()) : 0;
         const Halalas total = hasTab ? state->activeTab().total() : Halalas();
-        auto* badge = new KitLabel(QString::number(lines) + u' ' + textIn(this, shellPartsBoth("Items", "العناصر")),
+        auto* badge = new KitLabel(QString::number(lines) + u' ' + textIn(this, both("Items", "العناصر")),
                                    TextRole::labelSmall, [](const QWidget* w) { return colorScheme(w).primary; });
         badge->setObjectName(QStringLiteral("drawerItems"));
         badge->setWeight(700);

@@ -69,7 +69,7 @@ void draw(QPainter& painter, const Piece& piece, QPointF at)
 }
 
 // Two decimals, "." and no grouping; "-" for negatives.
-QString money(Halalas amount) { return amount.text(); }
+QString receiptMoney(Halalas amount) { return amount.text(); }
 
 bool has(const std::optional<QString>& text) { return text && !text->isEmpty(); }
 
@@ -216,7 +216,7 @@ void ReceiptLayout::build(const ReceiptData& r, bool arabic)
         add(new Pair(label, {12, false, ReceiptTone::secondary}, value, {12, false, ReceiptTone::primary}, false, d));
     };
     const auto moneyRow = [&](const QString& label, Halalas amount, Style style = {}) {
-        add(new Pair(label, style, money(amount), style, true, d));
+        add(new Pair(label, style, receiptMoney(amount), style, true, d));
     };
     const auto label = [&](const QString& text) { add(new Line(text, {12, false, ReceiptTone::secondary}, d, Qt::AlignLeft)); };
     const auto rule = [&](bool heavy = false) { add(new Rule(heavy)); };
@@ -289,7 +289,7 @@ void ReceiptLayout::build(const ReceiptData& r, bool arabic)
                 add(new Line(*line.nameAr, {14, true, ReceiptTone::primary}, d, Qt::AlignRight, Qt::RightToLeft));
             }
             add(new Line(line.nameEn, {13, !arabicName, arabicName ? ReceiptTone::secondary : ReceiptTone::primary}, d, Qt::AlignLeft));
-            moneyRow(QStringLiteral("   ") + QString::number(line.quantity) + QStringLiteral(" × ") + money(line.unitPrice),
+            moneyRow(QStringLiteral("   ") + QString::number(line.quantity) + QStringLiteral(" × ") + receiptMoney(line.unitPrice),
                      line.lineTotal);
             if (line.discountPercent > 0) {
                 moneyRow(QStringLiteral("   Disc ") + percentText(line.discountPercent) + u'%',
@@ -300,7 +300,7 @@ void ReceiptLayout::build(const ReceiptData& r, bool arabic)
                 add(new Line(*line.nameAr, {14, true, ReceiptTone::primary}, d, Qt::AlignRight, Qt::RightToLeft));
             }
             add(new Line(line.nameEn, {14, true, ReceiptTone::primary}, d, Qt::AlignLeft));
-            label(QString::number(line.quantity) + QStringLiteral(" × ") + money(line.unitPrice));
+            label(QString::number(line.quantity) + QStringLiteral(" × ") + receiptMoney(line.unitPrice));
             moneyRow(t("Net", "الصافي"), line.netAmount.value_or(Halalas()));
             moneyRow(t("VAT", "ضريبة القيمة المضافة"), line.lineVat, {14, false, ReceiptTone::secondary});
         }

@@ -8,8 +8,6 @@ namespace zarvo {
 
 namespace {
 
-BilingualText refusalBoth(const char* en, const char* ar) { return {QString::fromUtf8(en), QString::fromUtf8(ar)}; }
-
 const QChar kLri(0x2066);
 const QChar kFsi(0x2068);
 const QChar kPdi(0x2069);
@@ -30,22 +28,22 @@ bool matches(const QStringList& problems, std::initializer_list<const char*> cod
 BilingualText invalidSale(const QStringList& problems)
 {
     if (matches(problems, {"buyer_id_required"})) {
-        return refusalBoth("An item in this sale is exempt as healthcare or education, which needs the buyer's national ID. The "
+        return both("An item in this sale is exempt as healthcare or education, which needs the buyer's national ID. The "
                     "till can't record it yet, so this item can't be sold here.",
                     "يحتوي هذا البيع على صنف معفى بوصفه رعاية صحية أو تعليمًا، ويتطلب ذلك رقم الهوية الوطنية للمشتري. لا يمكن "
                     "لنقطة البيع تسجيله بعد، لذا لا يمكن بيع هذا الصنف هنا.");
     }
     if (matches(problems, {"mixed_exemptions"})) {
-        return refusalBoth("Items exempt for different reasons can't share one invoice. Sell them in separate sales.",
+        return both("Items exempt for different reasons can't share one invoice. Sell them in separate sales.",
                     "لا يمكن جمع أصناف معفاة لأسباب مختلفة في فاتورة واحدة. بِعها في عمليات بيع منفصلة.");
     }
     if (matches(problems, {"zero_rated"})) {
-        return refusalBoth("An item in this sale has 0% VAT but no exemption reason. Set its VAT category and exemption reason "
+        return both("An item in this sale has 0% VAT but no exemption reason. Set its VAT category and exemption reason "
                     "in the back office.",
                     "يحتوي هذا البيع على صنف بضريبة 0% دون سبب إعفاء. حدّد فئة ضريبته وسبب الإعفاء من لوحة التحكم.");
     }
     if (matches(problems, {"vat_category", "exemption_code", "exemption_text"})) {
-        return refusalBoth("An item's VAT category and exemption reason don't match ZATCA's list. Fix the item in the back office.",
+        return both("An item's VAT category and exemption reason don't match ZATCA's list. Fix the item in the back office.",
                     "فئة ضريبة أحد الأصناف وسبب إعفائه لا يطابقان قائمة هيئة الزكاة. صحّح الصنف من لوحة التحكم.");
     }
     const QString joined = problems.join(QStringLiteral("; "));
@@ -58,28 +56,28 @@ BilingualText zatcaRefusalMessage(const ZatcaRefused& refusal, const RenewalView
 {
     switch (refusal.reason) {
     case ZatcaRefusal::unitStopped:
-        return refusalBoth("This device's ZATCA registration is no longer valid, so sales are paused. An administrator must "
+        return both("This device's ZATCA registration is no longer valid, so sales are paused. An administrator must "
                     "renew or re-register it in Settings.",
                     "تسجيل هذا الجهاز لدى هيئة الزكاة لم يعد صالحًا، لذا توقّف البيع. يجب أن يجدّده المسؤول أو يعيد تسجيله من "
                     "الإعدادات.");
     case ZatcaRefusal::registering:
-        return refusalBoth("This till is still registering with ZATCA. Selling starts once the accountant enters the code.",
+        return both("This till is still registering with ZATCA. Selling starts once the accountant enters the code.",
                     "هذا الجهاز لا يزال قيد التسجيل لدى هيئة الزكاة، ويبدأ البيع بعد أن يُدخل المحاسب رمز التحقق.");
     case ZatcaRefusal::certificateMissing:
-        return refusalBoth("This device's ZATCA certificate hasn't arrived yet. Open Settings › ZATCA and check again, then retry "
+        return both("This device's ZATCA certificate hasn't arrived yet. Open Settings › ZATCA and check again, then retry "
                     "the sale.",
                     "لم تصل شهادة هيئة الزكاة لهذا الجهاز بعد. افتح الإعدادات ثم ZATCA وتحقّق مجددًا، ثم أعد محاولة البيع.");
     case ZatcaRefusal::keyMissing:
-        return refusalBoth("This device's ZATCA signing key is missing. An administrator must register the device again in "
+        return both("This device's ZATCA signing key is missing. An administrator must register the device again in "
                     "Settings.",
                     "مفتاح التوقيع الخاص بهيئة الزكاة مفقود على هذا الجهاز. يجب أن يعيد المسؤول تسجيل الجهاز من الإعدادات.");
     case ZatcaRefusal::keyMismatch:
-        return refusalBoth("This device's ZATCA certificate and signing key don't match yet. An administrator should open ZATCA "
+        return both("This device's ZATCA certificate and signing key don't match yet. An administrator should open ZATCA "
                     "e-invoicing in Settings and tap Check again.",
                     "شهادة هيئة الزكاة ومفتاح التوقيع على هذا الجهاز غير متطابقين بعد. يجب أن يفتح المسؤول «الفوترة "
                     "الإلكترونية» في الإعدادات ويضغط «تحقّق مجددًا».");
     case ZatcaRefusal::certificateChanged:
-        return refusalBoth("This device's ZATCA certificate changed without a renewal the till knows of, so sales are paused. "
+        return both("This device's ZATCA certificate changed without a renewal the till knows of, so sales are paused. "
                     "Contact your administrator.",
                     "تغيّرت شهادة هيئة الزكاة على هذا الجهاز دون تجديد تعرفه نقطة البيع، لذا توقّف البيع. تواصل مع المسؤول.");
     case ZatcaRefusal::renewalInProgress:
@@ -92,7 +90,7 @@ BilingualText zatcaRefusalMessage(const ZatcaRefused& refusal, const RenewalView
     case ZatcaRefusal::saleInvalid:
         return invalidSale(refusal.problems);
     case ZatcaRefusal::sellerVatMismatch:
-        return refusalBoth("The business VAT number doesn't match the one this device is registered under. Check it in the back "
+        return both("The business VAT number doesn't match the one this device is registered under. Check it in the back "
                     "office.",
                     "الرقم الضريبي للمنشأة لا يطابق الرقم المسجّل عليه هذا الجهاز. تحقّق منه في لوحة التحكم.");
     }

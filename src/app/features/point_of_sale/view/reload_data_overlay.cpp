@@ -22,8 +22,6 @@ namespace zarvo {
 
 namespace {
 
-BilingualText reloadBoth(const char* en, const char* ar) { return {QString::fromUtf8(en), QString::fromUtf8(ar)}; }
-
 const QStringList kDatasets = {QStringLiteral("categories"), QStringLiteral("items"), QStringLiteral("customers")};
 
 constexpr std::array<int, 5> kRetryDelays = {5, 10, 20, 30, 60};
@@ -66,13 +64,13 @@ private:
 BilingualText ReloadDataOverlay::displayName(const QString& dataset)
 {
     if (dataset == QLatin1String("customers")) {
-        return reloadBoth("Customers", "العملاء");
+        return both("Customers", "العملاء");
     }
     if (dataset == QLatin1String("categories")) {
-        return reloadBoth("Categories", "الأصناف");
+        return both("Categories", "الأصناف");
     }
     if (dataset == QLatin1String("items")) {
-        return reloadBoth("Products", "المنتجات");
+        return both("Products", "المنتجات");
     }
     return {dataset, dataset};
 }
@@ -341,9 +339,9 @@ QString ReloadDataOverlay::subtitle() const
 {
     switch (m_status) {
     case Status::idle:
-    case Status::loading: return textIn(this, reloadBoth("Preparing the point of sale…", "جاري تجهيز نقطة البيع…"));
-    case Status::done: return textIn(this, reloadBoth("All data loaded successfully", "تم تحميل جميع البيانات بنجاح"));
-    case Status::failed: return textIn(this, reloadBoth("Loading was cancelled", "تم إلغاء التحميل"));
+    case Status::loading: return textIn(this, both("Preparing the point of sale…", "جاري تجهيز نقطة البيع…"));
+    case Status::done: return textIn(this, both("All data loaded successfully", "تم تحميل جميع البيانات بنجاح"));
+    case Status::failed: return textIn(this, both("Loading was cancelled", "تم إلغاء التحميل"));
     }
     return {};
 }
@@ -357,11 +355,11 @@ QString ReloadDataOverlay::statusLine() const
             return textIn(this, {QStringLiteral("Loading ") + *name + QStringLiteral(" data…"),
                                  QStringLiteral("جاري تحميل بيانات ") + *name + QStringLiteral("…")});
         }
-        return textIn(this, reloadBoth("Loading…", "جاري التحميل…"));
+        return textIn(this, both("Loading…", "جاري التحميل…"));
     case Status::done:
-        return textIn(this, reloadBoth("All data ready — you can open the point of sale", "جميع البيانات جاهزة — يمكنك فتح نقطة البيع"));
+        return textIn(this, both("All data ready — you can open the point of sale", "جميع البيانات جاهزة — يمكنك فتح نقطة البيع"));
     case Status::failed:
-        return textIn(this, reloadBoth("Loading cancelled — some data was not loaded", "تم إلغاء التحميل — بعض البيانات لم يتم تحميلها"));
+        return textIn(this, both("Loading cancelled — some data was not loaded", "تم إلغاء التحميل — بعض البيانات لم يتم تحميلها"));
     }
     return {};
 }
@@ -370,8 +368,8 @@ QString ReloadDataOverlay::footerAction() const
 {
     switch (m_status) {
     case Status::loading: return formatElapsed(m_elapsed);
-    case Status::failed: return textIn(this, reloadBoth("Retry", "إعادة المحاولة"));
-    default: return textIn(this, reloadBoth("Reload Data", "إعادة تحميل البيانات"));
+    case Status::failed: return textIn(this, both("Retry", "إعادة المحاولة"));
+    default: return textIn(this, both("Reload Data", "إعادة تحميل البيانات"));
     }
 }
 
@@ -393,9 +391,9 @@ QStringList ReloadDataOverlay::rowTexts() const
         QString badge = status == ItemStatus::waiting ? QStringLiteral("—") : counted;
         QString line;
         switch (status) {
-        case ItemStatus::waiting: line = textIn(this, reloadBoth("Waiting", "في الانتظار")); break;
-        case ItemStatus::active: line = total ? counted : textIn(this, reloadBoth("Loading…", "جاري التحميل…")); break;
-        case ItemStatus::done: line = textIn(this, reloadBoth("Loaded", "تم التحميل")); break;
+        case ItemStatus::waiting: line = textIn(this, both("Waiting", "في الانتظار")); break;
+        case ItemStatus::active: line = total ? counted : textIn(this, both("Loading…", "جاري التحميل…")); break;
+        case ItemStatus::done: line = textIn(this, both("Loaded", "تم التحميل")); break;
         }
         rows << textIn(this, displayName(name)) + u' ' + badge + QStringLiteral(" · ") + line;
     }
@@ -432,7 +430,7 @@ void ReloadDataOverlay::render()
                                        .size = 44,
                                        .iconSize = 22}));
     auto* titles = new QVBoxLayout;
-    auto* title = new KitLabel(textIn(this, reloadBoth("Loading Data", "تحميل البيانات")), TextRole::titleMedium);
+    auto* title = new KitLabel(textIn(this, both("Loading Data", "تحميل البيانات")), TextRole::titleMedium);
     title->setWeight(700);
     titles->addWidget(title);
     auto* sub = new KitLabel(subtitle(), TextRole::bodySmall, [](const QWidget* w) { return colorScheme(w).onSurfaceVariantOr(); });
@@ -508,7 +506,7 @@ void ReloadDataOverlay::renderFooter()
     m_footer = new QWidget;
     auto* footer = new QHBoxLayout(m_footer);
     footer->setContentsMargins(20, 0, 20, 20);
-    auto* back = new AppActionButton({.label = textIn(this, reloadBoth("Back", "رجوع")),
+    auto* back = new AppActionButton({.label = textIn(this, both("Back", "رجوع")),
                                       // Back points to the start side, as the bar's does.
                                       .icon = isAr(this) ? mirrored(PosGlyphs::back()) : PosGlyphs::back(),
                                       .onTap = [this] { AppModal::close(this, std::any()); },

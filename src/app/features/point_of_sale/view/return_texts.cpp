@@ -6,8 +6,6 @@ namespace zarvo {
 
 namespace {
 
-BilingualText t(const char* en, const char* ar) { return {QString::fromUtf8(en), QString::fromUtf8(ar)}; }
-
 // English and Arabic joined with their own separators.
 BilingualText joined(const std::vector<BilingualText>& parts, const char* en, const char* ar)
 {
@@ -26,85 +24,85 @@ QString riyalText(Halalas amount) { return amount.text(); }
 
 namespace ReturnTexts {
 
-BilingualText title() { return t("Return a sale", "إرجاع عملية بيع"); }
+BilingualText title() { return both("Return a sale", "إرجاع عملية بيع"); }
 
 BilingualText step(ReturnStep step)
 {
     switch (step) {
     case ReturnStep::find:
-        return t("Find the sale", "ابحث عن العملية");
+        return both("Find the sale", "ابحث عن العملية");
     case ReturnStep::items:
-        return t("Items", "الأصناف");
+        return both("Items", "الأصناف");
     case ReturnStep::refund:
-        return t("Refund", "الاسترداد");
+        return both("Refund", "الاسترداد");
     case ReturnStep::done:
-        return t("Done", "تم");
+        return both("Done", "تم");
     }
     return {};
 }
 
 BilingualText findLead()
 {
-    return t("Scan the QR on the receipt, or type the order number printed on it.",
+    return both("Scan the QR on the receipt, or type the order number printed on it.",
              "امسح رمز QR في الإيصال، أو اكتب رقم الطلب المطبوع عليه.");
 }
-BilingualText findHint() { return t("Scan the QR or type the order number", "امسح رمز QR أو اكتب رقم الطلب"); }
-BilingualText findLabel() { return t("Order number or receipt QR", "رقم الطلب أو رمز QR في الإيصال"); }
-BilingualText find() { return t("Find", "بحث"); }
-BilingualText needsConnection() { return t("Returns need a connection.", "يحتاج الإرجاع إلى اتصال بالإنترنت."); }
+BilingualText findHint() { return both("Scan the QR or type the order number", "امسح رمز QR أو اكتب رقم الطلب"); }
+BilingualText findLabel() { return both("Order number or receipt QR", "رقم الطلب أو رمز QR في الإيصال"); }
+BilingualText find() { return both("Find", "بحث"); }
+BilingualText needsConnection() { return both("Returns need a connection.", "يحتاج الإرجاع إلى اتصال بالإنترنت."); }
 BilingualText oldQr()
 {
-    return t("This receipt's QR is from before e-invoicing and can't be searched. Type the order number from the receipt.",
+    return both("This receipt's QR is from before e-invoicing and can't be searched. Type the order number from the receipt.",
              "رمز QR في هذا الإيصال من قبل الفوترة الإلكترونية ولا يمكن البحث به. اكتب رقم الطلب من الإيصال.");
 }
-BilingualText changeOrder() { return t("change order", "change order"); }
-BilingualText receiptInvoice() { return t("Invoice · الفاتورة", "Invoice · الفاتورة"); }
-BilingualText receiptOrder() { return t("Order · الطلب", "Order · الطلب"); }
-BilingualText receiptDate() { return t("Date · التاريخ", "Date · التاريخ"); }
-BilingualText scanHint() { return t("Scan the QR code.", "امسح رمز QR."); }
+BilingualText changeOrder() { return both("change order", "change order"); }
+BilingualText receiptInvoice() { return both("Invoice · الفاتورة", "Invoice · الفاتورة"); }
+BilingualText receiptOrder() { return both("Order · الطلب", "Order · الطلب"); }
+BilingualText receiptDate() { return both("Date · التاريخ", "Date · التاريخ"); }
+BilingualText scanHint() { return both("Scan the QR code.", "امسح رمز QR."); }
 BilingualText typeHint()
 {
-    return t("Or type the number next to “Order · الطلب”.", "أو اكتب الرقم بجانب «Order · الطلب».");
+    return both("Or type the number next to “Order · الطلب”.", "أو اكتب الرقم بجانب «Order · الطلب».");
 }
 
 BilingualText lookupError(ReturnLookupError error, bool afterQr)
 {
     switch (error) {
     case ReturnLookupError::notOnServerYet:
-        return afterQr ? t("No sale for this receipt QR on the server yet. Type the order number from the receipt instead.",
+        return afterQr ? both("No sale for this receipt QR on the server yet. Type the order number from the receipt instead.",
                            "لا توجد عملية بيع لرمز QR هذا على الخادم بعد. اكتب رقم الطلب من الإيصال بدلًا منه.")
-                       : t("No sale with this order number on the server yet. Check the number, or wait until the sale syncs.",
+                       : both("No sale with this order number on the server yet. Check the number, or wait until the sale syncs.",
                            "لا توجد عملية بيع بهذا الرقم على الخادم بعد. تحقق من الرقم أو انتظر حتى تتم مزامنة العملية.");
     case ReturnLookupError::offline:
-        return t("Returns need an internet connection. Connect and try again.",
+        return both("Returns need an internet connection. Connect and try again.",
                  "الإرجاع يحتاج إلى اتصال بالإنترنت. اتصل ثم حاول مرة أخرى.");
     case ReturnLookupError::noOpenSession:
-        return t("The server has no open session for this till. Open a session, then try again.",
+        return both("The server has no open session for this till. Open a session, then try again.",
                  "لا توجد جلسة مفتوحة لنقطة البيع هذه على الخادم. افتح جلسة ثم حاول مرة أخرى.");
     case ReturnLookupError::accountingDisabled:
-        return t("Returns need accounting to be turned on for this business. Ask an administrator.",
+        return both("Returns need accounting to be turned on for this business. Ask an administrator.",
                  "يتطلب الإرجاع تفعيل المحاسبة لهذا النشاط. تواصل مع المسؤول.");
     case ReturnLookupError::unexpected:
         break;
     }
-    return t("Couldn't look up this sale. Try again.", "تعذّر البحث عن عملية البيع هذه. حاول مرة أخرى.");
+    return both("Couldn't look up this sale. Try again.", "تعذّر البحث عن عملية البيع هذه. حاول مرة أخرى.");
 }
 
 BilingualText refusal(ReturnRefusal refusal)
 {
     return refusal == ReturnRefusal::notAtTill
-               ? t("This invoice can't be returned at the till. Make the return from the back office.",
+               ? both("This invoice can't be returned at the till. Make the return from the back office.",
                    "لا يمكن إرجاع هذه الفاتورة من نقطة البيع. نفّذ الإرجاع من لوحة التحكم.")
-               : t("Everything on this sale has already been returned.", "تم إرجاع كل ما في عملية البيع هذه مسبقًا.");
+               : both("Everything on this sale has already been returned.", "تم إرجاع كل ما في عملية البيع هذه مسبقًا.");
 }
 
-BilingualText thisTill() { return t("This till", "هذا الجهاز"); }
-BilingualText anotherTill() { return t("Another till", "جهاز آخر"); }
+BilingualText thisTill() { return both("This till", "هذا الجهاز"); }
+BilingualText anotherTill() { return both("Another till", "جهاز آخر"); }
 
 BilingualText earlierCount(qint64 count)
 {
     const QString n = QString::number(count);
-    const BilingualText english = count == 1 ? t("1 earlier return", "") : BilingualText{n + QStringLiteral(" earlier returns"), {}};
+    const BilingualText english = count == 1 ? both("1 earlier return", "") : BilingualText{n + QStringLiteral(" earlier returns"), {}};
     QString arabic;
     switch (PluralRules::select(QStringLiteral("ar"), count)) {
     case PluralCategory::one:
@@ -122,20 +120,20 @@ BilingualText earlierCount(qint64 count)
     return {english.en, arabic};
 }
 
-BilingualText paid() { return t("Paid", "المدفوع"); }
-BilingualText invoiceNumber() { return t("Invoice number", "رقم الفاتورة"); }
-BilingualText customer() { return t("Customer", "العميل"); }
-BilingualText walkIn() { return t("Walk-in", "عميل عابر"); }
-BilingualText earlierReturns() { return t("Earlier returns", "المرتجعات السابقة"); }
-BilingualText print() { return t("Print", "طباعة"); }
-BilingualText whatComesBack() { return t("What is coming back?", "ما الذي سيُرجع؟"); }
-BilingualText returnAll() { return t("Return all", "إرجاع الكل"); }
-BilingualText clear() { return t("Clear", "مسح"); }
-BilingualText columnItem() { return t("Item", "الصنف"); }
-BilingualText columnSold() { return t("Sold", "المباع"); }
-BilingualText columnLeft() { return t("Left", "المتبقي"); }
-BilingualText columnReturning() { return t("Returning", "المُرجع"); }
-BilingualText columnRefund() { return t("Refund", "المبلغ"); }
+BilingualText paid() { return both("Paid", "المدفوع"); }
+BilingualText invoiceNumber() { return both("Invoice number", "رقم الفاتورة"); }
+BilingualText customer() { return both("Customer", "العميل"); }
+BilingualText walkIn() { return both("Walk-in", "عميل عابر"); }
+BilingualText earlierReturns() { return both("Earlier returns", "المرتجعات السابقة"); }
+BilingualText print() { return both("Print", "طباعة"); }
+BilingualText whatComesBack() { return both("What is coming back?", "ما الذي سيُرجع؟"); }
+BilingualText returnAll() { return both("Return all", "إرجاع الكل"); }
+BilingualText clear() { return both("Clear", "مسح"); }
+BilingualText columnItem() { return both("Item", "الصنف"); }
+BilingualText columnSold() { return both("Sold", "المباع"); }
+BilingualText columnLeft() { return both("Left", "المتبقي"); }
+BilingualText columnReturning() { return both("Returning", "المُرجع"); }
+BilingualText columnRefund() { return both("Refund", "المبلغ"); }
 BilingualText paidPart(Halalas amount)
 {
     return {QStringLiteral("Paid SAR ") + riyalText(amount), QStringLiteral("دُفع ") + riyalText(amount) + QStringLiteral(" ر.س")};
@@ -149,9 +147,9 @@ BilingualText leftCount(qint64 units)
 {
     return {QString::number(units) + QStringLiteral(" left"), QStringLiteral("المتبقي ") + QString::number(units)};
 }
-BilingualText alreadyReturned() { return t("Already returned", "أُرجع بالكامل"); }
-BilingualText cash() { return t("Cash", "نقدي"); }
-BilingualText card() { return t("Card", "بطاقة"); }
+BilingualText alreadyReturned() { return both("Already returned", "أُرجع بالكامل"); }
+BilingualText cash() { return both("Cash", "نقدي"); }
+BilingualText card() { return both("Card", "بطاقة"); }
 
 BilingualText payment(const SalePayment& payment)
 {
@@ -174,15 +172,15 @@ std::optional<BilingualText> zatcaLabel(const std::optional<QString>& status)
         return std::nullopt;
     }
     if (*status == QLatin1String("reported") || *status == QLatin1String("cleared")) {
-        return t("Reported to ZATCA", "أُبلغت الهيئة");
+        return both("Reported to ZATCA", "أُبلغت الهيئة");
     }
     if (*status == QLatin1String("failed")) {
-        return t("ZATCA refused it", "رفضتها الهيئة");
+        return both("ZATCA refused it", "رفضتها الهيئة");
     }
     if (*status == QLatin1String(kUnsentCreditNote)) {
-        return t("Not sent yet", "لم تُرسل بعد");
+        return both("Not sent yet", "لم تُرسل بعد");
     }
-    return t("Waiting to report", "بانتظار الإبلاغ");
+    return both("Waiting to report", "بانتظار الإبلاغ");
 }
 
 std::optional<ReturnTone> zatcaTone(const std::optional<QString>& status)
@@ -196,57 +194,57 @@ std::optional<ReturnTone> zatcaTone(const std::optional<QString>& status)
     return *status == QLatin1String("failed") ? ReturnTone::danger : ReturnTone::warning;
 }
 
-BilingualText whyComingBack() { return t("Why is it coming back?", "لماذا يُرجع؟"); }
+BilingualText whyComingBack() { return both("Why is it coming back?", "لماذا يُرجع؟"); }
 
 BilingualText reason(ReturnReason reason)
 {
     switch (reason) {
     case ReturnReason::damaged:
-        return t("Damaged", "تالف");
+        return both("Damaged", "تالف");
     case ReturnReason::wrongItem:
-        return t("Wrong item", "صنف خاطئ");
+        return both("Wrong item", "صنف خاطئ");
     case ReturnReason::changedMind:
-        return t("Changed mind", "غيّر رأيه");
+        return both("Changed mind", "غيّر رأيه");
     case ReturnReason::expired:
-        return t("Expired", "منتهي الصلاحية");
+        return both("Expired", "منتهي الصلاحية");
     case ReturnReason::other:
         break;
     }
-    return t("Other", "سبب آخر");
+    return both("Other", "سبب آخر");
 }
 
-BilingualText reasonHint() { return t("Why the items come back, e.g. damaged", "لماذا تُرجع الأصناف، مثلاً: تالف"); }
-BilingualText moneyBack() { return t("How does the money go back?", "كيف يُعاد المبلغ؟"); }
+BilingualText reasonHint() { return both("Why the items come back, e.g. damaged", "لماذا تُرجع الأصناف، مثلاً: تالف"); }
+BilingualText moneyBack() { return both("How does the money go back?", "كيف يُعاد المبلغ؟"); }
 
 BilingualText method(RefundMethod method)
 {
     switch (method) {
     case RefundMethod::card:
-        return t("Card", "بطاقة");
+        return both("Card", "بطاقة");
     case RefundMethod::cashDrawer:
-        return t("Cash from the drawer", "نقد من الدرج");
+        return both("Cash from the drawer", "نقد من الدرج");
     case RefundMethod::cashElsewhere:
         break;
     }
-    return t("Cash from elsewhere", "نقد من مكان آخر");
+    return both("Cash from elsewhere", "نقد من مكان آخر");
 }
 
 BilingualText methodDescription(RefundMethod method)
 {
     switch (method) {
     case RefundMethod::card:
-        return t("Refund it on the card terminal.", "يُسترد على جهاز البطاقة.");
+        return both("Refund it on the card terminal.", "يُسترد على جهاز البطاقة.");
     case RefundMethod::cashDrawer:
-        return t("Comes off the drawer's cash at close.", "يُخصم من نقد الدرج عند الإغلاق.");
+        return both("Comes off the drawer's cash at close.", "يُخصم من نقد الدرج عند الإغلاق.");
     case RefundMethod::cashElsewhere:
         break;
     }
-    return t("The drawer is not touched.", "لا يتأثر نقد الدرج.");
+    return both("The drawer is not touched.", "لا يتأثر نقد الدرج.");
 }
 
-BilingualText sameAsSale() { return t("Same as the sale", "نفس طريقة الدفع"); }
-BilingualText followPayments() { return t("Follow how it was paid", "حسب طريقة الدفع"); }
-BilingualText oneWay() { return t("Refund it one way", "إعادته بطريقة واحدة"); }
+BilingualText sameAsSale() { return both("Same as the sale", "نفس طريقة الدفع"); }
+BilingualText followPayments() { return both("Follow how it was paid", "حسب طريقة الدفع"); }
+BilingualText oneWay() { return both("Refund it one way", "إعادته بطريقة واحدة"); }
 
 BilingualText cardFirst(Halalas cardPaid)
 {
@@ -264,10 +262,10 @@ BilingualText salePaidBy(const std::vector<SalePayment>& payments)
     return {QStringLiteral("The sale was paid by ") + list.en, QStringLiteral("دُفعت العملية بـ") + list.ar};
 }
 
-BilingualText summary() { return t("Return summary", "ملخص الإرجاع"); }
-BilingualText beforeVat() { return t("Before VAT", "قبل الضريبة"); }
-BilingualText tax() { return t("Tax", "الضريبة"); }
-BilingualText refundTotal() { return t("Refund total", "إجمالي المبلغ المسترد"); }
+BilingualText summary() { return both("Return summary", "ملخص الإرجاع"); }
+BilingualText beforeVat() { return both("Before VAT", "قبل الضريبة"); }
+BilingualText tax() { return both("Tax", "الضريبة"); }
+BilingualText refundTotal() { return both("Refund total", "إجمالي المبلغ المسترد"); }
 
 BilingualText instruction(const std::vector<ReturnRefund>& refunds)
 {
@@ -297,10 +295,10 @@ BilingualText instruction(const std::vector<ReturnRefund>& refunds)
 
 BilingualText notSaved()
 {
-    return t("The return was not saved. Nothing was recorded; try again.", "لم يُحفَظ الإرجاع. لم يُسجَّل شيء؛ حاول مرة أخرى.");
+    return both("The return was not saved. Nothing was recorded; try again.", "لم يُحفَظ الإرجاع. لم يُسجَّل شيء؛ حاول مرة أخرى.");
 }
 
-BilingualText recorded() { return t("Return recorded", "تم تسجيل الإرجاع"); }
+BilingualText recorded() { return both("Return recorded", "تم تسجيل الإرجاع"); }
 BilingualText creditsInvoice(const QString& invoiceNumber)
 {
     return {QStringLiteral("Credit note for ") + ltrIsolate(invoiceNumber),
@@ -313,31 +311,31 @@ BilingualText backBy(const ReturnRefund& refund)
     return {QStringLiteral("SAR ") + x + QStringLiteral(" back · ") + label.en,
             QStringLiteral("أُعيد ") + x + QStringLiteral(" ر.س · ") + label.ar};
 }
-BilingualText receiptPrinted() { return t("Receipt printed", "طُبع الإيصال"); }
+BilingualText receiptPrinted() { return both("Receipt printed", "طُبع الإيصال"); }
 BilingualText receiptNotPrinted()
 {
-    return t("The printer didn't take the receipt. Print it again.", "لم تستلم الطابعة الإيصال. اطبعه مرة أخرى.");
+    return both("The printer didn't take the receipt. Print it again.", "لم تستلم الطابعة الإيصال. اطبعه مرة أخرى.");
 }
-BilingualText goesToZatca() { return t("Goes to ZATCA with the next sync", "يُرسل إلى الهيئة مع المزامنة التالية"); }
-BilingualText sentAgain() { return t("Sent to the printer again", "أُرسل إلى الطابعة مرة أخرى"); }
-BilingualText notePrinted() { return t("Credit note sent to the printer", "أُرسل الإشعار الدائن إلى الطابعة"); }
-BilingualText noteNotPrinted() { return t("The printer didn't take the credit note.", "لم تستلم الطابعة الإشعار الدائن."); }
+BilingualText goesToZatca() { return both("Goes to ZATCA with the next sync", "يُرسل إلى الهيئة مع المزامنة التالية"); }
+BilingualText sentAgain() { return both("Sent to the printer again", "أُرسل إلى الطابعة مرة أخرى"); }
+BilingualText notePrinted() { return both("Credit note sent to the printer", "أُرسل الإشعار الدائن إلى الطابعة"); }
+BilingualText noteNotPrinted() { return both("The printer didn't take the credit note.", "لم تستلم الطابعة الإشعار الدائن."); }
 
-BilingualText pickHint() { return t("Pick what is coming back", "اختر ما سيُرجع"); }
-BilingualText cancel() { return t("Cancel", "إلغاء"); }
-BilingualText nextRefund() { return t("Next: refund", "التالي: الاسترداد"); }
-BilingualText back() { return t("Back", "العودة"); }
-BilingualText refund() { return t("Refund", "استرداد"); }
-BilingualText signing() { return t("Signing and printing…", "جارٍ التوقيع والطباعة…"); }
-BilingualText printAgain() { return t("Print again", "طباعة مرة أخرى"); }
-BilingualText another() { return t("Return another sale", "إرجاع عملية أخرى"); }
-BilingualText done() { return t("Done", "تم"); }
+BilingualText pickHint() { return both("Pick what is coming back", "اختر ما سيُرجع"); }
+BilingualText cancel() { return both("Cancel", "إلغاء"); }
+BilingualText nextRefund() { return both("Next: refund", "التالي: الاسترداد"); }
+BilingualText back() { return both("Back", "العودة"); }
+BilingualText refund() { return both("Refund", "استرداد"); }
+BilingualText signing() { return both("Signing and printing…", "جارٍ التوقيع والطباعة…"); }
+BilingualText printAgain() { return both("Print again", "طباعة مرة أخرى"); }
+BilingualText another() { return both("Return another sale", "إرجاع عملية أخرى"); }
+BilingualText done() { return both("Done", "تم"); }
 BilingualText exceedsRemaining(Halalas remaining)
 {
     return {QStringLiteral("Only ") + riyalText(remaining) + QStringLiteral(" is left to return on this invoice."),
             QStringLiteral("لم يتبقَّ للإرجاع في هذه الفاتورة سوى ") + riyalText(remaining) + QStringLiteral(".")};
 }
-BilingualText pickReason() { return t("Pick a reason", "اختر سببًا"); }
+BilingualText pickReason() { return both("Pick a reason", "اختر سببًا"); }
 
 BilingualText itemsAndMethods(qint64 units, const std::vector<ReturnRefund>& refunds)
 {
@@ -369,15 +367,15 @@ BilingualText creditNote(const QString& number)
 {
     return {QStringLiteral("Credit note ") + ltrIsolate(number), QStringLiteral("إشعار دائن ") + ltrIsolate(number)};
 }
-BilingualText date() { return t("Date", "التاريخ"); }
-BilingualText reasonLabel() { return t("Reason", "سبب الإرجاع"); }
-BilingualText moneyBackCaption() { return t("Money back", "المبلغ المُعاد"); }
+BilingualText date() { return both("Date", "التاريخ"); }
+BilingualText reasonLabel() { return both("Reason", "سبب الإرجاع"); }
+BilingualText moneyBackCaption() { return both("Money back", "المبلغ المُعاد"); }
 BilingualText otherTill()
 {
-    return t("Issued on another till. Its lines and receipt aren't on this till yet.",
+    return both("Issued on another till. Its lines and receipt aren't on this till yet.",
              "صدر من جهاز آخر. أصنافه وإيصاله غير متوفرة على هذا الجهاز بعد.");
 }
-BilingualText close() { return t("Close", "إغلاق"); }
+BilingualText close() { return both("Close", "إغلاق"); }
 
 } // namespace ReturnTexts
 

@@ -7,8 +7,6 @@ namespace zarvo {
 
 namespace {
 
-BilingualText terminalBoth(const char* en, const char* ar) { return {QString::fromUtf8(en), QString::fromUtf8(ar)}; }
-
 BilingualText appended(BilingualText text, const QString& separator, const BilingualText& detail)
 {
     text.en += separator + detail.en;
@@ -34,27 +32,27 @@ BilingualText TerminalErrorCopy::localized(TerminalError error, const std::optio
     const bool hasDetail = detail && !(detail->en.isEmpty() && detail->ar.isEmpty());
     switch (error) {
     case TerminalError::permissionsMissing: {
-        const BilingualText text = terminalBoth("The terminal needs permission to run. Tap Grant to allow it.",
+        const BilingualText text = both("The terminal needs permission to run. Tap Grant to allow it.",
                                         "يحتاج جهاز الدفع إلى صلاحيات للعمل. اضغط السماح للمتابعة.");
         return hasDetail ? appended(text, QStringLiteral("\n"), *detail) : text;
     }
     case TerminalError::nfcDisabled:
-        return terminalBoth("NFC is switched off. Turn it on in Settings to take card payments.",
+        return both("NFC is switched off. Turn it on in Settings to take card payments.",
                     "تقنية NFC مغلقة. فعّلها من الإعدادات لقبول الدفع بالبطاقة.");
     case TerminalError::network:
-        return terminalBoth("No connection to the payment service. Check the internet and retry.",
+        return both("No connection to the payment service. Check the internet and retry.",
                     "لا يوجد اتصال بخدمة الدفع. تحقق من الإنترنت وأعد المحاولة.");
     case TerminalError::startFailed:
         if (hasDetail) {
             // The detail is the payment service's code, quoted to support.
-            return appended(terminalBoth("The payment service rejected this device. Retry, or contact support and mention this code:",
+            return appended(both("The payment service rejected this device. Retry, or contact support and mention this code:",
                                  "رفضت خدمة الدفع هذا الجهاز. أعد المحاولة، أو تواصل مع الدعم وأذكر هذا الرمز:"),
                             QStringLiteral(" "), *detail);
         }
-        return terminalBoth("Terminal could not start. Retry, or contact support if it keeps failing.",
+        return both("Terminal could not start. Retry, or contact support if it keeps failing.",
                     "تعذر تشغيل جهاز الدفع. أعد المحاولة، أو تواصل مع الدعم إذا استمرت المشكلة.");
     case TerminalError::notReady:
-        return terminalBoth("Terminal is not ready. Tap Retry to set it up again.", "جهاز الدفع غير جاهز. اضغط إعادة المحاولة لتهيئته.");
+        return both("Terminal is not ready. Tap Retry to set it up again.", "جهاز الدفع غير جاهز. اضغط إعادة المحاولة لتهيئته.");
     case TerminalError::unsupportedDevice:
         return CheckoutTexts::cardUnavailable();
     case TerminalError::readerUnavailable:
@@ -83,11 +81,11 @@ BilingualText TerminalFixCopy::label(TerminalFix fix)
 {
     switch (fix) {
     case TerminalFix::retry: return CheckoutTexts::retry();
-    case TerminalFix::grant: return terminalBoth("Grant", "السماح");
+    case TerminalFix::grant: return both("Grant", "السماح");
     case TerminalFix::openNfcSettings:
     case TerminalFix::openWifiSettings: break;
     }
-    return terminalBoth("Open settings", "فتح الإعدادات");
+    return both("Open settings", "فتح الإعدادات");
 }
 
 QString TerminalFixCopy::label(const QWidget* context, TerminalFix fix) { return textIn(context, label(fix)); }

@@ -21,11 +21,9 @@ namespace zarvo {
 
 namespace {
 
-BilingualText stripBoth(const char* en, const char* ar) { return {QString::fromUtf8(en), QString::fromUtf8(ar)}; }
-
-BilingualText connectingText() { return stripBoth("Terminal connecting…", "جارٍ الاتصال بجهاز الدفع…"); }
-BilingualText readyText() { return stripBoth("Terminal ready", "جهاز الدفع جاهز"); }
-BilingualText unavailableText() { return stripBoth("Terminal unavailable", "جهاز الدفع غير متاح"); }
+BilingualText connectingText() { return both("Terminal connecting…", "جارٍ الاتصال بجهاز الدفع…"); }
+BilingualText readyText() { return both("Terminal ready", "جهاز الدفع جاهز"); }
+BilingualText unavailableText() { return both("Terminal unavailable", "جهاز الدفع غير متاح"); }
 
 } // namespace
 
@@ -240,7 +238,7 @@ private:
         if (!config) {
             AppFlashMessage::Args warning;
             warning.status = AppFlashStatus::warning;
-            warning.title = textIn(this, stripBoth("Card payments are not set up for this location.",
+            warning.title = textIn(this, both("Card payments are not set up for this location.",
                                               "لم يتم إعداد الدفع بالبطاقة لهذا الموقع."));
             auto* notice = new AppFlashMessage(std::move(warning));
             notice->setObjectName(QStringLiteral("terminalNotSetUp"));
@@ -251,13 +249,13 @@ private:
         const auto present = [&config](std::optional<QString> value) { return config ? value : std::nullopt; };
         column->addWidget(new SettingsSection(
             {.framed = true,
-             .children = {infoRow(TillGlyphs::store(), textIn(this, stripBoth("Provider", "المزوّد")),
+             .children = {infoRow(TillGlyphs::store(), textIn(this, both("Provider", "المزوّد")),
                                   present(c.provider.isEmpty() ? std::nullopt : std::optional(c.provider))),
-                          infoRow(TillGlyphs::terminal(), textIn(this, stripBoth("Terminal", "الجهاز")), present(terminalNameLine(c))),
-                          infoRow(TillGlyphs::id(), textIn(this, stripBoth("Terminal ID", "معرّف الجهاز")), present(c.terminalId)),
-                          infoRow(TillGlyphs::store(), textIn(this, stripBoth("Merchant", "التاجر")),
+                          infoRow(TillGlyphs::terminal(), textIn(this, both("Terminal", "الجهاز")), present(terminalNameLine(c))),
+                          infoRow(TillGlyphs::id(), textIn(this, both("Terminal ID", "معرّف الجهاز")), present(c.terminalId)),
+                          infoRow(TillGlyphs::store(), textIn(this, both("Merchant", "التاجر")),
                                   present(c.merchantNameFor(zarvo::locale(this)))),
-                          infoRow(PosGlyphs::creditCard(), textIn(this, stripBoth("Status", "الحالة")),
+                          infoRow(PosGlyphs::creditCard(), textIn(this, both("Status", "الحالة")),
                                   textIn(this, terminalStatusLabel(m_state)))}}));
     }
 

@@ -29,10 +29,7 @@ namespace zarvo {
 
 namespace {
 
-BilingualText renewalBoth(const char* en, const char* ar) { return {QString::fromUtf8(en), QString::fromUtf8(ar)}; }
-
 void surfacesTrace(const QString& message) { DevLog::channel(QStringLiteral("ZatcaRenewal"))(message); }
-
 
 // The tone of a strip kind: the labels' own, except scheduled (info).
 AppFlashStatus toneOf(RenewalStrip kind)
@@ -248,7 +245,7 @@ void ZatcaRenewalStrip::render()
     AppFlashMessage::Args args;
     if (m_completedAt && now < m_completedAt->addSecs(kCompletionNotice.count())) {
         args.status = AppFlashStatus::success;
-        args.title = textIn(this, renewalBoth("Update complete. Checkout is ready.", "اكتمل التحديث. الدفع جاهز."));
+        args.title = textIn(this, both("Update complete. Checkout is ready.", "اكتمل التحديث. الدفع جاهز."));
         if (view.expiresAt) {
             args.message = textIn(this, {QStringLiteral("Certificate valid until ") + labels.date(*view.expiresAt) + u'.',
                                          QStringLiteral("الشهادة صالحة حتى ") + labels.date(*view.expiresAt) + u'.'});
@@ -285,8 +282,8 @@ void ZatcaRenewalStrip::render()
             fireAndForget(ZatcaUpdateDetails::show(this, m_follower.refresher()));
             (void)view;
         };
-        const QString startLabel = textIn(this, renewalBoth("Start now", "ابدأ الآن"));
-        const QString detailsLabel = textIn(this, renewalBoth("Details", "التفاصيل"));
+        const QString startLabel = textIn(this, both("Start now", "ابدأ الآن"));
+        const QString detailsLabel = textIn(this, both("Details", "التفاصيل"));
         switch (*kind) {
         case RenewalStrip::waitingForCode:
         case RenewalStrip::noAnswer:
@@ -295,12 +292,12 @@ void ZatcaRenewalStrip::render()
             break;
         case RenewalStrip::scheduled:
             m_links.append({startLabel, startNow});
-            m_links.append({textIn(this, renewalBoth("Next quiet moment", "في أقرب وقت هادئ")), [this] { close(); }});
+            m_links.append({textIn(this, both("Next quiet moment", "في أقرب وقت هادئ")), [this] { close(); }});
             break;
         case RenewalStrip::startingSoon:
             m_links.append({startLabel, startNow});
             if (view.canDefer) {
-                m_links.append({textIn(this, renewalBoth("Keep selling", "مواصلة البيع")), [this] {
+                m_links.append({textIn(this, both("Keep selling", "مواصلة البيع")), [this] {
                                     if (m_onKeepSelling) {
                                         m_onKeepSelling();
                                     }
@@ -381,7 +378,7 @@ void ZatcaUpdateChip::render()
                             .size = AppPillSize::lg,
                             .uppercase = false,
                             .icon = look.icon,
-                            .tooltip = textIn(this, renewalBoth("Invoice update", "تحديث الفواتير")),
+                            .tooltip = textIn(this, both("Invoice update", "تحديث الفواتير")),
                             .onTap = [this] { fireAndForget(ZatcaUpdateDetails::show(this, m_follower.refresher())); }});
     m_pill->setAccessibleName(m_pill->labelWidget() ? tillZatcaLabels(this).chip(*chip) : QString());
     layout()->addWidget(m_pill);
@@ -434,8 +431,8 @@ private:
         QString title;
         QString body;
         if (!kind || (*kind == RenewalStrip::waitingForCode && !view.checksSentAt)) {
-            title = textIn(this, renewalBoth("Waiting for the manager's code", "بانتظار رمز المدير"));
-            body = textIn(this, renewalBoth("You can keep selling. The update starts after the code arrives.",
+            title = textIn(this, both("Waiting for the manager's code", "بانتظار رمز المدير"));
+            body = textIn(this, both("You can keep selling. The update starts after the code arrives.",
                                      "يمكنك مواصلة البيع. يبدأ التحديث بعد وصول الرمز."));
         } else {
             const ZatcaTillStrip text = labels.tillStrip(*kind, view, now);
@@ -466,9 +463,9 @@ private:
             }
             QList<AppStepItem> steps;
             const QList<std::pair<StrokeIcon, BilingualText>> named = {
-                {TillGlyphs::send(), renewalBoth("Send invoices", "إرسال الفواتير")},
-                {TillGlyphs::shield(), renewalBoth("Check setup", "التحقق من الإعداد")},
-                {TillGlyphs::key(), renewalBoth("Activate", "التفعيل")}};
+                {TillGlyphs::send(), both("Send invoices", "إرسال الفواتير")},
+                {TillGlyphs::shield(), both("Check setup", "التحقق من الإعداد")},
+                {TillGlyphs::key(), both("Activate", "التفعيل")}};
             for (const auto& [icon, name] : named) {
                 // A horizontal stepper writes only the caption under its node.
                 const QString shown = textIn(this, name);
@@ -477,7 +474,7 @@ private:
             auto* stepper = new AppStepper({.steps = steps, .currentIndex = current});
             stepper->setObjectName(QStringLiteral("detailsProgress"));
             m_column->addWidget(new SettingsSection(
-                {.title = textIn(this, renewalBoth("Progress", "التقدم")), .children = {stepper}}));
+                {.title = textIn(this, both("Progress", "التقدم")), .children = {stepper}}));
         }
 
         // 3. Facts.
@@ -486,16 +483,16 @@ private:
         factsRow->setContentsMargins(0, 0, 0, 0);
         factsRow->setSpacing(24);
         factsRow->addWidget(new AppLabeledValue(
-            {.label = textIn(this, renewalBoth("Certificate valid until", "الشهادة صالحة حتى")),
+            {.label = textIn(this, both("Certificate valid until", "الشهادة صالحة حتى")),
              .value = view.expiresAt ? labels.date(*view.expiresAt) : QStringLiteral("—")}));
         factsRow->addWidget(new AppLabeledValue(
-            {.label = textIn(this, renewalBoth("Manager's code", "رمز المدير")),
+            {.label = textIn(this, both("Manager's code", "رمز المدير")),
              .value = view.codeReceivedAt
                           ? textIn(this, {QStringLiteral("Received ") + labels.time(*view.codeReceivedAt),
                                           QStringLiteral("وصل الساعة ") + labels.time(*view.codeReceivedAt)})
-                          : textIn(this, renewalBoth("Not entered yet", "لم يُدخل بعد"))}));
+                          : textIn(this, both("Not entered yet", "لم يُدخل بعد"))}));
         if (view.unsentSales > 0) {
-            factsRow->addWidget(new AppLabeledValue({.label = textIn(this, renewalBoth("Invoices not sent yet", "فواتير لم تُرسل بعد")),
+            factsRow->addWidget(new AppLabeledValue({.label = textIn(this, both("Invoices not sent yet", "فواتير لم تُرسل بعد")),
                                                      .value = QString::number(view.unsentSales),
                                                      .valueTextDirection = Qt::LeftToRight}));
         }
@@ -503,7 +500,7 @@ private:
         m_column->addWidget(facts);
 
         // 4. The note.
-        auto* note = new KitLabel(textIn(this, renewalBoth("This till renews the certificate it signs invoices with. Checkout pauses "
+        auto* note = new KitLabel(textIn(this, both("This till renews the certificate it signs invoices with. Checkout pauses "
                                                     "for about a minute while it runs. Carts and orders are kept.",
                                                     "يجدّد هذا الجهاز الشهادة التي يوقّع بها الفواتير. يتوقف الدفع نحو دقيقة أثناء "
                                                     "التجديد، وتبقى السلال والطلبات محفوظة.")),
@@ -520,7 +517,7 @@ private:
         const bool offersStart =
             kind && (*kind == RenewalStrip::scheduled || *kind == RenewalStrip::startingSoon || *kind == RenewalStrip::retry);
         if (offersStart) {
-            auto* start = new AppActionButton({.label = textIn(this, renewalBoth("Start now", "ابدأ الآن")), .onTap = [this] {
+            auto* start = new AppActionButton({.label = textIn(this, both("Start now", "ابدأ الآن")), .onTap = [this] {
                                                    if (const auto refresher = m_follower.refresher()) {
                                                        fireAndForget(refresher->renewNow());
                                                    }
@@ -529,7 +526,7 @@ private:
             start->setObjectName(QStringLiteral("detailsStartNow"));
             actionsRow->addWidget(start);
         }
-        auto* closeButton = new AppActionButton({.label = textIn(this, renewalBoth("Close", "إغلاق")),
+        auto* closeButton = new AppActionButton({.label = textIn(this, both("Close", "إغلاق")),
                                                  .onTap = [this] { AppModal::close(this, std::any()); },
                                                  .primary = !offersStart});
         closeButton->setObjectName(QStringLiteral("detailsClose"));

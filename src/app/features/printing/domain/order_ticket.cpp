@@ -9,11 +9,6 @@ namespace zarvo {
 
 namespace {
 
-QString pick(bool arabic, const char* en, const char* ar)
-{
-    return arabic ? QString::fromUtf8(ar) : QString::fromUtf8(en);
-}
-
 const std::optional<Json>& driverOf(const OrderEntity& order)
 {
     static const std::optional<Json> none;

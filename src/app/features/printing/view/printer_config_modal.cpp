@@ -44,8 +44,6 @@ constexpr int kListMaxHeight = 292;
 
 QString configModalText(const QWidget* w, const char* en, const char* ar) { return bilingualText(w, en, ar); }
 
-QString pick(const QWidget* w, const BilingualText& text) { return isAr(w) ? text.ar : text.en; }
-
 KitLabel* mutedLabel(const QString& text, bool centred = false)
 {
     auto* label = new KitLabel(text, TextRole::bodySmall, [](const QWidget* w) { return colorScheme(w).outline; });
@@ -592,12 +590,12 @@ void PrinterConfigContent::renderBanners(const PrinterConfigState& s)
             layout->insertWidget(index, banner);
         }
     };
-    slot(m_notSaved, m_notSavedSlot, 0, s.notSaved ? std::optional<QString>(pick(this, *s.notSaved)) : std::nullopt,
+    slot(m_notSaved, m_notSavedSlot, 0, s.notSaved ? std::optional<QString>(textIn(this, *s.notSaved)) : std::nullopt,
          "notSavedBanner");
     slot(m_ipBanner, m_chooseColumn, m_chooseColumn->indexOf(m_ipRow) + 1,
-         s.ipError ? std::optional<QString>(pick(this, *s.ipError)) : std::nullopt, "ipErrorBanner");
+         s.ipError ? std::optional<QString>(textIn(this, *s.ipError)) : std::nullopt, "ipErrorBanner");
     slot(m_testBanner, m_selectedColumn, m_selectedColumn->indexOf(m_actions) + 1,
-         s.testMessage ? std::optional<QString>(pick(this, *s.testMessage)) : std::nullopt, "testMessageBanner");
+         s.testMessage ? std::optional<QString>(textIn(this, *s.testMessage)) : std::nullopt, "testMessageBanner");
 }
 
 void PrinterConfigContent::renderDevice(const PrinterConfigState& s)

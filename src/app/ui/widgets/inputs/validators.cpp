@@ -1,5 +1,6 @@
 #include "ui/widgets/inputs/validators.h"
 
+#include "core/error/bilingual_text.h"
 #include "ui/common/text_helpers.h"
 #include "ui/extensions/context_extension.h"
 
@@ -8,11 +9,6 @@
 namespace zarvo {
 
 namespace {
-
-QString pick(bool arabic, const char* en, const char* ar)
-{
-    return arabic ? QString::fromUtf8(ar) : QString::fromUtf8(en);
-}
 
 // An integer or a decimal: optional sign, digits, optional fraction (".5" and
 // "5." count, as they parse as numbers).
