@@ -10,8 +10,8 @@ namespace zarvo {
 
 namespace {
 
-constexpr auto kCacNs = ubl::kCacNs;
-constexpr auto kCbcNs = ubl::kCbcNs;
+constexpr auto kQrCacNs = ubl::kCacNs;
+constexpr auto kQrCbcNs = ubl::kCbcNs;
 
 } // namespace
 
@@ -20,19 +20,19 @@ QrFieldCollector::QrFieldCollector()
     // Step 0 is the root element, whatever its name.
     m_steps = {
         {nullptr, nullptr, -1, -1},
-        {kCacNs, "AccountingSupplierParty", 0, -1},
-        {kCacNs, "Party", 1, -1},
-        {kCacNs, "PartyLegalEntity", 2, -1},
-        {kCbcNs, "RegistrationName", 3, sellerName},
-        {kCacNs, "PartyTaxScheme", 2, -1},
-        {kCbcNs, "CompanyID", 5, sellerVat},
-        {kCbcNs, "IssueDate", 0, issueDate},
-        {kCbcNs, "IssueTime", 0, issueTime},
-        {kCacNs, "LegalMonetaryTotal", 0, -1},
-        {kCbcNs, "TaxInclusiveAmount", 9, totalWithVat},
-        {kCacNs, "TaxTotal", 0, -1},
-        {kCbcNs, "TaxAmount", 11, vatTotal},
-        {kCbcNs, "InvoiceTypeCode", 0, typeName},
+        {kQrCacNs, "AccountingSupplierParty", 0, -1},
+        {kQrCacNs, "Party", 1, -1},
+        {kQrCacNs, "PartyLegalEntity", 2, -1},
+        {kQrCbcNs, "RegistrationName", 3, sellerName},
+        {kQrCacNs, "PartyTaxScheme", 2, -1},
+        {kQrCbcNs, "CompanyID", 5, sellerVat},
+        {kQrCbcNs, "IssueDate", 0, issueDate},
+        {kQrCbcNs, "IssueTime", 0, issueTime},
+        {kQrCacNs, "LegalMonetaryTotal", 0, -1},
+        {kQrCbcNs, "TaxInclusiveAmount", 9, totalWithVat},
+        {kQrCacNs, "TaxTotal", 0, -1},
+        {kQrCbcNs, "TaxAmount", 11, vatTotal},
+        {kQrCbcNs, "InvoiceTypeCode", 0, typeName},
     };
 }
 

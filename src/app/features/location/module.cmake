@@ -11,11 +11,3 @@ zarvo_app_sources(
   domain/location_repository.h
   view/setup_flow.h view/setup_flow.cpp
   view/setup_page.h view/setup_page.cpp)
-# The rest compiled each on its own, outside the library's unity batches:
-# three in the batches take the places of the administrator's stand-ins
-# they replaced, and the batches after them stay as they were.
-file(GLOB_RECURSE ZARVO_LOCATION_SOURCES "${CMAKE_CURRENT_LIST_DIR}/*.cpp")
-list(REMOVE_ITEM ZARVO_LOCATION_SOURCES "${CMAKE_CURRENT_LIST_DIR}/location_module.cpp"
-     "${CMAKE_CURRENT_LIST_DIR}/application/location_binding_state.cpp"
-     "${CMAKE_CURRENT_LIST_DIR}/data/location_repository_impl.cpp")
-set_source_files_properties(${ZARVO_LOCATION_SOURCES} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

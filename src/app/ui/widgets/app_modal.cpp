@@ -39,7 +39,7 @@ QString toString(SideSheetSide side)
 
 namespace {
 
-const QString kPersistentSheetError = QStringLiteral(
+const QString kModalPersistentSheetError = QStringLiteral(
     "persistentSheet is not a route — compose AppModal.persistentSheet(...) in your Stack instead.");
 
 // The surface of a modal: its fill and corner shape around the framed
@@ -82,7 +82,7 @@ private:
 
 ModalPanel* panelOf(QWidget* w) { return static_cast<ModalPanel*>(w); }
 
-QColor defaultBarrier() { return QColor(0, 0, 0, int(0.54 * 255)); }
+QColor defaultModalBarrier() { return QColor(0, 0, 0, int(0.54 * 255)); }
 
 } // namespace
 
@@ -251,7 +251,7 @@ ModalRoute* AppModal::openDialog(QWidget* context, QWidget* child, DialogOptions
     request.kind = ModalRouteKind::dialog;
     request.panel = panel;
     request.dismissible = o.barrierDismissible;
-    request.barrierColor = o.barrierColor.value_or(defaultBarrier());
+    request.barrierColor = o.barrierColor.value_or(defaultModalBarrier());
     nameRoute(request, o);
     request.place = [o](const QRectF& host, QWidget* w) {
         auto* p = panelOf(w);
@@ -306,7 +306,7 @@ ModalRoute* AppModal::openSheet(QWidget* context, QWidget* child, SheetOptions o
     request.kind = ModalRouteKind::bottomSheet;
     request.panel = panel;
     request.dismissible = o.isDismissible;
-    request.barrierColor = o.barrierColor.value_or(defaultBarrier());
+    request.barrierColor = o.barrierColor.value_or(defaultModalBarrier());
     nameRoute(request, o);
     request.enterDuration = std::chrono::milliseconds(250);
     request.exitDuration = std::chrono::milliseconds(200);
@@ -334,7 +334,7 @@ ModalRoute* AppModal::openSideSheet(QWidget* context, QWidget* child, SideSheetO
     request.kind = ModalRouteKind::sideSheet;
     request.panel = panel;
     request.dismissible = o.barrierDismissible;
-    request.barrierColor = o.barrierColor.value_or(defaultBarrier());
+    request.barrierColor = o.barrierColor.value_or(defaultModalBarrier());
     if (o.semanticLabel) {
         request.title = *o.semanticLabel;
     } else {
@@ -409,7 +409,7 @@ ModalRoute* AppModal::openAdaptive(QWidget* context, QWidget* child, AdaptiveMod
         break;
     }
     delete child;
-    throw UnsupportedError(kPersistentSheetError);
+    throw UnsupportedError(kModalPersistentSheetError);
 }
 
 bool AppModal::dismiss(const QWidget* inside)

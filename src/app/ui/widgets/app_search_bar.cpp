@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kInner = 12;
 constexpr int kGlyph = 18;
-constexpr int kGap = 10;
+constexpr int kSearchGap = 10;
 constexpr int kClearSlot = 24;
 
 // A trigger bar reads as a button to assistive technology.
@@ -327,7 +327,7 @@ void AppSearchBar::relayout()
                                      width(), isRightToLeft()));
         end += kClearSlot;
     }
-    const int start = kInner + kGlyph + kGap;
+    const int start = kInner + kGlyph + kSearchGap;
     const int bottom = messageHeight();
     if (isRightToLeft()) {
         setTextMargins(end, 0, start, bottom);

@@ -44,7 +44,7 @@ EditFrame* newFrame(QWidget* context)
     return frame;
 }
 
-constexpr int kRowHeight = 64;
+constexpr int kEditRowHeight = 64;
 constexpr int kSearchBox = 384;
 constexpr int kScrollSlack = 64;
 
@@ -76,7 +76,7 @@ public:
         : QWidget(parent), m_label(plainOutsideText(option.label)), m_color(option.color), m_selected(selected),
           m_pending(pending), m_inert(inert), m_onTap(std::move(onTap))
     {
-        setFixedHeight(kRowHeight - 8);
+        setFixedHeight(kEditRowHeight - 8);
         setFocusPolicy(inert ? Qt::NoFocus : Qt::StrongFocus);
         setCursor(inert ? Qt::ArrowCursor : Qt::PointingHandCursor);
         setAccessibleName(m_label);
@@ -490,7 +490,7 @@ EditOptionsForm::EditOptionsForm(EditFrame* frame, Args args) : QWidget(frame), 
 
 int EditOptionsForm::listBoxHeight() const
 {
-    return kRowHeight * std::clamp(int(m_args.options.size()), 3, 6);
+    return kEditRowHeight * std::clamp(int(m_args.options.size()), 3, 6);
 }
 
 QList<ErasedEditOption> EditOptionsForm::shown() const
@@ -610,7 +610,7 @@ void EditOptionsForm::rebuild()
             m_view = View::placeholders;
             for (int i = 0; i < 6; ++i) {
                 auto* placeholder = new QWidget(m_rows);
-                placeholder->setFixedHeight(kRowHeight);
+                placeholder->setFixedHeight(kEditRowHeight);
                 placeholder->setObjectName(QStringLiteral("placeholderRow"));
                 m_rowsLayout->addWidget(placeholder);
             }
@@ -622,7 +622,7 @@ void EditOptionsForm::rebuild()
                     m_rowsLayout->addWidget(new ZarvoErrorBanner(plainOutsideText(*m_nextError), nullptr, m_rows));
                 } else {
                     auto* holder = new QWidget(m_rows);
-                    holder->setFixedHeight(kRowHeight);
+                    holder->setFixedHeight(kEditRowHeight);
                     auto* center = new QHBoxLayout(holder);
                     center->addWidget(new AppSpinner({.size = 20, .strokeWidth = 2}, holder), 0, Qt::AlignCenter);
                     m_rowsLayout->addWidget(holder);
