@@ -146,7 +146,9 @@ TEST_F(LocationsScreens, RefusalsKeepTheChoicesAndShowWhy)
     EXPECT_TRUE(setup->flow()->summaryOpen());
     EXPECT_EQ(setup->nameInput()->text(), QStringLiteral("Till 6"));
     EXPECT_TRUE(holder()->state().selection.location.has_value());
-    EXPECT_TRUE(nextEnabled()) << "Submit can be pressed again";
+    // The button takes presses again once the refusal has settled (the
+    // flash can come a frame before it).
+    EXPECT_TRUE(untilWithClock([this] { return nextEnabled(); })) << "Submit can be pressed again";
     EXPECT_EQ(locator.get<AppSessionBloc>()->state().snapshot->deviceMode, DeviceMode::unClaimed);
 }
 
