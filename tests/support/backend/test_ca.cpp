@@ -85,30 +85,51 @@ QByteArray pemOf(EVP_PKEY* key)
 }
 } // namespace
 
-TestCertificates TestCertificates::make(const QStringList& dnsNames)
-{
-    PKey caKey = newKey();
-    Cert ca = newCertificate(caKey.get(), "Zarvo development test CA");
-    X509_set_issuer_name(ca.get(), X509_get_subject_name(ca.get()));
-    addExtension(ca.get(), ca.get(), NID_basic_constraints, "critical,CA:TRUE,pathlen:0");
-    addExtension(ca.get(), ca.get(), NID_key_usage, "critical,keyCertSign,cRLSign");
-    addExtension(ca.get(), ca.get(), NID_subject_key_identifier, "hash");
-    check(X509_sign(ca.get(), caKey.get(), EVP_sha256()) > 0, "CA signature");
+namespace {
 
+struct Authority {
+    PKey key{nullptr, &EVP_PKEY_free};
+    Cert cert{nullptr, &X509_free};
+};
+
+Authority newAuthority()
+{
+    Authority ca;
+    ca.key = newKey();
+    ca.cert = newCertificate(ca.key.get(), "Zarvo development test CA");
+    X509_set_issuer_name(ca.cert.get(), X509_get_subject_name(ca.cert.get()));
+    addExtension(ca.cert.get(), ca.cert.get(), NID_basic_constraints, "critical,CA:TRUE,pathlen:0");
+    addExtension(ca.cert.get(), ca.cert.get(), NID_key_usage, "critical,keyCertSign,cRLSign");
+    addExtension(ca.cert.get(), ca.cert.get(), NID_subject_key_identifier, "hash");
+    check(X509_sign(ca.cert.get(), ca.key.get(), EVP_sha256()) > 0, "CA signature");
+    return ca;
+}
+
+TestCertificates issue(const Authority& ca, const QStringList& dnsNames)
+{
     PKey serverKey = newKey();
     Cert server = newCertificate(serverKey.get(), "Zarvo development back-end");
-    X509_set_issuer_name(server.get(), X509_get_subject_name(ca.get()));
+    X509_set_issuer_name(server.get(), X509_get_subject_name(ca.cert.get()));
     std::string san = "IP:127.0.0.1,DNS:localhost";
     for (const QString& name : dnsNames) {
         san += ",DNS:" + name.toStdString();
     }
-    addExtension(server.get(), ca.get(), NID_basic_constraints, "critical,CA:FALSE");
-    addExtension(server.get(), ca.get(), NID_key_usage, "critical,digitalSignature");
-    addExtension(server.get(), ca.get(), NID_ext_key_usage, "serverAuth");
-    addExtension(server.get(), ca.get(), NID_subject_alt_name, san);
-    check(X509_sign(server.get(), caKey.get(), EVP_sha256()) > 0, "server signature");
+    addExtension(server.get(), ca.cert.get(), NID_basic_constraints, "critical,CA:FALSE");
+    addExtension(server.get(), ca.cert.get(), NID_key_usage, "critical,digitalSignature");
+    addExtension(server.get(), ca.cert.get(), NID_ext_key_usage, "serverAuth");
+    addExtension(server.get(), ca.cert.get(), NID_subject_alt_name, san);
+    check(X509_sign(server.get(), ca.key.get(), EVP_sha256()) > 0, "server signature");
+    return TestCertificates{pemOf(ca.cert.get()), pemOf(server.get()), pemOf(serverKey.get())};
+}
 
-    return TestCertificates{pemOf(ca.get()), pemOf(server.get()), pemOf(serverKey.get())};
+} // namespace
+
+TestCertificates TestCertificates::make(const QStringList& dnsNames) { return issue(newAuthority(), dnsNames); }
+
+TestCertificates TestCertificates::makeUnderProcessCa(const QStringList& dnsNames)
+{
+    static const Authority ca = newAuthority();
+    return issue(ca, dnsNames);
 }
 
 QSslCertificate TestCertificates::caCertificate() const { return QSslCertificate(caCertificatePem, QSsl::Pem); }

@@ -21,6 +21,11 @@ struct TestCertificates {
 
     // Throws std::runtime_error when OpenSSL fails.
     static TestCertificates make(const QStringList& dnsNames);
+    // The same, signed by one CA for the whole process: every development
+    // back-end a test program starts is trusted by one CA, so a TLS context
+    // the client keeps from an earlier back-end (Qt holds one per host
+    // across connections) still verifies the next back-end's certificate.
+    static TestCertificates makeUnderProcessCa(const QStringList& dnsNames);
 };
 
 } // namespace zarvo::devbackend
