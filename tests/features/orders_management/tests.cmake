@@ -7,10 +7,7 @@ zarvo_add_test(orders.draft SOURCES order_items_draft_test.cpp)
 zarvo_add_test(orders.format SOURCES order_format_test.cpp)
 zarvo_add_test(orders.config SOURCES orders_config_test.cpp)
 zarvo_add_test(orders.holder SOURCES orders_holder_test.cpp LIBS zarvo_dev_backend_lib)
-# A process per case: run one after another in one process, the case after
-# the one that ends with a refresh on its way sends none of its first loads
-# (the back-end sees no request; not yet understood: each case passes alone).
-zarvo_add_test(orders.operations SOURCES orders_operations_test.cpp LIBS zarvo_dev_backend_lib EACH_CASE)
+zarvo_add_test(orders.operations SOURCES orders_operations_test.cpp LIBS zarvo_dev_backend_lib)
 zarvo_add_test(orders.end_to_end SOURCES orders_end_to_end_test.cpp LIBS zarvo_dev_backend_lib)
 zarvo_add_test(orders.wiring SOURCES orders_wiring_test.cpp LIBS zarvo_dev_backend_lib zarvo_host_core)
 zarvo_add_test(orders_screens SOURCES orders_screens_test.cpp LIBS zarvo_dev_backend_lib)
