@@ -26,6 +26,7 @@
 #include "core/zatca/egs/egs_status_refresher.h"
 #include "core/zatca/egs/onboarding_driver.h"
 #include "features/landing/view/placeholder_home_page.h"
+#include "features/point_of_sale/application/find_returnable_sale_use_case.h"
 #include "features/point_of_sale/application/pos_orders_bloc.h"
 #include "features/point_of_sale/application/pos_scanner_bloc.h"
 #include "features/point_of_sale/view/close_session_pin_page.h"
@@ -338,6 +339,14 @@ TEST_F(TillJourneyTest, FromTheSignInThroughTheOpenASaleItsReceiptThePushAndTheX
     })) << (details ? details->rowTexts().join(u'|').toStdString() : router->location().toStdString());
     EXPECT_TRUE(details->rowTexts().contains(QStringLiteral("Order ID ") + QString::number(backendId)))
         << details->rowTexts().join(u'|').toStdString();
+
+    // The session the till opened through its own open route is the one the
+    // returns lookup comes under: the pushed sale is found, made on this till.
+    const Result<ReturnableSale> returnable =
+        waitFor((*locator.get<FindReturnableSaleUseCase>())(*SaleQuery::parse(reference)));
+    ASSERT_TRUE(returnable.isSuccess()) << returnable.failure().toString().toStdString();
+    EXPECT_EQ(returnable.value().referenceNumber, reference);
+    EXPECT_EQ(returnable.value().soldHere, std::optional<bool>(true));
 
     // Back on the till, the menu's close: Daily Sales prints the X-report
     // with the cash and the card.

@@ -152,6 +152,14 @@ void DevBackend::start()
         m_locationOrders->putOrder(tenant, locationId, LocationOrders::listingOf(order));
     });
     m_returnsDesk = std::make_unique<PosReturnsDesk>(*m_store, PosReturnsDesk::Routes{});
+    // A session the till opens is the one its return lookups come under.
+    m_tillSessions->setSessionWatcher([this](const QString& tenant, const QString& token, std::optional<qint64> device) {
+        if (device) {
+            m_returnsDesk->adoptSession(tenant, token, *device);
+        } else {
+            m_returnsDesk->closeSession(token);
+        }
+    });
     // Sales and credit notes the tills push are what returns look up.
     m_posSync->setKept([this](const QString& tenant, const std::string& kind, const nlohmann::json& item, bool accepted) {
         if (kind == "order") {

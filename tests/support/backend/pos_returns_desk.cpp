@@ -153,6 +153,13 @@ QString PosReturnsDesk::openSession(const QString& tenant, qint64 locationDevice
     return value;
 }
 
+void PosReturnsDesk::adoptSession(const QString& tenant, const QString& token, qint64 locationDeviceId)
+{
+    Sql session(m_db, "INSERT OR REPLACE INTO pr_sessions (token, tenant, device_id) VALUES (?, ?, ?)");
+    session.bind(1, token).bind(2, tenant).bind(3, locationDeviceId);
+    session.step();
+}
+
 void PosReturnsDesk::closeSession(const QString& token)
 {
     Sql close(m_db, "DELETE FROM pr_sessions WHERE token = ?");
@@ -268,7 +275,8 @@ std::optional<PosReturnsDesk::Answer> PosReturnsDesk::route(const QString& tenan
     }
     Sql session(m_db, "SELECT tenant FROM pr_sessions WHERE token = ?");
     session.bind(1, bearer);
-    if (owner->second != QLatin1String("pos_session") || !session.step() ||
+    const bool sessionToken = owner->second == QLatin1String("pos_session") || owner->second == QLatin1String("session");
+    if (!sessionToken || !session.step() ||
         QString::fromStdString(session.text(0)) != tenant) {
         return error(403, "There is no open session for this till.", "لا توجد جلسة مفتوحة لنقطة البيع هذه.");
     }

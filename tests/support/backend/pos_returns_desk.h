@@ -44,6 +44,9 @@ public:
     // lookups and the pushes made under it carry.
     [[nodiscard]] QString openSession(const QString& tenant, qint64 locationDeviceId, qint64 cashierId = 1);
     void closeSession(const QString& token);
+    // A till session the session desk opened (its own token, of the
+    // "session" kind): the lookups and pushes under it are this till's.
+    void adoptSession(const QString& tenant, const QString& token, qint64 locationDeviceId);
     void setAccounting(const QString& tenant, bool on);
 
     // ---- what the order and credit-note pushes tell the desk ----

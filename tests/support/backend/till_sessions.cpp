@@ -280,6 +280,9 @@ TillSessions::Answer TillSessions::open(const QString& tenant, const json& body,
                     {"updated_at", now}};
     data["sessions"].push_back(session);
     save(data);
+    if (m_watcher) {
+        m_watcher(tenant, token, owner->first);
+    }
     const json location = body.value("location_id", json());
     json answer = {{"status", "success"},
                    {"session", publicRecord(session)},
@@ -342,6 +345,9 @@ TillSessions::Answer TillSessions::close(const QString& tenant, const json& body
     (*session)["closed_by"] = (*employee)["employee_id"];
     const json record = publicRecord(*session);
     save(data);
+    if (m_watcher) {
+        m_watcher(tenant, bearer, std::nullopt);
+    }
     return reply(200, json{{"status", "success"}, {"session", record}});
 }
 

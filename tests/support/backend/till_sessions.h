@@ -43,6 +43,11 @@ public:
 
     // The back-end's clock; the real time unless a test gives its own.
     void setNow(std::function<QDateTime()> now) { m_now = std::move(now); }
+    // Told of each session this desk opens (its tenant, token and location
+    // device) and closes (no device), so the desks that take the session's
+    // token (returns) know it.
+    using SessionWatcher = std::function<void(const QString& tenant, const QString& token, std::optional<qint64> device)>;
+    void setSessionWatcher(SessionWatcher watcher) { m_watcher = std::move(watcher); }
 
     // ---- test hooks ----
     // An employee of a tenant; `canClose` false refuses their closes (403).
@@ -72,6 +77,7 @@ private:
     PosSyncBackend& m_sales;
     Routes m_routes;
     std::function<QDateTime()> m_now = [] { return QDateTime::currentDateTimeUtc(); };
+    SessionWatcher m_watcher;
 };
 
 } // namespace zarvo::devbackend
