@@ -8,8 +8,9 @@
 # The build is DIR, else $ZARVO_BUILD_DIR, else build-asan/ under CI=true
 # (the sanitizer build CI makes), else build-run/ (the shipped build that
 # scripts/run.sh makes); --shipped is build-run/. The build must hold
-# zarvo_desk, data/app.so, tools/zarvo_dev_backend and
-# tools/libzarvo_dev_network.so.
+# zarvo_desk, data/app.so, tools/zarvo_dev_backend,
+# tools/libzarvo_dev_network.so and tools/libzarvo_dev_card.so (the scripted
+# card reader a scenario may preload).
 #
 # Each run starts its own parts, each a real one: Xvfb on a display of its
 # own, a private D-Bus session, the accessibility bus (at-spi2-core) with its
@@ -71,14 +72,15 @@ command -v dbus-send >/dev/null 2>&1 || unavailable "no D-Bus: dbus-send is not 
 [ -x /usr/libexec/at-spi-bus-launcher ] || unavailable "no accessibility bus: at-spi2-core is not installed"
 command -v gnome-keyring-daemon >/dev/null 2>&1 || unavailable "no keyring: gnome-keyring is not installed"
 command -v secret-tool >/dev/null 2>&1 || unavailable "no keyring check: secret-tool is not installed (libsecret-tools)"
+command -v pdftotext >/dev/null 2>&1 || unavailable "no printed-job reader: pdftotext is not installed (poppler-utils)"
 [ -x "$python" ] || unavailable "no $python (Debian's python3)"
 "$python" -c 'import pyatspi' 2>/dev/null || unavailable "no AT-SPI client: $python cannot import pyatspi (python3-pyatspi)"
 "$python" -c 'import Xlib.ext.xtest' 2>/dev/null || unavailable "no X input: $python cannot import Xlib (python3-xlib)"
 
 # A build that lacks the program is a broken build, never a skip.
-for part in zarvo_desk data/app.so tools/zarvo_dev_backend tools/libzarvo_dev_network.so; do
+for part in zarvo_desk data/app.so tools/zarvo_dev_backend tools/libzarvo_dev_network.so tools/libzarvo_dev_card.so; do
   if [ ! -e "$build/$part" ]; then
-    echo "E2E FAILED: $build/$part is missing (build zarvo_desk app zarvo_dev_backend zarvo_dev_network)" >&2
+    echo "E2E FAILED: $build/$part is missing (build e2e_programs: zarvo_desk app zarvo_dev_backend zarvo_dev_network zarvo_dev_card)" >&2
     exit 1
   fi
 done

@@ -6,7 +6,7 @@
 #
 # The scenarios need what the program needs to run, so `all` builds it.
 add_custom_target(e2e_programs ALL)
-add_dependencies(e2e_programs zarvo_desk app zarvo_dev_backend zarvo_dev_network)
+add_dependencies(e2e_programs zarvo_desk app zarvo_dev_backend zarvo_dev_network zarvo_dev_card)
 
 file(GLOB ZARVO_E2E_SCENARIOS CONFIGURE_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/scenarios/*.py")
 list(SORT ZARVO_E2E_SCENARIOS)

@@ -52,6 +52,8 @@ ROLE_NAMES = {
     "frame": pyatspi.ROLE_FRAME,
     "dialog": pyatspi.ROLE_DIALOG,
     "page tab": pyatspi.ROLE_PAGE_TAB,
+    "list": pyatspi.ROLE_LIST,
+    "list item": pyatspi.ROLE_LIST_ITEM,
 }
 
 

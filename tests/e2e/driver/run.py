@@ -66,6 +66,7 @@ class Run:
         self.backend = None
         self.program = None
         self.device = None
+        self.card_reader = None
         self._devices = 0
         self._steps = 0
         self._allowed_errors = []
@@ -226,10 +227,28 @@ class Run:
         self.device = device
         return device
 
+    def scripted_card_reader(self, outcomes="approved", delay_ms=1500):
+        """The programs started from now on take the scripted card reader
+        (tools/libzarvo_dev_card.so), as ZARVO_DEV_CARD=scripted scripts/run.sh
+        gives it: each charge answers after delay_ms with the next of the
+        outcomes (a comma-separated cycle)."""
+        self.card_reader = {"ZARVO_DEV_CARD": "scripted", "ZARVO_DEV_CARD_OUTCOMES": outcomes,
+                            "ZARVO_DEV_CARD_DELAY_MS": str(delay_ms)}
+
+    def printed_jobs(self):
+        """The demo printers' jobs so far (scripts/dev_printer.sh keeps each
+        as <n>.pdf), oldest first."""
+        jobs = os.path.join(self.scratch, "dev-printer", "jobs")
+        if not os.path.isdir(jobs):
+            return []
+        names = [n for n in os.listdir(jobs) if re.fullmatch(r"\d+\.pdf", n)]
+        return [os.path.join(jobs, n) for n in sorted(names, key=lambda n: int(n.split(".")[0]))]
+
     def program_env(self):
         """The session's environment with what scripts/run.sh gives the program:
-        the back-end's client settings and the development network preload;
-        Qt on the X server with its accessibility bridge on. Nothing else."""
+        the back-end's client settings and the development network preload
+        (and the scripted card reader, when the scenario asked for it); Qt on
+        the X server with its accessibility bridge on. Nothing else."""
         env = {k: v for k, v in self.session_env.items()
                if not k.startswith(("ZARVO_", "QT_", "CTEST_")) and k not in ("LD_PRELOAD",)}
         if not self.sanitized:
@@ -238,6 +257,9 @@ class Run:
         env.update(self.device.home_env)
         env.update(self.backend.client_env)
         env["LD_PRELOAD"] = os.path.join(self.build, "tools", "libzarvo_dev_network.so")
+        if self.card_reader is not None:
+            env.update(self.card_reader)
+            env["LD_PRELOAD"] = os.path.join(self.build, "tools", "libzarvo_dev_card.so") + ":" + env["LD_PRELOAD"]
         env["QT_ACCESSIBILITY"] = "1"
         env["QT_QPA_PLATFORM"] = "xcb"
         return env

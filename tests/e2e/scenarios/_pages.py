@@ -260,11 +260,19 @@ def log_out(e2e, ask=False, who=None):
 
 # ---- long pages ----
 
-def into_view(e2e, node, what):
+def into_view(e2e, node, what, over=None):
     """Scrolls the page under the pointer with the wheel, as a person does,
     until the node lies inside the window (a long page's rows below its
-    fold are there, and showing, but out of reach of a click)."""
+    fold are there, and showing, but out of reach of a click). The wheel
+    turns over the window's middle, or over the middle of the node given
+    (a side sheet's list, say) or at the (x, y) given."""
     fx, fy, fw, fh = e2e.window().extents()
+    wx, wy = (fx + fw // 2, fy + fh // 2)
+    if isinstance(over, tuple):
+        wx, wy = over
+    elif over is not None:
+        ox, oy, ow, oh = over.extents()
+        wx, wy = ox + ow // 2, max(fy, oy) + (min(fy + fh, oy + oh) - max(fy, oy)) // 2
 
     def inside():
         x, y, w, h = node.extents()
@@ -275,7 +283,7 @@ def into_view(e2e, node, what):
             return
         _, y, _, h = node.extents()
         before = y
-        e2e.x.click(fx + fw // 2, fy + fh // 2, button=5 if y + h > fy + fh else 4)
+        e2e.x.click(wx, wy, button=5 if y + h > fy + fh else 4)
         e2e.wait(f"the page scrolling towards {what}", lambda: node.extents()[1] != before, 5)
     raise StepFailed(f"{what} did not come into the window: {node.describe()}")
 
