@@ -50,7 +50,9 @@ const std::set<QString> kAdditions = {QStringLiteral("Logger"),        QStringLi
                                       QStringLiteral("LocationOrdersReceiver"), QStringLiteral("TillEntry"),
                                       QStringLiteral("TillScreens"), QStringLiteral("OrdersPrinting"),
                                       QStringLiteral("AttendanceNotice"), QStringLiteral("NotificationListReceiver"),
-                                      QStringLiteral("NotificationsRealtimeReceiver"), QStringLiteral("ShellAttachments")};
+                                      QStringLiteral("NotificationsRealtimeReceiver"), QStringLiteral("ShellAttachments"),
+                                      QStringLiteral("NotificationOpeners"), QStringLiteral("NotificationsPushEntries"),
+                                      QStringLiteral("NotificationPushEntries")};
 
 // What init builds: the preferences, what the session and sync engine need at
 // once, and the eager singletons.

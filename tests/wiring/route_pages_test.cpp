@@ -35,7 +35,6 @@ const std::set<QString> kNotYetBuilt = {
     QStringLiteral("/landing/tasks-landing"),
     QStringLiteral("/landing/tasks-landing/task-details"),
     QStringLiteral("/landing/employee-scanner"),
-    QStringLiteral("/landing/notifications"),
     QStringLiteral("/landing/design-system"),
     QStringLiteral("/landing/tickets"),
     QStringLiteral("/landing/tickets/detail"),

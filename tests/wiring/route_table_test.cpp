@@ -13,6 +13,7 @@
 #include "features/inventory/inventory_module.h"
 #include "features/landing/landing_module.h"
 #include "features/location/location_module.h"
+#include "features/notifications/notifications_module.h"
 #include "features/orders_delivery/orders_delivery_module.h"
 #include "features/orders_management/orders_management_module.h"
 #include "features/point_of_sale/point_of_sale_module.h"
@@ -72,6 +73,7 @@ TEST(RouteTable, EachDeclaredPathResolvesToItsModulesFactoryAndGuard)
         {"/landing/inventory/add-product/add-scanner", "inventory", nullptr},
         {"/landing/inventory/scanner", "inventory", nullptr},
         {"/landing/attendance", "attendance", nullptr},
+        {"/landing/notifications", "notifications", notificationsRoutes},
         {"/landing/employee-management", "attendance", nullptr},
         {"/landing/tickets/detail", "tickets", nullptr},
         {"/landing/more", "showcase", nullptr, false, true, false, false, false, T::instant},

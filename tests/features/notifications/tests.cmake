@@ -1,3 +1,6 @@
 zarvo_add_test(notifications.wire SOURCES notifications_wire_test.cpp)
 zarvo_add_test(notifications.data SOURCES notifications_data_test.cpp LIBS zarvo_dev_backend_lib)
 zarvo_add_test(notifications.holders SOURCES notifications_holders_test.cpp LIBS zarvo_dev_backend_lib)
+zarvo_add_test(notifications.presentation SOURCES notifications_presentation_test.cpp)
+zarvo_add_test(notifications.screens SOURCES notifications_screens_test.cpp LIBS zarvo_host_core zarvo_dev_backend_lib)
+zarvo_add_test(notifications.push SOURCES notifications_push_test.cpp LIBS zarvo_host_core zarvo_dev_backend_lib)

@@ -12,6 +12,7 @@
 #include "core/payments/card_terminal.h"
 #include "core/payments/device_card_terminal.h"
 #include "core/platform/platform_plugins.h"
+#include "core/services/notification_push_entries.h"
 #include "core/services/push_notification_service.h"
 #include "core/services/trusted_time_service.h"
 
@@ -43,6 +44,15 @@ void registerTransport(ServiceLocator& locator)
         actions.refresh = [&locator] {
             if (const auto& list = locator.get<RealtimeReceivers>()->notifications) {
                 list->refreshAll();
+            }
+        };
+        // The notification centre's entries, once its feature is in the program.
+        actions.open = [&locator] {
+            return locator.isRegistered<NotificationPushEntries>() && locator.get<NotificationPushEntries>()->open();
+        };
+        actions.promptTenantSwitch = [&locator](const QString& tenantId, std::chrono::seconds landingWait) {
+            if (locator.isRegistered<NotificationPushEntries>()) {
+                locator.get<NotificationPushEntries>()->promptTenantSwitch(tenantId, landingWait);
             }
         };
         return std::make_shared<PushNotificationService>(PlatformPlugins::instance().pushMessaging,

@@ -5,4 +5,5 @@ zarvo_app_sources(
   in_memory_extra_codec.h in_memory_extra_codec.cpp
   modal_route_watcher.h modal_route_watcher.cpp
   page_factory.h
-  route_table.h)
+  route_table.h
+  shell_attachments.h)

@@ -4,13 +4,17 @@ zarvo_app_sources(
   domain/notification_entities.h domain/notification_entities.cpp
   domain/notifications_repository.h
   domain/notification_use_cases.h
+  domain/notification_openers.h
+  domain/notification_presentation.h domain/notification_presentation.cpp
   data/notification_models.h data/notification_models.cpp
   data/notification_data_source.h data/notification_data_source.cpp
   data/notifications_repository_impl.h data/notifications_repository_impl.cpp
   application/notification_operations_bloc.h application/notification_operations_bloc.cpp
   application/notifications_stream_bloc.h application/notifications_stream_bloc.cpp
   application/upload_notification_handler_bloc.h application/upload_notification_handler_bloc.cpp
-  application/notifications_realtime_receiver.h application/notifications_realtime_receiver.cpp)
+  application/notifications_realtime_receiver.h application/notifications_realtime_receiver.cpp
+  view/notification_views.h view/notification_views.cpp
+  view/notifications_push_entries.h view/notifications_push_entries.cpp)
 # Compiled each on its own, outside the library's unity batches, so the
 # batches stay as they were.
 file(GLOB_RECURSE ZARVO_NOTIFICATIONS_SOURCES "${CMAKE_CURRENT_LIST_DIR}/*.cpp")

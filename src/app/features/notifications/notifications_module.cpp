@@ -10,8 +10,13 @@
 #include "features/notifications/application/upload_notification_handler_bloc.h"
 #include "features/notifications/data/notification_data_source.h"
 #include "features/notifications/data/notifications_repository_impl.h"
+#include "features/notifications/domain/notification_openers.h"
 #include "features/notifications/domain/notification_use_cases.h"
 #include "features/notifications/domain/notifications_routes.h"
+#include "features/notifications/view/notification_views.h"
+#include "features/notifications/view/notifications_push_entries.h"
+#include "core/helpers/async.h"
+#include "core/routing/app_router.h"
 #include "ui/widgets/app_bar/app_bar_services.h"
 #include "ui/widgets/app_flash_message.h"
 
@@ -21,6 +26,42 @@
 namespace zarvo {
 
 namespace {
+// What the session allows the actions to open; nothing without a snapshot.
+NotificationRights rightsOf(const std::weak_ptr<AppSessionBloc>& session)
+{
+    const std::shared_ptr<AppSessionBloc> held = session.lock();
+    const AppSessionSnapshotPtr snapshot = held ? held->state().snapshot : nullptr;
+    if (!snapshot) {
+        return {};
+    }
+    return {snapshot->canAccessTickets(), snapshot->canAccessTasks(), snapshot->canAccessOrderDelivery()};
+}
+
+// The screens' dependencies; `context` holds the screen an opener starts from.
+NotificationScreenDeps screenDeps(const std::shared_ptr<AppSessionBloc>& session,
+                                  const std::shared_ptr<NotificationOpeners>& openers,
+                                  std::shared_ptr<NotificationsStramBloc> list,
+                                  std::shared_ptr<NotificationOperationsBloc> operations, QPointer<AppRouter> router,
+                                  std::shared_ptr<QPointer<QObject>> context)
+{
+    NotificationScreenDeps deps;
+    deps.list = std::move(list);
+    deps.operations = std::move(operations);
+    deps.rights = [weak = std::weak_ptr<AppSessionBloc>(session)] { return rightsOf(weak); };
+    if (openers->ticketOpener()) {
+        deps.openTicket = [open = openers->ticketOpener(), context](qint64 id) { open(context->data(), id); };
+    }
+    if (openers->taskOpener()) {
+        deps.openTask = [open = openers->taskOpener(), context](qint64 id) { open(context->data(), id); };
+    }
+    deps.openPage = [router] {
+        if (router) {
+            fireAndForget(router->push(resolvePath(NotificationsRoutes::notifications)));
+        }
+    };
+    return deps;
+}
+
 // The shell's own instances, made as the shell stands: the unread count
 // lights the bars from the start, not from the first notification screen.
 void attachToShell(const ShellAttachments::Shell& shell)
@@ -39,7 +80,26 @@ void attachToShell(const ShellAttachments::Shell& shell)
             holder->add(NotificationsStreamEvents::GetNotifications{NotifScope::unread});
         }
     };
+    ServiceLocator& locator = shell.holders.locator();
+    const QPointer<AppRouter> router(shell.router);
+    bars.showNotificationList = [&locator, weak, operations, router](QWidget* context) {
+        if (const auto holder = weak.lock(); holder && context) {
+            showNotificationList(context, screenDeps(locator.get<AppSessionBloc>(), locator.get<NotificationOpeners>(),
+                                                     holder, operations, router,
+                                                     std::make_shared<QPointer<QObject>>(context)));
+        }
+    };
     bars.setUnreadCount(list->state().unreadCount);
+    // Once the shell goes, the bars ask nothing of its holders.
+    QObject::connect(shell.window, &QObject::destroyed, &bars, [] {
+        AppBarServices& services = AppBarServices::instance();
+        services.showNotificationList = {};
+        services.loadUnreadNotifications = {};
+        services.setUnreadCount(0);
+    });
+    // The push service's entry points reach the page through the shell.
+    locator.get<NotificationsPushEntries>()->attach(qobject_cast<QWidget*>(shell.window), shell.router, list,
+                                                    locator.get<AppSessionBloc>());
     QObject::connect(list.get(), &BlocBase::stateChanged, shell.window, [weak] {
         if (const auto holder = weak.lock()) {
             AppBarServices::instance().setUnreadCount(holder->state().unreadCount);
@@ -81,13 +141,26 @@ void registerNotifications(ServiceLocator& locator)
         holder->start();
         return holder;
     });
+    locator.registerLazySingleton<NotificationOpeners>([] { return std::make_shared<NotificationOpeners>(); });
+    locator.registerLazySingleton<NotificationsPushEntries>([] { return std::make_shared<NotificationsPushEntries>(); });
+    locator.registerLazySingleton<NotificationPushEntries>([&locator] {
+        return std::static_pointer_cast<NotificationPushEntries>(locator.get<NotificationsPushEntries>());
+    });
     locator.registerFactory<UploadNotificationHandlerBloc>([] { return makeHolder<UploadNotificationHandlerBloc>(); });
     ShellAttachments::of(locator)->add(attachToShell);
 }
 
 std::vector<RouteDeclaration> notificationsRoutes()
 {
-    return {{.route = NotificationsRoutes::notifications}};
+    return {{.route = NotificationsRoutes::notifications, .factory = [](const PageBuild& page) {
+                 auto context = std::make_shared<QPointer<QObject>>();
+                 auto screen = std::make_shared<NotificationsPage>(
+                     screenDeps(page.get<AppSessionBloc>(), page.get<NotificationOpeners>(),
+                                page.shared<NotificationsStramBloc>(), page.shared<NotificationOperationsBloc>(),
+                                page.router(), context));
+                 *context = screen.get();
+                 return screen;
+             }}};
 }
 
 } // namespace zarvo

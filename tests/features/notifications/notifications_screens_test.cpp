@@ -1,0 +1,199 @@
+// The notification centre in the composed program against the development
+// back-end, as helpdesk@demo.test: a raised notification lights the bar's
+// count at once, the page's tabs and lists, a wide window's selection
+// marking a notification read once, the side sheet and its way to the page,
+// mark-all only once confirmed, and an option footer that follows its own
+// answer only.
+
+#include "features/composed_app.h"
+
+#include "core/helpers/async.h"
+
+#include "features/notifications/application/notification_operations_bloc.h"
+#include "features/notifications/application/notifications_stream_bloc.h"
+#include "features/notifications/data/notification_models.h"
+#include "features/notifications/view/notification_views.h"
+#include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_bar/app_bar_services.h"
+#include "ui/widgets/app_status_tabs.h"
+#include "ui/widgets/dialogs/app_confirm_modal.h"
+#include "ui/widgets/dialogs/kit_dialog_parts.h"
+#include "ui/widgets/kit_label.h"
+
+namespace zarvo {
+namespace {
+
+using Desk = devbackend::NotificationsDesk;
+constexpr qint64 kHelpdesk = 15;
+
+class NotificationsScreens : public test::ComposedAppTest {
+public:
+    void SetUp() override
+    {
+        test::ComposedAppTest::SetUp();
+        signInByKeyboard(QStringLiteral("helpdesk@demo.test"));
+        ASSERT_TRUE(untilWithClock([this] { return router->location().startsWith(QStringLiteral("/landing")); }));
+        list = ShellHolders::read<NotificationsStramBloc>(view);
+        operations = ShellHolders::read<NotificationOperationsBloc>(view);
+        ASSERT_TRUE(untilWithClock([this] { return list->state().listFor(NotifScope::unread).isLoaded(); }))
+            << "the unread list loads with the session";
+    }
+    void TearDown() override
+    {
+        list.reset();
+        operations.reset();
+        test::ComposedAppTest::TearDown();
+    }
+    [[nodiscard]] Desk& desk() { return backend->notificationsDesk(); }
+    Json raise(const char* type) { return desk().raise(QStringLiteral("demo"), kHelpdesk, QString::fromLatin1(type)); }
+    NotificationsPage* openPage()
+    {
+        fireAndForget(router->push(QStringLiteral("/landing/notifications")));
+        EXPECT_TRUE(untilWithClock([this] { return page<NotificationsPage>() != nullptr && !view->isTransitioning(); }));
+        return page<NotificationsPage>();
+    }
+    static NotificationTile* tileOf(NotificationListContent* content, const QString& id)
+    {
+        for (NotificationTile* tile : content->tiles()) {
+            if (tile->notification()->notificationId == id) {
+                return tile;
+            }
+        }
+        return nullptr;
+    }
+
+    std::shared_ptr<NotificationsStramBloc> list;
+    std::shared_ptr<NotificationOperationsBloc> operations;
+};
+
+TEST_F(NotificationsScreens, ARaisedNotificationLightsTheCountAtOnceAndTheUnreadTab)
+{
+    EXPECT_EQ(AppBarServices::instance().unreadCount(), 0);
+    const Json raised = raise("tickets");
+    ASSERT_TRUE(untilWithClock([] { return AppBarServices::instance().unreadCount() == 1; }))
+        << "the realtime frame, not a reload";
+    NotificationsPage* screen = openPage();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->tabs(), nullptr);
+    ASSERT_EQ(screen->tabs()->items().size(), 3);
+    EXPECT_EQ(screen->tabs()->items()[1].count, 1);
+
+    // The All list; Read asked once on its first visit, All not again.
+    ASSERT_TRUE(untilWithClock([&] { return !screen->list()->tiles().isEmpty(); }));
+    EXPECT_NE(tileOf(screen->list(), QString::fromStdString(raised["id"].get<std::string>())), nullptr);
+    const int before = backend->countRequests(QStringLiteral("/api/notifications/list"));
+    screen->selectScope(NotifScope::read);
+    ASSERT_TRUE(untilWithClock([&] { return list->state().listFor(NotifScope::read).isLoaded(); }));
+    screen->selectScope(NotifScope::all);
+    test::drainEvents();
+    EXPECT_EQ(backend->countRequests(QStringLiteral("/api/notifications/list")), before + 1);
+}
+
+TEST_F(NotificationsScreens, OnAWideWindowChoosingAnUnreadNotificationMarksItReadOnce)
+{
+    const QString id = QString::fromStdString(raise("flutter-information")["id"].get<std::string>());
+    NotificationsPage* screen = openPage();
+    ASSERT_TRUE(screen->isWide()) << screen->width();
+    ASSERT_NE(screen->pane(), nullptr);
+    ASSERT_TRUE(untilWithClock([&] { return tileOf(screen->list(), id) != nullptr; }));
+    NotificationTile* tile = tileOf(screen->list(), id);
+    QTest::mouseClick(tile, Qt::LeftButton);
+    QTest::mouseClick(tile, Qt::LeftButton);
+    ASSERT_TRUE(untilWithClock([&] { return operations->state().historyState.isLoaded(); }));
+    ASSERT_TRUE(untilWithClock([&] { return list->state().listFor(NotifScope::all).isLoaded(); }));
+    EXPECT_EQ(desk().markReadRequests(id), 1);
+    ASSERT_NE(screen->pane()->notification(), nullptr);
+    EXPECT_EQ(screen->pane()->notification()->notificationId, id);
+    EXPECT_TRUE(untilWithClock([] { return AppBarServices::instance().unreadCount() == 0; }));
+
+    // A read one sends nothing.
+    const int marks = desk().markReadRequests(id);
+    screen->select(screen->pane()->notification());
+    test::drainEvents();
+    EXPECT_EQ(desk().markReadRequests(id), marks);
+}
+
+TEST_F(NotificationsScreens, TheSheetListsTheUnreadAndLeadsToThePage)
+{
+    (void)raise("tasks");
+    ASSERT_TRUE(untilWithClock([] { return AppBarServices::instance().unreadCount() == 1; }));
+    ASSERT_TRUE(AppBarServices::instance().showNotificationList);
+    AppBarServices::instance().showNotificationList(view);
+    NotificationsSheetContent* sheet = nullptr;
+    ASSERT_TRUE(untilWithClock([&] { return (sheet = openModal<NotificationsSheetContent>()) != nullptr; }));
+    EXPECT_EQ(sheet->list()->scope(), NotifScope::unread);
+    ASSERT_TRUE(untilWithClock([&] { return sheet->list()->tiles().size() == 1; }));
+    AppActionButton* viewAll = nullptr;
+    for (AppActionButton* button : sheet->findChildren<AppActionButton*>()) {
+        if (button->args().label == QStringLiteral("View all notifications")) {
+            viewAll = button;
+        }
+    }
+    ASSERT_NE(viewAll, nullptr);
+    viewAll->activate();
+    ASSERT_TRUE(untilWithClock([this] { return page<NotificationsPage>() != nullptr; }));
+    EXPECT_EQ(router->location(), QStringLiteral("/landing/notifications"));
+    EXPECT_TRUE(untilWithClock([this] { return openModal<NotificationsSheetContent>() == nullptr; }));
+}
+
+TEST_F(NotificationsScreens, MarkAllIsSentOnlyOnceConfirmed)
+{
+    (void)raise("tickets");
+    ASSERT_TRUE(untilWithClock([] { return AppBarServices::instance().unreadCount() == 1; }));
+    NotificationsPage* screen = openPage();
+    auto* action = screen->findChild<NotificationsMarkAllAction*>();
+    ASSERT_NE(action, nullptr);
+    ASSERT_TRUE(untilWithClock([&] { return action->button()->isVisible(); }));
+
+    action->button()->activate();
+    AppConfirmModal* modal = nullptr;
+    ASSERT_TRUE(untilWithClock([&] { return (modal = openModal<AppConfirmModal>()) != nullptr; }));
+    modal->cancelButton()->click();
+    ASSERT_TRUE(untilWithClock([&] { return openModal<AppConfirmModal>() == nullptr; }));
+    test::drainEvents();
+    EXPECT_EQ(desk().markAllRequests(), 0);
+
+    action->button()->activate();
+    ASSERT_TRUE(untilWithClock([&] { return (modal = openModal<AppConfirmModal>()) != nullptr; }));
+    modal->confirmButton()->click();
+    ASSERT_TRUE(untilWithClock([] { return AppBarServices::instance().unreadCount() == 0; }));
+    EXPECT_EQ(desk().markAllRequests(), 1);
+    EXPECT_TRUE(untilWithClock([&] { return !action->button()->isVisible(); }));
+}
+
+TEST_F(NotificationsScreens, AnOptionFooterFollowsItsOwnAnswerOnly)
+{
+    const auto first = std::dynamic_pointer_cast<DynamicOptionNotificationEntity>(
+        notification_wire::notificationEntityFromMap(raise("flutter-option")));
+    const auto second = std::dynamic_pointer_cast<DynamicOptionNotificationEntity>(
+        notification_wire::notificationEntityFromMap(raise("flutter-option")));
+    // The first one's answer is refused (an option the back-end did not offer).
+    first->optionsDetails[0].value = "maybe";
+    OptionNotifier ownA;
+    OptionNotifier ownB;
+    QWidget host(app.get());
+    auto* refused = new NotificationOptionActions(first, operations, &ownA, &host);
+    auto* accepted = new NotificationOptionActions(second, operations, &ownB, &host);
+    // The accepted answer is asked first, so its success comes while the
+    // refused one still waits for its own.
+    accepted->arm(0);
+    accepted->confirm();
+    refused->arm(0);
+    refused->confirm();
+    ASSERT_TRUE(untilWithClock([&] { return !accepted->isPending(); }));
+    EXPECT_TRUE(refused->isPending() || refused->sentOption() == nullptr);
+    ASSERT_TRUE(untilWithClock([&] { return !refused->isPending(); }));
+    ASSERT_NE(accepted->sentOption(), nullptr);
+    EXPECT_EQ(accepted->sentOption()->value, "approve");
+    EXPECT_EQ(refused->sentOption(), nullptr) << "another request's success is not this footer's";
+    EXPECT_EQ(refused->armedOption(), nullptr);
+    bool shown = false;
+    for (KitLabel* label : accepted->findChildren<KitLabel*>()) {
+        shown = shown || label->fullText() == QStringLiteral("Sent Response");
+    }
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(desk().notificationsOf(QStringLiteral("demo"), kHelpdesk)[0]["user_option_response"], "approve");
+}
+
+} // namespace
+} // namespace zarvo
