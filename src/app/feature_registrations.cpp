@@ -15,6 +15,7 @@
 #include "features/point_of_sale/till_returns_module.h"
 #include "features/point_of_sale/till_sessions_module.h"
 #include "features/printing/printing_module.h"
+#include "features/task_management/tasks_module.h"
 
 namespace zarvo {
 
@@ -25,12 +26,6 @@ namespace {
 std::vector<RouteDeclaration> pendingEmployeeRoutes()
 {
     return {{.route = {"employeeScanner", "/landing/employee-scanner"}}};
-}
-
-std::vector<RouteDeclaration> pendingTasksRoutes()
-{
-    return {{.route = {"tasksLanding", "/landing/tasks-landing"}},
-            {.route = {"taskDetails", "/landing/tasks-landing/task-details"}}};
 }
 
 std::vector<RouteDeclaration> pendingTicketsRoutes()
@@ -67,7 +62,7 @@ const std::vector<FeatureModule>& featureModules()
         {"attendance", registerAttendance, attendanceRoutes},
         {"employees", nullptr, pendingEmployeeRoutes},
         {"inventory", registerInventory, inventoryRoutes},
-        {"tasks", nullptr, pendingTasksRoutes},
+        {"tasks", registerTasks, tasksRoutes},
         {"notifications", registerNotifications, notificationsRoutes},
         {"tickets", nullptr, pendingTicketsRoutes},
         {"showcase", nullptr, pendingShowcaseRoutes},

@@ -79,6 +79,16 @@ int main(int argc, char** argv)
                                      "flutter-selection, flutter-uploadfile, …)."),
                       QStringLiteral("account")});
     parser.addPositionalArgument(QStringLiteral("type"), QStringLiteral("With --notify: the notification's type."));
+    parser.addOption({QStringLiteral("fail-next"),
+                      QStringLiteral("Answer the next request to this route key ([METHOD:]key, such as tasks_update) with "
+                                     "the status given as the first positional argument, at the back-end running with "
+                                     "this data folder."),
+                      QStringLiteral("route")});
+    parser.addOption({QStringLiteral("task-as"),
+                      QStringLiteral("Act on a task as this person (e-mail) at the back-end running with this data folder; "
+                                     "the positional arguments are start|complete|comment|delete, the task id and, for a "
+                                     "comment, its text."),
+                      QStringLiteral("email")});
     parser.process(app);
 
     const QString folder = QDir(parser.value(QStringLiteral("data"))).absolutePath();
@@ -107,6 +117,15 @@ int main(int argc, char** argv)
             zarvo::devbackend::askRunningBackend(control, QStringLiteral("stock-additions"));
         std::fprintf(reply.ok ? stdout : stderr, "%s\n", qPrintable(reply.text));
         return reply.ok ? 0 : 1;
+    }
+    for (const char* command : {"fail-next", "task-as"}) {
+        if (parser.isSet(QString::fromLatin1(command))) {
+            const QString line = QString::fromLatin1(command) + u' ' + parser.value(QString::fromLatin1(command)) + u' '
+                + parser.positionalArguments().join(u' ');
+            const zarvo::devbackend::DevCommandReply reply = zarvo::devbackend::askRunningBackend(control, line.trimmed());
+            std::fprintf(reply.ok ? stdout : stderr, "%s\n", qPrintable(reply.text));
+            return reply.ok ? 0 : 1;
+        }
     }
     QDir().mkpath(folder);
 

@@ -21,6 +21,7 @@ class NotificationOperationsBloc;
 class NotificationsStramBloc;
 class PosOrdersBloc;
 class UploadNotificationHandlerBloc;
+class TasksBloc;
 
 template <class... Holders>
 struct HolderList {};
@@ -30,7 +31,8 @@ struct HolderList {};
 // land.
 using SharedHolders =
     HolderList<AuthBloc, AdminSessionBloc, PosOrdersBloc, CardPaymentBloc, LocationBindingBloc, InventoryBloc,
-               NotificationsStramBloc, NotificationOperationsBloc, UploadNotificationHandlerBloc>;
+               NotificationsStramBloc, NotificationOperationsBloc, UploadNotificationHandlerBloc,
+               TasksBloc>;
 
 template <class T, class List>
 struct IsSharedHolder : std::false_type {};

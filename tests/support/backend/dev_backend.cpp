@@ -146,6 +146,7 @@ void DevBackend::start()
     m_attendanceDesk->setAttendedListener(
         [this](qint64 userId, bool attended) { m_driverDesk->setAttended(userId, attended); });
     m_notificationsDesk = std::make_unique<NotificationsDesk>(*m_store);
+    m_tasksDesk = std::make_unique<TasksDesk>(*m_store);
     // The location's order listing shows what the order push stored.
     m_posSync->setOrderStored([this](const QString& tenant, qint64 locationId, const QString&,
                                      const nlohmann::json& order) {
@@ -191,6 +192,11 @@ void DevBackend::start()
                             QString::fromStdString(frame.data.dump()));
     });
     m_notificationsDesk->setPublisher([this](const NotificationsDesk::Frame& frame) {
+        m_realtime->trigger(QStringLiteral("private-%1.notifications.%2").arg(frame.tenant).arg(frame.userId),
+                            QStringLiteral("Illuminate\\Notifications\\Events\\BroadcastNotificationCreated"),
+                            QString::fromStdString(frame.data.dump()));
+    });
+    m_tasksDesk->setPublisher([this](const TasksDesk::Frame& frame) {
         m_realtime->trigger(QStringLiteral("private-%1.notifications.%2").arg(frame.tenant).arg(frame.userId),
                             QStringLiteral("Illuminate\\Notifications\\Events\\BroadcastNotificationCreated"),
                             QString::fromStdString(frame.data.dump()));
@@ -599,6 +605,9 @@ QByteArray DevBackend::route(const RecordedRequest& request)
         if (const auto attendance = m_attendanceDesk->route(tenant, request.host, request.method, request.path,
                                                             request.query, request.body, bearer)) {
             return answer(attendance->status, attendance->body);
+        }
+        if (const auto tasks = m_tasksDesk->route(tenant, request.method, request.path, request.query, request.body, bearer)) {
+            return answer(tasks->status, tasks->body);
         }
         if (const auto driver = m_driverDesk->route(tenant, request.host, request.method, request.path, request.query,
                                                     request.body, bearer, request.header("idempotency-key"))) {

@@ -12,6 +12,7 @@
 #include "realtime_server.h"
 #include "session_accounts.h"
 #include "stock_list.h"
+#include "tasks_desk.h"
 #include "test_ca.h"
 #include "till_sessions.h"
 
@@ -138,6 +139,9 @@ public:
     // employee search and the Main branch roster. A check-in tells the
     // drivers' desk the driver is attended.
     [[nodiscard]] AttendanceDesk& attendanceDesk() { return *m_attendanceDesk; }
+    // The task routes; frames go to each concerned user's notification
+    // channel "private-<tenant>.notifications.<user id>" as notification events.
+    [[nodiscard]] TasksDesk& tasksDesk() { return *m_tasksDesk; }
 
     // The notification centre's routes; a raised notification goes to the
     // user's notification channel "private-<tenant>.notifications.<user id>".
@@ -225,6 +229,7 @@ private:
     std::unique_ptr<DriverDesk> m_driverDesk;
     std::unique_ptr<AttendanceDesk> m_attendanceDesk;
     std::unique_ptr<NotificationsDesk> m_notificationsDesk;
+    std::unique_ptr<TasksDesk> m_tasksDesk;
     std::unique_ptr<PosSyncBackend> m_posSync;
     std::unique_ptr<PosReturnsDesk> m_returnsDesk;
     std::unique_ptr<SessionAccounts> m_accounts;

@@ -5,9 +5,64 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 
+#include <map>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 namespace zarvo::devbackend {
+
+namespace {
+
+// The routes --fail-next names by their client keys: method and path (a
+// path ending in "*" is a prefix).
+const std::map<QString, std::pair<QString, QString>>& failableRoutes()
+{
+    static const std::map<QString, std::pair<QString, QString>> routes{
+        {QStringLiteral("tasks_user_list"), {QStringLiteral("GET"), QStringLiteral("/api/tasks/user/list")}},
+        {QStringLiteral("tasks_team_list"), {QStringLiteral("GET"), QStringLiteral("/api/tasks/team/list")}},
+        {QStringLiteral("tasks_reporter_list"), {QStringLiteral("GET"), QStringLiteral("/api/tasks/reporter/list")}},
+        {QStringLiteral("tasks_show"), {QStringLiteral("GET"), QStringLiteral("/api/tasks/show/*")}},
+        {QStringLiteral("tasks_info"), {QStringLiteral("GET"), QStringLiteral("/api/tasks/info")}},
+        {QStringLiteral("tasks_update"), {QStringLiteral("PUT"), QStringLiteral("/api/tasks/update/*")}},
+        {QStringLiteral("tasks_list_comments"), {QStringLiteral("GET"), QStringLiteral("/api/tasks/list/comments/*")}},
+        {QStringLiteral("tasks_add_comment"), {QStringLiteral("POST"), QStringLiteral("/api/tasks/add/comment/*")}},
+    };
+    return routes;
+}
+
+// "fail-next [METHOD:]ROUTE STATUS": the next request to the route is
+// answered with STATUS and a bilingual message.
+DevCommandReply failNext(DevBackend& backend, const QString& route, const QString& statusText)
+{
+    QString key = route;
+    QString method;
+    if (const qsizetype colon = route.indexOf(u':'); colon > 0) {
+        method = route.left(colon).toUpper();
+        key = route.mid(colon + 1);
+    }
+    const auto found = failableRoutes().find(key);
+    bool ok = false;
+    const int status = statusText.toInt(&ok);
+    if (found == failableRoutes().end() || !ok || status < 400 || status > 599) {
+        return {false, QStringLiteral("fail-next takes a known route key and a status from 400 to 599")};
+    }
+    Fault fault;
+    fault.kind = Fault::Kind::status;
+    fault.method = method.isEmpty() ? found->second.first : method;
+    fault.path = found->second.second;
+    fault.status = status;
+    fault.body = QByteArray::fromStdString(
+        nlohmann::json{{"status", "error"},
+                       {"message",
+                        {{"en", QStringLiteral("The request was refused (status %1).").arg(status).toStdString()},
+                         {"ar", QStringLiteral("تم رفض الطلب (الحالة %1).").arg(status).toStdString()}}}}
+            .dump());
+    backend.addFault(fault);
+    return {true, QStringLiteral("the next %1 answers %2").arg(key).arg(status)};
+}
+
+} // namespace
 
 DevCommandReply runDevCommand(DevBackend& backend, const QString& line)
 {
@@ -40,8 +95,24 @@ DevCommandReply runDevCommand(DevBackend& backend, const QString& line)
         const nlohmann::json raised = backend.notificationsDesk().raise(member->first, member->second, words[2]);
         return {true, QStringLiteral("raised ") + QString::fromStdString(raised["id"].get<std::string>())};
     }
+    if (words.size() == 3 && words[0] == QLatin1String("fail-next")) {
+        return failNext(backend, words[1], words[2]);
+    }
+    if (words.size() >= 4 && words[0] == QLatin1String("task-as")) {
+        bool ok = false;
+        const qint64 id = words[3].toLongLong(&ok);
+        if (!ok) {
+            return {false, QStringLiteral("task-as <e-mail> <start|complete|comment|delete> <id> [text]")};
+        }
+        const QString text = words.mid(4).join(u' ');
+        if (const std::optional<QString> refused = backend.tasksDesk().actAs(words[1], words[2], id, text)) {
+            return {false, *refused};
+        }
+        return {true, QStringLiteral("%1 did %2 on task %3").arg(words[1], words[2]).arg(id)};
+    }
     return {false, QStringLiteral("unknown command (reset-code <phone>, enter-otp <tenant>, garble-next <path>, "
-                                  "stock-additions, notify <account> <type>)")};
+                                  "stock-additions, notify <account> <type>, fail-next <route> <status>, "
+                                  "task-as <e-mail> <action> <id> [text])")};
 }
 
 DevControl::DevControl(DevBackend& backend, QString socketPath, QObject* parent)

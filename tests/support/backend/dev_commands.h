@@ -18,6 +18,12 @@ class DevBackend;
 //   garble-next <path>   the next POST to <path> is carried out, and its
 //                        answer's body arrives mangled (a broken gateway)
 //   stock-additions      the stock additions recorded, as one line of JSON
+//   fail-next [METHOD:]<route> <status>
+//                        the next request to that route (its client key,
+//                        such as tasks_update) is answered with the status
+//                        and a bilingual message
+//   task-as <e-mail> <start|complete|comment|delete> <id> [text]
+//                        that person acts on a task, as on their own terminal
 // They answer on the control socket only (the owner's own), never in an
 // HTTP answer, so no client of the back-end ever sees a code.
 struct DevCommandReply {

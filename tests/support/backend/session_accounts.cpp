@@ -122,6 +122,29 @@ std::optional<SessionAccounts::Answer> refusePassword(const QString& password)
 }
 } // namespace
 
+// The task team of tenant "demo": a lead of "Support" who may manage the
+// team's tasks (and also sees tickets), and a member. Added to a data folder
+// made before they existed too.
+static void addTaskTeam(json& data)
+{
+    const auto has = [&data](qint64 id) {
+        const json& users = data["users"];
+        return std::any_of(users.begin(), users.end(), [id](const json& user) { return user.value("id", qint64(0)) == id; });
+    };
+    const json solutions = json::array({solution("task-management", "Tasks"), solution("tickets", "Tickets")});
+    if (!has(16)) {
+        data["users"].push_back(newUser(16, "Lina Lead", "lead@demo.test", "+966500000016"));
+        data["members"].push_back(member(16, "demo", "Team Lead",
+                                         {"view tasks", "create tasks", "manage my team tasks", "view tickets"}, solutions,
+                                         nullptr, json::array({{{"id", 7}, {"name", "Support"}, {"is_leader", true}}})));
+    }
+    if (!has(17)) {
+        data["users"].push_back(newUser(17, "Majed Member", "member@demo.test", "+966500000017"));
+        data["members"].push_back(member(17, "demo", "Staff", {"view tasks"}, json::array({solution("task-management", "Tasks")}),
+                                         nullptr, json::array({{{"id", 7}, {"name", "Support"}, {"is_leader", false}}})));
+    }
+}
+
 SessionAccounts::SessionAccounts(BackendStore& store, Routes routes) : m_store(store), m_routes(std::move(routes))
 {
     if (!m_store.value(QString::fromLatin1(kDataKey))) {
@@ -129,6 +152,12 @@ SessionAccounts::SessionAccounts(BackendStore& store, Routes routes) : m_store(s
     }
     addStockClerk();
     addAttendanceAccounts();
+    json data = load();
+    const std::size_t before = data["users"].size();
+    addTaskTeam(data);
+    if (data["users"].size() != before) {
+        save(data);
+    }
 }
 
 // The demo's stock clerk, added to data folders made before the account

@@ -46,6 +46,9 @@ void registerSync(ServiceLocator& locator)
         if (locator.isRegistered<NotificationListReceiver>()) {
             receivers->notifications = locator.get<NotificationListReceiver>();
         }
+        if (locator.isRegistered<TasksRealtimeReceiver>()) {
+            receivers->tasks = locator.get<TasksRealtimeReceiver>();
+        }
         return receivers;
     });
     if (locator.isRegistered<PosSyncSessionSource>()) {

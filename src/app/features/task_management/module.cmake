@@ -1,0 +1,17 @@
+set(_zarvo_tasks_sources
+  tasks_module.h tasks_module.cpp
+  domain/task_routes.h
+  domain/entities/task_entity.h domain/entities/task_entity.cpp
+  domain/tasks_repository.h
+  data/task_wire.h data/task_wire.cpp
+  data/remote_tasks_source.h data/remote_tasks_source.cpp
+  data/tasks_repository_impl.h data/tasks_repository_impl.cpp
+  application/tasks_state.h application/tasks_events.h
+  application/tasks_bloc.h application/tasks_bloc.cpp
+  application/tasks_realtime_relay.h application/tasks_realtime_relay.cpp)
+zarvo_app_sources(${_zarvo_tasks_sources})
+# Compiled on their own, outside the library's unity batches: a module that
+# joins the batches moves every later source into another batch, where two
+# files' private helpers of one name meet.
+_zarvo_here(_zarvo_tasks_files ${_zarvo_tasks_sources})
+set_source_files_properties(${_zarvo_tasks_files} TARGET_DIRECTORY app PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

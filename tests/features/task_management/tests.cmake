@@ -1,0 +1,2 @@
+zarvo_add_test(tasks.wire SOURCES tasks_wire_test.cpp)
+zarvo_add_test(tasks.holder SOURCES tasks_holder_test.cpp LIBS zarvo_dev_backend_lib)
