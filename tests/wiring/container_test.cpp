@@ -52,7 +52,9 @@ const std::set<QString> kAdditions = {QStringLiteral("Logger"),        QStringLi
                                       QStringLiteral("AttendanceNotice"), QStringLiteral("NotificationListReceiver"),
                                       QStringLiteral("NotificationsRealtimeReceiver"), QStringLiteral("ShellAttachments"),
                                       QStringLiteral("NotificationOpeners"), QStringLiteral("NotificationsPushEntries"),
-                                      QStringLiteral("NotificationPushEntries")};
+                                      QStringLiteral("NotificationPushEntries"),
+                                      QStringLiteral("TasksRealtimeRelay"), QStringLiteral("TasksRealtimeReceiver"),
+                                      QStringLiteral("TasksEntry")};
 
 // What init builds: the preferences, what the session and sync engine need at
 // once, and the eager singletons.

@@ -486,7 +486,7 @@ TEST_F(TasksHolder, OlderCommentsPageOnByCursorAndAFailedPageEndsLoading)
     EXPECT_EQ(asked[2][0].first, QStringLiteral("cursor"));
     holder->add(E::GetComments{});
     ASSERT_TRUE(test::waitUntil([&] { return !state().selectedTask->comments.pagination.hasMorePages; }));
-    EXPECT_EQ(state().selectedTask->comments.comments.size(), 23u);
+    EXPECT_EQ(state().selectedTask->comments.comments.size(), 23);
     test::drainEvents();
     EXPECT_EQ(queriesTo(list).size(), 4u) << "the last page asks for no more";
 }

@@ -103,7 +103,7 @@ TEST(TasksWire, TheTasksOwnFlagDecidesWhetherOlderCommentsExist)
         const TaskEntity decoded = taskFromMap(task);
         EXPECT_EQ(decoded.comments.pagination.hasMorePages, c.more) << c.name;
         EXPECT_EQ(decoded.comments.pagination.nextCursor, c.cursor) << c.name;
-        EXPECT_EQ(decoded.comments.comments.size(), 1u) << c.name;
+        EXPECT_EQ(decoded.comments.comments.size(), 1) << c.name;
         EXPECT_TRUE(decoded.comments.localMessages.empty()) << c.name;
     }
 }
@@ -300,6 +300,10 @@ TEST(TaskValues, WhereATaskGoesInAList)
         EXPECT_EQ(findTaskInsertIndex(list, c.task), c.at) << c.name;
     }
     EXPECT_EQ(findTaskInsertIndex({}, task(9, "To Do", 5)), 0u);
+    // A task that moves is placed among the others, its old copy left out.
+    EXPECT_EQ(findTaskInsertIndex(list, task(1, "To Do", 10), 0), 3u);
+    EXPECT_EQ(findTaskInsertIndex(list, task(4, "To Do", 5), 3), 1u);
+    EXPECT_EQ(findTaskInsertIndex(list, task(5, "To Do", 1), 4), 0u);
 }
 
 TEST(TaskValues, DropdownLabelsFollowTheLanguage)

@@ -1,2 +1,3 @@
 zarvo_add_test(tasks.wire SOURCES tasks_wire_test.cpp)
 zarvo_add_test(tasks.holder SOURCES tasks_holder_test.cpp LIBS zarvo_dev_backend_lib)
+zarvo_add_test(tasks.urgency SOURCES tasks_urgency_test.cpp)

@@ -2,7 +2,8 @@ set(_zarvo_tasks_sources
   tasks_module.h tasks_module.cpp
   domain/task_routes.h
   domain/entities/task_entity.h domain/entities/task_entity.cpp
-  domain/tasks_repository.h
+  domain/entities/task_urgency.h domain/entities/task_urgency.cpp
+  domain/tasks_repository.h domain/tasks_entry.h
   data/task_wire.h data/task_wire.cpp
   data/remote_tasks_source.h data/remote_tasks_source.cpp
   data/tasks_repository_impl.h data/tasks_repository_impl.cpp

@@ -51,6 +51,7 @@ void registerTasks(ServiceLocator& locator)
         [&locator] { return std::make_shared<UserTasksUsecase>(locator.get<TasksRepository>()); });
     locator.registerLazySingleton<TasksRealtimeRelay>([] { return std::make_shared<TasksRealtimeRelay>(); });
     locator.registerLazySingleton<TasksRealtimeReceiver>([&locator] { return locator.get<TasksRealtimeRelay>(); });
+    locator.registerLazySingleton<TasksEntry>([&locator] { return locator.get<TasksRealtimeRelay>(); });
     // One per shell: the shell keeps the instance, and the realtime link's
     // frames go to it.
     locator.registerFactory<TasksBloc>([&locator] {

@@ -5,6 +5,7 @@
 #include "core/helpers/async.h"
 #include "core/helpers/clock.h"
 #include "core/logging/logger.h"
+#include "features/task_management/domain/tasks_entry.h"
 
 #include <QMetaObject>
 #include <QCoreApplication>
@@ -201,10 +202,7 @@ void TasksBloc::onSessionReset(bool sessionActive)
     }
 }
 
-TaskFilter TasksBloc::landingFilter()
-{
-    return TaskFilter({}, {}, {QStringLiteral("To Do"), QStringLiteral("In Progress")}, {}).applyFilters();
-}
+TaskFilter TasksBloc::landingFilter() { return TasksEntry::landingFilter(); }
 
 void TasksBloc::refreshLandingPriority()
 {
@@ -322,17 +320,36 @@ PagedAsync<TaskEntity> TasksBloc::loadedSlot(TaskTab tab, const PagedAsync<TaskE
     return PagedAsync<TaskEntity>::loaded(s.list, taskPageMeta(s.cursor), loadingMore.value_or(current.isLoadingMore()));
 }
 
-void TasksBloc::placeInScope(TaskTab tab, const TaskEntity& task)
+bool TasksBloc::placeInScope(TaskTab tab, TaskEntity task, std::optional<std::size_t> heldAt)
 {
-    TabScope& s = scope(tab);
+    std::vector<TaskEntity>& list = scope(tab).list;
+    const auto drop = [&] {
+        if (heldAt) {
+            list.erase(list.begin() + std::ptrdiff_t(*heldAt));
+        }
+        return heldAt.has_value();
+    };
+    const TabScope& s = scope(tab);
     if (s.filter && !s.filter->matchesFilter(task)) {
-        return;
+        return drop();
     }
-    const std::size_t at = findTaskInsertIndex(s.list, task);
-    if (at == s.list.size() && s.cursor && !s.list.empty()) {
-        return; // its place lies in a page not loaded yet, which brings it
+    const std::size_t at = findTaskInsertIndex(list, task, heldAt);
+    const std::size_t others = list.size() - (heldAt ? 1 : 0);
+    if (at == others && s.cursor && others > 0) {
+        return drop(); // its place lies in a page not loaded yet, which brings it
     }
-    s.list.insert(s.list.begin() + std::ptrdiff_t(at), task);
+    if (!heldAt) {
+        list.insert(list.begin() + std::ptrdiff_t(at), std::move(task));
+        return true;
+    }
+    const auto from = list.begin() + std::ptrdiff_t(*heldAt);
+    *from = std::move(task);
+    if (at < *heldAt) {
+        std::rotate(list.begin() + std::ptrdiff_t(at), from, from + 1);
+    } else if (at > *heldAt) {
+        std::rotate(from, from + 1, list.begin() + std::ptrdiff_t(at) + 1);
+    }
+    return true;
 }
 
 void TasksBloc::addFirstPage(TaskTab tab, bool reread)
@@ -690,8 +707,7 @@ HandlerTask TasksBloc::onUpdateTaskList(E::UpdateTaskList, Emit& emit)
         if (const std::optional<std::size_t> at = indexOf(s.list, selected->id)) {
             TaskEntity merged = s.list[*at].withChangesOf(*selected);
             merged.comments = selected->comments;
-            s.list.erase(s.list.begin() + std::ptrdiff_t(*at));
-            placeInScope(tab, merged);
+            placeInScope(tab, std::move(merged), at);
         }
         emit.update([tab](TasksFeaturesState st) {
             st.slot(tab) = PagedAsync<TaskEntity>::loading();
@@ -813,7 +829,7 @@ HandlerTask TasksBloc::onGetComments(E::GetComments, Emit& emit)
         std::size_t toDrop = std::min<std::size_t>(
             std::size_t(std::count_if(held.localMessages.begin(), held.localMessages.end(),
                                       [](const LocalMessagePtr& m) { return m->status == MessageStatus::recieved; })),
-            page.comments.size());
+            std::size_t(page.comments.size()));
         std::vector<LocalMessagePtr> kept;
         for (const LocalMessagePtr& message : held.localMessages) {
             if (message->status == MessageStatus::recieved && toDrop > 0) {
@@ -822,7 +838,7 @@ HandlerTask TasksBloc::onGetComments(E::GetComments, Emit& emit)
             }
             kept.push_back(message);
         }
-        std::vector<CommentEntity> comments = request.cursor ? held.comments : std::vector<CommentEntity>{};
+        QList<CommentEntity> comments = request.cursor ? held.comments : QList<CommentEntity>{};
         for (const CommentEntity& comment : page.comments) {
             const bool shown = std::any_of(comments.begin(), comments.end(),
                                            [&](const CommentEntity& c) { return c.id == comment.id; });
@@ -1079,13 +1095,7 @@ HandlerTask TasksBloc::onTaskUpdate(E::TaskUpdate event, Emit& emit)
         TabScope& s = scope(tab);
         const std::optional<std::size_t> at = indexOf(s.list, id);
         if (receivedBelongsTo(tab, received)) {
-            TaskEntity merged = at ? s.list[*at].withChangesOf(received) : received;
-            if (at) {
-                s.list.erase(s.list.begin() + std::ptrdiff_t(*at));
-            }
-            const std::size_t before = s.list.size();
-            placeInScope(tab, merged);
-            if (at || s.list.size() != before) {
+            if (placeInScope(tab, at ? s.list[*at].withChangesOf(received) : received, at)) {
                 changed.push_back(tab);
             }
         } else if (at) {

@@ -174,10 +174,12 @@ private:
     // The slot of `tab` loaded with a copy of its working list.
     [[nodiscard]] PagedAsync<TaskEntity> loadedSlot(TaskTab tab, const PagedAsync<TaskEntity>& current,
                                                     std::optional<bool> loadingMore = std::nullopt) const;
-    // Puts `task` back into the tab's working list where the insert rule
-    // places it, unless it no longer matches the tab's filter or its place
-    // lies in pages not loaded yet.
-    void placeInScope(TaskTab tab, const TaskEntity& task);
+    // Puts `task` into the tab's working list where the insert rule places
+    // it, unless it does not match the tab's filter or its place lies in
+    // pages not loaded yet; `heldAt` is the index of its old copy, which it
+    // replaces (moving only the tasks between the two places) or which
+    // leaves. Whether the list changed.
+    bool placeInScope(TaskTab tab, TaskEntity task, std::optional<std::size_t> heldAt = std::nullopt);
 
     TasksUseCases m_useCases;
     std::shared_ptr<TasksSessionAccess> m_session;

@@ -22,6 +22,98 @@ std::optional<TaskEntity> decodedTask(const Json& task)
 
 } // namespace
 
+TasksRealtimeRelay::TasksRealtimeRelay() : m_watchers(std::make_shared<Watchers>()) {}
+
+void TasksRealtimeRelay::attach(const std::shared_ptr<TasksBloc>& holder)
+{
+    m_holder = holder;
+    if (holder) {
+        QObject::connect(holder.get(), &TasksBloc::stateChanged, holder.get(), [watchers = m_watchers] {
+            const auto calls = watchers->calls; // a call may end its own subscription
+            for (const auto& [id, call] : calls) {
+                call();
+            }
+        });
+    }
+}
+
+void TasksRealtimeRelay::initialEvent()
+{
+    if (const std::shared_ptr<TasksBloc> holder = m_holder.lock()) {
+        holder->add(E::InitialEvent{});
+    }
+}
+
+void TasksRealtimeRelay::refreshLandingPriority()
+{
+    if (const std::shared_ptr<TasksBloc> holder = m_holder.lock()) {
+        holder->refreshLandingPriority();
+    }
+}
+
+void TasksRealtimeRelay::ensureDropdowns()
+{
+    if (const std::shared_ptr<TasksBloc> holder = m_holder.lock()) {
+        holder->ensureDropdowns();
+    }
+}
+
+LandingFeed<TaskEntity>* TasksRealtimeRelay::landingPriority()
+{
+    const std::shared_ptr<TasksBloc> holder = m_holder.lock();
+    return holder ? &holder->landingPriority() : nullptr;
+}
+
+std::optional<DropdownsLists> TasksRealtimeRelay::dropdownsLists() const
+{
+    const std::shared_ptr<TasksBloc> holder = m_holder.lock();
+    const DropdownsLists* lists = holder ? holder->state().dropdownsLists() : nullptr;
+    return lists ? std::optional<DropdownsLists>(*lists) : std::nullopt;
+}
+
+void TasksRealtimeRelay::selectTask(TaskEntity task, bool fromDeepLink, bool emitFetch)
+{
+    if (const std::shared_ptr<TasksBloc> holder = m_holder.lock()) {
+        holder->add(E::SelectTask{std::move(task), fromDeepLink, emitFetch});
+    }
+}
+
+void TasksRealtimeRelay::selectTaskById(qint64 taskId)
+{
+    if (const std::shared_ptr<TasksBloc> holder = m_holder.lock()) {
+        holder->add(E::SelectTaskById{taskId});
+    }
+}
+
+std::optional<TaskEntity> TasksRealtimeRelay::selectedTask() const
+{
+    const std::shared_ptr<TasksBloc> holder = m_holder.lock();
+    return holder ? holder->state().selectedTask : std::nullopt;
+}
+
+bool TasksRealtimeRelay::isSelectionLoading() const
+{
+    const std::shared_ptr<TasksBloc> holder = m_holder.lock();
+    return holder && holder->state().taskSelection.isLoading();
+}
+
+std::optional<Failure> TasksRealtimeRelay::selectionFailure() const
+{
+    const std::shared_ptr<TasksBloc> holder = m_holder.lock();
+    return holder && holder->state().taskSelection.isError() ? holder->state().taskSelection.failure : std::nullopt;
+}
+
+Subscription TasksRealtimeRelay::watch(std::function<void()> changed)
+{
+    const int id = ++m_watchers->next;
+    m_watchers->calls.emplace(id, std::move(changed));
+    return Subscription([weak = std::weak_ptr<Watchers>(m_watchers), id] {
+        if (const std::shared_ptr<Watchers> watchers = weak.lock()) {
+            watchers->calls.erase(id);
+        }
+    });
+}
+
 void TasksRealtimeRelay::taskInsert(std::optional<qint64> taskId, const Json& task, const std::optional<Json>& message)
 {
     const std::shared_ptr<TasksBloc> holder = m_holder.lock();

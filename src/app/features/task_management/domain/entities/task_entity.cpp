@@ -366,26 +366,43 @@ QString relatedKey(TaskTab tab)
     return {};
 }
 
-std::size_t findTaskInsertIndex(const std::vector<TaskEntity>& list, const TaskEntity& task)
+namespace {
+// Whether `a` is due later than `b`. Two local times compare by their wall
+// clock, as read: turning each into an instant asks the zone database,
+// which a pass over ten thousand tasks cannot afford.
+bool dueLater(const QDateTime& a, const QDateTime& b)
+{
+    if (a.timeSpec() == Qt::LocalTime && b.timeSpec() == Qt::LocalTime) {
+        const QDate da = a.date();
+        const QDate db = b.date();
+        return da != db ? da > db : a.time() > b.time();
+    }
+    return a > b;
+}
+} // namespace
+
+std::size_t findTaskInsertIndex(const std::vector<TaskEntity>& list, const TaskEntity& task,
+                                std::optional<std::size_t> leaving)
 {
     const bool done = task.isDone();
+    std::size_t place = 0; // the index among the tasks that stay
     for (std::size_t i = 0; i < list.size(); ++i) {
+        if (leaving && i == *leaving) {
+            continue;
+        }
         const TaskEntity& at = list[i];
         const bool atDone = at.isDone();
-        if (done && !atDone) {
-            continue;
+        if (!(done && !atDone)) {
+            if (!done && atDone) {
+                return place;
+            }
+            if (at.dueDate && task.dueDate && dueLater(*at.dueDate, *task.dueDate)) {
+                return place;
+            }
         }
-        if (!done && atDone) {
-            return i;
-        }
-        if (!at.dueDate || !task.dueDate) {
-            continue;
-        }
-        if (*at.dueDate > *task.dueDate) {
-            return i;
-        }
+        ++place;
     }
-    return list.size();
+    return place;
 }
 
 PageMetaPtr taskPageMeta(const std::optional<QString>& cursor)

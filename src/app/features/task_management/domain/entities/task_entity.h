@@ -10,6 +10,7 @@
 #include "features/tickets/domain/user.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -72,8 +73,10 @@ struct CursorPagination {
 
 // A task's comments: the confirmed ones newest first, their paging, and
 // the messages typed here and not yet confirmed, in the order they were added.
+// The comments are shared on copy: every list update copies its tasks, and
+// their comments rarely change.
 struct Comments {
-    std::vector<CommentEntity> comments;
+    QList<CommentEntity> comments;
     CursorPagination pagination;
     std::vector<LocalMessagePtr> localMessages;
 
@@ -268,8 +271,11 @@ enum class TaskTab { reporter, assigned, leader };
 
 // Where `task` goes in `list`: open tasks before completed ones; within its
 // group just before the first task due later than it; a task without a due
-// date at the end of its group, and tasks without one passed over.
-[[nodiscard]] std::size_t findTaskInsertIndex(const std::vector<TaskEntity>& list, const TaskEntity& task);
+// date at the end of its group, and tasks without one passed over. With
+// `leaving`, the place among the others, as if the task at that index (the
+// task's own old copy) were taken out.
+[[nodiscard]] std::size_t findTaskInsertIndex(const std::vector<TaskEntity>& list, const TaskEntity& task,
+                                              std::optional<std::size_t> leaving = std::nullopt);
 
 // The page meta of a tab: 15 a page, the cursor as the next one, more pages
 // exactly when there is a cursor.

@@ -1,0 +1,1 @@
+zarvo_add_benchmark(tasks SOURCES tasks_bench.cpp)

@@ -1,0 +1,146 @@
+// The tasks feature's speed goals: a page of 15 tasks with 50 comments each
+// decoded in under 20 ms, and a realtime update folded into a list of
+// 10,000 tasks (moved to its new place, the state published) in under 5 ms.
+
+#include "features/task_management/application/tasks_bloc.h"
+#include "features/task_management/data/task_wire.h"
+
+
+#include <QCoreApplication>
+#include <chrono>
+
+#include <benchmark/benchmark.h>
+
+namespace zarvo {
+namespace {
+
+Json commentJson(qint64 id)
+{
+    return Json{{"id", id},
+                {"commentator_id", "17"},
+                {"commentator_name", "Majed Member"},
+                {"original_text", "Counted the shelf again, two boxes short"},
+                {"is_read_web", false},
+                {"is_read_app", true},
+                {"created_at", "2026-12-20T08:00:00Z"},
+                {"updated_at", "2026-12-20T08:00:00Z"}};
+}
+
+Json taskJson(qint64 id, int comments)
+{
+    Json list = Json::array();
+    for (int c = 0; c < comments; ++c) {
+        list.push_back(commentJson(id * 100 + c));
+    }
+    return Json{{"id", id},
+                {"created_at", "2026-12-01T09:00:00Z"},
+                {"updated_at", "2026-12-01T09:00:00Z"},
+                {"name", "Restock shelf " + std::to_string(id)},
+                {"description", "Bring the cartons from the back room"},
+                {"due_date", "2026-12-21 17:30:00"},
+                {"status", id % 3 ? "To Do" : "In Progress"},
+                {"reporter", {{"id", 16}, {"name", "Lina Lead"}, {"email", "lead@demo.test"}}},
+                {"responsible", {{"id", 17}, {"name", "Majed Member"}, {"email", "member@demo.test"}}},
+                {"priority", "High"},
+                {"is_completed", false},
+                {"type", "Task"},
+                {"has_more_comments", true},
+                {"is_approval", false},
+                {"comments",
+                 {{"data",
+                   {{"comments", list},
+                    {"pagination", {{"per_page", comments}, {"next_cursor", "c1"}, {"has_more_pages", true}}}}}}}};
+}
+
+void BM_DecodeFifteenTasksWithFiftyComments(benchmark::State& state)
+{
+    Json tasks = Json::array();
+    for (qint64 id = 1; id <= 15; ++id) {
+        tasks.push_back(taskJson(id, 50));
+    }
+    const Json body{{"status", "success"},
+                    {"message", {{"en", "Tasks"}, {"ar", "المهام"}}},
+                    {"data",
+                     {{"tasks", tasks},
+                      {"pagination", {{"per_page", 15}, {"next_cursor", "n"}, {"has_more_pages", true}}}}}};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(task_wire::tasksResponseFromMap(body));
+    }
+}
+BENCHMARK(BM_DecodeFifteenTasksWithFiftyComments)->Unit(benchmark::kMillisecond);
+
+// Answers one page of the given tasks for the assigned list, nothing else.
+class BigListRepository final : public TasksRepository {
+public:
+    explicit BigListRepository(std::vector<TaskEntity> tasks) : m_tasks(std::move(tasks)) {}
+    QCoro::Task<Result<ShowTaskEntity>> showTask(QString) override { co_return failure(); }
+    QCoro::Task<Result<Comments>> getComments(CommentsRequest) override { co_return failure(); }
+    QCoro::Task<Result<TaskDropdownResults>> getTaskDropdowns() override { co_return TaskDropdownResults{}; }
+    QCoro::Task<Result<UpdateTaskResult>> updateTask(TaskParams) override { co_return failure(); }
+    QCoro::Task<Result<CommentEntity>> addComment(CommentParams) override { co_return failure(); }
+    QCoro::Task<Result<TasksResult>> getTeamTasks(PageRequest) override { co_return TasksResult{}; }
+    QCoro::Task<Result<TasksResult>> getReporterTasks(PageRequest) override { co_return TasksResult{}; }
+    QCoro::Task<Result<TasksResult>> getUserTasks(PageRequest) override { co_return TasksResult{{m_tasks, {}}}; }
+
+private:
+    static Failure failure() { return Failure(std::make_exception_ptr(std::runtime_error("not served"))); }
+    std::vector<TaskEntity> m_tasks;
+};
+
+class MemberSession final : public TasksSessionAccess {
+public:
+    MemberSession()
+    {
+        auto now = std::make_shared<AppSessionSnapshot>();
+        now->user.id = 17;
+        TenantEntity demo;
+        demo.id = QStringLiteral("demo");
+        demo.userId = 17;
+        demo.permissions = {QStringLiteral("view tasks")};
+        demo.solutions = {TenantSolution{QStringLiteral("task-management"), Json::object()}};
+        now->tenants = {demo};
+        now->activeTenantIndex = 0;
+        m_snapshot = now;
+    }
+    Subscription registerResettable(SessionResettable* listener) override
+    {
+        listener->onSessionReset(true);
+        return {};
+    }
+    AppSessionSnapshotPtr snapshot() const override { return m_snapshot; }
+
+private:
+    AppSessionSnapshotPtr m_snapshot;
+};
+
+void BM_RealtimeUpdateInTenThousandTasks(benchmark::State& state)
+{
+    std::vector<TaskEntity> tasks;
+    tasks.reserve(10'000);
+    for (qint64 id = 1; id <= 10'000; ++id) {
+        TaskEntity task = task_wire::taskFromMap(taskJson(id, 5));
+        task.dueDate = QDateTime(QDate(2026, 1, 1).addDays(int(id / 20)), QTime(9, 0));
+        tasks.push_back(std::move(task));
+    }
+    const auto repository = std::make_shared<BigListRepository>(tasks);
+    auto holder = makeHolder<TasksBloc>(TasksUseCases::over(repository), std::make_shared<MemberSession>());
+    holder->add(TasksEvents::SelectedSection{TaskTab::assigned});
+    while (!holder->state().userTasks.isLoaded()) {
+        QCoreApplication::processEvents();
+    }
+    qint64 moving = 5'000;
+    int day = 0;
+    for (auto _ : state) {
+        TaskEntity changed = tasks[std::size_t(moving - 1)];
+        changed.dueDate = QDateTime(QDate(2026, 1, 1).addDays(day++ % 500), QTime(9, 0));
+        changed.status = QStringLiteral("In Progress");
+        holder->add(TasksEvents::TaskUpdate{moving, std::move(changed), std::nullopt, std::nullopt});
+        benchmark::DoNotOptimize(holder->state().userTasks);
+        moving = moving % 9'999 + 1;
+    }
+    holder->close();
+}
+BENCHMARK(BM_RealtimeUpdateInTenThousandTasks)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace zarvo
