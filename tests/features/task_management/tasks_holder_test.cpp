@@ -554,5 +554,36 @@ TEST_F(TasksHolder, AnUpdateFromElsewhereKeepsThePendingCommentAndADeleteClearsT
     backend->releaseHeld();
 }
 
+TEST_F(TasksHolder, AnswersAndFramesInTheirOtherShapesChangeNothingTwice)
+{
+    start(TasksDesk::kLead);
+    // A page that says more pages exist but names no cursor: nothing to ask for.
+    desk().omitCursorOnce();
+    loadTab(TaskTab::reporter);
+    ASSERT_TRUE(state().reporterTasks.isLoaded());
+    EXPECT_FALSE(state().reporterTasks.canLoadMore());
+    const QString reporter = QStringLiteral("/api/tasks/reporter/list");
+    holder->add(E::GetReporterTasks{.query = std::nullopt, .isNextPage = true, .reload = false, .reread = true});
+    test::drainEvents();
+    EXPECT_EQ(backend->countRequests(reporter), 1) << "no page after the last one";
+
+    // A comment answered under "comment", and its frame sent twice.
+    desk().setNestedCommentAnswers(true);
+    desk().setRepeatFrames(true);
+    select(state().reporterTasks.itemsOrEmpty().front());
+    const qint64 id = state().selectedTask->id;
+    holder->add(E::AddComment{CommentParams{id, QStringLiteral("Check shelf 4"), {}}});
+    ASSERT_TRUE(test::waitUntil([&] {
+        const auto& messages = state().selectedTask->comments.localMessages;
+        return !messages.empty() && messages.back()->status == MessageStatus::recieved;
+    }));
+    const qint64 stored = desk().commentIdsOf(id).front();
+    EXPECT_EQ(state().selectedTask->comments.localMessages.back()->id, QString::number(stored));
+    deliver();
+    test::drainEvents();
+    const auto& comments = state().selectedTask->comments.comments;
+    EXPECT_EQ(std::count_if(comments.begin(), comments.end(), [&](const CommentEntity& c) { return c.id == stored; }), 1);
+}
+
 } // namespace
 } // namespace zarvo
