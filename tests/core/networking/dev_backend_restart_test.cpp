@@ -68,13 +68,16 @@ TEST(DevBackendRestart, ASecondStartOnTheSameFileServesTheFirstStartsCertificate
 
 TEST(DevBackendRestart, WithoutAFileEachStartMakesItsOwnAndAnEarlierCaIsRefused)
 {
+    // Two runs of the development back-end's program, each its own process.
+    devbackend::DevBackend::Options own;
+    own.ownCertificateAuthority = true;
     QSslCertificate firstCa;
     {
-        devbackend::DevBackend first(devbackend::DevBackend::Options{});
+        devbackend::DevBackend first(own);
         first.start();
         firstCa = first.certificates().caCertificate();
     }
-    devbackend::DevBackend second(devbackend::DevBackend::Options{});
+    devbackend::DevBackend second(own);
     second.start();
     EXPECT_NE(second.certificates().caCertificate(), firstCa);
     EXPECT_FALSE(handshakes(second, firstCa, devbackend::DevBackend::Options{}.centralHost));

@@ -260,15 +260,17 @@ TEST_F(SignInTest, FiveRedirectsInARowLandAndASixthIsTheRedirectError)
     AppRouter::Seams seams = tillSessionSeams(*database);
     seams.redirect = [&](const QString& location) -> std::optional<QString> {
         const QUrl url(location);
-        if (url.path() == QStringLiteral("/landing/tasks-landing")) {
-            return QStringLiteral("/landing/tickets?hop=cycle");
-        }
         if (url.path() != QStringLiteral("/landing/tickets")) {
             return std::nullopt;
         }
+        // "cycle" and "other" send to each other (two locations of one page:
+        // any other page may have a guard of its own that answers first).
         const QString hop = QUrlQuery(url).queryItemValue(QStringLiteral("hop"));
         if (hop == QStringLiteral("cycle")) {
-            return QStringLiteral("/landing/tasks-landing");
+            return QStringLiteral("/landing/tickets?hop=other");
+        }
+        if (hop == QStringLiteral("other")) {
+            return QStringLiteral("/landing/tickets?hop=cycle");
         }
         const int at = hop.toInt();
         if (at >= last) {
@@ -289,7 +291,7 @@ TEST_F(SignInTest, FiveRedirectsInARowLandAndASixthIsTheRedirectError)
     const Row rows[] = {
         {5, "/landing/tickets?hop=0", false, "/landing/tickets?hop=5"},
         {6, "/landing/tickets?hop=0", true, "/landing/tickets?hop=5"},
-        {0, "/landing/tasks-landing", true, "/landing/tickets?hop=cycle"},
+        {0, "/landing/tickets?hop=other", true, "/landing/tickets?hop=cycle"},
         {1, "/landing/tickets?hop=0", false, "/landing/tickets?hop=1"}, // the error clears on the next navigation
     };
     for (const Row& row : rows) {

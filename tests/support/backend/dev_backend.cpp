@@ -120,7 +120,10 @@ DevBackend::~DevBackend() = default;
 void DevBackend::start()
 {
     const std::optional<TestCertificates> earlier = kept(m_options.certificatesFile);
-    m_certificates = earlier ? *earlier : TestCertificates::makeUnderProcessCa({m_options.centralHost, u"*." + m_options.tenantHostSuffix});
+    const QStringList names{m_options.centralHost, u"*." + m_options.tenantHostSuffix};
+    m_certificates = earlier                                  ? *earlier
+                     : m_options.ownCertificateAuthority ? TestCertificates::make(names)
+                                                         : TestCertificates::makeUnderProcessCa(names);
     if (!m_options.certificatesFile.isEmpty() && !earlier) {
         QFile out(m_options.certificatesFile);
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {

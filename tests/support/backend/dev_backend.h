@@ -106,6 +106,10 @@ public:
         // again, so a client that trusted an earlier start's CA reaches a
         // back-end started again on the same data.
         QString certificatesFile;
+        // Without a certificates file: a CA of its own, as each run of the
+        // development back-end's program has, instead of the one CA every
+        // back-end of this process shares.
+        bool ownCertificateAuthority = false;
         // The account routes (sign-in, reset, sign-out, permissions, binding).
         SessionAccounts::Routes accountRoutes;
         QString pushTokenPath = QStringLiteral("/api/devices/push-token");
