@@ -29,7 +29,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QElapsedTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -119,20 +118,10 @@ public:
     }
     // Waits for `condition` while the virtual clock moves on (the modals'
     // motion runs on it).
-    // Waits, moving the virtual clock on: 20 ms each time at least 5 ms of
-    // real time have passed, so it runs at most four times as fast as the
-    // real one. Moved on at every poll it ran a thousand times as fast, and
-    // on a loaded machine a request the back-end had not yet answered met
-    // its virtual time-out and the page showed the device offline.
     bool untilWithClock(const std::function<bool()>& condition)
     {
-        QElapsedTimer paced;
-        paced.start();
         return waitUntil([&] {
-            if (paced.elapsed() >= 5) {
-                clock.advance(std::chrono::milliseconds(20));
-                paced.restart();
-            }
+            clock.advance(std::chrono::milliseconds(20));
             return condition();
         });
     }
