@@ -303,27 +303,66 @@ TEST_F(DeliveryRemoteTest, AHandOverTheBackEndCarriedOutIsDoneWhateverItsAnswers
     bloc->close();
 }
 
-TEST_F(DeliveryRemoteTest, ACompletionWhoseAnswerIsLostLeavesTheOrderAsTheBackEndHasIt)
+TEST_F(DeliveryRemoteTest, AMoneyStepWhoseAnswerIsLostOrRefusedMidFlowLeavesTheOrderAsTheBackEndHasIt)
 {
     auto [bloc, session] = startHolder();
-    ASSERT_FALSE(bloc->state().heldOrder(DriverDesk::kCodOnTheWay)->hasNoAction());
-    // Carried out, then the connection drops, the transport's copy too.
-    devbackend::Fault lost{devbackend::Fault::Kind::commitThenDrop, QStringLiteral("POST"),
-                           QStringLiteral("/api/driver/order/complete")};
-    lost.times = -1;
-    backend->addFault(lost);
-    const quint64 id = bloc->nextRequestId();
-    bloc->add(delivery::DeliveryEvents::SendOtp{QString::fromLatin1(DriverDesk::kCustomerOtp)});
-    bloc->add(delivery::DeliveryEvents::CompleteOrder{
-        CompleteOrderParams{DriverDesk::kCodOnTheWay, QStringLiteral("cash"), QString()}, QStringLiteral("on the way"), id});
-    ASSERT_TRUE(test::waitUntil([&] { return bloc->state().action.answers(id) && bloc->state().action.isSettled(); }));
-    EXPECT_EQ(bloc->state().action.kind, OperationFlow::Kind::failure);
-    backend->clearFaults();
-    // The orders are read again: the order shows complete, not open.
-    ASSERT_TRUE(test::waitUntil([&] {
-        const OrderPtr order = bloc->state().heldOrder(DriverDesk::kCodOnTheWay);
-        return order && order->hasNoAction();
-    })) << "the order the back-end completed is still shown open";
+    using devbackend::Fault;
+    struct Case {
+        const char* what;
+        Fault fault;
+        std::function<OrdersDeliveryEvent(quint64)> event;
+        std::function<bool(const Order&)> shown; // the order as the back-end then has it
+    };
+    const auto lost = [](const char* path) {
+        Fault fault{Fault::Kind::commitThenDrop, QStringLiteral("POST"), QString::fromLatin1(path)};
+        fault.times = -1; // the transport's copy too
+        return fault;
+    };
+    Fault unauthorized{Fault::Kind::status, QStringLiteral("POST"), QStringLiteral("/api/driver/order/complete"), 401};
+    unauthorized.body = R"({"message":"Unauthenticated."})";
+    const std::vector<Case> cases{
+        {"a payment carried out, its answer lost", lost("/api/location/order/mark/as/paid"),
+         [](quint64 id) {
+             return delivery::DeliveryEvents::MarkAsPaid{MarkAsPaidParams{DriverDesk::kCodOnTheWay, QStringLiteral("cash")}, id};
+         },
+         [](const Order& o) { return o.isPaid(); }},
+        {"a completion refused mid-flow (401): nothing happened", unauthorized,
+         [](quint64 id) {
+             return delivery::DeliveryEvents::CompleteOrder{
+                 CompleteOrderParams{DriverDesk::kCodOnTheWay, QStringLiteral("cash"), QString::fromLatin1(DriverDesk::kCustomerOtp)},
+                 QStringLiteral("on the way"), id};
+         },
+         [](const Order& o) { return !o.hasNoAction(); }},
+        {"a completion carried out, its answer lost", lost("/api/driver/order/complete"),
+         [](quint64 id) {
+             return delivery::DeliveryEvents::CompleteOrder{
+                 CompleteOrderParams{DriverDesk::kCodOnTheWay, QStringLiteral("cash"), QString::fromLatin1(DriverDesk::kCustomerOtp)},
+                 QStringLiteral("on the way"), id};
+         },
+         [](const Order& o) { return o.hasNoAction(); }},
+    };
+    for (const Case& c : cases) {
+        backend->addFault(c.fault);
+        const int reads = requestsTo("/api/driver/active/orders");
+        const quint64 id = bloc->nextRequestId();
+        bloc->add(c.event(id));
+        ASSERT_TRUE(test::waitUntil([&] { return bloc->state().action.answers(id) && bloc->state().action.isSettled(); }))
+            << c.what;
+        EXPECT_EQ(bloc->state().action.kind, OperationFlow::Kind::failure) << c.what;
+        backend->clearFaults();
+        // The lists are read again when the step may have happened, and
+        // show the order as the back-end has it.
+        ASSERT_TRUE(test::waitUntil([&] {
+            const OrderPtr order = bloc->state().heldOrder(DriverDesk::kCodOnTheWay);
+            return order && c.shown(*order) && !bloc->state().activeOrders.isError()
+                && bloc->state().activeOrders.isLoaded();
+        })) << c.what << ": the order is not shown as the back-end has it";
+        if (c.fault.kind == Fault::Kind::status) {
+            test::drainEvents();
+            EXPECT_EQ(requestsTo("/api/driver/active/orders"), reads) << c.what << ": a refusal reloads nothing";
+        }
+    }
+    EXPECT_EQ(backend->driverDesk().collectedHalalas(DriverDesk::kDemoDriver), 12000); // taken once
     bloc->close();
 }
 

@@ -33,8 +33,9 @@ public:
         listener = l;
         return {};
     }
-    bool canDeliver() const override { return true; }
-    bool isSettled() const override { return true; }
+    bool canDeliver() const override { return deliver; }
+    bool isSettled() const override { return deliver; }
+    bool deliver = true; // false: the session may no longer deliver
 };
 
 class DeliveryScreensTest : public BackendTest {

@@ -16,11 +16,13 @@
 #include "features/orders_delivery/view/delivery_overlays.h"
 #include "features/orders_delivery/view/delivery_wallet.h"
 #include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_cards.h"
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/app_loaders.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_paged_list.h"
+#include "ui/widgets/app_pull_to_refresh.h"
 #include "ui/widgets/inputs/app_input.h"
 
 #include <QBuffer>
@@ -201,6 +203,62 @@ TEST_F(DeliveryScreensTest, OurCaptureGoesOnceItsUploadEndsThoughTheModalClosedM
         EXPECT_EQ(QFile::exists(path), !c.ours) << c.name;
         bloc->add(DeliveryEvents::ReInitialize{});
     }
+}
+
+TEST_F(DeliveryScreensTest, EveryScreenUnlocksWhenItsRequestIsRefusedForWantOfASessionThatMayDeliver)
+{
+    startHolder();
+    test::TempDir dir;
+    auto* collect = place(new CollectPaymentForm(order(DriverDesk::kCodOnTheWay), deps()));
+    auto* pod = place(new ProofOfDeliveryContent(bloc->state().heldSub(1052), deps()));
+    camera->queuePhoto(writeFile(dir.filePath(QStringLiteral("proof.jpg")), jpegBytes()), false);
+    pod->takePicture();
+    ASSERT_TRUE(test::waitUntil([&] { return pod->photo().has_value(); }));
+    auto* scan = place(new ScanOrderPage(deps(), false));
+    auto* transfer = place(new TransferWalletPage(deps()));
+
+    driverSession->deliver = false; // the session ends its right to deliver
+    collect->choice()->option(CustomerPaymentMethod::cash)->activate();
+    collect->submit();
+    pod->send();
+    scan->onScan(QStringLiteral("ORDER-1001"));
+    transfer->submit(QStringLiteral("COLLECT-DEMO"));
+    test::drainEvents();
+    EXPECT_FALSE(collect->isBusy());
+    EXPECT_TRUE(collect->confirmButton()->isTappable());
+    EXPECT_EQ(pod->errorText(), QStringLiteral("This device may not deliver orders now"));
+    EXPECT_TRUE(pod->sendButton()->isTappable());
+    EXPECT_TRUE(test::waitUntil([&] { return !scan->isBusy(); })); // the next code is taken
+    for (const char* path : {"/api/location/order/mark/as/paid", "/api/driver/sub/upload/pod", "/api/driver/order/scan",
+                             "/api/driver/wallet/collect"}) {
+        EXPECT_EQ(requestsTo(path), 0) << path;
+    }
+
+    // Allowed again, the same screens send at once: nothing stayed locked.
+    driverSession->deliver = true;
+    transfer->submit(QStringLiteral("COLLECT-DEMO"));
+    collect->submit();
+    ASSERT_TRUE(test::waitUntil([&] {
+        return requestsTo("/api/driver/wallet/collect") == 1 && requestsTo("/api/location/order/mark/as/paid") == 1;
+    }));
+}
+
+TEST_F(DeliveryScreensTest, TheWalletsPullToRefreshSpinsUntilTheListHasSettled)
+{
+    startHolder();
+    resizeWindow(1200);
+    auto* page = place(new WalletPage(deps()));
+    ASSERT_TRUE(test::waitUntil([&] { return page->isWide() && bloc->state().wallet.transactions.isLoaded(); }));
+    auto* pull = page->findChild<AppPullToRefresh*>();
+    ASSERT_NE(pull, nullptr);
+    hold("/api/driver/wallet");
+    pull->refresh();
+    ASSERT_TRUE(test::waitUntil([&] { return backend->heldCount() == 1; }));
+    test::drainEvents();
+    EXPECT_TRUE(pull->isRefreshing()); // its answer is still out
+    backend->releaseHeld();
+    ASSERT_TRUE(test::waitUntil([&] { return !pull->isRefreshing(); }));
+    EXPECT_TRUE(bloc->state().wallet.transactions.isLoaded());
 }
 
 TEST_F(DeliveryScreensTest, TheScanPageTakesOneCodeAtATimeFromTheScanner)

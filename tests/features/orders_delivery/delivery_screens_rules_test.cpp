@@ -344,6 +344,46 @@ TEST(DeliveryScreensRules, TheDetailsPageTitleNamesWhatItShows)
     }
 }
 
+TEST(DeliveryScreensRules, TransactionsReadTheirTitleAndMethodChip)
+{
+    const auto transaction = [](const char* type, std::optional<QString> order, const char* account) {
+        Transaction t;
+        t.type = QString::fromLatin1(type);
+        t.orderId = std::move(order);
+        t.facilitatedBy = QStringLiteral("Collector Ali");
+        t.accountType = QString::fromLatin1(account);
+        return t;
+    };
+    struct Title {
+        Transaction t;
+        const char* english;
+        const char* arabic;
+    };
+    for (const Title& c : {Title{transaction("credit", QStringLiteral("1001"), "cash"), "Order #1001 payment", "دفعة الطلب #1001"},
+                           Title{transaction("credit", std::nullopt, "cash"), "Order # payment", "دفعة الطلب #"},
+                           Title{transaction("Credit", QStringLiteral("1001"), "cash"), "Transfered to Collector Ali",
+                                 "التحويل إلى Collector Ali"},
+                           Title{transaction("transfer", std::nullopt, "cash"), "Transfered to Collector Ali",
+                                 "التحويل إلى Collector Ali"}}) {
+        EXPECT_EQ(transactionTitle(c.t, true), QString::fromUtf8(c.english));
+        EXPECT_EQ(transactionTitle(c.t, false), QString::fromUtf8(c.arabic));
+    }
+    struct Chip {
+        const char* account;
+        const char* english;
+        const char* arabic;
+        WalletTone tone;
+    };
+    for (const Chip& c : {Chip{"cash", "Cash", "نقدا", WalletTone::warning}, Chip{"PETTY CASH", "Cash", "نقدا", WalletTone::warning},
+                          Chip{"cash and card", "Cash", "نقدا", WalletTone::warning},
+                          Chip{"credit", "Card", "بطاقة", WalletTone::info}, Chip{"Mada Card", "Card", "بطاقة", WalletTone::info},
+                          Chip{"voucher", "voucher", "voucher", WalletTone::neutral}}) {
+        EXPECT_EQ(methodChipOf(QString::fromLatin1(c.account), true).label, QString::fromUtf8(c.english)) << c.account;
+        EXPECT_EQ(methodChipOf(QString::fromLatin1(c.account), false).label, QString::fromUtf8(c.arabic)) << c.account;
+        EXPECT_EQ(methodChipOf(QString::fromLatin1(c.account), true).tone, c.tone) << c.account;
+    }
+}
+
 TEST(DeliveryScreensRules, TheLauncherIsHandedOnlyOurThreeShapesOfLink)
 {
     const QString host = QStringLiteral("maps.example.com");

@@ -111,7 +111,7 @@ void AppPullToRefresh::resizeEvent(QResizeEvent* event)
 
 bool AppPullToRefresh::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_watched || m_refreshing) {
+    if (watched != m_watched || m_refreshing || !m_enabled) {
         return false;
     }
     switch (event->type()) {
@@ -154,9 +154,19 @@ bool AppPullToRefresh::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
+void AppPullToRefresh::setPullEnabled(bool enabled)
+{
+    m_enabled = enabled;
+    if (!enabled && !m_refreshing) {
+        m_pressY.reset();
+        m_pulling = false;
+        setPull(0);
+    }
+}
+
 void AppPullToRefresh::refresh()
 {
-    if (m_refreshing || !m_onRefresh) {
+    if (m_refreshing || !m_onRefresh || !m_enabled) {
         return;
     }
     fireAndForget(run());

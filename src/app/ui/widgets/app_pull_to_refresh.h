@@ -32,8 +32,13 @@ public:
     // How far the list is pulled (after the drag's resistance), 0 at rest.
     [[nodiscard]] double pull() const { return m_pull; }
     [[nodiscard]] QWidget* indicator() const { return m_indicator; }
-    // Runs the refresh as a completed pull does; does nothing while one runs.
+    // Runs the refresh as a completed pull does; does nothing while one runs
+    // or while pulling is off.
     void refresh();
+    // Off: a drag scrolls the list only, no indicator is drawn and nothing
+    // refreshes (a refresh already running ends as it would).
+    void setPullEnabled(bool enabled);
+    [[nodiscard]] bool isPullEnabled() const { return m_enabled; }
 
 Q_SIGNALS:
     void refreshStarted();
@@ -57,6 +62,7 @@ private:
     std::optional<double> m_pressY;
     bool m_pulling = false;
     bool m_refreshing = false;
+    bool m_enabled = true;
     double m_pull = 0;
 };
 

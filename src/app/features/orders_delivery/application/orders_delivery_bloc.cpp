@@ -1161,7 +1161,13 @@ HandlerTask OrdersDeliveryBloc::onLoadWallet(LoadWallet, Emit& emit)
 {
     struct CountDown {
         OrdersDeliveryBloc* self;
-        ~CountDown() { --self->m_walletInFlight; }
+        ~CountDown()
+        {
+            --self->m_walletInFlight;
+            if (!self->isClosed()) {
+                Q_EMIT self->walletSettled();
+            }
+        }
     } countDown{this};
     co_await loadWalletPage(PageMode::refresh, emit);
 }

@@ -124,8 +124,13 @@ public:
     [[nodiscard]] LandingFeed<delivery::Entry>& landingFeed() { return m_landingFeed; }
     [[nodiscard]] quint64 sessionGeneration() const { return m_generation; }
 
+    // A first-page wallet load of this session is queued or running.
+    [[nodiscard]] bool walletLoadPending() const { return walletLoadInFlight(); }
+
 Q_SIGNALS:
     void listSettled();
+    // A first-page wallet load ended (loaded, failed or dropped).
+    void walletSettled();
 
 private:
     using Emit = Emitter<delivery::OrdersDeliveryState>;

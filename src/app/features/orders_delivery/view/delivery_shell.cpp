@@ -205,11 +205,9 @@ OrdersDeliveryPage::OrdersDeliveryPage(DeliveryScreenDeps deps, QWidget* parent)
     m_host = new DeliverySlot;
     column->addWidget(m_host);
     m_compactList = new OrdersListView(m_deps, false);
-    m_compactBody = AppPullToRefresh::forCallback(m_compactList, [this] {
-        if (!m_deps.bloc->state().activeSearch) {
-            refresh();
-        }
-    });
+    m_pull = AppPullToRefresh::forCallback(m_compactList, [this] { refresh(); });
+    m_pull->setPullEnabled(!m_deps.bloc->state().activeSearch); // a search result is not pulled to refresh
+    m_compactBody = m_pull;
     m_pane = new DeliveryListPane(m_deps);
     m_detail = new DeliveryOrderDetailPane(m_deps);
     m_tabs = new DeliverySlot;
@@ -377,6 +375,7 @@ void OrdersDeliveryPage::onState()
     // A list failure: the attendance notice for a 400, else a flash.
     const bool newError = state.activeOrders.isError() && !(state.activeOrders == before.activeOrders);
     m_last = state;
+    m_pull->setPullEnabled(!state.activeSearch);
     if (newError) {
         const Failure& failure = *state.activeOrders.failure;
         if (failure.exception().statusCode() == 400) {

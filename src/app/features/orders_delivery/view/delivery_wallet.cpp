@@ -4,6 +4,8 @@
 #include "core/helpers/clock.h"
 #include "core/scanner/adapters/keyboard_wedge_adapter.h"
 #include "core/scanner/scan_arbiter.h"
+#include "core/state/guarded_by.h"
+#include "core/state/next_emission.h"
 #include "features/orders_delivery/view/delivery_glyphs.h"
 #include "ui/common/date_helpers.h"
 #include "ui/common/text_helpers.h"
@@ -524,6 +526,17 @@ void WalletPage::reload()
     m_deps.bloc->add(DeliveryEvents::RefreshWalletBalance{});
 }
 
+QCoro::Task<void> WalletPage::pullToRefresh()
+{
+    reload();
+    // The indicator spins until the list has settled from this refresh's own
+    // load (one already running is answered first, then ours).
+    const std::shared_ptr<OrdersDeliveryBloc> bloc = m_deps.bloc;
+    while (bloc->walletLoadPending()) {
+        co_await guardedBy(this, nextEmission(bloc.get(), &OrdersDeliveryBloc::walletSettled));
+    }
+}
+
 void WalletPage::loadMore()
 {
     if (m_loadTimer) {
@@ -584,7 +597,7 @@ void WalletPage::build()
         row->setContentsMargins(24, 8, 24, 16);
         row->setSpacing(24);
         row->addWidget(leftArea, 2);
-        row->addWidget(AppPullToRefresh::forCallback(rightArea, [this] { reload(); }), 5);
+        row->addWidget(new AppPullToRefresh(rightArea, [this] { return pullToRefresh(); }), 5);
         params.child = body;
     } else {
         AppPagedListOptions options;
@@ -663,7 +676,7 @@ void WalletPage::build()
         auto* body = deliveryColumn({m_hero, history, m_cards}, 12);
         body->layout()->setContentsMargins(0, 8, 0, 0);
         static_cast<QVBoxLayout*>(body->layout())->setStretchFactor(m_cards, 1);
-        params.child = AppPullToRefresh::forCallback(body, [this] { reload(); });
+        params.child = new AppPullToRefresh(body, [this] { return pullToRefresh(); });
         auto* footer = new QWidget;
         auto* f = new QVBoxLayout(footer);
         f->setContentsMargins(16, 8, 16, 12);

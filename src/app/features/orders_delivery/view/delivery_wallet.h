@@ -11,6 +11,8 @@
 
 #include <QPointer>
 #include <QWidget>
+
+#include <qcoro/qcorotask.h>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -126,6 +128,8 @@ private:
     void renderHero();
     void loadMore();
     void reload();
+    // A pull-to-refresh: reloads, then ends once the wallet list has settled.
+    QCoro::Task<void> pullToRefresh();
 
     DeliveryScreenDeps m_deps;
     Subscription m_retain;
