@@ -152,8 +152,9 @@ TEST_F(DeliveryJourneyTest, ADriverScansDeliversCollectsAndHandsTheCashOverEachS
 
     // My Orders → its details: Notify, then Complete with the code and cash.
     tapHome("landingMyOrders");
-    auto* list = onPage<OrdersDeliveryPage>();
-    ASSERT_NE(list, nullptr);
+    auto* listPage = onPage<OrdersDeliveryPage>();
+    ASSERT_NE(listPage, nullptr);
+    OrdersDeliveryShell* list = listPage->shell();
     // The store hands the prepaid order to another driver: its frame takes the card away.
     const auto listed = [&](qint64 id) {
         OrdersListView* cards = list->compactList();
@@ -190,7 +191,9 @@ TEST_F(DeliveryJourneyTest, ADriverScansDeliversCollectsAndHandsTheCashOverEachS
         << router->location().toStdString();
 
     // The on-site order: its last section is picked up by scanning it.
-    list = onPage<OrdersDeliveryPage>();
+    listPage = onPage<OrdersDeliveryPage>();
+    ASSERT_NE(listPage, nullptr);
+    list = listPage->shell();
     openCard(list->compactList(), DriverDesk::kOnSiteSplit);
     auto* onSite = onPage<OnSiteOrderPage>();
     ASSERT_NE(onSite, nullptr);

@@ -35,7 +35,7 @@ TEST_F(DeliveryScreensTest, TheShellSplitsAt920AndItsControlsKeepWhatTheyShould)
 {
     startHolder();
     resizeWindow(919);
-    auto* page = place(new OrdersDeliveryPage(deps()));
+    auto* page = place(new OrdersDeliveryShell(deps()));
     ASSERT_TRUE(test::waitUntil([&] { return page->compactList() && page->compactList()->isVisible(); }));
     EXPECT_FALSE(page->listPane() && page->listPane()->isVisible());
     resizeWindow(920);
@@ -62,7 +62,7 @@ TEST_F(DeliveryScreensTest, ASearchResultIsNotPulledToRefresh)
 {
     startHolder();
     resizeWindow(600);
-    auto* page = place(new OrdersDeliveryPage(deps()));
+    auto* page = place(new OrdersDeliveryShell(deps()));
     ASSERT_TRUE(test::waitUntil([&] { return page->compactList() && page->compactList()->isVisible(); }));
     AppPullToRefresh* pull = page->compactPull();
     int started = 0;
@@ -96,7 +96,7 @@ TEST_F(DeliveryScreensTest, AListRefusedForAttendanceShowsOneNoticeAndAgainAfter
 {
     backend->driverDesk().setAttended(DriverDesk::kDemoDriver, false);
     startHolder(false);
-    auto* page = place(new OrdersDeliveryPage(deps()));
+    auto* page = place(new OrdersDeliveryShell(deps()));
     ASSERT_TRUE(test::waitUntil([&] { return inModal<QWidget>() && openModals() == 1; }));
     ASSERT_NE(host()->routes().front()->panel()->findChild<QWidget*>(QStringLiteral("attendanceNotice")), nullptr);
 

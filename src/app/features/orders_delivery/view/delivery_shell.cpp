@@ -196,9 +196,9 @@ void DeliveryListPane::onState()
 
 // ------------------------------------------------------------ page
 
-OrdersDeliveryPage::OrdersDeliveryPage(DeliveryScreenDeps deps, QWidget* parent) : QWidget(parent), m_deps(std::move(deps))
+OrdersDeliveryShell::OrdersDeliveryShell(DeliveryScreenDeps deps, QWidget* parent) : QWidget(parent), m_deps(std::move(deps))
 {
-    setObjectName(QStringLiteral("OrdersDeliveryPage"));
+    setObjectName(QStringLiteral("OrdersDeliveryShell"));
     m_retain = m_deps.retainRealtime();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -218,7 +218,7 @@ OrdersDeliveryPage::OrdersDeliveryPage(DeliveryScreenDeps deps, QWidget* parent)
                                                      .onSupport = [navigation = m_deps.navigation] { navigation.openWallet(); },
                                                      .supportTooltip = bi(this, "Wallet balance", "رصيد المحفظة")});
     m_last = m_deps.bloc->state();
-    connect(m_deps.bloc.get(), &BlocBase::stateChanged, this, &OrdersDeliveryPage::onState);
+    connect(m_deps.bloc.get(), &BlocBase::stateChanged, this, &OrdersDeliveryShell::onState);
     buildScaffold();
     renderChrome();
     // The shell starts from the lists as they stand, then reads them again.
@@ -226,15 +226,15 @@ OrdersDeliveryPage::OrdersDeliveryPage(DeliveryScreenDeps deps, QWidget* parent)
     m_deps.bloc->add(DeliveryEvents::ListActiveOrders{});
 }
 
-OrdersDeliveryPage::~OrdersDeliveryPage() = default;
+OrdersDeliveryShell::~OrdersDeliveryShell() = default;
 
-void OrdersDeliveryPage::showEvent(QShowEvent* event)
+void OrdersDeliveryShell::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     attachHolderHooks(this, m_deps);
 }
 
-void OrdersDeliveryPage::buildScaffold()
+void OrdersDeliveryShell::buildScaffold()
 {
     // The lasting parts move into the new scaffold; only its chrome is new.
     for (QWidget* part : {m_compactBody, static_cast<QWidget*>(m_pane), static_cast<QWidget*>(m_detail),
@@ -267,13 +267,13 @@ void OrdersDeliveryPage::buildScaffold()
     m_host->setChild(m_scaffold);
 }
 
-QString OrdersDeliveryPage::summary() const
+QString OrdersDeliveryShell::summary() const
 {
     auto* label = m_summary->child() ? qobject_cast<KitLabel*>(m_summary->child()) : nullptr;
     return label ? label->fullText() : QString();
 }
 
-void OrdersDeliveryPage::renderChrome()
+void OrdersDeliveryShell::renderChrome()
 {
     const OrdersDeliveryState& state = m_deps.bloc->state();
     const bool en = english(this);
@@ -364,7 +364,7 @@ void OrdersDeliveryPage::renderChrome()
     m_header->setChild(new AppPageHeader(header));
 }
 
-void OrdersDeliveryPage::onState()
+void OrdersDeliveryShell::onState()
 {
     const OrdersDeliveryState state = m_deps.bloc->state();
     const OrdersDeliveryState& before = m_last;
@@ -392,7 +392,7 @@ void OrdersDeliveryPage::onState()
     }
 }
 
-void OrdersDeliveryPage::selectDataset(DeliveryDataset dataset)
+void OrdersDeliveryShell::selectDataset(DeliveryDataset dataset)
 {
     OrderFilters filters = m_deps.bloc->state().filters;
     filters.kinds = dataset == DeliveryDataset::orders    ? std::set<OrderKind>{OrderKind::order}
@@ -401,7 +401,7 @@ void OrdersDeliveryPage::selectDataset(DeliveryDataset dataset)
     m_deps.bloc->add(DeliveryEvents::ApplyFilters{filters});
 }
 
-void OrdersDeliveryPage::selectStatus(const std::optional<QString>& value)
+void OrdersDeliveryShell::selectStatus(const std::optional<QString>& value)
 {
     const OrdersDeliveryState& state = m_deps.bloc->state();
     const QString wanted = value.value_or(QStringLiteral("all"));
@@ -415,23 +415,32 @@ void OrdersDeliveryPage::selectStatus(const std::optional<QString>& value)
     m_deps.bloc->add(DeliveryEvents::FilteredStatus{status, false});
 }
 
-void OrdersDeliveryPage::openFilters()
+void OrdersDeliveryShell::openFilters()
 {
     showOrderFiltersModal(this, m_deps.bloc->state(),
                           [bloc = m_deps.bloc](OrderFilters filters) { bloc->add(DeliveryEvents::ApplyFilters{filters}); });
 }
 
-void OrdersDeliveryPage::widenSearchScope()
+void OrdersDeliveryShell::widenSearchScope()
 {
     m_deps.bloc->add(DeliveryEvents::Initialize{false, {OrderTarget::selectedStatus}});
 }
 
-void OrdersDeliveryPage::refresh()
+void OrdersDeliveryShell::refresh()
 {
     m_deps.bloc->add(DeliveryEvents::Initialize{true, {OrderTarget::list}});
     m_deps.bloc->add(DeliveryEvents::ListActiveOrders{});
 }
 
-void OrdersDeliveryPage::search(const QString& text) { m_deps.bloc->add(DeliveryEvents::SearchOrder{text.trimmed()}); }
+void OrdersDeliveryShell::search(const QString& text) { m_deps.bloc->add(DeliveryEvents::SearchOrder{text.trimmed()}); }
+
+OrdersDeliveryPage::OrdersDeliveryPage(DeliveryScreenDeps deps, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("OrdersDeliveryPage"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_shell = new OrdersDeliveryShell(std::move(deps));
+    column->addWidget(m_shell);
+}
 
 } // namespace zarvo::delivery

@@ -1,10 +1,10 @@
 #pragma once
 
-// The delivery page: one list of the driver's orders and section groups that
-// the dataset, the status, the search and the filters narrow, the scan and
-// wallet entries, and on wide windows the selected order beside the list.
-// A list refused for want of attendance shows the attendance notice (once
-// at a time); any other failure a flash.
+// The delivery page and its shell: one list of the driver's orders and
+// section groups that the dataset, the status, the search and the filters
+// narrow, the scan and wallet entries, and on wide windows the selected order
+// beside the list. A list refused for want of attendance shows the
+// attendance notice (once at a time); any other failure a flash.
 
 #include "features/orders_delivery/view/delivery_view_support.h"
 
@@ -53,11 +53,11 @@ private:
     OrdersDeliveryState m_last;
 };
 
-class OrdersDeliveryPage : public QWidget {
+class OrdersDeliveryShell : public QWidget {
     Q_OBJECT
 public:
-    explicit OrdersDeliveryPage(DeliveryScreenDeps deps, QWidget* parent = nullptr);
-    ~OrdersDeliveryPage() override;
+    explicit OrdersDeliveryShell(DeliveryScreenDeps deps, QWidget* parent = nullptr);
+    ~OrdersDeliveryShell() override;
 
     [[nodiscard]] AppPageScaffold* scaffold() const { return m_scaffold; }
     [[nodiscard]] OrdersListView* compactList() const { return m_compactList; }
@@ -100,6 +100,18 @@ private:
     QWidget* m_footer = nullptr;
     int m_filterCount = -1;
     OrdersDeliveryState m_last;
+};
+
+// The route's page: hands the screens' state holder and services to the
+// shell it shows.
+class OrdersDeliveryPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit OrdersDeliveryPage(DeliveryScreenDeps deps, QWidget* parent = nullptr);
+    [[nodiscard]] OrdersDeliveryShell* shell() const { return m_shell; }
+
+private:
+    OrdersDeliveryShell* m_shell = nullptr;
 };
 
 } // namespace delivery
