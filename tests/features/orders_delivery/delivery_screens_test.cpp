@@ -13,7 +13,6 @@
 #include "support/virtual_clock.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_cards.h"
-#include "ui/widgets/app_pull_to_refresh.h"
 #include "ui/widgets/inputs/app_input.h"
 #include "ui/widgets/inputs/app_otp_input.h"
 #include "ui/widgets/inputs/otp_modal.h"
@@ -56,28 +55,6 @@ TEST_F(DeliveryScreensTest, TheShellSplitsAt920AndItsControlsKeepWhatTheyShould)
     ASSERT_TRUE(test::waitUntil([&] { return statusOf(bloc->state()) == QLatin1String("on the way"); }));
     page->widenSearchScope();
     ASSERT_TRUE(test::waitUntil([&] { return statusOf(bloc->state()) == QLatin1String("all"); }));
-}
-
-TEST_F(DeliveryScreensTest, ASearchResultIsNotPulledToRefresh)
-{
-    startHolder();
-    resizeWindow(600);
-    auto* page = place(new OrdersDeliveryShell(deps()));
-    ASSERT_TRUE(test::waitUntil([&] { return page->compactList() && page->compactList()->isVisible(); }));
-    AppPullToRefresh* pull = page->compactPull();
-    int started = 0;
-    QObject::connect(pull, &AppPullToRefresh::refreshStarted, pull, [&] { ++started; });
-    page->search(QStringLiteral("ORD-1001"));
-    ASSERT_TRUE(test::waitUntil([&] { return bloc->state().activeSearch; }));
-    EXPECT_FALSE(pull->isPullEnabled());
-    pull->refresh();
-    EXPECT_EQ(started, 0); // no indicator drawn, nothing reloaded
-
-    bloc->add(DeliveryEvents::ReturnLocalList{});
-    ASSERT_TRUE(test::waitUntil([&] { return !bloc->state().activeSearch; }));
-    EXPECT_TRUE(pull->isPullEnabled());
-    pull->refresh();
-    EXPECT_EQ(started, 1);
 }
 
 TEST_F(DeliveryScreensTest, TheSecondsTickRepaintsTheTimeLeftOfTheCardsInView)

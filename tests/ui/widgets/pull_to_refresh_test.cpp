@@ -1,5 +1,6 @@
 // Pull-to-refresh: only a long enough pull from the top refreshes, once,
-// and the indicator spins until the refresh ends (even when it throws).
+// never while pulling is off, and the indicator spins until the refresh ends
+// (even when it throws).
 
 #include "ui/widgets/app_pull_to_refresh.h"
 #include "core/state/next_emission.h"
@@ -50,11 +51,13 @@ TEST(PullToRefreshTest, OnlyALongPullFromTheTopRefreshes)
         int scrolledTo;
         int dragged;
         bool refreshes;
+        bool enabled = true;
     };
     const Case cases[] = {
         {"long pull at the top", 0, 240, true},
         {"short pull at the top", 0, 100, false},
         {"long pull further down", 300, 240, false},
+        {"long pull at the top with pulling off", 0, 240, false, false},
     };
     for (const Case& c : cases) {
         Gate gate;
@@ -63,11 +66,16 @@ TEST(PullToRefreshTest, OnlyALongPullFromTheTopRefreshes)
             list->addItem(QStringLiteral("Row %1").arg(i));
         }
         AppPullToRefresh pull(list, [&gate] { return gate.refresh(); });
+        pull.setPullEnabled(c.enabled);
         pull.resize(400, 500);
         pull.show();
         test::drainEvents();
         list->verticalScrollBar()->setValue(c.scrolledTo);
         drag(list->viewport(), c.dragged);
+        if (!c.enabled) {
+            pull.refresh(); // nor asked for directly
+            EXPECT_EQ(pull.pull(), 0) << c.name;
+        }
         EXPECT_EQ(gate.calls, c.refreshes ? 1 : 0) << c.name;
         EXPECT_EQ(pull.isRefreshing(), c.refreshes) << c.name;
         EXPECT_EQ(pull.indicator()->isVisible(), c.refreshes) << c.name;
