@@ -10,7 +10,6 @@
 #include "app_setup/shell_holders.h"
 #include "core/routing/app_router.h"
 #include "features/authenticate/application/auth_bloc.h"
-#include "features/attendance/domain/attendance_routes.h"
 #include "features/authenticate/domain/authenticate_routes.h"
 #include "features/landing/domain/landing_routes.h"
 #include "features/point_of_sale/domain/till_routes.h"
@@ -26,8 +25,6 @@ namespace {
 // The routes whose screens are still to come. A route leaves this list in the
 // change that gives its feature's module a page factory for it.
 const std::set<QString> kNotYetBuilt = {
-    QStringLiteral("/landing/attendance"),
-    QStringLiteral("/landing/employee-management"),
     QStringLiteral("/landing/inventory/add-product/add-scanner"),
     QStringLiteral("/landing/inventory/scanner"),
     QStringLiteral("/landing/layout-showcase"),
@@ -161,12 +158,12 @@ TEST_F(RoutePagesTest, ABouncedRouteBuildsNoPageAndAnEntryAlreadyShownGetsItsPag
     ASSERT_EQ(router->stack().size(), 1U);
     EXPECT_EQ(router->stack()[0].route, LandingRoutes::landing);
 
-    // The attendance page is still to come: its entry stands without a page
+    // The layout showcase is still to come: its entry stands without a page
     // until its factory arrives.
-    go(QStringLiteral("/landing/attendance"));
+    go(QStringLiteral("/landing/layout-showcase"));
     ASSERT_EQ(router->stack().size(), 2U);
     EXPECT_EQ(router->stack()[1].page, nullptr);
-    router->setPageFactory(AttendanceRoutes::attendance, recording());
+    router->setPageFactory(AppRoute{"layoutShowcase", "/landing/layout-showcase"}, recording());
     ASSERT_EQ(built.size(), 1U);
     EXPECT_EQ(router->stack()[1].page.get(), built[0].page.data());
 }

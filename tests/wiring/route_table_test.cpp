@@ -9,6 +9,7 @@
 #include "core/app_session/domain/app_session_snapshot.h"
 #include "core/routing/route_table.h"
 #include "features/admin/admin_module.h"
+#include "features/attendance/attendance_module.h"
 #include "features/authenticate/authenticate_module.h"
 #include "features/inventory/inventory_module.h"
 #include "features/landing/landing_module.h"
@@ -72,9 +73,9 @@ TEST(RouteTable, EachDeclaredPathResolvesToItsModulesFactoryAndGuard)
         {"/landing/inventory/add-product", "inventory", inventoryRoutes},
         {"/landing/inventory/add-product/add-scanner", "inventory", nullptr},
         {"/landing/inventory/scanner", "inventory", nullptr},
-        {"/landing/attendance", "attendance", nullptr},
+        {"/landing/attendance", "attendance", attendanceRoutes},
         {"/landing/notifications", "notifications", notificationsRoutes},
-        {"/landing/employee-management", "attendance", nullptr},
+        {"/landing/employee-management", "attendance", attendanceRoutes},
         {"/landing/tickets/detail", "tickets", nullptr},
         {"/landing/more", "showcase", nullptr, false, true, false, false, false, T::instant},
     };

@@ -431,6 +431,7 @@ TEST(AttendanceParams, LocationIdAndFutureTimesAreRefusedInBothLanguages)
                                 {QStringLiteral("  11 "), 11, false},
                                 {QStringLiteral("١١"), 11, false},
                                 {QStringLiteral("۱۲"), 12, false},
+                                {QChar(0x202A) + QStringLiteral("11") + QChar(0x202C), 11, false},
                                 {QStringLiteral("0"), std::nullopt, true},
                                 {QStringLiteral("000"), std::nullopt, true},
                                 {QStringLiteral("1234567890"), std::nullopt, true},

@@ -1,3 +1,4 @@
 zarvo_add_test(attendance.history SOURCES attendance_history_test.cpp)
 zarvo_add_test(attendance.wire SOURCES attendance_wire_test.cpp LIBS zarvo_dev_backend_lib)
 zarvo_add_test(attendance.holders SOURCES attendance_holders_test.cpp LIBS zarvo_dev_backend_lib)
+zarvo_add_test(attendance.screens SOURCES attendance_screens_test.cpp LIBS zarvo_dev_backend_lib)

@@ -11,6 +11,10 @@
 #include "features/attendance/data/attendance_repositories_impl.h"
 #include "features/attendance/domain/attendance_repositories.h"
 #include "features/attendance/domain/attendance_routes.h"
+#include "features/attendance/view/employee_management_entry.h"
+#include "features/attendance/view/location_attendance_screen.h"
+#include "features/attendance/view/self_attendance_screen.h"
+#include "features/landing/domain/landing_routes.h"
 
 namespace zarvo {
 
@@ -89,11 +93,57 @@ void registerAttendance(ServiceLocator& locator)
     });
 }
 
+namespace {
+
+// The screen by the device's mode: the employee's own attendance on a
+// personal device (with the location's roster kept fresh on one bound to a
+// location), the location's attendance on a store device or one not yet
+// claimed.
+std::shared_ptr<QObject> attendanceEntry(const PageBuild& page)
+{
+    const std::shared_ptr<AppSessionReader> session = page.get<AppSessionReader>();
+    const AppSessionSnapshotPtr snapshot = session ? session->sessionSnapshot() : nullptr;
+    const DeviceMode mode = snapshot ? snapshot->deviceMode : DeviceMode::unClaimed;
+    const PageNavigation navigation = page.navigation();
+    // Back to the page below, or home when the page was opened in place of another.
+    const auto back = [navigation] {
+        if (navigation.canPop()) {
+            navigation.pop();
+        } else {
+            navigation.go(resolvePath(LandingRoutes::landing));
+        }
+    };
+    if (mode == DeviceMode::personal || mode == DeviceMode::locationPersonal) {
+        return std::make_shared<SelfAttendanceScreen>(SelfAttendanceScreen::Deps{
+            .bloc = page.get<SelfAttendanceBloc>(),
+            .roster = mode == DeviceMode::locationPersonal ? page.get<LocationAttendanceBloc>() : nullptr,
+            .back = back,
+        });
+    }
+    return std::make_shared<LocationAttendanceScreen>(
+        LocationAttendanceScreen::Deps{.bloc = page.get<LocationAttendanceBloc>(), .back = back});
+}
+
+} // namespace
+
 std::vector<RouteDeclaration> attendanceRoutes()
 {
     return {
-        {.route = AttendanceRoutes::attendance},
-        {.route = AttendanceRoutes::employeeManagement},
+        {.route = AttendanceRoutes::attendance, .factory = attendanceEntry},
+        {.route = AttendanceRoutes::employeeManagement,
+         .factory = [](const PageBuild& page) {
+             const PageNavigation navigation = page.navigation();
+             return std::make_shared<EmployeeManagementEntry>(EmployeeManagementEntry::Deps{
+                 .bloc = page.get<AttendanceManagementBloc>(),
+                 .back = [navigation] {
+                     if (navigation.canPop()) {
+                         navigation.pop();
+                     } else {
+                         navigation.go(resolvePath(LandingRoutes::landing));
+                     }
+                 },
+             });
+         }},
     };
 }
 

@@ -10,7 +10,10 @@ zarvo_app_sources(
   data/attendance_repositories_impl.h data/attendance_repositories_impl.cpp
   application/location_attendance_bloc.h application/location_attendance_bloc.cpp
   application/attendance_management_bloc.h application/attendance_management_bloc.cpp
-  application/self_attendance_bloc.h application/self_attendance_bloc.cpp)
+  application/self_attendance_bloc.h application/self_attendance_bloc.cpp
+  view/self_attendance_screen.h view/self_attendance_screen.cpp
+  view/location_attendance_screen.h view/location_attendance_screen.cpp
+  view/employee_management_entry.h view/employee_management_entry.cpp)
 # Compiled each on its own, outside the library's unity batches, so the
 # batches of the rest stay as they were.
 file(GLOB_RECURSE ZARVO_ATTENDANCE_SOURCES "${CMAKE_CURRENT_LIST_DIR}/*.cpp")

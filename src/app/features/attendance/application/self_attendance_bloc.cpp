@@ -161,6 +161,8 @@ HandlerTask SelfAttendanceBloc::act(Action action, Emit& emit)
     params.allowAdhoc = false;
     params.attendanceId = action == Action::checkOut ? attendanceId : std::nullopt;
     bool succeeded = false;
+    static const char* const names[] = {"check-in", "check-out", "break start", "break end"};
+    logger().info(QStringLiteral("Own attendance: %1 sent").arg(QLatin1String(names[int(action)])));
     co_await runUseCase(
         UseCaseEmit{emit, QStringLiteral("own attendance action"),
                     [&] {

@@ -191,6 +191,9 @@ LocationIdInput readLocationId(const QString& text)
             digits += QChar(u'0' + (u - 0x0660));
         } else if (u >= 0x06F0 && u <= 0x06F9) {
             digits += QChar(u'0' + (u - 0x06F0));
+        } else if (u == 0x200E || u == 0x200F || u == 0x061C || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069)) {
+            // A direction mark the field keeps around a left-to-right value.
+            continue;
         } else {
             return {std::nullopt, refusal};
         }

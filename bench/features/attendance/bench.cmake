@@ -1,0 +1,1 @@
+zarvo_add_benchmark(attendance SOURCES attendance_bench.cpp)

@@ -1,0 +1,475 @@
+#include "features/attendance/view/employee_management_entry.h"
+
+#include "core/helpers/async.h"
+#include "core/helpers/clock.h"
+#include "core/state/guarded_by.h"
+#include "features/attendance/application/attendance_management_bloc.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/layout/scopes.h"
+#include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_flash.h"
+#include "ui/widgets/app_modal.h"
+#include "ui/widgets/app_page_scaffold.h"
+#include "ui/widgets/app_paged_list.h"
+#include "ui/widgets/app_search_bar.h"
+#include "ui/widgets/calendar/app_calendar_day_state.h"
+#include "ui/widgets/calendar/app_date_picker_dialog.h"
+#include "ui/widgets/calendar/app_time_picker_dialog.h"
+#include "ui/widgets/inputs/app_input.h"
+#include "ui/widgets/kit_label.h"
+
+#include <QBoxLayout>
+#include <QPainter>
+#include <QStackedLayout>
+#include <QTimer>
+
+namespace zarvo {
+
+namespace {
+
+using namespace AttendanceManagementEvents;
+
+QString bi(const QWidget* context, const char* en, const char* ar) { return bilingualText(context, en, ar); }
+
+QString lang(const QWidget* context) { return isAr(context) ? QStringLiteral("ar") : QStringLiteral("en"); }
+
+QString messageOf(const QWidget* context, const Json& message)
+{
+    const std::string first = lang(context).toStdString();
+    for (const std::string& key : {first, std::string(first == "ar" ? "en" : "ar")}) {
+        if (message.is_object() && message.contains(key) && message.at(key).is_string()) {
+            return QString::fromStdString(message.at(key).get<std::string>());
+        }
+    }
+    return {};
+}
+
+enum Action { endAttendance = 0, startBreak = 1, endBreak = 2 };
+
+constexpr int kEmployeeRow = 60;
+
+} // namespace
+
+QCoro::Task<std::optional<QDateTime>> pickManagerTime(QWidget* context, QDateTime initial)
+{
+    const QPointer<QWidget> guard(context);
+    AppDatePickerDialog::Args dateArgs;
+    dateArgs.start = utcMidnight(initial.date());
+    dateArgs.firstDay = utcMidnight(QDate(initial.date().year() - 1, 1, 1));
+    dateArgs.lastDay = utcMidnight(clock().now().date());
+    const std::optional<DatePickerResult> day = co_await AppDatePickerDialog::show(context, dateArgs);
+    if (!day || !day->start || !guard) {
+        co_return std::nullopt;
+    }
+    const std::optional<QTime> time =
+        co_await AppTimePickerDialog::show(context, AppTimePickerDialog::Args{.initial = QTime(initial.time().hour(), initial.time().minute())});
+    if (!time || !guard) {
+        co_return std::nullopt;
+    }
+    co_return QDateTime(dateOnly(*day->start), QTime(time->hour(), time->minute(), 0));
+}
+
+EmployeeManagementEntry::EmployeeManagementEntry(Deps deps, QWidget* parent) : QWidget(parent), m_deps(std::move(deps))
+{
+    setObjectName(QStringLiteral("EmployeeManagementEntry"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    connect(m_deps.bloc.get(), &BlocBase::stateChanged, this, &EmployeeManagementEntry::onState);
+    auto pending = std::make_shared<bool>(false);
+    watchScopes(this, [this, pending](int) {
+        if (*pending) {
+            return;
+        }
+        *pending = true;
+        QTimer::singleShot(0, this, [this, pending] {
+            *pending = false;
+            build();
+        });
+    });
+    build();
+    m_ticker = clock().schedule(std::chrono::seconds(1), true, this, [this] { tick(); });
+}
+
+EmployeeManagementEntry::~EmployeeManagementEntry()
+{
+    if (m_ticker) {
+        m_ticker->cancel();
+    }
+}
+
+bool EmployeeManagementEntry::showsDetail() const { return m_pages && m_pages->currentIndex() == 1; }
+
+QString EmployeeManagementEntry::liveText() const { return m_live ? m_live->text() : QString(); }
+
+QString EmployeeManagementEntry::summaryText() const { return m_summary ? m_summary->text() : QString(); }
+
+QList<AppActionButton*> EmployeeManagementEntry::actionButtons() const { return m_actions; }
+
+AppInput* EmployeeManagementEntry::startLocationField() const { return m_locationField.data(); }
+
+AppActionButton* EmployeeManagementEntry::startSendButton() const { return m_send.data(); }
+
+QString EmployeeManagementEntry::startFormError() const { return m_formError ? m_formError->text() : QString(); }
+
+void EmployeeManagementEntry::build()
+{
+    const bool detail = showsDetail();
+    if (m_scaffold) {
+        delete m_scaffold;
+    }
+    m_actions.clear();
+    auto* body = new QWidget;
+    m_pages = new QStackedLayout(body);
+
+    // The search.
+    auto* searchPage = new QWidget;
+    auto* searchColumn = new QVBoxLayout(searchPage);
+    searchColumn->setContentsMargins(16, 16, 16, 16);
+    searchColumn->setSpacing(12);
+    AppSearchBarOptions searchOptions;
+    searchOptions.label = bi(this, "Search employees", "ابحث عن الموظفين");
+    searchOptions.hint = bi(this, "Name or e-mail", "الاسم أو البريد الإلكتروني");
+    searchOptions.onChanged = [bloc = m_deps.bloc](const QString& text) { bloc->add(Search{text}); };
+    searchOptions.autofocus = true;
+    m_search = new AppSearchBar(searchOptions);
+    searchColumn->addWidget(m_search);
+    AppPagedListOptions listOptions;
+    listOptions.emptyMessage = bi(this, "No employees found", "لا يوجد موظفون");
+    listOptions.onLoadMore = [bloc = m_deps.bloc] { bloc->add(LoadMore{}); };
+    listOptions.loadMoreThreshold = 200;
+    listOptions.row.height = [](const std::any&, int, int) { return kEmployeeRow; };
+    listOptions.row.paint = [this](QPainter* p, const QStyleOptionViewItem& option, const std::any& row, int) {
+        const auto& employee = *std::any_cast<EmployeeEntity>(&row);
+        const bool rtl = isRightToLeft();
+        const ColorScheme scheme = colorScheme(this);
+        const TextTheme text = textTheme(this);
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        const QRectF card = QRectF(option.rect).adjusted(4, 3, -4, -3);
+        p->setPen(QPen(scheme.outlineVariant, 1));
+        p->setBrush(scheme.surface);
+        p->drawRoundedRect(card, 10, 10);
+        const QRectF inner = card.adjusted(14, 6, -14, -6);
+        const Qt::Alignment start = rtl ? Qt::AlignRight : Qt::AlignLeft;
+        p->setPen(scheme.onSurface);
+        p->setFont(text.titleSmall().font());
+        p->drawText(inner, start | Qt::AlignTop, employee.name);
+        p->setFont(text.bodySmall().font());
+        QStringList details;
+        for (const std::optional<QString>& part : {employee.role, employee.employeeId, employee.email}) {
+            if (part && !part->isEmpty()) {
+                details << *part;
+            }
+        }
+        p->drawText(inner, start | Qt::AlignBottom, details.join(QStringLiteral(" · ")));
+        p->restore();
+    };
+    m_list = new AppPagedList(std::move(listOptions));
+    connect(m_list->listView(), &QListView::clicked, this, [this](const QModelIndex& index) {
+        AppPagedListModel* model = m_list->listView()->pagedModel();
+        if (index.row() < model->rows()) {
+            if (const auto* employee = std::any_cast<EmployeeEntity>(&model->row(index.row()))) {
+                openEmployee(*employee);
+            }
+        }
+    });
+    searchColumn->addWidget(m_list, 1);
+    m_pages->addWidget(searchPage);
+
+    // The chosen employee.
+    m_detail = new QWidget;
+    auto* detailColumn = new QVBoxLayout(m_detail);
+    detailColumn->setContentsMargins(24, 16, 24, 16);
+    detailColumn->setSpacing(12);
+    m_name = new KitLabel(QString(), TextRole::titleLarge);
+    m_name->setWeight(700);
+    m_live = new KitLabel(QString(), TextRole::titleSmall);
+    m_elapsed = new KitLabel(QString(), TextRole::headlineMedium);
+    m_elapsed->setLayoutDirection(Qt::LeftToRight);
+    auto* heading = new KitLabel(bi(this, "Actions", "الإجراءات"), TextRole::titleMedium);
+    heading->setWeight(700);
+    m_buttons = new QWidget;
+    new QHBoxLayout(m_buttons);
+    m_buttons->layout()->setContentsMargins(0, 0, 0, 0);
+    m_summary = new KitLabel(QString(), TextRole::bodySmall);
+    m_summary->setWordWrap(true);
+    for (QWidget* w : {static_cast<QWidget*>(m_name), static_cast<QWidget*>(m_live), static_cast<QWidget*>(m_elapsed),
+                       static_cast<QWidget*>(heading), m_buttons, static_cast<QWidget*>(m_summary)}) {
+        detailColumn->addWidget(w);
+    }
+    detailColumn->addStretch(1);
+    m_pages->addWidget(m_detail);
+    m_pages->setCurrentIndex(detail ? 1 : 0);
+
+    AdaptivePageParams params;
+    params.title = bi(this, "Employee attendance", "حضور الموظفين");
+    params.showBack = true;
+    params.onBack = [this] {
+        if (showsDetail()) {
+            showSearch();
+        } else {
+            m_deps.back();
+        }
+    };
+    params.child = body;
+    auto* scaffold = AppPageScaffold::adaptive(this, std::move(params));
+    m_scaffold = scaffold;
+    layout()->addWidget(scaffold);
+    renderSearch();
+    renderDetail();
+}
+
+void EmployeeManagementEntry::showSearch()
+{
+    m_pages->setCurrentIndex(0);
+    renderSearch();
+}
+
+void EmployeeManagementEntry::openEmployee(const EmployeeEntity& employee)
+{
+    m_deps.bloc->add(SelectEmployee{employee});
+    m_deps.bloc->add(EmployeeAttendanceHistory{});
+    m_pages->setCurrentIndex(1);
+    renderDetail();
+}
+
+void EmployeeManagementEntry::onState()
+{
+    const AttendanceManagementState& state = m_deps.bloc->state();
+    // Each outcome is shown once, then its flow is idle again.
+    for (const bool start : {true, false}) {
+        const ActionFlow& flow = start ? state.startFlow : state.actionFlow;
+        if (const Json* message = flow.message()) {
+            AppFlash::show(this, {.status = AppFlashStatus::success, .title = messageOf(this, *message)});
+            m_deps.bloc->add(UpdateLastAttendance{});
+        } else if (const Failure* failure = flow.failureValue()) {
+            AppFlash::show(this, {.status = AppFlashStatus::error, .title = failure->messageFor(lang(this))});
+        } else {
+            continue;
+        }
+        if (start) {
+            m_deps.bloc->add(ResetStartFlow{});
+        } else {
+            m_deps.bloc->add(ResetActionFlow{});
+        }
+    }
+    if (state.loadMoreFailure && state.loadMoreFailure != m_flashed) {
+        m_flashed = state.loadMoreFailure;
+        AppFlash::show(this, {.status = AppFlashStatus::error, .title = state.loadMoreFailure->messageFor(lang(this))});
+    }
+    if (m_form && m_send) {
+        m_send->setLoading(state.startFlow.isLoading());
+    }
+    renderSearch();
+    renderDetail();
+}
+
+void EmployeeManagementEntry::renderSearch()
+{
+    if (m_list) {
+        m_list->setState(m_deps.bloc->state().employees);
+    }
+}
+
+void EmployeeManagementEntry::tick()
+{
+    const AttendanceManagementState& state = m_deps.bloc->state();
+    if (!showsDetail() || !state.currentMonthSnapshot || !state.currentMonthSnapshot->openShiftBaseAtt()) {
+        return;
+    }
+    m_elapsed->setText(formatElapsed(elapsedSeconds(state.currentMonthSnapshot->checkInTimeDate(), clock().now())));
+}
+
+void EmployeeManagementEntry::renderDetail()
+{
+    if (!m_detail || !showsDetail()) {
+        return;
+    }
+    const AttendanceManagementState& state = m_deps.bloc->state();
+    m_name->setText(state.selectedEmployee ? state.selectedEmployee->name : QString());
+    const std::optional<EmpAttendanceHist>& snapshot = state.currentMonthSnapshot;
+    const AttendanceRecordPtr open = snapshot ? snapshot->openShiftBaseAtt() : nullptr;
+    if (!snapshot) {
+        m_live->setText(state.historyFlow.failure() ? state.historyFlow.failure()->messageFor(lang(this))
+                                                     : bi(this, "Loading…", "جارٍ التحميل…"));
+        m_elapsed->setText(QString());
+    } else if (!open) {
+        m_live->setText(bi(this, "Not clocked in", "لم يسجّل الحضور"));
+        m_elapsed->setText(QString());
+    } else {
+        const DayRecord& shift = snapshot->currentShift();
+        QString line = bi(this, "LIVE SHIFT", "الوردية حالية") + QStringLiteral(" · ") + bi(this, "CLOCKED IN", "وقت الدخول") +
+                       QStringLiteral(" ") + QChar(0x202A) + snapshot->checkInTime() + QChar(0x202C);
+        if (shift.schedule) {
+            line += QStringLiteral(" · ") + shift.schedule->name.value(lang(this), shift.schedule->name.value(QStringLiteral("en")));
+        }
+        m_live->setText(line);
+        m_elapsed->setText(formatElapsed(elapsedSeconds(snapshot->checkInTimeDate(), clock().now())));
+    }
+
+    // The buttons for the employee's state now.
+    for (AppActionButton* button : m_actions) {
+        button->deleteLater();
+    }
+    m_actions.clear();
+    const bool busy = state.busy() || m_picking;
+    const auto add = [&](const char* en, const char* ar, bool primary, bool spinner, std::function<void()> tap) {
+        auto* button = new AppActionButton(AppActionButton::Args{.label = bi(this, en, ar),
+                                                                 .onTap = std::move(tap),
+                                                                 .primary = primary,
+                                                                 .loading = busy && spinner,
+                                                                 .enabled = !busy});
+        m_buttons->layout()->addWidget(button);
+        m_actions << button;
+    };
+    if (!snapshot && state.historyFlow.failure()) {
+        // A history that did not load (or did not read) is asked for again.
+        add("Retry", "إعادة المحاولة", false, false, [this] { m_deps.bloc->add(EmployeeAttendanceHistory{}); });
+    } else if (snapshot && !open) {
+        add("Start attendance", "بدء الحضور", true, true, [this] { openStartForm(); });
+        add("Ad-hoc start", "بدء استثنائي", false, false, [this] { m_deps.bloc->add(StartAdHoc{}); });
+    } else if (open) {
+        const auto* flexSchedule = dynamic_cast<const FlexibleSchedule*>(snapshot->currentShift().schedule.get());
+        const auto* flex = dynamic_cast<const FlexibleAttendanceRecord*>(open.get());
+        if (flexSchedule && flexSchedule->allowedBreakSec > 0) {
+            const bool breakOpen = flex && flex->openedBreak().has_value();
+            add(breakOpen ? "End Break" : "Start Break", breakOpen ? "إنهاء الاستراحة" : "بدء الاستراحة", false, true,
+                [this, breakOpen] { fireAndForget(act(breakOpen ? endBreak : startBreak)); });
+        }
+        add("End attendance", "إنهاء الحضور", true, true, [this] { fireAndForget(act(endAttendance)); });
+    }
+
+    if (const EmpAttendanceHist* month = state.historyFlow.value()) {
+        const AttendanceStatusCounts& c = month->statusCounts;
+        m_summary->setText(bi(this, "Complete", "مكتمل") + QStringLiteral(" %1 · ").arg(c.complete) +
+                           bi(this, "Incomplete", "غير مكتمل") + QStringLiteral(" %1 · ").arg(c.incomplete) +
+                           bi(this, "Absent", "غائب") + QStringLiteral(" %1 · ").arg(c.absent) +
+                           bi(this, "Missing checkout", "انصراف مفقود") + QStringLiteral(" %1 · ").arg(c.missingCheckout) +
+                           bi(this, "Time off", "إجازة") + QStringLiteral(" %1 · ").arg(c.timeOff) +
+                           bi(this, "Holiday", "عطلة") + QStringLiteral(" %1").arg(c.holiday));
+    } else {
+        m_summary->setText(QString());
+    }
+}
+
+QCoro::Task<void> EmployeeManagementEntry::act(int action)
+{
+    const AttendanceManagementState& now = m_deps.bloc->state();
+    if (m_picking || now.busy() || !now.selectedEmployee || !now.currentMonthSnapshot) {
+        co_return;
+    }
+    const AttendanceRecordPtr open = now.currentMonthSnapshot->openShiftBaseAtt();
+    if (!open || !open->attendance) {
+        co_return;
+    }
+    const EmployeeEntity employee = *now.selectedEmployee;
+    const qint64 attendanceId = open->attendance->id;
+    std::optional<qint64> breakId;
+    if (const auto* flex = dynamic_cast<const FlexibleAttendanceRecord*>(open.get())) {
+        if (const std::optional<Break> openBreak = flex->openedBreak()) {
+            breakId = openBreak->id;
+        }
+    }
+    // The buttons stay disabled while the pickers are up: one tap, one request.
+    m_picking = true;
+    renderDetail();
+    std::optional<QDateTime> picked;
+    try {
+        picked = co_await guardedBy(this, m_deps.pickTime(this, now.currentMonthSnapshot->initialTimePicker()));
+    } catch (const std::exception&) {
+        picked.reset();
+    }
+    m_picking = false;
+    if (!picked) {
+        renderDetail();
+        co_return;
+    }
+    EmployeeAttendanceParams params{employee.userId, managerApiTime(*picked), std::nullopt, std::nullopt, std::nullopt};
+    if (action == endBreak) {
+        params.breakId = breakId;
+        m_deps.bloc->add(EndEmployeeBreak{params});
+    } else if (action == startBreak) {
+        params.attendanceId = attendanceId;
+        m_deps.bloc->add(StartEmployeeBreak{params});
+    } else {
+        params.attendanceId = attendanceId;
+        m_deps.bloc->add(EndEmployeeAttendance{params});
+    }
+    renderDetail();
+}
+
+void EmployeeManagementEntry::openStartForm()
+{
+    const AttendanceManagementState& state = m_deps.bloc->state();
+    if (!state.selectedEmployee || m_form) {
+        return;
+    }
+    m_startTime = clock().now();
+    auto* form = new QWidget;
+    auto* column = new QVBoxLayout(form);
+    column->setContentsMargins(24, 16, 24, 24);
+    column->setSpacing(12);
+    auto* title = new KitLabel(bi(this, "Start attendance", "بدء الحضور"), TextRole::titleMedium);
+    title->setWeight(700);
+    column->addWidget(title);
+    column->addWidget(new KitLabel(state.selectedEmployee->name, TextRole::bodyMedium));
+    auto* time = new AppActionButton(AppActionButton::Args{
+        .label = managerApiTime(m_startTime) + QStringLiteral("  ·  ") + bi(this, "Edit", "تعديل"), .primary = false});
+    time->setLayoutDirection(Qt::LeftToRight);
+    time->setOnTap([this, time = QPointer<AppActionButton>(time)] {
+        fireAndForget([](EmployeeManagementEntry* self, QPointer<AppActionButton> field) -> QCoro::Task<void> {
+            const std::optional<QDateTime> picked = co_await guardedBy(self, self->m_deps.pickTime(self, self->m_startTime));
+            if (picked && field) {
+                self->m_startTime = *picked;
+                field->setLabel(managerApiTime(*picked) + QStringLiteral("  ·  ") + bilingualText(self, "Edit", "تعديل"));
+            }
+        }(this, time));
+    });
+    column->addWidget(time);
+    AppInputArgs locationArgs;
+    locationArgs.semanticLabel = bi(this, "Location ID (optional)", "معرّف الموقع (اختياري)");
+    locationArgs.hint = bi(this, "Leave empty for drivers", "اتركه فارغًا للسائقين");
+    locationArgs.allowedCharacter = QRegularExpression(QStringLiteral("[0-9\\x{0660}-\\x{0669}\\x{06F0}-\\x{06F9} ]"));
+    locationArgs.maxLength = 16;
+    locationArgs.ltrValue = true;
+    m_locationField = AppInput::text(locationArgs);
+    column->addWidget(m_locationField);
+    m_formError = new KitLabel(QString(), TextRole::bodySmall, [](const QWidget* w) { return colorScheme(w).error; });
+    column->addWidget(m_formError);
+    m_send = new AppActionButton(AppActionButton::Args{.label = bi(this, "Send", "إرسال"), .onTap = [this] { sendStart(); }});
+    column->addWidget(m_send);
+    m_form = form;
+    DialogOptions options;
+    options.maxWidth = 440;
+    ModalRoute* route = AppModal::openDialog(this, form, options);
+    connect(route, &ModalRoute::closed, this, [this] {
+        m_form = nullptr;
+        m_locationField = nullptr;
+        m_send = nullptr;
+        m_formError = nullptr;
+    });
+}
+
+void EmployeeManagementEntry::sendStart()
+{
+    const AttendanceManagementState& state = m_deps.bloc->state();
+    if (!m_form || !state.selectedEmployee || state.busy()) {
+        return;
+    }
+    m_formError->clear();
+    // A location id that is no id keeps the form open with the reason; nothing is sent.
+    const LocationIdInput location = readLocationId(m_locationField ? m_locationField->text() : QString());
+    if (location.refusal) {
+        m_formError->setText(location.refusal->of(lang(this)));
+        return;
+    }
+    if (const std::optional<BilingualText> ahead = futureTimeRefusal(m_startTime)) {
+        m_formError->setText(ahead->of(lang(this)));
+        return;
+    }
+    m_send->setButtonEnabled(false);
+    m_deps.bloc->add(StartOnBehalf{EmployeeStartParams{state.selectedEmployee->userId, managerApiTime(m_startTime), location.id, false}});
+    AppModal::dismiss(m_form);
+}
+
+} // namespace zarvo

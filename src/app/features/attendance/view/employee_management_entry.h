@@ -1,0 +1,97 @@
+#pragma once
+
+#include "core/error/failure.h"
+
+#include <QDateTime>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+class QStackedLayout;
+
+namespace zarvo {
+
+class AppActionButton;
+class AppInput;
+class AppPagedList;
+class AppSearchBar;
+class AttendanceManagementBloc;
+class KitLabel;
+class TimerHandle;
+struct EmployeeEntity;
+
+// Asks for a date (from 1 January of the year before `initial` up to today)
+// and then a time of day; none when either is cancelled. Seconds are 0.
+using ManagerTimePicker = std::function<QCoro::Task<std::optional<QDateTime>>(QWidget* context, QDateTime initial)>;
+[[nodiscard]] QCoro::Task<std::optional<QDateTime>> pickManagerTime(QWidget* context, QDateTime initial);
+
+// The manager's tools for one visit: the employee search, and the chosen
+// employee's attendance with the live shift, the actions on the employee's
+// behalf and the month's summary. Both read the one holder the entry was
+// given. No control of the program leads here.
+class EmployeeManagementEntry : public QWidget {
+    Q_OBJECT
+public:
+    struct Deps {
+        std::shared_ptr<AttendanceManagementBloc> bloc;
+        std::function<void()> back = [] {};
+        // The pickers; a test gives its own.
+        ManagerTimePicker pickTime = pickManagerTime;
+    };
+
+    explicit EmployeeManagementEntry(Deps deps, QWidget* parent = nullptr);
+    ~EmployeeManagementEntry() override;
+
+    [[nodiscard]] AppSearchBar* searchBar() const { return m_search; }
+    [[nodiscard]] AppPagedList* employeeList() const { return m_list; }
+    [[nodiscard]] bool showsDetail() const;
+    [[nodiscard]] QString liveText() const;
+    [[nodiscard]] QString summaryText() const;
+    // The action buttons shown now, by label.
+    [[nodiscard]] QList<AppActionButton*> actionButtons() const;
+    // Opens the detail of an employee (as a tap on the employee's card does).
+    void openEmployee(const EmployeeEntity& employee);
+    // The start form's fields, while it is open.
+    [[nodiscard]] AppInput* startLocationField() const;
+    [[nodiscard]] AppActionButton* startSendButton() const;
+    [[nodiscard]] QString startFormError() const;
+
+private:
+    void build();
+    void renderSearch();
+    void renderDetail();
+    void onState();
+    void tick();
+    void showSearch();
+    void openStartForm();
+    void sendStart();
+    QCoro::Task<void> act(int action);
+
+    Deps m_deps;
+    QPointer<QWidget> m_scaffold;
+    QStackedLayout* m_pages = nullptr;
+    AppSearchBar* m_search = nullptr;
+    AppPagedList* m_list = nullptr;
+    QWidget* m_detail = nullptr;
+    KitLabel* m_name = nullptr;
+    KitLabel* m_live = nullptr;
+    KitLabel* m_elapsed = nullptr;
+    KitLabel* m_summary = nullptr;
+    QWidget* m_buttons = nullptr;
+    QList<AppActionButton*> m_actions;
+    QPointer<QWidget> m_form;
+    QPointer<AppInput> m_locationField;
+    QPointer<AppActionButton> m_send;
+    QPointer<KitLabel> m_formError;
+    QDateTime m_startTime;
+    std::shared_ptr<TimerHandle> m_ticker;
+    // The load-more failure flashed last.
+    std::optional<Failure> m_flashed;
+    bool m_picking = false;
+};
+
+} // namespace zarvo

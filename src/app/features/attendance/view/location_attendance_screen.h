@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/error/failure.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace zarvo {
+
+class AppPagedList;
+class LocationAttendanceBloc;
+
+// The location's attendance: who is clocked in now ("AT LOCATION NOW") and
+// the past attendances ("History"), each paged as it is scrolled. A further
+// page that fails flashes its message and keeps the rows shown.
+class LocationAttendanceScreen : public QWidget {
+    Q_OBJECT
+public:
+    struct Deps {
+        std::shared_ptr<LocationAttendanceBloc> bloc;
+        std::function<void()> back = [] {};
+    };
+
+    explicit LocationAttendanceScreen(Deps deps, QWidget* parent = nullptr);
+
+    [[nodiscard]] AppPagedList* activeList() const { return m_active; }
+    [[nodiscard]] AppPagedList* historyList() const { return m_history; }
+    void refresh();
+
+private:
+    void build();
+    void render();
+
+    Deps m_deps;
+    QPointer<QWidget> m_scaffold;
+    AppPagedList* m_active = nullptr;
+    AppPagedList* m_history = nullptr;
+    // The further-page failure flashed last, so each flashes once.
+    std::optional<Failure> m_flashed;
+};
+
+} // namespace zarvo

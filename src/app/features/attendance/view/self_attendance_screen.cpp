@@ -1,0 +1,230 @@
+#include "features/attendance/view/self_attendance_screen.h"
+
+#include "core/helpers/clock.h"
+#include "features/attendance/application/location_attendance_bloc.h"
+#include "features/attendance/application/self_attendance_bloc.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/layout/scopes.h"
+#include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_flash.h"
+#include "ui/widgets/app_page_scaffold.h"
+#include "ui/widgets/kit_label.h"
+
+#include <QBoxLayout>
+#include <QTimer>
+
+namespace zarvo {
+
+namespace {
+
+QString bi(const QWidget* context, const char* en, const char* ar) { return bilingualText(context, en, ar); }
+
+QString messageOf(const QWidget* context, const Json& message)
+{
+    const char* key = isAr(context) ? "ar" : "en";
+    const char* other = isAr(context) ? "en" : "ar";
+    for (const char* k : {key, other}) {
+        if (message.is_object() && message.contains(k) && message.at(k).is_string()) {
+            return QString::fromStdString(message.at(k).get<std::string>());
+        }
+    }
+    return {};
+}
+
+// Times inside Arabic text keep their left-to-right order.
+QString ltr(const QString& text) { return QChar(0x202A) + text + QChar(0x202C); }
+
+} // namespace
+
+SelfAttendanceScreen::SelfAttendanceScreen(Deps deps, QWidget* parent) : QWidget(parent), m_deps(std::move(deps))
+{
+    setObjectName(QStringLiteral("SelfAttendanceScreen"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    connect(m_deps.bloc.get(), &BlocBase::stateChanged, this, &SelfAttendanceScreen::onState);
+    auto pending = std::make_shared<bool>(false);
+    watchScopes(this, [this, pending](int) {
+        if (*pending) {
+            return;
+        }
+        *pending = true;
+        QTimer::singleShot(0, this, [this, pending] {
+            *pending = false;
+            build();
+        });
+    });
+    build();
+    m_ticker = clock().schedule(std::chrono::seconds(1), true, this, [this] { tick(); });
+    refresh();
+}
+
+SelfAttendanceScreen::~SelfAttendanceScreen()
+{
+    if (m_ticker) {
+        m_ticker->cancel();
+    }
+}
+
+void SelfAttendanceScreen::refresh()
+{
+    m_deps.bloc->add(SelfAttendanceEvents::Reset{});
+    m_deps.bloc->add(SelfAttendanceEvents::GetEmployeeAttendanceHistory{});
+    if (m_deps.roster) {
+        m_deps.roster->add(LocationAttendanceEvents::GetActiveAttendance{});
+    }
+}
+
+void SelfAttendanceScreen::build()
+{
+    if (m_scaffold) {
+        delete m_scaffold;
+    }
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(16);
+    m_title = new KitLabel(QString(), TextRole::titleMedium);
+    m_title->setWeight(800);
+    m_elapsed = new KitLabel(QString(), TextRole::displaySmall);
+    m_elapsed->setWeight(700);
+    m_elapsed->setLayoutDirection(Qt::LeftToRight);
+    m_clockedIn = new KitLabel(QString(), TextRole::bodyMedium);
+    m_status = new KitLabel(QString(), TextRole::bodyMedium);
+    m_status->setWordWrap(true);
+    m_summary = new KitLabel(QString(), TextRole::bodySmall);
+    m_summary->setWordWrap(true);
+    for (QWidget* w : {static_cast<QWidget*>(m_title), static_cast<QWidget*>(m_elapsed), static_cast<QWidget*>(m_clockedIn),
+                       static_cast<QWidget*>(m_status)}) {
+        column->addWidget(w, 0, Qt::AlignHCenter);
+    }
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(12);
+    m_primary = new AppActionButton(AppActionButton::Args{.label = bi(this, "Check in", "تسجيل الحضور")});
+    m_primary->setObjectName(QStringLiteral("attendancePrimary"));
+    m_break = new AppActionButton(AppActionButton::Args{.label = bi(this, "Start Break", "بدء الاستراحة"), .primary = false});
+    m_break->setObjectName(QStringLiteral("attendanceBreak"));
+    m_retry = new AppActionButton(AppActionButton::Args{.label = bi(this, "Retry", "إعادة المحاولة"),
+                                                        .onTap = [this] { refresh(); },
+                                                        .primary = false});
+    buttons->addStretch(1);
+    buttons->addWidget(m_primary);
+    buttons->addWidget(m_break);
+    buttons->addWidget(m_retry);
+    buttons->addStretch(1);
+    column->addLayout(buttons);
+    column->addWidget(m_summary, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+
+    AdaptivePageParams params;
+    params.title = bi(this, "Attendance", "الحضور");
+    params.showBack = true;
+    params.onBack = m_deps.back;
+    params.child = body;
+    auto* scaffold = AppPageScaffold::adaptive(this, std::move(params));
+    m_scaffold = scaffold;
+    layout()->addWidget(scaffold);
+    render();
+}
+
+QString SelfAttendanceScreen::elapsedText() const { return m_elapsed ? m_elapsed->text() : QString(); }
+
+QString SelfAttendanceScreen::statusText() const { return m_status ? m_status->text() : QString(); }
+
+void SelfAttendanceScreen::tick()
+{
+    const SelfAttendanceState& state = m_deps.bloc->state();
+    if (!m_elapsed || !state.openRecord() || !state.currentMonthSnapshot) {
+        return;
+    }
+    m_elapsed->setText(formatElapsed(elapsedSeconds(state.currentMonthSnapshot->checkInTimeDate(), clock().now())));
+}
+
+void SelfAttendanceScreen::onState()
+{
+    const SelfAttendanceState& state = m_deps.bloc->state();
+    if (const Json* message = state.actionFlow.message()) {
+        AppFlash::show(this, {.status = AppFlashStatus::success, .title = messageOf(this, *message)});
+        m_deps.bloc->add(SelfAttendanceEvents::ResetActionFlow{});
+    } else if (const Failure* failure = state.actionFlow.failureValue()) {
+        AppFlash::show(this, {.status = AppFlashStatus::error, .title = failure->messageFor(isAr(this) ? QStringLiteral("ar") : QStringLiteral("en"))});
+        m_deps.bloc->add(SelfAttendanceEvents::ResetActionFlow{});
+    }
+    render();
+}
+
+void SelfAttendanceScreen::press(AppActionButton* button, std::function<void()> send)
+{
+    // Disabled at once: a second press before the state says "loading" sends nothing.
+    m_primary->setButtonEnabled(false);
+    m_break->setButtonEnabled(false);
+    button->setLoading(true);
+    send();
+}
+
+void SelfAttendanceScreen::render()
+{
+    if (!m_primary) {
+        return;
+    }
+    const SelfAttendanceState& state = m_deps.bloc->state();
+    const bool busy = state.actionFlow.isLoading();
+    const bool loadingHistory = !state.currentMonthSnapshot && (state.historyFlow.isLoading() || state.historyFlow.isInitial());
+    const Failure* failed = state.currentMonthSnapshot ? nullptr : state.historyFlow.failure();
+    const AttendanceRecordPtr open = state.openRecord();
+    m_retry->setVisible(failed != nullptr);
+    m_primary->setVisible(!failed && !loadingHistory);
+    if (failed) {
+        m_title->setText(QString());
+        m_elapsed->setText(QString());
+        m_clockedIn->setText(QString());
+        m_status->setText(failed->messageFor(isAr(this) ? QStringLiteral("ar") : QStringLiteral("en")));
+        m_break->setVisible(false);
+        m_summary->setText(QString());
+        return;
+    }
+    if (open && state.currentMonthSnapshot) {
+        const EmpAttendanceHist& history = *state.currentMonthSnapshot;
+        m_title->setText(bi(this, "LIVE SHIFT", "الوردية حالية"));
+        m_elapsed->setText(formatElapsed(elapsedSeconds(history.checkInTimeDate(), clock().now())));
+        m_clockedIn->setText(bi(this, "CLOCKED IN", "وقت الدخول") + QStringLiteral(": ") + ltr(history.checkInTime()));
+        m_status->setText(QString());
+        m_primary->setLabel(bi(this, "Check out", "تسجيل الانصراف"));
+        m_primary->setOnTap([this] { press(m_primary, [this] { m_deps.bloc->add(SelfAttendanceEvents::CheckOut{}); }); });
+        const auto* flex = dynamic_cast<const FlexibleAttendanceRecord*>(open.get());
+        const auto* schedule = dynamic_cast<const FlexibleSchedule*>(history.currentShift().schedule.get());
+        const bool breaks = flex && schedule && schedule->allowedBreakSec > 0;
+        const bool breakOpen = flex && flex->openedBreak().has_value();
+        m_break->setVisible(breaks);
+        m_break->setLabel(breakOpen ? bi(this, "End Break", "إنهاء الاستراحة") : bi(this, "Start Break", "بدء الاستراحة"));
+        m_break->setOnTap([this, breakOpen] {
+            press(m_break, [this, breakOpen] {
+                if (breakOpen) {
+                    m_deps.bloc->add(SelfAttendanceEvents::EndBreak{});
+                } else {
+                    m_deps.bloc->add(SelfAttendanceEvents::StartBreak{});
+                }
+            });
+        });
+    } else {
+        m_title->setText(QString());
+        m_elapsed->setText(QString());
+        m_clockedIn->setText(QString());
+        m_status->setText(loadingHistory ? bi(this, "Loading…", "جارٍ التحميل…") : bi(this, "Not clocked in", "لم يسجّل الحضور"));
+        m_primary->setLabel(bi(this, "Check in", "تسجيل الحضور"));
+        m_primary->setOnTap([this] { press(m_primary, [this] { m_deps.bloc->add(SelfAttendanceEvents::CheckIn{}); }); });
+        m_break->setVisible(false);
+    }
+    m_primary->setLoading(busy && m_primary->args().loading);
+    m_break->setLoading(busy && m_break->args().loading);
+    m_primary->setButtonEnabled(!busy);
+    m_break->setButtonEnabled(!busy);
+    if (const EmpAttendanceHist* month = state.historyFlow.value()) {
+        const AttendanceStatusCounts& c = month->statusCounts;
+        m_summary->setText(bi(this, "Complete", "مكتمل") + QStringLiteral(" %1 · ").arg(c.complete) +
+                           bi(this, "Incomplete", "غير مكتمل") + QStringLiteral(" %1 · ").arg(c.incomplete) +
+                           bi(this, "Absent", "غائب") + QStringLiteral(" %1 · ").arg(c.absent) +
+                           bi(this, "Missing checkout", "انصراف مفقود") + QStringLiteral(" %1").arg(c.missingCheckout));
+    }
+}
+
+} // namespace zarvo

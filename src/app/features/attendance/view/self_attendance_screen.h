@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+namespace zarvo {
+
+class AppActionButton;
+class KitLabel;
+class LocationAttendanceBloc;
+class SelfAttendanceBloc;
+class TimerHandle;
+
+// The employee's own attendance: the running shift counting every second
+// (or "Not clocked in"), the check-in and check-out, the break of a
+// flexible shift, and the month's summary. A button is disabled as soon as
+// it is pressed and stays so while its request runs; the outcome flashes.
+// On a location-bound personal device the page also keeps the location's
+// roster fresh.
+class SelfAttendanceScreen : public QWidget {
+    Q_OBJECT
+public:
+    struct Deps {
+        std::shared_ptr<SelfAttendanceBloc> bloc;
+        // Set on a location-bound personal device.
+        std::shared_ptr<LocationAttendanceBloc> roster;
+        std::function<void()> back = [] {};
+    };
+
+    explicit SelfAttendanceScreen(Deps deps, QWidget* parent = nullptr);
+    ~SelfAttendanceScreen() override;
+
+    [[nodiscard]] AppActionButton* primaryButton() const { return m_primary; }
+    [[nodiscard]] AppActionButton* breakButton() const { return m_break; }
+    [[nodiscard]] QString elapsedText() const;
+    [[nodiscard]] QString statusText() const;
+    void refresh();
+
+private:
+    void build();
+    void render();
+    void tick();
+    void onState();
+    void press(AppActionButton* button, std::function<void()> send);
+
+    Deps m_deps;
+    QPointer<QWidget> m_scaffold;
+    KitLabel* m_title = nullptr;
+    KitLabel* m_elapsed = nullptr;
+    KitLabel* m_clockedIn = nullptr;
+    KitLabel* m_status = nullptr;
+    KitLabel* m_summary = nullptr;
+    AppActionButton* m_primary = nullptr;
+    AppActionButton* m_break = nullptr;
+    AppActionButton* m_retry = nullptr;
+    std::shared_ptr<TimerHandle> m_ticker;
+};
+
+} // namespace zarvo

@@ -1,0 +1,262 @@
+// The attendance pages over the development back-end, in English and
+// Arabic: the employee's own page from "Not clocked in" to the live shift
+// counting each second after one check-in, however often Check in is
+// pressed; and the location's roster with who is clocked in now.
+
+#include "core/networking/http_client_manager.h"
+#include "core/networking/http_rest_client.h"
+#include "features/attendance/application/location_attendance_bloc.h"
+#include "features/attendance/application/self_attendance_bloc.h"
+#include "features/attendance/data/attendance_remote_data_sources.h"
+#include "features/attendance/data/attendance_repositories_impl.h"
+#include "features/attendance/domain/attendance_repositories.h"
+#include "features/attendance/application/attendance_management_bloc.h"
+#include "features/attendance/view/employee_management_entry.h"
+#include "features/attendance/view/location_attendance_screen.h"
+#include "features/attendance/view/self_attendance_screen.h"
+#include "support/backend/backend_fixture.h"
+#include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_paged_list.h"
+#include "ui/widgets/app_search_bar.h"
+#include "ui/widgets/inputs/app_input.h"
+#include "ui/widgets/kit_fixture.h"
+
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace zarvo {
+namespace {
+
+using namespace std::chrono_literals;
+using devbackend::AttendanceDesk;
+
+class AttendanceScreens : public test::BackendTest {
+protected:
+    void SetUp() override
+    {
+        BackendTest::SetUp();
+        now = QDateTime(QDate(2026, 2, 11), QTime(9, 30));
+        backend->attendanceDesk().setNow(now);
+        clock = std::make_unique<test::VirtualClock>(now);
+        session->context.boundLocationId = 11;
+        client = std::make_shared<HttpRestClient>();
+    }
+    void TearDown() override
+    {
+        clock.reset();
+        BackendTest::TearDown();
+    }
+    std::shared_ptr<SelfAttendanceBloc> ownHolder()
+    {
+        auto repo = std::make_shared<SelfAttendanceRepositoryImpl>(std::make_shared<SelfAttendanceRemoteDataSource>(client));
+        return makeHolder<SelfAttendanceBloc>(SelfAttendanceBloc::Deps{
+            .history = std::make_shared<EmployeeAttendanceHistoryUseCase>(repo),
+            .start = std::make_shared<StartAttendanceUseCase>(repo),
+            .end = std::make_shared<EndSelfAttendanceUseCase>(repo),
+            .startBreak = std::make_shared<StartBreakUseCase>(repo),
+            .endBreak = std::make_shared<EndBreakUseCase>(repo),
+            .deviceUuid = [] { return std::optional<QString>(QStringLiteral("uuid-desk-7")); },
+        });
+    }
+
+    QDateTime now;
+    std::unique_ptr<test::VirtualClock> clock;
+    std::shared_ptr<HttpRestClient> client;
+};
+
+TEST_F(AttendanceScreens, OwnPageChecksInOnceAndCountsTheLiveShiftInBothLanguages)
+{
+    struct Words {
+        bool arabic;
+        const char* notClockedIn;
+        const char* checkIn;
+        const char* live;
+        const char* checkOut;
+    };
+    for (const Words& words : {Words{false, "Not clocked in", "Check in", "LIVE SHIFT", "Check out"},
+                               Words{true, "لم يسجّل الحضور", "تسجيل الحضور", "الوردية حالية", "تسجيل الانصراف"}}) {
+        SCOPED_TRACE(words.arabic ? "ar" : "en");
+        backend->attendanceDesk().setOffset(QString()); // the seeds again: nobody checked in today
+        clock->setNow(now);
+        HttpClientManager::instance().setDeviceMode(DeviceMode::personal);
+        HttpClientManager::instance().setUserToken(backend->store().issueToken(AttendanceDesk::kFlexibleDriver, QStringLiteral("user")));
+        backend->clearRequests();
+        test::KitWindow window(words.arabic);
+        auto* screen = window.add(new SelfAttendanceScreen(SelfAttendanceScreen::Deps{.bloc = ownHolder()}));
+        window.show();
+        ASSERT_TRUE(test::waitUntil([&] { return screen->statusText() == QString::fromUtf8(words.notClockedIn); }));
+        AppActionButton* checkIn = screen->primaryButton();
+        EXPECT_EQ(checkIn->text(), QString::fromUtf8(words.checkIn));
+        EXPECT_FALSE(screen->breakButton()->isVisible());
+
+        checkIn->click();
+        checkIn->click();
+        ASSERT_TRUE(test::waitUntil([&] { return screen->primaryButton()->text() == QString::fromUtf8(words.checkOut); }));
+        EXPECT_EQ(backend->countRequests(QStringLiteral("/api/location/attendance/start")), 1);
+        bool live = false;
+        for (QLabel* label : screen->findChildren<QLabel*>()) {
+            live = live || label->text() == QString::fromUtf8(words.live);
+        }
+        EXPECT_TRUE(live);
+        EXPECT_EQ(screen->elapsedText(), QStringLiteral("00:00:00"));
+        EXPECT_TRUE(screen->breakButton()->isVisible()) << "a flexible shift with a break allowance";
+        clock->advance(1s);
+        EXPECT_EQ(screen->elapsedText(), QStringLiteral("00:00:01"));
+        clock->advance(61s);
+        EXPECT_EQ(screen->elapsedText(), QStringLiteral("00:01:02"));
+    }
+}
+
+TEST_F(AttendanceScreens, AnUndecodableHistoryOffersARetry)
+{
+    HttpClientManager::instance().setDeviceMode(DeviceMode::personal);
+    HttpClientManager::instance().setUserToken(backend->store().issueToken(AttendanceDesk::kDayShift, QStringLiteral("user")));
+    backend->attendanceDesk().setFault(QStringLiteral("bad-day-key"));
+    test::KitWindow window;
+    auto* screen = window.add(new SelfAttendanceScreen(SelfAttendanceScreen::Deps{.bloc = ownHolder()}));
+    window.show();
+    ASSERT_TRUE(test::waitUntil([&] { return screen->statusText() == QStringLiteral("Something went wrong!"); }));
+    EXPECT_FALSE(screen->primaryButton()->isVisible()) << "no action on a history that did not read";
+    AppActionButton* retry = nullptr;
+    for (AppActionButton* button : screen->findChildren<AppActionButton*>()) {
+        if (button->text() == QStringLiteral("Retry")) {
+            retry = button;
+        }
+    }
+    ASSERT_NE(retry, nullptr);
+    retry->click();
+    ASSERT_TRUE(test::waitUntil([&] { return screen->statusText() == QStringLiteral("Not clocked in"); }));
+}
+
+TEST_F(AttendanceScreens, LocationPageListsWhoIsClockedInNow)
+{
+    backend->attendanceDesk().setNow(QDateTime(QDate(2026, 2, 11), QTime(1, 0)));
+    HttpClientManager::instance().setDeviceMode(DeviceMode::store);
+    const QString token = backend->store().issueToken(7, QStringLiteral("location"));
+    backend->locationOrders().grantLocation(token, 11);
+    HttpClientManager::instance().setLocationToken(token);
+    auto repo = std::make_shared<LocationAttendanceRepositoryImpl>(std::make_shared<LocationAttendanceRemoteDataSource>(client));
+    auto bloc = makeHolder<LocationAttendanceBloc>(std::make_shared<AttendanceHistoryUseCase>(repo));
+    test::KitWindow window;
+    auto* screen = window.add(new LocationAttendanceScreen(LocationAttendanceScreen::Deps{.bloc = bloc}));
+    window.show();
+    ASSERT_TRUE(test::waitUntil([&] {
+        return screen->activeList()->showing() == AppPagedList::Showing::rows &&
+               screen->historyList()->showing() == AppPagedList::Showing::rows;
+    }));
+    EXPECT_EQ(bloc->state().active.itemsOrEmpty().front().userDetails.name, QStringLiteral("Layla Employee"));
+}
+
+// ---- the manager's tools ----
+
+class ManagerScreens : public AttendanceScreens {
+protected:
+    void SetUp() override
+    {
+        AttendanceScreens::SetUp();
+        const QDateTime one(QDate(2026, 2, 11), QTime(1, 0, 30));
+        backend->attendanceDesk().setNow(one);
+        clock->setNow(one);
+        HttpClientManager::instance().setDeviceMode(DeviceMode::personal);
+        HttpClientManager::instance().setUserToken(backend->store().issueToken(AttendanceDesk::kManager, QStringLiteral("user")));
+        auto repo = std::make_shared<AttendanceManagementRepositoryImpl>(
+            std::make_shared<AttendanceManagementRemoteDataSource>(client, QStringLiteral("/api/employees")));
+        bloc = makeHolder<AttendanceManagementBloc>(AttendanceManagementBloc::UseCases{
+            .search = std::make_shared<EmployeeSearchUseCase>(repo),
+            .start = std::make_shared<ManagerStartAttendanceUseCase>(repo),
+            .end = std::make_shared<ManagerEndAttendanceUseCase>(repo),
+            .startBreak = std::make_shared<ManagerStartBreakUseCase>(repo),
+            .endBreak = std::make_shared<ManagerEndBreakUseCase>(repo),
+            .history = std::make_shared<ManagerAttendanceHistoryUseCase>(repo),
+        });
+    }
+    void TearDown() override
+    {
+        bloc.reset();
+        AttendanceScreens::TearDown();
+    }
+    EmployeeManagementEntry* open(test::KitWindow& window, const char* who)
+    {
+        auto* entry = window.add(new EmployeeManagementEntry(EmployeeManagementEntry::Deps{
+            .bloc = bloc,
+            .pickTime = [this](QWidget*, QDateTime initial) -> QCoro::Task<std::optional<QDateTime>> {
+                asked.push_back(initial);
+                co_return picked;
+            }}));
+        window.show();
+        bloc->add(AttendanceManagementEvents::Search{QString::fromLatin1(who)});
+        EXPECT_TRUE(test::waitUntil([&] { return entry->employeeList()->showing() == AppPagedList::Showing::rows; }));
+        entry->openEmployee(bloc->state().employees.itemsOrEmpty().front());
+        EXPECT_TRUE(test::waitUntil([&] { return bloc->state().currentMonthSnapshot.has_value() && !entry->actionButtons().isEmpty(); }));
+        return entry;
+    }
+    QStringList labels(EmployeeManagementEntry* entry) const
+    {
+        QStringList out;
+        for (AppActionButton* button : entry->actionButtons()) {
+            out << button->text();
+        }
+        return out;
+    }
+
+    std::shared_ptr<AttendanceManagementBloc> bloc;
+    std::optional<QDateTime> picked;
+    std::vector<QDateTime> asked;
+};
+
+TEST_F(ManagerScreens, ManagerEndsTheNightShiftBegunYesterdayAtOne)
+{
+    test::KitWindow window;
+    EmployeeManagementEntry* entry = open(window, "layla");
+    EXPECT_TRUE(entry->liveText().contains(QStringLiteral("LIVE SHIFT")));
+    EXPECT_TRUE(entry->liveText().contains(QStringLiteral("22:00")));
+    EXPECT_TRUE(entry->liveText().contains(QStringLiteral("Night shift"))) << "yesterday's schedule";
+    EXPECT_EQ(labels(entry), QStringList{QStringLiteral("End attendance")}) << "a fixed shift has no break button";
+
+    // A cancelled picker sends nothing.
+    picked.reset();
+    entry->actionButtons().front()->click();
+    test::drainEvents();
+    EXPECT_EQ(backend->countRequests(QStringLiteral("/api/manager/attendance/end")), 0);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked.front(), QDateTime(QDate(2026, 2, 10), QTime(22, 0))) << "the picker opens at the shift's start";
+
+    const int histories = backend->countRequests(QStringLiteral("/api/employee/attendance/hist"));
+    picked = QDateTime(QDate(2026, 2, 11), QTime(1, 0));
+    entry->actionButtons().front()->click();
+    entry->actionButtons().front()->click();
+    ASSERT_TRUE(test::waitUntil([&] { return entry->liveText() == QStringLiteral("Not clocked in"); }));
+    EXPECT_EQ(backend->countRequests(QStringLiteral("/api/manager/attendance/end")), 1);
+    EXPECT_EQ(Json::parse(backend->attendanceDesk().operations().back().body.dump())["end_time"], "2026-02-11 01:00:00");
+    EXPECT_GT(backend->countRequests(QStringLiteral("/api/employee/attendance/hist")), histories) << "the month read again";
+    EXPECT_EQ(labels(entry), (QStringList{QStringLiteral("Start attendance"), QStringLiteral("Ad-hoc start")}));
+    EXPECT_TRUE(entry->summaryText().contains(QStringLiteral("Complete")));
+}
+
+TEST_F(ManagerScreens, StartFormRefusesABadLocationIdAndFoldsArabicDigits)
+{
+    test::KitWindow window;
+    EmployeeManagementEntry* entry = open(window, "staff 01");
+    ASSERT_EQ(labels(entry).front(), QStringLiteral("Start attendance"));
+    // A button acts once per event-loop turn: each tap here comes in a turn of its own.
+    for (const char* bad : {"0", "1234567890"}) {
+        test::drainEvents();
+        entry->actionButtons().front()->click();
+        ASSERT_TRUE(test::waitUntil([&] { return entry->startLocationField() != nullptr; }));
+        entry->startLocationField()->setText(QString::fromLatin1(bad));
+        test::drainEvents();
+        entry->startSendButton()->click();
+        EXPECT_EQ(entry->startFormError(), QStringLiteral("Enter a valid location ID")) << bad;
+        EXPECT_NE(entry->startLocationField(), nullptr) << "the form stays open";
+        EXPECT_EQ(backend->countRequests(QStringLiteral("/api/manager/attendance/start")), 0) << bad;
+    }
+    entry->startLocationField()->setText(QStringLiteral("١١"));
+    test::drainEvents();
+    entry->startSendButton()->click();
+    ASSERT_TRUE(test::waitUntil([&] { return backend->countRequests(QStringLiteral("/api/manager/attendance/start")) == 1; }));
+    EXPECT_EQ(Json::parse(backend->lastRequest()->body.toStdString())["location_id"], 11);
+}
+
+} // namespace
+} // namespace zarvo
