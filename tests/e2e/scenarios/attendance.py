@@ -3,7 +3,7 @@ shift@demo.test (a flexible schedule every day, not yet checked in) opens My
 Orders and is told "You Are Not Attended !"; Start Attendance opens the
 attendance page, which says "Not clocked in"; a double click on Check in
 sends one check-in, and the live shift counts; back on the home, My Orders
-lists the orders without the notice.
+opens its orders without the notice.
 """
 
 import re
@@ -19,7 +19,7 @@ NOT_CLOCKED_IN = ("Not clocked in", "لم يسجّل الحضور")
 CHECK_IN = ("Check in", "تسجيل الحضور")
 CHECK_OUT = ("Check out", "تسجيل الانصراف")
 LIVE_SHIFT = ("LIVE SHIFT", "الوردية حالية")
-ORDERS_LIST = ("Orders", "الطلبات")
+ORDERS_TAB = ("Orders", "الطلبات")
 
 # The program's line for each check-in it sends.
 SENT = re.compile(r"Own attendance: check-in sent")
@@ -66,11 +66,13 @@ def run(e2e):
         if len(sent) != 1:
             raise StepFailed(f"{len(sent)} check-ins were sent, not one")
 
-    with e2e.step("back on the home, My Orders lists the orders without the notice"):
+    with e2e.step("back on the home, My Orders opens its orders without the notice"):
         e2e.click(e2e.find("button", t(e2e, BACK), what="the attendance page's Back"))
         e2e.wait("the home again", lambda: home_shown(e2e), 15)
         e2e.click(home_button(e2e, MY_ORDERS))
-        e2e.find("list", t(e2e, ORDERS_LIST), timeout=20, what="the orders list")
+        # The dashboard answers now: its Orders tab, and no notice over it.
+        e2e.find("button", t(e2e, ORDERS_TAB), timeout=20, what="the orders page")
+        e2e.wait("the dashboard settled", lambda: not e2e.find_all("dialog"), 10)
         if e2e.find_all("label", shown_as(t(e2e, NOT_ATTENDED))):
             raise StepFailed("the attendance notice is shown after the check-in")
 

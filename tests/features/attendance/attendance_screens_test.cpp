@@ -90,10 +90,15 @@ TEST_F(AttendanceScreens, OwnPageChecksInOnceAndCountsTheLiveShiftInBothLanguage
         EXPECT_EQ(checkIn->text(), QString::fromUtf8(words.checkIn));
         EXPECT_FALSE(screen->breakButton()->isVisible());
 
-        checkIn->click();
+        // A double click: the second press comes after the first one's answer
+        // has turned the button into Check out, and still sends nothing.
         checkIn->click();
         ASSERT_TRUE(test::waitUntil([&] { return screen->primaryButton()->text() == QString::fromUtf8(words.checkOut); }));
+        clock->advance(100ms);
+        screen->primaryButton()->click();
+        test::drainEvents();
         EXPECT_EQ(backend->countRequests(QStringLiteral("/api/location/attendance/start")), 1);
+        EXPECT_EQ(backend->countRequests(QStringLiteral("/api/location/attendance/end")), 0);
         bool live = false;
         for (QLabel* label : screen->findChildren<QLabel*>()) {
             live = live || label->text() == QString::fromUtf8(words.live);
@@ -101,7 +106,7 @@ TEST_F(AttendanceScreens, OwnPageChecksInOnceAndCountsTheLiveShiftInBothLanguage
         EXPECT_TRUE(live);
         EXPECT_EQ(screen->elapsedText(), QStringLiteral("00:00:00"));
         EXPECT_TRUE(screen->breakButton()->isVisible()) << "a flexible shift with a break allowance";
-        clock->advance(1s);
+        clock->advance(900ms);
         EXPECT_EQ(screen->elapsedText(), QStringLiteral("00:00:01"));
         clock->advance(61s);
         EXPECT_EQ(screen->elapsedText(), QStringLiteral("00:01:02"));

@@ -11,6 +11,8 @@
 #include "ui/widgets/kit_label.h"
 
 #include <QBoxLayout>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QTimer>
 
 namespace zarvo {
@@ -154,6 +156,15 @@ void SelfAttendanceScreen::onState()
 
 void SelfAttendanceScreen::press(AppActionButton* button, std::function<void()> send)
 {
+    // The second press of a double click lands after the first one's answer
+    // may have turned Check in into Check out: a press within a double
+    // click's time of the one before does nothing.
+    const qint64 nowMicros = clock().monotonicMicros();
+    const qint64 windowMicros = qint64(QGuiApplication::styleHints()->mouseDoubleClickInterval()) * 1000;
+    if (m_lastPress && nowMicros - *m_lastPress < windowMicros) {
+        return;
+    }
+    m_lastPress = nowMicros;
     // Disabled at once: a second press before the state says "loading" sends nothing.
     m_primary->setButtonEnabled(false);
     m_break->setButtonEnabled(false);

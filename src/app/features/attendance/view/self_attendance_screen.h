@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace zarvo {
 
@@ -56,6 +57,8 @@ private:
     AppActionButton* m_break = nullptr;
     AppActionButton* m_retry = nullptr;
     std::shared_ptr<TimerHandle> m_ticker;
+    // When the last press was taken (monotonic microseconds), or none.
+    std::optional<qint64> m_lastPress;
 };
 
 } // namespace zarvo
