@@ -14,7 +14,7 @@ zarvo_app_sources(
   view/self_attendance_screen.h view/self_attendance_screen.cpp
   view/location_attendance_screen.h view/location_attendance_screen.cpp
   view/employee_management_entry.h view/employee_management_entry.cpp)
-# Compiled each on its own, outside the library's unity batches, so the
-# batches of the rest stay as they were.
+# Compiled each on its own, outside the library's unity batches: several
+# keep helpers of the same name in their unnamed namespaces.
 file(GLOB_RECURSE ZARVO_ATTENDANCE_SOURCES "${CMAKE_CURRENT_LIST_DIR}/*.cpp")
 set_source_files_properties(${ZARVO_ATTENDANCE_SOURCES} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
