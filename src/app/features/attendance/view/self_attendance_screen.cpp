@@ -114,7 +114,9 @@ void SelfAttendanceScreen::build()
     buttons->addWidget(m_retry);
     buttons->addStretch(1);
     column->addLayout(buttons);
-    column->addWidget(m_summary, 0, Qt::AlignHCenter);
+    // Full width: a wrapped label centred by the layout is given one line's height.
+    m_summary->setAlignment(Qt::AlignHCenter);
+    column->addWidget(m_summary);
     column->addStretch(1);
 
     AdaptivePageParams params;
