@@ -14,6 +14,7 @@
 #include "core/app_session/application/app_session_bloc.h"
 #include "core/app_session/bearer_tokens.h"
 #include "core/networking/api_routes.h"
+#include "core/networking/http_client_manager.h"
 #include "core/networking/http_rest_client.h"
 #include "core/routing/app_router.h"
 #include "features/authenticate/application/auth_bloc.h"
@@ -28,10 +29,15 @@
 #include "ui/widgets/modal_host.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace zarvo::test {
 
@@ -117,13 +123,31 @@ public:
         press(Qt::Key_Return);
     }
     // Waits for `condition` while the virtual clock moves on (the modals'
-    // motion runs on it).
+    // motion runs on it): 20 ms at every poll, except while a request is on
+    // its way. Then it moves no faster than the real clock, so a request can
+    // never meet its transfer time-out before the back-end has had the real
+    // time to answer (on a loaded machine a thousand polls could otherwise
+    // pass a minute of virtual time in a second), while a modal over a held
+    // request still closes.
     bool untilWithClock(const std::function<bool()>& condition)
     {
+        QElapsedTimer sinceAdvance;
+        sinceAdvance.start();
         return waitUntil([&] {
-            clock.advance(std::chrono::milliseconds(20));
+            if (!transfersUnderWay() || sinceAdvance.elapsed() >= 20) {
+                clock.advance(std::chrono::milliseconds(20));
+                sinceAdvance.restart();
+            }
             return condition();
         });
+    }
+    // Whether a request of the process's one network access manager has not
+    // finished yet.
+    static bool transfersUnderWay()
+    {
+        const auto replies =
+            HttpClientManager::instance().client().findChildren<QNetworkReply*>(Qt::FindDirectChildrenOnly);
+        return std::any_of(replies.begin(), replies.end(), [](const QNetworkReply* reply) { return reply->isRunning(); });
     }
     // Each key goes to whatever holds the focus then, as a keyboard's would.
     void type(const QString& text)

@@ -120,6 +120,7 @@ TEST_F(LocationsScreens, RefusalsKeepTheChoicesAndShowWhy)
 {
     openSetup();
     toDeviceStep("setupPersonal");
+    ASSERT_TRUE(untilWithClock([this] { return holder()->state().devices.list.isLoaded() && !transfersUnderWay(); }));
     // Someone else takes the name between the list and the check.
     RestPostOptions options;
     options.body = Json{{"id", 11}, {"version", "1"}, {"device_name", "Till 5"}, {"session_type", "multi-user"},
@@ -158,14 +159,22 @@ TEST_F(LocationsScreens, LocationsLoadMoreUntilAllAreShown)
     openSetup();
     card(QStringLiteral("setupTenant-demo"))->activate();
     next();
+    ASSERT_TRUE(untilWithClock([this] { return setup->flow()->step() == 1; }));
     card(QStringLiteral("setupShared"))->activate();
     next();
+    // Load more asks for the step's own list once the step is shown.
+    ASSERT_TRUE(untilWithClock([this] { return setup->flow()->step() == 2; }));
     ASSERT_TRUE(untilWithClock([this] { return holder()->state().locations.list.isLoaded(); }));
     auto* more = card<AppActionButton>(QStringLiteral("setupLoadMore"));
     ASSERT_NE(more, nullptr) << "15 of 40";
     for (int i = 0; i < 2; ++i) {
-        more = card<AppActionButton>(QStringLiteral("setupLoadMore"));
-        ASSERT_NE(more, nullptr);
+        // Pressed once the page has settled: the step's content takes no
+        // press while it slides in, and a press while the step's own first
+        // read is still on its way is not a second page.
+        ASSERT_TRUE(untilWithClock([&] {
+            more = setup->findChild<AppActionButton*>(QStringLiteral("setupLoadMore"));
+            return more != nullptr && more->isVisible() && more->isActionable() && !transfersUnderWay();
+        }));
         more->click();
         const size_t shown = 15u * (i + 2);
         ASSERT_TRUE(untilWithClock([this, shown] {

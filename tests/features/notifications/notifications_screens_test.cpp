@@ -37,6 +37,11 @@ public:
         operations = ShellHolders::read<NotificationOperationsBloc>(view);
         ASSERT_TRUE(untilWithClock([this] { return list->state().listFor(NotifScope::unread).isLoaded(); }))
             << "the unread list loads with the session";
+        // A notification raised before the program has joined its channel
+        // would reach nobody: the cases start once it has.
+        ASSERT_TRUE(untilWithClock([this] {
+            return backend->realtime().subscribedChannels().contains(QStringLiteral("private-demo.notifications.%1").arg(kHelpdesk));
+        }));
     }
     void TearDown() override
     {
