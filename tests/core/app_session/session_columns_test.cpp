@@ -6,6 +6,8 @@
 
 #include "core/app_session/data/session_mappers.h"
 
+#include "support/log_capture.h"
+
 #include <gtest/gtest.h>
 
 using namespace zarvo;
@@ -179,4 +181,46 @@ TEST(SessionColumns, DepartmentsAndTheTenantsUserReadStraightAsTheDocumentReadsT
     };
     expectAgreement(users, &perTenantUserStraight, &perTenantUserFromDocument,
                     [](const QString& text) { return decodePerTenantUser(text); });
+}
+
+// A stored column a mapping rule refuses reads as empty, and the log says
+// which column and why, once, whichever reader refused it.
+TEST(SessionColumns, ARefusedColumnIsLoggedOnceWithItsCause)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> decode;
+        QString text;
+        const char* line; // none: the column reads, nothing is logged
+    };
+    const std::vector<Case> cases{
+        {"solutions read straight", [](const QString& t) { (void)decodeSolutions(t); },
+         QStringLiteral(R"([{"key":"a"},{"name":{"en":"B"}}])"),
+         R"(The stored tenant solutions does not decode: "key" is required)"},
+        {"solutions read as a document", [](const QString& t) { (void)decodeSolutions(t); },
+         QStringLiteral(R"([{"name":{"en":"B"}},{"key":"a","key":"b"}])"),
+         R"(The stored tenant solutions does not decode: "key" is required)"},
+        {"solutions that read", [](const QString& t) { (void)decodeSolutions(t); },
+         QStringLiteral(R"([{"key":"a"}])"), nullptr},
+        {"a function type without its key", [](const QString& t) { (void)decodeFunctionType(t); },
+         QStringLiteral(R"({"label":{}})"), R"(The stored function type does not decode: "key" is required)"},
+        {"a department read straight", [](const QString& t) { (void)decodeDepartments(t); },
+         QStringLiteral(R"([{"id":3,"name":"S","is_leader":"yes"}])"),
+         R"(The stored departments does not decode: "is_leader" is not a flag)"},
+        {"a department read as a document", [](const QString& t) { (void)decodeDepartments(t); },
+         QStringLiteral(R"([{"id":3,"id":4}])"), "The stored departments does not decode: a department needs its id and name"},
+        {"a user whose role is a number", [](const QString& t) { (void)decodePerTenantUser(t); },
+         QStringLiteral(R"({"user_id":7,"role":1})"), "The stored per-tenant user does not decode: not a text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::LogCapture log;
+        c.decode(c.text);
+        if (!c.line) {
+            EXPECT_EQ(log.count(QStringLiteral("does not decode")), 0);
+            continue;
+        }
+        EXPECT_EQ(log.count(QStringLiteral("does not decode")), 1);
+        EXPECT_EQ(log.count(QString::fromUtf8(c.line)), 1);
+    }
 }

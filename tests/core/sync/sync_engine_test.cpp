@@ -114,5 +114,22 @@ TEST_F(EngineTest, OneStartUpAtATimeAndTimers)
     engine().stop();
 }
 
+// A start-up whose first pull of changes the back-end refuses is given up
+// until the next start; the log says what the back-end answered, once.
+TEST_F(EngineTest, AStartUpTheBackEndRefusesIsLoggedOnceWithWhatItAnswered)
+{
+    backend->addFault({Fault::Kind::status, {}, QStringLiteral("/api/pos/sync/changes"), 422,
+                       R"({"message":"catalogue locked for stock-taking"})"});
+    LogCapture logs;
+    StartedTask<bool> startUp(engine().initialize());
+    ASSERT_TRUE(waitUntil([&] { return startUp.done(); }));
+    EXPECT_FALSE(startUp.take());
+    EXPECT_EQ(backend->countRequests(QStringLiteral("/api/pos/sync/changes")), 1);
+
+    EXPECT_EQ(logs.count(QStringLiteral("The start-up bootstrap failed")), 1);
+    EXPECT_EQ(logs.count(QStringLiteral("catalogue locked for stock-taking")), 1);
+    EXPECT_EQ(logs.count(QStringLiteral("statusCode: 422")), 1);
+}
+
 } // namespace
 } // namespace zarvo::test

@@ -6,6 +6,7 @@
 
 #include "delivery_screens_fixture.h"
 #include "delivery_json.h"
+#include "support/log_capture.h"
 #include "support/test_dirs.h"
 #include "support/virtual_clock.h"
 
@@ -135,6 +136,23 @@ TEST_F(DeliveryScreensTest, TheProofOfDeliveryRefusesWhatItCannotShowAndKeepsAPi
         EXPECT_FALSE(pod->photo().has_value()) << r.name;
         EXPECT_FALSE(pod->sendButton()->isTappable()) << r.name;
         EXPECT_EQ(QFile::exists(path), !r.ours) << r.name; // our refused capture is deleted, a picked file never
+    }
+
+    // A camera that fails: the driver is told, the log keeps the platform's words.
+    {
+        test::LogCapture log;
+        camera->queueFailure();
+        pod->takePicture();
+        ASSERT_TRUE(test::waitUntil([&] {
+            for (AppFlashCard* card : AppFlash::cards()) {
+                if (card->message()->title() == QStringLiteral("The camera could not take a photo")) {
+                    return true;
+                }
+            }
+            return false;
+        }));
+        EXPECT_FALSE(pod->photo().has_value());
+        EXPECT_EQ(log.count(QStringLiteral("The camera could not take a photo: the camera could not be opened")), 1);
     }
 
     // A retake replaces our first capture (deleted); a discard drops the photo.

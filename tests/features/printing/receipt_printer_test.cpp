@@ -187,5 +187,24 @@ TEST_F(ReceiptPrinter, ASaveTheStoreRefusesLeavesTheConfigurationItHolds)
     EXPECT_TRUE(printer->config().has_value());
 }
 
+// A stored setting of another kind leaves no printer until it is saved
+// again; the log says which value did not read, and nothing reaches a printer.
+TEST_F(ReceiptPrinter, SettingsOfAnotherKindMeanNoPrinterAndTheLogSaysWhichValue)
+{
+    configure(true);
+    ASSERT_TRUE(test::waitFor(TypedEntry<bool>(store, QString::fromLatin1(printer_keys::kName)).set(true)));
+    test::LogCapture log;
+    auto printer = service();
+    EXPECT_EQ(printer->config(), std::nullopt);
+    EXPECT_EQ(test::waitFor(printer->printReceipt(receipt)), PrintResult::noPrinter());
+    EXPECT_TRUE(platform().direct.empty());
+    EXPECT_EQ(log.count(QStringLiteral("Printer settings unreadable: The value of printer.name is not of type String")), 1);
+
+    // A printer list the platform fails to give is none, and the log says why.
+    platform().listError = QStringLiteral("cups scheduler not running");
+    EXPECT_TRUE(test::waitFor(printer->listAvailablePrinters()).empty());
+    EXPECT_EQ(log.count(QStringLiteral("Printer list failed: cups scheduler not running")), 1);
+}
+
 } // namespace
 } // namespace zarvo

@@ -57,6 +57,8 @@ public:
     PrintCapabilities caps{.directPrint = true, .listPrinters = true, .print = true};
     std::vector<SystemPrinter> printers;
     bool hangList = false;
+    // When set, the printer list fails with this text.
+    QString listError;
     // Direct prints answer in turn; once the queue is empty, `directDefault`.
     std::deque<FakeAnswer> directAnswers;
     FakeAnswer directDefault = FakeAnswer::yes;
@@ -99,6 +101,9 @@ public:
     QCoro::Task<std::vector<SystemPrinter>> listPrinters() override
     {
         ++listCalls;
+        if (!listError.isEmpty()) {
+            throw std::runtime_error(listError.toStdString());
+        }
         if (hangList) {
             co_await m_held.wait();
             co_return std::vector<SystemPrinter>{};

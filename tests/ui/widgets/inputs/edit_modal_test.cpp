@@ -11,6 +11,8 @@
 
 #include "ui/widgets/kit_fixture.h"
 
+#include "log_capture.h"
+
 #include <QScrollArea>
 #include <QTest>
 #include <QTimeZone>
@@ -127,13 +129,22 @@ TEST_F(EditModalTest, ABusySaveRefusesEveryCloseAndShowsItsMessage)
     EXPECT_TRUE(opened.frame->sendButton()->isEnabled());
     EXPECT_FALSE(opened.route->isClosing());
 
-    // A throwing save reads "Something went wrong!".
+    // A throwing save reads "Something went wrong!"; the log keeps what
+    // went wrong, once, as an error.
     const auto failing = AppEditModal::openText(window.window.get(), QStringLiteral("Notes"), QStringLiteral("a"),
                                                 slowSave(&saved, std::nullopt, 0ms, true));
     settle();
+    LogCapture log;
     QTest::mouseClick(failing.frame->sendButton(), Qt::LeftButton);
     settle();
     EXPECT_EQ(failing.frame->errorText(), QStringLiteral("Something went wrong!"));
+    ASSERT_EQ(log.count(QStringLiteral("An edit's save failed")), 1);
+    for (const LogMessage& record : log.records()) {
+        if (record.message.contains(QStringLiteral("An edit's save failed"))) {
+            EXPECT_EQ(record.level, LoggerLevel::error);
+            EXPECT_TRUE(record.message.endsWith(QStringLiteral(": disk"))) << record.message.toStdString();
+        }
+    }
     failing.route->close();
     opened.route->close();
     settle();

@@ -489,10 +489,11 @@ session_columns::PerTenantUser perTenantUserAt(TextCursor& cursor)
 }
 
 // `read` over the whole of `text`: its value, `refused` when a mapping rule
-// refuses a value (as the document's decoder answers then), none when the
-// text is left to the document.
+// refuses a value (as the document's decoder answers then, and with the
+// same log line naming the `column`), none when the text is left to the
+// document.
 template <class T, class Read>
-std::optional<T> readStraight(QStringView text, T refused, Read read)
+std::optional<T> readStraight(QStringView text, const char* column, T refused, Read read)
 {
     try {
         TextCursor cursor(text);
@@ -500,7 +501,8 @@ std::optional<T> readStraight(QStringView text, T refused, Read read)
         return cursor.atEnd() ? std::optional<T>(std::move(value)) : std::nullopt;
     } catch (const LeftToDocument&) {
         return std::nullopt;
-    } catch (const JsonMappingException&) {
+    } catch (const JsonMappingException& error) {
+        undecoded(column, error);
         return refused;
     }
 }
@@ -511,12 +513,12 @@ namespace session_columns {
 
 std::optional<TenantSolutions> solutionsStraight(QStringView text)
 {
-    return readStraight(text, TenantSolutions{}, &solutionsAt);
+    return readStraight(text, "tenant solutions", TenantSolutions{}, &solutionsAt);
 }
 
 std::optional<std::optional<FunctionTypeOption>> functionTypeStraight(QStringView text)
 {
-    return readStraight(text, std::optional<FunctionTypeOption>{},
+    return readStraight(text, "function type", std::optional<FunctionTypeOption>{},
                         [](TextCursor& cursor) { return std::optional<FunctionTypeOption>(functionTypeAt(cursor)); });
 }
 
@@ -555,8 +557,10 @@ std::vector<DepartmentEntity> departmentsFromDocument(const QString& text)
         const auto leader = element.find("is_leader");
         const std::optional<qint64> departmentId =
             id != element.end() && id->is_number_integer() ? json_reader::integralOf(*id) : std::nullopt;
-        if (!departmentId || name == element.end() || !name->is_string()
-            || (leader != element.end() && !leader->is_null() && !leader->is_boolean())) {
+        const bool leaderRefused = leader != element.end() && !leader->is_null() && !leader->is_boolean();
+        if (!departmentId || name == element.end() || !name->is_string() || leaderRefused) {
+            undecoded("departments", JsonMappingException(leaderRefused ? QStringLiteral("\"is_leader\" is not a flag")
+                                                                        : QStringLiteral("a department needs its id and name")));
             return {};
         }
         departments.push_back(DepartmentEntity{*departmentId, QString::fromStdString(name->get<std::string>()),
@@ -627,12 +631,12 @@ std::optional<LocationEntity> decodeLocationJson(const std::optional<QString>& t
 
 std::optional<std::vector<DepartmentEntity>> departmentsStraight(QStringView text)
 {
-    return readStraight(text, std::vector<DepartmentEntity>{}, &departmentsAt);
+    return readStraight(text, "departments", std::vector<DepartmentEntity>{}, &departmentsAt);
 }
 
 std::optional<PerTenantUser> perTenantUserStraight(QStringView text)
 {
-    return readStraight(text, PerTenantUser{}, &perTenantUserAt);
+    return readStraight(text, "per-tenant user", PerTenantUser{}, &perTenantUserAt);
 }
 
 std::vector<DepartmentEntity> decodeDepartments(const QString& text)
