@@ -3,6 +3,7 @@
 #include "core/app_session/domain/access_profile.h"
 #include "core/components/database/daos/function_types_dao.h"
 #include "core/components/database/daos/tenant_dao.h"
+#include "core/helpers/json_reader.h"
 #include "core/logging/dev_log.h"
 #include "core/logging/logged_error.h"
 #include "core/logging/logger.h"
@@ -16,8 +17,7 @@ std::optional<Json> decodeMap(const std::optional<QString>& text)
     if (!text || text->isEmpty()) {
         return std::nullopt;
     }
-    const QByteArray utf8 = text->toUtf8();
-    Json value = Json::parse(utf8.constBegin(), utf8.constEnd(), nullptr, false);
+    Json value = json_reader::parse(text->toUtf8());
     if (value.is_discarded() || !value.is_object()) {
         return std::nullopt;
     }

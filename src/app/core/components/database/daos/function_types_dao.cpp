@@ -1,6 +1,7 @@
 #include "core/components/database/daos/function_types_dao.h"
 
 #include "core/components/database/app_database.h"
+#include "core/helpers/json_reader.h"
 #include "core/logging/logger.h"
 
 namespace zarvo {
@@ -17,7 +18,7 @@ ItemFunctionFeatures FunctionTypesDao::itemFeaturesOf(const FunctionType& functi
         return ItemFunctionFeatures::empty();
     }
     try {
-        const Json json = Json::parse(functionType.featuresJson->toStdString());
+        const Json json = json_reader::parse(functionType.featuresJson->toStdString());
         if (!json.is_object()) {
             return ItemFunctionFeatures::empty();
         }

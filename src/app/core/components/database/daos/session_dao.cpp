@@ -4,6 +4,7 @@
 #include "core/components/database/column_cipher.h"
 #include "core/components/database/daos/dao_sql.h"
 #include "core/components/database/executor/database_errors.h"
+#include "core/helpers/json_reader.h"
 #include "core/logging/logger.h"
 
 namespace zarvo {
@@ -43,22 +44,22 @@ std::optional<QString> clearJwtOf(const std::optional<QString>& paymentConfig)
     if (!paymentConfig) {
         return std::nullopt;
     }
-    try {
-        const Json config = Json::parse(paymentConfig->toStdString());
-        if (config.is_object() && config.contains("jwt") && config["jwt"].is_string()
-            && !config["jwt"].get<std::string>().empty()) {
-            return QString::fromStdString(config["jwt"].get<std::string>());
-        }
-    } catch (const Json::exception&) {
+    const Json config = json_reader::parse(paymentConfig->toStdString());
+    if (config.is_discarded()) {
         // Its text is not logged: it may hold the payment key.
         logger().info(QStringLiteral("A stored payment configuration is not JSON; no payment key is read from it"));
+        return std::nullopt;
+    }
+    if (const Json* jwt = json_reader::find(config, "jwt"); jwt && jwt->is_string() && !jwt->get_ref<const std::string&>().empty()) {
+        return QString::fromStdString(jwt->get<std::string>());
     }
     return std::nullopt;
 }
 
 QString withoutJwt(const QString& paymentConfig)
 {
-    Json config = Json::parse(paymentConfig.toStdString());
+    // Called only for a configuration that held a key in clear: an object.
+    Json config = json_reader::parse(paymentConfig.toStdString());
     config["jwt"] = "";
     return QString::fromStdString(config.dump());
 }

@@ -8,6 +8,7 @@
 #include "core/components/database/typed/migrator.h"
 
 #include "core/helpers/json.h"
+#include "core/helpers/json_reader.h"
 #include "core/logging/logger.h"
 
 #include <stdexcept>
@@ -54,7 +55,7 @@ std::optional<QString> tokenInPaymentConfig(const db::SqlValue& config)
     if (!config.isText()) {
         return std::nullopt;
     }
-    const Json parsed = Json::parse(config.text().toStdString(), nullptr, false);
+    const Json parsed = json_reader::parse(config.text().toStdString());
     if (!parsed.is_object()) {
         return std::nullopt;
     }
