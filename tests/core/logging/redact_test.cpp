@@ -78,6 +78,10 @@ TEST(ObserverRecords, AnEventIsLoggedByItsShapeNeverByWhatWasTyped)
         {"an event without fields keeps its name", "CardPaymentEvent.connect()", {}, "CardPaymentEvent.connect()"},
         {"text that is not a class's form is its size", "0551234567, 966", {}, "<15>"},
         {"a typed comma does not open a field", "Search(query: 05, 51234567)", {}, "Search(query: <2>, <8>)"},
+        {"a qualified class name stays", "zarvo::OrdersEvent.reload()", {}, "zarvo::OrdersEvent.reload()"},
+        {"a value after a colon is no class name", "Search:0551234567", {}, "<17>"},
+        {"a value after a point is no class name", "query.0551234567", {}, "<16>"},
+        {"nor is a value in a head", "Search:0551234567(page: 2)", {QStringLiteral("page")}, "<26>"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

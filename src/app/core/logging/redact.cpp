@@ -97,19 +97,31 @@ namespace {
 
 bool isNameStart(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_'; }
 
-// A class name as toString() writes it: "OrdersEvent.search", "Pair<A, B>"
-// is not one (the head of a class name has no spaces).
+// A class name as toString() writes it: names joined by "." or "::", each
+// starting with a letter or "_" ("OrdersEvent.search", "zarvo::Login").
+// "Pair<A, B>" is not one, nor "Search:0551234567" or "query.0551234567":
+// a text that is not one is logged by its size.
 bool isClassName(QStringView head)
 {
-    if (head.isEmpty() || !isNameStart(head.front())) {
-        return false;
-    }
-    for (const QChar c : head) {
-        if (!isNameStart(c) && !c.isDigit() && c != u'.' && c != u':') {
+    qsizetype i = 0;
+    while (true) {
+        if (i >= head.size() || !isNameStart(head[i])) {
+            return false;
+        }
+        while (i < head.size() && (isNameStart(head[i]) || head[i].isDigit())) {
+            ++i;
+        }
+        if (i == head.size()) {
+            return true;
+        }
+        if (head[i] == u'.') {
+            ++i;
+        } else if (head.mid(i).startsWith(u"::")) {
+            i += 2;
+        } else {
             return false;
         }
     }
-    return true;
 }
 
 QString sizeOf(QStringView value) { return u'<' + QString::number(value.size()) + u'>'; }
