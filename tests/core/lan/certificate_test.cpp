@@ -7,6 +7,7 @@
 
 #include "support/backend/test_ca.h"
 #include "support/keyring_service.h"
+#include "support/log_capture.h"
 #include "support/virtual_clock.h"
 #include "support/wait_for.h"
 
@@ -89,9 +90,14 @@ TEST_F(CertificateTest, AnUnreadableDocumentFailsTheLoadAndTheNextGoodLoadClears
 {
     test::waitFor(vault.write(EnrolledIdentityStore::kEntry, QStringLiteral("{not json")));
     const auto cubit = holder([this] { return QString::fromLatin1(certificates.caCertificatePem); });
+    test::LogCapture log;
     test::waitFor(cubit->load(std::nullopt, std::nullopt, std::nullopt));
     EXPECT_EQ(cubit->state().failure, LanCertificateFailure::unknown);
     EXPECT_EQ(cubit->state().detail, QStringLiteral("the store-network identity document is not JSON"));
+    // The cause is in the log too, not only in the state.
+    EXPECT_EQ(log.count(QStringLiteral(
+                  "The store-network certificate did not load: the store-network identity document is not JSON")),
+              1);
 
     storeIdentityOfLocation(7);
     test::waitFor(cubit->load(std::nullopt, std::nullopt, std::nullopt));

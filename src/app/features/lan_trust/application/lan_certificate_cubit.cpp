@@ -6,6 +6,7 @@
 #include "core/lan/enrollment/enrolled_identity_store.h"
 #include "core/lan/enrollment/rest_enrollment_api.h"
 #include "core/logging/logged_error.h"
+#include "core/logging/logger.h"
 #include "features/lan_trust/application/lan_node_cubit.h"
 
 namespace zarvo {
@@ -71,12 +72,14 @@ QCoro::Task<void> LanCertificateCubit::load(std::optional<QString> tenantId, std
         next.loading = false;
         next.failure = LanCertificateFailure::unknown;
         next.detail = QStringLiteral("Bad state: ") + error.message();
+        logger().warning(QStringLiteral("The store-network certificate did not load: ") + *next.detail);
         emitState(std::move(next));
     } catch (...) {
         LanCertificateState next = state();
         next.loading = false;
         next.failure = LanCertificateFailure::unknown;
         next.detail = LoggedError::current().text;
+        logger().warning(QStringLiteral("The store-network certificate did not load: ") + *next.detail);
         emitState(std::move(next));
     }
 }
