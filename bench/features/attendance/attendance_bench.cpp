@@ -1,6 +1,8 @@
-// The attendance figures: a history of 3,660 records (122 days of 30, every
-// kind, in reverse order within each day) read from its text, decoded and
-// each day sorted; and a roster page of 12 appended to 2,000 loaded rows.
+// The attendance feature's speed goals: a history of 3,660 records (122 days
+// of 30, every kind, in reverse order within each day) read from its text,
+// decoded and each day sorted (goal: under 30 ms; the device's zone is looked
+// up per date, not per record); and a roster page of 12 appended to 2,000
+// loaded rows (goal: under 10 ms).
 
 #include "core/helpers/json_reader.h"
 #include "features/attendance/data/attendance_history_decoder.h"

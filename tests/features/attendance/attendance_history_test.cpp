@@ -175,6 +175,66 @@ TEST(AttendanceDecode, RecordsSortByPlannedSlotOrActualCheckIn)
     EXPECT_EQ(sorted[2]->kind(), BaseAttendanceRecord::Kind::fixed);
 }
 
+TEST(AttendanceDecode, CheckInTextsReadInEveryWrittenFormAndNoneOther)
+{
+    struct Row {
+        const char* text;
+        // yyyy-MM-ddTHH:mm:ss.zzz, and the offset in seconds (or none); null when refused.
+        const char* wall;
+        std::optional<int> offset;
+    };
+    const std::vector<Row> rows{
+        {"2026-01-05", "2026-01-05T00:00:00.000", std::nullopt},
+        {"2026-01-05T08", "2026-01-05T08:00:00.000", std::nullopt},
+        {" 2026-01-05 0830 ", "2026-01-05T08:30:00.000", std::nullopt},
+        {"2026-01-05T08:30:15.5", "2026-01-05T08:30:15.500", std::nullopt},
+        {"2026-01-05T08:30:15,123456789Z", "2026-01-05T08:30:15.123", 0},
+        {"2026-01-05T08:30:15+0330", "2026-01-05T08:30:15.000", 12600},
+        {"2026-01-05T083015-03", "2026-01-05T08:30:15.000", -10800},
+        {"2026-01-05 Z", "2026-01-05T00:00:00.000", 0},
+        {"+2026-01-05T08:00:00", "2026-01-05T08:00:00.000", std::nullopt},
+        {"yesterday", nullptr, std::nullopt},
+        {"2026-1-05", nullptr, std::nullopt},
+        {"2026-02-30", nullptr, std::nullopt},
+        {"2026-01-05T", nullptr, std::nullopt},
+        {"2026-01-05T8:00", nullptr, std::nullopt},
+        {"2026-01-05T08:", nullptr, std::nullopt},
+        {"2026-01-05T08:30:1", nullptr, std::nullopt},
+        {"2026-01-05T24:00:00", nullptr, std::nullopt},
+        {"2026-01-05T08:30:15.", nullptr, std::nullopt},
+        {"2026-01-05T08:30:15.1234567890", nullptr, std::nullopt},
+        {"2026-01-05T08:30:15+24:00", nullptr, std::nullopt},
+        {"2026-01-05T08:30:15+03:0", nullptr, std::nullopt},
+        {"1234567-01-05", nullptr, std::nullopt},
+        // Arabic-Indic digits are no date here.
+        {"\u0662\u0660\u0662\u0666-01-05", nullptr, std::nullopt},
+    };
+    for (const Row& row : rows) {
+        const std::optional<AttendanceWallTime> wall = readAttendanceWallTime(QString::fromUtf8(row.text));
+        if (!row.wall) {
+            EXPECT_FALSE(wall) << row.text;
+            continue;
+        }
+        ASSERT_TRUE(wall) << row.text;
+        EXPECT_EQ(QDateTime(wall->date, wall->time, Qt::UTC).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")),
+                  QString::fromUtf8(row.wall))
+            << row.text;
+        EXPECT_EQ(wall->offsetSeconds, row.offset) << row.text;
+    }
+
+    // 29 March 2026 has no 02:30 in Berlin: a check-in then fails the
+    // history, the same time a day later or with its offset does not.
+    const ZoneScope zone("Europe/Berlin");
+    test::VirtualClock clock(local(2026, 3, 31, 9, 0));
+    const auto startingAt = [](const char* start) {
+        return document(Json{{"2026-03-29", day(nullptr, Json::array({flexRecord("2026-03-29T01:00:00", nullptr, Json::array()),
+                                                                       flexRecord(start, nullptr, Json::array())}))}});
+    };
+    EXPECT_THROW((void)decode(startingAt("2026-03-29T02:30:00")), AttendanceDecodeError);
+    EXPECT_NO_THROW((void)decode(startingAt("2026-03-29T02:30:00+01:00")));
+    EXPECT_NO_THROW((void)decode(startingAt("2026-03-30T02:30:00")));
+}
+
 // ---- the night shift ----
 
 // Yesterday's night slot left open at 22:00; today nothing yet.

@@ -11,10 +11,7 @@ zarvo_app_sources(
   application/location_attendance_bloc.h application/location_attendance_bloc.cpp
   application/attendance_management_bloc.h application/attendance_management_bloc.cpp
   application/self_attendance_bloc.h application/self_attendance_bloc.cpp
+  view/attendance_view_text.h view/attendance_view_text.cpp
   view/self_attendance_screen.h view/self_attendance_screen.cpp
   view/location_attendance_screen.h view/location_attendance_screen.cpp
   view/employee_management_entry.h view/employee_management_entry.cpp)
-# Compiled each on its own, outside the library's unity batches: several
-# keep helpers of the same name in their unnamed namespaces.
-file(GLOB_RECURSE ZARVO_ATTENDANCE_SOURCES "${CMAKE_CURRENT_LIST_DIR}/*.cpp")
-set_source_files_properties(${ZARVO_ATTENDANCE_SOURCES} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

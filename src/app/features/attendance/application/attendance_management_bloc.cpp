@@ -9,10 +9,6 @@ namespace zarvo {
 
 namespace {
 
-using State = AttendanceManagementState;
-using namespace AttendanceManagementEvents;
-
-QString optionalNumber(const std::optional<int>& value) { return value ? QString::number(*value) : QStringLiteral("null"); }
 
 Failure refusal(const BilingualText& text) { return Failure(ClientException(text, text.en), Failure::Icon::error); }
 
@@ -42,47 +38,47 @@ QString AttendanceManagementState::toString() const
            actionFlow.toString() + QStringLiteral(")");
 }
 
-QString Search::toString() const
+QString AttendanceManagementEvents::Search::toString() const
 {
     return QStringLiteral("AttendanceManagementEvent.search(query: %1 chars)").arg(query.size());
 }
-QString SelectEmployee::toString() const
+QString AttendanceManagementEvents::SelectEmployee::toString() const
 {
     return QStringLiteral("AttendanceManagementEvent.selectEmployee(employee: ") + employee.toString() + u')';
 }
-QString EmployeeAttendanceHistory::toString() const
+QString AttendanceManagementEvents::EmployeeAttendanceHistory::toString() const
 {
     return QStringLiteral("AttendanceManagementEvent.employeeAttendanceHistory(month: %1, year: %2)")
-        .arg(optionalNumber(month), optionalNumber(year));
+        .arg(numberOrNull(month), numberOrNull(year));
 }
-QString StartOnBehalf::toString() const
+QString AttendanceManagementEvents::StartOnBehalf::toString() const
 {
     return QStringLiteral("AttendanceManagementEvent.startOnBehalf(userId: %1, allowAdhoc: %2)")
         .arg(params.userId)
         .arg(params.allowAdhoc ? QStringLiteral("true") : QStringLiteral("false"));
 }
-QString EndEmployeeAttendance::toString() const
+QString AttendanceManagementEvents::EndEmployeeAttendance::toString() const
 {
     return QStringLiteral("AttendanceManagementEvent.endEmployeeAttendance(userId: %1)").arg(params.userId);
 }
-QString StartEmployeeBreak::toString() const
+QString AttendanceManagementEvents::StartEmployeeBreak::toString() const
 {
     return QStringLiteral("AttendanceManagementEvent.startEmployeeBreak(userId: %1)").arg(params.userId);
 }
-QString EndEmployeeBreak::toString() const
+QString AttendanceManagementEvents::EndEmployeeBreak::toString() const
 {
     return QStringLiteral("AttendanceManagementEvent.endEmployeeBreak(userId: %1)").arg(params.userId);
 }
 
 AttendanceManagementBloc::AttendanceManagementBloc(UseCases useCases)
-    : Bloc(State{}), m_useCases(std::move(useCases))
+    : Bloc(AttendanceManagementState{}), m_useCases(std::move(useCases))
 {
     on(&AttendanceManagementBloc::onSearch, EventTransformer::restartable);
     on(&AttendanceManagementBloc::onLoadMore, EventTransformer::droppable);
-    on<ClearSearch>(
-        [this](ClearSearch, Emit& emit) -> HandlerTask {
+    on<AttendanceManagementEvents::ClearSearch>(
+        [this](AttendanceManagementEvents::ClearSearch, Emit& emit) -> HandlerTask {
             ++m_searchGeneration;
-            emit.update([](State s) {
+            emit.update([](AttendanceManagementState s) {
                 s.employees = PagedAsync<EmployeeEntity>::idle();
                 s.query.clear();
                 s.loadMoreFailure.reset();
@@ -91,9 +87,9 @@ AttendanceManagementBloc::AttendanceManagementBloc(UseCases useCases)
             co_return;
         },
         EventTransformer::perKind);
-    on<GetLocalEmployees>(
-        [](GetLocalEmployees, Emit& emit) -> HandlerTask {
-            emit.update([](State s) {
+    on<AttendanceManagementEvents::GetLocalEmployees>(
+        [](AttendanceManagementEvents::GetLocalEmployees, Emit& emit) -> HandlerTask {
+            emit.update([](AttendanceManagementState s) {
                 if (const auto* loaded = s.employees.asLoaded()) {
                     s.employees = PagedAsync<EmployeeEntity>::loaded(loaded->items, loaded->meta, false);
                 }
@@ -110,18 +106,18 @@ AttendanceManagementBloc::AttendanceManagementBloc(UseCases useCases)
     on(&AttendanceManagementBloc::onEndEmployeeAttendance, EventTransformer::droppable);
     on(&AttendanceManagementBloc::onStartEmployeeBreak, EventTransformer::droppable);
     on(&AttendanceManagementBloc::onEndEmployeeBreak, EventTransformer::droppable);
-    on<ResetStartFlow>(
-        [](ResetStartFlow, Emit& emit) -> HandlerTask {
-            emit.update([](State s) {
+    on<AttendanceManagementEvents::ResetStartFlow>(
+        [](AttendanceManagementEvents::ResetStartFlow, Emit& emit) -> HandlerTask {
+            emit.update([](AttendanceManagementState s) {
                 s.startFlow = ActionFlow::idle();
                 return s;
             });
             co_return;
         },
         EventTransformer::perKind);
-    on<ResetActionFlow>(
-        [](ResetActionFlow, Emit& emit) -> HandlerTask {
-            emit.update([](State s) {
+    on<AttendanceManagementEvents::ResetActionFlow>(
+        [](AttendanceManagementEvents::ResetActionFlow, Emit& emit) -> HandlerTask {
+            emit.update([](AttendanceManagementState s) {
                 s.actionFlow = ActionFlow::idle();
                 return s;
             });
@@ -143,12 +139,12 @@ Json AttendanceManagementBloc::historyQuery(qint64 userId, std::optional<int> mo
 
 // ---- search ----
 
-HandlerTask AttendanceManagementBloc::onSearch(Search event, Emit& emit)
+HandlerTask AttendanceManagementBloc::onSearch(AttendanceManagementEvents::Search event, Emit& emit)
 {
     const int generation = ++m_searchGeneration;
     const QString query = event.query.trimmed();
     if (query.isEmpty()) {
-        emit.update([](State s) {
+        emit.update([](AttendanceManagementState s) {
             s.employees = PagedAsync<EmployeeEntity>::idle();
             s.query.clear();
             s.loadMoreFailure.reset();
@@ -160,7 +156,7 @@ HandlerTask AttendanceManagementBloc::onSearch(Search event, Emit& emit)
     co_await runUseCase(
         UseCaseEmit{emit, QStringLiteral("employee search"),
                     [&] {
-                        emit.update([&](State s) {
+                        emit.update([&](AttendanceManagementState s) {
                             s.employees = PagedAsync<EmployeeEntity>::loading();
                             s.query = query;
                             s.loadMoreFailure.reset();
@@ -171,7 +167,7 @@ HandlerTask AttendanceManagementBloc::onSearch(Search event, Emit& emit)
                         if (generation != m_searchGeneration) {
                             return;
                         }
-                        emit.update([&](State s) {
+                        emit.update([&](AttendanceManagementState s) {
                             s.employees = PagedAsync<EmployeeEntity>::error(failure);
                             return s;
                         });
@@ -181,14 +177,14 @@ HandlerTask AttendanceManagementBloc::onSearch(Search event, Emit& emit)
             if (generation != m_searchGeneration) {
                 return;
             }
-            emit.update([&](State s) {
+            emit.update([&](AttendanceManagementState s) {
                 s.employees = PagedAsync<EmployeeEntity>::loaded(result.employees, PageMeta::url(result.nextPageUrl));
                 return s;
             });
         });
 }
 
-HandlerTask AttendanceManagementBloc::onLoadMore(LoadMore, Emit& emit)
+HandlerTask AttendanceManagementBloc::onLoadMore(AttendanceManagementEvents::LoadMore, Emit& emit)
 {
     const PagedAsync<EmployeeEntity> current = state().employees;
     const PageMetaPtr meta = current.meta();
@@ -203,7 +199,7 @@ HandlerTask AttendanceManagementBloc::onLoadMore(LoadMore, Emit& emit)
     co_await runUseCase(
         UseCaseEmit{emit, QStringLiteral("employee search, further page"),
                     [&] {
-                        emit.update([&](State s) {
+                        emit.update([&](AttendanceManagementState s) {
                             s.employees = PagedAsync<EmployeeEntity>::loaded(kept, meta, true);
                             s.loadMoreFailure.reset();
                             return s;
@@ -214,7 +210,7 @@ HandlerTask AttendanceManagementBloc::onLoadMore(LoadMore, Emit& emit)
                             return;
                         }
                         // The employees found so far stay; the page can be asked again.
-                        emit.update([&](State s) {
+                        emit.update([&](AttendanceManagementState s) {
                             s.employees = PagedAsync<EmployeeEntity>::loaded(kept, meta, false);
                             s.loadMoreFailure = failure;
                             return s;
@@ -227,7 +223,7 @@ HandlerTask AttendanceManagementBloc::onLoadMore(LoadMore, Emit& emit)
             }
             std::vector<EmployeeEntity> items(kept->begin(), kept->end());
             items.insert(items.end(), result.employees.begin(), result.employees.end());
-            emit.update([&](State s) {
+            emit.update([&](AttendanceManagementState s) {
                 s.employees = PagedAsync<EmployeeEntity>::loaded(std::move(items), PageMeta::url(result.nextPageUrl));
                 return s;
             });
@@ -236,13 +232,13 @@ HandlerTask AttendanceManagementBloc::onLoadMore(LoadMore, Emit& emit)
 
 // ---- the selected employee ----
 
-HandlerTask AttendanceManagementBloc::onSelectEmployee(SelectEmployee event, Emit& emit)
+HandlerTask AttendanceManagementBloc::onSelectEmployee(AttendanceManagementEvents::SelectEmployee event, Emit& emit)
 {
     ++m_selectionGeneration;
     // The last start belonged to the employee selected before: an ad-hoc
     // start now must not repeat it for this one.
     m_lastStartParams.reset();
-    emit.update([&](State s) {
+    emit.update([&](AttendanceManagementState s) {
         s.selectedEmployee = event.employee;
         s.historyFlow = LoadFlow<EmpAttendanceHist>::initial();
         s.currentMonthSnapshot.reset();
@@ -252,7 +248,7 @@ HandlerTask AttendanceManagementBloc::onSelectEmployee(SelectEmployee event, Emi
     co_return;
 }
 
-HandlerTask AttendanceManagementBloc::onEmployeeAttendanceHistory(EmployeeAttendanceHistory event, Emit& emit)
+HandlerTask AttendanceManagementBloc::onEmployeeAttendanceHistory(AttendanceManagementEvents::EmployeeAttendanceHistory event, Emit& emit)
 {
     const std::optional<EmployeeEntity> employee = state().selectedEmployee;
     if (!employee) {
@@ -269,7 +265,7 @@ HandlerTask AttendanceManagementBloc::onEmployeeAttendanceHistory(EmployeeAttend
     co_await runUseCase(
         UseCaseEmit{emit, QStringLiteral("employee attendance history"),
                     [&] {
-                        emit.update([](State s) {
+                        emit.update([](AttendanceManagementState s) {
                             s.historyFlow = LoadFlow<EmpAttendanceHist>::loading();
                             return s;
                         });
@@ -278,7 +274,7 @@ HandlerTask AttendanceManagementBloc::onEmployeeAttendanceHistory(EmployeeAttend
                         if (stale()) {
                             return;
                         }
-                        emit.update([&](State s) {
+                        emit.update([&](AttendanceManagementState s) {
                             s.historyFlow = LoadFlow<EmpAttendanceHist>::error(failure);
                             return s;
                         });
@@ -288,7 +284,7 @@ HandlerTask AttendanceManagementBloc::onEmployeeAttendanceHistory(EmployeeAttend
             if (stale()) {
                 return;
             }
-            emit.update([&](State s) {
+            emit.update([&](AttendanceManagementState s) {
                 s.historyFlow = LoadFlow<EmpAttendanceHist>::loaded(loaded);
                 if (currentMonth) {
                     s.currentMonthSnapshot = loaded;
@@ -298,7 +294,7 @@ HandlerTask AttendanceManagementBloc::onEmployeeAttendanceHistory(EmployeeAttend
         });
 }
 
-HandlerTask AttendanceManagementBloc::onUpdateLastAttendance(UpdateLastAttendance, Emit& emit)
+HandlerTask AttendanceManagementBloc::onUpdateLastAttendance(AttendanceManagementEvents::UpdateLastAttendance, Emit& emit)
 {
     const std::optional<EmployeeEntity> employee = state().selectedEmployee;
     if (!employee) {
@@ -311,7 +307,7 @@ HandlerTask AttendanceManagementBloc::onUpdateLastAttendance(UpdateLastAttendanc
         // The refresh after an action leaves the state as it was.
         co_return;
     }
-    emit.update([&](State s) {
+    emit.update([&](AttendanceManagementState s) {
         s.historyFlow = LoadFlow<EmpAttendanceHist>::loaded(result.value());
         s.currentMonthSnapshot = result.value();
         return s;
@@ -329,13 +325,13 @@ bool AttendanceManagementBloc::refuseWhileBusy(const char* what) const
     return true;
 }
 
-HandlerTask AttendanceManagementBloc::onStartOnBehalf(StartOnBehalf event, Emit& emit)
+HandlerTask AttendanceManagementBloc::onStartOnBehalf(AttendanceManagementEvents::StartOnBehalf event, Emit& emit)
 {
     if (refuseWhileBusy("start")) {
         co_return;
     }
     if (const std::optional<Failure> refused = futureRefusal(event.params.startTime)) {
-        emit.update([&](State s) {
+        emit.update([&](AttendanceManagementState s) {
             s.startFlow = ActionFlow::failure(*refused);
             return s;
         });
@@ -345,7 +341,7 @@ HandlerTask AttendanceManagementBloc::onStartOnBehalf(StartOnBehalf event, Emit&
     co_await start(std::move(event.params), emit);
 }
 
-HandlerTask AttendanceManagementBloc::onStartAdHoc(StartAdHoc, Emit& emit)
+HandlerTask AttendanceManagementBloc::onStartAdHoc(AttendanceManagementEvents::StartAdHoc, Emit& emit)
 {
     if (!m_lastStartParams || refuseWhileBusy("start")) {
         co_return;
@@ -361,37 +357,37 @@ HandlerTask AttendanceManagementBloc::start(EmployeeStartParams params, Emit& em
     co_await runUseCase(
         UseCaseEmit{emit, QStringLiteral("start on an employee's behalf"),
                     [&] {
-                        emit.update([](State s) {
+                        emit.update([](AttendanceManagementState s) {
                             s.startFlow = ActionFlow::loading();
                             return s;
                         });
                     },
                     [&](const Failure& failure) {
-                        emit.update([&](State s) {
+                        emit.update([&](AttendanceManagementState s) {
                             s.startFlow = ActionFlow::failure(failure);
                             return s;
                         });
                     }},
         [&] { return (*useCase)(params); },
         [&](const Json& message) {
-            emit.update([&](State s) {
+            emit.update([&](AttendanceManagementState s) {
                 s.startFlow = ActionFlow::success(message);
                 return s;
             });
         });
 }
 
-HandlerTask AttendanceManagementBloc::onEndEmployeeAttendance(EndEmployeeAttendance event, Emit& emit)
+HandlerTask AttendanceManagementBloc::onEndEmployeeAttendance(AttendanceManagementEvents::EndEmployeeAttendance event, Emit& emit)
 {
     co_await act(Action::end, std::move(event.params), emit);
 }
 
-HandlerTask AttendanceManagementBloc::onStartEmployeeBreak(StartEmployeeBreak event, Emit& emit)
+HandlerTask AttendanceManagementBloc::onStartEmployeeBreak(AttendanceManagementEvents::StartEmployeeBreak event, Emit& emit)
 {
     co_await act(Action::startBreak, std::move(event.params), emit);
 }
 
-HandlerTask AttendanceManagementBloc::onEndEmployeeBreak(EndEmployeeBreak event, Emit& emit)
+HandlerTask AttendanceManagementBloc::onEndEmployeeBreak(AttendanceManagementEvents::EndEmployeeBreak event, Emit& emit)
 {
     co_await act(Action::endBreak, std::move(event.params), emit);
 }
@@ -402,7 +398,7 @@ HandlerTask AttendanceManagementBloc::act(Action action, EmployeeAttendanceParam
         co_return;
     }
     if (const std::optional<Failure> refused = futureRefusal(params.time)) {
-        emit.update([&](State s) {
+        emit.update([&](AttendanceManagementState s) {
             s.actionFlow = ActionFlow::failure(*refused);
             return s;
         });
@@ -412,13 +408,13 @@ HandlerTask AttendanceManagementBloc::act(Action action, EmployeeAttendanceParam
     co_await runUseCase(
         UseCaseEmit{emit, QStringLiteral("attendance action on an employee's behalf"),
                     [&] {
-                        emit.update([](State s) {
+                        emit.update([](AttendanceManagementState s) {
                             s.actionFlow = ActionFlow::loading();
                             return s;
                         });
                     },
                     [&](const Failure& failure) {
-                        emit.update([&](State s) {
+                        emit.update([&](AttendanceManagementState s) {
                             s.actionFlow = ActionFlow::failure(failure);
                             return s;
                         });
@@ -435,7 +431,7 @@ HandlerTask AttendanceManagementBloc::act(Action action, EmployeeAttendanceParam
             return (*useCases.endBreak)(params);
         },
         [&](const Json& message) {
-            emit.update([&](State s) {
+            emit.update([&](AttendanceManagementState s) {
                 s.actionFlow = ActionFlow::success(message);
                 return s;
             });

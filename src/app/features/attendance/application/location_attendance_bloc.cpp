@@ -5,8 +5,6 @@
 namespace zarvo {
 
 namespace {
-using State = LocationAttendanceState;
-using List = PagedAsync<AttendanceRecordEntity>;
 
 QString failureText(const std::optional<Failure>& failure)
 {
@@ -22,7 +20,7 @@ QString LocationAttendanceState::toString() const
 }
 
 LocationAttendanceBloc::LocationAttendanceBloc(std::shared_ptr<AttendanceHistoryUseCase> useCase)
-    : Bloc(State{}), m_useCase(std::move(useCase))
+    : Bloc(LocationAttendanceState{}), m_useCase(std::move(useCase))
 {
     using namespace LocationAttendanceEvents;
     on<GetActiveAttendance>([this](GetActiveAttendance, Emit& emit) { return load(List::active, PageMode::refresh, emit); },
@@ -36,7 +34,7 @@ LocationAttendanceBloc::LocationAttendanceBloc(std::shared_ptr<AttendanceHistory
                         EventTransformer::perKind);
     on<Reset>(
         [](Reset, Emit& emit) -> HandlerTask {
-            emit(State{});
+            emit(LocationAttendanceState{});
             co_return;
         },
         EventTransformer::perKind);
@@ -45,11 +43,11 @@ LocationAttendanceBloc::LocationAttendanceBloc(std::shared_ptr<AttendanceHistory
 HandlerTask LocationAttendanceBloc::load(List list, PageMode mode, Emit& emit)
 {
     const bool active = list == List::active;
-    const auto field = [active](State& s) -> PagedAsync<AttendanceRecordEntity>& { return active ? s.active : s.history; };
-    const auto moreFailure = [active](State& s) -> std::optional<Failure>& {
+    const auto field = [active](LocationAttendanceState& s) -> PagedAsync<AttendanceRecordEntity>& { return active ? s.active : s.history; };
+    const auto moreFailure = [active](LocationAttendanceState& s) -> std::optional<Failure>& {
         return active ? s.activeMoreFailure : s.historyMoreFailure;
     };
-    State now = state();
+    LocationAttendanceState now = state();
     const PagedAsync<AttendanceRecordEntity> current = field(now);
     const std::shared_ptr<AttendanceHistoryUseCase> useCase = m_useCase;
     auto fetch = [useCase](PageRequest request) { return (*useCase)(std::move(request)); };
@@ -58,7 +56,7 @@ HandlerTask LocationAttendanceBloc::load(List list, PageMode mode, Emit& emit)
         .loadPage(
             current, fetch, std::move(filters), mode,
             [&emit, field, moreFailure, mode](PagedAsync<AttendanceRecordEntity> next) {
-                emit.update([&](State s) {
+                emit.update([&](LocationAttendanceState s) {
                     PagedAsync<AttendanceRecordEntity>& target = field(s);
                     // A further page that failed leaves the items shown.
                     if (next.isError() && mode == PageMode::loadMore && target.asLoaded()) {

@@ -9,10 +9,6 @@ namespace zarvo {
 
 namespace {
 
-using State = SelfAttendanceState;
-using namespace SelfAttendanceEvents;
-
-QString optionalNumber(const std::optional<int>& value) { return value ? QString::number(*value) : QStringLiteral("null"); }
 
 Failure refusal(const char* en, const char* ar)
 {
@@ -30,18 +26,18 @@ QString SelfAttendanceState::toString() const
            QStringLiteral(", actionFlow: ") + actionFlow.toString() + QStringLiteral(")");
 }
 
-QString GetEmployeeAttendanceHistory::toString() const
+QString SelfAttendanceEvents::GetEmployeeAttendanceHistory::toString() const
 {
     return QStringLiteral("SelfAttendanceEvent.getEmployeeAttendanceHistory(month: %1, year: %2)")
-        .arg(optionalNumber(month), optionalNumber(year));
+        .arg(numberOrNull(month), numberOrNull(year));
 }
 
-SelfAttendanceBloc::SelfAttendanceBloc(Deps deps) : Bloc(State{}), m_deps(std::move(deps))
+SelfAttendanceBloc::SelfAttendanceBloc(Deps deps) : Bloc(SelfAttendanceState{}), m_deps(std::move(deps))
 {
-    on<Reset>(
-        [this](Reset, Emit& emit) -> HandlerTask {
+    on<SelfAttendanceEvents::Reset>(
+        [this](SelfAttendanceEvents::Reset, Emit& emit) -> HandlerTask {
             ++m_historyGeneration;
-            emit.update([](State s) {
+            emit.update([](SelfAttendanceState s) {
                 s.historyFlow = LoadFlow<EmpAttendanceHist>::initial();
                 s.currentMonthSnapshot.reset();
                 return s;
@@ -50,14 +46,14 @@ SelfAttendanceBloc::SelfAttendanceBloc(Deps deps) : Bloc(State{}), m_deps(std::m
         },
         EventTransformer::perKind);
     on(&SelfAttendanceBloc::onHistory, EventTransformer::perKind);
-    on<CheckIn>([this](CheckIn, Emit& emit) { return act(Action::checkIn, emit); }, EventTransformer::droppable);
-    on<CheckOut>([this](CheckOut, Emit& emit) { return act(Action::checkOut, emit); }, EventTransformer::droppable);
-    on<StartBreak>([this](StartBreak, Emit& emit) { return act(Action::startBreak, emit); },
+    on<SelfAttendanceEvents::CheckIn>([this](SelfAttendanceEvents::CheckIn, Emit& emit) { return act(Action::checkIn, emit); }, EventTransformer::droppable);
+    on<SelfAttendanceEvents::CheckOut>([this](SelfAttendanceEvents::CheckOut, Emit& emit) { return act(Action::checkOut, emit); }, EventTransformer::droppable);
+    on<SelfAttendanceEvents::StartBreak>([this](SelfAttendanceEvents::StartBreak, Emit& emit) { return act(Action::startBreak, emit); },
                    EventTransformer::droppable);
-    on<EndBreak>([this](EndBreak, Emit& emit) { return act(Action::endBreak, emit); }, EventTransformer::droppable);
-    on<ResetActionFlow>(
-        [](ResetActionFlow, Emit& emit) -> HandlerTask {
-            emit.update([](State s) {
+    on<SelfAttendanceEvents::EndBreak>([this](SelfAttendanceEvents::EndBreak, Emit& emit) { return act(Action::endBreak, emit); }, EventTransformer::droppable);
+    on<SelfAttendanceEvents::ResetActionFlow>(
+        [](SelfAttendanceEvents::ResetActionFlow, Emit& emit) -> HandlerTask {
+            emit.update([](SelfAttendanceState s) {
                 s.actionFlow = ActionFlow::idle();
                 return s;
             });
@@ -66,7 +62,7 @@ SelfAttendanceBloc::SelfAttendanceBloc(Deps deps) : Bloc(State{}), m_deps(std::m
         EventTransformer::perKind);
 }
 
-HandlerTask SelfAttendanceBloc::onHistory(GetEmployeeAttendanceHistory event, Emit& emit)
+HandlerTask SelfAttendanceBloc::onHistory(SelfAttendanceEvents::GetEmployeeAttendanceHistory event, Emit& emit)
 {
     const int generation = ++m_historyGeneration;
     const QDate today = clock().now().date();
@@ -81,7 +77,7 @@ HandlerTask SelfAttendanceBloc::onHistory(GetEmployeeAttendanceHistory event, Em
     co_await runUseCase(
         UseCaseEmit{emit, QStringLiteral("own attendance history"),
                     [&] {
-                        emit.update([](State s) {
+                        emit.update([](SelfAttendanceState s) {
                             s.historyFlow = LoadFlow<EmpAttendanceHist>::loading();
                             return s;
                         });
@@ -90,7 +86,7 @@ HandlerTask SelfAttendanceBloc::onHistory(GetEmployeeAttendanceHistory event, Em
                         if (stale()) {
                             return;
                         }
-                        emit.update([&](State s) {
+                        emit.update([&](SelfAttendanceState s) {
                             s.historyFlow = LoadFlow<EmpAttendanceHist>::error(failure);
                             return s;
                         });
@@ -100,7 +96,7 @@ HandlerTask SelfAttendanceBloc::onHistory(GetEmployeeAttendanceHistory event, Em
             if (stale()) {
                 return;
             }
-            emit.update([&](State s) {
+            emit.update([&](SelfAttendanceState s) {
                 s.historyFlow = LoadFlow<EmpAttendanceHist>::loaded(loaded);
                 if (currentMonth) {
                     s.currentMonthSnapshot = loaded;
@@ -118,7 +114,7 @@ HandlerTask SelfAttendanceBloc::refreshCurrentMonth(Emit& emit)
     if (result.isFailure() || generation != m_historyGeneration) {
         co_return;
     }
-    emit.update([&](State s) {
+    emit.update([&](SelfAttendanceState s) {
         s.historyFlow = LoadFlow<EmpAttendanceHist>::loaded(result.value());
         s.currentMonthSnapshot = result.value();
         return s;
@@ -149,7 +145,7 @@ HandlerTask SelfAttendanceBloc::act(Action action, Emit& emit)
         }
     }
     if (refused) {
-        emit.update([&](State s) {
+        emit.update([&](SelfAttendanceState s) {
             s.actionFlow = ActionFlow::failure(*refused);
             return s;
         });
@@ -166,13 +162,13 @@ HandlerTask SelfAttendanceBloc::act(Action action, Emit& emit)
     co_await runUseCase(
         UseCaseEmit{emit, QStringLiteral("own attendance action"),
                     [&] {
-                        emit.update([](State s) {
+                        emit.update([](SelfAttendanceState s) {
                             s.actionFlow = ActionFlow::loading();
                             return s;
                         });
                     },
                     [&](const Failure& failure) {
-                        emit.update([&](State s) {
+                        emit.update([&](SelfAttendanceState s) {
                             s.actionFlow = ActionFlow::failure(failure);
                             return s;
                         });
@@ -192,7 +188,7 @@ HandlerTask SelfAttendanceBloc::act(Action action, Emit& emit)
         },
         [&](const Json& message) {
             succeeded = true;
-            emit.update([&](State s) {
+            emit.update([&](SelfAttendanceState s) {
                 s.actionFlow = ActionFlow::success(message);
                 return s;
             });

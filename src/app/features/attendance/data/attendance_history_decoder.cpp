@@ -3,6 +3,7 @@
 #include "core/helpers/json_reader.h"
 
 #include <algorithm>
+#include <map>
 
 namespace zarvo {
 
@@ -113,6 +114,30 @@ namespace {
 
 using namespace attendance_json;
 
+// Whether a check-in without an offset names a time the device's zone has
+// (a spring-forward gap has none). A day whose midnights are 24 hours apart
+// has every wall time, so each date is looked up in the zone once per
+// history, not once per record: a look-up reads the zone's file.
+class LocalWallTimes {
+public:
+    bool has(const QString& text, const AttendanceWallTime& wall)
+    {
+        if (wall.offsetSeconds) {
+            return true;
+        }
+        auto [day, added] = m_wholeDays.try_emplace(wall.date, false);
+        if (added) {
+            const QDateTime start(wall.date, QTime(0, 0));
+            const QDateTime next(wall.date.addDays(1), QTime(0, 0));
+            day->second = start.isValid() && next.isValid() && start.secsTo(next) == 86400;
+        }
+        return day->second || readAttendanceDateTime(text).has_value();
+    }
+
+private:
+    std::map<QDate, bool> m_wholeDays;
+};
+
 [[noreturn]] void failType(const char* model, const Json& object)
 {
     const Json* type = object.is_object() ? json_reader::find(object, "type") : nullptr;
@@ -163,7 +188,7 @@ std::shared_ptr<const ScheduleBase> scheduleOf(const Json& value)
     return schedule;
 }
 
-std::shared_ptr<const BaseAttendance> attendanceOf(const Json& value)
+std::shared_ptr<const BaseAttendance> attendanceOf(const Json& value, LocalWallTimes& wallTimes)
 {
     if (!value.is_object()) {
         throw AttendanceDecodeError("required \"attendance\" is no object");
@@ -191,8 +216,11 @@ std::shared_ptr<const BaseAttendance> attendanceOf(const Json& value)
     attendance->end = optionalText(value, "end");
     attendance->status = optionalText(value, "status");
     // A check-in that is present must be a date-time: the day's order reads it.
-    if (attendance->start && !readAttendanceDateTime(*attendance->start)) {
-        throw AttendanceDecodeError("attendance start is no date-time: " + attendance->start->toStdString());
+    if (attendance->start) {
+        const std::optional<AttendanceWallTime> wall = readAttendanceWallTime(*attendance->start);
+        if (!wall || !wallTimes.has(*attendance->start, *wall)) {
+            throw AttendanceDecodeError("attendance start is no date-time: " + attendance->start->toStdString());
+        }
     }
     return attendance;
 }
@@ -225,7 +253,7 @@ Break breakOf(const Json& value)
     return one;
 }
 
-AttendanceRecordPtr recordOf(const Json& value, const QDateTime& date)
+AttendanceRecordPtr recordOf(const Json& value, const QDateTime& date, LocalWallTimes& wallTimes)
 {
     if (!value.is_object()) {
         throw AttendanceDecodeError("attendance record is no object");
@@ -258,12 +286,12 @@ AttendanceRecordPtr recordOf(const Json& value, const QDateTime& date)
     if (!attendance) {
         throw AttendanceDecodeError("required \"attendance\" is missing");
     }
-    record->attendance = attendanceOf(*attendance);
+    record->attendance = attendanceOf(*attendance, wallTimes);
     record->date = date;
     return record;
 }
 
-DayRecord dayOf(const QString& key, const Json& value)
+DayRecord dayOf(const QString& key, const Json& value, LocalWallTimes& wallTimes)
 {
     const std::optional<QDate> date = parseDayKey(key);
     if (!date) {
@@ -283,7 +311,7 @@ DayRecord dayOf(const QString& key, const Json& value)
         throw AttendanceDecodeError("required \"attendance_records\" of a day is no list");
     }
     for (const Json& one : *records) {
-        day.attendanceRecords.push_back(recordOf(one, midnight));
+        day.attendanceRecords.push_back(recordOf(one, midnight, wallTimes));
     }
     day.status = optionalText(value, "status");
     // An empty list stands for no holiday.
@@ -294,12 +322,13 @@ DayRecord dayOf(const QString& key, const Json& value)
         day.holiday = Holiday{requiredInt(*holiday, "id"), textsOf(*holiday, "name"), requiredText(*holiday, "start"),
                               requiredText(*holiday, "end")};
     }
-    // The sort keys are computed once; a slot start that is no time fails the day.
-    std::vector<std::pair<QDateTime, AttendanceRecordPtr>> keyed;
+    // The records share the day, so they sort by time of day; each key is
+    // computed once, and a slot start that is no time fails the day.
+    std::vector<std::pair<QTime, AttendanceRecordPtr>> keyed;
     keyed.reserve(day.attendanceRecords.size());
     for (AttendanceRecordPtr& record : day.attendanceRecords) {
         try {
-            keyed.emplace_back(record->sortKey(), std::move(record));
+            keyed.emplace_back(record->sortTime(), std::move(record));
         } catch (const std::invalid_argument& error) {
             throw AttendanceDecodeError(error.what());
         }
@@ -327,9 +356,10 @@ EmpAttendanceHist attendanceHistoryFromJson(const Json& body)
     }
     if (days->is_object()) {
         history.attendanceRecords.reserve(days->size());
+        LocalWallTimes wallTimes;
         for (const auto& [key, value] : days->items()) {
             const QString dayKey = QString::fromStdString(key);
-            history.attendanceRecords.emplace_back(dayKey, dayOf(dayKey, value));
+            history.attendanceRecords.emplace_back(dayKey, dayOf(dayKey, value, wallTimes));
         }
     } else if (!days->is_array()) {
         throw AttendanceDecodeError("\"attendance_records\" is no map");

@@ -19,11 +19,6 @@ std::optional<QDateTime> slotOn(const QString& text, const QDateTime& day)
     return atHM(day, hm->hour, hm->minute);
 }
 
-QString optionalNumber(const std::optional<qint64>& value)
-{
-    return value ? QString::number(*value) : QStringLiteral("null");
-}
-
 } // namespace
 
 std::optional<QDateTime> SlotDetailsEntity::startTime(const QDateTime& day) const { return slotOn(startTime_, day); }
@@ -103,7 +98,7 @@ Json UserAttendanceParams::endToJson() const
 QString UserAttendanceParams::toString() const
 {
     return QStringLiteral("UserAttendanceParams(attendanceToken: %1, attendanceId: %2, allowAdhoc: %3)")
-        .arg(attendanceToken ? QStringLiteral("***") : QStringLiteral("null"), optionalNumber(attendanceId),
+        .arg(attendanceToken ? QStringLiteral("***") : QStringLiteral("null"), numberOrNull(attendanceId),
              allowAdhoc ? QStringLiteral("true") : QStringLiteral("false"));
 }
 

@@ -92,46 +92,160 @@ std::optional<AttendanceRecordStatus> AttendanceStatuses::parseRecord(const std:
 
 // ---- texts and times ----
 
-std::optional<QDateTime> readAttendanceDateTime(const QString& text)
-{
-    // date [T|space time [.fraction]] [Z | ±hh[:mm]]
-    static const QRegularExpression pattern(QStringLiteral(
-        R"(^\s*([+-]?\d{4,6})-(\d{2})-(\d{2})(?:[T ](\d{2})(?::?(\d{2})(?::?(\d{2})(?:[.,](\d{1,9}))?)?)?)?\s*(Z|z|[+-]\d{2}(?::?\d{2})?)?\s*$)"));
-    const QRegularExpressionMatch m = pattern.match(text);
-    if (!m.hasMatch()) {
-        return std::nullopt;
+namespace {
+
+// A reader over the text's UTF-16 units, ASCII digits and spaces only.
+struct WallTimeReader {
+    const QChar* at;
+    const QChar* end;
+
+    [[nodiscard]] bool done() const { return at == end; }
+    [[nodiscard]] bool is(char c) const { return at != end && *at == QLatin1Char(c); }
+    [[nodiscard]] bool digitAt(qsizetype offset = 0) const
+    {
+        return end - at > offset && at[offset] >= QLatin1Char('0') && at[offset] <= QLatin1Char('9');
     }
-    const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    if (!date.isValid()) {
-        return std::nullopt;
+    bool take(char c)
+    {
+        if (!is(c)) {
+            return false;
+        }
+        ++at;
+        return true;
     }
-    int msec = 0;
-    if (!m.captured(7).isEmpty()) {
-        msec = m.captured(7).left(3).leftJustified(3, QLatin1Char('0')).toInt();
+    void skipSpaces()
+    {
+        while (at != end && (*at == QLatin1Char(' ') || (at->unicode() >= 0x09 && at->unicode() <= 0x0D))) {
+            ++at;
+        }
     }
-    const QTime time(m.captured(4).isEmpty() ? 0 : m.captured(4).toInt(), m.captured(5).isEmpty() ? 0 : m.captured(5).toInt(),
-                     m.captured(6).isEmpty() ? 0 : m.captured(6).toInt(), msec);
-    if (!time.isValid()) {
-        return std::nullopt;
+    // Exactly `count` digits, or none taken.
+    std::optional<int> digits(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            if (!digitAt(i)) {
+                return std::nullopt;
+            }
+        }
+        int value = 0;
+        for (int i = 0; i < count; ++i, ++at) {
+            value = value * 10 + (at->unicode() - '0');
+        }
+        return value;
     }
-    const QString zone = m.captured(8);
-    if (zone.isEmpty()) {
-        const QDateTime local(date, time);
-        return local.isValid() ? std::optional<QDateTime>(local) : std::nullopt;
-    }
-    int offsetSeconds = 0;
-    if (zone != QLatin1String("Z") && zone != QLatin1String("z")) {
-        const QString digits = QString(zone).remove(QLatin1Char(':'));
-        const int sign = digits.startsWith(QLatin1Char('-')) ? -1 : 1;
-        const int hours = digits.mid(1, 2).toInt();
-        const int minutes = digits.size() > 3 ? digits.mid(3, 2).toInt() : 0;
-        if (hours > 23 || minutes > 59) {
+    // Two digits after an optional ':', or nothing taken.
+    std::optional<int> field()
+    {
+        const qsizetype colon = is(':') ? 1 : 0;
+        if (!digitAt(colon) || !digitAt(colon + 1)) {
             return std::nullopt;
         }
-        offsetSeconds = sign * (hours * 3600 + minutes * 60);
+        at += colon;
+        return digits(2);
+    }
+};
+
+} // namespace
+
+std::optional<AttendanceWallTime> readAttendanceWallTime(const QString& text)
+{
+    // date [T|space time [.fraction]] [Z | ±hh[:mm]], spaces around
+    WallTimeReader in{text.constData(), text.constData() + text.size()};
+    in.skipSpaces();
+    int sign = 1;
+    if (in.take('-')) {
+        sign = -1;
+    } else {
+        in.take('+');
+    }
+    int yearDigits = 0;
+    while (in.digitAt(yearDigits)) {
+        ++yearDigits;
+    }
+    if (yearDigits < 4 || yearDigits > 6) {
+        return std::nullopt;
+    }
+    const int year = sign * *in.digits(yearDigits);
+    if (!in.take('-')) {
+        return std::nullopt;
+    }
+    const std::optional<int> month = in.digits(2);
+    if (!month || !in.take('-')) {
+        return std::nullopt;
+    }
+    const std::optional<int> day = in.digits(2);
+    if (!day) {
+        return std::nullopt;
+    }
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    int msec = 0;
+    if ((in.is('T') || in.is(' ')) && in.digitAt(1) && in.digitAt(2)) {
+        ++in.at;
+        hour = *in.digits(2);
+        if (const std::optional<int> m = in.field()) {
+            minute = *m;
+            if (const std::optional<int> s = in.field()) {
+                second = *s;
+                if ((in.is('.') || in.is(',')) && in.digitAt(1)) {
+                    ++in.at;
+                    int count = 0;
+                    while (in.digitAt() && count < 9) {
+                        if (count < 3) {
+                            msec = msec * 10 + (in.at->unicode() - '0');
+                        }
+                        ++in.at;
+                        ++count;
+                    }
+                    for (int i = count; i < 3; ++i) {
+                        msec *= 10;
+                    }
+                }
+            }
+        }
+    }
+    in.skipSpaces();
+    std::optional<int> offset;
+    if (in.take('Z') || in.take('z')) {
+        offset = 0;
+    } else if (in.is('+') || in.is('-')) {
+        const int offsetSign = in.is('-') ? -1 : 1;
+        ++in.at;
+        const std::optional<int> hours = in.digits(2);
+        if (!hours) {
+            return std::nullopt;
+        }
+        const int minutes = in.field().value_or(0);
+        if (*hours > 23 || minutes > 59) {
+            return std::nullopt;
+        }
+        offset = offsetSign * (*hours * 3600 + minutes * 60);
+    }
+    in.skipSpaces();
+    if (!in.done()) {
+        return std::nullopt;
+    }
+    const QDate date(year, *month, *day);
+    const QTime time(hour, minute, second, msec);
+    if (!date.isValid() || !time.isValid()) {
+        return std::nullopt;
+    }
+    return AttendanceWallTime{date, time, offset};
+}
+
+std::optional<QDateTime> readAttendanceDateTime(const QString& text)
+{
+    const std::optional<AttendanceWallTime> wall = readAttendanceWallTime(text);
+    if (!wall) {
+        return std::nullopt;
+    }
+    if (!wall->offsetSeconds) {
+        const QDateTime local(wall->date, wall->time);
+        return local.isValid() ? std::optional<QDateTime>(local) : std::nullopt;
     }
     // The wall time at that offset, as the instant in UTC.
-    return QDateTime(date, time, Qt::UTC).addSecs(-offsetSeconds);
+    return QDateTime(wall->date, wall->time, Qt::UTC).addSecs(-*wall->offsetSeconds);
 }
 
 std::optional<QDate> parseDayKey(const QString& key)
@@ -220,6 +334,11 @@ QString formatElapsed(qint64 seconds)
         .arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
+QString numberOrNull(const std::optional<qint64>& value)
+{
+    return value ? QString::number(*value) : QStringLiteral("null");
+}
+
 // ---- schedules and attendances ----
 
 bool FixedSchedule::equals(const ScheduleBase& other) const
@@ -282,15 +401,15 @@ bool BaseAttendanceRecord::currentTimePassed() const
     return end && now() > *end;
 }
 
-QDateTime BaseAttendanceRecord::sortKey() const
+QTime BaseAttendanceRecord::sortTime() const
 {
     if (attendance && attendance->start) {
-        const std::optional<QDateTime> start = readAttendanceDateTime(*attendance->start);
-        if (start) {
-            return QDateTime(date.date(), start->time());
+        if (const std::optional<AttendanceWallTime> wall = readAttendanceWallTime(*attendance->start)) {
+            return wall->offsetSeconds ? QDateTime(wall->date, wall->time, Qt::UTC).addSecs(-*wall->offsetSeconds).time()
+                                       : wall->time;
         }
     }
-    return QDateTime(date.date(), epochTimeOfDay());
+    return epochTimeOfDay();
 }
 
 bool FixedAttendanceRecord::equals(const BaseAttendanceRecord& other) const
@@ -332,24 +451,27 @@ QString FixedAttendanceRecord::shiftStatus() const
     return QStringLiteral("incomplete");
 }
 
-QDateTime FixedAttendanceRecord::sortKey() const
+QTime FixedAttendanceRecord::sortTime() const
 {
     if (!slot) {
-        return BaseAttendanceRecord::sortKey();
+        return BaseAttendanceRecord::sortTime();
     }
     const QString start = slot->start.trimmed();
-    static const QRegularExpression full(QStringLiteral(R"(^(\d{2}):(\d{2}):(\d{2})$)"));
-    if (const QRegularExpressionMatch m = full.match(start); m.hasMatch()) {
-        const QTime time(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    // "HH:mm:ss", read by hand: this runs for every fixed record decoded.
+    const auto digit = [&start](int i) { return start[i] >= QLatin1Char('0') && start[i] <= QLatin1Char('9'); };
+    if (start.size() == 8 && start[2] == QLatin1Char(':') && start[5] == QLatin1Char(':') && digit(0) && digit(1) &&
+        digit(3) && digit(4) && digit(6) && digit(7)) {
+        const auto two = [&start](int i) { return (start[i].unicode() - '0') * 10 + (start[i + 1].unicode() - '0'); };
+        const QTime time(two(0), two(3), two(6));
         if (time.isValid()) {
-            return QDateTime(date.date(), time);
+            return time;
         }
     }
     const std::optional<HourMinute> hm = parseHM(start);
     if (!hm) {
         throw std::invalid_argument("slot start is no time of day: " + start.toStdString());
     }
-    return QDateTime(date.date(), QTime(hm->hour, hm->minute));
+    return QTime(hm->hour, hm->minute);
 }
 
 QString FixedAttendanceRecord::shiftSlotString() const

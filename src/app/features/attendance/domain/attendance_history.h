@@ -41,6 +41,14 @@ using LanguageTexts = QMap<QString, QString>;
 // with one it is that instant in UTC, so its hour is the UTC hour. None when
 // the text is no such date-time.
 [[nodiscard]] std::optional<QDateTime> readAttendanceDateTime(const QString& text);
+// The same text read as its parts, with no look at the device's time zone:
+// the written date and time, and the offset in seconds when one is written.
+struct AttendanceWallTime {
+    QDate date;
+    QTime time;
+    std::optional<int> offsetSeconds;
+};
+[[nodiscard]] std::optional<AttendanceWallTime> readAttendanceWallTime(const QString& text);
 // A day key "yyyy-MM-dd" read as the local date at 00:00; none otherwise.
 [[nodiscard]] std::optional<QDate> parseDayKey(const QString& key);
 // The day key of a date, with Western digits.
@@ -70,6 +78,8 @@ struct HourMinute {
 [[nodiscard]] qint64 elapsedSeconds(const QDateTime& from, const QDateTime& to);
 // hours:minutes:seconds, each at least two digits: 02:05:09, 125:00:00.
 [[nodiscard]] QString formatElapsed(qint64 seconds);
+// A number in a value's text form, or "null" when there is none.
+[[nodiscard]] QString numberOrNull(const std::optional<qint64>& value);
 
 // ---- schedules ----
 
@@ -192,8 +202,12 @@ public:
     // that does not read).
     [[nodiscard]] virtual bool currentTimePassed() const;
     [[nodiscard]] virtual QString shiftStatus() const = 0;
-    // The local time this record sorts by within its day.
-    [[nodiscard]] virtual QDateTime sortKey() const;
+    // The time of day this record sorts by within its day: the check-in's
+    // written time (its UTC time when it names an offset), else the local time
+    // of day of the Unix epoch.
+    [[nodiscard]] virtual QTime sortTime() const;
+    // The record's day at its sortTime, local.
+    [[nodiscard]] QDateTime sortKey() const { return QDateTime(date.date(), sortTime()); }
 
     QString type;
     std::shared_ptr<const BaseAttendance> attendance;
@@ -208,7 +222,9 @@ public:
     // Against the slot's end on the current date (the next one for a night slot).
     [[nodiscard]] bool currentTimePassed() const override;
     [[nodiscard]] QString shiftStatus() const override;
-    [[nodiscard]] QDateTime sortKey() const override;
+    // The slot's start when there is a slot; a start that is no time of day
+    // throws std::invalid_argument.
+    [[nodiscard]] QTime sortTime() const override;
     // U+202A "8:00 AM - 4:00 PM" U+202C; empty without a slot.
     [[nodiscard]] QString shiftSlotString() const;
     // " Morning shift (…)" with the marks, see shiftSlotString.

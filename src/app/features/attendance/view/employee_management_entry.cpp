@@ -4,6 +4,7 @@
 #include "core/helpers/clock.h"
 #include "core/state/guarded_by.h"
 #include "features/attendance/application/attendance_management_bloc.h"
+#include "features/attendance/view/attendance_view_text.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
@@ -27,22 +28,7 @@ namespace zarvo {
 
 namespace {
 
-using namespace AttendanceManagementEvents;
-
-QString bi(const QWidget* context, const char* en, const char* ar) { return bilingualText(context, en, ar); }
-
-QString lang(const QWidget* context) { return isAr(context) ? QStringLiteral("ar") : QStringLiteral("en"); }
-
-QString messageOf(const QWidget* context, const Json& message)
-{
-    const std::string first = lang(context).toStdString();
-    for (const std::string& key : {first, std::string(first == "ar" ? "en" : "ar")}) {
-        if (message.is_object() && message.contains(key) && message.at(key).is_string()) {
-            return QString::fromStdString(message.at(key).get<std::string>());
-        }
-    }
-    return {};
-}
+namespace ManagerEvent = AttendanceManagementEvents;
 
 enum Action { endAttendance = 0, startBreak = 1, endBreak = 2 };
 
@@ -127,15 +113,15 @@ void EmployeeManagementEntry::build()
     searchColumn->setContentsMargins(16, 16, 16, 16);
     searchColumn->setSpacing(12);
     AppSearchBarOptions searchOptions;
-    searchOptions.label = bi(this, "Search employees", "ابحث عن الموظفين");
-    searchOptions.hint = bi(this, "Name or e-mail", "الاسم أو البريد الإلكتروني");
-    searchOptions.onChanged = [bloc = m_deps.bloc](const QString& text) { bloc->add(Search{text}); };
+    searchOptions.label = bilingualText(this, "Search employees", "ابحث عن الموظفين");
+    searchOptions.hint = bilingualText(this, "Name or e-mail", "الاسم أو البريد الإلكتروني");
+    searchOptions.onChanged = [bloc = m_deps.bloc](const QString& text) { bloc->add(ManagerEvent::Search{text}); };
     searchOptions.autofocus = true;
     m_search = new AppSearchBar(searchOptions);
     searchColumn->addWidget(m_search);
     AppPagedListOptions listOptions;
-    listOptions.emptyMessage = bi(this, "No employees found", "لا يوجد موظفون");
-    listOptions.onLoadMore = [bloc = m_deps.bloc] { bloc->add(LoadMore{}); };
+    listOptions.emptyMessage = bilingualText(this, "No employees found", "لا يوجد موظفون");
+    listOptions.onLoadMore = [bloc = m_deps.bloc] { bloc->add(ManagerEvent::LoadMore{}); };
     listOptions.loadMoreThreshold = 200;
     listOptions.row.height = [](const std::any&, int, int) { return kEmployeeRow; };
     listOptions.row.paint = [this](QPainter* p, const QStyleOptionViewItem& option, const std::any& row, int) {
@@ -186,7 +172,7 @@ void EmployeeManagementEntry::build()
     m_live = new KitLabel(QString(), TextRole::titleSmall);
     m_elapsed = new KitLabel(QString(), TextRole::headlineMedium);
     m_elapsed->setLayoutDirection(Qt::LeftToRight);
-    auto* heading = new KitLabel(bi(this, "Actions", "الإجراءات"), TextRole::titleMedium);
+    auto* heading = new KitLabel(bilingualText(this, "Actions", "الإجراءات"), TextRole::titleMedium);
     heading->setWeight(700);
     m_buttons = new QWidget;
     new QHBoxLayout(m_buttons);
@@ -202,7 +188,7 @@ void EmployeeManagementEntry::build()
     m_pages->setCurrentIndex(detail ? 1 : 0);
 
     AdaptivePageParams params;
-    params.title = bi(this, "Employee attendance", "حضور الموظفين");
+    params.title = bilingualText(this, "Employee attendance", "حضور الموظفين");
     params.showBack = true;
     params.onBack = [this] {
         if (showsDetail()) {
@@ -227,8 +213,8 @@ void EmployeeManagementEntry::showSearch()
 
 void EmployeeManagementEntry::openEmployee(const EmployeeEntity& employee)
 {
-    m_deps.bloc->add(SelectEmployee{employee});
-    m_deps.bloc->add(EmployeeAttendanceHistory{});
+    m_deps.bloc->add(ManagerEvent::SelectEmployee{employee});
+    m_deps.bloc->add(ManagerEvent::EmployeeAttendanceHistory{});
     m_pages->setCurrentIndex(1);
     renderDetail();
 }
@@ -240,22 +226,22 @@ void EmployeeManagementEntry::onState()
     for (const bool start : {true, false}) {
         const ActionFlow& flow = start ? state.startFlow : state.actionFlow;
         if (const Json* message = flow.message()) {
-            AppFlash::show(this, {.status = AppFlashStatus::success, .title = messageOf(this, *message)});
-            m_deps.bloc->add(UpdateLastAttendance{});
+            AppFlash::show(this, {.status = AppFlashStatus::success, .title = backendMessageText(this, *message)});
+            m_deps.bloc->add(ManagerEvent::UpdateLastAttendance{});
         } else if (const Failure* failure = flow.failureValue()) {
-            AppFlash::show(this, {.status = AppFlashStatus::error, .title = failure->messageFor(lang(this))});
+            AppFlash::show(this, {.status = AppFlashStatus::error, .title = failure->messageFor(zarvo::locale(this))});
         } else {
             continue;
         }
         if (start) {
-            m_deps.bloc->add(ResetStartFlow{});
+            m_deps.bloc->add(ManagerEvent::ResetStartFlow{});
         } else {
-            m_deps.bloc->add(ResetActionFlow{});
+            m_deps.bloc->add(ManagerEvent::ResetActionFlow{});
         }
     }
     if (state.loadMoreFailure && state.loadMoreFailure != m_flashed) {
         m_flashed = state.loadMoreFailure;
-        AppFlash::show(this, {.status = AppFlashStatus::error, .title = state.loadMoreFailure->messageFor(lang(this))});
+        AppFlash::show(this, {.status = AppFlashStatus::error, .title = state.loadMoreFailure->messageFor(zarvo::locale(this))});
     }
     if (m_form && m_send) {
         m_send->setLoading(state.startFlow.isLoading());
@@ -290,18 +276,18 @@ void EmployeeManagementEntry::renderDetail()
     const std::optional<EmpAttendanceHist>& snapshot = state.currentMonthSnapshot;
     const AttendanceRecordPtr open = snapshot ? snapshot->openShiftBaseAtt() : nullptr;
     if (!snapshot) {
-        m_live->setText(state.historyFlow.failure() ? state.historyFlow.failure()->messageFor(lang(this))
-                                                     : bi(this, "Loading…", "جارٍ التحميل…"));
+        m_live->setText(state.historyFlow.failure() ? state.historyFlow.failure()->messageFor(zarvo::locale(this))
+                                                     : bilingualText(this, "Loading…", "جارٍ التحميل…"));
         m_elapsed->setText(QString());
     } else if (!open) {
-        m_live->setText(bi(this, "Not clocked in", "لم يسجّل الحضور"));
+        m_live->setText(bilingualText(this, "Not clocked in", "لم يسجّل الحضور"));
         m_elapsed->setText(QString());
     } else {
         const DayRecord& shift = snapshot->currentShift();
-        QString line = bi(this, "LIVE SHIFT", "الوردية حالية") + QStringLiteral(" · ") + bi(this, "CLOCKED IN", "وقت الدخول") +
+        QString line = bilingualText(this, "LIVE SHIFT", "الوردية حالية") + QStringLiteral(" · ") + bilingualText(this, "CLOCKED IN", "وقت الدخول") +
                        QStringLiteral(" ") + QChar(0x202A) + snapshot->checkInTime() + QChar(0x202C);
         if (shift.schedule) {
-            line += QStringLiteral(" · ") + shift.schedule->name.value(lang(this), shift.schedule->name.value(QStringLiteral("en")));
+            line += QStringLiteral(" · ") + shift.schedule->name.value(zarvo::locale(this), shift.schedule->name.value(QStringLiteral("en")));
         }
         m_live->setText(line);
         m_elapsed->setText(formatElapsed(elapsedSeconds(snapshot->checkInTimeDate(), clock().now())));
@@ -314,7 +300,7 @@ void EmployeeManagementEntry::renderDetail()
     m_actions.clear();
     const bool busy = state.busy() || m_picking;
     const auto add = [&](const char* en, const char* ar, bool primary, bool spinner, std::function<void()> tap) {
-        auto* button = new AppActionButton(AppActionButton::Args{.label = bi(this, en, ar),
+        auto* button = new AppActionButton(AppActionButton::Args{.label = bilingualText(this, en, ar),
                                                                  .onTap = std::move(tap),
                                                                  .primary = primary,
                                                                  .loading = busy && spinner,
@@ -324,10 +310,10 @@ void EmployeeManagementEntry::renderDetail()
     };
     if (!snapshot && state.historyFlow.failure()) {
         // A history that did not load (or did not read) is asked for again.
-        add("Retry", "إعادة المحاولة", false, false, [this] { m_deps.bloc->add(EmployeeAttendanceHistory{}); });
+        add("Retry", "إعادة المحاولة", false, false, [this] { m_deps.bloc->add(ManagerEvent::EmployeeAttendanceHistory{}); });
     } else if (snapshot && !open) {
         add("Start attendance", "بدء الحضور", true, true, [this] { openStartForm(); });
-        add("Ad-hoc start", "بدء استثنائي", false, false, [this] { m_deps.bloc->add(StartAdHoc{}); });
+        add("Ad-hoc start", "بدء استثنائي", false, false, [this] { m_deps.bloc->add(ManagerEvent::StartAdHoc{}); });
     } else if (open) {
         const auto* flexSchedule = dynamic_cast<const FlexibleSchedule*>(snapshot->currentShift().schedule.get());
         const auto* flex = dynamic_cast<const FlexibleAttendanceRecord*>(open.get());
@@ -341,12 +327,12 @@ void EmployeeManagementEntry::renderDetail()
 
     if (const EmpAttendanceHist* month = state.historyFlow.value()) {
         const AttendanceStatusCounts& c = month->statusCounts;
-        m_summary->setText(bi(this, "Complete", "مكتمل") + QStringLiteral(" %1 · ").arg(c.complete) +
-                           bi(this, "Incomplete", "غير مكتمل") + QStringLiteral(" %1 · ").arg(c.incomplete) +
-                           bi(this, "Absent", "غائب") + QStringLiteral(" %1 · ").arg(c.absent) +
-                           bi(this, "Missing checkout", "انصراف مفقود") + QStringLiteral(" %1 · ").arg(c.missingCheckout) +
-                           bi(this, "Time off", "إجازة") + QStringLiteral(" %1 · ").arg(c.timeOff) +
-                           bi(this, "Holiday", "عطلة") + QStringLiteral(" %1").arg(c.holiday));
+        m_summary->setText(bilingualText(this, "Complete", "مكتمل") + QStringLiteral(" %1 · ").arg(c.complete) +
+                           bilingualText(this, "Incomplete", "غير مكتمل") + QStringLiteral(" %1 · ").arg(c.incomplete) +
+                           bilingualText(this, "Absent", "غائب") + QStringLiteral(" %1 · ").arg(c.absent) +
+                           bilingualText(this, "Missing checkout", "انصراف مفقود") + QStringLiteral(" %1 · ").arg(c.missingCheckout) +
+                           bilingualText(this, "Time off", "إجازة") + QStringLiteral(" %1 · ").arg(c.timeOff) +
+                           bilingualText(this, "Holiday", "عطلة") + QStringLiteral(" %1").arg(c.holiday));
     } else {
         m_summary->setText(QString());
     }
@@ -387,13 +373,13 @@ QCoro::Task<void> EmployeeManagementEntry::act(int action)
     EmployeeAttendanceParams params{employee.userId, managerApiTime(*picked), std::nullopt, std::nullopt, std::nullopt};
     if (action == endBreak) {
         params.breakId = breakId;
-        m_deps.bloc->add(EndEmployeeBreak{params});
+        m_deps.bloc->add(ManagerEvent::EndEmployeeBreak{params});
     } else if (action == startBreak) {
         params.attendanceId = attendanceId;
-        m_deps.bloc->add(StartEmployeeBreak{params});
+        m_deps.bloc->add(ManagerEvent::StartEmployeeBreak{params});
     } else {
         params.attendanceId = attendanceId;
-        m_deps.bloc->add(EndEmployeeAttendance{params});
+        m_deps.bloc->add(ManagerEvent::EndEmployeeAttendance{params});
     }
     renderDetail();
 }
@@ -409,12 +395,12 @@ void EmployeeManagementEntry::openStartForm()
     auto* column = new QVBoxLayout(form);
     column->setContentsMargins(24, 16, 24, 24);
     column->setSpacing(12);
-    auto* title = new KitLabel(bi(this, "Start attendance", "بدء الحضور"), TextRole::titleMedium);
+    auto* title = new KitLabel(bilingualText(this, "Start attendance", "بدء الحضور"), TextRole::titleMedium);
     title->setWeight(700);
     column->addWidget(title);
     column->addWidget(new KitLabel(state.selectedEmployee->name, TextRole::bodyMedium));
     auto* time = new AppActionButton(AppActionButton::Args{
-        .label = managerApiTime(m_startTime) + QStringLiteral("  ·  ") + bi(this, "Edit", "تعديل"), .primary = false});
+        .label = managerApiTime(m_startTime) + QStringLiteral("  ·  ") + bilingualText(this, "Edit", "تعديل"), .primary = false});
     time->setLayoutDirection(Qt::LeftToRight);
     time->setOnTap([this, time = QPointer<AppActionButton>(time)] {
         fireAndForget([](EmployeeManagementEntry* self, QPointer<AppActionButton> field) -> QCoro::Task<void> {
@@ -427,8 +413,8 @@ void EmployeeManagementEntry::openStartForm()
     });
     column->addWidget(time);
     AppInputArgs locationArgs;
-    locationArgs.semanticLabel = bi(this, "Location ID (optional)", "معرّف الموقع (اختياري)");
-    locationArgs.hint = bi(this, "Leave empty for drivers", "اتركه فارغًا للسائقين");
+    locationArgs.semanticLabel = bilingualText(this, "Location ID (optional)", "معرّف الموقع (اختياري)");
+    locationArgs.hint = bilingualText(this, "Leave empty for drivers", "اتركه فارغًا للسائقين");
     locationArgs.allowedCharacter = QRegularExpression(QStringLiteral("[0-9\\x{0660}-\\x{0669}\\x{06F0}-\\x{06F9} ]"));
     locationArgs.maxLength = 16;
     locationArgs.ltrValue = true;
@@ -436,7 +422,7 @@ void EmployeeManagementEntry::openStartForm()
     column->addWidget(m_locationField);
     m_formError = new KitLabel(QString(), TextRole::bodySmall, [](const QWidget* w) { return colorScheme(w).error; });
     column->addWidget(m_formError);
-    m_send = new AppActionButton(AppActionButton::Args{.label = bi(this, "Send", "إرسال"), .onTap = [this] { sendStart(); }});
+    m_send = new AppActionButton(AppActionButton::Args{.label = bilingualText(this, "Send", "إرسال"), .onTap = [this] { sendStart(); }});
     column->addWidget(m_send);
     m_form = form;
     DialogOptions options;
@@ -460,15 +446,15 @@ void EmployeeManagementEntry::sendStart()
     // A location id that is no id keeps the form open with the reason; nothing is sent.
     const LocationIdInput location = readLocationId(m_locationField ? m_locationField->text() : QString());
     if (location.refusal) {
-        m_formError->setText(location.refusal->of(lang(this)));
+        m_formError->setText(location.refusal->of(zarvo::locale(this)));
         return;
     }
     if (const std::optional<BilingualText> ahead = futureTimeRefusal(m_startTime)) {
-        m_formError->setText(ahead->of(lang(this)));
+        m_formError->setText(ahead->of(zarvo::locale(this)));
         return;
     }
     m_send->setButtonEnabled(false);
-    m_deps.bloc->add(StartOnBehalf{EmployeeStartParams{state.selectedEmployee->userId, managerApiTime(m_startTime), location.id, false}});
+    m_deps.bloc->add(ManagerEvent::StartOnBehalf{EmployeeStartParams{state.selectedEmployee->userId, managerApiTime(m_startTime), location.id, false}});
     AppModal::dismiss(m_form);
 }
 

@@ -16,8 +16,6 @@ namespace zarvo {
 
 namespace {
 
-QString bi(const QWidget* context, const char* en, const char* ar) { return bilingualText(context, en, ar); }
-
 constexpr int kRowHeight = 64;
 
 // One attendance: the name and role at the start, the check-in and the
@@ -95,7 +93,7 @@ void LocationAttendanceScreen::build()
     const auto list = [this](const char* empty, const char* emptyAr, std::function<void()> more, std::function<void()> retry) {
         AppPagedListOptions options;
         options.row = rowPainter(this);
-        options.emptyMessage = bi(this, empty, emptyAr);
+        options.emptyMessage = bilingualText(this, empty, emptyAr);
         options.onLoadMore = std::move(more);
         options.onRetry = std::move(retry);
         return new AppPagedList(std::move(options));
@@ -119,19 +117,19 @@ void LocationAttendanceScreen::build()
     auto* body = new QWidget;
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(16, 16, 16, 16);
-    auto* heading = new KitLabel(bi(this, "Attendance Dashboard", "لوحة معلومات الحضور"), TextRole::headlineSmall);
+    auto* heading = new KitLabel(bilingualText(this, "Attendance Dashboard", "لوحة معلومات الحضور"), TextRole::headlineSmall);
     heading->setWeight(800);
     layout->addWidget(heading);
     // Wide: the history first, then the roster; below 640 one above the other.
     const bool wide = width() <= 0 || width() >= 640;
     auto* lists = wide ? static_cast<QBoxLayout*>(new QHBoxLayout) : static_cast<QBoxLayout*>(new QVBoxLayout);
     lists->setSpacing(16);
-    lists->addWidget(section(new KitLabel(bi(this, "History", "السجل"), TextRole::titleMedium), m_history), 1);
-    lists->addWidget(section(new KitLabel(bi(this, "AT LOCATION NOW", "في الموقع الآن"), TextRole::titleMedium), m_active), 1);
+    lists->addWidget(section(new KitLabel(bilingualText(this, "History", "السجل"), TextRole::titleMedium), m_history), 1);
+    lists->addWidget(section(new KitLabel(bilingualText(this, "AT LOCATION NOW", "في الموقع الآن"), TextRole::titleMedium), m_active), 1);
     layout->addLayout(lists, 1);
 
     AdaptivePageParams params;
-    params.title = bi(this, "Attendance", "الحضور");
+    params.title = bilingualText(this, "Attendance", "الحضور");
     params.showBack = true;
     params.onBack = m_deps.back;
     params.child = body;

@@ -3,6 +3,8 @@
 #include "core/helpers/clock.h"
 #include "features/attendance/application/location_attendance_bloc.h"
 #include "features/attendance/application/self_attendance_bloc.h"
+#include "features/attendance/view/attendance_view_text.h"
+#include "ui/common/text_helpers.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
@@ -16,27 +18,6 @@
 #include <QTimer>
 
 namespace zarvo {
-
-namespace {
-
-QString bi(const QWidget* context, const char* en, const char* ar) { return bilingualText(context, en, ar); }
-
-QString messageOf(const QWidget* context, const Json& message)
-{
-    const char* key = isAr(context) ? "ar" : "en";
-    const char* other = isAr(context) ? "en" : "ar";
-    for (const char* k : {key, other}) {
-        if (message.is_object() && message.contains(k) && message.at(k).is_string()) {
-            return QString::fromStdString(message.at(k).get<std::string>());
-        }
-    }
-    return {};
-}
-
-// Times inside Arabic text keep their left-to-right order.
-QString ltr(const QString& text) { return QChar(0x202A) + text + QChar(0x202C); }
-
-} // namespace
 
 SelfAttendanceScreen::SelfAttendanceScreen(Deps deps, QWidget* parent) : QWidget(parent), m_deps(std::move(deps))
 {
@@ -101,11 +82,11 @@ void SelfAttendanceScreen::build()
     }
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(12);
-    m_primary = new AppActionButton(AppActionButton::Args{.label = bi(this, "Check in", "تسجيل الحضور")});
+    m_primary = new AppActionButton(AppActionButton::Args{.label = bilingualText(this, "Check in", "تسجيل الحضور")});
     m_primary->setObjectName(QStringLiteral("attendancePrimary"));
-    m_break = new AppActionButton(AppActionButton::Args{.label = bi(this, "Start Break", "بدء الاستراحة"), .primary = false});
+    m_break = new AppActionButton(AppActionButton::Args{.label = bilingualText(this, "Start Break", "بدء الاستراحة"), .primary = false});
     m_break->setObjectName(QStringLiteral("attendanceBreak"));
-    m_retry = new AppActionButton(AppActionButton::Args{.label = bi(this, "Retry", "إعادة المحاولة"),
+    m_retry = new AppActionButton(AppActionButton::Args{.label = bilingualText(this, "Retry", "إعادة المحاولة"),
                                                         .onTap = [this] { refresh(); },
                                                         .primary = false});
     buttons->addStretch(1);
@@ -120,7 +101,7 @@ void SelfAttendanceScreen::build()
     column->addStretch(1);
 
     AdaptivePageParams params;
-    params.title = bi(this, "Attendance", "الحضور");
+    params.title = bilingualText(this, "Attendance", "الحضور");
     params.showBack = true;
     params.onBack = m_deps.back;
     params.child = body;
@@ -147,7 +128,7 @@ void SelfAttendanceScreen::onState()
 {
     const SelfAttendanceState& state = m_deps.bloc->state();
     if (const Json* message = state.actionFlow.message()) {
-        AppFlash::show(this, {.status = AppFlashStatus::success, .title = messageOf(this, *message)});
+        AppFlash::show(this, {.status = AppFlashStatus::success, .title = backendMessageText(this, *message)});
         m_deps.bloc->add(SelfAttendanceEvents::ResetActionFlow{});
     } else if (const Failure* failure = state.actionFlow.failureValue()) {
         AppFlash::show(this, {.status = AppFlashStatus::error, .title = failure->messageFor(isAr(this) ? QStringLiteral("ar") : QStringLiteral("en"))});
@@ -197,18 +178,18 @@ void SelfAttendanceScreen::render()
     }
     if (open && state.currentMonthSnapshot) {
         const EmpAttendanceHist& history = *state.currentMonthSnapshot;
-        m_title->setText(bi(this, "LIVE SHIFT", "الوردية حالية"));
+        m_title->setText(bilingualText(this, "LIVE SHIFT", "الوردية حالية"));
         m_elapsed->setText(formatElapsed(elapsedSeconds(history.checkInTimeDate(), clock().now())));
-        m_clockedIn->setText(bi(this, "CLOCKED IN", "وقت الدخول") + QStringLiteral(": ") + ltr(history.checkInTime()));
+        m_clockedIn->setText(bilingualText(this, "CLOCKED IN", "وقت الدخول") + QStringLiteral(": ") + ltrIsolate(history.checkInTime()));
         m_status->setText(QString());
-        m_primary->setLabel(bi(this, "Check out", "تسجيل الانصراف"));
+        m_primary->setLabel(bilingualText(this, "Check out", "تسجيل الانصراف"));
         m_primary->setOnTap([this] { press(m_primary, [this] { m_deps.bloc->add(SelfAttendanceEvents::CheckOut{}); }); });
         const auto* flex = dynamic_cast<const FlexibleAttendanceRecord*>(open.get());
         const auto* schedule = dynamic_cast<const FlexibleSchedule*>(history.currentShift().schedule.get());
         const bool breaks = flex && schedule && schedule->allowedBreakSec > 0;
         const bool breakOpen = flex && flex->openedBreak().has_value();
         m_break->setVisible(breaks);
-        m_break->setLabel(breakOpen ? bi(this, "End Break", "إنهاء الاستراحة") : bi(this, "Start Break", "بدء الاستراحة"));
+        m_break->setLabel(breakOpen ? bilingualText(this, "End Break", "إنهاء الاستراحة") : bilingualText(this, "Start Break", "بدء الاستراحة"));
         m_break->setOnTap([this, breakOpen] {
             press(m_break, [this, breakOpen] {
                 if (breakOpen) {
@@ -222,8 +203,8 @@ void SelfAttendanceScreen::render()
         m_title->setText(QString());
         m_elapsed->setText(QString());
         m_clockedIn->setText(QString());
-        m_status->setText(loadingHistory ? bi(this, "Loading…", "جارٍ التحميل…") : bi(this, "Not clocked in", "لم يسجّل الحضور"));
-        m_primary->setLabel(bi(this, "Check in", "تسجيل الحضور"));
+        m_status->setText(loadingHistory ? bilingualText(this, "Loading…", "جارٍ التحميل…") : bilingualText(this, "Not clocked in", "لم يسجّل الحضور"));
+        m_primary->setLabel(bilingualText(this, "Check in", "تسجيل الحضور"));
         m_primary->setOnTap([this] { press(m_primary, [this] { m_deps.bloc->add(SelfAttendanceEvents::CheckIn{}); }); });
         m_break->setVisible(false);
     }
@@ -233,10 +214,10 @@ void SelfAttendanceScreen::render()
     m_break->setButtonEnabled(!busy);
     if (const EmpAttendanceHist* month = state.historyFlow.value()) {
         const AttendanceStatusCounts& c = month->statusCounts;
-        m_summary->setText(bi(this, "Complete", "مكتمل") + QStringLiteral(" %1 · ").arg(c.complete) +
-                           bi(this, "Incomplete", "غير مكتمل") + QStringLiteral(" %1 · ").arg(c.incomplete) +
-                           bi(this, "Absent", "غائب") + QStringLiteral(" %1 · ").arg(c.absent) +
-                           bi(this, "Missing checkout", "انصراف مفقود") + QStringLiteral(" %1").arg(c.missingCheckout));
+        m_summary->setText(bilingualText(this, "Complete", "مكتمل") + QStringLiteral(" %1 · ").arg(c.complete) +
+                           bilingualText(this, "Incomplete", "غير مكتمل") + QStringLiteral(" %1 · ").arg(c.incomplete) +
+                           bilingualText(this, "Absent", "غائب") + QStringLiteral(" %1 · ").arg(c.absent) +
+                           bilingualText(this, "Missing checkout", "انصراف مفقود") + QStringLiteral(" %1").arg(c.missingCheckout));
     }
 }
 
