@@ -16,6 +16,7 @@
 #include "features/point_of_sale/till_sessions_module.h"
 #include "features/printing/printing_module.h"
 #include "features/task_management/tasks_module.h"
+#include "features/tickets/tickets_module.h"
 
 namespace zarvo {
 
@@ -26,11 +27,6 @@ namespace {
 std::vector<RouteDeclaration> pendingEmployeeRoutes()
 {
     return {{.route = {"employeeScanner", "/landing/employee-scanner"}}};
-}
-
-std::vector<RouteDeclaration> pendingTicketsRoutes()
-{
-    return {{.route = {"tickets", "/landing/tickets"}}, {.route = {"ticketDetails", "/landing/tickets/detail"}}};
 }
 
 std::vector<RouteDeclaration> pendingShowcaseRoutes()
@@ -64,7 +60,7 @@ const std::vector<FeatureModule>& featureModules()
         {"inventory", registerInventory, inventoryRoutes},
         {"tasks", registerTasks, tasksRoutes},
         {"notifications", registerNotifications, notificationsRoutes},
-        {"tickets", nullptr, pendingTicketsRoutes},
+        {"tickets", registerTickets, ticketsRoutes},
         {"showcase", nullptr, pendingShowcaseRoutes},
         {"admin", registerAdmin, adminRoutes},
     };

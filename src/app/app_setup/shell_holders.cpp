@@ -10,6 +10,7 @@
 #include "features/notifications/application/upload_notification_handler_bloc.h"
 #include "features/point_of_sale/application/pos_orders_bloc.h"
 #include "features/task_management/application/tasks_bloc.h"
+#include "features/tickets/application/ticket_chat_bloc.h"
 
 #include <functional>
 

@@ -20,6 +20,7 @@ class LocationBindingBloc;
 class NotificationOperationsBloc;
 class NotificationsStramBloc;
 class PosOrdersBloc;
+class TicketChatBloc;
 class UploadNotificationHandlerBloc;
 class TasksBloc;
 
@@ -32,7 +33,7 @@ struct HolderList {};
 using SharedHolders =
     HolderList<AuthBloc, AdminSessionBloc, PosOrdersBloc, CardPaymentBloc, LocationBindingBloc, InventoryBloc,
                NotificationsStramBloc, NotificationOperationsBloc, UploadNotificationHandlerBloc,
-               TasksBloc>;
+               TasksBloc, TicketChatBloc>;
 
 template <class T, class List>
 struct IsSharedHolder : std::false_type {};

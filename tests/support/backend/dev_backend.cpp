@@ -187,6 +187,29 @@ void DevBackend::start()
         return m_accounts->holdsPermission(bearer, tenant, permission);
     });
     m_realtime = std::make_unique<RealtimeServer>(m_options.realtime);
+    m_ticketsDesk = std::make_unique<TicketsDesk>();
+    m_ticketsDesk->setPublisher([this](const TicketsDesk::Frame& frame) {
+        m_realtime->trigger(QStringLiteral("private-%1.notifications.%2").arg(frame.tenant).arg(frame.userId),
+                            QStringLiteral("Illuminate\\Notifications\\Events\\BroadcastNotificationCreated"),
+                            QString::fromStdString(frame.data.dump()));
+    });
+    m_ticketsDesk->setCallerCheck([this](const QString& bearer, const QString& tenant) -> std::optional<TicketsDesk::Caller> {
+        const auto owner = bearer.isEmpty() ? std::nullopt : m_store->tokenOwner(bearer);
+        if (!owner || !m_store->tokenValid(bearer)) {
+            return std::nullopt;
+        }
+        TicketsDesk::Caller caller{owner->first, std::nullopt};
+        if (owner->second == QLatin1String("location")) {
+            caller.locationId = m_accounts->deviceLocationOf(bearer, tenant);
+            if (!caller.locationId) {
+                return std::nullopt;
+            }
+        }
+        return caller;
+    });
+    m_ticketsDesk->setRightCheck([this](const QString& bearer, const QString& tenant, const QString& right) {
+        return m_accounts->holdsPermission(bearer, tenant, right);
+    });
     // A driver's changes are notifications to that driver: the user's
     // notification channel, the notification event, the change as its data.
     m_driverDesk->setPublisher([this](const DriverDesk::Frame& frame) {
@@ -611,6 +634,12 @@ QByteArray DevBackend::route(const RecordedRequest& request)
         }
         if (const auto tasks = m_tasksDesk->route(tenant, request.method, request.path, request.query, request.body, bearer)) {
             return answer(tasks->status, tasks->body);
+        }
+        if (tenant == QLatin1String("demo")) {
+            if (const auto tickets = m_ticketsDesk->route(tenant, request.host, request.method, request.path,
+                                                          request.query, request.body, bearer)) {
+                return answer(tickets->status, tickets->body);
+            }
         }
         if (const auto driver = m_driverDesk->route(tenant, request.host, request.method, request.path, request.query,
                                                     request.body, bearer, request.header("idempotency-key"))) {

@@ -14,6 +14,7 @@
 #include "stock_list.h"
 #include "tasks_desk.h"
 #include "test_ca.h"
+#include "tickets_desk.h"
 #include "till_sessions.h"
 
 #include <QByteArray>
@@ -147,6 +148,10 @@ public:
     // channel "private-<tenant>.notifications.<user id>" as notification events.
     [[nodiscard]] TasksDesk& tasksDesk() { return *m_tasksDesk; }
 
+    // The help desk's ticket routes; frames go to each concerned user's
+    // notification channel "private-<tenant>.notifications.<user id>".
+    [[nodiscard]] TicketsDesk& ticketsDesk() { return *m_ticketsDesk; }
+
     // The notification centre's routes; a raised notification goes to the
     // user's notification channel "private-<tenant>.notifications.<user id>".
     [[nodiscard]] NotificationsDesk& notificationsDesk() { return *m_notificationsDesk; }
@@ -234,6 +239,7 @@ private:
     std::unique_ptr<AttendanceDesk> m_attendanceDesk;
     std::unique_ptr<NotificationsDesk> m_notificationsDesk;
     std::unique_ptr<TasksDesk> m_tasksDesk;
+    std::unique_ptr<TicketsDesk> m_ticketsDesk;
     std::unique_ptr<PosSyncBackend> m_posSync;
     std::unique_ptr<PosReturnsDesk> m_returnsDesk;
     std::unique_ptr<SessionAccounts> m_accounts;

@@ -96,6 +96,14 @@ void revokeDeviceToken(BackendStore& store, const json& device)
 
 json solution(const char* key, const char* en) { return json{{"key", key}, {"name", {{"en", en}}}}; }
 
+// The help desk's demo account: a personal device whose home is Tickets.
+json helpdeskUser() { return newUser(15, "Hana Helpdesk", "helpdesk@demo.test", "+966500000015"); }
+json helpdeskMember()
+{
+    return member(15, "demo", "Helpdesk", {"view tickets", "create tickets", "edit tickets", "view tasks", "create tasks"},
+                  json::array({solution("tickets", "Tickets"), solution("task-management", "Tasks")}));
+}
+
 // A new password is refused unless it is 8 UTF-16 units long and holds a
 // basic-Latin lower- and upper-case letter, a digit and one of the 29 symbols.
 std::optional<SessionAccounts::Answer> refusePassword(const QString& password)
@@ -158,6 +166,7 @@ SessionAccounts::SessionAccounts(BackendStore& store, Routes routes) : m_store(s
     if (data["users"].size() != before) {
         save(data);
     }
+    addHelpdesk();
 }
 
 // The demo's stock clerk, added to data folders made before the account
@@ -200,6 +209,34 @@ void SessionAccounts::addAttendanceAccounts()
     if (changed) {
         save(data);
     }
+}
+
+// The help desk's account, added to data folders made before it existed.
+void SessionAccounts::addHelpdesk()
+{
+    json data = load();
+    const bool known = std::any_of(data["users"].begin(), data["users"].end(),
+                                   [](const json& user) { return user.value("id", qint64(0)) == 15; });
+    if (!known) {
+        data["users"].push_back(helpdeskUser());
+        data["members"].push_back(helpdeskMember());
+        save(data);
+    }
+}
+
+std::optional<qint64> SessionAccounts::deviceLocationOf(const QString& token, const QString& tenant) const
+{
+    const json data = load();
+    if (!data.contains("devices") || !m_store.tokenValid(token)) {
+        return std::nullopt;
+    }
+    for (const auto& [id, device] : data["devices"].items()) {
+        if (device.value("token", std::string()) == token.toStdString() &&
+            device.value("tenant", std::string()) == tenant.toStdString()) {
+            return device.value("location_id", qint64(-1));
+        }
+    }
+    return std::nullopt;
 }
 
 json SessionAccounts::load() const
@@ -253,7 +290,7 @@ void SessionAccounts::seed()
                       newUser(7, "Demo Main Branch", "branch@demo.test", "+966500000007"),
                       newUser(8, "North Branch", "branch@north.test", "+966500000008"),
                       newUser(12, "Demo Driver", "driver@demo.test", "+966500000012"),
-                      newUser(15, "Hana Helpdesk", "helpdesk@demo.test", "+966500000015")})},
+                      helpdeskUser()})},
         {"members",
          json::array({member(1, "demo", "Cashier", {"scan codes", "edit orders"}, pos, cashierType),
                       member(2, "demo", "Manager",
@@ -269,9 +306,7 @@ void SessionAccounts::seed()
                       member(7, "demo", "Location", {"scan codes"}, pos, cashierType),
                       member(8, "north", "Location", {"scan codes"}, json::array()),
                       member(12, "demo", "Driver", {"deliver orders", "scan codes"}, pos),
-                      member(15, "demo", "Helpdesk",
-                             {"view tickets", "create tickets", "edit tickets", "view tasks", "create tasks"},
-                             json::array({solution("tickets", "Tickets"), solution("tasks", "Tasks")}))})},
+                      helpdeskMember()})},
         {"locations",
          json::array({{{"tenant", "demo"},
                        {"account_user_id", 7},

@@ -93,6 +93,8 @@ public:
     // Whether the user a token was issued to holds a permission (by its wire
     // name) in the tenant.
     [[nodiscard]] bool holdsPermission(const QString& token, const QString& tenant, const QString& permission) const;
+    // The location of the device whose location token this is; none for any other token.
+    [[nodiscard]] std::optional<qint64> deviceLocationOf(const QString& token, const QString& tenant) const;
     // Whether a token is the location token of a device bound to that location.
     [[nodiscard]] bool deviceTokenGrants(const QString& token, const QString& tenant, qint64 locationId) const;
 
@@ -102,6 +104,7 @@ private:
     void seed();
     void addStockClerk();
     void addAttendanceAccounts();
+    void addHelpdesk();
 
     Answer signIn(const nlohmann::json& body);
     Answer signOut(const QString& bearer);

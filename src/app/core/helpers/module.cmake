@@ -1,6 +1,6 @@
 zarvo_app_sources(
   api_response.h api_response.cpp
-  async.h json.h cancel_token.h subscription.h
+  async.h json.h cancel_token.h subscription.h ticket_frame_scope.h
   json_reader.h json_reader.cpp
   process_wide.h process_wide.cpp
   worker_pools.h worker_pools.cpp

@@ -43,6 +43,12 @@ void registerSync(ServiceLocator& locator)
         if (locator.isRegistered<LocationOrdersReceiver>()) {
             receivers->locationOrders = locator.get<LocationOrdersReceiver>();
         }
+        if (locator.isRegistered<TicketChatRealtimeReceiver>()) {
+            receivers->ticketChat = locator.get<TicketChatRealtimeReceiver>();
+        }
+        if (locator.isRegistered<TasksRealtimeReceiver>()) {
+            receivers->tasks = locator.get<TasksRealtimeReceiver>();
+        }
         if (locator.isRegistered<NotificationListReceiver>()) {
             receivers->notifications = locator.get<NotificationListReceiver>();
         }

@@ -7,6 +7,7 @@
 // recover what was missed.
 
 #include "core/helpers/json.h"
+#include "core/helpers/ticket_frame_scope.h"
 #include "core/sync/domain/change_entry.h"
 
 #include <QString>
@@ -16,13 +17,6 @@
 #include <qcoro/qcorotask.h>
 
 namespace zarvo {
-
-// Whom a ticket frame concerns; each flag only when the back-end sent a bool.
-struct TicketFrameScope {
-    std::optional<bool> isRelatedToResponsible;
-    std::optional<bool> isRelatedToCreator;
-    bool operator==(const TicketFrameScope&) const = default;
-};
 
 // The task state holder. `task` and `comment` are the wire objects; the
 // feature's mappers turn them into entities and may throw on a bad one.

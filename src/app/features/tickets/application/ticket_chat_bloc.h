@@ -1,0 +1,185 @@
+#pragma once
+
+// The one state holder behind every ticket screen, the landing's ticket feed
+// and the chat: the list of the current tab (paged, searched, filtered), the
+// open ticket with its thread, the progress of creating, editing and
+// sending, and the realtime news merged into all of them.
+//
+// Each event kind is handled one event at a time, kinds side by side; a
+// handler that awaits reads the state and the lists again afterwards.
+
+#include "core/app_session/domain/session_resettable.h"
+#include "core/helpers/subscription.h"
+#include "core/state/bloc.h"
+#include "core/state/landing_feed.h"
+#include "features/tickets/application/ticket_chat_state.h"
+#include "features/tickets/domain/ticket_repository.h"
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <set>
+
+namespace zarvo {
+
+// What the holder reads of the app session.
+class TicketSessionAccess {
+public:
+    virtual ~TicketSessionAccess() = default;
+    [[nodiscard]] virtual Subscription registerResettable(SessionResettable* listener) = 0;
+    // A store terminal: one combined queue of its location instead of two tabs.
+    [[nodiscard]] virtual bool isLocationQueue() const = 0;
+    // The user's id in the active tenant, else the signed-in user's.
+    [[nodiscard]] virtual std::optional<qint64> meId() const = 0;
+    [[nodiscard]] virtual bool canAccessTickets() const = 0;
+};
+
+// Messages the holder shows outside any screen (the root window's flash).
+struct TicketNotices {
+    enum class Kind { warning, info, noResults };
+    std::function<QString()> languageCode;
+    std::function<void(const QString& text, Kind kind)> show;
+};
+
+// The outcome an editAndWait caller waits for: nothing on success, else the failure.
+class EditOutcome {
+public:
+    void complete(std::optional<Failure> outcome);
+    [[nodiscard]] bool isDone() const { return m_done; }
+    [[nodiscard]] const std::optional<Failure>& outcome() const { return m_outcome; }
+    // Awaits the outcome.
+    [[nodiscard]] QCoro::Task<void> wait(std::shared_ptr<EditOutcome> self);
+
+private:
+    bool m_done = false;
+    std::optional<Failure> m_outcome;
+    std::vector<std::coroutine_handle<>> m_waiting;
+};
+
+class TicketChatBloc final : public Bloc<TicketChatFeatureState, TicketChatEvent>, public SessionResettable {
+    Q_OBJECT
+public:
+    static constexpr std::chrono::seconds kEditTimeout{30};
+    static constexpr int kPageSize = 10;
+    static constexpr int kLandingPageSize = 5;
+
+    TicketChatBloc(TicketUseCases useCases, std::shared_ptr<TicketSessionAccess> session,
+                   std::shared_ptr<TicketMetadataSource> metadata, TicketNotices notices = {});
+    ~TicketChatBloc() override;
+
+    // The landing feed: open and processing tickets, five at most.
+    [[nodiscard]] LandingFeed<Ticket>& landingFeed() { return m_landingFeed; }
+    void refreshLandingTickets();
+    [[nodiscard]] static const TicketFilter& landingFilter();
+
+    [[nodiscard]] bool isLocationQueue() const { return m_session->isLocationQueue(); }
+    [[nodiscard]] bool belongsInTab(const Ticket& ticket, TicketTab tab) const;
+    [[nodiscard]] TicketTab scopeTabFor(const Ticket& ticket) const;
+    [[nodiscard]] bool frameClaimsCurrentTab(const TicketFrameScope& scope, const Ticket& ticket) const;
+    // "?per_page=10&created_by_me=1&filters…" as the request's query values.
+    [[nodiscard]] PageRequest composeQuery(bool search, const QString& text) const;
+
+    // Sends the edit and waits for its outcome, 30 s at most: nothing on
+    // success, the failure otherwise (a generic one after the time-out, while
+    // the edit itself goes on).
+    [[nodiscard]] QCoro::Task<std::optional<Failure>> editAndWait(UpdateTicketParams params);
+
+    [[nodiscard]] bool takeDeepLinkNav() { return std::exchange(m_pendingDeepLinkNav, false); }
+    void setTicketsPageOpened(bool opened) { m_ticketsPageOpened = opened; }
+
+    [[nodiscard]] TicketTab currentTab() const { return m_currentTab; }
+    [[nodiscard]] const TicketFilter& filter() const { return m_filter; }
+    [[nodiscard]] const std::optional<TicketChat>& mainList() const { return m_mainList; }
+    [[nodiscard]] const std::optional<TicketChat>& searchList() const { return m_searchList; }
+    [[nodiscard]] const std::optional<QString>& searchQuery() const { return m_searchQuery; }
+
+    void onSessionReset(bool sessionActive) override;
+
+private:
+    using Emit = Emitter<TicketChatFeatureState>;
+    using State = TicketChatFeatureState;
+
+    HandlerTask onFetchTickets(TicketChatEvents::FetchTickets event, Emit& emit);
+    HandlerTask onRecieveChat(TicketChatEvents::RecieveChat event, Emit& emit);
+    HandlerTask onDelChat(TicketChatEvents::DelChat event, Emit& emit);
+    HandlerTask onSendChat(TicketChatEvents::SendChat event, Emit& emit);
+    HandlerTask onSelectTicketById(TicketChatEvents::SelectTicketById event, Emit& emit);
+    HandlerTask onSelectTicket(TicketChatEvents::SelectTicket event, Emit& emit);
+    HandlerTask onSearchTickets(TicketChatEvents::SearchTickets event, Emit& emit);
+    HandlerTask onFetchChat(TicketChatEvents::FetchChat event, Emit& emit);
+    HandlerTask onCreateTicket(TicketChatEvents::CreateTicket event, Emit& emit);
+    HandlerTask onUpdateLocaleMsg(TicketChatEvents::UpdateLocaleMsg event, Emit& emit);
+    HandlerTask onDeletTicket(TicketChatEvents::DeletTicket event, Emit& emit);
+    HandlerTask onUpdateTicket(TicketChatEvents::UpdateTicket event, Emit& emit);
+    HandlerTask onInsertTicket(TicketChatEvents::InsertTicket event, Emit& emit);
+    HandlerTask onReturnMainList(TicketChatEvents::ReturnMainList event, Emit& emit);
+    HandlerTask onTicketInfoShow(TicketChatEvents::TicketInfoShow event, Emit& emit);
+    HandlerTask onDeselectTicket(TicketChatEvents::DeselectTicket event, Emit& emit);
+    HandlerTask onMarkAsRead(TicketChatEvents::MarkAsRead event, Emit& emit);
+    HandlerTask onSelectTab(TicketChatEvents::SelectTab event, Emit& emit);
+    HandlerTask onEditTicket(TicketChatEvents::EditTicket event, Emit& emit);
+    HandlerTask onResync(TicketChatEvents::Resync event, Emit& emit);
+    HandlerTask onApplyLandingScope(TicketChatEvents::ApplyLandingScope event, Emit& emit);
+    HandlerTask onUpdateFilter(TicketChatEvents::UpdateFilter event, Emit& emit);
+    HandlerTask onStarted(TicketChatEvents::Started event, Emit& emit);
+
+    // V1: the open ticket read again after a fresh first page.
+    HandlerTask revalidateSelected(Emit& emit);
+    // H4: the read mark in every list and the open ticket.
+    void applyReadMark(Emit& emit, const Ticket& ticket, bool searchFlag);
+    void reloadList(Emit& emit);
+    void reloadSearch(Emit& emit);
+    void stashCurrentTab();
+    [[nodiscard]] bool searching() const { return m_searchQuery.has_value() && m_searchList.has_value(); }
+    // The list published while searching or not, with its end flag.
+    [[nodiscard]] TicketChatState shownList(bool isSearch) const;
+    // A flash with the frame's text in the window's language, if any.
+    void announce(const std::optional<Json>& message, TicketNotices::Kind kind) const;
+    void removeLandingTicket(qint64 ticketId);
+    void patchLandingTicket(const Ticket& ticket);
+    QCoro::Task<std::optional<FeedPage<Ticket>>> landingFetch();
+
+    // Local messages not yet confirmed, by ticket: they outlive a re-read of
+    // the ticket and come back with it until they are confirmed or the
+    // session resets.
+    [[nodiscard]] Ticket withLocals(Ticket ticket) const;
+    void withLocals(std::vector<Ticket>& tickets) const;
+    void withLocals(std::optional<TicketChat>& list) const;
+    [[nodiscard]] State withLocals(State state) const;
+    void rememberLocal(const tickets::LocalMessage& message);
+    // Puts a local message (or its new status) into every copy of its ticket.
+    [[nodiscard]] Ticket placeLocal(Ticket ticket, const tickets::LocalMessage& message) const;
+
+    TicketUseCases m_useCases;
+    std::shared_ptr<TicketSessionAccess> m_session;
+    std::shared_ptr<TicketMetadataSource> m_metadata;
+    TicketNotices m_notices;
+
+    TicketTab m_currentTab = TicketTab::myTickets;
+    TicketFilter m_filter;
+    std::optional<TicketChat> m_mainList;
+    std::optional<QString> m_mainNextPageUrl;
+    bool m_mainReachedMax = false;
+    std::optional<TicketChat> m_searchList;
+    std::optional<QString> m_searchNextPageUrl;
+    bool m_searchReachedMax = false;
+    std::optional<QString> m_searchQuery;
+    bool m_showingMainList = true;
+    struct TabEntry {
+        bool hasReachedMax = false;
+        std::optional<QString> nextPageUrl;
+        TicketChat tickets;
+    };
+    std::map<TicketTab, TabEntry> m_tabCache;
+    bool m_ticketsPageOpened = false;
+    bool m_pendingDeepLinkNav = false;
+    std::map<qint64, std::vector<tickets::LocalMessage>> m_pendingLocals;
+    // The unread count a mark-as-read was refused at, by ticket: the chat
+    // asks on every draw, and the same count is not asked for again until it
+    // changes or the ticket is opened anew.
+    std::map<qint64, int> m_markReadRefused;
+    LandingFeed<Ticket> m_landingFeed{std::chrono::milliseconds(300)};
+    Subscription m_resetSubscription;
+};
+
+} // namespace zarvo

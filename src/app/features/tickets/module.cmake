@@ -1,0 +1,17 @@
+zarvo_app_sources(
+  tickets_module.h tickets_module.cpp
+  domain/tickets_routes.h
+  domain/ticket_entities.h domain/ticket_entities.cpp
+  domain/ticket_filter.h domain/ticket_filter.cpp
+  domain/ticket_metadata.h domain/ticket_metadata.cpp
+  domain/ticket_params.h domain/ticket_params.cpp
+  domain/ticket_reducers.h domain/ticket_reducers.cpp
+  domain/ticket_repository.h
+  data/ticket_models.h data/ticket_models.cpp
+  data/tickets_data_source.h data/tickets_data_source.cpp
+  application/ticket_chat_state.h
+  application/ticket_chat_bloc.h application/ticket_chat_bloc.cpp)
+# Compiled each on its own, outside the library's unity batches, so the
+# batches of the files after them stay as they were.
+file(GLOB_RECURSE ZARVO_TICKETS_SOURCES "${CMAKE_CURRENT_LIST_DIR}/*.cpp")
+set_source_files_properties(${ZARVO_TICKETS_SOURCES} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

@@ -1,0 +1,168 @@
+#include "features/tickets/tickets_module.h"
+
+#include "core/app_session/application/app_session_bloc.h"
+#include "core/app_session/bearer_tokens.h"
+#include "core/app_session/domain/app_session_snapshot.h"
+#include "core/logging/logger.h"
+#include "core/networking/http_rest_client.h"
+#include "core/networking/realtime/realtime_receivers.h"
+#include "features/tickets/application/ticket_chat_bloc.h"
+#include "features/tickets/data/ticket_models.h"
+#include "features/tickets/data/tickets_data_source.h"
+#include "features/tickets/domain/tickets_routes.h"
+#include "ui/widgets/app_flash.h"
+
+#include <QApplication>
+#include <QPointer>
+
+namespace zarvo {
+
+namespace {
+
+class AppSessionTicketAccess final : public TicketSessionAccess {
+public:
+    explicit AppSessionTicketAccess(std::shared_ptr<AppSessionBloc> session) : m_session(std::move(session)) {}
+    Subscription registerResettable(SessionResettable* listener) override
+    {
+        return m_session->registerResettable(listener);
+    }
+    bool isLocationQueue() const override
+    {
+        const AppSessionSnapshotPtr snapshot = m_session->sessionSnapshot();
+        return snapshot && snapshot->deviceMode == DeviceMode::store;
+    }
+    std::optional<qint64> meId() const override
+    {
+        const AppSessionSnapshotPtr snapshot = m_session->sessionSnapshot();
+        if (!snapshot) {
+            return std::nullopt;
+        }
+        if (const TenantEntity* tenant = snapshot->activeTenant()) {
+            return tenant->userId;
+        }
+        return snapshot->user.id;
+    }
+    bool canAccessTickets() const override
+    {
+        const AppSessionSnapshotPtr snapshot = m_session->sessionSnapshot();
+        return snapshot && snapshot->canAccessTickets();
+    }
+
+private:
+    std::shared_ptr<AppSessionBloc> m_session;
+};
+
+// The window a flash of the holder goes to: the application's shown main window.
+QWidget* rootWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget->isWindow() && !widget->parentWidget()) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
+TicketNotices windowNotices()
+{
+    TicketNotices notices;
+    notices.languageCode = [] {
+        QWidget* window = rootWindow();
+        return window ? AppFlashPresenter(window).languageCode() : QStringLiteral("en");
+    };
+    notices.show = [](const QString& text, TicketNotices::Kind kind) {
+        QWidget* window = rootWindow();
+        if (!window) {
+            return;
+        }
+        AppFlash::Args args;
+        args.title = text;
+        args.status = kind == TicketNotices::Kind::warning ? AppFlashStatus::warning
+                      : kind == TicketNotices::Kind::info  ? AppFlashStatus::info
+                                                           : AppFlashStatus::error;
+        AppFlash::show(window, std::move(args));
+    };
+    return notices;
+}
+
+// The realtime link's ticket frames as the holder's events. A payload that
+// does not decode adds nothing.
+class TicketChatFrames final : public TicketChatRealtimeReceiver {
+public:
+    explicit TicketChatFrames(std::function<std::shared_ptr<TicketChatBloc>()> holder) : m_holder(std::move(holder)) {}
+
+    void deleteTicket(qint64 ticketId, const std::optional<Json>& message, const TicketFrameScope& scope) override
+    {
+        m_holder()->add(TicketChatEvents::DeletTicket{ticketId, message, scope});
+    }
+    void updateTicket(const Json& ticket, const TicketFrameScope& scope) override
+    {
+        if (const std::optional<Ticket> decoded = decodeTicket(ticket)) {
+            m_holder()->add(TicketChatEvents::UpdateTicket{*decoded, scope});
+        }
+    }
+    void insertTicket(const Json& ticket, const TicketFrameScope& scope) override
+    {
+        if (const std::optional<Ticket> decoded = decodeTicket(ticket)) {
+            m_holder()->add(TicketChatEvents::InsertTicket{*decoded, scope});
+        }
+    }
+    void receiveChat(const Json& chat, const QString& opt) override
+    {
+        try {
+            m_holder()->add(TicketChatEvents::RecieveChat{TicketWire::chat(chat), opt});
+        } catch (const TicketDecodeError& error) {
+            logger().info(QStringLiteral("ticket comment frame dropped: ") + QString::fromUtf8(error.what()));
+        }
+    }
+    void deleteChat(qint64 ticketId, const QString& chatId, const QString& opt) override
+    {
+        m_holder()->add(TicketChatEvents::DelChat{ticketId, chatId, opt});
+    }
+    void resync() override { m_holder()->add(TicketChatEvents::Resync{}); }
+
+private:
+    static std::optional<Ticket> decodeTicket(const Json& ticket)
+    {
+        try {
+            return TicketWire::ticket(ticket);
+        } catch (const TicketDecodeError& error) {
+            logger().info(QStringLiteral("ticket frame dropped: ") + QString::fromUtf8(error.what()));
+            return std::nullopt;
+        }
+    }
+    std::function<std::shared_ptr<TicketChatBloc>()> m_holder;
+};
+
+} // namespace
+
+void registerTickets(ServiceLocator& locator)
+{
+    locator.registerLazySingleton<TicketsDataSourceImpl>([&locator] {
+        std::function<void()> beforeList;
+        if (locator.isRegistered<BearerTokens>()) {
+            beforeList = [tokens = locator.get<BearerTokens>()] { tokens->hydrateTokensFromStorage(); };
+        }
+        return std::make_shared<TicketsDataSourceImpl>(locator.get<HttpRestClient>(), std::move(beforeList));
+    });
+    locator.registerLazySingleton<TicketMetadataSource>([&locator] { return locator.get<TicketsDataSourceImpl>(); });
+    locator.registerLazySingleton<TicketChatRepository>(
+        [&locator] { return std::make_shared<TicketChatRepositoryImpl>(locator.get<TicketsDataSourceImpl>()); });
+    locator.registerLazySingleton<TenantEmployeeSearchUseCase>(
+        [&locator] { return std::make_shared<TenantEmployeeSearchUseCase>(locator.get<TicketChatRepository>()); });
+    locator.registerLazySingleton<TicketChatBloc>([&locator] {
+        return makeHolder<TicketChatBloc>(TicketUseCases::over(locator.get<TicketChatRepository>()),
+                                          std::make_shared<AppSessionTicketAccess>(locator.get<AppSessionBloc>()),
+                                          locator.get<TicketMetadataSource>(), windowNotices());
+    });
+    locator.registerLazySingleton<TicketChatRealtimeReceiver>([&locator] {
+        return std::make_shared<TicketChatFrames>([&locator] { return locator.get<TicketChatBloc>(); });
+    });
+}
+
+std::vector<RouteDeclaration> ticketsRoutes()
+{
+    return {{.route = TicketsRoutes::tickets}, {.route = TicketsRoutes::ticketDetails}};
+}
+
+} // namespace zarvo
