@@ -54,7 +54,8 @@ const std::set<QString> kAdditions = {QStringLiteral("Logger"),        QStringLi
                                       QStringLiteral("NotificationOpeners"), QStringLiteral("NotificationsPushEntries"),
                                       QStringLiteral("NotificationPushEntries"),
                                       QStringLiteral("TasksRealtimeRelay"), QStringLiteral("TasksRealtimeReceiver"),
-                                      QStringLiteral("TasksEntry")};
+                                      QStringLiteral("TasksEntry"),
+                                      QStringLiteral("TicketChatRealtimeReceiver")};
 
 // What init builds: the preferences, what the session and sync engine need at
 // once, and the eager singletons.

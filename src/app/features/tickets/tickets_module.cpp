@@ -138,23 +138,40 @@ private:
 
 void registerTickets(ServiceLocator& locator)
 {
-    locator.registerLazySingleton<TicketsDataSourceImpl>([&locator] {
+    locator.registerLazySingleton<TicketsDataSource>([&locator] {
         std::function<void()> beforeList;
         if (locator.isRegistered<BearerTokens>()) {
             beforeList = [tokens = locator.get<BearerTokens>()] { tokens->hydrateTokensFromStorage(); };
         }
         return std::make_shared<TicketsDataSourceImpl>(locator.get<HttpRestClient>(), std::move(beforeList));
     });
-    locator.registerLazySingleton<TicketMetadataSource>([&locator] { return locator.get<TicketsDataSourceImpl>(); });
     locator.registerLazySingleton<TicketChatRepository>(
-        [&locator] { return std::make_shared<TicketChatRepositoryImpl>(locator.get<TicketsDataSourceImpl>()); });
-    locator.registerLazySingleton<TenantEmployeeSearchUseCase>(
-        [&locator] { return std::make_shared<TenantEmployeeSearchUseCase>(locator.get<TicketChatRepository>()); });
+        [&locator] { return std::make_shared<TicketChatRepositoryImpl>(locator.get<TicketsDataSource>()); });
+    const auto useCase = [&locator]<class T>(T*) {
+        locator.registerLazySingleton<T>([&locator] { return std::make_shared<T>(locator.get<TicketChatRepository>()); });
+    };
+    useCase(static_cast<CreateTicketUsecase*>(nullptr));
+    useCase(static_cast<FetchTicketUsecase*>(nullptr));
+    useCase(static_cast<ShowTicketUsecase*>(nullptr));
+    useCase(static_cast<FetchChatsUsecase*>(nullptr));
+    useCase(static_cast<SendChatUsecase*>(nullptr));
+    useCase(static_cast<MarkChatAsReadUsecase*>(nullptr));
+    useCase(static_cast<UpdateTicketUsecase*>(nullptr));
+    useCase(static_cast<TenantEmployeeSearchUseCase*>(nullptr));
     locator.registerLazySingleton<TicketChatBloc>([&locator] {
-        return makeHolder<TicketChatBloc>(TicketUseCases::over(locator.get<TicketChatRepository>()),
+        TicketUseCases useCases;
+        useCases.createTicket = locator.get<CreateTicketUsecase>();
+        useCases.fetchTicket = locator.get<FetchTicketUsecase>();
+        useCases.showTicket = locator.get<ShowTicketUsecase>();
+        useCases.fetchChats = locator.get<FetchChatsUsecase>();
+        useCases.sendChat = locator.get<SendChatUsecase>();
+        useCases.markChatAsRead = locator.get<MarkChatAsReadUsecase>();
+        useCases.updateTicket = locator.get<UpdateTicketUsecase>();
+        return makeHolder<TicketChatBloc>(std::move(useCases),
                                           std::make_shared<AppSessionTicketAccess>(locator.get<AppSessionBloc>()),
-                                          locator.get<TicketMetadataSource>(), windowNotices());
+                                          locator.get<TicketsDataSource>(), windowNotices());
     });
+    // The realtime link reads the holder only when a ticket frame comes.
     locator.registerLazySingleton<TicketChatRealtimeReceiver>([&locator] {
         return std::make_shared<TicketChatFrames>([&locator] { return locator.get<TicketChatBloc>(); });
     });
