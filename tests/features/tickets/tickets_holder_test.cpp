@@ -356,6 +356,11 @@ TEST_F(TicketsHolder, AnAnswerThatDoesNotDecodeEndsTheSendAndTheList)
     holder->add(E::FetchTickets{true, false});
     ASSERT_TRUE(test::waitUntil([this] { return state().streaming.isError(); }));
     EXPECT_EQ(state().streaming.failure->text().en, QStringLiteral("Something went wrong!"));
+    // The open ticket is read again after any restart: that answer too.
+    const QString show = QStringLiteral("/api/tickets/show/%1").arg(id);
+    ASSERT_TRUE(test::waitUntil([&] { return requestsTo(show) >= 1; }));
+    ASSERT_TRUE(test::waitUntil([&] { return !state().selectedTicket || state().selectedTicket->id == id; }));
+    test::drainEvents();
 }
 
 // Where a realtime ticket frame puts a ticket of the list shown.
