@@ -82,6 +82,8 @@ TEST(LocationsDecode, EdgeAnswers)
         EXPECT_FALSE(locationSetResponseFromJson(bindWith(active, R"("token": "t",)")).location.isActive) << active;
     }
     EXPECT_THROW(locationSetResponseFromJson(bindWith("1", "")), LocationDecodeError);
+    // A flag past 64 signed bits is refused, not wrapped to -1 (inactive).
+    EXPECT_THROW(locationSetResponseFromJson(bindWith("18446744073709551615", R"("token": "t",)")), LocationDecodeError);
     // The text form never shows the token or the nonce.
     LocationSetResponse secret = answer;
     secret.token = QStringLiteral("tok-secret");

@@ -204,14 +204,29 @@ TEST(OrdersCatalog, PagesReadLooselyButANonNumberWhereANumberBelongsFailsThePage
     Json badGroup = item;
     badGroup["modifier_groups"][0]["sort_order"] = "1";
     EXPECT_THROW((void)catalogPageFromMap(Json{{"items", Json::array({badGroup})}}), OrderDecodeError);
+    // A number past 64 bits fails the page: never wrapped to -1 nor cast from 1e30.
+    for (const char* hostile : {"18446744073709551615", "9223372036854775808", "-9223372036854775809", "1e30", "-1e19"}) {
+        SCOPED_TRACE(hostile);
+        Json bad = item;
+        bad["id"] = Json::parse(hostile);
+        EXPECT_THROW((void)catalogPageFromMap(Json{{"items", Json::array({bad})}}), OrderDecodeError);
+    }
+    Json real = item;
+    real["quantity"] = -2.9;
+    EXPECT_EQ(catalogPageFromMap(Json{{"items", Json::array({real})}}).items.at(0).quantity, std::optional<qint64>(-2));
 
     // Categories: a repeated id keeps its place and takes the later name; a text id is skipped.
+    // An id past 64 bits is skipped too.
     const CatalogCategoryPage categories = catalogCategoryPageFromMap(
         Json{{"categories", Json::array({Json{{"id", 5}, {"name", "Old"}}, Json{{"id", 6}, {"name", "Six"}},
-                                         Json{{"id", 5}, {"name", "New"}}, Json{{"id", "7"}, {"name", "Text"}}})}});
+                                         Json{{"id", 5}, {"name", "New"}}, Json{{"id", "7"}, {"name", "Text"}},
+                                         Json{{"id", 18446744073709551615ULL}, {"name", "Wrapped"}},
+                                         Json{{"id", 1e30}, {"name", "Cast"}}, Json{{"id", 6.5}, {"name", "Half"}}})}});
     ASSERT_EQ(categories.categories.size(), 2u);
     EXPECT_EQ(categories.categories[0].first, 5);
     EXPECT_EQ(categories.categories[0].second.en, QStringLiteral("New"));
+    EXPECT_EQ(categories.categories[1].first, 6);
+    EXPECT_EQ(categories.categories[1].second.en, QStringLiteral("Half"));
     EXPECT_FALSE(categories.hasMore);
 }
 

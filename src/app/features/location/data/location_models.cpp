@@ -1,5 +1,7 @@
 #include "features/location/data/location_models.h"
 
+#include "core/helpers/json_reader.h"
+
 namespace zarvo {
 
 namespace {
@@ -31,10 +33,12 @@ QString textOf(const Json& value, const char* key)
 
 qint64 integerOf(const Json& value, const char* key)
 {
-    if (!value.is_number_integer()) {
+    // 18446744073709551615 is an integer to the parser, not one of 64 signed bits.
+    const std::optional<qint64> whole = value.is_number_integer() ? json_reader::integralOf(value) : std::nullopt;
+    if (!whole) {
         throw LocationDecodeError(std::string(key) + " is not an integer");
     }
-    return value.get<qint64>();
+    return *whole;
 }
 
 QString requiredText(const Json& object, const char* key) { return textOf(required(object, key), key); }

@@ -1,7 +1,9 @@
 #include "features/orders_management/data/orders_catalog_wire.h"
 
+#include "core/helpers/json_reader.h"
 #include "features/orders_management/data/orders_wire.h"
 
+#include <QHash>
 #include <algorithm>
 #include <cmath>
 
@@ -15,7 +17,15 @@ const Json* at(const Json& map, const char* key)
     return found && !found->is_null() ? found : nullptr;
 }
 
-// A number made an integer (toward zero); absent is none; anything else fails.
+// A number as an integer (a real toward zero), none when it does not fit in
+// 64 bits (an unsigned above the range, 1e30): never wrapped or cast.
+std::optional<qint64> wholeOf(const Json& number)
+{
+    return number.is_number_float() ? json_reader::truncatedOf(number.get<double>()) : json_reader::integralOf(number);
+}
+
+// A number made an integer (toward zero); absent is none; anything else,
+// or a number past 64 bits, fails.
 std::optional<qint64> number(const Json& map, const char* key, const char* model)
 {
     const Json* value = at(map, key);
@@ -26,7 +36,12 @@ std::optional<qint64> number(const Json& map, const char* key, const char* model
         throw OrderDecodeError(QStringLiteral("%1 at %2: expected a number, found %3")
                                    .arg(QLatin1String(model), QLatin1String(key), QLatin1String(value->type_name())));
     }
-    return value->is_number_integer() ? value->get<qint64>() : qint64(std::trunc(value->get<double>()));
+    const std::optional<qint64> whole = wholeOf(*value);
+    if (!whole) {
+        throw OrderDecodeError(QStringLiteral("%1 at %2: %3 does not fit in 64 bits")
+                                   .arg(QLatin1String(model), QLatin1String(key), json_reader::numberText(*value)));
+    }
+    return whole;
 }
 
 std::optional<QString> text(const Json& map, const char* key)
@@ -201,19 +216,21 @@ CatalogCategoryPage catalogCategoryPageFromMap(const Json& body)
     if (!envelope.list) {
         return page;
     }
+    // Each id's place, rather than a search among the categories before for
+    // each element, which grew with the square of a page's length.
+    QHash<qint64, std::size_t> placeOf;
     for (const Json& element : *envelope.list) {
         const Json* id = element.is_object() ? at(element, "id") : nullptr;
-        if (!id || !id->is_number()) {
+        const std::optional<qint64> key = id && id->is_number() ? wholeOf(*id) : std::nullopt;
+        if (!key) {
             continue;
         }
-        const qint64 key = id->is_number_integer() ? id->get<qint64>() : qint64(std::trunc(id->get<double>()));
         const BilingualText name = names(at(element, "name"));
-        const auto known = std::find_if(page.categories.begin(), page.categories.end(),
-                                        [&](const auto& entry) { return entry.first == key; });
-        if (known != page.categories.end()) {
-            known->second = name; // a later element replaces the name, keeping the first place
+        if (const auto known = placeOf.constFind(*key); known != placeOf.constEnd()) {
+            page.categories[*known].second = name; // a later element replaces the name, keeping the first place
         } else {
-            page.categories.emplace_back(key, name);
+            placeOf.insert(*key, page.categories.size());
+            page.categories.emplace_back(*key, name);
         }
     }
     return page;
