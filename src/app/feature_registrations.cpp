@@ -10,10 +10,11 @@
 #include "features/orders_delivery/orders_delivery_module.h"
 #include "features/orders_management/orders_editors_module.h"
 #include "features/orders_management/orders_management_module.h"
-#include "features/point_of_sale/point_of_sale_module.h"
-#include "features/point_of_sale/till_catalog_module.h"
-#include "features/point_of_sale/till_returns_module.h"
-#include "features/point_of_sale/till_sessions_module.h"
+#include "features/till/till_module.h"
+#include "features/till/till_shell_module.h"
+#include "features/till/till_catalog_module.h"
+#include "features/till/till_returns_module.h"
+#include "features/till/till_sessions_module.h"
 #include "features/printing/printing_module.h"
 #include "features/task_management/tasks_module.h"
 #include "features/tickets/tickets_module.h"
@@ -49,7 +50,7 @@ const std::vector<FeatureModule>& featureModules()
         {"orders_management", registerOrders, ordersRoutes},
         {"orders_editors", registerOrdersEditors, nullptr},
         {"orders_delivery", registerOrdersDelivery, ordersDeliveryRoutes},
-        {"point_of_sale", registerPointOfSale, pointOfSaleRoutes},
+        {"till", registerTill, tillRoutes},
         {"till_catalog", registerTillCatalog, tillCatalogRoutes},
         {"till_returns", registerTillReturns, nullptr},
         {"till_sessions", registerTillSessions, nullptr},

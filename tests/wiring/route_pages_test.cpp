@@ -12,7 +12,7 @@
 #include "features/authenticate/application/auth_bloc.h"
 #include "features/authenticate/domain/authenticate_routes.h"
 #include "features/landing/domain/landing_routes.h"
-#include "features/point_of_sale/domain/till_routes.h"
+#include "features/till/domain/till_routes.h"
 
 #include <QPointer>
 

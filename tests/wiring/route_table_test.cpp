@@ -17,8 +17,9 @@
 #include "features/notifications/notifications_module.h"
 #include "features/orders_delivery/orders_delivery_module.h"
 #include "features/orders_management/orders_management_module.h"
-#include "features/point_of_sale/point_of_sale_module.h"
-#include "features/point_of_sale/till_catalog_module.h"
+#include "features/till/till_module.h"
+#include "features/till/till_shell_module.h"
+#include "features/till/till_catalog_module.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -65,8 +66,8 @@ TEST(RouteTable, EachDeclaredPathResolvesToItsModulesFactoryAndGuard)
         {"/landing/orders-delivery/wallet", "orders_delivery", ordersDeliveryRoutes, false, true, false, false, false,
          T::instant},
         {"/landing/orders-delivery/wallet/wallet-transfer", "orders_delivery", ordersDeliveryRoutes},
-        {"/landing/pos-landing", "point_of_sale", pointOfSaleRoutes, false, true, false, true},
-        {"/landing/pos-landing/pos-order-details", "point_of_sale", pointOfSaleRoutes},
+        {"/landing/pos-landing", "till", tillRoutes, false, true, false, true},
+        {"/landing/pos-landing/pos-order-details", "till", tillRoutes},
         {"/landing/pos-landing/customers-page", "till_catalog", tillCatalogRoutes},
         {"/landing/pos-landing/pos-camera-scanner", "till_catalog", tillCatalogRoutes},
         {"/landing/inventory", "inventory", inventoryRoutes, false, true, false, false, true},

@@ -14,7 +14,7 @@
 #include "core/payments/card_terminal.h"
 #include "core/routing/page_factory.h"
 #include "ui/layout/scopes.h"
-#include "features/point_of_sale/domain/till_routes.h"
+#include "features/till/domain/till_routes.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/point_of_sale/view/till_catalog_services.h"
+#include "features/till/view/till_catalog_services.h"
 
 #include <memory>
 

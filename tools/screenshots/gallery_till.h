@@ -4,7 +4,7 @@
 // that writes nothing (the sample's keeper and settle are the sale's).
 
 #include "core/components/database/typed/watched_query.h"
-#include "features/point_of_sale/domain/pos_order_repository_contract.h"
+#include "features/till/domain/pos_order_repository_contract.h"
 #include "sale_samples.h"
 
 #include <QCoreApplication>

@@ -8,10 +8,10 @@
 
 #include "core/error/failure.h"
 #include "core/error/rest_client_exception.h"
-#include "features/point_of_sale/application/find_returnable_sale_use_case.h"
-#include "features/point_of_sale/application/pos_return_bloc.h"
-#include "features/point_of_sale/view/credit_note_details.h"
-#include "features/point_of_sale/view/return_flow.h"
+#include "features/till/application/find_returnable_sale_use_case.h"
+#include "features/till/application/pos_return_bloc.h"
+#include "features/till/view/credit_note_details.h"
+#include "features/till/view/return_flow.h"
 
 #include <QCoreApplication>
 #include <QFrame>

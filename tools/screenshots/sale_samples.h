@@ -5,8 +5,8 @@
 // answers (or answers at once as told), and the demo items they sell.
 
 #include "core/payments/card_terminal.h"
-#include "features/point_of_sale/application/pos_orders_bloc.h"
-#include "features/point_of_sale/view/checkout_services.h"
+#include "features/till/application/pos_orders_bloc.h"
+#include "features/till/view/checkout_services.h"
 
 #include <QObject>
 #include <memory>

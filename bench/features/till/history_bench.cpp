@@ -4,7 +4,7 @@
 // screen), one frame of scrolling, and a new sale arriving (one row
 // inserted; the "resets" counter must stay 0).
 
-#include "features/point_of_sale/view/pos_order_history_page.h"
+#include "features/till/view/pos_order_history_page.h"
 #include "ui/widgets/app_paged_list.h"
 #include "ui/widgets/table/app_data_grid.h"
 #include "ui/widgets/table/app_data_grid_model.h"

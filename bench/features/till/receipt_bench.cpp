@@ -6,9 +6,9 @@
 #include "support/bench_memory.h"
 #include "bench_till.h"
 #include "core/zatca/zatca_qr.h"
-#include "features/point_of_sale/domain/receipt_data.h"
-#include "features/point_of_sale/domain/entities/pos_cart_line_entity.h"
-#include "features/point_of_sale/view/receipt_pdf_service.h"
+#include "features/till/domain/receipt_data.h"
+#include "features/till/domain/entities/pos_cart_line_entity.h"
+#include "features/till/view/receipt_pdf_service.h"
 
 #include <QApplication>
 #include <QFile>

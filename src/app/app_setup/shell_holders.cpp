@@ -8,7 +8,7 @@
 #include "features/notifications/application/notification_operations_bloc.h"
 #include "features/notifications/application/notifications_stream_bloc.h"
 #include "features/notifications/application/upload_notification_handler_bloc.h"
-#include "features/point_of_sale/application/pos_orders_bloc.h"
+#include "features/till/application/pos_orders_bloc.h"
 #include "features/task_management/application/tasks_bloc.h"
 #include "features/tickets/application/ticket_chat_bloc.h"
 

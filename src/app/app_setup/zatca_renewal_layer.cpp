@@ -16,7 +16,7 @@
 #include "ui/widgets/kit_animation.h"
 #include "features/landing/domain/landing_routes.h"
 #include "features/orders_management/domain/orders_routes.h"
-#include "features/point_of_sale/domain/till_routes.h"
+#include "features/till/domain/till_routes.h"
 
 #include <QApplication>
 #include <QEvent>

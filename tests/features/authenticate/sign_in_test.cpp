@@ -23,7 +23,7 @@
 #include "features/location/domain/location_routes.h"
 #include "features/authenticate/domain/authenticate_routes.h"
 #include "features/landing/domain/landing_routes.h"
-#include "features/point_of_sale/domain/till_routes.h"
+#include "features/till/domain/till_routes.h"
 
 #include <QLocalSocket>
 #include <QUrl>

@@ -4,7 +4,7 @@
 // from the printer's bytes to the same payload.
 
 #include "core/platform/platform_plugins.h"
-#include "features/point_of_sale/application/pos_orders_state.h"
+#include "features/till/application/pos_orders_state.h"
 #include "features/printing/view/thermal_print_service.h"
 #include "plugins/printing/cups_printing.h"
 #include "sale_fixture.h"

@@ -3,10 +3,10 @@
 // gives back the browsed selection, and how typed phone numbers and
 // customer queries are read.
 
-#include "features/point_of_sale/domain/customer_phone.h"
+#include "features/till/domain/customer_phone.h"
 #include "catalogue_fixture.h"
 #include "support/database_hold.h"
-#include "features/point_of_sale/view/till_scan_input.h"
+#include "features/till/view/till_scan_input.h"
 #include "ui/widgets/inputs/phone_number.h"
 
 #include <QApplication>

@@ -4,10 +4,10 @@
 // catalogue may still be arriving, and the note modal that Enter opens.
 
 #include "catalogue_fixture.h"
-#include "features/point_of_sale/view/catalog_pane.h"
-#include "features/point_of_sale/view/product_card.h"
-#include "features/point_of_sale/view/product_note_modal.h"
-#include "features/point_of_sale/view/scanner_pane.h"
+#include "features/till/view/catalog_pane.h"
+#include "features/till/view/product_card.h"
+#include "features/till/view/product_note_modal.h"
+#include "features/till/view/scanner_pane.h"
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_flash_message.h"
 #include "ui/widgets/table/app_data_grid.h"

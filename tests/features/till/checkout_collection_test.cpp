@@ -12,8 +12,8 @@
 
 #include "core/components/database/app_database.h"
 #include "core/helpers/async.h"
-#include "features/point_of_sale/view/collection_step_views.h"
-#include "features/point_of_sale/view/interrupted_sale_modal.h"
+#include "features/till/view/collection_step_views.h"
+#include "features/till/view/interrupted_sale_modal.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_flash.h"

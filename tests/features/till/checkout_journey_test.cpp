@@ -16,7 +16,7 @@
 #include "core/scanner/scan_arbiter.h"
 #include "core/sync/engine/push_engine.h"
 #include "core/sync/engine/sync_engine.h"
-#include "features/point_of_sale/data/pos_row_mappings.h"
+#include "features/till/data/pos_row_mappings.h"
 
 #include <QTest>
 

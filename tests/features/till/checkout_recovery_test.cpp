@@ -8,9 +8,9 @@
 
 #include "core/components/database/app_database.h"
 #include "core/components/database/daos/orders_dao.h"
-#include "features/point_of_sale/data/interrupted_sale_scanner.h"
-#include "features/point_of_sale/data/pos_row_mappings.h"
-#include "features/point_of_sale/view/interrupted_sale_modal.h"
+#include "features/till/data/interrupted_sale_scanner.h"
+#include "features/till/data/pos_row_mappings.h"
+#include "features/till/view/interrupted_sale_modal.h"
 #include "support/test_dirs.h"
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_flash_message.h"

@@ -3,15 +3,15 @@
 // terminal error texts and remedies in both languages, the interrupted
 // sale's lines, and the till keypad's tones.
 
-#include "features/point_of_sale/view/checkout_texts.h"
-#include "features/point_of_sale/view/interrupted_sale_modal.h"
-#include "features/point_of_sale/view/order_keypad.h"
-#include "features/point_of_sale/view/order_tabs_bar.h"
-#include "features/point_of_sale/view/payment_keypad.h"
-#include "features/point_of_sale/view/payment_success_pane.h"
-#include "features/point_of_sale/view/pos_keypad.h"
-#include "features/point_of_sale/view/tender_tile.h"
-#include "features/point_of_sale/view/terminal_error_copy.h"
+#include "features/till/view/checkout_texts.h"
+#include "features/till/view/interrupted_sale_modal.h"
+#include "features/till/view/order_keypad.h"
+#include "features/till/view/order_tabs_bar.h"
+#include "features/till/view/payment_keypad.h"
+#include "features/till/view/payment_success_pane.h"
+#include "features/till/view/pos_keypad.h"
+#include "features/till/view/tender_tile.h"
+#include "features/till/view/terminal_error_copy.h"
 
 #include "app_setup/material_context.h"
 #include "ui/widgets/app_action_button.h"

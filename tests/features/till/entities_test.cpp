@@ -1,12 +1,12 @@
 // The sale's values: line amounts in their rounding order, VAT rates, tender
 // statuses, and the catalogue and configuration decoders.
 
-#include "features/point_of_sale/domain/entities/catalog_entities.h"
-#include "features/point_of_sale/domain/entities/configuration_entities.h"
-#include "features/point_of_sale/domain/entities/pos_cart_line_entity.h"
-#include "features/point_of_sale/domain/entities/pos_decode.h"
-#include "features/point_of_sale/domain/entities/pos_order_entity.h"
-#include "features/point_of_sale/domain/entities/tender_entity.h"
+#include "features/till/domain/entities/catalog_entities.h"
+#include "features/till/domain/entities/configuration_entities.h"
+#include "features/till/domain/entities/pos_cart_line_entity.h"
+#include "features/till/domain/entities/pos_decode.h"
+#include "features/till/domain/entities/pos_order_entity.h"
+#include "features/till/domain/entities/tender_entity.h"
 
 #include <cmath>
 #include <limits>

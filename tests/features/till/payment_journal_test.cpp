@@ -3,8 +3,8 @@
 
 #include "core/components/database/app_database.h"
 #include "core/components/database/daos/orders_dao.h"
-#include "features/point_of_sale/data/interrupted_sale_scanner.h"
-#include "features/point_of_sale/data/tender_payment_journal.h"
+#include "features/till/data/interrupted_sale_scanner.h"
+#include "features/till/data/tender_payment_journal.h"
 #include "sale_fixture.h"
 #include "support/log_capture.h"
 

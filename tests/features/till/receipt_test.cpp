@@ -7,10 +7,10 @@
 #include "core/helpers/json.h"
 #include "core/helpers/money/money.h"
 #include "core/zatca/zatca_qr.h"
-#include "features/point_of_sale/domain/receipt_data.h"
-#include "features/point_of_sale/domain/zatca_tlv_encoder.h"
-#include "features/point_of_sale/view/receipt_layout.h"
-#include "features/point_of_sale/view/receipt_pdf_service.h"
+#include "features/till/domain/receipt_data.h"
+#include "features/till/domain/zatca_tlv_encoder.h"
+#include "features/till/view/receipt_layout.h"
+#include "features/till/view/receipt_pdf_service.h"
 #include "support/log_capture.h"
 #include "support/printing/pdf_tools.h"
 #include "support/test_dirs.h"
@@ -109,7 +109,7 @@ Json readBack(const QStringList& payloads)
 {
     QProcess python;
     python.start(QStringLiteral("/usr/bin/python3"),
-                 {sourceDir() + QStringLiteral("/tests/features/point_of_sale/tlv_reference.py")});
+                 {sourceDir() + QStringLiteral("/tests/features/till/tlv_reference.py")});
     python.write(payloads.join(u'\n').toUtf8());
     python.closeWriteChannel();
     EXPECT_TRUE(python.waitForFinished(60000));

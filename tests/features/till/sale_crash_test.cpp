@@ -11,7 +11,7 @@
 
 #include "core/zatca/zatca_certificate.h"
 #include "support/test_dirs.h"
-#include "features/point_of_sale/data/interrupted_sale_scanner.h"
+#include "features/till/data/interrupted_sale_scanner.h"
 #include "kill_runs.h"
 #include "sale_fixture.h"
 

@@ -8,7 +8,7 @@
 #include "app_setup/shell_holders.h"
 #include "features/authenticate/application/auth_bloc.h"
 #include "features/authenticate/view/login_screen.h"
-#include "features/point_of_sale/application/pos_orders_bloc.h"
+#include "features/till/application/pos_orders_bloc.h"
 #include "features/landing/domain/landing_routes.h"
 
 #include <gtest/gtest.h>

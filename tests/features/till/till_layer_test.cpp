@@ -21,7 +21,7 @@
 #include "core/zatca/egs/egs_status_refresher.h"
 #include "core/zatca/egs/onboarding_driver.h"
 #include "features/landing/view/placeholder_home_page.h"
-#include "features/point_of_sale/view/till_status_strips.h"
+#include "features/till/view/till_status_strips.h"
 #include "ui/widgets/app_flash_message.h"
 #include "ui/layout/app_tokens.h"
 #include "ui/layout/scopes.h"
@@ -29,7 +29,7 @@
 #include "ui/widgets/app_page_scaffold.h"
 #include "ui/widgets/modal_host.h"
 #include "features/landing/domain/landing_routes.h"
-#include "features/point_of_sale/domain/till_routes.h"
+#include "features/till/domain/till_routes.h"
 
 #include <QLabel>
 

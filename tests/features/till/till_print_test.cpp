@@ -7,9 +7,9 @@
 #include "../printing/printing_fixture.h"
 
 #include "core/platform/platform_plugins.h"
-#include "features/point_of_sale/domain/zatca_tlv_encoder.h"
-#include "features/point_of_sale/view/pos_receipt_actions.h"
-#include "features/point_of_sale/view/receipt_pdf_service.h"
+#include "features/till/domain/zatca_tlv_encoder.h"
+#include "features/till/view/pos_receipt_actions.h"
+#include "features/till/view/receipt_pdf_service.h"
 #include "plugins/printing/cups_printing.h"
 #include "support/log_capture.h"
 #include "support/printing/fake_network_printer.h"

@@ -3,8 +3,8 @@
 // the change and the tenders as stored.
 
 #include "core/helpers/money/money.h"
-#include "features/point_of_sale/application/finalize_sale_use_case.h"
-#include "features/point_of_sale/application/pos_orders_state.h"
+#include "features/till/application/finalize_sale_use_case.h"
+#include "features/till/application/pos_orders_state.h"
 #include "support/test_dirs.h"
 
 #include <QProcess>
@@ -71,7 +71,7 @@ Json referenceFigures()
     }
     QProcess python;
     python.start(QStringLiteral("/usr/bin/python3"),
-                 {test::sourceDir() + QStringLiteral("/tests/features/point_of_sale/totals_reference.py")});
+                 {test::sourceDir() + QStringLiteral("/tests/features/till/totals_reference.py")});
     python.write(QByteArray::fromStdString(input.dump()));
     python.closeWriteChannel();
     EXPECT_TRUE(python.waitForFinished(60000));

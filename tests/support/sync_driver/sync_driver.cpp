@@ -53,14 +53,14 @@
 #include "core/zatca/egs/egs_unit_store.h"
 #include "core/zatca/sale/zatca_sale_signer.h"
 #include "core/zatca/zatca_certificate.h"
-#include "features/point_of_sale/application/create_order_use_case.h"
-#include "features/point_of_sale/application/finalize_sale_use_case.h"
-#include "features/point_of_sale/application/pos_orders_state.h"
-#include "features/point_of_sale/application/pos_zatca_sale.h"
-#include "features/point_of_sale/data/pos_order_local_data_source.h"
-#include "features/point_of_sale/data/pos_order_repository_impl.h"
-#include "features/point_of_sale/data/reference_number_generator.h"
-#include "features/point_of_sale/domain/sale_session.h"
+#include "features/till/application/create_order_use_case.h"
+#include "features/till/application/finalize_sale_use_case.h"
+#include "features/till/application/pos_orders_state.h"
+#include "features/till/application/pos_zatca_sale.h"
+#include "features/till/data/pos_order_local_data_source.h"
+#include "features/till/data/pos_order_repository_impl.h"
+#include "features/till/data/reference_number_generator.h"
+#include "features/till/domain/sale_session.h"
 
 #include <QCommandLineParser>
 #include <QFile>

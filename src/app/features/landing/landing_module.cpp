@@ -6,9 +6,9 @@
 #include "features/admin/domain/admin_gate.h"
 #include "features/authenticate/domain/sign_out_prompt.h"
 #include "features/landing/view/placeholder_home_page.h"
-#include "features/point_of_sale/domain/till_entry.h"
+#include "features/till/domain/till_entry.h"
 #include "features/admin/domain/admin_routes.h"
-#include "features/point_of_sale/domain/till_routes.h"
+#include "features/till/domain/till_routes.h"
 #include "features/landing/domain/landing_routes.h"
 
 namespace zarvo {

@@ -1,2 +1,6 @@
-zarvo_app_sources(point_of_sale_module.h point_of_sale_module.cpp point_of_sale_checkout.h point_of_sale_checkout.cpp)
-zarvo_app_sources(till_catalog_module.h till_catalog_module.cpp)
+zarvo_app_sources(
+  till_module.h till_module.cpp
+  till_shell_module.h till_shell_module.cpp
+  till_catalog_module.h till_catalog_module.cpp
+  till_returns_module.h till_returns_module.cpp
+  till_sessions_module.h till_sessions_module.cpp)

@@ -1,4 +1,4 @@
-#include "features/point_of_sale/point_of_sale_module.h"
+#include "features/till/till_module.h"
 
 #include "core/app_session/domain/app_session_reader.h"
 #include "core/cache/preferences_dao.h"
@@ -13,19 +13,22 @@
 #include "core/sync/engine/sync_engine.h"
 #include "core/sync/pos_order_repository.h"
 #include "core/zatca/sale/zatca_sale_signer.h"
-#include "features/point_of_sale/application/create_order_use_case.h"
-#include "features/point_of_sale/application/finalize_sale_use_case.h"
-#include "features/point_of_sale/application/pos_zatca_sale.h"
-#include "features/point_of_sale/data/interrupted_sale_scanner.h"
-#include "features/point_of_sale/data/pos_locale_data_source.h"
-#include "features/point_of_sale/data/pos_order_local_data_source.h"
-#include "features/point_of_sale/data/pos_order_repository_impl.h"
-#include "features/point_of_sale/data/pos_orders_remote_data_source.h"
-#include "features/point_of_sale/data/reference_number_generator.h"
-#include "features/point_of_sale/data/tender_payment_journal.h"
-#include "features/point_of_sale/application/pos_orders_bloc.h"
-#include "features/point_of_sale/point_of_sale_till.h"
-#include "features/point_of_sale/view/receipt_pdf_service.h"
+#include "features/till/application/create_order_use_case.h"
+#include "features/till/application/finalize_sale_use_case.h"
+#include "features/till/application/pos_zatca_sale.h"
+#include "features/till/data/interrupted_sale_scanner.h"
+#include "features/till/data/pos_locale_data_source.h"
+#include "features/till/data/pos_order_local_data_source.h"
+#include "features/till/data/pos_order_repository_impl.h"
+#include "features/till/data/pos_orders_remote_data_source.h"
+#include "features/till/data/reference_number_generator.h"
+#include "features/till/data/tender_payment_journal.h"
+#include "features/till/application/pos_orders_bloc.h"
+#include "features/till/data/checkout_session_reads.h"
+#include "features/till/till_shell_module.h"
+#include "features/till/view/checkout_texts.h"
+#include "core/routing/page_factory.h"
+#include "features/till/view/receipt_pdf_service.h"
 
 namespace zarvo {
 
@@ -39,7 +42,7 @@ std::function<QDateTime()> trustedNow(ServiceLocator& locator)
 
 } // namespace
 
-void registerPointOfSale(ServiceLocator& locator)
+void registerTill(ServiceLocator& locator)
 {
     locator.registerLazySingleton<PaymentJournal>(
         [&locator] { return std::make_shared<TenderPaymentJournal>(locator.get<AppDatabase>()->ordersDao()); });
@@ -89,6 +92,41 @@ void registerPointOfSale(ServiceLocator& locator)
     });
 }
 
-std::vector<RouteDeclaration> pointOfSaleRoutes() { return tillRoutes(); }
+namespace {
+
+// `get<T>()` reads the container, directly or through a page build.
+template <class Get>
+CheckoutServices checkoutServicesOver(const Get& get, std::shared_ptr<PosOrdersBloc> orders, std::shared_ptr<CardPaymentBloc> card)
+{
+    CheckoutServices services;
+    services.orders = std::move(orders);
+    services.card = std::move(card);
+    services.terminal = get.template operator()<CardTerminal>();
+    const std::shared_ptr<AppDatabase> database = get.template operator()<AppDatabase>();
+    services.openSession = [database] { return readOpenSessionConfig(database); };
+    services.now = [time = get.template operator()<TrustedTimeService>()] { return time->now(); };
+    services.zatcaSale = get.template operator()<PosZatcaSale>();
+    services.refusalMessage = &generalZatcaRefusal;
+    services.recordTenderOutcome = [database](QString intentId, QString status) {
+        return recordTenderOutcome(database, std::move(intentId), std::move(status));
+    };
+    services.finalizeSale = get.template operator()<FinalizeSaleUseCase>();
+    services.receiptPrinterEnabled = [] { return false; };
+    return services;
+}
+
+} // namespace
+
+CheckoutServices checkoutServicesFrom(ServiceLocator& locator, std::shared_ptr<PosOrdersBloc> orders,
+                                      std::shared_ptr<CardPaymentBloc> card)
+{
+    return checkoutServicesOver([&locator]<class T>() { return locator.get<T>(); }, std::move(orders), std::move(card));
+}
+
+CheckoutServices checkoutServicesFrom(const PageBuild& page, std::shared_ptr<PosOrdersBloc> orders,
+                                      std::shared_ptr<CardPaymentBloc> card)
+{
+    return checkoutServicesOver([&page]<class T>() { return page.get<T>(); }, std::move(orders), std::move(card));
+}
 
 } // namespace zarvo

@@ -1,4 +1,4 @@
-#include "features/point_of_sale/till_returns_module.h"
+#include "features/till/till_returns_module.h"
 
 #include "container_callbacks.h"
 #include "core/app_session/domain/app_session_reader.h"
@@ -7,13 +7,13 @@
 #include "core/networking/http_rest_client.h"
 #include "core/services/trusted_time_service.h"
 #include "core/zatca/egs/egs_status_refresher.h"
-#include "features/point_of_sale/application/find_returnable_sale_use_case.h"
-#include "features/point_of_sale/application/pos_zatca_sale.h"
-#include "features/point_of_sale/application/submit_return_use_case.h"
-#include "features/point_of_sale/data/pos_returns_remote_data_source.h"
-#include "features/point_of_sale/data/pos_returns_repository_impl.h"
-#include "features/point_of_sale/domain/receipt_data.h"
-#include "features/point_of_sale/view/refusal_notices.h"
+#include "features/till/application/find_returnable_sale_use_case.h"
+#include "features/till/application/pos_zatca_sale.h"
+#include "features/till/application/submit_return_use_case.h"
+#include "features/till/data/pos_returns_remote_data_source.h"
+#include "features/till/data/pos_returns_repository_impl.h"
+#include "features/till/domain/receipt_data.h"
+#include "features/till/view/refusal_notices.h"
 #include "features/printing/domain/thermal_printer_service_contract.h"
 
 namespace zarvo {

@@ -1,4 +1,4 @@
-#include "features/point_of_sale/till_sessions_module.h"
+#include "features/till/till_sessions_module.h"
 
 #include "core/app_session/domain/app_session_reader.h"
 #include "core/cache/image_cache_managers.h"
@@ -13,13 +13,13 @@
 #include "core/sync/engine/sync_engine.h"
 #include "core/zatca/egs/egs_status_refresher.h"
 #include "core/zatca/renewal/renewal_notices.h"
-#include "features/point_of_sale/application/close_session_flow.h"
-#include "features/point_of_sale/application/pos_session_gate_bloc.h"
-#include "features/point_of_sale/data/pos_session_remote_data_source.h"
-#include "features/point_of_sale/data/x_report_data_builder.h"
-#include "features/point_of_sale/view/x_report_pdf_service.h"
+#include "features/till/application/close_session_flow.h"
+#include "features/till/application/pos_session_gate_bloc.h"
+#include "features/till/data/pos_session_remote_data_source.h"
+#include "features/till/data/x_report_data_builder.h"
+#include "features/till/view/x_report_pdf_service.h"
 #include "features/landing/domain/landing_routes.h"
-#include "features/point_of_sale/domain/till_routes.h"
+#include "features/till/domain/till_routes.h"
 
 #include <QFile>
 

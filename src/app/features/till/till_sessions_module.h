@@ -2,8 +2,8 @@
 
 #include "core/helpers/service_locator.h"
 #include "core/routing/page_factory.h"
-#include "features/point_of_sale/view/close_session_modal.h"
-#include "features/point_of_sale/view/open_session_modal.h"
+#include "features/till/view/close_session_modal.h"
+#include "features/till/view/open_session_modal.h"
 
 #include <functional>
 

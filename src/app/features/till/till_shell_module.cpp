@@ -1,4 +1,4 @@
-#include "features/point_of_sale/point_of_sale_till.h"
+#include "features/till/till_shell_module.h"
 
 #include "core/app_session/application/app_session_bloc.h"
 #include "core/app_session/domain/app_session_reader.h"
@@ -18,51 +18,37 @@
 #include "core/sync/engine/sync_engine.h"
 #include "core/zatca/egs/egs_status_refresher.h"
 #include "features/admin/domain/printer_config_modal.h"
-#include "features/point_of_sale/application/create_order_use_case.h"
-#include "features/point_of_sale/application/pos_orders_bloc.h"
-#include "features/point_of_sale/data/interrupted_sale_scanner.h"
-#include "features/point_of_sale/data/pos_orders_remote_data_source.h"
-#include "features/point_of_sale/data/pos_row_mappings.h"
-#include "features/point_of_sale/data/reference_number_generator.h"
-#include "features/point_of_sale/domain/till_entry.h"
-#include "features/point_of_sale/application/pos_catalog_bloc.h"
-#include "features/point_of_sale/application/pos_customers_bloc.h"
-#include "features/point_of_sale/application/pos_scanner_bloc.h"
-#include "features/point_of_sale/application/pos_session_gate_bloc.h"
-#include "features/point_of_sale/application/watch_listen.h"
-#include "features/point_of_sale/point_of_sale_checkout.h"
-#include "features/point_of_sale/till_catalog_module.h"
-#include "features/point_of_sale/view/catalog_pane.h"
-#include "features/point_of_sale/view/customer_selection_flow.h"
-#include "features/point_of_sale/view/return_flow.h"
-#include "features/point_of_sale/view/order_pane.h"
-#include "features/point_of_sale/view/pos_shell_parts.h"
-#include "features/point_of_sale/view/scanner_pane.h"
-#include "features/point_of_sale/view/till_scan_input.h"
-#include "features/point_of_sale/view/checkout_texts.h"
-#include "features/point_of_sale/view/pos_receipt_actions.h"
-#include "features/point_of_sale/view/pos_order_details_page.h"
-#include "features/point_of_sale/view/pos_order_history_page.h"
-#include "features/point_of_sale/view/pos_shell_page.h"
-#include "features/point_of_sale/view/receipt_pdf_service.h"
-#include "features/point_of_sale/view/refusal_notices.h"
-#include "features/point_of_sale/view/till_status_strips.h"
-#include "features/point_of_sale/view/zatca_renewal_surfaces.h"
+#include "features/till/application/create_order_use_case.h"
+#include "features/till/application/pos_orders_bloc.h"
+#include "features/till/data/checkout_session_reads.h"
+#include "features/till/data/interrupted_sale_scanner.h"
+#include "features/till/data/pos_orders_remote_data_source.h"
+#include "features/till/data/reference_number_generator.h"
+#include "features/till/domain/till_entry.h"
+#include "features/till/application/pos_session_gate_bloc.h"
+#include "features/till/application/watch_listen.h"
+#include "features/till/till_catalog_module.h"
+#include "features/till/till_module.h"
+#include "features/till/till_returns_module.h"
+#include "features/till/till_sessions_module.h"
+#include "features/till/view/order_pane.h"
+#include "features/till/view/checkout_texts.h"
+#include "features/till/view/pos_receipt_actions.h"
+#include "features/till/view/pos_order_details_page.h"
+#include "features/till/view/pos_order_history_page.h"
+#include "features/till/view/pos_shell_page.h"
+#include "features/till/view/receipt_pdf_service.h"
+#include "features/till/view/refusal_notices.h"
+#include "features/till/view/till_screens.h"
+#include "features/till/view/till_status_strips.h"
+#include "features/till/view/zatca_renewal_surfaces.h"
 #include "features/printing/domain/thermal_printer_service_contract.h"
 #include "ui/extensions/context_extension.h"
-#include "features/point_of_sale/domain/till_routes.h"
+#include "features/till/domain/till_routes.h"
 
 namespace zarvo {
 
 namespace {
-
-std::optional<TillSession> tillSessionOf(const std::optional<PosSession>& row)
-{
-    if (!row) {
-        return std::nullopt;
-    }
-    return TillSession{row->id, row->cashierInfo, row->paymentConfig, row->crNumber, row->vatNumber};
-}
 
 // The session gate as the device's open session row answers it, kept current
 // by a watch for the run of the page that reads it.
@@ -89,193 +75,6 @@ struct SessionRowGate {
         return out;
     }
 };
-
-QCoro::Task<std::optional<DraftToResume>> draftToResume(std::shared_ptr<AppDatabase> database, qint64 draftId)
-{
-    const std::optional<LoadedDraft> loaded = co_await database->ordersDao().loadDraft(draftId);
-    if (!loaded) {
-        co_return std::nullopt;
-    }
-    DraftToResume draft;
-    draft.draftOrderId = draftId;
-    for (const OrderItem& item : loaded->items) {
-        draft.cartLines.push_back(pos_rows::draftLineToEntity(item));
-    }
-    for (const OrderTender& tender : loaded->tenders) {
-        draft.tenders.push_back(pos_rows::draftTenderToEntity(tender));
-    }
-    co_return draft;
-}
-
-std::vector<DatasetProgress> progressOf(const std::vector<DatasetSyncProgressData>& rows)
-{
-    std::vector<DatasetProgress> out;
-    out.reserve(rows.size());
-    for (const DatasetSyncProgressData& row : rows) {
-        out.push_back(DatasetProgress{row.datasetName, row.totalRecords, row.downloadedRecords, row.isComplete, row.updatedAt});
-    }
-    return out;
-}
-
-class SessionRowTillEntry final : public TillEntry {
-public:
-    explicit SessionRowTillEntry(ServiceLocator& locator) : m_locator(locator) {}
-
-    void enter(QObject* context, std::function<void()> openTill) override
-    {
-        fireAndForget(run(context, m_locator.get<AppDatabase>(), m_locator.get<TillScreens>(), std::move(openTill)));
-    }
-
-private:
-    static QCoro::Task<void> run(QObject* context, std::shared_ptr<AppDatabase> database,
-                                 std::shared_ptr<TillScreens> screens, std::function<void()> openTill)
-    {
-        std::optional<PosSession> row;
-        try {
-            row = co_await guardedBy(context, database->sessionDao().getActiveSession());
-        } catch (const HandlerCanceled&) {
-            co_return;
-        }
-        if (row) {
-            openTill();
-            co_return;
-        }
-        if (auto* widget = qobject_cast<QWidget*>(context)) {
-            OpenSessionServices services = screens->openSession({});
-            services.openTill = std::move(openTill);
-            OpenSessionModal::show(screens->gate(), widget, std::move(services));
-        }
-    }
-
-    ServiceLocator& m_locator;
-};
-
-// The scanner holder's outcomes as the till's toasts read them.
-std::optional<ScannerNotice> noticeOf(const PosScannerState& state, const QObject* context)
-{
-    namespace st = PosScannerStates;
-    if (const auto* found = std::get_if<st::Found>(&state)) {
-        return ScannerNotice{ScannerNotice::Kind::found, found->item.name};
-    }
-    if (const auto* missing = std::get_if<st::NotFound>(&state)) {
-        return ScannerNotice{ScannerNotice::Kind::notFound, missing->barcode};
-    }
-    if (const auto* error = std::get_if<st::Error>(&state)) {
-        const auto* widget = qobject_cast<const QWidget*>(context);
-        return ScannerNotice{ScannerNotice::Kind::error, widget ? textIn(widget, error->message) : error->message.en};
-    }
-    if (std::holds_alternative<st::RejectedDuringPayment>(state)) {
-        return ScannerNotice{ScannerNotice::Kind::rejectedDuringPayment, {}};
-    }
-    return std::nullopt;
-}
-
-QCoro::Task<void> openSessionOver(std::shared_ptr<TillScreens> screens, QWidget* context, PageNavigation navigation)
-{
-    OpenSessionModal::show(screens->gate(), context, screens->openSession(std::move(navigation)));
-    co_return;
-}
-
-// The catalogue, customers, scanner and returns in the till page's slots.
-void placeTillScreens(TillServices& services, const std::shared_ptr<TillScreens>& screens, const PageNavigation& navigation)
-{
-    services.showReturn = [returns = screens->returns()](QWidget* context, std::optional<QString> orderNumber) {
-        fireAndForget(zarvo::showReturn(context, returns.findSale, returns.submitter, returns.refusalMessage,
-                                        std::move(orderNumber)));
-    };
-    TillCatalogServices catalog = screens->catalog();
-    catalog.closeTop = navigation.pop;
-    // The camera page's own back leaves it, as the "Start" link's back would.
-    catalog.openCameraScanner = [push = navigation.push](const std::function<void()>&) {
-        push(resolvePath(TillRoutes::posCameraScanner));
-    };
-    catalog.quickActions = [navigation, gate = services.gate, showReturn = services.showReturn](QWidget* parent) -> QWidget* {
-        return new QuickActionsBar({.navigation = navigation, .gate = gate, .showReturn = showReturn}, parent);
-    };
-
-    services.catalogPane = [catalog](CatalogPaneArgs args) -> QWidget* {
-        auto* pane = new CatalogPane(catalog, args.compact, std::move(args.onScan));
-        if (args.searchText) {
-            pane->setSearchText(args.searchText->text());
-        }
-        return pane;
-    };
-    services.scannerPane = [catalog](ScannerPaneArgs args) -> QWidget* {
-        auto* pane = new ScannerPane(catalog, args.compact, args.cameraOffered);
-        if (catalog.scanner) {
-            // The wedge's codes reach the sale while the scanner view stands.
-            new TillScanInput(catalog.scanner, {}, pane);
-        }
-        return pane;
-    };
-    const std::shared_ptr<PosCatalogBloc> holder = catalog.catalog;
-    services.startCatalog = [holder] { holder->add(PosCatalogEvents::Started{}); };
-    services.startCustomers = [customers = catalog.customers] { customers->add(PosCustomersEvents::Started{}); };
-    services.catalogSelection = [holder](QObject* context, std::function<void(const CatalogSelection&)> onValue) {
-        // The holder itself sends the change, so it is alive whenever this
-        // runs: held strongly here, the connection it keeps would keep it open.
-        QObject::connect(holder.get(), &BlocBase::stateChanged, context, [holder = holder.get(), onValue] {
-            const PosCatalogState& state = holder->state();
-            onValue(CatalogSelection{state.selectedCategoryId, state.searchQuery, holder->preSearchCategoryId()});
-        });
-    };
-    services.restoreCatalog = [holder](std::optional<qint64> category, QString search, std::optional<qint64> preSearch) {
-        holder->add(PosCatalogEvents::RestoredFromTab{.selectedCategoryId = category,
-                                                      .searchQuery = std::move(search),
-                                                      .preSearchCategoryId = preSearch});
-    };
-    const std::shared_ptr<PosScannerBloc> scanner = catalog.scanner;
-    services.scannerOpened = [scanner] { scanner->add(PosScannerEvents::Opened{}); };
-    services.scannerNotices = [scanner](QObject* context, std::function<void(const ScannerNotice&)> onValue) {
-        // Not held strongly, as for the catalogue: the scanner holder sends this.
-        QObject::connect(scanner.get(), &BlocBase::stateChanged, context, [scanner = scanner.get(), context, onValue] {
-            if (std::optional<ScannerNotice> notice = noticeOf(scanner->state(), context)) {
-                onValue(*notice);
-            }
-        });
-    };
-    services.selectCustomer = [catalog](QWidget* context) {
-        return PosCustomerSelectionFlow::onSelectCustomerTap(context, catalog);
-    };
-    // The order pane beside the wide catalogue asks through the checkout's seam.
-    services.checkout.selectCustomer = services.selectCustomer;
-}
-
-} // namespace
-
-TillScreens::TillScreens(Sources sources)
-    : m_sources(std::move(sources)), m_dismissals(std::make_shared<TillStripDismissals>())
-{
-}
-
-TillCatalogServices TillScreens::catalog() const { return m_sources.catalog(); }
-
-ReturnFlowServices TillScreens::returns() const { return m_sources.returns(); }
-
-OpenSessionServices TillScreens::openSession(PageNavigation navigation) const
-{
-    return m_sources.openSession(std::move(navigation));
-}
-
-CloseSessionServices TillScreens::closeSession(PageNavigation navigation) const
-{
-    return m_sources.closeSession(std::move(navigation));
-}
-
-TillStatusStrips* TillScreens::statusStrips(std::function<void()> keepSelling, QWidget* parent)
-{
-    return m_sources.strips(m_dismissals, std::move(keepSelling), parent);
-}
-
-std::shared_ptr<PosSessionGateBloc> TillScreens::gate()
-{
-    if (!m_gate) {
-        m_gate = m_sources.gate();
-    }
-    return m_gate;
-}
-
-namespace {
 
 // The strips over the refresher, the signed-sale queue and the preferences.
 TillStatusStrips* tillStatusStrips(ServiceLocator& locator, std::shared_ptr<TillStripDismissals> dismissals,
@@ -341,7 +140,11 @@ TillScreens::Sources tillScreenSources(ServiceLocator& locator)
 
 void registerTillEntry(ServiceLocator& locator)
 {
-    locator.registerLazySingleton<TillEntry>([&locator] { return std::make_shared<SessionRowTillEntry>(locator); });
+    locator.registerLazySingleton<TillEntry>([&locator] {
+        return std::make_shared<OpenSheetTillEntry>(
+            [&locator] { return hasOpenTillSession(locator.get<AppDatabase>()); },
+            [&locator] { return locator.get<TillScreens>(); });
+    });
     locator.registerLazySingleton<TillScreens>([&locator] { return std::make_shared<TillScreens>(tillScreenSources(locator)); });
 }
 
@@ -432,7 +235,7 @@ TillServices tillServicesFrom(const PageBuild& page)
     services.reloadAll = [sync] { return sync->reloadAll(); };
     services.bootstrapPhase = listenTo<QString>([sync] { return sync->watchBootstrapPhase(); });
     services.datasetProgress = listenTo<std::vector<DatasetProgress>>(
-        [database] { return database->syncDao().watchAllDatasetProgress().map(&progressOf); });
+        [database] { return database->syncDao().watchAllDatasetProgress().map(&datasetProgressOf); });
     return services;
 }
 

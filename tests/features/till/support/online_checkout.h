@@ -10,7 +10,7 @@
 #include "core/components/database/app_database.h"
 #include "core/components/database/daos/catalog_dao.h"
 #include "core/sync/engine/sync_engine.h"
-#include "features/point_of_sale/data/pos_row_mappings.h"
+#include "features/till/data/pos_row_mappings.h"
 
 #include <memory>
 

@@ -12,7 +12,7 @@
 #include "core/sync/connectivity.h"
 #include "core/sync/data_sources/sync_remote_data_source.h"
 #include "core/sync/item_pictures.h"
-#include "features/point_of_sale/data/pos_orders_remote_data_source.h"
+#include "features/till/data/pos_orders_remote_data_source.h"
 #include "support/backend/dev_backend.h"
 
 #include <memory>

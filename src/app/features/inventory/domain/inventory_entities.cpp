@@ -2,7 +2,7 @@
 #include "features/inventory/domain/inventory_repository.h"
 
 #include "core/helpers/money/money.h"
-#include "features/point_of_sale/domain/entities/pos_cart_line_entity.h"
+#include "features/till/domain/entities/pos_cart_line_entity.h"
 
 #include <algorithm>
 

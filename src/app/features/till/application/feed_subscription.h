@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/point_of_sale/domain/live_feed.h"
+#include "features/till/domain/live_feed.h"
 
 #include <QObject>
 #include <memory>

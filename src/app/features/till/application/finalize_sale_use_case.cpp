@@ -1,4 +1,4 @@
-#include "features/point_of_sale/application/finalize_sale_use_case.h"
+#include "features/till/application/finalize_sale_use_case.h"
 
 #include "core/components/database/app_database.h"
 #include "core/components/database/daos/session_dao.h"
@@ -7,11 +7,11 @@
 #include "core/logging/dev_log.h"
 #include "core/logging/logger.h"
 #include "core/sync/domain/push_waker.h"
-#include "features/point_of_sale/application/create_order_use_case.h"
-#include "features/point_of_sale/application/pos_zatca_sale.h"
-#include "features/point_of_sale/data/reference_number_generator.h"
-#include "features/point_of_sale/domain/zatca_tlv_encoder.h"
-#include "features/point_of_sale/domain/sale_session.h"
+#include "features/till/application/create_order_use_case.h"
+#include "features/till/application/pos_zatca_sale.h"
+#include "features/till/data/reference_number_generator.h"
+#include "features/till/domain/zatca_tlv_encoder.h"
+#include "features/till/domain/sale_session.h"
 
 #include <QStringList>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/helpers/money/halalas.h"
-#include "features/point_of_sale/domain/entities/pos_cart_line_entity.h"
-#include "features/point_of_sale/domain/entities/tender_entity.h"
-#include "features/point_of_sale/domain/receipt_data.h"
+#include "features/till/domain/entities/pos_cart_line_entity.h"
+#include "features/till/domain/entities/tender_entity.h"
+#include "features/till/domain/receipt_data.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/point_of_sale/domain/pos_returns_repository.h"
+#include "features/till/domain/pos_returns_repository.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
-#include "features/point_of_sale/application/pos_catalog_bloc.h"
+#include "features/till/application/pos_catalog_bloc.h"
 
 #include "core/helpers/json.h"
-#include "features/point_of_sale/application/watch_catalog_use_case.h"
+#include "features/till/application/watch_catalog_use_case.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/state/bloc.h"
-#include "features/point_of_sale/application/feed_subscription.h"
-#include "features/point_of_sale/domain/entities/catalog_entities.h"
+#include "features/till/application/feed_subscription.h"
+#include "features/till/domain/entities/catalog_entities.h"
 
 #include <QString>
 #include <memory>

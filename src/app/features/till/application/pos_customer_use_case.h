@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/point_of_sale/domain/pos_order_repository_contract.h"
+#include "features/till/domain/pos_order_repository_contract.h"
 
 #include <memory>
 

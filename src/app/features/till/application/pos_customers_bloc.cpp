@@ -1,11 +1,11 @@
-#include "features/point_of_sale/application/pos_customers_bloc.h"
+#include "features/till/application/pos_customers_bloc.h"
 
 #include "core/error/failure.h"
 #include "core/helpers/async.h"
 #include "core/logging/logger.h"
-#include "features/point_of_sale/application/pos_customer_use_case.h"
-#include "features/point_of_sale/application/state_wait.h"
-#include "features/point_of_sale/domain/customer_phone.h"
+#include "features/till/application/pos_customer_use_case.h"
+#include "features/till/application/state_wait.h"
+#include "features/till/domain/customer_phone.h"
 
 #include <QStringList>
 

@@ -3,9 +3,9 @@
 #include "core/error/bilingual_text.h"
 #include "core/helpers/clock.h"
 #include "core/state/bloc.h"
-#include "features/point_of_sale/domain/customer_phone.h"
-#include "features/point_of_sale/domain/entities/pos_order_entity.h"
-#include "features/point_of_sale/domain/pos_order_repository_contract.h"
+#include "features/till/domain/customer_phone.h"
+#include "features/till/domain/entities/pos_order_entity.h"
+#include "features/till/domain/pos_order_repository_contract.h"
 
 #include <QString>
 #include <chrono>

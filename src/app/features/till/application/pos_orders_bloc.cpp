@@ -1,11 +1,11 @@
-#include "features/point_of_sale/application/pos_orders_bloc.h"
+#include "features/till/application/pos_orders_bloc.h"
 
 #include "core/components/database/daos/orders_dao.h"
 #include "core/helpers/clock.h"
 #include "core/helpers/money/money.h"
 #include "core/logging/dev_log.h"
 #include "core/logging/logger.h"
-#include "features/point_of_sale/application/create_order_use_case.h"
+#include "features/till/application/create_order_use_case.h"
 
 #include <QPointer>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/state/bloc.h"
-#include "features/point_of_sale/application/pos_orders_event.h"
-#include "features/point_of_sale/application/pos_orders_state.h"
+#include "features/till/application/pos_orders_event.h"
+#include "features/till/application/pos_orders_state.h"
 
 #include <chrono>
 #include <functional>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "features/point_of_sale/domain/entities/catalog_entities.h"
-#include "features/point_of_sale/domain/entities/configuration_entities.h"
-#include "features/point_of_sale/domain/entities/pos_cart_line_entity.h"
-#include "features/point_of_sale/domain/entities/pos_order_entity.h"
-#include "features/point_of_sale/domain/entities/tender_entity.h"
-#include "features/point_of_sale/domain/receipt_data.h"
-#include "features/point_of_sale/application/pos_orders_state.h"
+#include "features/till/domain/entities/catalog_entities.h"
+#include "features/till/domain/entities/configuration_entities.h"
+#include "features/till/domain/entities/pos_cart_line_entity.h"
+#include "features/till/domain/entities/pos_order_entity.h"
+#include "features/till/domain/entities/tender_entity.h"
+#include "features/till/domain/receipt_data.h"
+#include "features/till/application/pos_orders_state.h"
 
 #include <QString>
 #include <memory>

@@ -5,11 +5,11 @@
 // in whole halalas from the lines and tenders each time it is read.
 
 #include "core/helpers/money/halalas.h"
-#include "features/point_of_sale/domain/entities/configuration_entities.h"
-#include "features/point_of_sale/domain/entities/pos_cart_line_entity.h"
-#include "features/point_of_sale/domain/entities/pos_order_entity.h"
-#include "features/point_of_sale/domain/entities/tender_entity.h"
-#include "features/point_of_sale/domain/receipt_data.h"
+#include "features/till/domain/entities/configuration_entities.h"
+#include "features/till/domain/entities/pos_cart_line_entity.h"
+#include "features/till/domain/entities/pos_order_entity.h"
+#include "features/till/domain/entities/tender_entity.h"
+#include "features/till/domain/receipt_data.h"
 
 #include <QString>
 #include <map>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/state/bloc.h"
-#include "features/point_of_sale/application/find_returnable_sale_use_case.h"
-#include "features/point_of_sale/application/pos_return_event.h"
-#include "features/point_of_sale/application/pos_return_state.h"
+#include "features/till/application/find_returnable_sale_use_case.h"
+#include "features/till/application/pos_return_event.h"
+#include "features/till/application/pos_return_state.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "features/point_of_sale/application/pos_return_event.h"
+#include "features/till/application/pos_return_event.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/point_of_sale/domain/return_request.h"
+#include "features/till/domain/return_request.h"
 
 #include <QString>
 #include <variant>

@@ -5,8 +5,8 @@
 // All amounts are integer halalas.
 
 #include "core/state/flows.h"
-#include "features/point_of_sale/domain/return_composer.h"
-#include "features/point_of_sale/domain/return_submitter.h"
+#include "features/till/domain/return_composer.h"
+#include "features/till/domain/return_submitter.h"
 
 #include <QString>
 #include <map>

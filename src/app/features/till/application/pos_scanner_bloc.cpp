@@ -1,10 +1,10 @@
-#include "features/point_of_sale/application/pos_scanner_bloc.h"
+#include "features/till/application/pos_scanner_bloc.h"
 
 #include "core/error/failure.h"
 #include "core/helpers/clock.h"
 #include "core/logging/logger.h"
-#include "features/point_of_sale/application/pos_orders_bloc.h"
-#include "features/point_of_sale/application/watch_catalog_use_case.h"
+#include "features/till/application/pos_orders_bloc.h"
+#include "features/till/application/watch_catalog_use_case.h"
 
 namespace zarvo {
 

@@ -3,7 +3,7 @@
 #include "core/error/bilingual_text.h"
 #include "core/helpers/clock.h"
 #include "core/state/bloc.h"
-#include "features/point_of_sale/domain/entities/catalog_entities.h"
+#include "features/till/domain/entities/catalog_entities.h"
 
 #include <QString>
 #include <chrono>

@@ -1,12 +1,12 @@
-#include "features/point_of_sale/application/pos_zatca_sale.h"
+#include "features/till/application/pos_zatca_sale.h"
 
 #include "core/app_session/domain/tenant_entity.h"
 #include "core/components/database/app_database.h"
 #include "core/components/database/daos/session_dao.h"
-#include "features/point_of_sale/application/finalize_sale_use_case.h"
-#include "features/point_of_sale/domain/entities/pos_decode.h"
-#include "features/point_of_sale/domain/return_composer.h"
-#include "features/point_of_sale/domain/sale_session.h"
+#include "features/till/application/finalize_sale_use_case.h"
+#include "features/till/domain/entities/pos_decode.h"
+#include "features/till/domain/return_composer.h"
+#include "features/till/domain/sale_session.h"
 
 #include <QStringList>
 

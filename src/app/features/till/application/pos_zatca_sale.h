@@ -2,9 +2,9 @@
 
 #include "core/helpers/money/vat_class.h"
 #include "core/zatca/sale/zatca_sale_signer.h"
-#include "features/point_of_sale/domain/entities/pos_cart_line_entity.h"
-#include "features/point_of_sale/domain/entities/tender_entity.h"
-#include "features/point_of_sale/domain/return_request.h"
+#include "features/till/domain/entities/pos_cart_line_entity.h"
+#include "features/till/domain/entities/tender_entity.h"
+#include "features/till/domain/return_request.h"
 
 #include <QMap>
 #include <QSet>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/point_of_sale/domain/return_submitter.h"
+#include "features/till/domain/return_submitter.h"
 
 #include <QDateTime>
 #include <functional>

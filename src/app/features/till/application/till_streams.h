@@ -4,8 +4,8 @@
 // keeps a database handle nor sees the query behind it. The till's watched
 // queries become such streams in watch_listen.h (listenTo, OrderStreams::of).
 
-#include "features/point_of_sale/domain/entities/pos_order_entity.h"
-#include "features/point_of_sale/domain/entities/tender_entity.h"
+#include "features/till/domain/entities/pos_order_entity.h"
+#include "features/till/domain/entities/tender_entity.h"
 
 #include <QObject>
 #include <QtGlobal>

@@ -6,8 +6,8 @@
 // out of scope.
 
 #include "core/components/database/typed/watched_query.h"
-#include "features/point_of_sale/application/create_order_use_case.h"
-#include "features/point_of_sale/application/till_streams.h"
+#include "features/till/application/create_order_use_case.h"
+#include "features/till/application/till_streams.h"
 
 #include <QObject>
 #include <functional>

@@ -1,28 +1,17 @@
-#include "features/point_of_sale/point_of_sale_checkout.h"
+#include "features/till/data/checkout_session_reads.h"
 
 #include "core/components/database/app_database.h"
 #include "core/components/database/daos/orders_dao.h"
 #include "core/components/database/daos/session_dao.h"
-#include "core/helpers/service_locator.h"
-#include "core/routing/page_factory.h"
+#include "core/components/database/tables/pos/pos_sessions_table.h"
+#include "core/components/database/tables/sync/dataset_sync_progress_table.h"
 #include "core/logging/logger.h"
-#include "core/payments/card_payment_bloc.h"
-#include "core/payments/card_terminal.h"
-#include "core/services/trusted_time_service.h"
-#include "features/point_of_sale/application/finalize_sale_use_case.h"
-#include "features/point_of_sale/application/pos_orders_bloc.h"
-#include "features/point_of_sale/application/pos_zatca_sale.h"
-#include "features/point_of_sale/data/pos_row_mappings.h"
-#include "features/point_of_sale/domain/entities/pos_decode.h"
-#include "features/point_of_sale/view/checkout_texts.h"
+#include "features/till/data/pos_row_mappings.h"
+#include "features/till/domain/entities/pos_decode.h"
 
 namespace zarvo {
 
-namespace {
-
-// The open session as the payment pane sees it. A configuration that does
-// not decode leaves both tiles on; the session is open all the same.
-QCoro::Task<std::optional<TillSessionConfig>> readOpenSession(std::shared_ptr<AppDatabase> database)
+QCoro::Task<std::optional<TillSessionConfig>> readOpenSessionConfig(std::shared_ptr<AppDatabase> database)
 {
     const std::optional<PosSession> row = co_await database->sessionDao().getActiveSession();
     if (!row) {
@@ -55,50 +44,50 @@ QCoro::Task<std::optional<TillSessionConfig>> readOpenSession(std::shared_ptr<Ap
     co_return session;
 }
 
-QCoro::Task<int> recordOutcome(std::shared_ptr<AppDatabase> database, QString intentId, QString status)
+QCoro::Task<int> recordTenderOutcome(std::shared_ptr<AppDatabase> database, QString intentId, QString status)
 {
     co_return int(co_await database->ordersDao().recordTenderOutcome(std::move(intentId), std::move(status)));
 }
 
-QString generalRefusal(const QWidget* context, const ZatcaRefused&)
+std::optional<TillSession> tillSessionOf(const std::optional<PosSession>& row)
 {
-    return textIn(context, {QStringLiteral("E-invoicing does not allow this sale now. Ask your manager for help."),
-                            QStringLiteral("لا تسمح الفوترة الإلكترونية بهذا البيع الآن. اطلب المساعدة من المدير.")});
+    if (!row) {
+        return std::nullopt;
+    }
+    return TillSession{row->id, row->cashierInfo, row->paymentConfig, row->crNumber, row->vatNumber};
 }
 
-// `get<T>()` reads the container, directly or through a page build.
-template <class Get>
-CheckoutServices checkoutServicesOver(const Get& get, std::shared_ptr<PosOrdersBloc> orders, std::shared_ptr<CardPaymentBloc> card)
+QCoro::Task<bool> hasOpenTillSession(std::shared_ptr<AppDatabase> database)
 {
-    CheckoutServices services;
-    services.orders = std::move(orders);
-    services.card = std::move(card);
-    services.terminal = get.template operator()<CardTerminal>();
-    const std::shared_ptr<AppDatabase> database = get.template operator()<AppDatabase>();
-    services.openSession = [database] { return readOpenSession(database); };
-    services.now = [time = get.template operator()<TrustedTimeService>()] { return time->now(); };
-    services.zatcaSale = get.template operator()<PosZatcaSale>();
-    services.refusalMessage = &generalRefusal;
-    services.recordTenderOutcome = [database](QString intentId, QString status) {
-        return recordOutcome(database, std::move(intentId), std::move(status));
-    };
-    services.finalizeSale = get.template operator()<FinalizeSaleUseCase>();
-    services.receiptPrinterEnabled = [] { return false; };
-    return services;
+    const std::optional<PosSession> row = co_await database->sessionDao().getActiveSession();
+    co_return row.has_value();
 }
 
-} // namespace
-
-CheckoutServices checkoutServicesFrom(ServiceLocator& locator, std::shared_ptr<PosOrdersBloc> orders,
-                                      std::shared_ptr<CardPaymentBloc> card)
+QCoro::Task<std::optional<DraftToResume>> draftToResume(std::shared_ptr<AppDatabase> database, qint64 draftId)
 {
-    return checkoutServicesOver([&locator]<class T>() { return locator.get<T>(); }, std::move(orders), std::move(card));
+    const std::optional<LoadedDraft> loaded = co_await database->ordersDao().loadDraft(draftId);
+    if (!loaded) {
+        co_return std::nullopt;
+    }
+    DraftToResume draft;
+    draft.draftOrderId = draftId;
+    for (const OrderItem& item : loaded->items) {
+        draft.cartLines.push_back(pos_rows::draftLineToEntity(item));
+    }
+    for (const OrderTender& tender : loaded->tenders) {
+        draft.tenders.push_back(pos_rows::draftTenderToEntity(tender));
+    }
+    co_return draft;
 }
 
-CheckoutServices checkoutServicesFrom(const PageBuild& page, std::shared_ptr<PosOrdersBloc> orders,
-                                      std::shared_ptr<CardPaymentBloc> card)
+std::vector<DatasetProgress> datasetProgressOf(const std::vector<DatasetSyncProgressData>& rows)
 {
-    return checkoutServicesOver([&page]<class T>() { return page.get<T>(); }, std::move(orders), std::move(card));
+    std::vector<DatasetProgress> out;
+    out.reserve(rows.size());
+    for (const DatasetSyncProgressData& row : rows) {
+        out.push_back(DatasetProgress{row.datasetName, row.totalRecords, row.downloadedRecords, row.isComplete, row.updatedAt});
+    }
+    return out;
 }
 
 } // namespace zarvo

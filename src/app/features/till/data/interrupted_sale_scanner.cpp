@@ -1,4 +1,4 @@
-#include "features/point_of_sale/data/interrupted_sale_scanner.h"
+#include "features/till/data/interrupted_sale_scanner.h"
 
 #include "core/components/database/daos/orders_dao.h"
 #include "core/helpers/money/money.h"

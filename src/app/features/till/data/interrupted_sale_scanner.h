@@ -2,7 +2,7 @@
 
 #include "core/helpers/money/halalas.h"
 #include "core/use_case/result.h"
-#include "features/point_of_sale/domain/entities/interrupted_sale.h"
+#include "features/till/domain/entities/interrupted_sale.h"
 
 #include <QString>
 #include <chrono>

@@ -7,7 +7,8 @@ zarvo_app_sources(
   interrupted_sale_scanner.h interrupted_sale_scanner.cpp
   pos_locale_data_source.h pos_locale_data_source.cpp
   catalog_search_index.h catalog_search_index.cpp
-  pos_orders_remote_data_source.h pos_orders_remote_data_source.cpp)
+  pos_orders_remote_data_source.h pos_orders_remote_data_source.cpp
+  checkout_session_reads.h checkout_session_reads.cpp)
 zarvo_app_sources(
   catalog_repository.h
   pos_catalog_repository_impl.h)

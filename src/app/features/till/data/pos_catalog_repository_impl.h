@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/point_of_sale/data/pos_locale_data_source.h"
-#include "features/point_of_sale/domain/pos_catalog_repository.h"
+#include "features/till/data/pos_locale_data_source.h"
+#include "features/till/domain/pos_catalog_repository.h"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
-#include "features/point_of_sale/data/pos_order_local_data_source.h"
+#include "features/till/data/pos_order_local_data_source.h"
 
 #include "core/components/database/app_database.h"
 #include "core/components/database/daos/orders_dao.h"
 #include "core/helpers/clock.h"
-#include "features/point_of_sale/data/pos_row_mappings.h"
+#include "features/till/data/pos_row_mappings.h"
 
 namespace zarvo {
 

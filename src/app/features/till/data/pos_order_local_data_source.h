@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/components/database/typed/watched_query.h"
-#include "features/point_of_sale/domain/entities/pos_order_entity.h"
-#include "features/point_of_sale/domain/entities/tender_entity.h"
+#include "features/till/domain/entities/pos_order_entity.h"
+#include "features/till/domain/entities/tender_entity.h"
 
 #include <optional>
 #include <vector>

@@ -1,11 +1,11 @@
-#include "features/point_of_sale/data/pos_order_repository_impl.h"
+#include "features/till/data/pos_order_repository_impl.h"
 
 #include "core/components/database/app_database.h"
 #include "core/sync/domain/customer_repository.h"
 #include "core/sync/pos_order_repository.h"
-#include "features/point_of_sale/data/pos_order_local_data_source.h"
-#include "features/point_of_sale/data/pos_row_mappings.h"
-#include "features/point_of_sale/domain/entities/pos_decode.h"
+#include "features/till/data/pos_order_local_data_source.h"
+#include "features/till/data/pos_row_mappings.h"
+#include "features/till/domain/entities/pos_decode.h"
 
 #include <QHash>
 

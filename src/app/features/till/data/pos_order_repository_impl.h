@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/components/database/tables/pos/order_tenders_table.h"
-#include "features/point_of_sale/domain/pos_order_repository_contract.h"
+#include "features/till/domain/pos_order_repository_contract.h"
 
 #include <functional>
 #include <memory>

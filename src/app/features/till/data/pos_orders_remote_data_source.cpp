@@ -1,10 +1,10 @@
-#include "features/point_of_sale/data/pos_orders_remote_data_source.h"
+#include "features/till/data/pos_orders_remote_data_source.h"
 
 #include "core/helpers/money/money.h"
 #include "core/networking/api_routes.h"
 #include "core/networking/http_delegate.h"
 #include "core/state/page_request.h"
-#include "features/point_of_sale/domain/entities/pos_decode.h"
+#include "features/till/domain/entities/pos_decode.h"
 
 #include <cmath>
 #include <stdexcept>

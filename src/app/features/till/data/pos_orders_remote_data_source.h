@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/helpers/json.h"
-#include "features/point_of_sale/domain/entities/pos_server_order.h"
+#include "features/till/domain/entities/pos_server_order.h"
 
 #include <QString>
 #include <vector>

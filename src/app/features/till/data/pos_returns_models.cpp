@@ -1,4 +1,4 @@
-#include "features/point_of_sale/data/pos_returns_models.h"
+#include "features/till/data/pos_returns_models.h"
 
 #include "core/helpers/json_reader.h"
 #include "core/helpers/money/money.h"

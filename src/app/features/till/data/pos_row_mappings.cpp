@@ -1,9 +1,9 @@
-#include "features/point_of_sale/data/pos_row_mappings.h"
+#include "features/till/data/pos_row_mappings.h"
 
 #include "core/helpers/json.h"
 #include "core/helpers/money/money.h"
 #include "core/logging/dev_log.h"
-#include "features/point_of_sale/domain/entities/pos_decode.h"
+#include "features/till/domain/entities/pos_decode.h"
 
 namespace zarvo::pos_rows {
 

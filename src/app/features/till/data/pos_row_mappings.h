@@ -6,11 +6,11 @@
 #include "core/components/database/tables/pos/categories_table.h"
 #include "core/components/database/tables/pos/items_table.h"
 #include "core/components/database/tables/pos/pos_sessions_table.h"
-#include "features/point_of_sale/domain/entities/catalog_entities.h"
-#include "features/point_of_sale/domain/entities/configuration_entities.h"
-#include "features/point_of_sale/domain/entities/pos_cart_line_entity.h"
-#include "features/point_of_sale/domain/entities/pos_order_entity.h"
-#include "features/point_of_sale/domain/entities/tender_entity.h"
+#include "features/till/domain/entities/catalog_entities.h"
+#include "features/till/domain/entities/configuration_entities.h"
+#include "features/till/domain/entities/pos_cart_line_entity.h"
+#include "features/till/domain/entities/pos_order_entity.h"
+#include "features/till/domain/entities/tender_entity.h"
 
 #include <QDateTime>
 #include <optional>

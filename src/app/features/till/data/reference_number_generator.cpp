@@ -1,8 +1,8 @@
-#include "features/point_of_sale/data/reference_number_generator.h"
+#include "features/till/data/reference_number_generator.h"
 
 #include "core/components/database/typed/sql_executor.h"
 #include "core/logging/logger.h"
-#include "features/point_of_sale/domain/sale_session.h"
+#include "features/till/domain/sale_session.h"
 
 #include <stdexcept>
 

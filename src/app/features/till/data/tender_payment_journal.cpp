@@ -1,7 +1,7 @@
-#include "features/point_of_sale/data/tender_payment_journal.h"
+#include "features/till/data/tender_payment_journal.h"
 
 #include "core/components/database/daos/orders_dao.h"
-#include "features/point_of_sale/domain/entities/tender_entity.h"
+#include "features/till/domain/entities/tender_entity.h"
 
 namespace zarvo {
 

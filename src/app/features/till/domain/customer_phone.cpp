@@ -1,4 +1,4 @@
-#include "features/point_of_sale/domain/customer_phone.h"
+#include "features/till/domain/customer_phone.h"
 
 #include <QRegularExpression>
 #include <QSet>

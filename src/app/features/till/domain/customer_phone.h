@@ -5,7 +5,7 @@
 // 4567", "00966501234567" and "050 123-4567" are one number.
 
 #include "core/helpers/phone_key.h"
-#include "features/point_of_sale/domain/entities/pos_order_entity.h"
+#include "features/till/domain/entities/pos_order_entity.h"
 
 #include <QString>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/point_of_sale/domain/entities/catalog_entities.h"
-#include "features/point_of_sale/domain/live_feed.h"
+#include "features/till/domain/entities/catalog_entities.h"
+#include "features/till/domain/live_feed.h"
 
 #include <QString>
 #include <memory>

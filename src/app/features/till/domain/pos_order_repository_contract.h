@@ -2,9 +2,9 @@
 
 #include "core/components/database/typed/watched_query.h"
 #include "core/helpers/money/halalas.h"
-#include "features/point_of_sale/domain/entities/pos_cart_line_entity.h"
-#include "features/point_of_sale/domain/entities/pos_order_entity.h"
-#include "features/point_of_sale/domain/entities/tender_entity.h"
+#include "features/till/domain/entities/pos_cart_line_entity.h"
+#include "features/till/domain/entities/pos_order_entity.h"
+#include "features/till/domain/entities/tender_entity.h"
 
 #include <QDateTime>
 #include <QString>

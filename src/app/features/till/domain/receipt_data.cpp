@@ -1,4 +1,4 @@
-#include "features/point_of_sale/domain/receipt_data.h"
+#include "features/till/domain/receipt_data.h"
 
 #include "core/app_session/domain/app_session_reader.h"
 #include "core/components/database/daos/returns_dao.h"
@@ -6,7 +6,7 @@
 #include "core/helpers/money/money.h"
 #include "core/logging/dev_log.h"
 #include "core/logging/logger.h"
-#include "features/point_of_sale/domain/zatca_tlv_encoder.h"
+#include "features/till/domain/zatca_tlv_encoder.h"
 
 #include <QStringList>
 #include <algorithm>

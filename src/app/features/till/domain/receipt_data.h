@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/helpers/money/halalas.h"
-#include "features/point_of_sale/domain/entities/pos_cart_line_entity.h"
-#include "features/point_of_sale/domain/entities/pos_order_entity.h"
-#include "features/point_of_sale/domain/entities/tender_entity.h"
-#include "features/point_of_sale/domain/return_request.h"
+#include "features/till/domain/entities/pos_cart_line_entity.h"
+#include "features/till/domain/entities/pos_order_entity.h"
+#include "features/till/domain/entities/tender_entity.h"
+#include "features/till/domain/return_request.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "features/point_of_sale/domain/return_composer.h"
+#include "features/till/domain/return_composer.h"
 
 #include "core/helpers/money/money.h"
 

@@ -6,7 +6,7 @@
 
 #include "core/zatca/fiscal_snapshot.h"
 #include "core/zatca/ubl_invoice_builder.h"
-#include "features/point_of_sale/domain/return_request.h"
+#include "features/till/domain/return_request.h"
 
 #include <QString>
 #include <stdexcept>

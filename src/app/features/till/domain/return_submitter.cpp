@@ -1,4 +1,4 @@
-#include "features/point_of_sale/domain/return_submitter.h"
+#include "features/till/domain/return_submitter.h"
 
 namespace zarvo {
 

@@ -5,8 +5,8 @@
 // and the receipts of credit notes stored on this device.
 
 #include "core/zatca/sale/zatca_sale_signer.h"
-#include "features/point_of_sale/domain/receipt_data.h"
-#include "features/point_of_sale/domain/return_request.h"
+#include "features/till/domain/receipt_data.h"
+#include "features/till/domain/return_request.h"
 
 #include <optional>
 #include <variant>

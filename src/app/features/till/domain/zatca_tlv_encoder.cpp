@@ -1,4 +1,4 @@
-#include "features/point_of_sale/domain/zatca_tlv_encoder.h"
+#include "features/till/domain/zatca_tlv_encoder.h"
 
 #include "core/zatca/zatca_qr.h"
 

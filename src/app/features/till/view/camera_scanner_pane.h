@@ -11,10 +11,10 @@
 // keyboard wedge; a hardware code goes to the scanner holder in either mode,
 // as it does on the scanner view.
 
-#include "features/point_of_sale/domain/entities/configuration_entities.h"
-#include "features/point_of_sale/domain/entities/catalog_entities.h"
+#include "features/till/domain/entities/configuration_entities.h"
+#include "features/till/domain/entities/catalog_entities.h"
 #include "core/scanner/scanner_result.h"
-#include "features/point_of_sale/view/till_catalog_services.h"
+#include "features/till/view/till_catalog_services.h"
 
 #include <QWidget>
 #include <chrono>

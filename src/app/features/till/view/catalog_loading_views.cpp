@@ -1,6 +1,6 @@
-#include "features/point_of_sale/view/catalog_loading_views.h"
+#include "features/till/view/catalog_loading_views.h"
 
-#include "features/point_of_sale/view/checkout_widgets.h"
+#include "features/till/view/checkout_widgets.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/color_scheme.h"
 #include "ui/widgets/app_skeleton.h"

@@ -7,8 +7,8 @@
 // While loading is plausible (the first download, the first moments, a
 // catalogue emptied by a reload) placeholders stand in for an empty area.
 
-#include "features/point_of_sale/application/pos_catalog_bloc.h"
-#include "features/point_of_sale/view/till_catalog_services.h"
+#include "features/till/application/pos_catalog_bloc.h"
+#include "features/till/view/till_catalog_services.h"
 
 #include <QHash>
 #include <QPointer>

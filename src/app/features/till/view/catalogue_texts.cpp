@@ -1,4 +1,4 @@
-#include "features/point_of_sale/view/catalogue_texts.h"
+#include "features/till/view/catalogue_texts.h"
 
 namespace zarvo::CatalogueTexts {
 

@@ -7,10 +7,11 @@
 // from the container (see checkoutServicesFrom).
 
 #include "core/zatca/sale/zatca_sale_signer.h"
-#include "features/point_of_sale/application/finalize_sale_use_case.h"
-#include "features/point_of_sale/domain/entities/configuration_entities.h"
-#include "features/point_of_sale/domain/receipt_data.h"
-#include "features/point_of_sale/view/terminal_error_copy.h"
+#include "features/till/application/finalize_sale_use_case.h"
+#include "features/till/domain/entities/configuration_entities.h"
+#include "features/till/domain/entities/till_session.h"
+#include "features/till/domain/receipt_data.h"
+#include "features/till/view/terminal_error_copy.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -30,16 +31,6 @@ class CardPaymentBloc;
 class CardTerminal;
 class PosOrdersBloc;
 class PosZatcaSale;
-
-// What the payment pane reads of the open till session.
-struct TillSessionConfig {
-    qint64 sessionId = 0;
-    // None when the session carries no till configuration.
-    std::optional<PosConfigurationEntity> configuration;
-    // Whether a card-terminal credential is on the session. The credential
-    // itself never leaves the session row.
-    bool terminalCredentialPresent = false;
-};
 
 struct CheckoutServices {
     std::shared_ptr<PosOrdersBloc> orders;

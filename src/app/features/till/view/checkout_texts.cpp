@@ -1,4 +1,4 @@
-#include "features/point_of_sale/view/checkout_texts.h"
+#include "features/till/view/checkout_texts.h"
 
 #include "ui/extensions/context_extension.h"
 
@@ -7,6 +7,12 @@
 #include <QJsonValue>
 
 namespace zarvo {
+
+QString generalZatcaRefusal(const QWidget* context, const ZatcaRefused&)
+{
+    return textIn(context, {QStringLiteral("E-invoicing does not allow this sale now. Ask your manager for help."),
+                            QStringLiteral("لا تسمح الفوترة الإلكترونية بهذا البيع الآن. اطلب المساعدة من المدير.")});
+}
 
 QString amountText(Halalas amount) { return (amount.isNegative() ? -amount : amount).text(); }
 

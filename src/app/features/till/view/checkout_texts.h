@@ -10,7 +10,11 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace zarvo {
+
+struct ZatcaRefused;
 
 // "45.00"; a negative amount is shown by its size (a till never shows
 // "-0.00" or a negative remainder: it says "Change" instead).
@@ -24,6 +28,10 @@ namespace zarvo {
 // plain text) in one language: that language's text, else the English one,
 // else nothing; plain text as it is.
 [[nodiscard]] QString catalogDisplayName(const QString& storedName, const QString& languageCode);
+
+// The sentence for any e-invoicing refusal, in `context`'s language: the
+// checkout's reading where nothing more is known of the renewal.
+[[nodiscard]] QString generalZatcaRefusal(const QWidget* context, const ZatcaRefused& refusal);
 
 namespace CheckoutTexts {
 BilingualText cash();

@@ -1,9 +1,9 @@
-#include "features/point_of_sale/view/checkout_widgets.h"
+#include "features/till/view/checkout_widgets.h"
 
 #include "core/payments/card_payment_bloc.h"
-#include "features/point_of_sale/application/pos_orders_bloc.h"
-#include "features/point_of_sale/view/checkout_services.h"
-#include "features/point_of_sale/view/checkout_texts.h"
+#include "features/till/application/pos_orders_bloc.h"
+#include "features/till/view/checkout_services.h"
+#include "features/till/view/checkout_texts.h"
 #include "ui/widgets/desktop_split_view.h"
 #include "core/helpers/clock.h"
 #include "ui/extensions/context_extension.h"

@@ -7,8 +7,8 @@
 // the cashier counts.
 
 #include "core/helpers/money/halalas.h"
-#include "features/point_of_sale/application/close_session_flow.h"
-#include "features/point_of_sale/application/pos_session_gate_bloc.h"
+#include "features/till/application/close_session_flow.h"
+#include "features/till/application/pos_session_gate_bloc.h"
 
 #include <QByteArray>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "features/point_of_sale/view/code128.h"
+#include "features/till/view/code128.h"
 
 #include <QPainter>
 #include <array>

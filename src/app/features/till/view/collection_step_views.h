@@ -4,7 +4,7 @@
 // the summary row of one tender, and the progress dots of the narrow form.
 
 #include "core/helpers/money/halalas.h"
-#include "features/point_of_sale/domain/entities/tender_entity.h"
+#include "features/till/domain/entities/tender_entity.h"
 
 #include <QColor>
 #include <QList>

@@ -6,7 +6,7 @@
 // answer of none closes the modal it sits in. While the caller works the
 // form is busy and its modal cannot be closed.
 
-#include "features/point_of_sale/view/shared_text.h"
+#include "features/till/view/shared_text.h"
 
 #include <QObject>
 #include <QPointer>

@@ -6,8 +6,8 @@
 // painted card delegate, so a list of tens of thousands costs only the rows
 // on screen.
 
-#include "features/point_of_sale/application/pos_customers_bloc.h"
-#include "features/point_of_sale/view/till_catalog_services.h"
+#include "features/till/application/pos_customers_bloc.h"
+#include "features/till/view/till_catalog_services.h"
 
 #include <QAbstractListModel>
 #include <QListView>

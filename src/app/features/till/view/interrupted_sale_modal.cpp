@@ -1,10 +1,10 @@
-#include "features/point_of_sale/view/interrupted_sale_modal.h"
+#include "features/till/view/interrupted_sale_modal.h"
 
 #include "core/helpers/async.h"
 #include "core/logging/logger.h"
 #include "core/state/guarded_by.h"
-#include "features/point_of_sale/view/checkout_texts.h"
-#include "features/point_of_sale/view/checkout_widgets.h"
+#include "features/till/view/checkout_texts.h"
+#include "features/till/view/checkout_widgets.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/app_colors.h"
 #include "ui/layout/color_scheme.h"

@@ -8,7 +8,7 @@
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/kit_label.h"
 #include "core/error/bilingual_text.h"
-#include "features/point_of_sale/domain/entities/interrupted_sale.h"
+#include "features/till/domain/entities/interrupted_sale.h"
 
 #include <QObject>
 #include <QPointer>

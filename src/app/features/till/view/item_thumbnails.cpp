@@ -1,4 +1,4 @@
-#include "features/point_of_sale/view/item_thumbnails.h"
+#include "features/till/view/item_thumbnails.h"
 
 #include "core/helpers/async.h"
 #include "core/state/guarded_by.h"

@@ -1,6 +1,6 @@
-#include "features/point_of_sale/view/order_keypad.h"
+#include "features/till/view/order_keypad.h"
 
-#include "features/point_of_sale/view/payment_keypad.h"
+#include "features/till/view/payment_keypad.h"
 
 #include <cmath>
 

@@ -5,9 +5,9 @@
 // Lines paid by an approved card keep their quantity and refuse price and
 // discount keys.
 
-#include "features/point_of_sale/application/pos_orders_event.h"
-#include "features/point_of_sale/application/pos_orders_state.h"
-#include "features/point_of_sale/domain/entities/configuration_entities.h"
+#include "features/till/application/pos_orders_event.h"
+#include "features/till/application/pos_orders_state.h"
+#include "features/till/domain/entities/configuration_entities.h"
 
 #include <vector>
 

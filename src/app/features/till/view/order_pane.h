@@ -7,11 +7,11 @@
 // so a change to one line repaints that line only.
 
 #include "ui/widgets/app_action_button.h"
-#include "features/point_of_sale/view/pos_keypad.h"
-#include "features/point_of_sale/view/order_totals_footer.h"
+#include "features/till/view/pos_keypad.h"
+#include "features/till/view/order_totals_footer.h"
 #include "ui/widgets/kit_label.h"
-#include "features/point_of_sale/application/pos_orders_state.h"
-#include "features/point_of_sale/view/checkout_services.h"
+#include "features/till/application/pos_orders_state.h"
+#include "features/till/view/checkout_services.h"
 
 #include <QAbstractListModel>
 #include <QHash>

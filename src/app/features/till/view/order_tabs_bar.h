@@ -5,8 +5,8 @@
 // money. A row of tabs from a 920-wide window, a menu below that. While
 // the active sale is being collected the other tabs are dimmed and inert.
 
-#include "features/point_of_sale/application/pos_orders_state.h"
-#include "features/point_of_sale/view/checkout_services.h"
+#include "features/till/application/pos_orders_state.h"
+#include "features/till/view/checkout_services.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,7 +1,7 @@
-#include "features/point_of_sale/view/order_totals_footer.h"
+#include "features/till/view/order_totals_footer.h"
 
-#include "features/point_of_sale/view/checkout_texts.h"
-#include "features/point_of_sale/view/checkout_widgets.h"
+#include "features/till/view/checkout_texts.h"
+#include "features/till/view/checkout_widgets.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/color_scheme.h"
 #include "ui/layout/scopes.h"

@@ -9,10 +9,10 @@
 // dots above it.
 
 #include "ui/widgets/app_action_button.h"
-#include "features/point_of_sale/view/collection_step_views.h"
-#include "features/point_of_sale/view/payment_success_pane.h"
-#include "features/point_of_sale/application/pos_orders_state.h"
-#include "features/point_of_sale/view/checkout_services.h"
+#include "features/till/view/collection_step_views.h"
+#include "features/till/view/payment_success_pane.h"
+#include "features/till/application/pos_orders_state.h"
+#include "features/till/view/checkout_services.h"
 
 #include <QByteArray>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "features/point_of_sale/view/payment_keypad.h"
+#include "features/till/view/payment_keypad.h"
 
 #include "core/helpers/money/typed_amount.h"
 

@@ -5,9 +5,9 @@
 // rules live here, apart from the widgets, so each is one row of a table.
 
 #include "core/helpers/money/halalas.h"
-#include "features/point_of_sale/application/pos_orders_event.h"
-#include "features/point_of_sale/application/pos_orders_state.h"
-#include "features/point_of_sale/domain/entities/configuration_entities.h"
+#include "features/till/application/pos_orders_event.h"
+#include "features/till/application/pos_orders_state.h"
+#include "features/till/domain/entities/configuration_entities.h"
 
 #include <QString>
 #include <optional>

@@ -9,10 +9,10 @@
 
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_icon_cards.h"
-#include "features/point_of_sale/view/pos_keypad.h"
+#include "features/till/view/pos_keypad.h"
 #include "ui/widgets/kit_label.h"
-#include "features/point_of_sale/application/pos_orders_event.h"
-#include "features/point_of_sale/view/checkout_services.h"
+#include "features/till/application/pos_orders_event.h"
+#include "features/till/view/checkout_services.h"
 
 #include <QPointer>
 #include <QWidget>

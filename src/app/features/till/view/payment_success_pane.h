@@ -9,9 +9,9 @@
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_icon_cards.h"
 #include "core/helpers/money/halalas.h"
-#include "features/point_of_sale/domain/entities/tender_entity.h"
-#include "features/point_of_sale/domain/receipt_data.h"
-#include "features/point_of_sale/view/checkout_services.h"
+#include "features/till/domain/entities/tender_entity.h"
+#include "features/till/domain/receipt_data.h"
+#include "features/till/view/checkout_services.h"
 
 #include <QByteArray>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "features/point_of_sale/view/pos_glyphs.h"
+#include "features/till/view/pos_glyphs.h"
 
 #include "ui/widgets/app_bar/bar_style.h"
 

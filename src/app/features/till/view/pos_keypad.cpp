@@ -1,6 +1,6 @@
-#include "features/point_of_sale/view/pos_keypad.h"
+#include "features/till/view/pos_keypad.h"
 
-#include "features/point_of_sale/view/pos_glyphs.h"
+#include "features/till/view/pos_glyphs.h"
 #include "ui/extensions/context_extension.h"
 
 #include <QVBoxLayout>

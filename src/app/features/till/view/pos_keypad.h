@@ -4,7 +4,7 @@
 // toned and sized by its type. It interprets no key: a tap hands the same
 // KeypadKey back to the owner.
 
-#include "features/point_of_sale/domain/entities/configuration_entities.h"
+#include "features/till/domain/entities/configuration_entities.h"
 #include "ui/widgets/inputs/app_keypad.h"
 
 #include <QWidget>

@@ -1,20 +1,20 @@
-#include "features/point_of_sale/view/pos_order_details_page.h"
+#include "features/till/view/pos_order_details_page.h"
 
 #include "core/helpers/async.h"
 #include "core/logging/logger.h"
 #include "core/routing/app_route.h"
 #include "core/state/guarded_by.h"
-#include "features/point_of_sale/view/checkout_texts.h"
-#include "features/point_of_sale/view/pos_order_status.h"
-#include "features/point_of_sale/view/till_page_bar.h"
-#include "features/point_of_sale/view/pos_receipt_actions.h"
+#include "features/till/view/checkout_texts.h"
+#include "features/till/view/pos_order_status.h"
+#include "features/till/view/till_page_bar.h"
+#include "features/till/view/pos_receipt_actions.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/adaptive_app_bar.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/buttons/app_toggles.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/kit_scroll_bars.h"
-#include "features/point_of_sale/domain/till_routes.h"
+#include "features/till/domain/till_routes.h"
 
 #include <QBoxLayout>
 #include <QPainter>

@@ -5,7 +5,7 @@
 // (print its receipt again, return its items). The order is this till's
 // (`?id=`) or one the back-end's search found (`?server=`).
 
-#include "features/point_of_sale/view/till_services.h"
+#include "features/till/view/till_services.h"
 
 #include <QPointer>
 #include <QWidget>

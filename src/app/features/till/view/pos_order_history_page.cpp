@@ -1,14 +1,14 @@
-#include "features/point_of_sale/view/pos_order_history_page.h"
+#include "features/till/view/pos_order_history_page.h"
 
 #include "core/helpers/async.h"
 #include "core/logging/logger.h"
 #include "core/routing/app_route.h"
 #include "core/state/guarded_by.h"
-#include "features/point_of_sale/view/checkout_texts.h"
-#include "features/point_of_sale/view/pos_order_details_page.h"
-#include "features/point_of_sale/view/pos_order_status.h"
-#include "features/point_of_sale/view/return_flow.h"
-#include "features/point_of_sale/view/till_page_bar.h"
+#include "features/till/view/checkout_texts.h"
+#include "features/till/view/pos_order_details_page.h"
+#include "features/till/view/pos_order_status.h"
+#include "features/till/view/return_flow.h"
+#include "features/till/view/till_page_bar.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/text_theme.h"
 #include "ui/widgets/adaptive_app_bar.h"
@@ -25,7 +25,7 @@
 #include "ui/layout/window_size.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/table/app_data_grid.h"
-#include "features/point_of_sale/domain/till_routes.h"
+#include "features/till/domain/till_routes.h"
 
 #include <QApplication>
 #include <QBoxLayout>

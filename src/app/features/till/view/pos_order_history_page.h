@@ -8,7 +8,7 @@
 // cards or a sortable table, and an order's details open in a pane beside
 // them. Four filters narrow both.
 
-#include "features/point_of_sale/view/till_services.h"
+#include "features/till/view/till_services.h"
 
 #include <QHash>
 #include <QPointer>

@@ -1,6 +1,6 @@
-#include "features/point_of_sale/view/pos_order_status.h"
+#include "features/till/view/pos_order_status.h"
 
-#include "features/point_of_sale/view/checkout_texts.h"
+#include "features/till/view/checkout_texts.h"
 #include "ui/extensions/context_extension.h"
 
 #include <QSet>

@@ -4,8 +4,8 @@
 // sale order, and which orders of a server search the till does not hold.
 
 #include "core/error/bilingual_text.h"
-#include "features/point_of_sale/domain/entities/pos_order_entity.h"
-#include "features/point_of_sale/domain/entities/pos_server_order.h"
+#include "features/till/domain/entities/pos_order_entity.h"
+#include "features/till/domain/entities/pos_server_order.h"
 #include "ui/layout/app_colors.h"
 #include "ui/widgets/app_pill.h"
 

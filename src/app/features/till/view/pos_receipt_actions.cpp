@@ -1,10 +1,10 @@
-#include "features/point_of_sale/view/pos_receipt_actions.h"
+#include "features/till/view/pos_receipt_actions.h"
 
 #include "core/app_session/domain/app_session_reader.h"
 #include "core/logging/logger.h"
 #include "core/state/guarded_by.h"
-#include "features/point_of_sale/view/checkout_texts.h"
-#include "features/point_of_sale/view/pos_order_status.h"
+#include "features/till/view/checkout_texts.h"
+#include "features/till/view/pos_order_status.h"
 #include "features/printing/domain/thermal_printer_service_contract.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/extensions/snack_bar_message.h"

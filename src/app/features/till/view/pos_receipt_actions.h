@@ -3,7 +3,7 @@
 // Printing a sale's receipt on the configured receipt printer and telling
 // the cashier how it went; and printing a stored order's receipt again.
 
-#include "features/point_of_sale/domain/receipt_data.h"
+#include "features/till/domain/receipt_data.h"
 
 #include <QByteArray>
 #include <functional>

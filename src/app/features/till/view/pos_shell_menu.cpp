@@ -1,7 +1,7 @@
-#include "features/point_of_sale/view/pos_shell_menu.h"
+#include "features/till/view/pos_shell_menu.h"
 
-#include "features/point_of_sale/view/checkout_texts.h"
-#include "features/point_of_sale/view/pos_glyphs.h"
+#include "features/till/view/checkout_texts.h"
+#include "features/till/view/pos_glyphs.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"

@@ -9,8 +9,8 @@
 // catalogue, tab and card-state bridges.
 
 #include "core/payments/card_payment_types.h"
-#include "features/point_of_sale/application/pos_orders_event.h"
-#include "features/point_of_sale/view/till_services.h"
+#include "features/till/application/pos_orders_event.h"
+#include "features/till/view/till_services.h"
 #include "ui/widgets/settings/more_entries.h"
 
 #include <QPointer>

@@ -1,13 +1,13 @@
-#include "features/point_of_sale/view/pos_shell_parts.h"
+#include "features/till/view/pos_shell_parts.h"
 
 #include "core/helpers/async.h"
 #include "core/helpers/clock.h"
 #include "core/routing/app_route.h"
-#include "features/point_of_sale/application/pos_orders_bloc.h"
-#include "features/point_of_sale/view/checkout_texts.h"
-#include "features/point_of_sale/view/order_pane.h"
-#include "features/point_of_sale/view/pos_glyphs.h"
-#include "features/point_of_sale/view/till_glyphs.h"
+#include "features/till/application/pos_orders_bloc.h"
+#include "features/till/view/checkout_texts.h"
+#include "features/till/view/order_pane.h"
+#include "features/till/view/pos_glyphs.h"
+#include "features/till/view/till_glyphs.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_bar/wrap_layout.h"
@@ -15,7 +15,7 @@
 #include "ui/widgets/kit_animation.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/kit_tap_target.h"
-#include "features/point_of_sale/domain/till_routes.h"
+#include "features/till/domain/till_routes.h"
 
 #include <QBoxLayout>
 #include <QGraphicsOpacityEffect>

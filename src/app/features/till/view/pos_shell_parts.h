@@ -4,7 +4,7 @@
 // actions card, and the narrow window's layout with the order in a bottom
 // drawer that the cashier drags or taps open.
 
-#include "features/point_of_sale/view/till_services.h"
+#include "features/till/view/till_services.h"
 
 #include <QPointer>
 #include <QWidget>

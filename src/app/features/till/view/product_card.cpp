@@ -1,8 +1,8 @@
-#include "features/point_of_sale/view/product_card.h"
+#include "features/till/view/product_card.h"
 
 #include "core/helpers/money/halalas.h"
-#include "features/point_of_sale/application/pos_catalog_bloc.h"
-#include "features/point_of_sale/view/item_thumbnails.h"
+#include "features/till/application/pos_catalog_bloc.h"
+#include "features/till/view/item_thumbnails.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/color_scheme.h"
 #include "ui/widgets/app_values.h"

@@ -6,7 +6,7 @@
 // compact one). Only the cards on screen are painted, and their pictures
 // asked for; a cart change repaints the cards whose quantity changed.
 
-#include "features/point_of_sale/domain/entities/catalog_entities.h"
+#include "features/till/domain/entities/catalog_entities.h"
 
 #include <QAbstractListModel>
 #include <QHash>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/point_of_sale/domain/entities/catalog_entities.h"
+#include "features/till/domain/entities/catalog_entities.h"
 
 #include <QPointer>
 #include <QString>

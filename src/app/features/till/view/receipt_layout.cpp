@@ -1,4 +1,4 @@
-#include "features/point_of_sale/view/receipt_layout.h"
+#include "features/till/view/receipt_layout.h"
 
 #include "core/pdf/pdf_fonts.h"
 #include "core/pdf/pdf_qr.h"

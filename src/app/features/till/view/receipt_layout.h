@@ -5,7 +5,7 @@
 // same layout paints the on-screen receipt and the PDF page, so what the
 // cashier previews is what the roll prints.
 
-#include "features/point_of_sale/domain/receipt_data.h"
+#include "features/till/domain/receipt_data.h"
 
 #include <QColor>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "features/point_of_sale/view/receipt_pdf_service.h"
+#include "features/till/view/receipt_pdf_service.h"
 
 #include "core/pdf/pdf_column.h"
 #include "core/pdf/pdf_fonts.h"
-#include "features/point_of_sale/view/receipt_layout.h"
+#include "features/till/view/receipt_layout.h"
 
 #include <QPageLayout>
 #include <QPageSize>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/point_of_sale/domain/receipt_data.h"
+#include "features/till/domain/receipt_data.h"
 
 namespace zarvo {
 

@@ -1,6 +1,6 @@
-#include "features/point_of_sale/view/receipt_print_widget.h"
+#include "features/till/view/receipt_print_widget.h"
 
-#include "features/point_of_sale/view/receipt_layout.h"
+#include "features/till/view/receipt_layout.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/scopes.h"
 

@@ -1,7 +1,7 @@
-#include "features/point_of_sale/view/refusal_notices.h"
+#include "features/till/view/refusal_notices.h"
 
-#include "features/point_of_sale/view/till_labels.h"
-#include "features/point_of_sale/view/checkout_texts.h"
+#include "features/till/view/till_labels.h"
+#include "features/till/view/checkout_texts.h"
 #include "ui/extensions/context_extension.h"
 
 namespace zarvo {

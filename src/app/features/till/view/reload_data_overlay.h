@@ -6,7 +6,7 @@
 // runs, it follows that download; a failing reload is retried after 5, 10,
 // 20, 30 and 60 s, then given up.
 
-#include "features/point_of_sale/view/till_services.h"
+#include "features/till/view/till_services.h"
 
 #include <QPointer>
 #include <QWidget>

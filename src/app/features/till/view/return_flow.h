@@ -6,8 +6,8 @@
 // made for the opening and closed with it; it holds no state of its own
 // beyond the texts being typed.
 
-#include "features/point_of_sale/application/pos_return_bloc.h"
-#include "features/point_of_sale/view/return_texts.h"
+#include "features/till/application/pos_return_bloc.h"
+#include "features/till/view/return_texts.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -35,6 +35,16 @@ class ReturnSubmitter;
 // The cashier's sentence for an e-invoicing refusal; without one the
 // refusal is worded with no renewal under way.
 using RefusalWording = std::function<BilingualText(const ZatcaRefused&)>;
+
+// What a return flow is built over; each opening makes its own holder of
+// them. Read by the page factories of the pages that open returns.
+struct ReturnFlowServices {
+    std::shared_ptr<FindReturnableSaleUseCase> findSale;
+    std::shared_ptr<ReturnSubmitter> submitter;
+    // The till's sentence for an e-invoicing refusal, with the renewal as
+    // it stands when the refusal is shown.
+    RefusalWording refusalMessage;
+};
 
 class ReturnFlow : public QWidget {
     Q_OBJECT

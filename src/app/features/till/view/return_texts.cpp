@@ -1,4 +1,4 @@
-#include "features/point_of_sale/view/return_texts.h"
+#include "features/till/view/return_texts.h"
 
 #include "core/constant/plural_rules.h"
 

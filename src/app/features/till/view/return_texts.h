@@ -8,8 +8,8 @@
 #include "core/error/bilingual_text.h"
 #include "core/helpers/money/halalas.h"
 #include "core/zatca/sale/zatca_sale_signer.h"
-#include "features/point_of_sale/domain/entities/returnable_sale.h"
-#include "features/point_of_sale/domain/return_request.h"
+#include "features/till/domain/entities/returnable_sale.h"
+#include "features/till/domain/return_request.h"
 #include "ui/common/text_helpers.h"
 
 #include <QString>

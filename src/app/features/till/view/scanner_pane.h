@@ -7,8 +7,8 @@
 // card over the lines (a table with the totals under it when wide, cards
 // when compact). A tap selects a line; a close mark removes it.
 
-#include "features/point_of_sale/domain/entities/pos_cart_line_entity.h"
-#include "features/point_of_sale/view/till_catalog_services.h"
+#include "features/till/domain/entities/pos_cart_line_entity.h"
+#include "features/till/view/till_catalog_services.h"
 
 #include <QPointer>
 #include <QWidget>

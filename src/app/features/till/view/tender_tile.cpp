@@ -1,8 +1,8 @@
-#include "features/point_of_sale/view/tender_tile.h"
+#include "features/till/view/tender_tile.h"
 
-#include "features/point_of_sale/view/checkout_texts.h"
-#include "features/point_of_sale/view/checkout_widgets.h"
-#include "features/point_of_sale/view/pos_glyphs.h"
+#include "features/till/view/checkout_texts.h"
+#include "features/till/view/checkout_widgets.h"
+#include "features/till/view/pos_glyphs.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/color_scheme.h"
 #include "ui/widgets/app_loaders.h"

@@ -5,7 +5,7 @@
 // remove button, a spinner, a lock or a warning). A card's status colours
 // the row; a selected row's border is the primary colour whatever the status.
 
-#include "features/point_of_sale/domain/entities/tender_entity.h"
+#include "features/till/domain/entities/tender_entity.h"
 #include "ui/widgets/kit_tap_target.h"
 
 #include <QColor>

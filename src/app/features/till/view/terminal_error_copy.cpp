@@ -1,7 +1,7 @@
-#include "features/point_of_sale/view/terminal_error_copy.h"
+#include "features/till/view/terminal_error_copy.h"
 
 #include "core/payments/card_payment_bloc.h"
-#include "features/point_of_sale/view/checkout_texts.h"
+#include "features/till/view/checkout_texts.h"
 
 namespace zarvo {
 

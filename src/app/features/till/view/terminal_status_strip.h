@@ -6,8 +6,8 @@
 // the "Terminal Details" modal with the session's payment identity.
 
 #include "core/payments/card_payment_types.h"
-#include "features/point_of_sale/domain/entities/configuration_entities.h"
-#include "features/point_of_sale/view/terminal_error_copy.h"
+#include "features/till/domain/entities/configuration_entities.h"
+#include "features/till/view/terminal_error_copy.h"
 
 #include <QPointer>
 #include <QWidget>

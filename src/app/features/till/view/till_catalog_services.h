@@ -6,7 +6,7 @@
 // reaches the database, the sync engine or the camera driver on its own.
 
 #include "core/scanner/camera/camera_scan_controller.h"
-#include "features/point_of_sale/domain/live_feed.h"
+#include "features/till/domain/live_feed.h"
 
 #include <QString>
 #include <functional>

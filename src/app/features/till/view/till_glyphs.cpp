@@ -1,4 +1,4 @@
-#include "features/point_of_sale/view/till_glyphs.h"
+#include "features/till/view/till_glyphs.h"
 
 #include "ui/widgets/app_bar/bar_style.h"
 #include "ui/widgets/table/table_glyphs.h"

@@ -1,4 +1,4 @@
-#include "features/point_of_sale/view/till_labels.h"
+#include "features/till/view/till_labels.h"
 
 #include "ui/common/date_helpers.h"
 #include "ui/extensions/context_extension.h"

@@ -1,4 +1,4 @@
-#include "features/point_of_sale/view/till_notice.h"
+#include "features/till/view/till_notice.h"
 
 #include "ui/widgets/app_flash_message.h"
 

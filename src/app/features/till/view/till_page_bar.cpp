@@ -1,6 +1,6 @@
-#include "features/point_of_sale/view/till_page_bar.h"
+#include "features/till/view/till_page_bar.h"
 
-#include "features/point_of_sale/view/checkout_texts.h"
+#include "features/till/view/checkout_texts.h"
 #include "ui/widgets/adaptive_app_bar.h"
 #include "ui/widgets/kit_label.h"
 

@@ -1,12 +1,12 @@
-#include "features/point_of_sale/view/till_scan_input.h"
+#include "features/till/view/till_scan_input.h"
 
 #include "core/helpers/async.h"
 #include "core/scanner/adapters/keyboard_wedge_adapter.h"
 #include "core/scanner/scan_arbiter.h"
-#include "features/point_of_sale/application/pos_catalog_bloc.h"
-#include "features/point_of_sale/application/pos_scanner_bloc.h"
-#include "features/point_of_sale/view/catalogue_texts.h"
-#include "features/point_of_sale/view/checkout_texts.h"
+#include "features/till/application/pos_catalog_bloc.h"
+#include "features/till/application/pos_scanner_bloc.h"
+#include "features/till/view/catalogue_texts.h"
+#include "features/till/view/checkout_texts.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_flash.h"
 

@@ -11,11 +11,12 @@
 #include "core/routing/page_factory.h"
 #include "core/use_case/result.h"
 #include "core/zatca/sale/invoice_status.h"
-#include "features/point_of_sale/application/till_streams.h"
-#include "features/point_of_sale/domain/entities/interrupted_sale.h"
-#include "features/point_of_sale/domain/entities/pos_server_order.h"
-#include "features/point_of_sale/view/checkout_services.h"
-#include "features/point_of_sale/view/shared_text.h"
+#include "features/till/application/till_streams.h"
+#include "features/till/domain/entities/interrupted_sale.h"
+#include "features/till/domain/entities/pos_server_order.h"
+#include "features/till/domain/entities/till_session.h"
+#include "features/till/view/checkout_services.h"
+#include "features/till/view/shared_text.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -37,17 +38,6 @@ class PrinterConfigModal;
 class ReceiptPdfService;
 class ThermalPrinterServiceContract;
 
-// The open till session as these screens read it.
-struct TillSession {
-    qint64 id = 0;
-    // JSON texts as the session stores them.
-    std::optional<QString> cashierInfo;
-    std::optional<QString> paymentConfig;
-    std::optional<QString> crNumber;
-    std::optional<QString> vatNumber;
-    friend bool operator==(const TillSession&, const TillSession&) = default;
-};
-
 // The till session gate as these screens see it. Until the session flows
 // stand, the gate's answer is the device's open session row and the two
 // modals are absent.
@@ -63,23 +53,6 @@ struct TillSessionGate {
     // Gathers the close figures and opens the close sheet; returns once the
     // sheet is open, or when the flow ends without one.
     std::function<QCoro::Task<void>(QWidget* context)> closeSession;
-};
-
-// A draft order as the till resumes it.
-struct DraftToResume {
-    qint64 draftOrderId = 0;
-    std::vector<PosCartLineEntity> cartLines;
-    std::vector<TenderEntity> tenders;
-};
-
-// One dataset's progress in the catalogue's full download.
-struct DatasetProgress {
-    QString datasetName;
-    std::optional<qint64> totalRecords;
-    qint64 downloadedRecords = 0;
-    bool isComplete = false;
-    std::optional<QDateTime> updatedAt;
-    friend bool operator==(const DatasetProgress&, const DatasetProgress&) = default;
 };
 
 // The catalogue pane's search text, owned by the till page: each order tab

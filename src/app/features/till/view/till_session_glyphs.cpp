@@ -1,4 +1,4 @@
-#include "features/point_of_sale/view/till_session_glyphs.h"
+#include "features/till/view/till_session_glyphs.h"
 
 namespace zarvo {
 

@@ -3,7 +3,7 @@
 // The till-session screens' texts in both languages.
 
 #include "core/error/bilingual_text.h"
-#include "features/point_of_sale/domain/entities/close_session_data.h"
+#include "features/till/domain/entities/close_session_data.h"
 
 namespace zarvo::TillSessionTexts {
 

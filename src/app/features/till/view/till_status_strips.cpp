@@ -1,6 +1,6 @@
-#include "features/point_of_sale/view/till_status_strips.h"
+#include "features/till/view/till_status_strips.h"
 
-#include "features/point_of_sale/view/unsent_invoices_strip.h"
+#include "features/till/view/unsent_invoices_strip.h"
 
 #include <QBoxLayout>
 

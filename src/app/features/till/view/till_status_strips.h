@@ -4,9 +4,9 @@
 // signed-in screens: the certificate renewal's strip above the unsent
 // invoices' strip, each only as large as its card.
 
-#include "features/point_of_sale/view/till_services.h"
-#include "features/point_of_sale/view/unsent_invoices_strip.h"
-#include "features/point_of_sale/view/zatca_renewal_surfaces.h"
+#include "features/till/view/till_services.h"
+#include "features/till/view/unsent_invoices_strip.h"
+#include "features/till/view/zatca_renewal_surfaces.h"
 #include "ui/widgets/app_flash_message.h"
 
 #include <QPointer>

@@ -1,10 +1,10 @@
-#include "features/point_of_sale/view/unsent_invoices_strip.h"
+#include "features/till/view/unsent_invoices_strip.h"
 
 #include "core/constant/plural_rules.h"
 #include "core/helpers/clock.h"
-#include "features/point_of_sale/view/checkout_texts.h"
-#include "features/point_of_sale/view/till_notice.h"
-#include "features/point_of_sale/view/zatca_renewal_surfaces.h"
+#include "features/till/view/checkout_texts.h"
+#include "features/till/view/till_notice.h"
+#include "features/till/view/zatca_renewal_surfaces.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_flash_message.h"
 

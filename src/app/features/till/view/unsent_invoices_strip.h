@@ -5,7 +5,7 @@
 // nears the 24 hours the authority allows.
 
 #include "core/zatca/sale/invoice_status.h"
-#include "features/point_of_sale/view/till_services.h"
+#include "features/till/view/till_services.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "features/point_of_sale/domain/entities/catalog_entities.h"
+#include "features/till/domain/entities/catalog_entities.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "features/point_of_sale/domain/entities/close_session_data.h"
+#include "features/till/domain/entities/close_session_data.h"
 
 #include "core/helpers/money/money.h"
 

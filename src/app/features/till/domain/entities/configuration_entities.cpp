@@ -1,7 +1,7 @@
-#include "features/point_of_sale/domain/entities/configuration_entities.h"
+#include "features/till/domain/entities/configuration_entities.h"
 
 #include "core/helpers/json_reader.h"
-#include "features/point_of_sale/domain/entities/pos_decode.h"
+#include "features/till/domain/entities/pos_decode.h"
 
 namespace zarvo {
 

@@ -6,4 +6,5 @@ zarvo_app_sources(
   catalog_entities.h catalog_entities.cpp
   configuration_entities.h configuration_entities.cpp
   interrupted_sale.h
-  pos_server_order.h)
+  pos_server_order.h
+  till_session.h)

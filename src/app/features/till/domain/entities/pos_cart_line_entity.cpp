@@ -1,4 +1,4 @@
-#include "features/point_of_sale/domain/entities/pos_cart_line_entity.h"
+#include "features/till/domain/entities/pos_cart_line_entity.h"
 
 #include "core/helpers/money/money.h"
 

@@ -1,4 +1,4 @@
-#include "features/point_of_sale/domain/entities/pos_decode.h"
+#include "features/till/domain/entities/pos_decode.h"
 
 #include "core/helpers/json_reader.h"
 

@@ -1,6 +1,6 @@
-#include "features/point_of_sale/domain/entities/pos_order_entity.h"
+#include "features/till/domain/entities/pos_order_entity.h"
 
-#include "features/point_of_sale/domain/entities/pos_decode.h"
+#include "features/till/domain/entities/pos_decode.h"
 
 namespace zarvo {
 

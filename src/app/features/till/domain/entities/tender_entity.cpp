@@ -1,4 +1,4 @@
-#include "features/point_of_sale/domain/entities/tender_entity.h"
+#include "features/till/domain/entities/tender_entity.h"
 
 namespace zarvo {
 

@@ -1,1 +1,0 @@
-zarvo_app_sources(till_returns_module.h till_returns_module.cpp)

@@ -1,1 +1,0 @@
-zarvo_app_sources(till_sessions_module.h till_sessions_module.cpp)

@@ -1,1 +1,0 @@
-zarvo_app_sources(point_of_sale_till.h point_of_sale_till.cpp)

@@ -1,0 +1,184 @@
+#include "features/till/view/till_screens.h"
+
+#include "core/helpers/async.h"
+#include "core/routing/app_router.h"
+#include "core/state/guarded_by.h"
+#include "features/till/application/pos_catalog_bloc.h"
+#include "features/till/application/pos_customers_bloc.h"
+#include "features/till/application/pos_scanner_bloc.h"
+#include "features/till/application/pos_session_gate_bloc.h"
+#include "features/till/domain/till_routes.h"
+#include "features/till/view/catalog_pane.h"
+#include "features/till/view/customer_selection_flow.h"
+#include "features/till/view/order_pane.h"
+#include "features/till/view/pos_shell_parts.h"
+#include "features/till/view/scanner_pane.h"
+#include "features/till/view/till_scan_input.h"
+#include "features/till/view/till_status_strips.h"
+#include "ui/extensions/context_extension.h"
+
+namespace zarvo {
+
+namespace {
+
+// The scanner holder's outcomes as the till's toasts read them.
+std::optional<ScannerNotice> noticeOf(const PosScannerState& state, const QObject* context)
+{
+    namespace st = PosScannerStates;
+    if (const auto* found = std::get_if<st::Found>(&state)) {
+        return ScannerNotice{ScannerNotice::Kind::found, found->item.name};
+    }
+    if (const auto* missing = std::get_if<st::NotFound>(&state)) {
+        return ScannerNotice{ScannerNotice::Kind::notFound, missing->barcode};
+    }
+    if (const auto* error = std::get_if<st::Error>(&state)) {
+        const auto* widget = qobject_cast<const QWidget*>(context);
+        return ScannerNotice{ScannerNotice::Kind::error, widget ? textIn(widget, error->message) : error->message.en};
+    }
+    if (std::holds_alternative<st::RejectedDuringPayment>(state)) {
+        return ScannerNotice{ScannerNotice::Kind::rejectedDuringPayment, {}};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+TillScreens::TillScreens(Sources sources)
+    : m_sources(std::move(sources)), m_dismissals(std::make_shared<TillStripDismissals>())
+{
+}
+
+TillCatalogServices TillScreens::catalog() const { return m_sources.catalog(); }
+
+ReturnFlowServices TillScreens::returns() const { return m_sources.returns(); }
+
+OpenSessionServices TillScreens::openSession(PageNavigation navigation) const
+{
+    return m_sources.openSession(std::move(navigation));
+}
+
+CloseSessionServices TillScreens::closeSession(PageNavigation navigation) const
+{
+    return m_sources.closeSession(std::move(navigation));
+}
+
+TillStatusStrips* TillScreens::statusStrips(std::function<void()> keepSelling, QWidget* parent)
+{
+    return m_sources.strips(m_dismissals, std::move(keepSelling), parent);
+}
+
+std::shared_ptr<PosSessionGateBloc> TillScreens::gate()
+{
+    if (!m_gate) {
+        m_gate = m_sources.gate();
+    }
+    return m_gate;
+}
+
+OpenSheetTillEntry::OpenSheetTillEntry(std::function<QCoro::Task<bool>()> hasOpenSession,
+                                       std::function<std::shared_ptr<TillScreens>()> screens)
+    : m_hasOpenSession(std::move(hasOpenSession)), m_screens(std::move(screens))
+{
+}
+
+namespace {
+
+QCoro::Task<void> enterOver(QObject* context, std::function<QCoro::Task<bool>()> hasOpenSession,
+                            std::shared_ptr<TillScreens> screens, std::function<void()> openTill)
+{
+    bool open = false;
+    try {
+        open = co_await guardedBy(context, hasOpenSession());
+    } catch (const HandlerCanceled&) {
+        co_return;
+    }
+    if (open) {
+        openTill();
+        co_return;
+    }
+    if (auto* widget = qobject_cast<QWidget*>(context)) {
+        OpenSessionServices services = screens->openSession({});
+        services.openTill = std::move(openTill);
+        OpenSessionModal::show(screens->gate(), widget, std::move(services));
+    }
+}
+
+} // namespace
+
+void OpenSheetTillEntry::enter(QObject* context, std::function<void()> openTill)
+{
+    fireAndForget(enterOver(context, m_hasOpenSession, m_screens(), std::move(openTill)));
+}
+
+QCoro::Task<void> openSessionOver(std::shared_ptr<TillScreens> screens, QWidget* context, PageNavigation navigation)
+{
+    OpenSessionModal::show(screens->gate(), context, screens->openSession(std::move(navigation)));
+    co_return;
+}
+
+// The catalogue, customers, scanner and returns in the till page's slots.
+void placeTillScreens(TillServices& services, const std::shared_ptr<TillScreens>& screens, const PageNavigation& navigation)
+{
+    services.showReturn = [returns = screens->returns()](QWidget* context, std::optional<QString> orderNumber) {
+        fireAndForget(zarvo::showReturn(context, returns.findSale, returns.submitter, returns.refusalMessage,
+                                        std::move(orderNumber)));
+    };
+    TillCatalogServices catalog = screens->catalog();
+    catalog.closeTop = navigation.pop;
+    // The camera page's own back leaves it, as the "Start" link's back would.
+    catalog.openCameraScanner = [push = navigation.push](const std::function<void()>&) {
+        push(resolvePath(TillRoutes::posCameraScanner));
+    };
+    catalog.quickActions = [navigation, gate = services.gate, showReturn = services.showReturn](QWidget* parent) -> QWidget* {
+        return new QuickActionsBar({.navigation = navigation, .gate = gate, .showReturn = showReturn}, parent);
+    };
+
+    services.catalogPane = [catalog](CatalogPaneArgs args) -> QWidget* {
+        auto* pane = new CatalogPane(catalog, args.compact, std::move(args.onScan));
+        if (args.searchText) {
+            pane->setSearchText(args.searchText->text());
+        }
+        return pane;
+    };
+    services.scannerPane = [catalog](ScannerPaneArgs args) -> QWidget* {
+        auto* pane = new ScannerPane(catalog, args.compact, args.cameraOffered);
+        if (catalog.scanner) {
+            // The wedge's codes reach the sale while the scanner view stands.
+            new TillScanInput(catalog.scanner, {}, pane);
+        }
+        return pane;
+    };
+    const std::shared_ptr<PosCatalogBloc> holder = catalog.catalog;
+    services.startCatalog = [holder] { holder->add(PosCatalogEvents::Started{}); };
+    services.startCustomers = [customers = catalog.customers] { customers->add(PosCustomersEvents::Started{}); };
+    services.catalogSelection = [holder](QObject* context, std::function<void(const CatalogSelection&)> onValue) {
+        // The holder itself sends the change, so it is alive whenever this
+        // runs: held strongly here, the connection it keeps would keep it open.
+        QObject::connect(holder.get(), &BlocBase::stateChanged, context, [holder = holder.get(), onValue] {
+            const PosCatalogState& state = holder->state();
+            onValue(CatalogSelection{state.selectedCategoryId, state.searchQuery, holder->preSearchCategoryId()});
+        });
+    };
+    services.restoreCatalog = [holder](std::optional<qint64> category, QString search, std::optional<qint64> preSearch) {
+        holder->add(PosCatalogEvents::RestoredFromTab{.selectedCategoryId = category,
+                                                      .searchQuery = std::move(search),
+                                                      .preSearchCategoryId = preSearch});
+    };
+    const std::shared_ptr<PosScannerBloc> scanner = catalog.scanner;
+    services.scannerOpened = [scanner] { scanner->add(PosScannerEvents::Opened{}); };
+    services.scannerNotices = [scanner](QObject* context, std::function<void(const ScannerNotice&)> onValue) {
+        // Not held strongly, as for the catalogue: the scanner holder sends this.
+        QObject::connect(scanner.get(), &BlocBase::stateChanged, context, [scanner = scanner.get(), context, onValue] {
+            if (std::optional<ScannerNotice> notice = noticeOf(scanner->state(), context)) {
+                onValue(*notice);
+            }
+        });
+    };
+    services.selectCustomer = [catalog](QWidget* context) {
+        return PosCustomerSelectionFlow::onSelectCustomerTap(context, catalog);
+    };
+    // The order pane beside the wide catalogue asks through the checkout's seam.
+    services.checkout.selectCustomer = services.selectCustomer;
+}
+
+} // namespace zarvo

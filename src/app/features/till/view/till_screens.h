@@ -1,0 +1,85 @@
+#pragma once
+
+// The screens the till page and its entry open: the catalogue, customers and
+// scanner, the returns, and the session's open and close sheets over the one
+// session gate they share.
+
+#include "core/routing/page_factory.h"
+#include "features/till/domain/till_entry.h"
+#include "features/till/view/close_session_modal.h"
+#include "features/till/view/open_session_modal.h"
+#include "features/till/view/return_flow.h"
+#include "features/till/view/till_catalog_services.h"
+#include "features/till/view/till_services.h"
+
+#include <functional>
+#include <memory>
+
+#include <qcoro/qcorotask.h>
+
+class QWidget;
+
+namespace zarvo {
+
+class PosSessionGateBloc;
+class TillStatusStrips;
+struct TillStripDismissals;
+
+// Each screen's services are read when it opens, through the sources the
+// till's module hands in.
+class TillScreens {
+public:
+    struct Sources {
+        std::function<TillCatalogServices()> catalog;
+        std::function<ReturnFlowServices()> returns;
+        std::function<OpenSessionServices(PageNavigation navigation)> openSession;
+        std::function<CloseSessionServices(PageNavigation navigation)> closeSession;
+        std::function<std::shared_ptr<PosSessionGateBloc>()> gate;
+        // The strips over the closings these screens keep.
+        std::function<TillStatusStrips*(std::shared_ptr<TillStripDismissals> dismissals, std::function<void()> keepSelling,
+                                        QWidget* parent)>
+            strips;
+    };
+
+    explicit TillScreens(Sources sources);
+
+    [[nodiscard]] TillCatalogServices catalog() const;
+    [[nodiscard]] ReturnFlowServices returns() const;
+    [[nodiscard]] OpenSessionServices openSession(PageNavigation navigation) const;
+    [[nodiscard]] CloseSessionServices closeSession(PageNavigation navigation) const;
+    // Built on first use and kept: the open sheet, the close sheet and the
+    // till's entry see one gate.
+    [[nodiscard]] std::shared_ptr<PosSessionGateBloc> gate();
+    // The status strips the renewal layer floats over the signed-in screens,
+    // over the refresher, the signed-sale queue and the preferences. Their
+    // closings are kept here, for the run of the program.
+    [[nodiscard]] TillStatusStrips* statusStrips(std::function<void()> keepSelling, QWidget* parent);
+    [[nodiscard]] const std::shared_ptr<TillStripDismissals>& stripDismissals() const { return m_dismissals; }
+
+private:
+    Sources m_sources;
+    std::shared_ptr<PosSessionGateBloc> m_gate;
+    std::shared_ptr<TillStripDismissals> m_dismissals;
+};
+
+// The till's entry over the device's open session: without one the open
+// sheet comes first, and the till once it opened.
+class OpenSheetTillEntry final : public TillEntry {
+public:
+    OpenSheetTillEntry(std::function<QCoro::Task<bool>()> hasOpenSession, std::function<std::shared_ptr<TillScreens>()> screens);
+
+    void enter(QObject* context, std::function<void()> openTill) override;
+
+private:
+    std::function<QCoro::Task<bool>()> m_hasOpenSession;
+    std::function<std::shared_ptr<TillScreens>()> m_screens;
+};
+
+// Opens the session's open sheet over `context`; returns at once.
+[[nodiscard]] QCoro::Task<void> openSessionOver(std::shared_ptr<TillScreens> screens, QWidget* context,
+                                                PageNavigation navigation);
+
+// The catalogue, customers, scanner and returns in the till page's slots.
+void placeTillScreens(TillServices& services, const std::shared_ptr<TillScreens>& screens, const PageNavigation& navigation);
+
+} // namespace zarvo
