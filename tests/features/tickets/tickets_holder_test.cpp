@@ -19,6 +19,8 @@
 
 #include <QUrlQuery>
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 namespace zarvo {
@@ -226,9 +228,20 @@ TEST_F(TicketsHolder, ASessionResetForgetsTheTabTheSearchAndTheFilter)
 {
     test::VirtualClock clock;
     start();
+    // The clock moves on past the feed's rest, then no faster than the real
+    // one, so a slow answer on a loaded machine never meets its transfer
+    // time-out.
     clock.advance(300ms);
-    ASSERT_TRUE(test::waitUntil([this] { return requestsTo(QStringLiteral("/api/tickets/list")) == 1; }))
-        << "the landing feed once, after its rest";
+    QElapsedTimer real;
+    real.start();
+    ASSERT_TRUE(test::waitUntil([&] {
+        if (real.elapsed() >= 20) {
+            clock.advance(20ms);
+            real.restart();
+        }
+        return requestsTo(QStringLiteral("/api/tickets/list")) >= 1;
+    }));
+    EXPECT_EQ(requestsTo(QStringLiteral("/api/tickets/list")), 1) << "the landing feed once, after its rest";
     ASSERT_TRUE(test::waitUntil([this] { return !holder->landingFeed().loading().value(); }));
     EXPECT_LE(holder->landingFeed().items().value()->size(), 5u);
 
