@@ -1,7 +1,8 @@
 // The attendance pages over the development back-end, in English and
 // Arabic: the employee's own page from "Not clocked in" to the live shift
 // counting each second after one check-in, however often Check in is
-// pressed; and the location's roster with who is clocked in now.
+// pressed, and its month calendar; the calendar itself and the status
+// words and colours; and the location's roster with who is clocked in now.
 
 #include "core/networking/http_client_manager.h"
 #include "core/networking/http_rest_client.h"
@@ -11,6 +12,7 @@
 #include "features/attendance/data/attendance_repositories_impl.h"
 #include "features/attendance/domain/attendance_repositories.h"
 #include "features/attendance/application/attendance_management_bloc.h"
+#include "features/attendance/view/attendance_calendar_grid.h"
 #include "features/attendance/view/employee_management_entry.h"
 #include "features/attendance/view/location_attendance_screen.h"
 #include "features/attendance/view/self_attendance_screen.h"
@@ -18,10 +20,12 @@
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_paged_list.h"
 #include "ui/widgets/app_search_bar.h"
+#include "ui/widgets/calendar/month_grid.h"
 #include "ui/widgets/inputs/app_input.h"
 #include "ui/widgets/kit_fixture.h"
 
 #include <QLabel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +115,172 @@ TEST_F(AttendanceScreens, OwnPageChecksInOnceAndCountsTheLiveShiftInBothLanguage
         clock->advance(61s);
         EXPECT_EQ(screen->elapsedText(), QStringLiteral("00:01:02"));
     }
+}
+
+// A history of the given days, each with its status (or none).
+EmpAttendanceHist historyOf(std::vector<std::pair<QString, std::optional<QString>>> days)
+{
+    EmpAttendanceHist history;
+    for (auto& [key, status] : days) {
+        DayRecord day;
+        day.status = status;
+        history.attendanceRecords.emplace_back(key, std::move(day));
+    }
+    return history;
+}
+
+// Which column (0 Sunday … 6 Saturday, left to right) and row a day sits in.
+std::pair<int, int> cellOf(MonthGrid* grid, QDate day)
+{
+    const QRect box = grid->dayRect(day).translated(-grid->daysWidget()->pos());
+    const int column = box.center().x() * 7 / grid->daysWidget()->width();
+    const QRect first = grid->dayRect(QDate(day.year(), day.month(), 1));
+    return {column, (grid->dayRect(day).top() - first.top()) / std::max(1, box.height())};
+}
+
+// A click on a day of the grid.
+void tapDay(MonthGrid* grid, QDate day)
+{
+    QTest::mouseClick(grid->daysWidget(), Qt::LeftButton, {}, grid->dayRect(day).center() - grid->daysWidget()->pos());
+}
+
+TEST(AttendanceCalendar, FollowsTheDataUntilMovedAndNeverPassesThisMonth)
+{
+    test::VirtualClock clock(QDateTime(QDate(2026, 2, 11), QTime(9, 30)));
+    test::KitWindow window;
+    std::vector<std::pair<int, int>> moves;
+    std::vector<QString> taps;
+    auto* calendar = window.add(new AttendanceCalendarGrid(AttendanceCalendarGrid::Args{
+        .history = {},
+        .onDaySelected = [&](const QString& key, const DayRecord&) { taps.push_back(key); },
+        .onMonthChanged = [&](int month, int year) { moves.emplace_back(month, year); }}));
+    window.show();
+
+    // Empty: this month, nothing recorded, no way forward.
+    EXPECT_EQ(calendar->titleText(), QStringLiteral("February 2026"));
+    EXPECT_EQ(calendar->subtitleText(), QStringLiteral("Calendar · 0 recorded"));
+    EXPECT_FALSE(calendar->canGoNext());
+    EXPECT_FALSE(calendar->grid()->nextButton()->isEnabled());
+    calendar->next();
+    EXPECT_TRUE(moves.empty());
+    // February 2026 begins on a Sunday and fills four rows.
+    EXPECT_EQ(cellOf(calendar->grid(), QDate(2026, 2, 1)), std::make_pair(0, 0));
+    EXPECT_EQ(cellOf(calendar->grid(), QDate(2026, 2, 28)), std::make_pair(6, 3));
+
+    // The month follows the last day of the history given, December of the
+    // year before; its days with a status are counted.
+    calendar->setHistory(historyOf({{QStringLiteral("2025-12-30"), QStringLiteral("complete")},
+                                    {QStringLiteral("2025-12-02"), std::nullopt},
+                                    {QStringLiteral("2025-12-31"), QStringLiteral("absent")}}));
+    EXPECT_EQ(calendar->titleText(), QStringLiteral("December 2025"));
+    EXPECT_EQ(calendar->subtitleText(), QStringLiteral("Calendar · 2 recorded"));
+    EXPECT_FALSE(calendar->navigated());
+
+    // Only a day with data answers a tap.
+    MonthGrid* grid = calendar->grid();
+    tapDay(grid, QDate(2025, 12, 5));
+    tapDay(grid, QDate(2025, 12, 30));
+    EXPECT_EQ(taps, std::vector<QString>{QStringLiteral("2025-12-30")});
+
+    // December goes on to January of the next year; from then on a new
+    // history no longer moves the month.
+    ASSERT_TRUE(calendar->canGoNext());
+    calendar->next();
+    EXPECT_EQ(moves, (std::vector<std::pair<int, int>>{{1, 2026}}));
+    EXPECT_TRUE(calendar->navigated());
+    calendar->setHistory(historyOf({{QStringLiteral("2025-06-03"), QStringLiteral("complete")}}));
+    EXPECT_EQ(calendar->titleText(), QStringLiteral("January 2026"));
+    calendar->prev();
+    calendar->prev();
+    EXPECT_EQ(moves.back(), std::make_pair(11, 2025));
+    for (int step = 0; step < 4; ++step) {
+        calendar->next();
+    }
+    EXPECT_EQ(moves.back(), std::make_pair(2, 2026)) << "stops at this month";
+    EXPECT_EQ(moves.size(), 6u);
+
+    // A 31-day month that begins on a Saturday reaches a sixth row.
+    const QDate march(2025, 3, 1);
+    grid->setFocusedMonth(march);
+    EXPECT_EQ(cellOf(grid, march), std::make_pair(6, 0));
+    EXPECT_EQ(cellOf(grid, QDate(2025, 3, 31)), std::make_pair(1, 5));
+}
+
+TEST(AttendanceCalendar, StatusWordsAndColoursInBothThemesAndLanguages)
+{
+    struct Row {
+        const char* status;
+        QRgb light;
+        QRgb dark;
+        const char* en;
+        const char* ar;
+    };
+    const std::vector<Row> rows{
+        {"complete", 0xFF067A53, 0xFF3DD68C, "Complete", "مكتمل"},
+        {"full", 0xFF067A53, 0xFF3DD68C, "Complete", "مكتمل"},
+        {"on-time", 0xFF067A53, 0xFF3DD68C, "on-time", "on-time"},
+        {"partially_attended", 0xFF9B5A00, 0xFFF5C518, "Incomplete", "غير مكتمل"},
+        {"late", 0xFF9B5A00, 0xFFF5C518, "late", "late"},
+        {"absent", 0xFFB83E00, 0xFFF87A32, "Absent", "غياب"},
+        {"missing-checkout", 0xFFCC2233, 0xFFF0566A, "Missing Checkout", "تسجيل خروج مفقود"},
+        {"holiday", 0xFF7A2BB8, 0xFFC589F2, "Holiday", "إجازة رسمية"},
+        {"time-off", 0xFF1A4FCC, 0xFF6DA9FF, "Day Off", "يوم عطلة"},
+        {"Complete", 0xFFA8A399, 0xFF454E6A, "Complete", "Complete"},
+    };
+    for (const bool arabic : {false, true}) {
+        for (const bool dark : {false, true}) {
+            test::KitWindow window(arabic, dark);
+            QWidget* context = window.add(new QWidget);
+            for (const Row& row : rows) {
+                const QString status = QString::fromUtf8(row.status);
+                EXPECT_EQ(attendanceStatusColor(status, context).rgba(), dark ? row.dark : row.light) << row.status;
+                EXPECT_EQ(attendanceStatusLabel(status, context, status), QString::fromUtf8(arabic ? row.ar : row.en))
+                    << row.status;
+            }
+            EXPECT_EQ(attendanceStatusColor(std::nullopt, context, QColor(Qt::transparent)).alpha(), 0);
+            EXPECT_EQ(localizedMonthName(context, 1), arabic ? QStringLiteral("يناير") : QStringLiteral("January"));
+            EXPECT_THROW((void)localizedMonthName(context, 13), std::invalid_argument);
+            EXPECT_THROW((void)localizedMonthName(context, 0), std::invalid_argument);
+        }
+    }
+}
+
+TEST_F(AttendanceScreens, OwnCalendarLoadsTheMonthMovedToAndShowsATappedDay)
+{
+    HttpClientManager::instance().setDeviceMode(DeviceMode::personal);
+    HttpClientManager::instance().setUserToken(backend->store().issueToken(AttendanceDesk::kDayShift, QStringLiteral("user")));
+    test::KitWindow window;
+    const std::shared_ptr<SelfAttendanceBloc> bloc = ownHolder();
+    auto* screen = window.add(new SelfAttendanceScreen(SelfAttendanceScreen::Deps{.bloc = bloc}));
+    window.show();
+    ASSERT_TRUE(test::waitUntil([&] { return screen->statusText() == QStringLiteral("Not clocked in"); }));
+    AttendanceCalendarGrid* calendar = screen->calendar();
+    EXPECT_EQ(calendar->titleText(), QStringLiteral("February 2026"));
+    const auto historyQueries = [&] {
+        QStringList queries;
+        for (const devbackend::RecordedRequest& request : backend->requests()) {
+            if (request.path == QLatin1String("/api/employee/attendance/hist")) {
+                queries << request.query;
+            }
+        }
+        return queries;
+    };
+    const qsizetype before = historyQueries().size();
+    calendar->prev();
+    ASSERT_TRUE(test::waitUntil([&] { return historyQueries().size() == before + 1; }));
+    EXPECT_TRUE(historyQueries().last().contains(QStringLiteral("month=1"))) << historyQueries().last().toStdString();
+    EXPECT_TRUE(historyQueries().last().contains(QStringLiteral("year=2026"))) << historyQueries().last().toStdString();
+    ASSERT_TRUE(test::waitUntil([&] { return calendar->dayOf(QDate(2026, 1, 12)) != nullptr; }));
+    EXPECT_EQ(calendar->titleText(), QStringLiteral("January 2026"));
+    // Every seeded day of the month has a status the summary counts.
+    const AttendanceStatusCounts& counts = bloc->state().historyFlow.value()->statusCounts;
+    const qint64 counted = counts.complete + counts.incomplete + counts.absent + counts.missingCheckout + counts.timeOff +
+                           counts.holiday;
+    EXPECT_GT(counted, 0);
+    EXPECT_EQ(calendar->subtitleText(), QStringLiteral("Calendar · %1 recorded").arg(counted));
+    MonthGrid* grid = calendar->grid();
+    tapDay(grid, QDate(2026, 1, 12));
+    EXPECT_TRUE(screen->dayText().startsWith(QStringLiteral("2026-01-12"))) << screen->dayText().toStdString();
 }
 
 TEST_F(AttendanceScreens, AnUndecodableHistoryOffersARetry)
@@ -237,6 +407,18 @@ TEST_F(ManagerScreens, ManagerEndsTheNightShiftBegunYesterdayAtOne)
     EXPECT_GT(backend->countRequests(QStringLiteral("/api/employee/attendance/hist")), histories) << "the month read again";
     EXPECT_EQ(labels(entry), (QStringList{QStringLiteral("Start attendance"), QStringLiteral("Ad-hoc start")}));
     EXPECT_TRUE(entry->summaryText().contains(QStringLiteral("Complete")));
+
+    // The employee's calendar shows the month and reads the one before on demand.
+    AttendanceCalendarGrid* calendar = entry->calendar();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->titleText(), QStringLiteral("February 2026"));
+    ASSERT_NE(calendar->dayOf(QDate(2026, 2, 10)), nullptr);
+    const int before = backend->countRequests(QStringLiteral("/api/employee/attendance/hist"));
+    calendar->prev();
+    ASSERT_TRUE(test::waitUntil([&] { return calendar->dayOf(QDate(2026, 1, 10)) != nullptr; }));
+    EXPECT_EQ(backend->countRequests(QStringLiteral("/api/employee/attendance/hist")), before + 1);
+    const QString query = backend->requests().back().query;
+    EXPECT_TRUE(query.contains(QStringLiteral("month=1")) && query.contains(QStringLiteral("year=2026"))) << query.toStdString();
 }
 
 TEST_F(ManagerScreens, StartFormRefusesABadLocationIdAndFoldsArabicDigits)

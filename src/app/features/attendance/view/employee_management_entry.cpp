@@ -4,6 +4,7 @@
 #include "core/helpers/clock.h"
 #include "core/state/guarded_by.h"
 #include "features/attendance/application/attendance_management_bloc.h"
+#include "features/attendance/view/attendance_calendar_grid.h"
 #include "features/attendance/view/attendance_view_text.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/scopes.h"
@@ -18,9 +19,11 @@
 #include "ui/widgets/calendar/app_time_picker_dialog.h"
 #include "ui/widgets/inputs/app_input.h"
 #include "ui/widgets/kit_label.h"
+#include "ui/widgets/kit_scroll_bars.h"
 
 #include <QBoxLayout>
 #include <QPainter>
+#include <QScrollArea>
 #include <QStackedLayout>
 #include <QTimer>
 
@@ -183,8 +186,17 @@ void EmployeeManagementEntry::build()
                        static_cast<QWidget*>(heading), m_buttons, static_cast<QWidget*>(m_summary)}) {
         detailColumn->addWidget(w);
     }
+    m_calendarSlot = new QVBoxLayout;
+    m_calendarSlot->setContentsMargins(0, 0, 0, 0);
+    detailColumn->addLayout(m_calendarSlot);
+    resetCalendar();
     detailColumn->addStretch(1);
-    m_pages->addWidget(m_detail);
+    auto* detailScroll = new QScrollArea;
+    detailScroll->setWidgetResizable(true);
+    detailScroll->setFrameShape(QFrame::NoFrame);
+    detailScroll->setWidget(m_detail);
+    useKitScrollBars(detailScroll);
+    m_pages->addWidget(detailScroll);
     m_pages->setCurrentIndex(detail ? 1 : 0);
 
     AdaptivePageParams params;
@@ -211,8 +223,24 @@ void EmployeeManagementEntry::showSearch()
     renderSearch();
 }
 
+// A calendar of its own for each employee opened: the month shown follows
+// that employee's history until the manager moves it.
+void EmployeeManagementEntry::resetCalendar()
+{
+    delete m_calendar;
+    m_shownMonth.reset();
+    AttendanceCalendarGrid::Args args;
+    args.onMonthChanged = [this](int month, int year) {
+        m_deps.bloc->add(ManagerEvent::EmployeeAttendanceHistory{month, year});
+    };
+    m_calendar = new AttendanceCalendarGrid(std::move(args));
+    m_calendar->setMaximumWidth(760);
+    m_calendarSlot->addWidget(m_calendar);
+}
+
 void EmployeeManagementEntry::openEmployee(const EmployeeEntity& employee)
 {
+    resetCalendar();
     m_deps.bloc->add(ManagerEvent::SelectEmployee{employee});
     m_deps.bloc->add(ManagerEvent::EmployeeAttendanceHistory{});
     m_pages->setCurrentIndex(1);
@@ -326,6 +354,10 @@ void EmployeeManagementEntry::renderDetail()
     }
 
     if (const EmpAttendanceHist* month = state.historyFlow.value()) {
+        if (m_calendar && !(m_shownMonth && *m_shownMonth == *month)) {
+            m_shownMonth = *month;
+            m_calendar->setHistory(*month);
+        }
         const AttendanceStatusCounts& c = month->statusCounts;
         m_summary->setText(bilingualText(this, "Complete", "مكتمل") + QStringLiteral(" %1 · ").arg(c.complete) +
                            bilingualText(this, "Incomplete", "غير مكتمل") + QStringLiteral(" %1 · ").arg(c.incomplete) +

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/error/failure.h"
+#include "features/attendance/domain/attendance_history.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -12,6 +13,7 @@
 #include <qcoro/qcorotask.h>
 
 class QStackedLayout;
+class QVBoxLayout;
 
 namespace zarvo {
 
@@ -19,6 +21,7 @@ class AppActionButton;
 class AppInput;
 class AppPagedList;
 class AppSearchBar;
+class AttendanceCalendarGrid;
 class AttendanceManagementBloc;
 class KitLabel;
 class TimerHandle;
@@ -59,6 +62,7 @@ public:
     [[nodiscard]] AppInput* startLocationField() const;
     [[nodiscard]] AppActionButton* startSendButton() const;
     [[nodiscard]] QString startFormError() const;
+    [[nodiscard]] AttendanceCalendarGrid* calendar() const { return m_calendar; }
 
 private:
     void build();
@@ -67,6 +71,7 @@ private:
     void onState();
     void tick();
     void showSearch();
+    void resetCalendar();
     void openStartForm();
     void sendStart();
     QCoro::Task<void> act(int action);
@@ -82,6 +87,10 @@ private:
     KitLabel* m_elapsed = nullptr;
     KitLabel* m_summary = nullptr;
     QWidget* m_buttons = nullptr;
+    QVBoxLayout* m_calendarSlot = nullptr;
+    QPointer<AttendanceCalendarGrid> m_calendar;
+    // The month the calendar was last given.
+    std::optional<EmpAttendanceHist> m_shownMonth;
     QList<AppActionButton*> m_actions;
     QPointer<QWidget> m_form;
     QPointer<AppInput> m_locationField;

@@ -3,6 +3,7 @@
 #include "core/helpers/clock.h"
 #include "features/attendance/application/location_attendance_bloc.h"
 #include "features/attendance/application/self_attendance_bloc.h"
+#include "features/attendance/view/attendance_calendar_grid.h"
 #include "features/attendance/view/attendance_view_text.h"
 #include "ui/common/text_helpers.h"
 #include "ui/extensions/context_extension.h"
@@ -11,9 +12,11 @@
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_page_scaffold.h"
 #include "ui/widgets/kit_label.h"
+#include "ui/widgets/kit_scroll_bars.h"
 
 #include <QBoxLayout>
 #include <QGuiApplication>
+#include <QScrollArea>
 #include <QStyleHints>
 #include <QTimer>
 
@@ -98,13 +101,38 @@ void SelfAttendanceScreen::build()
     // Full width: a wrapped label centred by the layout is given one line's height.
     m_summary->setAlignment(Qt::AlignHCenter);
     column->addWidget(m_summary);
+    AttendanceCalendarGrid::Args calendar;
+    if (const EmpAttendanceHist* month = m_deps.bloc->state().historyFlow.value()) {
+        calendar.history = *month;
+    }
+    calendar.selectedDayKey = m_selectedDay;
+    calendar.onDaySelected = [this](const QString& key, const DayRecord& day) { selectDay(key, day); };
+    calendar.onMonthChanged = [this](int month, int year) {
+        m_selectedDay.reset();
+        m_day->setText(QString());
+        m_calendar->setSelectedDayKey(std::nullopt);
+        m_deps.bloc->add(SelfAttendanceEvents::GetEmployeeAttendanceHistory{month, year});
+    };
+    m_calendar = new AttendanceCalendarGrid(std::move(calendar));
+    m_calendar->setMaximumWidth(760);
+    column->addWidget(m_calendar, 0, Qt::AlignHCenter);
+    m_day = new KitLabel(QString(), TextRole::bodyMedium);
+    m_day->setObjectName(QStringLiteral("attendanceDay"));
+    m_day->setWordWrap(true);
+    m_day->setAlignment(Qt::AlignHCenter);
+    column->addWidget(m_day);
     column->addStretch(1);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(body);
+    useKitScrollBars(scroll);
 
     AdaptivePageParams params;
     params.title = bilingualText(this, "Attendance", "الحضور");
     params.showBack = true;
     params.onBack = m_deps.back;
-    params.child = body;
+    params.child = scroll;
     auto* scaffold = AppPageScaffold::adaptive(this, std::move(params));
     m_scaffold = scaffold;
     layout()->addWidget(scaffold);
@@ -112,6 +140,35 @@ void SelfAttendanceScreen::build()
 }
 
 QString SelfAttendanceScreen::elapsedText() const { return m_elapsed ? m_elapsed->text() : QString(); }
+
+QString SelfAttendanceScreen::dayText() const { return m_day ? m_day->text() : QString(); }
+
+void SelfAttendanceScreen::selectDay(const QString& key, const DayRecord& day)
+{
+    m_selectedDay = key;
+    m_calendar->setSelectedDayKey(key);
+    // The day, its status, and each attendance's check-in and check-out.
+    QStringList lines;
+    QString head = key;
+    if (day.status) {
+        head += QStringLiteral(" · ") + attendanceStatusLabel(day.status, this, *day.status);
+    }
+    lines << head;
+    for (const AttendanceRecordPtr& record : day.attendanceRecords) {
+        if (!record || !record->attendance) {
+            continue;
+        }
+        const auto timeOf = [](const std::optional<QString>& text) {
+            const std::optional<QDateTime> time = text ? readAttendanceDateTime(*text) : std::nullopt;
+            return time ? time->toString(QStringLiteral("HH:mm")) : QStringLiteral("--");
+        };
+        lines << ltrIsolate(timeOf(record->attendance->start) + QStringLiteral(" → ") + timeOf(record->attendance->end));
+    }
+    if (day.attendanceRecords.empty()) {
+        lines << bilingualText(this, "No attendance recorded", "لا يوجد حضور مسجل");
+    }
+    m_day->setText(lines.join(QLatin1Char('\n')));
+}
 
 QString SelfAttendanceScreen::statusText() const { return m_status ? m_status->text() : QString(); }
 
@@ -213,6 +270,10 @@ void SelfAttendanceScreen::render()
     m_primary->setButtonEnabled(!busy);
     m_break->setButtonEnabled(!busy);
     if (const EmpAttendanceHist* month = state.historyFlow.value()) {
+        if (m_calendar && !(m_shownMonth && *m_shownMonth == *month)) {
+            m_shownMonth = *month;
+            m_calendar->setHistory(*month);
+        }
         const AttendanceStatusCounts& c = month->statusCounts;
         m_summary->setText(bilingualText(this, "Complete", "مكتمل") + QStringLiteral(" %1 · ").arg(c.complete) +
                            bilingualText(this, "Incomplete", "غير مكتمل") + QStringLiteral(" %1 · ").arg(c.incomplete) +

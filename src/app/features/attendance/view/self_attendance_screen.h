@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/attendance/domain/attendance_history.h"
+
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -9,6 +11,7 @@
 namespace zarvo {
 
 class AppActionButton;
+class AttendanceCalendarGrid;
 class KitLabel;
 class LocationAttendanceBloc;
 class SelfAttendanceBloc;
@@ -37,6 +40,9 @@ public:
     [[nodiscard]] AppActionButton* breakButton() const { return m_break; }
     [[nodiscard]] QString elapsedText() const;
     [[nodiscard]] QString statusText() const;
+    [[nodiscard]] AttendanceCalendarGrid* calendar() const { return m_calendar; }
+    // The selected day's line under the calendar.
+    [[nodiscard]] QString dayText() const;
     void refresh();
 
 private:
@@ -45,6 +51,7 @@ private:
     void tick();
     void onState();
     void press(AppActionButton* button, std::function<void()> send);
+    void selectDay(const QString& key, const DayRecord& day);
 
     Deps m_deps;
     QPointer<QWidget> m_scaffold;
@@ -56,6 +63,11 @@ private:
     AppActionButton* m_primary = nullptr;
     AppActionButton* m_break = nullptr;
     AppActionButton* m_retry = nullptr;
+    AttendanceCalendarGrid* m_calendar = nullptr;
+    KitLabel* m_day = nullptr;
+    std::optional<QString> m_selectedDay;
+    // The month the calendar was last given.
+    std::optional<EmpAttendanceHist> m_shownMonth;
     std::shared_ptr<TimerHandle> m_ticker;
     // When the last press was taken (monotonic microseconds), or none.
     std::optional<qint64> m_lastPress;

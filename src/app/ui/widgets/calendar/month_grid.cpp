@@ -123,6 +123,17 @@ protected:
                 look.enabled = false;
                 look.struck = false;
             }
+            if (args.paintDay) {
+                painter.save();
+                args.paintDay(painter, cellRect(day), day, look);
+                painter.restore();
+                if (hasFocus() && day == cursor) {
+                    painter.setPen(QPen(scheme.primary, 2, Qt::DotLine));
+                    painter.setBrush(Qt::NoBrush);
+                    painter.drawRect(cellRect(day).adjusted(2, 2, -2, -2));
+                }
+                continue;
+            }
             const QRectF cell = cellRect(day).adjusted(kCellMargin, kCellMargin, -kCellMargin, -kCellMargin);
             const double diameter = std::min(cell.width(), cell.height());
             const QRectF circle(cell.center().x() - diameter / 2, cell.center().y() - diameter / 2, diameter,

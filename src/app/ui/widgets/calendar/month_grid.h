@@ -14,6 +14,8 @@
 #include <QWidget>
 #include <functional>
 
+class QPainter;
+
 namespace zarvo {
 
 class KitGlyphButton;
@@ -52,6 +54,9 @@ public:
         TodayLook today = TodayLook::tint;
         // Monday 1 … Sunday 7.
         QSet<int> weekendDays;
+        // Draws a day in place of the grid's own look (its cell, margins
+        // included, and its look); the focus ring is drawn over it.
+        std::function<void(QPainter&, const QRectF&, QDate, const MonthGridDay&)> paintDay{};
     };
     explicit MonthGrid(Args args, QWidget* parent = nullptr);
 

@@ -1,0 +1,297 @@
+#include "features/attendance/view/attendance_calendar_grid.h"
+
+#include "ui/common/date_helpers.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/layout/color_scheme.h"
+#include "ui/layout/scopes.h"
+#include "ui/layout/text_theme.h"
+#include "ui/widgets/app_chip.h"
+#include "ui/widgets/calendar/month_grid.h"
+#include "ui/widgets/kit_label.h"
+
+#include <QBoxLayout>
+#include <QPainter>
+#include <stdexcept>
+
+namespace zarvo {
+
+namespace {
+
+struct StatusColours {
+    std::vector<const char*> texts;
+    QRgb dark;
+    QRgb light;
+};
+
+const std::vector<StatusColours>& statusColours()
+{
+    static const std::vector<StatusColours> table{
+        {{"full", "complete", "on-time", "attended"}, 0xFF3DD68C, 0xFF067A53},
+        {{"partially_attended", "incomplete", "late"}, 0xFFF5C518, 0xFF9B5A00},
+        {{"absent"}, 0xFFF87A32, 0xFFB83E00},
+        {{"missing-checkout"}, 0xFFF0566A, 0xFFCC2233},
+        {{"holiday"}, 0xFFC589F2, 0xFF7A2BB8},
+        {{"time-off"}, 0xFF6DA9FF, 0xFF1A4FCC},
+    };
+    return table;
+}
+
+// The legend's order.
+constexpr const char* kLegend[] = {"complete", "absent", "incomplete", "missing-checkout", "holiday", "time-off"};
+
+QColor calendarColour(const std::optional<QString>& status, const QWidget* context)
+{
+    return attendanceStatusColor(status, context, QColor(Qt::transparent));
+}
+
+// A legend item's square in its status colour.
+class CalendarLegendSquare final : public QWidget {
+public:
+    explicit CalendarLegendSquare(QString status) : m_status(std::move(status)) { setFixedSize(10, 10); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(calendarColour(m_status, this));
+        p.drawRoundedRect(QRectF(rect()), 2, 2);
+    }
+
+private:
+    QString m_status;
+};
+
+} // namespace
+
+QColor attendanceStatusColor(const std::optional<QString>& status, const QWidget* context, std::optional<QColor> fallback)
+{
+    const bool dark = isDark(context);
+    if (status) {
+        for (const StatusColours& row : statusColours()) {
+            for (const char* text : row.texts) {
+                if (*status == QLatin1String(text)) {
+                    return QColor::fromRgba(dark ? row.dark : row.light);
+                }
+            }
+        }
+    }
+    return fallback ? *fallback : QColor::fromRgba(dark ? 0xFF454E6A : 0xFFA8A399);
+}
+
+QString attendanceStatusLabel(const std::optional<QString>& status, const QWidget* context, const QString& fallback)
+{
+    const std::optional<AttendanceStatus> parsed = AttendanceStatuses::parse(status);
+    if (!parsed) {
+        return fallback;
+    }
+    switch (*parsed) {
+    case AttendanceStatus::complete:
+        return bilingualText(context, "Complete", "مكتمل");
+    case AttendanceStatus::absent:
+        return bilingualText(context, "Absent", "غياب");
+    case AttendanceStatus::incomplete:
+        return bilingualText(context, "Incomplete", "غير مكتمل");
+    case AttendanceStatus::missingCheckout:
+        return bilingualText(context, "Missing Checkout", "تسجيل خروج مفقود");
+    case AttendanceStatus::holiday:
+        return bilingualText(context, "Holiday", "إجازة رسمية");
+    case AttendanceStatus::timeOff:
+        return bilingualText(context, "Day Off", "يوم عطلة");
+    }
+    return fallback;
+}
+
+QString localizedMonthName(const QWidget* context, int month)
+{
+    if (month < 1 || month > 12) {
+        throw std::invalid_argument("month: must be between 1 and 12 inclusive");
+    }
+    return formatDatePattern(zarvo::locale(context), QStringLiteral("MMMM"), QDate(2024, month, 1).startOfDay());
+}
+
+AttendanceCalendarGrid::AttendanceCalendarGrid(Args args, QWidget* parent) : QWidget(parent), m_args(std::move(args))
+{
+    setObjectName(QStringLiteral("AttendanceCalendarGrid"));
+    const QDate today = deviceNow().date();
+    m_month = today.month();
+    m_year = today.year();
+    follow();
+
+    MonthGrid::Args grid;
+    // No first month; the last is the current one.
+    grid.firstDay = QDate(1, 1, 1);
+    grid.lastDay = QDate(today.year(), today.month(), today.daysInMonth());
+    grid.focusedMonth = QDate(m_year, m_month, 1);
+    grid.rowHeight = 80;
+    grid.today = MonthGrid::TodayLook::ring;
+    grid.title = [](const QWidget* w, QDate month) -> QString {
+        return localizedMonthName(w, month.month()) + u' ' + QString::number(month.year());
+    };
+    grid.dayLook = [this](QDate day) {
+        MonthGridDay look;
+        look.enabled = dayOf(day) != nullptr;
+        look.selected = m_args.selectedDayKey == dayKeyOf(day);
+        return look;
+    };
+    grid.onDayTapped = [this](QDate day) {
+        if (const DayRecord* record = dayOf(day); record && m_args.onDaySelected) {
+            m_args.onDaySelected(dayKeyOf(day), *record);
+        }
+    };
+    grid.onMonthChanged = [this](QDate month) {
+        m_month = month.month();
+        m_year = month.year();
+        moved();
+    };
+    grid.paintDay = [this](QPainter& p, const QRectF& box, QDate day, const MonthGridDay& look) {
+        const ColorScheme scheme = colorScheme(this);
+        const TextTheme text = textTheme(this);
+        const DayRecord* record = dayOf(day);
+        const std::optional<QString> status = record ? record->status : std::nullopt;
+        const QColor colour = calendarColour(status, this);
+        const bool isToday = day == deviceNow().date();
+        const QRectF cell = box.adjusted(2, 2, -2, -2);
+        p.setPen(look.selected ? QPen(colour, 1.1)
+                               : (isToday ? QPen(scheme.primary, 0.7) : QPen(scheme.outlineVariant, 0.7)));
+        p.setBrush(look.selected ? withAlpha(colour, 0.07) : scheme.surfaceContainerLowOr());
+        p.drawRoundedRect(cell, 8, 8);
+        p.fillRect(QRectF(cell.left() + 6, cell.top() + 3, cell.width() - 12, 3), colour);
+        const QRectF numberBox(cell.left() + 8, cell.top() + 8, cell.width() - 16, 20);
+        QFont mono = text.labelLarge().withWeight(600).font();
+        mono.setFamily(QStringLiteral("monospace"));
+        mono.setStyleHint(QFont::Monospace);
+        p.setFont(mono);
+        p.setPen(isToday ? scheme.primary : scheme.outline);
+        const Qt::Alignment start = isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft;
+        p.drawText(numberBox, start | Qt::AlignVCenter, QString::number(day.day()));
+        const double numberWidth = QFontMetricsF(mono).horizontalAdvance(QString::number(day.day()));
+        const double markX = isRightToLeft() ? numberBox.right() - numberWidth - 12 : numberBox.left() + numberWidth + 6;
+        if (isToday) {
+            AppPulseDot::paintDot(p, QRectF(markX, numberBox.center().y() - 2.5, 5, 5), scheme.primary, false, 1.0);
+        } else if (record && record->holiday) {
+            p.setPen(QColor(0xFF64B5F6));
+            QFont star = text.labelLarge().font();
+            star.setPixelSize(14);
+            p.setFont(star);
+            p.drawText(QRectF(markX, numberBox.top(), 16, numberBox.height()), Qt::AlignCenter, QString(QChar(0x2605)));
+        }
+        if (status) {
+            p.setFont(text.labelSmall().withWeight(600).font());
+            p.setPen(colour.alpha() == 0 ? scheme.outline : colour);
+            const QRectF labelBox(cell.left() + 6, cell.bottom() - 24, cell.width() - 12, 18);
+            const QString label = attendanceStatusLabel(status, this, *status);
+            p.drawText(labelBox, Qt::AlignHCenter | Qt::AlignVCenter,
+                       QFontMetricsF(p.font()).elidedText(label, Qt::ElideRight, labelBox.width()));
+        }
+    };
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    m_subtitle = new KitLabel(QString(), TextRole::bodySmall);
+    m_subtitle->setObjectName(QStringLiteral("attendanceCalendarSubtitle"));
+    column->addWidget(m_subtitle);
+    m_grid = new MonthGrid(std::move(grid), this);
+    column->addWidget(m_grid);
+    m_legend = new QWidget(this);
+    auto* legend = new QHBoxLayout(m_legend);
+    legend->setContentsMargins(0, 4, 0, 0);
+    legend->setSpacing(12);
+    for (const char* status : kLegend) {
+        legend->addWidget(new CalendarLegendSquare(QString::fromLatin1(status)));
+        auto* item = new KitLabel(QString(), TextRole::labelSmall);
+        item->setProperty("status", QString::fromLatin1(status));
+        legend->addWidget(item);
+        legend->addSpacing(6);
+    }
+    legend->addStretch(1);
+    column->addWidget(m_legend);
+    watchScopes(this, [this](int) { restyle(); });
+    restyle();
+}
+
+const DayRecord* AttendanceCalendarGrid::dayOf(const QDate& day) const
+{
+    const QString key = dayKeyOf(day);
+    for (const auto& [dayKey, record] : m_args.history.attendanceRecords) {
+        if (dayKey == key) {
+            return &record;
+        }
+    }
+    return nullptr;
+}
+
+void AttendanceCalendarGrid::follow()
+{
+    if (m_args.history.attendanceRecords.empty()) {
+        return;
+    }
+    if (const std::optional<QDate> last = parseDayKey(m_args.history.attendanceRecords.back().first)) {
+        m_month = last->month();
+        m_year = last->year();
+    }
+}
+
+void AttendanceCalendarGrid::setHistory(EmpAttendanceHist history)
+{
+    m_args.history = std::move(history);
+    if (!m_navigated) {
+        follow();
+        m_grid->setFocusedMonth(QDate(m_year, m_month, 1));
+    }
+    restyle();
+}
+
+void AttendanceCalendarGrid::setSelectedDayKey(std::optional<QString> key)
+{
+    m_args.selectedDayKey = std::move(key);
+    m_grid->refresh();
+}
+
+bool AttendanceCalendarGrid::canGoNext() const
+{
+    const QDate today = deviceNow().date();
+    return m_year < today.year() || (m_year == today.year() && m_month < today.month());
+}
+
+void AttendanceCalendarGrid::next()
+{
+    if (canGoNext()) {
+        m_grid->stepMonth(1);
+    }
+}
+
+void AttendanceCalendarGrid::prev() { m_grid->stepMonth(-1); }
+
+void AttendanceCalendarGrid::moved()
+{
+    m_navigated = true;
+    restyle();
+    if (m_args.onMonthChanged) {
+        m_args.onMonthChanged(m_month, m_year);
+    }
+}
+
+QString AttendanceCalendarGrid::titleText() const { return m_grid->titleText(); }
+
+QString AttendanceCalendarGrid::subtitleText() const { return m_subtitle->text(); }
+
+void AttendanceCalendarGrid::restyle()
+{
+    int recorded = 0;
+    for (const auto& [key, day] : m_args.history.attendanceRecords) {
+        recorded += day.status ? 1 : 0;
+    }
+    m_subtitle->setText(bilingualText(this, "Calendar", "التقويم") + QStringLiteral(" · ") + QString::number(recorded) + u' ' +
+                        bilingualText(this, "recorded", "مسجل"));
+    for (auto* item : m_legend->findChildren<KitLabel*>()) {
+        const QString status = item->property("status").toString();
+        item->setText(attendanceStatusLabel(status, this, status));
+    }
+    m_legend->update();
+    m_grid->refresh();
+}
+
+} // namespace zarvo
