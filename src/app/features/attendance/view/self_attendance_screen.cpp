@@ -205,6 +205,13 @@ void SelfAttendanceScreen::press(AppActionButton* button, std::function<void()> 
         return;
     }
     m_lastPress = nowMicros;
+    // The page holds the focus while the buttons are off: a disabled focused
+    // button would hand it on to the calendar and scroll the page down to it.
+    const bool focused = button->hasFocus() || m_primary->hasFocus() || m_break->hasFocus();
+    if (focused) {
+        setFocus(Qt::OtherFocusReason);
+    }
+    m_returnFocus = focused;
     // Disabled at once: a second press before the state says "loading" sends nothing.
     m_primary->setButtonEnabled(false);
     m_break->setButtonEnabled(false);
@@ -269,6 +276,10 @@ void SelfAttendanceScreen::render()
     m_break->setLoading(busy && m_break->args().loading);
     m_primary->setButtonEnabled(!busy);
     m_break->setButtonEnabled(!busy);
+    if (!busy && m_returnFocus && hasFocus()) {
+        m_returnFocus = false;
+        m_primary->setFocus(Qt::OtherFocusReason);
+    }
     if (const EmpAttendanceHist* month = state.historyFlow.value()) {
         if (m_calendar && !(m_shownMonth && *m_shownMonth == *month)) {
             m_shownMonth = *month;

@@ -71,6 +71,8 @@ private:
     std::shared_ptr<TimerHandle> m_ticker;
     // When the last press was taken (monotonic microseconds), or none.
     std::optional<qint64> m_lastPress;
+    // The focus goes back to the main button once the request is over.
+    bool m_returnFocus = false;
 };
 
 } // namespace zarvo
