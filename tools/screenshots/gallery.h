@@ -94,6 +94,7 @@ QList<Page> deliveryPages();
 QList<Page> tillSessionPages();
 QList<Page> cataloguePages();
 QList<Page> returnsPages();
+QList<Page> attendancePages();
 QList<Page> tillPages();
 QList<Page> ordersEditorsPages();
 QList<Page> tillStatusPages();
