@@ -33,8 +33,6 @@ const std::set<QString> kNotYetBuilt = {
     QStringLiteral("/landing/tasks-landing/task-details"),
     QStringLiteral("/landing/employee-scanner"),
     QStringLiteral("/landing/design-system"),
-    QStringLiteral("/landing/tickets"),
-    QStringLiteral("/landing/tickets/detail"),
 };
 
 constexpr AppRoute kTickets{"tickets", "/landing/tickets"};

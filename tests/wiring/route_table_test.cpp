@@ -17,6 +17,7 @@
 #include "features/notifications/notifications_module.h"
 #include "features/orders_delivery/orders_delivery_module.h"
 #include "features/orders_management/orders_management_module.h"
+#include "features/tickets/tickets_module.h"
 #include "features/till/till_module.h"
 #include "features/till/till_shell_module.h"
 #include "features/till/till_catalog_module.h"
@@ -77,7 +78,8 @@ TEST(RouteTable, EachDeclaredPathResolvesToItsModulesFactoryAndGuard)
         {"/landing/attendance", "attendance", attendanceRoutes},
         {"/landing/notifications", "notifications", notificationsRoutes},
         {"/landing/employee-management", "attendance", attendanceRoutes},
-        {"/landing/tickets/detail", "tickets", nullptr},
+        {"/landing/tickets", "tickets", ticketsRoutes, false, true, false, false, true},
+        {"/landing/tickets/detail", "tickets", ticketsRoutes},
         {"/landing/more", "showcase", nullptr, false, true, false, false, false, T::instant},
     };
     for (const Case& c : cases) {

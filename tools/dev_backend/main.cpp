@@ -89,6 +89,13 @@ int main(int argc, char** argv)
                                      "the positional arguments are start|complete|comment|delete, the task id and, for a "
                                      "comment, its text."),
                       QStringLiteral("email")});
+    parser.addOption({QStringLiteral("ticket-reply"),
+                      QStringLiteral("The support desk answers on this ticket with the words that follow, at the "
+                                     "back-end running with this data folder."),
+                      QStringLiteral("id")});
+    parser.addOption({QStringLiteral("ticket-status"),
+                      QStringLiteral("Moves this ticket to the status that follows (open, processing, resolved, closed)."),
+                      QStringLiteral("id")});
     parser.process(app);
 
     const QString folder = QDir(parser.value(QStringLiteral("data"))).absolutePath();
@@ -118,7 +125,7 @@ int main(int argc, char** argv)
         std::fprintf(reply.ok ? stdout : stderr, "%s\n", qPrintable(reply.text));
         return reply.ok ? 0 : 1;
     }
-    for (const char* command : {"fail-next", "task-as"}) {
+    for (const char* command : {"fail-next", "task-as", "ticket-reply", "ticket-status"}) {
         if (parser.isSet(QString::fromLatin1(command))) {
             const QString line = QString::fromLatin1(command) + u' ' + parser.value(QString::fromLatin1(command)) + u' '
                 + parser.positionalArguments().join(u' ');

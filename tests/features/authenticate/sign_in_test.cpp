@@ -242,8 +242,8 @@ TEST_F(SignInTest, TheRouterGuardsTheTillAndDeliveryPagesAndKnowsItsPaths)
     EXPECT_TRUE(router->isNotFound());
 
     EXPECT_EQ(go("/landing"), QStringLiteral("/landing"));
-    waitFor(router->push(QStringLiteral("/landing/tickets")));
-    EXPECT_EQ(router->location(), QStringLiteral("/landing/tickets"));
+    waitFor(router->push(QStringLiteral("/landing/layout-showcase")));
+    EXPECT_EQ(router->location(), QStringLiteral("/landing/layout-showcase"));
     router->pop();
     EXPECT_EQ(router->location(), QStringLiteral("/landing"));
     // Onboarding pages send a ready device back to landing.
@@ -254,29 +254,29 @@ TEST_F(SignInTest, FiveRedirectsInARowLandAndASixthIsTheRedirectError)
 {
     signIn(QStringLiteral("staff@demo.test"));
     waitForRoute(QStringLiteral("/landing"));
-    // Each hop of the tickets page sends on to the next until `last`; a
+    // Each hop of the layout showcase (a page with no guard) sends on to the next until `last`; a
     // cycle between two pages never stops by itself.
     int last = 0;
     AppRouter::Seams seams = tillSessionSeams(*database);
     seams.redirect = [&](const QString& location) -> std::optional<QString> {
         const QUrl url(location);
-        if (url.path() != QStringLiteral("/landing/tickets")) {
+        if (url.path() != QStringLiteral("/landing/layout-showcase")) {
             return std::nullopt;
         }
         // "cycle" and "other" send to each other (two locations of one page:
         // any other page may have a guard of its own that answers first).
         const QString hop = QUrlQuery(url).queryItemValue(QStringLiteral("hop"));
         if (hop == QStringLiteral("cycle")) {
-            return QStringLiteral("/landing/tickets?hop=other");
+            return QStringLiteral("/landing/layout-showcase?hop=other");
         }
         if (hop == QStringLiteral("other")) {
-            return QStringLiteral("/landing/tickets?hop=cycle");
+            return QStringLiteral("/landing/layout-showcase?hop=cycle");
         }
         const int at = hop.toInt();
         if (at >= last) {
             return std::nullopt;
         }
-        return QStringLiteral("/landing/tickets?hop=%1").arg(at + 1);
+        return QStringLiteral("/landing/layout-showcase?hop=%1").arg(at + 1);
     };
     AppRouter guarded(featureRouteTable(), session, auth, seams);
     ASSERT_TRUE(waitUntil([&] { return guarded.location() == QStringLiteral("/landing"); }));
@@ -289,10 +289,10 @@ TEST_F(SignInTest, FiveRedirectsInARowLandAndASixthIsTheRedirectError)
         const char* location;
     };
     const Row rows[] = {
-        {5, "/landing/tickets?hop=0", false, "/landing/tickets?hop=5"},
-        {6, "/landing/tickets?hop=0", true, "/landing/tickets?hop=5"},
-        {0, "/landing/tickets?hop=other", true, "/landing/tickets?hop=cycle"},
-        {1, "/landing/tickets?hop=0", false, "/landing/tickets?hop=1"}, // the error clears on the next navigation
+        {5, "/landing/layout-showcase?hop=0", false, "/landing/layout-showcase?hop=5"},
+        {6, "/landing/layout-showcase?hop=0", true, "/landing/layout-showcase?hop=5"},
+        {0, "/landing/layout-showcase?hop=other", true, "/landing/layout-showcase?hop=cycle"},
+        {1, "/landing/layout-showcase?hop=0", false, "/landing/layout-showcase?hop=1"}, // the error clears on the next navigation
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.start + std::string(" up to ") + std::to_string(row.last));

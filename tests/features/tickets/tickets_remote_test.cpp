@@ -4,6 +4,7 @@
 // and send, and what each kind of trouble becomes.
 
 #include "support/backend/backend_fixture.h"
+#include "support/backend/dev_commands.h"
 #include "support/wait_for.h"
 
 #include "core/error/rest_client_exception.h"
@@ -196,6 +197,31 @@ TEST_F(TicketsRemote, EachTroubleBecomesItsFailure)
         backend->clearFaults();
     }
     EXPECT_TRUE(run(repository.showTicket(1)).isSuccess());
+}
+
+TEST_F(TicketsRemote, TheControlChannelPlaysTheSupportDeskAndFailsTheNextNamedRequest)
+{
+    std::vector<TicketsDesk::Frame> frames;
+    backend->ticketsDesk().setPublisher([&frames](const TicketsDesk::Frame& frame) { frames.push_back(frame); });
+    const int before = backend->ticketsDesk().commentCount(4);
+    EXPECT_TRUE(devbackend::runDevCommand(*backend, QStringLiteral("ticket-reply 4 We replaced the roller")).ok);
+    EXPECT_EQ(backend->ticketsDesk().commentCount(4), before + 1);
+    EXPECT_EQ(backend->ticketsDesk().unreadOf(4, TicketsDesk::kHelpdesk), 1);
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames.back().data.at("original_text"), "We replaced the roller");
+    EXPECT_EQ(frames.back().data.at("feature_type"), "ticket-comment");
+    EXPECT_FALSE(devbackend::runDevCommand(*backend, QStringLiteral("ticket-reply 999 nobody")).ok);
+    EXPECT_TRUE(devbackend::runDevCommand(*backend, QStringLiteral("ticket-status 4 resolved")).ok);
+    EXPECT_EQ(frames.back().data.at("opt"), "update");
+    EXPECT_FALSE(devbackend::runDevCommand(*backend, QStringLiteral("ticket-status 4 lost")).ok);
+
+    EXPECT_TRUE(devbackend::runDevCommand(*backend, QStringLiteral("fail-next POST:tickets_chats 503")).ok);
+    EXPECT_TRUE(run(repository.fetchChats(4, PageRequest{})).isSuccess()) << "a GET of the same route goes through";
+    const Result<Chat> failed = run(repository.sendChat(SendChatParams{QStringLiteral("hello"), 4}));
+    ASSERT_TRUE(failed.isFailure());
+    EXPECT_EQ(failed.failure().exception().statusCode(), 503);
+    EXPECT_TRUE(run(repository.sendChat(SendChatParams{QStringLiteral("hello"), 4})).isSuccess()) << "only the next one";
+    EXPECT_FALSE(devbackend::runDevCommand(*backend, QStringLiteral("fail-next POST:tickets_chats 200")).ok);
 }
 
 } // namespace

@@ -27,6 +27,13 @@ const std::map<QString, std::pair<QString, QString>>& failableRoutes()
         {QStringLiteral("tasks_update"), {QStringLiteral("PUT"), QStringLiteral("/api/tasks/update/*")}},
         {QStringLiteral("tasks_list_comments"), {QStringLiteral("GET"), QStringLiteral("/api/tasks/list/comments/*")}},
         {QStringLiteral("tasks_add_comment"), {QStringLiteral("POST"), QStringLiteral("/api/tasks/add/comment/*")}},
+        {QStringLiteral("tickets_list"), {QStringLiteral("GET"), QStringLiteral("/api/tickets/list")}},
+        {QStringLiteral("tickets_show"), {QStringLiteral("GET"), QStringLiteral("/api/tickets/show/*")}},
+        {QStringLiteral("tickets_create"), {QStringLiteral("POST"), QStringLiteral("/api/tickets/create")}},
+        {QStringLiteral("tickets_update"), {QStringLiteral("PUT"), QStringLiteral("/api/tickets/update/*")}},
+        {QStringLiteral("tickets_chats"), {QStringLiteral("POST"), QStringLiteral("/api/tickets/chats/*")}},
+        {QStringLiteral("tickets_read"), {QStringLiteral("GET"), QStringLiteral("/api/tickets/read/*")}},
+        {QStringLiteral("tickets_metadata"), {QStringLiteral("GET"), QStringLiteral("/api/tickets/metadata")}},
     };
     return routes;
 }
@@ -110,9 +117,23 @@ DevCommandReply runDevCommand(DevBackend& backend, const QString& line)
         }
         return {true, QStringLiteral("%1 did %2 on task %3").arg(words[1], words[2]).arg(id)};
     }
+    if (words.size() >= 3 && words[0] == QLatin1String("ticket-reply")) {
+        const QString text = QStringList(words.mid(2)).join(u' ');
+        if (!backend.ticketsDesk().reply(words[1].toLongLong(), text)) {
+            return {false, QStringLiteral("no ticket ") + words[1]};
+        }
+        return {true, QStringLiteral("Support Desk answered ticket ") + words[1]};
+    }
+    if (words.size() == 3 && words[0] == QLatin1String("ticket-status")) {
+        if (!backend.ticketsDesk().setStatus(words[1].toLongLong(), words[2])) {
+            return {false, QStringLiteral("no ticket ") + words[1] + QStringLiteral(" or no status ") + words[2]};
+        }
+        return {true, QStringLiteral("ticket ") + words[1] + QStringLiteral(" is ") + words[2]};
+    }
     return {false, QStringLiteral("unknown command (reset-code <phone>, enter-otp <tenant>, garble-next <path>, "
                                   "stock-additions, notify <account> <type>, fail-next <route> <status>, "
-                                  "task-as <e-mail> <action> <id> [text])")};
+                                  "task-as <e-mail> <action> <id> [text], ticket-reply <id> <text>, "
+                                  "ticket-status <id> <value>)")};
 }
 
 DevControl::DevControl(DevBackend& backend, QString socketPath, QObject* parent)

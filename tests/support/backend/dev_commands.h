@@ -24,6 +24,10 @@ class DevBackend;
 //                        and a bilingual message
 //   task-as <e-mail> <start|complete|comment|delete> <id> [text]
 //                        that person acts on a task, as on their own terminal
+//   ticket-reply <id> <text>
+//                        the support desk answers on a ticket
+//   ticket-status <id> <value>
+//                        the support desk moves a ticket's status
 // They answer on the control socket only (the owner's own), never in an
 // HTTP answer, so no client of the back-end ever sees a code.
 struct DevCommandReply {

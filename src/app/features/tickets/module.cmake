@@ -10,7 +10,11 @@ zarvo_app_sources(
   data/ticket_models.h data/ticket_models.cpp
   data/tickets_data_source.h data/tickets_data_source.cpp
   application/ticket_chat_state.h
-  application/ticket_chat_bloc.h application/ticket_chat_bloc.cpp)
+  application/ticket_chat_bloc.h application/ticket_chat_bloc.cpp
+  view/ticket_list_view.h view/ticket_list_view.cpp
+  view/chat_view.h view/chat_view.cpp
+  view/tickets_page.h view/tickets_page.cpp
+  view/create_ticket_form.h view/create_ticket_form.cpp)
 # Compiled each on its own, outside the library's unity batches, so the
 # batches of the files after them stay as they were.
 file(GLOB_RECURSE ZARVO_TICKETS_SOURCES "${CMAKE_CURRENT_LIST_DIR}/*.cpp")

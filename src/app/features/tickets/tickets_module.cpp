@@ -10,6 +10,9 @@
 #include "features/tickets/data/ticket_models.h"
 #include "features/tickets/data/tickets_data_source.h"
 #include "features/tickets/domain/tickets_routes.h"
+#include "features/tickets/view/create_ticket_form.h"
+#include "features/tickets/view/tickets_page.h"
+#include "core/routing/in_memory_extra_codec.h"
 #include "ui/widgets/app_flash.h"
 
 #include <QApplication>
@@ -177,9 +180,56 @@ void registerTickets(ServiceLocator& locator)
     });
 }
 
+namespace {
+
+// Only a session that may see tickets stands on their pages (while there is
+// no session, the global redirect decides).
+bool mayAccessTickets(const AppSessionSnapshot* snapshot) { return !snapshot || snapshot->canAccessTickets(); }
+
+std::optional<qint64> meOf(const AppSessionBloc& session)
+{
+    const AppSessionSnapshotPtr snapshot = session.sessionSnapshot();
+    if (!snapshot) {
+        return std::nullopt;
+    }
+    if (const TenantEntity* tenant = snapshot->activeTenant()) {
+        return tenant->userId;
+    }
+    return snapshot->user.id;
+}
+
+} // namespace
+
 std::vector<RouteDeclaration> ticketsRoutes()
 {
-    return {{.route = TicketsRoutes::tickets}, {.route = TicketsRoutes::ticketDetails}};
+    return {
+        {.route = TicketsRoutes::tickets,
+         .guard = {.sessionAllows = mayAccessTickets},
+         .factory =
+             [](const PageBuild& page) {
+                 const std::shared_ptr<AppSessionBloc> session = page.get<AppSessionBloc>();
+                 const AppSessionSnapshotPtr snapshot = session->sessionSnapshot();
+                 return std::make_shared<TicketsScreen>(TicketsPageDeps{
+                     .bloc = page.shared<TicketChatBloc>(),
+                     .metadata = page.get<TicketsDataSource>(),
+                     .me = meOf(*session),
+                     .canCreate = snapshot && snapshot->canCreateTicketsOnDevice(),
+                     .navigation = page.navigation(),
+                     .initialTab = extraAs<TicketTab>(page.entry().extra),
+                     .initialTicket = extraAs<Ticket>(page.entry().extra),
+                     .openCreate =
+                         [bloc = page.shared<TicketChatBloc>(), metadata = page.get<TicketsDataSource>()](QWidget* context) {
+                             showCreateTicketModal(context, bloc, metadata);
+                         },
+                 });
+             }},
+        {.route = TicketsRoutes::ticketDetails,
+         .factory =
+             [](const PageBuild& page) {
+                 return std::make_shared<TicketDetailsPage>(page.shared<TicketChatBloc>(), meOf(*page.get<AppSessionBloc>()),
+                                                            page.navigation());
+             }},
+    };
 }
 
 } // namespace zarvo

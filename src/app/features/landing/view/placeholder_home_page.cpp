@@ -14,6 +14,7 @@
 #include "features/admin/domain/admin_routes.h"
 #include "features/orders_delivery/domain/delivery_routes.h"
 #include "features/orders_management/domain/orders_routes.h"
+#include "features/tickets/domain/tickets_routes.h"
 
 #include <QBoxLayout>
 #include <QPainter>
@@ -72,17 +73,19 @@ PlaceholderHomePage::PlaceholderHomePage(Deps deps, QWidget* parent) : QWidget(p
     m_logOut->setObjectName(QStringLiteral("landingLogOut"));
     list->addWidget(m_orders);
     list->addWidget(m_till);
-    const auto delivery = [this](const char* name, AppRoute route) {
+    const auto entry = [this](const char* name, AppRoute route) {
         auto* button = new AppActionButton({.label = QString(), .onTap = [this, route] { m_deps.navigation.push(resolvePath(route)); }});
         button->setObjectName(QString::fromLatin1(name));
         return button;
     };
-    m_myOrders = delivery("landingMyOrders", DeliveryRoutes::ordersDelivery);
-    m_scanOrder = delivery("landingScanOrder", DeliveryRoutes::ordersDeliveryScan);
-    m_wallet = delivery("landingWallet", DeliveryRoutes::ordersDeliveryWallet);
+    m_myOrders = entry("landingMyOrders", DeliveryRoutes::ordersDelivery);
+    m_scanOrder = entry("landingScanOrder", DeliveryRoutes::ordersDeliveryScan);
+    m_wallet = entry("landingWallet", DeliveryRoutes::ordersDeliveryWallet);
+    m_tickets = entry("landingTickets", TicketsRoutes::tickets);
     list->addWidget(m_myOrders);
     list->addWidget(m_scanOrder);
     list->addWidget(m_wallet);
+    list->addWidget(m_tickets);
     list->addWidget(m_settings);
     list->addWidget(m_admin);
     list->addWidget(m_logOut);
@@ -92,7 +95,8 @@ PlaceholderHomePage::PlaceholderHomePage(Deps deps, QWidget* parent) : QWidget(p
     setTabOrder(m_till, m_myOrders);
     setTabOrder(m_myOrders, m_scanOrder);
     setTabOrder(m_scanOrder, m_wallet);
-    setTabOrder(m_wallet, m_settings);
+    setTabOrder(m_wallet, m_tickets);
+    setTabOrder(m_tickets, m_settings);
     setTabOrder(m_settings, m_admin);
     setTabOrder(m_admin, m_logOut);
 
@@ -120,6 +124,8 @@ void PlaceholderHomePage::refresh()
     m_myOrders->setLabel(bilingualText(this, "My Orders", "طلباتي"));
     m_scanOrder->setLabel(bilingualText(this, "Scan Order", "امسح الطلب"));
     m_wallet->setLabel(bilingualText(this, "Wallet", "المحفظة"));
+    m_tickets->setVisible(snapshot && snapshot->canAccessTickets());
+    m_tickets->setLabel(bilingualText(this, "Tickets", "التذاكر"));
     m_settings->setLabel(bilingualText(this, "Settings", "الإعدادات"));
     m_admin->setLabel(bilingualText(this, "Admin settings", "إعدادات المسؤول"));
     m_logOut->setLabel(bilingualText(this, "Log Out", "تسجيل الخروج"));

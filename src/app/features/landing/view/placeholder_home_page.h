@@ -19,7 +19,7 @@ class SignOutPrompt;
 
 // The home page until the landing screen arrives: the product's name, the
 // signed-in user, the store terminal's Orders and the till, the driver's
-// entries, and the system entries of the More menu — Settings always,
+// entries, the ticket inbox, and the system entries of the More menu — Settings always,
 // Admin settings and Log Out as the session allows (MoreVisibility).
 class PlaceholderHomePage : public QWidget {
     Q_OBJECT
@@ -48,6 +48,8 @@ public:
     [[nodiscard]] AppActionButton* myOrdersButton() const { return m_myOrders; }
     [[nodiscard]] AppActionButton* scanOrderButton() const { return m_scanOrder; }
     [[nodiscard]] AppActionButton* walletButton() const { return m_wallet; }
+    // The ticket inbox, shown when the session may see tickets.
+    [[nodiscard]] AppActionButton* ticketsButton() const { return m_tickets; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -67,6 +69,7 @@ private:
     AppActionButton* m_myOrders = nullptr;
     AppActionButton* m_scanOrder = nullptr;
     AppActionButton* m_wallet = nullptr;
+    AppActionButton* m_tickets = nullptr;
     bool m_signingOut = false;
 };
 

@@ -1,0 +1,293 @@
+#include "features/tickets/view/tickets_page.h"
+
+#include "core/logging/logger.h"
+#include "core/state/guarded_by.h"
+#include "core/helpers/async.h"
+#include "features/tickets/application/ticket_chat_bloc.h"
+#include "features/tickets/domain/tickets_routes.h"
+#include "features/tickets/view/chat_view.h"
+#include "features/tickets/view/ticket_list_view.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/widgets/app_search_bar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace zarvo {
+
+namespace E = TicketChatEvents;
+
+namespace {
+QPushButton* chipButton(const QString& text, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setCheckable(true);
+    button->setAccessibleName(text);
+    button->setFocusPolicy(Qt::StrongFocus);
+    return button;
+}
+} // namespace
+
+TicketsScreen::TicketsScreen(TicketsPageDeps deps, QWidget* parent) : QWidget(parent), m_deps(std::move(deps))
+{
+    setAccessibleName(bilingualText(this, "Ticket inbox", "صندوق التذاكر"));
+    TicketChatBloc& bloc = *m_deps.bloc;
+    bloc.setTicketsPageOpened(true);
+    if (m_deps.metadata) {
+        m_deps.metadata->resetFieldsData();
+    }
+    // A ticket a notification opened is taken once; the compact window then
+    // opens its details page as for any selection.
+    if (!m_deps.initialTicket) {
+        (void)bloc.takeDeepLinkNav();
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(8);
+
+    // The scope tabs.
+    m_tabBar = new QWidget(this);
+    auto* tabRow = new QHBoxLayout(m_tabBar);
+    tabRow->setContentsMargins(0, 0, 0, 0);
+    for (const TicketTab tab : {TicketTab::myTickets, TicketTab::responsibles}) {
+        QPushButton* button = chipButton(tab == TicketTab::myTickets ? bilingualText(this, "My Tickets", "تذاكري")
+                                                                      : bilingualText(this, "Responsible", "المسؤول عنها"),
+                                         m_tabBar);
+        connect(button, &QPushButton::clicked, this, [this, tab] {
+            m_search->clearQuery();
+            m_deps.bloc->add(E::SelectTab{tab});
+            render();
+        });
+        tabRow->addWidget(button);
+        m_tabs << button;
+    }
+    tabRow->addStretch();
+    layout->addWidget(m_tabBar);
+
+    // The status bar: "All", the metadata's statuses, the filter chip and,
+    // on wide windows, "Create Ticket".
+    m_statusBar = new QWidget(this);
+    m_statusRow = new QHBoxLayout(m_statusBar);
+    m_statusRow->setContentsMargins(0, 0, 0, 0);
+    m_filterChip = chipButton(bilingualText(this, "Filter", "تصفية"), m_statusBar);
+    m_create = new QPushButton(bilingualText(this, "Create Ticket", "إنشاء تذكرة"), m_statusBar);
+    m_create->setAccessibleName(m_create->text());
+    connect(m_create, &QPushButton::clicked, this, [this] {
+        if (m_deps.openCreate) {
+            m_deps.openCreate(this);
+        }
+    });
+    layout->addWidget(m_statusBar);
+    rebuildStatusChips();
+
+    m_search = new AppSearchBar(AppSearchBarOptions{
+        .label = bilingualText(this, "search", "بحث"),
+        .hint = bilingualText(this, "search", "بحث"),
+        .onSubmitted =
+            [this](const QString& text) {
+                if (!text.trimmed().isEmpty()) {
+                    m_deps.bloc->add(E::Started{false, true});
+                    m_deps.bloc->add(E::SearchTickets{text});
+                }
+            }});
+
+    auto* split = new QSplitter(Qt::Horizontal, this);
+    split->setChildrenCollapsible(false);
+    m_list = new TicketsList(m_deps.bloc, m_search, true, split);
+    m_detail = new QStackedWidget(split);
+    m_emptyDetail = new QWidget(m_detail);
+    auto* emptyLayout = new QVBoxLayout(m_emptyDetail);
+    auto* emptyTitle = new QLabel(bilingualText(this, "Select a ticket", "اختر تذكرة"), m_emptyDetail);
+    QFont bold = emptyTitle->font();
+    bold.setBold(true);
+    emptyTitle->setFont(bold);
+    emptyTitle->setAlignment(Qt::AlignCenter);
+    auto* emptyText = new QLabel(bilingualText(this,
+                                               "Choose a ticket from the list to view the chat and open its details from the top bar.",
+                                               "اختر تذكرة من القائمة لعرض المحادثة وفتح تفاصيلها من الشريط العلوي."),
+                                 m_emptyDetail);
+    emptyText->setWordWrap(true);
+    emptyText->setAlignment(Qt::AlignCenter);
+    emptyLayout->addStretch();
+    emptyLayout->addWidget(emptyTitle);
+    emptyLayout->addWidget(emptyText);
+    emptyLayout->addStretch();
+    m_detail->addWidget(m_emptyDetail);
+    m_chat = new ChatPane(m_deps.bloc, m_deps.me, false, m_detail);
+    m_detail->addWidget(m_chat);
+    split->addWidget(m_list);
+    split->addWidget(m_detail);
+    split->setStretchFactor(0, 2);
+    split->setStretchFactor(1, 3);
+    layout->addWidget(split, 1);
+
+    connect(m_deps.bloc.get(), &TicketChatBloc::stateChanged, this, [this] { render(); });
+    applyInitialScope();
+    fireAndForget(loadStatuses());
+    relayout();
+    render();
+}
+
+TicketsScreen::~TicketsScreen()
+{
+    m_deps.bloc->setTicketsPageOpened(false);
+}
+
+void TicketsScreen::applyInitialScope()
+{
+    TicketChatBloc& bloc = *m_deps.bloc;
+    if (!m_deps.initialTicket) {
+        if (m_deps.initialTab) {
+            const TicketTab tab = bloc.isLocationQueue() ? bloc.currentTab() : *m_deps.initialTab;
+            bloc.add(E::ApplyLandingScope{tab, TicketChatBloc::landingFilter()});
+        }
+        return;
+    }
+    const Ticket& ticket = *m_deps.initialTicket;
+    if (!bloc.isLocationQueue() && !bloc.belongsInTab(ticket, bloc.currentTab())) {
+        TicketTab tab = bloc.currentTab();
+        for (const TicketTab candidate : {TicketTab::myTickets, TicketTab::responsibles}) {
+            if (bloc.belongsInTab(ticket, candidate)) {
+                tab = candidate;
+                break;
+            }
+        }
+        bloc.add(E::ApplyLandingScope{tab, TicketChatBloc::landingFilter()});
+    }
+    bloc.add(E::SelectTicket{ticket});
+}
+
+QCoro::Task<void> TicketsScreen::loadStatuses()
+{
+    if (!m_deps.metadata) {
+        co_return;
+    }
+    const std::shared_ptr<TicketMetadataSource> metadata = m_deps.metadata;
+    try {
+        const TicketFieldsResponse fields = co_await guardedBy(this, metadata->getFieldsData());
+        m_statuses = fields.statuses;
+        rebuildStatusChips();
+        render();
+    } catch (const HandlerCanceled&) {
+        throw;
+    } catch (const std::exception&) {
+        // Without the metadata the bar offers "All" and the filter chip only.
+        logger().info(QStringLiteral("ticket statuses are not available"));
+    }
+}
+
+void TicketsScreen::rebuildStatusChips()
+{
+    for (QPushButton* chip : m_statusChips) {
+        delete chip;
+    }
+    m_statusChips.clear();
+    QPushButton* all = chipButton(bilingualText(this, "All", "الكل"), m_statusBar);
+    connect(all, &QPushButton::clicked, this, [this] {
+        m_search->clearQuery();
+        m_deps.bloc->add(E::UpdateFilter{m_deps.bloc->filter().withOnlyStatus(std::nullopt)});
+    });
+    m_statusChips << all;
+    for (const TicketOptionResponse& status : m_statuses) {
+        QPushButton* chip = chipButton(status.labelFor(zarvo::locale(this)), m_statusBar);
+        const QString value = status.value;
+        connect(chip, &QPushButton::clicked, this, [this, value] {
+            m_search->clearQuery();
+            m_deps.bloc->add(E::UpdateFilter{m_deps.bloc->filter().withOnlyStatus(value)});
+        });
+        m_statusChips << chip;
+    }
+    while (QLayoutItem* item = m_statusRow->takeAt(0)) {
+        delete item; // the widgets stay; only their places go
+    }
+    for (QPushButton* chip : m_statusChips) {
+        m_statusRow->addWidget(chip);
+    }
+    m_statusRow->addWidget(m_filterChip);
+    m_statusRow->addStretch();
+    m_statusRow->addWidget(m_create);
+}
+
+void TicketsScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+void TicketsScreen::relayout()
+{
+    const bool twoPane = width() >= kTicketsTwoPaneWidth;
+    m_twoPane = twoPane;
+    m_detail->setVisible(twoPane);
+    m_create->setVisible(twoPane && m_deps.canCreate);
+}
+
+void TicketsScreen::render()
+{
+    const TicketChatBloc& bloc = *m_deps.bloc;
+    const TicketChatFeatureState& state = bloc.state();
+    m_tabBar->setVisible(!bloc.isLocationQueue());
+    m_tabs[0]->setChecked(bloc.currentTab() == TicketTab::myTickets);
+    m_tabs[1]->setChecked(bloc.currentTab() == TicketTab::responsibles);
+    const std::optional<QString> sole = bloc.filter().soleStatus();
+    for (int i = 0; i < m_statusChips.size(); ++i) {
+        m_statusChips[i]->setChecked(i == 0 ? !sole : sole == m_statuses[std::size_t(i - 1)].value);
+    }
+    const int counter = bloc.filter().counter();
+    const QString filter = bilingualText(this, "Filter", "تصفية");
+    m_filterChip->setText(counter < 1 ? filter : filter + QStringLiteral(" (%1)").arg(counter));
+    m_filterChip->setAccessibleName(m_filterChip->text());
+    m_filterChip->setChecked(counter > 0);
+    m_detail->setCurrentWidget(state.selectedTicket ? static_cast<QWidget*>(m_chat) : m_emptyDetail);
+
+    const std::optional<qint64> selected =
+        state.selectedTicket ? std::optional<qint64>(state.selectedTicket->id) : std::nullopt;
+    if (selected == m_selectedId) {
+        return;
+    }
+    m_selectedId = selected;
+    if (!selected) {
+        m_navigated = false;
+        return;
+    }
+    // The compact window opens the details page once per selection.
+    if (m_twoPane || m_navigated) {
+        return;
+    }
+    m_navigated = true;
+    m_deps.navigation.push(resolvePath(TicketsRoutes::ticketDetails));
+}
+
+TicketDetailsPage::TicketDetailsPage(std::shared_ptr<TicketChatBloc> bloc, std::optional<qint64> me,
+                                     PageNavigation navigation, QWidget* parent)
+    : QWidget(parent), m_bloc(std::move(bloc)), m_navigation(std::move(navigation))
+{
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    auto* back = new QPushButton(bilingualText(this, "Back", "رجوع"), this);
+    back->setAccessibleName(back->text());
+    connect(back, &QPushButton::clicked, this, [this] { m_navigation.pop(); });
+    m_title = new QLabel(this);
+    m_title->setTextFormat(Qt::PlainText);
+    top->addWidget(back);
+    top->addWidget(m_title, 1);
+    layout->addLayout(top);
+    m_chat = new ChatPane(m_bloc, me, true, this);
+    layout->addWidget(m_chat, 1);
+    const auto title = [this] {
+        const std::optional<Ticket>& ticket = m_bloc->state().selectedTicket;
+        m_title->setText(ticket ? QStringLiteral("#%1 ").arg(ticket->id) + ticket->title : QString());
+    };
+    connect(m_bloc.get(), &TicketChatBloc::stateChanged, this, title);
+    title();
+}
+
+TicketDetailsPage::~TicketDetailsPage() { m_bloc->add(E::DeselectTicket{}); }
+
+} // namespace zarvo

@@ -1,0 +1,305 @@
+// The ticket screens in a shown window over the holder and the HTTPS
+// back-end: the list and the chat side by side from 920, a pushed details
+// page below it (once per selection); the thread's own bubbles; "Resend"
+// inert while another comment is being sent; the message bar's keyboard
+// order, in English and Arabic.
+
+#include "support/backend/backend_fixture.h"
+#include "support/wait_for.h"
+
+#include "core/networking/http_rest_client.h"
+#include "features/tickets/application/ticket_chat_bloc.h"
+#include "features/tickets/data/tickets_data_source.h"
+#include "features/tickets/domain/tickets_routes.h"
+#include "features/tickets/view/chat_view.h"
+#include "features/tickets/view/create_ticket_form.h"
+#include "features/tickets/view/ticket_list_view.h"
+#include "features/tickets/view/tickets_page.h"
+#include "ui/layout/app_tokens.h"
+#include "ui/layout/scopes.h"
+#include "ui/widgets/modal_host.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QBoxLayout>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace zarvo {
+namespace {
+
+using devbackend::Fault;
+using devbackend::TicketsDesk;
+namespace E = TicketChatEvents;
+
+class HelpdeskSession final : public TicketSessionAccess {
+public:
+    SessionResettable* listener = nullptr;
+    Subscription registerResettable(SessionResettable* l) override
+    {
+        listener = l;
+        return {};
+    }
+    bool isLocationQueue() const override { return false; }
+    std::optional<qint64> meId() const override { return TicketsDesk::kHelpdesk; }
+    bool canAccessTickets() const override { return true; }
+};
+
+class TicketsScreens : public test::BackendTest {
+protected:
+    void SetUp() override
+    {
+        BackendTest::SetUp();
+        AppMotion::setAnimationsDisabled(true);
+        HttpClientManager::instance().setUserToken(backend->store().issueToken(TicketsDesk::kHelpdesk, QStringLiteral("user")));
+        column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+        ModalHost::install(&window, true);
+        holder = makeHolder<TicketChatBloc>(TicketUseCases::over(repository), session, source);
+        session->listener->onSessionReset(true);
+    }
+    void TearDown() override
+    {
+        while (QLayoutItem* item = column->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        holder->close();
+        holder.reset();
+        test::drainEvents();
+        AppMotion::setAnimationsDisabled(false);
+        HttpClientManager::instance().setUserToken(std::nullopt);
+        BackendTest::TearDown();
+    }
+    TicketsScreen* open(int width, bool arabic = false)
+    {
+        LocaleScope::install(&window, arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+        window.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        window.resize(width, 760);
+        TicketsPageDeps deps;
+        deps.bloc = holder;
+        deps.metadata = source;
+        deps.me = TicketsDesk::kHelpdesk;
+        deps.canCreate = true;
+        deps.navigation.push = [this](const QString& location) { pushed << location; };
+        deps.navigation.pop = [this] { ++pops; };
+        auto* screen = new TicketsScreen(std::move(deps), &window);
+        column->addWidget(screen);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        EXPECT_TRUE(test::waitUntil([this] {
+            return holder->state().streaming.isLoaded() && !holder->state().streaming.tickets->tickets.empty();
+        }));
+        test::drainEvents();
+        return screen;
+    }
+    void clickRow(QListView* view, int row)
+    {
+        const QRect rect = view->visualRect(view->model()->index(row, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+
+    QWidget window;
+    QVBoxLayout* column = nullptr;
+    std::shared_ptr<HttpRestClient> client = std::make_shared<HttpRestClient>();
+    std::shared_ptr<TicketsDataSourceImpl> source = std::make_shared<TicketsDataSourceImpl>(client);
+    std::shared_ptr<TicketChatRepositoryImpl> repository = std::make_shared<TicketChatRepositoryImpl>(source);
+    std::shared_ptr<HelpdeskSession> session = std::make_shared<HelpdeskSession>();
+    std::shared_ptr<TicketChatBloc> holder;
+    QStringList pushed;
+    int pops = 0;
+};
+
+TEST_F(TicketsScreens, FromNineTwentyTheChatSitsBesideTheListBelowItAPageIsPushedOncePerSelection)
+{
+    TicketsScreen* narrow = open(919);
+    EXPECT_FALSE(narrow->isTwoPane());
+    EXPECT_FALSE(narrow->chat()->isVisible());
+    EXPECT_FALSE(narrow->createButton()->isVisible()) << "the compact window's create action is the shell's";
+    QListView* list = narrow->list()->view();
+    clickRow(list, 0);
+    ASSERT_TRUE(test::waitUntil([this] { return holder->state().selectedTicket.has_value(); }));
+    test::drainEvents();
+    EXPECT_EQ(pushed, QStringList{resolvePath(TicketsRoutes::ticketDetails)});
+    clickRow(list, 0);
+    test::drainEvents();
+    EXPECT_EQ(pushed.size(), 1) << "the same ticket again opens nothing";
+    clickRow(list, 1);
+    ASSERT_TRUE(test::waitUntil([this] { return pushed.size() == 1; }));
+    test::drainEvents();
+    EXPECT_EQ(pushed.size(), 1) << "the details page is already up";
+
+    window.resize(920, 760);
+    test::drainEvents();
+    EXPECT_TRUE(narrow->isTwoPane());
+    EXPECT_TRUE(narrow->chat()->isVisible());
+    EXPECT_TRUE(narrow->createButton()->isVisible());
+    EXPECT_EQ(narrow->tabButtons().size(), 2);
+}
+
+TEST_F(TicketsScreens, ResendIsInertWhileAnotherCommentIsBeingSent)
+{
+    TicketsScreen* screen = open(1100);
+    clickRow(screen->list()->view(), 0);
+    ASSERT_TRUE(test::waitUntil([this] { return holder->state().selectedTicket.has_value(); }));
+    const qint64 id = holder->state().selectedTicket->id;
+    const QString chats = QStringLiteral("/api/tickets/chats/%1/chats").arg(id);
+    backend->addFault({.kind = Fault::Kind::status, .method = QStringLiteral("POST"), .path = chats, .status = 503});
+    ChatPane* chat = screen->chat();
+    QTest::keyClicks(chat->input(), QStringLiteral("  First  "));
+    QTest::mouseClick(chat->sendButton(), Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil([this] { return holder->state().sendChat.isError(); }));
+    test::drainEvents();
+    EXPECT_TRUE(chat->input()->toPlainText().isEmpty());
+    ChatThreadModel* model = chat->model();
+    const int failedRow = model->rowCount() - 1;
+    ASSERT_NE(model->localAt(failedRow), nullptr);
+    EXPECT_EQ(model->localAt(failedRow)->message, QStringLiteral("First")) << "sent trimmed";
+    EXPECT_EQ(model->localAt(failedRow)->status, tickets::MessageStatus::failed);
+
+    backend->addFault({.kind = Fault::Kind::hold, .method = QStringLiteral("POST"), .path = chats});
+    QTest::keyClicks(chat->input(), QStringLiteral("Second"));
+    QTest::mouseClick(chat->sendButton(), Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil([this] { return backend->heldCount() == 1; }));
+    const int posts = backend->countRequests(chats);
+    // The failed bubble's link, pressed where it is painted.
+    const QRect row = chat->thread()->visualRect(model->index(failedRow, 0));
+    const QPoint link(row.right() - 20, row.bottom() - 16);
+    QTest::mouseClick(chat->thread()->viewport(), Qt::LeftButton, {}, link);
+    test::drainEvents();
+    EXPECT_EQ(backend->countRequests(chats), posts) << "nothing sent while the other send runs";
+    backend->releaseHeld();
+    ASSERT_TRUE(test::waitUntil([this] { return holder->state().sendChat.isLoaded(); }));
+    test::drainEvents();
+    const int again = [&] {
+        for (int r = 0; r < model->rowCount(); ++r) {
+            if (model->localAt(r) && model->localAt(r)->status == tickets::MessageStatus::failed) {
+                return r;
+            }
+        }
+        return -1;
+    }();
+    ASSERT_GE(again, 0);
+    const QRect rowNow = chat->thread()->visualRect(model->index(again, 0));
+    QTest::mouseClick(chat->thread()->viewport(), Qt::LeftButton, {}, QPoint(rowNow.right() - 20, rowNow.bottom() - 16));
+    ASSERT_TRUE(test::waitUntil([&] { return backend->countRequests(chats) == posts + 1; })) << "now it goes";
+    ASSERT_TRUE(test::waitUntil([this] { return holder->state().sendChat.isLoaded(); }));
+    EXPECT_EQ(backend->ticketsDesk().commentsBy(id, TicketsDesk::kHelpdesk).back(), QStringLiteral("First"));
+}
+
+TEST_F(TicketsScreens, TheMessageBarTakesTheKeyboardInOrderInBothLanguages)
+{
+    for (const bool arabic : {false, true}) {
+        TicketsScreen* screen = open(1100, arabic);
+        clickRow(screen->list()->view(), 0);
+        ASSERT_TRUE(test::waitUntil([this] { return holder->state().selectedTicket.has_value(); }));
+        test::drainEvents();
+        ChatPane* chat = screen->chat();
+        chat->input()->setFocus();
+        QTest::keyClick(chat->input(), Qt::Key_Tab);
+        EXPECT_TRUE(chat->sendButton()->hasFocus()) << (arabic ? "ar" : "en");
+        EXPECT_EQ(chat->input()->accessibleName(), arabic ? QStringLiteral("اكتب رسالتك") : QStringLiteral("Type your message"));
+        EXPECT_EQ(chat->sendButton()->accessibleName(), arabic ? QStringLiteral("إرسال") : QStringLiteral("Send"));
+        const QRect input = chat->input()->geometry();
+        const QRect send = chat->sendButton()->geometry();
+        EXPECT_EQ(send.center().x() > input.center().x(), !arabic) << "the bar itself mirrors";
+        while (QLayoutItem* item = column->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        holder->add(E::DeselectTicket{});
+        test::drainEvents();
+    }
+}
+
+class CreateTicketScreen : public TicketsScreens {
+protected:
+    CreateTicketForm* openForm()
+    {
+        LocaleScope::install(&window, QLocale(QLocale::English));
+        window.resize(700, 760);
+        form = new CreateTicketForm(CreateTicketForm::Deps{
+            .bloc = holder,
+            .metadata = source,
+            .close = [this] { ++closes; },
+            .isTopmost = [] { return QApplication::activePopupWidget() == nullptr; },
+            .flash = [this](const QString& text) { flashes << text; }});
+        column->addWidget(form);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        EXPECT_TRUE(test::waitUntil([this] { return form->category()->count() == 3 && form->priority()->count() == 3; }));
+        return form;
+    }
+    void fill(const QString& title)
+    {
+        form->title()->setText(title);
+        form->description()->setPlainText(QStringLiteral("Long receipts jam"));
+        form->category()->setCurrentIndex(0);
+        form->type()->setCurrentIndex(0);
+        form->priority()->setCurrentIndex(2);
+    }
+    [[nodiscard]] int creates() const { return backend->countRequests(QStringLiteral("/api/tickets/create")); }
+
+    CreateTicketForm* form = nullptr;
+    int closes = 0;
+    QStringList flashes;
+};
+
+TEST_F(CreateTicketScreen, ATitleOfSpacesIsRefusedHereAndNothingIsSent)
+{
+    openForm();
+    fill(QStringLiteral("    "));
+    EXPECT_TRUE(form->submitButton()->isEnabled()) << "blanks count as text for the button";
+    QTest::mouseClick(form->submitButton(), Qt::LeftButton);
+    test::drainEvents();
+    EXPECT_EQ(form->titleError(), QStringLiteral("Enter  Title"));
+    EXPECT_EQ(creates(), 0);
+    form->category()->setCurrentIndex(2);
+    EXPECT_EQ(form->type()->count(), 0) << "a category without types";
+    EXPECT_FALSE(form->submitButton()->isEnabled());
+}
+
+TEST_F(CreateTicketScreen, ARefusalShowsTheBackEndsWordsAndKeepsTheFields)
+{
+    openForm();
+    backend->addFault({.kind = Fault::Kind::status, .path = QStringLiteral("/api/tickets/create"), .status = 422,
+                       .body = R"({"message":{"en":"<b>Too long</b>","ar":"طويل جدًا"}})"});
+    fill(QStringLiteral("Printer jams"));
+    QTest::mouseClick(form->submitButton(), Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil([this] { return !form->bannerText().isEmpty(); }));
+    EXPECT_EQ(form->bannerText(), QStringLiteral("<b>Too long</b>")) << "shown as it was sent, as plain text";
+    EXPECT_EQ(form->title()->text(), QStringLiteral("Printer jams"));
+    EXPECT_EQ(closes, 0);
+    EXPECT_TRUE(form->submitButton()->isEnabled());
+}
+
+TEST_F(CreateTicketScreen, ASuccessUnderAnOpenDropdownWaitsForTheSheetAndIsNeverSentTwice)
+{
+    openForm();
+    fill(QStringLiteral("Printer jams"));
+    backend->addFault({.kind = Fault::Kind::hold, .path = QStringLiteral("/api/tickets/create")});
+    QTest::mouseClick(form->submitButton(), Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil([this] { return backend->heldCount() == 1; }));
+    form->priority()->showPopup();
+    ASSERT_TRUE(test::waitUntil([] { return QApplication::activePopupWidget() != nullptr; }));
+    backend->releaseHeld();
+    ASSERT_TRUE(test::waitUntil([this] { return !holder->state().createTicket.isLoading(); }));
+    test::drainEvents();
+    EXPECT_EQ(closes, 0) << "the dropdown is on top";
+    EXPECT_TRUE(flashes.isEmpty());
+    EXPECT_FALSE(form->submitButton()->isEnabled());
+    form->submit();
+    test::drainEvents();
+    form->priority()->hidePopup();
+    ASSERT_TRUE(test::waitUntil([this] { return closes == 1; }));
+    EXPECT_EQ(flashes, QStringList{QStringLiteral("Ticket created successfully")});
+    EXPECT_EQ(creates(), 1);
+}
+
+} // namespace
+} // namespace zarvo
