@@ -9,6 +9,7 @@
 #include "core/sync/sync_fixture.h"
 #include "features/till/data/pos_locale_data_source.h"
 #include "features/till/data/pos_row_mappings.h"
+#include "support/log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -366,6 +367,27 @@ TEST_F(SearchIndexTest, WhileTheWholeListMergesACommitItNamesThatCommitsItemsAsB
     ASSERT_TRUE(whole->listBehind({}).has_value());
     EXPECT_TRUE(whole->listBehind({})->written.isEmpty());
     EXPECT_EQ(whole->fullReads(), 1) << "the commit was merged, not read whole";
+}
+
+// A read of the table that fails leaves the index behind, searches asking
+// the table meanwhile, and its cause in the log once; the next change the
+// store reports reads it again.
+TEST_F(SearchIndexTest, AFailedReadIsLoggedWithItsCauseAndTheNextChangeReadsAgain)
+{
+    const int loads = catalog->index().loads();
+    LogCapture log;
+    const QString line = QStringLiteral("Reading the catalogue's search index failed (internal): ");
+    run(db().execute(db::Statement(QStringLiteral("ALTER TABLE items RENAME TO items_away"), {}, {QStringLiteral("items")})));
+    ASSERT_TRUE(waitUntil([&] { return log.count(line) == 1; }));
+    EXPECT_EQ(log.count(QStringLiteral("no such table: items")), 1);
+    EXPECT_FALSE(catalog->index().isCurrent());
+    EXPECT_EQ(run(catalog->index().search(QStringLiteral("coffee"), {})), std::nullopt);
+
+    run(db().execute(db::Statement(QStringLiteral("ALTER TABLE items_away RENAME TO items"), {}, {QStringLiteral("items")})));
+    ASSERT_TRUE(waitUntil([&] { return catalog->index().isCurrent(); }));
+    EXPECT_EQ(catalog->index().loads(), loads + 1);
+    EXPECT_EQ(fromIndex(QStringLiteral("coffee"), {}), fromTable(QStringLiteral("coffee"), {}));
+    EXPECT_EQ(log.count(line), 1);
 }
 
 TEST_F(SearchIndexTest, AnOpenSearchIsAnsweredByTheIndexWithTheTablesRows)

@@ -247,9 +247,16 @@ TEST_F(CustomerSelectionTest, AMakingTheStoreRefusesIsToldInTheOpenFormInItsLang
         EXPECT_EQ(form()->emailField()->text(), QStringLiteral("noura@example.test"));
         EXPECT_FALSE(tabCustomer().has_value());
         EXPECT_FALSE(flashTitles().contains(QStringLiteral("Customer created successfully")));
+        // Once, not once a tap; the log keeps the store's own words, which
+        // the screen never shows.
         int tries = 0;
         for (const LogMessage& record : logs.records()) {
-            tries += record.message.startsWith(QStringLiteral("[Customers] a customer could not be made")) ? 1 : 0;
+            if (record.message.startsWith(QStringLiteral("[Customers] making a customer failed (internal): "))) {
+                ++tries;
+                EXPECT_EQ(record.level, LoggerLevel::error);
+                EXPECT_TRUE(record.message.contains(QString::fromLatin1(c.refusal))) << record.message.toStdString();
+                EXPECT_FALSE(record.message.contains(c.shown)) << record.message.toStdString();
+            }
         }
         EXPECT_EQ(tries, 1) << "made once, not once a tap";
 

@@ -712,6 +712,33 @@ TEST_F(TillShellTest, AReloadRowsFiguresKeepTheirOrderInTheLanguageShown)
     }
 }
 
+// A reload that fails is tried again on its own; every failed try leaves
+// its cause in the log, not the user's stock text.
+TEST_F(TillShellTest, EveryFailedReloadTryIsLoggedWithItsCause)
+{
+    showShell(1400, false);
+    auto tries = std::make_shared<int>(0);
+    ReloadServices services;
+    services.reloadAll = [tries]() -> QCoro::Task<void> {
+        ++*tries;
+        throw std::runtime_error("database disk image is malformed");
+        co_return;
+    };
+    services.bootstrapPhase = [](QObject*, std::function<void(const QString&)> take) { take(QStringLiteral("completed")); };
+    services.datasetProgress = [](QObject*, std::function<void(const std::vector<DatasetProgress>&)> take) { take({}); };
+    auto* overlay = new ReloadDataOverlay(std::move(services), shell);
+    test::LogCapture log;
+    const QString line = QStringLiteral("Reloading the till's data failed (internal): ");
+    overlay->startReload();
+    ASSERT_TRUE(test::waitUntil([&] { return *tries == 1 && log.count(line) == 1; }));
+    clock.advance(std::chrono::seconds(5));
+    ASSERT_TRUE(test::waitUntil([&] { return *tries == 2 && log.count(line) == 2; }));
+    EXPECT_EQ(log.count(QStringLiteral("database disk image is malformed")), 2);
+    EXPECT_EQ(log.count(QStringLiteral("Something went wrong")), 0);
+    delete shell.data();
+    idle();
+}
+
 // A till screen shown while the language changes says everything as the
 // same screen opened in the new language does, in both directions.
 TEST_F(TillShellTest, EveryTillScreenFollowsALanguageChangeWhileShown)

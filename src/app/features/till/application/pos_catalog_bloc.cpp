@@ -1,6 +1,7 @@
 #include "features/till/application/pos_catalog_bloc.h"
 
 #include "core/helpers/json.h"
+#include "core/helpers/json_reader.h"
 #include "features/till/application/watch_catalog_use_case.h"
 
 #include <QStringList>
@@ -95,7 +96,7 @@ void PosCatalogBloc::close()
 
 QString PosCatalogBloc::displayName(const QString& stored, const QString& languageCode)
 {
-    const Json names = Json::parse(stored.toStdString(), nullptr, false);
+    const Json names = json_reader::parse(stored.toStdString());
     if (!names.is_object()) {
         return stored;
     }

@@ -213,8 +213,8 @@ HandlerTask PosCustomersBloc::onSearched(PosCustomersEvents::Searched event, E& 
             found = co_await m_customers->searchCustomersRemote(remote);
         } catch (const std::exception&) {
             const Failure failure = Failure::fromException(std::current_exception());
-            logger().info(QStringLiteral("[Customers] the back-end search failed; the local matches stay: ") +
-                          failure.text().en);
+            // The local matches stay.
+            logFailure(failure, QStringLiteral("[Customers] the back-end search"));
         }
     }
     if (m_query != q) {
@@ -244,7 +244,7 @@ HandlerTask PosCustomersBloc::onCreateRequested(PosCustomersEvents::CreateReques
                                                               event.phoneNumber);
     } catch (const std::exception&) {
         const Failure failure = Failure::fromException(std::current_exception());
-        logger().warning(QStringLiteral("[Customers] a customer could not be made: ") + failure.text().en);
+        logFailure(failure, QStringLiteral("[Customers] making a customer"));
         outcome.failure = failure.text();
     }
     if (outcome.result) {

@@ -2,7 +2,6 @@
 
 #include "core/error/failure.h"
 #include "core/helpers/clock.h"
-#include "core/logging/logger.h"
 #include "features/till/application/pos_orders_bloc.h"
 #include "features/till/application/watch_catalog_use_case.h"
 
@@ -140,7 +139,7 @@ HandlerTask PosScannerBloc::onBarcodeReceived(PosScannerEvents::BarcodeReceived 
         item = co_await m_catalog->findByBarcode(code);
     } catch (const std::exception&) {
         const Failure failure = Failure::fromException(std::current_exception());
-        logger().warning(QStringLiteral("[Scanner] the lookup of a scanned code failed: ") + failure.text().en);
+        logFailure(failure, QStringLiteral("[Scanner] the lookup of a scanned code"));
         emit(PosScannerStates::Error{failure.text()});
         co_return;
     }

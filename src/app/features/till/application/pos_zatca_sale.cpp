@@ -3,6 +3,7 @@
 #include "core/app_session/domain/tenant_entity.h"
 #include "core/components/database/app_database.h"
 #include "core/components/database/daos/session_dao.h"
+#include "core/helpers/json_reader.h"
 #include "features/till/application/finalize_sale_use_case.h"
 #include "features/till/domain/entities/pos_decode.h"
 #include "features/till/domain/return_composer.h"
@@ -29,7 +30,7 @@ QString PosZatcaSale::firstOf(const std::optional<QString>& first, const std::op
 
 QString PosZatcaSale::invoiceNameOf(const QString& storedName)
 {
-    const Json parsed = Json::parse(storedName.toStdString(), nullptr, false);
+    const Json parsed = json_reader::parse(storedName.toStdString());
     if (parsed.is_discarded() || !parsed.is_object()) {
         return storedName;
     }
@@ -79,7 +80,7 @@ ZatcaSellerParty PosZatcaSale::sellerPartyOf(const std::optional<PosSession>& se
     ZatcaSellerParty seller;
     seller.crn = firstOf(session ? session->crNumber : std::nullopt, tenant ? tenant->commercialRegistration : std::nullopt);
     if (session && session->locationInfo) {
-        const Json info = Json::parse(session->locationInfo->toStdString(), nullptr, false);
+        const Json info = json_reader::parse(session->locationInfo->toStdString());
         if (info.is_discarded() || !info.is_object()) {
             throw PosDecodeException(QStringLiteral("The branch of the till session is not a JSON object"));
         }

@@ -1,8 +1,9 @@
 #include "features/till/data/pos_row_mappings.h"
 
 #include "core/helpers/json.h"
+#include "core/helpers/json_reader.h"
 #include "core/helpers/money/money.h"
-#include "core/logging/dev_log.h"
+#include "core/logging/logger.h"
 #include "features/till/domain/entities/pos_decode.h"
 
 namespace zarvo::pos_rows {
@@ -125,7 +126,7 @@ QMap<QString, QString> nameMapOf(const std::optional<QString>& catalogName, cons
     if (!name || name->isEmpty()) {
         return {{QStringLiteral("en"), QStringLiteral("--")}};
     }
-    const Json parsed = Json::parse(name->toStdString(), nullptr, false);
+    const Json parsed = json_reader::parse(name->toStdString());
     if (!parsed.is_discarded() && parsed.is_object()) {
         QMap<QString, QString> map;
         for (const auto& [language, text] : parsed.items()) {
@@ -210,12 +211,12 @@ OrderTendersCompanion tenderRow(const TenderEntity& tender, const QDateTime& now
         meta["status"] = nameOf(tender.status).toStdString();
         meta["receipt_data"] = text(tender.receiptData);
         if (tender.meta && !tender.meta->isEmpty()) {
-            try {
-                meta["nearpay_response"] = Json::parse(tender.meta->toStdString());
-            } catch (const Json::parse_error& error) {
-                DevLog::channel(QStringLiteral("PosOrderRepo"))(
-                    QStringLiteral("terminal archive would not parse (") + QString::fromUtf8(error.what())
-                    + QStringLiteral(") — sending the tender without it"));
+            Json archive = json_reader::parse(tender.meta->toStdString());
+            if (archive.is_discarded()) {
+                // Its text is not logged: the terminal's archive of a card payment.
+                logger().info(QStringLiteral("A tender's card terminal archive is not JSON; the tender is sent without it"));
+            } else {
+                meta["nearpay_response"] = std::move(archive);
             }
         }
         row.meta = QString::fromStdString(meta.dump());

@@ -3,6 +3,7 @@
 #include "core/app_session/domain/app_session_reader.h"
 #include "core/components/database/daos/returns_dao.h"
 #include "core/helpers/json.h"
+#include "core/helpers/json_reader.h"
 #include "core/helpers/money/money.h"
 #include "core/logging/dev_log.h"
 #include "core/logging/logger.h"
@@ -141,7 +142,7 @@ struct ReceiptDataBuilder::Assembly {
 
 std::pair<QString, std::optional<QString>> ReceiptDataBuilder::parseLocalizedName(const QString& text)
 {
-    const Json parsed = Json::parse(text.toStdString(), nullptr, false);
+    const Json parsed = json_reader::parse(text.toStdString());
     if (!parsed.is_object()) {
         return {text, std::nullopt};
     }
@@ -162,7 +163,7 @@ ReceiptDataBuilder::CardFields ReceiptDataBuilder::cardFields(const std::optiona
         return {};
     }
     // A payload that does not decode, or is not an object, names no field.
-    const Json parsed = Json::parse(payload->toStdString(), nullptr, false);
+    const Json parsed = json_reader::parse(payload->toStdString());
     if (!parsed.is_object()) {
         return {};
     }

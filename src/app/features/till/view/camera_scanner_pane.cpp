@@ -3,7 +3,6 @@
 #include "core/error/failure.h"
 #include "core/helpers/async.h"
 #include "core/helpers/clock.h"
-#include "core/logging/logger.h"
 #include "core/helpers/money/halalas.h"
 #include "core/scanner/adapters/camera_scanner_adapter.h"
 #include "core/scanner/adapters/keyboard_wedge_adapter.h"
@@ -408,7 +407,7 @@ QCoro::Task<void> CameraScannerPane::lookUp(QString code)
         // A failed lookup is shown and scanning goes on: the camera never
         // stays stopped behind an error.
         const Failure failure = Failure::fromException(std::current_exception());
-        logger().warning(QStringLiteral("[Scanner] the camera page's lookup failed: ") + failure.text().en);
+        logFailure(failure, QStringLiteral("[Scanner] the camera page's lookup"));
         AppFlash::show(this, {.status = AppFlashStatus::error, .title = textIn(this, failure.text())});
         startCamera();
         co_return;

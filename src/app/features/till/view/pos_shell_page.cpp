@@ -2,6 +2,7 @@
 
 #include "core/helpers/async.h"
 #include "core/helpers/json.h"
+#include "core/helpers/json_reader.h"
 #include "core/logging/dev_log.h"
 #include "core/logging/logger.h"
 #include "core/payments/card_payment_bloc.h"
@@ -260,7 +261,7 @@ QCoro::Task<void> PosShellPage::loadCashierInfo()
     if (!session || !session->cashierInfo) {
         co_return;
     }
-    const Json info = Json::parse(session->cashierInfo->toStdString(), nullptr, false);
+    const Json info = json_reader::parse(session->cashierInfo->toStdString());
     if (!info.is_object()) {
         co_return;
     }

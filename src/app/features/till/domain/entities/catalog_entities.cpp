@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/helpers/json.h"
+#include "core/helpers/json_reader.h"
 #include "core/helpers/money/money.h"
 
 #include <QRegularExpression>
@@ -88,7 +89,7 @@ std::vector<ItemExtraField> ItemExtraField::decode(const std::optional<QString>&
     if (!text || text->isEmpty()) {
         return fields;
     }
-    const Json parsed = Json::parse(text->toStdString(), nullptr, false);
+    const Json parsed = json_reader::parse(text->toStdString());
     if (parsed.is_discarded() || !parsed.is_array()) {
         return fields;
     }

@@ -9,7 +9,7 @@ namespace {
 
 Json parseObject(const QString& text, const QString& what)
 {
-    const Json parsed = Json::parse(text.toStdString(), nullptr, false);
+    const Json parsed = json_reader::parse(text.toStdString());
     if (parsed.is_discarded()) {
         throw PosDecodeException(what + QStringLiteral(" is not JSON"));
     }
