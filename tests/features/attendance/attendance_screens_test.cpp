@@ -114,6 +114,20 @@ TEST_F(AttendanceScreens, OwnPageChecksInOnceAndCountsTheLiveShiftInBothLanguage
         EXPECT_EQ(screen->elapsedText(), QStringLiteral("00:00:01"));
         clock->advance(61s);
         EXPECT_EQ(screen->elapsedText(), QStringLiteral("00:01:02"));
+
+        // The break time counts against the allowance while a break is open
+        // (the back-end starts it at 09:30:00, its own time).
+        const auto breaks = [&] {
+            QString text = screen->breaksText();
+            return text.remove(QChar(0x2066)).remove(QChar(0x2069));
+        };
+        EXPECT_EQ(breaks(), QString::fromUtf8(words.arabic ? "الاستراحات: 0د / 60د" : "Breaks: 0m / 60m"));
+        screen->breakButton()->click();
+        ASSERT_TRUE(test::waitUntil([&] { return backend->countRequests(QStringLiteral("/api/employee/break/start")) == 1; }));
+        ASSERT_TRUE(test::waitUntil([&] { return breaks() == QString::fromUtf8(words.arabic ? "الاستراحات: 1د / 60د" : "Breaks: 1m / 60m"); }))
+            << breaks().toStdString();
+        clock->advance(58s);
+        EXPECT_EQ(breaks(), QString::fromUtf8(words.arabic ? "الاستراحات: 2د / 60د" : "Breaks: 2m / 60m"));
     }
 }
 
@@ -208,6 +222,9 @@ TEST(AttendanceCalendar, FollowsTheDataUntilMovedAndNeverPassesThisMonth)
 
 TEST(AttendanceCalendar, StatusWordsAndColoursInBothThemesAndLanguages)
 {
+    EXPECT_EQ(breakUsageLabel(900, 3600, QStringLiteral("m")), QStringLiteral("15m / 60m"));
+    EXPECT_EQ(breakUsageLabel(1259, 3599, QStringLiteral("m")), QStringLiteral("20m / 59m")) << "whole minutes, rounded down";
+
     struct Row {
         const char* status;
         QRgb light;

@@ -334,6 +334,11 @@ QString formatElapsed(qint64 seconds)
         .arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
+QString breakUsageLabel(qint64 usedSec, qint64 allowedSec, const QString& unit)
+{
+    return QString::number(usedSec / 60) + unit + QStringLiteral(" / ") + QString::number(allowedSec / 60) + unit;
+}
+
 QString numberOrNull(const std::optional<qint64>& value)
 {
     return value ? QString::number(*value) : QStringLiteral("null");

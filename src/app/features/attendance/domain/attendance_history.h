@@ -78,6 +78,9 @@ struct HourMinute {
 [[nodiscard]] qint64 elapsedSeconds(const QDateTime& from, const QDateTime& to);
 // hours:minutes:seconds, each at least two digits: 02:05:09, 125:00:00.
 [[nodiscard]] QString formatElapsed(qint64 seconds);
+// Used against allowed break time in whole minutes, the fraction dropped:
+// 900, 3600 and "m" give "15m / 60m".
+[[nodiscard]] QString breakUsageLabel(qint64 usedSec, qint64 allowedSec, const QString& unit);
 // A number in a value's text form, or "null" when there is none.
 [[nodiscard]] QString numberOrNull(const std::optional<qint64>& value);
 

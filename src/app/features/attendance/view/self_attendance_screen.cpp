@@ -75,12 +75,14 @@ void SelfAttendanceScreen::build()
     m_elapsed->setWeight(700);
     m_elapsed->setLayoutDirection(Qt::LeftToRight);
     m_clockedIn = new KitLabel(QString(), TextRole::bodyMedium);
+    m_breaks = new KitLabel(QString(), TextRole::bodyMedium);
+    m_breaks->setObjectName(QStringLiteral("attendanceBreaks"));
     m_status = new KitLabel(QString(), TextRole::bodyMedium);
     m_status->setWordWrap(true);
     m_summary = new KitLabel(QString(), TextRole::bodySmall);
     m_summary->setWordWrap(true);
     for (QWidget* w : {static_cast<QWidget*>(m_title), static_cast<QWidget*>(m_elapsed), static_cast<QWidget*>(m_clockedIn),
-                       static_cast<QWidget*>(m_status)}) {
+                       static_cast<QWidget*>(m_breaks), static_cast<QWidget*>(m_status)}) {
         column->addWidget(w, 0, Qt::AlignHCenter);
     }
     auto* buttons = new QHBoxLayout;
@@ -179,6 +181,35 @@ void SelfAttendanceScreen::tick()
         return;
     }
     m_elapsed->setText(formatElapsed(elapsedSeconds(state.currentMonthSnapshot->checkInTimeDate(), clock().now())));
+    showBreaks();
+}
+
+QString SelfAttendanceScreen::breaksText() const { return m_breaks ? m_breaks->text() : QString(); }
+
+// The break time of a flexible shift against its allowance: the day's
+// recorded breaks, plus the open break's time so far.
+void SelfAttendanceScreen::showBreaks()
+{
+    const SelfAttendanceState& state = m_deps.bloc->state();
+    const AttendanceRecordPtr open = state.openRecord();
+    const auto* flex = dynamic_cast<const FlexibleAttendanceRecord*>(open.get());
+    const auto* schedule = state.currentMonthSnapshot
+                               ? dynamic_cast<const FlexibleSchedule*>(state.currentMonthSnapshot->currentShift().schedule.get())
+                               : nullptr;
+    if (!flex || !schedule) {
+        m_breaks->setText(QString());
+        m_breaks->setVisible(false);
+        return;
+    }
+    qint64 used = state.currentMonthSnapshot->currentShift().recordedBreakUsedSec();
+    if (const std::optional<Break> running = flex->openedBreak()) {
+        if (const std::optional<QDateTime> began = readAttendanceDateTime(running->start)) {
+            used += elapsedSeconds(*began, clock().now());
+        }
+    }
+    m_breaks->setVisible(true);
+    m_breaks->setText(bilingualText(this, "Breaks:", "الاستراحات:") + u' ' +
+                      ltrIsolate(breakUsageLabel(used, schedule->allowedBreakSec, bilingualText(this, "m", "د"))));
 }
 
 void SelfAttendanceScreen::onState()
@@ -236,6 +267,7 @@ void SelfAttendanceScreen::render()
         m_elapsed->setText(QString());
         m_clockedIn->setText(QString());
         m_status->setText(failed->messageFor(isAr(this) ? QStringLiteral("ar") : QStringLiteral("en")));
+        m_breaks->setVisible(false);
         m_break->setVisible(false);
         m_summary->setText(QString());
         return;
@@ -246,6 +278,7 @@ void SelfAttendanceScreen::render()
         m_elapsed->setText(formatElapsed(elapsedSeconds(history.checkInTimeDate(), clock().now())));
         m_clockedIn->setText(bilingualText(this, "CLOCKED IN", "وقت الدخول") + QStringLiteral(": ") + ltrIsolate(history.checkInTime()));
         m_status->setText(QString());
+        showBreaks();
         m_primary->setLabel(bilingualText(this, "Check out", "تسجيل الانصراف"));
         m_primary->setOnTap([this] { press(m_primary, [this] { m_deps.bloc->add(SelfAttendanceEvents::CheckOut{}); }); });
         const auto* flex = dynamic_cast<const FlexibleAttendanceRecord*>(open.get());
@@ -267,6 +300,7 @@ void SelfAttendanceScreen::render()
         m_title->setText(QString());
         m_elapsed->setText(QString());
         m_clockedIn->setText(QString());
+        m_breaks->setVisible(false);
         m_status->setText(loadingHistory ? bilingualText(this, "Loading…", "جارٍ التحميل…") : bilingualText(this, "Not clocked in", "لم يسجّل الحضور"));
         m_primary->setLabel(bilingualText(this, "Check in", "تسجيل الحضور"));
         m_primary->setOnTap([this] { press(m_primary, [this] { m_deps.bloc->add(SelfAttendanceEvents::CheckIn{}); }); });

@@ -40,6 +40,8 @@ public:
     [[nodiscard]] AppActionButton* breakButton() const { return m_break; }
     [[nodiscard]] QString elapsedText() const;
     [[nodiscard]] QString statusText() const;
+    // "Breaks: 20m / 60m" on a flexible shift, else empty.
+    [[nodiscard]] QString breaksText() const;
     [[nodiscard]] AttendanceCalendarGrid* calendar() const { return m_calendar; }
     // The selected day's line under the calendar.
     [[nodiscard]] QString dayText() const;
@@ -49,6 +51,7 @@ private:
     void build();
     void render();
     void tick();
+    void showBreaks();
     void onState();
     void press(AppActionButton* button, std::function<void()> send);
     void selectDay(const QString& key, const DayRecord& day);
@@ -58,6 +61,7 @@ private:
     KitLabel* m_title = nullptr;
     KitLabel* m_elapsed = nullptr;
     KitLabel* m_clockedIn = nullptr;
+    KitLabel* m_breaks = nullptr;
     KitLabel* m_status = nullptr;
     KitLabel* m_summary = nullptr;
     AppActionButton* m_primary = nullptr;
