@@ -434,7 +434,12 @@ TEST_F(ManagerScreens, ManagerEndsTheNightShiftBegunYesterdayAtOne)
     calendar->prev();
     ASSERT_TRUE(test::waitUntil([&] { return calendar->dayOf(QDate(2026, 1, 10)) != nullptr; }));
     EXPECT_EQ(backend->countRequests(QStringLiteral("/api/employee/attendance/hist")), before + 1);
-    const QString query = backend->requests().back().query;
+    QString query;
+    for (const devbackend::RecordedRequest& request : backend->requests()) {
+        if (request.path == QLatin1String("/api/employee/attendance/hist")) {
+            query = request.query;
+        }
+    }
     EXPECT_TRUE(query.contains(QStringLiteral("month=1")) && query.contains(QStringLiteral("year=2026"))) << query.toStdString();
 }
 
