@@ -2,11 +2,21 @@
 // back-end: from the mode choice through the four steps and the summary to
 // a store terminal's home, the Next rule at each step, a registered name
 // refused at once and one the back-end refuses under the field, a failed
-// bind that keeps every choice, and the page in Arabic.
+// bind that keeps every choice, and the page in Arabic; on a narrow window
+// its success in a sheet only its action closes. The same steps in the
+// settings on a store terminal: the warning over an open till session, the
+// guarded way out, and the close when the elevation ends.
 
 #include "features/composed_app.h"
 
 #include "core/app_session/application/app_session_bloc.h"
+#include "core/components/database/daos/session_dao.h"
+#include "features/admin/application/admin_session_bloc.h"
+#include "features/lan_trust/view/lan_enrolment_progress.h"
+#include "ui/widgets/app_bar/bar_style.h"
+#include "ui/widgets/dialogs/app_confirm_modal.h"
+#include "ui/widgets/dialogs/kit_dialog_parts.h"
+#include "ui/widgets/modal_host.h"
 #include "features/admin/view/device_assignment_page.h"
 #include "features/authenticate/view/mode_choice_page.h"
 #include "ui/widgets/zarvo_banner.h"
@@ -177,7 +187,7 @@ TEST_F(LocationsScreens, LocationsLoadMoreUntilAllAreShown)
         }));
         more->click();
         const size_t shown = 15u * (i + 2);
-        ASSERT_TRUE(untilWithClock([this, shown] {
+        ASSERT_TRUE(test::waitUntil([this, shown] {
             return holder()->state().locations.list.itemsOrEmpty().size() == std::min<size_t>(shown, 40);
         }));
     }
@@ -187,7 +197,7 @@ TEST_F(LocationsScreens, LocationsLoadMoreUntilAllAreShown)
     setup->searchBar()->setFocus();
     type(QStringLiteral("zz "));
     clock.advance(300ms);
-    ASSERT_TRUE(untilWithClock([this] {
+    ASSERT_TRUE(test::waitUntil([this] {
         return holder()->state().locations.list.isLoaded() && holder()->state().locations.list.itemsOrEmpty().empty();
     }));
 }
@@ -229,6 +239,125 @@ TEST_F(LocationsScreens, ThePersonalManagerMakesTheDeviceACounterFromTheSettings
     ASSERT_NE(success, nullptr);
     static_cast<AppActionButton*>(success->actionButton())->click();
     ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(LandingRoutes::landing); }));
+}
+
+TEST_F(LocationsScreens, OnANarrowWindowTheSetupEndsInASheetOnlyItsActionCloses)
+{
+    app->resize(800, 900);
+    openSetup();
+    ASSERT_LT(setup->width(), 920);
+    toDeviceStep("setupShared");
+    typeName(QStringLiteral("Till 1"));
+    next();
+    ASSERT_TRUE(untilWithClock([this] { return setup->flow()->summaryOpen(); }));
+    next();
+    ASSERT_TRUE(untilWithClock([this] { return setup->successSheet() != nullptr; }));
+    ModalRoute* sheet = setup->successSheet();
+    auto* success = openModal<AppSuccessSheet>();
+    ASSERT_NE(success, nullptr) << "the success shows in the sheet";
+    EXPECT_EQ(ModalRoute::of(success), sheet);
+    EXPECT_NE(success->findChild<LanEnrolmentProgress*>(), nullptr) << "the enrolment indicator under the message";
+    // Neither the barrier nor Escape closes it.
+    sheet->maybeDismiss();
+    QTest::keyClick(success, Qt::Key_Escape);
+    test::drainEvents();
+    EXPECT_FALSE(sheet->isClosing());
+    EXPECT_EQ(router->location(), QStringLiteral("/setup"));
+    static_cast<AppActionButton*>(success->actionButton())->click();
+    ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(LandingRoutes::landing); }));
+    EXPECT_TRUE(untilWithClock([this] { return openModal<AppSuccessSheet>() == nullptr; }));
+}
+
+// The settings' wizard on a store terminal, reached under an elevation.
+class LocationsRebind : public LocationsScreens {
+public:
+    void openOnStoreTerminal()
+    {
+        signInByKeyboard(QStringLiteral("manager@demo.test"));
+        ASSERT_TRUE(untilWithClock([this] { return page<ModeChoicePage>() != nullptr && !view->isTransitioning(); }));
+        bindStoreTerminal();
+        ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(LandingRoutes::landing); }));
+        admin = locator.get<AdminSessionBloc>();
+        admin->add(AdminSessionEvents::LoginRequested{
+            LoginParams{QStringLiteral("admin@demo.test"), IdentifierType::email, QStringLiteral("demo-pass")}});
+        ASSERT_TRUE(test::waitUntil([this] { return admin->state().isActive(); }));
+        test::waitFor(router->goTo(AdminRoutes::settingsDeviceAssignment));
+        ASSERT_TRUE(untilWithClock([this] {
+            return page<SettingsDeviceAssignmentPage>() != nullptr && !view->isTransitioning();
+        }));
+        setup = page<SettingsDeviceAssignmentPage>()->findChild<SetupPage*>();
+        ASSERT_NE(setup, nullptr);
+        ASSERT_TRUE(untilWithClock([this] { return holder()->state().selection.tenant.has_value(); }));
+    }
+    [[nodiscard]] bool onWizard() const
+    {
+        return router->location() == resolvePath(AdminRoutes::settingsDeviceAssignment);
+    }
+    [[nodiscard]] ZarvoBanner* tillWarning() const { return setup->findChild<ZarvoBanner*>(QStringLiteral("rebindOpenTill")); }
+    // The settings page's own back control.
+    void pressHostBack()
+    {
+        AppBarIconButton* back = nullptr;
+        for (AppBarIconButton* button : page<SettingsDeviceAssignmentPage>()->findChildren<AppBarIconButton*>()) {
+            if (button->isVisible() && button->accessibleName() == QLatin1String("Back")) {
+                back = button;
+            }
+        }
+        ASSERT_NE(back, nullptr);
+        back->activate();
+        test::drainEvents();
+    }
+
+    std::shared_ptr<AdminSessionBloc> admin;
+};
+
+TEST_F(LocationsRebind, AnOpenTillSessionIsWarnedOfAndTheElevationEndingClosesTheWizard)
+{
+    openOnStoreTerminal();
+    test::drainEvents();
+    EXPECT_EQ(tillWarning(), nullptr) << "no till session yet";
+    PosSessionsCompanion row = PosSessionsCompanion::insert(clock.now(), QStringLiteral("open"));
+    const qint64 id = test::waitFor(locator.get<SessionDao>()->upsertRemoteSession(row));
+    ASSERT_TRUE(untilWithClock([this] { return tillWarning() != nullptr; }));
+    EXPECT_EQ(tillWarning()->messageLabel()->text(),
+              QStringLiteral("A POS session is open on this device. Close it before changing the location."));
+    // It only warns: the steps go on under it.
+    next();
+    ASSERT_TRUE(untilWithClock([this] { return setup->flow()->step() == 1; }));
+    next();
+    ASSERT_TRUE(untilWithClock([this] { return setup->flow()->step() == 2; }));
+    EXPECT_NE(tillWarning(), nullptr);
+    row.id = id;
+    row.status = QStringLiteral("closed");
+    test::waitFor(locator.get<SessionDao>()->upsertRemoteSession(row));
+    ASSERT_TRUE(untilWithClock([this] { return tillWarning() == nullptr; })) << "gone once the session closed";
+    // The elevation ends while choosing: the wizard closes, asking nothing.
+    admin->add(AdminSessionEvents::EndRequested{});
+    ASSERT_TRUE(untilWithClock([this] { return !onWizard(); }));
+    EXPECT_EQ(openModal<AppConfirmModal>(), nullptr);
+}
+
+TEST_F(LocationsRebind, LeavingAsksOnceSomethingWasChosen)
+{
+    openOnStoreTerminal();
+    next();
+    ASSERT_TRUE(untilWithClock([this] { return setup->flow()->step() == 1; }));
+    // The settings' back control asks first; cancelled, the wizard stays.
+    pressHostBack();
+    ASSERT_TRUE(untilWithClock([this] { return openModal<AppConfirmModal>() != nullptr; }));
+    EXPECT_EQ(openModal<AppConfirmModal>()->messageLabel()->text(),
+              QStringLiteral("Your selections will be discarded. This device stays bound to its current location."));
+    openModal<AppConfirmModal>()->cancelButton()->click();
+    ASSERT_TRUE(untilWithClock([this] { return openModal<AppConfirmModal>() == nullptr; }));
+    EXPECT_TRUE(onWizard());
+    EXPECT_EQ(setup->flow()->step(), 1);
+    // Escape is the same back action.
+    setup->primaryButton()->setFocus();
+    QTest::keyClick(setup->primaryButton(), Qt::Key_Escape);
+    ASSERT_TRUE(untilWithClock([this] { return openModal<AppConfirmModal>() != nullptr; }));
+    EXPECT_TRUE(onWizard());
+    openModal<AppConfirmModal>()->confirmButton()->click();
+    ASSERT_TRUE(untilWithClock([this] { return !onWizard(); }));
 }
 
 } // namespace

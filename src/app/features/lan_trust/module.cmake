@@ -4,4 +4,5 @@ zarvo_app_sources(
   application/lan_node_cubit.h application/lan_node_cubit.cpp)
 zarvo_app_sources(
   application/lan_certificate_cubit.h application/lan_certificate_cubit.cpp
+  domain/lan_enrolment_indicator.h
   view/lan_enrolment_progress.h view/lan_enrolment_progress.cpp)

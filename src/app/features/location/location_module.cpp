@@ -1,5 +1,6 @@
 #include "features/location/location_module.h"
 #include "features/location/location_outbox_module.h"
+#include "features/location/location_till_module.h"
 
 #include "core/app_session/application/app_session_bloc.h"
 #include "core/app_session/bearer_tokens.h"
@@ -15,6 +16,7 @@
 #include "features/location/data/location_repository_impl.h"
 #include "features/admin/domain/admin_gate.h"
 #include "features/admin/domain/location_rebind_wizard.h"
+#include "features/lan_trust/domain/lan_enrolment_indicator.h"
 #include "features/location/view/setup_page.h"
 #include "core/auth/sign_in_access.h"
 #include "core/routing/app_route.h"
@@ -43,8 +45,18 @@ void registerRebindWizard(ServiceLocator& locator)
                 .signIn = host.signIn,
                 .navigation = host.navigation,
                 .step = std::nullopt,
-                .rebind = SetupPage::Rebind{.onExit = host.onExit, .gate = locator.get<AdminGate>()},
+                .rebind = SetupPage::Rebind{.onExit = host.onExit,
+                                            .gate = locator.get<AdminGate>(),
+                                            .reportActivity = host.reportActivity,
+                                            .whenElevationEnds = host.whenElevationEnds,
+                                            .tillSession = watchOpenTillSession(locator)},
+                .enrolmentIndicator = [] { return makeLanEnrolmentIndicator(); },
             });
+        };
+        wizard->back = [](QWidget* built) {
+            if (auto* page = qobject_cast<SetupPage*>(built)) {
+                page->leave();
+            }
         };
         return wizard;
     });
@@ -123,6 +135,7 @@ std::vector<RouteDeclaration> locationRoutes()
                  .signIn = page.shared<SignInAccess>(),
                  .navigation = page.navigation(),
                  .step = extraAs<int>(page.entry().extra),
+                 .enrolmentIndicator = [] { return makeLanEnrolmentIndicator(); },
              });
          }},
     };

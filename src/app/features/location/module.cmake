@@ -1,6 +1,8 @@
 zarvo_app_sources(
   location_module.h location_module.cpp
   location_outbox_module.h location_outbox_module.cpp
+  location_till_module.h location_till_module.cpp
+  domain/open_till_session.h
   domain/location_routes.h
   application/location_binding_holder.h application/location_binding_holder.cpp
   application/location_binding_state.h application/location_binding_state.cpp

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+class QObject;
 class QWidget;
 
 namespace zarvo {
@@ -19,6 +20,11 @@ struct RebindHost {
     std::shared_ptr<LocationBindingBloc> binding{};
     PageNavigation navigation{};
     std::shared_ptr<SignInAccess> signIn{};
+    // Tells the administrator elevation that its holder is still at work.
+    std::function<void()> reportActivity{};
+    // Calls `ended` while `context` lives, each time an active elevation
+    // ends (the wizard then closes unless it is binding or done).
+    std::function<void(QObject* context, std::function<void()> ended)> whenElevationEnds{};
     // A host is its exit where only the exit is wanted.
     operator std::function<void()>() const { return onExit; }
 };
@@ -30,6 +36,9 @@ struct RebindHost {
 // success restarts the app or leads home.
 struct LocationRebindWizard {
     std::function<QWidget*(RebindHost host)> build;
+    // The host's back action on a wizard `build` made: the wizard leaves
+    // through `onExit` when it may, asks first or refuses when it may not.
+    std::function<void(QWidget* wizard)> back{};
 };
 
 } // namespace zarvo

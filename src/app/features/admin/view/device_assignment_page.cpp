@@ -1,6 +1,7 @@
 #include "features/admin/view/device_assignment_page.h"
 
 #include "core/routing/app_route.h"
+#include "features/admin/application/admin_session_bloc.h"
 #include "features/admin/domain/location_binding_bloc.h"
 #include "features/admin/domain/location_rebind_wizard.h"
 #include "features/admin/view/settings_page.h"
@@ -51,7 +52,14 @@ void SettingsDeviceAssignmentPage::build()
     args.breadcrumbs = {bilingualText(this, "Device Assignment", "تعيين الجهاز")};
     args.title = bilingualText(this, "Device Assignment", "تعيين الجهاز");
     args.showBack = !m_requiresLogout;
-    args.onBack = [this] { leave(); };
+    args.onBack = [this] {
+        // The wizard guards its own leaving.
+        if (m_wizard && m_deps.wizard && m_deps.wizard->back) {
+            m_deps.wizard->back(m_wizard);
+        } else {
+            leave();
+        }
+    };
     args.bodyBuilder = [this](QWidget* context, bool compact) -> QWidget* {
         auto* holder = new QWidget;
         auto* pad = new QVBoxLayout(holder);
@@ -61,7 +69,30 @@ void SettingsDeviceAssignmentPage::build()
                                  .onExit = [this] { leave(); },
                                  .binding = m_deps.binding,
                                  .navigation = m_deps.navigation,
-                                 .signIn = m_deps.signIn}) : nullptr;
+                                 .signIn = m_deps.signIn,
+                                 .reportActivity =
+                                     [admin = m_deps.admin] {
+                                         if (admin) {
+                                             admin->add(AdminSessionEvents::ActivityDetected{});
+                                         }
+                                     },
+                                 .whenElevationEnds =
+                                     [admin = m_deps.admin](QObject* context, std::function<void()> ended) {
+                                         if (!admin) {
+                                             return;
+                                         }
+                                         QObject::connect(admin.get(), &BlocBase::stateChanged, context,
+                                                          [admin = admin.get(), wasActive = admin->state().isActive(),
+                                                           ended]() mutable {
+                                                              const bool active = admin->state().isActive();
+                                                              const bool endedNow = wasActive && !active;
+                                                              wasActive = active;
+                                                              if (endedNow) {
+                                                                  ended();
+                                                              }
+                                                          });
+                                     }}) : nullptr;
+        m_wizard = wizard;
         if (wizard) {
             pad->addWidget(wizard, 1);
         } else {

@@ -42,6 +42,7 @@ private:
     Deps m_deps;
     bool m_requiresLogout = false;
     QPointer<SettingsScaffold> m_scaffold;
+    QPointer<QWidget> m_wizard;
 };
 
 } // namespace zarvo

@@ -1,4 +1,5 @@
 #include "features/lan_trust/view/lan_enrolment_progress.h"
+#include "features/lan_trust/domain/lan_enrolment_indicator.h"
 
 #include "core/app_session/application/app_session_scope.h"
 #include "core/app_session/application/session_notifiers.h"
@@ -7,6 +8,11 @@
 #include <QShowEvent>
 
 namespace zarvo {
+
+QWidget* makeLanEnrolmentIndicator(QWidget* parent)
+{
+    return new LanEnrolmentProgress(parent);
+}
 
 LanEnrolmentProgress::LanEnrolmentProgress(QWidget* parent) : QWidget(parent)
 {

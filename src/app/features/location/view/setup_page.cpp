@@ -6,6 +6,7 @@
 #include "features/admin/domain/admin_gate.h"
 #include "core/routing/app_route.h"
 #include "features/location/application/location_binding_holder.h"
+#include "features/location/domain/open_till_session.h"
 #include "features/location/view/setup_flow.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/dynamic_theme.h"
@@ -15,6 +16,8 @@
 #include "ui/widgets/app_bar/bar_style.h"
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_icon_cards.h"
+#include "ui/widgets/app_modal.h"
+#include "ui/widgets/modal_host.h"
 #include "ui/widgets/app_search_bar.h"
 #include "ui/widgets/app_success_sheet.h"
 #include "ui/widgets/app_values.h"
@@ -31,6 +34,7 @@
 
 #include <QBoxLayout>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -71,6 +75,14 @@ QString stepTitle(const QWidget* context, SetupStepId step)
     case SetupStepId::device: return bilingualText(context, "Name this device", "تسمية هذا الجهاز");
     }
     return {};
+}
+
+QString personalDeviceText(const QWidget* context)
+{
+    return bilingualText(
+        context,
+        "This device is now a personal device, so the current session is no longer valid. Reset the app to sign out, then sign in again to continue.",
+        "أصبح هذا الجهاز الآن جهازًا شخصيًا، ولم تعد الجلسة الحالية صالحة. أعد تعيين التطبيق لتسجيل الخروج، ثم سجّل الدخول مرة أخرى للمتابعة.");
 }
 
 QString duplicateText(const QWidget* context)
@@ -144,6 +156,11 @@ SetupPage::SetupPage(Deps deps, QWidget* parent) : QWidget(parent), m_deps(std::
         m_name->setErrorText(duplicateError() ? duplicateError() : m_flow->nameError());
         updateNav();
     });
+    connect(m_name->lineEdit(), &QLineEdit::textEdited, this, [this] {
+        if (m_deps.rebind && m_deps.rebind->reportActivity) {
+            m_deps.rebind->reportActivity();
+        }
+    });
     m_search = new AppSearchBar({.hint = bilingualText(this, "Search branches…", "ابحث عن الفروع…"),
                                  .onChanged =
                                      [this](const QString& text) {
@@ -157,6 +174,12 @@ SetupPage::SetupPage(Deps deps, QWidget* parent) : QWidget(parent), m_deps(std::
 
     if (m_deps.binding) {
         connect(m_deps.binding.get(), &BlocBase::stateChanged, this, &SetupPage::onBinding);
+    }
+    if (m_deps.rebind && m_deps.rebind->tillSession) {
+        connect(m_deps.rebind->tillSession.get(), &OpenTillSession::openChanged, this, &SetupPage::scheduleRebuild);
+    }
+    if (m_deps.rebind && m_deps.rebind->whenElevationEnds) {
+        m_deps.rebind->whenElevationEnds(this, [this] { onElevationEnded(); });
     }
     watchScopes(this, [this](int kinds) {
         if ((kinds & ScopeChangedEvent::locale) && isAr(this) != m_builtArabic) {
@@ -331,22 +354,34 @@ void SetupPage::pressBack()
     }
 }
 
+void SetupPage::exitNow()
+{
+    if (m_deps.rebind) {
+        if (m_deps.rebind->onExit) {
+            m_deps.rebind->onExit();
+        }
+    } else {
+        m_deps.navigation.go(resolvePath(AuthenticateRoutes::modeChoice));
+    }
+}
+
 void SetupPage::leave()
 {
-    if (m_succeeded) {
+    if (busy()) {
+        AppFlash::show(this, AppFlashStatus::info, bilingualText(this, "Binding…", "جارٍ الربط…"));
         return;
     }
-    const auto exit = [this] {
-        if (m_deps.rebind) {
-            if (m_deps.rebind->onExit) {
-                m_deps.rebind->onExit();
-            }
-        } else {
-            m_deps.navigation.go(resolvePath(AuthenticateRoutes::modeChoice));
+    if (m_succeeded) {
+        if (m_requiresLogout) {
+            // Only "Reset app" goes on from a session the bind ended.
+            AppFlash::show(this, AppFlashStatus::info, personalDeviceText(this));
+        } else if (m_deps.rebind) {
+            exitNow();
         }
-    };
-    if (m_flow->step() == 0 && !m_flow->summaryOpen()) {
-        exit();
+        return;
+    }
+    if (m_leaving || (m_flow->step() == 0 && !m_flow->summaryOpen())) {
+        exitNow();
         return;
     }
     fireAndForget([](QPointer<SetupPage> page) -> QCoro::Task<void> {
@@ -363,15 +398,48 @@ void SetupPage::leave()
                    .confirmLabel = bilingualText(page, "Leave setup", "الخروج من اعداد الجهاز"),
                    .isDestructive = true});
         if (page && answer.value_or(false)) {
-            if (page->m_deps.rebind) {
-                if (page->m_deps.rebind->onExit) {
-                    page->m_deps.rebind->onExit();
-                }
-            } else {
-                page->m_deps.navigation.go(resolvePath(AuthenticateRoutes::modeChoice));
-            }
+            page->m_leaving = true;
+            QMetaObject::invokeMethod(page, &SetupPage::exitNow, Qt::QueuedConnection);
         }
     }(this));
+}
+
+void SetupPage::onElevationEnded()
+{
+    // Choosing stops with the elevation; a bind under way or done stays.
+    const BindStatus status = state().status.status;
+    if (!m_deps.rebind || m_succeeded || m_leaving || status == BindStatus::submitting || status == BindStatus::success) {
+        return;
+    }
+    m_leaving = true;
+    exitNow();
+}
+
+ModalRoute* SetupPage::successSheet() const { return m_successSheet; }
+
+void SetupPage::openSuccessSheet()
+{
+    if (m_successSheet || !isVisible()) {
+        return;
+    }
+    QWidget* body = buildSuccess();
+    SheetOptions options;
+    options.isDismissible = false;
+    options.enableDrag = false;
+    options.showDragHandle = false;
+    options.showCloseButton = false;
+    m_successSheet = AppModal::openSheet(this, body, options);
+}
+
+void SetupPage::keyPressEvent(QKeyEvent* event)
+{
+    // Escape is the host's back action: the page guards it.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        leave();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void SetupPage::onBinding()
@@ -395,6 +463,12 @@ void SetupPage::onBinding()
     if (statusChanged && status == BindStatus::success && !m_succeeded) {
         m_succeeded = true;
         m_requiresLogout = now.status.requiresLogout;
+        if (!m_deps.rebind && !wide()) {
+            // A narrow first-run setup shows its success in a sheet that
+            // only its action closes.
+            m_successInSheet = true;
+            QMetaObject::invokeMethod(this, &SetupPage::openSuccessSheet, Qt::QueuedConnection);
+        }
     }
     if (statusChanged && status == BindStatus::failure && now.status.failure) {
         AppFlash::show(this, {.status = AppFlashStatus::error,
@@ -486,10 +560,26 @@ void SetupPage::rebuild()
         bar->setObjectName(QStringLiteral("setupBar"));
         outer->addWidget(bar);
     } else {
-        auto* title = new KitLabel(bilingualText(this, "Device setup", "إعداد الجهاز"), TextRole::titleMedium);
-        title->setAlignment(Qt::AlignCenter);
-        title->setContentsMargins(0, 16, 0, 8);
-        outer->addWidget(title);
+        auto* bar = new CompactAppBar({.title = bilingualText(this, "Device setup", "إعداد الجهاز"),
+                                       .showBack = !m_succeeded,
+                                       .onBack = [this] { leave(); },
+                                       .centerTitle = true,
+                                       .height = 88});
+        bar->setObjectName(QStringLiteral("setupBar"));
+        if (bar->backButton()) {
+            bar->backButton()->setSemanticLabel(bilingualText(this, "Leave setup", "الخروج من اعداد الجهاز"));
+            bar->backButton()->setToolTip(bilingualText(this, "Leave setup", "الخروج من اعداد الجهاز"));
+        }
+        outer->addWidget(bar);
+    }
+    if (m_deps.rebind && !m_succeeded && m_deps.rebind->tillSession && m_deps.rebind->tillSession->isOpen()) {
+        // A warning only: nothing of the steps depends on it.
+        auto* notice = new ZarvoBanner(
+            {.message = bilingualText(this, "A POS session is open on this device. Close it before changing the location.",
+                                      "هناك جلسة نقطة بيع مفتوحة على هذا الجهاز. أغلقها قبل تغيير الموقع."),
+             .tone = ZarvoBannerTone::warning});
+        notice->setObjectName(QStringLiteral("rebindOpenTill"));
+        outer->addWidget(notice);
     }
     auto* row = new QHBoxLayout;
     row->setContentsMargins(m_builtWide ? 32 : 16, 16, m_builtWide ? 32 : 16, 8);
@@ -497,7 +587,7 @@ void SetupPage::rebuild()
     outer->addLayout(row, 1);
     if (!m_succeeded && m_builtWide) {
         QWidget* rail = buildRail();
-        rail->setFixedWidth(300);
+        rail->setFixedWidth(m_deps.rebind ? 260 : 300);
         row->addWidget(rail);
     }
     auto* main = new QVBoxLayout;
@@ -510,7 +600,7 @@ void SetupPage::rebuild()
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->viewport()->setAutoFillBackground(false);
-    m_scroll->setWidget(m_succeeded ? buildSuccess() : buildStep());
+    m_scroll->setWidget(m_succeeded && !m_successInSheet ? buildSuccess() : buildStep());
     m_scroll->widget()->setAutoFillBackground(false);
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         const bool more = m_flow->step() == 2   ? state().locations.list.canLoadMore()
@@ -584,7 +674,7 @@ QWidget* SetupPage::buildRail()
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
-    if (m_builtWide) {
+    if (m_builtWide && !m_deps.rebind) {
         auto* overline = new KitLabel(bilingualText(this, "FIRST-TIME SETUP", "الإعداد الأولي"), TextRole::labelMedium,
                                       [](const QWidget* w) { return colorScheme(w).primary; });
         column->addWidget(overline);
@@ -940,6 +1030,9 @@ QWidget* SetupPage::buildSuccess()
             "أصبح هذا الجهاز الآن جهازًا شخصيًا، ولم تعد الجلسة الحالية صالحة. أعد تعيين التطبيق لتسجيل الخروج، ثم سجّل الدخول مرة أخرى للمتابعة.");
         args.actionLabel = bilingualText(this, "Reset app", "إعادة تعيين التطبيق");
         args.onAction = [this] {
+            if (m_successSheet) {
+                m_successSheet->close();
+            }
             if (m_deps.signIn) {
                 // A real sign-out: the user token ends at the back-end too.
                 m_deps.signIn->requestLogout(false);
@@ -974,7 +1067,15 @@ QWidget* SetupPage::buildSuccess()
                        + bilingualText(this, ". You can start taking orders and recording attendance right away.",
                                        ". يمكنك البدء في تلقي الطلبات وتسجيل الحضور فورًا.");
         args.actionLabel = bilingualText(this, "Continue to dashboard", "المتابعة إلى لوحة التحكم");
-        args.onAction = [this] { m_deps.navigation.go(resolvePath(LandingRoutes::landing)); };
+        args.onAction = [this] {
+            if (m_successSheet) {
+                m_successSheet->close();
+            }
+            m_deps.navigation.go(resolvePath(LandingRoutes::landing));
+        };
+    }
+    if (m_deps.enrolmentIndicator) {
+        args.detail = m_deps.enrolmentIndicator();
     }
     auto* sheet = new AppSuccessSheet(std::move(args));
     sheet->setObjectName(QStringLiteral("setupSuccess"));

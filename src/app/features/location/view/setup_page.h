@@ -21,6 +21,8 @@ class AppInput;
 class AppSearchBar;
 class AppSessionBloc;
 class LocationBindingHolder;
+class ModalRoute;
+class OpenTillSession;
 class SetupFlowController;
 class SignInAccess;
 
@@ -35,6 +37,13 @@ public:
     struct Rebind {
         std::function<void()> onExit;
         std::shared_ptr<AdminGate> gate;
+        // Tells the elevation the administrator is still at work.
+        std::function<void()> reportActivity{};
+        // Calls `ended` while `context` lives, each time an active
+        // elevation ends.
+        std::function<void(QObject* context, std::function<void()> ended)> whenElevationEnds{};
+        // Whether a till session is open on the device: the wizard warns.
+        std::shared_ptr<OpenTillSession> tillSession{};
     };
     struct Deps {
         std::shared_ptr<LocationBindingHolder> binding;
@@ -45,6 +54,8 @@ public:
         // The route's integer extra: the step to start at.
         std::optional<int> step;
         std::optional<Rebind> rebind;
+        // The store-network enrolment indicator under a success message.
+        std::function<QWidget*()> enrolmentIndicator{};
     };
     explicit SetupPage(Deps deps, QWidget* parent = nullptr);
     ~SetupPage() override;
@@ -59,11 +70,17 @@ public:
     [[nodiscard]] bool canAdvance() const;
     void pressPrimary();
     void pressBack();
-    // Leaving the setup: asks first once something was chosen.
+    // The host's back action: leaves at once with nothing chosen (or after a
+    // success the session survives), asks first once something was; refused
+    // with a flash while binding and after a success that needs a new
+    // sign-in.
     void leave();
+    // The success sheet of a narrow first-run setup, while it is open.
+    [[nodiscard]] ModalRoute* successSheet() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -107,7 +124,14 @@ private:
     bool m_started = false;
     bool m_wasBound = false;
     bool m_losesOwnAccess = false;
+    bool m_leaving = false;
+    // The first-run success shows in a sheet over the narrow page.
+    bool m_successInSheet = false;
+    QPointer<ModalRoute> m_successSheet;
     void openRebind();
+    void exitNow();
+    void openSuccessSheet();
+    void onElevationEnded();
     void submit();
     [[nodiscard]] bool sameLocation() const;
     [[nodiscard]] bool losesOwnAccess() const;
