@@ -79,6 +79,7 @@ const QList<Page>& pages()
         + tillPages()
         + ordersEditorsPages()
         + tillStatusPages()
+        + locationPages()
         + QList<Page>{{QStringLiteral("motion"), QStringLiteral("Modals and sheets half-way through their motion"), {},
                        &buildMotionPage}};
     return all;

@@ -98,6 +98,7 @@ QList<Page> attendancePages();
 QList<Page> tillPages();
 QList<Page> ordersEditorsPages();
 QList<Page> tillStatusPages();
+QList<Page> locationPages();
 QWidget* buildScaffoldPage(const Variant& variant);
 QWidget* buildModalsPage(const Variant& variant);
 QWidget* buildKeyboardPage(const Variant& variant);

@@ -17,6 +17,7 @@
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_icon_cards.h"
 #include "ui/widgets/app_modal.h"
+#include "ui/widgets/app_pill.h"
 #include "ui/widgets/modal_host.h"
 #include "ui/widgets/app_search_bar.h"
 #include "ui/widgets/app_success_sheet.h"
@@ -25,6 +26,7 @@
 #include "ui/widgets/footer/app_wide_footer.h"
 #include "ui/widgets/inputs/app_input.h"
 #include "ui/widgets/kit_label.h"
+#include "ui/widgets/kit_scroll_bars.h"
 #include "ui/widgets/stepper/app_stepper.h"
 #include "ui/widgets/zarvo_banner.h"
 #include "core/helpers/async.h"
@@ -552,7 +554,9 @@ void SetupPage::rebuild()
                                     .showSettings = false,
                                     .showLanguage = true,
                                     .showDarkMode = true,
-                                    .hasColor = false,
+                                    // An opaque bar: the page's light ground would hide a
+                                    // bar drawn in the ink of a coloured one.
+                                    .hasColor = true,
                                     .logoVariant = WideAppBarLogoVariant::zarvo,
                                     .brandTitle = (m_builtArabic ? QString(QChar(0x200F)) : QString())
                                                   + QStringLiteral("Zarvo Desk"),
@@ -600,6 +604,8 @@ void SetupPage::rebuild()
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    useKitScrollBars(m_scroll);
     m_scroll->setWidget(m_succeeded && !m_successInSheet ? buildSuccess() : buildStep());
     m_scroll->widget()->setAutoFillBackground(false);
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
@@ -938,11 +944,17 @@ QWidget* SetupPage::buildDevices()
         column->addWidget(note);
     } else {
         const int total = list.meta() && list.meta()->total() ? *list.meta()->total() : int(list.itemsOrEmpty().size());
-        auto* line = new KitLabel(bilingualText(this, "Already registered at this location: ", "مسجّل في هذا الموقع ")
-                                      + QString::number(total),
-                                  TextRole::labelLarge);
-        line->setObjectName(QStringLiteral("setupDeviceTotal"));
-        column->addWidget(line);
+        // The line, then the total in a pill of its own: a number that stays
+        // whole and apart from the text in either direction.
+        auto* line = new QHBoxLayout;
+        line->setSpacing(8);
+        line->addWidget(new KitLabel(bilingualText(this, "Already registered at this location: ", "مسجّل في هذا الموقع"),
+                                     TextRole::labelLarge));
+        AppPill* count = AppPill::tone({.label = QString::number(total), .tone = AppPillTone::primary, .uppercase = false});
+        count->setObjectName(QStringLiteral("setupDeviceTotal"));
+        line->addWidget(count);
+        line->addStretch(1);
+        column->addLayout(line);
         auto* chips = new QWidget;
         QGridLayout* grid = cellGrid(chips, std::max(300, width() - (m_builtWide ? 420 : 40)), 180);
         const QString typed = m_name->text().trimmed().toLower();
