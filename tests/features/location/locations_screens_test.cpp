@@ -114,7 +114,12 @@ TEST_F(LocationsScreens, TheManagerMakesAFreshDeviceMainBranchsStoreTerminal)
     ASSERT_TRUE(untilWithClock([this] { return setup->flow()->summaryOpen(); }));
     EXPECT_EQ(setup->primaryButton()->text(), QStringLiteral("Submit"));
     next();
-    ASSERT_TRUE(untilWithClock([this] { return setup->succeeded(); }));
+    // In real time: the bind waits for the session on the clock, which a
+    // poll that moves it would run out while a loaded machine answers.
+    ASSERT_TRUE(test::waitUntil([this] {
+        test::drainEvents();
+        return setup->succeeded();
+    }));
     auto* success = card<AppSuccessSheet>(QStringLiteral("setupSuccess"));
     ASSERT_NE(success, nullptr);
     EXPECT_TRUE(success->messageLabel()->text().contains(QStringLiteral("Main branch under Demo Store")));
@@ -233,7 +238,12 @@ TEST_F(LocationsScreens, ThePersonalManagerMakesTheDeviceACounterFromTheSettings
     EXPECT_NE(card<ZarvoBanner>(QStringLiteral("rebindOwnAccess")), nullptr)
         << "a manager by session loses the right on a shared counter";
     next();
-    ASSERT_TRUE(untilWithClock([this] { return setup->succeeded(); }));
+    // In real time: the bind waits for the session on the clock, which a
+    // poll that moves it would run out while a loaded machine answers.
+    ASSERT_TRUE(test::waitUntil([this] {
+        test::drainEvents();
+        return setup->succeeded();
+    }));
     EXPECT_EQ(locator.get<AppSessionBloc>()->state().snapshot->deviceMode, DeviceMode::store);
     auto* success = card<AppSuccessSheet>(QStringLiteral("setupSuccess"));
     ASSERT_NE(success, nullptr);
@@ -246,12 +256,15 @@ TEST_F(LocationsScreens, OnANarrowWindowTheSetupEndsInASheetOnlyItsActionCloses)
     app->resize(800, 900);
     openSetup();
     ASSERT_LT(setup->width(), 920);
-    toDeviceStep("setupShared");
+    toDeviceStep("setupPersonal");
     typeName(QStringLiteral("Till 1"));
     next();
     ASSERT_TRUE(untilWithClock([this] { return setup->flow()->summaryOpen(); }));
     next();
-    ASSERT_TRUE(untilWithClock([this] { return setup->successSheet() != nullptr; }));
+    ASSERT_TRUE(test::waitUntil([this] {
+        test::drainEvents();
+        return setup->successSheet() != nullptr;
+    }));
     ModalRoute* sheet = setup->successSheet();
     auto* success = openModal<AppSuccessSheet>();
     ASSERT_NE(success, nullptr) << "the success shows in the sheet";
@@ -263,8 +276,14 @@ TEST_F(LocationsScreens, OnANarrowWindowTheSetupEndsInASheetOnlyItsActionCloses)
     test::drainEvents();
     EXPECT_FALSE(sheet->isClosing());
     EXPECT_EQ(router->location(), QStringLiteral("/setup"));
+    // A first personal bind leaves the session without access: the sheet's
+    // one way on signs out.
+    EXPECT_EQ(static_cast<AppActionButton*>(success->actionButton())->text(), QStringLiteral("Reset app"));
     static_cast<AppActionButton*>(success->actionButton())->click();
-    ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(LandingRoutes::landing); }));
+    ASSERT_TRUE(test::waitUntil([this] {
+        test::drainEvents();
+        return router->location() == QStringLiteral("/login");
+    }));
     EXPECT_TRUE(untilWithClock([this] { return openModal<AppSuccessSheet>() == nullptr; }));
 }
 
@@ -358,6 +377,48 @@ TEST_F(LocationsRebind, LeavingAsksOnceSomethingWasChosen)
     EXPECT_TRUE(onWizard());
     openModal<AppConfirmModal>()->confirmButton()->click();
     ASSERT_TRUE(untilWithClock([this] { return !onWizard(); }));
+}
+
+TEST_F(LocationsRebind, ARefusedBindSaysWhyOnTheSummaryAndRetryBindsOnce)
+{
+    openOnStoreTerminal();
+    next();
+    ASSERT_TRUE(untilWithClock([this] { return setup->flow()->step() == 1; }));
+    next();
+    // The bound location is chosen again once its page is in.
+    ASSERT_TRUE(test::waitUntil([this] {
+        test::drainEvents();
+        return holder()->state().selection.location && holder()->state().selection.location->id == 11;
+    }));
+    next();
+    ASSERT_TRUE(untilWithClock([this] { return setup->flow()->step() == 3 && setup->nameInput()->isVisible(); }));
+    EXPECT_EQ(setup->nameInput()->text(), QStringLiteral("Till 1")) << "the device's own name";
+    next();
+    ASSERT_TRUE(test::waitUntil([this] {
+        test::drainEvents();
+        return setup->flow()->summaryOpen();
+    })) << "its own name passes at its own location";
+    backend->addFault({.method = QStringLiteral("POST"), .path = QStringLiteral("/api/set/location"), .status = 500});
+    const int binds = backend->countRequests(QStringLiteral("/api/set/location"));
+    const int flash = lastFlash();
+    next();
+    ASSERT_TRUE(test::waitUntil([this] {
+        test::drainEvents();
+        return setup->bindError().has_value();
+    }));
+    EXPECT_EQ(*setup->bindError(), QStringLiteral("Scripted failure"));
+    EXPECT_EQ(lastFlash(), flash) << "the summary says it, no flash";
+    EXPECT_TRUE(setup->flow()->summaryOpen());
+    auto* retry = card<AppActionButton>(QStringLiteral("rebindRetry"));
+    ASSERT_NE(retry, nullptr);
+    EXPECT_NE(setup->findChild<ZarvoBanner*>(QStringLiteral("rebindBindError")), nullptr);
+    retry->click();
+    ASSERT_TRUE(test::waitUntil([this] {
+        test::drainEvents();
+        return setup->succeeded();
+    }));
+    EXPECT_EQ(backend->countRequests(QStringLiteral("/api/set/location")), binds + 2) << "the refused one, then one more";
+    EXPECT_FALSE(setup->bindError().has_value());
 }
 
 } // namespace

@@ -339,6 +339,7 @@ void SetupPage::pressPrimary()
         return;
     }
     const QString name = m_name->text().trimmed();
+    m_bindError.reset();
     if (m_flow->summaryOpen()) {
         submit();
     } else {
@@ -351,6 +352,7 @@ void SetupPage::pressBack()
     if (busy()) {
         return;
     }
+    m_bindError.reset();
     if (m_flow->back() == SetupBackOutcome::atFirstStep) {
         leave();
     }
@@ -472,7 +474,19 @@ void SetupPage::onBinding()
             QMetaObject::invokeMethod(this, &SetupPage::openSuccessSheet, Qt::QueuedConnection);
         }
     }
-    if (statusChanged && status == BindStatus::failure && now.status.failure) {
+    if (statusChanged && status == BindStatus::failure && now.status.failure && m_deps.rebind) {
+        // The settings' wizard says why on its summary: the message in the
+        // language when it has one there (even an empty one).
+        const Json& message = now.status.failure->errorDetails() ? now.status.failure->errorDetails()->value("message", Json())
+                                                                 : Json();
+        const std::string code = language().toStdString();
+        if (message.is_object() && message.contains(code) && message.at(code).is_string()) {
+            m_bindError = QString::fromStdString(message.at(code).get<std::string>());
+        } else {
+            const QString text = now.status.failure->text().of(language());
+            m_bindError = text.isEmpty() ? bilingualText(this, "Bind failed", "فشل الربط") : text;
+        }
+    } else if (statusChanged && status == BindStatus::failure && now.status.failure) {
         AppFlash::show(this, {.status = AppFlashStatus::error,
                               .title = failureText(*now.status.failure, language(),
                                                    bilingualText(this, "Bind failed", "فشل الربط"))});
@@ -1022,6 +1036,20 @@ QWidget* SetupPage::buildSummary()
         warning->setObjectName(QStringLiteral("rebindOwnAccess"));
         warning->setMaximumWidth(768);
         column->addWidget(warning);
+    }
+    if (m_bindError) {
+        auto* error = new ZarvoBanner({.message = *m_bindError, .tone = ZarvoBannerTone::error});
+        error->setObjectName(QStringLiteral("rebindBindError"));
+        error->setMaximumWidth(680);
+        column->addWidget(error);
+        auto* retry = new AppActionButton({.label = bilingualText(this, "Retry", "إعادة المحاولة"),
+                                           .onTap = [this] {
+                                               m_bindError.reset();
+                                               pressPrimary();
+                                           },
+                                           .primary = false});
+        retry->setObjectName(QStringLiteral("rebindRetry"));
+        column->addWidget(retry, 0, Qt::AlignLeading);
     }
     column->addStretch(1);
     return box;

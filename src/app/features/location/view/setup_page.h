@@ -77,6 +77,8 @@ public:
     void leave();
     // The success sheet of a narrow first-run setup, while it is open.
     [[nodiscard]] ModalRoute* successSheet() const;
+    // The rebind's refusal shown on its summary (none when there is none).
+    [[nodiscard]] std::optional<QString> bindError() const { return m_bindError; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -125,6 +127,8 @@ private:
     bool m_wasBound = false;
     bool m_losesOwnAccess = false;
     bool m_leaving = false;
+    // The rebind's last refused submit, shown on its summary.
+    std::optional<QString> m_bindError;
     // The first-run success shows in a sheet over the narrow page.
     bool m_successInSheet = false;
     QPointer<ModalRoute> m_successSheet;
