@@ -285,6 +285,10 @@ TEST_F(LocationsScreens, OnANarrowWindowTheSetupEndsInASheetOnlyItsActionCloses)
         return router->location() == QStringLiteral("/login");
     }));
     EXPECT_TRUE(untilWithClock([this] { return openModal<AppSuccessSheet>() == nullptr; }));
+    // The search the page cleared on its way out rests on the clock: it
+    // ends before the program does.
+    clock.advance(std::chrono::seconds(1));
+    test::drainEvents();
 }
 
 // The settings' wizard on a store terminal, reached under an elevation.
@@ -379,25 +383,27 @@ TEST_F(LocationsRebind, LeavingAsksOnceSomethingWasChosen)
     ASSERT_TRUE(untilWithClock([this] { return !onWizard(); }));
 }
 
-TEST_F(LocationsRebind, ARefusedBindSaysWhyOnTheSummaryAndRetryBindsOnce)
+TEST_F(LocationsScreens, ARefusedBindInTheSettingsSaysWhyOnTheSummaryAndRetryBindsOnce)
 {
-    openOnStoreTerminal();
+    signInByKeyboard(QStringLiteral("manager@demo.test"));
+    ASSERT_TRUE(untilWithClock([this] { return page<ModeChoicePage>() != nullptr && !view->isTransitioning(); }));
+    page<ModeChoicePage>()->select(ModeChoicePage::Choice::personal);
+    page<ModeChoicePage>()->proceed();
+    ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(LandingRoutes::landing); }));
+    test::waitFor(router->goTo(AdminRoutes::settingsDeviceAssignment));
+    ASSERT_TRUE(untilWithClock([this] { return page<SettingsDeviceAssignmentPage>() != nullptr && !view->isTransitioning(); }));
+    setup = page<SettingsDeviceAssignmentPage>()->findChild<SetupPage*>();
+    ASSERT_NE(setup, nullptr);
+    ASSERT_TRUE(untilWithClock([this] { return holder()->state().selection.tenant.has_value(); }));
     next();
-    ASSERT_TRUE(untilWithClock([this] { return setup->flow()->step() == 1; }));
+    card(QStringLiteral("setupShared"))->activate();
     next();
-    // The bound location is chosen again once its page is in.
-    ASSERT_TRUE(test::waitUntil([this] {
-        test::drainEvents();
-        return holder()->state().selection.location && holder()->state().selection.location->id == 11;
-    }));
+    card(QStringLiteral("setupLocation-11"))->activate();
     next();
     ASSERT_TRUE(untilWithClock([this] { return setup->flow()->step() == 3 && setup->nameInput()->isVisible(); }));
-    EXPECT_EQ(setup->nameInput()->text(), QStringLiteral("Till 1")) << "the device's own name";
+    typeName(QStringLiteral("Till 8"));
     next();
-    ASSERT_TRUE(test::waitUntil([this] {
-        test::drainEvents();
-        return setup->flow()->summaryOpen();
-    })) << "its own name passes at its own location";
+    ASSERT_TRUE(untilWithClock([this] { return setup->flow()->summaryOpen(); }));
     backend->addFault({.method = QStringLiteral("POST"), .path = QStringLiteral("/api/set/location"), .status = 500});
     const int binds = backend->countRequests(QStringLiteral("/api/set/location"));
     const int flash = lastFlash();
