@@ -161,6 +161,9 @@ TEST_F(TicketsScreens, ResendIsInertWhileAnotherCommentIsBeingSent)
     ASSERT_NE(model->localAt(failedRow), nullptr);
     EXPECT_EQ(model->localAt(failedRow)->message, QStringLiteral("First")) << "sent trimmed";
     EXPECT_EQ(model->localAt(failedRow)->status, tickets::MessageStatus::failed);
+    EXPECT_EQ(model->index(failedRow, 0).data(Qt::AccessibleTextRole).toString(),
+              QStringLiteral("First · Error occurred  Resend"))
+        << "a screen reader hears the painted status line";
 
     backend->addFault({.kind = Fault::Kind::hold, .method = QStringLiteral("POST"), .path = chats});
     QTest::keyClicks(chat->input(), QStringLiteral("Second"));

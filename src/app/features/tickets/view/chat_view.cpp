@@ -111,6 +111,9 @@ QVariant ChatThreadModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return row.text;
     case Qt::AccessibleTextRole:
+        if (row.kind == Kind::local && row.status == tickets::MessageStatus::failed && !m_failedNote.isEmpty()) {
+            return QString(row.text + QStringLiteral(" · ") + m_failedNote);
+        }
         return row.own || row.sender.isEmpty() ? row.text : row.sender + QStringLiteral(": ") + row.text;
     case KindRole:
         return int(row.kind);
@@ -343,6 +346,7 @@ void ChatPane::render()
     QScrollBar* bar = m_thread->verticalScrollBar();
     const bool atBottom = bar->value() >= bar->maximum() - 4 || m_shownTicket != ticket.id;
     const int fromBottom = bar->maximum() - bar->value();
+    m_model->setFailedNote(failureText(this).trimmed() + QStringLiteral("  ") + resendText(this));
     m_model->setThread(ticket, m_me);
     stack->setCurrentWidget(ticket.msgs.comments.empty() && ticket.msgs.localeMsg.empty() ? m_empty : m_thread);
     m_thread->doItemsLayout();

@@ -32,6 +32,9 @@ public:
     // oldest first, then the local messages in typing order (a confirmed one
     // takes no row).
     void setThread(const Ticket& ticket, std::optional<qint64> me);
+    // What a screen reader hears after a failed message's text (the status
+    // line the delegate paints under it, "Error occurred  Resend").
+    void setFailedNote(QString note) { m_failedNote = std::move(note); }
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
     [[nodiscard]] const tickets::LocalMessage* localAt(int row) const;
@@ -47,6 +50,7 @@ private:
         std::optional<tickets::LocalMessage> local;
     };
     std::vector<Row> m_rows;
+    QString m_failedNote;
 };
 
 // One speech bubble: own ones on the right in both languages, the time
