@@ -16,6 +16,7 @@
 #include "core/routing/app_route.h"
 #include "core/components/database/daos/orders_dao.h"
 #include "core/components/database/daos/session_dao.h"
+#include "features/till/data/checkout_session_reads.h"
 #include "features/till/data/interrupted_sale_scanner.h"
 #include "features/till/data/pos_row_mappings.h"
 #include "features/till/view/interrupted_sale_modal.h"
@@ -710,6 +711,27 @@ TEST_F(TillShellTest, AReloadRowsFiguresKeepTheirOrderInTheLanguageShown)
         delete shell.data();
         idle();
     }
+}
+
+// A till session whose stored configurations do not decode is read without
+// them; the log says which and why, and never what the payment
+// configuration holds (the terminal's credential).
+TEST_F(TillShellTest, ASessionsConfigurationsThatDoNotDecodeAreLoggedWithoutWhatTheyHold)
+{
+    const std::optional<PosSession> open = waitFor(db().sessionDao().getActiveSession());
+    const qint64 id = open ? open->id : seedSession();
+    waitFor(db().execute(db::Statement(QStringLiteral("UPDATE pos_sessions SET pos_configuration = ?, payment_config = ? WHERE id = ?"),
+                                       {QStringLiteral("{not json"), QStringLiteral(R"(["jwt-4411-credential"])"), id})));
+    test::LogCapture log;
+    const std::shared_ptr<AppDatabase> database(&db(), [](AppDatabase*) {});
+    const std::optional<TillSessionConfig> read = waitFor(readOpenSessionConfig(database));
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->sessionId, id);
+    EXPECT_FALSE(read->terminalCredentialPresent);
+    const QString session = QString::number(id);
+    EXPECT_EQ(log.count(QStringLiteral("[Payment] the till configuration of session %1 does not decode: ").arg(session)), 1);
+    EXPECT_EQ(log.count(QStringLiteral("[Payment] the payment configuration of session %1 does not decode: ").arg(session)), 1);
+    EXPECT_EQ(log.count(QStringLiteral("jwt-4411")), 0);
 }
 
 // A reload that fails is tried again on its own; every failed try leaves
