@@ -9,6 +9,7 @@
 
 #include "ticket_json.h"
 #include "support/backend/backend_fixture.h"
+#include "support/log_capture.h"
 #include "support/virtual_clock.h"
 #include "support/wait_for.h"
 
@@ -222,6 +223,23 @@ TEST_F(TicketsHolder, AFreshListClosesAnOpenTicketTheBackEndNoLongerHasButNotOne
         EXPECT_EQ(state().showTicketInfo, c.staysOpen);
         backend->clearFaults();
     }
+}
+
+// A landing feed the back-end refuses shows nothing, and the log says what
+// the back-end answered, once.
+TEST_F(TicketsHolder, ARefusedLandingFeedIsEmptyAndLoggedOnceWithWhatTheBackEndAnswered)
+{
+    test::VirtualClock clock;
+    backend->addFault({devbackend::Fault::Kind::status, QStringLiteral("GET"), QStringLiteral("/api/tickets/list"), 503,
+                       R"({"message":"the helpdesk is being moved"})"});
+    test::LogCapture log;
+    start();
+    clock.advance(300ms);
+    ASSERT_TRUE(test::waitUntil([this] { return requestsTo(QStringLiteral("/api/tickets/list")) == 1; }));
+    ASSERT_TRUE(test::waitUntil([&] { return log.count(QStringLiteral("The tickets' landing feed failed (server): ")) == 1; }));
+    ASSERT_TRUE(test::waitUntil([this] { return !holder->landingFeed().loading().value(); }));
+    EXPECT_TRUE(holder->landingFeed().items().value()->empty());
+    EXPECT_EQ(log.count(QStringLiteral("the helpdesk is being moved")), 1);
 }
 
 TEST_F(TicketsHolder, ASessionResetForgetsTheTabTheSearchAndTheFilter)

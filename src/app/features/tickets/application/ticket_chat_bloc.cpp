@@ -1,5 +1,6 @@
 #include "features/tickets/application/ticket_chat_bloc.h"
 
+#include "core/error/failure.h"
 #include "core/error/rest_client_exception.h"
 #include "core/helpers/clock.h"
 #include "core/logging/logger.h"
@@ -173,6 +174,8 @@ QCoro::Task<std::optional<FeedPage<Ticket>>> TicketChatBloc::landingFetch()
     const std::shared_ptr<FetchTicketUsecase> fetch = m_useCases.fetchTicket;
     const Result<TicketChat> result = co_await (*fetch)(std::move(request));
     if (result.isFailure()) {
+        // The landing card shows nothing; the log says why.
+        logFailure(result.failure(), QStringLiteral("The tickets' landing feed"));
         co_return std::nullopt;
     }
     const TicketChat& page = result.value();
