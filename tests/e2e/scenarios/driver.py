@@ -48,10 +48,10 @@ READY_TO_SCAN = ("Ready to scan", "جاهز للمسح")
 SCAN_DONE = ("Done", "تم")
 
 # My Orders: a card names its reference, status and total; statuses as the
-# back-end localises them.
-PICKED_UP = ("Picked Up", "تم الاستلام")
-ON_THE_WAY = ("On The Way", "في الطريق")
-DELIVERED = ("Delivered", "تم التسليم")
+# back-end localises them (its English texts are the statuses' own names).
+PICKED_UP = ("picked up", "تم الاستلام")
+ON_THE_WAY = ("on the way", "في الطريق")
+DELIVERED = ("complete", "تم التسليم")
 ORDERS_LIST = ("Orders", "الطلبات")
 STATUS = ("Status", "الحالة")
 NOTIFY = ("Notify", "إشعار")

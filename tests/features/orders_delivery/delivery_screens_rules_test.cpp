@@ -233,6 +233,34 @@ TEST(DeliveryScreensRules, OnSiteSectionsGroupByDriverAndShowTheirAction)
     }
 }
 
+TEST(DeliveryScreensRules, AStatusReadsTheBackEndsTextAndTheBuiltInOnlyWithoutOne)
+{
+    struct Case {
+        Json localized;
+        const char* english;
+        const char* arabic;
+    };
+    for (const Case& c : {Case{Json{{"en", "holded"}, {"ar", "موقوف"}}, "holded", "موقوف"},
+                          Case{Json{{"en", "on the way"}, {"ar", "مع المندوب"}}, "on the way", "مع المندوب"},
+                          Case{Json{{"en", "processing"}}, "processing", "جارٍ المعالجة"},
+                          Case{Json{{"en", "holded"}, {"ar", "  "}}, "holded", "معلق"},
+                          Case{Json{{"en", "awaiting courier"}}, "awaiting courier", "awaiting courier"},
+                          Case{Json::object(), "—", "—"}}) {
+        SCOPED_TRACE(c.localized.dump());
+        EXPECT_EQ(statusText(c.localized, QStringLiteral("en")), QString::fromUtf8(c.english));
+        EXPECT_EQ(statusText(c.localized, QStringLiteral("ar")), QString::fromUtf8(c.arabic));
+    }
+    // A card's section rows read their chips the same way.
+    Json held = sectionJson(42, "holded", true);
+    held["localized_status"] = {{"en", "holded"}, {"ar", "موقوف"}};
+    const OrderPtr split = order(onSiteJson(4, "sub processing", Json::array({held})));
+    for (const bool english : {true, false}) {
+        const BandModel band = orderBand(*split, english, english ? QStringLiteral("en") : QStringLiteral("ar"));
+        ASSERT_FALSE(band.rows.empty());
+        EXPECT_EQ(band.rows.front().statusText, english ? QStringLiteral("holded") : QStringLiteral("موقوف"));
+    }
+}
+
 TEST(DeliveryScreensRules, TheFilterSheetOffersWhatTheListsHoldOnceAndReadsBackItsValues)
 {
     Json a = orderJson(1, "ORD-1", "processing");
@@ -254,7 +282,8 @@ TEST(DeliveryScreensRules, TheFilterSheetOffersWhatTheListsHoldOnceAndReadsBackI
         if (field.key == QLatin1String("status")) {
             ASSERT_EQ(field.options.size(), 1); // no "all"
             EXPECT_EQ(field.options[0].value, "processing");
-            EXPECT_EQ(field.options[0].labelEn, QStringLiteral("Processing"));
+            EXPECT_EQ(field.options[0].labelEn, QStringLiteral("processing")); // the back-end's own texts
+            EXPECT_EQ(field.options[0].labelAr, QStringLiteral("قيد التجهيز"));
         }
     }
     EXPECT_TRUE(keys.contains(QStringLiteral("destination_location")));

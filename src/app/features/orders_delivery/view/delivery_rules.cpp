@@ -172,14 +172,11 @@ namespace {
 
 QString statusShown(const QString& en, const QString& local, const QString& language)
 {
-    if (language == QLatin1String("en")) {
-        QString text = en.isEmpty() ? QString() : statusLabel(en, true);
-        if (!text.isEmpty()) {
-            text[0] = text.at(0).toUpper();
-        }
-        return text;
+    // The back-end's own text in the language; the built-in one only when it gave none.
+    if (!local.trimmed().isEmpty()) {
+        return local;
     }
-    return local.isEmpty() ? statusLabel(en.isEmpty() ? std::nullopt : std::optional<QString>(en), false) : local;
+    return statusLabel(en.isEmpty() ? std::nullopt : std::optional<QString>(en), language == QLatin1String("en"));
 }
 
 } // namespace

@@ -78,8 +78,8 @@ enum class SectionAction { otherDriver, stopped, completed, waiting, pickUp, com
 [[nodiscard]] QString shippingMethodName(ShippingMethod method);
 // The built-in label of a status (used when the back-end gave none).
 [[nodiscard]] QString statusLabel(const std::optional<QString>& statusEn, bool english);
-// A status as shown: the wire's names read in English through statusLabel
-// ("holded" → On Hold), others start with a capital; in Arabic the wire's own text.
+// A status as shown: the back-end's text in the language ("en" or "ar");
+// statusLabel of the English text only when that text is missing or blank.
 [[nodiscard]] QString statusText(const Json& localized, const QString& language);
 [[nodiscard]] QString statusText(const QMap<QString, QString>& localized, const QString& language);
 [[nodiscard]] OrderChipTone statusTone(const std::optional<QString>& statusEn);

@@ -59,7 +59,7 @@ QString datasetLabel(DeliveryDataset dataset, bool en)
 
 QString entryLabel(const Json& entry, const QString& lang)
 {
-    // The wire's English names are lower case ("ready for pickup", "holded"): shown as the cards show them.
+    // As the cards show a status: the back-end's own text.
     return statusText(entry, lang);
 }
 
