@@ -34,8 +34,9 @@ public:
         return {};
     }
     bool canDeliver() const override { return deliver; }
-    bool isSettled() const override { return deliver; }
+    bool isSettled() const override { return deliver && settled; }
     bool deliver = true; // false: the session may no longer deliver
+    bool settled = true; // false: its sign-in or set-up work is still under way
 };
 
 class DeliveryScreensTest : public BackendTest {

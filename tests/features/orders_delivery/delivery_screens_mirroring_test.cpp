@@ -1,6 +1,7 @@
 // Painted delivery texts in an Arabic application: the wallet hero's labels
-// start at the right edge as its layout does, and a painted amount keeps its sign in front
-// under a right-to-left painter ("-75.00", never "75.00-").
+// start at the right edge as its layout does, its prices end with the riyal
+// sign at the reading end, and a painted amount keeps its sign in front under
+// a right-to-left painter ("-75.00", never "75.00-").
 
 #include "features/orders_delivery/view/delivery_wallet.h"
 
@@ -133,21 +134,67 @@ TEST(DeliveryScreensMirroring, TheHistoryTableStartsItsDetailsAndEndsItsAmountsB
     }
 }
 
-TEST(DeliveryScreensMirroring, AnAmountPaintsTheSameUnderEitherDirection)
+TEST(DeliveryScreensMirroring, TheHerosPricesEndWithTheRiyalSignAtTheReadingEnd)
+{
+    constexpr int kWidth = 380;
+    delivery::WalletSection wallet;
+    wallet.transactions = PagedAsync<delivery::Transaction>::loaded({}, nullptr);
+    wallet.balance = QStringLiteral("1,234.50");
+    wallet.cash = Halalas(123450);
+    delivery::WalletBalance figures;
+    figures.activeTotal = Halalas(200000);
+    figures.activeCollected = Halalas(123450);
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "ar" : "en");
+        const AppLanguage language(arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+        auto* hero = new WalletBalanceHero(wallet, figures, true, nullptr);
+        ShownAlone shown(hero, kWidth, hero->minimumHeight());
+        const QImage image = shown.image();
+        // The balance, the cash and card tiles and the remaining amount.
+        ASSERT_EQ(hero->paintedPrices().size(), 4u);
+        for (const delivery::PaintedPrice& price : hero->paintedPrices()) {
+            ASSERT_TRUE(price.box.contains(price.sign.center()));
+            // The figures take the rest of the box, on the sign's reading-start side.
+            const QRectF figures = arabic ? price.box.adjusted(price.sign.width() + 1, 0, 0, 0)
+                                          : price.box.adjusted(0, 0, -price.sign.width() - 1, 0);
+            const auto [first, last] = inkColumns(image, int(price.box.top()), int(price.box.bottom()), int(figures.left()),
+                                                  int(figures.right()));
+            EXPECT_GE(first, 0) << "no figures beside the sign";
+            if (arabic) {
+                EXPECT_NEAR(price.sign.left(), price.box.left(), 0.5) << "the sign ends the reading, on the left";
+            } else {
+                EXPECT_NEAR(price.sign.right(), price.box.right(), 0.5);
+            }
+        }
+    }
+}
+
+TEST(DeliveryScreensMirroring, AnAmountKeepsItsMinusInFrontUnderEitherDirection)
 {
     QFont font;
-    font.setPixelSize(16);
-    for (const QString& amount : {QStringLiteral("-75.00"), QStringLiteral("+25.00"), QStringLiteral("1,234.50")}) {
-        SCOPED_TRACE(amount.toStdString());
-        QImage images[2];
-        for (int i = 0; i < 2; ++i) {
-            images[i] = QImage(200, 40, QImage::Format_ARGB32_Premultiplied);
-            images[i].fill(Qt::white);
-            QPainter p(&images[i]);
-            p.setLayoutDirection(i == 0 ? Qt::LeftToRight : Qt::RightToLeft);
-            delivery::paintAmount(p, QPointF(10, 28), amount, font, Qt::black);
-        }
-        EXPECT_TRUE(images[0] == images[1]);
+    font.setPixelSize(20);
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        SCOPED_TRACE(direction == Qt::LeftToRight ? "ltr" : "rtl");
+        QImage image(220, 40, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        const delivery::PaintedPrice price = delivery::paintAmount(p, 10, 30, QStringLiteral("-75.00"), font, Qt::black, direction);
+        p.end();
+        // The figures alone: the box less the sign.
+        const QRectF rest = direction == Qt::LeftToRight ? price.box.adjusted(0, 0, -price.sign.width() - 1, 0)
+                                                         : price.box.adjusted(price.sign.width() + 1, 0, 0, 0);
+        const auto [first, last] = inkColumns(image, 0, 40, int(rest.left()), int(rest.right()));
+        ASSERT_GE(first, 0);
+        // How many rows hold ink in column x: a minus is a thin bar, a 0 is tall.
+        const auto inkRows = [&image](int x) {
+            int rows = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                rows += qGray(image.pixel(x, y)) < 160;
+            }
+            return rows;
+        };
+        EXPECT_LE(inkRows(first + 1), 3) << "the figures do not start with the minus";
+        EXPECT_GE(inkRows(last - 1), 6) << "the figures do not end with a digit";
     }
 }
 

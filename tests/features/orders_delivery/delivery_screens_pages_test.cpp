@@ -370,6 +370,39 @@ TEST_F(DeliveryScreensTest, TheWalletListsCardsBelow920AndATableFromIt)
     EXPECT_EQ(table->rowTexts(0), first);
 }
 
+TEST_F(DeliveryScreensTest, TheWalletLoadsAgainOnceTheSessionItWasResetFromHasSettled)
+{
+    startHolder();
+    std::function<void()> sessionMoved;
+    DeliveryScreenDeps d = deps();
+    d.watchSession = [&sessionMoved](std::function<void()> changed) {
+        sessionMoved = std::move(changed);
+        return Subscription([&sessionMoved] { sessionMoved = nullptr; });
+    };
+    auto* page = place(new WalletPage(d));
+    ASSERT_TRUE(test::waitUntil([&] { return bloc->state().wallet.transactions.isLoaded() && !bloc->walletLoadPending(); }));
+    const int loads = requestsTo("/api/driver/wallet");
+
+    // Reset while the new session is still being set up: the list goes back
+    // to idle and nothing may be asked yet.
+    driverSession->settled = false;
+    driverSession->listener->onSessionReset(true);
+    ASSERT_TRUE(test::waitUntil([&] { return bloc->state().wallet.transactions.isIdle(); }));
+    test::drainEvents();
+    EXPECT_EQ(requestsTo("/api/driver/wallet"), loads);
+
+    // Settled: the page hears the session move on and loads the list itself.
+    driverSession->settled = true;
+    ASSERT_TRUE(sessionMoved);
+    sessionMoved();
+    ASSERT_TRUE(test::waitUntil([&] { return bloc->state().wallet.transactions.isLoaded(); }));
+    EXPECT_EQ(requestsTo("/api/driver/wallet"), loads + 1);
+
+    // The page gone, the session is no longer watched.
+    delete page;
+    EXPECT_FALSE(sessionMoved);
+}
+
 TEST_F(DeliveryScreensTest, TheHandOverDialogTrimsLocksAndClosesOnlyWhileOnTop)
 {
     startHolder();

@@ -16,6 +16,8 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 
 namespace zarvo {
@@ -55,6 +57,15 @@ TEST_F(ValuesTest, APriceKeepsItsAmountLeftToRightAndPutsTheGlyphAtTheReadingEnd
         } else {
             EXPECT_NEAR(price->glyphRect().right(), price->width(), 1);
         }
+        // A widget that paints its own prices gets the same price.
+        QImage canvas(price->size(), QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&canvas);
+        const double width = SarPrice::paintedWidth(QStringLiteral("-45.00"), style.font());
+        EXPECT_NEAR(width, price->width(), 1);
+        const QRectF box(arabic ? price->width() - width : 0, 0, width, price->height());
+        EXPECT_EQ(SarPrice::paint(painter, box, QStringLiteral("-45.00"), style.font(), Qt::black,
+                                  arabic ? Qt::RightToLeft : Qt::LeftToRight),
+                  price->glyphRect());
     }
     // The glyph is a vector: it fills its box at any size.
     const QRectF bounds = SarIcon::glyph(18).boundingRect();

@@ -123,6 +123,17 @@ DeliveryScreenDeps screenDeps(const PageBuild& page)
         params.orderReference = reference;
         return customerWhatsappMessage(params);
     };
+    deps.watchSession = [session = page.get<AppSessionBloc>()](std::function<void()> changed) {
+        if (!session) {
+            return Subscription();
+        }
+        // The connections live as long as this relay does.
+        auto* relay = new QObject;
+        QObject::connect(session.get(), &BlocBase::stateChanged, relay, [changed] { changed(); });
+        QObject::connect(&session->settling(), &BoolNotifier::changed, relay, [changed] { changed(); });
+        QObject::connect(&session->awaitingRelogin(), &BoolNotifier::changed, relay, [changed] { changed(); });
+        return Subscription([relay = QPointer<QObject>(relay)] { delete relay.data(); });
+    };
     const QString host = Env::value("mapsHost");
     deps.mapsHost = host.isEmpty() ? QStringLiteral("maps.google.com") : host;
     return deps;

@@ -134,19 +134,51 @@ QRectF SarPrice::glyphRect() const
 
 void SarPrice::paintEvent(QPaintEvent*)
 {
-    // [prefix amount, one left-to-right run] [space] [glyph, 0.9 × font] — the
-    // glyph at the reading end, so on the left in Arabic.
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     const TextStyle s = textStyle();
     const QColor color = m_args.colorOf ? m_args.colorOf(this) : s.color.isValid() ? s.color : colorScheme(this).onSurface;
-    p.setFont(s.font());
+    const double w = textWidth() + glyphSize();
+    paint(p, rtlRect(QRectF(0, 0, w, height()), this), m_args.prefix + m_args.amount, s.font(), color, layoutDirection(),
+          glyphSize());
+}
+
+namespace {
+
+double glyphFor(const QFont& font, double glyph)
+{
+    return glyph > 0 ? glyph : 0.9 * (font.pixelSize() > 0 ? font.pixelSize() : 14);
+}
+
+QString priceRun(const QString& amount) { return kLeftToRightIsolate + amount + kPopIsolate + u' '; }
+
+} // namespace
+
+double SarPrice::paintedWidth(const QString& amount, const QFont& font, double glyph)
+{
+    return sharedAdvance(font, priceRun(amount)) + glyphFor(font, glyph);
+}
+
+QRectF SarPrice::paint(QPainter& p, const QRectF& box, const QString& amount, const QFont& font, const QColor& color,
+                       Qt::LayoutDirection direction, double glyph)
+{
+    // [amount, one left-to-right run] [space] [glyph, 0.9 × font] — the
+    // glyph at the reading end, so on the left in Arabic.
+    const double g = glyphFor(font, glyph);
+    const QString run = priceRun(amount);
+    const double runWidth = sharedAdvance(font, run);
+    const bool rtl = direction == Qt::RightToLeft;
+    const QRectF text(rtl ? box.left() + g : box.left(), box.top(), runWidth, box.height());
+    const QRectF sign(rtl ? box.left() : box.left() + runWidth, box.top() + (box.height() - g) / 2, g, g);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setLayoutDirection(direction);
+    p.setFont(font);
     p.setPen(color);
-    const QRectF text = rtlRect(QRectF(0, 0, textWidth(), height()), this);
-    p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, amountText() + u' ');
-    const QRectF g = glyphRect();
-    p.translate(g.topLeft());
-    p.fillPath(SarIcon::glyph(g.width()), color);
+    p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, run);
+    p.translate(sign.topLeft());
+    p.fillPath(SarIcon::glyph(g), color);
+    p.restore();
+    return sign;
 }
 
 AppPriceRow::AppPriceRow(const QString& label, const QString& value, bool emphasised, QWidget* parent) : QWidget(parent)

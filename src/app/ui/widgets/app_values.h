@@ -57,6 +57,16 @@ public:
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
 
+    // A price that a widget painting its own texts shows, painted as this
+    // widget paints itself: the amount as one left-to-right run, a space and
+    // the glyph at the reading end of `direction` (on the left under right
+    // to left), in a box `paintedWidth` wide from `box`'s left edge, centred
+    // in its height. `glyph` 0: 0.9 × the font's pixel size. Answers where
+    // the glyph went.
+    [[nodiscard]] static double paintedWidth(const QString& amount, const QFont& font, double glyph = 0);
+    static QRectF paint(QPainter& painter, const QRectF& box, const QString& amount, const QFont& font, const QColor& color,
+                        Qt::LayoutDirection direction, double glyph = 0);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

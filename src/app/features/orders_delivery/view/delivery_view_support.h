@@ -80,6 +80,10 @@ struct DeliveryScreenDeps {
     // balance hero (a token colour until then).
     std::function<QWidget*(QWidget* context)> bottomNavigation;
     std::function<QColor(const QWidget* context)> heroGround;
+    // Calls `changed` whenever the app session moves on (another snapshot,
+    // tenant or device mode, or its sign-in or settling work changes) while
+    // the returned subscription lives. Unset: no session is watched.
+    std::function<Subscription(std::function<void()> changed)> watchSession;
     // One attendance notice for the run, however many delivery shells there are.
     std::shared_ptr<AttendanceNotice> attendance = std::make_shared<AttendanceNotice>();
 };

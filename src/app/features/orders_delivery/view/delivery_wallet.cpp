@@ -82,24 +82,12 @@ Figures figuresOf(const WalletSection& wallet)
 
 } // namespace
 
-double paintAmount(QPainter& p, const QPointF& baselineLeft, const QString& amount, const QFont& font, const QColor& color)
+PaintedPrice paintAmount(QPainter& p, double left, double baseline, const QString& amount, const QFont& font,
+                         const QColor& color, Qt::LayoutDirection direction)
 {
     const QFontMetricsF metrics(font);
-    p.setFont(font);
-    p.setPen(color);
-    // A painter over an Arabic widget would lay "-75.00" out as "75.00-".
-    const Qt::LayoutDirection direction = p.layoutDirection();
-    p.setLayoutDirection(Qt::LeftToRight);
-    p.drawText(baselineLeft, amount);
-    p.setLayoutDirection(direction);
-    const double glyph = font.pixelSize() > 0 ? font.pixelSize() * 0.9 : metrics.height() * 0.6;
-    p.save();
-    p.translate(baselineLeft.x() + metrics.horizontalAdvance(amount) + 4, baselineLeft.y() - glyph * 0.85);
-    p.setPen(Qt::NoPen);
-    p.setBrush(color);
-    p.drawPath(SarIcon::glyph(glyph));
-    p.restore();
-    return metrics.horizontalAdvance(amount) + 4 + glyph;
+    const QRectF box(left, baseline - metrics.ascent(), SarPrice::paintedWidth(amount, font), metrics.height());
+    return {box, SarPrice::paint(p, box, amount, font, color, direction)};
 }
 
 QString percentOfText(const CollectionProgress& progress, bool en)
@@ -266,7 +254,6 @@ void WalletHistoryTable::paintEvent(QPaintEvent* event)
     const QFontMetricsF titleMetrics(m.title);
     const QFontMetricsF dateMetrics(m.date);
     const QFontMetricsF chipMetrics(m.chip);
-    const QFontMetricsF amountMetrics(m.amount);
     for (int row = 0; row < rowCount(); ++row) {
         const QRect band = rowRect(row);
         if (!event->rect().intersects(band)) {
@@ -323,21 +310,9 @@ void WalletHistoryTable::paintEvent(QPaintEvent* event)
 
         // Amount at the column's end, the riyal sign at the reading end.
         const QRectF amount = cellRect(row, 3);
-        // One left-to-right run, so a sign stays before its figure in Arabic.
-        const QString figure = QChar(0x2066) + texts.at(3) + QChar(0x2069) + u' ';
-        const double figureWidth = amountMetrics.horizontalAdvance(figure);
-        const double sign = 0.9 * (textTheme(this).titleSmall().size > 0 ? textTheme(this).titleSmall().size : 14);
-        const double total = figureWidth + sign;
-        const double left = rtl ? amount.left() : amount.right() - total;
-        const QRectF figureBox = rtl ? QRectF(left + sign, amount.top(), figureWidth, amount.height())
-                                     : QRectF(left, amount.top(), figureWidth, amount.height());
-        p.setFont(m.amount);
-        p.setPen(tone.foreground);
-        p.drawText(figureBox, Qt::AlignVCenter | Qt::AlignAbsolute | Qt::AlignLeft, figure);
-        p.save();
-        p.translate(rtl ? left : left + figureWidth, amount.center().y() - sign / 2);
-        p.fillPath(SarIcon::glyph(sign), tone.foreground);
-        p.restore();
+        const double total = SarPrice::paintedWidth(texts.at(3), m.amount);
+        SarPrice::paint(p, QRectF(rtl ? amount.left() : amount.right() - total, amount.top(), total, amount.height()), texts.at(3),
+                        m.amount, tone.foreground, layoutDirection());
     }
 }
 
@@ -374,6 +349,7 @@ WalletBalanceHero::WalletBalanceHero(const WalletSection& wallet, const WalletBa
 //  └──────────────────────────────────────┘
 void WalletBalanceHero::paintEvent(QPaintEvent*)
 {
+    m_prices.clear();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const bool en = english(this);
@@ -415,9 +391,14 @@ void WalletBalanceHero::paintEvent(QPaintEvent*)
     const bool loaded = property("loaded").toBool();
     const bool error = property("error").toBool();
     if (loaded) {
-        const QFont big = text.headlineMedium().withWeight(700).tabular().font();
-        const double w = QFontMetricsF(big).horizontalAdvance(m_balance) + 4 + 26;
-        paintAmount(p, QPointF(x(0, std::min(w, inner)), y + 32), m_balance, big, ink);
+        // Scaled down to fit the card's width.
+        QFont big = text.headlineMedium().withWeight(700).tabular().font();
+        double w = SarPrice::paintedWidth(m_balance, big);
+        while (w > inner && big.pixelSize() > 8) {
+            big.setPixelSize(std::max(8, int(big.pixelSize() * inner / w)));
+            w = SarPrice::paintedWidth(m_balance, big);
+        }
+        m_prices.push_back(paintAmount(p, x(0, w), y + 32, m_balance, big, ink, layoutDirection()));
     } else if (error) {
         p.setFont(text.headlineMedium().font());
         p.setPen(secondary);
@@ -446,8 +427,9 @@ void WalletBalanceHero::paintEvent(QPaintEvent*)
         p.drawText(labelBox, Qt::AlignVCenter | (startAlignment(rtl) | Qt::AlignAbsolute), tileLabels[i]);
         if (loaded) {
             const QFont value = text.titleSmall().withWeight(600).tabular().font();
-            const double w = QFontMetricsF(value).horizontalAdvance(tileValues[i]) + 4 + 12;
-            paintAmount(p, QPointF(rtl ? tile.right() - 12 - w : tile.left() + 12, tile.bottom() - 12), tileValues[i], value, ink);
+            const double w = SarPrice::paintedWidth(tileValues[i], value);
+            const double left = rtl ? tile.right() - 12 - w : tile.left() + 12;
+            m_prices.push_back(paintAmount(p, left, tile.bottom() - 12, tileValues[i], value, ink, layoutDirection()));
         } else if (error) {
             p.setFont(text.titleSmall().font());
             p.setPen(secondary);
@@ -466,11 +448,12 @@ void WalletBalanceHero::paintEvent(QPaintEvent*)
         p.setPen(secondary);
         const QString remaining = property("remaining").toString();
         const QFont valueFont = text.titleSmall().withWeight(700).tabular().font();
-        const double valueW = QFontMetricsF(valueFont).horizontalAdvance(remaining) + 4 + 12;
+        const double valueW = SarPrice::paintedWidth(remaining, valueFont);
         p.drawText(QRectF(x(0, inner - valueW - 8), y, inner - valueW - 8, 20),
                    Qt::AlignVCenter | (startAlignment(rtl) | Qt::AlignAbsolute),
                    QFontMetricsF(p.font()).elidedText(pick(en, "Remaining Amount", "المبلغ المتبقي"), Qt::ElideRight, inner - valueW - 8));
-        paintAmount(p, QPointF(rtl ? card.left() + pad : card.right() - pad - valueW, y + 15), remaining, valueFont, ink);
+        const double valueLeft = rtl ? card.left() + pad : card.right() - pad - valueW;
+        m_prices.push_back(paintAmount(p, valueLeft, y + 15, remaining, valueFont, ink, layoutDirection()));
         y += 28;
         const QRectF bar(card.left() + pad, y, inner, 6);
         p.setPen(Qt::NoPen);
@@ -502,10 +485,18 @@ WalletPage::WalletPage(DeliveryScreenDeps deps, QWidget* parent) : QWidget(paren
     column->addWidget(m_slot);
     m_last = m_deps.bloc->state();
     connect(m_deps.bloc.get(), &BlocBase::stateChanged, this, &WalletPage::onState);
-    onScopesChanged(this, [this] { build(); });
+    onScopesChanged(this, [this] {
+        build();
+        dependenciesChanged();
+    });
+    if (m_deps.watchSession) {
+        m_session = m_deps.watchSession([this] { dependenciesChanged(); });
+    }
     build();
     reload();
 }
+
+void WalletPage::dependenciesChanged() { m_deps.bloc->ensureWalletLoaded(); }
 
 WalletPage::~WalletPage()
 {
@@ -625,9 +616,9 @@ void WalletPage::build()
             // The amount over the method chip at the end.
             const QString amount = (isCredit(t) ? QStringLiteral("\u200E+") : QString()) + t.amount;
             const QFont amountFont = text.titleSmall().withWeight(700).tabular().font();
-            const double amountW = QFontMetricsF(amountFont).horizontalAdvance(amount) + 4 + 12;
+            const double amountW = SarPrice::paintedWidth(amount, amountFont);
             const double endX = rtl ? card.left() + 12 : card.right() - 12 - amountW;
-            paintAmount(p, QPointF(endX, card.top() + 26), amount, amountFont, tone.foreground);
+            paintAmount(p, endX, card.top() + 26, amount, amountFont, tone.foreground, layoutDirection());
             const MethodChip chip = methodChipOf(t.accountType, english);
             const ChipColors chipTone = walletToneColors(this, chip.tone);
             const QFont chipFont = text.labelSmall().withWeight(600).font();

@@ -10,6 +10,7 @@
 #include "ui/widgets/footer/cursor_page_window.h"
 
 #include <QPointer>
+#include <QRectF>
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>
@@ -34,6 +35,12 @@ class TimerHandle;
 
 namespace delivery {
 
+// A price painted by the kit's painting (SarPrice::paint): its box and where its riyal sign went.
+struct PaintedPrice {
+    QRectF box;
+    QRectF sign;
+};
+
 class WalletBalanceHero : public QWidget {
     Q_OBJECT
 public:
@@ -41,6 +48,8 @@ public:
                       std::function<QColor(const QWidget*)> ground, QWidget* parent = nullptr);
     [[nodiscard]] QString balanceText() const { return m_balance; }
     [[nodiscard]] QString trackerText() const { return m_tracker; }
+    // The prices of the last paint: the balance, the two tiles, then the remaining amount.
+    [[nodiscard]] const std::vector<PaintedPrice>& paintedPrices() const { return m_prices; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -49,11 +58,12 @@ private:
     std::function<QColor(const QWidget*)> m_ground;
     QString m_balance;
     QString m_tracker;
+    std::vector<PaintedPrice> m_prices;
 };
 
-// Paints `amount` and the riyal sign after it, the pair left to right
-// whatever the painter's direction; answers the width taken.
-double paintAmount(QPainter& p, const QPointF& baselineLeft, const QString& amount, const QFont& font, const QColor& color);
+// The price from `left` (its figures on `baseline`), the sign at the reading end of `direction`.
+PaintedPrice paintAmount(QPainter& p, double left, double baseline, const QString& amount, const QFont& font, const QColor& color,
+                         Qt::LayoutDirection direction);
 
 // "40% of 1,250.00".
 [[nodiscard]] QString percentOfText(const CollectionProgress& progress, bool english);
@@ -128,11 +138,15 @@ private:
     void renderHero();
     void loadMore();
     void reload();
+    // The session or the screen's scopes changed: loads the list again when a
+    // session reset left it idle.
+    void dependenciesChanged();
     // A pull-to-refresh: reloads, then ends once the wallet list has settled.
     QCoro::Task<void> pullToRefresh();
 
     DeliveryScreenDeps m_deps;
     Subscription m_retain;
+    Subscription m_session;
     bool m_wide = false;
     class DeliverySlot* m_slot = nullptr;
     class DeliverySlot* m_hero = nullptr;

@@ -140,6 +140,9 @@ struct CardGeometry {
     std::vector<Section> sections;
 };
 
+// The riyal sign's size in an amount badge.
+constexpr double kBadgeSign = 11;
+
 double chipWidth(const Fonts& f, const QString& label) { return 6 + 6 + 4 + advance(f.chip, label) + 6; }
 
 double badgeWidth(const Fonts& f, const QString& label, const QString& amount)
@@ -148,7 +151,7 @@ double badgeWidth(const Fonts& f, const QString& label, const QString& amount)
     if (!label.isEmpty()) {
         w += advance(f.badgeLabel, label) + 4;
     }
-    return w + advance(f.badgeAmount, amount) + 3 + 11 + 8;
+    return w + SarPrice::paintedWidth(amount, f.badgeAmount, kBadgeSign) + 8;
 }
 
 CardGeometry layoutCard(const CardRow& row, double width, const Fonts& f, bool english, const QString& lang, bool arabic,
@@ -655,18 +658,11 @@ private:
             p.drawText(QRectF(place(w), r.top(), w, r.height()), Qt::AlignVCenter | Qt::AlignLeft, g.badgeLabel);
             x += 4;
         }
-        // The amount and its sign read left to right in both languages.
-        const double amountW = advance(m_fonts.badgeAmount, g.amount);
-        const double groupW = amountW + 3 + 11;
+        // The amount, then its sign at the reading end.
+        const double groupW = SarPrice::paintedWidth(g.amount, m_fonts.badgeAmount, kBadgeSign);
         const double groupLeft = rtl ? r.right() - x - groupW : r.left() + x;
-        p.setFont(m_fonts.badgeAmount);
-        p.drawText(QRectF(groupLeft, r.top(), amountW, r.height()), Qt::AlignVCenter | Qt::AlignLeft, g.amount);
-        p.save();
-        p.translate(groupLeft + amountW + 3, r.center().y() - 5.5);
-        p.setPen(Qt::NoPen);
-        p.setBrush(tone.foreground);
-        p.drawPath(SarIcon::glyph(11));
-        p.restore();
+        SarPrice::paint(p, QRectF(groupLeft, r.top(), groupW, r.height()), g.amount, m_fonts.badgeAmount, tone.foreground,
+                        rtl ? Qt::RightToLeft : Qt::LeftToRight, kBadgeSign);
     }
 
     void paintPill(QPainter& p, const CardGeometry& g, double width) const
