@@ -530,10 +530,74 @@ TEST_F(DeliveryScreensTest, TheDetailsPageClosesOnItsOwnEntrysRemovalOnly)
     test::drainEvents();
     EXPECT_FALSE(trail.contains(QStringLiteral("pop")));
 
-    // The order itself removed: the page goes.
+    // The order itself removed while the driver reports an issue over the
+    // page: the report closes with the page.
     bloc->add(DeliveryEvents::SelectOrder{DeliveryItem(shown)});
+    showOrderIssueModal(page, deps(), shown);
+    ASSERT_TRUE(test::waitUntil([&] { return openModals() == 1; }));
     bloc->add(DeliveryEvents::ApplyOrderChange{OrderChange{DeliveryItem(shown), OrderChangeType::deleted, std::nullopt, true}});
     ASSERT_TRUE(test::waitUntil([&] { return trail.contains(QStringLiteral("pop")); }));
+    EXPECT_TRUE(test::waitUntil([&] { return openModals() == 0; }));
+}
+
+TEST_F(DeliveryScreensTest, ThePaneAsksOnceForThePaymentWhenTheLastSectionOfAnUnpaidOrderIsDelivered)
+{
+    startHolder();
+    // ORD-1004 with the second driver's section still on its way.
+    nlohmann::json split = backend->driverDesk().order(DriverDesk::kOnSiteSplit);
+    for (nlohmann::json& sub : split["sub_orders"]) {
+        if (sub["id"] == 1042) {
+            sub["localized_status"] = {{"en", "on the way"}, {"ar", "في الطريق"}};
+        }
+    }
+    backend->driverDesk().putOrder(DriverDesk::kDemoDriver, split);
+    bloc->add(DeliveryEvents::ListActiveOrders{});
+    const auto statusOf = [&](qint64 sub) {
+        const OrderPtr held = order(DriverDesk::kOnSiteSplit);
+        for (const SubOrderPtr& s : held ? bloc->state().shownSubsOf(*held) : SubOrderList{}) {
+            if (s->id == sub) {
+                return s->statusEn().value_or(QString());
+            }
+        }
+        return QString();
+    };
+    ASSERT_TRUE(test::waitUntil([&] { return statusOf(1042) == QLatin1String("on the way"); }));
+    resizeWindow(1000);
+    auto* pane = place(new DeliveryOrderDetailPane(deps()));
+    bloc->add(DeliveryEvents::SelectOrder{DeliveryItem(order(DriverDesk::kOnSiteSplit))});
+    ASSERT_TRUE(test::waitUntil([&] { return !pane->isEmptyPane(); }));
+
+    // Ours picked up and delivered from the pane: the other is still open, nothing is asked.
+    const quint64 scan = bloc->nextRequestId();
+    bloc->add(DeliveryEvents::ScanSubOrder{QStringLiteral("SUBORDER-1043"), scan});
+    ASSERT_TRUE(test::waitUntil([&] { return bloc->state().action.answers(scan) && bloc->state().action.isSettled(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return statusOf(1043) == QLatin1String("on the way"); }));
+    pane->completeSub(bloc->state().heldSub(1043));
+    ASSERT_TRUE(test::waitUntil([&] { return statusOf(1043) == QLatin1String("complete"); }));
+    test::drainEvents();
+    EXPECT_EQ(openModals(), 0);
+
+    // The second driver delivers the last one; the lists bring it in: the
+    // payment form opens over the pane, once.
+    backend->driverDesk().completeSection(QStringLiteral("demo"), 1042);
+    bloc->add(DeliveryEvents::ListActiveOrders{});
+    ASSERT_TRUE(test::waitUntil([&] { return inModal<CollectPaymentForm>() != nullptr; }));
+    EXPECT_EQ(openModals(), 1);
+    EXPECT_EQ(inModal<CollectPaymentForm>()->amount(), QStringLiteral("87.50"));
+    for (ModalRoute* route : std::vector<ModalRoute*>(host()->routes())) {
+        route->close();
+    }
+    ASSERT_TRUE(test::waitUntil([&] { return openModals() == 0; }));
+
+    // Later lists and outcomes leave the same order unasked.
+    const quint64 other = bloc->nextRequestId();
+    const int lists = requestsTo("/api/driver/active/orders");
+    bloc->add(DeliveryEvents::SetOnTheWay{DriverDesk::kCodHome, QStringLiteral("ready for pickup"), other});
+    bloc->add(DeliveryEvents::ListActiveOrders{});
+    ASSERT_TRUE(test::waitUntil([&] { return bloc->state().action.answers(other) && bloc->state().action.isSettled(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return requestsTo("/api/driver/active/orders") > lists && bloc->state().activeOrders.isLoaded(); }));
+    test::drainEvents();
+    EXPECT_EQ(openModals(), 0);
 }
 
 TEST_F(DeliveryScreensTest, TheOnSitePageGroupsSectionsAndAsksForThePaymentBeforeTheLast)

@@ -169,7 +169,8 @@ void OrderDetailsPage::onState()
 {
     const OrdersDeliveryState state = m_deps.bloc->state();
     bool again = selectionChanged(state, m_last);
-    if (!(state.action == m_last.action)) {
+    const bool actionChanged = !(state.action == m_last.action);
+    if (actionChanged) {
         const OperationFlow& action = state.action;
         if (m_notifyRequest && action.answers(m_notifyRequest) && action.kind == OperationFlow::Kind::loaded
             && action.triggerOnDashboard && !m_notified) {
@@ -382,7 +383,8 @@ void DeliveryOrderDetailPane::rebuild()
     const bool readOnly = sub ? sub->hasNoAction() : order->hasNoAction();
     std::optional<SubOrderList> subs;
     if (main) {
-        subs = sortedById(main->subOrders);
+        // The sections as the on-site page and the collect-first guard read them.
+        subs = sortedById(m_deps.bloc->state().shownSubsOf(*main));
     }
     m_compactHeader = width() > 0 && width() < kCompactHeaderWidth;
     QWidget* header = actionHeader(order, sub, readOnly, main ? std::optional<bool>(onSiteAllDone(subs)) : std::nullopt);
@@ -432,7 +434,8 @@ void DeliveryOrderDetailPane::onState()
     const OrdersDeliveryState state = m_deps.bloc->state();
     bool again = selectionChanged(state, m_last) || state.ordersWithAction != m_last.ordersWithAction
         || state.ordersWithoutAction != m_last.ordersWithoutAction;
-    if (!(state.action == m_last.action)) {
+    const bool actionChanged = !(state.action == m_last.action);
+    if (actionChanged) {
         const OperationFlow& action = state.action;
         if (m_notifyRequest && action.answers(m_notifyRequest) && action.kind == OperationFlow::Kind::loaded
             && action.triggerOnDashboard && !m_notified) {
@@ -445,9 +448,14 @@ void DeliveryOrderDetailPane::onState()
         if (m_sections) {
             m_sections->setNotifyBusy(action.kind == OperationFlow::Kind::loading);
         }
-        // The last section of an unpaid on-site order done: the payment, once per order.
+    }
+    // The last section of an unpaid on-site order done: the payment, once per
+    // order. The driver's own last section waits for the payment, so the last
+    // one is most often another driver's, which arrives with the lists rather
+    // than with an outcome of ours.
+    if (actionChanged || again) {
         if (const OrderPtr main = resolveOnSiteMain(); main && !main->hasNoAction() && !main->isPaid()
-            && m_promptedReference != main->referenceNumber && onSiteAllDone(sortedById(main->subOrders))) {
+            && m_promptedReference != main->referenceNumber && onSiteAllDone(sortedById(state.shownSubsOf(*main)))) {
             m_promptedReference = main->referenceNumber;
             const QPointer<DeliveryOrderDetailPane> self(this);
             QTimer::singleShot(0, this, [self, main] {
