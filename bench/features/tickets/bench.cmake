@@ -1,0 +1,1 @@
+zarvo_add_benchmark(tickets SOURCES tickets_bench.cpp)
