@@ -80,6 +80,7 @@ const QList<Page>& pages()
         + ordersEditorsPages()
         + tillStatusPages()
         + locationPages()
+        + ticketsPages()
         + QList<Page>{{QStringLiteral("motion"), QStringLiteral("Modals and sheets half-way through their motion"), {},
                        &buildMotionPage}};
     return all;

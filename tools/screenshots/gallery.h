@@ -99,6 +99,7 @@ QList<Page> tillPages();
 QList<Page> ordersEditorsPages();
 QList<Page> tillStatusPages();
 QList<Page> locationPages();
+QList<Page> ticketsPages();
 QWidget* buildScaffoldPage(const Variant& variant);
 QWidget* buildModalsPage(const Variant& variant);
 QWidget* buildKeyboardPage(const Variant& variant);

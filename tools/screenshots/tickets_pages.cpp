@@ -1,0 +1,319 @@
+// Gallery pages of the ticket screens, over a state holder whose repository
+// answers from demo tickets at once (or never, or with a failure): the inbox
+// with its list, the chat with its own, others' and failed bubbles, and the
+// create form; each with data, loading, empty, failed and long Arabic texts.
+
+#include "gallery.h"
+
+#include "core/error/rest_client_exception.h"
+#include "features/tickets/application/ticket_chat_bloc.h"
+#include "features/tickets/view/chat_view.h"
+#include "features/tickets/view/create_ticket_form.h"
+#include "features/tickets/view/tickets_page.h"
+#include "ui/layout/scopes.h"
+
+#include <QBoxLayout>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace zarvo::gallery {
+
+namespace {
+
+enum class Answer { data, never, failure, empty };
+
+constexpr qint64 kMe = 15;
+
+Failure demoFailure(int status)
+{
+    return Failure(CustomBackendException(BilingualText{QStringLiteral("The server could not read the tickets"),
+                                                        QStringLiteral("تعذر على الخادم قراءة التذاكر")},
+                                          status),
+                   Failure::Icon::error);
+}
+
+TicketOptionResponse option(const char* value, const char* en, const char* ar)
+{
+    return TicketOptionResponse{QString::fromLatin1(value),
+                                LocalizedLabel{QString::fromUtf8(en), QString::fromUtf8(ar)}};
+}
+
+Ticket demoTicket(qint64 id, bool longArabic)
+{
+    static const char* const titles[][2] = {
+        {"Printer jams on long receipts", "الطابعة تتعطل مع الإيصالات الطويلة"},
+        {"Scanner does not read codes", "الماسح لا يقرأ الرموز"},
+        {"Till app freezes at close", "تطبيق نقطة البيع يتجمد عند الإغلاق"},
+        {"Receipt logo is blurred", "شعار الإيصال غير واضح"},
+    };
+    const auto& title = titles[id % 4];
+    Ticket t;
+    t.id = id;
+    t.title = longArabic ? QString::fromUtf8("تتوقف الطابعة الحرارية في الفرع الرئيسي عن الطباعة بعد كل عشرة إيصالات طويلة تقريبًا")
+                         : QString::fromUtf8(id % 2 ? title[1] : title[0]);
+    t.description = longArabic ? QString::fromUtf8("يظهر عند الكاشير الأمامي منذ آخر تحديث للنظام ويتكرر في ساعات الذروة")
+                               : QStringLiteral("Seen at the front counter since the last update.");
+    t.status = id % 3 ? option("open", "Open", "مفتوحة") : option("processing", "Processing", "قيد المعالجة");
+    t.severity = id % 2 ? option("high", "High", "عالية") : option("medium", "Medium", "متوسطة");
+    t.category = option("hardware", "Hardware", "الأجهزة");
+    t.createdAt = QStringLiteral("2026-12-0%1T09:30:00Z").arg(1 + id % 9);
+    t.creatorUser = User{kMe, QStringLiteral("Hana Helpdesk")};
+    t.createdByUser = t.creatorUser;
+    t.responsibleDepartment = User{7, longArabic ? QString::fromUtf8("مكتب الدعم الفني") : QStringLiteral("Support Desk")};
+    t.unreadComments = id % 3 == 1 ? 2 : 0;
+    return t;
+}
+
+Chat demoChat(qint64 id, qint64 ticket, bool mine, const QString& text)
+{
+    Chat c;
+    c.id = id;
+    c.text = text;
+    c.commentableId = ticket;
+    c.createdAt = QStringLiteral("Dec 2,9:%1 AM").arg(10 + id, 2, 10, QChar(u'0'));
+    c.createdAtMs = 1764667800000 + id * 60000;
+    c.commentator = mine ? User{kMe, QStringLiteral("Hana Helpdesk")} : User{7, QStringLiteral("Support Desk")};
+    return c;
+}
+
+class DemoTickets final : public TicketChatRepository, public TicketMetadataSource {
+public:
+    Answer list = Answer::data;
+    Answer thread = Answer::data;
+    bool longArabic = false;
+
+    QCoro::Task<Result<TicketChat>> fetchTicket(PageRequest) override
+    {
+        if (list == Answer::never) {
+            co_await UntilPageGone{};
+        }
+        if (list == Answer::failure || list == Answer::never) {
+            co_return Result<TicketChat>(demoFailure(500));
+        }
+        TicketChat page;
+        if (list != Answer::empty) {
+            for (qint64 id = 12; id > 4; --id) {
+                page.tickets.push_back(demoTicket(id, longArabic && id == 12));
+            }
+        }
+        co_return Result<TicketChat>(page);
+    }
+    QCoro::Task<Result<TicketRespEntity>> showTicket(qint64 id) override
+    {
+        co_return Result<TicketRespEntity>(TicketRespEntity{demoTicket(id, longArabic)});
+    }
+    QCoro::Task<Result<TicketRespEntity>> createTicket(CreateTicketParams) override
+    {
+        co_await UntilPageGone{};
+        co_return Result<TicketRespEntity>(demoFailure(500));
+    }
+    QCoro::Task<Result<TicketRespEntity>> updateTicket(UpdateTicketParams) override
+    {
+        co_await UntilPageGone{};
+        co_return Result<TicketRespEntity>(demoFailure(500));
+    }
+    QCoro::Task<Result<ChatList>> fetchChats(qint64 ticketId, PageRequest) override
+    {
+        ChatList chats;
+        if (thread == Answer::data) {
+            // Newest first, as the back-end sends them.
+            chats.comments = {
+                demoChat(4, ticketId, true, QStringLiteral("Thank you, it prints again.")),
+                demoChat(3, ticketId, false,
+                         longArabic ? QString::fromUtf8("استبدلنا البكرة ونظفنا رأس الطباعة، يرجى التجربة مرة أخرى وإبلاغنا بالنتيجة")
+                                    : QStringLiteral("We replaced the roller and cleaned the head; please try again.")),
+                demoChat(2, ticketId, true, QStringLiteral("It stops after ten receipts.")),
+                demoChat(1, ticketId, false, QStringLiteral("Which printer model is it?")),
+            };
+        }
+        co_return Result<ChatList>(chats);
+    }
+    QCoro::Task<Result<Chat>> sendChat(SendChatParams) override { co_return Result<Chat>(demoFailure(503)); }
+    QCoro::Task<Result<ApiResponse>> chatMarkRead(qint64) override { co_return Result<ApiResponse>(ApiResponse{}); }
+    QCoro::Task<Result<TenantEmployeeSearchResult>> searchEmployee(PageRequest) override
+    {
+        co_return Result<TenantEmployeeSearchResult>(TenantEmployeeSearchResult{});
+    }
+
+    QCoro::Task<TicketFieldsResponse> getFieldsData() override
+    {
+        TicketFieldsResponse fields;
+        fields.categories = {
+            TicketCategoryResponse{QStringLiteral("hardware"),
+                                   {TicketTypeResponse{QStringLiteral("Printer"), 1, std::nullopt},
+                                    TicketTypeResponse{QStringLiteral("Scanner"), 2, std::nullopt}},
+                                   LocalizedLabel{QStringLiteral("Hardware"), QString::fromUtf8("الأجهزة")}},
+            TicketCategoryResponse{QStringLiteral("billing"), {}, LocalizedLabel{QStringLiteral("Billing"), QString::fromUtf8("الفواتير")}},
+        };
+        fields.statuses = {option("open", "Open", "مفتوحة"), option("processing", "Processing", "قيد المعالجة"),
+                           option("resolved", "Resolved", "تم الحل"), option("closed", "Closed", "مغلقة")};
+        fields.severities = {option("low", "Low", "منخفضة"), option("medium", "Medium", "متوسطة"),
+                             option("high", "High", "عالية")};
+        co_return fields;
+    }
+    void resetFieldsData() override {}
+};
+
+class DemoSession final : public TicketSessionAccess {
+public:
+    SessionResettable* listener = nullptr;
+    Subscription registerResettable(SessionResettable* l) override
+    {
+        listener = l;
+        return {};
+    }
+    bool isLocationQueue() const override { return false; }
+    std::optional<qint64> meId() const override { return kMe; }
+    bool canAccessTickets() const override { return true; }
+};
+
+// One holder per shown screen, kept with the screen.
+struct Demo {
+    std::shared_ptr<DemoTickets> repo = std::make_shared<DemoTickets>();
+    std::shared_ptr<DemoSession> session = std::make_shared<DemoSession>();
+    std::shared_ptr<TicketChatBloc> bloc;
+
+    void start()
+    {
+        bloc = makeHolder<TicketChatBloc>(TicketUseCases::over(repo), session, repo);
+        session->listener->onSessionReset(false);
+        bloc->add(TicketChatEvents::FetchTickets{true, false});
+    }
+};
+
+class DemoKeeper final : public QObject {
+public:
+    DemoKeeper(Demo demo, QObject* parent) : QObject(parent), m_demo(std::move(demo)) {}
+
+private:
+    Demo m_demo;
+};
+
+template <class W>
+W* keep(W* widget, const Demo& demo)
+{
+    new DemoKeeper(demo, widget);
+    return widget;
+}
+
+Demo demo(Answer list = Answer::data, Answer thread = Answer::data, bool longArabic = false)
+{
+    Demo d;
+    d.repo->list = list;
+    d.repo->thread = thread;
+    d.repo->longArabic = longArabic;
+    d.start();
+    return d;
+}
+
+QWidget* framed(const QString& caption, QWidget* screen, int width, int height)
+{
+    auto* box = new QFrame;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(caption);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    column->addWidget(label);
+    screen->setFixedSize(width, height);
+    column->addWidget(screen);
+    return box;
+}
+
+QWidget* page(const Variant& variant, QList<QWidget*> widgets)
+{
+    auto* host = new QWidget;
+    LocaleScope::install(host, variant.locale);
+    host->setLayoutDirection(variant.locale.textDirection());
+    auto* column = new QVBoxLayout(host);
+    column->setContentsMargins(8, 8, 8, 8);
+    column->setSpacing(16);
+    for (QWidget* widget : widgets) {
+        column->addWidget(widget, 0, Qt::AlignLeading);
+    }
+    return host;
+}
+
+TicketsScreen* inbox(const Demo& d)
+{
+    TicketsPageDeps deps;
+    deps.bloc = d.bloc;
+    deps.metadata = d.repo;
+    deps.me = kMe;
+    deps.canCreate = true;
+    return keep(new TicketsScreen(std::move(deps)), d);
+}
+
+QWidget* buildInbox(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    return page(variant, {framed(QStringLiteral("Inbox (wide)"), inbox(demo()), 1200, 640),
+                          framed(QStringLiteral("Inbox (compact)"), inbox(demo()), 480, 640),
+                          framed(QStringLiteral("Loading"), inbox(demo(Answer::never)), 900, 480),
+                          framed(QStringLiteral("Empty"), inbox(demo(Answer::empty)), 900, 480),
+                          framed(QStringLiteral("Failed"), inbox(demo(Answer::failure)), 900, 480),
+                          framed(QStringLiteral("Long Arabic texts"), inbox(demo(Answer::data, Answer::data, true)), 1200, 420)});
+}
+
+// Runs the holder's queued work until `done` (its answers all come at once).
+void settle(const std::function<bool()>& done)
+{
+    for (int turn = 0; turn < 200 && !done(); ++turn) {
+        QCoreApplication::processEvents();
+    }
+}
+
+QWidget* chat(Demo d, bool failedComment)
+{
+    settle([&d] { return d.bloc->state().streaming.isLoaded(); });
+    d.bloc->add(TicketChatEvents::SelectTicket{demoTicket(12, d.repo->longArabic)});
+    d.bloc->add(TicketChatEvents::FetchChat{});
+    settle([&d] { return d.bloc->state().selectedTicket && !d.bloc->state().selectedTicket->msgs.comments.empty(); });
+    if (failedComment) {
+        d.bloc->add(TicketChatEvents::SendChat{SendChatParams{QStringLiteral("Still jams at the cutter"), 12}});
+    }
+    return keep(new ChatPane(d.bloc, kMe, false), d);
+}
+
+QWidget* buildChat(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    return page(variant, {framed(QStringLiteral("A comment that failed"), chat(demo(), true), 720, 400),
+                          framed(QStringLiteral("No comments yet"), chat(demo(Answer::data, Answer::empty), false), 720, 320)});
+}
+
+QWidget* buildCreate(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    Demo d = demo();
+    auto* form = keep(new CreateTicketForm(CreateTicketForm::Deps{.bloc = d.bloc, .metadata = d.repo}), d);
+    Demo refused = demo();
+    auto* blank = keep(new CreateTicketForm(CreateTicketForm::Deps{.bloc = refused.bloc, .metadata = refused.repo}), refused);
+    settle([blank] { return blank->category()->count() > 0 && blank->priority()->count() > 0; });
+    blank->title()->setText(QStringLiteral("    "));
+    blank->description()->setPlainText(QStringLiteral("Long receipts jam at the cutter"));
+    blank->category()->setCurrentIndex(0);
+    blank->type()->setCurrentIndex(0);
+    blank->priority()->setCurrentIndex(1);
+    blank->submit();
+    return page(variant, {framed(QStringLiteral("Create Ticket"), form, 520, 560),
+                          framed(QStringLiteral("A title of spaces"), blank, 520, 560)});
+}
+
+} // namespace
+
+QList<Page> ticketsPages()
+{
+    return {
+        {QStringLiteral("tickets-inbox"), QStringLiteral("Ticket inbox"), {}, &buildInbox},
+        {QStringLiteral("tickets-chat"), QStringLiteral("Ticket chat"), {}, &buildChat},
+        {QStringLiteral("tickets-create"), QStringLiteral("Create ticket form"), {}, &buildCreate},
+    };
+}
+
+} // namespace zarvo::gallery
