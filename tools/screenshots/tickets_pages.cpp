@@ -65,6 +65,8 @@ Ticket demoTicket(qint64 id, bool longArabic)
     t.createdByUser = t.creatorUser;
     t.responsibleDepartment = User{7, longArabic ? QString::fromUtf8("مكتب الدعم الفني") : QStringLiteral("Support Desk")};
     t.unreadComments = id % 3 == 1 ? 2 : 0;
+    // As a list's ticket arrives: its thread not read yet.
+    t.msgs.pagination.hasMorePages = true;
     return t;
 }
 
@@ -273,7 +275,7 @@ QWidget* chat(Demo d, bool failedComment)
     settle([&d] { return d.bloc->state().streaming.isLoaded(); });
     d.bloc->add(TicketChatEvents::SelectTicket{demoTicket(12, d.repo->longArabic)});
     d.bloc->add(TicketChatEvents::FetchChat{});
-    settle([&d] { return d.bloc->state().selectedTicket && !d.bloc->state().selectedTicket->msgs.comments.empty(); });
+    settle([&d] { return d.bloc->state().selectedTicket && !d.bloc->state().selectedTicket->msgs.pagination.hasMorePages; });
     if (failedComment) {
         d.bloc->add(TicketChatEvents::SendChat{SendChatParams{QStringLiteral("Still jams at the cutter"), 12}});
     }
@@ -283,8 +285,9 @@ QWidget* chat(Demo d, bool failedComment)
 QWidget* buildChat(const Variant& variant)
 {
     const VariantLanguage language(variant);
-    return page(variant, {framed(QStringLiteral("A comment that failed"), chat(demo(), true), 720, 400),
-                          framed(QStringLiteral("No comments yet"), chat(demo(Answer::data, Answer::empty), false), 720, 320)});
+    return page(variant, {framed(QStringLiteral("Thread, a comment that failed"), chat(demo(), true), 720, 560),
+                          framed(QStringLiteral("No comments yet"), chat(demo(Answer::data, Answer::empty), false), 720, 320),
+                          framed(QStringLiteral("Long Arabic texts"), chat(demo(Answer::data, Answer::data, true), false), 720, 480)});
 }
 
 QWidget* buildCreate(const Variant& variant)

@@ -195,15 +195,21 @@ void MsgBubbleDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, c
     p->drawPath(bubble.united(tail));
     p->setFont(option.font);
     p->setPen(own ? scheme.onPrimary : scheme.onSurface);
+    // A message reads in its own direction, whatever the page's language:
+    // an English comment on an Arabic page keeps its full stop at its end.
+    const QString body = index.data(Qt::DisplayRole).toString();
+    const bool rightToLeft = body.isRightToLeft();
+    p->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    p->drawText(g.text, Qt::TextWordWrap | Qt::AlignVCenter | Qt::AlignAbsolute | (rightToLeft ? Qt::AlignRight : Qt::AlignLeft),
+                body);
+    // The status line sits under the bubble on the same side in both languages.
     p->setLayoutDirection(option.direction);
-    p->drawText(g.text, Qt::TextWordWrap | Qt::AlignVCenter | (option.direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft),
-                index.data(Qt::DisplayRole).toString());
     if (g.status.isValid()) {
         const auto status = tickets::MessageStatus(index.data(ChatThreadModel::StatusRole).toInt());
         p->setFont(small);
         if (status == tickets::MessageStatus::sending) {
             p->setPen(scheme.onSurfaceVariantOr());
-            p->drawText(g.status, Qt::AlignRight | Qt::AlignVCenter, sendingText(option.widget));
+            p->drawText(g.status, Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter, sendingText(option.widget));
         } else {
             QFont bold = small;
             bold.setBold(true);
@@ -217,7 +223,7 @@ void MsgBubbleDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, c
             p->setFont(small);
             p->setPen(scheme.error);
             p->drawText(QRect(g.status.left(), g.status.top(), g.status.width() - linkWidth, g.status.height()),
-                        Qt::AlignRight | Qt::AlignVCenter, failureText(option.widget));
+                        Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter, failureText(option.widget));
         }
     }
     p->restore();
