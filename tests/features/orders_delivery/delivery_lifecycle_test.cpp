@@ -7,9 +7,11 @@
 
 #include "delivery_fakes.h"
 #include "delivery_json.h"
+#include "support/log_capture.h"
 #include "support/virtual_clock.h"
 #include "support/wait_for.h"
 
+#include "core/error/rest_client_exception.h"
 #include "features/orders_delivery/data/delivery_wire.h"
 
 #include <gtest/gtest.h>
@@ -248,6 +250,27 @@ TEST_F(DeliveryLifecycleTest, AReturnFromTheBackgroundReloadsUnlessALoadRunsAndK
 Json frameOf(const char* key, const Json& entry, const char* type)
 {
     return Json{{"data", Json{{key, entry}, {"type", type}}.dump()}};
+}
+
+// A landing card's own read that fails shows nothing new, and the log says
+// what the transport said, once.
+TEST_F(DeliveryLifecycleTest, AFailedLandingCardReadIsLoggedOnceWithItsCause)
+{
+    signIn();
+    repos->answer(QStringLiteral("dashboard"), onlyOrder(7));
+    test::drainEvents();
+    ASSERT_EQ(dashboards(), 1);
+    test::LogCapture log;
+    bloc->refreshLandingOrders();
+    clock.advance(300ms);
+    ASSERT_EQ(dashboards(), 2);
+    repos->fail<Dashboard>(QStringLiteral("dashboard"),
+                           Failure::fromException(std::make_exception_ptr(ConnectionException(
+                               BilingualText{QStringLiteral("Offline"), QStringLiteral("غير متصل")}, std::nullopt,
+                               QStringLiteral("driver's network unreachable")))));
+    test::drainEvents();
+    EXPECT_EQ(log.count(QStringLiteral("The delivery landing card failed (network): ")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("driver's network unreachable")), 1);
 }
 
 TEST_F(DeliveryLifecycleTest, RealtimeMessagesBecomeEventsOfTheHolderAndRefreshTheLandingCard)

@@ -1,5 +1,6 @@
 #include "features/orders_delivery/application/orders_delivery_bloc.h"
 
+#include "core/error/failure.h"
 #include "core/error/rest_client_exception.h"
 #include "core/helpers/clock.h"
 #include "core/logging/dev_log.h"
@@ -372,6 +373,8 @@ QCoro::Task<std::optional<FeedPage<Entry>>> OrdersDeliveryBloc::fetchLandingOrde
     } else {
         const Result<Dashboard> result = co_await guardedBy(this, (*m_useCases.activeOrders)());
         if (result.isFailure()) {
+            // The landing card shows nothing; the log says why.
+            logFailure(result.failure(), QStringLiteral("The delivery landing card"));
             co_return std::nullopt;
         }
         entries = result.value().allOrdersWithAction;
