@@ -169,32 +169,56 @@ function(zarvo_app_sources)
   target_sources(app PRIVATE ${files})
 endfunction()
 
-# Each test program is one ctest test: its cases run in one process, one
-# after another, as gtest runs them. A process per case cost each case the
+# Each test is one ctest test: its cases run in one process, one after
+# another, as gtest runs them. A process per case cost each case the
 # program's start (loading the library, the sanitizers' set-up, the leak check
 # at exit: about 0.3 s under the sanitizers) and a listing run before it; on
 # two cores that was several minutes of every CI run. gtest writes each
-# program's cases to test-output/gtest/<name>.xml, where the CI summary
-# counts them. One case: `ctest -R '^area\.name$' --verbose`, or the program
-# itself with --gtest_filter=Suite.Case (build/tests/test_area_name).
-# TIMEOUT is the whole program's limit in seconds (default 600).
+# test's cases to test-output/gtest/<name>.xml, where the CI summary counts
+# them. One case: `ctest -R '^area\.name$' --verbose`, or the program itself
+# with --gtest_filter=Suite.Case.
+# TIMEOUT is the whole test's limit in seconds (default 600).
 #
-# EACH_CASE keeps one process per case (a ctest test per case, as
-# area.name.Suite.Case, TIMEOUT per case) for a program whose cases need a
-# process of their own; its tests.cmake says why.
+# The tests of one folder are compiled into one program, tests_<folder>
+# (build/tests/tests_features_orders_management, say), in unity batches of
+# ZARVO_TEST_UNITY_BATCH_SIZE: the headers and templates a folder's tests
+# share are compiled once per batch instead of once per file, and the folder
+# links once. Each test still runs on its own, in a process of its own: the
+# program runs only the cases its sources define (--zarvo_sources, matched
+# by the file each case is in) under the test's own program name
+# (--zarvo_program, the application name its settings and data are kept
+# under), so no case meets another test's. -DZARVO_TEST_GROUPS=OFF builds
+# every test as a program of its own, test_<area>_<name>.
+#
+# OWN_PROGRAM keeps a program of its own, test_<area>_<name>; so does a test
+# whose target its folder's list names (its own definitions, a helper it
+# needs built first, a check run on it). EACH_CASE keeps one process per case (a ctest test per case,
+# as area.name.Suite.Case, TIMEOUT per case) for a program whose cases need a
+# process of their own; its tests.cmake says why. Both imply a program of
+# its own.
+option(ZARVO_TEST_GROUPS "Compile a folder's tests as one program in unity batches" ON)
+set(ZARVO_TEST_UNITY_BATCH_SIZE 8 CACHE STRING "Test sources per unity batch of a folder's program")
 function(zarvo_add_test name)
-  cmake_parse_arguments(T "EACH_CASE" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
-  string(REPLACE "." "_" target "test_${name}")
+  cmake_parse_arguments(T "EACH_CASE;OWN_PROGRAM" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   _zarvo_here(files ${T_SOURCES})
-  add_executable(${target} ${files})
-  target_link_libraries(${target} PRIVATE zarvo_test_support ${T_LIBS})
-  zarvo_test_code_options(${target})
-  # The precompiled header is chosen once every folder's tests are known
-  # (zarvo_test_folder_pchs).
-  set_property(GLOBAL APPEND PROPERTY ZARVO_TEST_DIRS "${CMAKE_CURRENT_LIST_DIR}")
-  set_property(GLOBAL APPEND PROPERTY "ZARVO_TESTS_IN_${CMAKE_CURRENT_LIST_DIR}" ${target})
-  set_property(GLOBAL PROPERTY "ZARVO_TEST_LIBS_${target}" ${T_LIBS})
-  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+  string(REPLACE "." "_" target "test_${name}")
+  # A folder's list that names the test's target (its own definitions, a
+  # helper it needs built, a check run on it) needs that target.
+  file(READ "${CMAKE_CURRENT_LIST_FILE}" list_text)
+  string(REGEX MATCHALL "[^A-Za-z0-9_]${target}[^A-Za-z0-9_]" named "${list_text}")
+  if(named)
+    set(T_OWN_PROGRAM ON)
+  endif()
+  if(ZARVO_TEST_GROUPS AND NOT T_EACH_CASE AND NOT T_OWN_PROGRAM)
+    set(dir "${CMAKE_CURRENT_LIST_DIR}")
+    set_property(GLOBAL APPEND PROPERTY ZARVO_TEST_GROUP_DIRS "${dir}")
+    set_property(GLOBAL APPEND PROPERTY "ZARVO_TEST_GROUP_${dir}" ${name})
+    set_property(GLOBAL PROPERTY "ZARVO_TEST_SOURCES_${name}" ${files})
+    set_property(GLOBAL PROPERTY "ZARVO_TEST_LIBS_OF_${name}" ${T_LIBS})
+    set_property(GLOBAL PROPERTY "ZARVO_TEST_TIMEOUT_${name}" "${T_TIMEOUT}")
+    return()
+  endif()
+  _zarvo_test_program(${target} "${files}" "${T_LIBS}")
   if(T_EACH_CASE)
     if(NOT T_TIMEOUT)
       set(T_TIMEOUT 300)
@@ -206,12 +230,73 @@ function(zarvo_add_test name)
       PROPERTIES TIMEOUT ${T_TIMEOUT})
     return()
   endif()
-  if(NOT T_TIMEOUT)
-    set(T_TIMEOUT 600)
+  _zarvo_test_run(${name} ${target} "${T_TIMEOUT}")
+endfunction()
+
+# One test program of the folder being read (or of `dir`).
+function(_zarvo_test_program target files libs)
+  add_executable(${target} ${files})
+  target_link_libraries(${target} PRIVATE zarvo_test_support ${libs})
+  zarvo_test_code_options(${target})
+  # The precompiled header is chosen once every folder's tests are known
+  # (zarvo_test_folder_pchs).
+  if(ARGC GREATER 3)
+    set(dir "${ARGV3}")
+  else()
+    set(dir "${CMAKE_CURRENT_LIST_DIR}")
   endif()
-  add_test(NAME ${name} COMMAND ${target} "--gtest_output=xml:${CMAKE_BINARY_DIR}/test-output/gtest/${name}.xml")
-  # A case that skips marks the whole program skipped (CI fails on any skip).
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+  set_property(GLOBAL APPEND PROPERTY ZARVO_TEST_DIRS "${dir}")
+  set_property(GLOBAL APPEND PROPERTY "ZARVO_TESTS_IN_${dir}" ${target})
+  set_property(GLOBAL PROPERTY "ZARVO_TEST_LIBS_${target}" ${libs})
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+endfunction()
+
+# The ctest test `name`: the program with `args` before its own.
+function(_zarvo_test_run name target timeout)
+  if(NOT timeout)
+    set(timeout 600)
+  endif()
+  add_test(NAME ${name} COMMAND ${target} ${ARGN} "--gtest_output=xml:${CMAKE_BINARY_DIR}/test-output/gtest/${name}.xml")
+  # A case that skips marks the whole test skipped (CI fails on any skip).
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout} SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+endfunction()
+
+# Each folder's tests, as zarvo_add_test noted them: one program, each test a
+# run of it. Called once every folder's list has been read.
+function(zarvo_test_groups)
+  get_property(dirs GLOBAL PROPERTY ZARVO_TEST_GROUP_DIRS)
+  list(REMOVE_DUPLICATES dirs)
+  foreach(dir IN LISTS dirs)
+    get_property(names GLOBAL PROPERTY "ZARVO_TEST_GROUP_${dir}")
+    file(RELATIVE_PATH rel_dir "${CMAKE_SOURCE_DIR}/tests" "${dir}")
+    string(MAKE_C_IDENTIFIER "tests_${rel_dir}" target)
+    set(files)
+    set(libs)
+    foreach(name IN LISTS names)
+      get_property(mine GLOBAL PROPERTY "ZARVO_TEST_SOURCES_${name}")
+      get_property(my_libs GLOBAL PROPERTY "ZARVO_TEST_LIBS_OF_${name}")
+      list(APPEND files ${mine})
+      list(APPEND libs ${my_libs})
+    endforeach()
+    list(REMOVE_DUPLICATES libs)
+    _zarvo_test_program(${target} "${files}" "${libs}" "${dir}")
+    set_property(GLOBAL PROPERTY "ZARVO_TEST_GROUPED_${target}" ${names})
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ZARVO_TEST_UNITY_BATCH_SIZE})
+    foreach(name IN LISTS names)
+      get_property(mine GLOBAL PROPERTY "ZARVO_TEST_SOURCES_${name}")
+      get_property(timeout GLOBAL PROPERTY "ZARVO_TEST_TIMEOUT_${name}")
+      set(rel_sources)
+      foreach(src IN LISTS mine)
+        if(src MATCHES "\\.cpp$")
+          file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}" "${src}")
+          list(APPEND rel_sources "${rel}")
+        endif()
+      endforeach()
+      list(JOIN rel_sources "," joined)
+      string(REPLACE "." "_" program "test_${name}")
+      _zarvo_test_run(${name} ${target} "${timeout}" "--zarvo_program=${program}" "--zarvo_sources=${joined}")
+    endforeach()
+  endforeach()
 endfunction()
 
 # A folder's test programs share a precompiled header of their own: the
@@ -245,7 +330,23 @@ function(zarvo_test_folder_pchs)
   list(REMOVE_DUPLICATES dirs)
   foreach(dir IN LISTS dirs)
     get_property(targets GLOBAL PROPERTY "ZARVO_TESTS_IN_${dir}")
-    list(LENGTH targets count)
+    # A folder's program counts each test compiled into it as a program.
+    set(units)
+    foreach(target IN LISTS targets)
+      get_property(grouped GLOBAL PROPERTY "ZARVO_TEST_GROUPED_${target}")
+      if(grouped)
+        foreach(name IN LISTS grouped)
+          get_property(unit_sources GLOBAL PROPERTY "ZARVO_TEST_SOURCES_${name}")
+          set(_unit_sources_${name} ${unit_sources})
+          list(APPEND units ${name})
+        endforeach()
+      else()
+        get_target_property(unit_sources ${target} SOURCES)
+        set(_unit_sources_${target} ${unit_sources})
+        list(APPEND units ${target})
+      endif()
+    endforeach()
+    list(LENGTH units count)
     if(count LESS ZARVO_TEST_PCH_MIN_PROGRAMS)
       foreach(target IN LISTS targets)
         target_precompile_headers(${target} REUSE_FROM zarvo_test_support)
@@ -258,7 +359,9 @@ function(zarvo_test_folder_pchs)
     foreach(target IN LISTS targets)
       get_property(target_libs GLOBAL PROPERTY "ZARVO_TEST_LIBS_${target}")
       list(APPEND libs ${target_libs})
-      get_target_property(sources ${target} SOURCES)
+    endforeach()
+    foreach(unit IN LISTS units)
+      set(sources ${_unit_sources_${unit}})
       set(mine)
       foreach(src IN LISTS sources)
         if(NOT src MATCHES "\\.cpp$")

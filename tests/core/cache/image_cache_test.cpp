@@ -20,7 +20,7 @@ using namespace zarvo;
 using zarvo::test::errorText;
 
 namespace {
-QString modeOf(const QString& path)
+QString fileModeOf(const QString& path)
 {
     struct stat info {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
@@ -151,7 +151,7 @@ TEST_F(ImageCacheTest, TheFoldersFilesAndIndexOfTheCacheAreOwnerOnly)
         {QDir(folder).filePath("index.sqlite-shm"), "600"},
     };
     for (const auto& e : expected) {
-        EXPECT_EQ(modeOf(e.path), QString::fromLatin1(e.mode)) << e.path.toStdString();
+        EXPECT_EQ(fileModeOf(e.path), QString::fromLatin1(e.mode)) << e.path.toStdString();
     }
     ::umask(previousMask);
 }

@@ -44,7 +44,7 @@ std::function<QImage()> ean(const char* digits)
     return [=] { return test::ean13Symbol(QString::fromLatin1(digits)); };
 }
 
-const std::vector<DecodeCase> kCases = {
+const std::vector<DecodeCase> kDecodeCases = {
     {"ean13_nv12", zx("EAN13", "5901234123457"), at(4), FrameLayout::nv12, "5901234123457"},
     {"ean13_drawn_bars_rgb", ean("4006381333931"), at(4), FrameLayout::bgra, "4006381333931"},
     {"upca_reads_as_twelve_digits", zx("UPCA", "036000291452"), at(4), FrameLayout::nv12, "036000291452"},
@@ -110,7 +110,7 @@ TEST_P(Decoding, ReadsWhatIsPrintedAndNothingElse)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, Decoding, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Frames, Decoding, ::testing::ValuesIn(kDecodeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DecodePipeline, ABlockedDecoderKeepsOneFrameWaitingAndDropsTheRest)

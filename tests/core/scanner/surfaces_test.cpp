@@ -58,7 +58,7 @@ AppScannerLabels labels()
     return l;
 }
 
-const CameraFailure kDenied{CameraErrorCode::permissionDenied, QStringLiteral("denied")};
+const CameraFailure kSurfacesDenied{CameraErrorCode::permissionDenied, QStringLiteral("denied")};
 
 struct CameraRig {
     std::shared_ptr<test::CallLog> log = std::make_shared<test::CallLog>();
@@ -172,7 +172,7 @@ TEST(ScannerDock, HidesWhatItsInputsLackAndKeepsItsHeightOnACameraFailure)
     EXPECT_FALSE(dock.pauseResumeButton()->isHidden());
     EXPECT_EQ(accessibleName(dock.pauseResumeButton()), QStringLiteral("Pause"));
 
-    rig.controller->fail(kDenied);
+    rig.controller->fail(kSurfacesDenied);
     EXPECT_TRUE(dock.pauseResumeButton()->isHidden()) << "the retry under the frame is the only action";
     EXPECT_EQ(dock.heightForWidth(360), height);
 
@@ -204,7 +204,7 @@ TEST(ScannerDock, HidesWhatItsInputsLackAndKeepsItsHeightOnACameraFailure)
 TEST(CameraErrorActionsView, OffersTheWayOutTheFailureCallsFor)
 {
     CameraRig rig;
-    CameraErrorActions::Inputs in{labels(), kDenied, rig.adapter.get(), true, [] {}, Qt::AlignHCenter, false, {}};
+    CameraErrorActions::Inputs in{labels(), kSurfacesDenied, rig.adapter.get(), true, [] {}, Qt::AlignHCenter, false, {}};
     CameraErrorActions actions(in);
     ASSERT_EQ(actions.buttons().size(), 3);
     // Pills: the first filled, the others outlined.
@@ -225,7 +225,7 @@ TEST(CameraErrorActionsView, OffersTheWayOutTheFailureCallsFor)
     ASSERT_TRUE(actions.buttons()[0]->args().style) << "the styled form";
     EXPECT_TRUE(actions.buttons()[0]->args().primary);
 
-    in.error = kDenied;
+    in.error = kSurfacesDenied;
     in.labels = labels();
     actions.setInputs(in);
     actions.resize(300, actions.heightForWidth(300));
@@ -266,7 +266,7 @@ TEST(CameraView, PausedUnavailableAndCapturingStates)
     // A failure with little room under the window: no frame, no chip.
     in.paused = false;
     view.setInputs(in);
-    rig.controller->fail(kDenied);
+    rig.controller->fail(kSurfacesDenied);
     view.resize(390, 420);
     EXPECT_FALSE(view.failureMessageFits());
     EXPECT_TRUE(view.statusChip()->isHidden());

@@ -64,14 +64,14 @@ QCoro::Task<int> valueFrom(Gate& gate) { co_return co_await gate; }
 
 // What the work did, kept outside the objects so that it can be read after
 // they are gone.
-struct Trace {
+struct GuardTrace {
     bool resumed = false;
     int value = 0;
 };
 
 class Widgetish : public QObject {
 public:
-    explicit Widgetish(Trace& trace) : m_trace(trace) {}
+    explicit Widgetish(GuardTrace& trace) : m_trace(trace) {}
     QCoro::Task<void> run(Gate& gate)
     {
         const int value = co_await guardedBy(this, valueFrom(gate));
@@ -81,13 +81,13 @@ public:
     }
 
 private:
-    Trace& m_trace;
+    GuardTrace& m_trace;
     int m_last = 0;
 };
 
 class Service : public std::enable_shared_from_this<Service> {
 public:
-    explicit Service(Trace& trace) : m_trace(trace) {}
+    explicit Service(GuardTrace& trace) : m_trace(trace) {}
     QCoro::Task<void> run(Gate& gate)
     {
         const int value = co_await guardedBy(weak_from_this(), valueFrom(gate));
@@ -97,14 +97,14 @@ public:
     }
 
 private:
-    Trace& m_trace;
+    GuardTrace& m_trace;
     int m_last = 0;
 };
 
 // The two kinds of owner, driven the same way.
 struct Owner {
     const char* name;
-    std::function<QCoro::Task<void>(Trace&, Gate&)> start; // starts the work on a new object
+    std::function<QCoro::Task<void>(GuardTrace&, Gate&)> start; // starts the work on a new object
     std::function<void()> drop;                            // the object goes
 };
 
@@ -114,13 +114,13 @@ std::vector<Owner> owners()
     auto service = std::make_shared<std::shared_ptr<Service>>();
     return {
         {"a QObject",
-         [widget](Trace& trace, Gate& gate) {
+         [widget](GuardTrace& trace, Gate& gate) {
              *widget = std::make_unique<Widgetish>(trace);
              return (*widget)->run(gate);
          },
          [widget] { widget->reset(); }},
         {"a plain service",
-         [service](Trace& trace, Gate& gate) {
+         [service](GuardTrace& trace, Gate& gate) {
              *service = std::make_shared<Service>(trace);
              return (*service)->run(gate);
          },
@@ -134,7 +134,7 @@ TEST(GuardedBy, AnAwaitResumesIntoItsObjectOnlyWhileItLives)
         for (const bool gone : {false, true}) {
             for (const bool failing : {false, true}) {
                 SCOPED_TRACE(std::string(owner.name) + (gone ? ", gone" : ", alive") + (failing ? ", failing" : ""));
-                Trace trace;
+                GuardTrace trace;
                 Gate gate;
                 StartedTask<void> work(owner.start(trace, gate));
                 ASSERT_FALSE(work.done());
@@ -168,7 +168,7 @@ TEST(GuardedBy, WorkStartedWithoutAwaitingEndsSilentlyWhenItsObjectWent)
     LogCapture log;
     for (Owner& owner : owners()) {
         SCOPED_TRACE(owner.name);
-        Trace trace;
+        GuardTrace trace;
         Gate gate;
         fireAndForget(owner.start(trace, gate));
         owner.drop();
@@ -180,7 +180,7 @@ TEST(GuardedBy, WorkStartedWithoutAwaitingEndsSilentlyWhenItsObjectWent)
 
 TEST(GuardedBy, AServiceNoSharedPtrOwnsIsAWiringFault)
 {
-    Trace trace;
+    GuardTrace trace;
     Gate gate;
     Service unowned(trace);
     StartedTask<void> work(unowned.run(gate));

@@ -30,7 +30,7 @@ struct CallRun {
     Outcome outcome;
     int ms = 0;
 };
-using Event = std::variant<CallRun>;
+using RunEvent = std::variant<CallRun>;
 
 struct Shown {
     QStringList states;
@@ -60,7 +60,7 @@ QCoro::Task<Result<int>> call(CallRun run)
     co_return 0;
 }
 
-class CallerBloc : public Bloc<Shown, Event> {
+class CallerBloc : public Bloc<Shown, RunEvent> {
 public:
     CallerBloc() : Bloc(Shown{}) { on<CallRun>(&CallerBloc::onRun); }
 
@@ -92,7 +92,7 @@ struct Received {
     QString toString() const { return kind; }
 };
 
-class ReceiverBloc : public Bloc<Received, Event> {
+class ReceiverBloc : public Bloc<Received, RunEvent> {
 public:
     ReceiverBloc() : Bloc(Received{}) { on<CallRun>(&ReceiverBloc::onRun); }
 

@@ -58,7 +58,7 @@ Signer testSigner()
                                        pair.storedText, QStringLiteral("/C=SA/O=Zarvo Test/CN=Zarvo Test EGS")))};
 }
 
-QString unsignedSale()
+QString signerUnsignedSale()
 {
     return UblInvoiceBuilder::simplifiedInvoice(sampleIssuedAt(), ZatcaSaleInvoice{}, samplePosition(),
                                                 multiBucketSale(), sampleSeller());
@@ -180,7 +180,7 @@ TEST(ZatcaInvoiceSigner, VerifiesTheAuthoritysSampleSignature)
 TEST(ZatcaInvoiceSigner, SignedDocumentKeepsItsHashAndVerifiesWithOpenssl)
 {
     const Signer signer = testSigner();
-    const QString xml = unsignedSale();
+    const QString xml = signerUnsignedSale();
     const SignedInvoice signed1 = ZatcaInvoiceSigner::sign(signer.certificate, signer.key, sampleIssuedAt(), xml);
     const QString kept = keepOutput(QStringLiteral("signed-sale.xml"), signed1.signedXml);
 
@@ -264,7 +264,7 @@ TEST(ZatcaInvoiceSigner, BlocksAreSplicedWhereverThePlaceholdersAre)
 
     // An unsigned invoice without the extension and QR placeholders still signs,
     // and its hash is unchanged.
-    QString bare = unsignedSale();
+    QString bare = signerUnsignedSale();
     bare.remove(QStringLiteral("    <ext:UBLExtensions></ext:UBLExtensions>\n"));
     bare.remove(QStringLiteral("    <cac:AdditionalDocumentReference>\n        <cbc:ID>QR</cbc:ID>\n"
                                "    </cac:AdditionalDocumentReference>\n"));
@@ -292,7 +292,7 @@ TEST(ZatcaInvoiceSigner, RefusesDocumentsItCannotSignSafely)
     EXPECT_EQ(messageOf(QStringLiteral("<Invoice><a/></Invoice>")), QStringLiteral("no <cac:Signature> element"));
     // A QR id outside the QR reference misleads the text splice into
     // replacing hashed content: the second hash catches it.
-    QString misleading = unsignedSale();
+    QString misleading = signerUnsignedSale();
     misleading.replace(QStringLiteral("    <cac:AdditionalDocumentReference>\n        <cbc:ID>QR</cbc:ID>"),
                        QStringLiteral("    <cac:ProjectReference><cbc:ID>QR</cbc:ID></cac:ProjectReference>\n"
                                       "    <cac:AdditionalDocumentReference>\n        <cbc:ID>QR</cbc:ID>"));

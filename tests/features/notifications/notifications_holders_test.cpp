@@ -28,7 +28,7 @@ using Desk = devbackend::NotificationsDesk;
 namespace S = NotificationsStreamEvents;
 namespace O = NotificationOperationsEvents;
 
-constexpr qint64 kHelpdesk = 15;
+constexpr qint64 kHoldersHelpdesk = 15;
 constexpr const char* kList = "/api/notifications/list";
 
 // The session's resets, told by the test.
@@ -58,7 +58,7 @@ protected:
     void SetUp() override
     {
         BackendTest::SetUp();
-        HttpClientManager::instance().setUserToken(backend->store().issueToken(kHelpdesk, QStringLiteral("user")));
+        HttpClientManager::instance().setUserToken(backend->store().issueToken(kHoldersHelpdesk, QStringLiteral("user")));
         auto repository = std::make_shared<NotificationsRepositoryImpl>(
             std::make_shared<NotificationDataSourceImpl>(std::make_shared<HttpRestClient>()));
         operations = makeHolder<NotificationOperationsBloc>(std::make_shared<GetUploadedFilesUsecase>(repository),
@@ -81,7 +81,7 @@ protected:
     NotificationPtr raise(const char* type)
     {
         return notification_wire::notificationEntityFromMap(
-            desk().raise(QStringLiteral("demo"), kHelpdesk, QString::fromLatin1(type)));
+            desk().raise(QStringLiteral("demo"), kHoldersHelpdesk, QString::fromLatin1(type)));
     }
     [[nodiscard]] NotificationsStreamState scope(NotifScope s) const { return list->state().listFor(s); }
     bool loaded(NotifScope s)
@@ -151,7 +151,7 @@ TEST_F(NotificationsHolders, RealtimeNotificationsBeforeDuringAndAfterAPage)
     EXPECT_EQ(list->state().unreadCount, 3);
     int changes = 0;
     QObject::connect(list.get(), &BlocBase::stateChanged, list.get(), [&changes] { ++changes; });
-    auto copy = notification_wire::notificationEntityFromMap(desk().notificationsOf(QStringLiteral("demo"), kHelpdesk)[1]);
+    auto copy = notification_wire::notificationEntityFromMap(desk().notificationsOf(QStringLiteral("demo"), kHoldersHelpdesk)[1]);
     list->add(S::RealTimeUpdate{copy});
     test::drainEvents();
     EXPECT_EQ(changes, 0);

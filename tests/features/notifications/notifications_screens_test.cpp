@@ -24,7 +24,7 @@ namespace zarvo {
 namespace {
 
 using Desk = devbackend::NotificationsDesk;
-constexpr qint64 kHelpdesk = 15;
+constexpr qint64 kScreensHelpdesk = 15;
 
 class NotificationsScreens : public test::ComposedAppTest {
 public:
@@ -40,7 +40,7 @@ public:
         // A notification raised before the program has joined its channel
         // would reach nobody: the cases start once it has.
         ASSERT_TRUE(untilWithClock([this] {
-            return backend->realtime().subscribedChannels().contains(QStringLiteral("private-demo.notifications.%1").arg(kHelpdesk));
+            return backend->realtime().subscribedChannels().contains(QStringLiteral("private-demo.notifications.%1").arg(kScreensHelpdesk));
         }));
     }
     void TearDown() override
@@ -50,7 +50,7 @@ public:
         test::ComposedAppTest::TearDown();
     }
     [[nodiscard]] Desk& desk() { return backend->notificationsDesk(); }
-    Json raise(const char* type) { return desk().raise(QStringLiteral("demo"), kHelpdesk, QString::fromLatin1(type)); }
+    Json raise(const char* type) { return desk().raise(QStringLiteral("demo"), kScreensHelpdesk, QString::fromLatin1(type)); }
     NotificationsPage* openPage()
     {
         fireAndForget(router->push(QStringLiteral("/landing/notifications")));
@@ -197,7 +197,7 @@ TEST_F(NotificationsScreens, AnOptionFooterFollowsItsOwnAnswerOnly)
         shown = shown || label->fullText() == QStringLiteral("Sent Response");
     }
     EXPECT_TRUE(shown);
-    EXPECT_EQ(desk().notificationsOf(QStringLiteral("demo"), kHelpdesk)[0]["user_option_response"], "approve");
+    EXPECT_EQ(desk().notificationsOf(QStringLiteral("demo"), kScreensHelpdesk)[0]["user_option_response"], "approve");
 }
 
 } // namespace

@@ -46,14 +46,14 @@ EntryList entries(const Json& withAction, const Json& withoutAction = Json::arra
     return unify(d.allOrdersWithAction, d.allOrdersWithoutAction);
 }
 
-Dashboard dashboardOf(const Json& withAction, const Json& withoutAction = Json::array())
+Dashboard listingDashboardOf(const Json& withAction, const Json& withoutAction = Json::array())
 {
     return decodeDashboard(dashboardJson(withAction, withoutAction)).dashboard;
 }
 
 TEST(DeliveryListing, UnifyKeepsTheWithActionRowsFirstAndMergesGroupsOfOneReference)
 {
-    const Dashboard d = dashboardOf(
+    const Dashboard d = listingDashboardOf(
         Json::array({orderJson(1, "R-1"), groupJson("R-5", Json::array({subOrderJson(5, "R-5", 50)}))}),
         Json::array({orderJson(1, "R-1", "complete"), orderJson(3, "R-3", "complete"),
                      groupJson("R-5", Json::array({subOrderJson(5, "R-5", 50, "complete"), subOrderJson(6, "R-5", 50, "complete"),
@@ -69,7 +69,7 @@ TEST(DeliveryListing, TheTabAndTheFilterSheetPickTheRows)
     const Json withAction = Json::array({orderJson(1, "R-1", "processing"), prepaid,
                                          groupJson("G", Json::array({subOrderJson(5, "G", 50, "processing"),
                                                                      subOrderJson(6, "G", 50, "on the way")}))});
-    const Dashboard d = dashboardOf(withAction);
+    const Dashboard d = listingDashboardOf(withAction);
     struct Case {
         const char* what;
         std::optional<QString> tab;
@@ -136,7 +136,7 @@ protected:
         bloc = makeHolder<OrdersDeliveryBloc>(test::useCasesOver(repos), session, std::make_shared<DeliveryRealtimeService>());
         session->listener->onSessionReset(true);
         repos->answer(QStringLiteral("dashboard"),
-                      dashboardOf(Json::array({orderJson(7, "R-7", "processing"), orderJson(8, "R-8", "on the way"),
+                      listingDashboardOf(Json::array({orderJson(7, "R-7", "processing"), orderJson(8, "R-8", "on the way"),
                                                groupJson("R-5", Json::array({subOrderJson(5, "R-5", 50)}))})));
         repos->calls.clear();
     }
@@ -184,13 +184,13 @@ TEST_F(DeliveryHolderListTest, AReloadKeepsTheSelectionOnItsFreshCopyOrNamesItGo
     bloc->add(SelectOrder{state().heldSub(5)});
     bloc->add(ListActiveOrders{});
     repos->answer(QStringLiteral("dashboard"),
-                  dashboardOf(Json::array({orderJson(8, "R-8"), groupJson("R-5", Json::array({subOrderJson(5, "R-5", 50, "on the way")}))})));
+                  listingDashboardOf(Json::array({orderJson(8, "R-8"), groupJson("R-5", Json::array({subOrderJson(5, "R-5", 50, "on the way")}))})));
     ASSERT_TRUE(state().selectedOrder.has_value());
     EXPECT_EQ(statusEnOf(*state().selectedOrder), QStringLiteral("on the way")); // the fresh copy
     EXPECT_FALSE(state().removedOrder.has_value());
 
     bloc->add(ListActiveOrders{});
-    repos->answer(QStringLiteral("dashboard"), dashboardOf(Json::array({orderJson(8, "R-8")})));
+    repos->answer(QStringLiteral("dashboard"), listingDashboardOf(Json::array({orderJson(8, "R-8")})));
     EXPECT_FALSE(state().selectedOrder.has_value());
     EXPECT_EQ(state().orderSelect.kind, OrdersListState::Kind::initial);
     EXPECT_EQ(state().removedOrder, (EntryKey{5, true}));

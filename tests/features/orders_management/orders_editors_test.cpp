@@ -55,8 +55,8 @@ using devbackend::Fault;
 using devbackend::OrdersDesk;
 using test::waitUntil;
 
-constexpr qint64 kLocation = test::kOrdersLocation;
-const QString kTenant = test::kOrdersTenant;
+constexpr qint64 kEditorsLocation = test::kOrdersLocation;
+const QString kEditorsTenant = test::kOrdersTenant;
 const QString kCancelPath = QStringLiteral("/api/location/order/set/canceled");
 const QString kDriversPath = QStringLiteral("/api/location/drivers");
 const QString kAssignPath = QStringLiteral("/api/location/order/assign/driver");
@@ -66,7 +66,7 @@ protected:
     void SetUp() override
     {
         OrdersBackendTest::SetUp();
-        terminal = std::make_unique<test::OrdersTerminal>(kLocation);
+        terminal = std::make_unique<test::OrdersTerminal>(kEditorsLocation);
         setLanguage(QLocale::English);
         window.setAttribute(Qt::WA_DontShowOnScreen);
         window.resize(1400, 900);
@@ -87,7 +87,7 @@ protected:
     // A new pending order as the holder lists it.
     OrderRef placed()
     {
-        const qint64 id = desk().placeOrder(kTenant, kLocation)["order_id"].get<qint64>();
+        const qint64 id = desk().placeOrder(kEditorsTenant, kEditorsLocation)["order_id"].get<qint64>();
         terminal->bloc->add(test::tabLoad(std::nullopt, std::nullopt, true));
         OrderRef found;
         EXPECT_TRUE(waitUntil([&] {
@@ -313,7 +313,7 @@ TEST_F(OrdersEditorsTest, ARefusedCancellationShowsItsMessageAndChangesNothing)
         test::drainEvents();
         EXPECT_FALSE(closing(form));
         EXPECT_EQ(cancelsAccepted(order->id), 0);
-        EXPECT_EQ(QString::fromStdString(desk().order(kTenant, kLocation, QStringLiteral("order"), order->id)->value(
+        EXPECT_EQ(QString::fromStdString(desk().order(kEditorsTenant, kEditorsLocation, QStringLiteral("order"), order->id)->value(
                       "status", std::string())),
                   QStringLiteral("pending"));
         const auto* banner = form->findChild<ZarvoErrorBanner*>(QStringLiteral("cancelError"));
@@ -528,7 +528,7 @@ TEST_F(OrdersEditorsTest, AnAssignmentIsSentOnceAndOnlyItsOwnAnswerClosesTheDraw
     backend->releaseHeld();
     ASSERT_TRUE(waitUntil([&] { return closing(drawerWidget); }));
     EXPECT_EQ(backend->countRequests(kAssignPath), 2);
-    const auto stored = desk().order(kTenant, kLocation, QStringLiteral("order"), order->id);
+    const auto stored = desk().order(kEditorsTenant, kEditorsLocation, QStringLiteral("order"), order->id);
     EXPECT_EQ((*stored)["driver"].value("id", qint64(0)), OrdersDesk::kFirstDriverId + 3);
 
     // Refused (no right): the drawer stays, with its choice, and nothing changed.
@@ -546,7 +546,7 @@ TEST_F(OrdersEditorsTest, AnAssignmentIsSentOnceAndOnlyItsOwnAnswerClosesTheDraw
     EXPECT_FALSE(closing(again));
     EXPECT_EQ(second->chosen(), std::optional<qint64>(OrdersDesk::kFirstDriverId + 5));
     EXPECT_TRUE(second->assignButton()->isTappable());
-    EXPECT_EQ((*desk().order(kTenant, kLocation, QStringLiteral("order"), other->id))["driver"].value("id", qint64(0)),
+    EXPECT_EQ((*desk().order(kEditorsTenant, kEditorsLocation, QStringLiteral("order"), other->id))["driver"].value("id", qint64(0)),
               OrdersDesk::kFirstDriverId);
     ModalRoute::of(second)->close();
     test::drainEvents();
@@ -554,14 +554,14 @@ TEST_F(OrdersEditorsTest, AnAssignmentIsSentOnceAndOnlyItsOwnAnswerClosesTheDraw
 
 TEST_F(OrdersEditorsTest, ASubOrdersDriverIsNamedByItsSubOrderAndItsAnswerClosesTheDrawer)
 {
-    desk().seed(kTenant, kLocation, 6, 6);
-    const std::vector<qint64> subs = desk().ids(kTenant, kLocation, QStringLiteral("sub_order"), QStringLiteral("sub-pending"));
+    desk().seed(kEditorsTenant, kEditorsLocation, 6, 6);
+    const std::vector<qint64> subs = desk().ids(kEditorsTenant, kEditorsLocation, QStringLiteral("sub_order"), QStringLiteral("sub-pending"));
     ASSERT_FALSE(subs.empty());
     auto sub = std::make_shared<OrderEntity>();
     sub->id = subs.front();
     sub->type = OrderType::subOrder;
     sub->status = QString::fromStdString(
-        desk().order(kTenant, kLocation, QStringLiteral("sub_order"), sub->id)->value("status", std::string()));
+        desk().order(kEditorsTenant, kEditorsLocation, QStringLiteral("sub_order"), sub->id)->value("status", std::string()));
     sub->details = SubOrderDetails{};
     const QPointer<QWidget> drawerWidget = openAssignDriver(&window, terminal->bloc, sub, false, true, granted);
     auto* drawer = static_cast<AssignDriverDrawer*>(drawerWidget.data());
@@ -581,7 +581,7 @@ TEST_F(OrdersEditorsTest, ASubOrdersDriverIsNamedByItsSubOrderAndItsAnswerCloses
     // Named by its wire key, the text the back-end knows it by.
     EXPECT_EQ(sent->body.value("sub_order_id", std::string()), sub->subOrderWireKey().toStdString());
     EXPECT_EQ(sent->body.value("driver_id", qint64(0)), OrdersDesk::kFirstDriverId + 2);
-    EXPECT_EQ((*desk().order(kTenant, kLocation, QStringLiteral("sub_order"), sub->id))["driver"].value("id", qint64(0)),
+    EXPECT_EQ((*desk().order(kEditorsTenant, kEditorsLocation, QStringLiteral("sub_order"), sub->id))["driver"].value("id", qint64(0)),
               OrdersDesk::kFirstDriverId + 2);
 }
 
@@ -605,15 +605,15 @@ int lastFlashSerial()
 
 TEST_F(OrdersEditorsTest, AnAssignmentSaysWhetherItReplacedADriverAndTellsItsOpenerHowItEnded)
 {
-    desk().seed(kTenant, kLocation, 6, 6);
-    const std::vector<qint64> subs = desk().ids(kTenant, kLocation, QStringLiteral("sub_order"), QStringLiteral("sub-pending"));
+    desk().seed(kEditorsTenant, kEditorsLocation, 6, 6);
+    const std::vector<qint64> subs = desk().ids(kEditorsTenant, kEditorsLocation, QStringLiteral("sub_order"), QStringLiteral("sub-pending"));
     ASSERT_GE(subs.size(), 2U);
     const auto subOrder = [&](qint64 id) {
         auto sub = std::make_shared<OrderEntity>();
         sub->id = id;
         sub->type = OrderType::subOrder;
         sub->status = QString::fromStdString(
-            desk().order(kTenant, kLocation, QStringLiteral("sub_order"), id)->value("status", std::string()));
+            desk().order(kEditorsTenant, kEditorsLocation, QStringLiteral("sub_order"), id)->value("status", std::string()));
         sub->details = SubOrderDetails{};
         return OrderRef(sub);
     };
@@ -703,7 +703,7 @@ TEST_F(OrdersEditorsTest, AnAssignmentSaysWhetherItReplacedADriverAndTellsItsOpe
 // again) or only its message (the detail is read again, once).
 TEST_F(OrdersEditorsTest, TheOpenDetailShowsTheDriverItsEditLinkAssignedAtOnce)
 {
-    desk().seed(kTenant, kLocation, 6, 6);
+    desk().seed(kEditorsTenant, kEditorsLocation, 6, 6);
     auto services = std::make_shared<OrdersPageServices>();
     services->mayEditOrders = [] { return true; };
     OrdersEditorsNeeds needs;
@@ -755,18 +755,18 @@ TEST_F(OrdersEditorsTest, TheOpenDetailShowsTheDriverItsEditLinkAssignedAtOnce)
         if (!c.answerCarriesOrder) {
             // The back-end carries the assignment out (here through another
             // terminal, with the same driver) and answers with words only.
-            test::OrdersTerminal other(kLocation);
+            test::OrdersTerminal other(kEditorsLocation);
             AssignDriverParams params;
             params.body = Json{{"sub_order_id", sub->subOrderWireKey().toStdString()}, {"driver_id", *drawer->chosen()}};
             other.bloc->add(OrdersEvents::AssignDriver{params, sub->status, sub->id});
             ASSERT_TRUE(waitUntil([&] {
-                const auto stored = desk().order(kTenant, kLocation, QStringLiteral("sub_order"), sub->id);
+                const auto stored = desk().order(kEditorsTenant, kEditorsLocation, QStringLiteral("sub_order"), sub->id);
                 return stored && stored->contains("driver") && !(*stored)["driver"].is_null();
             }));
             backend->addFault(Fault{.kind = Fault::Kind::status, .method = QStringLiteral("POST"), .path = assignPath,
                                     .status = 200, .body = R"({"status":"success","message":{"en":"Done.","ar":"تم."}})"});
         }
-        const auto stored = [&] { return desk().order(kTenant, kLocation, QStringLiteral("sub_order"), sub->id); };
+        const auto stored = [&] { return desk().order(kEditorsTenant, kEditorsLocation, QStringLiteral("sub_order"), sub->id); };
         const int detailsBefore = backend->countRequests(detailPath);
         QTest::mouseClick(drawer->assignButton(), Qt::LeftButton);
         ASSERT_TRUE(waitUntil([&] { return closing(QPointer<QWidget>(drawer.data())); }));
@@ -916,7 +916,7 @@ TEST_F(OrdersEditorsTest, OnlyApplyChangesTheFiltersAndResetThenApplyClearsThem)
 // host or plain http is refused before anything is sent.
 TEST_F(OrdersEditorsTest, AServerNamedOptionRouteOffTheTenantsOwnHostSendsNothing)
 {
-    session->context.tenantIds = {kTenant, QStringLiteral("north")};
+    session->context.tenantIds = {kEditorsTenant, QStringLiteral("north")};
     const QString suffix = Env::tenant_host_suffex();
     const QString kOptionsPath = QStringLiteral("/api/location/order/catalog/categories");
     struct Case {
@@ -936,7 +936,7 @@ TEST_F(OrdersEditorsTest, AServerNamedOptionRouteOffTheTenantsOwnHostSendsNothin
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         desk().quirks().driverFieldUrl = c.url;
-        terminal = std::make_unique<test::OrdersTerminal>(kLocation);
+        terminal = std::make_unique<test::OrdersTerminal>(kEditorsLocation);
         terminal->bloc->add(OrdersEvents::LoadConfig{});
         ASSERT_TRUE(waitUntil([&] { return state().configStatus == SchemaStatus::loaded; }));
         const QStringList hostsBefore = backend->tunnelledHosts();
@@ -1120,7 +1120,7 @@ TEST_F(OrdersItemEditorsTest, AnEditSendsOnlyItsChangesOnceAndClosesOnlyOnItsOwn
     const nlohmann::ordered_json expected = nlohmann::ordered_json::array(
         {{{"id", *order->items[0].lineId}, {"quantity", first + 1}}, {{"id", *order->items[1].lineId}, {"quantity", 0}}});
     EXPECT_EQ(mine[0].body["items"], expected) << mine[0].body.dump();
-    const auto stored = desk().order(kTenant, kLocation, QStringLiteral("order"), order->id);
+    const auto stored = desk().order(kEditorsTenant, kEditorsLocation, QStringLiteral("order"), order->id);
     EXPECT_EQ((*stored)["items"].size(), order->items.size() - 1);
     EXPECT_EQ(minorText(estimate), QString::fromStdString((*stored)["total_price"].get<std::string>()));
 }
@@ -2372,7 +2372,7 @@ TEST_F(OrdersSplitTest, WithoutTheEditOrdersRightNothingIsOfferedOpenedOrSent)
         if (held) {
             permissions << QStringLiteral("edit orders");
         }
-        backend->accounts().setProfile(QStringLiteral("cashier@demo.test"), kTenant, permissions);
+        backend->accounts().setProfile(QStringLiteral("cashier@demo.test"), kEditorsTenant, permissions);
     };
     OrdersEditorsNeeds needs;
     needs.catalog = catalog();
@@ -2521,7 +2521,7 @@ TEST_F(OrdersSplitTest, EditThenSplitThenAssignThenCancelSendEachChangeOnce)
     ASSERT_TRUE(waitUntil([&] { return closing(edit); }));
     closeAll();
     EXPECT_EQ(sent(kUpdateItemsPath), 1);
-    const auto stored = desk().order(kTenant, kLocation, QStringLiteral("order"), order->id);
+    const auto stored = desk().order(kEditorsTenant, kEditorsLocation, QStringLiteral("order"), order->id);
     ASSERT_TRUE(stored);
     EXPECT_EQ((*stored)["items"][0].value("quantity", qint64(0)), first + 1);
 
@@ -2560,7 +2560,7 @@ TEST_F(OrdersSplitTest, EditThenSplitThenAssignThenCancelSendEachChangeOnce)
     EXPECT_EQ(sent(kSubOrderCreatePath), 1);
 
     // The sub-order without a driver gets one from the second page.
-    const Json made = (*desk().order(kTenant, kLocation, QStringLiteral("order"), order->id))["sub_orders"];
+    const Json made = (*desk().order(kEditorsTenant, kEditorsLocation, QStringLiteral("order"), order->id))["sub_orders"];
     ASSERT_EQ(made.size(), 2u);
     const auto waiting = std::find_if(made.begin(), made.end(), [](const Json& sub) { return !sub.contains("driver"); });
     ASSERT_NE(waiting, made.end());
@@ -2594,7 +2594,7 @@ TEST_F(OrdersSplitTest, EditThenSplitThenAssignThenCancelSendEachChangeOnce)
     ASSERT_TRUE(waitUntil([&] { return closing(drawerShown); })) << state().drivers.assign.toString().toStdString();
     closeAll();
     EXPECT_EQ(sent(QStringLiteral("/api/location/sub/order/assign")), 1);
-    EXPECT_EQ((*desk().order(kTenant, kLocation, QStringLiteral("sub_order"), sub->id))["driver"].value("id", qint64(0)),
+    EXPECT_EQ((*desk().order(kEditorsTenant, kEditorsLocation, QStringLiteral("sub_order"), sub->id))["driver"].value("id", qint64(0)),
               OrdersDesk::kFirstDriverId + 20);
 
     // A second order emptied: saving turns into cancelling it, with a reason.
@@ -2622,7 +2622,7 @@ TEST_F(OrdersSplitTest, EditThenSplitThenAssignThenCancelSendEachChangeOnce)
     EXPECT_EQ(sent(kCancelPath), 1);
     EXPECT_EQ(cancelsAccepted(other->id), 1);
     EXPECT_EQ(sent(kUpdateItemsPath), 1) << "emptying the order sent no edit";
-    EXPECT_EQ((*desk().order(kTenant, kLocation, QStringLiteral("order"), other->id)).value("status", std::string()), "canceled");
+    EXPECT_EQ((*desk().order(kEditorsTenant, kEditorsLocation, QStringLiteral("order"), other->id)).value("status", std::string()), "canceled");
 }
 
 } // namespace

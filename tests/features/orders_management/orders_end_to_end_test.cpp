@@ -22,12 +22,12 @@ using test::listed;
 using test::tabOf;
 using test::waitUntil;
 
-constexpr qint64 kLocation = test::kOrdersLocation;
-const QString kTenant = test::kOrdersTenant;
+constexpr qint64 kEndToEndLocation = test::kOrdersLocation;
+const QString kEndToEndTenant = test::kOrdersTenant;
 
 struct Terminal {
     std::shared_ptr<test::FakeRealtimeSession> session = std::make_shared<test::FakeRealtimeSession>();
-    std::unique_ptr<test::OrdersTerminal> orders = std::make_unique<test::OrdersTerminal>(kLocation);
+    std::unique_ptr<test::OrdersTerminal> orders = std::make_unique<test::OrdersTerminal>(kEndToEndLocation);
     std::unique_ptr<WebSocketManager> link;
 
     const OrdersState& state() const { return orders->state(); }
@@ -39,14 +39,14 @@ protected:
     void SetUp() override
     {
         OrdersBackendTest::SetUp();
-        desk().seed(kTenant, kLocation, 70, 0);
+        desk().seed(kEndToEndTenant, kEndToEndLocation, 70, 0);
         qint64 user = 7;
         for (Terminal* terminal : {&a, &b}) {
             terminal->session->context = test::sessionOf(DeviceMode::store);
             terminal->session->context.userId = user++;
             terminal->session->locationToken = backend->store().issueToken(*terminal->session->context.userId,
                                                                            QStringLiteral("location"));
-            desk().grantLocation(*terminal->session->locationToken, kLocation);
+            desk().grantLocation(*terminal->session->locationToken, kEndToEndLocation);
             RealtimeReceivers receivers;
             receivers.locationOrders = terminal->orders->realtime;
             terminal->link = std::make_unique<WebSocketManager>(terminal->session, terminal->orders->client,
@@ -71,8 +71,8 @@ protected:
     std::vector<qint64> storedPending()
     {
         std::vector<qint64> ids;
-        for (const qint64 id : desk().ids(kTenant, kLocation, QStringLiteral("order"))) {
-            const std::string status = (*desk().order(kTenant, kLocation, QStringLiteral("order"), id))["status"];
+        for (const qint64 id : desk().ids(kEndToEndTenant, kEndToEndLocation, QStringLiteral("order"))) {
+            const std::string status = (*desk().order(kEndToEndTenant, kEndToEndLocation, QStringLiteral("order"), id))["status"];
             if (status == "pending" || status == "placed" || status == "waiting for assignment") {
                 ids.push_back(id);
             }
@@ -104,7 +104,7 @@ TEST_F(OrdersEndToEndTest, TwoTerminalsFollowOneLocationsOrders)
     const qint64 total = *test::ordersTotalOf(tabOf(a.state().orders, "pending"));
 
     // A customer's new order tops both lists; each terminal rings once.
-    const qint64 fresh = desk().placeOrder(kTenant, kLocation)["order_id"].get<qint64>();
+    const qint64 fresh = desk().placeOrder(kEndToEndTenant, kEndToEndLocation)["order_id"].get<qint64>();
     for (Terminal* terminal : {&a, &b}) {
         ASSERT_TRUE(waitUntil([&] { return idsOf(tabOf(terminal->state().orders, "pending")).front() == fresh; }));
         clock.advance(std::chrono::milliseconds(10)); // the player stops what it played, then plays

@@ -49,7 +49,7 @@ namespace zarvo {
 namespace {
 
 constexpr qint64 kBranch = 11;
-const QString kTenant = QStringLiteral("demo");
+const QString kJourneyTenant = QStringLiteral("demo");
 
 
 class OrdersJourneyTest : public test::ComposedAppTest {
@@ -145,7 +145,7 @@ public:
         // authorised carries no orders.
         ASSERT_TRUE(until([&] {
             const QSet<QString>& joined = locator.get<WebSocketManager>()->joinedChannels();
-            const QStringList reached = backend->orderFrameChannels(kTenant, kBranch);
+            const QStringList reached = backend->orderFrameChannels(kJourneyTenant, kBranch);
             return std::any_of(reached.begin(), reached.end(), [&](const QString& channel) { return joined.contains(channel); });
         }));
     }
@@ -161,7 +161,7 @@ public:
     {
         qint64 id = -1;
         while (id % 4 != kind) {
-            id = backend->ordersDesk().placeOrder(kTenant, kBranch, status, payment)["order_id"].get<qint64>();
+            id = backend->ordersDesk().placeOrder(kJourneyTenant, kBranch, status, payment)["order_id"].get<qint64>();
         }
         return id;
     }
@@ -234,7 +234,7 @@ public:
 
 TEST_F(OrdersJourneyTest, AnOrderPlacedByTheBackEndIsAcceptedMadeReadyAndCompletedWithTheCustomersCodeAndCash)
 {
-    backend->ordersDesk().seed(kTenant, kBranch, 6, 0);
+    backend->ordersDesk().seed(kJourneyTenant, kBranch, 6, 0);
     storeTerminal();
     openBoard();
     ASSERT_FALSE(HasFatalFailure());
@@ -304,7 +304,7 @@ TEST_F(OrdersJourneyTest, AnOrderPlacedByTheBackEndIsAcceptedMadeReadyAndComplet
     auto* picker = code->window()->findChild<AppPaymentMethodPicker*>(QStringLiteral("completionPaymentPicker"));
     ASSERT_TRUE(picker);
     QTest::mouseClick(picker->option(CustomerPaymentMethod::cash), Qt::LeftButton);
-    const QString otp = backend->ordersDesk().otpOf(kTenant, kBranch, id);
+    const QString otp = backend->ordersDesk().otpOf(kJourneyTenant, kBranch, id);
     // Staff type straight away: the keys go wherever the focus is, and the
     // code field holds them. Opening the orders page leaves no window active
     // under the test platform, so the till's window is made active first.
@@ -327,17 +327,17 @@ TEST_F(OrdersJourneyTest, AnOrderPlacedByTheBackEndIsAcceptedMadeReadyAndComplet
     ASSERT_EQ(tenders.size(), 1u);
     EXPECT_EQ(tenders[0].value("method", std::string()), "cash");
     EXPECT_DOUBLE_EQ(tenders[0].at("amount").get<double>(),
-                     QString::fromStdString(backend->ordersDesk().order(kTenant, kBranch, QStringLiteral("order"), id)->value(
+                     QString::fromStdString(backend->ordersDesk().order(kJourneyTenant, kBranch, QStringLiteral("order"), id)->value(
                                                 "total_price", std::string("0")))
                          .toDouble());
-    EXPECT_EQ(backend->ordersDesk().order(kTenant, kBranch, QStringLiteral("order"), id)->value("status", std::string()),
+    EXPECT_EQ(backend->ordersDesk().order(kJourneyTenant, kBranch, QStringLiteral("order"), id)->value("status", std::string()),
               "complete");
 }
 
 TEST_F(OrdersJourneyTest, ADeliveryMadeReadyOnTheBoardPrintsItsDriversSlipOnceOnTheSavedPrinter)
 {
     // A home delivery being prepared when the kitchen opens its board.
-    backend->ordersDesk().seed(kTenant, kBranch, 6, 0);
+    backend->ordersDesk().seed(kJourneyTenant, kBranch, 6, 0);
     const qint64 id = place(0, QStringLiteral("processing"));
     storeTerminal();
     openBoard();

@@ -27,16 +27,16 @@ using test::tabOf;
 using test::waitUntil;
 
 using test::tabLoad;
-constexpr qint64 kLocation = test::kOrdersLocation;
-const QString kTenant = test::kOrdersTenant;
+constexpr qint64 kOperationsLocation = test::kOrdersLocation;
+const QString kOperationsTenant = test::kOrdersTenant;
 
 class OrdersOperationsTest : public test::OrdersBackendTest {
 protected:
     void SetUp() override
     {
         OrdersBackendTest::SetUp();
-        desk().seed(kTenant, kLocation, 30, 0);
-        terminal = std::make_unique<test::OrdersTerminal>(kLocation);
+        desk().seed(kOperationsTenant, kOperationsLocation, 30, 0);
+        terminal = std::make_unique<test::OrdersTerminal>(kOperationsLocation);
         for (const char* tab : {"all", "pending", "processing"}) {
             for (const OrderDataset dataset : {OrderDataset::all, OrderDataset::orders}) {
                 bloc().add(tabLoad(dataset, QString::fromLatin1(tab)));
@@ -109,8 +109,8 @@ TEST_F(OrdersOperationsTest, AnOperationEmitsLoadingThenItsFoldedResultOnce)
     EXPECT_EQ(state().detail.order->status, QStringLiteral("processing"));
     // The answer's counts: "processing" holds the orders in preparation and those split into sub-orders.
     EXPECT_EQ(countOf(state().orders.counts, QStringLiteral("processing")),
-              std::ssize(desk().ids(kTenant, kLocation, QStringLiteral("order"), QStringLiteral("processing"))) +
-                  std::ssize(desk().ids(kTenant, kLocation, QStringLiteral("order"), QStringLiteral("sub processing"))));
+              std::ssize(desk().ids(kOperationsTenant, kOperationsLocation, QStringLiteral("order"), QStringLiteral("processing"))) +
+                  std::ssize(desk().ids(kOperationsTenant, kOperationsLocation, QStringLiteral("order"), QStringLiteral("sub processing"))));
 }
 
 TEST_F(OrdersOperationsTest, ARepeatOnItsWayIsSentOnceALaterOneShowsTheRefusal)
@@ -138,8 +138,8 @@ TEST_F(OrdersOperationsTest, OnlyAForbiddenItemEditMarksTheOrderUntilTheNextRefr
 {
     // The first seeded order's items are locked; a completed order's edit is refused otherwise.
     const qint64 locked = 1000;
-    ASSERT_FALSE((*desk().order(kTenant, kLocation, QStringLiteral("order"), locked))["items_editable"].get<bool>());
-    const qint64 complete = desk().ids(kTenant, kLocation, QStringLiteral("order"), QStringLiteral("complete")).front();
+    ASSERT_FALSE((*desk().order(kOperationsTenant, kOperationsLocation, QStringLiteral("order"), locked))["items_editable"].get<bool>());
+    const qint64 complete = desk().ids(kOperationsTenant, kOperationsLocation, QStringLiteral("order"), QStringLiteral("complete")).front();
     const std::vector<Json> items{Json{{"id", locked * 10}, {"quantity", 1}}};
     bloc().add(OrdersEvents::UpdateOrderItems{complete, items, QStringLiteral("complete")});
     ASSERT_TRUE(waitUntil([&] { return state().all.action.endedFor(QStringLiteral("edit_items"), complete); }));
@@ -191,11 +191,11 @@ TEST_F(OrdersOperationsTest, TheCompletionCodeAndTheCustomersContactsNeverReachT
     BlocRuntime::setObserver(std::make_shared<AppBlocObserver>());
     DevLog::setEnabled(true);
     test::LogCapture log;
-    const qint64 ready = desk().ids(kTenant, kLocation, QStringLiteral("order"), QStringLiteral("ready for pickup")).front();
-    const OrdersDesk::Ordered stored = *desk().order(kTenant, kLocation, QStringLiteral("order"), ready);
+    const qint64 ready = desk().ids(kOperationsTenant, kOperationsLocation, QStringLiteral("order"), QStringLiteral("ready for pickup")).front();
+    const OrdersDesk::Ordered stored = *desk().order(kOperationsTenant, kOperationsLocation, QStringLiteral("order"), ready);
     const QString phone = QString::fromStdString(stored["customer"]["phone_number"].get<std::string>());
     const QString address = QString::fromStdString(stored["customer"]["address"].get<std::string>());
-    const QString code = desk().otpOf(kTenant, kLocation, ready);
+    const QString code = desk().otpOf(kOperationsTenant, kOperationsLocation, ready);
 
     bloc().add(OrdersEvents::LoadOrderDetail{ready, QStringLiteral("order"), nullptr});
     ASSERT_TRUE(waitUntil([&] { return state().detail.order && !state().detail.loading; }));

@@ -35,8 +35,8 @@ using devbackend::Fault;
 using test::tabOf;
 using test::waitUntil;
 
-constexpr qint64 kLocation = test::kOrdersLocation;
-const QString kTenant = test::kOrdersTenant;
+constexpr qint64 kOverlaysLocation = test::kOrdersLocation;
+const QString kOverlaysTenant = test::kOrdersTenant;
 
 OrderRef qrOrder(qint64 id, const char* status, std::optional<QString> qr, std::optional<QString> link,
                  OrderType type = OrderType::order, const char* shipping = "Home Delivery")
@@ -65,7 +65,7 @@ protected:
     void SetUp() override
     {
         OrdersBackendTest::SetUp();
-        terminal = std::make_unique<test::OrdersTerminal>(kLocation);
+        terminal = std::make_unique<test::OrdersTerminal>(kOverlaysLocation);
         window.setAttribute(Qt::WA_DontShowOnScreen);
         window.resize(1200, 900);
         window.show();
@@ -290,7 +290,7 @@ protected:
     void SetUp() override
     {
         OrdersOverlaysTest::SetUp();
-        const qint64 id = desk().placeOrder(kTenant, kLocation, QStringLiteral("processing"))["order_id"].get<qint64>();
+        const qint64 id = desk().placeOrder(kOverlaysTenant, kOverlaysLocation, QStringLiteral("processing"))["order_id"].get<qint64>();
         terminal->bloc->add(test::tabLoad());
         ASSERT_TRUE(waitUntil([&] { return tabOf(terminal->state().all, "all").isLoaded(); }));
         for (const OrderRef& listed : tabOf(terminal->state().all, "all").itemsOrEmpty()) {

@@ -57,8 +57,8 @@ using test::listed;
 using test::tabOf;
 using test::waitUntil;
 
-constexpr qint64 kLocation = test::kOrdersLocation;
-const QString kTenant = test::kOrdersTenant;
+constexpr qint64 kScreensLocation = test::kOrdersLocation;
+const QString kScreensTenant = test::kOrdersTenant;
 
 OrderRef orderAt(qint64 id, const char* status, const char* shipping, OrderType type = OrderType::order,
                  QDateTime created = {}, int subOrders = 0)
@@ -231,8 +231,8 @@ protected:
     void SetUp() override
     {
         OrdersBackendTest::SetUp();
-        desk().seed(kTenant, kLocation, 30, 6);
-        terminal = std::make_unique<test::OrdersTerminal>(kLocation);
+        desk().seed(kScreensTenant, kScreensLocation, 30, 6);
+        terminal = std::make_unique<test::OrdersTerminal>(kScreensLocation);
         LocaleScope::install(&window, QLocale(QLocale::English));
         window.setAttribute(Qt::WA_DontShowOnScreen);
         window.resize(1400, 900);
@@ -381,7 +381,7 @@ TEST_F(OrdersScreensTest, ANewOrderIsInsertedAtTheTopWithoutAResetAndTheSelectio
     QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
     pane->list()->listView()->setCurrentIndex(model->index(pane->rowOf(*chosen)));
 
-    const qint64 fresh = desk().placeOrder(kTenant, kLocation)["order_id"].get<qint64>();
+    const qint64 fresh = desk().placeOrder(kScreensTenant, kScreensLocation)["order_id"].get<qint64>();
     terminal->deliver(desk().frames().back());
     ASSERT_TRUE(waitUntil([&] { return idsOf(tabOf(state().all, "all")).front() == fresh; }));
     test::drainEvents();
@@ -396,7 +396,7 @@ TEST_F(OrdersScreensTest, ADoubleClickSendsOneRequestAndAnotherOrdersOperationNe
 {
     // Orders in preparation offer "Ready For Pickup" (unless delivered on site).
     for (int i = 0; i < 4; ++i) {
-        (void)desk().placeOrder(kTenant, kLocation, QStringLiteral("processing"));
+        (void)desk().placeOrder(kScreensTenant, kScreensLocation, QStringLiteral("processing"));
     }
     bloc().add(test::tabLoad());
     ASSERT_TRUE(waitUntil([&] { return tabOf(state().all, "all").isLoaded(); }));
@@ -537,7 +537,7 @@ TEST_F(OrdersScreensTest, ASignedPageGoesToTheBrowserOnceAndItsFailuresShowBySta
 
 TEST_F(OrdersScreensTest, TheCompletionLetsAWrongCodeBeTypedAgainAndClosesOnlyAfterItsOwnSuccess)
 {
-    const qint64 id = desk().placeOrder(kTenant, kLocation, QStringLiteral("ready for pickup"))["order_id"].get<qint64>();
+    const qint64 id = desk().placeOrder(kScreensTenant, kScreensLocation, QStringLiteral("ready for pickup"))["order_id"].get<qint64>();
     bloc().add(test::tabLoad());
     ASSERT_TRUE(waitUntil([&] { return tabOf(state().all, "all").isLoaded(); }));
     OrderRef order;
@@ -554,7 +554,7 @@ TEST_F(OrdersScreensTest, TheCompletionLetsAWrongCodeBeTypedAgainAndClosesOnlyAf
     ASSERT_TRUE(modal);
     auto* code = modal->findChild<OtpModal*>();
     ASSERT_TRUE(code);
-    const QString right = desk().otpOf(kTenant, kLocation, id);
+    const QString right = desk().otpOf(kScreensTenant, kScreensLocation, id);
     const auto submit = [&](const QString& typed) {
         code->codeInput()->setText(typed);
         test::drainEvents();
@@ -763,8 +763,8 @@ using PrintingStandIn = test::OrdersPrintingStandIn;
 
 TEST_F(OrdersScreensTest, AnOrderMadeReadyPrintsItsSlipOnceAndARefusedOneNone)
 {
-    const qint64 first = desk().placeOrder(kTenant, kLocation, QStringLiteral("processing"))["order_id"].get<qint64>();
-    const qint64 second = desk().placeOrder(kTenant, kLocation, QStringLiteral("processing"))["order_id"].get<qint64>();
+    const qint64 first = desk().placeOrder(kScreensTenant, kScreensLocation, QStringLiteral("processing"))["order_id"].get<qint64>();
+    const qint64 second = desk().placeOrder(kScreensTenant, kScreensLocation, QStringLiteral("processing"))["order_id"].get<qint64>();
     auto printing = std::make_shared<PrintingStandIn>();
     auto services = std::make_shared<OrdersPageServices>();
     services->printing = printing;
@@ -1177,7 +1177,7 @@ TEST_F(OrdersScreensTest, TheKitchenBoardShowsAnOrderPlacedWhileItLoadsOnceAndDr
     backend->addFault(hold);
     auto* board = show(new OrdersKitchenView({.view = view(), .twoSections = [] { return true; }}));
     ASSERT_TRUE(waitUntil([&] { return backend->heldCount() == 2; }));
-    const qint64 fresh = desk().placeOrder(kTenant, kLocation)["order_id"].get<qint64>();
+    const qint64 fresh = desk().placeOrder(kScreensTenant, kScreensLocation)["order_id"].get<qint64>();
     terminal->deliver(desk().frames().back());
     test::drainEvents();
     backend->releaseHeld();
@@ -1188,7 +1188,7 @@ TEST_F(OrdersScreensTest, TheKitchenBoardShowsAnOrderPlacedWhileItLoadsOnceAndDr
     EXPECT_EQ(std::count(pending.begin(), pending.end(), fresh), 1);
 
     // Another terminal prepares an order and makes it ready; this one misses the first frame.
-    const qint64 gone = desk().ids(kTenant, kLocation, QStringLiteral("order"), QStringLiteral("pending")).back();
+    const qint64 gone = desk().ids(kScreensTenant, kScreensLocation, QStringLiteral("order"), QStringLiteral("pending")).back();
     ASSERT_NE(board->cardOf(OrderType::order, gone), nullptr);
     ASSERT_TRUE(test::waitFor(terminal->repository->setOrderProcessing(gone)).isSuccess());
     ASSERT_TRUE(test::waitFor(terminal->repository->setOrderReady(gone)).isSuccess());
@@ -1219,7 +1219,7 @@ TEST_F(OrdersScreensTest, TheKitchenBoardRebuildsOnlyTheCardThatChangedAndKeepsT
         ASSERT_FALSE(before.empty());
         EXPECT_EQ(board->cardCount(), int(before.size()));
         // The oldest pending order is set in preparation on the back-end; only its frame tells the board.
-        const qint64 moving = desk().ids(kTenant, kLocation, QStringLiteral("order"), QStringLiteral("pending")).back();
+        const qint64 moving = desk().ids(kScreensTenant, kScreensLocation, QStringLiteral("order"), QStringLiteral("pending")).back();
         KitchenCard* card = board->cardOf(OrderType::order, moving);
         ASSERT_TRUE(card);
         EXPECT_EQ(card->parentWidget(), board->rowCanvas());
@@ -1234,7 +1234,7 @@ TEST_F(OrdersScreensTest, TheKitchenBoardRebuildsOnlyTheCardThatChangedAndKeepsT
             EXPECT_EQ(other->builds(), key.second == moving ? builds + 1 : builds) << key.second;
         }
         // A new order arrives in the row.
-        const qint64 fresh = desk().placeOrder(kTenant, kLocation)["order_id"].get<qint64>();
+        const qint64 fresh = desk().placeOrder(kScreensTenant, kScreensLocation)["order_id"].get<qint64>();
         terminal->deliver(desk().frames().back());
         ASSERT_TRUE(waitUntil([&] { return board->cardOf(OrderType::order, fresh) != nullptr; }));
         EXPECT_EQ(board->cardOf(OrderType::order, fresh)->parentWidget(), board->rowCanvas());

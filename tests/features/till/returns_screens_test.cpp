@@ -28,9 +28,9 @@ namespace zarvo {
 namespace {
 
 using namespace zarvo::test;
-namespace ev = PosReturnEvents;
+namespace rev = PosReturnEvents;
 
-QString qrWithHash(const QByteArray& hash)
+QString screensQrWithHash(const QByteArray& hash)
 {
     QByteArray tlv;
     for (const auto& [tag, value] : std::initializer_list<std::pair<int, QByteArray>>{
@@ -86,7 +86,7 @@ protected:
     }
     bool search(const QString& text)
     {
-        bloc->add(ev::Searched{text});
+        bloc->add(rev::Searched{text});
         return waitUntil([&] {
             const PosReturnState& state = bloc->state();
             return state.searchedBy == SaleSearchKind::oldQr || (!state.lookup.isLoading() && !state.lookup.isInitial());
@@ -127,7 +127,7 @@ TEST_F(ReturnScreens, AWedgeBurstInTheFieldFindsTheSaleByItsQr)
     QWidget* editor = field->editor();
     editor->setFocus();
     // The scanner types the code and ends it with Enter.
-    QTest::keyClicks(editor, qrWithHash("h1001+demo/QR="));
+    QTest::keyClicks(editor, screensQrWithHash("h1001+demo/QR="));
     QTest::keyClick(editor, Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return flow->step() == ReturnStep::items; }));
     EXPECT_EQ(bloc->state().searchedBy, SaleSearchKind::qr);
@@ -144,7 +144,7 @@ TEST_F(ReturnScreens, TheFindStepExplainsEachFailureInBothLanguages)
     };
     const Row rows[] = {
         {QStringLiteral("NOPE-1"), ReturnTexts::lookupError(ReturnLookupError::notOnServerYet, false), true},
-        {qrWithHash("unknown"), ReturnTexts::lookupError(ReturnLookupError::notOnServerYet, true), true},
+        {screensQrWithHash("unknown"), ReturnTexts::lookupError(ReturnLookupError::notOnServerYet, true), true},
         {QString::fromLatin1(QByteArray("\x01\x0aZarvo Demo\x02\x0f" "300000000000003").toBase64()), ReturnTexts::oldQr(), false},
         {QStringLiteral("DEMO-RET-1003"), ReturnTexts::refusal(ReturnRefusal::notAtTill), true},
         {QStringLiteral("DEMO-RET-1004"), ReturnTexts::refusal(ReturnRefusal::nothingLeft), true},
@@ -198,7 +198,7 @@ TEST_F(ReturnScreens, ARefundFollowsTheSalesPaymentsAndTheDoneStepShowsWhatWasSt
     seedSigningUnit();
     show();
     ASSERT_TRUE(search(QStringLiteral("DEMO-RET-1001")));
-    bloc->add(ev::QuantityChanged{1, 2}); // 46.00, within the 50.00 on the card
+    bloc->add(rev::QuantityChanged{1, 2}); // 46.00, within the 50.00 on the card
     ASSERT_TRUE(waitUntil([&] { return !bloc->state().quantities.empty(); }));
     tap(QStringLiteral("returnPrimary"));
     ASSERT_TRUE(waitUntil([&] { return flow->step() == ReturnStep::refund; }));
@@ -257,7 +257,7 @@ TEST_F(ReturnScreens, AnEInvoicingRefusalIsWordedByItsReasonInBothLanguages)
         ASSERT_TRUE(search(QStringLiteral("DEMO-RET-1001")));
         ASSERT_TRUE(waitUntil([&] { return bloc->state().notice.has_value(); }));
         EXPECT_EQ(bloc->state().notice->reason, ZatcaRefusal::registering) << bloc->state().notice->toString().toStdString();
-        bloc->add(ev::QuantityChanged{1, 1});
+        bloc->add(rev::QuantityChanged{1, 1});
         ASSERT_TRUE(waitUntil([&] { return !bloc->state().quantities.empty(); }));
         tap(QStringLiteral("returnPrimary"));
         ASSERT_TRUE(waitUntil([&] { return flow->step() == ReturnStep::refund; }));
@@ -412,7 +412,7 @@ TEST_F(ReturnScreens, EveryReturnStepFollowsALanguageChangeWhileShown)
     ASSERT_TRUE(waitUntil([&] { return flow->step() == ReturnStep::items; }));
     follows("the items step", {ReturnTexts::whatComesBack(), ReturnTexts::returnAll()});
 
-    bloc->add(ev::QuantityChanged{1, 2});
+    bloc->add(rev::QuantityChanged{1, 2});
     ASSERT_TRUE(waitUntil([&] { return !bloc->state().quantities.empty(); }));
     tap(QStringLiteral("returnPrimary"));
     ASSERT_TRUE(waitUntil([&] { return flow->step() == ReturnStep::refund; }));

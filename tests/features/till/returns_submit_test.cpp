@@ -13,7 +13,7 @@ namespace zarvo {
 namespace {
 
 using namespace zarvo::test;
-namespace ev = PosReturnEvents;
+namespace sev = PosReturnEvents;
 
 class ReturnsSubmit : public ReturnsTest {
 protected:
@@ -33,8 +33,8 @@ protected:
     // Submits from the holder and waits for its outcome.
     const ReturnDone* submitted(const std::shared_ptr<PosReturnBloc>& bloc)
     {
-        bloc->add(ev::Submitted{});
-        bloc->add(ev::Submitted{}); // a double tap
+        bloc->add(sev::Submitted{});
+        bloc->add(sev::Submitted{}); // a double tap
         EXPECT_TRUE(waitUntil([&] { return bloc->state().outcome.has_value() && !bloc->state().submitting; }));
         EXPECT_TRUE(bloc->state().done()) << bloc->state().toString().toStdString();
         return bloc->state().done();
@@ -94,7 +94,7 @@ TEST_F(ReturnsSubmit, AMixedTenderSaleComesBackInTwoReturnsAndNotAThird)
 
     // 3. Nothing is left.
     auto third = holder();
-    third->add(ev::Searched{sale.referenceNumber});
+    third->add(sev::Searched{sale.referenceNumber});
     ASSERT_TRUE(waitUntil([&] { return third->state().sale() != nullptr; }));
     EXPECT_EQ(returnRefusal(third->state().sale()->invoice), ReturnRefusal::nothingLeft);
     EXPECT_EQ(third->state().request(), std::nullopt);
@@ -289,7 +289,7 @@ TEST_F(ReturnsSubmit, ASubmissionOutlivesTheHolderThatStartedIt)
     openTillSession();
     auto bloc = composed(QStringLiteral("DEMO-RET-1001"), {{2, 1}});
     ASSERT_TRUE(bloc->state().canSubmit());
-    bloc->add(ev::Submitted{});
+    bloc->add(sev::Submitted{});
     ASSERT_TRUE(waitUntil([&] { return bloc->state().submitting; }));
     bloc.reset(); // the modal closed mid-submit
     ASSERT_TRUE(waitUntil([&] { return printing.printing->direct.size() == 1; }));

@@ -26,9 +26,9 @@
 namespace zarvo {
 namespace {
 
-struct ReducedMotion {
-    explicit ReducedMotion(bool on) { AppMotion::setAnimationsDisabled(on); }
-    ~ReducedMotion() { AppMotion::setAnimationsDisabled(false); }
+struct ModalReducedMotion {
+    explicit ModalReducedMotion(bool on) { AppMotion::setAnimationsDisabled(on); }
+    ~ModalReducedMotion() { AppMotion::setAnimationsDisabled(false); }
 };
 
 void settle()
@@ -179,7 +179,7 @@ TEST(ModalTest, ShellInsetsPerFrame)
 
 TEST(ModalTest, AdaptiveOpensTheShapeOfTheWindow)
 {
-    ReducedMotion reduced(true);
+    ModalReducedMotion reduced(true);
     for (int width : {599, 600}) {
         Window w(width, 800);
         ModalRoute* route = AppModal::openAdaptive(&w.window, form());
@@ -204,7 +204,7 @@ TEST(ModalTest, AdaptiveOpensTheShapeOfTheWindow)
 
 TEST(ModalTest, TheBarrierIsNamedForScreenReadersAndTheScannerSettingsOpenOnTheWindowsHost)
 {
-    ReducedMotion reduced(true);
+    ModalReducedMotion reduced(true);
     struct Case {
         const char* name;
         bool arabic;
@@ -248,7 +248,7 @@ TEST(ModalTest, TheBarrierIsNamedForScreenReadersAndTheScannerSettingsOpenOnTheW
 
 TEST(ModalTest, FocusMovesInCyclesInsideAndReturnsToTheOpener)
 {
-    ReducedMotion reduced(true);
+    ModalReducedMotion reduced(true);
     Window w;
     QLineEdit* first = nullptr;
     ModalRoute* route = AppModal::openDialog(&w.window, form(&first), titled(QStringLiteral("Printer")));
@@ -287,7 +287,7 @@ TEST(ModalTest, FocusMovesInCyclesInsideAndReturnsToTheOpener)
 
 TEST(ModalTest, EscapeClosesTheTopModalOnlyWhenItMay)
 {
-    ReducedMotion reduced(true);
+    ModalReducedMotion reduced(true);
     Window w;
     struct Case {
         const char* name;
@@ -331,7 +331,7 @@ TEST(ModalTest, EscapeClosesTheTopModalOnlyWhenItMay)
 
 TEST(ModalTest, TheHeaderCloseControlClosesItsOwnModalAndIsLockedWhileBusy)
 {
-    ReducedMotion reduced(true);
+    ModalReducedMotion reduced(true);
     Window w;
     ModalRoute* lower = AppModal::openDialog(&w.window, form(), titled(QStringLiteral("Lower")));
     QWidget* upperContent = form();
@@ -408,7 +408,7 @@ struct Caller {
 TEST(ModalTest, TheOpenCountIsExactAtEveryStepAndEachCallerResumesOnce)
 {
     test::VirtualClock clock;
-    ReducedMotion motion(false);
+    ModalReducedMotion motion(false);
     auto count = [] { return ModalRouteWatcher::open(); };
     const int base = count();
 
@@ -511,7 +511,7 @@ TEST(ModalTest, TheOpenCountIsExactAtEveryStepAndEachCallerResumesOnce)
 
 TEST(ModalTest, ResultsAreTypedAndADialogFollowsItsWidth)
 {
-    ReducedMotion reduced(true);
+    ModalReducedMotion reduced(true);
     Window w;
     QPushButton* done = nullptr;
     test::StartedTask<std::optional<QString>> picked(AppModal::dialog<QString>(&w.window, form(nullptr, &done)));

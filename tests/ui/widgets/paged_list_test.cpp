@@ -18,7 +18,7 @@
 namespace zarvo {
 namespace {
 
-void settle()
+void settleList()
 {
     for (int i = 0; i < 3; ++i) {
         QCoreApplication::processEvents();
@@ -102,14 +102,14 @@ struct Screen {
         QObject::connect(&cubit, &BlocBase::stateChanged, list, [this] { list->setState(cubit.state()); });
         list->setState(cubit.state());
         window.show();
-        settle();
+        settleList();
     }
     QScrollBar* bar() const { return list->listView()->verticalScrollBar(); }
     void scrollToEnd()
     {
         bar()->setValue(bar()->maximum() - 1);
         bar()->setValue(bar()->maximum());
-        settle();
+        settleList();
     }
 };
 
@@ -159,7 +159,7 @@ TEST(PagedListTest, TheFooterShowsTheSpinnerOrTheLoadMoreLink)
     int asked = 0;
     s.list->setOnLoadMore([&] { ++asked; });
     s.list->setState(PagedAsync<int>::loaded(items, meta(true, 1), false));
-    settle();
+    settleList();
     const QRect footer = s.list->listView()->footerRect();
     QTest::mouseClick(s.list->listView()->viewport(), Qt::LeftButton, {}, footer.center());
     EXPECT_EQ(asked, 1);
@@ -171,7 +171,7 @@ TEST(PagedListTest, ScrollingNearTheEndAsksForOnePageWithinTheCooldown)
     Screen s;
     s.list->setOnLoadMore([&] { s.cubit.loadMore(); });
     s.cubit.loadFirst();
-    settle();
+    settleList();
     ASSERT_EQ(s.cubit.requests, 1);
     const int resetsBefore = s.list->listView()->pagedModel()->resets();
 
@@ -179,10 +179,10 @@ TEST(PagedListTest, ScrollingNearTheEndAsksForOnePageWithinTheCooldown)
     EXPECT_EQ(s.cubit.requests, 2);
     // While the page is loading more, scrolling asks for nothing.
     s.bar()->setValue(s.bar()->maximum() - 5);
-    settle();
+    settleList();
     EXPECT_EQ(s.cubit.requests, 2);
     s.cubit.release();
-    settle();
+    settleList();
     // The page was appended, not reset.
     EXPECT_EQ(s.list->listView()->pagedModel()->rows(), 40);
     EXPECT_EQ(s.list->listView()->pagedModel()->resets(), resetsBefore);
@@ -202,17 +202,17 @@ TEST(PagedListTest, AFailedLoadMoreShowsTheErrorAndReTryRecovers)
     Screen s;
     s.list->setOnLoadMore([&] { s.cubit.loadMore(); });
     s.cubit.loadFirst();
-    settle();
+    settleList();
     s.cubit.failNext = true;
     s.scrollToEnd();
     s.cubit.release();
-    settle();
+    settleList();
     ASSERT_EQ(s.list->showing(), AppPagedList::Showing::error);
     AppUnderlinedLink* retry = s.list->feedback()->retryLink();
     ASSERT_NE(retry, nullptr);
     EXPECT_EQ(retry->text(), QStringLiteral("Re-try"));
     QTest::mouseClick(retry, Qt::LeftButton);
-    settle();
+    settleList();
     EXPECT_EQ(s.list->showing(), AppPagedList::Showing::rows);
     EXPECT_EQ(s.list->listView()->pagedModel()->rows(), 20);
 }
@@ -222,7 +222,7 @@ TEST(PagedListTest, ACallbackGivenAfterTheListIsShownStillPages)
     test::VirtualClock clock;
     Screen s;
     s.cubit.loadFirst();
-    settle();
+    settleList();
     s.scrollToEnd();
     EXPECT_EQ(s.cubit.requests, 1);
     s.bar()->setValue(0);
@@ -248,7 +248,7 @@ struct ScrolledList {
     void scrollTo(int offset)
     {
         controller.scrollBar()->setValue(offset);
-        settle();
+        settleList();
     }
 };
 

@@ -18,9 +18,9 @@
 namespace zarvo {
 namespace {
 
-struct ReducedMotion {
-    ReducedMotion() { AppMotion::setAnimationsDisabled(true); }
-    ~ReducedMotion() { AppMotion::setAnimationsDisabled(false); }
+struct SheetReducedMotion {
+    SheetReducedMotion() { AppMotion::setAnimationsDisabled(true); }
+    ~SheetReducedMotion() { AppMotion::setAnimationsDisabled(false); }
 };
 
 AppPersistentSheetOptions scanned(std::optional<int> count)
@@ -51,7 +51,7 @@ TEST(PersistentSheetTest, ThePeekSizeComesFromThePeekHeightWhenThereIsRoom)
 
 TEST(PersistentSheetTest, ItTogglesBetweenPeekAndFullAndTheCollapsedBarFollowsItsSize)
 {
-    ReducedMotion reduced;
+    SheetReducedMotion reduced;
     QWidget page;
     page.resize(600, 800);
     AppPersistentSheet* sheet = AppModal::persistentSheet(scanned(std::nullopt), &page);
@@ -105,7 +105,7 @@ void dragBy(QWidget* on, int dy)
 
 TEST(PersistentSheetTest, DraggingAScrollingContentDragsTheSheetUntilItIsOpen)
 {
-    ReducedMotion reduced;
+    SheetReducedMotion reduced;
     QWidget page;
     page.resize(600, 800);
     AppPersistentSheetOptions o = scanned(std::nullopt);
@@ -138,7 +138,7 @@ TEST(PersistentSheetTest, DraggingAScrollingContentDragsTheSheetUntilItIsOpen)
 
 TEST(PersistentSheetTest, APeekLowerThanTheHeaderShowsItsTopAndSqueezesNothing)
 {
-    ReducedMotion reduced;
+    SheetReducedMotion reduced;
     QWidget page;
     page.resize(600, 400);
     AppPersistentSheetOptions o = scanned(7);

@@ -14,7 +14,7 @@ namespace {
 using namespace zarvo::test;
 using nlohmann::json;
 
-const QString kProbesPath = QStringLiteral("/api/zatca/egs/compliance/probes");
+const QString kEngineProbesPath = QStringLiteral("/api/zatca/egs/compliance/probes");
 
 // A registered unit that signed one sale, whose renewal was requested and
 // whose new code the accountant has entered.
@@ -48,12 +48,12 @@ protected:
         backend->einvoicing().setKnownChain(QString::fromLatin1(kTenant), row.nextIcv - 1, row.lastIssuedHash);
         EXPECT_TRUE(backend->einvoicing().enterOtp(QString::fromLatin1(kTenant)));
         (void)run(driver->peek());
-        registrationProbes = posts(kProbesPath);
+        registrationProbes = posts(kEngineProbesPath);
     }
 
     RenewalView evaluate() { return run(engine->evaluate()); }
     // Renewal checks sent (the registration's probes not counted).
-    int checksSent() const { return posts(kProbesPath) - registrationProbes; }
+    int checksSent() const { return posts(kEngineProbesPath) - registrationProbes; }
     SignedDocument sign(const QString& order)
     {
         SaleToSign sale;
@@ -137,7 +137,7 @@ TEST_F(RenewalEngineTest, APaymentUnderWayIsFinishedFirst)
 
 TEST_F(RenewalEngineTest, ARejectedProbeIsSentAgainOnlyAMinuteLater)
 {
-    backend->addFault({devbackend::Fault::Kind::status, QStringLiteral("POST"), kProbesPath, 422,
+    backend->addFault({devbackend::Fault::Kind::status, QStringLiteral("POST"), kEngineProbesPath, 422,
                        R"({"message":"probe_rejected:p:hash"})"});
     const RenewalView waiting = openWindow();
     EXPECT_EQ(waiting.phase, RenewalPhase::running);
@@ -155,7 +155,7 @@ TEST_F(RenewalEngineTest, ARejectedProbeIsSentAgainOnlyAMinuteLater)
 
 TEST_F(RenewalEngineTest, NoAnswerKeepsCheckoutPaused)
 {
-    backend->addFault({devbackend::Fault::Kind::status, QStringLiteral("POST"), kProbesPath, 503});
+    backend->addFault({devbackend::Fault::Kind::status, QStringLiteral("POST"), kEngineProbesPath, 503});
     const RenewalView noAnswer = openWindow();
     EXPECT_EQ(noAnswer.phase, RenewalPhase::zatcaNoAnswer);
     EXPECT_EQ(noAnswer.lastAnswer, QStringLiteral("no_answer"));

@@ -8,7 +8,7 @@
 namespace zarvo {
 namespace {
 
-const QDateTime kNow(QDate(2026, 3, 10), QTime(9, 0), Qt::UTC);
+const QDateTime kRulesNow(QDate(2026, 3, 10), QTime(9, 0), Qt::UTC);
 constexpr qint64 kDay = 24 * 3600;
 
 TEST(RenewalRules, NextStart)
@@ -22,7 +22,7 @@ TEST(RenewalRules, NextStart)
         std::optional<qint64> retryIn;
         NextStart expected;
     };
-    const auto at = [](qint64 seconds) { return std::optional<QDateTime>(kNow.addSecs(seconds)); };
+    const auto at = [](qint64 seconds) { return std::optional<QDateTime>(kRulesNow.addSecs(seconds)); };
     const QList<Case> cases = {
         {"till free starts now", 30 * kDay, std::nullopt, false, std::nullopt, std::nullopt, {std::nullopt, false}},
         {"8 days left, till in use: 35 min", 8 * kDay, std::nullopt, true, std::nullopt, std::nullopt, {at(2100), false}},
@@ -36,22 +36,22 @@ TEST(RenewalRules, NextStart)
     };
     for (const Case& c : cases) {
         const auto opt = [](std::optional<qint64> seconds) {
-            return seconds ? std::optional<QDateTime>(kNow.addSecs(*seconds)) : std::nullopt;
+            return seconds ? std::optional<QDateTime>(kRulesNow.addSecs(*seconds)) : std::nullopt;
         };
         const NextStart next =
             RenewalRules::nextStart(opt(c.expiresIn), c.firstSeenAgo ? opt(-*c.firstSeenAgo) : std::nullopt,
-                                    c.tillInUse, kNow, opt(c.otpIn), opt(c.retryIn));
+                                    c.tillInUse, kRulesNow, opt(c.otpIn), opt(c.retryIn));
         EXPECT_EQ(next, c.expected) << c.name;
     }
 }
 
 TEST(RenewalRules, RetryAtAndAnswers)
 {
-    EXPECT_EQ(RenewalRules::retryAt(std::nullopt, kNow, kNow.addSecs(240)), kNow.addSecs(1800));
-    EXPECT_EQ(RenewalRules::retryAt(std::nullopt, kNow, kNow.addSecs(1200)), kNow.addSecs(900));
-    EXPECT_EQ(RenewalRules::retryAt(kNow.addSecs(-600), kNow, std::nullopt), kNow.addSecs(1800));
-    EXPECT_EQ(RenewalRules::retryAt(kNow.addSecs(-2400), kNow, std::nullopt), kNow.addSecs(600));
-    EXPECT_EQ(RenewalRules::retryAt(std::nullopt, kNow, std::nullopt), kNow.addSecs(1800));
+    EXPECT_EQ(RenewalRules::retryAt(std::nullopt, kRulesNow, kRulesNow.addSecs(240)), kRulesNow.addSecs(1800));
+    EXPECT_EQ(RenewalRules::retryAt(std::nullopt, kRulesNow, kRulesNow.addSecs(1200)), kRulesNow.addSecs(900));
+    EXPECT_EQ(RenewalRules::retryAt(kRulesNow.addSecs(-600), kRulesNow, std::nullopt), kRulesNow.addSecs(1800));
+    EXPECT_EQ(RenewalRules::retryAt(kRulesNow.addSecs(-2400), kRulesNow, std::nullopt), kRulesNow.addSecs(600));
+    EXPECT_EQ(RenewalRules::retryAt(std::nullopt, kRulesNow, std::nullopt), kRulesNow.addSecs(1800));
 
     struct Case {
         const char* code;
@@ -82,7 +82,7 @@ TEST(RenewalRules, RetryAtAndAnswers)
         EXPECT_EQ(RenewalRules::needsNewCode(code), c.newCode) << c.code;
     }
     EXPECT_FALSE(RenewalRules::answerOf(std::nullopt, std::nullopt));
-    EXPECT_EQ(RenewalRules::answerOf(std::nullopt, kNow), RenewalAnswer::hold);
+    EXPECT_EQ(RenewalRules::answerOf(std::nullopt, kRulesNow), RenewalAnswer::hold);
 }
 
 TEST(RenewalRules, PausesCheckout)
@@ -112,12 +112,12 @@ TEST(RenewalRules, PausesCheckout)
         unit.pendingAction = QString::fromLatin1(c.action);
         unit.renewalChecksCode = c.code;
         if (c.windowIn) {
-            unit.renewalWindowUntil = kNow.addSecs(*c.windowIn);
+            unit.renewalWindowUntil = kRulesNow.addSecs(*c.windowIn);
         }
         if (c.sent) {
-            unit.renewalChecksSentAt = kNow.addSecs(-30);
+            unit.renewalChecksSentAt = kRulesNow.addSecs(-30);
         }
-        EXPECT_EQ(RenewalRules::pausesCheckout(unit, kNow), c.pauses) << c.name;
+        EXPECT_EQ(RenewalRules::pausesCheckout(unit, kRulesNow), c.pauses) << c.name;
     }
 }
 
@@ -147,7 +147,7 @@ TEST(RenewalNotices, StripsAndChipsByDaysToExpiry)
         RenewalView view = viewIn(RenewalPhase::available);
         if (c.expiresIn) {
             // As the engine derives them from the expiry.
-            view.expiresAt = kNow.addSecs(*c.expiresIn);
+            view.expiresAt = kRulesNow.addSecs(*c.expiresIn);
             view.daysLeft = *c.expiresIn / kDay;
             view.expiryUrgent = *c.expiresIn <= 7 * kDay;
             view.expired = *c.expiresIn <= 0;
@@ -168,11 +168,11 @@ TEST(RenewalNotices, StripsAndChipsByDaysToExpiry)
     running.step = RenewalStep::signing;
     EXPECT_EQ(RenewalNotices::timelineStep(running), 3);
     EXPECT_EQ(RenewalNotices::timelineStep(viewIn(RenewalPhase::done)), 5);
-    running.windowUntil = kNow.addSecs(600);
-    EXPECT_EQ(RenewalNotices::runningFor(running, kNow), std::chrono::milliseconds(0));
-    EXPECT_EQ(RenewalNotices::runningFor(running, kNow.addSecs(45)), std::chrono::milliseconds(45000));
-    running.windowUntil = kNow.addSecs(900);
-    EXPECT_EQ(RenewalNotices::runningFor(running, kNow), std::chrono::milliseconds(0));
+    running.windowUntil = kRulesNow.addSecs(600);
+    EXPECT_EQ(RenewalNotices::runningFor(running, kRulesNow), std::chrono::milliseconds(0));
+    EXPECT_EQ(RenewalNotices::runningFor(running, kRulesNow.addSecs(45)), std::chrono::milliseconds(45000));
+    running.windowUntil = kRulesNow.addSecs(900);
+    EXPECT_EQ(RenewalNotices::runningFor(running, kRulesNow), std::chrono::milliseconds(0));
     running.inProgress = true;
     EXPECT_TRUE(RenewalNotices::blocksNewSessions(running));
 }
@@ -180,16 +180,16 @@ TEST(RenewalNotices, StripsAndChipsByDaysToExpiry)
 TEST(RenewalNotices, Dismissals)
 {
     RenewalView scheduled = viewIn(RenewalPhase::scheduled);
-    scheduled.pauseAt = kNow.addSecs(180);
-    const StripDismissal late = StripDismissal::closed(RenewalStrip::scheduled, scheduled, kNow);
+    scheduled.pauseAt = kRulesNow.addSecs(180);
+    const StripDismissal late = StripDismissal::closed(RenewalStrip::scheduled, scheduled, kRulesNow);
     EXPECT_FALSE(late.until);
-    EXPECT_TRUE(late.hides(RenewalStrip::scheduled, scheduled, kNow.addSecs(120)));
+    EXPECT_TRUE(late.hides(RenewalStrip::scheduled, scheduled, kRulesNow.addSecs(120)));
     RenewalView moved = scheduled;
-    moved.pauseAt = kNow.addSecs(600);
-    EXPECT_FALSE(late.hides(RenewalStrip::scheduled, moved, kNow));
-    const StripDismissal early = StripDismissal::closed(RenewalStrip::scheduled, moved, kNow);
-    EXPECT_EQ(early.until, kNow.addSecs(300));
-    EXPECT_FALSE(early.hides(RenewalStrip::scheduled, moved, kNow.addSecs(300)));
+    moved.pauseAt = kRulesNow.addSecs(600);
+    EXPECT_FALSE(late.hides(RenewalStrip::scheduled, moved, kRulesNow));
+    const StripDismissal early = StripDismissal::closed(RenewalStrip::scheduled, moved, kRulesNow);
+    EXPECT_EQ(early.until, kRulesNow.addSecs(300));
+    EXPECT_FALSE(early.hides(RenewalStrip::scheduled, moved, kRulesNow.addSecs(300)));
 
     const QDateTime lateEvening(QDate(2026, 3, 10), QTime(23, 59), Qt::LocalTime);
     RenewalView urgent = viewIn(RenewalPhase::available);
@@ -200,10 +200,10 @@ TEST(RenewalNotices, Dismissals)
 
     RenewalView stopped = viewIn(RenewalPhase::stopped);
     stopped.stopReason = RenewalStopReason::keyMissing;
-    const StripDismissal stop = StripDismissal::closed(RenewalStrip::stopped, stopped, kNow);
-    EXPECT_TRUE(stop.hides(RenewalStrip::stopped, stopped, kNow.addYears(1)));
+    const StripDismissal stop = StripDismissal::closed(RenewalStrip::stopped, stopped, kRulesNow);
+    EXPECT_TRUE(stop.hides(RenewalStrip::stopped, stopped, kRulesNow.addYears(1)));
     stopped.stopReason = RenewalStopReason::chainMismatch;
-    EXPECT_FALSE(stop.hides(RenewalStrip::stopped, stopped, kNow));
+    EXPECT_FALSE(stop.hides(RenewalStrip::stopped, stopped, kRulesNow));
 }
 
 } // namespace

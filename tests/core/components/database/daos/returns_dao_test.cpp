@@ -9,9 +9,9 @@ using namespace zarvo::test;
 
 namespace {
 
-constexpr qint64 kSession = 3;
+constexpr qint64 kReturnsSession = 3;
 
-PosReturnsCompanion returnOf(const QString& uuid, qint64 session = kSession, double net = 10, double vat = 1.5,
+PosReturnsCompanion returnOf(const QString& uuid, qint64 session = kReturnsSession, double net = 10, double vat = 1.5,
                              std::optional<QDateTime> completedAt = std::nullopt)
 {
     return PosReturnsCompanion::insert(uuid, QStringLiteral("SOLD-1"), QStringLiteral("inv-uuid"), QStringLiteral("INV-1"),
@@ -62,7 +62,7 @@ TEST_F(ReturnsDaoTest, ACreditNoteIsFoundByItsNumberForAReprint)
 {
     EXPECT_EQ(run(dao().creditNoteByNumber(QStringLiteral("CN-NONE"))), std::nullopt);
     PosSessionsCompanion session = PosSessionsCompanion::insert(clock.now(), QStringLiteral("open"));
-    session.id = kSession;
+    session.id = kReturnsSession;
     session.vatNumber = QStringLiteral("300000000000003");
     run(db().insert(session));
     run(dao().createReturn({lineOf(10, 15), lineOf(2, 15)}, {refundOf("card", std::nullopt, 13.8)},
@@ -90,9 +90,9 @@ TEST_F(ReturnsDaoTest, ReturnsOfAnOrderComeNewestFirst)
 {
     const QDateTime at = QDateTime::fromSecsSinceEpoch(1'700'000'000);
     Recorder<std::vector<PosReturn>> returns(dao().watchReturnsForOrder(QStringLiteral("SOLD-1")));
-    const qint64 first = run(dao().createReturn({}, {}, returnOf(QStringLiteral("R1"), kSession, 1, 0, at)));
-    const qint64 second = run(dao().createReturn({}, {}, returnOf(QStringLiteral("R2"), kSession, 1, 0, at)));
-    const qint64 earlier = run(dao().createReturn({}, {}, returnOf(QStringLiteral("R3"), kSession, 1, 0, at.addSecs(-5))));
+    const qint64 first = run(dao().createReturn({}, {}, returnOf(QStringLiteral("R1"), kReturnsSession, 1, 0, at)));
+    const qint64 second = run(dao().createReturn({}, {}, returnOf(QStringLiteral("R2"), kReturnsSession, 1, 0, at)));
+    const qint64 earlier = run(dao().createReturn({}, {}, returnOf(QStringLiteral("R3"), kReturnsSession, 1, 0, at.addSecs(-5))));
     ASSERT_TRUE(waitUntil([&] { return !returns.values.empty() && returns.last().size() == 3; }));
     std::vector<qint64> ids;
     for (const PosReturn& ret : returns.last()) {
@@ -103,20 +103,20 @@ TEST_F(ReturnsDaoTest, ReturnsOfAnOrderComeNewestFirst)
 
 TEST_F(ReturnsDaoTest, RefundTotalsOfASession)
 {
-    EXPECT_EQ(run(dao().sessionRefundTotals(kSession)), RefundTotals{});
+    EXPECT_EQ(run(dao().sessionRefundTotals(kReturnsSession)), RefundTotals{});
 
     // Two returns at 15 % with a net of 0.03 each: each one's VAT is 0
     // halalas, so the rate's VAT is 0.00 (the VAT of the summed 0.06 would be 0.01).
     run(dao().createReturn({lineOf(0.03, 15)}, {refundOf("card", QStringLiteral("drawer"), 0.03)},
-                           returnOf(QStringLiteral("A"), kSession, 0.03, 0)));
+                           returnOf(QStringLiteral("A"), kReturnsSession, 0.03, 0)));
     run(dao().createReturn({lineOf(0.03, 15)}, {refundOf("cash", std::nullopt, 0.03)},
-                           returnOf(QStringLiteral("B"), kSession, 0.03, 0)));
+                           returnOf(QStringLiteral("B"), kReturnsSession, 0.03, 0)));
     run(dao().createReturn({lineOf(100, 15, 15), lineOf(10, 5, 0.5), lineOf(20, 15, 3)},
                            {refundOf("cash", QStringLiteral("drawer"), 100), refundOf("cash", QStringLiteral("elsewhere"), 48.5),
                             refundOf("cash", QStringLiteral("DRAWER"), 1), refundOf("voucher", QStringLiteral("drawer"), 1)},
-                           returnOf(QStringLiteral("C"), kSession, 130, 18.5)));
+                           returnOf(QStringLiteral("C"), kReturnsSession, 130, 18.5)));
     run(dao().createReturn({lineOf(50, 15)}, {refundOf("card", std::nullopt, 57.5)},
-                           returnOf(QStringLiteral("OTHER"), kSession + 1, 50, 7.5)));
+                           returnOf(QStringLiteral("OTHER"), kReturnsSession + 1, 50, 7.5)));
 
     RefundTotals expected;
     expected.count = 3;
@@ -130,7 +130,7 @@ TEST_F(ReturnsDaoTest, RefundTotalsOfASession)
         {5.0, RateTotal{Halalas(1000), Halalas(50)}},
         {15.0, RateTotal{Halalas(6 + 12000), Halalas(0 + 0 + 1800)}},
     };
-    EXPECT_EQ(run(dao().sessionRefundTotals(kSession)), expected);
+    EXPECT_EQ(run(dao().sessionRefundTotals(kReturnsSession)), expected);
 }
 
 } // namespace

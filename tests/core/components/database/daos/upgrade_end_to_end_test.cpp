@@ -15,7 +15,7 @@ using namespace zarvo::test;
 
 namespace {
 
-constexpr qint64 kSession = 501;
+constexpr qint64 kUpgradeSession = 501;
 
 // The row with only the columns the file's version has.
 void insertAsOfVersion(VersionedFile& file, const QString& table, const SeedRow& row)
@@ -43,7 +43,7 @@ TEST(UpgradeEndToEnd, AVersion30TillUpgradesAndCarriesOnSelling)
         // GIVEN a version-30 file: an open session, two sales queued for the back-end and a draft
         VersionedFile file(device.dbPath(), 30);
         insertAsOfVersion(file, "pos_sessions",
-                          {{"id", kSession}, {"opened_at", openedAt}, {"status", "open"},
+                          {{"id", kUpgradeSession}, {"opened_at", openedAt}, {"status", "open"},
                            {"personal_access_token", "pat-v30-secret"}, {"nearpay_jwt", "jwt-v30-secret"},
                            {"environment", "sandbox"}, {"vat_number", "300000000000003"}});
         insertAsOfVersion(file, "items", {{"id", 1}, {"name", "Tea"}, {"sku", "TEA"}, {"type", "product"}, {"is_active", 1}});
@@ -56,7 +56,7 @@ TEST(UpgradeEndToEnd, AVersion30TillUpgradesAndCarriesOnSelling)
         } orders[] = {{-1, "REF-1", "completed"}, {-2, "REF-2", "completed"}, {-3, "draft-v30", "draft"}};
         for (const auto& order : orders) {
             insertAsOfVersion(file, "orders",
-                              {{"id", order.id}, {"uuid", order.uuid}, {"status", order.status}, {"pos_session_id", kSession},
+                              {{"id", order.id}, {"uuid", order.uuid}, {"status", order.status}, {"pos_session_id", kUpgradeSession},
                                {"subtotal", 10.0}, {"discount_amount", 0.0}, {"tax_amount", 1.5}, {"total_price", 11.5},
                                {"send_to_pos", 0}, {"created_at", openedAt + 60}});
             insertAsOfVersion(file, "order_items",
@@ -84,7 +84,7 @@ TEST(UpgradeEndToEnd, AVersion30TillUpgradesAndCarriesOnSelling)
     // THEN the open session, its sales and the draft are there
     const std::optional<PosSession> session = waitFor(store->sessionDao().getActiveSession());
     ASSERT_TRUE(session.has_value());
-    EXPECT_EQ(session->id, kSession);
+    EXPECT_EQ(session->id, kUpgradeSession);
     EXPECT_EQ(session->personalAccessToken, QStringLiteral("pat-v30-secret"));
     EXPECT_EQ(session->nearpayJwt, QStringLiteral("jwt-v30-secret"));
     const std::vector<DraftWithTenders> drafts = waitFor(store->ordersDao().findDrafts());
@@ -127,7 +127,7 @@ TEST(UpgradeEndToEnd, AVersion30TillUpgradesAndCarriesOnSelling)
     std::vector<RefusedSignedSale> refused;
     std::optional<qint64> blocking;
     const Watch<std::vector<RefusedSignedSale>> refusedWatch = sync.watchRefusedSignedSales();
-    const Watch<qint64> blockingWatch = sync.watchOrdersBlockingClose(kSession);
+    const Watch<qint64> blockingWatch = sync.watchOrdersBlockingClose(kUpgradeSession);
     refusedWatch.listen(&context, [&](const std::vector<RefusedSignedSale>& value) { refused = value; });
     blockingWatch.listen(&context, [&](qint64 value) { blocking = value; });
     waitFor(sync.markSending(pending[2].id));
@@ -143,14 +143,14 @@ TEST(UpgradeEndToEnd, AVersion30TillUpgradesAndCarriesOnSelling)
 
     // …and the X-report has the session's three sales
     OrdersDao& orders = store->ordersDao();
-    EXPECT_EQ(waitFor(orders.getTenderTotalsByMethod(kSession)), (TenderTotals{{QStringLiteral("card"), Halalas(3450)}}));
-    EXPECT_EQ(waitFor(orders.getSessionOrderTotals(kSession)), (SessionOrderTotals{Halalas(3000), Halalas(3450), Halalas(450)}));
+    EXPECT_EQ(waitFor(orders.getTenderTotalsByMethod(kUpgradeSession)), (TenderTotals{{QStringLiteral("card"), Halalas(3450)}}));
+    EXPECT_EQ(waitFor(orders.getSessionOrderTotals(kUpgradeSession)), (SessionOrderTotals{Halalas(3000), Halalas(3450), Halalas(450)}));
     Halalas vat;
-    for (const SessionTaxBucket& bucket : waitFor(orders.getSessionTaxBuckets(kSession))) {
+    for (const SessionTaxBucket& bucket : waitFor(orders.getSessionTaxBuckets(kUpgradeSession))) {
         vat += bucket.vat;
     }
     EXPECT_EQ(vat, Halalas(450));
-    const std::vector<SoldItem> sold = waitFor(orders.getSessionItemsWithCategories(kSession));
+    const std::vector<SoldItem> sold = waitFor(orders.getSessionItemsWithCategories(kUpgradeSession));
     ASSERT_EQ(sold.size(), 3u);
     EXPECT_EQ(sold[0].catalogName, QStringLiteral("Tea"));
     EXPECT_EQ(sold[0].categoryNames, QStringList{R"({"en":"Drinks"})"});
