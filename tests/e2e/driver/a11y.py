@@ -174,7 +174,10 @@ class Node:
             where = f"at {x},{y} {w}x{h}"
         except (Gone, NotAnswering):
             where = ""
-        return f"{self.role_name} {self.name!r} {where}".strip()
+        try:
+            return f"{self.role_name} {self.name!r} {where}".strip()
+        except (Gone, NotAnswering):
+            return "(a node no longer on the page)"
 
     def __repr__(self):
         return f"<{self.describe()}>"

@@ -7,6 +7,7 @@ pairs; a scenario's own pages stay in its own file."""
 import re
 import time
 
+from driver.a11y import Gone
 from driver.run import StepFailed
 
 # Every demo account's password (the README).
@@ -208,9 +209,16 @@ def manager_personal_use(e2e):
 
 def home_shown(e2e):
     """The home, with nothing open over it."""
-    nodes = e2e.find_all()
-    return (any(n.role_name == "push button" and n.name == t(e2e, LOG_OUT) for n in nodes)
-            and not any(n.role_name == "dialog" for n in nodes)
+    def read(node):
+        # A node gone since the listing (the page laid itself out again)
+        # is no longer on the page.
+        try:
+            return node.role_name, node.name
+        except Gone:
+            return None, None
+    nodes = [read(n) for n in e2e.find_all()]
+    return (any(role == "push button" and name == t(e2e, LOG_OUT) for role, name in nodes)
+            and not any(role == "dialog" for role, _ in nodes)
             and not e2e.find_all("button", t(e2e, BACK)))
 
 
