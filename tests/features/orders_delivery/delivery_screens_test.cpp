@@ -19,6 +19,7 @@
 #include "ui/widgets/zarvo_banner.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <map>
 
 namespace zarvo {
@@ -34,13 +35,23 @@ TEST_F(DeliveryScreensTest, TheShellSplitsAt920AndItsControlsKeepWhatTheyShould)
 {
     startHolder();
     resizeWindow(919);
-    auto* page = place(new OrdersDeliveryShell(deps()));
+    // The landing's bottom bar, as its hook builds it.
+    DeliveryScreenDeps d = deps();
+    QPointer<QWidget> bar;
+    d.bottomNavigation = [&bar](QWidget*) {
+        bar = new QWidget;
+        bar->setFixedHeight(56);
+        return bar.data();
+    };
+    auto* page = place(new OrdersDeliveryShell(d));
     ASSERT_TRUE(test::waitUntil([&] { return page->compactList() && page->compactList()->isVisible(); }));
     EXPECT_FALSE(page->listPane() && page->listPane()->isVisible());
+    EXPECT_TRUE(bar && bar->isVisible()) << "no bottom bar below 920";
     resizeWindow(920);
     ASSERT_TRUE(test::waitUntil([&] { return page->listPane() && page->listPane()->isVisible(); }));
     EXPECT_TRUE(page->detailPane()->isVisible());
     EXPECT_FALSE(page->compactList()->isVisible());
+    EXPECT_FALSE(bar && bar->isVisible()) << "a bottom bar from 920";
 
     // The dataset keeps the filters; only the kinds change.
     OrderFilters cod;

@@ -159,7 +159,7 @@ AppPageScaffoldSlots AppPageScaffold::resolveAdaptive(const AdaptivePageParams& 
     s.pageColorScope = true;
     s.wideHeaderView = p.wideHeaderView;
     s.resizeToAvoidBottomInset = p.resizeToAvoidBottomInset;
-    s.bottomNavigationBar = p.bottomNavigationBar;
+    s.bottomNavigationBar = compact ? p.bottomNavigationBar : nullptr;
     return s;
 }
 

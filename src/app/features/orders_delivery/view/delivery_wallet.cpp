@@ -29,6 +29,7 @@
 #include "ui/widgets/app_skeleton.h"
 #include "ui/widgets/app_small_pieces.h"
 #include "ui/widgets/app_chip.h"
+#include "ui/widgets/app_decorations.h"
 #include "ui/widgets/app_feedback_state.h"
 #include "ui/widgets/app_success_sheet.h"
 #include "ui/widgets/app_values.h"
@@ -377,6 +378,22 @@ void WalletBalanceHero::paintEvent(QPaintEvent*)
     gradient.setColorAt(1, ground);
     p.setBrush(gradient);
     p.drawRoundedRect(card, 20, 20);
+    // The landing's glassy ground: the kit's glassy shapes in the primary
+    // ink over the card, drawn once per size, ink and direction.
+    const QString glassKey = QStringLiteral("%1x%2 %3 %4").arg(card.width()).arg(card.height()).arg(ink.name(QColor::HexArgb)).arg(rtl);
+    if (glassKey != m_glassKey) {
+        m_glass = QImage(card.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+        m_glass.fill(Qt::transparent);
+        QPainter glass(&m_glass);
+        paintGlassyShapes(glass, card.size(), ink, rtl);
+        m_glassKey = glassKey;
+    }
+    p.save();
+    QPainterPath cardShape;
+    cardShape.addRoundedRect(card, 20, 20);
+    p.setClipPath(cardShape, Qt::IntersectClip);
+    p.drawImage(card.topLeft(), m_glass);
+    p.restore();
     const double pad = 20;
     const double inner = card.width() - 2 * pad;
     const auto x = [&](double fromStart, double width) { return rtl ? card.right() - pad - fromStart - width : card.left() + pad + fromStart; };

@@ -9,6 +9,7 @@
 #include "features/orders_delivery/view/delivery_view_support.h"
 #include "ui/widgets/footer/cursor_page_window.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QRectF>
 #include <QWidget>
@@ -59,6 +60,9 @@ private:
     QString m_balance;
     QString m_tracker;
     std::vector<PaintedPrice> m_prices;
+    // The glassy shapes over the card, and what they were drawn for.
+    QImage m_glass;
+    QString m_glassKey;
 };
 
 // The price from `left` (its figures on `baseline`), the sign at the reading end of `direction`.
