@@ -6,6 +6,7 @@
 #include "ui/layout/theme_builder.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QVarLengthArray>
 #include <algorithm>
 
@@ -539,6 +540,21 @@ void watchScopes(QWidget* widget, std::function<void(int)> onChange)
         ensureReparentWatcher();
         new ScopeWatcher(widget, std::move(onChange));
     }
+}
+
+void onScopesChanged(QWidget* widget, std::function<void()> rebuild)
+{
+    auto pending = std::make_shared<bool>(false);
+    watchScopes(widget, [widget, rebuild = std::move(rebuild), pending](int) {
+        if (*pending) {
+            return;
+        }
+        *pending = true;
+        QTimer::singleShot(0, widget, [rebuild, pending] {
+            *pending = false;
+            rebuild();
+        });
+    });
 }
 
 } // namespace zarvo

@@ -172,6 +172,12 @@ struct Scopes {
 // widget.
 void watchScopes(QWidget* widget, std::function<void(int kinds)> onChange);
 
+// Runs `rebuild` once after the scopes around `widget` changed (language,
+// theme, a new parent), on a later turn: a change reaches every widget of a
+// moved tree in turn, and a rebuild must not pull widgets out from under it.
+// Changes that come before it runs are one rebuild.
+void onScopesChanged(QWidget* widget, std::function<void()> rebuild);
+
 // Tells `widget` alone that scopes of `kinds` changed, as a scope tells its
 // subtree: its watches and then the widget itself.
 void notifyScopeChanged(QWidget* widget, int kinds);

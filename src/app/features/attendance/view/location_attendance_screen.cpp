@@ -63,17 +63,7 @@ LocationAttendanceScreen::LocationAttendanceScreen(Deps deps, QWidget* parent) :
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     connect(m_deps.bloc.get(), &BlocBase::stateChanged, this, &LocationAttendanceScreen::render);
-    auto pending = std::make_shared<bool>(false);
-    watchScopes(this, [this, pending](int) {
-        if (*pending) {
-            return;
-        }
-        *pending = true;
-        QTimer::singleShot(0, this, [this, pending] {
-            *pending = false;
-            build();
-        });
-    });
+    onScopesChanged(this, [this] { build(); });
     build();
     refresh();
 }

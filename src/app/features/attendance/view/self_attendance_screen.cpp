@@ -28,17 +28,7 @@ SelfAttendanceScreen::SelfAttendanceScreen(Deps deps, QWidget* parent) : QWidget
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     connect(m_deps.bloc.get(), &BlocBase::stateChanged, this, &SelfAttendanceScreen::onState);
-    auto pending = std::make_shared<bool>(false);
-    watchScopes(this, [this, pending](int) {
-        if (*pending) {
-            return;
-        }
-        *pending = true;
-        QTimer::singleShot(0, this, [this, pending] {
-            *pending = false;
-            build();
-        });
-    });
+    onScopesChanged(this, [this] { build(); });
     build();
     m_ticker = clock().schedule(std::chrono::seconds(1), true, this, [this] { tick(); });
     refresh();

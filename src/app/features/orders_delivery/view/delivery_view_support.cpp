@@ -112,21 +112,6 @@ void closeRoutesAbove(QWidget* page, const DeliveryNavigation& navigation)
     navigation.popAbove(page);
 }
 
-void onScopesChanged(QWidget* widget, std::function<void()> rebuild)
-{
-    auto pending = std::make_shared<bool>(false);
-    watchScopes(widget, [widget, rebuild = std::move(rebuild), pending](int) {
-        if (*pending) {
-            return;
-        }
-        *pending = true;
-        QTimer::singleShot(0, widget, [rebuild, pending] {
-            *pending = false;
-            rebuild();
-        });
-    });
-}
-
 void attachHolderHooks(QWidget* page, const DeliveryScreenDeps& deps)
 {
     if (!page || !deps.bloc) {

@@ -10,6 +10,7 @@
 #include "features/orders_delivery/application/orders_delivery_bloc.h"
 #include "features/orders_delivery/view/delivery_rules.h"
 #include "ui/layout/app_colors.h"
+#include "ui/layout/scopes.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -112,11 +113,6 @@ void launchDeliveryLink(QWidget* context, const QUrl& url, const QString& mapsHo
 
 // Closes the modals open over `page` and the router's pages above it.
 void closeRoutesAbove(QWidget* page, const DeliveryNavigation& navigation);
-
-// Runs `rebuild` once after the scopes around `widget` changed (language,
-// theme, a new parent), on a later turn: a change reaches every widget of a
-// moved tree in turn, and a rebuild must not pull widgets out from under it.
-void onScopesChanged(QWidget* widget, std::function<void()> rebuild);
 
 // The screens' presenter and dashboard return, set on the holder while a
 // delivery screen is up.
