@@ -539,6 +539,10 @@ void SetupPage::updateNav()
 
 void SetupPage::rebuild()
 {
+    if (updateLocationsInPlace()) {
+        return;
+    }
+    m_builtLocations.reset();
     // The automatic choice of the only tenant, after the frame.
     const std::vector<TenantEntity> assignable = tenants();
     if (m_started && m_flow->step() == 0 && assignable.size() == 1
@@ -875,45 +879,96 @@ QWidget* SetupPage::buildLocations()
                 }
             }
         }
-        int index = 0;
         const std::optional<qint64> selected =
             now.selection.location ? std::optional<qint64>(now.selection.location->id) : std::nullopt;
-        for (const SelectLocationEntity& location : list.itemsOrEmpty()) {
-            QString name = location.getLocalizedName(language());
-            if (name.isEmpty()) {
-                name = u'#' + QString::number(location.id);
-            }
-            auto* card = new AppIconChoiceCard(
-                {.icon = BarGlyphs::pin(),
-                 .title = name,
-                 .subtitle = location.code && !location.code->isEmpty()
-                                 ? bilingualText(this, "Code: ", "الرمز: ") + *location.code
-                                 : QString(),
-                 .selected = selected == location.id,
-                 .onTap = [this, location] {
-                     m_flow->clearNameError();
-                     m_deps.binding->add(LocationSetupEvents::LocationSelected{location});
-                 }});
-            card->setObjectName(QStringLiteral("setupLocation-") + QString::number(location.id));
-            card->setAccessibleName(name);
-            place(grid, card, index++);
-        }
+        m_builtLocations = BuiltLocations{.cells = cells, .grid = grid, .footer = new QWidget, .selected = selected,
+                                          .search = now.locations.search};
+        auto* footer = new QVBoxLayout(m_builtLocations->footer);
+        footer->setContentsMargins(0, 0, 0, 0);
+        addLocationCards(list.itemsOrEmpty());
         column->addWidget(cells);
-        if (list.isLoadingMore()) {
-            auto* more = new KitLabel(bilingualText(this, "Loading…", "جارٍ التحميل…"), TextRole::bodySmall);
-            more->setMinimumHeight(48);
-            more->setAlignment(Qt::AlignCenter);
-            column->addWidget(more);
-        } else if (list.canLoadMore()) {
-            auto* more = new AppActionButton({.label = bilingualText(this, "Load more", "عرض المزيد"),
-                                              .onTap = [this] { requestMore(); },
-                                              .primary = false});
-            more->setObjectName(QStringLiteral("setupLoadMore"));
-            column->addWidget(more, 0, Qt::AlignCenter);
-        }
+        column->addWidget(m_builtLocations->footer);
+        fillLocationsFooter();
     }
     column->addStretch(1);
     return box;
+}
+
+void SetupPage::addLocationCards(const std::vector<SelectLocationEntity>& items)
+{
+    BuiltLocations& built = *m_builtLocations;
+    for (size_t at = built.ids.size(); at < items.size(); ++at) {
+        const SelectLocationEntity& location = items[at];
+        QString name = location.getLocalizedName(language());
+        if (name.isEmpty()) {
+            name = u'#' + QString::number(location.id);
+        }
+        auto* card = new AppIconChoiceCard(
+            {.icon = BarGlyphs::pin(),
+             .title = name,
+             .subtitle = location.code && !location.code->isEmpty() ? bilingualText(this, "Code: ", "الرمز: ") + *location.code
+                                                                     : QString(),
+             .selected = built.selected == location.id,
+             .onTap = [this, location] {
+                 m_flow->clearNameError();
+                 m_deps.binding->add(LocationSetupEvents::LocationSelected{location});
+             }});
+        card->setObjectName(QStringLiteral("setupLocation-") + QString::number(location.id));
+        card->setAccessibleName(name);
+        place(built.grid, card, int(at));
+        built.ids.push_back(location.id);
+    }
+}
+
+void SetupPage::fillLocationsFooter()
+{
+    QWidget* footer = m_builtLocations->footer;
+    for (QWidget* old : footer->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        delete old;
+    }
+    const PagedAsync<SelectLocationEntity>& list = state().locations.list;
+    if (list.isLoadingMore()) {
+        auto* more = new KitLabel(bilingualText(this, "Loading…", "جارٍ التحميل…"), TextRole::bodySmall);
+        more->setMinimumHeight(48);
+        more->setAlignment(Qt::AlignCenter);
+        footer->layout()->addWidget(more);
+    } else if (list.canLoadMore()) {
+        auto* more = new AppActionButton({.label = bilingualText(this, "Load more", "عرض المزيد"),
+                                          .onTap = [this] { requestMore(); },
+                                          .primary = false});
+        more->setObjectName(QStringLiteral("setupLoadMore"));
+        static_cast<QVBoxLayout*>(footer->layout())->addWidget(more, 0, Qt::AlignCenter);
+    }
+}
+
+bool SetupPage::updateLocationsInPlace()
+{
+    // A page more of the same list, or its footer changing, touches only the
+    // cards that are new and the footer: at a thousand locations a whole
+    // step built again takes many frames.
+    if (!m_builtLocations || !m_builtLocations->cells || !m_content || m_succeeded || m_flow->step() != 2
+        || m_flow->summaryOpen() || wide() != m_builtWide || isAr(this) != m_builtArabic) {
+        return false;
+    }
+    const LocationSetupState& now = state();
+    const PagedAsync<SelectLocationEntity>& list = now.locations.list;
+    const std::vector<SelectLocationEntity>& items = list.itemsOrEmpty();
+    const std::optional<qint64> selected =
+        now.selection.location ? std::optional<qint64>(now.selection.location->id) : std::nullopt;
+    const std::vector<qint64>& ids = m_builtLocations->ids;
+    if (!list.isLoaded() || selected != m_builtLocations->selected || now.locations.search != m_builtLocations->search
+        || items.size() < ids.size() || (m_deps.rebind && !selected)) {
+        return false;
+    }
+    for (size_t at = 0; at < ids.size(); ++at) {
+        if (items[at].id != ids[at]) {
+            return false;
+        }
+    }
+    addLocationCards(items);
+    fillLocationsFooter();
+    updateNav();
+    return true;
 }
 
 QWidget* SetupPage::buildDevices()

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class QGridLayout;
 class QScrollArea;
 
 namespace zarvo {
@@ -132,6 +133,19 @@ private:
     // The first-run success shows in a sheet over the narrow page.
     bool m_successInSheet = false;
     QPointer<ModalRoute> m_successSheet;
+    // What the location step shows, so that a further page is added in place.
+    struct BuiltLocations {
+        QPointer<QWidget> cells;
+        QGridLayout* grid = nullptr;
+        QWidget* footer = nullptr;
+        std::optional<qint64> selected;
+        QString search;
+        std::vector<qint64> ids;
+    };
+    std::optional<BuiltLocations> m_builtLocations;
+    void addLocationCards(const std::vector<SelectLocationEntity>& items);
+    void fillLocationsFooter();
+    [[nodiscard]] bool updateLocationsInPlace();
     void openRebind();
     void exitNow();
     void openSuccessSheet();

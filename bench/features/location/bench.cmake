@@ -1,0 +1,1 @@
+zarvo_add_benchmark(locations SOURCES locations_bench.cpp)
