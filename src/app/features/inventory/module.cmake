@@ -13,7 +13,3 @@ zarvo_app_sources(
   view/inventory_filters.h view/inventory_filters.cpp
   view/inventory_screen.h view/inventory_screen.cpp
   view/inventory_add_product_page.h view/inventory_add_product_page.cpp)
-# Compiled each on its own, outside the library's unity batches, so the
-# batches of the folders after this one stay as they were.
-file(GLOB_RECURSE ZARVO_INVENTORY_SOURCES "${CMAKE_CURRENT_LIST_DIR}/*.cpp")
-set_source_files_properties(${ZARVO_INVENTORY_SOURCES} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

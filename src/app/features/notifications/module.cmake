@@ -15,7 +15,3 @@ zarvo_app_sources(
   application/notifications_realtime_receiver.h application/notifications_realtime_receiver.cpp
   view/notification_views.h view/notification_views.cpp
   view/notifications_push_entries.h view/notifications_push_entries.cpp)
-# Compiled each on its own, outside the library's unity batches, so the
-# batches stay as they were.
-file(GLOB_RECURSE ZARVO_NOTIFICATIONS_SOURCES "${CMAKE_CURRENT_LIST_DIR}/*.cpp")
-set_source_files_properties(${ZARVO_NOTIFICATIONS_SOURCES} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

@@ -15,7 +15,3 @@ zarvo_app_sources(
   view/chat_view.h view/chat_view.cpp
   view/tickets_page.h view/tickets_page.cpp
   view/create_ticket_form.h view/create_ticket_form.cpp)
-# Compiled each on its own, outside the library's unity batches, so the
-# batches of the files after them stay as they were.
-file(GLOB_RECURSE ZARVO_TICKETS_SOURCES "${CMAKE_CURRENT_LIST_DIR}/*.cpp")
-set_source_files_properties(${ZARVO_TICKETS_SOURCES} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

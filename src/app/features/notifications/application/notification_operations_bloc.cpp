@@ -6,7 +6,7 @@
 
 namespace zarvo {
 
-namespace E = NotificationOperationsEvents;
+namespace OpsEv = NotificationOperationsEvents;
 using OpState = NotificationOperationsState;
 
 namespace {
@@ -42,10 +42,10 @@ void NotificationOperationsBloc::markRead(const NotificationPtr& notification, b
     if (!notification || notification->isRead()) {
         return;
     }
-    add(E::SendResponse{notification->markReadParams(), notification, silent, nextRequestId()});
+    add(OpsEv::SendResponse{notification->markReadParams(), notification, silent, nextRequestId()});
 }
 
-HandlerTask NotificationOperationsBloc::onSendResponse(E::SendResponse event, Emit& emit)
+HandlerTask NotificationOperationsBloc::onSendResponse(OpsEv::SendResponse event, Emit& emit)
 {
     // A read mark queued behind one that already went through: the
     // notification is read now, nothing more to send.
@@ -92,7 +92,7 @@ HandlerTask NotificationOperationsBloc::onSendResponse(E::SendResponse event, Em
         });
 }
 
-HandlerTask NotificationOperationsBloc::onMarkAllRead(E::MarkAllRead event, Emit& emit)
+HandlerTask NotificationOperationsBloc::onMarkAllRead(OpsEv::MarkAllRead event, Emit& emit)
 {
     const quint64 id = idFor(event.requestId);
     co_await runUseCase(
@@ -131,7 +131,7 @@ HandlerTask NotificationOperationsBloc::onMarkAllRead(E::MarkAllRead event, Emit
         });
 }
 
-HandlerTask NotificationOperationsBloc::onGetUploadedFiles(E::GetUploadedFiles event, Emit& emit)
+HandlerTask NotificationOperationsBloc::onGetUploadedFiles(OpsEv::GetUploadedFiles event, Emit& emit)
 {
     const quint64 id = idFor(event.requestId);
     m_latestUploadsOf = event.notificationId;

@@ -10,7 +10,7 @@
 
 namespace zarvo {
 
-namespace E = NotificationsStreamEvents;
+namespace StreamEv = NotificationsStreamEvents;
 using ListState = NotificationsStreamState;
 
 namespace {
@@ -83,7 +83,7 @@ void NotificationsStramBloc::start()
 
 void NotificationsStramBloc::add(NotificationsStreamEvent event)
 {
-    if (const auto* page = std::get_if<E::GetNotifications>(&event)) {
+    if (const auto* page = std::get_if<StreamEv::GetNotifications>(&event)) {
         std::optional<int>& asked = m_asked[std::size_t(page->scope)];
         const int generation = slot(page->scope).generation;
         if (asked == generation) {
@@ -99,7 +99,7 @@ void NotificationsStramBloc::onSessionReset(bool sessionActive)
     if (m_closed) {
         return;
     }
-    add(E::SessionReset{sessionActive});
+    add(StreamEv::SessionReset{sessionActive});
 }
 
 void NotificationsStramBloc::close()
@@ -132,7 +132,7 @@ std::vector<NotifScope> NotificationsStramBloc::requestedScopes() const
     return out;
 }
 
-HandlerTask NotificationsStramBloc::onGetNotifications(E::GetNotifications event, Emit& emit)
+HandlerTask NotificationsStramBloc::onGetNotifications(StreamEv::GetNotifications event, Emit& emit)
 {
     const NotifScope scope = event.scope;
     Paged& s = slot(scope);
@@ -221,7 +221,7 @@ HandlerTask NotificationsStramBloc::onGetNotifications(E::GetNotifications event
     });
 }
 
-HandlerTask NotificationsStramBloc::onInitialize(E::Initialize event, Emit&)
+HandlerTask NotificationsStramBloc::onInitialize(StreamEv::Initialize event, Emit&)
 {
     std::vector<NotifScope> scopes = requestedScopes();
     if (scopes.empty()) {
@@ -231,12 +231,12 @@ HandlerTask NotificationsStramBloc::onInitialize(E::Initialize event, Emit&)
         s.reset();
     }
     for (const NotifScope scope : scopes) {
-        add(E::GetNotifications{scope});
+        add(StreamEv::GetNotifications{scope});
     }
     co_return;
 }
 
-HandlerTask NotificationsStramBloc::onRealTimeUpdate(E::RealTimeUpdate event, Emit& emit)
+HandlerTask NotificationsStramBloc::onRealTimeUpdate(StreamEv::RealTimeUpdate event, Emit& emit)
 {
     const NotificationPtr notification = event.notification;
     if (!notification || notification->notificationId.isEmpty()) {
@@ -265,7 +265,7 @@ HandlerTask NotificationsStramBloc::onRealTimeUpdate(E::RealTimeUpdate event, Em
     co_return;
 }
 
-HandlerTask NotificationsStramBloc::onSessionResetEvent(E::SessionReset event, Emit& emit)
+HandlerTask NotificationsStramBloc::onSessionResetEvent(StreamEv::SessionReset event, Emit& emit)
 {
     const std::vector<NotifScope> scopes = requestedScopes();
     for (Paged& s : m_slots) {
@@ -277,10 +277,10 @@ HandlerTask NotificationsStramBloc::onSessionResetEvent(E::SessionReset event, E
     if (!event.hasActiveSession) {
         co_return;
     }
-    add(E::GetNotifications{NotifScope::unread});
+    add(StreamEv::GetNotifications{NotifScope::unread});
     for (const NotifScope scope : scopes) {
         if (scope != NotifScope::unread) {
-            add(E::GetNotifications{scope});
+            add(StreamEv::GetNotifications{scope});
         }
     }
     co_return;
@@ -309,7 +309,7 @@ void NotificationsStramBloc::onOperationsChanged()
             }
         }
     }
-    add(E::Initialize{NotifScope::all});
+    add(StreamEv::Initialize{NotifScope::all});
 }
 
 } // namespace zarvo

@@ -4,7 +4,7 @@
 
 namespace zarvo {
 
-namespace E = UploadNotificationHandlerEvents;
+namespace UploadEv = UploadNotificationHandlerEvents;
 
 UploadNotificationHandlerBloc::UploadNotificationHandlerBloc() : Bloc(UploadNotificationHandlerState{})
 {
@@ -37,28 +37,28 @@ void UploadNotificationHandlerBloc::append(std::vector<FileValue> files)
     }
 }
 
-HandlerTask UploadNotificationHandlerBloc::onStarted(E::Started, Emit& emit)
+HandlerTask UploadNotificationHandlerBloc::onStarted(UploadEv::Started, Emit& emit)
 {
     m_files.clear();
     publish(emit);
     co_return;
 }
 
-HandlerTask UploadNotificationHandlerBloc::onAddFile(E::AddFile event, Emit& emit)
+HandlerTask UploadNotificationHandlerBloc::onAddFile(UploadEv::AddFile event, Emit& emit)
 {
     append(std::move(event.files));
     publish(emit);
     co_return;
 }
 
-HandlerTask UploadNotificationHandlerBloc::onRemoveFile(E::RemoveFile event, Emit& emit)
+HandlerTask UploadNotificationHandlerBloc::onRemoveFile(UploadEv::RemoveFile event, Emit& emit)
 {
     std::erase_if(m_files, [&event](const FileValue& held) { return held.hash == event.file.hash; });
     publish(emit);
     co_return;
 }
 
-HandlerTask UploadNotificationHandlerBloc::onReloadFile(E::ReloadFile event, Emit& emit)
+HandlerTask UploadNotificationHandlerBloc::onReloadFile(UploadEv::ReloadFile event, Emit& emit)
 {
     // The replacement goes to the end of the list, its limit decided anew;
     // one already held stays once.
@@ -68,7 +68,7 @@ HandlerTask UploadNotificationHandlerBloc::onReloadFile(E::ReloadFile event, Emi
     co_return;
 }
 
-HandlerTask UploadNotificationHandlerBloc::onSetFileUploadMax(E::SetFileUploadMax event, Emit&)
+HandlerTask UploadNotificationHandlerBloc::onSetFileUploadMax(UploadEv::SetFileUploadMax event, Emit&)
 {
     m_fileUploadMax = double(event.maxFileSize);
     co_return;

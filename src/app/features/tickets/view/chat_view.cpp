@@ -24,7 +24,7 @@ namespace {
 constexpr int kBubbleMaxWidth = 420;
 constexpr int kPad = 10;
 constexpr int kStatusLine = 20;
-constexpr std::chrono::milliseconds kTriggerDelay{500};
+constexpr std::chrono::milliseconds kChatTriggerDelay{500};
 
 QString failureText(const QWidget* w) { return bilingualText(w, "Error occurred  ", "حدث خطأ"); }
 QString resendText(const QWidget* w) { return bilingualText(w, "Resend", "إعادة الإرسال"); }
@@ -373,7 +373,7 @@ void ChatPane::onScroll()
         return;
     }
     m_lastTrigger = bar->value();
-    m_trigger = clock().schedule(kTriggerDelay, false, this, [this] { m_bloc->add(E::FetchChat{}); });
+    m_trigger = clock().schedule(kChatTriggerDelay, false, this, [this] { m_bloc->add(E::FetchChat{}); });
 }
 
 } // namespace zarvo

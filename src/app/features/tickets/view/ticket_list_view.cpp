@@ -21,7 +21,7 @@ namespace E = TicketChatEvents;
 namespace {
 constexpr int kCardHeight = 118;
 constexpr int kCardGap = 8;
-constexpr std::chrono::milliseconds kTriggerDelay{500};
+constexpr std::chrono::milliseconds kListTriggerDelay{500};
 } // namespace
 
 QColor severityColor(const Ticket& ticket)
@@ -335,7 +335,7 @@ void TicketsList::onScroll()
         return;
     }
     m_lastTrigger = bar->value();
-    m_trigger = clock().schedule(kTriggerDelay, false, this, [this] {
+    m_trigger = clock().schedule(kListTriggerDelay, false, this, [this] {
         if (m_bloc->state().isSearch()) {
             m_bloc->add(E::SearchTickets{});
         } else {
