@@ -6,8 +6,8 @@
 #include "core/components/database/app_database.h"
 #include "core/components/database/executor/background_executor.h"
 #include "core/components/database/executor/sql_value.h"
-#include "features/till/data/x_report_data_builder.h"
-#include "features/till/view/x_report_pdf_service.h"
+#include "features/till_sessions/data/x_report_data_builder.h"
+#include "features/till_sessions/view/x_report_pdf_service.h"
 
 #include "support/bench_await.h"
 

@@ -17,13 +17,14 @@
 #include "features/landing/view/placeholder_home_page.h"
 #include "features/till/view/catalog_pane.h"
 #include "features/till/application/pos_orders_bloc.h"
-#include "features/till/view/close_session_summary_page.h"
+#include "features/till_sessions/view/close_session_summary_page.h"
 #include "features/till/view/customer_selection_flow.h"
-#include "features/till/view/open_session_modal.h"
+#include "features/till_sessions/view/open_session_modal.h"
 #include "features/till/view/pos_shell_page.h"
 #include "features/till/view/order_pane.h"
 #include "features/till/view/pos_shell_parts.h"
 #include "features/till/till_shell_module.h"
+#include "features/till_sessions/till_sessions_module.h"
 #include "features/till/view/refusal_notices.h"
 #include "features/till/view/scanner_pane.h"
 #include "ui/widgets/app_action_button.h"
@@ -246,7 +247,7 @@ TEST_F(TillEntryTest, TheTillsCustomerActionOpensTheSelectionAndTheChosenCustome
 
 TEST_F(TillEntryTest, TheCloseSheetShowsEachRefusedInvoiceWithTheTillsRefusalCard)
 {
-    const CloseSessionServices services = locator.get<TillScreens>()->closeSession({});
+    const CloseSessionServices services = closeSessionServicesFrom(locator, {});
     ASSERT_TRUE(services.refusalNotice);
     CloseSessionDraft draft;
     CloseSessionSummaryPage::Inputs inputs;

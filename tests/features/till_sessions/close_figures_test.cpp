@@ -2,10 +2,10 @@
 // own, the float to the halala, the difference's text, the typed amounts,
 // and when the summary page lets the close go on.
 
-#include "features/till/application/close_session_flow.h"
-#include "features/till/view/close_session_modal.h"
-#include "features/till/view/close_session_summary_page.h"
-#include "features/till/view/open_session_modal.h"
+#include "features/till_sessions/application/close_session_flow.h"
+#include "features/till_sessions/view/close_session_modal.h"
+#include "features/till_sessions/view/close_session_summary_page.h"
+#include "features/till_sessions/view/open_session_modal.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/inputs/app_input.h"
 

@@ -8,9 +8,9 @@
 #include "core/components/database/daos/session_dao.h"
 #include "core/sync/dtos/pos_session_dto.h"
 #include "core/sync/domain/push_waker.h"
-#include "features/till/application/close_session_flow.h"
-#include "features/till/application/close_session_summary_refresh.h"
-#include "features/till/data/pos_session_remote_data_source.h"
+#include "features/till_sessions/application/close_session_flow.h"
+#include "features/till_sessions/application/close_session_summary_refresh.h"
+#include "features/till_sessions/data/pos_session_remote_data_source.h"
 #include "support/backend/till_sessions.h"
 
 #include <gtest/gtest.h>

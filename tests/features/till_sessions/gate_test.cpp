@@ -7,8 +7,8 @@
 
 #include "core/components/database/daos/session_dao.h"
 #include "core/error/failure.h"
-#include "features/till/application/pos_session_gate_bloc.h"
-#include "features/till/data/pos_session_remote_data_source.h"
+#include "features/till_sessions/application/pos_session_gate_bloc.h"
+#include "features/till_sessions/data/pos_session_remote_data_source.h"
 #include "support/backend/till_sessions.h"
 #include "support/log_capture.h"
 #include "support/virtual_clock.h"

@@ -5,14 +5,14 @@
 
 #include "core/sync/sync_fixture.h"
 
-#include "features/till/application/close_session_flow.h"
-#include "features/till/application/pos_session_gate_bloc.h"
-#include "features/till/data/pos_session_remote_data_source.h"
-#include "features/till/view/close_session_modal.h"
-#include "features/till/view/close_session_summary_page.h"
-#include "features/till/view/open_session_modal.h"
+#include "features/till_sessions/application/close_session_flow.h"
+#include "features/till_sessions/application/pos_session_gate_bloc.h"
+#include "features/till_sessions/data/pos_session_remote_data_source.h"
+#include "features/till_sessions/view/close_session_modal.h"
+#include "features/till_sessions/view/close_session_summary_page.h"
+#include "features/till_sessions/view/open_session_modal.h"
 #include "features/till/view/refusal_notices.h"
-#include "features/till/view/x_report_pdf_service.h"
+#include "features/till_sessions/view/x_report_pdf_service.h"
 #include "support/backend/till_sessions.h"
 #include "support/fakes/recording_printing.h"
 #include "../till/support/shown_texts.h"
@@ -21,7 +21,7 @@
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/modal_host.h"
-#include "features/till/view/close_session_pin_page.h"
+#include "features/till_sessions/view/close_session_pin_page.h"
 #include "ui/widgets/inputs/app_input.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 
 #include "core/components/database/daos/dao_fixture.h"
 
-#include "features/till/data/x_report_data_builder.h"
+#include "features/till_sessions/data/x_report_data_builder.h"
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>

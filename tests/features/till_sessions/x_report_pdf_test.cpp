@@ -2,7 +2,7 @@
 // fonts embedded, the captions and figures in both languages, the flow over
 // pages, and the item codes as barcodes (one Arabic SKU must not sink it).
 
-#include "features/till/view/x_report_pdf_service.h"
+#include "features/till_sessions/view/x_report_pdf_service.h"
 
 #include "support/log_capture.h"
 #include "support/printing/pdf_tools.h"

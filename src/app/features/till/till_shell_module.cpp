@@ -25,12 +25,10 @@
 #include "features/till/data/pos_orders_remote_data_source.h"
 #include "features/till/data/reference_number_generator.h"
 #include "features/till/domain/till_entry.h"
-#include "features/till/application/pos_session_gate_bloc.h"
 #include "features/till/application/watch_listen.h"
 #include "features/till/till_catalog_module.h"
 #include "features/till/till_module.h"
 #include "features/till/till_returns_module.h"
-#include "features/till/till_sessions_module.h"
 #include "features/till/view/order_pane.h"
 #include "features/till/view/checkout_texts.h"
 #include "features/till/view/pos_receipt_actions.h"
@@ -118,17 +116,7 @@ TillScreens::Sources tillScreenSources(ServiceLocator& locator)
     return {
         .catalog = [&locator] { return tillCatalogServicesFrom(locator); },
         .returns = [&locator] { return returnFlowServicesOf(locator); },
-        .openSession = [&locator](PageNavigation navigation) {
-            return openSessionServicesFrom(locator, std::move(navigation));
-        },
-        // The close sheet words a refused invoice as the till's own card does.
-        .closeSession = [&locator](PageNavigation navigation) {
-            return closeSessionServicesFrom(locator, std::move(navigation),
-                                            [](const RefusedSignedSale& refused, QWidget* parent) -> QWidget* {
-                                                return new SyncRefusalNotice(refused, parent);
-                                            });
-        },
-        .gate = [&locator] { return locator.get<PosSessionGateBloc>(); },
+        .sessions = [&locator] { return locator.get<TillSessionSheets>(); },
         .strips = [&locator](std::shared_ptr<TillStripDismissals> dismissals, std::function<void()> keepSelling,
                              QWidget* parent) {
             return tillStatusStrips(locator, std::move(dismissals), std::move(keepSelling), parent);
@@ -140,6 +128,8 @@ TillScreens::Sources tillScreenSources(ServiceLocator& locator)
 
 void registerTillEntry(ServiceLocator& locator)
 {
+    // The close sheet words a refused invoice as the till's own card does.
+    locator.registerLazySingleton<RefusedSaleCards>([] { return std::make_shared<TillRefusedSaleCards>(); });
     locator.registerLazySingleton<TillEntry>([&locator] {
         return std::make_shared<OpenSheetTillEntry>(
             [&locator] { return hasOpenTillSession(locator.get<AppDatabase>()); },
@@ -178,10 +168,10 @@ TillServices tillServicesFrom(const PageBuild& page)
     const std::shared_ptr<TillScreens> screens = page.get<TillScreens>();
     const PageNavigation navigation = page.navigation();
     services.gate.openSession = [screens, navigation](QWidget* context) {
-        return openSessionOver(screens, context, navigation);
+        return openSessionOver(screens->sessions(), context, navigation);
     };
     services.gate.closeSession = [screens, navigation](QWidget* context) {
-        return CloseSessionModal::show(screens->gate(), context, screens->closeSession(navigation));
+        return screens->sessions()->closeSession(context, navigation);
     };
     placeTillScreens(services, screens, navigation);
     services.activeSession = [database]() -> QCoro::Task<std::optional<TillSession>> {

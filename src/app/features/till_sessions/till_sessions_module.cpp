@@ -1,4 +1,4 @@
-#include "features/till/till_sessions_module.h"
+#include "features/till_sessions/till_sessions_module.h"
 
 #include "core/app_session/domain/app_session_reader.h"
 #include "core/cache/image_cache_managers.h"
@@ -13,13 +13,15 @@
 #include "core/sync/engine/sync_engine.h"
 #include "core/zatca/egs/egs_status_refresher.h"
 #include "core/zatca/renewal/renewal_notices.h"
-#include "features/till/application/close_session_flow.h"
-#include "features/till/application/pos_session_gate_bloc.h"
-#include "features/till/data/pos_session_remote_data_source.h"
-#include "features/till/data/x_report_data_builder.h"
-#include "features/till/view/x_report_pdf_service.h"
+#include "features/till_sessions/application/close_session_flow.h"
+#include "features/till_sessions/application/pos_session_gate_bloc.h"
+#include "features/till_sessions/data/pos_session_remote_data_source.h"
+#include "features/till_sessions/data/x_report_data_builder.h"
+#include "features/till_sessions/view/x_report_pdf_service.h"
 #include "features/landing/domain/landing_routes.h"
+#include "features/till/domain/refused_sale_cards.h"
 #include "features/till/domain/till_routes.h"
+#include "features/till_sessions/view/session_sheets.h"
 
 #include <QFile>
 
@@ -79,6 +81,17 @@ void registerTillSessions(ServiceLocator& locator)
                                               locator.get<AppDatabase>());
     });
     locator.registerLazySingleton<XReportPdfService>([] { return std::make_shared<XReportPdfService>(); });
+    locator.registerLazySingleton<TillSessionSheets>([&locator] {
+        return std::make_shared<SessionSheets>(SessionSheets::Sources{
+            .openSession = [&locator](PageNavigation navigation) {
+                return openSessionServicesFrom(locator, std::move(navigation));
+            },
+            .closeSession = [&locator](PageNavigation navigation) {
+                return closeSessionServicesFrom(locator, std::move(navigation));
+            },
+            .gate = [&locator] { return locator.get<PosSessionGateBloc>(); },
+        });
+    });
 }
 
 OpenSessionServices openSessionServicesFrom(ServiceLocator& locator, PageNavigation navigation)
@@ -97,8 +110,7 @@ OpenSessionServices openSessionServicesFrom(ServiceLocator& locator, PageNavigat
     return services;
 }
 
-CloseSessionServices closeSessionServicesFrom(ServiceLocator& locator, PageNavigation navigation,
-                                              std::function<QWidget*(const RefusedSignedSale& refused, QWidget* parent)> refusalNotice)
+CloseSessionServices closeSessionServicesFrom(ServiceLocator& locator, PageNavigation navigation)
 {
     const std::shared_ptr<AppDatabase> database = locator.get<AppDatabase>();
     CloseSessionServices services;
@@ -115,7 +127,11 @@ CloseSessionServices closeSessionServicesFrom(ServiceLocator& locator, PageNavig
         return xReportPdf(builder, writer, std::move(language), std::move(figures));
     };
     services.print = &printWithDialog;
-    services.refusalNotice = std::move(refusalNotice);
+    if (locator.isRegistered<RefusedSaleCards>()) {
+        services.refusalNotice = [cards = locator.get<RefusedSaleCards>()](const RefusedSignedSale& refused, QWidget* parent) {
+            return cards->card(refused, parent);
+        };
+    }
     services.goToLanding = [go = navigation.go] { go(resolvePath(LandingRoutes::landing)); };
     return services;
 }

@@ -1,4 +1,5 @@
 #include "ui/widgets/icon_helper.h"
+#include "ui/widgets/money_glyphs.h"
 
 #include "ui/widgets/app_lottie.h"
 #include "ui/widgets/kit_label.h"
@@ -257,6 +258,14 @@ StrokeIcon AppGlyphs::store()
     return glyph(QStringLiteral("store"),
             {stroke(polyline({{4, 9}, {5.5, 4}, {18.5, 4}, {20, 9}, {4, 9}}, true)),
              stroke(polyline({{5, 9}, {5, 20}, {19, 20}, {19, 9}})), stroke(polyline({{10, 20}, {10, 14}, {14, 14}, {14, 20}}))});
+}
+
+StrokeIcon MoneyGlyphs::banknotes()
+{
+    return StrokeIcon{QStringLiteral("banknotes"),
+                      {},
+                      {QStringLiteral("M3 7h18v10H3z"), QStringLiteral("M12 9.5a2.5 2.5 0 1 1 0 5a2.5 2.5 0 1 1 0-5z"),
+                       QStringLiteral("M6.5 10v4"), QStringLiteral("M17.5 10v4")}};
 }
 
 StrokeIcon AppGlyphs::box()

@@ -36,6 +36,7 @@ zarvo_app_sources(
   app_values.h app_values.cpp
   app_whole_word_text.h app_whole_word_text.cpp
   icon_helper.h icon_helper.cpp
+  money_glyphs.h
   kit_animation.h kit_animation.cpp
   kit_label.h kit_label.cpp
   kit_tap_target.h kit_tap_target.cpp

@@ -4,7 +4,8 @@ zarvo_app_sources(
   zatca_tlv_encoder.h zatca_tlv_encoder.cpp
   sale_session.h
   pos_order_repository_contract.h
-  till_routes.h)
+  till_routes.h
+  refused_sale_cards.h)
 zarvo_app_sources(
   live_feed.h
   pos_catalog_repository.h

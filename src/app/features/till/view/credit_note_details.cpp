@@ -47,7 +47,7 @@ KitLabel* mutedText(const QString& value, TextRole role, QWidget* parent)
     return made;
 }
 
-QWidget* divider(QWidget* parent)
+QWidget* noteDivider(QWidget* parent)
 {
     auto* line = new PanelBox(0, [](const QWidget* w) { return colors(w).separator; }, {}, parent);
     line->setFixedHeight(1);
@@ -133,7 +133,7 @@ void CreditNoteDetails::build()
         banner->setObjectName(QStringLiteral("creditNoteElsewhere"));
         column->addWidget(banner);
     } else {
-        column->addWidget(divider(this));
+        column->addWidget(noteDivider(this));
         const bool arabic = LocaleScript::isArabicScript(zarvo::locale(this));
         for (const ReceiptLineItem& line : receipt->lines) {
             auto* row = new QHBoxLayout;
@@ -147,7 +147,7 @@ void CreditNoteDetails::build()
             row->addWidget(total);
             column->addLayout(row);
         }
-        column->addWidget(divider(this));
+        column->addWidget(noteDivider(this));
         priceRow(ReturnTexts::beforeVat(), receipt->taxableAmount, false);
         priceRow(ReturnTexts::tax(), receipt->vatAmount, false);
         priceRow(ReturnTexts::refundTotal(), receipt->total, true);

@@ -1,6 +1,7 @@
 #include "features/till/view/pos_glyphs.h"
 
 #include "ui/widgets/app_bar/bar_style.h"
+#include "ui/widgets/money_glyphs.h"
 
 namespace zarvo {
 
@@ -21,11 +22,7 @@ StrokeIcon PosGlyphs::cardOff()
     return glyph("pos-card-off", {"M8 6h12a2 2 0 0 1 2 2v8a2 2 0 0 1-.6 1.4", "M18 18H4a2 2 0 0 1-2-2V8a2 2 0 0 1 2-2",
                                   "M2 10h8", "M14 10h8", "M3 3l18 18"});
 }
-StrokeIcon PosGlyphs::banknotes()
-{
-    return glyph("pos-banknotes", {"M3 7h18v10H3z", "M12 9.5a2.5 2.5 0 1 1 0 5a2.5 2.5 0 1 1 0-5z", "M6.5 10v4",
-                                   "M17.5 10v4"});
-}
+StrokeIcon PosGlyphs::banknotes() { return MoneyGlyphs::banknotes(); }
 StrokeIcon PosGlyphs::moneyBag()
 {
     return glyph("pos-money-bag", {"M9 3h6l-2 3h-2z", "M11 6C7 8 4.5 12 4.5 15.5A4.5 4.5 0 0 0 9 20h6a4.5 4.5 0 0 0 4.5-4.5C19.5 12 17 8 13 6",

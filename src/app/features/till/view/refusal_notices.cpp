@@ -139,4 +139,9 @@ SyncRefusalNotice::SyncRefusalNotice(RefusedSignedSale refusal, QWidget* parent)
     setObjectName(QStringLiteral("SyncRefusalNotice"));
 }
 
+QWidget* TillRefusedSaleCards::card(const RefusedSignedSale& refused, QWidget* parent) const
+{
+    return new SyncRefusalNotice(refused, parent);
+}
+
 } // namespace zarvo

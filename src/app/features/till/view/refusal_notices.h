@@ -7,6 +7,7 @@
 #include "core/zatca/renewal/renewal_rules.h"
 #include "core/zatca/sale/invoice_status.h"
 #include "core/zatca/sale/zatca_sale_signer.h"
+#include "features/till/domain/refused_sale_cards.h"
 #include "ui/widgets/app_flash_message.h"
 
 #include <functional>
@@ -30,6 +31,12 @@ public:
     explicit SyncRefusalNotice(RefusedSignedSale refusal, QWidget* parent = nullptr);
     [[nodiscard]] static BilingualText title(const RefusedSignedSale& refusal);
     [[nodiscard]] static BilingualText message(const RefusedSignedSale& refusal);
+};
+
+// The till's refusal card for the screens of other features.
+class TillRefusedSaleCards final : public RefusedSaleCards {
+public:
+    [[nodiscard]] QWidget* card(const RefusedSignedSale& refused, QWidget* parent) const override;
 };
 
 } // namespace zarvo

@@ -6,7 +6,6 @@
 #include "features/till/application/pos_catalog_bloc.h"
 #include "features/till/application/pos_customers_bloc.h"
 #include "features/till/application/pos_scanner_bloc.h"
-#include "features/till/application/pos_session_gate_bloc.h"
 #include "features/till/domain/till_routes.h"
 #include "features/till/view/catalog_pane.h"
 #include "features/till/view/customer_selection_flow.h"
@@ -52,27 +51,11 @@ TillCatalogServices TillScreens::catalog() const { return m_sources.catalog(); }
 
 ReturnFlowServices TillScreens::returns() const { return m_sources.returns(); }
 
-OpenSessionServices TillScreens::openSession(PageNavigation navigation) const
-{
-    return m_sources.openSession(std::move(navigation));
-}
-
-CloseSessionServices TillScreens::closeSession(PageNavigation navigation) const
-{
-    return m_sources.closeSession(std::move(navigation));
-}
+std::shared_ptr<TillSessionSheets> TillScreens::sessions() const { return m_sources.sessions(); }
 
 TillStatusStrips* TillScreens::statusStrips(std::function<void()> keepSelling, QWidget* parent)
 {
     return m_sources.strips(m_dismissals, std::move(keepSelling), parent);
-}
-
-std::shared_ptr<PosSessionGateBloc> TillScreens::gate()
-{
-    if (!m_gate) {
-        m_gate = m_sources.gate();
-    }
-    return m_gate;
 }
 
 OpenSheetTillEntry::OpenSheetTillEntry(std::function<QCoro::Task<bool>()> hasOpenSession,
@@ -97,9 +80,7 @@ QCoro::Task<void> enterOver(QObject* context, std::function<QCoro::Task<bool>()>
         co_return;
     }
     if (auto* widget = qobject_cast<QWidget*>(context)) {
-        OpenSessionServices services = screens->openSession({});
-        services.openTill = std::move(openTill);
-        OpenSessionModal::show(screens->gate(), widget, std::move(services));
+        screens->sessions()->openSession(widget, {}, std::move(openTill));
     }
 }
 
@@ -110,9 +91,9 @@ void OpenSheetTillEntry::enter(QObject* context, std::function<void()> openTill)
     fireAndForget(enterOver(context, m_hasOpenSession, m_screens(), std::move(openTill)));
 }
 
-QCoro::Task<void> openSessionOver(std::shared_ptr<TillScreens> screens, QWidget* context, PageNavigation navigation)
+QCoro::Task<void> openSessionOver(std::shared_ptr<TillSessionSheets> sessions, QWidget* context, PageNavigation navigation)
 {
-    OpenSessionModal::show(screens->gate(), context, screens->openSession(std::move(navigation)));
+    sessions->openSession(context, std::move(navigation), {});
     co_return;
 }
 

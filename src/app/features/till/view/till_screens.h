@@ -1,16 +1,14 @@
 #pragma once
 
 // The screens the till page and its entry open: the catalogue, customers and
-// scanner, the returns, and the session's open and close sheets over the one
-// session gate they share.
+// scanner, the returns, and the session's open and close sheets.
 
 #include "core/routing/page_factory.h"
 #include "features/till/domain/till_entry.h"
-#include "features/till/view/close_session_modal.h"
-#include "features/till/view/open_session_modal.h"
 #include "features/till/view/return_flow.h"
 #include "features/till/view/till_catalog_services.h"
 #include "features/till/view/till_services.h"
+#include "features/till_sessions/domain/till_session_sheets.h"
 
 #include <functional>
 #include <memory>
@@ -21,7 +19,6 @@ class QWidget;
 
 namespace zarvo {
 
-class PosSessionGateBloc;
 class TillStatusStrips;
 struct TillStripDismissals;
 
@@ -32,9 +29,7 @@ public:
     struct Sources {
         std::function<TillCatalogServices()> catalog;
         std::function<ReturnFlowServices()> returns;
-        std::function<OpenSessionServices(PageNavigation navigation)> openSession;
-        std::function<CloseSessionServices(PageNavigation navigation)> closeSession;
-        std::function<std::shared_ptr<PosSessionGateBloc>()> gate;
+        std::function<std::shared_ptr<TillSessionSheets>()> sessions;
         // The strips over the closings these screens keep.
         std::function<TillStatusStrips*(std::shared_ptr<TillStripDismissals> dismissals, std::function<void()> keepSelling,
                                         QWidget* parent)>
@@ -45,11 +40,8 @@ public:
 
     [[nodiscard]] TillCatalogServices catalog() const;
     [[nodiscard]] ReturnFlowServices returns() const;
-    [[nodiscard]] OpenSessionServices openSession(PageNavigation navigation) const;
-    [[nodiscard]] CloseSessionServices closeSession(PageNavigation navigation) const;
-    // Built on first use and kept: the open sheet, the close sheet and the
-    // till's entry see one gate.
-    [[nodiscard]] std::shared_ptr<PosSessionGateBloc> gate();
+    // The session's open and close sheets.
+    [[nodiscard]] std::shared_ptr<TillSessionSheets> sessions() const;
     // The status strips the renewal layer floats over the signed-in screens,
     // over the refresher, the signed-sale queue and the preferences. Their
     // closings are kept here, for the run of the program.
@@ -58,7 +50,6 @@ public:
 
 private:
     Sources m_sources;
-    std::shared_ptr<PosSessionGateBloc> m_gate;
     std::shared_ptr<TillStripDismissals> m_dismissals;
 };
 
@@ -76,7 +67,7 @@ private:
 };
 
 // Opens the session's open sheet over `context`; returns at once.
-[[nodiscard]] QCoro::Task<void> openSessionOver(std::shared_ptr<TillScreens> screens, QWidget* context,
+[[nodiscard]] QCoro::Task<void> openSessionOver(std::shared_ptr<TillSessionSheets> sessions, QWidget* context,
                                                 PageNavigation navigation);
 
 // The catalogue, customers, scanner and returns in the till page's slots.

@@ -1,4 +1,4 @@
-#include "features/till/application/close_session_flow.h"
+#include "features/till_sessions/application/close_session_flow.h"
 
 #include "core/components/database/app_database.h"
 #include "core/components/database/daos/orders_dao.h"
@@ -9,7 +9,7 @@
 #include "core/logging/dev_log.h"
 #include "core/logging/logger.h"
 #include "core/sync/domain/push_waker.h"
-#include "features/till/data/pos_session_remote_data_source.h"
+#include "features/till_sessions/data/pos_session_remote_data_source.h"
 
 namespace zarvo {
 

@@ -6,8 +6,8 @@
 // back-end while the sheet shows the device's own figures.
 
 #include "core/zatca/domain/signed_sale_records.h"
-#include "features/till/application/close_session_summary_refresh.h"
-#include "features/till/domain/entities/close_session_data.h"
+#include "features/till_sessions/application/close_session_summary_refresh.h"
+#include "features/till_sessions/domain/entities/close_session_data.h"
 
 #include <QDateTime>
 #include <memory>

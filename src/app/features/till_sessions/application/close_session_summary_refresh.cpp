@@ -1,4 +1,4 @@
-#include "features/till/application/close_session_summary_refresh.h"
+#include "features/till_sessions/application/close_session_summary_refresh.h"
 
 #include "core/helpers/async.h"
 #include "core/logging/dev_log.h"

@@ -1,4 +1,4 @@
-#include "features/till/application/pos_session_gate_bloc.h"
+#include "features/till_sessions/application/pos_session_gate_bloc.h"
 
 #include "core/components/database/app_database.h"
 #include "core/components/database/daos/orders_dao.h"
@@ -10,7 +10,7 @@
 #include "core/logging/dev_log.h"
 #include "core/logging/logger.h"
 #include "core/sync/dtos/pos_session_dto.h"
-#include "features/till/data/pos_session_remote_data_source.h"
+#include "features/till_sessions/data/pos_session_remote_data_source.h"
 
 namespace zarvo {
 

@@ -1,4 +1,4 @@
-#include "features/till/data/pos_session_remote_data_source.h"
+#include "features/till_sessions/data/pos_session_remote_data_source.h"
 
 #include "core/error/rest_client_exception.h"
 #include "core/networking/api_routes.h"

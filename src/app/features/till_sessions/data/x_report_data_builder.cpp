@@ -1,4 +1,4 @@
-#include "features/till/data/x_report_data_builder.h"
+#include "features/till_sessions/data/x_report_data_builder.h"
 
 #include "core/app_session/domain/app_session_reader.h"
 #include "core/components/database/app_database.h"

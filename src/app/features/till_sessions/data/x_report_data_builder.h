@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/till/domain/entities/close_session_data.h"
-#include "features/till/domain/entities/x_report_data.h"
+#include "features/till_sessions/domain/entities/close_session_data.h"
+#include "features/till_sessions/domain/entities/x_report_data.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,9 +1,9 @@
-#include "features/till/view/close_session_modal.h"
+#include "features/till_sessions/view/close_session_modal.h"
 
 #include "core/state/guarded_by.h"
-#include "features/till/application/close_session_summary_refresh.h"
-#include "features/till/view/close_session_pin_page.h"
-#include "features/till/view/close_session_summary_page.h"
+#include "features/till_sessions/application/close_session_summary_refresh.h"
+#include "features/till_sessions/view/close_session_pin_page.h"
+#include "features/till_sessions/view/close_session_summary_page.h"
 #include "ui/layout/window_size.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/modal_host.h"

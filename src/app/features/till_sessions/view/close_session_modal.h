@@ -7,8 +7,8 @@
 // the cashier counts.
 
 #include "core/helpers/money/halalas.h"
-#include "features/till/application/close_session_flow.h"
-#include "features/till/application/pos_session_gate_bloc.h"
+#include "features/till_sessions/application/close_session_flow.h"
+#include "features/till_sessions/application/pos_session_gate_bloc.h"
 
 #include <QByteArray>
 #include <QObject>

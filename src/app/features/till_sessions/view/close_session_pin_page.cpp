@@ -1,12 +1,11 @@
-#include "features/till/view/close_session_pin_page.h"
+#include "features/till_sessions/view/close_session_pin_page.h"
 
 #include "core/helpers/clock.h"
-#include "features/till/view/checkout_texts.h"
-#include "features/till/view/close_session_modal.h"
-#include "features/till/view/open_session_modal.h"
-#include "features/till/view/pos_glyphs.h"
-#include "features/till/view/till_session_glyphs.h"
-#include "features/till/view/till_session_texts.h"
+#include "features/till_sessions/view/close_session_modal.h"
+#include "features/till_sessions/view/open_session_modal.h"
+#include "features/till_sessions/view/till_session_glyphs.h"
+#include "features/till_sessions/view/till_session_texts.h"
+#include "ui/widgets/app_bar/bar_style.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/scopes.h"
 #include "ui/layout/window_size.h"
@@ -112,7 +111,7 @@ void CloseSessionPinPage::build(const QString& employee, const QString& pin)
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(8);
     m_back = new AppActionButton({.label = text(T::back()),
-                                  .icon = rtl ? mirrored(PosGlyphs::back()) : PosGlyphs::back(),
+                                  .icon = rtl ? mirrored(BarGlyphs::back()) : BarGlyphs::back(),
                                   .onTap = [this] {
                                       if (PagedModal* paged = PagedModal::of(this)) {
                                           paged->previous();

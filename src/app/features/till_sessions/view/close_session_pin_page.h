@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/till/application/pos_session_gate_bloc.h"
+#include "features/till_sessions/application/pos_session_gate_bloc.h"
 
 #include <QWidget>
 #include <functional>

@@ -1,14 +1,13 @@
-#include "features/till/view/close_session_summary_page.h"
+#include "features/till_sessions/view/close_session_summary_page.h"
 
 #include "core/error/failure.h"
 #include "core/helpers/async.h"
 #include "core/helpers/money/money.h"
 #include "core/logging/logger.h"
 #include "core/state/guarded_by.h"
-#include "features/till/view/checkout_texts.h"
-#include "features/till/view/pos_glyphs.h"
-#include "features/till/view/till_session_glyphs.h"
-#include "features/till/view/till_session_texts.h"
+#include "features/till_sessions/view/till_session_glyphs.h"
+#include "features/till_sessions/view/till_session_texts.h"
+#include "ui/widgets/app_bar/bar_style.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/app_colors.h"
 #include "ui/layout/scopes.h"
@@ -280,7 +279,7 @@ void CloseSessionSummaryPage::build(const QString& cash, const QString& note)
                                          .foregroundColor = QColor(Qt::white)});
     m_closeButton->setObjectName(QStringLiteral("summaryClose"));
     m_cashInOut = new AppActionButton({.label = text(T::cashInOut()),
-                                       .icon = PosGlyphs::plus(),
+                                       .icon = BarGlyphs::plus(),
                                        .onTap = [this] {
                                            AppFlash::show(this, {.status = AppFlashStatus::success,
                                                                  .title = textIn(this, T::comingSoon())});

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/till/view/close_session_modal.h"
+#include "features/till_sessions/view/close_session_modal.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "features/till/view/code128.h"
+#include "features/till_sessions/view/code128.h"
 
 #include <QPainter>
 #include <array>

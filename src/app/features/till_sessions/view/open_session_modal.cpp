@@ -1,11 +1,10 @@
-#include "features/till/view/open_session_modal.h"
+#include "features/till_sessions/view/open_session_modal.h"
 
 #include "core/helpers/clock.h"
 #include "core/logging/dev_log.h"
-#include "features/till/view/checkout_texts.h"
-#include "features/till/view/pos_glyphs.h"
-#include "features/till/view/till_session_glyphs.h"
-#include "features/till/view/till_session_texts.h"
+#include "features/till_sessions/view/till_session_glyphs.h"
+#include "features/till_sessions/view/till_session_texts.h"
+#include "ui/widgets/money_glyphs.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/scopes.h"
 #include "ui/layout/window_size.h"
@@ -152,7 +151,7 @@ void OpenSessionBody::build(const Typed& typed)
     auto* suffixRow = new QHBoxLayout(suffix);
     suffixRow->setContentsMargins(0, 0, 0, 0);
     suffixRow->setSpacing(6);
-    auto* clearCash = new GlyphButton(AppGlyphs::close(), 16, text(CheckoutTexts::cancel()));
+    auto* clearCash = new GlyphButton(AppGlyphs::close(), 16, text(TillSessionTexts::clearCash()));
     clearCash->setObjectName(QStringLiteral("clearCash"));
     clearCash->setVisible(false);
     suffixRow->addWidget(clearCash);
@@ -162,7 +161,7 @@ void OpenSessionBody::build(const Typed& typed)
                            .hint = QStringLiteral("0"),
                            .titleLabel = text(T::openingCash()),
                            .isRequired = true,
-                           .prefix = new StrokeIconWidget(PosGlyphs::banknotes(), 18, colorScheme(this).onSurfaceVariantOr()),
+                           .prefix = new StrokeIconWidget(MoneyGlyphs::banknotes(), 18, colorScheme(this).onSurfaceVariantOr()),
                            .suffix = suffix,
                            .keyboardType = KeyboardKind::decimalNumber,
                            .onChanged =

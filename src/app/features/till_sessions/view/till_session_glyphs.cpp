@@ -1,4 +1,4 @@
-#include "features/till/view/till_session_glyphs.h"
+#include "features/till_sessions/view/till_session_glyphs.h"
 
 namespace zarvo {
 

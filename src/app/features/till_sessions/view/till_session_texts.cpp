@@ -1,4 +1,4 @@
-#include "features/till/view/till_session_texts.h"
+#include "features/till_sessions/view/till_session_texts.h"
 
 namespace zarvo::TillSessionTexts {
 
@@ -9,6 +9,7 @@ QString isolated(qint64 count) { return QChar(0x2066) + QString::number(count) +
 
 } // namespace
 
+BilingualText clearCash() { return both("Cancel", "إلغاء"); }
 BilingualText openSessionTitle() { return both("Open Session", "فتح نقطة البيع"); }
 BilingualText openSessionForDevice() { return both("Open session for device: ", "فتح جلسة على الجهاز: "); }
 BilingualText employeeId() { return both("Employee ID", "رقم الموظف"); }

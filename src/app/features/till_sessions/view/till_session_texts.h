@@ -3,7 +3,7 @@
 // The till-session screens' texts in both languages.
 
 #include "core/error/bilingual_text.h"
-#include "features/till/domain/entities/close_session_data.h"
+#include "features/till_sessions/domain/entities/close_session_data.h"
 
 namespace zarvo::TillSessionTexts {
 
@@ -13,6 +13,8 @@ BilingualText openSessionForDevice();
 BilingualText employeeId();
 BilingualText pin();
 BilingualText openingCash();
+// The button that clears the opening cash.
+BilingualText clearCash();
 BilingualText sessionNote();
 BilingualText sessionNoteHint();
 BilingualText openSession();

@@ -1,10 +1,10 @@
-#include "features/till/view/x_report_pdf_service.h"
+#include "features/till_sessions/view/x_report_pdf_service.h"
 
 #include "core/logging/logger.h"
 #include "core/pdf/pdf_column.h"
 #include "core/pdf/pdf_fonts.h"
-#include "features/till/domain/entities/close_session_data.h"
-#include "features/till/view/code128.h"
+#include "features/till_sessions/domain/entities/close_session_data.h"
+#include "features/till_sessions/view/code128.h"
 #include "ui/widgets/app_values.h"
 
 #include <QFontMetricsF>

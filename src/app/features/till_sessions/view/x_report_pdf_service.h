@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/till/domain/entities/x_report_data.h"
+#include "features/till_sessions/domain/entities/x_report_data.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "features/till/domain/entities/close_session_data.h"
+#include "features/till_sessions/domain/entities/close_session_data.h"
 
 #include "core/helpers/money/money.h"
 
