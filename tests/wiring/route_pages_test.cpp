@@ -29,8 +29,6 @@ const std::set<QString> kNotYetBuilt = {
     QStringLiteral("/landing/inventory/scanner"),
     QStringLiteral("/landing/layout-showcase"),
     QStringLiteral("/landing/more"),
-    QStringLiteral("/landing/tasks-landing"),
-    QStringLiteral("/landing/tasks-landing/task-details"),
     QStringLiteral("/landing/employee-scanner"),
     QStringLiteral("/landing/design-system"),
 };

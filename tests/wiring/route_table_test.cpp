@@ -21,6 +21,7 @@
 #include "features/till/till_module.h"
 #include "features/till/till_shell_module.h"
 #include "features/till/till_catalog_module.h"
+#include "features/task_management/tasks_module.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -77,6 +78,8 @@ TEST(RouteTable, EachDeclaredPathResolvesToItsModulesFactoryAndGuard)
         {"/landing/inventory/scanner", "inventory", nullptr},
         {"/landing/attendance", "attendance", attendanceRoutes},
         {"/landing/notifications", "notifications", notificationsRoutes},
+        {"/landing/tasks-landing", "tasks", tasksRoutes, false, true, false, false, true},
+        {"/landing/tasks-landing/task-details", "tasks", tasksRoutes},
         {"/landing/employee-management", "attendance", attendanceRoutes},
         {"/landing/tickets", "tickets", ticketsRoutes, false, true, false, false, true},
         {"/landing/tickets/detail", "tickets", ticketsRoutes},

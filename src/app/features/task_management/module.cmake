@@ -9,7 +9,16 @@ set(_zarvo_tasks_sources
   data/tasks_repository_impl.h data/tasks_repository_impl.cpp
   application/tasks_state.h application/tasks_events.h
   application/tasks_bloc.h application/tasks_bloc.cpp
-  application/tasks_realtime_relay.h application/tasks_realtime_relay.cpp)
+  application/tasks_realtime_relay.h application/tasks_realtime_relay.cpp
+  view/task_view_texts.h view/task_view_texts.cpp
+  view/task_glyphs.h view/task_glyphs.cpp
+  view/task_card.h view/task_card.cpp
+  view/tasks_view.h view/tasks_view.cpp
+  view/task_filter_modal.h view/task_filter_modal.cpp
+  view/task_status_actions.h view/task_status_actions.cpp
+  view/task_comments.h view/task_comments.cpp
+  view/task_details_page.h view/task_details_page.cpp
+  view/tasks_page.h view/tasks_page.cpp)
 zarvo_app_sources(${_zarvo_tasks_sources})
 # Compiled on their own, outside the library's unity batches: a module that
 # joins the batches moves every later source into another batch, where two

@@ -7,6 +7,14 @@
 #include "features/task_management/data/remote_tasks_source.h"
 #include "features/task_management/data/tasks_repository_impl.h"
 #include "features/task_management/domain/task_routes.h"
+#include "core/helpers/async.h"
+#include "core/routing/app_router.h"
+#include "core/routing/in_memory_extra_codec.h"
+#include "core/services/document_fetcher.h"
+#include "features/landing/domain/landing_routes.h"
+#include "features/task_management/view/task_details_page.h"
+#include "features/task_management/view/tasks_page.h"
+#include "ui/widgets/dialogs/app_file_preview.h"
 
 namespace zarvo {
 
@@ -24,6 +32,55 @@ private:
 
 // While there is no session the global redirect decides.
 bool mayWorkOnTasks(const AppSessionSnapshot* snapshot) { return !snapshot || snapshot->canAccessTasks(); }
+
+// What the task screens read of the session, and how they move on.
+TaskScreenDeps screenDeps(const PageBuild& page)
+{
+    const std::shared_ptr<AppSessionBloc> session = page.get<AppSessionBloc>();
+    const std::weak_ptr<AppSessionBloc> weak = session;
+    const auto snapshot = [weak]() -> AppSessionSnapshotPtr {
+        const std::shared_ptr<AppSessionBloc> now = weak.lock();
+        return now ? now->sessionSnapshot() : nullptr;
+    };
+    const PageNavigation navigation = page.navigation();
+    QPointer<AppRouter> router(page.router());
+    const auto documents = page.lazyIfRegistered<DocumentFetcher>();
+    TaskScreenDeps deps;
+    deps.bloc = page.shared<TasksBloc>();
+    deps.canManageTeamTasks = [snapshot] {
+        const AppSessionSnapshotPtr now = snapshot();
+        return now && now->hasAnyPermission({ZarvoPermission::manageMyTeamTasks, ZarvoPermission::manageAllTasks});
+    };
+    deps.currentActorId = [snapshot]() -> std::optional<qint64> {
+        const AppSessionSnapshotPtr now = snapshot();
+        const TenantEntity* tenant = now ? now->activeTenant() : nullptr;
+        return tenant ? std::optional<qint64>(tenant->userId) : std::nullopt;
+    };
+    deps.userName = [snapshot]() -> std::optional<QString> {
+        const AppSessionSnapshotPtr now = snapshot();
+        return now ? std::optional<QString>(now->user.name) : std::nullopt;
+    };
+    deps.openDetails = [navigation] { navigation.push(resolvePath(TasksRoutes::taskDetails)); };
+    deps.replaceWithDetails = [router] {
+        if (router) {
+            fireAndForget(router->pushReplacement(resolvePath(TasksRoutes::taskDetails)));
+        }
+    };
+    deps.detailsOnTop = [router] { return router && router->currentRoute() == TasksRoutes::taskDetails; };
+    deps.back = [navigation] {
+        if (navigation.canPop()) {
+            navigation.pop();
+        } else {
+            navigation.go(resolvePath(LandingRoutes::landing));
+        }
+    };
+    deps.openFile = [documents](QWidget* context, const QString& url, const QString& name, const QString& extension) {
+        if (const std::shared_ptr<DocumentFetcher> fetcher = documents()) {
+            fireAndForget(showAppFilePreview(context, fetcher, url, name, extension));
+        }
+    };
+    return deps;
+}
 
 } // namespace
 
@@ -68,8 +125,17 @@ void registerTasks(ServiceLocator& locator)
 
 std::vector<RouteDeclaration> tasksRoutes()
 {
-    return {{.route = TasksRoutes::tasksLanding, .guard = {.sessionAllows = mayWorkOnTasks}},
-            {.route = TasksRoutes::taskDetails}};
+    return {{.route = TasksRoutes::tasksLanding,
+             .guard = {.sessionAllows = mayWorkOnTasks},
+             .factory =
+                 [](const PageBuild& page) {
+                     // The landing hands its tab and filter over; a search
+                     // prefill or nothing opens the assigned tab as it is.
+                     return std::make_shared<TasksPage>(screenDeps(page), extraAs<TasksLandingArgs>(page.entry().extra));
+                 }},
+            {.route = TasksRoutes::taskDetails, .factory = [](const PageBuild& page) {
+                 return std::make_shared<TaskDetailsPage>(screenDeps(page), TaskDetailsPage::Options{});
+             }}};
 }
 
 } // namespace zarvo

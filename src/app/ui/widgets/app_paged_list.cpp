@@ -102,6 +102,9 @@ QVariant AppPagedListModel::data(const QModelIndex& index, int role) const
         const auto* view = qobject_cast<const QWidget*>(QObject::parent());
         return view ? loadMoreText(view) : QStringLiteral("Load more");
     }
+    if (role == Qt::AccessibleTextRole && m_textOf && index.row() < int(m_rows.size())) {
+        return m_textOf(m_rows[std::size_t(index.row())]);
+    }
     return {};
 }
 
@@ -213,6 +216,7 @@ AppPagedListView::AppPagedListView(AppPagedRowPainter painter, QWidget* parent)
             m_model->footerTextChanged();
         }
     });
+    m_model->setTextOf(painter.text);
     setModel(m_model);
     useKitScrollBars(this);
     setItemDelegate(new PagedDelegate(std::move(painter), this));

@@ -30,6 +30,8 @@ class AppFeedbackState;
 struct AppPagedRowPainter {
     std::function<void(QPainter* painter, const QStyleOptionViewItem& option, const std::any& row, int index)> paint;
     std::function<int(const std::any& row, int index, int width)> height;
+    // What a screen reader says of a row (its accessible name); none: nothing.
+    std::function<QString(const std::any& row)> text;
 };
 
 enum class PagedFooter { none, spinner, loadMore };
@@ -49,6 +51,7 @@ public:
     // selection, scroll position and focus.
     using KeyOf = std::function<QString(const std::any& row)>;
     void setKeyOf(KeyOf keyOf) { m_keyOf = std::move(keyOf); }
+    void setTextOf(std::function<QString(const std::any& row)> textOf) { m_textOf = std::move(textOf); }
     // Replaces the rows; when the old rows are a prefix of the new ones
     // (`appended`), only the tail is inserted. Keyed rows are matched by key
     // (a repeated key resets).
@@ -67,6 +70,7 @@ private:
     bool setKeyedRows(std::vector<std::any>& rows);
     std::vector<std::any> m_rows;
     KeyOf m_keyOf;
+    std::function<QString(const std::any& row)> m_textOf;
     PagedFooter m_footer = PagedFooter::none;
     int m_resets = 0;
 };

@@ -12,6 +12,7 @@
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/kit_label.h"
 #include "features/admin/domain/admin_routes.h"
+#include "features/task_management/domain/task_routes.h"
 #include "features/orders_delivery/domain/delivery_routes.h"
 #include "features/orders_management/domain/orders_routes.h"
 #include "features/tickets/domain/tickets_routes.h"
@@ -55,6 +56,10 @@ PlaceholderHomePage::PlaceholderHomePage(Deps deps, QWidget* parent) : QWidget(p
                                       }
                                   }});
     m_till->setObjectName(QStringLiteral("landingTill"));
+    m_tasks = new AppActionButton({.label = bilingualText(this, "Tasks", "المهام"), .onTap = [this] {
+                                       m_deps.navigation.push(resolvePath(TasksRoutes::tasksLanding));
+                                   }});
+    m_tasks->setObjectName(QStringLiteral("landingTasks"));
     m_settings = new AppActionButton({.label = bilingualText(this, "Settings", "الإعدادات"), .onTap = [this] {
                                           m_deps.navigation.push(resolvePath(AdminRoutes::settings));
                                       }});
@@ -86,6 +91,7 @@ PlaceholderHomePage::PlaceholderHomePage(Deps deps, QWidget* parent) : QWidget(p
     list->addWidget(m_scanOrder);
     list->addWidget(m_wallet);
     list->addWidget(m_tickets);
+    list->addWidget(m_tasks);
     list->addWidget(m_settings);
     list->addWidget(m_admin);
     list->addWidget(m_logOut);
@@ -96,7 +102,8 @@ PlaceholderHomePage::PlaceholderHomePage(Deps deps, QWidget* parent) : QWidget(p
     setTabOrder(m_myOrders, m_scanOrder);
     setTabOrder(m_scanOrder, m_wallet);
     setTabOrder(m_wallet, m_tickets);
-    setTabOrder(m_tickets, m_settings);
+    setTabOrder(m_tickets, m_tasks);
+    setTabOrder(m_tasks, m_settings);
     setTabOrder(m_settings, m_admin);
     setTabOrder(m_admin, m_logOut);
 
@@ -126,6 +133,8 @@ void PlaceholderHomePage::refresh()
     m_wallet->setLabel(bilingualText(this, "Wallet", "المحفظة"));
     m_tickets->setVisible(snapshot && snapshot->canAccessTickets());
     m_tickets->setLabel(bilingualText(this, "Tickets", "التذاكر"));
+    m_tasks->setVisible(snapshot && snapshot->canAccessTasks());
+    m_tasks->setLabel(bilingualText(this, "Tasks", "المهام"));
     m_settings->setLabel(bilingualText(this, "Settings", "الإعدادات"));
     m_admin->setLabel(bilingualText(this, "Admin settings", "إعدادات المسؤول"));
     m_logOut->setLabel(bilingualText(this, "Log Out", "تسجيل الخروج"));

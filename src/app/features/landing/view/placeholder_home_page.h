@@ -42,6 +42,8 @@ public:
     [[nodiscard]] AppActionButton* ordersButton() const { return m_orders; }
     [[nodiscard]] AppActionButton* tillButton() const { return m_till; }
     [[nodiscard]] AppActionButton* settingsButton() const { return m_settings; }
+    // The tasks page's entry, for a session that may see tasks.
+    [[nodiscard]] AppActionButton* tasksButton() const { return m_tasks; }
     [[nodiscard]] AppActionButton* adminSettingsButton() const { return m_admin; }
     [[nodiscard]] AppActionButton* logOutButton() const { return m_logOut; }
     // The driver's entries, shown when the session may deliver orders.
@@ -63,6 +65,7 @@ private:
     KitLabel* m_user = nullptr;
     AppActionButton* m_orders = nullptr;
     AppActionButton* m_till = nullptr;
+    AppActionButton* m_tasks = nullptr;
     AppActionButton* m_settings = nullptr;
     AppActionButton* m_admin = nullptr;
     AppActionButton* m_logOut = nullptr;

@@ -1,0 +1,293 @@
+// The task screens in the composed program against the development
+// back-end: the home's Tasks entry, the tabs each person is offered, the
+// status chips against the filter badge (the landing's two statuses read 2
+// with no chip lit), a card opening its details beside the list, a held
+// press on Start sending one edit, a comment shown before the back-end
+// answers it, a refused edit keeping its editor open with the back-end's
+// words, and a task deleted elsewhere emptying the pane.
+
+#include "features/composed_app.h"
+
+#include "core/helpers/async.h"
+#include "core/routing/in_memory_extra_codec.h"
+#include "features/landing/view/placeholder_home_page.h"
+#include "features/task_management/application/tasks_bloc.h"
+#include "features/task_management/domain/task_routes.h"
+#include "features/task_management/domain/tasks_entry.h"
+#include "features/task_management/view/task_comments.h"
+#include "features/task_management/view/task_details_page.h"
+#include "features/task_management/view/task_status_actions.h"
+#include "features/task_management/view/tasks_page.h"
+#include "features/task_management/view/tasks_view.h"
+#include "support/backend/tasks_desk.h"
+#include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_page_view.h"
+#include "ui/widgets/app_paged_list.h"
+#include "ui/widgets/buttons/app_buttons.h"
+#include "ui/widgets/buttons/app_toggles.h"
+#include "ui/widgets/inputs/app_edit_modal.h"
+
+#include <QUrlQuery>
+
+namespace zarvo {
+namespace {
+
+using Desk = devbackend::TasksDesk;
+
+class TasksScreens : public test::ComposedAppTest {
+public:
+    void signIn(const char* email)
+    {
+        signInByKeyboard(QString::fromLatin1(email));
+        ASSERT_TRUE(untilWithClock([this] { return page<PlaceholderHomePage>() != nullptr && !view->isTransitioning(); }));
+        bloc = ShellHolders::read<TasksBloc>(view);
+    }
+    void TearDown() override
+    {
+        bloc.reset();
+        test::ComposedAppTest::TearDown();
+    }
+    TasksPage* openTasks(NavigationExtra extra = {})
+    {
+        // The route stands open once the session's solutions are read.
+        EXPECT_TRUE(untilWithClock([this] {
+            const AppSessionSnapshotPtr now = locator.get<AppSessionBloc>()->state().snapshot;
+            return now && now->canAccessTasks();
+        }));
+        if (extra) {
+            fireAndForget(router->push(resolvePath(TasksRoutes::tasksLanding), std::move(extra)));
+        } else {
+            AppActionButton* entry = page<PlaceholderHomePage>()->tasksButton();
+            EXPECT_TRUE(untilWithClock([entry] { return entry->isVisible(); }));
+            entry->click();
+        }
+        EXPECT_TRUE(untilWithClock([this] { return page<TasksPage>() != nullptr && !view->isTransitioning(); }))
+            << router->location().toStdString();
+        return page<TasksPage>();
+    }
+    bool loaded(TaskTab tab) const { return bloc->state().slot(tab).isLoaded(); }
+    // The accessible names of the cards the list shows, in order.
+    static QStringList cardTexts(TasksPage* tasks)
+    {
+        QStringList texts;
+        AppPagedListModel* model = tasks->list()->list()->listView()->pagedModel();
+        for (int row = 0; row < model->rows(); ++row) {
+            texts << model->data(model->index(row), Qt::AccessibleTextRole).toString();
+        }
+        return texts;
+    }
+    static void clickCard(TasksPage* tasks, qint64 id)
+    {
+        AppPagedListView* list = tasks->list()->list()->listView();
+        const int row = list->pagedModel()->rowOfKey(QString::number(id));
+        ASSERT_GE(row, 0) << "task " << id << " is not listed";
+        list->scrollTo(list->pagedModel()->index(row));
+        const QRect box = list->visualRect(list->pagedModel()->index(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.topLeft() + QPoint(box.width() / 2, 10));
+    }
+    TaskDetailsPage* paneDetails(TasksPage* tasks, qint64 id)
+    {
+        TaskDetailsPage* found = nullptr;
+        untilWithClock([&] {
+            found = tasks->detailPane() ? qobject_cast<TaskDetailsPage*>(tasks->detailPane()->child()) : nullptr;
+            return found && found->task() && found->task()->id == id && found->statusActions();
+        });
+        return found;
+    }
+    int requestsTo(const QString& prefix, const QString& method) const
+    {
+        int count = 0;
+        for (const devbackend::RecordedRequest& request : backend->requests()) {
+            count += request.method == method && request.path.startsWith(prefix);
+        }
+        return count;
+    }
+    QStringList statusQueries() const
+    {
+        QStringList seen;
+        for (const devbackend::RecordedRequest& request : backend->requests()) {
+            if (request.path == ApiRoutes::tasks_user_list()) {
+                QStringList statuses;
+                for (const auto& [key, value] : QUrlQuery(request.query).queryItems(QUrl::FullyDecoded)) {
+                    if (key == QLatin1String("filters[status][]")) {
+                        statuses << value;
+                    }
+                }
+                seen << statuses.join(u',');
+            }
+        }
+        return seen;
+    }
+
+    std::shared_ptr<TasksBloc> bloc;
+};
+
+TEST_F(TasksScreens, TheLeadReachesThreeTabsFromHomeAndTheMemberTwo)
+{
+    signIn("lead@demo.test");
+    // The home offers Tasks once the session's solutions are read.
+    ASSERT_TRUE(untilWithClock([this] { return page<PlaceholderHomePage>()->tasksButton()->isVisible(); }));
+    TasksPage* tasks = openTasks();
+    ASSERT_NE(tasks, nullptr);
+    EXPECT_EQ(tasks->tabs(), (QList<TaskTab>{TaskTab::assigned, TaskTab::reporter, TaskTab::leader}));
+    ASSERT_TRUE(untilWithClock([&] { return loaded(TaskTab::assigned) && !cardTexts(tasks).isEmpty(); }));
+    // Every card says its number, and off "My Tasks" whom it is assigned to.
+    for (const QString& text : cardTexts(tasks)) {
+        EXPECT_TRUE(text.startsWith(u'#')) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Assign to"))) << text.toStdString();
+    }
+    tasks->pickTab(TaskTab::leader);
+    ASSERT_TRUE(untilWithClock([&] { return loaded(TaskTab::leader) && tasks->list() && !cardTexts(tasks).isEmpty(); }));
+    EXPECT_TRUE(cardTexts(tasks).front().contains(QStringLiteral("Assign to"))) << cardTexts(tasks).front().toStdString();
+}
+
+TEST_F(TasksScreens, TheMemberIsOfferedNoTeamTab)
+{
+    signIn("member@demo.test");
+    TasksPage* tasks = openTasks();
+    ASSERT_NE(tasks, nullptr);
+    EXPECT_EQ(tasks->tabs(), (QList<TaskTab>{TaskTab::assigned, TaskTab::reporter}));
+}
+
+TEST_F(TasksScreens, AStatusChipReplacesTheFilterAndTheBadgeCountsIt)
+{
+    signIn("lead@demo.test");
+    // As the landing opens it: the two open statuses, no chip lit, badge 2.
+    TasksPage* tasks = openTasks(makeExtra(TasksLandingArgs{TaskTab::assigned, TasksEntry::landingFilter()}));
+    ASSERT_NE(tasks, nullptr);
+    ASSERT_TRUE(untilWithClock([&] { return loaded(TaskTab::assigned) && tasks->filterButton(); }));
+    EXPECT_EQ(tasks->filterButton()->count(), 2);
+    EXPECT_EQ(tasks->statusSelection(), QStringLiteral("Filter"));
+    EXPECT_EQ(statusQueries().last(), QStringLiteral("To Do,In Progress"));
+
+    tasks->selectStatus(QStringLiteral("To Do"));
+    ASSERT_TRUE(untilWithClock([&] { return statusQueries().last() == QStringLiteral("To Do") && loaded(TaskTab::assigned); }));
+    ASSERT_TRUE(untilWithClock([&] { return tasks->filterButton() && tasks->filterButton()->count() == 1; }));
+    EXPECT_EQ(tasks->statusSelection(), QStringLiteral("To Do"));
+    const qsizetype asked = statusQueries().size();
+    tasks->selectStatus(QStringLiteral("To Do"));
+    test::drainEvents();
+    EXPECT_EQ(statusQueries().size(), asked) << "the lit chip again sends nothing";
+
+    tasks->selectStatus(std::nullopt);
+    ASSERT_TRUE(untilWithClock([&] { return tasks->filterButton() && tasks->filterButton()->count() == 0; }));
+    EXPECT_EQ(tasks->statusSelection(), std::nullopt);
+    EXPECT_TRUE(untilWithClock([&] { return statusQueries().size() == asked + 1 && loaded(TaskTab::assigned); }));
+    EXPECT_EQ(statusQueries().last(), QString()) << "All Tasks asks with no status";
+}
+
+TEST_F(TasksScreens, ACardOpensBesideTheListAndAHeldStartSendsOneEdit)
+{
+    signIn("lead@demo.test");
+    TasksPage* tasks = openTasks();
+    ASSERT_TRUE(untilWithClock([&] { return loaded(TaskTab::assigned); }));
+    // Task 4 is the lead's own and still to do.
+    clickCard(tasks, 4);
+    TaskDetailsPage* details = paneDetails(tasks, 4);
+    ASSERT_NE(details, nullptr);
+    AppActionButton* start = details->statusActions()->mainButton();
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->text(), QStringLiteral("Start"));
+    const int puts = requestsTo(ApiRoutes::tasks_update(), QStringLiteral("PUT"));
+    backend->addFault({.kind = devbackend::Fault::Kind::hold, .method = QStringLiteral("PUT"), .path = ApiRoutes::tasks_update() + QStringLiteral("/4")});
+    start->click();
+    start->click();
+    details->statusActions()->advance(TaskStatus::inProgress);
+    ASSERT_TRUE(test::waitUntil([&] { return backend->heldCount() == 1; }));
+    test::drainEvents();
+    EXPECT_EQ(details->statusActions()->sending(), TaskStatus::inProgress) << "Start shows its edit on its way";
+    backend->releaseHeld();
+    ASSERT_TRUE(untilWithClock([&] { return bloc->state().selectedTask && bloc->state().selectedTask->status == QStringLiteral("In Progress"); }));
+    EXPECT_EQ(requestsTo(ApiRoutes::tasks_update(), QStringLiteral("PUT")), puts + 1);
+    details = paneDetails(tasks, 4);
+    ASSERT_TRUE(untilWithClock([&] { return details->statusActions()->mainButton() && details->statusActions()->mainButton()->text() == QStringLiteral("Complete task"); }));
+}
+
+TEST_F(TasksScreens, ACommentShowsBeforeItsAnswerAndOnceAfter)
+{
+    signIn("lead@demo.test");
+    TasksPage* tasks = openTasks();
+    ASSERT_TRUE(untilWithClock([&] { return loaded(TaskTab::assigned); }));
+    clickCard(tasks, 4);
+    TaskDetailsPage* details = paneDetails(tasks, 4);
+    ASSERT_NE(details, nullptr);
+    backend->addFault({.kind = devbackend::Fault::Kind::hold, .method = QStringLiteral("POST"), .path = ApiRoutes::tasks_add_comment() + QStringLiteral("/4/comments")});
+    AppInput* input = details->commentField()->input();
+    QLineEdit* line = input->lineEdit();
+    ASSERT_NE(line, nullptr);
+    EXPECT_FALSE(details->commentField()->sendButton()->isEnabled()) << "nothing typed yet";
+    QTest::keyClicks(line, QStringLiteral("   "));
+    EXPECT_FALSE(details->commentField()->sendButton()->isEnabled()) << "blanks only";
+    QTest::keyClick(line, Qt::Key_Return);
+    input->setText(QString());
+    QTest::keyClicks(line, QStringLiteral("Check shelf 4"));
+    EXPECT_TRUE(details->commentField()->sendButton()->isEnabled());
+    QTest::keyClick(line, Qt::Key_Return);
+    const auto cardsWith = [&](const QString& text) {
+        int n = 0;
+        TaskDetailsPage* shown = paneDetails(tasks, 4);
+        for (CommentCard* card : shown->commentSection()->cards()) {
+            n += card->args().text == text;
+        }
+        return n;
+    };
+    ASSERT_TRUE(test::waitUntil([&] { return backend->heldCount() == 1; })) << "one comment on its way";
+    ASSERT_TRUE(test::waitUntil([&] { return cardsWith(QStringLiteral("Check shelf 4")) == 1; })) << "shown before the answer";
+    EXPECT_TRUE(input->text().isEmpty());
+    backend->releaseHeld();
+    ASSERT_TRUE(untilWithClock([&] {
+        const auto& messages = bloc->state().selectedTask->comments.localMessages;
+        return !messages.empty() && messages.back()->status == MessageStatus::recieved;
+    }));
+    test::drainEvents();
+    EXPECT_EQ(cardsWith(QStringLiteral("Check shelf 4")), 1) << "confirmed, and perhaps its frame too: one card";
+    EXPECT_EQ(requestsTo(ApiRoutes::tasks_add_comment(), QStringLiteral("POST")), 1) << "blanks were never sent";
+}
+
+TEST_F(TasksScreens, AForgedLeadEditIsRefusedInsideItsEditor)
+{
+    signIn("member@demo.test");
+    TasksPage* tasks = openTasks();
+    ASSERT_TRUE(untilWithClock([&] { return loaded(TaskTab::assigned) && bloc->state().dropdownsLists(); }));
+    clickCard(tasks, 1);
+    TaskDetailsPage* details = paneDetails(tasks, 1);
+    ASSERT_NE(details, nullptr);
+    EXPECT_FALSE(details->isTeamLead()) << "no edits offered off the team tab";
+    const TaskEntity before = *bloc->state().selectedTask;
+    // The member's page is made to open the lead's editor all the same.
+    details->editPriority();
+    EditOptionsForm* form = nullptr;
+    ASSERT_TRUE(untilWithClock([&] { return (form = openModal<EditOptionsForm>()) != nullptr; }));
+    QString other;
+    for (const QString& label : form->rowLabels()) {
+        if (label.compare(before.priority, Qt::CaseInsensitive) != 0) {
+            other = label;
+            break;
+        }
+    }
+    ASSERT_FALSE(other.isEmpty()) << form->rowLabels().join(u',').toStdString();
+    form->tapRow(other);
+    EditFrame* frame = nullptr;
+    ASSERT_TRUE(untilWithClock([&] {
+        frame = openModal<EditFrame>();
+        return frame && !frame->isBusy() && !frame->errorText().isEmpty();
+    }));
+    EXPECT_NE(openModal<EditOptionsForm>(), nullptr) << "the editor stays open";
+    EXPECT_EQ(bloc->state().selectedTask->priority, before.priority) << "nothing changed";
+}
+
+TEST_F(TasksScreens, ATaskDeletedElsewhereEmptiesThePaneWithAWarning)
+{
+    signIn("lead@demo.test");
+    TasksPage* tasks = openTasks();
+    ASSERT_TRUE(untilWithClock([&] { return loaded(TaskTab::assigned); }));
+    clickCard(tasks, 4);
+    ASSERT_NE(paneDetails(tasks, 4), nullptr);
+    const int flash = lastFlash();
+    ASSERT_EQ(backend->tasksDesk().actAs(QStringLiteral("member@demo.test"), QStringLiteral("delete"), 4, {}), std::nullopt);
+    ASSERT_TRUE(untilWithClock([&] { return tasks->detailPane() && !tasks->detailPane()->child(); })) << "the pane empties";
+    EXPECT_GT(lastFlash(), flash) << "and the deletion is announced";
+}
+
+} // namespace
+} // namespace zarvo
