@@ -81,6 +81,7 @@ const QList<Page>& pages()
         + tillStatusPages()
         + locationPages()
         + ticketsPages()
+        + tasksPages()
         + QList<Page>{{QStringLiteral("motion"), QStringLiteral("Modals and sheets half-way through their motion"), {},
                        &buildMotionPage}};
     return all;

@@ -100,6 +100,7 @@ QList<Page> ordersEditorsPages();
 QList<Page> tillStatusPages();
 QList<Page> locationPages();
 QList<Page> ticketsPages();
+QList<Page> tasksPages();
 QWidget* buildScaffoldPage(const Variant& variant);
 QWidget* buildModalsPage(const Variant& variant);
 QWidget* buildKeyboardPage(const Variant& variant);

@@ -289,5 +289,29 @@ TEST_F(TasksScreens, ATaskDeletedElsewhereEmptiesThePaneWithAWarning)
     EXPECT_GT(lastFlash(), flash) << "and the deletion is announced";
 }
 
+TEST_F(TasksScreens, CompactACardOpensItsPageWhichClosesWithItsDialogsWhenTheTaskIsDeleted)
+{
+    signIn("lead@demo.test");
+    app->resize(800, 900);
+    TasksPage* tasks = openTasks();
+    ASSERT_TRUE(untilWithClock([&] { return loaded(TaskTab::assigned) && tasks->isCompact() && tasks->list(); }));
+    EXPECT_EQ(tasks->detailPane(), nullptr) << "no pane below 920";
+    clickCard(tasks, 4);
+    ASSERT_TRUE(untilWithClock([this] { return page<TaskDetailsPage>() != nullptr && !view->isTransitioning(); }));
+    EXPECT_EQ(router->location(), resolvePath(TasksRoutes::taskDetails));
+    TaskDetailsPage* details = page<TaskDetailsPage>();
+    ASSERT_TRUE(untilWithClock([&] { return details->task() && details->task()->id == 4; }));
+    // A lead's editor over the page, open when the task goes.
+    details->editDescription();
+    ASSERT_TRUE(untilWithClock([&] { return openModal<EditFrame>() != nullptr; }));
+    const int flash = lastFlash();
+    ASSERT_EQ(backend->tasksDesk().actAs(QStringLiteral("member@demo.test"), QStringLiteral("delete"), 4, {}), std::nullopt);
+    ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(TasksRoutes::tasksLanding) && !view->isTransitioning(); }))
+        << router->location().toStdString();
+    EXPECT_EQ(openModal<EditFrame>(), nullptr) << "the editor closed with the page";
+    EXPECT_GT(lastFlash(), flash);
+    EXPECT_FALSE(bloc->state().selectedTask.has_value());
+}
+
 } // namespace
 } // namespace zarvo

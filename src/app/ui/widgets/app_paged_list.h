@@ -31,7 +31,7 @@ struct AppPagedRowPainter {
     std::function<void(QPainter* painter, const QStyleOptionViewItem& option, const std::any& row, int index)> paint;
     std::function<int(const std::any& row, int index, int width)> height;
     // What a screen reader says of a row (its accessible name); none: nothing.
-    std::function<QString(const std::any& row)> text;
+    std::function<QString(const std::any& row)> text{};
 };
 
 enum class PagedFooter { none, spinner, loadMore };

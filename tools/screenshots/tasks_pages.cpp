@@ -1,0 +1,235 @@
+// Gallery pages of the task screens, over the tasks holder whose repository
+// answers from demo tasks at once (or never, or with a failure): the page
+// loaded, empty, failed and loading; the cards at each urgency; the details
+// with its comments (a refused one among them) and as a lead sees it.
+
+#include "gallery.h"
+
+#include "core/error/rest_client_exception.h"
+#include "features/task_management/application/tasks_bloc.h"
+#include "features/task_management/view/task_card.h"
+#include "features/task_management/view/task_details_page.h"
+#include "features/task_management/view/tasks_page.h"
+#include "ui/common/date_helpers.h"
+#include "ui/extensions/context_extension.h"
+
+#include <QBoxLayout>
+#include <QPainter>
+
+namespace zarvo::gallery {
+
+namespace {
+
+enum class Answers { demo, empty, failing, never };
+
+User person(qint64 id, const char* name) { return User{id, QString::fromUtf8(name)}; }
+
+TaskEntity demoTask(qint64 id, const char* name, const char* status, const char* priority, int dueInDays, bool arabic)
+{
+    TaskEntity task;
+    task.id = id;
+    task.name = arabic ? QStringLiteral("مراجعة أسعار رف المشروبات الباردة قبل العرض الأسبوعي") : QString::fromUtf8(name);
+    task.description = QStringLiteral("Check the labels against the new price list");
+    task.status = QString::fromUtf8(status);
+    task.priority = QString::fromUtf8(priority);
+    task.type = QStringLiteral("Task");
+    task.isCompleted = task.status == kTaskCompleted;
+    task.createdAt = deviceNow().addDays(-3);
+    task.updatedAt = deviceNow().addDays(-1);
+    task.dueDate = deviceNow().addDays(dueInDays);
+    task.responsible = person(17, "Majed Member");
+    task.reporter = person(16, "Lina Lead");
+    task.creator = person(16, "Lina Lead");
+    task.comments.comments = {CommentEntity{.id = 1,
+                                            .commentatorId = QStringLiteral("17"),
+                                            .commentatorName = QStringLiteral("Majed Member"),
+                                            .originalText = QStringLiteral("Shelf 2 is done, shelf 4 next"),
+                                            .createdAt = deviceNow().addSecs(-3600)}};
+    return task;
+}
+
+std::vector<TaskEntity> demoTasks(bool arabic)
+{
+    std::vector<TaskEntity> tasks{demoTask(12, "Restock shelf 12", "To Do", "High", -2, arabic),
+                                  demoTask(13, "Count the cold room", "In Progress", "Normal", 0, arabic),
+                                  demoTask(14, "Check price tags", "To Do", "Low", 3, false),
+                                  demoTask(15, "Clean the display", "Completed", "Normal", -5, false),
+                                  demoTask(16, "Prepare the weekly order", "To Do", "Normal", 9, false)};
+    tasks[2].isApproval = true;
+    tasks[2].type = QStringLiteral("Approval");
+    tasks[4].dueDate.reset();
+    return tasks;
+}
+
+DropdownsLists demoLists()
+{
+    const auto option = [](const char* en, const char* ar) { return Json{{"en", en}, {"ar", ar}}; };
+    DropdownsLists lists;
+    lists.statuses = {option("To Do", "للتنفيذ"), option("In Progress", "قيد التنفيذ"), option("Completed", "مكتمل")};
+    lists.priorities = {option("High", "عالية"), option("Normal", "عادية"), option("Low", "منخفضة")};
+    lists.types = {option("Task", "مهمة"), option("Approval", "موافقة")};
+    lists.departmentMembers = {person(16, "Lina Lead"), person(17, "Majed Member")};
+    return lists;
+}
+
+class DemoTasks final : public TasksRepository {
+public:
+    DemoTasks(Answers answers, bool arabic) : m_answers(answers), m_arabic(arabic) {}
+
+    QCoro::Task<Result<ShowTaskEntity>> showTask(QString) override { co_return refused(); }
+    QCoro::Task<Result<Comments>> getComments(CommentsRequest) override
+    {
+        co_await UntilPageGone{};
+        co_return refused();
+    }
+    QCoro::Task<Result<TaskDropdownResults>> getTaskDropdowns() override
+    {
+        co_return TaskDropdownResults{{}, demoLists()};
+    }
+    QCoro::Task<Result<UpdateTaskResult>> updateTask(TaskParams) override { co_return refused(); }
+    QCoro::Task<Result<CommentEntity>> addComment(CommentParams) override { co_return refused(); }
+    QCoro::Task<Result<TasksResult>> getTeamTasks(PageRequest) override { return list(); }
+    QCoro::Task<Result<TasksResult>> getReporterTasks(PageRequest) override { return list(); }
+    QCoro::Task<Result<TasksResult>> getUserTasks(PageRequest) override { return list(); }
+
+private:
+    QCoro::Task<Result<TasksResult>> list()
+    {
+        if (m_answers == Answers::never) {
+            co_await UntilPageGone{};
+        }
+        if (m_answers == Answers::failing) {
+            co_return refused();
+        }
+        TasksResult result;
+        if (m_answers == Answers::demo) {
+            result.tasksList.tasks = demoTasks(m_arabic);
+        }
+        co_return result;
+    }
+    static Failure refused()
+    {
+        return Failure::fromException(RestClientException(
+            BilingualText{QStringLiteral("The tasks could not be loaded, try again"), QStringLiteral("تعذر تحميل المهام، حاول مرة أخرى")}, 500));
+    }
+    Answers m_answers;
+    bool m_arabic;
+};
+
+class DemoSession final : public TasksSessionAccess {
+public:
+    DemoSession()
+    {
+        auto snapshot = std::make_shared<AppSessionSnapshot>();
+        snapshot->user = UserInfo{.id = 16, .name = QStringLiteral("Lina Lead")};
+        TenantEntity tenant;
+        tenant.id = QStringLiteral("demo");
+        tenant.userId = 16;
+        tenant.permissions = {QStringLiteral("view tasks"), QStringLiteral("manage my team tasks")};
+        tenant.solutions = {TenantSolution{.key = QStringLiteral("task-management")}};
+        snapshot->tenants = {tenant};
+        snapshot->activeTenantIndex = 0;
+        snapshot->deviceMode = DeviceMode::personal;
+        m_snapshot = snapshot;
+    }
+    Subscription registerResettable(SessionResettable* listener) override
+    {
+        listener->onSessionReset(true);
+        return {};
+    }
+    AppSessionSnapshotPtr snapshot() const override { return m_snapshot; }
+
+private:
+    AppSessionSnapshotPtr m_snapshot;
+};
+
+// Kept with the page it was made for.
+std::shared_ptr<TasksBloc> demoHolder(QWidget* owner, Answers answers, bool arabic)
+{
+    auto holder = makeHolder<TasksBloc>(TasksUseCases::over(std::make_shared<DemoTasks>(answers, arabic)),
+                                        std::make_shared<DemoSession>());
+    QObject::connect(owner, &QObject::destroyed, [holder] { holder->close(); });
+    return holder;
+}
+
+TaskScreenDeps demoDeps(std::shared_ptr<TasksBloc> bloc)
+{
+    TaskScreenDeps deps;
+    deps.bloc = std::move(bloc);
+    deps.canManageTeamTasks = [] { return true; };
+    deps.currentActorId = [] { return std::optional<qint64>(17); };
+    deps.userName = [] { return std::optional<QString>(QStringLiteral("Majed Member")); };
+    return deps;
+}
+
+QWidget* tasksPage(const Variant& variant, Answers answers, bool select)
+{
+    auto* host = new QWidget;
+    auto* layout = new QVBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    host->resize(variant.width, 860);
+    host->setMinimumHeight(860);
+    const bool arabic = variant.locale.language() == QLocale::Arabic;
+    const std::shared_ptr<TasksBloc> bloc = demoHolder(host, answers, arabic);
+    auto* page = new TasksPage(demoDeps(bloc), std::nullopt, host);
+    layout->addWidget(page);
+    if (select) {
+        TaskEntity task = demoTasks(arabic).front();
+        // One comment of this terminal was refused, one is on its way.
+        auto failed = LocalMessage::make(QStringLiteral("a"), true, {}, MessageStatus::failed,
+                                         QStringLiteral("Shelf 4 needs two more boxes"));
+        task.comments.localMessages = {
+            failed->copyWith(std::nullopt, MessageStatus::failed,
+                             BilingualText{QStringLiteral("The comment could not be sent"), QStringLiteral("تعذر إرسال التعليق")}),
+            LocalMessage::make(QStringLiteral("b"), true, {}, MessageStatus::sending, QStringLiteral("On my way"))};
+        bloc->add(TasksEvents::SelectTask{.task = task});
+    }
+    return host;
+}
+
+QWidget* cardsPage(const Variant& variant)
+{
+    class Cards : public QWidget {
+    public:
+        explicit Cards(int width) : m_tasks(demoTasks(false)), m_lists(demoLists())
+        {
+            setMinimumSize(std::min(width, 520), 900);
+        }
+
+    protected:
+        void paintEvent(QPaintEvent*) override
+        {
+            QPainter p(this);
+            p.fillRect(rect(), pageBackground(this));
+            double y = 16;
+            for (std::size_t i = 0; i < m_tasks.size(); ++i) {
+                const TaskCardInput input{.task = &m_tasks[i], .isAssigned = i % 2 == 0, .selected = i == 1,
+                                          .lists = &m_lists, .now = deviceNow()};
+                const int h = TaskCard::height(this, input, width() - 32);
+                TaskCard::paint(p, this, QRectF(16, y, width() - 32, h), input);
+                y += h;
+            }
+        }
+
+    private:
+        std::vector<TaskEntity> m_tasks;
+        DropdownsLists m_lists;
+    };
+    return new Cards(variant.width);
+}
+
+} // namespace
+
+QList<Page> tasksPages()
+{
+    return {
+        {QStringLiteral("tasks-page"), QStringLiteral("Tasks page"), {}, [](const Variant& v) { return tasksPage(v, Answers::demo, false); }},
+        {QStringLiteral("tasks-page-empty"), QStringLiteral("Tasks page, no tasks"), {}, [](const Variant& v) { return tasksPage(v, Answers::empty, false); }},
+        {QStringLiteral("tasks-page-error"), QStringLiteral("Tasks page, failed"), {}, [](const Variant& v) { return tasksPage(v, Answers::failing, false); }},
+        {QStringLiteral("tasks-page-loading"), QStringLiteral("Tasks page, loading"), {}, [](const Variant& v) { return tasksPage(v, Answers::never, false); }},
+        {QStringLiteral("task-card"), QStringLiteral("Task cards at each urgency"), {}, [](const Variant& v) { return cardsPage(v); }},
+        {QStringLiteral("task-details"), QStringLiteral("Task details beside the list, with comments"), {}, [](const Variant& v) { return tasksPage(v, Answers::demo, true); }},
+    };
+}
+
+} // namespace zarvo::gallery
