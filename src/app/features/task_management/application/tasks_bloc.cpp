@@ -734,6 +734,17 @@ HandlerTask TasksBloc::onEditTask(E::EditTask event, Emit& emit)
             done->finish(std::move(outcome));
         }
     };
+    // A handler dropped on its way (the holder closed, the session reset)
+    // still answers its caller, who would otherwise wait for ever.
+    struct AnswerIfDropped {
+        std::shared_ptr<EditCompletion> done;
+        ~AnswerIfDropped()
+        {
+            if (done && !done->isFinished()) {
+                done->finish(Failure::fromException(std::make_exception_ptr(std::runtime_error("task edit dropped"))));
+            }
+        }
+    } answerIfDropped{done};
     // A second press, a held key or a retry after the caller stopped
     // waiting asks for what the task already holds: nothing is sent.
     if (const std::optional<TaskEntity>& selected = state().selectedTask; selected && event.params.isHeldBy(*selected)) {

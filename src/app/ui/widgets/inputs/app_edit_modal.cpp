@@ -477,7 +477,9 @@ EditOptionsForm::EditOptionsForm(EditFrame* frame, Args args) : QWidget(frame), 
     connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { checkScroll(); });
     if (m_args.fetch) {
         body->setFixedHeight(kSearchBox);
-    } else if (m_args.searchable && !m_args.load) {
+    } else if (!m_args.load) {
+        // A fixed list, searchable or not, shows its rows: a scroll area
+        // left to its own size hint would collapse in a dialog.
         body->setFixedHeight(listBoxHeight());
     }
     frame->setBody(this);
@@ -761,11 +763,18 @@ AppEditModal::Opened AppEditModal::open(QWidget* context, const QString& title, 
     options.expanded = context->window()->width() >= kDialogFrom;
     options.desktop = ModalShape::dialog;
     options.maxWidth = 560;
+    // A dialog takes its full width: sized by its content, a list of options
+    // in its scroll area would shrink it to a sliver.
+    options.width = new ModalWidth(560, frame);
     options.showDragHandle = true;
     options.barrierColor = AppModal::outlineBarrier(context);
     options.title = title;
     options.semanticLabel = title;
-    return {AppModal::openAdaptive(context, frame, options), frame};
+    ModalRoute* route = AppModal::openAdaptive(context, frame, options);
+    // Made hidden so it never flashed on the window before its panel took
+    // it; shown now that it sits in the panel.
+    frame->show();
+    return {route, frame};
 }
 
 AppEditModal::Opened AppEditModal::openText(QWidget* context, const QString& title, const QString& initial,
