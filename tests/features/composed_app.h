@@ -5,6 +5,7 @@
 // demo account in by keyboard, and to find the page, modal and flashes shown.
 
 #include "wiring/started_container.h"
+#include "support/transfers.h"
 #include "support/virtual_clock.h"
 #include "support/wait_for.h"
 
@@ -141,14 +142,7 @@ public:
             return condition();
         });
     }
-    // Whether a request of the process's one network access manager has not
-    // finished yet.
-    static bool transfersUnderWay()
-    {
-        const auto replies =
-            HttpClientManager::instance().client().findChildren<QNetworkReply*>(Qt::FindDirectChildrenOnly);
-        return std::any_of(replies.begin(), replies.end(), [](const QNetworkReply* reply) { return reply->isRunning(); });
-    }
+    static bool transfersUnderWay() { return test::transfersUnderWay(); }
     // Each key goes to whatever holds the focus then, as a keyboard's would.
     void type(const QString& text)
     {

@@ -12,6 +12,7 @@
 #include "features/tickets/view/tickets_page.h"
 #include "ui/layout/scopes.h"
 
+#include <algorithm>
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QFrame>
@@ -212,7 +213,9 @@ Demo demo(Answer list = Answer::data, Answer thread = Answer::data, bool longAra
     return d;
 }
 
-QWidget* framed(const QString& caption, QWidget* screen, int width, int height)
+// A screen at its size, or at the window's width where the window is
+// narrower (the compact variant shows the screen as a phone would).
+QWidget* framed(const Variant& variant, const QString& caption, QWidget* screen, int width, int height)
 {
     auto* box = new QFrame;
     auto* column = new QVBoxLayout(box);
@@ -222,7 +225,7 @@ QWidget* framed(const QString& caption, QWidget* screen, int width, int height)
     font.setBold(true);
     label->setFont(font);
     column->addWidget(label);
-    screen->setFixedSize(width, height);
+    screen->setFixedSize(std::min(width, variant.width - 16), height);
     column->addWidget(screen);
     return box;
 }
@@ -254,12 +257,12 @@ TicketsScreen* inbox(const Demo& d)
 QWidget* buildInbox(const Variant& variant)
 {
     const VariantLanguage language(variant);
-    return page(variant, {framed(QStringLiteral("Inbox (wide)"), inbox(demo()), 1200, 640),
-                          framed(QStringLiteral("Inbox (compact)"), inbox(demo()), 480, 640),
-                          framed(QStringLiteral("Loading"), inbox(demo(Answer::never)), 900, 480),
-                          framed(QStringLiteral("Empty"), inbox(demo(Answer::empty)), 900, 480),
-                          framed(QStringLiteral("Failed"), inbox(demo(Answer::failure)), 900, 480),
-                          framed(QStringLiteral("Long Arabic texts"), inbox(demo(Answer::data, Answer::data, true)), 1200, 420)});
+    return page(variant, {framed(variant, QStringLiteral("Inbox (wide)"), inbox(demo()), 1200, 640),
+                          framed(variant, QStringLiteral("Inbox (compact)"), inbox(demo()), 480, 640),
+                          framed(variant, QStringLiteral("Loading"), inbox(demo(Answer::never)), 900, 480),
+                          framed(variant, QStringLiteral("Empty"), inbox(demo(Answer::empty)), 900, 480),
+                          framed(variant, QStringLiteral("Failed"), inbox(demo(Answer::failure)), 900, 480),
+                          framed(variant, QStringLiteral("Long Arabic texts"), inbox(demo(Answer::data, Answer::data, true)), 1200, 420)});
 }
 
 // Runs the holder's queued work until `done` (its answers all come at once).
@@ -285,9 +288,9 @@ QWidget* chat(Demo d, bool failedComment)
 QWidget* buildChat(const Variant& variant)
 {
     const VariantLanguage language(variant);
-    return page(variant, {framed(QStringLiteral("Thread, a comment that failed"), chat(demo(), true), 720, 560),
-                          framed(QStringLiteral("No comments yet"), chat(demo(Answer::data, Answer::empty), false), 720, 320),
-                          framed(QStringLiteral("Long Arabic texts"), chat(demo(Answer::data, Answer::data, true), false), 720, 480)});
+    return page(variant, {framed(variant, QStringLiteral("Thread, a comment that failed"), chat(demo(), true), 720, 560),
+                          framed(variant, QStringLiteral("No comments yet"), chat(demo(Answer::data, Answer::empty), false), 720, 320),
+                          framed(variant, QStringLiteral("Long Arabic texts"), chat(demo(Answer::data, Answer::data, true), false), 720, 480)});
 }
 
 QWidget* buildCreate(const Variant& variant)
@@ -304,8 +307,8 @@ QWidget* buildCreate(const Variant& variant)
     blank->type()->setCurrentIndex(0);
     blank->priority()->setCurrentIndex(1);
     blank->submit();
-    return page(variant, {framed(QStringLiteral("Create Ticket"), form, 520, 560),
-                          framed(QStringLiteral("A title of spaces"), blank, 520, 560)});
+    return page(variant, {framed(variant, QStringLiteral("Create Ticket"), form, 520, 560),
+                          framed(variant, QStringLiteral("A title of spaces"), blank, 520, 560)});
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "delivery_json.h"
 #include "support/backend/backend_fixture.h"
+#include "support/transfers.h"
 #include "support/virtual_clock.h"
 #include "support/wait_for.h"
 
@@ -342,6 +343,9 @@ TEST_F(DeliveryRemoteTest, AMoneyStepWhoseAnswerIsLostOrRefusedMidFlowLeavesTheO
          [](const Order& o) { return o.hasNoAction(); }},
     };
     for (const Case& c : cases) {
+        // The last case's reads have all come back before this one counts.
+        ASSERT_TRUE(test::waitUntil([] { return !test::transfersUnderWay(); }));
+        test::drainEvents();
         backend->addFault(c.fault);
         const int reads = requestsTo("/api/driver/active/orders");
         const quint64 id = bloc->nextRequestId();

@@ -2,6 +2,7 @@
 
 #include "core/helpers/clock.h"
 #include "features/tickets/application/ticket_chat_bloc.h"
+#include "ui/widgets/kit_scroll_bars.h"
 #include "ui/extensions/context_extension.h"
 
 #include <QHBoxLayout>
@@ -255,6 +256,7 @@ ChatPane::ChatPane(std::shared_ptr<TicketChatBloc> bloc, std::optional<qint64> m
     auto* stack = new QStackedLayout(stackHost);
     m_thread = new QListView(stackHost);
     m_thread->setObjectName(QStringLiteral("chat-thread"));
+    useKitScrollBars(m_thread);
     m_thread->setAccessibleName(bilingualText(this, "Chat", "المحادثة"));
     m_thread->setFrameShape(QFrame::NoFrame);
     m_thread->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -289,6 +291,7 @@ ChatPane::ChatPane(std::shared_ptr<TicketChatBloc> bloc, std::optional<qint64> m
     barLayout->setContentsMargins(8, 4, 8, 8);
     m_input = new QPlainTextEdit(bar);
     m_input->setObjectName(QStringLiteral("chat-input"));
+    useKitScrollBars(m_input);
     const QString hint = bilingualText(this, "  Type your message", "اكتب رسالتك");
     m_input->setPlaceholderText(hint);
     m_input->setAccessibleName(hint.trimmed());

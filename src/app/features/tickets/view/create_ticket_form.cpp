@@ -5,6 +5,7 @@
 #include "core/logging/logger.h"
 #include "core/state/guarded_by.h"
 #include "features/tickets/application/ticket_chat_bloc.h"
+#include "ui/widgets/kit_scroll_bars.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_modal.h"
@@ -58,6 +59,7 @@ CreateTicketForm::CreateTicketForm(Deps deps, QWidget* parent) : QWidget(parent)
     layout->addWidget(m_titleError);
     layout->addWidget(fieldLabel(descriptionLabel, this));
     m_description = new QPlainTextEdit(this);
+    useKitScrollBars(m_description);
     m_description->setPlaceholderText(descriptionLabel);
     m_description->setAccessibleName(descriptionLabel.trimmed());
     m_description->setTabChangesFocus(true);

@@ -2,6 +2,7 @@
 
 #include "core/helpers/clock.h"
 #include "features/tickets/application/ticket_chat_bloc.h"
+#include "ui/widgets/kit_scroll_bars.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_feedback_state.h"
 #include "ui/widgets/app_flash.h"
@@ -224,6 +225,7 @@ TicketsList::TicketsList(std::shared_ptr<TicketChatBloc> bloc, AppSearchBar* sea
     m_stack = new QStackedWidget(this);
     m_view = new QListView(m_stack);
     m_view->setObjectName(QStringLiteral("ticket-list"));
+    useKitScrollBars(m_view);
     m_view->setAccessibleName(bilingualText(this, "Tickets", "التذاكر"));
     m_view->setFrameShape(QFrame::NoFrame);
     m_view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
