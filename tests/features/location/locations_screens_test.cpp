@@ -192,7 +192,9 @@ TEST_F(LocationsScreens, LocationsLoadMoreUntilAllAreShown)
         }));
         more->click();
         const size_t shown = 15u * (i + 2);
-        ASSERT_TRUE(test::waitUntil([this, shown] {
+        // The clock moves on meanwhile, at the real one's pace while the page
+        // is on its way (the list's motion runs on it).
+        ASSERT_TRUE(untilWithClock([this, shown] {
             return holder()->state().locations.list.itemsOrEmpty().size() == std::min<size_t>(shown, 40);
         }));
     }

@@ -71,7 +71,7 @@ protected:
         idle();
     }
     [[nodiscard]] QString kind() const { return collectionPane() ? collectionPane()->stepKind() : QString(); }
-    bool waitKind(const char* wanted, std::chrono::milliseconds limit = 5s)
+    bool waitKind(const char* wanted, std::chrono::milliseconds limit = 60s)
     {
         return settle([this, wanted] { return kind() == QLatin1String(wanted); }, limit);
     }

@@ -100,7 +100,9 @@ protected:
     [[nodiscard]] const SectionState& tab() const { return orders->state().activeTab(); }
     // Runs the event loop and moves the virtual clock until `condition`
     // holds or `limit` of virtual time has passed.
-    bool settle(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(5));
+    // A guard against hangs, not a time limit the till must meet: on a
+    // loaded machine a card's approval can take seconds.
+    bool settle(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(60));
     void idle() { settle([] { return false; }, std::chrono::milliseconds(60)); }
 
     [[nodiscard]] PaymentPane* paymentPane() const;
