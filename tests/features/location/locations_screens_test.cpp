@@ -183,20 +183,24 @@ TEST_F(LocationsScreens, LocationsLoadMoreUntilAllAreShown)
     auto* more = card<AppActionButton>(QStringLiteral("setupLoadMore"));
     ASSERT_NE(more, nullptr) << "15 of 40";
     for (int i = 0; i < 2; ++i) {
-        // Pressed once the page has settled: the step's content takes no
-        // press while it slides in, and a press while the step's own first
-        // read is still on its way is not a second page.
+        // Load more is pressed when it takes a press and the list is not
+        // already reading its next page: the step's content takes no press
+        // while it slides in, and a press the holder takes while it is still
+        // busy with the step's own first read is no second page. The next
+        // page shows once, whatever the press it answered.
+        const size_t shown = std::min<size_t>(15u * (i + 2), 40);
         ASSERT_TRUE(untilWithClock([&] {
+            if (holder()->state().locations.list.itemsOrEmpty().size() == shown) {
+                return true;
+            }
             more = setup->findChild<AppActionButton*>(QStringLiteral("setupLoadMore"));
-            return more != nullptr && more->isVisible() && more->isActionable() && !transfersUnderWay();
-        }));
-        more->click();
-        const size_t shown = 15u * (i + 2);
-        // The clock moves on meanwhile, at the real one's pace while the page
-        // is on its way (the list's motion runs on it).
-        ASSERT_TRUE(untilWithClock([this, shown] {
-            return holder()->state().locations.list.itemsOrEmpty().size() == std::min<size_t>(shown, 40);
-        }));
+            if (more != nullptr && more->isVisible() && more->isActionable()
+                && !holder()->state().locations.list.isLoadingMore() && !transfersUnderWay()) {
+                more->click();
+            }
+            return false;
+        })) << holder()->state().locations.list.itemsOrEmpty().size();
+        EXPECT_EQ(holder()->state().locations.list.itemsOrEmpty().size(), shown);
     }
     test::drainEvents();
     EXPECT_EQ(setup->findChild<AppActionButton*>(QStringLiteral("setupLoadMore")), nullptr) << "40 of 40";
