@@ -1,7 +1,7 @@
 // The program's route table, from the list of modules: each declared path
 // resolves to its module's factory and guard, two modules declaring one path
-// stop the start with a message naming both, and core names no module's
-// page (a planted enum or path is found, by file and line).
+// stop the start with a message naming both, and neither core nor the kit
+// names a module's page (a planted enum or path is found, by file and line).
 
 #include "registrations.h"
 #include "support/test_dirs.h"
@@ -26,11 +26,14 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <map>
 #include <set>
+#include <tuple>
 
 namespace zarvo {
 namespace {
@@ -68,7 +71,11 @@ TEST(RouteTable, EachDeclaredPathResolvesToItsModulesFactoryAndGuard)
         {"/landing/orders-delivery/wallet", "orders_delivery", ordersDeliveryRoutes, false, true, false, false, false,
          T::instant},
         {"/landing/orders-delivery/wallet/wallet-transfer", "orders_delivery", ordersDeliveryRoutes},
+        {"/landing/orders-delivery/scan", "orders_delivery", ordersDeliveryRoutes},
+        {"/landing/orders-delivery/details", "orders_delivery", ordersDeliveryRoutes},
+        {"/landing/orders-delivery/on-site", "orders_delivery", ordersDeliveryRoutes},
         {"/landing/pos-landing", "till", tillRoutes, false, true, false, true},
+        {"/landing/pos-landing/pos-order-history", "till", tillRoutes},
         {"/landing/pos-landing/pos-order-details", "till", tillRoutes},
         {"/landing/pos-landing/customers-page", "till_catalog", tillCatalogRoutes},
         {"/landing/pos-landing/pos-camera-scanner", "till_catalog", tillCatalogRoutes},
@@ -83,6 +90,9 @@ TEST(RouteTable, EachDeclaredPathResolvesToItsModulesFactoryAndGuard)
         {"/landing/employee-management", "attendance", attendanceRoutes},
         {"/landing/tickets", "tickets", ticketsRoutes, false, true, false, false, true},
         {"/landing/tickets/detail", "tickets", ticketsRoutes},
+        {"/landing/employee-scanner", "employees", nullptr},
+        {"/landing/layout-showcase", "showcase", nullptr},
+        {"/landing/design-system", "showcase", nullptr},
         {"/landing/more", "showcase", nullptr, false, true, false, false, false, T::instant},
     };
     for (const Case& c : cases) {
@@ -229,11 +239,16 @@ Lexed lex(const QString& text)
     return out;
 }
 
-// Every place under `root` where a source names a declared route: a string
-// literal that is its full path, or an enum at least half of whose members,
-// and two or more, are route names (a closed list of pages; a list of
-// product areas that shares a name or two with the pages is none).
-std::vector<Finding> pagesNamedUnder(const QString& root, const RouteTable& routes)
+// The layers below the features, where no module's page is named: core and
+// the screen kit.
+const QStringList kBelowTheFeatures = {QStringLiteral("src/app/core"), QStringLiteral("src/app/ui")};
+
+// Every place in `folders` (under `base`) where a source names a declared
+// route: a string literal that is its full path, or an enum at least half of
+// whose members, and two or more, are route names (a closed list of pages; a
+// list of product areas that shares a name or two with the pages is none).
+// Files are named from `base`.
+std::vector<Finding> pagesNamedIn(const QString& base, const QStringList& folders, const RouteTable& routes)
 {
     std::map<QString, QString> names; // route name → path
     std::set<QString> paths;
@@ -244,15 +259,8 @@ std::vector<Finding> pagesNamedUnder(const QString& root, const RouteTable& rout
     static const QRegularExpression enumBody(
         QStringLiteral(R"(\benum\s+(?:class\s+|struct\s+)?\w*\s*(?::\s*[\w:]+\s*)?\{([^}]*)\})"));
     std::vector<Finding> found;
-    QDirIterator files(root, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString path = files.next();
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            continue;
-        }
-        const QString relative = QDir(root).relativeFilePath(path);
-        const Lexed lexed = lex(QString::fromUtf8(file.readAll()));
+    const auto scan = [&](const QString& relative, const QString& text) {
+        const Lexed lexed = lex(text);
         for (const auto& [line, literal] : lexed.literals) {
             if (paths.count(literal)) {
                 found.push_back({relative, line, QStringLiteral("writes the path \"%1\"").arg(literal)});
@@ -274,7 +282,21 @@ std::vector<Finding> pagesNamedUnder(const QString& root, const RouteTable& rout
                 found.push_back({relative, line, QStringLiteral("lists the pages %1").arg(pages.join(QStringLiteral(", ")))});
             }
         }
+    };
+    for (const QString& folder : folders) {
+        const QString root = QDir(base).filePath(folder);
+        EXPECT_TRUE(QDir(root).exists()) << root.toStdString();
+        QDirIterator files(root, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            QFile file(path);
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+            scan(QDir(base).relativeFilePath(path), QString::fromUtf8(file.readAll()));
+        }
     }
+    std::sort(found.begin(), found.end(),
+              [](const Finding& a, const Finding& b) { return std::tie(a.file, a.line) < std::tie(b.file, b.line); });
     return found;
 }
 
@@ -287,43 +309,44 @@ QString describe(const std::vector<Finding>& findings)
     return text;
 }
 
-TEST(RouteTable, CoreNamesNoModulesPage)
+TEST(RouteTable, NeitherCoreNorTheKitNamesAModulesPage)
 {
     const std::shared_ptr<const RouteTable> routes = featureRouteTable();
-    const QString core = QDir(test::sourceDir()).filePath(QStringLiteral("src/app/core"));
-    ASSERT_TRUE(QDir(core).exists()) << core.toStdString();
-    const std::vector<Finding> found = pagesNamedUnder(core, *routes);
-    EXPECT_TRUE(found.empty()) << "core/ names a module's page; declare it in the module and reach it through its "
-                                  "guard or onboarding step:\n"
+    const std::vector<Finding> found = pagesNamedIn(test::sourceDir(), kBelowTheFeatures, *routes);
+    EXPECT_TRUE(found.empty()) << "a layer below the features names a module's page; declare it in the module and "
+                                  "reach it through its guard or onboarding step:\n"
                                << describe(found).toStdString();
 }
 
-TEST(RouteTable, APlantedPageListOrPathInCoreIsFoundByFileAndLine)
+TEST(RouteTable, APlantedPageListOrPathInCoreOrTheKitIsFoundByFileAndLine)
 {
     const std::shared_ptr<const RouteTable> routes = featureRouteTable();
     test::TempDir dir;
-    QDir(dir.path()).mkpath(QStringLiteral("routing"));
     const struct {
         const char* file;
         const char* text;
     } planted[] = {
-        {"routing/pages.h", "#pragma once\n// enum class Old { landing, settings };\n"
-                            "enum class Page : int {\n    splash,\n    landing = 2,\n    settings,\n};\n"},
-        {"routing/go_home.cpp", "#include \"x.h\"\n\nQString home() { return QStringLiteral(\"/landing\"); }\n"
-                                "// \"/landing/settings\" in a comment names nothing\n"
-                                "enum class Colour { red, landing };\n"
-                                "enum class Area { orders, tickets, pos, tasks, inventorySync };\n"},
+        {"src/app/core/routing/pages.h", "#pragma once\n// enum class Old { landing, settings };\n"
+                                         "enum class Page : int {\n    splash,\n    landing = 2,\n    settings,\n};\n"},
+        {"src/app/core/routing/go_home.cpp", "#include \"x.h\"\n\nQString home() { return QStringLiteral(\"/landing\"); }\n"
+                                             "// \"/landing/settings\" in a comment names nothing\n"
+                                             "enum class Colour { red, landing };\n"
+                                             "enum class Area { orders, tickets, pos, tasks, inventorySync };\n"},
+        {"src/app/ui/widgets/ticket_link.cpp", "#include \"y.h\"\nconst char* kTickets = \"/landing/tickets\";\n"
+                                               "const char* kLabel = \"tickets\"; // a route's name alone is no page\n"},
+        {"src/app/features/tickets/view/page.cpp", "const char* kTickets = \"/landing/tickets\";\n"},
     };
     for (const auto& p : planted) {
-        QFile file(QDir(dir.path()).filePath(QString::fromLatin1(p.file)));
+        const QString path = QDir(dir.path()).filePath(QString::fromLatin1(p.file));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(p.text);
     }
-    std::vector<Finding> found = pagesNamedUnder(dir.path(), *routes);
-    std::sort(found.begin(), found.end(), [](const Finding& a, const Finding& b) { return a.file < b.file; });
-    EXPECT_EQ(describe(found).toStdString(),
-              "routing/go_home.cpp:3: writes the path \"/landing\"\n"
-              "routing/pages.h:3: lists the pages splash, landing, settings\n");
+    EXPECT_EQ(describe(pagesNamedIn(dir.path(), kBelowTheFeatures, *routes)).toStdString(),
+              "src/app/core/routing/go_home.cpp:3: writes the path \"/landing\"\n"
+              "src/app/core/routing/pages.h:3: lists the pages splash, landing, settings\n"
+              "src/app/ui/widgets/ticket_link.cpp:2: writes the path \"/landing/tickets\"\n");
 }
 
 } // namespace
