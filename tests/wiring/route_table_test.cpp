@@ -191,6 +191,21 @@ struct Lexed {
     QString code; // comments and literals blanked, lines kept
 };
 
+bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+
+bool isNumber(const QString& word) { return !word.isEmpty() && word.front().isDigit(); }
+
+// The letters, digits, quotes and dots right before `i`: the word a quote at `i`
+// ends, such as the R of a raw string or the 60 of 60'000.
+QString wordBefore(const QString& text, qsizetype i)
+{
+    qsizetype start = i;
+    while (start > 0 && (isWordChar(text[start - 1]) || text[start - 1] == u'\'' || text[start - 1] == u'.')) {
+        --start;
+    }
+    return text.mid(start, i - start);
+}
+
 Lexed lex(const QString& text)
 {
     Lexed out;
@@ -198,6 +213,33 @@ Lexed lex(const QString& text)
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         const QChar next = i + 1 < text.size() ? text[i + 1] : QChar();
+        // A digit separator, 60'000, opens no character literal.
+        if (c == u'\'' && isWordChar(next) && isNumber(wordBefore(text, i))) {
+            out.code += c;
+            continue;
+        }
+        // A raw string, R"tag(...)tag", may hold quotes and lines.
+        if (c == u'"' && i > 0 && text[i - 1] == u'R') {
+            const QString prefix = wordBefore(text, i);
+            const qsizetype open = text.indexOf(u'(', i + 1);
+            static const QStringList kRawPrefixes = {QStringLiteral("R"), QStringLiteral("u8R"), QStringLiteral("uR"),
+                                                     QStringLiteral("UR"), QStringLiteral("LR")};
+            if (kRawPrefixes.contains(prefix) && open > i) {
+                const QString close = QStringLiteral(")") + text.mid(i + 1, open - i - 1) + QStringLiteral("\"");
+                const qsizetype end = text.indexOf(close, open + 1);
+                const qsizetype stop = end < 0 ? text.size() : end;
+                out.literals.emplace_back(line, text.mid(open + 1, stop - open - 1));
+                for (qsizetype at = open + 1; at < stop; ++at) {
+                    if (text[at] == u'\n') {
+                        ++line;
+                        out.code += u'\n';
+                    }
+                }
+                out.code += u' ';
+                i = end < 0 ? text.size() : end + close.size() - 1;
+                continue;
+            }
+        }
         if (c == u'/' && next == u'/') {
             while (i < text.size() && text[i] != u'\n') {
                 ++i;
@@ -332,6 +374,11 @@ TEST(RouteTable, APlantedPageListOrPathInCoreOrTheKitIsFoundByFileAndLine)
                                              "// \"/landing/settings\" in a comment names nothing\n"
                                              "enum class Colour { red, landing };\n"
                                              "enum class Area { orders, tickets, pos, tasks, inventorySync };\n"},
+        {"src/app/core/networking/limits.h", "#pragma once\ninline constexpr int kTimeout{60'000};\n"
+                                             "inline const char* kPattern = R\"re([\"']?(\\d+)\")re\";\n"
+                                             "inline const char* kSql = R\"(\nSELECT 1\n)\";\n"
+                                             "inline const char* kHome = \"/landing/orders\";\n"
+                                             "inline const char* kRaw = R\"(/landing/tickets)\";\n"},
         {"src/app/ui/widgets/ticket_link.cpp", "#include \"y.h\"\nconst char* kTickets = \"/landing/tickets\";\n"
                                                "const char* kLabel = \"tickets\"; // a route's name alone is no page\n"},
         {"src/app/features/tickets/view/page.cpp", "const char* kTickets = \"/landing/tickets\";\n"},
@@ -344,6 +391,8 @@ TEST(RouteTable, APlantedPageListOrPathInCoreOrTheKitIsFoundByFileAndLine)
         file.write(p.text);
     }
     EXPECT_EQ(describe(pagesNamedIn(dir.path(), kBelowTheFeatures, *routes)).toStdString(),
+              "src/app/core/networking/limits.h:7: writes the path \"/landing/orders\"\n"
+              "src/app/core/networking/limits.h:8: writes the path \"/landing/tickets\"\n"
               "src/app/core/routing/go_home.cpp:3: writes the path \"/landing\"\n"
               "src/app/core/routing/pages.h:3: lists the pages splash, landing, settings\n"
               "src/app/ui/widgets/ticket_link.cpp:2: writes the path \"/landing/tickets\"\n");
