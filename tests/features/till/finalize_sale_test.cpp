@@ -258,6 +258,56 @@ TEST_F(FinalizeSaleTest, ARetriedDraftKeepsItsReferenceTimeAndSingleOperation)
                           {{ZatcaCertificate::fingerprintOf(deviceKey.certificate), deviceKey.certificate}});
 }
 
+TEST_F(FinalizeSaleTest, TwoOverlappingFinalisationsOfOneDraftRecordOneSaleAndLeaveNoGapInTheChain)
+{
+    // GIVEN a draft that two panes finalise at once (the second started
+    // before the first committed), then the next sale.
+    seedSigningUnit();
+    seedSession();
+    FinalizeSaleParams sale = saleOf({cartLine(1, QStringLiteral("Coffee"), 1, 10, 15)},
+                                     {tender(QStringLiteral("c"), QStringLiteral("Cash"), 11.5, TenderStatus::approved)});
+    sale.draftOrderId = draftOf(sale);
+    const qint64 icvBefore = nextIcv();
+    StartedTask<FinalizedSale> a((*finalize)(sale));
+    StartedTask<FinalizedSale> b((*finalize)(sale));
+    ASSERT_TRUE(waitUntil([&] { return a.done() && b.done(); }));
+    const FinalizedSale first = a.take();
+    const FinalizedSale second = b.take();
+    const FinalizedSale next = run(saleOf({cartLine(2, QStringLiteral("Tea"), 1, 3.335, 15)},
+                                          {tender(QStringLiteral("t"), QStringLiteral("Cash"), 5, TenderStatus::approved)}));
+
+    // THEN one reference, one order operation and one signed document for
+    // the draft, and the next sale takes the very next ICV.
+    EXPECT_EQ(second.referenceNumber, first.referenceNumber);
+    EXPECT_EQ(second.receipt.qrPayload, first.receipt.qrPayload);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM orders WHERE status = 'completed'")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM outbox_ops WHERE type = 'order'")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM zatca_documents")), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT uuid FROM orders WHERE id = %1").arg(*sale.draftOrderId)),
+              first.referenceNumber);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM zatca_documents WHERE order_uuid = '%1'").arg(first.referenceNumber)), 1);
+    EXPECT_EQ(nextIcv(), icvBefore + 2);
+    EXPECT_EQ(*referencePrefs->lastMinted().read(), next.referenceNumber);
+    keepAndVerifySequence(QStringLiteral("sale-overlapping-draft"), storedDocuments(),
+                          {{ZatcaCertificate::fingerprintOf(deviceKey.certificate), deviceKey.certificate}});
+}
+
+TEST_F(FinalizeSaleTest, TheReceiptShowsTheCashHandedOverAndTheChangeWhileTheRowsKeepWhatWasKept)
+{
+    seedSession();
+    // 104.35 at 15 %: 120.00, paid 50.00 by card and 100.00 in cash.
+    const FinalizedSale done =
+        run(saleOf({cartLine(1, QStringLiteral("Coffee"), 1, 104.35, 15)},
+                   {tender(QStringLiteral("card-1"), QStringLiteral("Card"), 50, TenderStatus::approved),
+                    tender(QStringLiteral("cash-1"), QStringLiteral("Cash"), 100, TenderStatus::approved)}));
+    ASSERT_EQ(done.receipt.tenders.size(), 2U);
+    EXPECT_EQ(done.receipt.tenders[1].method, QStringLiteral("Cash"));
+    EXPECT_EQ(done.receipt.tenders[1].amount, Halalas(10000));
+    EXPECT_EQ(done.receipt.change, Halalas(3000));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT printf('%.2f', amount) FROM order_tenders WHERE method = 'Cash'")),
+              QStringLiteral("70.00"));
+}
+
 TEST_F(FinalizeSaleTest, ARenumberedDraftIsFoundThroughTheIdMap)
 {
     seedSession();

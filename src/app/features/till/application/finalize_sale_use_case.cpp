@@ -25,11 +25,13 @@ void finalizeTrace(const QString& message)
 }
 
 // The earlier attempt of the same sale: the draft row when it already
-// carries a reference, else the row the sync engine renumbered it to.
-QCoro::Task<std::optional<Order>> earlierAttempt(AppDatabase& database, qint64 draftId)
+// carries a reference, else the row the sync engine renumbered it to. Read
+// inside the finalising transaction: a second finalisation of the draft
+// waits for the first to commit and then finds its reference.
+QCoro::Task<std::optional<Order>> earlierAttempt(AppDatabase& database, Transaction& tx, qint64 draftId)
 {
-    const auto withReference = [&database](qint64 id) -> QCoro::Task<std::optional<Order>> {
-        std::optional<Order> row = co_await database.selectFirst<Order>(
+    const auto withReference = [&tx](qint64 id) -> QCoro::Task<std::optional<Order>> {
+        std::optional<Order> row = co_await tx.selectFirst<Order>(
             db::Statement(QStringLiteral("SELECT * FROM orders WHERE id = ?"), {id}));
         if (row && row->referenceNumber && !row->referenceNumber->isEmpty()) {
             co_return row;
@@ -40,7 +42,7 @@ QCoro::Task<std::optional<Order>> earlierAttempt(AppDatabase& database, qint64 d
         co_return row;
     }
     const std::optional<QString> backendId =
-        co_await database.syncDao().getBackendId(QStringLiteral("order"), QString::number(draftId));
+        co_await database.syncDao().on(tx).getBackendId(QStringLiteral("order"), QString::number(draftId));
     if (!backendId) {
         co_return std::nullopt;
     }
@@ -105,35 +107,36 @@ QCoro::Task<FinalizedSale> FinalizeSaleUseCase::operator()(FinalizeSaleParams pa
         params.tenders.empty() ? QStringLiteral("cash") : params.tenders.front().method.toLower();
     const std::vector<TenderEntity> capped = capCashTenders(params.tenders, params.total);
 
-    std::optional<Order> earlier;
-    if (params.draftOrderId) {
-        earlier = co_await earlierAttempt(m_database, *params.draftOrderId);
-    }
-    // Whole seconds: the stored row keeps no more, and a retry must sign,
-    // print and store the same instant.
-    QDateTime completedAt = earlier && earlier->completedAt ? *earlier->completedAt : m_now();
-    completedAt = QDateTime::fromSecsSinceEpoch(completedAt.toSecsSinceEpoch());
-
     const std::optional<TenantEntity> tenant = activeTenantOf(m_session);
     const QString sellerName = PosZatcaSale::firstOf(tenant ? std::optional(tenant->companyNameAr) : std::nullopt,
                                                      tenant ? std::optional(tenant->companyNameEn) : std::nullopt);
     const QString sellerVat =
         PosZatcaSale::firstOf(session->vatNumber, tenant ? tenant->vatNumber : std::nullopt);
-    const QString simplifiedQr = ZatcaTlvEncoder::encode(sellerName, completedAt, params.total, params.taxTotal, sellerVat);
 
-    const bool reused = earlier.has_value();
     const std::optional<QString> lastMinted = m_referencePrefs->lastMinted().read();
     const bool restartsDaily = m_referencePrefs->restartsDailyOrDefault();
     // The keyring is read before the transaction holds the database.
     SigningKeys keys = co_await m_zatcaSale->keys();
 
     QString reference;
+    QDateTime completedAt;
+    bool reused = false;
     std::optional<SignedDocument> document;
     std::optional<QString> unsignedReason;
     QString qrData;
     co_await m_database.transaction([&](Transaction& tx) -> QCoro::Task<void> {
-        // Minted here: a second finalisation waits for this transaction and
-        // then sees this sale's reference in the orders.
+        // Looked up and minted here: a second finalisation of the same draft
+        // waits for this transaction and then reuses this sale's reference,
+        // instant and signed document, and writes nothing again.
+        std::optional<Order> earlier;
+        if (params.draftOrderId) {
+            earlier = co_await earlierAttempt(m_database, tx, *params.draftOrderId);
+        }
+        reused = earlier.has_value();
+        // Whole seconds: the stored row keeps no more, and a retry must sign,
+        // print and store the same instant.
+        completedAt = earlier && earlier->completedAt ? *earlier->completedAt : m_now();
+        completedAt = QDateTime::fromSecsSinceEpoch(completedAt.toSecsSinceEpoch());
         if (reused) {
             reference = *earlier->referenceNumber;
         } else {
@@ -155,7 +158,8 @@ QCoro::Task<FinalizedSale> FinalizeSaleUseCase::operator()(FinalizeSaleParams pa
             unsignedReason = QStringLiteral("signing failed: ") + QString::fromUtf8(error.what());
             document.reset();
         }
-        qrData = document ? document->qrTlvBase64 : simplifiedQr;
+        qrData = document ? document->qrTlvBase64
+                          : ZatcaTlvEncoder::encode(sellerName, completedAt, params.total, params.taxTotal, sellerVat);
         if (document) {
             finalizeTrace(QStringLiteral("→ signed as ") + document->position.invoiceNumber + QStringLiteral(" (ICV ")
                   + QString::number(document->position.icv) + u')');
@@ -213,7 +217,8 @@ QCoro::Task<FinalizedSale> FinalizeSaleUseCase::operator()(FinalizeSaleParams pa
     sale.unsignedReason = unsignedReason;
     sale.receipt = ReceiptDataBuilder::build(params.cartLines, params.discountTotal, completedAt, reference, qrData,
                                              session->crNumber, session->vatNumber, params.subtotal, params.taxTotal,
-                                             capped, params.total,
+                                             // The cash as handed over: the receipt prints it and the change.
+                                             params.tenders, params.total,
                                              document ? std::optional(document->position.invoiceNumber) : std::nullopt,
                                              m_session);
     if (m_receiptPdf) {

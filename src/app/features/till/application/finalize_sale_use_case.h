@@ -77,7 +77,8 @@ public:
     QCoro::Task<FinalizedSale> operator()(FinalizeSaleParams params);
 
     // Cash tenders capped at what is still due, in order: the change handed
-    // back is stored, signed and printed nowhere.
+    // back is neither stored nor signed (the receipt prints the cash handed
+    // over and the change).
     [[nodiscard]] static std::vector<TenderEntity> capCashTenders(const std::vector<TenderEntity>& tenders, Halalas total);
 
     // What sends the outbox, woken once each sale is committed.
