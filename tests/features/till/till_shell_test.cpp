@@ -20,6 +20,7 @@
 #include "features/till/data/interrupted_sale_scanner.h"
 #include "features/till/data/pos_row_mappings.h"
 #include "features/till/view/interrupted_sale_modal.h"
+#include "features/till/view/payment_collection_pane.h"
 #include "features/till/view/pos_shell_page.h"
 #include "features/till/view/pos_shell_parts.h"
 #include "features/till/view/reload_data_overlay.h"
@@ -239,6 +240,33 @@ TEST_F(TillShellTest, AWidthChangeWithinOneLayoutRebuildsNoPane)
     window->resize(700, 860);
     idle();
     EXPECT_EQ(page->bodiesBuilt(), built + 1);
+}
+
+TEST_F(TillShellTest, TheMainViewSwitchingWhileATabCollectsKeepsItsCollectionPane)
+{
+    // GIVEN a tab collecting its cash while the scanner is the main view.
+    seedSession();
+    openTabWith({{1, 15, 15}});
+    PosShellPage* page = showShell();
+    page->toggleScanner();
+    ASSERT_EQ(page->activeView(), PosMainView::scanner);
+    send(ev::AddTender{QStringLiteral("Cash"), 17.25, QStringLiteral("c-1")});
+    send(ev::BeginCollection{});
+    ASSERT_TRUE(settle([&] { return page->bodyKind() == QLatin1String("collecting") && page->collectionPane(); }));
+    const QPointer<PaymentCollectionPane> collecting = page->collectionPane();
+    const int built = page->bodiesBuilt();
+
+    // WHEN the menu's "Catalog" and the scanner switch run meanwhile.
+    page->switchMainView();
+    idle();
+    page->toggleScanner();
+    idle();
+
+    // THEN the pane that collects is the one there was: a second would
+    // finalise the sale again.
+    EXPECT_EQ(page->collectionPane(), collecting.data());
+    EXPECT_FALSE(collecting.isNull());
+    EXPECT_EQ(page->bodiesBuilt(), built);
 }
 
 TEST_F(TillShellTest, TheCardsAnswersReachTheMatchingTender)
@@ -874,6 +902,35 @@ TEST_F(TillShellTest, EveryTillScreenFollowsALanguageChangeWhileShown)
             EXPECT_EQ(differences(switched, opened).toStdString(), "");
         }
     }
+}
+
+TEST_F(TillShellTest, TerminalDetailsOpenOnATillComposedWithoutACardHolder)
+{
+    TillServices services = tillServices();
+    services.checkout.card.reset();
+    auto* page = new PosShellPage(std::move(services), window.get());
+    window->layout()->addWidget(page);
+    window->resize(1400, 860);
+    window->show();
+    shell = page;
+    idle();
+    bool tapped = false;
+    for (const MoreEntryGroup& group : page->menuGroups()) {
+        for (const MoreEntry& entry : group.entries) {
+            if (entry.label == QStringLiteral("Terminal Details")) {
+                entry.onTap();
+                tapped = true;
+            }
+        }
+    }
+    ASSERT_TRUE(tapped);
+    EXPECT_TRUE(settle([&] {
+        const QList<AppTwoToneHeading*> headings = window->findChildren<AppTwoToneHeading*>();
+        return std::any_of(headings.begin(), headings.end(),
+                           [](AppTwoToneHeading* h) { return h->accessibleName() == QStringLiteral("Terminal Details"); });
+    }));
+    ModalHost::of(window.get())->dismissAll();
+    idle();
 }
 
 // "Terminal Details" accents its first word, in both languages.

@@ -757,7 +757,11 @@ QList<MoreEntryGroup> PosShellPage::menuGroups()
                                               } catch (const HandlerCanceled&) {
                                                   co_return;
                                               }
-                                              co_await showTerminalInfoModal(self, config, self->m_services.checkout.card->state());
+                                              // A till composed without a card holder shows the
+                                              // terminal as never connected.
+                                              const std::shared_ptr<CardPaymentBloc>& card = self->m_services.checkout.card;
+                                              co_await showTerminalInfoModal(self, config,
+                                                                             card ? card->state() : CardPaymentState{CardPaymentStates::Offline{}});
                                           }(this));
                                       });
                                   },
@@ -875,7 +879,10 @@ void PosShellPage::placeBody(bool force)
         wanted + u'/'
         + (orderLayout ? (m_activeView == PosMainView::catalog ? u"catalog"_qs : u"scanner"_qs)
                        : QString::number(state.activeTab().order.id));
-    if (m_body && !force && m_body->property("posBodyKey").toString() == key) {
+    // Forcing remakes only the order layouts (the main view or the camera
+    // changed): a payment or collection pane stands until its tab leaves
+    // it, since a second collection pane would finalise the sale again.
+    if (m_body && (!force || !orderLayout) && m_body->property("posBodyKey").toString() == key) {
         layoutOverlays();
         return;
     }
