@@ -218,6 +218,14 @@ TEST_F(CameraPageTest, TheKeypadTypesThePriceAndQuantityOfThePanel)
         {"a second dot is ignored", KeypadMode::price, {"1", ".", ".", "5"}, "1.5", "1", 1, "Add to Cart · 1.50"},
         {"zero shows but is not taken", std::nullopt, {"0"}, "5.00", "0", 1, "Add to Cart · 5.00"},
         {"typing again replaces the opened quantity", std::nullopt, {"3", del, "4"}, "5.00", "4", 4, "Add to Cart · 20.00"},
+        // The checkout keypads' limit: nine integer digits, and a line
+        // within nine digits of riyals.
+        {"a tenth digit of quantity is not taken", std::nullopt, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "1"},
+         "5.00", "123456789", 123456789, "Add to Cart · 617283945.00"},
+        {"a tenth digit of price is not taken", KeypadMode::price, {"9", "9", "9", "9", "9", "9", "9", "9", "9", "9"},
+         "999999999", "1", 1, "Add to Cart · 999999999.00"},
+        {"a quantity that takes the line past nine digits is not taken", std::nullopt,
+         {"2", "9", "9", "9", "9", "9", "9", "9", "9"}, "5.00", "29999999", 29999999, "Add to Cart · 149999995.00"},
     };
     openTab();
     place();
@@ -242,7 +250,7 @@ TEST_F(CameraPageTest, TheKeypadTypesThePriceAndQuantityOfThePanel)
     EXPECT_EQ(orders->getItemQty(1), 0);
 }
 
-TEST_F(CameraPageTest, ATypedPriceReachesALineAlreadyInTheCartAndEachOutcomeIsWhatTheSaleDid)
+TEST_F(CameraPageTest, OnlyATypedPriceAppliesAndOnlyToTheUnitsItAddsAndEachOutcomeIsWhatTheSaleDid)
 {
     // No tab: the add is refused in words, not reported as done.
     place();
@@ -252,10 +260,8 @@ TEST_F(CameraPageTest, ATypedPriceReachesALineAlreadyInTheCartAndEachOutcomeIsWh
     EXPECT_TRUE(flashTitles().contains(textIn(page, PosScannerBloc::noOrderText()))) << flashTitles().join(u'|').toStdString();
     EXPECT_FALSE(flashTitles().contains(QStringLiteral("Added to cart")));
 
+    // A price typed for an item the sale does not hold makes its line.
     openTab();
-    orders->add(ev::AddItem{catalogItem(1, names("Cola", "كولا"), 5.0, 15.0), 1});
-    drainEvents();
-    ASSERT_EQ(page->cartCards().size(), 1);
     clock.advance(3s);
     show(cola);
     ASSERT_TRUE(waitUntil([&] { return page->panelShown(); }));
@@ -264,9 +270,38 @@ TEST_F(CameraPageTest, ATypedPriceReachesALineAlreadyInTheCartAndEachOutcomeIsWh
     page->addToCart();
     const PosCartLineEntity* line = orders->state().activeTab().order.line(1);
     ASSERT_NE(line, nullptr);
-    EXPECT_EQ(line->quantity, 2);
-    EXPECT_DOUBLE_EQ(line->unitPrice, 7.0) << "the typed price is set on the line it joined";
+    EXPECT_EQ(line->quantity, 1);
+    EXPECT_DOUBLE_EQ(line->unitPrice, 7.0);
     EXPECT_TRUE(flashTitles().contains(QStringLiteral("Added to cart")));
+
+    // The cashier prices the line on the order and discounts it; a scan
+    // without a typed price joins it and leaves both as they were set.
+    orders->add(ev::UpdateUnitPrice{1, 4.0});
+    orders->add(ev::ApplyLineDiscount{1, 10});
+    drainEvents();
+    ASSERT_EQ(page->cartCards().size(), 1);
+    clock.advance(3s);
+    show(cola);
+    ASSERT_TRUE(waitUntil([&] { return page->panelShown(); }));
+    page->addToCart();
+    line = orders->state().activeTab().order.line(1);
+    EXPECT_EQ(line->quantity, 2);
+    EXPECT_DOUBLE_EQ(line->unitPrice, 4.0) << "no price was typed: the line keeps the one set on the order";
+    EXPECT_DOUBLE_EQ(line->discountPercent, 10);
+
+    // A price typed for units of a line priced otherwise would reprice
+    // the whole line: refused in words, the line as it was.
+    clock.advance(3s);
+    show(cola);
+    ASSERT_TRUE(waitUntil([&] { return page->panelShown(); }));
+    page->setActiveField(KeypadMode::price);
+    press(QStringLiteral("7"));
+    page->addToCart();
+    line = orders->state().activeTab().order.line(1);
+    EXPECT_EQ(line->quantity, 2);
+    EXPECT_DOUBLE_EQ(line->unitPrice, 4.0);
+    EXPECT_TRUE(flashTitles().contains(textIn(page, CatalogueTexts::linePricedOtherwise())))
+        << flashTitles().join(u'|').toStdString();
 
     // A cart card opens the panel on its line: Update sends its quantity and price.
     orders->add(ev::AddItem{catalogItem(3, names("Chips", "شيبس"), 4.0, 15.0), 1});
@@ -274,7 +309,7 @@ TEST_F(CameraPageTest, ATypedPriceReachesALineAlreadyInTheCartAndEachOutcomeIsWh
     ASSERT_EQ(page->cartCards().size(), 2);
     EXPECT_EQ(page->cartCards().first()->badge()->text(), QStringLiteral("x1")) << "newest line first";
     page->openCartLine(1);
-    EXPECT_EQ(page->mainButtonText(), QStringLiteral("Update · 14.00"));
+    EXPECT_EQ(page->mainButtonText(), QStringLiteral("Update · 8.00"));
     press(QStringLiteral("3"));
     page->setActiveField(KeypadMode::price);
     press(QStringLiteral("6"));

@@ -15,6 +15,7 @@
 #include "features/till/application/watch_catalog_use_case.h"
 #include "features/till/view/catalogue_texts.h"
 #include "features/till/view/checkout_texts.h"
+#include "features/till/view/payment_keypad.h"
 #include "features/till/view/pos_keypad.h"
 #include "features/till/view/till_glyphs.h"
 #include "features/till/view/till_scan_input.h"
@@ -428,6 +429,7 @@ void CameraScannerPane::openPanel(PosItemEntity item, double price, qint64 quant
     m_panelItem = std::move(item);
     m_editedLine = editedLine;
     m_price = price;
+    m_priceTyped = false;
     m_quantity = quantity;
     m_activeField = KeypadMode::qty;
     m_keypadText.clear();
@@ -552,12 +554,16 @@ void CameraScannerPane::tapKey(const KeypadKey& key)
         if (key.type == KeypadKeyType::dot && m_keypadText.contains(u'.')) {
             return;
         }
-        if (!m_typingStarted) {
-            m_keypadText.clear();
-            m_typingStarted = true;
+    {
+        const QString next = (m_typingStarted ? m_keypadText : QString())
+                             + (key.type == KeypadKeyType::dot ? QStringLiteral(".") : key.label);
+        if (!keypadTextFits(next)) {
+            return; // the checkout keypads' limit: the key is not taken
         }
-        m_keypadText += key.type == KeypadKeyType::dot ? QStringLiteral(".") : key.label;
+        m_typingStarted = true;
+        m_keypadText = next;
         break;
+    }
     case KeypadKeyType::backspace:
         m_keypadText.chop(1);
         break;
@@ -568,12 +574,32 @@ void CameraScannerPane::tapKey(const KeypadKey& key)
     refreshPanel();
 }
 
+bool CameraScannerPane::keypadTextFits(const QString& text) const
+{
+    // As on the checkout keypads: nine integer digits at most, and a line
+    // (price × quantity) that stays within nine digits of riyals, so the
+    // totals always hold it in halalas.
+    constexpr double kMaxLineRiyals = 999'999'999.99;
+    const qsizetype dot = text.indexOf(u'.');
+    if ((dot < 0 ? text.size() : dot) > kMaxIntegerDigits) {
+        return false;
+    }
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok) {
+        return true; // "" or "." changes no figure
+    }
+    const double line = m_activeField == KeypadMode::price ? value * double(m_quantity) : m_price * value;
+    return std::isfinite(line) && std::abs(line) <= kMaxLineRiyals;
+}
+
 void CameraScannerPane::syncFromKeypad()
 {
     if (m_activeField == KeypadMode::price) {
         bool ok = false;
         const double typed = m_keypadText.toDouble(&ok);
-        m_price = ok && std::isfinite(typed) ? typed : m_panelItem ? m_panelItem->price : 0;
+        m_priceTyped = ok && std::isfinite(typed);
+        m_price = m_priceTyped ? typed : m_panelItem ? m_panelItem->price : 0;
         return;
     }
     bool ok = false;
@@ -631,25 +657,32 @@ void CameraScannerPane::addToCart()
         refusal = PosScannerBloc::noOrderText();
     } else {
         const qint64 before = orders->getItemQty(id);
+        const PosCartLineEntity* joined = before > 0 ? orders->state().activeTab().order.line(id) : nullptr;
         if (edited) {
             orders->add(sale::UpdateQuantity{id, quantity});
+            // The line being edited takes the price typed for it.
+            const PosCartLineEntity* line = orders->state().hasTabs() ? orders->state().activeTab().order.line(id) : nullptr;
+            if (m_priceTyped && line && !samePrice(line->unitPrice, price)) {
+                orders->add(sale::UpdateUnitPrice{id, price});
+            }
+        } else if (joined && m_priceTyped && !samePrice(joined->unitPrice, price)) {
+            // The sale holds one line per item: a typed price would reprice
+            // the units already there (and drop what was set on them), so
+            // these units are not added.
+            refusal = CatalogueTexts::linePricedOtherwise();
         } else {
+            // Units joining a line take its price, whatever it was made;
+            // a new line takes the price shown (typed or the item's own).
             PosItemEntity item = *m_panelItem;
             item.price = price;
             orders->add(sale::AddItem{item, quantity});
         }
-        // The sale keeps a line's own price when the item is added again:
-        // the typed price is set on the line as well.
-        const PosCartLineEntity* line = orders->state().hasTabs() ? orders->state().activeTab().order.line(id) : nullptr;
-        if (line && !samePrice(line->unitPrice, price)) {
-            orders->add(sale::UpdateUnitPrice{id, price});
-            line = orders->state().activeTab().order.line(id);
-        }
         // The outcome is what the sale holds now, not what was asked.
+        const PosCartLineEntity* line = orders->state().hasTabs() ? orders->state().activeTab().order.line(id) : nullptr;
         const qint64 expected = edited ? quantity : before + quantity;
-        if (!line || line->quantity != expected) {
+        if (!refusal && (!line || line->quantity != expected)) {
             refusal = CatalogueTexts::cartUnchanged();
-        } else if (!samePrice(line->unitPrice, price)) {
+        } else if (!refusal && edited && m_priceTyped && !samePrice(line->unitPrice, price)) {
             refusal = CatalogueTexts::paidLinePriceKept();
         }
     }

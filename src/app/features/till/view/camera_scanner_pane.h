@@ -112,6 +112,8 @@ private:
     void stopCamera();
     void openPanel(PosItemEntity item, double price, qint64 quantity, std::optional<qint64> editedLine);
     void syncFromKeypad();
+    // Whether the panel may take this keypad text for its active field.
+    [[nodiscard]] bool keypadTextFits(const QString& text) const;
     void refreshHeader();
     void refreshPanel();
     void rebuildCartBar();
@@ -135,6 +137,8 @@ private:
     std::optional<PosItemEntity> m_panelItem;
     std::optional<qint64> m_editedLine;
     double m_price = 0;
+    // The cashier typed the price on the panel (else it is the item's or the line's).
+    bool m_priceTyped = false;
     qint64 m_quantity = 1;
     KeypadMode m_activeField = KeypadMode::qty;
     QString m_keypadText;

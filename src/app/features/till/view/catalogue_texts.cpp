@@ -100,6 +100,11 @@ BilingualText cartUnchanged()
 {
     return both("The order did not take this change", "لم يقبل الطلب هذا التغيير");
 }
+BilingualText linePricedOtherwise()
+{
+    return both("This item is already in the order at another price; change its price on the order",
+                "هذا الصنف موجود في الطلب بسعر آخر؛ غيّر سعره من الطلب");
+}
 BilingualText continuousScanning() { return both("Continuous scanning", "مسح متواصل"); }
 BilingualText continuousScanningDetail()
 {

@@ -73,6 +73,8 @@ BilingualText addedToCart();
 BilingualText barcodeNotFound(const QString& code);
 BilingualText paidLinePriceKept();
 BilingualText cartUnchanged();
+// A price typed on the camera's panel for an item the sale already holds at another price.
+BilingualText linePricedOtherwise();
 BilingualText continuousScanning();
 BilingualText continuousScanningDetail();
 BilingualText beepOnScan();
