@@ -2,6 +2,7 @@
 
 #include "zatca_fixtures.h"
 
+#include <QRegularExpression>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -51,6 +52,36 @@ TEST(UblInvoiceBuilder, OnlyACreditNoteCarriesBillingReferenceAndInstructionNote
     EXPECT_TRUE(note.contains(QStringLiteral("            <cbc:ID>INV-7</cbc:ID>\n")));
     EXPECT_TRUE(note.contains(
         QStringLiteral("<cbc:InstructionNote>Damaged &amp; returned &lt;box&gt;</cbc:InstructionNote>")));
+}
+
+TEST(UblInvoiceBuilder, ACreditNoteDeclaresEachMeansItsRefundGoesBackByWithTheReason)
+{
+    struct Case {
+        const char* name;
+        QStringList methods;
+        QStringList codes;
+    };
+    const Case cases[] = {
+        {"cash", {"cash"}, {"10"}},
+        {"card", {"card"}, {"48"}},
+        {"card and cash", {"card", "cash"}, {"48", "10"}},
+    };
+    const QRegularExpression means(QStringLiteral("<cac:PaymentMeans>\\s*<cbc:PaymentMeansCode>([^<]*)</cbc:PaymentMeansCode>"
+                                                  "\\s*<cbc:InstructionNote>Damaged &amp; returned &lt;box&gt;</cbc:InstructionNote>"
+                                                  "\\s*</cac:PaymentMeans>"));
+    for (const Case& c : cases) {
+        FiscalSnapshot note = creditNoteSnapshot();
+        note.tenders.clear();
+        for (const QString& method : c.methods) {
+            // 11.50 in all.
+            note.tenders.append(FiscalTender{method, Halalas(1150 / c.methods.size()), TenderSettlement::paid});
+        }
+        QStringList written;
+        for (const QRegularExpressionMatch& match : means.globalMatch(build(note, sampleCreditNote()))) {
+            written << match.captured(1);
+        }
+        EXPECT_EQ(written, c.codes) << c.name;
+    }
 }
 
 TEST(UblInvoiceBuilder, TextIsEscapedAndControlCharactersDropped)

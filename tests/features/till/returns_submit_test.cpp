@@ -7,6 +7,11 @@
 #include "returns_fixture.h"
 #include "support/printing/pdf_tools.h"
 
+#include <QRegularExpression>
+#include <atomic>
+#include <cstring>
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
 namespace zarvo {
@@ -98,6 +103,22 @@ TEST_F(ReturnsSubmit, AMixedTenderSaleComesBackInTwoReturnsAndNotAThird)
     ASSERT_TRUE(waitUntil([&] { return third->state().sale() != nullptr; }));
     EXPECT_EQ(returnRefusal(third->state().sale()->invoice), ReturnRefusal::nothingLeft);
     EXPECT_EQ(third->state().request(), std::nullopt);
+
+    // Each credit note declares the means its refund went back by: card
+    // and cash for the first, cash for the second.
+    const QList<SignedDocument> documents = storedDocuments();
+    ASSERT_EQ(documents.size(), 3);
+    const auto meansOf = [](const SignedDocument& document) {
+        const QString xml = QString::fromUtf8(QByteArray::fromBase64(document.signedXmlBase64.toLatin1()));
+        QStringList codes;
+        static const QRegularExpression code(QStringLiteral("<cbc:PaymentMeansCode>([^<]*)</cbc:PaymentMeansCode>"));
+        for (const QRegularExpressionMatch& match : code.globalMatch(xml)) {
+            codes << match.captured(1);
+        }
+        return codes;
+    };
+    EXPECT_EQ(meansOf(documents[1]), QStringList({QStringLiteral("48"), QStringLiteral("10")}));
+    EXPECT_EQ(meansOf(documents[2]), QStringList({QStringLiteral("10")}));
 
     // The authority's toolkit once, on the final chain: the sale and both
     // credit notes.
@@ -216,6 +237,99 @@ TEST_F(ReturnsSubmit, NothingIsStoredWithoutASessionOrASigningUnit)
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM outbox_ops")), 0) << row.name;
         EXPECT_EQ(queued, 0) << row.name;
     }
+}
+
+// The commit fault on the test's connection: once the credit note's outbox
+// row is written, the commit goes through and is then reported failed (as
+// SQLite reports an error its WAL hook returns after a commit), and the next
+// `failingReads` reads of the returns table are refused.
+namespace commit_fault {
+std::atomic<bool> armed{false};
+std::atomic<int> failingReads{0};
+std::atomic<int> readsAfterFault{0};
+std::atomic<int> faults{0};
+
+void creditNoteWritten(sqlite3_context* context, int, sqlite3_value**)
+{
+    armed = true;
+    sqlite3_result_null(context);
+}
+int afterCommit(void*, sqlite3*, const char*, int)
+{
+    if (!armed.exchange(false)) {
+        return SQLITE_OK;
+    }
+    ++faults;
+    failingReads = readsAfterFault.load();
+    return SQLITE_IOERR;
+}
+int authorize(void*, int action, const char* table, const char*, const char*, const char*)
+{
+    if (action == SQLITE_READ && table && std::strcmp(table, "pos_returns") == 0 && failingReads > 0) {
+        --failingReads;
+        return SQLITE_DENY;
+    }
+    return SQLITE_OK;
+}
+void install(sqlite3* connection)
+{
+    sqlite3_create_function(connection, "credit_note_written", 0, SQLITE_UTF8, nullptr, &creditNoteWritten, nullptr,
+                            nullptr);
+    sqlite3_wal_hook(connection, &afterCommit, nullptr);
+    // Also expires every prepared statement: each is compiled again, past
+    // this authorizer, on its next use.
+    sqlite3_set_authorizer(connection, &authorize, nullptr);
+    sqlite3_exec(connection,
+                 "CREATE TEMP TRIGGER IF NOT EXISTS credit_note_written AFTER INSERT ON main.outbox_ops "
+                 "WHEN NEW.type = 'credit_note' BEGIN SELECT credit_note_written(); END",
+                 nullptr, nullptr, nullptr);
+}
+} // namespace commit_fault
+
+TEST_F(ReturnsSubmit, AReturnCommittedButReportedFailedIsDoneOnceAndItsRetrySignsNoSecondCreditNote)
+{
+    seedSigningUnit();
+    openTillSession();
+    backend->returnsDesk().putSale(QStringLiteral("demo"), Json::parse(R"({
+        "order": {"uuid": "RET-COMMIT", "total_price": 115, "payments": [{"payment_method": "cash", "amount": 115}]},
+        "invoice": {"invoice_uuid": "inv-commit", "invoice_number": "INV-COMMIT", "invoice_hash": "commit",
+                    "creditable_at_till": true, "zatca_status": "reported",
+                    "lines": [{"line_number": 1, "description": "Tea", "quantity": 10, "unit_price": 10,
+                               "tax_rate": 15, "total_amount": 115}]}})"));
+    const auto arm = [&](int failingReads) {
+        commit_fault::readsAfterFault = failingReads;
+        waitFor(db().executor().runOnConnection(&commit_fault::install));
+    };
+
+    // 1. The read that checks the commit fails once, then answers: the
+    // return is stored and reported done.
+    arm(1);
+    const ReturnRequest first = requestFor(QStringLiteral("RET-COMMIT"), {{1, 1}});
+    ReturnOutcome outcome = submit(first);
+    ASSERT_EQ(commit_fault::faults, 1);
+    const auto* done = std::get_if<ReturnDone>(&outcome);
+    ASSERT_TRUE(done) << toString(outcome).toStdString();
+    EXPECT_EQ(footprint().returns, 1);
+    EXPECT_EQ(footprint().documents, 1);
+
+    // 2. The check cannot be read at all: not reported done; the retry of
+    // the same request finds the stored return and signs nothing again.
+    arm(1000);
+    const ReturnRequest second = requestFor(QStringLiteral("RET-COMMIT"), {{1, 2}});
+    EXPECT_ANY_THROW(submit(second));
+    ASSERT_EQ(commit_fault::faults, 2);
+    commit_fault::failingReads = 0;
+    EXPECT_EQ(footprint().returns, 2) << "the commit went through";
+    outcome = submit(second);
+    done = std::get_if<ReturnDone>(&outcome);
+    ASSERT_TRUE(done) << toString(outcome).toStdString();
+    EXPECT_EQ(footprint().returns, 2);
+    EXPECT_EQ(footprint().documents, 2);
+    EXPECT_EQ(footprint().creditOps, 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(quantity) FROM pos_return_lines")), QStringLiteral("3"));
+    EXPECT_EQ(done->creditNoteNumber,
+              scalar(QStringLiteral("SELECT credit_note_number FROM pos_returns ORDER BY id DESC LIMIT 1")));
+    verifyChain(QStringLiteral("returns-commit-fault"));
 }
 
 TEST_F(ReturnsSubmit, FaultsAfterTheCommitStillAnswerDone)

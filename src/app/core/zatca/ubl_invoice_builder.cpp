@@ -440,8 +440,9 @@ QString UblInvoiceBuilder::simplifiedInvoice(const QDateTime& issuedAt, const Za
     out.open(4, "cac:Delivery");
     out.element(8, "cbc:ActualDeliveryDate", issueDate);
     out.close(4, "cac:Delivery");
-    const QStringList means =
-        creditNote ? QStringList{QStringLiteral("10")} : paymentMeansCodes(snapshot.tenders);
+    // A credit note declares how the refund goes back: one means per kind
+    // of refund, each with the reason.
+    const QStringList means = paymentMeansCodes(snapshot.tenders);
     for (const QString& code : means) {
         out.open(4, "cac:PaymentMeans");
         out.element(8, "cbc:PaymentMeansCode", code);

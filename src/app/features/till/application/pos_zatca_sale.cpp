@@ -226,7 +226,7 @@ QCoro::Task<std::optional<ZatcaRefused>> PosZatcaSale::checkReturn(QDateTime now
 
 QCoro::Task<std::optional<SignedDocument>> PosZatcaSale::signReturn(SqlExecutor& on, SigningKeys keys, QDateTime time,
                                                                     QString returnUuid, ReturnRequest request,
-                                                                    std::optional<PosSession> session)
+                                                                    std::optional<PosSession> session, bool retry)
 {
     const std::optional<TenantEntity> tenant = activeTenantOf(m_session);
     SaleToSign note;
@@ -236,6 +236,7 @@ QCoro::Task<std::optional<SignedDocument>> PosZatcaSale::signReturn(SqlExecutor&
     note.seller = sellerPartyOf(session, tenant);
     note.tenantId = tenant ? std::optional(tenant->id) : std::nullopt;
     note.kind = ReturnComposer::kindOf(request);
+    note.retry = retry;
     co_return co_await m_signer.sign(std::move(note), std::move(keys), on);
 }
 

@@ -45,10 +45,11 @@ public:
     // refusal a credit note would meet, or none when it may go on.
     QCoro::Task<std::optional<ZatcaRefused>> checkReturn(QDateTime now, std::optional<ReturnRequest> request);
     // Signs the return's credit note under `returnUuid` inside `on`. None
-    // when the unit sells unsigned; the signer's errors propagate.
+    // when the unit sells unsigned; the signer's errors propagate. A retry
+    // gets the credit note already signed under that uuid, if there is one.
     QCoro::Task<std::optional<SignedDocument>> signReturn(SqlExecutor& on, SigningKeys keys, QDateTime time,
                                                           QString returnUuid, ReturnRequest request,
-                                                          std::optional<PosSession> session);
+                                                          std::optional<PosSession> session, bool retry = false);
 
     // The first of two texts that is not empty after trimming, trimmed.
     [[nodiscard]] static QString firstOf(const std::optional<QString>& first, const std::optional<QString>& second);

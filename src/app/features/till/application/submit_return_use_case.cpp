@@ -132,10 +132,15 @@ QCoro::Task<ReturnOutcome> SubmitReturnUseCase::submit(ReturnRequest request)
 QCoro::Task<ReturnOutcome> SubmitReturnUseCase::submitOwned(ReturnRequest request)
 {
     checkRequest(request);
-    // 1. One uuid per attempt, one instant for the check, the signature, the
-    // row and the receipt (whole seconds: the row keeps no more).
-    const QString uuid = m_newUuid();
-    const QDateTime time = QDateTime::fromSecsSinceEpoch(m_now().toSecsSinceEpoch(), Qt::UTC);
+    // 1. One uuid per return: a new one, or the one of the attempt at this
+    // very request whose commit could not be confirmed (it may be stored, and
+    // a second uuid would sign and refund the same units twice). One instant
+    // for the check, the signature, the row and the receipt (whole seconds:
+    // the row keeps no more).
+    const bool resumed = m_unsettled && m_unsettled->request == request;
+    const QString uuid = resumed ? m_unsettled->uuid : m_newUuid();
+    m_unsettled.reset();
+    QDateTime time = QDateTime::fromSecsSinceEpoch(m_now().toSecsSinceEpoch(), Qt::UTC);
     returnTrace(QStringLiteral("→ return ") + uuid + QStringLiteral(" of ") + request.invoice.invoiceNumber +
           QStringLiteral(", total ") + request.totals.totalHalalas().text());
 
@@ -159,9 +164,25 @@ QCoro::Task<ReturnOutcome> SubmitReturnUseCase::submitOwned(ReturnRequest reques
     // 4. Signed, chained and stored together, or not at all.
     std::optional<SignedDocument> document;
     bool written = false;
+    bool storedBefore = false;
     std::exception_ptr failure;
     try {
         co_await m_database.transaction([&](Transaction& tx) -> QCoro::Task<void> {
+            if (resumed) {
+                const db::QueryResult stored = co_await tx.select(
+                    db::Statement(QStringLiteral("SELECT 1 FROM pos_returns WHERE uuid = ?"), {uuid}));
+                if (!stored.isEmpty()) {
+                    // The earlier attempt was committed: its credit note is
+                    // the one, nothing is signed or written again.
+                    storedBefore = true;
+                    document = co_await m_zatcaSale->signReturn(tx, keys, time, uuid, request, session, true);
+                    if (!document) {
+                        throw ReturnNotRecorded("a stored return has no credit note in the chain");
+                    }
+                    written = true;
+                    co_return;
+                }
+            }
             // A till never gives back more of a line than it sold, whatever
             // figures an earlier lookup showed.
             const std::map<qint64, qint64> returned = co_await returnedHere(tx, request.invoice.invoiceNumber);
@@ -206,11 +227,26 @@ QCoro::Task<ReturnOutcome> SubmitReturnUseCase::submitOwned(ReturnRequest reques
         // Everything was written when the error came: whether it was
         // committed is on disk, and a stored return must not be reported as
         // not saved (a retry would sign and refund it twice).
-        if (!written || !co_await isStored(uuid)) {
+        if (!written) {
+            std::rethrow_exception(failure);
+        }
+        const std::optional<bool> stored = co_await isStored(uuid);
+        if (!stored || !*stored) {
+            if (!stored) {
+                // Not known: a retry of this request resumes under this uuid
+                // and finds out inside its transaction.
+                m_unsettled = Unsettled{request, uuid};
+                logger().error(QStringLiteral("Return ") + uuid
+                                   + QStringLiteral(" failed at its commit and whether it is stored cannot be read"),
+                               LoggedError::of(failure), currentStackTrace());
+            }
             std::rethrow_exception(failure);
         }
         logger().error(QStringLiteral("Return ") + uuid + QStringLiteral(" was committed, then its transaction failed"),
                        LoggedError::of(failure), currentStackTrace());
+    }
+    if (storedBefore) {
+        time = document->issuedAtUtc;
     }
 
     // 5. to 9. The return exists from here on; nothing below may undo that.
@@ -252,16 +288,23 @@ QCoro::Task<ReturnOutcome> SubmitReturnUseCase::submitOwned(ReturnRequest reques
     co_return ReturnDone{number, std::move(*receipt), printed};
 }
 
-QCoro::Task<bool> SubmitReturnUseCase::isStored(QString returnUuid)
+QCoro::Task<std::optional<bool>> SubmitReturnUseCase::isStored(QString returnUuid)
 {
-    try {
-        const db::QueryResult rows = co_await m_database.select(
-            db::Statement(QStringLiteral("SELECT 1 FROM pos_returns WHERE uuid = ?"), {returnUuid}));
-        co_return !rows.isEmpty();
-    } catch (const std::exception&) {
-        // Unknown is not stored: the caller reports the error it had.
-        co_return false;
+    // A read that fails once (the error that failed the commit may linger)
+    // is tried again before the answer is "not known".
+    constexpr int kReads = 3;
+    for (int read = 1; read <= kReads; ++read) {
+        try {
+            const db::QueryResult rows = co_await m_database.select(
+                db::Statement(QStringLiteral("SELECT 1 FROM pos_returns WHERE uuid = ?"), {returnUuid}));
+            co_return !rows.isEmpty();
+        } catch (const std::exception&) {
+            logger().warning(QStringLiteral("Reading whether return ") + returnUuid + QStringLiteral(" is stored failed (")
+                             + QString::number(read) + u'/' + QString::number(kReads) + QStringLiteral("): ")
+                             + LoggedError::current().text);
+        }
     }
+    co_return std::nullopt;
 }
 
 QCoro::Task<bool> SubmitReturnUseCase::reprint(ReceiptData receipt)

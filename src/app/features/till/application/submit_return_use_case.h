@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace zarvo {
@@ -51,7 +52,15 @@ public:
 
 private:
     QCoro::Task<ReturnOutcome> submitOwned(ReturnRequest request);
-    QCoro::Task<bool> isStored(QString returnUuid);
+    // Whether the return is on disk; none when that cannot be read.
+    QCoro::Task<std::optional<bool>> isStored(QString returnUuid);
+
+    // The attempt whose commit failed without it being known whether it was
+    // stored: a retry of the same request resumes under its uuid.
+    struct Unsettled {
+        ReturnRequest request;
+        QString uuid;
+    };
 
     AppDatabase& m_database;
     std::shared_ptr<PosZatcaSale> m_zatcaSale;
@@ -61,6 +70,7 @@ private:
     std::shared_ptr<ThermalPrinterServiceContract> m_printer;
     std::function<void()> m_onQueued;
     UuidSource m_newUuid;
+    std::optional<Unsettled> m_unsettled;
 };
 
 } // namespace zarvo
