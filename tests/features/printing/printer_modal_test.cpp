@@ -2,6 +2,7 @@
 // print button, driven by keyboard and taps in English and Arabic over a
 // real preferences file and the platform's stand-in.
 
+#include "features/printing/application/printer_config_cubit.h"
 #include "features/printing/view/print_action_button.h"
 #include "features/printing/view/printer_config_modal.h"
 #include "features/printing/view/printer_edit_form.h"
@@ -70,6 +71,19 @@ protected:
     }
     ModalRoute* route = nullptr;
 };
+
+TEST(PrinterAddresses, OnlyTheWholeTextAsADottedQuadIsAnIpv4Address)
+{
+    const std::pair<const char*, bool> rows[] = {
+        {"192.168.1.100", true}, {"0.0.0.0", true},          {"255.255.255.255", true},
+        {"192.168.1.100\n", false}, {"192.168.1.100\r\n", false}, {"\n192.168.1.100", false},
+        {" 192.168.1.100", false}, {"192.168.1.100 ", false}, {"192.168.01.1", false},
+        {"256.1.1.1", false},     {"10.0.0", false},          {"", false},
+    };
+    for (const auto& [text, valid] : rows) {
+        EXPECT_EQ(PrinterConfigCubit::isValidIpv4(QString::fromLatin1(text)), valid) << QByteArray(text).toPercentEncoding().toStdString();
+    }
+}
 
 TEST_P(PrinterModal, WithNothingSavedItOffersTheAddressFieldAndTakesOnlyIpv4Addresses)
 {

@@ -3,6 +3,7 @@
 // what each answer becomes.
 
 #include "core/error/failure.h"
+#include "core/sync/dtos/wire_decoding.h"
 #include "returns_fixture.h"
 
 #include <gtest/gtest.h>
@@ -149,6 +150,59 @@ TEST_F(ReturnsLookup, EachFailureIsToldApart)
         ASSERT_TRUE(result.isFailure()) << row.name;
         EXPECT_EQ(lookupErrorOf(result.failure()), row.expected) << row.name << ": "
                                                                  << result.failure().toString().toStdString();
+    }
+}
+
+TEST_F(ReturnsLookup, FiguresNoTillCanHoldAreRefusedAtDecodeAsAnUnreadableAnswer)
+{
+    // A sale of 3 × 10.00 at 15 %, one line; each row spoils one figure.
+    const auto body = [](const std::function<void(Json&)>& spoil) {
+        Json sale = Json::parse(R"({"order":{"uuid":"S-1","reference_number":"S-1","total_price":34.5,
+            "payments":[{"payment_method":"cash","amount":34.5}]},
+          "invoices":[{"invoice_uuid":"u-1","invoice_number":"INV-1","document_type":"invoice",
+            "creditable_at_till":true,"remaining_creditable":34.5,
+            "lines":[{"line_number":1,"description":"Coffee","quantity":3,"returned_quantity":0,
+              "returnable_quantity":3,"unit_price":10,"tax_rate":15,"total_amount":34.5}]}],
+          "credit_notes":[]})");
+        spoil(sale);
+        return sale.dump();
+    };
+    struct Row {
+        const char* name;
+        std::function<void(Json&)> spoil;
+        bool refused;
+    };
+    const Row rows[] = {
+        {"as sent", [](Json&) {}, false},
+        {"returnable 1e300", [](Json& j) { j["invoices"][0]["lines"][0]["returnable_quantity"] = 1e300; }, true},
+        {"sold 1e300", [](Json& j) { j["invoices"][0]["lines"][0]["quantity"] = 1e300; }, true},
+        {"returned -1e300", [](Json& j) { j["invoices"][0]["lines"][0]["returned_quantity"] = -1e300; }, true},
+        {"a line total of 1e300", [](Json& j) { j["invoices"][0]["lines"][0]["total_amount"] = 1e300; }, true},
+        {"a unit price of 1e300", [](Json& j) { j["invoices"][0]["lines"][0]["unit_price"] = 1e300; }, true},
+        {"a discount of 1e300", [](Json& j) { j["invoices"][0]["lines"][0]["discount_amount"] = 1e300; }, true},
+        {"creditable -1e300", [](Json& j) { j["invoices"][0]["remaining_creditable"] = -1e300; }, true},
+        {"an order total of 1e300", [](Json& j) { j["order"]["total_price"] = 1e300; }, true},
+        {"a payment of \"1e300\"", [](Json& j) { j["order"]["payments"][0]["amount"] = "1e300"; }, true},
+    };
+    for (const Row& row : rows) {
+        backend->clearFaults();
+        backend->addFault({.path = QStringLiteral("/api/pos/*"), .status = 200, .body = QByteArray::fromStdString(body(row.spoil))});
+        const Result<ReturnableSale> result = find(QStringLiteral("S-1"));
+        if (!row.refused) {
+            ASSERT_FALSE(result.isFailure()) << row.name << ": " << result.failure().toString().toStdString();
+            EXPECT_EQ(result.value().invoice.lines.at(0).unitsLeft(), 3) << row.name;
+            continue;
+        }
+        ASSERT_TRUE(result.isFailure()) << row.name;
+        EXPECT_EQ(lookupErrorOf(result.failure()), ReturnLookupError::unexpected) << row.name;
+        // A decode refusal, never the money helper's own failure escaping.
+        try {
+            std::rethrow_exception(result.failure().cause());
+        } catch (const wire::WireDecodeException&) {
+        } catch (const std::invalid_argument&) {
+        } catch (const std::exception& other) {
+            ADD_FAILURE() << row.name << ": " << typeid(other).name() << " " << other.what();
+        }
     }
 }
 

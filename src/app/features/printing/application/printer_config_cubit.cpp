@@ -140,8 +140,9 @@ QCoro::Task<void> PrinterConfigCubit::selectPrinter(DiscoveredPrinter printer)
 
 bool PrinterConfigCubit::isValidIpv4(const QString& text)
 {
+    // \A and \z: `$` would also match before a final newline.
     static const QRegularExpression pattern(QStringLiteral(
-        R"(^(?:(?:25[0-5]|2[0-4]\d|1\d\d|[1-9]?\d)\.){3}(?:25[0-5]|2[0-4]\d|1\d\d|[1-9]?\d)$)"));
+        R"(\A(?:(?:25[0-5]|2[0-4]\d|1\d\d|[1-9]?\d)\.){3}(?:25[0-5]|2[0-4]\d|1\d\d|[1-9]?\d)\z)"));
     return pattern.match(text).hasMatch();
 }
 

@@ -7,6 +7,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <stdexcept>
 
@@ -23,6 +24,34 @@ T required(std::optional<T> value, const char* model, const char* key)
         throw WireDecodeException(QStringLiteral("%1: missing required key \"%2\"").arg(QLatin1String(model), QLatin1String(key)));
     }
     return std::move(*value);
+}
+
+// The most units a line of a sale holds: the checkout keypads' nine
+// integer digits.
+constexpr double kMostUnits = 999'999'999;
+
+// A quantity the till can count in whole units, else the answer is refused.
+std::optional<double> quantityIn(std::optional<double> value, const char* model, const char* key)
+{
+    if (value && !(std::isfinite(*value) && std::abs(*value) <= kMostUnits)) {
+        throw WireDecodeException(QStringLiteral("%1: \"%2\" is out of range").arg(QLatin1String(model), QLatin1String(key)));
+    }
+    return value;
+}
+
+// An amount the till can hold in halalas (a rate in basis points, the same
+// range), else the answer is refused.
+std::optional<double> amountIn(std::optional<double> value, const char* model, const char* key)
+{
+    if (value) {
+        try {
+            (void)halalasOf(*value);
+        } catch (const std::domain_error&) {
+            throw WireDecodeException(
+                QStringLiteral("%1: \"%2\" is out of range").arg(QLatin1String(model), QLatin1String(key)));
+        }
+    }
+    return value;
 }
 
 // The value under `key` as it came; none for a missing key or null.
@@ -106,7 +135,14 @@ std::optional<double> numberOf(const std::optional<Json>& value, const char* wha
 std::optional<Halalas> halalasOfAny(const std::optional<Json>& value, const char* what)
 {
     const std::optional<double> riyals = numberOf(value, what);
-    return riyals ? std::optional<Halalas>(halalasOf(*riyals)) : std::nullopt;
+    if (!riyals) {
+        return std::nullopt;
+    }
+    try {
+        return halalasOf(*riyals);
+    } catch (const std::domain_error&) {
+        throw std::invalid_argument(std::string(what) + " is out of range");
+    }
 }
 
 // An integer as it is, another number truncated, a text parsed as an
@@ -249,20 +285,22 @@ ReturnableLineModel ReturnableLineModel::fromJson(const Json& json)
     ReturnableLineModel line;
     line.lineNumber = required(wire::decodeInt(json, "line_number"), model, "line_number");
     line.description = required(wire::decodeText(json, "description"), model, "description");
-    line.quantity = required(wire::decodeReal(json, "quantity"), model, "quantity");
-    line.returnedQuantity = required(wire::decodeReal(json, "returned_quantity"), model, "returned_quantity");
-    line.returnableQuantity = required(wire::decodeReal(json, "returnable_quantity"), model, "returnable_quantity");
-    line.unitPrice = required(wire::decodeReal(json, "unit_price"), model, "unit_price");
-    line.taxRate = required(wire::decodeReal(json, "tax_rate"), model, "tax_rate");
-    line.totalAmount = required(wire::decodeReal(json, "total_amount"), model, "total_amount");
+    line.quantity = required(quantityIn(wire::decodeReal(json, "quantity"), model, "quantity"), model, "quantity");
+    line.returnedQuantity = required(quantityIn(wire::decodeReal(json, "returned_quantity"), model, "returned_quantity"),
+                                     model, "returned_quantity");
+    line.returnableQuantity = required(
+        quantityIn(wire::decodeReal(json, "returnable_quantity"), model, "returnable_quantity"), model, "returnable_quantity");
+    line.unitPrice = required(amountIn(wire::decodeReal(json, "unit_price"), model, "unit_price"), model, "unit_price");
+    line.taxRate = required(amountIn(wire::decodeReal(json, "tax_rate"), model, "tax_rate"), model, "tax_rate");
+    line.totalAmount = required(amountIn(wire::decodeReal(json, "total_amount"), model, "total_amount"), model, "total_amount");
     line.itemId = wire::decodeInt(json, "item_id");
-    line.discountAmount = wire::decodeReal(json, "discount_amount");
+    line.discountAmount = amountIn(wire::decodeReal(json, "discount_amount"), model, "discount_amount");
     line.isFree = wire::decodeFlag(json, "is_free");
-    line.taxableAmount = wire::decodeReal(json, "taxable_amount");
+    line.taxableAmount = amountIn(wire::decodeReal(json, "taxable_amount"), model, "taxable_amount");
     line.taxCategory = wire::decodeText(json, "tax_category");
     line.taxExemptionReasonCode = wire::decodeText(json, "tax_exemption_reason_code");
     line.taxExemptionReason = wire::decodeText(json, "tax_exemption_reason");
-    line.taxAmount = wire::decodeReal(json, "tax_amount");
+    line.taxAmount = amountIn(wire::decodeReal(json, "tax_amount"), model, "tax_amount");
     return line;
 }
 Json ReturnableLineModel::toJson() const
@@ -302,7 +340,8 @@ ReturnableInvoiceModel ReturnableInvoiceModel::fromJson(const Json& json)
     invoice.invoiceNumber = required(wire::decodeText(json, "invoice_number"), model, "invoice_number");
     invoice.documentType = required(wire::decodeText(json, "document_type"), model, "document_type");
     invoice.creditableAtTill = required(wire::decodeFlag(json, "creditable_at_till"), model, "creditable_at_till");
-    invoice.remainingCreditable = required(wire::decodeReal(json, "remaining_creditable"), model, "remaining_creditable");
+    invoice.remainingCreditable = required(
+        amountIn(wire::decodeReal(json, "remaining_creditable"), model, "remaining_creditable"), model, "remaining_creditable");
     invoice.lines = required(listOf<ReturnableLineModel>(json, model, "lines"), model, "lines");
     invoice.zatcaStatus = wire::decodeText(json, "zatca_status");
     return invoice;

@@ -96,7 +96,8 @@ struct PosSaleResponse {
 
 // The sale of a response, folded with this device's returns the server does
 // not list yet; none when the response lists no invoice. Throws
-// std::invalid_argument for a number text that does not parse.
+// std::invalid_argument for a number text that does not parse or an amount
+// no halalas can hold.
 [[nodiscard]] std::optional<ReturnableSale> returnableSaleOf(const PosSaleResponse& response,
                                                              const std::vector<LocalReturn>& localReturns,
                                                              std::optional<qint64> openSessionDeviceId);

@@ -7,6 +7,7 @@
 
 #include <QStringList>
 #include <cmath>
+#include <limits>
 
 namespace zarvo {
 
@@ -19,8 +20,13 @@ QString masked(const std::optional<QString>& value) { return value ? QStringLite
 
 qint64 ReturnableLine::unitsLeft() const
 {
-    // A remaining quantity is never negative; a fraction is not a unit.
-    return remaining > 0 && std::isfinite(remaining) ? qint64(std::floor(remaining)) : 0;
+    // A remaining quantity is never negative; a fraction is not a unit; and
+    // no count is more than a qint64 holds (the cast would be undefined).
+    constexpr double kBeyond = 9'223'372'036'854'775'808.0; // 2^63
+    if (!(remaining > 0) || !std::isfinite(remaining)) {
+        return 0;
+    }
+    return remaining >= kBeyond ? std::numeric_limits<qint64>::max() : qint64(std::floor(remaining));
 }
 
 QString ReturnableLine::toString() const
