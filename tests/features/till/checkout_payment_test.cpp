@@ -210,6 +210,43 @@ TEST_F(PaymentPaneTest, WithoutAnOpenTillSessionValidateTakesNoMoney)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM orders")), 0);
 }
 
+TEST_F(PaymentPaneTest, ValidateBeginsCollectionOnTheTabItCheckedOrOnNone)
+{
+    // GIVEN two paid tabs on the payment pane, the second one active.
+    seedSession();
+    seedItem(1, QStringLiteral("Item 1"), 20, 15);
+    for (int i = 0; i < 2; ++i) {
+        openTabWith({{1, 20, 15}});
+        send(ev::AddTender{QStringLiteral("Cash"), 23, QStringLiteral("c") + QString::number(i)});
+        send(ev::SwitchView{PosViewMode::payment});
+    }
+    drainEvents();
+    ASSERT_EQ(orders->state().tabs.size(), 2U);
+    auto* pane = new PaymentPane(services(), window.get());
+    window->layout()->addWidget(pane);
+    window->resize(1400, 860);
+    window->show();
+    ASSERT_TRUE(settle([&] { return pane->configurationLoaded(); }));
+
+    // WHEN the cashier moves to the other tab while the checks run.
+    fireAndForget(pane->validate());
+    ASSERT_TRUE(PaymentPane::validationRunning()) << "waiting for the session check";
+    const qint64 checked = tab().order.id;
+    send(ev::SelectTab{orders->state().activeTabIndex == 0 ? 1 : 0});
+    drainEvents();
+    ASSERT_NE(tab().order.id, checked);
+    ASSERT_TRUE(settle([] { return !PaymentPane::validationRunning(); }));
+    idle();
+
+    // THEN neither tab is taken into collection: the one checked is no
+    // longer shown, the one shown was not checked.
+    EXPECT_EQ(recorder->count(QStringLiteral("PosOrdersEvent.beginCollection")), 0);
+    for (const SectionState& tab : orders->state().tabs) {
+        EXPECT_EQ(tab.viewMode, PosViewMode::payment) << tab.order.id;
+    }
+    delete pane;
+}
+
 TEST_F(PaymentPaneTest, ARefusingUnitStopsTheSaleWithItsReasonForEightSeconds)
 {
     seedActiveUnit(deviceKey, QStringLiteral("revoked"));

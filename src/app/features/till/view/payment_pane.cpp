@@ -644,6 +644,13 @@ QCoro::Task<void> PaymentPane::runValidation()
     if (!orders || !orders->state().hasTabs() || !orders->state().activeTab().canValidate()) {
         co_return;
     }
+    // The checks below are of this tab's sale: collection begins on it or on
+    // none, whichever tab the cashier moved to meanwhile.
+    const qint64 tabId = orders->state().activeTab().order.id;
+    const auto stillChecked = [&orders, tabId] {
+        return orders->state().hasTabs() && orders->state().activeTab().order.id == tabId
+            && orders->state().activeTab().canValidate();
+    };
     render();
     // Money is taken only for a sale that can be recorded: a till session
     // must be open before the first tender is collected.
@@ -658,6 +665,10 @@ QCoro::Task<void> PaymentPane::runValidation()
     }
     if (!session) {
         AppFlash::show(this, {.status = AppFlashStatus::error, .title = textIn(this, CheckoutTexts::noOpenTillSession())});
+        render();
+        co_return;
+    }
+    if (!stillChecked()) {
         render();
         co_return;
     }
@@ -687,11 +698,10 @@ QCoro::Task<void> PaymentPane::runValidation()
         }
     }
     // The sale may have changed while the check ran.
-    if (!orders->state().hasTabs() || !orders->state().activeTab().canValidate()) {
+    if (!stillChecked()) {
         render();
         co_return;
     }
-    const qint64 tabId = orders->state().activeTab().order.id;
     orders->add(PosOrdersEvents::BeginCollection{});
     if (m_services.card) {
         for (const TenderEntity& tender : orders->state().activeTab().payment.tenders) {
