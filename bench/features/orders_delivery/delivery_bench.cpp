@@ -82,7 +82,7 @@ void BM_Dashboard2000EntriesParseOnly(benchmark::State& state)
     const std::string bytes = dashboardBytes();
     state.counters["bytes"] = double(bytes.size());
     for (auto _ : state) {
-        benchmark::DoNotOptimize(Json::parse(bytes));
+        benchmark::DoNotOptimize(json_reader::parse(bytes));
     }
 }
 BENCHMARK(BM_Dashboard2000EntriesParseOnly)->Iterations(30)->Unit(benchmark::kMillisecond);

@@ -5,6 +5,7 @@
 // those bytes (and from made-up wallet rows), and the figures' percentiles.
 
 #include "core/error/rest_client_exception.h"
+#include "core/helpers/json_reader.h"
 #include "core/logging/app_bloc_observer.h"
 #include "features/orders_delivery/application/orders_delivery_bloc.h"
 #include "features/orders_delivery/data/delivery_realtime_service.h"
@@ -109,14 +110,15 @@ inline Failure unused()
                    Failure::Icon::network);
 }
 
-// The dashboard answered at once from its bytes, and the wallet's pages
-// from `walletRows` made-up rows; nothing else is asked.
+// The dashboard answered at once from its bytes (parsed as the REST client
+// parses an answer's body), and the wallet's pages from `walletRows` made-up
+// rows; nothing else is asked.
 class BytesRepository final : public DriverOrdersRepository, public DriverWalletRepository {
 public:
     explicit BytesRepository(std::string bytes, int walletRows = 0) : m_bytes(std::move(bytes)), m_walletRows(walletRows) {}
     QCoro::Task<Result<Dashboard>> activeOrders(DriverCancelPtr) override
     {
-        co_return Result<Dashboard>(decodeDashboard(Json::parse(m_bytes)).dashboard);
+        co_return Result<Dashboard>(decodeDashboard(json_reader::parse(m_bytes)).dashboard);
     }
     QCoro::Task<Result<OrderActionResult>> scanOrder(QString) override { return none<OrderActionResult>(); }
     QCoro::Task<Result<OrderActionResult>> subOrderScan(QString) override { return none<OrderActionResult>(); }

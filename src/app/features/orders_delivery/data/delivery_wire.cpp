@@ -5,6 +5,7 @@
 #include "core/sync/dtos/wire_decoding.h"
 
 #include <QMutex>
+#include <QTimeZone>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -16,6 +17,29 @@ using namespace wire;
 namespace {
 
 [[noreturn]] void fail(const QString& what) { throw WireDecodeException(what); }
+
+// The device's zone, read once for a whole answer. A conversion to local time
+// reads the zone again each time (a file status on every date), and a
+// dashboard carries thousands of dates: that reading was a sixth of its
+// decode. Scopes nest; outside one a date converts on its own.
+thread_local const QTimeZone* t_answerZone = nullptr;
+
+class AnswerZone {
+public:
+    AnswerZone() : m_before(t_answerZone) { t_answerZone = &m_zone; }
+    ~AnswerZone() { t_answerZone = m_before; }
+    AnswerZone(const AnswerZone&) = delete;
+    AnswerZone& operator=(const AnswerZone&) = delete;
+
+private:
+    const QTimeZone m_zone = QTimeZone::systemTimeZone();
+    const QTimeZone* m_before;
+};
+
+QDateTime toLocal(const QDateTime& instant)
+{
+    return t_answerZone ? instant.toTimeZone(*t_answerZone) : instant.toLocalTime();
+}
 
 const Json& objectOf(const Json& value, const char* what)
 {
@@ -309,7 +333,7 @@ std::optional<QDateTime> parseDateOrNull(const std::optional<QString>& value)
     if (!parsed || !parsed->isValid()) {
         return std::nullopt;
     }
-    return parsed->toLocalTime();
+    return toLocal(*parsed);
 }
 
 QDateTime parseDateOrNow(const std::optional<QString>& value)
@@ -317,7 +341,7 @@ QDateTime parseDateOrNow(const std::optional<QString>& value)
     if (std::optional<QDateTime> parsed = parseDateOrNull(value)) {
         return *std::move(parsed);
     }
-    return clock().nowUtc().toLocalTime(); // only when needed: a local conversion reads the time zone
+    return toLocal(clock().nowUtc()); // only when needed
 }
 
 SubOrderPtr decodeSubOrder(const Json& object)
@@ -382,6 +406,7 @@ OrderPtr decodeOrder(const Json& object)
 DecodedDashboard decodeDashboard(const Json& body)
 {
     objectOf(body, "the dashboard");
+    const AnswerZone zone;
     DecodedDashboard out;
     const Json& rest = body; // read in place: the lists are most of a large body
     EntryList lists[2];
@@ -413,6 +438,7 @@ DecodedDashboard decodeDashboard(const Json& body)
 Wallet decodeWallet(const Json& body)
 {
     objectOf(body, "the wallet");
+    const AnswerZone zone;
     Wallet out;
     out.balance = text(body, "balance");
     out.cash = riyals(body, "cash");
