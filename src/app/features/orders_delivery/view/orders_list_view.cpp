@@ -26,7 +26,9 @@
 #include <QPainterPath>
 #include <QScrollBar>
 #include <QStackedLayout>
+#include <QStaticText>
 #include <QTextLayout>
+#include <cmath>
 
 namespace zarvo::delivery {
 
@@ -382,6 +384,7 @@ public:
     {
         m_fonts = fontsFor(m_view);
         m_cache.clear();
+        m_pillTexts.clear();
     }
 
     const CardGeometry& geometry(int rowIndex, double width) const
@@ -425,14 +428,13 @@ public:
         const QRectF pill = g.period ? mirror(g.pill, option.rect.width()).translated(option.rect.topLeft()) : QRectF();
         painter->translate(option.rect.topLeft());
         if (!pill.isEmpty() && !inCard.isEmpty() && pill.adjusted(-2, -2, 2, 2).contains(QRectF(inCard))) {
-            painter->setPen(Qt::NoPen);
-            painter->setBrush(colorScheme(m_view).surfaceContainerLowestOr());
-            painter->drawRect(QRectF(inCard).translated(-option.rect.topLeft()));
+            // Whole pixels: filled as such, not rasterised as a shape.
+            const QRect ground = inCard.translated(-option.rect.topLeft());
+            painter->fillRect(ground, colorScheme(m_view).surfaceContainerLowestOr());
             if (row.selected) {
                 QColor tint = colorScheme(m_view).primary;
                 tint.setAlphaF(0.06);
-                painter->setBrush(tint);
-                painter->drawRect(QRectF(inCard).translated(-option.rect.topLeft()));
+                painter->fillRect(ground, tint);
             }
             paintPill(*painter, g, option.rect.width());
         } else {
@@ -682,18 +684,75 @@ private:
             ground = tones.danger.background;
         }
         const QRectF r = mirror(g.pill, width);
-        p.setPen(Qt::NoPen);
-        p.setBrush(ground);
-        p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
+        const qreal ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+        // The ground comes drawn (a rounded fill is handed to the raster
+        // engine's threads, whose start and wait cost more than the chip),
+        // at the chip's own fraction of a pixel.
+        const QPointF at = p.transform().map(r.topLeft());
+        const QPointF whole(std::floor(at.x()), std::floor(at.y()));
+        const QPointF fraction = at - whole;
+        p.drawPixmap(r.topLeft() - fraction, pillGround(r.size(), fraction, ground, ratio));
         const bool rtl = m_view->isRightToLeft();
         const QRectF icon(rtl ? r.right() - 8 - 12 : r.left() + 8, r.center().y() - 6, 12, 12);
-        p.drawPixmap(icon.topLeft(), clockIcon(ink, p.device() ? p.device()->devicePixelRatioF() : 1.0));
-        p.setFont(m_fonts.pill);
+        p.drawPixmap(icon.topLeft(), clockIcon(ink, ratio));
         p.setPen(ink);
         const QRectF label = rtl ? QRectF(r.left() + 8, r.top(), r.width() - 32, r.height())
                                  : QRectF(r.left() + 24, r.top(), r.width() - 32, r.height());
-        p.drawText(label, Qt::AlignVCenter | (startAlignment(rtl) | Qt::AlignAbsolute),
-                   d ? timeLeftText(*d, m_view->m_model->english) : g.period->display);
+        // Chips ending together read alike: their text is laid out once a second.
+        const QStaticText& line = pillText(d ? timeLeftText(*d, m_view->m_model->english) : g.period->display, rtl);
+        const QSizeF size = line.size();
+        p.setFont(m_fonts.pill);
+        // Placed where a centred line of the label's font stands.
+        const QFontMetricsF metrics(m_fonts.pill);
+        const qreal top = label.top() + (label.height() - metrics.height()) / 2;
+        p.drawStaticText(QPointF(rtl ? label.right() - size.width() : label.left(), top), line);
+    }
+
+    [[nodiscard]] QPixmap pillGround(const QSizeF& size, const QPointF& fraction, const QColor& ground, qreal ratio) const
+    {
+        // A quarter of a pixel is as fine as a placement shows.
+        const auto quarter = [](qreal v) { return QString::number(std::lround(v * 4)); };
+        const QString key = ground.name(QColor::HexArgb) + u'@' + QString::number(ratio) + u'/' + quarter(size.width())
+            + u'x' + quarter(size.height()) + u'+' + quarter(fraction.x()) + u',' + quarter(fraction.y());
+        if (const auto it = m_pillGrounds.constFind(key); it != m_pillGrounds.constEnd()) {
+            return *it;
+        }
+        const QSize whole(int(std::ceil(fraction.x() + size.width())), int(std::ceil(fraction.y() + size.height())));
+        QPixmap pixmap(whole * ratio);
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        {
+            QPainter gp(&pixmap);
+            gp.setRenderHint(QPainter::Antialiasing);
+            gp.setPen(Qt::NoPen);
+            gp.setBrush(ground);
+            gp.drawRoundedRect(QRectF(fraction, size), size.height() / 2, size.height() / 2);
+        }
+        if (m_pillGrounds.size() > 64) {
+            m_pillGrounds.clear(); // sizes and colours are few; this only bounds a theme's churn
+        }
+        m_pillGrounds.insert(key, pixmap);
+        return pixmap;
+    }
+
+    [[nodiscard]] const QStaticText& pillText(const QString& text, bool rtl) const
+    {
+        const QString key = (rtl ? u'r' : u'l') + text;
+        auto it = m_pillTexts.find(key);
+        if (it == m_pillTexts.end()) {
+            if (m_pillTexts.size() > 256) {
+                m_pillTexts.clear(); // last seconds' texts
+            }
+            QStaticText line(text);
+            line.setTextFormat(Qt::PlainText);
+            QTextOption option;
+            option.setTextDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+            option.setWrapMode(QTextOption::NoWrap);
+            line.setTextOption(option);
+            line.prepare(QTransform(), m_fonts.pill);
+            it = m_pillTexts.insert(key, line);
+        }
+        return *it;
     }
 
     // The chip's clock, drawn once per colour and pixel ratio (the second's tick paints it 50 times).
@@ -717,6 +776,9 @@ private:
 
     OrdersListView* m_view;
     mutable QHash<QString, QPixmap> m_clockIcons;
+    mutable QHash<QString, QPixmap> m_pillGrounds;
+    // Laid out in m_fonts.pill; emptied with it.
+    mutable QHash<QString, QStaticText> m_pillTexts;
     Fonts m_fonts;
     mutable QHash<QString, Cached> m_cache;
 };
