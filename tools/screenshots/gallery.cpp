@@ -118,6 +118,9 @@ VariantLanguage::~VariantLanguage() { ApplicationScopes::setLocale(m_previous); 
 namespace {
 
 // Lays `page` out in `host` as a window of the variant's width would.
+// The caller holds a VariantLanguage for as long as `host` lives: the
+// running program paints with the application's direction, so a page drawn
+// under another would hide what a painter mirrors twice.
 void layOut(QWidget& host, const Page& page, const Variant& variant)
 {
     host.setAttribute(Qt::WA_DontShowOnScreen);
@@ -147,6 +150,7 @@ void layOut(QWidget& host, const Page& page, const Variant& variant)
 
 int laidOutWidth(const Page& page, const Variant& variant)
 {
+    const VariantLanguage language(variant);
     int width = 0;
     {
         QWidget host;
@@ -193,6 +197,7 @@ QString widgetPath(const QWidget* widget, const QWidget* top)
 
 QStringList foreignScrollBars(const Page& page, const Variant& variant)
 {
+    const VariantLanguage language(variant);
     QStringList found;
     {
         QWidget host;
@@ -217,6 +222,7 @@ QStringList foreignScrollBars(const Page& page, const Variant& variant)
 
 QStringList unnamedControls(const Page& page, const Variant& variant)
 {
+    const VariantLanguage language(variant);
     QStringList found;
     {
         QWidget host;
@@ -240,6 +246,7 @@ QStringList unnamedControls(const Page& page, const Variant& variant)
 
 QString renderToFile(const Page& page, const Variant& variant, const QString& dir)
 {
+    const VariantLanguage language(variant);
     QPixmap shot;
     {
         QWidget host;

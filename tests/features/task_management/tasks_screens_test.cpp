@@ -14,6 +14,7 @@
 #include "features/task_management/application/tasks_bloc.h"
 #include "features/task_management/domain/task_routes.h"
 #include "features/task_management/domain/tasks_entry.h"
+#include "features/task_management/view/task_card.h"
 #include "features/task_management/view/task_comments.h"
 #include "features/task_management/view/task_details_page.h"
 #include "features/task_management/view/task_status_actions.h"
@@ -27,6 +28,11 @@
 #include "ui/widgets/buttons/app_toggles.h"
 #include "ui/widgets/inputs/app_edit_modal.h"
 
+#include "ui/layout/scopes.h"
+#include "ui/widgets/kit_fixture.h"
+
+#include <QImage>
+#include <QPainter>
 #include <QUrlQuery>
 
 namespace zarvo {
@@ -311,6 +317,70 @@ TEST_F(TasksScreens, CompactACardOpensItsPageWhichClosesWithItsDialogsWhenTheTas
     EXPECT_EQ(openModal<EditFrame>(), nullptr) << "the editor closed with the page";
     EXPECT_GT(lastFlash(), flash);
     EXPECT_FALSE(bloc->state().selectedTask.has_value());
+}
+
+struct CardCanvas : QWidget {
+    CardCanvas(QWidget* context, const QRectF& row, const TaskCardInput& input) : context(context), row(row), input(input)
+    {
+        setAttribute(Qt::WA_DontShowOnScreen);
+        resize(row.size().toSize());
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        direction = painter.layoutDirection();
+        TaskCard::paint(painter, context, row, input);
+    }
+    QWidget* context;
+    QRectF row;
+    TaskCardInput input;
+    Qt::LayoutDirection direction = Qt::LayoutDirectionAuto;
+};
+
+// A card painted in an Arabic program: the painter takes the application's
+// right-to-left direction, and the number still stands at the start, beside
+// the tile, clear of the chips at the end.
+TEST(TaskCardPaint, InAnArabicProgramTheNumberStandsBesideTheTileNotOverTheChips)
+{
+    for (const bool arabic : {false, true}) {
+        const QLocale previous = ApplicationScopes::locale();
+        ApplicationScopes::setLocale(arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+        {
+            test::KitWindow window(arabic, false, QSize(420, 300));
+            QWidget* context = window.add(new QWidget);
+            window.show();
+            TaskEntity task;
+            task.id = 31;
+            task.name = QStringLiteral("Restock shelf 12");
+            task.status = QStringLiteral("In Progress");
+            task.priority = QStringLiteral("High");
+            task.createdAt = QDateTime(QDate(2026, 2, 1), QTime(9, 0));
+            const TaskCardInput input{.task = &task, .isAssigned = true, .now = QDateTime(QDate(2026, 2, 2), QTime(9, 0))};
+            const double width = 420;
+            const QRectF row(0, 0, width, TaskCard::height(context, input, int(width)));
+            // Painted by a widget, as the list's delegate paints on its viewport.
+            CardCanvas canvas(context, row, input);
+            const QImage image = canvas.grab().toImage();
+            EXPECT_EQ(canvas.direction, arabic ? Qt::RightToLeft : Qt::LeftToRight);
+            // The number line's band beside the tile (16 inside the card, a
+            // 40 tile, 12 between): the number's ink is there and nowhere
+            // near the far end, where the chips sit.
+            const int tileEdge = arabic ? int(width) - 16 - 40 - 12 : 16 + 40 + 12;
+            int nearest = -1;
+            for (int y = 18; y < 34; ++y) {
+                for (int d = 0; d < 40; ++d) {
+                    const int x = arabic ? tileEdge - d : tileEdge + d;
+                    if (qGray(image.pixel(x, y)) < 200) {
+                        nearest = nearest < 0 ? d : std::min(nearest, d);
+                    }
+                }
+            }
+            EXPECT_GE(nearest, 0) << (arabic ? "ar" : "en") << ": no ink beside the tile, the number is painted elsewhere";
+            EXPECT_LT(nearest, 8) << (arabic ? "ar" : "en");
+        }
+        ApplicationScopes::setLocale(previous);
+    }
 }
 
 } // namespace

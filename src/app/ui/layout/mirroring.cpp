@@ -105,8 +105,8 @@ QRectF atStart(const QRectF& outer, qreal width, qreal inset, bool rtl)
 
 QRectF atEnd(const QRectF& outer, qreal width, qreal inset, bool rtl) { return atStart(outer, width, inset, !rtl); }
 
-Qt::Alignment startAlignment(bool rtl) { return rtl ? Qt::AlignRight : Qt::AlignLeft; }
-Qt::Alignment endAlignment(bool rtl) { return rtl ? Qt::AlignLeft : Qt::AlignRight; }
+Qt::Alignment startAlignment(bool rtl) { return (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute; }
+Qt::Alignment endAlignment(bool rtl) { return (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute; }
 
 void markLeftToRightIsland(QWidget* widget)
 {

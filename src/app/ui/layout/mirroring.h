@@ -39,7 +39,10 @@ namespace zarvo {
 [[nodiscard]] QRectF atStart(const QRectF& outer, qreal width, qreal inset, bool rtl);
 [[nodiscard]] QRectF atEnd(const QRectF& outer, qreal width, qreal inset, bool rtl);
 
-// Alignment flags in reading-direction terms, resolved to physical ones.
+// Alignment flags in reading-direction terms, resolved to physical ones and
+// marked absolute: a painter (and a label) in an Arabic window mirrors a
+// bare Qt::AlignRight back to the left, since it takes the application's
+// direction.
 [[nodiscard]] Qt::Alignment startAlignment(bool rtl);
 [[nodiscard]] Qt::Alignment endAlignment(bool rtl);
 

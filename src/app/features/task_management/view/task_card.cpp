@@ -6,6 +6,7 @@
 #include "ui/common/text_helpers.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/color_scheme.h"
+#include "ui/layout/mirroring.h"
 #include "ui/widgets/app_small_pieces.h"
 
 #include <QFontMetricsF>
@@ -211,7 +212,9 @@ void TaskCard::paint(QPainter& p, const QWidget* context, const QRectF& row, con
     const ColorScheme scheme = colorScheme(context);
     const TextTheme theme = textTheme(context);
     const bool rtl = context && context->isRightToLeft();
-    const Qt::Alignment start = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    // Absolute: the painter takes the application's direction and would
+    // mirror a bare AlignRight back onto the chips at the end.
+    const Qt::Alignment start = startAlignment(rtl) | Qt::AlignVCenter;
     const CardGeometry g = geometryOf(context, row, input);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);

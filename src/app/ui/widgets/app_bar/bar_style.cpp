@@ -1,6 +1,7 @@
 #include "ui/widgets/app_bar/bar_style.h"
 
 #include "ui/extensions/context_extension.h"
+#include "ui/layout/mirroring.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -462,7 +463,7 @@ void CompactHeaderIdentity::paintEvent(QPaintEvent*)
     const double titleH = theme.titleMedium().size * 2.0;
     const double subH = showsSubtitle() ? std::max(15.0, theme.labelMedium().size) : 0;
     const double top = (height() - titleH - subH) / 2;
-    const Qt::Alignment align = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    const Qt::Alignment align = startAlignment(rtl) | Qt::AlignVCenter;
     p.setFont(theme.titleMedium().font());
     p.setPen(bar.title());
     const QRectF titleBox(0, top, width(), titleH);
