@@ -17,6 +17,7 @@
 #include "features/attendance/view/location_attendance_screen.h"
 #include "features/attendance/view/self_attendance_screen.h"
 #include "support/backend/backend_fixture.h"
+#include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_paged_list.h"
 #include "ui/widgets/app_search_bar.h"
@@ -24,6 +25,8 @@
 #include "ui/widgets/inputs/app_input.h"
 #include "ui/widgets/kit_fixture.h"
 
+#include <QFontMetricsF>
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 
@@ -258,6 +261,72 @@ TEST(AttendanceCalendar, StatusWordsAndColoursInBothThemesAndLanguages)
             EXPECT_EQ(localizedMonthName(context, 1), arabic ? QStringLiteral("يناير") : QStringLiteral("January"));
             EXPECT_THROW((void)localizedMonthName(context, 13), std::invalid_argument);
             EXPECT_THROW((void)localizedMonthName(context, 0), std::invalid_argument);
+        }
+    }
+}
+
+// The program's language for a test: the application's direction follows it,
+// as it does in the running program, and painters take that direction.
+struct AppLanguage {
+    explicit AppLanguage(const QLocale& locale) : previous(ApplicationScopes::locale()) { ApplicationScopes::setLocale(locale); }
+    ~AppLanguage() { ApplicationScopes::setLocale(previous); }
+    QLocale previous;
+};
+
+// The first and last columns of `box` whose pixels change sharply from their
+// neighbour's in the rows of `box`: a text's ink, not the cell's fill.
+std::pair<int, int> inkColumns(const QImage& image, const QRect& box)
+{
+    int first = -1;
+    int last = -1;
+    for (int y = std::max(0, box.top()); y <= std::min(image.height() - 1, box.bottom()); ++y) {
+        for (int x = std::max(1, box.left() + 1); x <= std::min(image.width() - 1, box.right()); ++x) {
+            const QColor a = image.pixelColor(x - 1, y);
+            const QColor b = image.pixelColor(x, y);
+            if (std::abs(a.lightness() - b.lightness()) > 40) {
+                first = first < 0 ? x : std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    }
+    return {first, last};
+}
+
+TEST(AttendanceCalendar, InAnArabicProgramTheDayNumberStartsAtTheRightAndEveryStatusShowsWholeInANarrowCell)
+{
+    test::VirtualClock clock(QDateTime(QDate(2026, 2, 11), QTime(9, 30)));
+    for (const bool arabic : {false, true}) {
+        const AppLanguage language(arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+        test::KitWindow window(arabic, false, QSize(480, 760));
+        auto* calendar = window.add(new AttendanceCalendarGrid(AttendanceCalendarGrid::Args{
+            .history = historyOf({{QStringLiteral("2026-02-03"), QStringLiteral("missing-checkout")},
+                                  {QStringLiteral("2026-02-04"), QStringLiteral("complete")}})}));
+        // As wide as the calendar stands on a compact page.
+        calendar->setFixedWidth(390);
+        window.show();
+        MonthGrid* grid = calendar->grid();
+        const QRect cell = grid->dayRect(QDate(2026, 2, 3)).translated(-grid->daysWidget()->pos());
+        ASSERT_LT(cell.width(), 58) << "a cell as narrow as a compact page's";
+        const QImage image = grid->daysWidget()->grab().toImage();
+        // The number's band, clear of the status strip above it and the label below.
+        const auto [first, last] = inkColumns(image, QRect(cell.left() + 4, cell.top() + 12, cell.width() - 8, 14));
+        ASSERT_GE(first, 0) << "no number painted";
+        if (arabic) {
+            EXPECT_GT(first, cell.center().x()) << "the number starts at the cell's right in Arabic";
+        } else {
+            EXPECT_LT(last, cell.center().x()) << "the number starts at the cell's left in English";
+        }
+        // Every status label is painted whole at this cell's size.
+        const QSizeF box = calendarDayLabelBox(QRectF(cell).adjusted(2, 2, -2, -2)).size();
+        for (const char* status : {"complete", "absent", "incomplete", "missing-checkout", "holiday", "time-off"}) {
+            const QString label = attendanceStatusLabel(QString::fromLatin1(status), calendar, QString());
+            const CalendarDayLabel shown = calendarDayLabel(calendar, label, box);
+            EXPECT_EQ(shown.lines.join(u' '), label) << status << (arabic ? " ar" : " en") << " in " << box.width() << "x" << box.height();
+            for (const QString& line : shown.lines) {
+                EXPECT_LE(QFontMetricsF(shown.font).horizontalAdvance(line), box.width()) << status;
+            }
+            EXPECT_LE(QFontMetricsF(shown.font).height() * double(shown.lines.size()), box.height()) << status;
+            EXPECT_GE(shown.font.pixelSize(), 8) << status;
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "ui/common/date_helpers.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/color_scheme.h"
+#include "ui/layout/mirroring.h"
 #include "ui/layout/scopes.h"
 #include "ui/layout/text_theme.h"
 #include "ui/widgets/app_chip.h"
@@ -10,6 +11,8 @@
 #include "ui/widgets/kit_label.h"
 
 #include <QBoxLayout>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <stdexcept>
 
@@ -64,6 +67,50 @@ private:
 };
 
 } // namespace
+
+QRectF calendarDayLabelBox(const QRectF& cell) { return QRectF(cell.left() + 1, cell.top() + 30, cell.width() - 2, cell.height() - 33); }
+
+CalendarDayLabel calendarDayLabel(const QWidget* context, const QString& text, const QSizeF& box)
+{
+    // One line at the label size when it fits; else the words over two
+    // lines, the type a step smaller each time until they fit; elided only
+    // when even the smallest type cannot hold them.
+    const QFont base = textTheme(context).labelSmall().withWeight(600).font();
+    const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
+    const double start = base.pixelSize() > 0 ? base.pixelSize() : QFontInfo(base).pixelSize();
+    for (double size = start; size >= 8; size -= 0.5) {
+        QFont font = base;
+        font.setPixelSize(int(size));
+        if (QFontMetricsF(font).horizontalAdvance(text) <= box.width()) {
+            return {font, {text}};
+        }
+        // Below the label size the Latin tracking goes too.
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+        const QFontMetricsF metrics(font);
+        const int maxLines = int(box.height() / metrics.height());
+        QStringList lines;
+        bool fits = maxLines >= 2;
+        for (const QString& word : words) {
+            if (metrics.horizontalAdvance(word) > box.width()) {
+                fits = false;
+                break;
+            }
+            const QString joined = lines.isEmpty() ? word : lines.back() + u' ' + word;
+            if (!lines.isEmpty() && metrics.horizontalAdvance(joined) <= box.width()) {
+                lines.back() = joined;
+            } else {
+                lines << word;
+            }
+        }
+        if (fits && lines.size() <= std::min(2, maxLines)) {
+            return {font, lines};
+        }
+    }
+    QFont smallest = base;
+    smallest.setPixelSize(8);
+    smallest.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+    return {smallest, {QFontMetricsF(smallest).elidedText(text, Qt::ElideRight, box.width())}};
+}
 
 QColor attendanceStatusColor(const std::optional<QString>& status, const QWidget* context, std::optional<QColor> fallback)
 {
@@ -164,8 +211,9 @@ AttendanceCalendarGrid::AttendanceCalendarGrid(Args args, QWidget* parent) : QWi
         mono.setStyleHint(QFont::Monospace);
         p.setFont(mono);
         p.setPen(isToday ? scheme.primary : scheme.outline);
-        const Qt::Alignment start = isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft;
-        p.drawText(numberBox, start | Qt::AlignVCenter, QString::number(day.day()));
+        // Absolute: the painter takes the application's direction and would
+        // mirror a bare AlignRight back to the cell's left.
+        p.drawText(numberBox, startAlignment(isRightToLeft()) | Qt::AlignVCenter, QString::number(day.day()));
         const double numberWidth = QFontMetricsF(mono).horizontalAdvance(QString::number(day.day()));
         const double markX = isRightToLeft() ? numberBox.right() - numberWidth - 12 : numberBox.left() + numberWidth + 6;
         if (isToday) {
@@ -178,12 +226,16 @@ AttendanceCalendarGrid::AttendanceCalendarGrid(Args args, QWidget* parent) : QWi
             p.drawText(QRectF(markX, numberBox.top(), 16, numberBox.height()), Qt::AlignCenter, QString(QChar(0x2605)));
         }
         if (status) {
-            p.setFont(text.labelSmall().withWeight(600).font());
             p.setPen(colour.alpha() == 0 ? scheme.outline : colour);
-            const QRectF labelBox(cell.left() + 6, cell.bottom() - 24, cell.width() - 12, 18);
-            const QString label = attendanceStatusLabel(status, this, *status);
-            p.drawText(labelBox, Qt::AlignHCenter | Qt::AlignVCenter,
-                       QFontMetricsF(p.font()).elidedText(label, Qt::ElideRight, labelBox.width()));
+            const QRectF labelBox = calendarDayLabelBox(cell);
+            const CalendarDayLabel label = calendarDayLabel(this, attendanceStatusLabel(status, this, *status), labelBox.size());
+            p.setFont(label.font);
+            const double lineHeight = QFontMetricsF(label.font).height();
+            double y = labelBox.bottom() - lineHeight * double(label.lines.size());
+            for (const QString& line : label.lines) {
+                p.drawText(QRectF(labelBox.left(), y, labelBox.width(), lineHeight), Qt::AlignCenter, line);
+                y += lineHeight;
+            }
         }
     };
 

@@ -3,6 +3,9 @@
 #include "features/attendance/domain/attendance_history.h"
 
 #include <QColor>
+#include <QFont>
+#include <QRectF>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -24,6 +27,15 @@ class MonthGrid;
 // The month's full name (1 to 12) in the language around `context`; any
 // other month throws std::invalid_argument.
 [[nodiscard]] QString localizedMonthName(const QWidget* context, int month);
+
+// A day cell's status label: the box it takes inside the cell, and the
+// type and lines it is drawn with there (whole wherever the words fit).
+struct CalendarDayLabel {
+    QFont font;
+    QStringList lines;
+};
+[[nodiscard]] QRectF calendarDayLabelBox(const QRectF& cell);
+[[nodiscard]] CalendarDayLabel calendarDayLabel(const QWidget* context, const QString& text, const QSizeF& box);
 
 // One month of an employee's attendance: the month and year with the number
 // of recorded days, the previous and next months (never past the current
