@@ -7,6 +7,7 @@
 
 #include "core/error/rest_client_exception.h"
 #include "features/tickets/application/ticket_chat_bloc.h"
+#include "features/tickets/data/ticket_models.h"
 #include "features/tickets/view/chat_view.h"
 #include "features/tickets/view/create_ticket_form.h"
 #include "features/tickets/view/tickets_page.h"
@@ -77,8 +78,9 @@ Chat demoChat(qint64 id, qint64 ticket, bool mine, const QString& text)
     c.id = id;
     c.text = text;
     c.commentableId = ticket;
-    c.createdAt = QStringLiteral("Dec 2,9:%1 AM").arg(10 + id, 2, 10, QChar(u'0'));
-    c.createdAtMs = 1764667800000 + id * 60000;
+    // Through the decoder's own reading of the back-end's time.
+    c.createdAt = TicketWire::commentTime(QStringLiteral("2025-12-02T09:%1:00Z").arg(10 + id, 2, 10, QChar(u'0')),
+                                          &c.createdAtMs, &c.createdAtTime);
     c.commentator = mine ? User{kMe, QStringLiteral("Hana Helpdesk")} : User{7, QStringLiteral("Support Desk")};
     return c;
 }

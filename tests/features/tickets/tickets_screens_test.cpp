@@ -17,6 +17,7 @@
 #include "features/tickets/view/tickets_page.h"
 #include "ui/layout/app_tokens.h"
 #include "ui/layout/scopes.h"
+#include "ui/widgets/app_page_scaffold.h"
 #include "ui/widgets/modal_host.h"
 
 #include <QApplication>
@@ -26,6 +27,8 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -218,6 +221,60 @@ TEST_F(TicketsScreens, TheMessageBarTakesTheKeyboardInOrderInBothLanguages)
         holder->add(E::DeselectTicket{});
         test::drainEvents();
     }
+}
+
+TEST_F(TicketsScreens, AnArabicPageWritesMessageTimesInArabicUnderTheKitsAppBarAndNeverScrollsSideways)
+{
+    const QLocale previous = ApplicationScopes::locale();
+    ApplicationScopes::setLocale(QLocale(QLocale::Arabic));
+    for (const int width : {480, 1100}) {
+        TicketsScreen* screen = open(width, true);
+        // The kit's app bar carries the page's title and the way back.
+        ASSERT_NE(screen->scaffold(), nullptr);
+        AdaptiveAppBar* bar = screen->scaffold()->appBar();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_TRUE(bar->isVisible()) << width;
+        EXPECT_EQ(bar->options().title, QStringLiteral("التذاكر"));
+        AppBarIconButton* back = bar->isWide() ? bar->wideBar()->backButton() : bar->compactBar()->backButton();
+        ASSERT_NE(back, nullptr) << width;
+        const int popsBefore = pops;
+        QTest::mouseClick(back, Qt::LeftButton);
+        test::drainEvents();
+        EXPECT_EQ(pops, popsBefore + 1) << width << ": Back leaves the page";
+        // The cards take the list's width: no bar to scroll sideways.
+        QListView* list = screen->list()->view();
+        EXPECT_FALSE(list->horizontalScrollBar()->isVisible()) << width;
+        EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0) << width;
+        if (width >= kTicketsTwoPaneWidth) {
+            clickRow(list, 0);
+            ASSERT_TRUE(test::waitUntil([this] {
+                return holder->state().selectedTicket && !holder->state().selectedTicket->msgs.comments.empty();
+            }));
+            test::drainEvents();
+            ChatThreadModel* model = screen->chat()->model();
+            int comments = 0;
+            for (int row = 0; row < model->rowCount(); ++row) {
+                const QModelIndex index = model->index(row, 0);
+                if (ChatThreadModel::Kind(index.data(ChatThreadModel::KindRole).toInt()) != ChatThreadModel::Kind::comment) {
+                    continue;
+                }
+                ++comments;
+                const QString time = index.data(ChatThreadModel::TimeRole).toString();
+                EXPECT_FALSE(time.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) << time.toStdString();
+                EXPECT_TRUE(time.contains(QRegularExpression(QStringLiteral("[\\x{0600}-\\x{06FF}]")))) << time.toStdString();
+                EXPECT_FALSE(time.contains(QRegularExpression(QStringLiteral("[\\x{0660}-\\x{0669}]"))))
+                    << "Western digits: " << time.toStdString();
+            }
+            EXPECT_GT(comments, 0);
+            holder->add(E::DeselectTicket{});
+        }
+        while (QLayoutItem* item = column->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        test::drainEvents();
+    }
+    ApplicationScopes::setLocale(previous);
 }
 
 class CreateTicketScreen : public TicketsScreens {

@@ -209,7 +209,7 @@ Json ticketsDataHook(const Json& raw)
     return out;
 }
 
-QString commentTime(const QString& isoText, qint64* millis)
+QString commentTime(const QString& isoText, qint64* millis, QDateTime* written)
 {
     // The clock time as the back-end wrote it: a time in UTC stays in UTC.
     QDateTime parsed = QDateTime::fromString(isoText, Qt::ISODateWithMs);
@@ -222,6 +222,9 @@ QString commentTime(const QString& isoText, qint64* millis)
     }
     if (millis) {
         *millis = parsed.toMSecsSinceEpoch();
+    }
+    if (written) {
+        *written = parsed;
     }
     return QLocale(QLocale::English).toString(parsed, QStringLiteral("MMM d,h:mm AP"));
 }
@@ -245,7 +248,7 @@ Chat chat(const Json& raw)
     out.text = reqText(map, "original_text");
     (void)reqText(map, "text");
     out.commentableId = reqInt(map, "commentable_id");
-    out.createdAt = commentTime(reqText(map, "created_at"), &out.createdAtMs);
+    out.createdAt = commentTime(reqText(map, "created_at"), &out.createdAtMs, &out.createdAtTime);
     (void)reqText(map, "updated_at");
     (void)optInt(map, "is_read_web");
     out.isReadApp = int(reqInt(map, "is_read_app"));

@@ -43,7 +43,9 @@ namespace TicketWire {
 [[nodiscard]] TicketFieldsResponse fields(const Json& raw);
 
 // "Mar 5,2:07 PM": the time as the back-end wrote it, unconverted.
-[[nodiscard]] QString commentTime(const QString& isoText, qint64* millis = nullptr);
+// `written` takes the parsed time as written (its offset kept), from which a
+// screen writes the time in its own language.
+[[nodiscard]] QString commentTime(const QString& isoText, qint64* millis = nullptr, QDateTime* written = nullptr);
 
 } // namespace TicketWire
 

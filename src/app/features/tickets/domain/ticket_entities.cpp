@@ -28,7 +28,8 @@ tickets::LocalMessage tickets::LocalMessage::create(QString message, qint64 tick
     tickets::LocalMessage local;
     local.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     local.message = std::move(message);
-    local.createdAt = QLocale(QLocale::English).toString(clock().now(), QStringLiteral("MMM d, h:mm AP"));
+    local.createdAtTime = clock().now();
+    local.createdAt = QLocale(QLocale::English).toString(local.createdAtTime, QStringLiteral("MMM d, h:mm AP"));
     local.ticketId = ticketId;
     return local;
 }

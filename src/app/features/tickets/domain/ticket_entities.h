@@ -9,6 +9,7 @@
 #include "core/state/page_meta.h"
 #include "features/tickets/domain/user.h"
 
+#include <QDateTime>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -45,6 +46,9 @@ struct Chat {
     QString createdAt;
     // The instant behind `createdAt`, for ordering (milliseconds since the epoch).
     qint64 createdAtMs = 0;
+    // The time as the back-end wrote it, for the screens to write in their
+    // own language.
+    QDateTime createdAtTime;
     int isReadApp = 0;
     User commentator;
 
@@ -62,6 +66,7 @@ struct LocalMessage {
     QString id; // a version-4 UUID; a message sent again keeps it
     QString message;
     QString createdAt; // local time, "MMM d, h:mm a"
+    QDateTime createdAtTime; // the same moment, for the screens to write in their own language
     bool isSender = true;
     MessageStatus status = MessageStatus::pending;
     // The ticket it was typed on, so that its answer lands there whichever

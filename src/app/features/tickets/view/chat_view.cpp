@@ -3,7 +3,9 @@
 #include "core/helpers/clock.h"
 #include "features/tickets/application/ticket_chat_bloc.h"
 #include "ui/widgets/kit_scroll_bars.h"
+#include "ui/common/date_helpers.h"
 #include "ui/extensions/context_extension.h"
+#include "ui/layout/mirroring.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -67,8 +69,12 @@ BubbleGeometry geometryOf(const QStyleOptionViewItem& option, const QModelIndex&
 
 } // namespace
 
-void ChatThreadModel::setThread(const Ticket& ticket, std::optional<qint64> me)
+void ChatThreadModel::setThread(const Ticket& ticket, std::optional<qint64> me, const QWidget* context)
 {
+    // A comment's time as the back-end wrote it; a local message's in device time.
+    const auto written = [context](const QDateTime& time, const QString& fallback) {
+        return time.isValid() ? localizedShortDateTime(context, time) : fallback;
+    };
     beginResetModel();
     m_rows.clear();
     if (ticket.msgs.pagination.hasMorePages) {
@@ -78,7 +84,7 @@ void ChatThreadModel::setThread(const Ticket& ticket, std::optional<qint64> me)
         m_rows.push_back(Row{.kind = Kind::comment,
                              .text = it->text,
                              .sender = it->commentator.name,
-                             .time = it->createdAt,
+                             .time = written(it->createdAtTime, it->createdAt),
                              .own = me && it->commentator.id == me});
     }
     for (const tickets::LocalMessage& message : ticket.msgs.localeMsg) {
@@ -87,7 +93,8 @@ void ChatThreadModel::setThread(const Ticket& ticket, std::optional<qint64> me)
         }
         m_rows.push_back(Row{.kind = Kind::local,
                              .text = message.message,
-                             .time = message.createdAt,
+                             .time = written(message.createdAtTime.isValid() ? toDeviceTime(message.createdAtTime) : QDateTime(),
+                                             message.createdAt),
                              .own = true,
                              .status = message.status,
                              .local = message});
@@ -168,20 +175,20 @@ void MsgBubbleDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, c
     p->setFont(small);
     const QString sender = index.data(ChatThreadModel::SenderRole).toString();
     const QString time = index.data(ChatThreadModel::TimeRole).toString();
-    const Qt::Alignment side = own ? Qt::AlignRight : Qt::AlignLeft;
-    QString header = time;
+    // Own messages sit on the right in both languages, so the sides are
+    // absolute; the time reads in the page's language, a name in its own.
+    const bool rtl = option.widget && option.widget->isRightToLeft();
     if (!own && !sender.isEmpty()) {
         p->setPen(scheme.secondary);
         const int nameWidth = QFontMetrics(small).horizontalAdvance(sender) + 8;
-        p->drawText(QRect(g.header.left(), g.header.top(), nameWidth, g.header.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                    sender);
+        p->drawText(QRectF(g.header.left(), g.header.top(), nameWidth, g.header.height()), sender,
+                    paragraphOption(Qt::AlignLeft | Qt::AlignVCenter, sender.isRightToLeft()));
         p->setPen(scheme.onSurfaceVariantOr());
-        p->drawText(g.header.adjusted(nameWidth, 0, 200, 0), Qt::AlignLeft | Qt::AlignVCenter, time);
+        p->drawText(QRectF(g.header.adjusted(nameWidth, 0, 200, 0)), time, paragraphOption(Qt::AlignLeft | Qt::AlignVCenter, rtl));
     } else {
         p->setPen(scheme.onSurfaceVariantOr());
-        // Times are written left to right in both languages.
-        p->setLayoutDirection(Qt::LeftToRight);
-        p->drawText(g.header.adjusted(-200, 0, 0, 0), side | Qt::AlignVCenter, time);
+        const Qt::Alignment side = own ? Qt::AlignRight : Qt::AlignLeft;
+        p->drawText(QRectF(g.header.adjusted(-200, 0, 0, 0)), time, paragraphOption(side | Qt::AlignVCenter, rtl));
     }
     QPainterPath bubble;
     bubble.addRoundedRect(g.bubble, 14, 14);
@@ -344,7 +351,7 @@ void ChatPane::render()
     const TicketChatFeatureState& state = m_bloc->state();
     auto* stack = static_cast<QStackedLayout*>(m_thread->parentWidget()->layout());
     if (!state.selectedTicket) {
-        m_model->setThread(Ticket{}, m_me);
+        m_model->setThread(Ticket{}, m_me, this);
         stack->setCurrentWidget(m_empty);
         m_shownTicket.reset();
         return;
@@ -356,7 +363,7 @@ void ChatPane::render()
     const bool atBottom = bar->value() >= bar->maximum() - 4 || m_shownTicket != ticket.id;
     const int fromBottom = bar->maximum() - bar->value();
     m_model->setFailedNote(failureText(this).trimmed() + QStringLiteral("  ") + resendText(this));
-    m_model->setThread(ticket, m_me);
+    m_model->setThread(ticket, m_me, this);
     stack->setCurrentWidget(ticket.msgs.comments.empty() && ticket.msgs.localeMsg.empty() ? m_empty : m_thread);
     m_thread->doItemsLayout();
     // The thread keeps its bottom anchored: new messages appear just above

@@ -31,7 +31,8 @@ public:
     // Rows top to bottom: the loader when older pages exist, the comments
     // oldest first, then the local messages in typing order (a confirmed one
     // takes no row).
-    void setThread(const Ticket& ticket, std::optional<qint64> me);
+    // Times are written in the language around `context`.
+    void setThread(const Ticket& ticket, std::optional<qint64> me, const QWidget* context);
     // What a screen reader hears after a failed message's text (the status
     // line the delegate paints under it, "Error occurred  Resend").
     void setFailedNote(QString note) { m_failedNote = std::move(note); }

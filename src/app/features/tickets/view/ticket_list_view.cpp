@@ -4,6 +4,7 @@
 #include "features/tickets/application/ticket_chat_bloc.h"
 #include "ui/widgets/kit_scroll_bars.h"
 #include "ui/extensions/context_extension.h"
+#include "ui/layout/mirroring.h"
 #include "ui/widgets/app_feedback_state.h"
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_search_bar.h"
@@ -168,8 +169,7 @@ void TicketCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, 
     }
     p->setFont(small);
     p->setPen(scheme.onSurfaceVariantOr());
-    p->drawText(place(QRectF(x, inner.top(), 80, 20)), Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
-                QStringLiteral("#%1").arg(ticket.id));
+    p->drawText(place(QRectF(x, inner.top(), 80, 20)), Qt::AlignVCenter | startAlignment(rtl), QStringLiteral("#%1").arg(ticket.id));
 
     // The two chips at the end of the first row.
     double end = inner.right();
@@ -186,18 +186,24 @@ void TicketCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, 
     chip(ticket.severity.labelFor(lang), severityColor(ticket));
     chip(ticket.status.labelFor(lang), statusColor(ticket));
 
-    const Qt::Alignment start = Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft);
+    // Aligned by the row's reading direction (absolute: the painter takes the
+    // application's direction and would mirror it back), each text in its
+    // own direction: an English title keeps its full stop at its end.
+    const Qt::Alignment start = Qt::AlignVCenter | startAlignment(rtl);
+    const auto ownText = [&](const QRectF& box, const QString& text) {
+        p->drawText(box, text, paragraphOption(start, text.isRightToLeft()));
+    };
     p->setFont(bold);
     p->setPen(selected ? scheme.primary : scheme.onSurface);
     const QFontMetricsF boldMetrics(bold);
-    p->drawText(place(QRectF(inner.left(), inner.top() + 24, inner.width(), 22)), start,
-                boldMetrics.elidedText(ticket.title, Qt::ElideRight, inner.width()));
+    ownText(place(QRectF(inner.left(), inner.top() + 24, inner.width(), 22)),
+            boldMetrics.elidedText(ticket.title, Qt::ElideRight, inner.width()));
     p->setFont(option.font);
     p->setPen(scheme.onSurfaceVariantOr());
     const QString description = ticket.description.trimmed().section(u'\n', 0, 0);
     if (!description.isEmpty()) {
-        p->drawText(place(QRectF(inner.left(), inner.top() + 48, inner.width(), 20)), start,
-                    QFontMetricsF(option.font).elidedText(description, Qt::ElideRight, inner.width()));
+        ownText(place(QRectF(inner.left(), inner.top() + 48, inner.width(), 20)),
+                QFontMetricsF(option.font).elidedText(description, Qt::ElideRight, inner.width()));
     }
     p->setFont(small);
     const QString created = bilingualText(view, "Created At", "تاريخ الإنشاء") + QStringLiteral("  ") + ticket.createdAt.left(10);
@@ -230,6 +236,10 @@ TicketsList::TicketsList(std::shared_ptr<TicketChatBloc> bloc, AppSearchBar* sea
     m_view->setFrameShape(QFrame::NoFrame);
     m_view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_view->setUniformItemSizes(false);
+    // Cards take the viewport's width: nothing to scroll sideways, and no bar
+    // that comes and goes with the vertical one.
+    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_view->setResizeMode(QListView::Adjust);
     m_model = new TicketListModel(m_view);
     m_view->setModel(m_model);
     m_view->setItemDelegate(new TicketCardDelegate(m_view));

@@ -8,6 +8,7 @@
 #include "features/tickets/view/chat_view.h"
 #include "features/tickets/view/ticket_list_view.h"
 #include "ui/extensions/context_extension.h"
+#include "ui/widgets/app_page_scaffold.h"
 #include "ui/widgets/app_search_bar.h"
 
 #include <QHBoxLayout>
@@ -47,7 +48,11 @@ TicketsScreen::TicketsScreen(TicketsPageDeps deps, QWidget* parent) : QWidget(pa
         (void)bloc.takeDeepLinkNav();
     }
 
-    auto* layout = new QVBoxLayout(this);
+    // The page stands in the kit's app bar, with its title and the way back.
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    auto* body = new QWidget;
+    auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(12, 12, 12, 12);
     layout->setSpacing(8);
 
@@ -126,6 +131,15 @@ TicketsScreen::TicketsScreen(TicketsPageDeps deps, QWidget* parent) : QWidget(pa
     split->setStretchFactor(0, 2);
     split->setStretchFactor(1, 3);
     layout->addWidget(split, 1);
+
+    AdaptivePageParams params;
+    params.title = bilingualText(this, "Tickets", "التذاكر");
+    params.showBack = true;
+    params.onBack = [this] { m_deps.navigation.pop(); };
+    params.child = body;
+    params.gradient = false;
+    m_scaffold = AppPageScaffold::adaptive(this, std::move(params));
+    page->addWidget(m_scaffold);
 
     connect(m_deps.bloc.get(), &TicketChatBloc::stateChanged, this, [this] { render(); });
     applyInitialScope();

@@ -19,6 +19,7 @@ class QStackedWidget;
 
 namespace zarvo {
 
+class AppPageScaffold;
 class AppSearchBar;
 class ChatPane;
 class TicketChatBloc;
@@ -53,6 +54,8 @@ public:
     [[nodiscard]] QList<QPushButton*> statusChips() const { return m_statusChips; }
     [[nodiscard]] QPushButton* filterChip() const { return m_filterChip; }
     [[nodiscard]] QPushButton* createButton() const { return m_create; }
+    // The kit's page around the inbox: its app bar holds the title and Back.
+    [[nodiscard]] AppPageScaffold* scaffold() const { return m_scaffold; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -68,6 +71,7 @@ private:
     bool m_twoPane = false;
     bool m_navigated = false;
     std::optional<qint64> m_selectedId;
+    AppPageScaffold* m_scaffold = nullptr;
     AppSearchBar* m_search = nullptr;
     TicketsList* m_list = nullptr;
     ChatPane* m_chat = nullptr;
