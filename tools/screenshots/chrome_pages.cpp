@@ -250,11 +250,12 @@ QWidget* buildButtonsPage(const Variant& v)
     column->addStretch(1);
     // Open both menus once the page is laid out.
     QTimer::singleShot(0, valueMenu, [valueMenu] { valueMenu->open(); });
-    QTimer::singleShot(0, actionMenu, [actionMenu] { AppActionMenu::showUnder(actionMenu, {
-        {.icon = BarGlyphs::print(), .label = "Print receipt", .onSelected = [] {}},
-        {.icon = BarGlyphs::refresh(), .label = "Refund", .onSelected = [] {}, .enabled = false,
-         .subtitle = QString("Only a manager may refund this sale.")},
-        {.icon = AppGlyphs::trash(), .label = "Cancel order", .onSelected = [] {}, .isDestructive = true,
+    // The opened menu in the page's language, as the closed one.
+    QTimer::singleShot(0, actionMenu, [actionMenu, v] { AppActionMenu::showUnder(actionMenu, {
+        {.icon = BarGlyphs::print(), .label = pick(v, "Print receipt", "طباعة الإيصال"), .onSelected = [] {}},
+        {.icon = BarGlyphs::refresh(), .label = pick(v, "Refund", "استرداد"), .onSelected = [] {}, .enabled = false,
+         .subtitle = pick(v, "Only a manager may refund this sale.", "يمكن للمدير فقط استرداد هذا البيع.")},
+        {.icon = AppGlyphs::trash(), .label = pick(v, "Cancel order", "إلغاء الطلب"), .onSelected = [] {}, .isDestructive = true,
          .dividerBefore = true}}); });
     return p;
 }
