@@ -21,6 +21,9 @@
 #include <QProcess>
 #include <QTimeZone>
 
+#include <algorithm>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 namespace zarvo {
@@ -594,6 +597,51 @@ TEST_F(ReceiptPdf, AReceiptTallerThanThePageGetsALongerPageAndItsQrStillReads)
     EXPECT_GT(info.height, 200 * 72 / 25.4 * 4);
     // The foot of the roll as a scanner sees it: the code at full size.
     EXPECT_EQ(qrAtTheFoot(path, info), QStringList{receipt.qrPayload});
+}
+
+// Free text that opens in Arabic reads right to left on the page: its Latin
+// word stands to the left of the Arabic one, as an independent reader of
+// the PDF (poppler) finds them.
+TEST_F(ReceiptPdf, FreeTextOpeningInArabicReadsFromTheRight)
+{
+    ZARVO_SKIP_WITHOUT_TOOLS(QStringLiteral("pdftotext"));
+    // The reader gives Arabic letter by letter: the Latin word's row must
+    // hold Arabic, all of it to the word's right.
+    const auto expectLatinLeftOfArabic = [](const QString& path, const QString& latin) {
+        const std::vector<pdf::Word> words = pdf::words(path);
+        const std::optional<pdf::Word> l = pdf::findWord(words, latin);
+        ASSERT_TRUE(l) << latin.toStdString() << " in " << path.toStdString();
+        double arabicLeft = std::numeric_limits<double>::max();
+        for (const pdf::Word& word : words) {
+            const QString text = pdf::logical(word.text);
+            const bool arabic = std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x0600 && c.unicode() <= 0x06FF; });
+            if (arabic && std::abs(word.box.center().y() - l->box.center().y()) < 3) {
+                arabicLeft = std::min(arabicLeft, word.box.left());
+            }
+        }
+        ASSERT_LT(arabicLeft, std::numeric_limits<double>::max()) << "no Arabic beside " << latin.toStdString();
+        EXPECT_LE(l->box.right(), arabicLeft + 0.5) << latin.toStdString() << " reads before the Arabic it follows";
+    };
+
+    ReceiptData sale = saleReceipt({cartLine(1, QStringLiteral("كرتون Carton"), 10, 15)}, tenders, session);
+    sale.branchAddress = QStringLiteral("حي العليا Riyadh");
+    const QString salePath = keepPdf(QStringLiteral("receipt-arabic-free-text"), ReceiptPdfServiceImpl::write(sale));
+    expectLatinLeftOfArabic(salePath, QStringLiteral("Carton"));
+    expectLatinLeftOfArabic(salePath, QStringLiteral("Riyadh"));
+
+    ReturnRequest request;
+    request.invoice.invoiceNumber = QStringLiteral("INV-00042");
+    request.reason = QStringLiteral("تالف Box");
+    ReturnLineAmounts amounts;
+    amounts.pick = {ReturnableLine{.description = QStringLiteral("Dates"), .unitPrice = 10, .taxRate = 15}, 1};
+    amounts.netHalalas = Halalas(1000);
+    amounts.taxHalalas = Halalas(150);
+    request.totals = {{amounts}, Halalas(1000), Halalas(150)};
+    request.refunds = {{RefundMethod::cashDrawer, Halalas(1150)}};
+    const ReceiptData note = ReceiptDataBuilder::buildCreditNote(QStringLiteral("CN-8"), localTime(2026, 3, 11, 9, 0, 0),
+                                                                 std::nullopt, request, std::nullopt, std::nullopt, session);
+    const QString notePath = keepPdf(QStringLiteral("credit-note-arabic-reason"), ReceiptPdfServiceImpl::write(note));
+    expectLatinLeftOfArabic(notePath, QStringLiteral("Box"));
 }
 
 TEST_F(ReceiptPdf, ACreditNoteOnPaperReadsInEnglish)

@@ -93,11 +93,32 @@ struct Space final : ReceiptLayout::Block {
     bool paint(QPainter&, double) const override { return true; }
 };
 
-// A centred line, or a line aligned to one side.
+// A text from outside (a name, an address, a reason) reads from the side
+// of its first strong letter: an Arabic one right to left, from the right.
+Qt::LayoutDirection directionOf(const QString& text, Qt::LayoutDirection direction)
+{
+    if (direction != Qt::LayoutDirectionAuto) {
+        return direction;
+    }
+    return text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+}
+
+Qt::Alignment alignmentFor(Qt::Alignment align, Qt::LayoutDirection direction)
+{
+    if (direction == Qt::RightToLeft && (align & Qt::AlignLeft)) {
+        return (align & ~Qt::AlignLeft) | Qt::AlignRight;
+    }
+    return align;
+}
+
+// A centred line, or a line aligned to the side it starts from; free text
+// by its first strong letter.
 struct Line final : ReceiptLayout::Block {
     Line(const QString& text, Style style, QPaintDevice* device, Qt::Alignment align = Qt::AlignHCenter,
-         Qt::LayoutDirection direction = Qt::LeftToRight, double indent = 0)
-        : text(text), indent(indent), piece(lay(text, style, kInner - indent, align, direction, device))
+         Qt::LayoutDirection direction = Qt::LayoutDirectionAuto, double indent = 0)
+        : text(text), indent(indent),
+          piece(lay(text, style, kInner - indent, alignmentFor(align, directionOf(text, direction)),
+                    directionOf(text, direction), device))
     {
     }
     QString text;
@@ -268,8 +289,7 @@ void ReceiptLayout::build(const ReceiptData& r, bool arabic)
         centre(t("Credits invoice ", "إشعار دائن للفاتورة ") + r.creditedInvoiceNumber.value_or(QString()),
                {12, false, ReceiptTone::primary});
         label(t("Reason", "سبب الإرجاع"));
-        add(new Line(r.reason.value_or(QString()), {12, false, ReceiptTone::primary}, d, Qt::AlignLeft,
-                     arabic ? Qt::RightToLeft : Qt::LeftToRight));
+        add(new Line(r.reason.value_or(QString()), {12, false, ReceiptTone::primary}, d, Qt::AlignLeft));
     }
     // 7.
     info(QStringLiteral("Date · التاريخ"), dateText(r.completedAt));
