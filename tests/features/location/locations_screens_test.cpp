@@ -355,11 +355,19 @@ TEST_F(LocationsRebind, AnOpenTillSessionIsWarnedOfAndTheElevationEndingClosesTh
     ASSERT_TRUE(untilWithClock([this] { return setup->flow()->step() == 1; }));
     next();
     ASSERT_TRUE(untilWithClock([this] { return setup->flow()->step() == 2; }));
+    // The locations shown first: the session then closes over a step that
+    // adds its pages in place, and the warning must go all the same.
+    ASSERT_TRUE(untilWithClock([this] {
+        return holder()->state().locations.list.isLoaded() && setup->findChild<AppIconChoiceCard*>() != nullptr;
+    }));
     EXPECT_NE(tillWarning(), nullptr);
     row.id = id;
     row.status = QStringLiteral("closed");
     test::waitFor(locator.get<SessionDao>()->upsertRemoteSession(row));
-    ASSERT_TRUE(untilWithClock([this] { return tillWarning() == nullptr; })) << "gone once the session closed";
+    // Kept, the warning would wait out the elevation, which closes the wizard.
+    ASSERT_TRUE(untilWithClock([this] { return setup.isNull() || tillWarning() == nullptr; }));
+    ASSERT_FALSE(setup.isNull()) << "the wizard closed with the warning still shown";
+    EXPECT_EQ(tillWarning(), nullptr) << "gone once the session closed";
     // The elevation ends while choosing: the wizard closes, asking nothing.
     admin->add(AdminSessionEvents::EndRequested{});
     ASSERT_TRUE(untilWithClock([this] { return !onWizard(); }));

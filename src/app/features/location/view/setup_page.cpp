@@ -237,6 +237,11 @@ void SetupPage::openRebind()
     scheduleRebuild();
 }
 
+bool SetupPage::showsTillWarning() const
+{
+    return m_deps.rebind && !m_succeeded && m_deps.rebind->tillSession && m_deps.rebind->tillSession->isOpen();
+}
+
 bool SetupPage::sameLocation() const
 {
     const AppSessionSnapshot* snapshot = m_deps.session ? m_deps.session->state().snapshot.get() : nullptr;
@@ -594,7 +599,8 @@ void SetupPage::rebuild()
         }
         outer->addWidget(bar);
     }
-    if (m_deps.rebind && !m_succeeded && m_deps.rebind->tillSession && m_deps.rebind->tillSession->isOpen()) {
+    m_builtTillWarning = showsTillWarning();
+    if (m_builtTillWarning) {
         // A warning only: nothing of the steps depends on it.
         auto* notice = new ZarvoBanner(
             {.message = bilingualText(this, "A POS session is open on this device. Close it before changing the location.",
@@ -947,7 +953,8 @@ bool SetupPage::updateLocationsInPlace()
     // cards that are new and the footer: at a thousand locations a whole
     // step built again takes many frames.
     if (!m_builtLocations || !m_builtLocations->cells || !m_content || m_succeeded || m_flow->step() != 2
-        || m_flow->summaryOpen() || wide() != m_builtWide || isAr(this) != m_builtArabic) {
+        || m_flow->summaryOpen() || wide() != m_builtWide || isAr(this) != m_builtArabic
+        || showsTillWarning() != m_builtTillWarning) {
         return false;
     }
     const LocationSetupState& now = state();

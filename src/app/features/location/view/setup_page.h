@@ -128,6 +128,8 @@ private:
     bool m_wasBound = false;
     bool m_losesOwnAccess = false;
     bool m_leaving = false;
+    // Whether the content built shows the open till session's warning.
+    bool m_builtTillWarning = false;
     // The rebind's last refused submit, shown on its summary.
     std::optional<QString> m_bindError;
     // The first-run success shows in a sheet over the narrow page.
@@ -152,6 +154,7 @@ private:
     void onElevationEnded();
     void submit();
     [[nodiscard]] bool sameLocation() const;
+    [[nodiscard]] bool showsTillWarning() const;
     [[nodiscard]] bool losesOwnAccess() const;
 };
 
