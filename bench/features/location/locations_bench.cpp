@@ -112,11 +112,22 @@ void BM_AppendPageAt990Locations(benchmark::State& state)
     }
     for (auto _ : state) {
         wizard.holder->add(LocationSetupEvents::LocationsRequested{false});
-        while (wizard.cards() < 1005) {
+        while (wizard.locationsShown() < 1005 || wizard.holder->state().locations.list.isLoadingMore()) {
             QCoreApplication::sendPostedEvents();
             QCoreApplication::processEvents();
         }
+        // The page's own turn on the page: its queued update, then the layout
+        // that update asked for.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents();
         wizard.page->repaint();
+        // Counting the cards walks every widget of the page: not the page's
+        // cost, so not timed.
+        state.PauseTiming();
+        if (wizard.cards() != 1005) {
+            state.SkipWithError("the page did not show the 1,005 locations");
+        }
+        state.ResumeTiming();
     }
     state.counters["cards"] = double(wizard.cards());
 }

@@ -10,6 +10,7 @@
 #include "features/location/view/setup_flow.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/dynamic_theme.h"
+#include "ui/layout/mirroring.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_bar/app_bars.h"
@@ -130,6 +131,107 @@ void place(QGridLayout* grid, QWidget* cell, int index)
     grid->addWidget(cell, index / columns, index % columns);
 }
 } // namespace
+
+// The location cards in rows of equal cells, placed by hand: a page more
+// measures and places only its own cards (and the last row they complete),
+// where a grid layout would measure and place every card again on each
+// append. A new width places them all again.
+//
+//   | cell | 16 | cell | 16 | cell |   cells of at most `maxCell`, as many
+//   16                                 a row as fit; each row as tall as its
+//   | cell | 16 | cell |              tallest card; mirrored in Arabic
+class LocationCardRows : public QWidget {
+public:
+    explicit LocationCardRows(int maxCell, QWidget* parent = nullptr) : QWidget(parent), m_maxCell(maxCell)
+    {
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        setFixedHeight(0);
+    }
+    void append(QWidget* card)
+    {
+        card->setParent(this);
+        m_cards.push_back(card);
+        m_heights.push_back(-1);
+        if (m_placedWidth == width()) {
+            placeFrom(m_cards.size() - 1);
+        }
+        card->show();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        if (width() != m_placedWidth) {
+            std::fill(m_heights.begin(), m_heights.end(), -1);
+            m_rowTops.clear();
+            m_placedWidth = width();
+            placeFrom(0);
+        }
+    }
+    void changeEvent(QEvent* event) override
+    {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::LayoutDirectionChange && !m_cards.empty()) {
+            m_rowTops.clear();
+            placeFrom(0);
+        }
+    }
+
+private:
+    static constexpr int kGap = 16;
+    [[nodiscard]] int columns() const { return std::max(1, (width() + kGap) / (m_maxCell + kGap)); }
+    [[nodiscard]] int cellWidth() const
+    {
+        const int count = columns();
+        return std::max(1, (width() - kGap * (count - 1)) / count);
+    }
+    int heightOf(size_t index, int cell)
+    {
+        if (m_heights[index] < 0) {
+            QWidget* card = m_cards[index];
+            m_heights[index] = card->hasHeightForWidth() ? card->heightForWidth(cell) : card->sizeHint().height();
+        }
+        return m_heights[index];
+    }
+    // Places the row of `from` and every later one.
+    void placeFrom(size_t from)
+    {
+        if (m_cards.empty()) {
+            setFixedHeight(0);
+            return;
+        }
+        const auto count = size_t(columns());
+        const int cell = cellWidth();
+        const bool rtl = isRightToLeft();
+        size_t row = std::min(from / count, m_rowTops.size());
+        m_rowTops.resize(row);
+        m_rowHeights.resize(row);
+        int top = row == 0 ? 0 : m_rowTops[row - 1] + m_rowHeights[row - 1] + kGap;
+        for (size_t first = row * count; first < m_cards.size(); first += count, ++row) {
+            const size_t end = std::min(m_cards.size(), first + count);
+            int tallest = 0;
+            for (size_t at = first; at < end; ++at) {
+                tallest = std::max(tallest, heightOf(at, cell));
+            }
+            for (size_t at = first; at < end; ++at) {
+                const int x = int(at - first) * (cell + kGap);
+                m_cards[at]->setGeometry(rtlRect(QRect(x, top, cell, tallest), width(), rtl));
+            }
+            m_rowTops.push_back(top);
+            m_rowHeights.push_back(tallest);
+            top += tallest + kGap;
+        }
+        setFixedHeight(top - kGap);
+    }
+
+    int m_maxCell;
+    int m_placedWidth = -1;
+    std::vector<QWidget*> m_cards;
+    std::vector<int> m_heights;
+    std::vector<int> m_rowTops;
+    std::vector<int> m_rowHeights;
+};
 
 SetupPage::SetupPage(Deps deps, QWidget* parent) : QWidget(parent), m_deps(std::move(deps))
 {
@@ -872,8 +974,7 @@ QWidget* SetupPage::buildLocations()
                               0, Qt::AlignCenter);
         }
     } else {
-        auto* cells = new QWidget;
-        QGridLayout* grid = cellGrid(cells, std::max(300, width() - (m_builtWide ? 420 : 40)), m_builtWide ? 350 : 190);
+        auto* cells = new LocationCardRows(m_builtWide ? 350 : 190);
         const AppSessionSnapshot* snapshot = m_deps.session ? m_deps.session->state().snapshot.get() : nullptr;
         if (m_deps.rebind && !now.selection.location && snapshot && snapshot->boundLocation) {
             for (const SelectLocationEntity& location : list.itemsOrEmpty()) {
@@ -887,7 +988,7 @@ QWidget* SetupPage::buildLocations()
         }
         const std::optional<qint64> selected =
             now.selection.location ? std::optional<qint64>(now.selection.location->id) : std::nullopt;
-        m_builtLocations = BuiltLocations{.cells = cells, .grid = grid, .footer = new QWidget, .selected = selected,
+        m_builtLocations = BuiltLocations{.cells = cells, .rows = cells, .footer = new QWidget, .selected = selected,
                                           .search = now.locations.search};
         auto* footer = new QVBoxLayout(m_builtLocations->footer);
         footer->setContentsMargins(0, 0, 0, 0);
@@ -921,7 +1022,7 @@ void SetupPage::addLocationCards(const std::vector<SelectLocationEntity>& items)
              }});
         card->setObjectName(QStringLiteral("setupLocation-") + QString::number(location.id));
         card->setAccessibleName(name);
-        place(built.grid, card, int(at));
+        built.rows->append(card);
         built.ids.push_back(location.id);
     }
 }

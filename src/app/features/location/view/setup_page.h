@@ -10,7 +10,6 @@
 #include <memory>
 #include <optional>
 
-class QGridLayout;
 class QScrollArea;
 
 namespace zarvo {
@@ -22,6 +21,7 @@ class AppInput;
 class AppSearchBar;
 class AppSessionBloc;
 class LocationBindingHolder;
+class LocationCardRows;
 class ModalRoute;
 class OpenTillSession;
 class SetupFlowController;
@@ -138,7 +138,7 @@ private:
     // What the location step shows, so that a further page is added in place.
     struct BuiltLocations {
         QPointer<QWidget> cells;
-        QGridLayout* grid = nullptr;
+        LocationCardRows* rows = nullptr;
         QWidget* footer = nullptr;
         std::optional<qint64> selected;
         QString search;
