@@ -896,7 +896,7 @@ QWidget* SetupPage::buildUserType()
              .subtitle = personal ? bilingualText(this, "Each person signs in with their own account on this device.",
                                                   "يقوم كل شخص بتسجيل الدخول بحسابه الخاص على هذا الجهاز.")
                                   : bilingualText(this, "Device acts as the identity — anyone at the counter operates it.",
-                                                  " يستخدمه أي شخص في الموقع"),
+                                                  "يستخدمه أي شخص في الموقع"),
              .selected = chosen && *chosen == personal,
              .onTap = [this, personal] { m_deps.binding->add(LocationSetupEvents::UserTypeSelected{personal}); },
              .horizontal = !m_builtWide});
