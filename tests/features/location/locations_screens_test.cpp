@@ -28,8 +28,12 @@
 #include "ui/widgets/app_success_sheet.h"
 #include "ui/widgets/inputs/app_input.h"
 #include "ui/widgets/kit_label.h"
+#include "app_setup/settings/settings_scope.h"
+#include "ui/layout/scopes.h"
 #include "features/landing/domain/landing_routes.h"
 #include "features/admin/domain/admin_routes.h"
+
+#include <cmath>
 
 namespace zarvo {
 namespace {
@@ -129,6 +133,35 @@ TEST_F(LocationsScreens, TheManagerMakesAFreshDeviceMainBranchsStoreTerminal)
     EXPECT_EQ(router->location(), QStringLiteral("/setup")) << "the success stays until it is left";
     static_cast<AppActionButton*>(success->actionButton())->click();
     ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(LandingRoutes::landing); }));
+}
+
+TEST_F(LocationsScreens, ANewStepSlidesInFromTheEndGoingForwardAndFromTheStartGoingBack)
+{
+    openSetup();
+    card(QStringLiteral("setupTenant-demo"))->activate();
+    struct Case {
+        bool arabic;
+        double forwardSign; // where a forward step comes from: +1 the right
+    };
+    for (const Case c : {Case{false, 1}, Case{true, -1}}) {
+        SCOPED_TRACE(c.arabic ? "Arabic" : "English");
+        InheritedScope::nearest<SettingsScope>(view)->setLocale(c.arabic ? QLocale(QLocale::Arabic)
+                                                                         : QLocale(QLocale::English));
+        ASSERT_TRUE(untilWithClock([this] { return !setup->stepSlideOffset().has_value() && nextEnabled(); }));
+        next();
+        ASSERT_TRUE(setup->stepSlideOffset().has_value()) << "the step swaps in with a slide";
+        const double start = *setup->stepSlideOffset();
+        EXPECT_GT(start * c.forwardSign, 0);
+        clock.advance(150ms);
+        test::drainEvents();
+        ASSERT_TRUE(setup->stepSlideOffset().has_value());
+        EXPECT_LT(std::abs(*setup->stepSlideOffset()), std::abs(start)) << "on its way in";
+        EXPECT_TRUE(untilWithClock([this] { return !setup->stepSlideOffset().has_value(); }));
+        setup->pressBack();
+        test::drainEvents();
+        ASSERT_TRUE(setup->stepSlideOffset().has_value());
+        EXPECT_LT(*setup->stepSlideOffset() * c.forwardSign, 0) << "back comes from the other side";
+    }
 }
 
 TEST_F(LocationsScreens, RefusalsKeepTheChoicesAndShowWhy)

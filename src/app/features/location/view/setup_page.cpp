@@ -10,6 +10,7 @@
 #include "features/location/view/setup_flow.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/dynamic_theme.h"
+#include "ui/layout/app_tokens.h"
 #include "ui/layout/mirroring.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
@@ -28,6 +29,7 @@
 #include "ui/widgets/inputs/app_input.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/kit_scroll_bars.h"
+#include "ui/widgets/kit_still_transition.h"
 #include "ui/widgets/stepper/app_stepper.h"
 #include "ui/widgets/zarvo_banner.h"
 #include "core/helpers/async.h"
@@ -231,6 +233,43 @@ private:
     std::vector<int> m_heights;
     std::vector<int> m_rowTops;
     std::vector<int> m_rowHeights;
+};
+
+// A new step (or the summary, or the success) swaps in over 300 ms, drawn
+// from still pictures over the step area already showing it: the incoming
+// view fades in while it slides into place from 18 % of its width away, from
+// the end side moving forward (the right in English, the left in Arabic) and
+// from the start side moving back; the outgoing one leaves the other way.
+class SetupStepSlide : public KitStillTransition {
+public:
+    static constexpr std::chrono::milliseconds kDuration{300};
+    static constexpr double kReach = 0.18;
+
+    SetupStepSlide(QWidget* page, QWidget* live, QPixmap before, bool forward)
+        : KitStillTransition(page, live, std::move(before), kDuration, QEasingCurve::OutCubic), m_forward(forward)
+    {
+        setGeometry(QRect(live->mapTo(page, QPoint(0, 0)), live->size()));
+    }
+
+    // How far the incoming view is from its place now: positive to the right.
+    [[nodiscard]] double incomingOffset() const { return from() * kReach * width() * (1 - value()); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const double t = value();
+        QPainter p(this);
+        p.setOpacity(1 - t);
+        p.drawPixmap(QPointF(-from() * kReach * width() * t, 0), before());
+        p.setOpacity(t);
+        p.drawPixmap(QPointF(incomingOffset(), 0), after());
+    }
+
+private:
+    // Where the incoming view comes from: +1 from the right, -1 from the left.
+    [[nodiscard]] double from() const { return (m_forward != isRightToLeft()) ? 1 : -1; }
+
+    bool m_forward;
 };
 
 SetupPage::SetupPage(Deps deps, QWidget* parent) : QWidget(parent), m_deps(std::move(deps))
@@ -528,6 +567,14 @@ void SetupPage::onElevationEnded()
 
 ModalRoute* SetupPage::successSheet() const { return m_successSheet; }
 
+std::optional<double> SetupPage::stepSlideOffset() const
+{
+    if (!m_slide || !m_slide->isVisible()) {
+        return std::nullopt;
+    }
+    return static_cast<const SetupStepSlide*>(m_slide.data())->incomingOffset();
+}
+
 void SetupPage::openSuccessSheet()
 {
     if (m_successSheet || !isVisible()) {
@@ -656,6 +703,13 @@ void SetupPage::rebuild()
         && (!state().selection.tenant || state().selection.tenant->id != assignable.front().id)) {
         QMetaObject::invokeMethod(this, [this, only = assignable.front()] { chooseTenant(only); }, Qt::QueuedConnection);
     }
+    // A new step swaps in with a slide; the same step built again does not.
+    const QString key = m_succeeded && !m_successInSheet ? QStringLiteral("success") : m_flow->transitionKey();
+    const bool slides = !m_builtKey.isEmpty() && key != m_builtKey && m_scroll && isVisible()
+                        && AppMotion::fromContext(this, SetupStepSlide::kDuration).count() > 0;
+    const QPixmap before = slides ? m_scroll->grab() : QPixmap();
+    m_builtKey = key;
+    delete m_slide.data();
     const bool nameFocused = m_name->lineEdit()->hasFocus();
     const bool searchFocused = m_search->hasFocus();
     m_name->hide();
@@ -769,6 +823,11 @@ void SetupPage::rebuild()
     }
     if (!m_deps.rebind) {
         outer->addWidget(new AppPoweredByFooter);
+    }
+    if (slides) {
+        layout()->activate();
+        m_content->layout()->activate();
+        m_slide = new SetupStepSlide(this, m_scroll, before, m_flow->movingForward() || m_succeeded);
     }
     if (nameFocused && m_name->isVisible()) {
         m_name->lineEdit()->setFocus();

@@ -78,6 +78,9 @@ public:
     void leave();
     // The success sheet of a narrow first-run setup, while it is open.
     [[nodiscard]] ModalRoute* successSheet() const;
+    // While a new step slides in: how far its view still is from its place,
+    // positive to the right.
+    [[nodiscard]] std::optional<double> stepSlideOffset() const;
     // The rebind's refusal shown on its summary (none when there is none).
     [[nodiscard]] std::optional<QString> bindError() const { return m_bindError; }
 
@@ -128,6 +131,9 @@ private:
     bool m_wasBound = false;
     bool m_losesOwnAccess = false;
     bool m_leaving = false;
+    // The step, summary or success the content shows, and its slide in.
+    QString m_builtKey;
+    QPointer<QWidget> m_slide;
     // Whether the content built shows the open till session's warning.
     bool m_builtTillWarning = false;
     // The rebind's last refused submit, shown on its summary.
