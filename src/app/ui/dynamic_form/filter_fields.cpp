@@ -117,7 +117,7 @@ public:
         }
         const QString caption = index.data(kCaptionRole).toString();
         const QString second = index.data(kSecondRole).toString();
-        const int align = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        const int align = startAlignment(rtl) | Qt::AlignVCenter;
         painter->setFont(font);
         painter->setPen(scheme.onSurface);
         const QFontMetricsF metrics(font);

@@ -1,4 +1,5 @@
 #include "ui/widgets/app_action_button.h"
+#include "ui/layout/mirroring.h"
 
 #include "ui/layout/app_tokens.h"
 #include "ui/widgets/kit_animation.h"
@@ -263,7 +264,7 @@ void AppActionButton::paintEvent(QPaintEvent*)
             const double trailingW = m_args.trailing ? m_args.trailing->sizeHint().width() + (m_args.style ? 0 : 6) : 0;
             const double labelW = std::max(0.0, innerW - (x - (width() - innerW) / 2) - trailingW);
             const QRectF labelBox = flip(QRectF(x, 0, labelW + 1, height()));
-            p.drawText(labelBox, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+            p.drawText(labelBox, Qt::AlignVCenter | startAlignment(rtl),
                        p.fontMetrics().elidedText(m_args.label, Qt::ElideRight, int(labelW + 1)));
         }
     }

@@ -55,7 +55,7 @@ protected:
         const double textWidth = QFontMetricsF(font).horizontalAdvance(text);
         const bool rtl = isRightToLeft();
         const QRectF textBox = rtlRect(QRectF(12, 0, textWidth, height()), this);
-        p.drawText(textBox, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), text);
+        p.drawText(textBox, Qt::AlignVCenter | startAlignment(rtl), text);
         const QRectF chevron = rtlRect(QRectF(12 + textWidth + 4, (height() - 14) / 2.0, 14, 14), this);
         paintStrokeIcon(p, chevron, AppGlyphs::chevronDown(), scheme.primary);
         paintFocusRing(p, stadium);

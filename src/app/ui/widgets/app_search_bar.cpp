@@ -391,7 +391,7 @@ void AppSearchBar::paintEvent(QPaintEvent* event)
             p.setFont(style.font());
             p.setPen(colors(this).warning);
             const QRectF line(12, box.bottom() + 4, width() - 24, messageHeight() - 4);
-            p.drawText(line, Qt::AlignVCenter | (isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft),
+            p.drawText(line, Qt::AlignVCenter | startAlignment(isRightToLeft()),
                        *m_options.restrictionMessage);
         }
     }

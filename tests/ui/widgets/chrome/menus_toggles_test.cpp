@@ -3,6 +3,7 @@
 // header layouts.
 
 #include "ui/extensions/context_extension.h"
+#include "ui/layout/scopes.h"
 #include "ui/widgets/app_page_header.h"
 #include "ui/widgets/buttons/app_buttons.h"
 #include "ui/widgets/buttons/app_menus.h"
@@ -11,6 +12,7 @@
 #include "../kit_fixture.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -60,6 +62,43 @@ TEST_F(KitTest, TheTriggerShowsTheSelectedLabelOrADashAndNoItemsTakeNoSpace)
     auto* empty = window.add(new AppMenuButton<QString>({.items = {}, .onSelected = [](const QString&) {}}));
     window.show();
     EXPECT_EQ(empty->size(), QSize(0, 0));
+}
+
+// In an Arabic program the painter takes the application's right-to-left
+// direction; the trigger's label still starts at its right, beside no
+// chevron, and at its left in English.
+TEST_F(KitTest, TheTriggersLabelStartsAtTheReadingStartUnderTheProgramsDirection)
+{
+    for (const bool arabic : {false, true}) {
+        const QLocale previous = ApplicationScopes::locale();
+        ApplicationScopes::setLocale(arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+        {
+            KitWindow window(arabic);
+            MenuLog log;
+            AppMenuButton<QString>* button = menuButton(window, log, "t2");
+            window.show();
+            const QImage image = button->grab().toImage();
+            // Columns holding the label's dark ink (not the pale border).
+            int first = -1;
+            int last = -1;
+            for (int x = 4; x < image.width() - 4; ++x) {
+                for (int y = 4; y < image.height() - 4; ++y) {
+                    if (qGray(image.pixel(x, y)) < 140) {
+                        first = first < 0 ? x : first;
+                        last = x;
+                        break;
+                    }
+                }
+            }
+            ASSERT_GE(first, 0) << (arabic ? "ar" : "en");
+            if (arabic) {
+                EXPECT_GT(last, image.width() * 3 / 4) << "the label ends at the trigger's right";
+            } else {
+                EXPECT_LT(first, image.width() / 4) << "the label starts at the trigger's left";
+            }
+        }
+        ApplicationScopes::setLocale(previous);
+    }
 }
 
 TEST_F(KitTest, ChoosingReFiresTheSelectedValueAndRemovingCallsOnlyOnRemove)

@@ -1,4 +1,5 @@
 #include "features/attendance/view/employee_management_entry.h"
+#include "ui/layout/mirroring.h"
 
 #include "core/helpers/async.h"
 #include "core/helpers/clock.h"
@@ -129,7 +130,7 @@ void EmployeeManagementEntry::build()
         p->setBrush(scheme.surface);
         p->drawRoundedRect(card, 10, 10);
         const QRectF inner = card.adjusted(14, 6, -14, -6);
-        const Qt::Alignment start = rtl ? Qt::AlignRight : Qt::AlignLeft;
+        const Qt::Alignment start = startAlignment(rtl);
         p->setPen(scheme.onSurface);
         p->setFont(text.titleSmall().font());
         p->drawText(inner, start | Qt::AlignTop, employee.name);

@@ -1,4 +1,5 @@
 #include "features/attendance/view/location_attendance_screen.h"
+#include "ui/layout/mirroring.h"
 
 #include "features/attendance/application/location_attendance_bloc.h"
 #include "ui/extensions/context_extension.h"
@@ -42,8 +43,8 @@ AppPagedRowPainter rowPainter(QWidget* owner)
         const QRectF inner = card.adjusted(28, 8, -28, -8);
         p->setPen(scheme.onSurface);
         p->setFont(text.titleSmall().font());
-        const Qt::Alignment start = rtl ? Qt::AlignRight : Qt::AlignLeft;
-        const Qt::Alignment end = rtl ? Qt::AlignLeft : Qt::AlignRight;
+        const Qt::Alignment start = startAlignment(rtl);
+        const Qt::Alignment end = endAlignment(rtl);
         p->drawText(inner, start | Qt::AlignTop, record.userDetails.name);
         p->setFont(text.bodySmall().font());
         p->drawText(inner, start | Qt::AlignBottom, record.userDetails.role.value_or(QString()) + QStringLiteral(" · ") + record.status);

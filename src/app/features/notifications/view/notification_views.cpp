@@ -1,4 +1,5 @@
 #include "features/notifications/view/notification_views.h"
+#include "ui/layout/mirroring.h"
 
 #include "core/helpers/async.h"
 #include "core/helpers/clock.h"
@@ -588,7 +589,7 @@ void NotificationDetailPane::rebuild()
             .label = words(this, action->label),
             .onTap = [deps = m_deps, n = m_notification, a = *action] { runAction(deps, n, a); },
             .primary = true});
-        column->addWidget(m_action, 0, isRightToLeft() ? Qt::AlignLeft : Qt::AlignRight);
+        column->addWidget(m_action, 0, endAlignment(isRightToLeft()));
     }
     layout()->addWidget(body);
 }

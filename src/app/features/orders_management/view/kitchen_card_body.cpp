@@ -1,4 +1,5 @@
 #include "features/orders_management/view/kitchen_card_body.h"
+#include "ui/layout/mirroring.h"
 
 #include "features/orders_management/view/order_glyphs.h"
 #include "features/orders_management/view/orders_view_logic.h"
@@ -122,7 +123,7 @@ public:
         piece.row = m_row;
         const InkOverflow overflow = inkOverflow(font);
         auto lines = std::make_shared<QTextLayout>(text, font);
-        QTextOption option(Qt::AlignAbsolute | (m_rtl ? Qt::AlignRight : Qt::AlignLeft));
+        QTextOption option(Qt::AlignAbsolute | startAlignment(m_rtl));
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         option.setTextDirection(piece.direction);
         lines->setTextOption(option);
@@ -382,7 +383,7 @@ void paintKitchenBody(QPainter& painter, const KitchenBody& body, const QWidget*
         painter.setPen(color);
         painter.drawText(piece.box.adjusted(0, overflow.above, 0, -overflow.below), piece.shown, option);
     };
-    const Qt::Alignment start = card->isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft;
+    const Qt::Alignment start = startAlignment(card->isRightToLeft());
     for (const KitchenBodyPiece& piece : body.pieces) {
         if (!visible.isEmpty() && !visible.intersects(piece.kind == KitchenBodyPiece::Kind::chip
                                                           ? piece.box.adjusted(-kChipInsetX, -kChipInsetY, kChipInsetX,

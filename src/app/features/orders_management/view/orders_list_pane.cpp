@@ -1,4 +1,5 @@
 #include "features/orders_management/view/orders_list_pane.h"
+#include "ui/layout/mirroring.h"
 
 #include "core/helpers/clock.h"
 #include "features/orders_management/view/order_glyphs.h"
@@ -286,7 +287,7 @@ void OrdersListPane::paintRow(QPainter* painter, const QStyleOptionViewItem& opt
     const QFontMetricsF bodyMetrics(body);
     painter->drawText(QRectF(rtl ? inner.right() - inner.width() * 0.6 : inner.left(), line2, inner.width() * 0.6,
                              bodyMetrics.height()),
-                      (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
+                      startAlignment(rtl) | Qt::AlignVCenter,
                       bodyMetrics.elidedText(customer.isEmpty() ? QStringLiteral("—") : customer, Qt::ElideRight,
                                              inner.width() * 0.6));
     if (const MainOrderDetails* main = order.main()) {
@@ -306,9 +307,9 @@ void OrdersListPane::paintRow(QPainter* painter, const QStyleOptionViewItem& opt
     }
     const QFontMetricsF smallMetrics(small);
     painter->drawText(QRectF(inner.left(), line3, inner.width(), smallMetrics.height()),
-                      (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, methods);
+                      startAlignment(rtl) | Qt::AlignVCenter, methods);
     painter->drawText(QRectF(inner.left(), line3, inner.width(), smallMetrics.height()),
-                      (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
+                      endAlignment(rtl) | Qt::AlignVCenter,
                       ltrIsolated(createdText(order.createdAt, at, arabic)));
     painter->restore();
 }

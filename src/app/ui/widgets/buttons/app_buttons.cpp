@@ -1,4 +1,5 @@
 #include "ui/widgets/buttons/app_buttons.h"
+#include "ui/layout/mirroring.h"
 
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_count_badge.h"
@@ -305,7 +306,7 @@ void AppCircleAction::paintEvent(QPaintEvent*)
     paintStrokeIcon(p, QRectF(disc.center().x() - s / 2, disc.center().y() - s / 2, s, s), m_args.icon, tint());
     p.setFont(textTheme(this).labelLarge().font());
     p.setPen(labelColor());
-    p.drawText(label, (m_args.isVerical ? Qt::AlignHCenter : (rtl ? Qt::AlignRight : Qt::AlignLeft)) | Qt::AlignVCenter,
+    p.drawText(label, (m_args.isVerical ? Qt::AlignHCenter : startAlignment(rtl)) | Qt::AlignVCenter,
                m_args.label);
     paintFocusRing(p, circle);
 }

@@ -1,4 +1,5 @@
 #include "ui/widgets/buttons/app_menus.h"
+#include "ui/layout/mirroring.h"
 
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/kit_label.h"
@@ -73,7 +74,7 @@ protected:
             text = layoutDirection() == Qt::RightToLeft ? text.adjusted(32, 0, 0, 0) : text.adjusted(0, 0, -32, 0);
         }
         const bool rtl = layoutDirection() == Qt::RightToLeft;
-        p.drawText(text, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+        p.drawText(text, Qt::AlignVCenter | startAlignment(rtl),
                    p.fontMetrics().elidedText(m_label, Qt::ElideRight, int(text.width())));
         QPainterPath ring;
         ring.addRect(QRectF(rect()).adjusted(1, 1, -1, -1));
@@ -163,7 +164,7 @@ protected:
         label.weight = 500;
         p.setFont(label.font());
         p.setPen(labelColor());
-        const Qt::Alignment side = rtl ? Qt::AlignRight : Qt::AlignLeft;
+        const Qt::Alignment side = startAlignment(rtl);
         p.drawText(flip(QRectF(38, top, width() - 48, rowH)), Qt::AlignVCenter | side, m_item.label);
         if (m_item.subtitle) {
             TextStyle sub = textTheme(this).labelSmall();
@@ -419,7 +420,7 @@ protected:
         }
         p.setFont(textTheme(this).labelLarge().font());
         p.setPen(valueColor());
-        p.drawText(text, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+        p.drawText(text, Qt::AlignVCenter | startAlignment(rtl),
                    p.fontMetrics().elidedText(m_value, Qt::ElideRight, int(text.width())));
         paintStrokeIcon(p, chevron, AppGlyphs::chevronDown(), isEnabled() ? scheme.outline : scheme.outlineVariant);
         paintFocusRing(p, shape);

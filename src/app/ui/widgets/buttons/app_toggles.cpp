@@ -1,4 +1,5 @@
 #include "ui/widgets/buttons/app_toggles.h"
+#include "ui/layout/mirroring.h"
 
 #include "core/error/failure.h"
 #include "core/helpers/async.h"
@@ -116,7 +117,7 @@ protected:
         if (!m_content.text.isEmpty()) {
             p.setFont(textFont());
             p.setPen(fg);
-            p.drawText(flip(QRectF(x, 0, width() - x, height())), Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+            p.drawText(flip(QRectF(x, 0, width() - x, height())), Qt::AlignVCenter | startAlignment(rtl),
                        m_content.text);
         }
         paintFocusRing(p, roundedPath(QRectF(rect()).adjusted(1, 1, -1, -1), m_toggle->cornersOf(m_index)));

@@ -150,7 +150,7 @@ protected:
         p.setFont(font);
         p.setPen(scheme.onSurface);
         const QRectF text = rtlRect(QRectF(x, 0, width() - x - 16 - 18 - 8, height()), width(), rtl);
-        p.drawText(text, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+        p.drawText(text, Qt::AlignVCenter | startAlignment(rtl),
                    p.fontMetrics().elidedText(m_label, Qt::ElideRight, int(text.width())));
     }
 

@@ -216,13 +216,13 @@ void DropDownBase::paintEvent(QPaintEvent*)
     }
     p.setFont(style.font());
     const QString shown = chosen.isEmpty() ? placeholder() : chosen;
-    p.drawText(textRect, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+    p.drawText(textRect, Qt::AlignVCenter | startAlignment(rtl),
                p.fontMetrics().elidedText(shown, Qt::ElideRight, int(textRect.width())));
     if (!m_error.isEmpty()) {
         p.setPen(scheme.error);
         p.setFont(textTheme(this).labelMedium().font());
         p.drawText(rtlRect(QRectF(20, 52, width() - 20, 18), width(), rtl),
-                   Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), m_error);
+                   Qt::AlignVCenter | startAlignment(rtl), m_error);
     }
 }
 

@@ -106,7 +106,7 @@ void AppScannerStatusChip::paintEvent(QPaintEvent*)
     painter.setPen(m_dark ? QColor(Qt::white) : scheme.onSurface);
     const QRectF text(kChipPadH + kChipDot + kChipGap, 0, width() - 2 * kChipPadH - kChipDot - kChipGap, height());
     const QFontMetricsF metrics(painter.font());
-    painter.drawText(rtlRect(text, width(), rtl), Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+    painter.drawText(rtlRect(text, width(), rtl), Qt::AlignVCenter | startAlignment(rtl),
                      metrics.elidedText(m_label, Qt::ElideRight, text.width() + 1));
 }
 

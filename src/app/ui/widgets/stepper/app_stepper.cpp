@@ -189,7 +189,7 @@ void AppStepper::paintEvent(QPaintEvent*)
         label.size = 12;
         painter.setFont(label.font());
         painter.setPen(pending ? scheme.onSurfaceVariantOr() : scheme.onSurface);
-        const Qt::Alignment start = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
+        const Qt::Alignment start = startAlignment(rtl) | Qt::AlignTop;
         painter.drawText(textArea, start, m_args.steps[i].label);
         if (const auto line = secondLine(i)) {
             const bool value = stateOf(i) == StepState::done && m_args.steps[i].value;

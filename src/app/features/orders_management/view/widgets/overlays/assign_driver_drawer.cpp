@@ -1,4 +1,5 @@
 #include "features/orders_management/view/widgets/overlays/assign_driver_drawer.h"
+#include "ui/layout/mirroring.h"
 
 #include "features/orders_management/domain/order_format.h"
 #include "features/orders_management/view/order_glyphs.h"
@@ -86,7 +87,7 @@ protected:
         p.setFont(nameFont);
         p.setPen(scheme.onSurface);
         const QRectF nameBox = mirror(QRectF(46, 12, width() - 56, 28));
-        p.drawText(nameBox, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+        p.drawText(nameBox, Qt::AlignVCenter | startAlignment(rtl),
                    QFontMetrics(nameFont).elidedText(m_driver.name, Qt::ElideRight, int(nameBox.width())));
         const QFont small = chipFont();
         p.setFont(small);
@@ -102,7 +103,7 @@ protected:
         // Laid out left to right, then mirrored as a whole in Arabic.
         const QRectF idChip(10, 50, idChipWidth, 20);
         const QRectF phoneChip(phoneLeft, phoneTop, phoneWidth, 20);
-        const Qt::Alignment start = Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft);
+        const Qt::Alignment start = Qt::AlignVCenter | startAlignment(rtl);
         p.setPen(Qt::NoPen);
         p.setBrush(withAlpha(scheme.primary, 0.06));
         p.drawRoundedRect(mirror(idChip), 6, 6);
