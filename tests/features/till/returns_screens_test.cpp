@@ -16,6 +16,7 @@
 #include "ui/widgets/kit_fixture.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/kit_scroll_bars.h"
+#include "ui/widgets/modal_busy_lock.h"
 #include "ui/widgets/zarvo_banner.h"
 
 #include <QLineEdit>
@@ -220,8 +221,20 @@ TEST_F(ReturnScreens, ARefundFollowsTheSalesPaymentsAndTheDoneStepShowsWhatWasSt
     tap(QStringLiteral("returnOneWay"));
     ASSERT_TRUE(waitUntil([&] { return shown<QWidget>(QStringLiteral("returnFollowRows")) != nullptr; }));
 
+    // The modal cannot be closed while the credit note is signed and stored.
+    bool submittingSeen = false;
+    bool closableWhileSubmitting = false;
+    QObject::connect(bloc.get(), &BlocBase::stateChanged, flow, [&] {
+        if (bloc->state().submitting) {
+            submittingSeen = true;
+            closableWhileSubmitting |= !ModalBusyLock::anyLockedWithin(flow);
+        }
+    });
     tap(QStringLiteral("returnPrimary"));
     ASSERT_TRUE(waitUntil([&] { return flow->step() == ReturnStep::done; }));
+    EXPECT_TRUE(submittingSeen);
+    EXPECT_FALSE(closableWhileSubmitting);
+    EXPECT_FALSE(ModalBusyLock::anyLockedWithin(flow)) << "free again once done";
     const ReturnDone* done = bloc->state().done();
     ASSERT_TRUE(done);
     EXPECT_EQ(shown<KitLabel>(QStringLiteral("returnNoteNumber"))->text(), ltrIsolate(done->creditNoteNumber));

@@ -32,6 +32,7 @@
 #include "ui/widgets/inputs/quantity_stepper.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/kit_scroll_bars.h"
+#include "ui/widgets/modal_busy_lock.h"
 #include "ui/widgets/modal_host.h"
 #include "ui/widgets/scanner/scanner_icons.h"
 #include "ui/widgets/stepper/app_stepper.h"
@@ -175,6 +176,9 @@ ReturnFlow::ReturnFlow(std::shared_ptr<PosReturnBloc> bloc, RefusalWording refus
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
     m_step = returnStepOf(m_shown);
+    // Not closed while the credit note is signed and stored: the cashier
+    // always sees the done step and its refund instruction.
+    m_lock = ModalBusyLock::install(this, m_shown.submitting);
     connect(m_bloc.get(), &BlocBase::stateChanged, this, &ReturnFlow::onState);
     watchScopes(this, [this](int) {
         if (m_built) {
@@ -230,6 +234,7 @@ void ReturnFlow::onState()
 {
     const PosReturnState before = m_shown;
     m_shown = m_bloc->state();
+    m_lock->setBusy(m_shown.submitting);
     if (!m_built) {
         m_step = returnStepOf(m_shown);
         return;

@@ -24,6 +24,7 @@ namespace zarvo {
 
 class AppActionButton;
 class KitTapTarget;
+class ModalBusyLock;
 class AppInput;
 class FindReturnableSaleUseCase;
 class ReturnSubmitter;
@@ -92,6 +93,7 @@ private:
     std::shared_ptr<PosReturnBloc> m_bloc;
     RefusalWording m_refusalWording;
     PosReturnState m_shown;
+    ModalBusyLock* m_lock = nullptr;
     ReturnStep m_step = ReturnStep::find;
     bool m_compact = false;
     bool m_built = false;
