@@ -163,6 +163,37 @@ TEST_P(PrinterModal, ALateTestResultAfterClearIsIgnoredAndClosingIsRefusedWhileB
     EXPECT_TRUE(closed.isDone());
 }
 
+TEST_P(PrinterModal, ATestPrintsOutcomeIsShownOnlyForThePrinterItWentTo)
+{
+    platform().printers = {{.url = "a", .name = "Alpha"}, {.url = "b", .name = "Beta"}};
+    test::waitFor(settings->save({"Alpha", "a", "system", true}));
+    PrinterConfigContent* modal = open();
+    platform().directAnswers = {FakeAnswer::hang};
+    press(modal->testButton());
+    ASSERT_EQ(modal->testButton()->text(), tr("Printing...", "جاري الطباعة..."));
+
+    // Beta is chosen while Alpha's test is still out; Alpha's answer comes.
+    press(modal->changeButton());
+    DiscoveryTile* beta = nullptr;
+    for (DiscoveryTile* tile : modal->discoveryTiles()) {
+        if (tile->printer().url == QLatin1String("b")) {
+            beta = tile;
+        }
+    }
+    ASSERT_NE(beta, nullptr);
+    press(beta);
+    ASSERT_EQ(settings->load(), (PrinterConfig{"Beta", "b", "system", true}));
+    platform().releaseHeld();
+    test::drainEvents();
+    EXPECT_EQ(modal->cubit().state().testStatus, TestPrintStatus::idle);
+    EXPECT_EQ(modal->testButton()->text(), tr("Test Print", "طباعة تجريبية"));
+    EXPECT_EQ(modal->testMessageText(), QString());
+
+    // Beta's own test says Done!.
+    press(modal->testButton());
+    EXPECT_EQ(modal->testButton()->text(), tr("Done!", "تم!"));
+}
+
 TEST_P(PrinterModal, ATestPrintShowsItsOutcomeForAWhile)
 {
     platform().printers = {{.url = "a", .name = "Alpha"}};

@@ -124,10 +124,18 @@ void PrinterConfigCubit::reread()
 
 QCoro::Task<void> PrinterConfigCubit::selectPrinter(DiscoveredPrinter printer)
 {
+    const bool another = !state().selected || state().selected->url != printer.url;
     update([&](PrinterConfigState& s) {
         s.selected = printer;
         s.choosing = false;
         s.notSaved.reset();
+        if (another) {
+            // A test of the printer chosen before, or its result still on
+            // its way, says nothing of this one: it lapses.
+            ++s.testSequence;
+            s.testStatus = TestPrintStatus::idle;
+            s.testMessage.reset();
+        }
     });
     const auto service = m_service;
     try {
