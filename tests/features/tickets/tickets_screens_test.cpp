@@ -18,6 +18,7 @@
 #include "ui/layout/app_tokens.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_page_scaffold.h"
+#include "ui/widgets/kit_label.h"
 #include "ui/widgets/modal_host.h"
 
 #include <QApplication>
@@ -266,6 +267,25 @@ TEST_F(TicketsScreens, AnArabicPageWritesMessageTimesInArabicUnderTheKitsAppBarA
                     << "Western digits: " << time.toStdString();
             }
             EXPECT_GT(comments, 0);
+            // The compact window's details page stands in the same app bar,
+            // its title the ticket's number and title.
+            const qint64 id = holder->state().selectedTicket->id;
+            auto* details = new TicketDetailsPage(holder, TicketsDesk::kHelpdesk, PageNavigation{.pop = [this] { ++pops; }});
+            column->addWidget(details);
+            test::drainEvents();
+            auto* detailsBar = details->findChild<AdaptiveAppBar*>();
+            ASSERT_NE(detailsBar, nullptr);
+            const QList<KitLabel*> titles = details->findChildren<KitLabel*>();
+            EXPECT_TRUE(std::any_of(titles.begin(), titles.end(), [id](const KitLabel* label) {
+                return label->fullText().startsWith(QStringLiteral("#%1 ").arg(id));
+            })) << "the ticket's number leads the title";
+            const int popsBefore = pops;
+            AppBarIconButton* detailsBack =
+                detailsBar->isWide() ? detailsBar->wideBar()->backButton() : detailsBar->compactBar()->backButton();
+            ASSERT_NE(detailsBack, nullptr);
+            QTest::mouseClick(detailsBack, Qt::LeftButton);
+            test::drainEvents();
+            EXPECT_EQ(pops, popsBefore + 1);
             holder->add(E::DeselectTicket{});
         }
         while (QLayoutItem* item = column->takeAt(0)) {

@@ -10,6 +10,7 @@
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_page_scaffold.h"
 #include "ui/widgets/app_search_bar.h"
+#include "ui/widgets/kit_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -282,18 +283,22 @@ TicketDetailsPage::TicketDetailsPage(std::shared_ptr<TicketChatBloc> bloc, std::
                                      PageNavigation navigation, QWidget* parent)
     : QWidget(parent), m_bloc(std::move(bloc)), m_navigation(std::move(navigation))
 {
+    // The kit's app bar: Back, and the open ticket's number and title (cut at
+    // its end, so the number always shows).
     auto* layout = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
-    auto* back = new QPushButton(bilingualText(this, "Back", "رجوع"), this);
-    back->setAccessibleName(back->text());
-    connect(back, &QPushButton::clicked, this, [this] { m_navigation.pop(); });
-    m_title = new QLabel(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_title = new KitLabel(QString(), TextRole::titleMedium);
     m_title->setTextFormat(Qt::PlainText);
-    top->addWidget(back);
-    top->addWidget(m_title, 1);
-    layout->addLayout(top);
-    m_chat = new ChatPane(m_bloc, me, true, this);
-    layout->addWidget(m_chat, 1);
+    m_title->setElided(true);
+    m_chat = new ChatPane(m_bloc, me, true);
+    AdaptivePageParams params;
+    params.title = bilingualText(this, "Tickets", "التذاكر");
+    params.showBack = true;
+    params.onBack = [this] { m_navigation.pop(); };
+    params.compactTitleWidget = m_title;
+    params.child = m_chat;
+    params.gradient = false;
+    layout->addWidget(AppPageScaffold::adaptive(this, std::move(params)));
     const auto title = [this] {
         const std::optional<Ticket>& ticket = m_bloc->state().selectedTicket;
         m_title->setText(ticket ? QStringLiteral("#%1 ").arg(ticket->id) + ticket->title : QString());

@@ -21,6 +21,7 @@ namespace zarvo {
 
 class AppPageScaffold;
 class AppSearchBar;
+class KitLabel;
 class ChatPane;
 class TicketChatBloc;
 class TicketMetadataSource;
@@ -100,7 +101,7 @@ public:
 private:
     std::shared_ptr<TicketChatBloc> m_bloc;
     PageNavigation m_navigation;
-    QLabel* m_title = nullptr;
+    KitLabel* m_title = nullptr;
     ChatPane* m_chat = nullptr;
 };
 
