@@ -26,6 +26,8 @@
 #include "ui/widgets/inputs/app_input.h"
 
 #include <QLabel>
+#include <QPointer>
+#include <QTest>
 #include "features/admin/application/admin_session_bloc.h"
 #include "features/admin/domain/admin_gate.h"
 #include "features/admin/view/admin_access_guard.h"
@@ -340,6 +342,55 @@ TEST_F(SettingsScreenTest, TheAssignmentPageKeepsTheElevationAndItsEndTakesTheDe
     EXPECT_EQ(settings->findChild<SettingRow*>(QStringLiteral("rowAssignment")), nullptr);
     EXPECT_EQ(settings->findChild<ZatcaUnitRow*>(), nullptr);
     EXPECT_NE(settings->findChild<SettingRow*>(QStringLiteral("rowDeviceInfo")), nullptr);
+}
+
+// The unit's row is built again whenever its holder changes, after the page
+// was: a press on the new row at 299 s still keeps the elevation alive.
+TEST_F(SettingsScreenTest, APressOnTheRebuiltUnitRowKeepsTheElevationAlive)
+{
+    storeSession();
+    openAdminSettings();
+    const std::shared_ptr<ZatcaUnitCubit> unit = page<SettingsPage>()->zatcaUnit();
+    ASSERT_NE(unit, nullptr);
+
+    // The idle time starts with a press on the page's own header.
+    auto* header = page<SettingsPage>()->findChild<QWidget*>(QStringLiteral("settingsBreadcrumb"));
+    ASSERT_NE(header, nullptr);
+    QTest::mouseClick(header, Qt::LeftButton);
+    test::drainEvents();
+    clock.advance(AdminSessionBloc::kIdleTimeout - std::chrono::seconds(1));
+    test::drainEvents();
+    ASSERT_TRUE(admin()->state().isActive());
+
+    // At 299 s, the clock held still: the unit row as the page built it,
+    // then built again by itself when its holder changed (a refresh).
+    QPointer<ZatcaUnitRow> unitRow;
+    QPointer<SettingRow> builtWithThePage;
+    const auto pill = [&]() -> QWidget* {
+        return unitRow && unitRow->row() ? unitRow->row()->findChild<QWidget*>(QStringLiteral("zatcaRowPill")) : nullptr;
+    };
+    ASSERT_TRUE(test::waitUntil([&] {
+        auto* now = page<SettingsPage>() ? page<SettingsPage>()->findChild<ZatcaUnitRow*>() : nullptr;
+        if (!now) {
+            return false;
+        }
+        if (now != unitRow) {
+            unitRow = now;
+            builtWithThePage = now->row();
+            if (!unit->state().busy) {
+                fireAndForget(unit->refresh());
+            }
+        }
+        return unitRow->row() != builtWithThePage && !unit->state().busy && pill() != nullptr;
+    })) << unit->state().toString().toStdString();
+    test::drainEvents();
+    ASSERT_TRUE(unitRow && pill());
+    // The pill takes the press itself: nothing above it sees it on its way.
+    QTest::mousePress(pill(), Qt::LeftButton);
+    test::drainEvents();
+    clock.advance(std::chrono::seconds(2));
+    test::drainEvents();
+    EXPECT_TRUE(admin()->state().isActive()) << "the press at 299 s counted";
 }
 
 TEST_F(SettingsScreenTest, OnAStoreTerminalTheUnitIsRegisteredRetriedAndRetiredThroughItsDialog)

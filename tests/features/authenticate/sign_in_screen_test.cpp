@@ -23,6 +23,7 @@
 #include "features/authenticate/view/login_screen.h"
 #include "features/authenticate/view/password_reset_flow.h"
 #include "features/authenticate/view/splash_view.h"
+#include "features/authenticate/view/slide_fade_auth_transition.h"
 #include "features/landing/view/placeholder_home_page.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_flash.h"
@@ -39,6 +40,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -165,20 +167,25 @@ TEST_F(SignInScreenTest, APasswordIsResetByCodeOnTheWideCardAndTheNewOneSignsIn)
     auto* flow = screen->findChild<PasswordResetFlow*>();
     ASSERT_NE(flow, nullptr);
 
-    // A bad number by Enter is refused here, not sent.
+    const QString requestReset = QStringLiteral("/api/auth/password/request-reset");
+    // A bad number by Enter is refused here, with its flash, not sent.
     flow->phoneField()->numberEdit()->setFocus();
     type(QStringLiteral("12"));
     press(Qt::Key_Return);
     test::drainEvents();
     EXPECT_EQ(flow->step(), PasswordResetFlow::Step::requestOtp);
-    EXPECT_EQ(backend->accounts().pendingCode(QStringLiteral("+96612")), std::nullopt);
+    EXPECT_TRUE(flashes().contains(QStringLiteral("Invalid mobile phone number"))) << flashes().join(u'|').toStdString();
+    EXPECT_EQ(backend->countRequests(requestReset), 0);
 
+    // Enter again while the first request is on its way sends nothing more.
     flow->phone()->setNationalNumber(QString());
     flow->phoneField()->numberEdit()->setFocus();
     type(QStringLiteral("500000003"));
     press(Qt::Key_Return);
     press(Qt::Key_Return);
     ASSERT_TRUE(test::waitUntil([flow] { return flow->step() == PasswordResetFlow::Step::verifyOtp; }));
+    test::drainEvents();
+    EXPECT_EQ(backend->countRequests(requestReset), 1);
     const std::optional<QString> code = backend->accounts().pendingCode(QStringLiteral("+966500000003"));
     ASSERT_TRUE(code.has_value());
     EXPECT_GT(flow->secondsLeft(), 0);
@@ -208,6 +215,44 @@ TEST_F(SignInScreenTest, APasswordIsResetByCodeOnTheWideCardAndTheNewOneSignsIn)
     ASSERT_TRUE(test::waitUntil([this] { return router->location() == resolvePath(LandingRoutes::landing); }));
     EXPECT_FALSE(log.contains(*code));
     EXPECT_FALSE(log.contains(QStringLiteral("Fresh-pass9")));
+}
+
+// "Back" and the link again while the closed flow still fades out: the new
+// flow comes in, the old one goes.
+TEST_F(SignInScreenTest, TheResetFlowOpensAgainWhileTheClosedOneStillFadesOut)
+{
+    LoginScreen* screen = openLogin();
+    QTest::mouseClick(screen->form()->forgotLink(), Qt::LeftButton);
+    clock.advance(std::chrono::milliseconds(AuthStepSwitcher::kDurationMs));
+    QPointer<PasswordResetFlow> first = screen->findChild<PasswordResetFlow*>();
+    ASSERT_NE(first, nullptr);
+    first->backButton()->activate();
+    clock.advance(std::chrono::milliseconds(AuthStepSwitcher::kDurationMs / 4));
+    screen->form()->forgotLink()->activate();
+    ASSERT_TRUE(screen->showsResetFlow());
+    clock.advance(std::chrono::milliseconds(AuthStepSwitcher::kDurationMs));
+    test::drainEvents();
+    EXPECT_EQ(first, nullptr) << "the closed flow is gone";
+    auto* again = screen->findChild<PasswordResetFlow*>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(screen->cardSteps()->current(), again);
+    EXPECT_TRUE(again->isVisible());
+}
+
+// The reset page's "Back" leaves the route only when there is a page to go
+// back to; opened as the only page, it stays.
+TEST_F(SignInScreenTest, TheResetPageGoesBackOnlyWhenThereIsAPageBelow)
+{
+    for (const bool below : {false, true}) {
+        SCOPED_TRACE(below ? "a page below" : "the only page");
+        int pops = 0;
+        PageNavigation navigation;
+        navigation.pop = [&pops] { ++pops; };
+        navigation.canPop = [below] { return below; };
+        ResetPasswordPage page(ShellHolders::read<AuthBloc>(view), navigation);
+        page.flow()->backButton()->activate();
+        EXPECT_EQ(pops, below ? 1 : 0);
+    }
 }
 
 TEST_F(SignInScreenTest, AFormOpenedWithCachedCredentialsOffersBiometricsAndPromptsOnce)

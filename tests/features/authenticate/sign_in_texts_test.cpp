@@ -26,12 +26,16 @@
 #include "ui/widgets/inputs/app_otp_input.h"
 #include "ui/widgets/inputs/field_frame.h"
 #include "ui/widgets/inputs/phone_field_view.h"
+#include "ui/widgets/inputs/phone_number.h"
+#include "ui/widgets/inputs/app_input.h"
+#include "ui/widgets/kit_label.h"
 #include "ui/widgets/modal_host.h"
 #include "features/landing/domain/landing_routes.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QLabel>
+#include <QPointer>
 
 namespace zarvo {
 namespace {
@@ -208,6 +212,88 @@ public:
         openModal<AppConfirmModal>()->cancelButton()->click();
     }
 };
+
+// The reset flow switched to the other language at each of its steps reads
+// in that language only, mirrored as it, on the step it had reached and with
+// what was typed; then it goes on in that language.
+TEST_F(SignInTextsTest, TheResetFlowFollowsALanguageSwitchAtEachStepKeepingTheStepAndWhatWasTyped)
+{
+    for (const bool startArabic : {false, true}) {
+        SCOPED_TRACE(startArabic ? "from Arabic" : "from English");
+        if (!page<LoginScreen>()) {
+            openLogin();
+        }
+        setLanguage(startArabic);
+        ASSERT_TRUE(untilWithClock([this] { return page<LoginScreen>() != nullptr && !view->isTransitioning(); }));
+        LoginScreen* screen = page<LoginScreen>();
+        screen->form()->forgotLink()->activate();
+        ASSERT_TRUE(screen->showsResetFlow());
+        QPointer<PasswordResetFlow> flow = screen->findChild<PasswordResetFlow*>();
+        ASSERT_NE(flow, nullptr);
+        bool arabic = startArabic;
+        // Switches the language and checks the flow reads in it alone.
+        const auto switchAndCheck = [&](PasswordResetFlow::Step step) {
+            arabic = !arabic;
+            setLanguage(arabic);
+            ASSERT_TRUE(untilWithClock([&] { return flow && isAr(flow) == arabic && !view->isTransitioning(); }));
+            test::drainEvents();
+            EXPECT_EQ(flow->step(), step);
+            EXPECT_EQ(flow->isRightToLeft(), arabic);
+            const QSet<QString> shown = textsOf(flow);
+            for (const Quoted& quoted : kTexts) {
+                if (quoted.screen == Screen::reset) {
+                    EXPECT_TRUE(shown.contains(QString::fromUtf8(arabic ? quoted.ar : quoted.en))) << quoted.en;
+                    EXPECT_FALSE(shown.contains(QString::fromUtf8(arabic ? quoted.en : quoted.ar))) << quoted.en;
+                }
+            }
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(flow->backButton())->text(QAccessible::Name),
+                      arabic ? QString::fromUtf8("العودة") : QStringLiteral("Back"));
+        };
+
+        flow->phoneField()->numberEdit()->setFocus();
+        type(QStringLiteral("500000003"));
+        switchAndCheck(PasswordResetFlow::Step::requestOtp);
+        EXPECT_EQ(flow->phone()->e164(), QStringLiteral("+966500000003"));
+        ASSERT_TRUE(flow->sendButton()->isTappable());
+        flow->sendButton()->activate();
+        ASSERT_TRUE(untilWithClock([&] { return flow->step() == PasswordResetFlow::Step::verifyOtp && flow->loading() == PasswordResetFlow::Action::none; }));
+        const std::optional<QString> code = backend->accounts().pendingCode(QStringLiteral("+966500000003"));
+        ASSERT_TRUE(code.has_value());
+
+        flow->codeInput()->field()->setFocus();
+        type(code->left(2));
+        switchAndCheck(PasswordResetFlow::Step::verifyOtp);
+        EXPECT_EQ(flow->codeInput()->text(), code->left(2));
+        EXPECT_TRUE(flow->resendLink()->isVisible());
+        flow->codeInput()->field()->setFocus();
+        type(code->mid(2));
+        ASSERT_TRUE(untilWithClock([&] { return flow->step() == PasswordResetFlow::Step::setNewPassword; }));
+
+        flow->newPasswordInput()->lineEdit()->setFocus();
+        type(QStringLiteral("Fresh-pass9"));
+        flow->confirmInput()->lineEdit()->setFocus();
+        type(QStringLiteral("Fresh-pass"));
+        switchAndCheck(PasswordResetFlow::Step::setNewPassword);
+        EXPECT_EQ(flow->newPasswordInput()->text(), QStringLiteral("Fresh-pass9"));
+        EXPECT_EQ(flow->confirmInput()->text(), QStringLiteral("Fresh-pass"));
+        EXPECT_TRUE(flow->mismatchHint()->isVisible());
+        EXPECT_EQ(flow->mismatchHint()->text(), arabic ? QString::fromUtf8("كلمتا المرور غير متطابقتين.")
+                                                       : QStringLiteral("Passwords do not match."));
+        flow->confirmInput()->lineEdit()->setFocus();
+        type(QStringLiteral("9"));
+        ASSERT_TRUE(flow->createButton()->isTappable());
+        flow->createButton()->activate();
+        // Done in the language switched to.
+        const QString done = arabic ? QString::fromUtf8("تم إعادة تعيين كلمة المرور بنجاح!")
+                                    : QStringLiteral("Your password has been successfully reset!");
+        ASSERT_TRUE(untilWithClock([&] { return flashes().contains(done); })) << flashes().join(u'|').toStdString();
+        ASSERT_TRUE(untilWithClock([screen] { return !screen->showsResetFlow(); }));
+        ASSERT_TRUE(untilWithClock([&] {
+            test::drainEvents();
+            return flow == nullptr;
+        })) << "the closed flow goes once it faded out";
+    }
+}
 
 TEST_F(SignInTextsTest, EveryQuotedTextReadsAsWrittenInEnglish) { walk(false); }
 

@@ -108,8 +108,7 @@ std::vector<RouteDeclaration> authenticateRoutes()
         {.route = AuthenticateRoutes::resetPassword,
          .guard = {.isPublic = true, .requiresMode = false, .onboarding = true},
          .factory = [](const PageBuild& page) {
-             return std::make_shared<ResetPasswordPage>(page.shared<AuthBloc>(),
-                                                        [navigation = page.navigation()] { navigation.pop(); });
+             return std::make_shared<ResetPasswordPage>(page.shared<AuthBloc>(), page.navigation());
          }},
         {.route = AuthenticateRoutes::modeChoice,
          .guard = {.requiresMode = false, .onboarding = true},

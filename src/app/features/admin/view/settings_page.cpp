@@ -114,6 +114,10 @@ SettingsScaffold::SettingsScaffold(std::shared_ptr<AdminSessionBloc> admin, std:
             scheduleRebuild();
         }
     });
+    // Presses and keys anywhere on the surface count as activity, also on
+    // widgets a row or the page builds later: one filter sees every input
+    // event on its way, and keeps those whose target lies below the page.
+    qApp->installEventFilter(this);
     rebuild();
 }
 
@@ -150,9 +154,10 @@ bool SettingsScaffold::eventFilter(QObject* watched, QEvent* event)
     // Every press and key below the page counts as activity; none is taken.
     switch (event->type()) {
     case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
     case QEvent::TouchBegin:
     case QEvent::KeyPress:
-        if (auto* widget = qobject_cast<QWidget*>(watched); widget && isAncestorOf(widget)) {
+        if (watched->isWidgetType() && isAncestorOf(static_cast<QWidget*>(watched))) {
             markActive();
         }
         break;
@@ -217,11 +222,6 @@ void SettingsScaffold::rebuild()
     QWidget* body = m_args.bodyBuilder ? m_args.bodyBuilder(this, compact) : new QWidget;
     column->addWidget(body, 1);
     m_column->addWidget(m_content);
-    // Presses and keys anywhere below count as activity.
-    for (QWidget* child : m_content->findChildren<QWidget*>()) {
-        child->installEventFilter(this);
-    }
-    m_content->installEventFilter(this);
     if (hadFocus && !focusName.isEmpty()) {
         if (auto* again = m_content->findChild<QWidget*>(focusName)) {
             again->setFocus();

@@ -7,6 +7,7 @@
 #include "features/authenticate/view/auth_chrome.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/dynamic_theme.h"
+#include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_modal.h"
@@ -20,6 +21,7 @@
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/kit_scroll_bars.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QLineEdit>
 #include <QEvent>
@@ -175,6 +177,47 @@ PasswordResetFlow::PasswordResetFlow(std::shared_ptr<AuthBloc> auth, std::functi
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
+    build();
+    // The texts follow the window's language: the steps are built again
+    // around the same phone controller, with what was typed and the step
+    // reached. On a later turn: the change is still walking the widgets a
+    // build replaces (and a host may be moving the flow to a new parent).
+    watchScopes(this, [this](int kinds) {
+        if ((kinds & ScopeChangedEvent::locale) && isAr(this) != m_builtArabic && !m_buildPending) {
+            m_buildPending = true;
+            QMetaObject::invokeMethod(this, [this] {
+                m_buildPending = false;
+                if (isAr(this) != m_builtArabic) {
+                    build();
+                }
+            }, Qt::QueuedConnection);
+        }
+    });
+
+    if (m_auth) {
+        // What the holder already holds is the past: only what changes after
+        // this flow's own events counts.
+        m_seenFlow = m_auth->state().identityReset.flow;
+        m_seenOtpExp = m_auth->state().identityReset.isOtpExp;
+        m_seenOtpExpTime = m_auth->state().identityReset.otpExpTime;
+        connect(m_auth.get(), &BlocBase::stateChanged, this, &PasswordResetFlow::onState);
+    }
+    connect(m_phone, &PhoneController::changed, this, &PasswordResetFlow::refresh);
+    refresh();
+}
+
+void PasswordResetFlow::build()
+{
+    m_builtArabic = isAr(this);
+    const bool first = m_steps == nullptr;
+    QWidget* focus = QApplication::focusWidget();
+    const bool focusInside = !first && isAncestorOf(focus);
+    const QString code = first ? QString() : m_code->text();
+    const QString password = first ? QString() : m_newPassword->text();
+    const QString confirm = first ? QString() : m_confirm->text();
+    delete m_steps;
+    delete m_back;
+    auto* column = static_cast<QBoxLayout*>(layout());
     // The steps slide and fade into each other (mirrored in Arabic).
     m_steps = new AuthStepSwitcher(0.18);
     m_steps->setObjectName(QStringLiteral("resetSteps"));
@@ -192,17 +235,31 @@ PasswordResetFlow::PasswordResetFlow(std::shared_ptr<AuthBloc> auth, std::functi
                                   .primary = false});
     m_back->setObjectName(QStringLiteral("resetBack"));
     column->addWidget(m_back);
-
-    if (m_auth) {
-        // What the holder already holds is the past: only what changes after
-        // this flow's own events counts.
-        m_seenFlow = m_auth->state().identityReset.flow;
-        m_seenOtpExp = m_auth->state().identityReset.isOtpExp;
-        m_seenOtpExpTime = m_auth->state().identityReset.otpExpTime;
-        connect(m_auth.get(), &BlocBase::stateChanged, this, &PasswordResetFlow::onState);
+    if (first) {
+        return;
     }
-    connect(m_phone, &PhoneController::changed, this, &PasswordResetFlow::refresh);
+    // What was typed and the step reached stay; the code's completion is
+    // not reported again for a code put back.
+    m_restoring = true;
+    m_code->setText(code);
+    m_newPassword->setText(password);
+    m_confirm->setText(confirm);
+    m_restoring = false;
+    m_steps->jumpTo(int(m_step));
     refresh();
+    if (focusInside) {
+        switch (m_step) {
+        case Step::requestOtp:
+            m_phoneField->numberEdit()->setFocus();
+            break;
+        case Step::verifyOtp:
+            m_code->setFocus();
+            break;
+        case Step::setNewPassword:
+            m_newPassword->lineEdit()->setFocus();
+            break;
+        }
+    }
 }
 
 PasswordResetFlow::~PasswordResetFlow()
@@ -282,7 +339,7 @@ QWidget* PasswordResetFlow::buildVerifyStep()
                               .onChanged = [this](const QString&) { refresh(); },
                               .onCompleted =
                                   [this](const QString&) {
-                                      if (canVerify()) {
+                                      if (!m_restoring && canVerify()) {
                                           verifyOtp();
                                       }
                                   }});
@@ -608,7 +665,7 @@ void PasswordResetFlow::succeed()
 
 // ---- the page ----
 
-ResetPasswordPage::ResetPasswordPage(std::shared_ptr<AuthBloc> auth, std::function<void()> leave, QWidget* parent)
+ResetPasswordPage::ResetPasswordPage(std::shared_ptr<AuthBloc> auth, PageNavigation navigation, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("ResetPasswordPage"));
@@ -617,7 +674,13 @@ ResetPasswordPage::ResetPasswordPage(std::shared_ptr<AuthBloc> auth, std::functi
     column->setContentsMargins(20, 16, 20, 16);
     column->addWidget(new AuthHeader(false));
     column->addSpacing(24);
-    m_flow = new PasswordResetFlow(std::move(auth), std::move(leave));
+    m_flow = new PasswordResetFlow(std::move(auth), [navigation = std::move(navigation)] {
+        // Opened as the first page (a link, a restart), there is nothing
+        // to go back to: the page stays.
+        if (navigation.canPop()) {
+            navigation.pop();
+        }
+    });
     column->addWidget(m_flow, 1);
 }
 

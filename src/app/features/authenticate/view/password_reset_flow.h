@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/routing/page_factory.h"
 #include "features/authenticate/application/auth_state.h"
 
 #include <QDateTime>
@@ -83,6 +84,9 @@ Q_SIGNALS:
     void succeeded();
 
 private:
+    // Builds the steps and "Back" in the window's language, keeping what
+    // was typed and the step when built again.
+    void build();
     void onState();
     void refresh();
     void restartCountdown();
@@ -108,6 +112,9 @@ private:
     std::optional<AuthFlow> m_seenFlow;
     bool m_awaiting = false;
     bool m_done = false;
+    bool m_builtArabic = false;
+    bool m_buildPending = false;
+    bool m_restoring = false;
     bool m_seenOtpExp = false;
     std::optional<QString> m_seenOtpExpTime;
     int m_secondsLeft = 0;
@@ -129,11 +136,12 @@ private:
 };
 
 // The page of /reset-password: the header without the theme toggle over the
-// reset flow; closing the flow leaves the route.
+// reset flow; closing the flow leaves the route when there is a page below
+// to go back to, and does nothing otherwise.
 class ResetPasswordPage : public QWidget {
     Q_OBJECT
 public:
-    ResetPasswordPage(std::shared_ptr<AuthBloc> auth, std::function<void()> leave, QWidget* parent = nullptr);
+    ResetPasswordPage(std::shared_ptr<AuthBloc> auth, PageNavigation navigation, QWidget* parent = nullptr);
     [[nodiscard]] PasswordResetFlow* flow() const { return m_flow; }
 
 protected:

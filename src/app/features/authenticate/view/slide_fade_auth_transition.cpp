@@ -54,8 +54,13 @@ void AuthStepSwitcher::jumpTo(int index)
     if (index < 0 || index >= m_steps.size()) {
         return;
     }
+    QWidget* target = m_steps[index];
     m_motion->stop();
     settle();
+    index = int(m_steps.indexOf(target));
+    if (index < 0) {
+        return;
+    }
     for (QWidget* step : m_steps) {
         step->setVisible(step == m_steps[index]);
     }
@@ -68,7 +73,14 @@ void AuthStepSwitcher::setCurrentIndex(int index, bool forward, bool dropLeaving
     if (index < 0 || index >= m_steps.size() || index == m_index) {
         return;
     }
+    // Settling drops a step still fading out, which moves the later ones
+    // down: the target is found again by what it is.
+    QWidget* target = m_steps[index];
     settle();
+    index = int(m_steps.indexOf(target));
+    if (index < 0 || index == m_index) {
+        return;
+    }
     m_dropLeaving = dropLeaving;
     m_leaving = current();
     m_index = index;
