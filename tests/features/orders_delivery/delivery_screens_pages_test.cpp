@@ -320,6 +320,46 @@ TEST_F(DeliveryScreensTest, TheScanPageForOneOrderGoesBackAfterItsScan)
     EXPECT_EQ(trail.count(QStringLiteral("pop")), 1);
 }
 
+// Signed in, with the session's rights still being read (a loaded till takes
+// long over it), the scan page is already open: a code scanned then waits
+// for the session and goes once it arrives; one whose session never comes
+// is refused in time and the page takes the next code.
+TEST_F(DeliveryScreensTest, AScanWhileTheSessionIsStillBeingSetUpWaitsForItAndIsSentOnce)
+{
+    test::VirtualClock clock;
+    driverSession->settled = false;
+    bloc = makeHolder<OrdersDeliveryBloc>(DeliveryUseCases::over(orders, wallet), driverSession,
+                                          std::make_shared<DeliveryRealtimeService>());
+    auto* page = place(new ScanOrderPage(deps(), false));
+    page->setFocus();
+    ASSERT_TRUE(test::waitUntil([&] { return page->arbiter() != nullptr; }));
+    test::drainEvents();
+
+    wedge(clock, QStringLiteral("ORDER-1001"));
+    ASSERT_TRUE(test::waitUntil([&] { return page->isBusy(); }));
+    test::drainEvents();
+    EXPECT_EQ(requestsTo("/api/driver/order/scan"), 0); // not before its session
+    EXPECT_NE(bloc->state().action.kind, OperationFlow::Kind::failure);
+    driverSession->settled = true;
+    driverSession->listener->onSessionReset(true);
+    ASSERT_TRUE(test::waitUntil([&] { return bloc->state().action.isSettled(); }));
+    EXPECT_EQ(bloc->state().action.kind, OperationFlow::Kind::loaded);
+    EXPECT_EQ(operationsOn("/api/driver/order/scan", QStringLiteral("scan:ORDER-1001")), 1);
+    clock.advance(1s);
+    ASSERT_TRUE(test::waitUntil([&] { return !page->isBusy(); }));
+
+    // Signed out, then in again with a session that never reaches the holder.
+    driverSession->listener->onSessionReset(false);
+    clock.advance(3s);
+    wedge(clock, QStringLiteral("ORDER-1002"));
+    ASSERT_TRUE(test::waitUntil([&] { return page->isBusy(); }));
+    clock.advance(OrdersDeliveryBloc::kSessionWait);
+    ASSERT_TRUE(test::waitUntil([&] { return bloc->state().action.kind == OperationFlow::Kind::failure; }));
+    clock.advance(1s);
+    EXPECT_TRUE(test::waitUntil([&] { return !page->isBusy(); }));
+    EXPECT_EQ(requestsTo("/api/driver/order/scan"), 1);
+}
+
 TEST_F(DeliveryScreensTest, TheWalletListsCardsBelow920AndATableFromIt)
 {
     test::VirtualClock clock;

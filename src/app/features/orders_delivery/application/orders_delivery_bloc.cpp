@@ -216,7 +216,11 @@ OrdersDeliveryBloc::OrdersDeliveryBloc(DeliveryUseCases useCases, std::shared_pt
     }
 }
 
-OrdersDeliveryBloc::~OrdersDeliveryBloc() { endAllListWaits(); }
+OrdersDeliveryBloc::~OrdersDeliveryBloc()
+{
+    endAllListWaits();
+    endSessionWaits(false);
+}
 
 void OrdersDeliveryBloc::abandonTransfer()
 {
@@ -229,6 +233,7 @@ void OrdersDeliveryBloc::close()
 {
     abandonTransfer();
     endAllListWaits();
+    endSessionWaits(false);
     ++m_generation;
     m_sessionSubscription.reset();
     m_landingFeed.dispose();
@@ -289,6 +294,8 @@ void OrdersDeliveryBloc::onSessionReset(bool sessionActive)
         add(ListActiveOrders{});
         m_landingFeed.refresh([this] { return fetchLandingOrders(true); });
     }
+    // What was sent while this session was set up goes now (or is refused).
+    endSessionWaits(mayRequest());
 }
 
 void OrdersDeliveryBloc::ensureOrdersLoaded()
@@ -439,6 +446,7 @@ void OrdersDeliveryBloc::endListWait(const std::shared_ptr<ListWait>& wait, bool
         wait->timer->cancel();
     }
     std::erase(m_listWaits, wait);
+    std::erase(m_sessionWaits, wait);
     if (const auto handle = std::exchange(wait->handle, {})) {
         handle.resume();
     }
@@ -448,6 +456,30 @@ void OrdersDeliveryBloc::endAllListWaits()
 {
     for (const auto& wait : std::vector<std::shared_ptr<ListWait>>(m_listWaits)) {
         endListWait(wait, false);
+    }
+}
+
+bool OrdersDeliveryBloc::sessionComing() const
+{
+    return !m_sessionActive && !isClosed() && m_session && m_session->canDeliver();
+}
+
+QCoro::Task<bool> OrdersDeliveryBloc::sessionArrived()
+{
+    auto wait = std::make_shared<ListWait>();
+    m_sessionWaits.push_back(wait);
+    wait->timer = clock().schedule(kSessionWait, false, this, [this, weak = std::weak_ptr<ListWait>(wait)] {
+        if (const auto expired = weak.lock()) {
+            endListWait(expired, false);
+        }
+    });
+    co_return co_await ListWait::Awaiter{wait};
+}
+
+void OrdersDeliveryBloc::endSessionWaits(bool arrived)
+{
+    for (const auto& wait : std::vector<std::shared_ptr<ListWait>>(m_sessionWaits)) {
+        endListWait(wait, arrived);
     }
 }
 
@@ -794,6 +826,12 @@ HandlerTask OrdersDeliveryBloc::enqueue(std::shared_ptr<PendingOp> op, Emit& emi
 {
     if (op->requestId == 0) {
         op->requestId = ++m_nextRequestId;
+    }
+    if (sessionComing()) {
+        // Signed in, with the session's rights still being read: a scan or a
+        // tap of that moment waits for the session instead of being lost.
+        opsLog()([&op] { return QStringLiteral("waits for its session: ") + op->label; });
+        (void)co_await sessionArrived();
     }
     if (!mayRequest()) {
         // Nothing is sent, but its sender is told why.

@@ -28,6 +28,7 @@
 #include "features/orders_delivery/application/orders_delivery_state.h"
 #include "features/orders_delivery/domain/driver_repositories.h"
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <map>
@@ -94,6 +95,9 @@ struct DeliveryPlatform {
 class OrdersDeliveryBloc final : public Bloc<delivery::OrdersDeliveryState, delivery::OrdersDeliveryEvent>, public SessionResettable {
     Q_OBJECT
 public:
+    // The longest an operation waits for a session still being set up.
+    static constexpr std::chrono::seconds kSessionWait{30};
+
     OrdersDeliveryBloc(DeliveryUseCases useCases, std::shared_ptr<DeliverySessionAccess> session,
                        std::shared_ptr<DeliveryRealtimeService> realtime, DeliveryPlatform platform = {});
     ~OrdersDeliveryBloc() override;
@@ -194,6 +198,13 @@ private:
     // Wakes one waiter with its answer (only the first answer counts).
     void endListWait(const std::shared_ptr<ListWait>& wait, bool ready);
     void endAllListWaits();
+    // A session that may deliver is being set up (signed in, its rights
+    // still being read) and has not reached this holder yet.
+    [[nodiscard]] bool sessionComing() const;
+    // Whether that session reached this holder (false: it ended first, the
+    // holder closed, or kSessionWait passed).
+    QCoro::Task<bool> sessionArrived();
+    void endSessionWaits(bool arrived);
     // The message in the screen's language, else its English text; the
     // generic text when both are blank.
     void flash(AppFlashStatus status, const Json& message);
@@ -228,6 +239,8 @@ private:
     std::vector<delivery::OrderChange> m_changesDuringLoad;
 
     std::vector<std::shared_ptr<ListWait>> m_listWaits;
+    // Operations sent while their session was still being set up.
+    std::vector<std::shared_ptr<ListWait>> m_sessionWaits;
 
     quint64 m_nextRequestId = 0;
     using OpQueue = std::deque<std::shared_ptr<PendingOp>>;
