@@ -57,13 +57,16 @@ DeliveryScreenDeps depsOf(const Holder& holder)
     return deps;
 }
 
-// Orders with a slot: every card shows its time left.
-std::string slottedDashboard(int orders, int groups)
+// Orders with a slot: every card shows its time left. `ownEnds`: each slot
+// ends a second after the one before, so no two chips read alike.
+std::string slottedDashboard(int orders, int groups, bool ownEnds = false)
 {
     Json body = Json::parse(dashboardBytes(orders, groups));
+    int n = 0;
     for (Json& entry : body["all_orders_with_action"]) {
         if (entry.value("order_type", "") == "order") {
-            entry["delivery_period"] = {{"start", "2026-12-18 09:00:00"}, {"end", "2030-12-18 10:00:00"}, {"display", "9-10"}};
+            const QString end = QDateTime(QDate(2030, 12, 18), QTime(10, 0)).addSecs(ownEnds ? n++ : 0).toString(Qt::ISODate).replace(u'T', u' ');
+            entry["delivery_period"] = {{"start", "2026-12-18 09:00:00"}, {"end", end.toStdString()}, {"display", "9-10"}};
         }
     }
     return body.dump();
@@ -165,9 +168,9 @@ BENCHMARK(BM_OrderList5000RowsRealtimeMove)->Iterations(300)->Unit(benchmark::kM
 // flush, a cost no real screen pays).
 // `small`: into a frame only as large as the chips' area, which shows how
 // much of a paint into the tall frame is the frame's own size.
-void timeLeftTick(benchmark::State& state, bool paint, bool small = false)
+void timeLeftTick(benchmark::State& state, bool paint, bool small = false, bool ownEnds = false)
 {
-    Holder holder(slottedDashboard(300, 0), std::size_t(300));
+    Holder holder(slottedDashboard(300, 0, ownEnds), std::size_t(300));
     if (!holder.loaded()) {
         state.SkipWithError("the dashboard did not load");
         return;
@@ -215,6 +218,10 @@ BENCHMARK(BM_TimeLeftTickWith50ChipsPainted)->Iterations(600)->Unit(benchmark::k
 
 void BM_TimeLeftTickWith50ChipsPaintedIntoTheirArea(benchmark::State& state) { timeLeftTick(state, true, true); }
 BENCHMARK(BM_TimeLeftTickWith50ChipsPaintedIntoTheirArea)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+// No two chips alike: each text is laid out on its own.
+void BM_TimeLeftTickWith50OwnEndsPainted(benchmark::State& state) { timeLeftTick(state, true, false, true); }
+BENCHMARK(BM_TimeLeftTickWith50OwnEndsPainted)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 void BM_WalletTablePageTurnOver10000Rows(benchmark::State& state)
 {
