@@ -40,6 +40,14 @@ public:
     }
     void TearDown() override
     {
+        // A shared counter's bind leaves the session refreshing the
+        // terminal's access over the wire: it ends before the program does,
+        // or its answer resumes into a program already gone (in the next
+        // case's start).
+        EXPECT_TRUE(test::waitUntil([this] {
+            return locator.get<AppSessionBloc>()->state().status != AppSessionStatus::processing
+                && !transfersUnderWay();
+        })) << "the session still at work when the case ended";
         holder.reset();
         test::ComposedAppTest::TearDown();
     }
