@@ -15,6 +15,7 @@
 #include "features/tickets/view/create_ticket_form.h"
 #include "features/tickets/view/ticket_list_view.h"
 #include "features/tickets/view/tickets_page.h"
+#include "ui/common/date_helpers.h"
 #include "ui/layout/app_tokens.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_page_scaffold.h"
@@ -246,6 +247,13 @@ TEST_F(TicketsScreens, AnArabicPageWritesMessageTimesInArabicUnderTheKitsAppBarA
         QListView* list = screen->list()->view();
         EXPECT_FALSE(list->horizontalScrollBar()->isVisible()) << width;
         EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0) << width;
+        // A card's creation time is a localized timestamp, not the wire's text.
+        const Ticket first = holder->state().streaming.tickets->tickets.front();
+        const QString created = createdAtLine(list, first);
+        EXPECT_TRUE(created.startsWith(QStringLiteral("تاريخ الإنشاء  "))) << created.toStdString();
+        EXPECT_EQ(created.mid(15), localizedTimestamp(list, first.createdAt).value_or(QStringLiteral("?")))
+            << created.toStdString() << " from " << first.createdAt.toStdString();
+        EXPECT_FALSE(created.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) << created.toStdString();
         if (width >= kTicketsTwoPaneWidth) {
             clickRow(list, 0);
             ASSERT_TRUE(test::waitUntil([this] {

@@ -171,7 +171,12 @@ void MsgBubbleDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, c
     const bool own = index.data(ChatThreadModel::OwnRole).toBool();
     const BubbleGeometry g = geometryOf(option, index);
     QFont small = option.font;
-    small.setPointSizeF(option.font.pointSizeF() * 0.8);
+    // The theme's fonts are sized in pixels (a point size of -1).
+    if (option.font.pixelSize() > 0) {
+        small.setPixelSize(std::max(1, qRound(option.font.pixelSize() * 0.8)));
+    } else {
+        small.setPointSizeF(option.font.pointSizeF() * 0.8);
+    }
     p->setFont(small);
     const QString sender = index.data(ChatThreadModel::SenderRole).toString();
     const QString time = index.data(ChatThreadModel::TimeRole).toString();

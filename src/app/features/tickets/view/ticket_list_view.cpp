@@ -2,6 +2,7 @@
 
 #include "core/helpers/clock.h"
 #include "features/tickets/application/ticket_chat_bloc.h"
+#include "ui/common/date_helpers.h"
 #include "ui/widgets/kit_scroll_bars.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/mirroring.h"
@@ -119,6 +120,12 @@ QSize TicketCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QMo
     return QSize(option.rect.width(), kCardHeight + kCardGap);
 }
 
+QString createdAtLine(const QWidget* context, const Ticket& ticket)
+{
+    return bilingualText(context, "Created At", "تاريخ الإنشاء") + QStringLiteral("  ") +
+           localizedTimestamp(context, ticket.createdAt).value_or(QString());
+}
+
 // ┌─ card (radius 12, border 1 / 1.5 selected) ───────────────────┐
 // │ ● #id                                     [status] [severity] │
 // │ Title, bold, two lines at most                                │
@@ -156,7 +163,12 @@ void TicketCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, 
         return rtl ? QRectF(inner.left() + inner.right() - r.right(), r.top(), r.width(), r.height()) : r;
     };
     QFont small = option.font;
-    small.setPointSizeF(option.font.pointSizeF() * 0.85);
+    // The theme's fonts are sized in pixels (a point size of -1).
+    if (option.font.pixelSize() > 0) {
+        small.setPixelSize(std::max(1, qRound(option.font.pixelSize() * 0.85)));
+    } else {
+        small.setPointSizeF(option.font.pointSizeF() * 0.85);
+    }
     QFont bold = option.font;
     bold.setBold(true);
 
@@ -206,7 +218,7 @@ void TicketCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, 
                 QFontMetricsF(option.font).elidedText(description, Qt::ElideRight, inner.width()));
     }
     p->setFont(small);
-    const QString created = bilingualText(view, "Created At", "تاريخ الإنشاء") + QStringLiteral("  ") + ticket.createdAt.left(10);
+    const QString created = createdAtLine(view, ticket);
     const double createdWidth = QFontMetricsF(small).horizontalAdvance(created) + 4;
     p->drawText(place(QRectF(inner.left(), inner.bottom() - 20, inner.width() - createdWidth - 8, 20)), start,
                 QFontMetricsF(small).elidedText(assigneeLabel(ticket), Qt::ElideRight, inner.width() - createdWidth - 8));

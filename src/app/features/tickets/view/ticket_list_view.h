@@ -50,6 +50,10 @@ public:
 [[nodiscard]] QColor statusColor(const Ticket& ticket);
 // The responsible user, else the department, else the creator.
 [[nodiscard]] QString assigneeLabel(const Ticket& ticket);
+// The card's "Created At" line in the language around `context`: the label,
+// two blanks and the ticket's time as a localized timestamp (the label alone
+// when the time cannot be read).
+[[nodiscard]] QString createdAtLine(const QWidget* context, const Ticket& ticket);
 
 class TicketsList final : public QWidget {
     Q_OBJECT
