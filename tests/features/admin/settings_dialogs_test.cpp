@@ -232,6 +232,35 @@ TEST_F(SettingsDialogsTest, RenameSendsTheTrimmedNameOnceItDiffersAndFollowsTheO
     ASSERT_TRUE(waitUntil([alive] { return !alive || alive->isClosing(); }));
 }
 
+// An input emptied by hand stays empty while typing; a new current name or
+// a language switch fills it again, and never overwrites what was typed.
+TEST_F(SettingsDialogsTest, RenameRefillsAnEmptyInputWhenTheCurrentNameOrTheLanguageChanges)
+{
+    showRenameDeviceModal(&window, QStringLiteral("Till 1"), binding, elevated);
+    auto* content = shown<RenameDeviceContent>();
+    ASSERT_NE(content, nullptr);
+    content->input()->setText(QString());
+    drainEvents();
+    EXPECT_EQ(content->input()->text(), QString()) << "an edit alone does not refill";
+
+    arabic();
+    drainEvents();
+    EXPECT_EQ(content->input()->text(), QStringLiteral("Till 1")) << "the language switch refills it";
+
+    content->input()->setText(QStringLiteral("Typed"));
+    content->setCurrentName(QStringLiteral("Front till"));
+    drainEvents();
+    EXPECT_EQ(content->input()->text(), QStringLiteral("Typed"));
+    EXPECT_TRUE(showsText(QStringLiteral("Front till"))) << "the current name shown follows";
+    EXPECT_TRUE(content->resetButton()->isEnabled());
+
+    content->input()->setText(QString());
+    content->setCurrentName(QStringLiteral("Back till"));
+    drainEvents();
+    EXPECT_EQ(content->input()->text(), QStringLiteral("Back till"));
+    EXPECT_FALSE(content->saveButton()->isEnabled()) << "the same name as the current one";
+}
+
 QCoro::Task<bool> answer(bool ok, int* calls, QString* asked, QString id)
 {
     ++*calls;

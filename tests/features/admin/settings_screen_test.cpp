@@ -298,6 +298,15 @@ TEST_F(SettingsScreenTest, OnAStoreTerminalTheAdministratorRenamesTheDeviceAndRe
     EXPECT_EQ(backend->countRequests(QStringLiteral("/api/device/name/change")), 1);
     ASSERT_TRUE(untilWithClock([this] { return snapshot()->deviceName == QStringLiteral("Front Till"); }));
 
+    // Opened again, the dialog starts from the new name.
+    settings = page<SettingsPage>();
+    settings->findChild<SettingRow*>(QStringLiteral("rowRename"))->findChild<AppActionButton*>()->activate();
+    ASSERT_TRUE(untilWithClock([this] { return openModal<RenameDeviceContent>() != nullptr; }));
+    EXPECT_EQ(openModal<RenameDeviceContent>()->input()->text(), QStringLiteral("Front Till"));
+    EXPECT_EQ(openModal<RenameDeviceContent>()->currentName(), QStringLiteral("Front Till"));
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(untilWithClock([this] { return openModal<RenameDeviceContent>() == nullptr; }));
+
     settings = page<SettingsPage>();
     settings->findChild<SettingRow*>(QStringLiteral("rowUnbind"))->findChild<AppActionButton*>()->activate();
     ASSERT_TRUE(untilWithClock([this] { return openModal<UnbindDeviceContent>() != nullptr; }));

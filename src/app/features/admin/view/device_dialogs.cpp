@@ -1,5 +1,6 @@
 #include "features/admin/view/device_dialogs.h"
 
+#include "core/app_session/application/app_session_bloc.h"
 #include "core/helpers/clock.h"
 #include "features/admin/domain/location_binding_bloc.h"
 #include "features/admin/view/device_name_field.h"
@@ -8,6 +9,7 @@
 #include "ui/widgets/settings/setting_row.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/page_color_scope.h"
+#include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_modal.h"
@@ -348,10 +350,30 @@ ModalRoute* showUnbindDeviceModal(QWidget* context, const QString& deviceId, std
 
 // ---- Rename ----
 
-RenameDeviceContent::RenameDeviceContent(QString currentName, std::shared_ptr<LocationBindingBloc> binding,
-                                         ElevatedRunner elevated, QWidget* parent)
-    : QWidget(parent), m_current(std::move(currentName)), m_binding(std::move(binding)), m_elevated(std::move(elevated))
+namespace {
+QString snapshotDeviceName(const AppSessionBloc& session)
 {
+    const AppSessionSnapshot* now = session.state().snapshot.get();
+    return now && now->deviceName ? *now->deviceName : QString();
+}
+
+AppLabeledValue* currentDeviceValue(const QWidget* context, const QString& name)
+{
+    auto* current = new AppLabeledValue({.label = dialogText(context, "CURRENT DEVICE", "الجهاز الحالي"),
+                                         .value = name.isEmpty() ? QStringLiteral("—") : name});
+    current->setObjectName(QStringLiteral("renameCurrent"));
+    return current;
+}
+} // namespace
+
+RenameDeviceContent::RenameDeviceContent(QString currentName, std::shared_ptr<LocationBindingBloc> binding,
+                                         ElevatedRunner elevated, std::shared_ptr<AppSessionBloc> session, QWidget* parent)
+    : QWidget(parent), m_current(std::move(currentName)), m_session(std::move(session)), m_binding(std::move(binding)),
+      m_elevated(std::move(elevated))
+{
+    if (m_session) {
+        m_current = snapshotDeviceName(*m_session);
+    }
     setObjectName(QStringLiteral("RenameDeviceContent"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -363,10 +385,8 @@ RenameDeviceContent::RenameDeviceContent(QString currentName, std::shared_ptr<Lo
     line->addWidget(new AppIconTile({.icon = settings_glyphs::devicesGlyph(),
                                      .tintOf = [](const QWidget* w) { return colorScheme(w).primary; },
                                      .size = 40, .iconSize = 24, .radius = 8}));
-    auto* current = new AppLabeledValue({.label = dialogText(this, "CURRENT DEVICE", "الجهاز الحالي"),
-                                         .value = m_current.isEmpty() ? QStringLiteral("—") : m_current});
-    current->setObjectName(QStringLiteral("renameCurrent"));
-    line->addWidget(current, 1);
+    m_currentValue = currentDeviceValue(this, m_current);
+    line->addWidget(m_currentValue, 1);
     column->addWidget(head);
     m_name = new DeviceNameField({.text = m_current,
                                   .onChanged = [this] { refresh(); },
@@ -393,7 +413,34 @@ RenameDeviceContent::RenameDeviceContent(QString currentName, std::shared_ptr<Lo
         m_lastStatus = int(m_binding->state().status);
         connect(m_binding.get(), &LocationBindingBloc::stateChanged, this, &RenameDeviceContent::onBinding);
     }
+    if (m_session) {
+        connect(m_session.get(), &BlocBase::stateChanged, this, [this] { setCurrentName(snapshotDeviceName(*m_session)); });
+    }
+    // A change of the language or theme around the dialog refills an empty
+    // input, as a new current name does; an edit alone never does.
+    watchScopes(this, [this](int) { refill(); });
     refresh();
+}
+
+void RenameDeviceContent::setCurrentName(const QString& name)
+{
+    if (name == m_current) {
+        return;
+    }
+    m_current = name;
+    QWidget* replacement = currentDeviceValue(this, m_current);
+    delete m_currentValue->parentWidget()->layout()->replaceWidget(m_currentValue, replacement);
+    delete m_currentValue;
+    m_currentValue = replacement;
+    refill();
+    refresh();
+}
+
+void RenameDeviceContent::refill()
+{
+    if (m_name->text().isEmpty() && !m_current.isEmpty()) {
+        m_name->setText(m_current);
+    }
 }
 
 AppInput* RenameDeviceContent::input() const { return m_name->input(); }
@@ -444,9 +491,9 @@ void RenameDeviceContent::onBinding()
 }
 
 ModalRoute* showRenameDeviceModal(QWidget* context, const QString& currentName, std::shared_ptr<LocationBindingBloc> binding,
-                                  ElevatedRunner elevated)
+                                  ElevatedRunner elevated, std::shared_ptr<AppSessionBloc> session)
 {
-    auto* content = new RenameDeviceContent(currentName, std::move(binding), std::move(elevated), context);
+    auto* content = new RenameDeviceContent(currentName, std::move(binding), std::move(elevated), std::move(session), context);
     PageColorScope::install(content);
     AdaptiveModalOptions options;
     options.desktop = ModalShape::dialog;

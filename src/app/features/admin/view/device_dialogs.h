@@ -10,6 +10,7 @@
 namespace zarvo {
 
 class AppActionButton;
+class AppSessionBloc;
 class AppSessionSnapshot;
 class DeviceNameField;
 class AppInput;
@@ -89,21 +90,28 @@ ModalRoute* showUnbindDeviceModal(QWidget* context, const QString& deviceId, std
                                   ElevatedRunner elevated);
 
 // "Rename Device": the current name and a new one; Save runs behind the
-// administrator check.
+// administrator check. With the session given, the current name is the
+// snapshot's and follows it. Whenever the current name or the scopes around
+// the dialog change (language, theme), an empty input is filled with it.
 class RenameDeviceContent : public QWidget {
     Q_OBJECT
 public:
     RenameDeviceContent(QString currentName, std::shared_ptr<LocationBindingBloc> binding, ElevatedRunner elevated,
-                        QWidget* parent = nullptr);
+                        std::shared_ptr<AppSessionBloc> session = nullptr, QWidget* parent = nullptr);
     [[nodiscard]] AppInput* input() const;
     [[nodiscard]] AppActionButton* saveButton() const { return m_save; }
     [[nodiscard]] AppActionButton* resetButton() const { return m_reset; }
+    [[nodiscard]] const QString& currentName() const { return m_current; }
+    void setCurrentName(const QString& name);
     void submit();
 
 private:
     void refresh();
+    void refill();
     void onBinding();
     QString m_current;
+    std::shared_ptr<AppSessionBloc> m_session;
+    QWidget* m_currentValue = nullptr;
     std::shared_ptr<LocationBindingBloc> m_binding;
     ElevatedRunner m_elevated;
     DeviceNameField* m_name = nullptr;
@@ -113,6 +121,6 @@ private:
 };
 
 ModalRoute* showRenameDeviceModal(QWidget* context, const QString& currentName, std::shared_ptr<LocationBindingBloc> binding,
-                                  ElevatedRunner elevated);
+                                  ElevatedRunner elevated, std::shared_ptr<AppSessionBloc> session = nullptr);
 
 } // namespace zarvo

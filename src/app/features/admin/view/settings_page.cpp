@@ -403,11 +403,11 @@ QWidget* SettingsPage::buildSections(QWidget* context, bool compact)
                        .subtitle = t(context, "Update your device name", "حدّث اسم جهازك"),
                        .trailing = rowButton(t(context, "Rename", "إعادة تسمية"),
                                              [this, where = QPointer<QWidget>(context)] {
-                                                 const AppSessionSnapshot* now =
-                                                     m_deps.session ? m_deps.session->state().snapshot.get() : nullptr;
+                                                 // The dialog reads the name from the session as it
+                                                 // opens, and follows it while open.
                                                  if (where && m_binding) {
-                                                     showRenameDeviceModal(where, now && now->deviceName ? *now->deviceName : QString(),
-                                                                           m_binding, elevatedRunner());
+                                                     showRenameDeviceModal(where, QString(), m_binding, elevatedRunner(),
+                                                                           m_deps.session);
                                                  }
                                              })},
                       "rowRename");
