@@ -20,8 +20,3 @@ set(_zarvo_tasks_sources
   view/task_details_page.h view/task_details_page.cpp
   view/tasks_page.h view/tasks_page.cpp)
 zarvo_app_sources(${_zarvo_tasks_sources})
-# Compiled on their own, outside the library's unity batches: a module that
-# joins the batches moves every later source into another batch, where two
-# files' private helpers of one name meet.
-_zarvo_here(_zarvo_tasks_files ${_zarvo_tasks_sources})
-set_source_files_properties(${_zarvo_tasks_files} TARGET_DIRECTORY app PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
