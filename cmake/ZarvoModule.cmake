@@ -25,9 +25,15 @@ set(ZARVO_PCH_CORE_HEADER "<zarvo_pch_core.h>")
 # (the level a sanitizer build configured with ZARVO_SANITIZE_OPT=-O1 keeps
 # for the rest). The precompiled header must be built at the level of the
 # code that includes it, so the option goes with the header.
+#
+# Test code also carries no line tables there (-g0): a fifth of a test
+# batch's compile. The sanitizers instrument it as before, so every report
+# still fails its test; a report's frames in the library keep their file and
+# line, and a frame in test code is named by its function (the test's own
+# name), which is where the reader looks anyway.
 function(zarvo_test_code_options target)
   if(ZARVO_SANITIZE)
-    target_compile_options(${target} PRIVATE -O0)
+    target_compile_options(${target} PRIVATE -O0 -g0)
   endif()
 endfunction()
 
@@ -308,7 +314,17 @@ endfunction()
 # fewer than three programs uses the shared header. Each header is named by
 # its include path (<features/x/fixture.h>), so the wrapper CMake writes
 # holds no absolute path and a fresh clone hits the same cache entries.
+#
+# Such a header pays only where enough translation units read it: building
+# it costs about what parsing its headers costs, and a unit that reads it
+# still spends most of its time on its own code. Measured on a folder of one
+# unity batch under the sanitizers: 12.1 s for the header and 21.1 s for the
+# batch, against 24.8 s for the batch on the shared header alone; at three
+# units the two ways cost the same. So a folder whose tests compile to fewer
+# than ZARVO_TEST_PCH_MIN_UNITS units (unity batches of its program, sources
+# of its programs of their own) uses the shared header too.
 set(ZARVO_TEST_PCH_MIN_PROGRAMS 3 CACHE STRING "Test programs a folder needs for a precompiled header of its own")
+set(ZARVO_TEST_PCH_MIN_UNITS 4 CACHE STRING "Translation units a folder's tests need for a precompiled header of their own")
 function(_zarvo_include_name out header from_dir)
   set(${out} "" PARENT_SCOPE)
   foreach(root "${CMAKE_SOURCE_DIR}/tests" "${CMAKE_SOURCE_DIR}/src/app")
@@ -332,22 +348,33 @@ function(zarvo_test_folder_pchs)
     get_property(targets GLOBAL PROPERTY "ZARVO_TESTS_IN_${dir}")
     # A folder's program counts each test compiled into it as a program.
     set(units)
+    set(translation_units 0)
     foreach(target IN LISTS targets)
       get_property(grouped GLOBAL PROPERTY "ZARVO_TEST_GROUPED_${target}")
+      set(target_cpps 0)
       if(grouped)
         foreach(name IN LISTS grouped)
           get_property(unit_sources GLOBAL PROPERTY "ZARVO_TEST_SOURCES_${name}")
           set(_unit_sources_${name} ${unit_sources})
           list(APPEND units ${name})
+          list(FILTER unit_sources INCLUDE REGEX "\\.cpp$")
+          list(LENGTH unit_sources n)
+          math(EXPR target_cpps "${target_cpps} + ${n}")
         endforeach()
+        # Its unity batches.
+        math(EXPR translation_units
+          "${translation_units} + (${target_cpps} + ${ZARVO_TEST_UNITY_BATCH_SIZE} - 1) / ${ZARVO_TEST_UNITY_BATCH_SIZE}")
       else()
         get_target_property(unit_sources ${target} SOURCES)
         set(_unit_sources_${target} ${unit_sources})
         list(APPEND units ${target})
+        list(FILTER unit_sources INCLUDE REGEX "\\.cpp$")
+        list(LENGTH unit_sources n)
+        math(EXPR translation_units "${translation_units} + ${n}")
       endif()
     endforeach()
     list(LENGTH units count)
-    if(count LESS ZARVO_TEST_PCH_MIN_PROGRAMS)
+    if(count LESS ZARVO_TEST_PCH_MIN_PROGRAMS OR translation_units LESS ZARVO_TEST_PCH_MIN_UNITS)
       foreach(target IN LISTS targets)
         target_precompile_headers(${target} REUSE_FROM zarvo_test_support)
       endforeach()
