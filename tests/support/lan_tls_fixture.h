@@ -7,6 +7,7 @@
 // start: the tests put these into the services themselves.
 
 #include "support/backend/test_ca.h"
+#include "support/wait_until.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -47,19 +48,10 @@ private:
 };
 
 class LanTlsFixture {
-    // The fixture is shared with the benchmarks, which have no test runner.
     static bool waitUntil(const std::function<bool()>& condition,
                           std::chrono::milliseconds guard = std::chrono::seconds(30))
     {
-        QElapsedTimer elapsed;
-        elapsed.start();
-        while (!condition()) {
-            if (elapsed.elapsed() > guard.count()) {
-                return false;
-            }
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        }
-        return true;
+        return test::waitUntil(condition, guard);
     }
 
 public:

@@ -9,14 +9,12 @@
 #include <optional>
 #include <stdexcept>
 
+#include "support/wait_until.h"
+
 #include <gtest/gtest.h>
 #include <qcoro/qcorotask.h>
 
 namespace zarvo::test {
-
-// A guard against hangs, not a timing assertion: a task that does not finish
-// within this time fails the test.
-inline constexpr std::chrono::seconds kHangGuard{60};
 
 // Runs a task to its end in the background and keeps its outcome, so a test
 // can drive time (or the event loop) itself and collect the result after.
@@ -100,20 +98,6 @@ struct WaitFor {
     }
 };
 inline constexpr WaitFor waitFor{};
-
-// Runs the event loop until `condition` holds; false when the guard ran out.
-inline bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds guard = kHangGuard)
-{
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!condition()) {
-        if (elapsed.elapsed() > guard.count()) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
 
 // Lets queued events and deferred deletes run.
 inline void drainEvents()

@@ -206,7 +206,9 @@ TEST_P(KeepAlive, PingsAfterTheQuietPeriodAndDropsTheLinkWithoutAPong)
     clock.advance(1s);
     ASSERT_TRUE(waitUntil([&] { return server().clients().front().events.contains(QStringLiteral("pusher:ping")); }));
     if (c.serverAnswers) {
-        ASSERT_TRUE(waitUntil([&] { return link.lastFrame().has_value(); }));
+        ASSERT_TRUE(waitUntil([&] { return !link.awaitsPong(); }));
+    } else {
+        EXPECT_TRUE(link.awaitsPong());
     }
     drainEvents();
     clock.advance(30s);

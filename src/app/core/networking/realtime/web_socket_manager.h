@@ -84,6 +84,8 @@ public:
     // The most recent frame handed to `frames` (every decoded frame but
     // ping, pong and error frames).
     [[nodiscard]] const std::optional<Json>& lastFrame() const { return m_lastFrame; }
+    // A ping went out and nothing has come back since (its pong is due).
+    [[nodiscard]] bool awaitsPong() const { return m_pongTimer && m_pongTimer->isActive(); }
 
     // The frame handler every incoming text message goes through.
     void handleText(const QString& text);
