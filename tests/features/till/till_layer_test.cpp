@@ -230,10 +230,11 @@ TEST_F(TillLayerOnTheClockTest, TheStripsColumnFollowsItsCardsOver200msOrAtOnceU
     test::drainEvents();
     EXPECT_EQ(strips->height(), closed) << "there after 200 ms";
 
-    // Under reduced motion a card that comes (a second sale waits, so the
-    // closed warning has changed) takes its room at once.
+    // Under reduced motion a card that comes takes its room at once: the
+    // sale has now waited 12 hours, so the closed notice became a warning,
+    // which shows again.
     AppMotion::setAnimationsDisabled(true);
-    seedWaitingSale(2);
+    clock.advance(12h);
     ASSERT_TRUE(untilWithClock([this] { return strips->unsent()->isShowing(); }));
     test::drainEvents();
     EXPECT_GT(strips->height(), closed);
