@@ -337,14 +337,21 @@ TEST_F(DeliveryScreensTest, AScanWhileTheSessionIsStillBeingSetUpWaitsForItAndIs
 
     wedge(clock, QStringLiteral("ORDER-1001"));
     ASSERT_TRUE(test::waitUntil([&] { return page->isBusy(); }));
+    auto* transfer = place(new TransferWalletPage(deps())); // the collector's code, scanned as early
+    transfer->submit(QStringLiteral("COLLECT-DEMO"));
     test::drainEvents();
     EXPECT_EQ(requestsTo("/api/driver/order/scan"), 0); // not before its session
+    EXPECT_EQ(requestsTo("/api/driver/wallet/collect"), 0);
     EXPECT_NE(bloc->state().action.kind, OperationFlow::Kind::failure);
+    EXPECT_FALSE(bloc->state().wallet.transferError.has_value());
     driverSession->settled = true;
     driverSession->listener->onSessionReset(true);
     ASSERT_TRUE(test::waitUntil([&] { return bloc->state().action.isSettled(); }));
     EXPECT_EQ(bloc->state().action.kind, OperationFlow::Kind::loaded);
     EXPECT_EQ(operationsOn("/api/driver/order/scan", QStringLiteral("scan:ORDER-1001")), 1);
+    ASSERT_TRUE(test::waitUntil([&] { return operationsOn("/api/driver/wallet/collect", QStringLiteral("wallet")) == 1; }));
+    delete transfer;
+    test::drainEvents();
     clock.advance(1s);
     ASSERT_TRUE(test::waitUntil([&] { return !page->isBusy(); }));
 

@@ -1240,6 +1240,15 @@ HandlerTask OrdersDeliveryBloc::onTransferWallet(TransferWallet event, Emit& emi
         m_transferRepeats.push_back(requestId);
         co_return;
     }
+    if (sessionComing()) {
+        // A collector's code scanned while the session is still being set
+        // up waits for it, as every other step does.
+        (void)co_await sessionArrived();
+        if (m_transferRunning) {
+            m_transferRepeats.push_back(requestId); // one sent before it, once the session came
+            co_return;
+        }
+    }
     if (!mayRequest()) {
         const Failure reason = noDeliverySession();
         emit.update([&](OrdersDeliveryState s) {
