@@ -13,13 +13,16 @@
 #include "ui/widgets/app_pill.h"
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/inputs/app_input.h"
+#include "ui/widgets/inputs/quantity_stepper.h"
 #include "ui/widgets/kit_fixture.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/kit_scroll_bars.h"
 #include "ui/widgets/modal_busy_lock.h"
 #include "ui/widgets/zarvo_banner.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 
@@ -191,6 +194,57 @@ TEST_F(ReturnScreens, TheItemsStepFadesWhatCameBackAndReturnsAllThatIsLeft)
     shown<AppPill>(QStringLiteral("returnAll"))->activate();
     ASSERT_TRUE(waitUntil([&] { return bloc->state().quantities.empty(); }));
     EXPECT_FALSE(shown<AppActionButton>(QStringLiteral("returnPrimary"))->isEnabled());
+}
+
+TEST_F(ReturnScreens, AStepperTapKeepsTheItemsStepsScrollAndFocusAndRemakesNoStep)
+{
+    // A sale of 30 lines, taller than the window.
+    Json lines = Json::array();
+    for (int i = 1; i <= 30; ++i) {
+        lines.push_back({{"line_number", i}, {"description", "Item " + std::to_string(i)}, {"quantity", 3},
+                         {"unit_price", 10}, {"tax_rate", 15}, {"total_amount", 34.5}});
+    }
+    Json sale = Json::parse(R"({"order": {"uuid": "RET-LONG", "total_price": 1035,
+                                          "payments": [{"payment_method": "cash", "amount": 1035}]},
+                               "invoice": {"invoice_uuid": "inv-long", "invoice_number": "INV-LONG", "invoice_hash": "long",
+                                           "creditable_at_till": true, "zatca_status": "reported"}})");
+    sale["invoice"]["lines"] = lines;
+    backend->returnsDesk().putSale(QStringLiteral("demo"), sale);
+    show(false, {1100, 700});
+    ASSERT_TRUE(search(QStringLiteral("RET-LONG")));
+    ASSERT_EQ(flow->step(), ReturnStep::items);
+    auto* stepper = shown<QuantityStepper>(QStringLiteral("returnStepper-28"));
+    ASSERT_TRUE(stepper);
+    QScrollArea* area = nullptr;
+    for (QWidget* up = stepper->parentWidget(); up && !area; up = up->parentWidget()) {
+        area = qobject_cast<QScrollArea*>(up);
+    }
+    ASSERT_TRUE(area);
+    area->ensureWidgetVisible(stepper);
+    drainEvents();
+    const int scrolled = area->verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+    const int built = flow->stepsBuilt();
+
+    // The plus, as the cashier taps it; then Return all, then Clear.
+    stepper->plusButton()->setFocus();
+    stepper->plusButton()->activate();
+    ASSERT_TRUE(waitUntil([&] { return bloc->state().quantityOf(28) == 1; }));
+    drainEvents();
+    ASSERT_EQ(shown<QuantityStepper>(QStringLiteral("returnStepper-28")), stepper) << "the row's stepper is the one tapped";
+    EXPECT_EQ(area->verticalScrollBar()->value(), scrolled);
+    EXPECT_TRUE(stepper->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == stepper);
+    EXPECT_TRUE(shown<QWidget>(QStringLiteral("returnLine-28"))->property("highlighted").toBool());
+    EXPECT_EQ(shown<SarPrice>(QStringLiteral("returnRefund-28"))->amountText(), ltrIsolate(QStringLiteral("11.50")));
+    shown<AppPill>(QStringLiteral("returnAll"))->activate();
+    ASSERT_TRUE(waitUntil([&] { return bloc->state().quantityOf(1) == 3; }));
+    EXPECT_EQ(shown<AppPill>(QStringLiteral("returnAll"))->labelWidget()->text(), ReturnTexts::clear().en);
+    EXPECT_EQ(stepper->value(), 3);
+    EXPECT_EQ(shown<SarPrice>(QStringLiteral("returnRefund-1"))->amountText(), ltrIsolate(QStringLiteral("34.50")));
+    shown<AppPill>(QStringLiteral("returnAll"))->activate();
+    ASSERT_TRUE(waitUntil([&] { return bloc->state().quantities.empty(); }));
+    EXPECT_EQ(shown<KitLabel>(QStringLiteral("returnRefund-28"))->text(), ltrIsolate(QStringLiteral("—")));
+    EXPECT_EQ(flow->stepsBuilt(), built);
 }
 
 TEST_F(ReturnScreens, ARefundFollowsTheSalesPaymentsAndTheDoneStepShowsWhatWasStored)

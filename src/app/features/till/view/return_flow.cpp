@@ -258,8 +258,9 @@ void ReturnFlow::onState()
             }
             break;
         case ReturnStep::items:
-            if (now.quantities != before.quantities || now.storedNotes != before.storedNotes ||
-                now.notePrinting != before.notePrinting) {
+            if (now.storedNotes != before.storedNotes || now.notePrinting != before.notePrinting) {
+                rebuildStep();
+            } else if (now.quantities != before.quantities && !refreshLines(before)) {
                 rebuildStep();
             }
             break;
@@ -724,14 +725,18 @@ QWidget* ReturnFlow::buildLines()
     }
     const int returning = wide ? 3 : 1;
     const int refund = wide ? 4 : 2;
+    m_lineRows.clear();
+    m_linesGrid = grid;
     grid->setColumnMinimumWidth(returning, wide ? 150 : 124);
     grid->setColumnMinimumWidth(refund, wide ? 100 : 72);
     const bool dark = colorScheme(this).isDark();
     for (const ReturnableLine& line : invoice ? invoice->lines : std::vector<ReturnableLine>{}) {
         const qint64 left = line.unitsLeft();
         const qint64 picked = m_shown.quantityOf(line.lineNumber);
-        auto* rowBox = new PanelBox(8, [picked, dark](const QWidget* w) {
-            if (picked < 1) {
+        // The fill reads the pick as it is now: a stepper tap repaints the
+        // row without making it again.
+        auto* rowBox = new PanelBox(8, [this, number = line.lineNumber, dark](const QWidget* w) {
+            if (m_shown.quantityOf(number) < 1) {
                 return QColor(Qt::transparent);
             }
             return dark ? colorScheme(w).surfaceContainerOr() : withAlpha(colorScheme(w).primary, 0.20);
@@ -783,6 +788,7 @@ QWidget* ReturnFlow::buildLines()
             stepper->setObjectName(QStringLiteral("returnStepper-%1").arg(line.lineNumber));
             stepper->setAccessibleName(lineName(this, line.description));
             control = stepper;
+            m_lineRows[line.lineNumber].stepper = stepper;
         } else {
             control = AppPill::tone({.label = tr2(ReturnTexts::alreadyReturned()),
                                      .tone = AppPillTone::neutral,
@@ -792,17 +798,11 @@ QWidget* ReturnFlow::buildLines()
         }
         grid->addWidget(control, row, returning, Qt::AlignCenter);
         cells << control;
-        const ReturnLineAmounts* amounts = m_shown.totals ? m_shown.totals->lineFor(line.lineNumber) : nullptr;
-        QWidget* money = nullptr;
-        if (amounts) {
-            money = sar(this, amounts->netHalalas + amounts->taxHalalas, TextRole::labelLarge, 800, primaryColor());
-        } else {
-            money = ltrLabel(QStringLiteral("—"), TextRole::labelLarge, body, muted());
-        }
-        money->setObjectName(QStringLiteral("returnRefund-%1").arg(line.lineNumber));
-        money->setContentsMargins(0, 0, 8, 0);
+        QWidget* money = buildLineRefund(line.lineNumber, body);
         grid->addWidget(money, row, refund, Qt::AlignTrailing | Qt::AlignVCenter);
         cells << money;
+        m_lineRows[line.lineNumber].box = rowBox;
+        m_lineRows[line.lineNumber].money = money;
         if (left < 1) {
             for (QWidget* cell : cells) {
                 auto* fade = new QGraphicsOpacityEffect(cell);
@@ -812,15 +812,85 @@ QWidget* ReturnFlow::buildLines()
         }
         ++row;
     }
+    AppPill* toggle = buildAllToggle();
+    m_allToggle = toggle;
+    auto* card = titledCard(tr2(ReturnTexts::whatComesBack()), body, false, toggle);
+    card->setObjectName(QStringLiteral("returnLines"));
+    return card;
+}
+
+QWidget* ReturnFlow::buildLineRefund(qint64 lineNumber, QWidget* parent)
+{
+    const ReturnLineAmounts* amounts = m_shown.totals ? m_shown.totals->lineFor(lineNumber) : nullptr;
+    QWidget* money = nullptr;
+    if (amounts) {
+        money = sar(this, amounts->netHalalas + amounts->taxHalalas, TextRole::labelLarge, 800, primaryColor());
+        money->setParent(parent);
+    } else {
+        money = ltrLabel(QStringLiteral("—"), TextRole::labelLarge, parent, muted());
+    }
+    money->setObjectName(QStringLiteral("returnRefund-%1").arg(lineNumber));
+    money->setContentsMargins(0, 0, 8, 0);
+    return money;
+}
+
+AppPill* ReturnFlow::buildAllToggle()
+{
     auto* toggle = AppPill::tone({.label = tr2(m_shown.allPicked() ? ReturnTexts::clear() : ReturnTexts::returnAll()),
                                   .tone = AppPillTone::primary,
                                   .size = AppPillSize::md,
                                   .uppercase = false,
                                   .onTap = [bloc = m_bloc] { bloc->add(returnEv::AllToggled{}); }});
     toggle->setObjectName(QStringLiteral("returnAll"));
-    auto* card = titledCard(tr2(ReturnTexts::whatComesBack()), body, false, toggle);
-    card->setObjectName(QStringLiteral("returnLines"));
-    return card;
+    return toggle;
+}
+
+bool ReturnFlow::refreshLines(const PosReturnState& before)
+{
+    // Only the rows whose pick or refund changed are touched, so the step
+    // keeps its scroll and the stepper its focus; false when the step must
+    // be made again.
+    const ReturnableInvoice* invoice = m_shown.invoice();
+    if (!invoice || !m_linesGrid || !m_allToggle) {
+        return false;
+    }
+    const auto refundOf = [](const PosReturnState& state, qint64 number) -> std::optional<Halalas> {
+        const ReturnLineAmounts* amounts = state.totals ? state.totals->lineFor(number) : nullptr;
+        return amounts ? std::optional(amounts->netHalalas + amounts->taxHalalas) : std::nullopt;
+    };
+    for (const ReturnableLine& line : invoice->lines) {
+        const qint64 number = line.lineNumber;
+        const qint64 picked = m_shown.quantityOf(number);
+        if (picked == before.quantityOf(number) && refundOf(m_shown, number) == refundOf(before, number)) {
+            continue;
+        }
+        const auto found = m_lineRows.find(number);
+        if (found == m_lineRows.end() || !found->second.box || !found->second.money) {
+            return false;
+        }
+        LineRow& row = found->second;
+        row.box->setProperty("highlighted", picked >= 1);
+        row.box->update();
+        if (row.stepper) {
+            row.stepper->setValue(int(picked));
+        }
+        QWidget* money = buildLineRefund(number, row.money->parentWidget());
+        QLayoutItem* replaced = m_linesGrid->replaceWidget(row.money, money);
+        if (!replaced) {
+            delete money;
+            return false;
+        }
+        delete replaced;
+        row.money->hide();
+        row.money->deleteLater();
+        row.money = money;
+        money->show();
+    }
+    if (m_shown.allPicked() != before.allPicked()) {
+        m_allToggle->labelWidget()->setText(tr2(m_shown.allPicked() ? ReturnTexts::clear() : ReturnTexts::returnAll()));
+        m_allToggle->updateGeometry();
+    }
+    return true;
 }
 
 // ---- refund ----

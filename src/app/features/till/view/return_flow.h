@@ -12,18 +12,22 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
 
 class QBoxLayout;
+class QGridLayout;
 class QVBoxLayout;
 
 namespace zarvo {
 
 class AppActionButton;
+class AppPill;
 class KitTapTarget;
+class QuantityStepper;
 class ModalBusyLock;
 class AppInput;
 class FindReturnableSaleUseCase;
@@ -77,6 +81,9 @@ private:
     QWidget* buildSaleBand(const ReturnableSale& sale);
     QWidget* buildEarlier(const ReturnableSale& sale);
     QWidget* buildLines();
+    QWidget* buildLineRefund(qint64 lineNumber, QWidget* parent);
+    AppPill* buildAllToggle();
+    bool refreshLines(const PosReturnState& before);
     QWidget* buildRefund();
     QWidget* buildReasonCard();
     QWidget* buildMoneyCard();
@@ -112,6 +119,15 @@ private:
     QPointer<QBoxLayout> m_reasonSlot;
     QPointer<QBoxLayout> m_moneySlot;
     QPointer<QBoxLayout> m_reviewSlot;
+    // Items step: each line's row, refreshed in place on a pick.
+    struct LineRow {
+        QPointer<QWidget> box;
+        QPointer<QuantityStepper> stepper;
+        QPointer<QWidget> money;
+    };
+    std::map<qint64, LineRow> m_lineRows;
+    QPointer<QGridLayout> m_linesGrid;
+    QPointer<AppPill> m_allToggle;
 };
 
 // Opens the return modal over `context` with a new holder and completes
