@@ -184,7 +184,13 @@ TEST_F(SignInScreenTest, APasswordIsResetByCodeOnTheWideCardAndTheNewOneSignsIn)
     press(Qt::Key_Return);
     press(Qt::Key_Return);
     ASSERT_TRUE(test::waitUntil([flow] { return flow->step() == PasswordResetFlow::Step::verifyOtp; }));
+    // A second request would follow the first: counted once nothing is on
+    // its way any more.
     test::drainEvents();
+    ASSERT_TRUE(test::waitUntil([] {
+        test::drainEvents();
+        return !test::transfersUnderWay();
+    }));
     EXPECT_EQ(backend->countRequests(requestReset), 1);
     const std::optional<QString> code = backend->accounts().pendingCode(QStringLiteral("+966500000003"));
     ASSERT_TRUE(code.has_value());
