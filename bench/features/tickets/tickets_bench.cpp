@@ -76,7 +76,7 @@ void BM_ChatFirstPaintOfAThousandComments(benchmark::State& state)
         ThreadView thread;
         QElapsedTimer clock;
         clock.start();
-        thread.model->setThread(ticket, 15);
+        thread.model->setThread(ticket, 15, &thread.view);
         thread.view.doItemsLayout();
         thread.view.verticalScrollBar()->setValue(thread.view.verticalScrollBar()->maximum());
         const QPixmap frame = thread.view.viewport()->grab();
@@ -90,7 +90,7 @@ BENCHMARK(BM_ChatFirstPaintOfAThousandComments)->Unit(benchmark::kMillisecond)->
 void BM_ChatScrollFrame(benchmark::State& state)
 {
     ThreadView thread;
-    thread.model->setThread(longThread(), 15);
+    thread.model->setThread(longThread(), 15, &thread.view);
     thread.view.doItemsLayout();
     QScrollBar* bar = thread.view.verticalScrollBar();
     bar->setValue(bar->maximum());
