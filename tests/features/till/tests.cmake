@@ -59,6 +59,7 @@ zarvo_add_test(checkout.journey SOURCES checkout_journey_test.cpp LIBS zarvo_che
 zarvo_add_test(catalogue.holders SOURCES catalogue_holders_test.cpp LIBS zarvo_sale_test_support)
 zarvo_add_test(catalogue.selection SOURCES catalogue_selection_test.cpp LIBS zarvo_sale_test_support)
 zarvo_add_test(catalogue.pane SOURCES catalogue_pane_test.cpp LIBS zarvo_sale_test_support)
+zarvo_add_test(till.row_paint SOURCES till_arabic_paint_test.cpp LIBS zarvo_sale_test_support)
 zarvo_add_test(catalogue.remote SOURCES catalogue_remote_test.cpp LIBS zarvo_sale_test_support zarvo_dev_backend_lib)
 zarvo_add_test(catalogue.camera SOURCES catalogue_camera_test.cpp ../../core/scanner/frames.cpp
   LIBS zarvo_sale_test_support PkgConfig::QRENCODE ZXing::ZXing)

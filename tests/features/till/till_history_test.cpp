@@ -38,12 +38,19 @@
 #include "ui/widgets/app_paged_list.h"
 #include "ui/widgets/table/app_data_grid.h"
 #include "ui/widgets/table/app_data_grid_model.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/widgets/app_values.h"
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QImage>
+#include <QPainter>
 #include <QTableView>
 #include <QTest>
 #include <QUrlQuery>
+
+#include <algorithm>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -407,6 +414,123 @@ TEST_F(TillHistoryTest, AWideWindowsTableTakesANewSaleAsOneRowInsertedAndShowsAR
     EXPECT_TRUE(page->tableFrame()->isAncestorOf(page->shownDetails()));
     ASSERT_TRUE(waitUntil([this] { return page->shownDetails()->order().has_value(); }));
     EXPECT_EQ(page->shownDetails()->order()->id, 1205);
+}
+
+// The x of each column of `image` (device pixels) holding dark ink in `band`
+// (logical pixels), left to right.
+std::vector<int> inkColumns(const QImage& image, const QRectF& band, int darkerThan = 170)
+{
+    const qreal dpr = image.devicePixelRatio();
+    const QRect pixels = QRect(int(band.left() * dpr), int(band.top() * dpr), int(band.width() * dpr), int(band.height() * dpr))
+                             .intersected(image.rect());
+    std::vector<int> out;
+    for (int x = pixels.left(); x <= pixels.right(); ++x) {
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+            if (qGray(image.pixel(x, y)) < darkerThan) {
+                out.push_back(x);
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+// In an Arabic program the painter takes the application's right-to-left
+// direction. A card's reference still starts at the card's start and its
+// status stands at the end, clear of it; its total is the kit's price (the
+// amount, then the riyal sign at the reading end) at the end. In the table
+// the status text stands beside its dot and the total is that price too.
+TEST_F(TillHistoryTest, InAnArabicProgramTheStatusStaysClearOfTheReferenceAndTheTotalIsTheKitsPrice)
+{
+    storeOrder(1205, QStringLiteral("R-1205"));
+    const QString amount = QStringLiteral("11.50");
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "ar" : "en");
+        const QLocale previous = ApplicationScopes::locale();
+        ApplicationScopes::setLocale(arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+        const Qt::LayoutDirection direction = arabic ? Qt::RightToLeft : Qt::LeftToRight;
+        openIn(arabic, 1200);
+        ASSERT_TRUE(waitUntil([this] { return page->list()->isVisible() && page->list()->model()->rowCount() == 1; }));
+        AppPagedListView* list = page->list();
+        const QImage cards = list->viewport()->grab().toImage();
+        const qreal dpr = cards.devicePixelRatio();
+        // The card's two lines, 16 inside it.
+        const QRectF card = QRectF(list->visualRect(list->model()->index(0, 0))).adjusted(0.5, 0.5, -0.5, -10.5);
+        const QRectF top = card.adjusted(16, 10, -16, -card.height() / 2);
+        const QRectF bottom = card.adjusted(16, card.height() / 2, -16, -10);
+        const std::vector<int> second = inkColumns(cards, bottom);
+        ASSERT_FALSE(second.empty());
+        // Ink at both ends of the second line: the reference at the start,
+        // the status at the end (mirrored twice, the status lay over the
+        // reference and the card's other end stayed bare).
+        EXPECT_LT(second.front() / dpr - bottom.left(), 4);
+        EXPECT_LT(bottom.right() - second.back() / dpr, 4);
+
+        // The total, as the kit paints a price at the first line's end.
+        QFont title = textTheme(page.get()).titleSmall().font();
+        title.setWeight(QFont::Bold);
+        const double width = SarPrice::paintedWidth(amount, title);
+        const QRectF price(arabic ? top.left() : top.right() - width, top.top(), width, top.height());
+        QImage expected(cards.size(), cards.format());
+        expected.setDevicePixelRatio(dpr);
+        expected.fill(Qt::white);
+        {
+            QPainter painter(&expected);
+            SarPrice::paint(painter, price, amount, title, Qt::black, direction);
+        }
+        const QRectF around = price.adjusted(arabic ? -2 : -12, 0, arabic ? 12 : 2, 0);
+        const std::vector<int> want = inkColumns(expected, around, 128);
+        const std::vector<int> got = inkColumns(cards, around, 128);
+        ASSERT_FALSE(want.empty());
+        std::vector<int> missed;
+        std::set_symmetric_difference(want.begin(), want.end(), got.begin(), got.end(), std::back_inserter(missed));
+        EXPECT_LE(missed.size(), want.size() / 10) << "the total is not painted as the kit's price at the card's end";
+
+        // The table: the status beside its dot, the total the kit's price.
+        page->viewSwitch()->segments().at(1)->activate();
+        ASSERT_TRUE(waitUntil([this] { return page->showsTable() && page->table()->shownRowCount() == 1; }));
+        QTableView* view = page->table()->view();
+        const QList<AppGridColumn>& columns = page->table()->model()->columns();
+        const auto columnOf = [&](const QString& field) {
+            for (qsizetype i = 0; i < columns.size(); ++i) {
+                if (columns[i].field == field) {
+                    return int(i);
+                }
+            }
+            return -1;
+        };
+        const QImage table = view->viewport()->grab().toImage();
+        const QRect statusCell = view->visualRect(view->model()->index(0, columnOf(QStringLiteral("status"))));
+        const QRectF statusBand(statusCell.left() + 1, statusCell.center().y() - 6, statusCell.width() - 2, 12);
+        std::vector<int> status = inkColumns(table, statusBand, 200);
+        ASSERT_GE(status.size(), 10u);
+        if (arabic) {
+            std::reverse(status.begin(), status.end());
+        }
+        // From the start: the 8 wide dot, 8 apart, then the text.
+        const int dot = status.front();
+        int text = -1;
+        for (const int x : status) {
+            if (std::abs(x - dot) / dpr >= 9) {
+                text = x;
+                break;
+            }
+        }
+        ASSERT_GE(text, 0);
+        EXPECT_LT(std::abs(text - dot) / dpr, 8 + 8 + 6) << "the status text stands away from its dot";
+
+        const QRect totalCell = view->visualRect(view->model()->index(0, columnOf(QStringLiteral("total"))));
+        const std::vector<int> total =
+            inkColumns(table, QRectF(totalCell.left() + 1, totalCell.top() + 2, totalCell.width() - 2, totalCell.height() - 4), 170);
+        ASSERT_FALSE(total.empty());
+        QFont cell = textTheme(page.get()).bodySmall().font();
+        cell.setPixelSize(12);
+        EXPECT_NEAR((total.back() - total.front()) / dpr, SarPrice::paintedWidth(amount, cell), 4)
+            << "the total is not the amount and the riyal sign";
+        page.reset();
+        window.reset();
+        ApplicationScopes::setLocale(previous);
+    }
 }
 
 // The filters and the chosen order are the page's, not a view's: switching

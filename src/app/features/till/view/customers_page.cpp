@@ -10,6 +10,7 @@
 #include "features/till/view/pos_glyphs.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/color_scheme.h"
+#include "ui/layout/mirroring.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_feedback_state.h"
@@ -125,7 +126,9 @@ void CustomerCard::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     const double textStart = pad + avatar + 12;
     const QRectF text = rtl ? QRectF(phoneBox.right() + 12, box.top() + 10, box.right() - textStart - phoneBox.right() - 12, box.height() - 20)
                             : QRectF(box.left() + textStart, box.top() + 10, phoneBox.left() - 12 - box.left() - textStart, box.height() - 20);
-    const Qt::Alignment start = rtl ? Qt::AlignRight : Qt::AlignLeft;
+    // Absolute: the painter takes the application's direction and would
+    // mirror a bare AlignRight back against the phone at the end.
+    const Qt::Alignment start = startAlignment(rtl);
     const QString email = customer.email.value_or(QString()).trimmed();
     const QFont nameFont = texts.titleSmall().withWeight(600).font();
     painter->setFont(nameFont);

@@ -10,6 +10,7 @@
 #include "features/till/view/pos_keypad.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/color_scheme.h"
+#include "ui/layout/mirroring.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_pill.h"
@@ -206,7 +207,9 @@ void OrderLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const int totalWidth = amountWidth + 4 + kSign + 2;
     const int textStart = pad + thumb + 12;
     QRect textBox = box.adjusted(rtl ? endReserve + totalWidth + 8 : textStart, 7, rtl ? -textStart : -(endReserve + totalWidth + 8), -7);
-    const Qt::Alignment align = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    // Absolute: the painter takes the application's direction and would
+    // mirror a bare AlignRight back against the total.
+    const Qt::Alignment align = startAlignment(rtl) | Qt::AlignVCenter;
     int y = textBox.top();
     const auto drawLine = [&](const QString& text, const QFont& font, const QColor& color, int height) {
         painter->setFont(font);

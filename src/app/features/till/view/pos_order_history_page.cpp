@@ -10,7 +10,9 @@
 #include "features/till/view/return_flow.h"
 #include "features/till/view/till_page_bar.h"
 #include "ui/extensions/context_extension.h"
+#include "ui/layout/mirroring.h"
 #include "ui/layout/text_theme.h"
+#include "ui/widgets/app_values.h"
 #include "ui/widgets/adaptive_app_bar.h"
 #include "ui/widgets/app_filter_strip.h"
 #include "ui/widgets/app_page_view.h"
@@ -39,7 +41,7 @@ namespace {
 
 // The row's card:
 // ┌──────────────────────────────────────────────┐
-// │ #1205 · Noura               95.00 SAR         │ 76 high, 12 apart
+// │ #1205 · Noura               95.00 (riyal sign) │ 76 high, 12 apart
 // │ 20261219-RYD01… · 19 Dec 10:04   Completed    │
 // └──────────────────────────────────────────────┘
 constexpr int kRowHeight = 76;
@@ -243,7 +245,7 @@ PosOrderHistoryPage::PosOrderHistoryPage(TillServices services, QWidget* parent)
             p->setPen(scheme.onSurfaceVariantOr());
             const QRectF line(option.rect.left(), option.rect.top() + heading - kHeadingHeight, option.rect.width(),
                               kHeadingHeight - 6);
-            p->drawText(line, (isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, headingAbove(index));
+            p->drawText(line, startAlignment(isRightToLeft()) | Qt::AlignVCenter, headingAbove(index));
         }
         // The card whose details the pane shows is outlined in the primary
         // colour over a soft glow of it.
@@ -258,8 +260,10 @@ PosOrderHistoryPage::PosOrderHistoryPage(TillServices services, QWidget* parent)
                              : (option.state & QStyle::State_MouseOver) ? scheme.surfaceContainer : scheme.surfaceContainerLow);
         p->drawRoundedRect(card, 14, 14);
         const bool rtl = isRightToLeft();
-        const Qt::Alignment start = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-        const Qt::Alignment end = (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
+        // Absolute: the painter takes the application's direction and would
+        // mirror bare flags, laying the status over the reference number.
+        const Qt::Alignment start = startAlignment(rtl) | Qt::AlignVCenter;
+        const Qt::Alignment end = endAlignment(rtl) | Qt::AlignVCenter;
         const QRectF top = card.adjusted(16, 10, -16, -card.height() / 2);
         const QRectF bottom = card.adjusted(16, card.height() / 2, -16, -10);
         const TextTheme theme = textTheme(this);
@@ -271,12 +275,15 @@ PosOrderHistoryPage::PosOrderHistoryPage(TillServices services, QWidget* parent)
         if (row->order.customer && !row->order.customer->fullName.isEmpty()) {
             first += QStringLiteral(" · ") + row->order.customer->fullName;
         }
-        const QString total = row->order.totalPrice.text() + QStringLiteral(" SAR");
-        const double totalWidth = QFontMetricsF(title).horizontalAdvance(total) + 16;
+        // The total at the end: the amount reads left to right in both
+        // languages, the riyal sign at its reading end.
+        const QString total = row->order.totalPrice.text();
+        const double priceWidth = SarPrice::paintedWidth(total, title);
+        const double totalWidth = priceWidth + 16;
         const QRectF firstBox = rtl ? top.adjusted(totalWidth, 0, 0, 0) : top.adjusted(0, 0, -totalWidth, 0);
         p->drawText(firstBox, start, QFontMetricsF(title).elidedText(first, Qt::ElideRight, firstBox.width()));
-        // Amounts read left to right in both languages.
-        p->drawText(top, end, total);
+        SarPrice::paint(*p, QRectF(rtl ? top.left() : top.right() - priceWidth, top.top(), priceWidth, top.height()), total, title,
+                        scheme.onSurface, rtl ? Qt::RightToLeft : Qt::LeftToRight);
         QFont small = theme.bodySmall().font();
         p->setFont(small);
         p->setPen(scheme.onSurfaceVariantOr());
@@ -994,7 +1001,7 @@ QList<AppGridColumn> PosOrderHistoryPage::tableColumns() const
         p.setFont(font);
         p.setPen(colorScheme(this).onSurface);
         const QRect text = cell.rtl ? content.adjusted(0, 0, -(d + 8), 0) : content.adjusted(d + 8, 0, 0, 0);
-        p.drawText(text, (cell.rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
+        p.drawText(text, startAlignment(cell.rtl) | Qt::AlignVCenter,
                    QFontMetrics(font).elidedText(cell.text, Qt::ElideRight, text.width()));
         p.restore();
     };
@@ -1006,6 +1013,18 @@ QList<AppGridColumn> PosOrderHistoryPage::tableColumns() const
         const double amount = value.toString().toDouble(&ok);
         // Amounts read left to right, grouped, in both languages.
         return QLocale(QLocale::English).toString(ok ? amount : 0.0, 'f', 2) + QStringLiteral(" SAR");
+    };
+    // Painted as every price is: the amount, then the riyal sign at its
+    // reading end, the pair at the cell's end.
+    total.renderer = [this](QPainter& p, const QRect& content, const GridCellContext& cell) {
+        bool ok = false;
+        const double amount = cell.value.toString().toDouble(&ok);
+        const QString shown = QLocale(QLocale::English).toString(ok ? amount : 0.0, 'f', 2);
+        QFont font = textTheme(this).bodySmall().font();
+        font.setPixelSize(12);
+        const double width = SarPrice::paintedWidth(shown, font);
+        const QRectF box(cell.rtl ? content.left() : content.right() + 1 - width, content.top(), width, content.height());
+        SarPrice::paint(p, box, shown, font, colorScheme(this).onSurface, cell.rtl ? Qt::RightToLeft : Qt::LeftToRight);
     };
     // The cell holds the instant; its words are made when it is drawn (only
     // the rows on screen), and say "Today" on the day they are read.

@@ -5,6 +5,7 @@
 #include "features/till/view/item_thumbnails.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/color_scheme.h"
+#include "ui/layout/mirroring.h"
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/icon_helper.h"
 #include "ui/widgets/inputs/quantity_stepper.h"
@@ -283,7 +284,9 @@ void ProductCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
                         scheme.outline, 1.5);
     }
 
-    const Qt::Alignment start = (rtl ? Qt::AlignRight : Qt::AlignLeft);
+    // Absolute: the painter takes the application's direction and would
+    // mirror a bare AlignRight back to the far side of the card.
+    const Qt::Alignment start = startAlignment(rtl);
     // The name: two lines at most, the second elided.
     const QFont nameFont = (m_form == ProductCardForm::wide ? texts.titleSmall().withWeight(600)
                                                             : texts.titleSmall().withWeight(700))
