@@ -16,6 +16,7 @@
 #include "../kit_fixture.h"
 #include "log_capture.h"
 
+#include <QScrollBar>
 #include <QTest>
 
 #include <stdexcept>
@@ -88,6 +89,71 @@ TEST_F(DialogsTest, ConfirmAnswersTrueCancelFalseAndADismissalNothing)
         settle();
         ASSERT_TRUE(task.done());
         EXPECT_EQ(task.take(), c.answer);
+    }
+}
+
+// A confirmation as wide as its copy asks for, up to its maximum: in a
+// 1280 window a long line of copy makes it the full 440 and wraps inside it,
+// a short one leaves it narrower, and in either language the whole of the
+// title and the message shows with no scroll bar.
+TEST_F(DialogsTest, AConfirmationIsAsWideAsItsCopyUpToItsMaximumAndShowsAllOfItWithoutAScrollBar)
+{
+    struct Case {
+        const char* name;
+        bool arabic;
+        QString title;
+        QString message;
+        QString confirm;
+        bool full;
+    };
+    const QList<Case> cases = {
+        {"long, English", false, QStringLiteral("Leave setup?"),
+         QStringLiteral("Your selections will be discarded. This device is not bound yet, so nothing has been saved."),
+         QStringLiteral("Leave setup"), true},
+        {"long, Arabic", true, QStringLiteral("الخروج من اعداد الجهاز؟"),
+         QStringLiteral("سيتم تجاهل اختياراتك. لم يتم ربط هذا الجهاز بعد، لذا لم يُحفظ شيء."),
+         QStringLiteral("الخروج من اعداد الجهاز"), true},
+        {"short, English", false, QStringLiteral("Delete?"), QStringLiteral("It goes."), QStringLiteral("Delete"),
+         false},
+        {"short, Arabic", true, QStringLiteral("حذف؟"), QStringLiteral("سيُحذف."), QStringLiteral("حذف"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KitWindow w(c.arabic, false, {1280, 800});
+        w.show();
+        test::StartedTask<std::optional<bool>> task(
+            showAppConfirmModal(w.window.get(), {.lottie = QStringLiteral("assets/icons/motif/warning_triangle.json"),
+                                                 .title = c.title,
+                                                 .message = c.message,
+                                                 .confirmLabel = c.confirm,
+                                                 .isDestructive = true}));
+        settle();
+        auto* modal = w.window->findChild<AppConfirmModal*>();
+        ASSERT_NE(modal, nullptr);
+        QWidget* panel = ModalRoute::of(modal)->panel();
+        if (c.full) {
+            EXPECT_EQ(panel->width(), 440);
+        } else {
+            EXPECT_LT(panel->width(), 440);
+            EXPECT_GE(modal->confirmButton()->width(), modal->confirmButton()->minimumSizeHint().width());
+        }
+        for (const QScrollBar* bar : panel->findChildren<QScrollBar*>()) {
+            EXPECT_FALSE(bar->isVisible()) << "a scroll bar shows";
+        }
+        for (KitLabel* label : {modal->titleLabel(), modal->messageLabel()}) {
+            SCOPED_TRACE(label->text().toStdString());
+            EXPECT_GE(label->height(), label->heightForWidth(label->width())) << "the text is cut at the bottom";
+            // Every line fits across the label.
+            const QFontMetrics metrics(label->font());
+            EXPECT_LE(metrics.boundingRect(QRect(0, 0, label->width(), 10000), Qt::TextWordWrap, label->text()).width(),
+                      label->width());
+            // And the label lies wholly inside the panel.
+            const QRect inPanel(label->mapTo(panel, QPoint(0, 0)), label->size());
+            EXPECT_TRUE(panel->rect().contains(inPanel)) << "the text runs past the dialog";
+        }
+        modal->cancelButton()->click();
+        settle();
+        ASSERT_TRUE(task.done());
     }
 }
 

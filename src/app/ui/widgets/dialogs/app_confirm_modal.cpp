@@ -14,11 +14,59 @@
 #include "ui/widgets/modal_busy_lock.h"
 
 #include <QBoxLayout>
+#include <QFontMetrics>
 #include <QPointer>
 
+#include <algorithm>
 #include <exception>
 
 namespace zarvo {
+
+namespace {
+
+// Asks for the width the copy takes on one line (the dialog caps it at its
+// maximum, and the copy wraps there) and for the height the copy takes at
+// the width it gets, so the body scrolls only when the window is too short
+// for it. The shell's scroll area on its own asks for neither: it would take
+// the labels' guess at a pleasing wrap width and their height at that guess.
+class ConfirmLayout : public QVBoxLayout {
+public:
+    ConfirmLayout(QWidget* parent, AppModalShell* shell, QList<const KitLabel*> copy)
+        : QVBoxLayout(parent), m_shell(shell), m_copy(std::move(copy))
+    {
+        setContentsMargins(0, 0, 0, 0);
+        addWidget(shell);
+    }
+
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        QSize hint = QVBoxLayout::sizeHint();
+        int line = 0;
+        for (const KitLabel* label : m_copy) {
+            const QMargins m = label->contentsMargins();
+            const int advance = QFontMetrics(label->font()).horizontalAdvance(label->text());
+            line = std::max(line, advance + m.left() + m.right() + 2 * label->margin() + 2);
+        }
+        const QMargins inset = m_shell->bodyHost()->layout()->contentsMargins();
+        hint.setWidth(std::max(hint.width(), line + inset.left() + inset.right()));
+        hint.setHeight(heightForWidth(hint.width()));
+        return hint;
+    }
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override
+    {
+        const QWidget* body = m_shell->bodyHost();
+        const int content = body->hasHeightForWidth() ? body->heightForWidth(width) : body->sizeHint().height();
+        const QWidget* bar = m_shell->actionBar();
+        return content + (bar ? bar->sizeHint().height() : 0);
+    }
+
+private:
+    AppModalShell* m_shell;
+    QList<const KitLabel*> m_copy;
+};
+
+} // namespace
 
 AppConfirmModal::AppConfirmModal(AppConfirmModalArgs args, QWidget* parent) : QWidget(parent), m_args(std::move(args))
 {
@@ -54,9 +102,7 @@ AppConfirmModal::AppConfirmModal(AppConfirmModalArgs args, QWidget* parent) : QW
     shell.expandActions = true;
     shell.actionsDivider = false;
     shell.fitContent = true;
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new AppModalShell(std::move(shell), this));
+    new ConfirmLayout(this, new AppModalShell(std::move(shell), this), {m_title, m_message});
     setTabOrder(m_cancel, m_confirm);
     watchScopes(this, [this](int) { restyle(); });
     restyle();
