@@ -87,6 +87,8 @@ QList<AppActionButton*> EmployeeManagementEntry::actionButtons() const { return 
 
 AppInput* EmployeeManagementEntry::startLocationField() const { return m_locationField.data(); }
 
+AttendanceCalendarGrid* EmployeeManagementEntry::calendar() const { return m_calendar; }
+
 AppActionButton* EmployeeManagementEntry::startSendButton() const { return m_send.data(); }
 
 QString EmployeeManagementEntry::startFormError() const { return m_formError ? m_formError->text() : QString(); }

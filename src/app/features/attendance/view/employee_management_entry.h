@@ -62,7 +62,7 @@ public:
     [[nodiscard]] AppInput* startLocationField() const;
     [[nodiscard]] AppActionButton* startSendButton() const;
     [[nodiscard]] QString startFormError() const;
-    [[nodiscard]] AttendanceCalendarGrid* calendar() const { return m_calendar; }
+    [[nodiscard]] AttendanceCalendarGrid* calendar() const;
 
 private:
     void build();
