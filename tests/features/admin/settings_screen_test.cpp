@@ -392,7 +392,8 @@ TEST_F(SettingsScreenTest, APressOnTheRebuiltUnitRowKeepsTheElevationAlive)
         }
         return unitRow->row() != builtWithThePage && !unit->state().busy && pill() != nullptr;
     })) << unit->state().toString().toStdString();
-    test::drainEvents();
+    // Pressed at once: the page builds itself again on a session change, and
+    // events let run here could take this row away before the press.
     ASSERT_TRUE(unitRow && pill());
     // The pill takes the press itself: nothing above it sees it on its way.
     QTest::mousePress(pill(), Qt::LeftButton);
