@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -201,12 +202,19 @@ bool CheckoutTest::settle(const std::function<bool()>& condition, std::chrono::m
     // The database answers on its own thread in real time; the panes' timers
     // run on the virtual clock. Each slice gives the first a few real
     // milliseconds, then moves the second on a little.
+    // While a statement is with the worker, the virtual clock waits for its
+    // answer (up to kWorkerPatience of real time in all), so a slow disk or a
+    // loaded machine cannot make a virtual limit pass before the database
+    // has spoken.
     constexpr std::chrono::milliseconds kSlice{20};
+    constexpr std::chrono::seconds kWorkerPatience{30};
     QEventLoop loop;
     QTimer slice;
     slice.setSingleShot(true);
     QObject::connect(&slice, &QTimer::timeout, &loop, &QEventLoop::quit);
-    for (std::chrono::milliseconds passed{0}; passed <= limit; passed += kSlice) {
+    QElapsedTimer real;
+    real.start();
+    for (std::chrono::milliseconds passed{0}; passed <= limit;) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
         if (condition()) {
@@ -217,7 +225,11 @@ bool CheckoutTest::settle(const std::function<bool()>& condition, std::chrono::m
         if (condition()) {
             return true;
         }
+        if (db().executor().hasCallsInFlight() && real.elapsed() < std::chrono::milliseconds(kWorkerPatience).count()) {
+            continue;
+        }
         clock.advance(kSlice);
+        passed += kSlice;
     }
     return condition();
 }

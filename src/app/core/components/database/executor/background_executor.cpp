@@ -317,6 +317,14 @@ QCoro::Task<void> BackgroundExecutor::runWithFileClosed(std::function<void(const
     co_await submit<Nothing>(std::move(work));
 }
 
+bool BackgroundExecutor::hasCallsInFlight() const
+{
+    return std::any_of(m_calls.begin(), m_calls.end(), [](const std::weak_ptr<db::PendingCallState>& entry) {
+        const auto live = entry.lock();
+        return live && !live->delivered && !live->abandoned;
+    });
+}
+
 void BackgroundExecutor::track(const std::shared_ptr<db::PendingCallState>& call)
 {
     // Answered calls are dropped whenever the list has doubled since.

@@ -72,6 +72,8 @@ public:
     [[nodiscard]] bool isStarted() const { return m_started; }
     [[nodiscard]] bool isClosed() const { return m_closed; }
     [[nodiscard]] bool hasWorkerStopped() const { return !m_worker || m_stopReported; }
+    // Whether a statement handed to the worker has not been answered yet.
+    [[nodiscard]] bool hasCallsInFlight() const;
     // How many workers this executor started (0 or 1).
     [[nodiscard]] int workersStarted() const { return m_workersStarted; }
     // The file the worker opened; empty before it starts.
