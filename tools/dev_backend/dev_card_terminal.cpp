@@ -13,6 +13,7 @@
 //   LD_PRELOAD=build/tools/libzarvo_dev_card.so ZARVO_DEV_CARD=scripted scripts/run.sh
 
 #include "core/payments/card_terminal.h"
+#include "preload_entry.h"
 
 #include <QHash>
 #include <QTimer>
@@ -119,6 +120,12 @@ private:
 };
 
 using Factory = std::shared_ptr<CardTerminal> (*)();
+
+// Loaded now: what the program starts in turn runs without this library.
+__attribute__((constructor)) void leavePreload()
+{
+    zarvo::dev::dropFromPreload("libzarvo_dev_card.so");
+}
 
 } // namespace
 

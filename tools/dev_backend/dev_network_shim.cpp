@@ -14,6 +14,8 @@
 // environment as the library loads, so programs the program starts in turn
 // (a browser, a print command) run untouched.
 
+#include "preload_entry.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QNetworkProxy>
@@ -63,39 +65,13 @@ std::string takeVariable(const char* name)
     return text;
 }
 
-void dropSelfFromPreload()
-{
-    const char* preload = std::getenv("LD_PRELOAD");
-    if (!preload) {
-        return;
-    }
-    std::string kept;
-    const std::string all = preload;
-    std::size_t at = 0;
-    while (at <= all.size()) {
-        const std::size_t end = std::min(all.find_first_of(": ", at), all.size());
-        const std::string entry = all.substr(at, end - at);
-        const std::size_t slash = entry.rfind('/');
-        const std::string base = slash == std::string::npos ? entry : entry.substr(slash + 1);
-        if (!entry.empty() && base != kLibraryName) {
-            kept += (kept.empty() ? "" : ":") + entry;
-        }
-        at = end + 1;
-    }
-    if (kept.empty()) {
-        unsetenv("LD_PRELOAD");
-    } else {
-        setenv("LD_PRELOAD", kept.c_str(), 1);
-    }
-}
-
 // At load, before any thread runs: the environment may be changed safely.
 __attribute__((constructor)) void takeSettings()
 {
     settings().proxy = takeVariable("ZARVO_DEV_PROXY");
     settings().ca = takeVariable("ZARVO_DEV_CA");
     settings().sntp = takeVariable("ZARVO_DEV_SNTP");
-    dropSelfFromPreload();
+    zarvo::dev::dropFromPreload(kLibraryName);
 }
 
 bool isLoopback(const sockaddr* address)
