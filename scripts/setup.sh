@@ -8,6 +8,9 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 packages=(
   # toolchain
   build-essential clang-16 libclang-rt-16-dev lld-16 cmake ninja-build ccache pkg-config git
+  # the sanitizers' symbolizer (addr2line needs over a minute for the library's
+  # sanitizer build; llvm-symbolizer reads it in about a second)
+  llvm-16
   # Qt 6 and friends
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev qt6-websockets-dev
   qt6-multimedia-dev qt6-pdf-dev qcoro-qt6-dev qtkeychain-qt6-dev

@@ -25,6 +25,9 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTcpServer>
+#include <QTcpSocket>
+
+#include <qcoro/qcoronetworkreply.h>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -113,6 +116,7 @@ TEST(ProcessTeardown, OnQuitEverythingGoesInOrderBeforeTheApplicationEnds)
 
     // A transfer that would wait for ever: the server takes it and never answers.
     QTcpServer silent;
+    std::vector<QTcpSocket*> accepted;
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
     QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1/orders").arg(silent.serverPort())));
     QNetworkReply* reply = HttpClientManager::instance().client().get(request);
@@ -120,7 +124,20 @@ TEST(ProcessTeardown, OnQuitEverythingGoesInOrderBeforeTheApplicationEnds)
         gone << (reply->error() == QNetworkReply::OperationCanceledError ? QStringLiteral("transfer cancelled")
                                                                          : QStringLiteral("transfer failed"));
     });
-    ASSERT_TRUE(test::waitUntil([&] { return silent.hasPendingConnections(); }));
+    // A coroutine waits on a second such transfer, as every request does.
+    QNetworkRequest awaited(QUrl(QStringLiteral("http://127.0.0.1:%1/tickets").arg(silent.serverPort())));
+    QNetworkReply* awaitedReply = HttpClientManager::instance().client().get(awaited);
+    auto waitOn = [](QNetworkReply* onIt) -> QCoro::Task<void> {
+        co_await qCoro(onIt).waitForFinished(std::chrono::milliseconds(-1));
+        gone << QStringLiteral("the wait on it ended");
+    };
+    QCoro::Task<void> waiting = waitOn(awaitedReply);
+    ASSERT_TRUE(test::waitUntil([&] {
+        while (silent.hasPendingConnections()) {
+            accepted.emplace_back(silent.nextPendingConnection());
+        }
+        return accepted.size() >= 2;
+    }));
 
     tearDownOnQuit(*qApp, runner);
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
@@ -130,7 +147,8 @@ TEST(ProcessTeardown, OnQuitEverythingGoesInOrderBeforeTheApplicationEnds)
     ASSERT_NE(QCoreApplication::instance(), nullptr);
     EXPECT_EQ(gone, (QStringList{QStringLiteral("runner"), QStringLiteral("screens"),
                                  QStringLiteral("preferences held by the keyboard"),
-                                 QStringLiteral("objects made on first use"), QStringLiteral("transfer cancelled"), QStringLiteral("service"),
+                                 QStringLiteral("objects made on first use"), QStringLiteral("transfer cancelled"),
+                                 QStringLiteral("the wait on it ended"), QStringLiteral("service"),
                                  QStringLiteral("database and its worker"), QStringLiteral("refused-token stream"),
                                  QStringLiteral("network access manager"), QStringLiteral("platform plug-ins")}));
     EXPECT_EQ(sl().size(), 0);

@@ -31,8 +31,9 @@ def wait_until(what, condition, timeout, interval=0.05):
         time.sleep(interval)
 
 
-def stop(process, timeout=20):
-    """Ends a child process: SIGTERM, then SIGKILL after timeout. Its exit code."""
+def stop(process, timeout=20, on_hang=None):
+    """Ends a child process: SIGTERM, then SIGKILL after timeout (on_hang(pid)
+    first, while it still hangs). Its exit code."""
     if process is None or process.poll() is not None:
         return None if process is None else process.returncode
     process.send_signal(signal.SIGTERM)
@@ -41,8 +42,25 @@ def stop(process, timeout=20):
     try:
         return process.wait(timeout)
     except subprocess.TimeoutExpired:
+        if on_hang is not None:
+            on_hang(process.pid)
         process.kill()
         return process.wait(10)
+
+
+def write_thread_stacks(pid, path):
+    """Every thread's stack of a running process, by gdb when this machine
+    has it, into path: the evidence of a program that does not end."""
+    gdb = shutil.which("gdb")
+    if gdb is None:
+        return
+    try:
+        with open(path, "wb") as out:
+            subprocess.run([gdb, "-p", str(pid), "-batch", "-nx", "-ex", "set pagination off",
+                            "-ex", "thread apply all bt 40"],
+                           stdout=out, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL, timeout=60)
+    except (OSError, subprocess.SubprocessError):
+        pass
 
 
 class Backend:
@@ -234,4 +252,5 @@ class Program:
         return f"exited with code {code}"
 
     def stop(self, timeout=30):
-        return stop(self.process, timeout)
+        stacks = os.path.join(os.path.dirname(self.log_path), "hung-program-stacks.log")
+        return stop(self.process, timeout, on_hang=lambda pid: write_thread_stacks(pid, stacks))

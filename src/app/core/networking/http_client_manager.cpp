@@ -6,6 +6,7 @@
 #include "core/networking/auth_failure_stream.h"
 #include "core/services/connectivity_state.h"
 
+#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
@@ -15,6 +16,9 @@
 namespace zarvo {
 
 namespace {
+// Rounds of the event loop run at teardown for the waits on aborted replies.
+constexpr int kTeardownRounds = 4;
+
 std::optional<QString> nonEmpty(const std::optional<QString>& text)
 {
     return text && !text->isEmpty() ? text : std::nullopt;
@@ -73,10 +77,25 @@ void HttpClientManager::abortTransfers()
     for (QNetworkReply* reply : m_client->findChildren<QNetworkReply*>()) {
         replies.append(reply);
     }
+    bool aborted = false;
     for (const QPointer<QNetworkReply>& reply : std::as_const(replies)) {
         if (reply && reply->isRunning()) {
             reply->abort();
+            aborted = true;
         }
+    }
+    if (!aborted) {
+        return;
+    }
+    // A coroutine that waits on a reply is resumed from the event loop (the
+    // wait posts its resumption when the reply finishes), and at teardown the
+    // application's loop has ended: run those resumptions now, a few rounds
+    // for what each one posts in turn, so every wait ends with its
+    // cancellation instead of staying suspended, holding its caller's
+    // frames, for the rest of the process.
+    for (int round = 0; round < kTeardownRounds; ++round) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

@@ -46,7 +46,8 @@ public:
     [[nodiscard]] QNetworkAccessManager& client();
 
     // Process teardown, first step: every transfer still under way ends as
-    // cancelled, so what waits on it finishes while the services it reports
+    // cancelled, and what waits on it runs to its end (the events its
+    // resumption needs are delivered here), while the services it reports
     // to still exist.
     void abortTransfers();
     // Process teardown, later step: the network access manager goes (before
