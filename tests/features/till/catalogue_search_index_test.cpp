@@ -279,7 +279,9 @@ TEST_F(SearchIndexTest, ASearchInACategoryListsWhatTheTableListsInIt)
     EXPECT_FALSE(whole->currentList({}).has_value());
     EXPECT_EQ(listedIn(QStringLiteral("coffee"), 1), rowsIn(QStringLiteral("coffee"), 1));
     EXPECT_EQ(rowsIn(QStringLiteral("coffee"), 1).back().price, 77);
-    ASSERT_TRUE(waitUntil([&] { return whole->currentList({}).has_value(); }));
+    // The index takes the change in on its own worker: until it has, a
+    // search reads the table whatever the list holds.
+    ASSERT_TRUE(waitUntil([&] { return whole->currentList({}).has_value() && catalog->index().isCurrent(); }));
     int listedRuns = -1;
     EXPECT_EQ(listedIn(QStringLiteral("coffee"), 1, &listedRuns), rowsIn(QStringLiteral("coffee"), 1));
     EXPECT_EQ(listedRuns, 1);
