@@ -361,6 +361,32 @@ QWidget* detailPage(const Variant& variant)
     return page;
 }
 
+// A new home-delivery order: before its availability check (the hint
+// invites it) and during it, one line unticked and one counted short.
+QWidget* availabilityPage(const Variant& variant)
+{
+    const BuildLanguage language(variant);
+    const bool arabic = variant.locale.language() == QLocale::Arabic;
+    auto orders = std::make_shared<DemoOrders>(12, arabic);
+    auto bloc = demoBloc(orders);
+    const bool compact = variant.width < 600;
+    auto* page = new QWidget;
+    QBoxLayout* line = compact ? static_cast<QBoxLayout*>(new QVBoxLayout(page)) : new QHBoxLayout(page);
+    line->setContentsMargins(0, 0, 0, 0);
+    const OrderRef order = orders_wire::mainOrderFromMap(demoOrder(5, "pending", arabic), true);
+    for (const bool checking : {false, true}) {
+        auto* detail = new OrderDetailView({bloc, demoServices()}, compact);
+        detail->setOrder(order);
+        if (checking) {
+            detail->toggleCheck();
+            detail->setTicked(1, false);
+            detail->setQuantity(2, 1);
+        }
+        line->addWidget(framed(detail, 980));
+    }
+    return page;
+}
+
 QWidget* actionsPage(const Variant& variant)
 {
     const BuildLanguage language(variant);
@@ -437,6 +463,7 @@ QList<Page> ordersPages()
          [](const Variant& v) { return ordersPage(v, OrderView::table, false); }},
         {QStringLiteral("orders-kitchen"), QStringLiteral("Kitchen board"), {}, kitchenPage},
         {QStringLiteral("orders-detail"), QStringLiteral("Order detail"), {}, detailPage},
+        {QStringLiteral("orders-availability"), QStringLiteral("Order availability check"), {}, availabilityPage},
         {QStringLiteral("orders-actions"), QStringLiteral("Order actions by status"), {}, actionsPage},
         {QStringLiteral("orders-overlays"), QStringLiteral("Order completion and pickup code"), {}, overlaysPage},
     };

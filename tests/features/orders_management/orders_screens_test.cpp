@@ -38,6 +38,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -138,6 +139,49 @@ TEST(OrdersScreensRules, ActionsByStatusFulfilmentAndPolicy)
     EXPECT_EQ(printPlacementFor(*orderAt(1, "ready for pickup", "Home Delivery"), false, false), PrintPlacement::button);
     EXPECT_EQ(printPlacementFor(*orderAt(1, "ready for pickup", "Home Delivery"), true, false), PrintPlacement::none);
     EXPECT_EQ(printPlacementFor(*orderAt(1, "pending", "Home Delivery"), false, false), PrintPlacement::none);
+}
+
+TEST(OrdersScreensRules, TheAvailabilityCheckAsksForWhatStaffConfirmed)
+{
+    OrderRef order = orderAt(5, "pending", "Home Delivery");
+    auto lines = std::make_shared<OrderEntity>(*order);
+    OrderItemEntity first;
+    first.id = 101;
+    first.lineId = 51;
+    first.quantity = 2;
+    OrderItemEntity second;
+    second.id = 102; // no line id of its own: the item's id stands in
+    second.quantity = 3;
+    lines->items = {first, second};
+    struct Case {
+        const char* name;
+        std::vector<ItemAvailability> confirmed;
+        const char* availability;
+        Json items;
+    };
+    const Case cases[] = {
+        {"nothing ticked", {}, "not_available", Json::array()},
+        {"every line in full", {{first, 2}, {second, 3}}, "full_available",
+         Json::array({Json{{"item_id", 51}, {"quantity", 2}}, Json{{"item_id", 102}, {"quantity", 3}}})},
+        {"one line short", {{first, 2}, {second, 2}}, "partial_available",
+         Json::array({Json{{"item_id", 51}, {"quantity", 2}}, Json{{"item_id", 102}, {"quantity", 2}}})},
+        {"one line left out", {{second, 3}}, "partial_available", Json::array({Json{{"item_id", 102}, {"quantity", 3}}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ConfirmAvailabilityParams params = availabilityParams(*lines, c.confirmed);
+        EXPECT_EQ(params.orderId, 5);
+        EXPECT_EQ(params.availability, QString::fromLatin1(c.availability));
+        EXPECT_EQ(Json(params.items), c.items);
+    }
+    // Which orders the detail checks, and when it invites the check.
+    EXPECT_TRUE(offersAvailabilityCheck(*orderAt(1, "pending", "Home Delivery")));
+    EXPECT_TRUE(offersAvailabilityCheck(*orderAt(1, "placed", "Store Pickup")));
+    EXPECT_FALSE(offersAvailabilityCheck(*orderAt(1, "pending", "On Site Delivery"))); // it splits instead
+    EXPECT_FALSE(offersAvailabilityCheck(*orderAt(1, "processing", "Home Delivery")));
+    EXPECT_FALSE(offersAvailabilityCheck(*orderAt(1, "pending", nullptr, OrderType::subOrder)));
+    EXPECT_TRUE(showsAvailabilityHint(*orderAt(1, "placed", "Home Delivery"), false));
+    EXPECT_FALSE(showsAvailabilityHint(*orderAt(1, "placed", "Home Delivery"), true));
 }
 
 TEST(OrdersScreensRules, DayDividersAndCompletionTenders)
@@ -1166,6 +1210,129 @@ TEST_F(OrdersScreensTest, AKitchenCardDrawsItsTextsFromTheReadingStartCutsNamesA
         EXPECT_EQ(hiddenRows(), 0);
         card->setMinimumHeight(0);
         card->setMaximumHeight(QWIDGETSIZE_MAX);
+    }
+}
+
+// An order of the desk placed in a status, with the fulfilment its id gives
+// (ids in fours: home delivery, store pickup, on site, shipping).
+qint64 placeWith(devbackend::OrdersDesk& desk, const QString& status, int fulfilment)
+{
+    for (;;) {
+        const qint64 id = desk.placeOrder(kScreensTenant, kScreensLocation, status)["order_id"].get<qint64>();
+        if (id % 4 == fulfilment) {
+            return id;
+        }
+    }
+}
+
+TEST_F(OrdersScreensTest, CheckAvailabilitySendsTheTickedLinesFromTheDetailThePageAndTheKitchenCard)
+{
+    enum class Surface { wide, compact, kitchen };
+    struct Case {
+        const char* name;
+        const char* status;
+        int fulfilment;
+        Surface surface;
+        bool untickFirst;
+        const char* availability;
+        const char* movesTo;
+    };
+    const Case cases[] = {
+        {"pending home delivery, wide detail", "pending", 0, Surface::wide, false, "full_available", "processing"},
+        {"placed store pickup, compact page", "placed", 1, Surface::compact, true, "partial_available", "Partial N/A"},
+        {"placed home delivery, kitchen card", "placed", 0, Surface::kitchen, false, "full_available", "processing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        delete content;
+        const qint64 id = placeWith(desk(), QString::fromLatin1(c.status), c.fulfilment);
+        bloc().add(test::tabLoad(OrderDataset::all, QStringLiteral("all"), true));
+        ASSERT_TRUE(waitUntil([&] { return listed(tabOf(state().all, "all"), id); }));
+        OrderRef order;
+        for (const OrderRef& each : *tabOf(state().all, "all").asLoaded()->items) {
+            if (each->id == id) {
+                order = each;
+            }
+        }
+        ASSERT_GT(order->items.size(), 1u) << "the case unticks one line of several";
+
+        OrderDetailView* detail = nullptr;
+        AppActionButton* check = nullptr;
+        const auto checkButton = [](const QList<AppActionButton*>& buttons) -> AppActionButton* {
+            for (AppActionButton* button : buttons) {
+                if (button->objectName() == QLatin1String("orderAction_check_availability")) {
+                    return button;
+                }
+            }
+            return nullptr;
+        };
+        if (c.surface == Surface::wide) {
+            bloc().add(OrdersEvents::SelectOrder{order});
+            auto* pane = show(new OrdersDetailPane(view()));
+            ASSERT_TRUE(waitUntil([&] { return pane->detail() != nullptr; }));
+            detail = pane->detail();
+            EXPECT_TRUE(detail->findChild<QWidget*>(QStringLiteral("checkAvailabilityHint")));
+            check = checkButton(detail->actions()->buttons());
+            ASSERT_TRUE(check);
+            QTest::mouseClick(check, Qt::LeftButton);
+            QTest::mouseClick(check, Qt::LeftButton); // a second tap before the first ran changes nothing
+        } else if (c.surface == Surface::compact) {
+            bloc().add(OrdersEvents::SelectOrder{order});
+            auto* page = show(new OrdersMobileDetailPage(view(), {}), 500);
+            ASSERT_TRUE(waitUntil([&] { return page->detail()->order() != nullptr; }));
+            detail = page->detail();
+            check = checkButton(page->bottomBar()->buttons());
+            ASSERT_TRUE(check);
+            QTest::mouseClick(check, Qt::LeftButton);
+        } else {
+            auto* page = show(new OrdersPage(terminal->bloc, nullptr));
+            bloc().add(OrdersEvents::SetView{OrderView::kitchen});
+            auto* board = static_cast<OrdersKitchenView*>(nullptr);
+            ASSERT_TRUE(waitUntil([&] {
+                board = page->findChild<OrdersKitchenView*>();
+                return board && board->cardOf(OrderType::order, id) && board->cardOf(OrderType::order, id)->mainButton();
+            }));
+            QTest::mouseClick(board->cardOf(OrderType::order, id)->mainButton(), Qt::LeftButton);
+            // The board gives way to the cards view, the order's detail open with its check under way.
+            ASSERT_TRUE(waitUntil([&] {
+                auto* pane = page->findChild<OrdersDetailPane*>();
+                detail = pane ? pane->detail() : nullptr;
+                return detail && detail->order() && detail->order()->id == id && detail->checking();
+            }));
+            check = checkButton(detail->actions()->buttons());
+            ASSERT_TRUE(check);
+        }
+        test::drainEvents();
+        ASSERT_TRUE(detail->checking());
+        EXPECT_FALSE(detail->findChild<QWidget*>(QStringLiteral("checkAvailabilityHint")));
+        ASSERT_EQ(detail->lineTicks().size(), int(order->items.size()));
+        check = checkButton(c.surface == Surface::compact ? static_cast<OrdersMobileDetailPage*>(content.data())->bottomBar()->buttons()
+                                                          : detail->actions()->buttons());
+        ASSERT_TRUE(check);
+        EXPECT_EQ(check->accessibleName(), QStringLiteral("Confirm Order"));
+        if (c.untickFirst) {
+            QTest::mouseClick(detail->lineTicks().front(), Qt::LeftButton);
+        }
+        EXPECT_EQ(backend->countRequests(QStringLiteral("/api/location/order/item/availability")), 0);
+        QTest::mouseClick(check, Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] {
+            return std::any_of(desk().accepted().begin(), desk().accepted().end(), [&](const auto& done) {
+                return done.id == id && done.path.endsWith(QLatin1String("order/item/availability"));
+            });
+        }));
+        const auto sent = std::find_if(desk().accepted().begin(), desk().accepted().end(), [&](const auto& done) {
+            return done.id == id && done.path.endsWith(QLatin1String("order/item/availability"));
+        });
+        EXPECT_EQ(QString::fromStdString(sent->body["availability"].get<std::string>()), QString::fromLatin1(c.availability));
+        EXPECT_EQ(sent->body["items"].size(), order->items.size() - (c.untickFirst ? 1 : 0));
+        // The order moves on in this terminal's lists, and the check is over.
+        ASSERT_TRUE(waitUntil([&] {
+            const OrderRef shown = state().all.selectedOrder();
+            return shown && shown->id == id && shown->status == QLatin1String(c.movesTo);
+        }));
+        EXPECT_FALSE(detail->checking());
+        EXPECT_EQ(backend->countRequests(QStringLiteral("/api/location/order/item/availability")), 1);
+        backend->clearRequests();
     }
 }
 

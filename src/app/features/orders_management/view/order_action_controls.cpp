@@ -84,6 +84,15 @@ void handleOrderAction(QWidget* context, const OrdersViewContext& view, const Or
     }
 }
 
+void confirmItemAvailability(const OrdersViewContext& view, const OrderRef& order,
+                             const std::vector<ItemAvailability>& confirmed)
+{
+    if (!order || !view.bloc) {
+        return;
+    }
+    view.bloc->add(OrdersEvents::ConfirmAvailability{availabilityParams(*order, confirmed), order->status});
+}
+
 std::optional<QString> orderDocumentLink(const OrderEntity& order)
 {
     const MainOrderDetails* main = order.main();

@@ -21,11 +21,23 @@ namespace zarvo {
 class AppActionButton;
 class AppIconButtonGroup;
 
+// An availability check asked for where it cannot run (the kitchen board):
+// the detail that next shows this order starts it.
+struct AvailabilityCheckRequest {
+    std::optional<std::pair<OrderType, qint64>> order;
+};
+
 // What every control of the orders screens is handed.
 struct OrdersViewContext {
     std::shared_ptr<OrdersBloc> bloc;
     std::shared_ptr<const OrdersPageServices> services;
+    // Shared by the screens of one page.
+    std::shared_ptr<AvailabilityCheckRequest> checkRequest = std::make_shared<AvailabilityCheckRequest>();
 };
+
+// Sends what staff confirmed in the availability check of the order.
+void confirmItemAvailability(const OrdersViewContext& view, const OrderRef& order,
+                             const std::vector<ItemAvailability>& confirmed);
 
 // The tap dispatch by action key: an event to the holder, or the overlay
 // that raises it ("complete" opens the completion with the customer's code).

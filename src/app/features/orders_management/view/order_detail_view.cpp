@@ -8,16 +8,22 @@
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_page_view.h"
+#include "ui/widgets/app_pill.h"
 #include "ui/widgets/app_section_card.h"
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/kit_label.h"
+#include "ui/widgets/inputs/quantity_stepper.h"
 #include "ui/widgets/kit_scroll_bars.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace zarvo {
 
@@ -99,7 +105,21 @@ OrderDetailView::OrderDetailView(OrdersViewContext view, bool compact, QWidget* 
             build();
         }
     });
+    watchScope();
 }
+
+namespace {
+
+// The lines by what the check counts: their ids and ordered quantities.
+bool sameLines(const OrderEntity& a, const OrderEntity& b)
+{
+    return std::equal(a.items.begin(), a.items.end(), b.items.begin(), b.items.end(),
+                      [](const OrderItemEntity& x, const OrderItemEntity& y) {
+                          return x.id == y.id && x.lineId == y.lineId && x.quantity == y.quantity;
+                      });
+}
+
+} // namespace
 
 void OrderDetailView::setOrder(OrderRef order)
 {
@@ -108,7 +128,21 @@ void OrderDetailView::setOrder(OrderRef order)
         m_order = std::move(order);
         return;
     }
+    const bool linesKept = same && sameLines(*m_order, *order);
     m_order = std::move(order);
+    if (!same) {
+        // Another order: any check of the one before is forgotten.
+        m_checking = false;
+        m_checkScope.reset();
+    }
+    if (m_checking && !offersAvailabilityCheck(*m_order)) {
+        // The order moved on (a check from another terminal): nothing left to confirm.
+        setChecking(false);
+        return;
+    }
+    if (!linesKept) {
+        resetSelection();
+    }
     if (same) {
         fill(); // a new copy: the sections refill, the scroll stays
     } else {
@@ -116,9 +150,249 @@ void OrderDetailView::setOrder(OrderRef order)
     }
 }
 
+void OrderDetailView::watchScope()
+{
+    if (!m_view.bloc) {
+        return;
+    }
+    connect(m_view.bloc.get(), &BlocBase::stateChanged, this, [this] {
+        if (!m_checking || !m_checkScope) {
+            return;
+        }
+        const OrdersState& state = m_view.bloc->state();
+        if (std::pair(state.activeDataset, state.scope().activeTab) != *m_checkScope) {
+            cancelCheck();
+        }
+    });
+}
+
+void OrderDetailView::toggleCheck()
+{
+    if (!m_order) {
+        return;
+    }
+    if (m_checking) {
+        confirmItemAvailability(m_view, m_order, chosen());
+        setChecking(false);
+        return;
+    }
+    if (!offersAvailabilityCheck(*m_order)) {
+        return;
+    }
+    setChecking(true);
+    // Once laid out, the lines come to the top of the view.
+    QTimer::singleShot(0, this, [this] {
+        if (m_checking && m_itemsSection) {
+            m_body->adjustSize();
+            m_scroll->verticalScrollBar()->setValue(m_itemsSection->mapTo(m_body, QPoint(0, 0)).y());
+        }
+    });
+}
+
+void OrderDetailView::toggleCheckLater()
+{
+    // The tapped button is rebuilt by the toggle: it runs once the tap is
+    // over, and a second tap of the same button before then changes nothing.
+    const bool was = m_checking;
+    QTimer::singleShot(0, this, [this, was] {
+        if (m_checking == was) {
+            toggleCheck();
+        }
+    });
+}
+
+void OrderDetailView::cancelCheck()
+{
+    if (m_checking) {
+        setChecking(false);
+    }
+}
+
+void OrderDetailView::setChecking(bool checking)
+{
+    m_checking = checking;
+    m_checkScope.reset();
+    if (checking && m_view.bloc) {
+        const OrdersState& state = m_view.bloc->state();
+        m_checkScope = std::pair(state.activeDataset, state.scope().activeTab);
+    }
+    // Either way the check starts from every line at its ordered quantity.
+    resetSelection();
+    fill();
+    Q_EMIT checkingChanged(checking);
+}
+
+void OrderDetailView::resetSelection()
+{
+    m_ticked.assign(m_order ? m_order->items.size() : 0, true);
+    m_quantities.clear();
+    if (m_order) {
+        for (const OrderItemEntity& item : m_order->items) {
+            m_quantities.push_back(item.quantity);
+        }
+    }
+}
+
+std::vector<ItemAvailability> OrderDetailView::chosen() const
+{
+    std::vector<ItemAvailability> out;
+    if (!m_order) {
+        return out;
+    }
+    for (size_t i = 0; i < m_order->items.size() && i < m_ticked.size(); ++i) {
+        if (m_ticked[i]) {
+            out.push_back({m_order->items[i], m_quantities[i]});
+        }
+    }
+    return out;
+}
+
+void OrderDetailView::setTicked(int line, bool ticked)
+{
+    if (line < 0 || size_t(line) >= m_ticked.size()) {
+        return;
+    }
+    m_ticked[size_t(line)] = ticked;
+    // A line ticked again after it was stepped down to nothing counts in full.
+    if (ticked && m_quantities[size_t(line)] <= 0) {
+        m_quantities[size_t(line)] = m_order->items[size_t(line)].quantity;
+    }
+    showSelection();
+}
+
+void OrderDetailView::setQuantity(int line, int quantity)
+{
+    if (line < 0 || size_t(line) >= m_quantities.size()) {
+        return;
+    }
+    const qint64 ordered = m_order->items[size_t(line)].quantity;
+    m_quantities[size_t(line)] = std::clamp<qint64>(quantity, 0, ordered);
+    // Nothing left of a line unticks it; counting it again ticks it.
+    m_ticked[size_t(line)] = m_quantities[size_t(line)] > 0;
+    showSelection();
+}
+
+void OrderDetailView::showSelection()
+{
+    for (int i = 0; i < m_ticks.size() && size_t(i) < m_ticked.size(); ++i) {
+        const QSignalBlocker quiet(m_ticks[i]);
+        m_ticks[i]->setChecked(m_ticked[size_t(i)]);
+    }
+    for (int i = 0; i < m_steppers.size() && size_t(i) < m_quantities.size(); ++i) {
+        m_steppers[i]->setValue(int(m_quantities[size_t(i)]));
+    }
+    if (m_selectAll) {
+        const QSignalBlocker quiet(m_selectAll);
+        m_selectAll->setChecked(!m_ticked.empty() && std::all_of(m_ticked.begin(), m_ticked.end(), [](bool t) { return t; }));
+    }
+}
+
+QWidget* OrderDetailView::itemsSection(bool arabic)
+{
+    const OrderEntity& order = *m_order;
+    m_ticks.clear();
+    m_steppers.clear();
+    m_selectAll = nullptr;
+    QList<QWidget*> lines;
+    if (m_checking && !order.items.empty()) {
+        auto* head = new QWidget;
+        auto* headRow = new QHBoxLayout(head);
+        headRow->setContentsMargins(0, 0, 0, 0);
+        m_selectAll = new QCheckBox(bilingualText(this, "Select all", "تحديد الكل"));
+        m_selectAll->setObjectName(QStringLiteral("checkSelectAll"));
+        connect(m_selectAll, &QCheckBox::clicked, this, [this] {
+            const bool all = std::all_of(m_ticked.begin(), m_ticked.end(), [](bool t) { return t; });
+            for (size_t i = 0; i < m_ticked.size(); ++i) {
+                m_ticked[i] = !all;
+                if (!all && m_quantities[i] <= 0) {
+                    m_quantities[i] = m_order->items[i].quantity;
+                }
+            }
+            showSelection();
+        });
+        headRow->addWidget(m_selectAll);
+        headRow->addStretch(1);
+        auto* cancel = new AppTextLink({.label = bilingualText(this, "Cancel", "إلغاء"),
+                                        .onTap = [self = QPointer<OrderDetailView>(this)] {
+                                            // The link goes with the sections it ends: after its tap.
+                                            if (self) {
+                                                QTimer::singleShot(0, self.data(), [self] { self->cancelCheck(); });
+                                            }
+                                        },
+                                        .leadingIcon = orderGlyph(QStringLiteral("reload"))});
+        cancel->setObjectName(QStringLiteral("checkCancel"));
+        cancel->setAccessibleName(bilingualText(this, "Cancel", "إلغاء"));
+        headRow->addWidget(cancel);
+        lines.append(head);
+    }
+    int index = 0;
+    for (const OrderItemEntity& item : order.items) {
+        auto* row = new QWidget;
+        row->setObjectName(QStringLiteral("orderDetailLine"));
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(10);
+        if (m_checking) {
+            auto* tick = new QCheckBox;
+            tick->setObjectName(QStringLiteral("checkLineTick"));
+            tick->setAccessibleName(bilingualIn(item.name, arabic));
+            connect(tick, &QCheckBox::clicked, this, [this, index](bool on) { setTicked(index, on); });
+            line->addWidget(tick, 0, Qt::AlignTop);
+            m_ticks.append(tick);
+        } else {
+            auto* quantity = plain(ltrIsolated(QString::number(item.quantity) + QStringLiteral(" ×")), TextRole::labelLarge);
+            line->addWidget(quantity, 0, Qt::AlignTop);
+        }
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        texts->addWidget(plain(bilingualIn(item.name, arabic)));
+        const OptionLine options = lineOptionSpans(item.modifiers, arabic);
+        if (!options.text.isEmpty()) {
+            texts->addWidget(plain(options.text, TextRole::labelMedium));
+        }
+        if (item.note) {
+            texts->addWidget(plain(*item.note, TextRole::labelMedium));
+        }
+        line->addLayout(texts, 1);
+        if (m_checking) {
+            auto* stepper = new QuantityStepper({.minValue = 0,
+                                                 .maxValue = int(std::min<qint64>(item.quantity, 9999)),
+                                                 .value = int(item.quantity),
+                                                 .onChanged = [self = QPointer<OrderDetailView>(this), index](int value) {
+                                                     if (self) {
+                                                         self->setQuantity(index, value);
+                                                     }
+                                                 },
+                                                 .showKeyboard = false,
+                                                 .size = QtyStepperSize::xs,
+                                                 .trashAtOne = false});
+            stepper->setObjectName(QStringLiteral("checkLineQuantity"));
+            // Counts read left to right in both languages.
+            stepper->setLayoutDirection(Qt::LeftToRight);
+            line->addWidget(stepper, 0, Qt::AlignTop);
+            m_steppers.append(stepper);
+        } else {
+            line->addWidget(new SarPrice({.amount = amountText(item.totalFormatted())}), 0, Qt::AlignTop);
+        }
+        lines.append(row);
+        ++index;
+    }
+    if (order.items.empty()) {
+        lines.append(plain(kMissing));
+    }
+    m_itemsSection = section(bilingualText(this, "Items", "الأصناف"), lines);
+    m_itemsSection->setObjectName(QStringLiteral("orderDetailItems"));
+    showSelection();
+    return m_itemsSection;
+}
+
 void OrderDetailView::build()
 {
     ++m_builds;
+    m_itemsSection = nullptr;
+    m_selectAll = nullptr;
+    m_ticks.clear();
+    m_steppers.clear();
     m_body = new QWidget;
     m_sections = new QVBoxLayout(m_body);
     m_sections->setContentsMargins(m_compact ? 12 : 0, 12, m_compact ? 12 : 0, 24);
@@ -163,7 +437,14 @@ void OrderDetailView::fill()
                                   TextRole::bodySmall));
     if (!m_compact) {
         if (!m_actions) {
-            m_actions = new OrderActionRow({.view = m_view});
+            const QPointer<OrderDetailView> self(this);
+            m_actions = new OrderActionRow({.view = m_view,
+                                            .onCheckAvailability = [self] {
+                                                if (self) {
+                                                    self->toggleCheckLater();
+                                                }
+                                            },
+                                            .checking = [self] { return self && self->m_checking; }});
         }
         headerColumn->addWidget(m_actions);
         m_actions->show();
@@ -233,33 +514,24 @@ void OrderDetailView::fill()
         }
     }
 
-    QList<QWidget*> lines;
-    for (const OrderItemEntity& item : order.items) {
-        auto* row = new QWidget;
-        row->setObjectName(QStringLiteral("orderDetailLine"));
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(10);
-        auto* quantity = plain(ltrIsolated(QString::number(item.quantity) + QStringLiteral(" ×")), TextRole::labelLarge);
-        line->addWidget(quantity, 0, Qt::AlignTop);
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(2);
-        texts->addWidget(plain(bilingualIn(item.name, arabic)));
-        const OptionLine options = lineOptionSpans(item.modifiers, arabic);
-        if (!options.text.isEmpty()) {
-            texts->addWidget(plain(options.text, TextRole::labelMedium));
-        }
-        if (item.note) {
-            texts->addWidget(plain(*item.note, TextRole::labelMedium));
-        }
-        line->addLayout(texts, 1);
-        line->addWidget(new SarPrice({.amount = amountText(item.totalFormatted())}), 0, Qt::AlignTop);
-        lines.append(row);
+    if (showsAvailabilityHint(order, m_checking)) {
+        auto* hint = AppPill::tone({.label = bilingualText(this, "Check if order items are available right now.",
+                                                           "تحقق من توفر عناصر الطلب."),
+                                    .tone = AppPillTone::info,
+                                    .size = AppPillSize::md,
+                                    .icon = AppGlyphs::infoCircle(),
+                                    .labelStyle = textTheme(this).labelMedium()});
+        hint->setObjectName(QStringLiteral("checkAvailabilityHint"));
+        // One line, as wide as its words: the pill keeps a single line's height.
+        hint->labelWidget()->setWordWrap(false);
+        auto* inset = new QWidget;
+        auto* hintRow = new QHBoxLayout(inset);
+        hintRow->setContentsMargins(0, 0, 0, 0);
+        hintRow->addWidget(hint);
+        hintRow->addStretch(1);
+        m_sections->addWidget(inset);
     }
-    if (lines.isEmpty()) {
-        lines.append(plain(kMissing));
-    }
-    m_sections->addWidget(section(bilingualText(this, "Items", "الأصناف"), lines));
+    m_sections->addWidget(itemsSection(arabic));
 
     if (const MainOrderDetails* main = order.main()) {
         const auto price = [&](const char* en, const char* ar, const std::optional<QString>& amount) {
@@ -353,6 +625,14 @@ void OrdersDetailPane::render()
         m_pane->setChild(m_detail);
     }
     m_detail->setOrder(selected);
+    // A check asked for elsewhere (a kitchen card) begins once its order is shown here.
+    std::optional<std::pair<OrderType, qint64>>& asked = m_view.checkRequest->order;
+    if (asked && *asked == std::pair(selected->type, selected->id)) {
+        asked.reset();
+        if (!m_detail->checking()) {
+            m_detail->toggleCheck();
+        }
+    }
 }
 
 OrdersMobileDetailPage::OrdersMobileDetailPage(OrdersViewContext view, std::function<void()> onBack, QWidget* parent)
@@ -379,7 +659,18 @@ OrdersMobileDetailPage::OrdersMobileDetailPage(OrdersViewContext view, std::func
     column->addWidget(bar);
     m_detail = new OrderDetailView(m_view, true);
     column->addWidget(m_detail, 1);
-    m_bottom = new OrderActionRow({.view = m_view, .bottomBar = true, .oneRow = true});
+    const QPointer<OrderDetailView> detail(m_detail);
+    m_bottom = new OrderActionRow({.view = m_view,
+                                   .bottomBar = true,
+                                   .oneRow = true,
+                                   .onCheckAvailability = [detail] {
+                                       if (detail) {
+                                           detail->toggleCheckLater();
+                                       }
+                                   },
+                                   .checking = [detail] { return detail && detail->checking(); }});
+    // "Check Availability" reads "Confirm Order" while the check runs.
+    connect(m_detail, &OrderDetailView::checkingChanged, m_bottom, [this] { m_bottom->setOrder(m_detail->order()); });
     m_bottom->setObjectName(QStringLiteral("orderPageBottomBar"));
     m_bottom->setContentsMargins(12, 8, 12, 12);
     column->addWidget(m_bottom);

@@ -10,12 +10,14 @@
 
 #include <QWidget>
 
+class QCheckBox;
 class QScrollArea;
 class QVBoxLayout;
 
 namespace zarvo {
 
 class KitLabel;
+class QuantityStepper;
 
 class OrderDetailView : public QWidget {
     Q_OBJECT
@@ -31,9 +33,39 @@ public:
     // The texts shown, in order (tests).
     [[nodiscard]] QStringList texts() const;
 
+    // The availability check of a new order: every line gets a tick and a
+    // quantity, staff untick what is missing and lower what is short.
+    [[nodiscard]] bool checking() const { return m_checking; }
+    // Starts the check; while it runs, sends what is ticked and ends it.
+    void toggleCheck();
+    // The same from a control's tap, which the toggle rebuilds.
+    void toggleCheckLater();
+    // Ends the check without sending anything.
+    void cancelCheck();
+    // What a line's tick and quantity control do: ticking a line counted
+    // down to nothing counts it in full again; a quantity of 0 unticks it.
+    void setTicked(int line, bool ticked);
+    void setQuantity(int line, int quantity);
+    // The ticked lines with their quantities, in line order.
+    [[nodiscard]] std::vector<ItemAvailability> chosen() const;
+    // The check's controls (tests, keyboard): a line's tick and quantity.
+    [[nodiscard]] QList<QCheckBox*> lineTicks() const { return m_ticks; }
+    [[nodiscard]] QList<QuantityStepper*> lineQuantities() const { return m_steppers; }
+    [[nodiscard]] QWidget* itemsSection() const { return m_itemsSection; }
+
+signals:
+    void checkingChanged(bool checking);
+
 private:
     void build();
     void fill();
+    void setChecking(bool checking);
+    // Every line ticked at its ordered quantity.
+    void resetSelection();
+    // The ticks, the quantities and "Select all" as the selection stands.
+    void showSelection();
+    [[nodiscard]] QWidget* itemsSection(bool arabic);
+    void watchScope();
 
     OrdersViewContext m_view;
     bool m_compact;
@@ -43,6 +75,15 @@ private:
     QVBoxLayout* m_sections = nullptr;
     OrderActionRow* m_actions = nullptr;
     int m_builds = 0;
+    bool m_checking = false;
+    std::vector<bool> m_ticked;
+    std::vector<qint64> m_quantities;
+    QWidget* m_itemsSection = nullptr;
+    QCheckBox* m_selectAll = nullptr;
+    QList<QCheckBox*> m_ticks;
+    QList<QuantityStepper*> m_steppers;
+    // Where the list stood when the check began: a switch ends the check.
+    std::optional<std::pair<OrderDataset, QString>> m_checkScope;
 };
 
 // The detail pane of the wide cards view: the selected order, or the

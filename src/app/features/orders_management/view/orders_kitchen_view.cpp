@@ -1295,7 +1295,11 @@ KitchenCard* OrdersKitchenView::ensureCard(const OrderRef& order)
     }
     auto* card = new KitchenCard({.view = m_args.view,
                                   .onAction = [this](const OrderRef& o, OrderAction a) { onAction(o, a); },
-                                  .onOpenDetails = [this](const OrderRef& o) { openDetails(o); },
+                                  .onOpenDetails =
+                                      [this](const OrderRef& o) {
+                                          m_args.view.checkRequest->order.reset();
+                                          openDetails(o);
+                                      },
                                   .now = m_args.now,
                                   .wheelHeld = [this] { return m_rowHeld; }},
                                  m_grid);
@@ -1573,6 +1577,8 @@ std::vector<KitchenCard*> OrdersKitchenView::readingOrder() const
 void OrdersKitchenView::onAction(const OrderRef& order, OrderAction action)
 {
     if (!runsOutsideDetail(*order, action)) {
+        // The lines are ticked in the order's detail: it opens with the check under way.
+        m_args.view.checkRequest->order = std::pair(order->type, order->id);
         openDetails(order);
         return;
     }

@@ -162,6 +162,33 @@ bool runsOutsideDetail(const OrderEntity& order, OrderAction action)
     return !(action == OrderAction::checkAvailability && !onSite(order));
 }
 
+bool offersAvailabilityCheck(const OrderEntity& order)
+{
+    const OrderStatus status = order.wireStatus();
+    return order.type == OrderType::order && !onSite(order) &&
+           (status == OrderStatus::pending || status == OrderStatus::placed);
+}
+
+bool showsAvailabilityHint(const OrderEntity& order, bool checking)
+{
+    return !checking && offersAvailabilityCheck(order);
+}
+
+ConfirmAvailabilityParams availabilityParams(const OrderEntity& order, const std::vector<ItemAvailability>& confirmed)
+{
+    ConfirmAvailabilityParams params;
+    params.orderId = order.id;
+    bool whole = confirmed.size() == order.items.size();
+    for (const ItemAvailability& entry : confirmed) {
+        whole = whole && entry.quantity >= entry.item.quantity;
+        params.items.push_back(Json{{"item_id", entry.item.lineId.value_or(entry.item.id)}, {"quantity", entry.quantity}});
+    }
+    params.availability = confirmed.empty() ? QStringLiteral("not_available")
+                          : whole           ? QStringLiteral("full_available")
+                                            : QStringLiteral("partial_available");
+    return params;
+}
+
 bool isRunning(const OperationFlow& flow, const QString& key, qint64 orderId)
 {
     return flow.isBusyWith(key, orderId);

@@ -61,6 +61,25 @@ enum class PrintPlacement { none, button, iconGroup };
 // The one-row form: the lead action first, then the others in order.
 [[nodiscard]] std::vector<OrderAction> leadFirst(const OrderEntity& order, const std::vector<OrderAction>& actions);
 
+// ---- the availability check ----
+
+// One line staff confirmed, with the whole units they found for it.
+struct ItemAvailability {
+    OrderItemEntity item;
+    qint64 quantity = 0;
+    bool operator==(const ItemAvailability&) const = default;
+};
+// Whether the detail offers the check for the order: a new (pending or
+// placed) order that is not delivered on site (that one splits instead).
+[[nodiscard]] bool offersAvailabilityCheck(const OrderEntity& order);
+// Whether the detail shows the hint that invites the check.
+[[nodiscard]] bool showsAvailabilityHint(const OrderEntity& order, bool checking);
+// What the confirmed lines ask of the back-end: "not_available" for none,
+// "full_available" when every line is there at its ordered quantity, else
+// "partial_available"; the lines by their line id, in the given order.
+[[nodiscard]] ConfirmAvailabilityParams availabilityParams(const OrderEntity& order,
+                                                           const std::vector<ItemAvailability>& confirmed);
+
 // ---- the card list ----
 
 // A day divider or an order, in list order.
