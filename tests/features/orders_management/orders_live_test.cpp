@@ -287,5 +287,39 @@ TEST_F(OrdersLiveTest, ThirtySecondsOfBackEndChangesReachTheBoardListAndTableAsT
         << "orders arriving above it pushed the row the counter looked at away";
 }
 
+TEST_F(OrdersLiveTest, AnOrderPlacedWhileTheLinkIsDownReachesTheBoardAndEveryOpenListOnceItComesBack)
+{
+    ASSERT_NO_FATAL_FAILURE(joinLink());
+    const auto services = std::make_shared<const OrdersPageServices>();
+    // One holder: the kitchen board, and the orders set's pending tab that
+    // the counter looked at before moving to another.
+    boardWindow.resize(1000, 700);
+    board = new OrdersKitchenView({.view = {terminal->bloc, services}, .twoSections = [] { return true; }}, &boardWindow);
+    board->setGeometry(boardWindow.rect());
+    boardWindow.show();
+    OrdersBloc& bloc = *terminal->bloc;
+    bloc.add(test::tabLoad(OrderDataset::orders, QStringLiteral("pending")));
+    ASSERT_TRUE(waitUntil([&] {
+        return board->showing() == QLatin1String("board") && tabOf(bloc.state().orders, "pending").isLoaded();
+    }));
+
+    // The link drops; an order is placed before it is back, its frame sent to nobody.
+    backend->realtime().dropAll();
+    ASSERT_TRUE(waitUntil([&] { return !link->isConnected(); }));
+    const qint64 missed = desk().placeOrder(kTenant, kLocation)["order_id"].get<qint64>();
+    test::drainEvents();
+    ASSERT_EQ(board->cardOf(OrderType::order, missed), nullptr);
+
+    // The link reconnects on its own (its first retry comes after 2 s);
+    // nobody reloads anything by hand.
+    clock.advance(2s);
+    ASSERT_TRUE(waitUntil([&] { return link->isConnected(); }));
+    ASSERT_TRUE(waitUntil([&] { return board->cardOf(OrderType::order, missed) != nullptr; }));
+    EXPECT_EQ(board->cardOf(OrderType::order, missed)->parentWidget(), board->rowCanvas());
+    ASSERT_TRUE(waitUntil([&] { return test::listed(tabOf(bloc.state().orders, "pending"), missed); }));
+    const std::vector<qint64> pending = idsOf(tabOf(bloc.state().all, "pending"));
+    EXPECT_EQ(std::count(pending.begin(), pending.end(), missed), 1);
+}
+
 } // namespace
 } // namespace zarvo

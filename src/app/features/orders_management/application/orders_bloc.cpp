@@ -192,7 +192,7 @@ OrdersBloc::OrdersBloc(OrdersUseCases useCases, OrdersOptionFetchers fetchers,
     if (m_realtime) {
         m_realtimeSubscription = m_realtime->listen([this](const OrderRealtimeMessage& message) {
             if (message.resync) {
-                add(refreshLoad());
+                reloadEveryList();
                 return;
             }
             add(OrdersEvents::RealtimeChanges{message.type, message.order, message.orderId, message.oldStatus,
@@ -210,6 +210,46 @@ void OrdersBloc::close()
 }
 
 // ---- listing ----
+
+void OrdersBloc::reloadEveryList()
+{
+    // The live link was down: what changed meanwhile came with no frame, so
+    // every list this terminal holds is read again, each as it was asked for
+    // (the kitchen board's lists with their hundred a page), not only the
+    // one on screen.
+    std::vector<OrdersEvents::LoadTab> loads;
+    for (const OrderDataset dataset : {OrderDataset::all, OrderDataset::orders, OrderDataset::subOrders}) {
+        const DatasetScope& scope = state().scopeOf(dataset);
+        for (const auto& [tab, list] : scope.tabLists.entries()) {
+            if (list.isIdle()) {
+                continue;
+            }
+            OrdersEvents::LoadTab load;
+            load.dataset = dataset;
+            load.tab = tab;
+            load.refresh = true;
+            load.ignoreQuery = true;
+            if (const auto asked = m_slotPerPage.find(slotKey(dataset, tab, false)); asked != m_slotPerPage.end()) {
+                load.perPage = asked->second;
+            }
+            loads.push_back(std::move(load));
+        }
+        if (scope.isQuerying() && !scope.queryList.isIdle()) {
+            OrdersEvents::LoadTab load;
+            load.dataset = dataset;
+            load.tab = scope.activeTab;
+            load.refresh = true;
+            loads.push_back(std::move(load));
+        }
+    }
+    if (loads.empty()) {
+        loads.push_back(refreshLoad());
+    }
+    // Added once every list is read: a load may change the state it is read from.
+    for (OrdersEvents::LoadTab& load : loads) {
+        add(std::move(load));
+    }
+}
 
 std::vector<OrderTabDef> OrdersBloc::tabDefs(OrderDataset dataset) const
 {
@@ -392,6 +432,7 @@ HandlerTask OrdersBloc::onLoadTab(OrdersEvents::LoadTab event, Emit& emit)
         m_refusedItemEdits.clear();
     }
     const quint64 generation = ++m_slotGenerations[key];
+    m_slotPerPage[key] = event.perPage.value_or(kPerPage);
     ordersBlocTrace()([&] {
         return QStringLiteral("→ load %1/%2%3%4")
             .arg(orderDatasetName(dataset), tab, query ? QStringLiteral(" (query)") : QString(),

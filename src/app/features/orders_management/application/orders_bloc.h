@@ -144,6 +144,7 @@ private:
     void refreshOrRestore(Emit& emit);
     // The query list of the active set is reset: a load on its way for it drops its answer.
     void supersedeQuery(OrderDataset dataset);
+    void reloadEveryList();
     [[nodiscard]] static QString slotKey(OrderDataset dataset, const QString& tab, bool query);
     [[nodiscard]] std::vector<QString> statusesForTab(OrderDataset dataset, const QString& tab) const;
     [[nodiscard]] QString effectiveType(OrderDataset dataset, const DatasetScope& scope) const;
@@ -178,6 +179,8 @@ private:
     std::map<QString, std::shared_ptr<DetailFetch>> m_detailFetches;
     std::set<QString> m_operationsInFlight;
     std::map<QString, quint64> m_slotGenerations;
+    // The page size each list was last asked with, by slot.
+    std::map<QString, int> m_slotPerPage;
 
     quint64 m_changeSeq = 0;
     std::deque<Change> m_changes;
