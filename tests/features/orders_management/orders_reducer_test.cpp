@@ -42,6 +42,18 @@ std::vector<qint64> idsOf(const OrderPage* list)
     return ids;
 }
 
+bool listed(const DatasetScope& scope, qint64 id)
+{
+    for (const auto& [tab, list] : scope.tabLists.entries()) {
+        for (const OrderRef& item : list.itemsOrEmpty()) {
+            if (item->id == id) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 std::optional<qint64> totalOf(const OrderPage* list)
 {
     return dynamic_cast<const OrderPaginationEntity&>(*list->meta()).ordersTotal;
@@ -206,6 +218,57 @@ TEST(OrdersReducer, AnOlderCopyNeverRestoresAnOldStatus)
     const DatasetScope fresh = patchOrderInScope(answered.orders, orderOf(1, "processing", 400));
     EXPECT_EQ(fresh.tabLists.find(QStringLiteral("processing"))->itemsOrEmpty().front()->updatedAt,
               QDateTime::fromSecsSinceEpoch(400, QTimeZone::utc()));
+}
+
+TEST(OrdersReducer, ALateFrameOfADeletedOrderNeverBringsItBackOrMovesTheTotals)
+{
+    const QString deleted = QStringLiteral("flutter-order-deleted");
+    const QString updated = QStringLiteral("flutter-order-updated");
+    const auto timeless = [](OrderRef order) {
+        auto copy = std::make_shared<OrderEntity>(*order);
+        copy->updatedAt.reset();
+        return OrderRef(copy);
+    };
+    struct Case {
+        const char* name;
+        OrderRef deletion;     // the frame's order, none: the id alone
+        qint64 id;
+        OrderRef late;         // the update frame that follows
+        bool comesBack;
+    };
+    const Case cases[] = {
+        // The id alone: the copy it removed (updated at 100) is the last time known.
+        {"an earlier change after an id-only deletion", nullptr, 1, orderOf(1, "pending", 100), false},
+        {"an earlier change after a dated deletion", orderOf(1, "deleted", 300), 1, orderOf(1, "pending", 250), false},
+        {"a change without a time", orderOf(1, "deleted", 300), 1, timeless(orderOf(1, "pending", 0)), false},
+        {"an order never listed, deleted without a time", nullptr, 7, orderOf(7, "pending", 500), false},
+        {"a change newer than the deletion", orderOf(1, "deleted", 300), 1, orderOf(1, "pending", 400), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const OrdersState gone = applyOrderChange(loadedState(), QString(), c.deletion, std::nullopt, deleted, c.id);
+        ASSERT_FALSE(listed(gone.orders, c.id));
+        const OrdersState late = applyOrderChange(gone, QStringLiteral("placed"), c.late,
+                                                  TabCounts{{QStringLiteral("pending"), 6}}, updated);
+        if (!c.comesBack) {
+            EXPECT_EQ(late, gone); // neither the lists, their totals nor the counts moved
+            continue;
+        }
+        for (const DatasetScope* scope : {&late.orders, &late.all}) {
+            EXPECT_EQ(idsOf(scope->tabLists.find(QStringLiteral("pending"))), (std::vector<qint64>{1, 2}));
+            EXPECT_EQ(totalOf(scope->tabLists.find(QStringLiteral("pending"))), 5);
+        }
+        // Taken once: a frame of the same change again is only a copy.
+        const OrdersState again = applyOrderChange(late, QStringLiteral("placed"), c.late, std::nullopt, updated);
+        EXPECT_EQ(totalOf(again.orders.tabLists.find(QStringLiteral("pending"))), 5);
+    }
+    // Deletions are kept for a bounded number of orders, the latest.
+    OrdersState many = loadedState();
+    for (qint64 id = 100; id < 100 + qint64(DatasetScope::kKeptDeletions) + 10; ++id) {
+        many = applyOrderChange(many, QString(), nullptr, std::nullopt, deleted, id);
+    }
+    EXPECT_EQ(many.orders.deleted.size(), DatasetScope::kKeptDeletions);
+    EXPECT_EQ(many.orders.deleted.back().id, 100 + qint64(DatasetScope::kKeptDeletions) + 9);
 }
 
 TEST(OrdersTabs, OneStatusToTabFunction)

@@ -3,6 +3,8 @@
 #include "features/orders_management/domain/entities/order_params.h"
 #include "features/orders_management/domain/entities/order_tabs.h"
 
+#include <algorithm>
+
 namespace zarvo {
 
 namespace orders_reducer {
@@ -172,6 +174,40 @@ OrderPage applyToQuery(const OrderPage& query, const QString& activeTab, OrderTy
     return rebuilt(query, std::move(next));
 }
 
+std::vector<DeletedOrder>::const_iterator deletionOf(const DatasetScope& scope, OrderType type, qint64 id)
+{
+    return std::find_if(scope.deleted.begin(), scope.deleted.end(),
+                        [&](const DeletedOrder& gone) { return gone.type == type && gone.id == id; });
+}
+
+// Whether a change of an order this set no longer lists is older than its deletion.
+bool olderThanDeletion(const DatasetScope& scope, const OrderEntity& order)
+{
+    const auto gone = deletionOf(scope, order.type, order.id);
+    if (gone == scope.deleted.end()) {
+        return false;
+    }
+    // Without a time on either side nothing shows the change came later.
+    return !gone->at || !order.updatedAt || *order.updatedAt <= *gone->at;
+}
+
+void rememberDeletion(DatasetScope& scope, DeletedOrder gone)
+{
+    const auto before = deletionOf(scope, gone.type, gone.id);
+    if (before != scope.deleted.end()) {
+        // The later of two deletions' times: a frame must be newer than both.
+        if (before->at && (!gone.at || *before->at > *gone.at)) {
+            gone.at = before->at;
+        }
+        scope.deleted.erase(before);
+    }
+    scope.deleted.push_back(std::move(gone));
+    if (scope.deleted.size() > DatasetScope::kKeptDeletions) {
+        scope.deleted.erase(scope.deleted.begin(),
+                            scope.deleted.begin() + std::ptrdiff_t(scope.deleted.size() - DatasetScope::kKeptDeletions));
+    }
+}
+
 DatasetScope mutate(const DatasetScope& scope, OrderType type, const OrderRef& order,
                     const std::optional<TabCounts>& counts, std::optional<qint64> orderId, bool deletion, bool setCounts)
 {
@@ -179,6 +215,9 @@ DatasetScope mutate(const DatasetScope& scope, OrderType type, const OrderRef& o
         const OrderRef held = heldCopy(scope, order->type, order->id);
         if (held && !order->notOlderThan(*held)) {
             return scope; // an older copy than the one on screen: its move and counts are stale
+        }
+        if (!held && olderThanDeletion(scope, *order)) {
+            return scope; // a change from before its deletion: the order stays gone, the totals too
         }
     }
     DatasetScope next = scope;
@@ -190,6 +229,11 @@ DatasetScope mutate(const DatasetScope& scope, OrderType type, const OrderRef& o
     if (deletion) {
         const std::optional<qint64> id = orderId ? orderId : (order ? std::optional<qint64>(order->id) : std::nullopt);
         if (id) {
+            const OrderRef held = heldCopy(scope, type, *id);
+            rememberDeletion(next, DeletedOrder{type, *id,
+                                                order && order->updatedAt ? order->updatedAt
+                                                : held                    ? held->updatedAt
+                                                                          : std::nullopt});
             // The old status a frame names can be wrong (a frame missed, one
             // out of order): the order leaves every list that holds it.
             lists.removeElsewhere(kAll, *id);
@@ -202,6 +246,9 @@ DatasetScope mutate(const DatasetScope& scope, OrderType type, const OrderRef& o
             }
         }
     } else if (order) {
+        if (const auto gone = deletionOf(next, order->type, order->id); gone != next.deleted.end()) {
+            next.deleted.erase(gone); // newer than its deletion: the order is back
+        }
         const QString newTab = orderTabKeyForStatus(order->status);
         // Wherever it was listed before (its old status may be missing or
         // stale), it stays only in its new tab's list and "all".

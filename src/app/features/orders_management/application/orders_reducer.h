@@ -9,6 +9,11 @@
 // operation's answer, a detail older than a frame) changes nothing in that
 // working set, neither its lists nor its counts. Equal or unknown times: the
 // later arrival wins.
+//
+// A deleted order is remembered (its id and last known time) so that a late
+// frame of an earlier change cannot bring it back: a change of it is taken
+// only when it is newer than the deletion, or when a list shows the order
+// again.
 
 #include "features/orders_management/application/orders_state.h"
 

@@ -115,7 +115,20 @@ private:
     std::variant<Idle, Loading, Loaded, Failed> m_state;
 };
 
+// An order the back-end deleted, with the last time known of it (the
+// deletion's own, else that of the copy it removed): a frame of it that is
+// not newer is an old one arriving late, never the order coming back.
+struct DeletedOrder {
+    OrderType type = OrderType::order;
+    qint64 id = 0;
+    std::optional<QDateTime> at;
+    bool operator==(const DeletedOrder&) const = default;
+};
+
 struct DatasetScope {
+    // How many deletions a set remembers: far more than frames arrive late.
+    static constexpr size_t kKeptDeletions = 256;
+
     Json filterValues = Json::object();
     QString search;
     QString activeTab = QStringLiteral("all");
@@ -126,6 +139,8 @@ struct DatasetScope {
     OrderPage queryList;
     TabCounts counts;
     OperationFlow action;
+    // The latest deletions, oldest first, at most kKeptDeletions.
+    std::vector<DeletedOrder> deleted;
 
     [[nodiscard]] bool isQuerying() const { return !search.isEmpty() || (filterValues.is_object() && !filterValues.empty()); }
     [[nodiscard]] OrderPage currentList() const;
