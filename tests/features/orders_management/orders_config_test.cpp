@@ -205,12 +205,35 @@ TEST(OrdersCatalog, PagesReadLooselyButANonNumberWhereANumberBelongsFailsThePage
     badGroup["modifier_groups"][0]["sort_order"] = "1";
     EXPECT_THROW((void)catalogPageFromMap(Json{{"items", Json::array({badGroup})}}), OrderDecodeError);
     // A number past 64 bits fails the page: never wrapped to -1 nor cast from 1e30.
-    for (const char* hostile : {"18446744073709551615", "9223372036854775808", "-9223372036854775809", "1e30", "-1e19"}) {
-        SCOPED_TRACE(hostile);
-        Json bad = item;
-        bad["id"] = Json::parse(hostile);
-        EXPECT_THROW((void)catalogPageFromMap(Json{{"items", Json::array({bad})}}), OrderDecodeError);
+    for (const char* hostile : {"18446744073709551615", "9223372036854775808", "-9223372036854775809", "1e30", "-1e19", "1e300"}) {
+        for (const char* key : {"id", "quantity"}) {
+            SCOPED_TRACE(std::string(key) + " " + hostile);
+            Json bad = item;
+            bad[key] = Json::parse(hostile);
+            EXPECT_THROW((void)catalogPageFromMap(Json{{"items", Json::array({bad})}}), OrderDecodeError);
+        }
     }
+    // A selection bound past what a count holds fails the page and names
+    // its field: never cut to its low bits (4294967297 would read 1).
+    const std::pair<const char*, const char*> bounds[] = {{"min_selections", "4294967297"},
+                                                          {"max_selections", "2147483648"},
+                                                          {"min_selections", "-1"},
+                                                          {"max_selections", "1e300"}};
+    for (const auto& [key, hostile] : bounds) {
+        SCOPED_TRACE(std::string(key) + " " + hostile);
+        Json bad = item;
+        bad["modifier_groups"][0][key] = Json::parse(hostile);
+        try {
+            (void)catalogPageFromMap(Json{{"items", Json::array({bad})}});
+            ADD_FAILURE() << "decoded";
+        } catch (const OrderDecodeError& error) {
+            EXPECT_TRUE(QString::fromUtf8(error.what()).contains(QLatin1String(key))) << error.what();
+        }
+    }
+    Json largest = item;
+    largest["modifier_groups"][0]["max_selections"] = 2147483647;
+    EXPECT_EQ(catalogPageFromMap(Json{{"items", Json::array({largest})}}).items.at(0).modifierGroups.at(1).maxSelections,
+              2147483647);
     Json real = item;
     real["quantity"] = -2.9;
     EXPECT_EQ(catalogPageFromMap(Json{{"items", Json::array({real})}}).items.at(0).quantity, std::optional<qint64>(-2));

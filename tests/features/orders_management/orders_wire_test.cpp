@@ -84,6 +84,9 @@ TEST(OrdersWire, ScalarRules)
              EXPECT_EQ(o.createdAt.toMSecsSinceEpoch(),
                        QDateTime(QDate(2024, 5, 1), QTime(10, 0), QTimeZone::utc()).toMSecsSinceEpoch());
          }},
+        {"id past 64 bits", "order_id", 1e300, nullptr, true},
+        {"id wrapping to -1", "order_id", Json::parse("18446744073709551615"), nullptr, true},
+        {"milliseconds past any date", "updated_at", 1e300, nullptr, true},
         {"label as text", "localized_status", "Pending", nullptr, true},
         {"slot missing", "delivery_time_slot", nullptr, nullptr, true},
         {"unknown keys ignored", "whatever", Json{{"deep", 1}}, [](const OrderEntity& o) { EXPECT_EQ(o.id, 42); }},

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace zarvo::orders_wire {
 
@@ -42,6 +43,18 @@ std::optional<qint64> number(const Json& map, const char* key, const char* model
                                    .arg(QLatin1String(model), QLatin1String(key), json_reader::numberText(*value)));
     }
     return whole;
+}
+
+// A count of selections: a whole number from 0 up to what an int holds;
+// anything past that fails, never cut to its low bits (4294967297 is no 1).
+std::optional<int> selections(const Json& map, const char* key, const char* model)
+{
+    const std::optional<qint64> count = number(map, key, model);
+    if (count && (*count < 0 || *count > std::numeric_limits<int>::max())) {
+        throw OrderDecodeError(QStringLiteral("%1 at %2: %3 is out of range")
+                                   .arg(QLatin1String(model), QLatin1String(key), QString::number(*count)));
+    }
+    return count ? std::optional<int>(int(*count)) : std::nullopt;
 }
 
 std::optional<QString> text(const Json& map, const char* key)
@@ -107,9 +120,9 @@ std::vector<ModifierGroup> groups(const Json* value)
         group.name = names(at(element, "name"));
         group.kind = text(element, "kind").value_or(QStringLiteral("choice"));
         const Json* required = at(element, "is_required");
-        group.minSelections = int(number(element, "min_selections", "ModifierGroup")
-                                      .value_or(required && required->is_boolean() && required->get<bool>() ? 1 : 0));
-        group.maxSelections = int(number(element, "max_selections", "ModifierGroup").value_or(0));
+        group.minSelections = selections(element, "min_selections", "ModifierGroup")
+                                  .value_or(required && required->is_boolean() && required->get<bool>() ? 1 : 0);
+        group.maxSelections = selections(element, "max_selections", "ModifierGroup").value_or(0);
         group.single = text(element, "selection_mode") == QStringLiteral("single");
         group.sortOrder = number(element, "sort_order", "ModifierGroup").value_or(0);
         if (const Json* options = at(element, "options"); options && options->is_array()) {

@@ -144,7 +144,9 @@ public:
         }
         if (found->is_number()) {
             const double millis = found->get<double>();
-            if (!std::isfinite(millis)) {
+            // Past ±8.64e15 ms (the widest dates a clock writes) no whole
+            // number of milliseconds stands behind it: 1e300 fails, never rounds.
+            if (!std::isfinite(millis) || std::fabs(millis) > 8.64e15) {
                 failAt(key, QStringLiteral("not a time"));
             }
             return QDateTime::fromMSecsSinceEpoch(qint64(std::llround(millis)), QTimeZone::utc()).toLocalTime();
