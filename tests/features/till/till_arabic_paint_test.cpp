@@ -1,12 +1,15 @@
 // The till's painted rows in an Arabic program: the painter takes the
 // application's right-to-left direction, so a row's texts must still start
 // at the reading start (beside the avatar or the picture), not be mirrored
-// back to the far side, in both languages.
+// back to the far side, in both languages. A name too long for its row is
+// cut at the end of its reading, and prices are the kit's price, the riyal
+// sign at the reading end.
 
 #include "features/till/view/customers_page.h"
 #include "features/till/view/order_pane.h"
 #include "features/till/view/product_card.h"
 
+#include "support/painted_text.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/kit_fixture.h"
 
@@ -158,6 +161,161 @@ TEST(TillRowPaint, InAnArabicProgramTheRowsTextStartsBesideItsPictureNotAtTheFar
                 EXPECT_LT(nearest, 8) << c.name << (arabic ? " ar" : " en");
             }
             ApplicationScopes::setLocale(previous);
+        }
+    }
+}
+
+// One row painted by its delegate into a device that keeps its text, in an
+// Arabic or an English program.
+struct RecordedRow {
+    RecordedRow(bool arabic, QSize size, const std::function<QAbstractItemModel*(QObject*)>& makeModel,
+                const std::function<QStyledItemDelegate*(QObject*)>& makeDelegate)
+        : device(size)
+    {
+        const QLocale previous = ApplicationScopes::locale();
+        ApplicationScopes::setLocale(arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+        {
+            test::KitWindow window(arabic, false, QSize(size.width(), 300));
+            QWidget* context = window.add(new QWidget);
+            window.show();
+            QAbstractItemModel* model = makeModel(context);
+            QStyledItemDelegate* delegate = makeDelegate(context);
+            QPainter painter(&device);
+            // As on a list's viewport: a painter takes its widget's direction.
+            painter.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+            QStyleOptionViewItem option;
+            option.initFrom(context);
+            option.widget = context;
+            option.rect = QRect(QPoint(0, 0), size);
+            option.direction = arabic ? Qt::RightToLeft : Qt::LeftToRight;
+            delegate->paint(&painter, option, model->index(0, 0));
+        }
+        ApplicationScopes::setLocale(previous);
+    }
+    test::PaintedTextDevice device;
+};
+
+QAbstractItemModel* orderLineModel(QObject* parent, const QString& name, double unitPrice, int quantity)
+{
+    auto* model = new OrderLinesModel(parent);
+    OrderLineRow row;
+    row.line.itemId = 7;
+    row.line.name = name;
+    row.line.unitPrice = unitPrice;
+    row.line.quantity = quantity;
+    row.name = name;
+    model->setRows({row});
+    return model;
+}
+
+// A name wider than its row keeps its first words and loses its last ones,
+// the ellipsis where the reading ends: at the left of an Arabic name, at the
+// right of an English one, whatever the program's language.
+TEST(TillRowPaint, ALongLineNameIsCutAtTheEndOfItsReadingInEitherLanguage)
+{
+    struct Name {
+        QString text;
+        QString first;
+        QString last;
+        bool rtl;
+    };
+    const Name names[] = {
+        {QStringLiteral("شاي بالنعناع الطازج مع السكر والليمون"), QStringLiteral("شاي"), QStringLiteral("والليمون"), true},
+        {QStringLiteral("Fresh mint tea with sugar and lemon slices"), QStringLiteral("Fresh"), QStringLiteral("slices"), false},
+    };
+    const QChar ellipsis(0x2026);
+    for (const bool arabic : {false, true}) {
+        for (const Name& name : names) {
+            SCOPED_TRACE(QStringLiteral("%1 program, %2").arg(arabic ? "Arabic" : "English", name.text).toStdString());
+            const RecordedRow row(arabic, QSize(300, 84),
+                                  [&](QObject* parent) { return orderLineModel(parent, name.text, 5, 2); },
+                                  [](QObject* parent) { return new OrderLineDelegate(parent); });
+            // The name's line: 2 above the row's box, 7 inside it, 20 high.
+            const std::vector<test::PaintedRun> line = row.device.lineLeftToRight(9, 29);
+            QString painted;
+            for (const test::PaintedRun& run : line) {
+                painted += run.text;
+            }
+            EXPECT_TRUE(painted.contains(name.first)) << "the name lost its first word: " << painted.toStdString();
+            EXPECT_FALSE(painted.contains(name.last)) << "the name was not cut: " << painted.toStdString();
+            const auto cut = std::find_if(line.begin(), line.end(), [&](const test::PaintedRun& run) { return run.text.contains(ellipsis); });
+            ASSERT_NE(cut, line.end()) << painted.toStdString();
+            const bool withLetters = std::any_of(cut->text.begin(), cut->text.end(), [](QChar c) { return c.isLetter(); });
+            if (withLetters) {
+                // In the run of the name's last letters, after them.
+                EXPECT_TRUE(cut->text.endsWith(ellipsis)) << cut->text.toStdString();
+            } else {
+                // A run of its own, beyond every letter at the name's reading end.
+                for (const test::PaintedRun& run : line) {
+                    if (&run != &*cut && std::any_of(run.text.begin(), run.text.end(), [](QChar c) { return c.isLetter(); })) {
+                        if (name.rtl) {
+                            EXPECT_LE(cut->box.right(), run.box.left() + 1) << "the ellipsis is not at the name's reading end";
+                        } else {
+                            EXPECT_GE(cut->box.left(), run.box.right() - 1) << "the ellipsis is not at the name's reading end";
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+// The order line's total and the product card's price are the kit's price:
+// the amount in one left-to-right run, a space and the riyal sign at the
+// reading end, on the left of the amount in Arabic and on its right in
+// English.
+TEST(TillRowPaint, PricesCarryTheRiyalSignAtTheReadingEndOfTheAmount)
+{
+    struct PriceCase {
+        const char* name;
+        QSize size;
+        std::function<QAbstractItemModel*(QObject*)> model;
+        std::function<QStyledItemDelegate*(QObject*)> delegate;
+        QString amount;
+    };
+    const std::vector<PriceCase> cases{
+        {"order line", QSize(420, 84), [](QObject* parent) { return orderLineModel(parent, QStringLiteral("Tea"), 5, 2); },
+         [](QObject* parent) { return new OrderLineDelegate(parent); }, QStringLiteral("10.00")},
+        {"product card", QSize(320, 140),
+         [](QObject* parent) {
+             auto* model = new CatalogItemsModel(parent);
+             PosItemEntity item;
+             item.id = 9;
+             item.name = QStringLiteral("Tea");
+             item.price = 7.25;
+             model->setItems(PosItemList(std::vector<PosItemEntity>{item}));
+             return model;
+         },
+         [](QObject* parent) {
+             auto* delegate = new ProductCardDelegate(nullptr, {}, parent);
+             delegate->setForm(ProductCardForm::wide, QSize(320, 140), 72);
+             return delegate;
+         },
+         QStringLiteral("7.25")},
+    };
+    for (const PriceCase& c : cases) {
+        for (const bool arabic : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (arabic ? " ar" : " en"));
+            const RecordedRow row(arabic, c.size, c.model, c.delegate);
+            const test::PaintedRun* amount = row.device.runWith(c.amount);
+            ASSERT_NE(amount, nullptr) << "the amount is not painted";
+            // The riyal sign: a shape of the glyph's size on the amount's
+            // line, just beside it.
+            std::vector<QRectF> signs;
+            for (const QRectF& shape : row.device.shapes()) {
+                const bool glyphSized = shape.width() >= 6 && shape.width() <= 16 && shape.height() >= 8 && shape.height() <= 16;
+                const bool onTheLine = shape.center().y() > amount->box.top() && shape.center().y() < amount->box.bottom();
+                const double gap = std::max(amount->box.left() - shape.right(), shape.left() - amount->box.right());
+                if (glyphSized && onTheLine && gap < 8) {
+                    signs.push_back(shape);
+                }
+            }
+            ASSERT_EQ(signs.size(), 1u) << "no riyal sign beside the amount";
+            if (arabic) {
+                EXPECT_LE(signs.front().right(), amount->box.left() + 1) << "the sign is not on the amount's left";
+            } else {
+                EXPECT_GE(signs.front().left(), amount->box.right() - 1) << "the sign is not on the amount's right";
+            }
         }
     }
 }

@@ -28,6 +28,7 @@
 #include <QPainterPath>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace zarvo {
 
@@ -202,9 +203,8 @@ void OrderLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const int endReserve = row.locked ? pad : pad + kRemoveSize + 8;
     const QString totalText = row.line.lineTotal().text();
     const QFont totalFont = texts.titleSmall().withWeight(700).font();
-    constexpr int kSign = 12;
-    const int amountWidth = QFontMetrics(totalFont).horizontalAdvance(totalText);
-    const int totalWidth = amountWidth + 4 + kSign + 2;
+    constexpr double kSign = 12;
+    const int totalWidth = int(std::ceil(SarPrice::paintedWidth(totalText, totalFont, kSign)));
     const int textStart = pad + thumb + 12;
     QRect textBox = box.adjusted(rtl ? endReserve + totalWidth + 8 : textStart, 7, rtl ? -textStart : -(endReserve + totalWidth + 8), -7);
     // Absolute: the painter takes the application's direction and would
@@ -214,8 +214,12 @@ void OrderLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const auto drawLine = [&](const QString& text, const QFont& font, const QColor& color, int height) {
         painter->setFont(font);
         painter->setPen(color);
-        const QString shown = QFontMetrics(font).elidedText(text, rtl ? Qt::ElideLeft : Qt::ElideRight, textBox.width());
-        painter->drawText(QRect(textBox.left(), y, textBox.width(), height), align, shown);
+        // ElideRight cuts a text at its logical end, which is its reading
+        // end in either direction (ElideLeft would drop an Arabic name's
+        // first words). Each line runs in its own direction, so the ellipsis
+        // follows an English name's last letter in an Arabic program too.
+        const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, textBox.width());
+        painter->drawText(QRectF(textBox.left(), y, textBox.width(), height), shown, paragraphOption(align, shown.isRightToLeft()));
         y += height;
     };
     drawLine(row.name, texts.titleSmall().withWeight(600).font(), scheme.onSurface, 20);
@@ -231,14 +235,10 @@ void OrderLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         drawLine(textIn(view, CheckoutTexts::note()) + QStringLiteral(": ") + row.line.note->trimmed(), texts.labelSmall().font(),
                  scheme.onSurfaceVariantOr(), kRowExtraLine);
     }
-    painter->setFont(totalFont);
-    painter->setPen(scheme.onSurface);
-    // The amount, then the riyal sign at its reading end; the pair reads left
-    // to right in both languages.
-    const int totalLeft = rtl ? box.left() + endReserve : box.right() - endReserve - totalWidth;
-    painter->drawText(QRect(totalLeft, box.top(), amountWidth + 2, box.height()), Qt::AlignVCenter | Qt::AlignLeft, totalText);
-    const QPainterPath sign = SarIcon::glyph(kSign).translated(totalLeft + amountWidth + 6, box.center().y() - kSign / 2.0);
-    painter->fillPath(sign, scheme.onSurface);
+    // The kit's price at the row's end, before the remove mark: the amount as
+    // one left-to-right run and the riyal sign at the reading end.
+    SarPrice::paint(*painter, atEnd(QRectF(box), totalWidth, endReserve, rtl), totalText, totalFont, scheme.onSurface,
+                    rtl ? Qt::RightToLeft : Qt::LeftToRight, kSign);
     if (!row.locked) {
         const QRect remove = removeRect(box, rtl);
         paintStrokeIcon(*painter, AppGlyphs::close(), QRectF(remove).adjusted(6, 6, -6, -6), scheme.error, 2);

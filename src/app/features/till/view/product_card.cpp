@@ -322,18 +322,14 @@ void ProductCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
                           QFontMetrics(font).elidedText(description, Qt::ElideRight, int(g.description.width())));
     }
 
-    // The price and the riyal sign, read left to right in both languages.
+    // The kit's price at the start of its box: the amount as one
+    // left-to-right run and the riyal sign at the reading end.
     const QFont priceFont = texts.titleSmall().withWeight(700).font();
-    painter->setFont(priceFont);
-    painter->setPen(scheme.primary);
     const QString price = priceText(item.price);
     constexpr double kSign = 12;
-    const double priceWidth = QFontMetrics(priceFont).horizontalAdvance(price);
-    const double groupWidth = priceWidth + 4 + kSign;
-    const double priceLeft = rtl ? g.price.right() - groupWidth : g.price.left();
-    painter->drawText(QRectF(priceLeft, g.price.top(), priceWidth + 1, g.price.height()), Qt::AlignLeft | Qt::AlignVCenter, price);
-    painter->fillPath(SarIcon::glyph(kSign).translated(priceLeft + priceWidth + 4, g.price.center().y() - kSign / 2),
-                      scheme.primary);
+    const double priceWidth = SarPrice::paintedWidth(price, priceFont, kSign);
+    SarPrice::paint(*painter, atStart(g.price, priceWidth, 0, rtl), price, priceFont, scheme.primary,
+                    rtl ? Qt::RightToLeft : Qt::LeftToRight, kSign);
 
     // The stepper: minus (a bin at 1, dimmed at 0), the quantity, plus.
     const QtySpec stepper = qtySpecOf(QtyStepperSize::sm);
