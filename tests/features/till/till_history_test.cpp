@@ -18,6 +18,7 @@
 #include "features/till/view/pos_order_history_page.h"
 #include "online_till.h"
 #include "sale_fixture.h"
+#include "support/painted_text.h"
 
 #include "app_setup/material_context.h"
 #include "ui/layout/scopes.h"
@@ -527,6 +528,73 @@ TEST_F(TillHistoryTest, InAnArabicProgramTheStatusStaysClearOfTheReferenceAndThe
         cell.setPixelSize(12);
         EXPECT_NEAR((total.back() - total.front()) / dpr, SarPrice::paintedWidth(amount, cell), 4)
             << "the total is not the amount and the riyal sign";
+        page.reset();
+        window.reset();
+        ApplicationScopes::setLocale(previous);
+    }
+}
+
+// A card's reference (digits, Latin letters and dashes) reads in its own
+// order in either language and stands at the line's start, before the date:
+// in an Arabic line its dashes would split it into runs laid out right to
+// left, and the date would join its last run.
+TEST_F(TillHistoryTest, ACardsReferenceReadsInItsOwnOrderAtTheStartOfAnArabicLine)
+{
+    const QString reference = QStringLiteral("20250131-RYD01D07-000042");
+    const QStringList pieces{QStringLiteral("20250131"), QStringLiteral("RYD01D07"), QStringLiteral("000042")};
+    storeOrder(1206, reference);
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "ar" : "en");
+        const QLocale previous = ApplicationScopes::locale();
+        ApplicationScopes::setLocale(arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+        openIn(arabic, 1400);
+        ASSERT_TRUE(waitUntil([this] { return page->list()->isVisible() && page->list()->model()->rowCount() == 1; }));
+        AppPagedListView* list = page->list();
+        const QModelIndex index = list->model()->index(0, 0);
+        const QRect rect = list->visualRect(index);
+        test::PaintedTextDevice device(list->viewport()->size());
+        {
+            QPainter painter(&device);
+            painter.setLayoutDirection(list->viewport()->layoutDirection());
+            QStyleOptionViewItem option;
+            option.initFrom(list->viewport());
+            option.widget = list;
+            option.rect = rect;
+            list->itemDelegate()->paint(&painter, option, index);
+        }
+        // The card's second line: its lower half (a card is 76 high, 10 above the next).
+        const std::vector<test::PaintedRun> line = device.lineLeftToRight(rect.bottom() - 10 - 38, rect.bottom() - 10);
+        const auto runOf = [&](const QString& part) -> const test::PaintedRun* {
+            for (const test::PaintedRun& run : line) {
+                if (run.text.contains(part)) {
+                    return &run;
+                }
+            }
+            return nullptr;
+        };
+        QString painted;
+        for (const test::PaintedRun& run : line) {
+            painted += u'[' + run.text + u']';
+        }
+        SCOPED_TRACE(painted.toStdString());
+        std::vector<const test::PaintedRun*> runs;
+        for (const QString& piece : pieces) {
+            runs.push_back(runOf(piece));
+            ASSERT_NE(runs.back(), nullptr) << piece.toStdString() << " is not painted";
+        }
+        for (size_t i = 1; i < runs.size(); ++i) {
+            if (runs[i] != runs[i - 1]) {
+                EXPECT_LE(runs[i - 1]->box.right(), runs[i]->box.left() + 1)
+                    << pieces[qsizetype(i - 1)].toStdString() << " does not stand before " << pieces[qsizetype(i)].toStdString();
+            }
+        }
+        const test::PaintedRun* date = runOf(QStringLiteral("/"));
+        ASSERT_NE(date, nullptr) << "the date is not painted";
+        if (arabic) {
+            EXPECT_GE(runs.front()->box.left(), date->box.right() - 1) << "the date stands before the reference";
+        } else {
+            EXPECT_LE(runs.back()->box.right(), date->box.left() + 1) << "the date stands before the reference";
+        }
         page.reset();
         window.reset();
         ApplicationScopes::setLocale(previous);

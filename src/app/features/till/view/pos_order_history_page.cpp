@@ -24,6 +24,7 @@
 #include "ui/widgets/app_search_bar.h"
 #include "ui/widgets/footer/app_wide_footer.h"
 #include "ui/common/date_helpers.h"
+#include "ui/common/text_helpers.h"
 #include "ui/layout/window_size.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/table/app_data_grid.h"
@@ -290,7 +291,13 @@ PosOrderHistoryPage::PosOrderHistoryPage(TillServices services, QWidget* parent)
         const QString status = rowStatus(*row);
         const double statusWidth = QFontMetricsF(small).horizontalAdvance(status) + 16;
         const QRectF secondBox = rtl ? bottom.adjusted(statusWidth, 0, 0, 0) : bottom.adjusted(0, 0, -statusWidth, 0);
-        const QString second = posOrderRefLabel(this, row->order) + QStringLiteral(" · ") + dateText(row->order.createdAt);
+        // The reference (Latin letters, digits and dashes) stays one
+        // left-to-right run in an Arabic line: bare, its dashes split it
+        // into runs laid out right to left and the date joins its last run.
+        const bool hasReference = row->order.referenceNumber && !row->order.referenceNumber->isEmpty();
+        const QString reference = posOrderRefLabel(this, row->order);
+        const QString second =
+            (hasReference ? ltrIsolate(reference) : reference) + QStringLiteral(" · ") + dateText(row->order.createdAt);
         p->drawText(secondBox, start, QFontMetricsF(small).elidedText(second, Qt::ElideMiddle, secondBox.width()));
         p->setPen(posStatusTone(this, row->order).foreground);
         p->drawText(bottom, end, status);
