@@ -2,7 +2,9 @@
 // device's own customer rows: a known number in any typed form attaches
 // that customer, an unknown one goes on to the form which makes (or finds)
 // the customer or, when the store refuses, says so in the open form, a
-// landline is refused, and closing hands the scanner back.
+// landline is refused, and closing hands the scanner back. On the customers
+// page of a compact window the floating add button leaves the last phone
+// number in sight.
 // Nothing personal reaches the log.
 
 #include "core/components/database/app_database.h"
@@ -13,6 +15,7 @@
 #include "features/till/data/pos_catalog_repository_impl.h"
 #include "features/till/data/pos_locale_data_source.h"
 #include "features/till/view/customer_selection_flow.h"
+#include "features/till/view/customers_page.h"
 #include "sale_fixture.h"
 #include "support/log_capture.h"
 #include "ui/layout/scopes.h"
@@ -23,9 +26,12 @@
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/inputs/app_input.h"
 #include "ui/widgets/inputs/app_search_field.h"
+#include "ui/widgets/kit_fixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QListView>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -269,6 +275,41 @@ TEST_F(CustomerSelectionTest, AMakingTheStoreRefusesIsToldInTheOpenFormInItsLang
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM customers")), 2);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM outbox_ops")), 0);
         scanner->add(PosScannerEvents::Opened{});
+    }
+}
+
+// In a compact window the add button floats over the list's bottom end,
+// where each card shows its phone number. Scrolled to its end, the list
+// shows its last card whole and clear of the button, in both languages.
+TEST_F(CustomerSelectionTest, TheFloatingAddButtonLeavesTheLastPhoneNumberInSight)
+{
+    for (qint64 id = 50; id < 62; ++id) {
+        seedCustomer(id, QStringLiteral("Customer %1").arg(id), QStringLiteral("05000000%1").arg(id));
+    }
+    ASSERT_TRUE(waitUntil([&] { return customers->state().customers.size() == 14; }));
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "Arabic" : "English");
+        const QLocale previous = ApplicationScopes::locale();
+        ApplicationScopes::setLocale(arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+        {
+            KitWindow compact(arabic, false, QSize(600, 700));
+            auto* page = compact.add(new CustomersPage(TillCatalogServices{.customers = customers}));
+            compact.show();
+            ASSERT_TRUE(waitUntil([&] { return page->shown() == CustomersPage::Shown::list && page->model()->rowCount() == 14; }));
+            ASSERT_TRUE(page->isCompact());
+            QWidget* fab = page->floatingAddButton();
+            ASSERT_TRUE(fab && fab->isVisible());
+            QListView* list = page->list();
+            list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+            drainEvents();
+            const QRect card = list->visualRect(page->model()->index(13, 0)).adjusted(0, 0, 0, -CustomerCard::kGap);
+            EXPECT_TRUE(card.top() >= 0 && card.bottom() < list->viewport()->height())
+                << "the last card is not shown whole: " << card.top() << ".." << card.bottom() << " in a viewport "
+                << list->viewport()->height() << " high";
+            const QRect seen(list->viewport()->mapTo(fab->parentWidget(), card.topLeft()), card.size());
+            EXPECT_FALSE(seen.intersects(fab->geometry())) << "the add button lies over the last card";
+        }
+        ApplicationScopes::setLocale(previous);
     }
 }
 

@@ -26,14 +26,46 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace zarvo {
 
 namespace {
 
 constexpr double kCompactBelow = 920;
+// Under the floating add button: the page's inset below it and a gap above it.
+constexpr int kFabClearance = 16 + 8;
+
+// The customers' cards. In a compact window the add button floats over the
+// list's bottom end, where each card shows its phone number: the list
+// scrolls on past its last card by the button's room, so the last number can
+// always be brought clear of the button.
+class CustomersListView : public QListView {
+public:
+    using QListView::QListView;
+    void setEndRoom(int room)
+    {
+        if (room != m_endRoom) {
+            m_endRoom = room;
+            updateGeometries();
+        }
+    }
+
+protected:
+    void updateGeometries() override
+    {
+        QListView::updateGeometries();
+        if (m_endRoom > 0 && model() && model()->rowCount() > 0) {
+            verticalScrollBar()->setRange(0, std::max(0, contentsSize().height() + m_endRoom - viewport()->height()));
+        }
+    }
+
+private:
+    int m_endRoom = 0;
+};
 
 StrokeIcon personPlus()
 {
@@ -185,7 +217,7 @@ CustomersPage::CustomersPage(TillCatalogServices services, std::optional<QString
     auto* listColumn = new QVBoxLayout(listSide);
     listColumn->setContentsMargins(0, 0, 0, 0);
     m_model = new CustomersModel(this);
-    m_list = new QListView(listSide);
+    m_list = new CustomersListView(listSide);
     useKitScrollBars(m_list);
     m_list->setObjectName(QStringLiteral("customersList"));
     m_list->setModel(m_model);
@@ -286,6 +318,7 @@ void CustomersPage::placeToolbar()
     m_search->setVisible(wide);
     m_add->setVisible(wide);
     m_toolbar->setVisible(wide);
+    static_cast<CustomersListView*>(m_list)->setEndRoom(wide || !m_fab ? 0 : m_fab->sizeHint().height() + kFabClearance);
 }
 
 void CustomersPage::resizeEvent(QResizeEvent* event)
