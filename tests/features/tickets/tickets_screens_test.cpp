@@ -2,7 +2,7 @@
 // back-end: the list and the chat side by side from 920, a pushed details
 // page below it (once per selection); the thread's own bubbles; "Resend"
 // inert while another comment is being sent; the message bar's keyboard
-// order, in English and Arabic.
+// order, in English and Arabic; the status chips whole in a narrow window.
 
 #include "support/backend/backend_fixture.h"
 #include "support/wait_for.h"
@@ -295,6 +295,36 @@ TEST_F(TicketsScreens, AnArabicPageWritesMessageTimesInArabicUnderTheKitsAppBarA
             test::drainEvents();
             EXPECT_EQ(pops, popsBefore + 1);
             holder->add(E::DeselectTicket{});
+        }
+        while (QLayoutItem* item = column->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        test::drainEvents();
+    }
+    ApplicationScopes::setLocale(previous);
+}
+
+// A narrow window has no room for every status chip on one line: the chips
+// take a second line rather than being squeezed below their labels, and
+// every one lies inside the page, in both languages.
+TEST_F(TicketsScreens, InANarrowWindowEveryStatusChipShowsItsWholeLabel)
+{
+    const QLocale previous = ApplicationScopes::locale();
+    for (const bool arabic : {true, false}) {
+        SCOPED_TRACE(arabic ? "Arabic" : "English");
+        ApplicationScopes::setLocale(arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+        TicketsScreen* screen = open(480, arabic);
+        ASSERT_TRUE(test::waitUntil([screen] { return screen->statusChips().size() == 5; }));
+        test::drainEvents();
+        QList<QPushButton*> chips = screen->statusChips();
+        chips << screen->filterChip();
+        for (QPushButton* chip : chips) {
+            SCOPED_TRACE(chip->text().toStdString());
+            ASSERT_TRUE(chip->isVisible());
+            EXPECT_GE(chip->width(), chip->sizeHint().width()) << "the chip is narrower than its label";
+            const QRect inScreen(chip->mapTo(screen, QPoint(0, 0)), chip->size());
+            EXPECT_TRUE(screen->rect().contains(inScreen)) << "the chip is cut at the page's edge";
         }
         while (QLayoutItem* item = column->takeAt(0)) {
             delete item->widget();

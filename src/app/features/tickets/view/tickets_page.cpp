@@ -8,6 +8,7 @@
 #include "features/tickets/view/chat_view.h"
 #include "features/tickets/view/ticket_list_view.h"
 #include "ui/extensions/context_extension.h"
+#include "ui/widgets/app_bar/wrap_layout.h"
 #include "ui/widgets/app_page_scaffold.h"
 #include "ui/widgets/app_search_bar.h"
 #include "ui/widgets/kit_label.h"
@@ -81,8 +82,14 @@ TicketsScreen::TicketsScreen(TicketsPageDeps deps, QWidget* parent) : QWidget(pa
     m_statusBar = new QWidget(this);
     m_statusRow = new QHBoxLayout(m_statusBar);
     m_statusRow->setContentsMargins(0, 0, 0, 0);
-    m_filterChip = chipButton(bilingualText(this, "Filter", "تصفية"), m_statusBar);
+    // The chips take a second run in a narrow window rather than being
+    // squeezed below their labels; "Create Ticket" keeps the end.
+    auto* chips = new QWidget(m_statusBar);
+    m_chipRow = new WrapLayout(6, 6, WrapLayout::Align::start, chips);
+    m_statusRow->addWidget(chips, 1);
+    m_filterChip = chipButton(bilingualText(this, "Filter", "تصفية"), chips);
     m_create = new QPushButton(bilingualText(this, "Create Ticket", "إنشاء تذكرة"), m_statusBar);
+    m_statusRow->addWidget(m_create);
     m_create->setAccessibleName(m_create->text());
     connect(m_create, &QPushButton::clicked, this, [this] {
         if (m_deps.openCreate) {
@@ -203,14 +210,14 @@ void TicketsScreen::rebuildStatusChips()
         delete chip;
     }
     m_statusChips.clear();
-    QPushButton* all = chipButton(bilingualText(this, "All", "الكل"), m_statusBar);
+    QPushButton* all = chipButton(bilingualText(this, "All", "الكل"), m_chipRow->parentWidget());
     connect(all, &QPushButton::clicked, this, [this] {
         m_search->clearQuery();
         m_deps.bloc->add(E::UpdateFilter{m_deps.bloc->filter().withOnlyStatus(std::nullopt)});
     });
     m_statusChips << all;
     for (const TicketOptionResponse& status : m_statuses) {
-        QPushButton* chip = chipButton(status.labelFor(zarvo::locale(this)), m_statusBar);
+        QPushButton* chip = chipButton(status.labelFor(zarvo::locale(this)), m_chipRow->parentWidget());
         const QString value = status.value;
         connect(chip, &QPushButton::clicked, this, [this, value] {
             m_search->clearQuery();
@@ -218,15 +225,13 @@ void TicketsScreen::rebuildStatusChips()
         });
         m_statusChips << chip;
     }
-    while (QLayoutItem* item = m_statusRow->takeAt(0)) {
+    while (QLayoutItem* item = m_chipRow->takeAt(0)) {
         delete item; // the widgets stay; only their places go
     }
     for (QPushButton* chip : m_statusChips) {
-        m_statusRow->addWidget(chip);
+        m_chipRow->addWidget(chip);
     }
-    m_statusRow->addWidget(m_filterChip);
-    m_statusRow->addStretch();
-    m_statusRow->addWidget(m_create);
+    m_chipRow->addWidget(m_filterChip);
 }
 
 void TicketsScreen::resizeEvent(QResizeEvent* event)

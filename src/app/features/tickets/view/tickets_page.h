@@ -23,6 +23,7 @@ class AppPageScaffold;
 class AppSearchBar;
 class KitLabel;
 class ChatPane;
+class WrapLayout;
 class TicketChatBloc;
 class TicketMetadataSource;
 class TicketsList;
@@ -80,6 +81,8 @@ private:
     QList<QPushButton*> m_tabs;
     QWidget* m_statusBar = nullptr;
     QHBoxLayout* m_statusRow = nullptr;
+    // The status chips and the filter chip, wrapping onto further runs.
+    WrapLayout* m_chipRow = nullptr;
     QList<QPushButton*> m_statusChips;
     QPushButton* m_filterChip = nullptr;
     QPushButton* m_create = nullptr;
