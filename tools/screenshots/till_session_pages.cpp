@@ -256,6 +256,8 @@ struct SummaryCase {
     qint64 held = 0;
     qint64 blocking = 0;
     std::vector<RefusedSignedSale> refused;
+    // The count of orders still to be sent could not be read.
+    bool blockingFails = false;
     // The count typed; none keeps the prefilled expected cash.
     std::optional<QString> counted;
 };
@@ -279,7 +281,14 @@ QWidget* summarySample(const Variant& variant, SummaryCase c)
     CloseSessionSummaryPage::Inputs inputs;
     inputs.figures = keep->figures;
     inputs.heldSaleCount = constant<qint64>(c.held);
-    inputs.blockingCount = constant<qint64>(c.blocking);
+    inputs.blockingCount = [blocking = c.blocking, fails = c.blockingFails](QObject*, std::function<void(const qint64&)> onValue,
+                                                                          std::function<void(const Failure&)> onFailure) {
+        if (fails) {
+            onFailure(Failure::fromException(std::make_exception_ptr(std::runtime_error("no such table: outbox_ops"))));
+        } else {
+            onValue(blocking);
+        }
+    };
     inputs.refusedSales = constant(c.refused);
     inputs.xReportPdf = [](QString, CloseSessionData) -> QCoro::Task<QByteArray> { co_return QByteArray(); };
     inputs.print = [](QByteArray, QString) -> QCoro::Task<void> { co_return; };
@@ -302,6 +311,11 @@ QWidget* buildCloseSummary(const Variant& variant)
         c.data.isLocalOnly = true;
         c.blocking = 1;
         c.held = 1;
+        samples << summarySample(variant, c);
+    }
+    {
+        SummaryCase c{.caption = QStringLiteral("The orders still to be sent could not be counted")};
+        c.blockingFails = true;
         samples << summarySample(variant, c);
     }
     {

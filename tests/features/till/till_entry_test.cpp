@@ -27,6 +27,8 @@
 #include "features/till_sessions/till_sessions_module.h"
 #include "features/till/view/refusal_notices.h"
 #include "features/till/view/scanner_pane.h"
+#include "features/till/application/pos_scanner_bloc.h"
+#include "fakes/counted_cameras.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_flash_message.h"
@@ -134,7 +136,7 @@ TEST_F(TillEntryTest, WithASessionTheTillPageHoldsTheRealCatalogueScannerReturns
 
     till->toggleScanner();
     test::drainEvents();
-    ASSERT_TRUE(test::waitUntil([till] { return qobject_cast<ScannerPane*>(till->mainPane()) != nullptr; }));
+    ASSERT_TRUE(test::waitUntil([till] { return qobject_cast<ScannerOverlay*>(till->mainPane()) != nullptr; }));
 
     // The menu's close opens the close sheet's summary, with its X-report.
     for (const MoreEntryGroup& group : till->menuGroups()) {
@@ -145,6 +147,36 @@ TEST_F(TillEntryTest, WithASessionTheTillPageHoldsTheRealCatalogueScannerReturns
         }
     }
     ASSERT_TRUE(test::waitUntil([] { return shown<CloseSessionSummaryPage>() != nullptr; }));
+}
+
+// The till's scanner view is the overlay its own tests drive: Escape there
+// dismisses the scanner and leaves the till for the page below it.
+TEST_F(TillEntryTest, TheScannerViewIsTheScannerOverlayAndItsEscapeDismissesTheScannerAndLeavesTheTill)
+{
+    // A wedge terminal: no camera page comes over the till.
+    CameraAvailabilityService::install(countedCameras(0));
+    const std::shared_ptr<void> cameras(nullptr, [](void*) { CameraAvailabilityService::install(nullptr); });
+    openSessionRow();
+    tapTill();
+    PosShellPage* till = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        till = qobject_cast<PosShellPage*>(page());
+        return till != nullptr;
+    }));
+    till->toggleScanner();
+    ScannerOverlay* overlay = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        overlay = qobject_cast<ScannerOverlay*>(till->mainPane());
+        return overlay && overlay->isVisible();
+    }));
+    EXPECT_EQ(router->location(), resolvePath(TillRoutes::posLanding));
+    const std::shared_ptr<PosScannerBloc> scanner = locator.get<PosScannerBloc>();
+    ASSERT_TRUE(test::waitUntil([&] { return !std::holds_alternative<PosScannerStates::Idle>(scanner->state()); }));
+
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : app.get(), Qt::Key_Escape);
+    ASSERT_TRUE(test::waitUntil([&] { return router->location() == resolvePath(LandingRoutes::landing); }))
+        << router->location().toStdString();
+    EXPECT_TRUE(std::holds_alternative<PosScannerStates::Idle>(scanner->state()));
 }
 
 TEST_F(TillEntryTest, ACounterThatCannotStartSaysSoInTheOrderPaneAndTriesAgainByItselfOnceSomeoneSignsIn)
@@ -252,7 +284,7 @@ TEST_F(TillEntryTest, TheCloseSheetShowsEachRefusedInvoiceWithTheTillsRefusalCar
     CloseSessionDraft draft;
     CloseSessionSummaryPage::Inputs inputs;
     inputs.figures = std::make_shared<CloseSessionFigures>(CloseSessionData{});
-    inputs.blockingCount = [](QObject*, std::function<void(const qint64&)> onValue) { onValue(0); };
+    inputs.blockingCount = [](QObject*, std::function<void(const qint64&)> onValue, auto) { onValue(0); };
     inputs.heldSaleCount = [](QObject*, std::function<void(const qint64&)> onValue) { onValue(0); };
     inputs.refusedSales = [](QObject*, std::function<void(const std::vector<RefusedSignedSale>&)> onValue) {
         onValue({RefusedSignedSale{.orderId = 7, .invoiceNumber = QStringLiteral("INV-7"), .code = QStringLiteral("BR-KSA-01")}});

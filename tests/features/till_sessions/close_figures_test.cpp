@@ -160,7 +160,9 @@ TEST(CloseFigures, TheCloseGoesOnOnlyWithACountNothingUnsentOrHeldAndAnyDifferen
         Count held;
         CloseSessionSummaryPage::Inputs inputs;
         inputs.figures = std::make_shared<CloseSessionFigures>(closeSessionDataFrom(summary(), local()));
-        inputs.blockingCount = pending.stream();
+        inputs.blockingCount = [stream = pending.stream()](QObject* context, std::function<void(const qint64&)> onValue, auto) {
+            stream(context, std::move(onValue));
+        };
         inputs.heldSaleCount = held.stream();
         inputs.refusedSales = [](QObject*, std::function<void(const std::vector<RefusedSignedSale>&)> onValue) {
             onValue({});

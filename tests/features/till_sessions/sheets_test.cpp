@@ -23,6 +23,8 @@
 #include "ui/widgets/modal_host.h"
 #include "features/till_sessions/view/close_session_pin_page.h"
 #include "ui/widgets/inputs/app_input.h"
+#include "core/components/database/daos/session_dao.h"
+#include "core/components/database/tables/pos/order_tenders_table.h"
 
 #include <QApplication>
 #include <QTest>
@@ -159,7 +161,7 @@ TEST_F(SheetsTest, DailySalesPrintsOneXReportHoweverOftenItIsPressedWhileOneIsOn
     CloseSessionDraft draft;
     CloseSessionSummaryPage::Inputs inputs;
     inputs.figures = std::make_shared<CloseSessionFigures>(figures);
-    inputs.blockingCount = [](QObject*, std::function<void(const qint64&)> onValue) { onValue(0); };
+    inputs.blockingCount = [](QObject*, std::function<void(const qint64&)> onValue, auto) { onValue(0); };
     inputs.heldSaleCount = [](QObject*, std::function<void(const qint64&)> onValue) { onValue(0); };
     inputs.refusedSales = [](QObject*, std::function<void(const std::vector<RefusedSignedSale>&)> onValue) {
         onValue({});
@@ -254,6 +256,137 @@ TEST_F(SheetsTest, TheCloseIsASheetBelow920AndADialogFromItAndBackFromThePinPage
     AppMotion::setAnimationsDisabled(false);
 }
 
+// The close sheet as the real flow opens it, in a dialog-wide window.
+struct OpenedClose {
+    ModalRoute* route = nullptr;
+    PagedModal* pages = nullptr;
+    CloseSessionSummaryPage* summary = nullptr;
+    CloseSessionPinPage* pin = nullptr;
+};
+
+TEST_F(SheetsTest, ThePinPageSendsNoCloseThatTheSummaryWouldHoldAndNewFiguresSendTheCashierBackToThem)
+{
+    gate->add(PosSessionGateEvents::RegisterSession{1001, QStringLiteral("1234"), Halalas(50000), QString(), gate->nextRequest()});
+    ASSERT_TRUE(waitUntil([&] { return std::holds_alternative<st::HasSession>(gate->state()); }));
+    AppMotion::setAnimationsDisabled(true);
+    const std::shared_ptr<void> motion(nullptr, [](void*) { AppMotion::setAnimationsDisabled(false); });
+    QWidget window;
+    ModalHost::install(&window, true);
+    window.resize(1000, 800);
+    window.show();
+    // The back-end does not answer the first summary: the sheet opens on the
+    // device's figures and asks again when the device reports a connection.
+    backend->addFault(devbackend::Fault{.kind = devbackend::Fault::Kind::status, .path = routes.summary, .status = 503});
+    std::function<void(const bool&)> reportConnected;
+    CloseSessionServices services;
+    services.flow = std::make_shared<CloseSessionFlow>(std::shared_ptr<AppDatabase>(&db(), [](AppDatabase*) {}), remote,
+                                                       std::shared_ptr<SyncEngine>(&engine(), [](SyncEngine*) {}));
+    services.connectivity = [&](QObject*, std::function<void(const bool&)> onValue) { reportConnected = std::move(onValue); };
+    run(CloseSessionModal::show(gate, &window, services));
+    OpenedClose sheet;
+    sheet.route = CloseSessionModal::openSheet();
+    ASSERT_NE(sheet.route, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return sheet.route->phase() == ModalRoute::Phase::open; }));
+    sheet.pages = sheet.route->panel()->findChild<PagedModal*>();
+    ASSERT_NE(sheet.pages, nullptr);
+    sheet.summary = qobject_cast<CloseSessionSummaryPage*>(sheet.pages->currentPage());
+    ASSERT_NE(sheet.summary, nullptr);
+    ASSERT_TRUE(CloseSessionModal::openRefresh());
+    EXPECT_TRUE(CloseSessionModal::draft().closingCash() == Halalas(50000));
+    const auto toPinPage = [&] {
+        EXPECT_TRUE(waitUntil([&] { return sheet.summary->canClose(); }));
+        sheet.summary->closeButton()->click();
+        EXPECT_TRUE(waitUntil([&] { return sheet.pages->pageIndex() == 1; }));
+        sheet.pin = qobject_cast<CloseSessionPinPage*>(sheet.pages->currentPage());
+        ASSERT_NE(sheet.pin, nullptr);
+        sheet.pin->employeeInput()->setText(QStringLiteral("1001"));
+        sheet.pin->pinInput()->setText(QStringLiteral("1234"));
+        EXPECT_TRUE(sheet.pin->canSubmit());
+    };
+    const auto closesSent = [&] {
+        return std::count_if(backend->requests().begin(), backend->requests().end(),
+                             [&](const devbackend::RecordedRequest& r) { return r.path == routes.close; });
+    };
+
+    // GIVEN the cashier on the PIN page, WHEN a sale starts being paid for
+    // meanwhile, THEN Close sends nothing and shows the summary, which says why.
+    toPinPage();
+    const qint64 sessionRow = run(db().sessionDao().getActiveSession())->id;
+    addOrder(77, QStringLiteral("sale-77"), QStringLiteral("draft"), sessionRow);
+    run(db().insert(OrderTendersCompanion::insert(77, QStringLiteral("Card"), 20.0, QStringLiteral("pending"))));
+    ASSERT_TRUE(waitUntil([&] { return sheet.summary->heldCount() == 1; }));
+    sheet.pin->submit();
+    drainEvents();
+    EXPECT_EQ(closesSent(), 0);
+    EXPECT_FALSE(sheet.pin->isSubmitting());
+    EXPECT_EQ(sheet.pages->pageIndex(), 0);
+    EXPECT_TRUE(sheet.summary->bannerTexts().contains(QStringLiteral("A sale is still being paid for — finish it before closing")));
+
+    // GIVEN the sale finished and the cashier back on the PIN page, WHEN the
+    // back-end's figures land, THEN the cashier is shown them before closing.
+    sql(QStringLiteral("DELETE FROM order_tenders WHERE order_id = 77"));
+    sql(QStringLiteral("DELETE FROM orders WHERE id = 77"));
+    toPinPage();
+    ASSERT_TRUE(sheet.summary->bannerTexts().contains(
+        QStringLiteral("Could not reach the server. These figures come from this device only.")));
+    ASSERT_TRUE(reportConnected);
+    reportConnected(true);
+    ASSERT_TRUE(waitUntil([&] { return !CloseSessionModal::openRefresh()->isRunning() && sheet.pages->pageIndex() == 0; }));
+    EXPECT_FALSE(sheet.summary->bannerTexts().contains(
+        QStringLiteral("Could not reach the server. These figures come from this device only.")));
+    EXPECT_EQ(closesSent(), 0);
+
+    // Nothing holds it now: the close goes out once.
+    toPinPage();
+    sheet.pin->submit();
+    ASSERT_TRUE(waitUntil([&] { return std::holds_alternative<st::NoSession>(gate->state()); }));
+    EXPECT_EQ(closesSent(), 1);
+    ASSERT_TRUE(waitUntil([&] { return CloseSessionModal::openSheet() == nullptr || sheet.route->isClosing(); }));
+    drainEvents();
+}
+
+TEST_F(SheetsTest, AFailedCountOfUnsentOrdersSaysSoWithReTryInsteadOfHoldingTheCloseSilently)
+{
+    CloseSessionDraft draft;
+    const CloseSessionFlow flow(std::shared_ptr<AppDatabase>(&db(), [](AppDatabase*) {}), remote, nullptr);
+    CloseSessionData figures;
+    figures.sessionId = 512;
+    CloseSessionSummaryPage::Inputs inputs;
+    inputs.figures = std::make_shared<CloseSessionFigures>(figures);
+    inputs.blockingCount = flow.watchBlockingCount(512);
+    inputs.heldSaleCount = [](QObject*, std::function<void(const qint64&)> onValue) { onValue(0); };
+    inputs.refusedSales = [](QObject*, std::function<void(const std::vector<RefusedSignedSale>&)> onValue) { onValue({}); };
+    // The count cannot be read.
+    sql(QStringLiteral("ALTER TABLE outbox_ops RENAME TO outbox_ops_away"));
+    CloseSessionSummaryPage page(std::move(inputs), draft);
+    page.resize(700, 900);
+    page.show();
+    ASSERT_TRUE(waitUntil([&] { return page.pendingFailure().has_value(); }));
+    drainEvents();
+    const QStringList banners = page.bannerTexts();
+    EXPECT_TRUE(banners.contains(QStringLiteral("Could not check for orders still to be sent, so the session cannot close yet.")))
+        << banners.join(u'|').toStdString();
+    EXPECT_TRUE(banners.contains(QStringLiteral("Something went wrong!"))) << banners.join(u'|').toStdString();
+    ASSERT_NE(page.retryPendingButton(), nullptr);
+    EXPECT_EQ(page.retryPendingButton()->text(), QStringLiteral("Re-try"));
+    EXPECT_FALSE(page.canClose());
+
+    // A retry while it still fails says so again; once it reads, the close may go on.
+    const QPointer<AppActionButton> first = page.retryPendingButton();
+    first->click();
+    ASSERT_TRUE(waitUntil([&] {
+        return page.pendingFailure().has_value() && page.retryPendingButton()
+               && (first.isNull() || page.retryPendingButton() != first.data());
+    }));
+    sql(QStringLiteral("ALTER TABLE outbox_ops_away RENAME TO outbox_ops"));
+    page.retryPendingButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return page.pendingCount() == 0; }));
+    EXPECT_FALSE(page.pendingFailure());
+    EXPECT_EQ(page.retryPendingButton(), nullptr);
+    EXPECT_TRUE(page.bannerTexts().contains(QStringLiteral("All orders synced")));
+    EXPECT_TRUE(page.canClose());
+}
+
 // A session screen shown while the language changes says everything as the
 // same screen opened in the new language does, in both directions: its own
 // texts and a refused invoice's card inside it.
@@ -266,7 +399,7 @@ TEST_F(SheetsTest, EverySessionScreenFollowsALanguageChangeWhileShown)
         figures.openingCashAmount = Halalas(25075);
         CloseSessionSummaryPage::Inputs inputs;
         inputs.figures = std::make_shared<CloseSessionFigures>(figures);
-        inputs.blockingCount = [](QObject*, std::function<void(const qint64&)> onValue) { onValue(0); };
+        inputs.blockingCount = [](QObject*, std::function<void(const qint64&)> onValue, auto) { onValue(0); };
         inputs.heldSaleCount = [](QObject*, std::function<void(const qint64&)> onValue) { onValue(0); };
         inputs.refusedSales = [](QObject*, std::function<void(const std::vector<RefusedSignedSale>&)> onValue) {
             onValue({RefusedSignedSale{.orderId = 7, .invoiceNumber = QStringLiteral("INV-7"), .code = QStringLiteral("BR-KSA-01")}});
@@ -290,6 +423,18 @@ TEST_F(SheetsTest, EverySessionScreenFollowsALanguageChangeWhileShown)
           {"All orders synced", "تمت مزامنة جميع الطلبات"},
           {"Daily Sales", "المبيعات اليومية"},
           {"Invoice \u2066INV-7\u2069 was refused by the server", "\u200fرفض الخادم الفاتورة \u2066INV-7\u2069"}}},
+        {"the close summary, its count of unsent orders failed",
+         [&] {
+             CloseSessionSummaryPage::Inputs inputs = summaryInputs();
+             inputs.blockingCount = [](QObject*, auto, std::function<void(const Failure&)> onFailure) {
+                 onFailure(Failure::fromException(std::make_exception_ptr(std::runtime_error("no such table"))));
+             };
+             return new CloseSessionSummaryPage(inputs, draft);
+         },
+         {{"Could not check for orders still to be sent, so the session cannot close yet.",
+           "تعذّر التحقق من الطلبات التي لم تُرسل بعد، لذا لا يمكن إغلاق الجلسة الآن."},
+          {"Something went wrong!", "حدث خطأ ما !"},
+          {"Re-try", "إعادة المحاولة"}}},
         {"the close PIN page", [&] { return new CloseSessionPinPage(gate, draft, [] {}); },
          {{"Enter PIN to close session", "أدخل الرقم السري لإغلاق الجلسة"}, {"Back", "العودة"}}},
         {"the open page", [&] { return openPage().release(); },

@@ -46,6 +46,15 @@ ValueStream<T> streamOf(Watch<T> watch)
     };
 }
 
+// Keeps a subscription's query alive for as long as its context lives.
+class QueryKeeper final : public QObject {
+public:
+    QueryKeeper(std::shared_ptr<WatchedQuery> query, QObject* context) : QObject(context), m_query(std::move(query)) {}
+
+private:
+    std::shared_ptr<WatchedQuery> m_query;
+};
+
 QCoro::Task<Json> fetchWithStoredToken(std::shared_ptr<AppDatabase> database, std::shared_ptr<PosSessionRemoteDataSource> remote)
 {
     const std::optional<PosSession> row = co_await database->sessionDao().getActiveSession();
@@ -209,6 +218,24 @@ CloseSessionSummaryRefresh::Fetch CloseSessionFlow::summaryFetch() const
 ValueStream<qint64> CloseSessionFlow::blockingCount(qint64 sessionId) const
 {
     return streamOf(m_database->syncDao().watchOrdersBlockingClose(sessionId));
+}
+
+FallibleStream<qint64> CloseSessionFlow::watchBlockingCount(qint64 sessionId) const
+{
+    return [database = m_database, sessionId](QObject* context, std::function<void(const qint64&)> onValue,
+                                              std::function<void(const Failure&)> onFailure) {
+        const Watch<qint64> watch = database->syncDao().watchOrdersBlockingClose(sessionId);
+        new QueryKeeper(watch.query(), context);
+        watch.listen(context, std::move(onValue), [onFailure, sessionId](const LoggedError& error) {
+            logger().error(QStringLiteral("[CloseSession] the orders holding the close of session ") + QString::number(sessionId)
+                               + QStringLiteral(" could not be counted"),
+                           error);
+            if (onFailure) {
+                onFailure(Failure::fromException(
+                    error.exception ? error.exception : std::make_exception_ptr(std::runtime_error(error.text.toStdString()))));
+            }
+        });
+    };
 }
 
 ValueStream<qint64> CloseSessionFlow::heldSaleCount() const { return streamOf(m_database->ordersDao().watchHeldSaleCount()); }

@@ -75,6 +75,9 @@ public:
 
     // The live counts, for the session being closed.
     [[nodiscard]] ValueStream<qint64> blockingCount(qint64 sessionId) const;
+    // The same count for a screen that shows its failure: every subscription
+    // runs its own query, so subscribing again runs it again.
+    [[nodiscard]] FallibleStream<qint64> watchBlockingCount(qint64 sessionId) const;
     [[nodiscard]] ValueStream<qint64> heldSaleCount() const;
     [[nodiscard]] ValueStream<std::vector<RefusedSignedSale>> refusedSales() const;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/error/failure.h"
 #include "core/helpers/json.h"
 
 #include <QObject>
@@ -14,6 +15,12 @@ namespace zarvo {
 // long as `context` lives.
 template <class T>
 using ValueStream = std::function<void(QObject* context, std::function<void(const T&)> onValue)>;
+
+// A stream that also tells when it fails. Each subscription runs on its own,
+// so subscribing again after a failure is a retry.
+template <class T>
+using FallibleStream = std::function<void(QObject* context, std::function<void(const T&)> onValue,
+                                          std::function<void(const Failure&)> onFailure)>;
 
 // Keeps asking the back-end for the session summary while the close sheet
 // shows the device's own figures: on every report of being connected, and

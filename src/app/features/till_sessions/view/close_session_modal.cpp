@@ -91,15 +91,17 @@ QCoro::Task<void> CloseSessionModal::show(std::shared_ptr<PosSessionGateBloc> ga
     CloseSessionSummaryPage::Inputs inputs;
     inputs.figures = figures;
     inputs.heldSaleCount = flow->heldSaleCount();
-    inputs.blockingCount = flow->blockingCount(opening->local.sessionId);
+    inputs.blockingCount = flow->watchBlockingCount(opening->local.sessionId);
     inputs.refusedSales = flow->refusedSales();
     inputs.xReportPdf = services.xReportPdf;
     inputs.print = services.print;
     inputs.refusalNotice = services.refusalNotice;
     const std::function<void()> goToLanding = services.goToLanding;
     const ModalPagesBuilder pages = [inputs, gate, goToLanding, &shared](QWidget*) {
-        return QList<QWidget*>{new CloseSessionSummaryPage(inputs, shared),
-                               new CloseSessionPinPage(gate, shared, goToLanding)};
+        auto* summary = new CloseSessionSummaryPage(inputs, shared);
+        auto* pin = new CloseSessionPinPage(gate, shared, goToLanding);
+        pin->followSummary(summary);
+        return QList<QWidget*>{summary, pin};
     };
     PagedModalOptions options;
     options.barrierDismissible = false;

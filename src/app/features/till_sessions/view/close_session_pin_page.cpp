@@ -2,6 +2,7 @@
 
 #include "core/helpers/clock.h"
 #include "features/till_sessions/view/close_session_modal.h"
+#include "features/till_sessions/view/close_session_summary_page.h"
 #include "features/till_sessions/view/open_session_modal.h"
 #include "features/till_sessions/view/till_session_glyphs.h"
 #include "features/till_sessions/view/till_session_texts.h"
@@ -10,6 +11,7 @@
 #include "ui/layout/scopes.h"
 #include "ui/layout/window_size.h"
 #include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_modal_shell.h"
 #include "ui/widgets/inputs/app_input.h"
@@ -172,9 +174,44 @@ void CloseSessionPinPage::refresh()
     }
 }
 
+void CloseSessionPinPage::followSummary(CloseSessionSummaryPage* summary)
+{
+    m_summary = summary;
+    if (summary) {
+        connect(summary, &CloseSessionSummaryPage::figuresRefreshed, this, &CloseSessionPinPage::onFiguresRefreshed);
+    }
+}
+
+void CloseSessionPinPage::onFiguresRefreshed()
+{
+    // The counted cash was checked against the old figures: the cashier sees
+    // the new ones (and the difference they make) before a close goes out.
+    if (m_request) {
+        m_figuresChangedWhileSending = true;
+        return;
+    }
+    if (PagedModal* paged = PagedModal::of(this); paged && paged->currentPage() == this) {
+        AppFlash::show(this, {.status = AppFlashStatus::info, .title = textIn(this, T::figuresChanged())});
+        backToSummary();
+    }
+}
+
+void CloseSessionPinPage::backToSummary()
+{
+    if (PagedModal* paged = PagedModal::of(this); paged && paged->currentPage() == this) {
+        paged->previous();
+    }
+}
+
 void CloseSessionPinPage::submit()
 {
     if (!m_gate || !canSubmit() || m_request || isLoading(m_gate->state())) {
+        return;
+    }
+    // What held the close may have come back since the summary let the
+    // cashier on (a sale being paid for, an order not yet sent).
+    if (m_summary && !m_summary->canClose()) {
+        backToSummary();
         return;
     }
     m_pinError.reset();
@@ -205,8 +242,12 @@ void CloseSessionPinPage::onGateState()
         m_request.reset();
         m_pinError = error->message;
         refresh();
+        if (std::exchange(m_figuresChangedWhileSending, false)) {
+            onFiguresRefreshed();
+        }
     } else if (std::holds_alternative<st::NoSession>(state)) {
         m_request.reset();
+        m_figuresChangedWhileSending = false;
         refresh();
         finishClose();
     } else {

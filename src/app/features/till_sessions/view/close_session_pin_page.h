@@ -2,6 +2,7 @@
 
 #include "features/till_sessions/application/pos_session_gate_bloc.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -12,6 +13,7 @@ namespace zarvo {
 class AppActionButton;
 class AppInput;
 class CloseSessionDraft;
+class CloseSessionSummaryPage;
 class ModalBusyLock;
 
 // The second page of the close sheet: the closing employee's id and PIN,
@@ -25,7 +27,12 @@ public:
                         std::function<void()> goToLanding, QWidget* parent = nullptr);
 
     [[nodiscard]] bool canSubmit() const;
+    // Sends the close when the summary's rule still allows it; otherwise
+    // back to the summary, which shows what holds the close.
     void submit();
+    // The summary page of the same sheet: its close rule is checked again
+    // before a close is sent, and new figures send the cashier back to it.
+    void followSummary(CloseSessionSummaryPage* summary);
 
     [[nodiscard]] AppInput* employeeInput() const { return m_employee; }
     [[nodiscard]] AppInput* pinInput() const { return m_pin; }
@@ -40,6 +47,8 @@ private:
     void onGateState();
     void refresh();
     void finishClose();
+    void onFiguresRefreshed();
+    void backToSummary();
 
     std::shared_ptr<PosSessionGateBloc> m_gate;
     CloseSessionDraft& m_draft;
@@ -54,6 +63,9 @@ private:
     QWidget* m_shell = nullptr;
     bool m_arabic = false;
     std::optional<int> m_request;
+    QPointer<CloseSessionSummaryPage> m_summary;
+    // New figures arrived while a close was on its way.
+    bool m_figuresChangedWhileSending = false;
 };
 
 } // namespace zarvo

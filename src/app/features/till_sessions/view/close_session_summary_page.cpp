@@ -143,13 +143,7 @@ CloseSessionSummaryPage::CloseSessionSummaryPage(Inputs inputs, CloseSessionDraf
     build(m_draft.closingCash().text(), m_draft.reason());
 
     connect(m_inputs.figures.get(), &CloseSessionFigures::changed, this, &CloseSessionSummaryPage::onFiguresChanged);
-    if (m_inputs.blockingCount) {
-        m_inputs.blockingCount(m_subscriptions.get(), [this](const qint64& count) {
-            m_pending = count;
-            rebuildSections();
-            rebuildFooter();
-        });
-    }
+    listenToPendingCount();
     if (m_inputs.heldSaleCount) {
         m_inputs.heldSaleCount(m_subscriptions.get(), [this](const qint64& count) {
             m_held = count;
@@ -368,6 +362,43 @@ void CloseSessionSummaryPage::onFiguresChanged()
     m_cardCount->setText(m_inputs.figures->value().cardPaymentsTotal.text());
     rebuildSections();
     rebuildFooter();
+    Q_EMIT figuresRefreshed();
+}
+
+void CloseSessionSummaryPage::listenToPendingCount()
+{
+    if (!m_inputs.blockingCount) {
+        return;
+    }
+    // A new subscription runs the count again; the failed one goes.
+    delete m_pendingListener;
+    m_pendingListener = new QObject(m_subscriptions.get());
+    m_inputs.blockingCount(
+        m_pendingListener,
+        [this](const qint64& count) {
+            m_pending = count;
+            m_pendingFailure.reset();
+            rebuildSections();
+            rebuildFooter();
+        },
+        [this](const Failure& failure) {
+            // Unknown again: the close stays held, and the page says why
+            // and offers to count again.
+            m_pending = -1;
+            m_pendingFailure = failure;
+            rebuildSections();
+            rebuildFooter();
+        });
+}
+
+void CloseSessionSummaryPage::retryPendingCount()
+{
+    if (!m_pendingFailure) {
+        return;
+    }
+    m_pendingFailure.reset();
+    rebuildSections();
+    listenToPendingCount();
 }
 
 QStringList CloseSessionSummaryPage::bannerTexts() const { return m_banners; }
@@ -406,7 +437,7 @@ void CloseSessionSummaryPage::rebuildSections()
     }
 
     const auto banner = [&](SummaryTone tone, const StrokeIcon& icon, const QString& title, const QStringList& lines = {},
-                            const QString& foot = {}) {
+                            const QString& foot = {}, QWidget* action = nullptr) {
         auto* box = new ToneBanner(tone, BannerEdge::bottom);
         auto* inner = new QVBoxLayout(box);
         inner->setContentsMargins(12, 10, 12, 10);
@@ -431,6 +462,12 @@ void CloseSessionSummaryPage::rebuildSections()
             l->setWordWrap(true);
             inner->addWidget(l);
         }
+        if (action) {
+            auto* end = new QHBoxLayout;
+            end->addStretch(1);
+            end->addWidget(action);
+            inner->addLayout(end);
+        }
         m_sections->addWidget(box);
         m_banners << QStringList{title} + lines + (foot.isEmpty() ? QStringList() : QStringList{foot});
     };
@@ -440,7 +477,19 @@ void CloseSessionSummaryPage::rebuildSections()
         banner(SummaryTone::warning, TillSessionGlyphs::lockClock(), text(m_held == 1 ? T::oneSaleHeld() : T::salesHeld(m_held)));
     }
     // 3. What is still to be sent.
-    if (m_pending == 0) {
+    m_retryPending = nullptr;
+    if (m_pendingFailure) {
+        // Without the count the close stays held; the cashier can ask again.
+        // Counted again on the next turn: the button is inside what is rebuilt.
+        m_retryPending = new AppActionButton(
+            {.label = text(T::retry()),
+             .icon = BarGlyphs::refresh(),
+             .onTap = [this] { QMetaObject::invokeMethod(this, [this] { retryPendingCount(); }, Qt::QueuedConnection); },
+             .primary = false});
+        m_retryPending->setObjectName(QStringLiteral("retryPendingCount"));
+        banner(SummaryTone::danger, AppGlyphs::warningTriangle(), text(T::pendingCountFailed()),
+               {m_pendingFailure->text().of(zarvo::locale(this))}, {}, m_retryPending);
+    } else if (m_pending == 0) {
         banner(SummaryTone::success, AppGlyphs::checkCircle(), text(T::allOrdersSynced()));
     } else if (m_pending > 0) {
         banner(SummaryTone::warning, TillSessionGlyphs::clock(), text(T::syncingOrders(m_pending)));

@@ -27,7 +27,8 @@ public:
     struct Inputs {
         std::shared_ptr<CloseSessionFigures> figures;
         ValueStream<qint64> heldSaleCount;
-        ValueStream<qint64> blockingCount;
+        // Shown with its failure and a way to ask again.
+        FallibleStream<qint64> blockingCount;
         ValueStream<std::vector<RefusedSignedSale>> refusedSales;
         std::function<QCoro::Task<QByteArray>(QString languageCode, CloseSessionData figures)> xReportPdf;
         std::function<QCoro::Task<void>(QByteArray pdf, QString jobName)> print;
@@ -49,6 +50,11 @@ public:
     [[nodiscard]] bool canClose() const;
     [[nodiscard]] qint64 pendingCount() const { return m_pending; }
     [[nodiscard]] qint64 heldCount() const { return m_held; }
+    // Why the count of orders still to be sent is unknown, when it failed.
+    [[nodiscard]] const std::optional<Failure>& pendingFailure() const { return m_pendingFailure; }
+    [[nodiscard]] AppActionButton* retryPendingButton() const { return m_retryPending; }
+    // Counts the orders still to be sent again (its Re-try).
+    void retryPendingCount();
     [[nodiscard]] bool allowDifference() const { return m_allow; }
     void setAllowDifference(bool allow);
     [[nodiscard]] bool isReportBusy() const { return m_reportBusy; }
@@ -66,6 +72,10 @@ public:
     [[nodiscard]] QStringList rowTexts() const;
     [[nodiscard]] QString differenceBarText() const;
 
+Q_SIGNALS:
+    // New figures arrived and the page shows them.
+    void figuresRefreshed();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -76,6 +86,7 @@ private:
     void onCountChanged();
     void onFiguresChanged();
     void pushCashAndNote();
+    void listenToPendingCount();
     void rebuildSections();
     void rebuildFooter();
     QCoro::Task<void> runXReport();
@@ -98,6 +109,10 @@ private:
     QStringList m_rows;
     QString m_differenceBar;
     qint64 m_pending = -1;
+    std::optional<Failure> m_pendingFailure;
+    // The current subscription to the pending count; a retry replaces it.
+    QObject* m_pendingListener = nullptr;
+    AppActionButton* m_retryPending = nullptr;
     qint64 m_held = 0;
     std::optional<std::vector<RefusedSignedSale>> m_refused;
     bool m_allow = false;

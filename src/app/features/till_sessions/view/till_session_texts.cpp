@@ -56,6 +56,17 @@ BilingualText salesHeld(qint64 count)
     return {isolated(count) + QStringLiteral(" sales are still being paid for — finish them before closing"),
             QStringLiteral("ما زالت هناك ") + isolated(count) + QStringLiteral(" عمليات بيع قيد الدفع — أكملها قبل الإغلاق")};
 }
+BilingualText pendingCountFailed()
+{
+    return both("Could not check for orders still to be sent, so the session cannot close yet.",
+                "تعذّر التحقق من الطلبات التي لم تُرسل بعد، لذا لا يمكن إغلاق الجلسة الآن.");
+}
+BilingualText retry() { return both("Re-try", "إعادة المحاولة"); }
+BilingualText figuresChanged()
+{
+    return both("The session's figures were updated. Check them before closing.",
+                "تم تحديث أرقام الجلسة. راجعها قبل الإغلاق.");
+}
 BilingualText allOrdersSynced() { return both("All orders synced", "تمت مزامنة جميع الطلبات"); }
 BilingualText syncingOrders(qint64 count)
 {

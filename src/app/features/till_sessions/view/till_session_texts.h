@@ -39,6 +39,11 @@ BilingualText oneSaleHeld();
 BilingualText salesHeld(qint64 count);
 BilingualText allOrdersSynced();
 BilingualText syncingOrders(qint64 count);
+// The orders still to be sent could not be counted.
+BilingualText pendingCountFailed();
+BilingualText retry();
+// The figures changed while the PIN page was shown.
+BilingualText figuresChanged();
 BilingualText figuresFromDeviceOnly();
 BilingualText serverRecordsDiffer();
 BilingualText server();
