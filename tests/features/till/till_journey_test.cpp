@@ -211,7 +211,7 @@ TEST_F(TillJourneyTest, FromTheSignInThroughTheOpenASaleItsReceiptThePushAndTheX
     // Without a camera the scanner view opens on the till itself, no camera
     // page over it. Three bursts follow.
     till->toggleScanner();
-    ASSERT_TRUE(until([&] { return qobject_cast<ScannerPane*>(till->mainPane()) != nullptr && till->orderPane(); }));
+    ASSERT_TRUE(until([&] { return qobject_cast<ScannerOverlay*>(till->mainPane()) != nullptr && till->orderPane(); }));
     EXPECT_EQ(page<PosShellPage>(), till) << router->location().toStdString();
     EXPECT_EQ(page<CameraScannerPane>(), nullptr);
     // Each code is looked up before the next comes, past the scanner's

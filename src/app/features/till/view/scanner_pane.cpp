@@ -19,6 +19,7 @@
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/kit_scroll_bars.h"
 #include "ui/widgets/kit_tap_target.h"
+#include "ui/widgets/modal_host.h"
 #include "ui/widgets/table/app_data_grid.h"
 #include "ui/widgets/table/table_glyphs.h"
 
@@ -458,8 +459,14 @@ bool ScannerOverlay::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        // One Escape, on its key-down: a held key repeats nothing.
-        if (key->key() == Qt::Key_Escape && !key->isAutoRepeat() && watched->isWidgetType()) {
+        // One Escape, on its key-down: a held key repeats nothing. A dialog
+        // over the till, or another window, takes its own Escape: leaving
+        // the page under it would pull the till away from the dialog.
+        if (key->key() == Qt::Key_Escape && !key->isAutoRepeat() && watched->isWidgetType()
+            && static_cast<QWidget*>(watched)->window() == window()) {
+            if (const ModalHost* host = ModalHost::of(this); host && host->openCount() > 0) {
+                return QWidget::eventFilter(watched, event);
+            }
             dismiss();
             return true;
         }

@@ -12,7 +12,6 @@
 #include "features/till/view/order_pane.h"
 #include "features/till/view/pos_shell_parts.h"
 #include "features/till/view/scanner_pane.h"
-#include "features/till/view/till_scan_input.h"
 #include "features/till/view/till_status_strips.h"
 #include "ui/extensions/context_extension.h"
 
@@ -121,13 +120,10 @@ void placeTillScreens(TillServices& services, const std::shared_ptr<TillScreens>
         }
         return pane;
     };
+    // The scanner view is the overlay: the wedge's codes reach the sale
+    // through its repeat filter while it stands, and Escape leaves it.
     services.scannerPane = [catalog](ScannerPaneArgs args) -> QWidget* {
-        auto* pane = new ScannerPane(catalog, args.compact, args.cameraOffered);
-        if (catalog.scanner) {
-            // The wedge's codes reach the sale while the scanner view stands.
-            new TillScanInput(catalog.scanner, {}, pane);
-        }
-        return pane;
+        return new ScannerOverlay(catalog, args.compact, args.cameraOffered);
     };
     const std::shared_ptr<PosCatalogBloc> holder = catalog.catalog;
     services.startCatalog = [holder] { holder->add(PosCatalogEvents::Started{}); };
