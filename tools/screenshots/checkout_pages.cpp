@@ -126,6 +126,17 @@ QWidget* buildPayment(const Variant& variant)
         samples << framed(QStringLiteral("Card statuses"), sized(new PaymentPane(s.services), variant, height), &s);
     }
     {
+        // The cash was confirmed as received, then the card step cancelled.
+        Sale s = sale();
+        basket(s);
+        s.send(ev::SwitchView{PosViewMode::payment});
+        s.send(ev::AddTender{QStringLiteral("Cash"), 50, QStringLiteral("c1")});
+        s.send(ev::AddTender{QStringLiteral("Card"), 45.24, QStringLiteral("k1")});
+        s.send(ev::UpdateTenderStatus{QStringLiteral("c1"), TenderStatus::approved});
+        settle();
+        samples << framed(QStringLiteral("Cash received before a cancel"), sized(new PaymentPane(s.services), variant, height), &s);
+    }
+    {
         Sale s = sale(false);
         basket(s);
         s.send(ev::SwitchView{PosViewMode::payment});

@@ -19,6 +19,10 @@
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_flash_message.h"
 #include "ui/widgets/zarvo_banner.h"
+#include "ui/widgets/dialogs/app_confirm_modal.h"
+#include "ui/widgets/dialogs/kit_dialog_parts.h"
+#include "ui/widgets/inputs/app_keypad.h"
+#include <QLayout>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -434,6 +438,93 @@ TEST_F(CollectionTest, AFailedFinalisationAfterAnApprovedCardOffersRetryNotASeco
     ASSERT_TRUE(waitKind("success", 5s));
     EXPECT_EQ(charges(), 1);
     expectOneSale();
+}
+
+// Cash confirmed as received stays confirmed when the rest of the sale is
+// cancelled: the payment pane shows it, a new amount asks before it clears
+// the confirmation, and the tab says why it cannot be closed.
+TEST_F(CollectionTest, CashConfirmedBeforeACancelShowsOnItsTileAsksBeforeANewAmountAndHoldsItsTab)
+{
+    terminal->outcome = CardOutcome::declined;
+    collect({{"Cash", 50, "c1"}, {"Card", 45, "k1"}});
+    ASSERT_TRUE(waitKind("cash"));
+    pressStep(QStringLiteral("cashConfirm"));
+    ASSERT_TRUE(waitKind("error"));
+    ASSERT_TRUE(pressStep(QStringLiteral("cancelCollection")));
+    ASSERT_TRUE(settle([this] { return tab().viewMode == PosViewMode::payment && paymentPane(); }));
+    ASSERT_EQ(tab().payment.tenders[0].id, QStringLiteral("c1"));
+    ASSERT_EQ(tab().payment.tenders[0].status, TenderStatus::approved);
+    idle();
+    const auto cashTile = [this]() -> TenderTile* {
+        for (TenderTile* tile : paymentPane()->tenderTiles()) {
+            if (tile->property("tenderId").toString() == QLatin1String("c1")) {
+                return tile;
+            }
+        }
+        return nullptr;
+    };
+
+    // The tile says the cash is in, in either form and language.
+    struct Form {
+        int width;
+        bool arabic;
+        const char* says;
+    };
+    for (const Form& form : {Form{1400, false, "Cash received"}, Form{900, true, "تم الاستلام"}, Form{1400, false, "Cash received"}}) {
+        SCOPED_TRACE(form.says);
+        window->resize(form.width, 860);
+        setArabic(form.arabic);
+        idle();
+        ASSERT_NE(cashTile(), nullptr);
+        EXPECT_TRUE(cashTile()->isReceivedCash());
+        EXPECT_EQ(cashTile()->statusText(), QString::fromUtf8(form.says));
+        EXPECT_EQ(cashTile()->borderColor(), QColor(0xFF4CAF50));
+    }
+
+    // Closing its tab says why it stays; nothing is asked or sent.
+    auto* bar = new OrderTabsBar(services(), window.get());
+    window->layout()->addWidget(bar);
+    idle();
+    const qint64 number = tab().order.id;
+    ASSERT_NE(bar->closeButton(number), nullptr);
+    recorder->events.clear();
+    bar->closeButton(number)->activate();
+    idle();
+    EXPECT_EQ(flashes(), QStringList{QStringLiteral("This order holds \u206650.00\u2069 SAR in cash confirmed as received. "
+                                                    "Remove the cash payment or finish the sale before closing.")});
+    EXPECT_TRUE(window->findChildren<AppConfirmModal*>().isEmpty());
+    EXPECT_EQ(recorder->count(QStringLiteral("PosOrdersEvent.removeTab")), 0);
+
+    // A new amount asks first; kept, the cash stays confirmed.
+    cashTile()->activate();
+    idle();
+    ASSERT_EQ(tab().payment.selectedTenderId, QStringLiteral("c1"));
+    const auto typeFour = [this]() -> AppConfirmModal* {
+        EXPECT_TRUE(paymentPane()->keypad()->press(QStringLiteral("4")));
+        if (!settle([this] { return !window->findChildren<AppConfirmModal*>().isEmpty(); })) {
+            return nullptr;
+        }
+        return window->findChildren<AppConfirmModal*>().first();
+    };
+    AppConfirmModal* asked = typeFour();
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(asked->titleLabel()->fullText(), QStringLiteral("Change the received cash?"));
+    EXPECT_EQ(tab().payment.tenders[0].amount, Halalas(5000));
+    asked->cancelButton()->click();
+    ASSERT_TRUE(settle([this] { return window->findChildren<AppConfirmModal*>().isEmpty(); }));
+    idle();
+    EXPECT_EQ(tab().payment.tenders[0].amount, Halalas(5000));
+    EXPECT_EQ(tab().payment.tenders[0].status, TenderStatus::approved);
+    // Agreed: the new amount, confirmed again at the next collection.
+    asked = typeFour();
+    ASSERT_NE(asked, nullptr);
+    asked->confirmButton()->click();
+    ASSERT_TRUE(settle([this] { return tab().payment.tenders[0].amount == Halalas(400); }));
+    EXPECT_EQ(tab().payment.tenders[0].status, TenderStatus::idle);
+    idle();
+    ASSERT_NE(cashTile(), nullptr);
+    EXPECT_FALSE(cashTile()->isReceivedCash());
+    EXPECT_EQ(completedOrders(), 0);
 }
 
 TEST_F(CollectionTest, TheReceiptPrintsByItselfOncePerSaleAndF1HeldPrintsOnce)

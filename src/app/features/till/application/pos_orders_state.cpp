@@ -165,6 +165,20 @@ bool SectionState::hasLockedPayments() const
                        [](const TenderEntity& t) { return t.isCard() && t.status == TenderStatus::approved; });
 }
 
+Halalas SectionState::confirmedCash() const
+{
+    Halalas cash;
+    if (payment.completedReceiptData) {
+        return cash;
+    }
+    for (const TenderEntity& tender : payment.tenders) {
+        if (!tender.isCard() && tender.status == TenderStatus::approved) {
+            cash += tender.amount;
+        }
+    }
+    return cash;
+}
+
 std::vector<TenderEntity> SectionState::unresolvedCardTenders() const
 {
     std::vector<TenderEntity> unresolved;

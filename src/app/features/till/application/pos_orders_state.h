@@ -106,6 +106,9 @@ struct SectionState {
     // tender, never below 0.
     [[nodiscard]] Halalas cardCapFor(const QString& tenderId) const;
     [[nodiscard]] bool hasLockedPayments() const;
+    // Cash the cashier confirmed as received on a sale not completed yet
+    // (a collection cancelled after its cash step): it is in the drawer.
+    [[nodiscard]] Halalas confirmedCash() const;
     [[nodiscard]] std::vector<TenderEntity> unresolvedCardTenders() const;
     [[nodiscard]] bool hasUnresolvedCardPayment() const { return !unresolvedCardTenders().empty(); }
     [[nodiscard]] bool hasPendingTender() const;

@@ -222,6 +222,26 @@ BilingualText unsettledCardPayment()
     return both("This order has a card payment that may have been charged. Settle it before closing.",
                 "يحتوي هذا الطلب على دفعة بطاقة ربما تم خصمها. سوِّها قبل الإغلاق.");
 }
+BilingualText confirmedCashHoldsOrder(Halalas cash)
+{
+    const QString amount = QChar(0x2066) + cash.text() + QChar(0x2069);
+    return {QStringLiteral("This order holds ") + amount
+                + QStringLiteral(" SAR in cash confirmed as received. Remove the cash payment or finish the sale before closing."),
+            QStringLiteral("يحتوي هذا الطلب على ") + amount
+                + QStringLiteral(" ريال نقدًا تم تأكيد استلامها. احذف الدفعة النقدية أو أكمل البيع قبل الإغلاق.")};
+}
+BilingualText cashReceived() { return both("Cash received", "تم استلام النقد"); }
+BilingualText received() { return both("Received", "تم الاستلام"); }
+BilingualText changeReceivedCash() { return both("Change the received cash?", "تغيير النقد المستلم؟"); }
+BilingualText changeReceivedCashQuestion(Halalas cash)
+{
+    const QString amount = QChar(0x2066) + cash.text() + QChar(0x2069);
+    return {amount + QStringLiteral(" SAR was confirmed as received. A new amount clears that confirmation, and the cash is "
+                                    "confirmed again when it is collected."),
+            QStringLiteral("تم تأكيد استلام ") + amount
+                + QStringLiteral(" ريال. المبلغ الجديد يلغي هذا التأكيد، ويُؤكَّد النقد مرة أخرى عند تحصيله.")};
+}
+BilingualText changeAmount() { return both("Change amount", "تغيير المبلغ"); }
 BilingualText deleteOrder() { return both("Delete Order", "حذف الطلب"); }
 BilingualText deleteOrderQuestion(qint64 number)
 {

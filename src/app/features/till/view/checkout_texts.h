@@ -124,6 +124,15 @@ BilingualText orderTab(qint64 number);
 BilingualText subtotal();
 BilingualText tax();
 BilingualText unsettledCardPayment();
+// A tab whose cash was confirmed as received cannot be closed.
+BilingualText confirmedCashHoldsOrder(Halalas cash);
+// A cash tender confirmed as received, on its tile (wide, compact).
+BilingualText cashReceived();
+BilingualText received();
+// Asked before a new amount clears the confirmation of received cash.
+BilingualText changeReceivedCash();
+BilingualText changeReceivedCashQuestion(Halalas cash);
+BilingualText changeAmount();
 BilingualText deleteOrder();
 BilingualText deleteOrderQuestion(qint64 number);
 BilingualText deleteLabel();

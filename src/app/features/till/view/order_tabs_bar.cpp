@@ -249,8 +249,8 @@ QCoro::Task<void> OrderTabsBar::confirmDeleteTab(qint64 orderNumber)
         }
         co_return;
     }
-    if (found->hasUnresolvedCardPayment()) {
-        AppFlash::show(this, {.status = AppFlashStatus::error, .title = textIn(this, CheckoutTexts::unsettledCardPayment())});
+    if (const std::optional<BilingualText> refusal = closeRefusalOf(*found)) {
+        AppFlash::show(this, {.status = AppFlashStatus::error, .title = textIn(this, *refusal)});
         co_return;
     }
     const std::optional<bool> confirmed = co_await guardedBy(
@@ -259,9 +259,32 @@ QCoro::Task<void> OrderTabsBar::confirmDeleteTab(qint64 orderNumber)
                                          .message = textIn(this, CheckoutTexts::deleteOrderQuestion(orderNumber)),
                                          .confirmLabel = textIn(this, CheckoutTexts::deleteLabel()),
                                          .isDestructive = true}));
-    if (confirmed.value_or(false)) {
-        orders->add(PosOrdersEvents::RemoveTab{QString::number(orderNumber), false});
+    if (!confirmed.value_or(false)) {
+        co_return;
     }
+    // Read again: money may have come in while the question was open, and
+    // the holder would refuse the close without a word.
+    for (const SectionState& now : orders->state().tabs) {
+        if (now.order.id != orderNumber) {
+            continue;
+        }
+        if (const std::optional<BilingualText> refusal = closeRefusalOf(now); refusal) {
+            AppFlash::show(this, {.status = AppFlashStatus::error, .title = textIn(this, *refusal)});
+            co_return;
+        }
+    }
+    orders->add(PosOrdersEvents::RemoveTab{QString::number(orderNumber), false});
+}
+
+std::optional<BilingualText> OrderTabsBar::closeRefusalOf(const SectionState& tab)
+{
+    if (tab.hasUnresolvedCardPayment()) {
+        return CheckoutTexts::unsettledCardPayment();
+    }
+    if (const Halalas cash = tab.confirmedCash(); cash > Halalas()) {
+        return CheckoutTexts::confirmedCashHoldsOrder(cash);
+    }
+    return std::nullopt;
 }
 
 } // namespace zarvo

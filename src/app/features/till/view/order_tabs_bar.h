@@ -26,6 +26,9 @@ public:
     // A lone empty tab, a tab being collected or completed, and a tab with
     // an approved card payment cannot be closed.
     [[nodiscard]] static bool canCloseTab(const PosOrdersState& state, const SectionState& tab);
+    // Why a tab the bar offers to close must stay (money was or may have
+    // been taken for it); none when it may go.
+    [[nodiscard]] static std::optional<BilingualText> closeRefusalOf(const SectionState& tab);
 
     [[nodiscard]] bool isMenu() const { return m_menu; }
     // The shown tabs, in order (row form).

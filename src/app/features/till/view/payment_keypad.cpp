@@ -1,5 +1,6 @@
 #include "features/till/view/payment_keypad.h"
 
+#include "core/helpers/money/money.h"
 #include "core/helpers/money/typed_amount.h"
 
 namespace zarvo {
@@ -191,6 +192,22 @@ std::vector<PosOrdersEvent> keyTap(const SectionState& tab, const KeypadKey& key
         events.emplace_back(PosOrdersEvents::UpdateTender{tender->id, riyals(*effect->amount)});
     }
     return events;
+}
+
+std::optional<Halalas> receivedCashClearedBy(const SectionState& tab, const std::vector<PosOrdersEvent>& events)
+{
+    for (const PosOrdersEvent& event : events) {
+        const auto* update = std::get_if<PosOrdersEvents::UpdateTender>(&event);
+        if (!update) {
+            continue;
+        }
+        const TenderEntity* tender = tenderById(tab, update->tenderId);
+        if (tender && !tender->isCard() && tender->status == TenderStatus::approved
+            && halalasOf(update->amount) != tender->amount) {
+            return tender->amount;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace PaymentActions

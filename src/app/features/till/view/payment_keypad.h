@@ -54,6 +54,9 @@ namespace PaymentActions {
 // A keypad key on the tab's selected tender; nothing without one, or for a
 // card whose charge has started or ended.
 [[nodiscard]] std::vector<PosOrdersEvent> keyTap(const SectionState& tab, const KeypadKey& key);
+// The cash confirmed as received that `events` would clear by giving its
+// tender a new amount; none when they keep every confirmation.
+[[nodiscard]] std::optional<Halalas> receivedCashClearedBy(const SectionState& tab, const std::vector<PosOrdersEvent>& events);
 
 } // namespace PaymentActions
 

@@ -26,6 +26,7 @@
 #include "ui/widgets/app_pill.h"
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/desktop_split_view.h"
+#include "ui/widgets/dialogs/app_confirm_modal.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/kit_scroll_bars.h"
 #include "ui/widgets/zarvo_banner.h"
@@ -206,8 +207,32 @@ void PaymentPane::send(std::vector<PosOrdersEvent> events)
 
 void PaymentPane::onKey(const KeypadKey& key)
 {
-    if (const SectionState* tab = activeTab()) {
-        send(PaymentActions::keyTap(*tab, key));
+    const SectionState* tab = activeTab();
+    if (!tab || m_askingAboutCash) {
+        return;
+    }
+    std::vector<PosOrdersEvent> events = PaymentActions::keyTap(*tab, key);
+    if (const std::optional<Halalas> cash = PaymentActions::receivedCashClearedBy(*tab, events)) {
+        fireAndForget(askBeforeClearingReceivedCash(key, *cash));
+        return;
+    }
+    send(std::move(events));
+}
+
+QCoro::Task<void> PaymentPane::askBeforeClearingReceivedCash(KeypadKey key, Halalas cash)
+{
+    m_askingAboutCash = true;
+    const std::optional<bool> agreed = co_await guardedBy(
+        this, showAppConfirmModal(this, {.lottie = QStringLiteral("assets/icons/motif/warning_triangle.json"),
+                                         .title = textIn(this, CheckoutTexts::changeReceivedCash()),
+                                         .message = textIn(this, CheckoutTexts::changeReceivedCashQuestion(cash)),
+                                         .confirmLabel = textIn(this, CheckoutTexts::changeAmount())}));
+    m_askingAboutCash = false;
+    // The key runs on the tab as it is now: the sale may have moved on.
+    if (agreed.value_or(false)) {
+        if (const SectionState* tab = activeTab()) {
+            send(PaymentActions::keyTap(*tab, key));
+        }
     }
 }
 

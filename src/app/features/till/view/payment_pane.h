@@ -71,6 +71,9 @@ private:
     void renderMethods(const SectionState* tab);
     void send(std::vector<PosOrdersEvent> events);
     void onKey(const KeypadKey& key);
+    // A key that would clear the confirmation of received cash runs only
+    // once the cashier agrees.
+    QCoro::Task<void> askBeforeClearingReceivedCash(KeypadKey key, Halalas cash);
     [[nodiscard]] bool hasCash() const;
     [[nodiscard]] bool hasCard() const;
     [[nodiscard]] bool cardUsable() const;
@@ -84,6 +87,7 @@ private:
     bool m_compact = false;
     bool m_renderPending = false;
     bool m_handingOver = false;
+    bool m_askingAboutCash = false;
 
     QVBoxLayout* m_root = nullptr;
     QPointer<QWidget> m_form;

@@ -54,7 +54,7 @@ TenderTile::TenderTile(Args args, QWidget* parent) : KitTapTarget(parent), m_arg
     }
     row->setSpacing(0);
     const QString label = textIn(this, posTenderMethodLabel(m_args.method));
-    setAccessibleName(label);
+    setAccessibleName(isReceivedCash() ? label + QStringLiteral(", ") + textIn(this, CheckoutTexts::cashReceived()) : label);
     if (compact) {
         const bool card = isCard();
         row->addWidget(new GlyphBadge(card ? PosGlyphs::creditCard() : PosGlyphs::moneyBag(), 34, 18,
@@ -67,7 +67,7 @@ TenderTile::TenderTile(Args args, QWidget* parent) : KitTapTarget(parent), m_arg
         title->setWeight(700);
         title->setElided(true);
         texts->addWidget(title);
-        if (card && m_args.status != TenderStatus::idle) {
+        if ((card && m_args.status != TenderStatus::idle) || isReceivedCash()) {
             texts->addWidget(buildCompactStatus());
         }
         row->addLayout(texts, 1);
@@ -76,7 +76,7 @@ TenderTile::TenderTile(Args args, QWidget* parent) : KitTapTarget(parent), m_arg
         title->setWeight(700);
         row->addWidget(title);
         row->addSpacing(int(windowWidthShare(this, 0.008)));
-        if (isCard()) {
+        if (isCard() || isReceivedCash()) {
             if (QWidget* indicator = buildStatusIndicator()) {
                 row->addWidget(indicator);
             }
@@ -108,7 +108,11 @@ QWidget* TenderTile::buildStatusIndicator()
         break;
     case TenderStatus::approved:
         row->addWidget(new StrokeIconWidget(AppGlyphs::checkCircle(), icon, kGreen, 1.8, box));
-        if (m_args.cardScheme && !m_args.cardScheme->isEmpty()) {
+        if (isReceivedCash()) {
+            m_status = new KitLabel(textIn(this, CheckoutTexts::cashReceived()), TextRole::labelMedium,
+                                    [](const QWidget*) { return kGreenText; }, box);
+            row->addWidget(m_status);
+        } else if (m_args.cardScheme && !m_args.cardScheme->isEmpty()) {
             m_status = new KitLabel(*m_args.cardScheme, TextRole::labelMedium, [](const QWidget*) { return kGreenText; }, box);
             row->addWidget(m_status);
         }
@@ -140,7 +144,9 @@ QWidget* TenderTile::buildCompactStatus()
         color = [](const QWidget* w) { return colorScheme(w).primary; };
         break;
     case TenderStatus::approved:
-        text = m_args.cardScheme && !m_args.cardScheme->isEmpty() ? *m_args.cardScheme : QStringLiteral("Approved");
+        text = isReceivedCash() ? textIn(this, CheckoutTexts::received())
+               : m_args.cardScheme && !m_args.cardScheme->isEmpty() ? *m_args.cardScheme
+                                                                    : QStringLiteral("Approved");
         color = [](const QWidget*) { return kGreenText; };
         break;
     case TenderStatus::declined:
@@ -199,6 +205,9 @@ QString TenderTile::statusText() const { return m_status ? m_status->fullText() 
 QColor TenderTile::tileColor() const
 {
     const ColorScheme scheme = colorScheme(this);
+    if (isReceivedCash()) {
+        return withAlpha(kGreen, 0.10);
+    }
     if (isCard()) {
         switch (m_args.status) {
         case TenderStatus::declined: return withAlpha(scheme.error, 0.08);
@@ -215,6 +224,9 @@ QColor TenderTile::borderColor() const
     const ColorScheme scheme = colorScheme(this);
     if (m_args.selected) {
         return scheme.primary;
+    }
+    if (isReceivedCash()) {
+        return kGreen;
     }
     if (isCard()) {
         switch (m_args.status) {

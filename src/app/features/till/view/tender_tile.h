@@ -3,7 +3,8 @@
 // One tender of the payment pane: its method, its amount, for a card the
 // state of its charge, and at its end the action that fits that state (a
 // remove button, a spinner, a lock or a warning). A card's status colours
-// the row; a selected row's border is the primary colour whatever the status.
+// the row, and so does cash confirmed as received; a selected row's border
+// is the primary colour whatever the status.
 
 #include "features/till/domain/entities/tender_entity.h"
 #include "ui/widgets/kit_tap_target.h"
@@ -35,6 +36,9 @@ public:
     explicit TenderTile(Args args, QWidget* parent = nullptr);
 
     [[nodiscard]] bool isCard() const { return m_args.method == QLatin1String(kCardMethod); }
+    // Cash the cashier confirmed as received (a collection cancelled after
+    // its cash step): the row says so, in green like an approved card.
+    [[nodiscard]] bool isReceivedCash() const { return !isCard() && m_args.status == TenderStatus::approved; }
     // Row fill and border: a card status wins the fill, the selection the border.
     [[nodiscard]] QColor tileColor() const;
     [[nodiscard]] QColor borderColor() const;
