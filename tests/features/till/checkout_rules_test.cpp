@@ -393,7 +393,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "Card may have been charged"},
         TileCase{"pending card: spinner", "Card", TenderStatus::pending, false, "spinner", "none", "outline", ""},
         TileCase{"selected idle card", "Card", TenderStatus::idle, true, "remove", "primary5", "primary", ""},
-        TileCase{"cash never shows a status", "Cash", TenderStatus::approved, false, "remove", "none", "outline", ""},
+        // Cash has no charge to show: only its confirmation as received.
+        TileCase{"cash shows no card status", "Cash", TenderStatus::atRisk, false, "remove", "none", "outline", ""},
+        TileCase{"cash confirmed as received: green, says so, still removable", "Cash", TenderStatus::approved, false,
+                 "remove", "green10", "green", "Cash received"},
         TileCase{"selected cash", "Cash", TenderStatus::declined, true, "remove", "primary5", "primary", ""}),
     [](const ::testing::TestParamInfo<TileCase>& info) { return "case" + std::to_string(info.index); });
 
