@@ -20,6 +20,7 @@
 #include <QAccessible>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <coroutine>
 
@@ -126,6 +127,56 @@ TEST_P(PrinterModal, ASavedPrinterTheSystemNoLongerListsStaysSelectedAtTheEnd)
     press(modal->discoveryTiles().front());
     EXPECT_EQ(settings->load(), (PrinterConfig{"Alpha", "a", "system", false}));
     EXPECT_TRUE(modal->overviewPane()->isVisible());
+}
+
+TEST_P(PrinterModal, TheListReadAgainKeepsItsTilesSoAPressThatSpansItStillChooses)
+{
+    platform().printers = {{.url = "a", .name = "Alpha"}, {.url = "b", .name = "Beta"}};
+    PrinterConfigContent* modal = open();
+    press(modal->selectButton());
+    const QList<DiscoveryTile*> shown = modal->discoveryTiles();
+    ASSERT_EQ(shown.size(), 2);
+    const QPointer<DiscoveryTile> alpha = shown[0];
+    const QPointer<DiscoveryTile> beta = shown[1];
+    const QPoint middle = beta->rect().center();
+
+    // GIVEN the button is down on Beta, WHEN the system's list answers again
+    // with the same printers before the release,
+    QTest::mousePress(beta.data(), Qt::LeftButton, {}, middle);
+    test::waitFor(modal->cubit().refresh());
+    test::drainEvents();
+    // THEN the tiles are the ones pressed and read by a screen reader,
+    ASSERT_TRUE(alpha && beta);
+    EXPECT_EQ(modal->discoveryTiles(), (QList<DiscoveryTile*>{alpha.data(), beta.data()}));
+    // AND the release chooses Beta.
+    QTest::mouseRelease(beta.data(), Qt::LeftButton, {}, middle);
+    test::drainEvents();
+    EXPECT_EQ(settings->load(), (PrinterConfig{"Beta", "b", "system", true}));
+    ASSERT_TRUE(modal->overviewPane()->isVisible());
+    EXPECT_EQ(modal->deviceRow()->titleLabel()->fullText(), "Beta");
+
+    // Read again after the choice: Beta stays chosen, on the same tiles.
+    press(modal->changeButton());
+    test::waitFor(modal->cubit().refresh());
+    test::drainEvents();
+    ASSERT_TRUE(alpha && beta);
+    EXPECT_EQ(modal->discoveryTiles(), (QList<DiscoveryTile*>{alpha.data(), beta.data()}));
+    EXPECT_TRUE(beta->isSelected());
+    EXPECT_FALSE(alpha->isSelected());
+    EXPECT_EQ(beta->accessibleDescription(), tr("Selected", "محددة"));
+    EXPECT_EQ(alpha->accessibleDescription(), QString());
+
+    // A printer the system no longer lists takes its tile along; the others
+    // stay, in the system's order.
+    platform().printers = {{.url = "c", .name = "Gamma"}, {.url = "b", .name = "Beta"}};
+    test::waitFor(modal->cubit().refresh());
+    test::drainEvents();
+    EXPECT_TRUE(alpha.isNull());
+    const QList<DiscoveryTile*> now = modal->discoveryTiles();
+    ASSERT_EQ(now.size(), 2);
+    EXPECT_EQ(now[0]->printer().url, "c");
+    EXPECT_EQ(now[1], beta.data());
+    EXPECT_TRUE(beta->isSelected());
 }
 
 TEST_P(PrinterModal, ALateTestResultAfterClearIsIgnoredAndClosingIsRefusedWhileBusy)

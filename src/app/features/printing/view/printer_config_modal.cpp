@@ -34,6 +34,8 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <algorithm>
+#include <utility>
 
 namespace zarvo {
 
@@ -206,47 +208,78 @@ void PrinterRowTile::paintEvent(QPaintEvent*)
 
 // ---- DiscoveryTile ----
 
-DiscoveryTile::DiscoveryTile(DiscoveredPrinter printer, QString shownName, bool selected, std::function<void()> onTap,
-                             QWidget* parent)
+DiscoveryTile::DiscoveryTile(DiscoveredPrinter printer, QString shownName, bool selected,
+                             std::function<void(const DiscoveredPrinter&)> onChoose, QWidget* parent)
     : KitTapTarget(parent), m_printer(std::move(printer)), m_selected(selected)
 {
     setObjectName(QStringLiteral("discoveryTile"));
-    setOnTap(std::move(onTap));
+    // The printer as shown at the tap, not as it was when the tile was made.
+    setOnTap([this, onChoose = std::move(onChoose)] { onChoose(m_printer); });
     setCursor(Qt::PointingHandCursor);
-    const QString name = plainPrinterName(shownName);
-    setAccessibleName(name);
-    setAccessibleDescription(selected ? configModalText(parent, "Selected", "محددة") : QString());
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(12);
-    row->addWidget(new AppIconTile({.icon = PrintingGlyphs::forConnection(m_printer.connectionType),
-                                    .tintOf = [selected](const QWidget* w) {
-                                        return selected ? colorScheme(w).primary : colorScheme(w).outline;
-                                    },
-                                    .size = 36,
-                                    .iconSize = 18,
-                                    .radius = 10}));
+    const auto iconBox = [this](bool chosen) {
+        return new AppIconTile({.icon = PrintingGlyphs::forConnection(m_printer.connectionType),
+                                .tintOf = [chosen](const QWidget* w) {
+                                    return chosen ? colorScheme(w).primary : colorScheme(w).outline;
+                                },
+                                .size = 36,
+                                .iconSize = 18,
+                                .radius = 10});
+    };
+    m_iconChosen = iconBox(true);
+    m_iconPlain = iconBox(false);
+    row->addWidget(m_iconChosen);
+    row->addWidget(m_iconPlain);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    m_name = new KitLabel(name, TextRole::bodyLarge);
-    m_name->setWeight(selected ? 600 : 500);
+    m_name = new KitLabel(QString(), TextRole::bodyLarge);
     m_name->setElided(true);
-    auto* caption = new KitLabel(printerCaption(parent, m_printer.name, m_printer.connectionType), TextRole::bodySmall,
-                                 [](const QWidget* w) { return colorScheme(w).outline; });
-    caption->setElided(true);
+    m_caption = new KitLabel(QString(), TextRole::bodySmall, [](const QWidget* w) { return colorScheme(w).outline; });
+    m_caption->setElided(true);
     alignAtStart(m_name, parent);
-    alignAtStart(caption, parent);
+    alignAtStart(m_caption, parent);
     texts->addWidget(m_name);
-    texts->addWidget(caption);
+    texts->addWidget(m_caption);
     row->addLayout(texts, 1);
-    if (selected) {
-        row->addWidget(new StrokeIconWidget(AppGlyphs::checkCircle(), 20, colorScheme(parent).primary));
-    } else {
-        auto* radio = new QWidget;
-        radio->setFixedSize(20, 20);
-        row->addWidget(radio);
-        radio->setObjectName(QStringLiteral("radio"));
+    m_tick = new StrokeIconWidget(AppGlyphs::checkCircle(), 20, colorScheme(parent).primary);
+    row->addWidget(m_tick);
+    m_radio = new QWidget;
+    m_radio->setFixedSize(20, 20);
+    m_radio->setObjectName(QStringLiteral("radio"));
+    row->addWidget(m_radio);
+    present(m_printer, shownName, selected);
+}
+
+void DiscoveryTile::present(DiscoveredPrinter printer, const QString& shownName, bool selected)
+{
+    m_printer = std::move(printer);
+    m_selected = selected;
+    const QString name = plainPrinterName(shownName);
+    if (m_name->fullText() != name) {
+        m_name->setText(name);
+        setAccessibleName(name);
     }
+    const QString caption = printerCaption(this, m_printer.name, m_printer.connectionType);
+    if (m_caption->fullText() != caption) {
+        m_caption->setText(caption);
+    }
+    showSelection();
+}
+
+void DiscoveryTile::showSelection()
+{
+    m_name->setWeight(m_selected ? 600 : 500);
+    m_iconChosen->setVisible(m_selected);
+    m_iconPlain->setVisible(!m_selected);
+    m_tick->setVisible(m_selected);
+    m_radio->setVisible(!m_selected);
+    const QString description = m_selected ? configModalText(this, "Selected", "محددة") : QString();
+    if (accessibleDescription() != description) {
+        setAccessibleDescription(description);
+    }
+    update();
 }
 
 void DiscoveryTile::paintEvent(QPaintEvent*)
@@ -261,12 +294,10 @@ void DiscoveryTile::paintEvent(QPaintEvent*)
     painter.drawPath(tile);
     if (!m_selected) {
         // The empty radio circle at the end.
-        if (QWidget* radio = findChild<QWidget*>(QStringLiteral("radio"))) {
-            const QRectF ring = QRectF(radio->geometry()).adjusted(2, 2, -2, -2);
-            painter.setPen(QPen(scheme.outline, 1.5));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawEllipse(ring);
-        }
+        const QRectF ring = QRectF(m_radio->geometry()).adjusted(2, 2, -2, -2);
+        painter.setPen(QPen(scheme.outline, 1.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(ring);
     }
     paintInk(painter, tile, scheme.primary);
     paintFocusRing(painter, tile);
@@ -432,6 +463,33 @@ void PrinterConfigContent::build()
     ipRow->addWidget(m_addIp, 0, Qt::AlignTop);
     m_chooseColumn->addWidget(m_ipRow);
     m_list = new QWidget;
+    m_listColumn = new QVBoxLayout(m_list);
+    m_listColumn->setContentsMargins(0, 0, 0, 0);
+    m_listColumn->setSpacing(0);
+    auto* tiles = new QWidget;
+    m_tileColumn = new QVBoxLayout(tiles);
+    m_tileColumn->setContentsMargins(0, 0, 0, 0);
+    m_tileColumn->setSpacing(8);
+    m_tileColumn->addStretch(1);
+    m_listScroll = new QScrollArea;
+    useKitScrollBars(m_listScroll);
+    m_listScroll->setFrameShape(QFrame::NoFrame);
+    m_listScroll->setWidgetResizable(true);
+    m_listScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_listScroll->setWidget(tiles);
+    m_listScroll->setMaximumHeight(kListMaxHeight);
+    m_listScroll->setObjectName(QStringLiteral("discoveryList"));
+    m_listScroll->hide();
+    m_listColumn->addWidget(m_listScroll);
+    auto* refresh = new AppActionButton({.label = configModalText(this, "Refresh", "تحديث"),
+                                         .icon = PrintingGlyphs::refresh(),
+                                         .onTap = [this] { fireAndForget(m_cubit->refresh()); },
+                                         .primary = false});
+    refresh->setObjectName(QStringLiteral("emptyRefresh"));
+    m_listEmpty = emptyPanel(this, configModalText(this, "No printers detected", "لا توجد طابعات"), refresh);
+    m_listEmpty->setObjectName(QStringLiteral("noPrinters"));
+    m_listEmpty->hide();
+    m_listColumn->addWidget(m_listEmpty);
     m_chooseColumn->addWidget(m_list);
     body->addWidget(m_choose);
     body->addStretch(1);
@@ -492,13 +550,10 @@ void PrinterConfigContent::resizeEvent(QResizeEvent* event)
 
 QList<DiscoveryTile*> PrinterConfigContent::discoveryTiles() const
 {
-    QList<DiscoveryTile*> out;
-    for (DiscoveryTile* tile : m_list->findChildren<DiscoveryTile*>()) {
-        if (!tile->isHidden()) {
-            out << tile;
-        }
+    if (m_listScroll->isHidden()) {
+        return {};
     }
-    return out;
+    return QList<DiscoveryTile*>(m_tiles.begin(), m_tiles.end());
 }
 
 QList<PrinterRowTile*> PrinterConfigContent::locationRows() const
@@ -611,6 +666,11 @@ void PrinterConfigContent::renderDevice(const PrinterConfigState& s)
         return;
     }
     const DiscoveredPrinter printer = *s.selected;
+    if (m_deviceRow && m_deviceShown == printer && m_deviceRevision == s.settingsRevision) {
+        return;
+    }
+    m_deviceShown = printer;
+    m_deviceRevision = s.settingsRevision;
     auto* row = new PrinterRowTile({.title = displayName(printer.url, printer.name),
                                     .subtitle = printerCaption(this, printer.name, printer.connectionType),
                                     .connectionType = printer.connectionType,
@@ -715,11 +775,11 @@ void PrinterConfigContent::renderLocations(const PrinterConfigState& s)
 
 void PrinterConfigContent::renderChooseList(const PrinterConfigState& s)
 {
-    auto* area = new QWidget;
-    auto* column = new QVBoxLayout(area);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    if (s.loading) {
+    if (s.loading && !m_listLoading) {
+        m_listLoading = new QWidget;
+        auto* column = new QVBoxLayout(m_listLoading);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(8);
         auto* placeholders = new QWidget;
         auto* boxes = new QVBoxLayout(placeholders);
         boxes->setContentsMargins(0, 0, 0, 0);
@@ -734,39 +794,65 @@ void PrinterConfigContent::renderChooseList(const PrinterConfigState& s)
         searching->addWidget(mutedLabel(configModalText(this, "Searching for printers...", "جارٍ البحث عن الطابعات...")));
         searching->addStretch(1);
         column->addLayout(searching);
-    } else if (!s.discovered.empty()) {
-        auto* tiles = new QWidget;
-        auto* tileColumn = new QVBoxLayout(tiles);
-        tileColumn->setContentsMargins(0, 0, 0, 0);
-        tileColumn->setSpacing(8);
-        for (const DiscoveredPrinter& printer : s.discovered) {
-            const bool selected = s.selected && s.selected->url == printer.url;
-            tileColumn->addWidget(new DiscoveryTile(printer, displayName(printer.url, printer.name), selected,
-                                                    [this, printer] { fireAndForget(m_cubit->selectPrinter(printer)); },
-                                                    this));
-        }
-        tileColumn->addStretch(1);
-        auto* scroll = new QScrollArea;
-        useKitScrollBars(scroll);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setWidget(tiles);
-        scroll->setMaximumHeight(kListMaxHeight);
-        scroll->setMinimumHeight(std::min(kListMaxHeight, tiles->sizeHint().height()));
-        scroll->setObjectName(QStringLiteral("discoveryList"));
-        column->addWidget(scroll);
-    } else {
-        auto* refresh = new AppActionButton({.label = configModalText(this, "Refresh", "تحديث"),
-                                             .icon = PrintingGlyphs::refresh(),
-                                             .onTap = [this] { fireAndForget(m_cubit->refresh()); },
-                                             .primary = false});
-        refresh->setObjectName(QStringLiteral("emptyRefresh"));
-        QWidget* panel = emptyPanel(this, configModalText(this, "No printers detected", "لا توجد طابعات"), refresh);
-        panel->setObjectName(QStringLiteral("noPrinters"));
-        column->addWidget(panel);
+        m_listColumn->insertWidget(0, m_listLoading);
+    } else if (!s.loading && m_listLoading) {
+        // Placeholders take no press: they may go at once.
+        m_listColumn->removeWidget(m_listLoading);
+        m_listLoading->hide();
+        m_listLoading->deleteLater();
+        m_listLoading = nullptr;
     }
-    swapIn(m_chooseColumn, m_list, area);
+    const bool hadFocus = m_list->isAncestorOf(QApplication::focusWidget());
+    // While the list loads its tiles wait hidden: the same printers answered
+    // bring back the same tiles.
+    m_listScroll->setVisible(!s.loading && !s.discovered.empty());
+    m_listEmpty->setVisible(!s.loading && s.discovered.empty());
+    if (!s.loading) {
+        placeTiles(s);
+    }
+    if (hadFocus && !m_list->isAncestorOf(QApplication::focusWidget())) {
+        m_list->setFocus();
+    }
+}
+
+void PrinterConfigContent::placeTiles(const PrinterConfigState& s)
+{
+    std::vector<DiscoveryTile*> previous = m_tiles;
+    std::vector<DiscoveryTile*> placed;
+    for (const DiscoveredPrinter& printer : s.discovered) {
+        const bool selected = s.selected && s.selected->url == printer.url;
+        const QString shown = displayName(printer.url, printer.name);
+        const auto same = std::find_if(previous.begin(), previous.end(), [&printer](const DiscoveryTile* tile) {
+            return tile && tile->printer().url == printer.url
+                && tile->printer().connectionType == printer.connectionType;
+        });
+        if (same != previous.end()) {
+            DiscoveryTile* tile = std::exchange(*same, nullptr);
+            tile->present(printer, shown, selected);
+            placed.push_back(tile);
+        } else {
+            placed.push_back(new DiscoveryTile(
+                printer, shown, selected,
+                [this](const DiscoveredPrinter& chosen) { fireAndForget(m_cubit->selectPrinter(chosen)); }, this));
+        }
+    }
+    for (DiscoveryTile* gone : previous) {
+        if (gone) {
+            // Let go after this turn: a press may be running inside it.
+            m_tileColumn->removeWidget(gone);
+            gone->hide();
+            gone->deleteLater();
+        }
+    }
+    // In the list's order, above the closing stretch.
+    for (int i = 0; i < int(placed.size()); ++i) {
+        if (m_tileColumn->indexOf(placed[i]) != i) {
+            m_tileColumn->removeWidget(placed[i]);
+            m_tileColumn->insertWidget(i, placed[i]);
+        }
+    }
+    m_tiles = std::move(placed);
+    m_listScroll->setMinimumHeight(std::min(kListMaxHeight, m_listScroll->widget()->sizeHint().height()));
 }
 
 void PrinterConfigContent::editPrinter(QString name, QString url)

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <qcoro/qcorotask.h>
 
@@ -87,11 +88,16 @@ private:
 };
 
 // One printer of the choose pane: selected when its url is the default printer's.
+// A tile lives as long as its printer is listed: the list read again changes
+// it in place, so a press that began on it, and a screen reader's handle on
+// it, outlast the reading.
 class DiscoveryTile : public KitTapTarget {
     Q_OBJECT
 public:
-    DiscoveryTile(DiscoveredPrinter printer, QString shownName, bool selected, std::function<void()> onTap,
-                  QWidget* parent = nullptr);
+    DiscoveryTile(DiscoveredPrinter printer, QString shownName, bool selected,
+                  std::function<void(const DiscoveredPrinter&)> onChoose, QWidget* parent = nullptr);
+    // The same printer (same url and connection) as it is listed now.
+    void present(DiscoveredPrinter printer, const QString& shownName, bool selected);
     [[nodiscard]] const DiscoveredPrinter& printer() const { return m_printer; }
     [[nodiscard]] bool isSelected() const { return m_selected; }
     [[nodiscard]] KitLabel* nameLabel() const { return m_name; }
@@ -100,9 +106,18 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void showSelection();
+
     DiscoveredPrinter m_printer;
     bool m_selected;
     KitLabel* m_name = nullptr;
+    KitLabel* m_caption = nullptr;
+    // The icon box in its two tints, the tick and the empty radio: the
+    // selection shows one of each.
+    QWidget* m_iconChosen = nullptr;
+    QWidget* m_iconPlain = nullptr;
+    QWidget* m_tick = nullptr;
+    QWidget* m_radio = nullptr;
 };
 
 // The modal's content.
@@ -149,6 +164,8 @@ private:
     void renderTestButton(const PrinterConfigState& s);
     void renderLocations(const PrinterConfigState& s);
     void renderChooseList(const PrinterConfigState& s);
+    // The tiles as `s` lists its printers: a listed printer keeps its tile.
+    void placeTiles(const PrinterConfigState& s);
     void renderBanners(const PrinterConfigState& s);
     void placeActions();
     [[nodiscard]] QString displayName(const QString& url, const QString& name) const;
@@ -172,6 +189,9 @@ private:
     QWidget* m_selectedPanel = nullptr;
     QVBoxLayout* m_selectedColumn = nullptr;
     PrinterRowTile* m_deviceRow = nullptr;
+    // What the device row shows: it is built again only when that changes.
+    std::optional<DiscoveredPrinter> m_deviceShown;
+    int m_deviceRevision = -1;
     ScannerSwitch* m_switch = nullptr;
     QWidget* m_actions = nullptr;
     QBoxLayout* m_actionsLayout = nullptr;
@@ -192,7 +212,16 @@ private:
     AppActionButton* m_addIp = nullptr;
     QVBoxLayout* m_chooseColumn = nullptr;
     ZarvoBanner* m_ipBanner = nullptr;
+    // The list area: the placeholders while loading, else the tiles, else
+    // the empty panel.
     QWidget* m_list = nullptr;
+    QVBoxLayout* m_listColumn = nullptr;
+    QWidget* m_listLoading = nullptr;
+    QScrollArea* m_listScroll = nullptr;
+    QVBoxLayout* m_tileColumn = nullptr;
+    QWidget* m_listEmpty = nullptr;
+    // In the list's order.
+    std::vector<DiscoveryTile*> m_tiles;
 };
 
 } // namespace zarvo
