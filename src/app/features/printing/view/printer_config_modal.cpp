@@ -805,11 +805,14 @@ void PrinterConfigContent::renderChooseList(const PrinterConfigState& s)
     const bool hadFocus = m_list->isAncestorOf(QApplication::focusWidget());
     // While the list loads its tiles wait hidden: the same printers answered
     // bring back the same tiles.
-    m_listScroll->setVisible(!s.loading && !s.discovered.empty());
-    m_listEmpty->setVisible(!s.loading && s.discovered.empty());
     if (!s.loading) {
         placeTiles(s);
     }
+    m_listScroll->setVisible(!s.loading && !s.discovered.empty());
+    m_listEmpty->setVisible(!s.loading && s.discovered.empty());
+    // The pane measures the list's new height now (a change of pane animates
+    // to it in this same turn), not once the layout requests have come round.
+    m_list->updateGeometry();
     if (hadFocus && !m_list->isAncestorOf(QApplication::focusWidget())) {
         m_list->setFocus();
     }
@@ -849,6 +852,8 @@ void PrinterConfigContent::placeTiles(const PrinterConfigState& s)
         if (m_tileColumn->indexOf(placed[i]) != i) {
             m_tileColumn->removeWidget(placed[i]);
             m_tileColumn->insertWidget(i, placed[i]);
+            // Now, not on the next turn: the list's height below counts it.
+            placed[i]->show();
         }
     }
     m_tiles = std::move(placed);
