@@ -601,6 +601,58 @@ TEST_F(TillHistoryTest, ACardsReferenceReadsInItsOwnOrderAtTheStartOfAnArabicLin
     }
 }
 
+// The table's reference cell keeps the reference in its own order in an
+// Arabic window, as the cards do.
+TEST_F(TillHistoryTest, TheTablesReferenceCellReadsInItsOwnOrderInAnArabicWindow)
+{
+    const QStringList pieces{QStringLiteral("20250131"), QStringLiteral("RYD01D07"), QStringLiteral("000042")};
+    storeOrder(1206, pieces.join(u'-'));
+    const QLocale previous = ApplicationScopes::locale();
+    ApplicationScopes::setLocale(QLocale(QLocale::Arabic));
+    openIn(true, 1400);
+    ASSERT_TRUE(waitUntil([this] { return page->list()->isVisible(); }));
+    page->viewSwitch()->segments().at(1)->activate();
+    ASSERT_TRUE(waitUntil([this] { return page->showsTable() && page->table()->shownRowCount() == 1; }));
+    QAbstractItemView* view = page->table()->view();
+    const QModelIndex index = view->model()->index(0, page->table()->model()->columnOf(QStringLiteral("referenceNo")));
+    const QRect rect = view->visualRect(index);
+    ASSERT_TRUE(rect.isValid());
+    test::PaintedTextDevice device(view->viewport()->size());
+    {
+        QPainter painter(&device);
+        painter.setLayoutDirection(view->viewport()->layoutDirection());
+        QStyleOptionViewItem option;
+        option.initFrom(view->viewport());
+        option.widget = view;
+        option.rect = rect;
+        view->itemDelegateForIndex(index)->paint(&painter, option, index);
+    }
+    const std::vector<test::PaintedRun> line = device.lineLeftToRight(rect.top(), rect.bottom());
+    QString painted;
+    for (const test::PaintedRun& run : line) {
+        painted += u'[' + run.text + u']';
+    }
+    SCOPED_TRACE(painted.toStdString());
+    std::vector<const test::PaintedRun*> runs;
+    for (const QString& piece : pieces) {
+        const auto found = std::find_if(line.begin(), line.end(),
+                                        [&](const test::PaintedRun& run) { return run.text.contains(piece); });
+        ASSERT_NE(found, line.end()) << piece.toStdString() << " is not painted";
+        runs.push_back(&*found);
+    }
+    for (size_t i = 1; i < runs.size(); ++i) {
+        if (runs[i] != runs[i - 1]) {
+            EXPECT_LE(runs[i - 1]->box.right(), runs[i]->box.left() + 1)
+                << pieces[qsizetype(i - 1)].toStdString() << " does not stand before " << pieces[qsizetype(i)].toStdString();
+        } else {
+            EXPECT_LT(runs[i]->text.indexOf(pieces[qsizetype(i - 1)]), runs[i]->text.indexOf(pieces[qsizetype(i)]));
+        }
+    }
+    page.reset();
+    window.reset();
+    ApplicationScopes::setLocale(previous);
+}
+
 // The filters and the chosen order are the page's, not a view's: switching
 // between the cards and the table keeps both. The cards' pane shows the
 // details in the window (no page pushed), at the end side in either

@@ -1040,7 +1040,15 @@ QList<AppGridColumn> PosOrderHistoryPage::tableColumns() const
     created.textOf = [this](const QVariant& value, const AppGridRow&) -> QString {
         return localizedDateTime(this, QDateTime::fromMSecsSinceEpoch(value.toLongLong(), Qt::UTC));
     };
-    return {column(QStringLiteral("referenceNo"), t("Reference No.", "الرقم المرجعي"), GridColumnKind::text, true, 170, 180),
+    AppGridColumn reference =
+        column(QStringLiteral("referenceNo"), t("Reference No.", "الرقم المرجعي"), GridColumnKind::text, true, 170, 180);
+    // A reference (Latin letters, digits and dashes) reads in its own order in
+    // an Arabic table too; the awaiting-sync words in its place do not.
+    reference.textOf = [](const QVariant& value, const AppGridRow&) {
+        const QString text = value.toString();
+        return firstStrongDirection(text) == Qt::LeftToRight ? ltrIsolate(text) : text;
+    };
+    return {reference,
             column(QStringLiteral("orderId"), t("Order ID", "رقم الطلب"), GridColumnKind::text, true, 120, 130),
             column(QStringLiteral("customer"), t("Customer", "العميل"), GridColumnKind::text, false, 220, 230),
             column(QStringLiteral("phone"), t("Phone No.", "الهاتف"), GridColumnKind::text, false, 120, 120),
