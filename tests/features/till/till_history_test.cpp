@@ -79,6 +79,18 @@ Json serverOrder(qint64 id, const QString& reference, const QString& phone)
 
 class TillHistoryTest : public SaleTest {
 protected:
+    // One item painted by its view's delegate, as the view paints it.
+    static void paintItem(test::PaintedTextDevice& device, QAbstractItemView* view, const QModelIndex& index)
+    {
+        QPainter painter(&device);
+        painter.setLayoutDirection(view->viewport()->layoutDirection());
+        QStyleOptionViewItem option;
+        option.initFrom(view->viewport());
+        option.widget = view;
+        option.rect = view->visualRect(index);
+        view->itemDelegateForIndex(index)->paint(&painter, option, index);
+    }
+
     TillHistoryTest()
     {
         services.orders = OrderStreams::of(createOrder);
@@ -553,15 +565,7 @@ TEST_F(TillHistoryTest, ACardsReferenceReadsInItsOwnOrderAtTheStartOfAnArabicLin
         const QModelIndex index = list->model()->index(0, 0);
         const QRect rect = list->visualRect(index);
         test::PaintedTextDevice device(list->viewport()->size());
-        {
-            QPainter painter(&device);
-            painter.setLayoutDirection(list->viewport()->layoutDirection());
-            QStyleOptionViewItem option;
-            option.initFrom(list->viewport());
-            option.widget = list;
-            option.rect = rect;
-            list->itemDelegate()->paint(&painter, option, index);
-        }
+        paintItem(device, list, index);
         // The card's second line: its lower half (a card is 76 high, 10 above the next).
         const std::vector<test::PaintedRun> line = device.lineLeftToRight(rect.bottom() - 10 - 38, rect.bottom() - 10);
         const auto runOf = [&](const QString& part) -> const test::PaintedRun* {
@@ -618,15 +622,7 @@ TEST_F(TillHistoryTest, TheTablesReferenceCellReadsInItsOwnOrderInAnArabicWindow
     const QRect rect = view->visualRect(index);
     ASSERT_TRUE(rect.isValid());
     test::PaintedTextDevice device(view->viewport()->size());
-    {
-        QPainter painter(&device);
-        painter.setLayoutDirection(view->viewport()->layoutDirection());
-        QStyleOptionViewItem option;
-        option.initFrom(view->viewport());
-        option.widget = view;
-        option.rect = rect;
-        view->itemDelegateForIndex(index)->paint(&painter, option, index);
-    }
+    paintItem(device, view, index);
     const std::vector<test::PaintedRun> line = device.lineLeftToRight(rect.top(), rect.bottom());
     QString painted;
     for (const test::PaintedRun& run : line) {
