@@ -1102,7 +1102,7 @@ TEST_F(OrdersItemEditorsTest, AnEditSendsOnlyItsChangesOnceAndClosesOnlyOnItsOwn
     // Another order's edit succeeding meanwhile leaves the flow waiting.
     terminal->bloc->add(OrdersEvents::UpdateOrderItems{
         other->id, {Json{{"id", *other->items[0].lineId}, {"quantity", other->items[0].quantity + 1}}}, other->status});
-    ASSERT_TRUE(waitUntil([&] { return state().all.action.endedFor(QStringLiteral("edit_items"), other->id); }));
+    ASSERT_TRUE(waitUntil([&] { return state().all.action.endedFor(QStringLiteral("edit_items"), OrderType::order, other->id); }));
     test::drainEvents();
     EXPECT_FALSE(closing(flow));
 
@@ -2197,7 +2197,7 @@ TEST_F(OrdersSplitTest, ASplitIsSentOnceFollowsOnlyItsOwnAnswerAndClosesAfterIts
     }
     CreateSubOrdersParams theirs{other->id, {SubOrderDraftParams{7, 7, std::nullopt, subOrderItemsPayload(other->items, theirLines)}}};
     terminal->bloc->add(OrdersEvents::CreateSubOrders{theirs, other->status});
-    ASSERT_TRUE(waitUntil([&] { return state().all.action.endedFor(QStringLiteral("create_sub_orders"), other->id); }));
+    ASSERT_TRUE(waitUntil([&] { return state().all.action.endedFor(QStringLiteral("create_sub_orders"), OrderType::order, other->id); }));
     ASSERT_TRUE(state().all.action.asLoaded());
     test::drainEvents();
     EXPECT_FALSE(flow->created());

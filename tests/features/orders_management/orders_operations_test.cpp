@@ -92,7 +92,7 @@ TEST_F(OrdersOperationsTest, AnOperationEmitsLoadingThenItsFoldedResultOnce)
     bloc().add(OrdersEvents::AcceptWholeOrder{pendingId, QStringLiteral("pending")});
     ASSERT_TRUE(waitUntil([&] { return state().all.action.asLoaded() != nullptr; }));
     ASSERT_EQ(seen.size(), 2u);
-    EXPECT_TRUE(seen[0].isBusyWith(QStringLiteral("accept_whole_order"), pendingId));
+    EXPECT_TRUE(seen[0].isBusyWith(QStringLiteral("accept_whole_order"), OrderType::order, pendingId));
     const auto* loaded = seen[1].asLoaded();
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->orderId, pendingId);
@@ -142,10 +142,10 @@ TEST_F(OrdersOperationsTest, OnlyAForbiddenItemEditMarksTheOrderUntilTheNextRefr
     const qint64 complete = desk().ids(kOperationsTenant, kOperationsLocation, QStringLiteral("order"), QStringLiteral("complete")).front();
     const std::vector<Json> items{Json{{"id", locked * 10}, {"quantity", 1}}};
     bloc().add(OrdersEvents::UpdateOrderItems{complete, items, QStringLiteral("complete")});
-    ASSERT_TRUE(waitUntil([&] { return state().all.action.endedFor(QStringLiteral("edit_items"), complete); }));
+    ASSERT_TRUE(waitUntil([&] { return state().all.action.endedFor(QStringLiteral("edit_items"), OrderType::order, complete); }));
     EXPECT_FALSE(bloc().isItemEditRefused(complete));
     bloc().add(OrdersEvents::UpdateOrderItems{locked, items, QStringLiteral("pending")});
-    ASSERT_TRUE(waitUntil([&] { return state().all.action.endedFor(QStringLiteral("edit_items"), locked); }));
+    ASSERT_TRUE(waitUntil([&] { return state().all.action.endedFor(QStringLiteral("edit_items"), OrderType::order, locked); }));
     ASSERT_TRUE(state().all.action.asFailed());
     EXPECT_EQ(state().all.action.asFailed()->failure.exception().statusCode(), 403);
     EXPECT_TRUE(bloc().isItemEditRefused(locked));
@@ -160,7 +160,7 @@ TEST_F(OrdersOperationsTest, AResultLandsInTheWorkingSetShownWhenItStarted)
     backend->addFault(Fault{Fault::Kind::hold, QStringLiteral("POST"), QStringLiteral("/api/location/order/set/processing")});
     bloc().add(OrdersEvents::AcceptWholeOrder{pendingId, QStringLiteral("pending")});
     ASSERT_TRUE(waitUntil([&] { return backend->heldCount() == 1; }));
-    EXPECT_TRUE(state().all.action.isBusyWith(QStringLiteral("accept_whole_order"), pendingId));
+    EXPECT_TRUE(state().all.action.isBusyWith(QStringLiteral("accept_whole_order"), OrderType::order, pendingId));
     bloc().add(OrdersEvents::SelectDataset{OrderDataset::orders});
     backend->releaseHeld();
     ASSERT_TRUE(waitUntil([&] { return state().all.action.asLoaded() != nullptr; }, std::chrono::milliseconds(3000)))
@@ -201,7 +201,7 @@ TEST_F(OrdersOperationsTest, TheCompletionCodeAndTheCustomersContactsNeverReachT
     ASSERT_TRUE(waitUntil([&] { return state().detail.order && !state().detail.loading; }));
     bloc().add(OrdersEvents::SelectOrder{state().detail.order});
     bloc().add(OrdersEvents::CompleteOrder{CompleteOrderParams{ready, code, std::nullopt}, QStringLiteral("ready for pickup")});
-    ASSERT_TRUE(waitUntil([&] { return state().all.action.endedFor(QStringLiteral("complete"), ready); }));
+    ASSERT_TRUE(waitUntil([&] { return state().all.action.endedFor(QStringLiteral("complete"), OrderType::order, ready); }));
     ASSERT_TRUE(state().all.action.asLoaded()) << state().all.action.toString().toStdString();
     DevLog::setEnabled(false);
     BlocRuntime::setObserver(nullptr);

@@ -184,6 +184,25 @@ TEST(OrdersScreensRules, TheAvailabilityCheckAsksForWhatStaffConfirmed)
     EXPECT_FALSE(showsAvailabilityHint(*orderAt(1, "placed", "Home Delivery"), true));
 }
 
+TEST(OrdersScreensRules, AnOperationsOutcomeIsKeyedByActionTypeAndId)
+{
+    // A main order and a sub-order may share an id: neither takes the other's outcome.
+    const OperationFlow loading = OperationFlow::loading(QStringLiteral("ready_for_pickup"), 42, OrderType::order);
+    EXPECT_TRUE(loading.isBusyWith(QStringLiteral("ready_for_pickup"), OrderType::order, 42));
+    EXPECT_FALSE(loading.isBusyWith(QStringLiteral("ready_for_pickup"), OrderType::subOrder, 42));
+    EXPECT_FALSE(loading.isBusyWith(QStringLiteral("return_order"), OrderType::order, 42));
+    EXPECT_FALSE(loading.isBusyWith(QStringLiteral("ready_for_pickup"), OrderType::order, 43));
+    const OperationFlow ended = OperationFlow::loaded({}, nullptr, QStringLiteral("ready_for_pickup"), 42, OrderType::subOrder);
+    EXPECT_TRUE(ended.endedFor(QStringLiteral("ready_for_pickup"), OrderType::subOrder, 42));
+    EXPECT_FALSE(ended.endedFor(QStringLiteral("ready_for_pickup"), OrderType::order, 42));
+    const OperationFlow failed = OperationFlow::failure(
+        Failure::unexpected(std::make_exception_ptr(std::runtime_error("x"))), QStringLiteral("complete"), 42, OrderType::order);
+    EXPECT_TRUE(failed.endedFor(QStringLiteral("complete"), OrderType::order, 42));
+    EXPECT_FALSE(failed.endedFor(QStringLiteral("complete"), OrderType::subOrder, 42));
+    EXPECT_FALSE(isRunning(loading, QStringLiteral("ready_for_pickup"), *orderAt(42, "pending", nullptr, OrderType::subOrder)));
+    EXPECT_TRUE(isRunning(loading, QStringLiteral("ready_for_pickup"), *orderAt(42, "processing", "Home Delivery")));
+}
+
 TEST(OrdersScreensRules, DayDividersAndCompletionTenders)
 {
     const QDateTime now(QDate(2026, 5, 14), QTime(12, 0));
@@ -780,7 +799,7 @@ TEST_F(OrdersScreensTest, TheManageEntriesReachTheEditorsEntryPointsAndSayWhenAT
         item.onSelected();
     }
     EXPECT_EQ(opened, (std::vector<std::pair<QString, qint64>>{{QStringLiteral("edit"), 5}, {QStringLiteral("cancel"), 5}}));
-    EXPECT_EQ(requestsTo("/api/location/order/cancel"), 0); // the editor sends, not the entry
+    EXPECT_EQ(requestsTo("/api/location/order/set/canceled"), 0); // the editor sends, not the entry
 
     // A terminal without the editors says so instead of doing nothing.
     int lastSerial = 0;
@@ -1334,6 +1353,72 @@ TEST_F(OrdersScreensTest, CheckAvailabilitySendsTheTickedLinesFromTheDetailThePa
         EXPECT_EQ(backend->countRequests(QStringLiteral("/api/location/order/item/availability")), 1);
         backend->clearRequests();
     }
+}
+
+TEST_F(OrdersScreensTest, AnOpenMoreMenuGreysOutWithARunningOperationAndNoSecondOneStartsOnTheOrder)
+{
+    // A pending pickup order: "Accept order" in the row, "Edit items" and "Cancel order" under "More".
+    const qint64 id = placeWith(desk(), QStringLiteral("pending"), 1);
+    bloc().add(test::tabLoad(OrderDataset::all, QStringLiteral("all"), true));
+    ASSERT_TRUE(waitUntil([&] { return listed(tabOf(state().all, "all"), id); }));
+    OrderRef order;
+    for (const OrderRef& each : *tabOf(state().all, "all").asLoaded()->items) {
+        if (each->id == id) {
+            order = each;
+        }
+    }
+    int opened = 0;
+    auto services = std::make_shared<OrdersPageServices>();
+    services->editors.cancelOrderModalShow = [&](QWidget*, std::shared_ptr<OrdersBloc>, OrderRef) { ++opened; };
+    services->editors.editOrderItemsModalShow = [&](QWidget*, std::shared_ptr<OrdersBloc>, OrderRef, EditItemsStart) { ++opened; };
+    services->mayEditOrders = [] { return true; };
+    const OrdersViewContext context{terminal->bloc, services};
+    auto* row = show(new OrderActionRow({.view = context}));
+    row->setOrder(order);
+    test::drainEvents();
+    auto* more = row->findChild<AppActionMenu*>(QStringLiteral("orderActionsMore"));
+    ASSERT_TRUE(more);
+    const QList<AppActionMenuItem> before = orderManageMenuItems(row, context, order, false);
+    QTest::mouseClick(more, Qt::LeftButton);
+    test::drainEvents();
+    ASSERT_TRUE(more->menu() && more->menu()->isVisible());
+
+    // The order is accepted (from the kitchen's screen; the back-end holds
+    // the answer) while the menu is open.
+    backend->addFault(Fault{Fault::Kind::hold, QStringLiteral("POST"), QStringLiteral("/api/location/order/set/processing")});
+    bloc().add(OrdersEvents::AcceptWholeOrder{id, order->status});
+    ASSERT_TRUE(waitUntil([&] { return backend->heldCount() == 1; }));
+    test::drainEvents();
+    ASSERT_TRUE(more->menu() && more->menu()->isVisible());
+    for (const AppActionMenuItem& item : more->items()) {
+        EXPECT_FALSE(item.enabled) << item.label.toStdString();
+    }
+    // Its rows as shown: a tap on "Cancel order" opens nothing.
+    QWidget* cancelRow = nullptr;
+    for (QWidget* each : more->menu()->findChildren<QWidget*>()) {
+        if (each->accessibleName() == QLatin1String("Cancel order")) {
+            cancelRow = each;
+        }
+    }
+    ASSERT_TRUE(cancelRow);
+    QTest::mouseClick(cancelRow, Qt::LeftButton);
+    test::drainEvents();
+    // Entries taken before the operation began start nothing either, and
+    // the holder starts no second operation on the order.
+    for (const AppActionMenuItem& item : before) {
+        item.onSelected();
+    }
+    test::drainEvents();
+    EXPECT_EQ(opened, 0);
+    bloc().add(OrdersEvents::CancelOrder{id, QStringLiteral("Out of stock"), order->status});
+    bloc().add(OrdersEvents::ReturnOrder{id, order->status});
+    test::drainEvents();
+    backend->releaseHeld();
+    ASSERT_TRUE(waitUntil([&] { return state().all.action.endedFor(QStringLiteral("accept_whole_order"), OrderType::order, id); }));
+    test::drainEvents();
+    EXPECT_EQ(requestsTo("/api/location/order/set/canceled"), 0);
+    EXPECT_EQ(requestsTo("/api/location/order/return"), 0);
+    EXPECT_EQ(requestsTo("/api/location/order/set/processing"), 1);
 }
 
 TEST_F(OrdersScreensTest, TheKitchenBoardShowsAnOrderPlacedWhileItLoadsOnceAndDropsOneThatLeftTheKitchenUnseen)

@@ -911,10 +911,12 @@ HandlerTask OrdersBloc::runOp(Emit& emit, std::function<QCoro::Task<Result<Order
                               QString oldStatus, std::optional<QString> action, qint64 orderId, OrderType orderType,
                               FlowSlot slot, std::function<void(const Failure&)> onFailure)
 {
-    const QString key = action.value_or(QStringLiteral("op")) + u':' + orderTypeWire(orderType) + u':' +
-                        QString::number(orderId);
+    // One operation per order at a time, whatever its action: a second one
+    // started meanwhile (a repeat, or a menu entry of another) is dropped.
+    const QString key = orderTypeWire(orderType) + u':' + QString::number(orderId);
     if (!m_operationsInFlight.insert(key).second) {
-        ordersBlocTrace()(QStringLiteral("· action '%1' on #%2 already on its way: repeat dropped").arg(key).arg(orderId));
+        ordersBlocTrace()(QStringLiteral("· action '%1' on %2: an operation on it is on its way, dropped")
+                              .arg(action.value_or(QStringLiteral("op")), key));
         co_return;
     }
     struct Release {
@@ -924,7 +926,7 @@ HandlerTask OrdersBloc::runOp(Emit& emit, std::function<QCoro::Task<Result<Order
     } const release{m_operationsInFlight, key};
     const OrderDataset dataset = state().activeDataset;
     const bool drivers = slot == FlowSlot::drivers;
-    emit(withFlow(state(), dataset, drivers, OperationFlow::loading(action, orderId)));
+    emit(withFlow(state(), dataset, drivers, OperationFlow::loading(action, orderId, orderType)));
     const Result<OrderUpdateResponseEntity> result = co_await call();
     if (result.isFailure()) {
         ordersBlocTrace()([&] {
@@ -933,11 +935,12 @@ HandlerTask OrdersBloc::runOp(Emit& emit, std::function<QCoro::Task<Result<Order
         if (onFailure) {
             onFailure(result.failure());
         }
-        emit(withFlow(state(), dataset, drivers, OperationFlow::failure(result.failure(), action, orderId)));
+        emit(withFlow(state(), dataset, drivers, OperationFlow::failure(result.failure(), action, orderId, orderType)));
         co_return;
     }
     const OrderUpdateResponseEntity& answer = result.value();
-    OrdersState next = withFlow(state(), dataset, drivers, OperationFlow::loaded(answer.message, answer.order, action, orderId));
+    OrdersState next =
+        withFlow(state(), dataset, drivers, OperationFlow::loaded(answer.message, answer.order, action, orderId, orderType));
     const auto orderCounts =
         answer.orderStatusCounts ? countsByTab(*answer.orderStatusCounts, OrderDataset::orders) : std::nullopt;
     const auto subCounts =

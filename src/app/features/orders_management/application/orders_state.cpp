@@ -87,15 +87,32 @@ std::optional<qint64> OperationFlow::orderId() const
         m_state);
 }
 
-bool OperationFlow::isBusyWith(const QString& action, qint64 orderId) const
+std::optional<OrderType> OperationFlow::orderType() const
 {
-    const auto* loading = std::get_if<Loading>(&m_state);
-    return loading && loading->action == action && loading->orderId == orderId;
+    return std::visit(
+        [](const auto& state) -> std::optional<OrderType> {
+            if constexpr (std::is_same_v<std::decay_t<decltype(state)>, Idle>) {
+                return std::nullopt;
+            } else {
+                return state.orderType;
+            }
+        },
+        m_state);
 }
 
-bool OperationFlow::endedFor(const QString& action, qint64 orderId) const
+bool OperationFlow::isFor(const QString& action, OrderType type, qint64 orderId) const
 {
-    return (asLoaded() || asFailed()) && this->action() == action && this->orderId() == orderId;
+    return !isIdle() && this->action() == action && this->orderId() == orderId && orderType() == type;
+}
+
+bool OperationFlow::isBusyWith(const QString& action, OrderType type, qint64 orderId) const
+{
+    return isLoading() && isFor(action, type, orderId);
+}
+
+bool OperationFlow::endedFor(const QString& action, OrderType type, qint64 orderId) const
+{
+    return (asLoaded() || asFailed()) && isFor(action, type, orderId);
 }
 
 QString OperationFlow::toString() const

@@ -58,6 +58,7 @@ public:
     struct Loading {
         std::optional<QString> action;
         std::optional<qint64> orderId;
+        std::optional<OrderType> orderType;
         bool operator==(const Loading&) const = default;
     };
     struct Loaded {
@@ -65,9 +66,11 @@ public:
         OrderRef updatedOrder;
         std::optional<QString> action;
         std::optional<qint64> orderId;
+        std::optional<OrderType> orderType;
         bool operator==(const Loaded& other) const
         {
             return message == other.message && action == other.action && orderId == other.orderId &&
+                   orderType == other.orderType &&
                    (updatedOrder == other.updatedOrder ||
                     (updatedOrder && other.updatedOrder && *updatedOrder == *other.updatedOrder));
         }
@@ -76,24 +79,28 @@ public:
         Failure failure;
         std::optional<QString> action;
         std::optional<qint64> orderId;
+        std::optional<OrderType> orderType;
         bool operator==(const Failed&) const = default;
     };
 
     OperationFlow() : m_state(Idle{}) {}
     static OperationFlow idle() { return OperationFlow(Idle{}); }
-    static OperationFlow loading(std::optional<QString> action, std::optional<qint64> orderId = std::nullopt)
+    static OperationFlow loading(std::optional<QString> action, std::optional<qint64> orderId = std::nullopt,
+                                 std::optional<OrderType> orderType = std::nullopt)
     {
-        return OperationFlow(Loading{std::move(action), orderId});
+        return OperationFlow(Loading{std::move(action), orderId, orderType});
     }
     static OperationFlow loaded(BilingualText message, OrderRef updatedOrder, std::optional<QString> action,
-                                std::optional<qint64> orderId = std::nullopt)
+                                std::optional<qint64> orderId = std::nullopt,
+                                std::optional<OrderType> orderType = std::nullopt)
     {
-        return OperationFlow(Loaded{std::move(message), std::move(updatedOrder), std::move(action), orderId});
+        return OperationFlow(Loaded{std::move(message), std::move(updatedOrder), std::move(action), orderId, orderType});
     }
     static OperationFlow failure(Failure failure, std::optional<QString> action = std::nullopt,
-                                 std::optional<qint64> orderId = std::nullopt)
+                                 std::optional<qint64> orderId = std::nullopt,
+                                 std::optional<OrderType> orderType = std::nullopt)
     {
-        return OperationFlow(Failed{std::move(failure), std::move(action), orderId});
+        return OperationFlow(Failed{std::move(failure), std::move(action), orderId, orderType});
     }
 
     [[nodiscard]] bool isIdle() const { return std::holds_alternative<Idle>(m_state); }
@@ -102,10 +109,14 @@ public:
     [[nodiscard]] const Failed* asFailed() const { return std::get_if<Failed>(&m_state); }
     [[nodiscard]] std::optional<QString> action() const;
     [[nodiscard]] std::optional<qint64> orderId() const;
+    // The order's kind: a sub-order and a main order may share an id.
+    [[nodiscard]] std::optional<OrderType> orderType() const;
+    // Whether the flow (in any state but idle) is this action's on this order.
+    [[nodiscard]] bool isFor(const QString& action, OrderType type, qint64 orderId) const;
     // Loading for this action key on this order.
-    [[nodiscard]] bool isBusyWith(const QString& action, qint64 orderId) const;
+    [[nodiscard]] bool isBusyWith(const QString& action, OrderType type, qint64 orderId) const;
     // Ended (loaded or failed) for this action key on this order.
-    [[nodiscard]] bool endedFor(const QString& action, qint64 orderId) const;
+    [[nodiscard]] bool endedFor(const QString& action, OrderType type, qint64 orderId) const;
 
     bool operator==(const OperationFlow&) const = default;
     [[nodiscard]] QString toString() const;

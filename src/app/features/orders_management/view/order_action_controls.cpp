@@ -113,6 +113,35 @@ void openOrderDocument(QWidget* context, const OrdersViewContext& view, const Or
     }
 }
 
+namespace {
+
+// The holder's newest copy of the order (the one its lists show), else the given one.
+OrderRef newestCopy(const OrdersBloc& bloc, const OrderRef& order)
+{
+    for (const DatasetScope* scope : {&bloc.state().all, &bloc.state().orders, &bloc.state().subOrders}) {
+        for (const auto& [tab, list] : scope->tabLists.entries()) {
+            for (const OrderRef& item : list.itemsOrEmpty()) {
+                if (item->sameOrder(*order)) {
+                    return item;
+                }
+            }
+        }
+    }
+    return order;
+}
+
+// Whether a manage entry chosen now may still run: no operation under way,
+// and the order, as the holder has it now, still allows it.
+bool mayRunNow(const OrdersViewContext& view, const OrderRef& order, bool (*allows)(const OrderEntity&))
+{
+    if (!view.bloc) {
+        return false;
+    }
+    return !view.bloc->state().scope().action.isLoading() && allows(*newestCopy(*view.bloc, order));
+}
+
+} // namespace
+
 QList<AppActionMenuItem> orderManageMenuItems(QWidget* context, const OrdersViewContext& view, const OrderRef& order,
                                               bool busy, std::function<void()> onEditItems)
 {
@@ -127,6 +156,9 @@ QList<AppActionMenuItem> orderManageMenuItems(QWidget* context, const OrdersView
         items.append(AppActionMenuItem{
             orderGlyph(QStringLiteral("pencil")), bilingualText(context, "Edit items", "تعديل الأصناف"),
             [guard, view, order, onEditItems] {
+                if (!mayRunNow(view, order, canEditOrderItems)) {
+                    return;
+                }
                 if (onEditItems) {
                     onEditItems();
                 } else if (guard && view.services && view.services->editors.editOrderItemsModalShow) {
@@ -142,7 +174,7 @@ QList<AppActionMenuItem> orderManageMenuItems(QWidget* context, const OrdersView
         items.append(AppActionMenuItem{orderGlyph(QStringLiteral("crossCircle")),
                                        bilingualText(context, "Cancel order", "إلغاء الطلب"),
                                        [guard, view, order] {
-                                           if (!guard) {
+                                           if (!guard || !mayRunNow(view, order, canCancelOrder)) {
                                                return;
                                            }
                                            if (view.services && view.services->editors.cancelOrderModalShow) {
@@ -253,6 +285,7 @@ void OrderActionRow::rebuild()
     m_buttons.clear();
     m_buttonKeys.clear();
     m_extraMenu.clear();
+    m_more = nullptr;
     m_iconGroup = nullptr;
     m_iconGroupAt = -1;
     m_showPrint = false;
@@ -308,10 +341,10 @@ void OrderActionRow::rebuild()
     }
     const QList<AppActionMenuItem> menu = menuItems();
     if (!menu.isEmpty()) {
-        auto* more = new AppActionMenu(menu, bilingualText(this, "More", "المزيد"));
-        more->setObjectName(QStringLiteral("orderActionsMore"));
-        more->setAccessibleName(bilingualText(this, "More", "المزيد"));
-        m_row->addWidget(more);
+        m_more = new AppActionMenu(menu, bilingualText(this, "More", "المزيد"));
+        m_more->setObjectName(QStringLiteral("orderActionsMore"));
+        m_more->setAccessibleName(bilingualText(this, "More", "المزيد"));
+        m_row->addWidget(m_more);
     }
     if (!m_args.bottomBar && actions.empty() && (!m_order->qrData || m_order->qrData->isEmpty())) {
         const MainOrderDetails* main = m_order->main();
@@ -432,8 +465,12 @@ void OrderActionRow::refreshBusy()
     if (m_iconGroup && busy != m_iconGroupBusy) {
         placeIconGroup();
     }
+    if (m_more) {
+        // The menu's entries follow the busy state, also while it is open.
+        m_more->setItems(menuItems());
+    }
     for (int i = 0; i < m_buttons.size(); ++i) {
-        const bool running = isRunning(flow, m_buttonKeys[i], m_order->id);
+        const bool running = isRunning(flow, m_buttonKeys[i], *m_order);
         m_buttons[i]->setLoading(running);
         m_buttons[i]->setButtonEnabled(running || !busy);
     }

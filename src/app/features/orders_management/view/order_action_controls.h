@@ -95,6 +95,7 @@ private:
     QList<QString> m_buttonKeys;
     QList<AppActionMenuItem> m_extraMenu;
     AppIconButtonGroup* m_iconGroup = nullptr; // a child, gone with the row's controls
+    AppActionMenu* m_more = nullptr;             // a child, gone with the row's controls
     int m_iconGroupAt = -1;
     bool m_showPrint = false;
     bool m_iconGroupBusy = false;

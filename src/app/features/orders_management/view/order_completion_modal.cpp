@@ -93,7 +93,7 @@ private:
         if (!(action == m_lastAction)) {
             m_lastAction = action;
             // Only the completion of this order counts, never another one's.
-            if (m_submitted && action.endedFor(QStringLiteral("complete"), m_order->id)) {
+            if (m_submitted && action.endedFor(QStringLiteral("complete"), m_order->type, m_order->id)) {
                 m_submitted = false;
                 if (action.asLoaded()) {
                     m_done = true;

@@ -321,6 +321,9 @@ void KitchenCard::setLocked(bool locked)
         if (m_main) {
             m_main->setButtonEnabled(!locked || m_busy);
         }
+        if (m_more) {
+            m_more->setItems(menuItems()); // an open menu greys out with the board
+        }
     }
 }
 
@@ -398,6 +401,7 @@ void KitchenCard::build()
     m_describedWidth = -1;
     m_scrollY = 0;
     m_main = nullptr;
+    m_more = nullptr;
     m_editor = nullptr;
     column->setContentsMargins(0, 0, 0, 0);
     if (!m_order) {
@@ -479,10 +483,10 @@ void KitchenCard::build()
     } else {
         bar->addStretch(1);
     }
-    auto* more = new AppActionMenu(menuItems(), bilingualText(this, "More", "المزيد"));
-    more->setObjectName(QStringLiteral("kitchenMore"));
-    more->setAccessibleName(bilingualText(this, "More", "المزيد"));
-    bar->addWidget(more);
+    m_more = new AppActionMenu(menuItems(), bilingualText(this, "More", "المزيد"));
+    m_more->setObjectName(QStringLiteral("kitchenMore"));
+    m_more->setAccessibleName(bilingualText(this, "More", "المزيد"));
+    bar->addWidget(m_more);
     column->addWidget(barRow);
     updateGeometry();
     update();

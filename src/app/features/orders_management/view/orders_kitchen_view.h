@@ -163,6 +163,7 @@ private:
     KitAnimation* m_moreFade = nullptr;
     std::optional<QPoint> m_pressedMore;
     AppActionButton* m_main = nullptr;
+    AppActionMenu* m_more = nullptr;
     KitchenCardEditor* m_editor = nullptr;
     QPointer<ModalRoute> m_editRoute;
     std::optional<OrderAction> m_mainAction;

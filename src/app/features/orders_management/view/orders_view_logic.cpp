@@ -189,9 +189,9 @@ ConfirmAvailabilityParams availabilityParams(const OrderEntity& order, const std
     return params;
 }
 
-bool isRunning(const OperationFlow& flow, const QString& key, qint64 orderId)
+bool isRunning(const OperationFlow& flow, const QString& key, const OrderEntity& order)
 {
-    return flow.isBusyWith(key, orderId);
+    return flow.isBusyWith(key, order.type, order.id);
 }
 
 std::vector<OrderAction> leadFirst(const OrderEntity& order, const std::vector<OrderAction>& actions)

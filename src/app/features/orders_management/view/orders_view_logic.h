@@ -57,7 +57,7 @@ enum class PrintPlacement { none, button, iconGroup };
 [[nodiscard]] bool runsOutsideDetail(const OrderEntity& order, OrderAction action);
 // Loading for this action on this order (a busy flow of another order, or
 // another action, does not count).
-[[nodiscard]] bool isRunning(const OperationFlow& flow, const QString& key, qint64 orderId);
+[[nodiscard]] bool isRunning(const OperationFlow& flow, const QString& key, const OrderEntity& order);
 // The one-row form: the lead action first, then the others in order.
 [[nodiscard]] std::vector<OrderAction> leadFirst(const OrderEntity& order, const std::vector<OrderAction>& actions);
 

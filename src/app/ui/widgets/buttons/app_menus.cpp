@@ -12,6 +12,7 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace zarvo {
@@ -597,6 +598,31 @@ AppActionMenu::AppActionMenu(QList<AppActionMenuItem> items, std::optional<QStri
         }
     });
     setFixedSize(36, 36);
+}
+
+AppActionMenu::~AppActionMenu()
+{
+    // The open menu belongs to the window: it goes with its trigger, never
+    // outlives it with entries of a state that has passed.
+    if (m_menu) {
+        m_menu->dismiss();
+    }
+}
+
+void AppActionMenu::setItems(QList<AppActionMenuItem> items)
+{
+    const auto same = [](const QList<AppActionMenuItem>& a, const QList<AppActionMenuItem>& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const AppActionMenuItem& x, const AppActionMenuItem& y) {
+            return x.label == y.label && x.enabled == y.enabled && x.isDestructive == y.isDestructive &&
+                   x.dividerBefore == y.dividerBefore && x.subtitle == y.subtitle;
+        });
+    };
+    const bool changed = !same(m_items, items);
+    m_items = std::move(items);
+    if (changed && m_menu && m_menu->isVisible()) {
+        m_menu->dismiss();
+        m_menu = m_items.isEmpty() ? nullptr : showUnder(this, m_items);
+    }
 }
 
 double AppActionMenu::maxWidthFor(const QList<AppActionMenuItem>& items)

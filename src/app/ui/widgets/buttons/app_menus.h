@@ -127,6 +127,11 @@ class AppActionMenu : public KitTapTarget {
     Q_OBJECT
 public:
     AppActionMenu(QList<AppActionMenuItem> items, std::optional<QString> tooltip = {}, QWidget* parent = nullptr);
+    ~AppActionMenu() override;
+    // The entries as they stand now (an owner's busy state, its order's
+    // state); a menu open at the time shows them at once.
+    void setItems(QList<AppActionMenuItem> items);
+    [[nodiscard]] const QList<AppActionMenuItem>& items() const { return m_items; }
     // Opens the menu 4 under `anchor`, as wide as the rule of the items says.
     static AnchoredMenu* showUnder(QWidget* anchor, QList<AppActionMenuItem> items);
     [[nodiscard]] AnchoredMenu* menu() const { return m_menu; }

@@ -451,7 +451,7 @@ QWidget* openAssignDriver(QWidget* context, std::shared_ptr<OrdersBloc> bloc, co
         }
         *last = drivers.assign;
         if (!*awaiting || drivers.assign.action() != action || drivers.assign.orderId() != order->id ||
-            drivers.assign.isLoading()) {
+            drivers.assign.orderType() != order->type || drivers.assign.isLoading()) {
             return;
         }
         *awaiting = false;

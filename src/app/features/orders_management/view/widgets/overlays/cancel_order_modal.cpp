@@ -136,7 +136,7 @@ private:
             return;
         }
         m_lastFlow = flow;
-        if (!m_awaiting || flow.action() != kCancelAction || flow.orderId() != m_order->id) {
+        if (!m_awaiting || !flow.isFor(kCancelAction, m_order->type, m_order->id)) {
             return;
         }
         if (flow.isLoading()) {

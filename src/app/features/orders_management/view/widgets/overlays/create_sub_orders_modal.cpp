@@ -420,7 +420,7 @@ void CreateSubOrdersFlow::onState()
     }
     m_lastFlow = flow;
     // Only this flow's creation for this order counts.
-    if (!m_awaiting || flow.action() != kCreateAction || flow.orderId() != m_order->id) {
+    if (!m_awaiting || !flow.isFor(kCreateAction, m_order->type, m_order->id)) {
         return;
     }
     if (flow.isLoading()) {

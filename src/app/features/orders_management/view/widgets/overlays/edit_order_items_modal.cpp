@@ -778,7 +778,7 @@ private:
         m_lastFlow = flow;
         scheduleRefresh();
         // Only this flow's own edit of its own order ends the wait.
-        if (!m_awaiting || flow.action() != kEditAction || flow.orderId() != m_order->id) {
+        if (!m_awaiting || !flow.isFor(kEditAction, m_order->type, m_order->id)) {
             return;
         }
         if (const auto* loaded = flow.asLoaded()) {
