@@ -65,6 +65,25 @@ int inkFromTextEdge(const QImage& image, int edge, bool rtl, int top, int bottom
 
 // Each row painted in an Arabic and an English program, and where its first
 // text line's ink starts.
+// A product card for "Tea" at a price, and the wide card's delegate.
+QAbstractItemModel* productCardModel(QObject* parent, double price)
+{
+    auto* model = new CatalogItemsModel(parent);
+    PosItemEntity item;
+    item.id = 9;
+    item.name = QStringLiteral("Tea");
+    item.price = price;
+    model->setItems(PosItemList(std::vector<PosItemEntity>{item}));
+    return model;
+}
+
+QStyledItemDelegate* productCardDelegate(QObject* parent)
+{
+    auto* delegate = new ProductCardDelegate(nullptr, {}, parent);
+    delegate->setForm(ProductCardForm::wide, QSize(320, 140), 72);
+    return delegate;
+}
+
 struct TillRowCase {
     const char* name;
     QSize size;
@@ -109,20 +128,7 @@ TEST(TillRowPaint, InAnArabicProgramTheRowsTextStartsBesideItsPictureNotAtTheFar
          // 10 inside the row, the 40 picture, 12 between.
          [](bool, QSize) { return 10 + 40 + 12; }, 8, 30},
         {"product card", QSize(320, 140),
-         [](QObject* parent) {
-             auto* model = new CatalogItemsModel(parent);
-             PosItemEntity item;
-             item.id = 9;
-             item.name = QStringLiteral("Tea");
-             item.price = 5;
-             model->setItems(PosItemList(std::vector<PosItemEntity>{item}));
-             return model;
-         },
-         [](QObject* parent) {
-             auto* delegate = new ProductCardDelegate(nullptr, {}, parent);
-             delegate->setForm(ProductCardForm::wide, QSize(320, 140), 72);
-             return delegate;
-         },
+         [](QObject* parent) { return productCardModel(parent, 5); }, productCardDelegate,
          [](bool rtl, QSize size) {
              const QRectF name =
                  productCardGeometry(QRect(QPoint(0, 0), size), ProductCardForm::wide, rtl, 72, false).name;
@@ -277,20 +283,7 @@ TEST(TillRowPaint, PricesCarryTheRiyalSignAtTheReadingEndOfTheAmount)
         {"order line", QSize(420, 84), [](QObject* parent) { return orderLineModel(parent, QStringLiteral("Tea"), 5, 2); },
          [](QObject* parent) { return new OrderLineDelegate(parent); }, QStringLiteral("10.00")},
         {"product card", QSize(320, 140),
-         [](QObject* parent) {
-             auto* model = new CatalogItemsModel(parent);
-             PosItemEntity item;
-             item.id = 9;
-             item.name = QStringLiteral("Tea");
-             item.price = 7.25;
-             model->setItems(PosItemList(std::vector<PosItemEntity>{item}));
-             return model;
-         },
-         [](QObject* parent) {
-             auto* delegate = new ProductCardDelegate(nullptr, {}, parent);
-             delegate->setForm(ProductCardForm::wide, QSize(320, 140), 72);
-             return delegate;
-         },
+         [](QObject* parent) { return productCardModel(parent, 7.25); }, productCardDelegate,
          QStringLiteral("7.25")},
     };
     for (const PriceCase& c : cases) {
