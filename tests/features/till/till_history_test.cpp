@@ -9,6 +9,7 @@
 
 #include "core/components/database/app_database.h"
 #include "core/components/database/daos/orders_dao.h"
+#include "core/components/database/tables/pos/order_tenders_table.h"
 #include "core/networking/api_routes.h"
 #include "core/networking/http_client_manager.h"
 #include "core/networking/http_rest_client.h"
@@ -369,6 +370,101 @@ TEST_F(TillHistoryTest, ARowOpensItsOwnDetailsWithItsOwnLines)
         EXPECT_FALSE(details.whatsAppButton()->isEnabled());
         EXPECT_EQ(details.returnButton(), nullptr) << "no return without an e-invoice and an open session";
     }
+}
+
+// A local order's details carry its tax invoice as the e-invoicing record
+// resolves it: number, counter, UUID, the state at the back-end with what
+// it adds (a refusal's reason, the tries of one not sent yet), and each
+// tender's status with its approval code.
+TEST_F(TillHistoryTest, ALocalOrdersDetailsShowItsTaxInvoiceByItsStateAndEachTendersStatusAndApproval)
+{
+    storeOrder(1205, QStringLiteral("R-1205"));
+    OrderTendersCompanion card = OrderTendersCompanion::insert(1205, QStringLiteral("Card"), 6.5, QStringLiteral("atRisk"));
+    card.approvalCode = QStringLiteral("  ");
+    waitFor(db().insert(card));
+    OrderTendersCompanion cash = OrderTendersCompanion::insert(1205, QStringLiteral("Cash"), 5, QStringLiteral("approved"));
+    waitFor(db().insert(cash));
+    OrderInvoiceRecord base;
+    base.invoiceNumber = QStringLiteral("INV-000381");
+    base.icv = 381;
+    base.invoiceUuid = QStringLiteral("9f1c2d3e-0000-4000-8000-000000000381");
+    base.issuedAtUtc = clock.now();
+    struct Case {
+        const char* name;
+        std::function<void(OrderInvoiceRecord&)> make;
+        QStringList rows;
+    };
+    const QString ltr = QString(QChar(0x2066));
+    const QString end = QString(QChar(0x2069));
+    const Case cases[] = {
+        {"accepted", [](OrderInvoiceRecord& r) { r.accepted = true; }, {QStringLiteral("Server status Accepted")}},
+        {"refused with its reason",
+         [](OrderInvoiceRecord& r) {
+             r.accepted = false;
+             r.code = QStringLiteral("BR-KSA-37");
+             r.message = QStringLiteral("The seller's VAT number is not valid");
+         },
+         {QStringLiteral("Server status Refused by server"),
+          QStringLiteral("Reason: ") + QChar(0x2068) + QStringLiteral("The seller's VAT number is not valid") + end
+              + QStringLiteral(" (") + ltr + QStringLiteral("BR-KSA-37") + end + QStringLiteral(") ")}},
+        {"not sent after two tries, the server out of reach",
+         [this](OrderInvoiceRecord& r) {
+             r.outboxStatus = QStringLiteral("failed");
+             r.attempts = 2;
+             r.nextRetryAt = clock.now().addSecs(600);
+             r.unreachable = true;
+         },
+         {QStringLiteral("Server status Not sent yet"), QStringLiteral("No connection to the server ")}},
+        {"waiting for an earlier invoice",
+         [](OrderInvoiceRecord& r) {
+             r.outboxStatus = QStringLiteral("pending");
+             r.heldBy = QStringLiteral("INV-000380");
+         },
+         {QStringLiteral("Server status Waiting for ") + ltr + QStringLiteral("INV-000380") + end}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OrderInvoiceRecord record = base;
+        c.make(record);
+        services.orderInvoice = [record](const QString&) -> Listen<std::optional<OrderInvoiceRecord>> {
+            return [record](QObject*, std::function<void(const std::optional<OrderInvoiceRecord>&)> onValue) { onValue(record); };
+        };
+        PosOrderDetailsPage details(services, PosOrderDetailsPage::Which{1205, false});
+        ASSERT_TRUE(waitUntil([&] {
+            const QStringList shown = details.rowTexts();
+            return details.order() && shown.contains(c.rows.first())
+                   && shown.contains(QStringLiteral("Status Completed · Approval Code: Not Provided"));
+        }))
+            << details.rowTexts().join(u'|').toStdString();
+        const QStringList rows = details.rowTexts();
+        for (const QString& expected : c.rows) {
+            EXPECT_TRUE(rows.contains(expected)) << expected.toStdString() << " in " << rows.join(u'|').toStdString();
+        }
+        EXPECT_TRUE(rows.contains(QStringLiteral("Invoice number ") + ltr + QStringLiteral("INV-000381") + end));
+        EXPECT_TRUE(rows.contains(QStringLiteral("Invoice counter (ICV) 381")));
+        EXPECT_TRUE(rows.contains(QStringLiteral("Invoice UUID ") + ltr + base.invoiceUuid + end));
+        if (QLatin1String(c.name).startsWith(QLatin1String("not sent"))) {
+            const bool tries = std::any_of(rows.begin(), rows.end(), [](const QString& row) {
+                return row.startsWith(QStringLiteral("Tried 2 times · Next try at "));
+            });
+            EXPECT_TRUE(tries) << rows.join(u'|').toStdString();
+        }
+        // A card whose charge is unsure, its blank approval; cash taken whole.
+        EXPECT_TRUE(rows.contains(QStringLiteral("Status Check needed · Approval Code: Not Provided")))
+            << rows.join(u'|').toStdString();
+        EXPECT_TRUE(rows.contains(QStringLiteral("Status Completed · Approval Code: Not Provided")));
+    }
+    // Without a record there is no tax invoice.
+    services.orderInvoice = [](const QString&) -> Listen<std::optional<OrderInvoiceRecord>> {
+        return [](QObject*, std::function<void(const std::optional<OrderInvoiceRecord>&)> onValue) { onValue(std::nullopt); };
+    };
+    PosOrderDetailsPage details(services, PosOrderDetailsPage::Which{1205, false});
+    ASSERT_TRUE(waitUntil([&] { return details.order().has_value() && !details.rowTexts().isEmpty(); }));
+    drainEvents();
+    EXPECT_EQ(details.invoiceStatus(), QString());
+    const QStringList plain = details.rowTexts();
+    EXPECT_FALSE(std::any_of(plain.begin(), plain.end(),
+                             [](const QString& row) { return row.startsWith(QStringLiteral("Invoice number")); }));
 }
 
 // From the wide width the cashier may switch the cards for the table; a sale

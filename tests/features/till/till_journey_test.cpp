@@ -11,7 +11,7 @@
 // then answers 503 the unsent sale holds the close ("Syncing 1 orders...");
 // once it answers, the till sends the sale again under the same key and the
 // back-end holds it once; All Orders shows it first as "#<id>", its details'
-// e-invoice reads "Accepted"; the close summary's Daily Sales prints the
+// tax invoice reads "Accepted"; the close summary's Daily Sales prints the
 // X-report with the cash and the card, and the PIN close ends the session and
 // leaves the till for the home page.
 
@@ -335,7 +335,7 @@ TEST_F(TillJourneyTest, FromTheSignInThroughTheOpenASaleItsReceiptThePushAndTheX
     PosOrderDetailsPage* details = nullptr;
     ASSERT_TRUE(until([&] {
         details = history->shownDetails();
-        return details && details->rowTexts().contains(QStringLiteral("E-invoice Accepted"));
+        return details && details->rowTexts().contains(QStringLiteral("Server status Accepted"));
     })) << (details ? details->rowTexts().join(u'|').toStdString() : router->location().toStdString());
     EXPECT_TRUE(details->rowTexts().contains(QStringLiteral("Order ID ") + QString::number(backendId)))
         << details->rowTexts().join(u'|').toStdString();

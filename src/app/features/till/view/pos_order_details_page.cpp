@@ -1,6 +1,9 @@
 #include "features/till/view/pos_order_details_page.h"
 
+#include "core/constant/app_localizations.h"
 #include "core/helpers/async.h"
+#include "core/helpers/clock.h"
+#include "core/zatca/sale/invoice_status.h"
 #include "core/logging/logger.h"
 #include "core/routing/app_route.h"
 #include "core/state/guarded_by.h"
@@ -27,6 +30,66 @@ namespace zarvo {
 namespace {
 
 // A section: its title over rows of a start text and an end value.
+QString ltrIsolated(const QString& text) { return QChar(0x2066) + text + QChar(0x2069); }
+
+// The e-invoice's state at the back-end, as its chip reads.
+BilingualText invoiceServerLine(const InvoiceServerStatus& server)
+{
+    if (std::holds_alternative<InvoiceAccepted>(server)) {
+        return both("Accepted", "مقبولة");
+    }
+    if (std::holds_alternative<InvoiceSending>(server)) {
+        return both("Sending", "جارٍ الإرسال");
+    }
+    if (std::holds_alternative<InvoiceNotSent>(server)) {
+        return both("Not sent yet", "لم تُرسل بعد");
+    }
+    if (std::holds_alternative<InvoiceNoAnswer>(server)) {
+        return both("Sent, no answer yet", "أُرسلت، ولم يصل رد بعد");
+    }
+    if (std::holds_alternative<InvoiceRefused>(server)) {
+        return both("Refused by server", "مرفوض من الخادم");
+    }
+    const QString awaited = ltrIsolated(std::get<InvoiceWaiting>(server).heldBy);
+    return {QStringLiteral("Waiting for ") + awaited, QStringLiteral("بانتظار الفاتورة ") + awaited};
+}
+
+// What the state adds under its chip: the refusal's reason, or the tries
+// and the next one of an invoice not sent yet.
+QStringList invoiceServerDetails(const QWidget* context, const InvoiceServerStatus& server)
+{
+    QStringList lines;
+    const bool arabic = isAr(context);
+    if (const auto* refused = std::get_if<InvoiceRefused>(&server)) {
+        const QString code = ltrIsolated(refused->code.value_or(QString()));
+        QString reason;
+        if (refused->message && !refused->message->isEmpty()) {
+            reason = QChar(0x2068) + *refused->message + QChar(0x2069) + QStringLiteral(" (") + code + u')';
+        } else {
+            reason = code;
+        }
+        lines << textIn(context, both("Reason: ", "السبب: ")) + reason;
+    } else if (const auto* notSent = std::get_if<InvoiceNotSent>(&server)) {
+        QStringList parts;
+        if (notSent->attempts > 0) {
+            parts << (arabic ? AppLocalizations::arabic() : AppLocalizations::english()).zatca_invoice_tries(notSent->attempts);
+        }
+        if (notSent->nextRetryAt) {
+            const QLocale locale(arabic ? QLocale::Arabic : QLocale::English);
+            const QString time = QLocale(QLocale::English).toString(notSent->nextRetryAt->toLocalTime().time(),
+                                                                    locale.timeFormat(QLocale::ShortFormat));
+            parts << textIn(context, both("Next try at ", "المحاولة التالية الساعة ")) + ltrIsolated(time);
+        }
+        if (!parts.isEmpty()) {
+            lines << parts.join(QStringLiteral(" · "));
+        }
+        if (notSent->unreachable) {
+            lines << textIn(context, both("No connection to the server", "لا يوجد اتصال بالخادم"));
+        }
+    }
+    return lines;
+}
+
 class Section : public QWidget {
 public:
     Section(const QString& title, QWidget* parent = nullptr) : QWidget(parent)
@@ -222,16 +285,8 @@ void PosOrderDetailsPage::watchInvoice()
 
 QString PosOrderDetailsPage::invoiceStatus() const
 {
-    if (!m_invoice) {
-        return {};
-    }
-    if (m_invoice->accepted == true) {
-        return textIn(this, both("Accepted", "مقبولة"));
-    }
-    if (m_invoice->accepted == false) {
-        return textIn(this, both("Refused", "مرفوضة"));
-    }
-    return textIn(this, both("Waiting to be sent", "بانتظار الإرسال"));
+    const std::optional<OrderInvoiceStatus> invoice = resolveOrderInvoiceStatus(m_invoice, clock().now());
+    return invoice ? textIn(this, invoiceServerLine(invoice->server)) : QString();
 }
 
 QStringList PosOrderDetailsPage::rowTexts() const { return m_rowTexts; }
@@ -282,9 +337,6 @@ void PosOrderDetailsPage::render()
         row(s, textIn(this, both("Reference", "المرجع")), posOrderRefLabel(this, order));
         row(s, textIn(this, both("Date", "التاريخ")), order.createdAt.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
         row(s, textIn(this, both("Status", "الحالة")), posStatusLabel(this, order));
-        if (const QString invoice = invoiceStatus(); !invoice.isEmpty()) {
-            row(s, textIn(this, both("E-invoice", "الفاتورة الإلكترونية")), invoice);
-        }
         if (order.customer) {
             row(s, textIn(this, both("Customer", "العميل")), order.customer->fullName);
             if (order.customer->phoneNumber) {
@@ -292,6 +344,19 @@ void PosOrderDetailsPage::render()
             }
         }
     });
+    if (const std::optional<OrderInvoiceStatus> invoice = resolveOrderInvoiceStatus(m_invoice, clock().now())) {
+        section(both("Tax invoice (ZATCA)", "الفاتورة الضريبية (زاتكا)"), [&](Section& s) {
+            row(s, textIn(this, both("Invoice number", "رقم الفاتورة")), ltrIsolated(invoice->invoiceNumber));
+            row(s, textIn(this, both("Invoice counter (ICV)", "عدّاد الفاتورة (ICV)")), QString::number(invoice->icv));
+            row(s, textIn(this, both("Issued at", "تاريخ الإصدار")),
+                ltrIsolated(invoice->issuedAtUtc.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"))));
+            row(s, textIn(this, both("Server status", "حالة الخادم")), textIn(this, invoiceServerLine(invoice->server)));
+            for (const QString& detail : invoiceServerDetails(this, invoice->server)) {
+                row(s, detail, QString());
+            }
+            row(s, textIn(this, both("Invoice UUID", "المعرّف الفريد للفاتورة (UUID)")), ltrIsolated(invoice->invoiceUuid));
+        });
+    }
     section(both("Items", "العناصر"), [&](Section& s) {
         if (m_lines.empty()) {
             row(s, textIn(this, both("No order items found", "لا توجد عناصر في الطلب")), QString());
@@ -305,6 +370,13 @@ void PosOrderDetailsPage::render()
         section(both("Payments", "المدفوعات"), [&](Section& s) {
             for (const TenderEntity& tender : m_tenders) {
                 row(s, textIn(this, posTenderMethodLabel(tender.method)), amount(tender.amount));
+                // A card's charge state and the terminal's approval code;
+                // cash is taken whole.
+                const QString approval = tender.approvalCode.value_or(QString()).trimmed();
+                row(s, textIn(this, both("Status", "الحالة")),
+                    localizedTenderStatus(tender.status, !isAr(this), tender.isCard())
+                        + QStringLiteral(" · ") + textIn(this, both("Approval Code", "رمز الموافقة")) + QStringLiteral(": ")
+                        + (approval.isEmpty() ? textIn(this, both("Not Provided", "لايوجد")) : ltrIsolated(approval)));
             }
         });
     }

@@ -44,7 +44,8 @@ public:
 
     [[nodiscard]] const std::optional<PosOrderEntity>& order() const { return m_order; }
     [[nodiscard]] const std::vector<PosOrderDetailsEntity>& lines() const { return m_lines; }
-    // "Accepted", "Refused", "Waiting to be sent" or empty (no e-invoice).
+    // The e-invoice's state at the back-end as its chip reads ("Accepted",
+    // "Not sent yet", ...), empty without an e-invoice.
     [[nodiscard]] QString invoiceStatus() const;
     // The texts of the section rows, top to bottom ("Subtotal 82.61" …).
     [[nodiscard]] QStringList rowTexts() const;
