@@ -255,10 +255,17 @@ QWidget* buildDetails(const Variant& variant)
     TenderEntity card;
     card.method = QStringLiteral("Card");
     card.amount = Halalas(7524);
+    card.status = TenderStatus::approved;
+    card.approvalCode = QStringLiteral("A10293");
     services.orders.orderTenders = [cash, card](qint64) { return constant(std::vector<TenderEntity>{cash, card}); };
     OrderInvoiceRecord invoice;
     invoice.invoiceNumber = QStringLiteral("INV-000043");
-    invoice.accepted = true;
+    invoice.icv = 43;
+    invoice.invoiceUuid = QStringLiteral("3f2a9c1e-7b4d-4e21-9a55-0c6d2e8f1043");
+    invoice.issuedAtUtc = QDateTime(QDate(2026, 12, 19), QTime(8, 28), Qt::UTC);
+    invoice.accepted = false;
+    invoice.code = QStringLiteral("BR-KSA-37");
+    invoice.message = QStringLiteral("The seller's VAT number is not valid");
     services.orderInvoice = [invoice](const QString&) { return constant(std::optional<OrderInvoiceRecord>(invoice)); };
     return sizedPage(new PosOrderDetailsPage(services, PosOrderDetailsPage::Which{1207, false}), variant,
                      variant.width < 600 ? 1180 : 1000);
