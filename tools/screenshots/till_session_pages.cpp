@@ -280,7 +280,7 @@ QWidget* summarySample(const Variant& variant, SummaryCase c)
     keep->draft->setClosingCash(c.data.expectedCash());
     CloseSessionSummaryPage::Inputs inputs;
     inputs.figures = keep->figures;
-    inputs.heldSaleCount = constant<qint64>(c.held);
+    inputs.heldSaleCount = [held = c.held](QObject*, std::function<void(const qint64&)> onValue, auto) { onValue(held); };
     inputs.blockingCount = [blocking = c.blocking, fails = c.blockingFails](QObject*, std::function<void(const qint64&)> onValue,
                                                                           std::function<void(const Failure&)> onFailure) {
         if (fails) {

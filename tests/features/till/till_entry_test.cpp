@@ -285,7 +285,7 @@ TEST_F(TillEntryTest, TheCloseSheetShowsEachRefusedInvoiceWithTheTillsRefusalCar
     CloseSessionSummaryPage::Inputs inputs;
     inputs.figures = std::make_shared<CloseSessionFigures>(CloseSessionData{});
     inputs.blockingCount = [](QObject*, std::function<void(const qint64&)> onValue, auto) { onValue(0); };
-    inputs.heldSaleCount = [](QObject*, std::function<void(const qint64&)> onValue) { onValue(0); };
+    inputs.heldSaleCount = [](QObject*, std::function<void(const qint64&)> onValue, auto) { onValue(0); };
     inputs.refusedSales = [](QObject*, std::function<void(const std::vector<RefusedSignedSale>&)> onValue) {
         onValue({RefusedSignedSale{.orderId = 7, .invoiceNumber = QStringLiteral("INV-7"), .code = QStringLiteral("BR-KSA-01")}});
     };

@@ -163,7 +163,9 @@ TEST(CloseFigures, TheCloseGoesOnOnlyWithACountNothingUnsentOrHeldAndAnyDifferen
         inputs.blockingCount = [stream = pending.stream()](QObject* context, std::function<void(const qint64&)> onValue, auto) {
             stream(context, std::move(onValue));
         };
-        inputs.heldSaleCount = held.stream();
+        inputs.heldSaleCount = [stream = held.stream()](QObject* context, std::function<void(const qint64&)> onValue, auto) {
+            stream(context, std::move(onValue));
+        };
         inputs.refusedSales = [](QObject*, std::function<void(const std::vector<RefusedSignedSale>&)> onValue) {
             onValue({});
         };

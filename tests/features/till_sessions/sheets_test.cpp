@@ -162,7 +162,7 @@ TEST_F(SheetsTest, DailySalesPrintsOneXReportHoweverOftenItIsPressedWhileOneIsOn
     CloseSessionSummaryPage::Inputs inputs;
     inputs.figures = std::make_shared<CloseSessionFigures>(figures);
     inputs.blockingCount = [](QObject*, std::function<void(const qint64&)> onValue, auto) { onValue(0); };
-    inputs.heldSaleCount = [](QObject*, std::function<void(const qint64&)> onValue) { onValue(0); };
+    inputs.heldSaleCount = [](QObject*, std::function<void(const qint64&)> onValue, auto) { onValue(0); };
     inputs.refusedSales = [](QObject*, std::function<void(const std::vector<RefusedSignedSale>&)> onValue) {
         onValue({});
     };
@@ -354,7 +354,7 @@ TEST_F(SheetsTest, AFailedCountOfUnsentOrdersSaysSoWithReTryInsteadOfHoldingTheC
     CloseSessionSummaryPage::Inputs inputs;
     inputs.figures = std::make_shared<CloseSessionFigures>(figures);
     inputs.blockingCount = flow.watchBlockingCount(512);
-    inputs.heldSaleCount = [](QObject*, std::function<void(const qint64&)> onValue) { onValue(0); };
+    inputs.heldSaleCount = [](QObject*, std::function<void(const qint64&)> onValue, auto) { onValue(0); };
     inputs.refusedSales = [](QObject*, std::function<void(const std::vector<RefusedSignedSale>&)> onValue) { onValue({}); };
     // The count cannot be read.
     sql(QStringLiteral("ALTER TABLE outbox_ops RENAME TO outbox_ops_away"));
@@ -387,6 +387,41 @@ TEST_F(SheetsTest, AFailedCountOfUnsentOrdersSaysSoWithReTryInsteadOfHoldingTheC
     EXPECT_TRUE(page.canClose());
 }
 
+// The same for the count of sales still being paid for: a sale whose card
+// may be charged must never be let through by a count that failed as 0.
+TEST_F(SheetsTest, AFailedCountOfSalesBeingPaidForSaysSoWithReTryAndHoldsTheClose)
+{
+    CloseSessionDraft draft;
+    const CloseSessionFlow flow(std::shared_ptr<AppDatabase>(&db(), [](AppDatabase*) {}), remote, nullptr);
+    CloseSessionData figures;
+    figures.sessionId = 512;
+    CloseSessionSummaryPage::Inputs inputs;
+    inputs.figures = std::make_shared<CloseSessionFigures>(figures);
+    inputs.blockingCount = [](QObject*, std::function<void(const qint64&)> onValue, auto) { onValue(0); };
+    inputs.heldSaleCount = flow.heldSaleCount();
+    inputs.refusedSales = [](QObject*, std::function<void(const std::vector<RefusedSignedSale>&)> onValue) { onValue({}); };
+    sql(QStringLiteral("ALTER TABLE order_tenders RENAME TO order_tenders_away"));
+    CloseSessionSummaryPage page(std::move(inputs), draft);
+    page.resize(700, 900);
+    page.show();
+    ASSERT_TRUE(waitUntil([&] { return page.heldFailure().has_value(); }));
+    drainEvents();
+    const QStringList banners = page.bannerTexts();
+    EXPECT_TRUE(banners.contains(QStringLiteral("Could not check for sales still being paid for, so the session cannot close yet.")))
+        << banners.join(u'|').toStdString();
+    ASSERT_NE(page.retryHeldButton(), nullptr);
+    EXPECT_EQ(page.retryHeldButton()->text(), QStringLiteral("Re-try"));
+    EXPECT_EQ(page.retryPendingButton(), nullptr);
+    EXPECT_FALSE(page.canClose());
+
+    sql(QStringLiteral("ALTER TABLE order_tenders_away RENAME TO order_tenders"));
+    page.retryHeldButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return page.heldCount() == 0; }));
+    EXPECT_FALSE(page.heldFailure());
+    EXPECT_EQ(page.retryHeldButton(), nullptr);
+    EXPECT_TRUE(page.canClose());
+}
+
 // A session screen shown while the language changes says everything as the
 // same screen opened in the new language does, in both directions: its own
 // texts and a refused invoice's card inside it.
@@ -400,7 +435,7 @@ TEST_F(SheetsTest, EverySessionScreenFollowsALanguageChangeWhileShown)
         CloseSessionSummaryPage::Inputs inputs;
         inputs.figures = std::make_shared<CloseSessionFigures>(figures);
         inputs.blockingCount = [](QObject*, std::function<void(const qint64&)> onValue, auto) { onValue(0); };
-        inputs.heldSaleCount = [](QObject*, std::function<void(const qint64&)> onValue) { onValue(0); };
+        inputs.heldSaleCount = [](QObject*, std::function<void(const qint64&)> onValue, auto) { onValue(0); };
         inputs.refusedSales = [](QObject*, std::function<void(const std::vector<RefusedSignedSale>&)> onValue) {
             onValue({RefusedSignedSale{.orderId = 7, .invoiceNumber = QStringLiteral("INV-7"), .code = QStringLiteral("BR-KSA-01")}});
         };

@@ -220,16 +220,17 @@ ValueStream<qint64> CloseSessionFlow::blockingCount(qint64 sessionId) const
     return streamOf(m_database->syncDao().watchOrdersBlockingClose(sessionId));
 }
 
-FallibleStream<qint64> CloseSessionFlow::watchBlockingCount(qint64 sessionId) const
+namespace {
+// A count the close waits on, as a stream that tells when it cannot be read
+// (each subscription reads it anew, so subscribing again is a retry).
+FallibleStream<qint64> holdingCount(std::function<Watch<qint64>()> watchOf, QString what)
 {
-    return [database = m_database, sessionId](QObject* context, std::function<void(const qint64&)> onValue,
-                                              std::function<void(const Failure&)> onFailure) {
-        const Watch<qint64> watch = database->syncDao().watchOrdersBlockingClose(sessionId);
+    return [watchOf = std::move(watchOf), what = std::move(what)](QObject* context, std::function<void(const qint64&)> onValue,
+                                                                   std::function<void(const Failure&)> onFailure) {
+        const Watch<qint64> watch = watchOf();
         new QueryKeeper(watch.query(), context);
-        watch.listen(context, std::move(onValue), [onFailure, sessionId](const LoggedError& error) {
-            logger().error(QStringLiteral("[CloseSession] the orders holding the close of session ") + QString::number(sessionId)
-                               + QStringLiteral(" could not be counted"),
-                           error);
+        watch.listen(context, std::move(onValue), [onFailure, what](const LoggedError& error) {
+            logger().error(QStringLiteral("[CloseSession] ") + what + QStringLiteral(" could not be counted"), error);
             if (onFailure) {
                 onFailure(Failure::fromException(
                     error.exception ? error.exception : std::make_exception_ptr(std::runtime_error(error.text.toStdString()))));
@@ -237,8 +238,19 @@ FallibleStream<qint64> CloseSessionFlow::watchBlockingCount(qint64 sessionId) co
         });
     };
 }
+} // namespace
 
-ValueStream<qint64> CloseSessionFlow::heldSaleCount() const { return streamOf(m_database->ordersDao().watchHeldSaleCount()); }
+FallibleStream<qint64> CloseSessionFlow::watchBlockingCount(qint64 sessionId) const
+{
+    return holdingCount([database = m_database, sessionId] { return database->syncDao().watchOrdersBlockingClose(sessionId); },
+                        QStringLiteral("the orders holding the close of session ") + QString::number(sessionId));
+}
+
+FallibleStream<qint64> CloseSessionFlow::heldSaleCount() const
+{
+    return holdingCount([database = m_database] { return database->ordersDao().watchHeldSaleCount(); },
+                        QStringLiteral("the sales still being paid for"));
+}
 
 ValueStream<std::vector<RefusedSignedSale>> CloseSessionFlow::refusedSales() const
 {

@@ -78,7 +78,7 @@ public:
     // The same count for a screen that shows its failure: every subscription
     // runs its own query, so subscribing again runs it again.
     [[nodiscard]] FallibleStream<qint64> watchBlockingCount(qint64 sessionId) const;
-    [[nodiscard]] ValueStream<qint64> heldSaleCount() const;
+    [[nodiscard]] FallibleStream<qint64> heldSaleCount() const;
     [[nodiscard]] ValueStream<std::vector<RefusedSignedSale>> refusedSales() const;
 
 private:

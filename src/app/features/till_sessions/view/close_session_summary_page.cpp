@@ -143,14 +143,12 @@ CloseSessionSummaryPage::CloseSessionSummaryPage(Inputs inputs, CloseSessionDraf
     build(m_draft.closingCash().text(), m_draft.reason());
 
     connect(m_inputs.figures.get(), &CloseSessionFigures::changed, this, &CloseSessionSummaryPage::onFiguresChanged);
-    listenToPendingCount();
-    if (m_inputs.heldSaleCount) {
-        m_inputs.heldSaleCount(m_subscriptions.get(), [this](const qint64& count) {
-            m_held = count;
-            rebuildSections();
-            rebuildFooter();
-        });
+    listenTo(m_pending, m_inputs.blockingCount);
+    if (!m_inputs.heldSaleCount) {
+        // Nothing to count: no sale holds the close.
+        m_held.value = 0;
     }
+    listenTo(m_held, m_inputs.heldSaleCount);
     if (m_inputs.refusedSales) {
         m_inputs.refusedSales(m_subscriptions.get(), [this](const std::vector<RefusedSignedSale>& refused) {
             m_refused = refused;
@@ -329,7 +327,7 @@ Halalas CloseSessionSummaryPage::cashDifference() const
 
 bool CloseSessionSummaryPage::canClose() const
 {
-    if (!enteredCash() || m_pending != 0 || m_held > 0) {
+    if (!enteredCash() || m_pending.value != 0 || m_held.value != 0) {
         return false;
     }
     return !hasDifference() || (m_allow && !m_note->text().trimmed().isEmpty());
@@ -365,40 +363,41 @@ void CloseSessionSummaryPage::onFiguresChanged()
     Q_EMIT figuresRefreshed();
 }
 
-void CloseSessionSummaryPage::listenToPendingCount()
+void CloseSessionSummaryPage::listenTo(HoldingCount& count, const FallibleStream<qint64>& stream)
 {
-    if (!m_inputs.blockingCount) {
+    if (!stream) {
         return;
     }
     // A new subscription runs the count again; the failed one goes.
-    delete m_pendingListener;
-    m_pendingListener = new QObject(m_subscriptions.get());
-    m_inputs.blockingCount(
-        m_pendingListener,
-        [this](const qint64& count) {
-            m_pending = count;
-            m_pendingFailure.reset();
+    delete count.listener;
+    count.listener = new QObject(m_subscriptions.get());
+    HoldingCount* held = &count;
+    stream(
+        count.listener,
+        [this, held](const qint64& value) {
+            held->value = value;
+            held->failure.reset();
             rebuildSections();
             rebuildFooter();
         },
-        [this](const Failure& failure) {
+        [this, held](const Failure& failure) {
             // Unknown again: the close stays held, and the page says why
             // and offers to count again.
-            m_pending = -1;
-            m_pendingFailure = failure;
+            held->value = -1;
+            held->failure = failure;
             rebuildSections();
             rebuildFooter();
         });
 }
 
-void CloseSessionSummaryPage::retryPendingCount()
+void CloseSessionSummaryPage::retryCount(HoldingCount& count, const FallibleStream<qint64>& stream)
 {
-    if (!m_pendingFailure) {
+    if (!count.failure) {
         return;
     }
-    m_pendingFailure.reset();
+    count.failure.reset();
     rebuildSections();
-    listenToPendingCount();
+    listenTo(count, stream);
 }
 
 QStringList CloseSessionSummaryPage::bannerTexts() const { return m_banners; }
@@ -472,27 +471,38 @@ void CloseSessionSummaryPage::rebuildSections()
         m_banners << QStringList{title} + lines + (foot.isEmpty() ? QStringList() : QStringList{foot});
     };
 
-    // 2. Sales still being paid for.
-    if (m_held >= 1) {
-        banner(SummaryTone::warning, TillSessionGlyphs::lockClock(), text(m_held == 1 ? T::oneSaleHeld() : T::salesHeld(m_held)));
-    }
-    // 3. What is still to be sent.
-    m_retryPending = nullptr;
-    if (m_pendingFailure) {
-        // Without the count the close stays held; the cashier can ask again.
-        // Counted again on the next turn: the button is inside what is rebuilt.
-        m_retryPending = new AppActionButton(
+    // A count that could not be read holds the close; the cashier can ask
+    // again. Counted again on the next turn: the button is inside what is
+    // rebuilt.
+    const auto failureBanner = [&](HoldingCount& count, const FallibleStream<qint64>& stream, const BilingualText& title,
+                                   const QString& retryName) {
+        HoldingCount* held = &count;
+        const FallibleStream<qint64>* from = &stream;
+        count.retry = new AppActionButton(
             {.label = text(T::retry()),
              .icon = BarGlyphs::refresh(),
-             .onTap = [this] { QMetaObject::invokeMethod(this, [this] { retryPendingCount(); }, Qt::QueuedConnection); },
+             .onTap = [this, held, from] { QMetaObject::invokeMethod(this, [this, held, from] { retryCount(*held, *from); }, Qt::QueuedConnection); },
              .primary = false});
-        m_retryPending->setObjectName(QStringLiteral("retryPendingCount"));
-        banner(SummaryTone::danger, AppGlyphs::warningTriangle(), text(T::pendingCountFailed()),
-               {m_pendingFailure->text().of(zarvo::locale(this))}, {}, m_retryPending);
-    } else if (m_pending == 0) {
+        count.retry->setObjectName(retryName);
+        banner(SummaryTone::danger, AppGlyphs::warningTriangle(), text(title), {count.failure->text().of(zarvo::locale(this))}, {},
+               count.retry);
+    };
+    // 2. Sales still being paid for.
+    m_held.retry = nullptr;
+    if (m_held.failure) {
+        failureBanner(m_held, m_inputs.heldSaleCount, T::heldCountFailed(), QStringLiteral("retryHeldCount"));
+    } else if (m_held.value >= 1) {
+        banner(SummaryTone::warning, TillSessionGlyphs::lockClock(),
+               text(m_held.value == 1 ? T::oneSaleHeld() : T::salesHeld(m_held.value)));
+    }
+    // 3. What is still to be sent.
+    m_pending.retry = nullptr;
+    if (m_pending.failure) {
+        failureBanner(m_pending, m_inputs.blockingCount, T::pendingCountFailed(), QStringLiteral("retryPendingCount"));
+    } else if (m_pending.value == 0) {
         banner(SummaryTone::success, AppGlyphs::checkCircle(), text(T::allOrdersSynced()));
-    } else if (m_pending > 0) {
-        banner(SummaryTone::warning, TillSessionGlyphs::clock(), text(T::syncingOrders(m_pending)));
+    } else if (m_pending.value > 0) {
+        banner(SummaryTone::warning, TillSessionGlyphs::clock(), text(T::syncingOrders(m_pending.value)));
     }
     // 4. Invoices the authority refused.
     if (m_refused && m_inputs.refusalNotice) {

@@ -26,8 +26,9 @@ class CloseSessionSummaryPage : public QWidget {
 public:
     struct Inputs {
         std::shared_ptr<CloseSessionFigures> figures;
-        ValueStream<qint64> heldSaleCount;
-        // Shown with its failure and a way to ask again.
+        // Each count is shown with its failure and a way to ask again; the
+        // close waits while either is unknown.
+        FallibleStream<qint64> heldSaleCount;
         FallibleStream<qint64> blockingCount;
         ValueStream<std::vector<RefusedSignedSale>> refusedSales;
         std::function<QCoro::Task<QByteArray>(QString languageCode, CloseSessionData figures)> xReportPdf;
@@ -48,13 +49,16 @@ public:
     [[nodiscard]] Halalas cashDifference() const;
     [[nodiscard]] bool hasDifference() const { return !cashDifference().isZero(); }
     [[nodiscard]] bool canClose() const;
-    [[nodiscard]] qint64 pendingCount() const { return m_pending; }
-    [[nodiscard]] qint64 heldCount() const { return m_held; }
+    [[nodiscard]] qint64 pendingCount() const { return m_pending.value; }
+    [[nodiscard]] qint64 heldCount() const { return m_held.value; }
     // Why the count of orders still to be sent is unknown, when it failed.
-    [[nodiscard]] const std::optional<Failure>& pendingFailure() const { return m_pendingFailure; }
-    [[nodiscard]] AppActionButton* retryPendingButton() const { return m_retryPending; }
+    [[nodiscard]] const std::optional<Failure>& pendingFailure() const { return m_pending.failure; }
+    [[nodiscard]] AppActionButton* retryPendingButton() const { return m_pending.retry; }
+    // Why the count of sales still being paid for is unknown, when it failed.
+    [[nodiscard]] const std::optional<Failure>& heldFailure() const { return m_held.failure; }
+    [[nodiscard]] AppActionButton* retryHeldButton() const { return m_held.retry; }
     // Counts the orders still to be sent again (its Re-try).
-    void retryPendingCount();
+    void retryPendingCount() { retryCount(m_pending, m_inputs.blockingCount); }
     [[nodiscard]] bool allowDifference() const { return m_allow; }
     void setAllowDifference(bool allow);
     [[nodiscard]] bool isReportBusy() const { return m_reportBusy; }
@@ -86,7 +90,16 @@ private:
     void onCountChanged();
     void onFiguresChanged();
     void pushCashAndNote();
-    void listenToPendingCount();
+    // A count the close waits on: unknown (-1) until it is read, its failure,
+    // the subscription now in force (a retry replaces it) and its Re-try.
+    struct HoldingCount {
+        qint64 value = -1;
+        std::optional<Failure> failure;
+        QObject* listener = nullptr;
+        AppActionButton* retry = nullptr;
+    };
+    void listenTo(HoldingCount& count, const FallibleStream<qint64>& stream);
+    void retryCount(HoldingCount& count, const FallibleStream<qint64>& stream);
     void rebuildSections();
     void rebuildFooter();
     QCoro::Task<void> runXReport();
@@ -108,12 +121,8 @@ private:
     QStringList m_banners;
     QStringList m_rows;
     QString m_differenceBar;
-    qint64 m_pending = -1;
-    std::optional<Failure> m_pendingFailure;
-    // The current subscription to the pending count; a retry replaces it.
-    QObject* m_pendingListener = nullptr;
-    AppActionButton* m_retryPending = nullptr;
-    qint64 m_held = 0;
+    HoldingCount m_pending;
+    HoldingCount m_held;
     std::optional<std::vector<RefusedSignedSale>> m_refused;
     bool m_allow = false;
     bool m_arabic = false;

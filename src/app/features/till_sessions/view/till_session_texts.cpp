@@ -56,6 +56,12 @@ BilingualText salesHeld(qint64 count)
     return {isolated(count) + QStringLiteral(" sales are still being paid for — finish them before closing"),
             QStringLiteral("ما زالت هناك ") + isolated(count) + QStringLiteral(" عمليات بيع قيد الدفع — أكملها قبل الإغلاق")};
 }
+BilingualText heldCountFailed()
+{
+    return both("Could not check for sales still being paid for, so the session cannot close yet.",
+                "تعذّر التحقق من المبيعات التي لا يزال دفعها جاريًا، لذا لا يمكن إغلاق الجلسة الآن.");
+}
+
 BilingualText pendingCountFailed()
 {
     return both("Could not check for orders still to be sent, so the session cannot close yet.",

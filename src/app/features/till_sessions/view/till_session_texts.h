@@ -40,6 +40,7 @@ BilingualText salesHeld(qint64 count);
 BilingualText allOrdersSynced();
 BilingualText syncingOrders(qint64 count);
 // The orders still to be sent could not be counted.
+BilingualText heldCountFailed();
 BilingualText pendingCountFailed();
 BilingualText retry();
 // The figures changed while the PIN page was shown.
