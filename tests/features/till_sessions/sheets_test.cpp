@@ -40,6 +40,28 @@ namespace st = PosSessionGateStates;
 
 class SheetsTest : public SyncTest {
 protected:
+    // The close's counts over this test's database file.
+    [[nodiscard]] CloseSessionFlow database()
+    {
+        return CloseSessionFlow(std::shared_ptr<AppDatabase>(&db(), [](AppDatabase*) {}), remote, nullptr);
+    }
+    static FallibleStream<qint64> noneCounted()
+    {
+        return [](QObject*, std::function<void(const qint64&)> onValue, auto) { onValue(0); };
+    }
+    // The summary of session 512 over the given counts, with no refused sale.
+    static CloseSessionSummaryPage::Inputs summaryOf(FallibleStream<qint64> blocking, FallibleStream<qint64> held)
+    {
+        CloseSessionData figures;
+        figures.sessionId = 512;
+        CloseSessionSummaryPage::Inputs inputs;
+        inputs.figures = std::make_shared<CloseSessionFigures>(figures);
+        inputs.blockingCount = std::move(blocking);
+        inputs.heldSaleCount = std::move(held);
+        inputs.refusedSales = [](QObject*, std::function<void(const std::vector<RefusedSignedSale>&)> onValue) { onValue({}); };
+        return inputs;
+    }
+
     void SetUp() override
     {
         SyncTest::SetUp();
@@ -348,17 +370,10 @@ TEST_F(SheetsTest, ThePinPageSendsNoCloseThatTheSummaryWouldHoldAndNewFiguresSen
 TEST_F(SheetsTest, AFailedCountOfUnsentOrdersSaysSoWithReTryInsteadOfHoldingTheCloseSilently)
 {
     CloseSessionDraft draft;
-    const CloseSessionFlow flow(std::shared_ptr<AppDatabase>(&db(), [](AppDatabase*) {}), remote, nullptr);
-    CloseSessionData figures;
-    figures.sessionId = 512;
-    CloseSessionSummaryPage::Inputs inputs;
-    inputs.figures = std::make_shared<CloseSessionFigures>(figures);
-    inputs.blockingCount = flow.watchBlockingCount(512);
-    inputs.heldSaleCount = [](QObject*, std::function<void(const qint64&)> onValue, auto) { onValue(0); };
-    inputs.refusedSales = [](QObject*, std::function<void(const std::vector<RefusedSignedSale>&)> onValue) { onValue({}); };
+    const CloseSessionFlow flow = database();
     // The count cannot be read.
     sql(QStringLiteral("ALTER TABLE outbox_ops RENAME TO outbox_ops_away"));
-    CloseSessionSummaryPage page(std::move(inputs), draft);
+    CloseSessionSummaryPage page(summaryOf(flow.watchBlockingCount(512), noneCounted()), draft);
     page.resize(700, 900);
     page.show();
     ASSERT_TRUE(waitUntil([&] { return page.pendingFailure().has_value(); }));
@@ -392,16 +407,9 @@ TEST_F(SheetsTest, AFailedCountOfUnsentOrdersSaysSoWithReTryInsteadOfHoldingTheC
 TEST_F(SheetsTest, AFailedCountOfSalesBeingPaidForSaysSoWithReTryAndHoldsTheClose)
 {
     CloseSessionDraft draft;
-    const CloseSessionFlow flow(std::shared_ptr<AppDatabase>(&db(), [](AppDatabase*) {}), remote, nullptr);
-    CloseSessionData figures;
-    figures.sessionId = 512;
-    CloseSessionSummaryPage::Inputs inputs;
-    inputs.figures = std::make_shared<CloseSessionFigures>(figures);
-    inputs.blockingCount = [](QObject*, std::function<void(const qint64&)> onValue, auto) { onValue(0); };
-    inputs.heldSaleCount = flow.heldSaleCount();
-    inputs.refusedSales = [](QObject*, std::function<void(const std::vector<RefusedSignedSale>&)> onValue) { onValue({}); };
+    const CloseSessionFlow flow = database();
     sql(QStringLiteral("ALTER TABLE order_tenders RENAME TO order_tenders_away"));
-    CloseSessionSummaryPage page(std::move(inputs), draft);
+    CloseSessionSummaryPage page(summaryOf(noneCounted(), flow.heldSaleCount()), draft);
     page.resize(700, 900);
     page.show();
     ASSERT_TRUE(waitUntil([&] { return page.heldFailure().has_value(); }));
