@@ -12,6 +12,8 @@ import time
 SANITIZER_REPORT = re.compile(
     r"ERROR: (AddressSanitizer|LeakSanitizer|ThreadSanitizer|MemorySanitizer)"
     r"|runtime error: |SUMMARY: UndefinedBehaviorSanitizer|WARNING: ThreadSanitizer")
+# LeakSanitizer's words when its own tracer crashed and no leak check ran.
+LSAN_TRACER_CRASH = "LeakSanitizer has encountered a fatal error"
 # A log line of the program's own at error level ("HH:MM:SS.mmm ERROR ...").
 ERROR_LINE = re.compile(r"^\d\d:\d\d:\d\d\.\d{3} ERROR ")
 FIRST_FRAME = re.compile(r"First frame in (\d+) ?ms")

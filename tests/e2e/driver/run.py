@@ -24,7 +24,7 @@ import traceback
 
 from . import a11y
 from .a11y import Gone, NotAnswering, dump, matches
-from .processes import ERROR_LINE, SANITIZER_REPORT, Backend, Device, Program, wait_until
+from .processes import ERROR_LINE, LSAN_TRACER_CRASH, SANITIZER_REPORT, Backend, Device, Program, wait_until
 from .xinput import XInput
 
 ARABIC = re.compile(r"[\u0600-\u06FF\u0750-\u077F\uFB50-\uFDFF\uFE70-\uFEFF]")
@@ -301,9 +301,15 @@ class Run:
         program = self.program
         code = program.stop(timeout)
         self.program = None
-        self._check_lines(program.new_lines())
+        lines = program.new_lines()
+        self._check_lines(lines)
         if code != 0:
-            raise ProgramFault(f"the program {program.exit_description()} when asked to close")
+            # The leak check at exit could not run: LeakSanitizer's own tracer
+            # crashed (it does under load). Said in its own words, so that
+            # CI's rule for that crash can tell it from a fault of ours.
+            tracer = next((line.strip() for line in lines if LSAN_TRACER_CRASH in line), None)
+            said = f": {LSAN_TRACER_CRASH} (the leak checker's own tracer crashed)" if tracer else ""
+            raise ProgramFault(f"the program {program.exit_description()} when asked to close{said}")
 
     def finish(self):
         """The scenario's last step: the program, if still running, and the
