@@ -157,6 +157,51 @@ TEST(ScannerHeader, BackMirrorsActionsPackAtTheEndAndEveryControlIsNamed)
     EXPECT_EQ(closes, 2);
 }
 
+TEST(ScannerHeader, APressBegunBeforeThePageRefreshesItsHeaderEndsInATap)
+{
+    // The scan page refreshes its header when a scan starts and a second
+    // after its outcome; a person may be pressing Close just then.
+    int firstBacks = 0;
+    int backs = 0;
+    int sounds = 0;
+    AppScannerHeader::Inputs in;
+    in.onBack = [&] { ++firstBacks; };
+    in.status = {QStringLiteral("Scan Order"), false};
+    in.actions = {{ScannerGlyphs::sound(), QStringLiteral("Sound"), [] {}}};
+    QWidget host;
+    auto* header = new AppScannerHeader(in, &host);
+    host.resize(600, 100);
+    header->resize(600, header->sizeHint().height());
+    host.show();
+    AppScannerGlassButton* back = header->backButton();
+    AppScannerGlassButton* sound = header->actionButtons().front();
+    const QPoint middle = back->rect().center();
+    QTest::mousePress(back, Qt::LeftButton, {}, middle);
+    AppScannerHeader::Inputs refreshed = in;
+    refreshed.onBack = [&] { ++backs; };
+    refreshed.backTooltip = QStringLiteral("Close");
+    refreshed.status = {QStringLiteral("Scan Order"), true};
+    refreshed.actions.front().onTap = [&] { ++sounds; };
+    header->setInputs(refreshed);
+    test::drainEvents();
+    ASSERT_EQ(header->backButton(), back) << "the refresh put another button under the press";
+    QTest::mouseRelease(back, Qt::LeftButton, {}, middle);
+    EXPECT_EQ(backs, 1) << "the press begun before the refresh was lost";
+    EXPECT_EQ(firstBacks, 0) << "the tap ran the action the page had replaced";
+    EXPECT_EQ(accessibleName(back), QStringLiteral("Close"));
+    EXPECT_TRUE(header->statusChip()->isActive());
+    ASSERT_EQ(header->actionButtons().front(), sound);
+    QTest::mouseClick(sound, Qt::LeftButton, {}, sound->rect().center());
+    EXPECT_EQ(sounds, 1);
+    // Fewer actions: the one gone is removed, and none is left without an action.
+    refreshed.actions.clear();
+    header->setInputs(refreshed);
+    EXPECT_TRUE(header->actionButtons().isEmpty());
+    refreshed.onBack = nullptr;
+    header->setInputs(refreshed);
+    EXPECT_FALSE(back->isEnabled());
+}
+
 TEST(ScannerDock, HidesWhatItsInputsLackAndKeepsItsHeightOnACameraFailure)
 {
     CameraRig rig;

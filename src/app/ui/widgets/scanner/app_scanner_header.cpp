@@ -62,6 +62,16 @@ AppScannerGlassButton::AppScannerGlassButton(bool dark, StrokeIcon icon, const Q
     }
 }
 
+void AppScannerGlassButton::setInputs(bool dark, StrokeIcon icon, const QString& tooltip, std::function<void()> onTap)
+{
+    m_dark = dark;
+    m_icon = std::move(icon);
+    setLabel(tooltip);
+    setEnabled(bool(onTap));
+    setOnTap(std::move(onTap));
+    update();
+}
+
 AppScannerStatusChip::AppScannerStatusChip(bool dark, const QString& label, bool active, QWidget* parent)
     : QWidget(parent), m_dark(dark), m_label(label), m_active(active)
 {
@@ -131,22 +141,32 @@ void AppScannerHeader::setInputs(Inputs inputs)
 
 void AppScannerHeader::rebuild()
 {
-    for (QWidget* old : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        old->hide();
-        old->deleteLater();
-    }
-    m_actions.clear();
+    // The controls stay the same widgets from one set of inputs to the next:
+    // a page refreshes its header while a press may be on one, and a new
+    // widget put under the pointer would never see that press released.
     const QString back = m_inputs.backTooltip.value_or(isAr(this) ? QStringLiteral("رجوع") : QStringLiteral("Back"));
-    m_back = new AppScannerGlassButton(m_inputs.dark, ScannerGlyphs::arrowBack(), back, m_inputs.onBack, this, true);
-    m_chip = new AppScannerStatusChip(m_inputs.dark, m_inputs.status.label, m_inputs.status.active, this);
-    for (const AppScannerHeaderAction& action : m_inputs.actions) {
-        m_actions << new AppScannerGlassButton(m_inputs.dark, action.icon, action.tooltip, action.onTap, this);
+    if (m_back) {
+        m_back->setInputs(m_inputs.dark, ScannerGlyphs::arrowBack(), back, m_inputs.onBack);
+        m_chip->setInputs(m_inputs.dark, m_inputs.status.label, m_inputs.status.active);
+    } else {
+        m_back = new AppScannerGlassButton(m_inputs.dark, ScannerGlyphs::arrowBack(), back, m_inputs.onBack, this, true);
+        m_chip = new AppScannerStatusChip(m_inputs.dark, m_inputs.status.label, m_inputs.status.active, this);
+        m_back->show();
+        m_chip->show();
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{m_back, m_chip}) {
-        w->show();
+    while (m_actions.size() > m_inputs.actions.size()) {
+        AppScannerGlassButton* gone = m_actions.takeLast();
+        gone->hide();
+        gone->deleteLater();
     }
-    for (QWidget* w : std::as_const(m_actions)) {
-        w->show();
+    for (qsizetype i = 0; i < m_inputs.actions.size(); ++i) {
+        const AppScannerHeaderAction& action = m_inputs.actions[i];
+        if (i < m_actions.size()) {
+            m_actions[i]->setInputs(m_inputs.dark, action.icon, action.tooltip, action.onTap);
+        } else {
+            m_actions << new AppScannerGlassButton(m_inputs.dark, action.icon, action.tooltip, action.onTap, this);
+            m_actions.back()->show();
+        }
     }
     updateGeometry();
     place();

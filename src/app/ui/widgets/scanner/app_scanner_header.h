@@ -16,6 +16,8 @@ class AppScannerGlassButton : public KitPaintedTarget {
 public:
     AppScannerGlassButton(bool dark, StrokeIcon icon, const QString& tooltip, std::function<void()> onTap,
                           QWidget* parent = nullptr, bool mirrorIcon = false);
+    // The same button with another look, label or action.
+    void setInputs(bool dark, StrokeIcon icon, const QString& tooltip, std::function<void()> onTap);
     [[nodiscard]] const StrokeIcon& icon() const { return m_icon; }
 
 private:
