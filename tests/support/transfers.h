@@ -5,7 +5,12 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
+#include <QElapsedTimer>
+
 #include <algorithm>
+#include <chrono>
+
+#include "support/wait_until.h"
 
 namespace zarvo::test {
 
@@ -16,6 +21,26 @@ inline bool transfersUnderWay()
 {
     const auto replies = HttpClientManager::instance().client().findChildren<QNetworkReply*>(Qt::FindDirectChildrenOnly);
     return std::any_of(replies.begin(), replies.end(), [](const QNetworkReply* reply) { return reply->isRunning(); });
+}
+
+// Waits until no request has been on its way for `calm` of the event loop
+// running: an answer may set off another request a turn or two later (a
+// reload when the back-end is reached again), which a single look at
+// transfersUnderWay() taken in between would miss.
+inline bool transfersSettled(std::chrono::milliseconds calm = std::chrono::milliseconds(300),
+                             std::chrono::milliseconds guard = kHangGuard)
+{
+    QElapsedTimer quiet;
+    quiet.start();
+    return waitUntil(
+        [&] {
+            if (transfersUnderWay()) {
+                quiet.restart();
+                return false;
+            }
+            return quiet.elapsed() >= calm.count();
+        },
+        guard);
 }
 
 } // namespace zarvo::test

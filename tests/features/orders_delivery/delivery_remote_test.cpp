@@ -13,6 +13,7 @@
 
 #include "core/error/rest_client_exception.h"
 #include "core/networking/http_rest_client.h"
+#include "core/services/connectivity_state.h"
 #include "features/orders_delivery/application/orders_delivery_bloc.h"
 #include "features/orders_delivery/data/delivery_realtime_service.h"
 #include "features/orders_delivery/data/driver_repositories_impl.h"
@@ -343,8 +344,10 @@ TEST_F(DeliveryRemoteTest, AMoneyStepWhoseAnswerIsLostOrRefusedMidFlowLeavesTheO
          [](const Order& o) { return o.hasNoAction(); }},
     };
     for (const Case& c : cases) {
-        // The last case's reads have all come back before this one counts.
-        ASSERT_TRUE(test::waitUntil([] { return !test::transfersUnderWay(); }));
+        // The last case's reads have all come back before this one counts,
+        // the one the back-end's being reached again sets off included.
+        ASSERT_TRUE(test::waitUntil([] { return ConnectivityState::instance().isOnline(); }));
+        ASSERT_TRUE(test::transfersSettled());
         test::drainEvents();
         backend->addFault(c.fault);
         const int reads = requestsTo("/api/driver/active/orders");
