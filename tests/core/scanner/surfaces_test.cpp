@@ -157,7 +157,7 @@ TEST(ScannerHeader, BackMirrorsActionsPackAtTheEndAndEveryControlIsNamed)
     EXPECT_EQ(closes, 2);
 }
 
-TEST(ScannerHeader, APressBegunBeforeThePageRefreshesItsHeaderEndsInATap)
+TEST(ScannerChrome, APressBegunBeforeThePageRefreshesItsHeaderOrDockEndsInATap)
 {
     // The scan page refreshes its header when a scan starts and a second
     // after its outcome; a person may be pressing Close just then.
@@ -200,6 +200,26 @@ TEST(ScannerHeader, APressBegunBeforeThePageRefreshesItsHeaderEndsInATap)
     refreshed.onBack = nullptr;
     header->setInputs(refreshed);
     EXPECT_FALSE(back->isEnabled());
+
+    // The dock's Pause, pressed as the scan it paused for starts.
+    int pauses = 0;
+    AppScannerDock::Inputs dockIn;
+    dockIn.labels = labels();
+    dockIn.surface = ScannerInputSurface::hardware;
+    dockIn.isLive = true;
+    dockIn.onPauseResume = [&] { ++pauses; };
+    auto* dock = new AppScannerDock(dockIn, &host);
+    dock->setGeometry(0, 100, 360, dock->heightForWidth(360));
+    dock->show();
+    KitPaintedTarget* pause = dock->pauseResumeButton();
+    QTest::mousePress(pause, Qt::LeftButton, {}, pause->rect().center());
+    dockIn.isLive = false;
+    dock->setInputs(dockIn);
+    test::drainEvents();
+    ASSERT_EQ(dock->pauseResumeButton(), pause) << "the refresh put another button under the press";
+    QTest::mouseRelease(pause, Qt::LeftButton, {}, pause->rect().center());
+    EXPECT_EQ(pauses, 1) << "the press begun before the refresh was lost";
+    EXPECT_EQ(accessibleName(pause), QStringLiteral("Resume"));
 }
 
 TEST(ScannerDock, HidesWhatItsInputsLackAndKeepsItsHeightOnACameraFailure)

@@ -110,16 +110,14 @@ void AppScannerDock::rebuild()
 {
     // Later: a scope change walks the children while we rebuild, and a press
     // may still be on a button's stack.
-    for (QWidget* old : {static_cast<QWidget*>(m_button), static_cast<QWidget*>(m_cameraSegment),
-                         static_cast<QWidget*>(m_hardwareSegment), static_cast<QWidget*>(m_results)}) {
+    for (QWidget* old : {static_cast<QWidget*>(m_cameraSegment), static_cast<QWidget*>(m_hardwareSegment),
+                         static_cast<QWidget*>(m_results)}) {
         if (old) {
             old->hide();
             old->deleteLater();
         }
     }
-    // The gallery's focused look survives a rebuild.
-    const QVariant showFocus = m_button ? m_button->property("showFocusRing") : QVariant();
-    m_button = m_cameraSegment = m_hardwareSegment = m_results = nullptr;
+    m_cameraSegment = m_hardwareSegment = m_results = nullptr;
     disconnect(m_cameraWatch);
     if (m_inputs.camera) {
         m_cameraWatch = connect(m_inputs.camera.data(), &CameraScannerAdapter::lastErrorChanged, this, [this] {
@@ -179,38 +177,42 @@ void AppScannerDock::rebuild()
             segment(ScannerInputSurface::hardware, ScannerGlyphs::scanCode(), m_inputs.labels.hardwareSource.value_or(QString()));
     }
 
-    const bool live = m_inputs.isLive;
-    m_button = new KitPaintedTarget(
-        live ? m_inputs.labels.pause : m_inputs.labels.resume,
-        [this, live](QPainter& painter, const KitPaintedTarget& b) {
-            const QRectF box(b.rect());
-            QColor fill;
-            if (live) {
-                fill = withAlpha(colorScheme(this).error, 0.85);
-            } else if (onCamera()) {
-                fill = withAlpha(Qt::white, ScannerTokens::dockButtonOnCamera);
-            } else {
-                fill = colorScheme(this).surfaceContainerLowOr();
+    // Pause/Resume stays the same widget from one set of inputs to the next:
+    // its page refreshes the dock as a scan starts and ends, and a new widget
+    // put under the pointer would never see a press begun then released.
+    if (!m_button) {
+        m_button = new KitPaintedTarget(
+            QString(),
+            [this](QPainter& painter, const KitPaintedTarget& b) {
+                const bool live = m_inputs.isLive;
+                const QRectF box(b.rect());
+                QColor fill;
+                if (live) {
+                    fill = withAlpha(colorScheme(this).error, 0.85);
+                } else if (onCamera()) {
+                    fill = withAlpha(Qt::white, ScannerTokens::dockButtonOnCamera);
+                } else {
+                    fill = colorScheme(this).surfaceContainerLowOr();
+                }
+                const QPainterPath shape = AppRadius::all(14).path(box);
+                painter.fillPath(shape, fill);
+                const QColor ink = (live || onCamera()) ? QColor(Qt::white) : colorScheme(this).onSurface;
+                b.paintInkOver(painter, shape, ink);
+                paintStrokeIcon(painter, live ? ScannerGlyphs::stop() : ScannerGlyphs::play(),
+                                QRectF(box.center() - QPointF(kButtonIcon / 2, kButtonIcon / 2), QSizeF(kButtonIcon, kButtonIcon)),
+                                ink, 1.8);
+                b.paintFocusRingOver(painter, shape);
+            },
+            QSize(kDockButton, kDockButton), this);
+        m_button->setOnTap([this] {
+            if (m_inputs.onPauseResume) {
+                m_inputs.onPauseResume();
             }
-            const QPainterPath shape = AppRadius::all(14).path(box);
-            painter.fillPath(shape, fill);
-            const QColor ink = (live || onCamera()) ? QColor(Qt::white) : colorScheme(this).onSurface;
-            b.paintInkOver(painter, shape, ink);
-            paintStrokeIcon(painter, live ? ScannerGlyphs::stop() : ScannerGlyphs::play(),
-                            QRectF(box.center() - QPointF(kButtonIcon / 2, kButtonIcon / 2), QSizeF(kButtonIcon, kButtonIcon)),
-                            ink, 1.8);
-            b.paintFocusRingOver(painter, shape);
-        },
-        QSize(kDockButton, kDockButton), this);
-    m_button->setOnTap([this] {
-        if (m_inputs.onPauseResume) {
-            m_inputs.onPauseResume();
-        }
-    });
-    m_button->setVisible(buttonShown());
-    if (showFocus.isValid()) {
-        m_button->setProperty("showFocusRing", showFocus);
+        });
     }
+    m_button->setLabel(m_inputs.isLive ? m_inputs.labels.pause : m_inputs.labels.resume);
+    m_button->setVisible(buttonShown());
+    m_button->update();
 
     if (m_inputs.onResults && m_inputs.resultCount && m_inputs.labels.resultsTitle) {
         const QString title = *m_inputs.labels.resultsTitle;
