@@ -148,18 +148,18 @@ void layOut(QWidget& host, const Page& page, const Variant& variant)
 
 } // namespace
 
-int laidOutWidth(const Page& page, const Variant& variant)
+void inspectLaidOut(const Page& page, const Variant& variant, const std::function<void(const QWidget& host)>& inspect)
 {
     const VariantLanguage language(variant);
-    int width = 0;
     {
         QWidget host;
         layOut(host, page, variant);
-        width = host.width();
+        inspect(host);
     }
     endParkedWaits();
-    return width;
 }
+
+int laidOutWidth(const QWidget& host) { return host.width(); }
 
 namespace {
 
@@ -195,51 +195,38 @@ QString widgetPath(const QWidget* widget, const QWidget* top)
 
 } // namespace
 
-QStringList foreignScrollBars(const Page& page, const Variant& variant)
+QStringList foreignScrollBars(const QWidget& host)
 {
-    const VariantLanguage language(variant);
     QStringList found;
-    {
-        QWidget host;
-        layOut(host, page, variant);
-        for (const QAbstractScrollArea* area : host.findChildren<QAbstractScrollArea*>()) {
-            for (const Qt::Orientation orientation : {Qt::Vertical, Qt::Horizontal}) {
-                const bool vertical = orientation == Qt::Vertical;
-                const Qt::ScrollBarPolicy policy =
-                    vertical ? area->verticalScrollBarPolicy() : area->horizontalScrollBarPolicy();
-                const QScrollBar* bar = vertical ? area->verticalScrollBar() : area->horizontalScrollBar();
-                if (policy == Qt::ScrollBarAlwaysOff || drawnAsTheKits(bar)) {
-                    continue;
-                }
-                found << (vertical ? QStringLiteral("vertical ") : QStringLiteral("horizontal ")) + widgetPath(area, &host);
+    for (const QAbstractScrollArea* area : host.findChildren<QAbstractScrollArea*>()) {
+        for (const Qt::Orientation orientation : {Qt::Vertical, Qt::Horizontal}) {
+            const bool vertical = orientation == Qt::Vertical;
+            const Qt::ScrollBarPolicy policy = vertical ? area->verticalScrollBarPolicy() : area->horizontalScrollBarPolicy();
+            const QScrollBar* bar = vertical ? area->verticalScrollBar() : area->horizontalScrollBar();
+            if (policy == Qt::ScrollBarAlwaysOff || drawnAsTheKits(bar)) {
+                continue;
             }
+            found << (vertical ? QStringLiteral("vertical ") : QStringLiteral("horizontal ")) + widgetPath(area, &host);
         }
     }
-    endParkedWaits();
     found.removeDuplicates();
     return found;
 }
 
-QStringList unnamedControls(const Page& page, const Variant& variant)
+QStringList unnamedControls(const QWidget& host)
 {
-    const VariantLanguage language(variant);
     QStringList found;
-    {
-        QWidget host;
-        layOut(host, page, variant);
-        for (const QWidget* control : host.findChildren<QWidget*>()) {
-            const auto* button = qobject_cast<const QAbstractButton*>(control);
-            if (!(button || control->inherits("zarvo::KitTapTarget")) || control->focusPolicy() == Qt::NoFocus ||
-                !control->isVisibleTo(&host)) {
-                continue;
-            }
-            if (!control->accessibleName().trimmed().isEmpty() || (button && !button->text().trimmed().isEmpty())) {
-                continue;
-            }
-            found << widgetPath(control, &host);
+    for (const QWidget* control : host.findChildren<QWidget*>()) {
+        const auto* button = qobject_cast<const QAbstractButton*>(control);
+        if (!(button || control->inherits("zarvo::KitTapTarget")) || control->focusPolicy() == Qt::NoFocus ||
+            !control->isVisibleTo(&host)) {
+            continue;
         }
+        if (!control->accessibleName().trimmed().isEmpty() || (button && !button->text().trimmed().isEmpty())) {
+            continue;
+        }
+        found << widgetPath(control, &host);
     }
-    endParkedWaits();
     found.removeDuplicates();
     return found;
 }

@@ -52,15 +52,18 @@ private:
 // Renders `page` under `variant` and writes `<dir>/<page>-<suffix>.png`.
 // Returns the file written, or an empty string on failure.
 QString renderToFile(const Page& page, const Variant& variant, const QString& dir);
-// The width `page` takes when laid out for `variant`: more than the
-// variant's width when something in it cannot shrink to fit.
-int laidOutWidth(const Page& page, const Variant& variant);
-// The scroll bars of `page` laid out for `variant` that can show and do not
-// take the kit's look, each named by the widgets it sits in.
-[[nodiscard]] QStringList foreignScrollBars(const Page& page, const Variant& variant);
-// The controls of `page` laid out for `variant` that take the focus and
-// have no name a screen reader can say, each named by the widgets it sits in.
-[[nodiscard]] QStringList unnamedControls(const Page& page, const Variant& variant);
+// Lays `page` out for `variant`, as a window of its width would, and hands
+// the laid-out host to `inspect`: one layout serves every check of a page.
+void inspectLaidOut(const Page& page, const Variant& variant, const std::function<void(const QWidget& host)>& inspect);
+// The width a laid-out page takes: more than its variant's width when
+// something in it cannot shrink to fit.
+[[nodiscard]] int laidOutWidth(const QWidget& host);
+// The scroll bars of a laid-out page that can show and do not take the
+// kit's look, each named by the widgets it sits in.
+[[nodiscard]] QStringList foreignScrollBars(const QWidget& host);
+// The controls of a laid-out page that take the focus and have no name a
+// screen reader can say, each named by the widgets it sits in.
+[[nodiscard]] QStringList unnamedControls(const QWidget& host);
 
 // What a "loading", "printing" or "charging" sample waits on: an answer that
 // does not come while its page is drawn. Once the page is drawn and gone the

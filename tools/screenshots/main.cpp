@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QTextStream>
+#include <algorithm>
 #include <functional>
 
 int main(int argc, char** argv)
@@ -57,36 +58,53 @@ int main(int argc, char** argv)
     }
     const int compactWidth = parser.value(QStringLiteral("compact-width")).toInt();
     // A check renders nothing: it names each fault it finds on a page, one
-    // line each, and fails when it names any.
-    using Finder = std::function<QStringList(const zarvo::gallery::Page&, const zarvo::gallery::Variant&)>;
-    const auto check = [&](const QList<QLocale>& locales, const Finder& find) {
+    // line each ("<check> <page> <variant> <fault>", tab-separated), and
+    // fails when it names any. The checks asked for share one layout of each
+    // page in each language.
+    struct Check {
+        QString name;
+        bool arabicOnly;
+        std::function<QStringList(const QWidget& host)> find;
+    };
+    QList<Check> checks;
+    if (parser.isSet(QStringLiteral("check-fit"))) {
+        checks << Check{QStringLiteral("check-fit"), false, [compactWidth](const QWidget& host) {
+                            const int width = zarvo::gallery::laidOutWidth(host);
+                            return width > compactWidth ? QStringList{QString::number(width)} : QStringList{};
+                        }};
+    }
+    if (parser.isSet(QStringLiteral("check-scroll-bars"))) {
+        checks << Check{QStringLiteral("check-scroll-bars"), true, &zarvo::gallery::foreignScrollBars};
+    }
+    if (parser.isSet(QStringLiteral("check-names"))) {
+        checks << Check{QStringLiteral("check-names"), false, &zarvo::gallery::unnamedControls};
+    }
+    if (!checks.isEmpty()) {
         int faults = 0;
         for (const auto& page : all) {
             if (!parser.positionalArguments().isEmpty() && !parser.positionalArguments().contains(page.name)) {
                 continue;
             }
-            for (const QLocale& locale : locales) {
-                const zarvo::gallery::Variant variant{locale, false, compactWidth};
-                for (const QString& fault : find(page, variant)) {
-                    out << page.name << "\t" << variant.suffix() << "\t" << fault << "\n";
-                    ++faults;
+            for (const QLocale& locale : {QLocale(QLocale::English), QLocale(QLocale::Arabic)}) {
+                const bool arabic = locale.language() == QLocale::Arabic;
+                if (!arabic && std::all_of(checks.begin(), checks.end(), [](const Check& c) { return c.arabicOnly; })) {
+                    continue;
                 }
+                const zarvo::gallery::Variant variant{locale, false, compactWidth};
+                zarvo::gallery::inspectLaidOut(page, variant, [&](const QWidget& host) {
+                    for (const Check& c : checks) {
+                        if (c.arabicOnly && !arabic) {
+                            continue;
+                        }
+                        for (const QString& fault : c.find(host)) {
+                            out << c.name << "\t" << page.name << "\t" << variant.suffix() << "\t" << fault << "\n";
+                            ++faults;
+                        }
+                    }
+                });
             }
         }
         return faults == 0 ? 0 : 1;
-    };
-    const QList<QLocale> bothLanguages{QLocale(QLocale::English), QLocale(QLocale::Arabic)};
-    if (parser.isSet(QStringLiteral("check-fit"))) {
-        return check(bothLanguages, [compactWidth](const auto& page, const auto& variant) {
-            const int width = zarvo::gallery::laidOutWidth(page, variant);
-            return width > compactWidth ? QStringList{QString::number(width)} : QStringList{};
-        });
-    }
-    if (parser.isSet(QStringLiteral("check-scroll-bars"))) {
-        return check({QLocale(QLocale::Arabic)}, &zarvo::gallery::foreignScrollBars);
-    }
-    if (parser.isSet(QStringLiteral("check-names"))) {
-        return check(bothLanguages, &zarvo::gallery::unnamedControls);
     }
     if (!parser.isSet(QStringLiteral("out"))) {
         err << "--out DIR is required\n";

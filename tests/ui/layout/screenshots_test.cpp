@@ -48,33 +48,67 @@ TEST(ScreenshotsTool, RendersTheTokenGalleryInEveryVariant)
     EXPECT_EQ(unknown.exitCode(), 2);
 }
 
-// Runs one of the tool's checks, which renders nothing and names each fault
-// it finds on a line of its own; the check fails when it names any.
+// The tool's checks render nothing and name each fault they find on a line
+// of its own: the check, the page, its variant and the fault. The three
+// run in one call, which lays each page out once for all of them, and the
+// cases below read its lines.
+struct CheckRun {
+    bool finished = false;
+    int exitCode = -1;
+    QStringList lines;
+    std::string error;
+};
+
+const CheckRun& checkRun()
+{
+    static const CheckRun run = [] {
+        CheckRun result;
+        QProcess tool;
+        tool.start(QDir(test::buildDir()).filePath(QStringLiteral("zarvo_screenshots")),
+                   {QStringLiteral("--check-fit"), QStringLiteral("--check-scroll-bars"), QStringLiteral("--check-names")});
+        result.finished = tool.waitForFinished(600'000) && tool.exitStatus() == QProcess::NormalExit;
+        result.error = QString(tool.errorString() + u'\n' + QString::fromUtf8(tool.readAllStandardError())).toStdString();
+        result.exitCode = tool.exitCode();
+        result.lines = QString::fromUtf8(tool.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        return result;
+    }();
+    return run;
+}
+
 void expectTheCheckNamesNothing(const char* check)
 {
-    QProcess tool;
-    tool.start(QDir(test::buildDir()).filePath(QStringLiteral("zarvo_screenshots")), {QString::fromLatin1(check)});
-    ASSERT_TRUE(tool.waitForFinished(120'000)) << tool.errorString().toStdString();
-    EXPECT_EQ(tool.readAllStandardOutput().toStdString(), "");
-    EXPECT_EQ(tool.exitCode(), 0);
+    const CheckRun& run = checkRun();
+    ASSERT_TRUE(run.finished) << run.error;
+    const QString prefix = QString::fromLatin1(check) + u'\t';
+    QStringList named;
+    for (const QString& line : run.lines) {
+        if (line.startsWith(prefix)) {
+            named << line;
+        } else if (!line.startsWith(u"check-")) {
+            ADD_FAILURE() << "a line that names no check: " << line.toStdString();
+        }
+    }
+    EXPECT_EQ(named.join(u'\n').toStdString(), "");
+    // A failed run names what failed.
+    EXPECT_TRUE(run.exitCode == 0 || !run.lines.isEmpty()) << "exit " << run.exitCode << ": " << run.error;
 }
 
 TEST(ScreenshotsTool, EveryGalleryPageFitsACompactWindowInBothLanguages)
 {
     // Each line names a page, its variant and the width it took.
-    expectTheCheckNamesNothing("--check-fit");
+    expectTheCheckNamesNothing("check-fit");
 }
 
 TEST(ScreenshotsTool, EveryScrollBarThatCanShowOnAGalleryPageIsTheKits)
 {
     // Each line names a page and the widgets a bar with Qt's own look sits in.
-    expectTheCheckNamesNothing("--check-scroll-bars");
+    expectTheCheckNamesNothing("check-scroll-bars");
 }
 
 TEST(ScreenshotsTool, EveryControlThatTakesTheFocusOnAGalleryPageHasANameInBothLanguages)
 {
     // Each line names a page, its variant and the widgets the control sits in.
-    expectTheCheckNamesNothing("--check-names");
+    expectTheCheckNamesNothing("check-names");
 }
 
 TEST(ScreenshotsTool, PagesOfLoopsStandStillSoEveryRunDrawsTheSameBytes)
