@@ -7,6 +7,7 @@
 // levels and pager inputs are checked case by case.
 
 #include "support/backend/backend_fixture.h"
+#include "support/virtual_clock.h"
 #include "support/wait_for.h"
 
 #include "core/networking/api_routes.h"
@@ -22,6 +23,7 @@
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_search_bar.h"
+#include "ui/widgets/buttons/app_buttons.h"
 #include "ui/widgets/buttons/app_toggles.h"
 #include "ui/widgets/inputs/quantity_stepper.h"
 #include "ui/widgets/table/app_data_table_card.h"
@@ -354,6 +356,75 @@ TEST_F(InventoryAddProductTest, ARefusalShowsInThePanelWithTheQuantityKept)
     EXPECT_TRUE(page->tile(5012)->isExpanded());
     EXPECT_TRUE(backend->stock().additions().empty());
     EXPECT_EQ(backend->stock().sourceQuantity(QStringLiteral("demo"), 5012), source);
+}
+
+// QTest delivers to the focused widget when given none.
+QWidget* const kFocused = nullptr;
+
+// A scanner types its code into whatever has the focus, a few milliseconds
+// a key, then Enter.
+void scanKeys(test::VirtualClock& clock, const QString& code)
+{
+    for (const QChar c : code) {
+        clock.advance(std::chrono::milliseconds(8));
+        const auto key = Qt::Key(Qt::Key_0 + c.digitValue());
+        QTest::sendKeyEvent(QTest::Press, kFocused, key, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, kFocused, key, QString(c), Qt::NoModifier);
+    }
+    clock.advance(std::chrono::milliseconds(8));
+    QTest::sendKeyEvent(QTest::Press, kFocused, Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, kFocused, Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier);
+}
+
+TEST_F(InventoryAddProductTest, AScanLeavesTheFocusedControlAloneAndAPersonsTypingStillArrives)
+{
+    test::VirtualClock clock;
+    openAdd();
+    QApplication::setActiveWindow(window.get());
+    QTest::mouseClick(page->scanButton(), Qt::LeftButton);
+    test::drainEvents(); // the button takes presses again
+    ASSERT_TRUE(page->isScanning());
+
+    // GIVEN the scan button has the focus, WHEN a code is scanned, THEN its
+    // item waits for a quantity and the code's Enter did not press the button.
+    page->scanButton()->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(page->scanButton()));
+    scanKeys(clock, QStringLiteral("6281000000011"));
+    ASSERT_TRUE(page->isScanning()) << "the code's Enter reached the focused button";
+    ASSERT_TRUE(test::waitUntil([this] { return page->reviewTile() != nullptr; }));
+    EXPECT_EQ(page->searchBar()->text(), QStringLiteral("6281000000011"));
+    AddProductInlinePanel* panel = page->reviewTile()->panel();
+    ASSERT_NE(panel, nullptr);
+
+    // GIVEN the quantity has the focus, WHEN the code is scanned again, THEN
+    // the quantity is still 1 and nothing was added.
+    panel->stepper()->field()->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(panel->stepper()->field()));
+    const int lookups = backend->countRequests(ApiRoutes::list_items());
+    clock.advance(std::chrono::seconds(2)); // past the repeat window: a new scan
+    scanKeys(clock, QStringLiteral("6281000000011"));
+    ASSERT_TRUE(test::waitUntil([&] { return backend->countRequests(ApiRoutes::list_items()) >= lookups + 2; }));
+    test::drainEvents();
+    ASSERT_EQ(page->reviewTile()->panel(), panel) << "the same item keeps its panel";
+    EXPECT_EQ(panel->stepper()->field()->text(), QStringLiteral("1"));
+    EXPECT_EQ(panel->quantity(), 1);
+    EXPECT_EQ(addRequests(), 0) << "the code's Enter pressed nothing";
+
+    // A person's key reaches the quantity once the pause after it shows it
+    // was typed.
+    panel->stepper()->field()->selectAll();
+    QTest::sendKeyEvent(QTest::Press, kFocused, Qt::Key_3, QStringLiteral("3"), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, kFocused, Qt::Key_3, QStringLiteral("3"), Qt::NoModifier);
+    clock.advance(std::chrono::milliseconds(200));
+    EXPECT_EQ(panel->quantity(), 3);
+    panel->addButton()->click();
+    ASSERT_TRUE(test::waitUntil([this] { return page->recentScans().size() == 1; }));
+    EXPECT_EQ(page->recentScans().front().quantity, 3);
+    EXPECT_EQ(page->recentScans().front().item.itemId, 5012);
+    test::drainEvents();
+    EXPECT_EQ(page->reviewTile(), nullptr);
+    ASSERT_EQ(backend->stock().additions().size(), 1u);
+    EXPECT_EQ(backend->stock().additions().front().quantity, 3);
 }
 
 TEST(InventoryTable, CellsShowTheRowsAsTheyRead)

@@ -3,12 +3,18 @@
 #include "features/inventory/application/inventory_bloc.h"
 #include "features/inventory/view/inventory_table.h"
 #include "features/inventory/view/inventory_texts.h"
+#include "features/inventory/view/inventory_wedge_listener.h"
+#include "core/helpers/async.h"
+#include "core/helpers/clock.h"
+#include "core/state/guarded_by.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_feedback_state.h"
 #include "ui/widgets/app_page_scaffold.h"
 #include "ui/widgets/app_search_bar.h"
+#include "ui/widgets/buttons/app_buttons.h"
+#include "ui/widgets/table/table_glyphs.h"
 #include "ui/widgets/inputs/quantity_stepper.h"
 #include "ui/widgets/kit_label.h"
 
@@ -29,6 +35,19 @@ BilingualText searchOrScan()
     return {QStringLiteral("Search or scan a product to add it to inventory"),
             QStringLiteral("ابحث عن منتج أو امسح الباركود لإضافته إلى المخزون")};
 }
+BilingualText scanABarcode() { return {QStringLiteral("Scan a barcode..."), QStringLiteral("امسح الباركود...")}; }
+BilingualText cancelText() { return {QStringLiteral("Cancel"), QStringLiteral("إلغاء")}; }
+BilingualText addedText() { return {QStringLiteral("Added"), QStringLiteral("تم الإضافة")}; }
+BilingualText scannerActive()
+{
+    return {QStringLiteral("Scanner mode active — scan a barcode"), QStringLiteral("وضع الماسح مفعّل — قم بمسح الباركود")};
+}
+
+// A repeat of the last accepted code within this long is the same scan.
+constexpr qint64 kRepeatMicros = 2'000'000;
+// How long a code that matched nothing stays shown.
+constexpr std::chrono::milliseconds kScanErrorFor{4000};
+
 BilingualText searchHint()
 {
     return {QStringLiteral("Search by product name, SKU, or barcode"),
@@ -124,6 +143,9 @@ void AddProductInlinePanel::submit()
     }
     showError(QString());
     const InventoryItemEntity* item = catalogueRow(*m_bloc, m_itemId);
+    if (!item && m_known) {
+        item = &*m_known;
+    }
     if (!item) {
         return;
     }
@@ -173,12 +195,26 @@ AddProductTile::AddProductTile(std::shared_ptr<InventoryBloc> bloc, qint64 itemI
     m_column->addWidget(m_details);
 }
 
+AddProductTile::AddProductTile(std::shared_ptr<InventoryBloc> bloc, qint64 itemId,
+                               std::function<void(qint64)> onCompleted, QWidget* parent)
+    : AddProductTile(std::move(bloc), itemId, parent)
+{
+    m_alwaysExpanded = true;
+    m_onCompleted = std::move(onCompleted);
+    setCursor(Qt::ArrowCursor);
+    setExpanded(true);
+}
+
 QString AddProductTile::titleText() const { return m_name->text(); }
 
 void AddProductTile::setItem(const InventoryItemEntity& item, bool isAdding)
 {
     const QString language = zarvo::locale(this);
     m_adding = isAdding;
+    m_item = item;
+    if (m_panel) {
+        m_panel->setKnownItem(item);
+    }
     m_name->setText(item.name.valueFor(language));
     QStringList details;
     for (const std::optional<QString>& code : {item.sku, item.barcode}) {
@@ -200,6 +236,9 @@ void AddProductTile::setExpanded(bool expanded)
     if (expanded == isExpanded()) {
         return;
     }
+    if (!expanded && m_alwaysExpanded) {
+        return;
+    }
     if (!expanded) {
         // Later: the panel may be the one telling its tile to close.
         m_panel->hide();
@@ -207,7 +246,18 @@ void AddProductTile::setExpanded(bool expanded)
         m_panel = nullptr;
         return;
     }
-    m_panel = new AddProductInlinePanel(m_bloc, m_itemId, [this](qint64) { setExpanded(false); }, this);
+    m_panel = new AddProductInlinePanel(m_bloc, m_itemId,
+                                        [this](qint64 quantity) {
+                                            if (m_onCompleted) {
+                                                m_onCompleted(quantity);
+                                            } else {
+                                                setExpanded(false);
+                                            }
+                                        },
+                                        this);
+    if (m_item) {
+        m_panel->setKnownItem(*m_item);
+    }
     m_column->addWidget(m_panel);
 }
 
@@ -250,7 +300,51 @@ InventoryAddProductPage::InventoryAddProductPage(std::shared_ptr<InventoryBloc> 
                                      }},
                                 body);
     m_search->setObjectName(QStringLiteral("inventoryAddSearch"));
-    column->addWidget(m_search);
+    auto* searchRow = new QHBoxLayout;
+    searchRow->setSpacing(8);
+    searchRow->addWidget(m_search, 1);
+    m_scanButton = new AppToolbarIconButton({.icon = TableGlyphs::barcode(),
+                                             .tooltip = inventoryText(this, scanABarcode()),
+                                             .color = colorScheme(this).primary,
+                                             .onTap = [this] { setScanning(!m_scanning); },
+                                             .iconSize = 20,
+                                             .buttonSize = 40},
+                                            body);
+    m_scanButton->setObjectName(QStringLiteral("inventoryAddScan"));
+    m_scanButton->setAccessibleName(inventoryText(this, scanABarcode()));
+    searchRow->addWidget(m_scanButton);
+    column->addLayout(searchRow);
+
+    m_scanBody = new QWidget(body);
+    auto* scanColumn = new QVBoxLayout(m_scanBody);
+    scanColumn->setContentsMargins(0, 0, 0, 0);
+    scanColumn->setSpacing(12);
+    auto* bannerRow = new QHBoxLayout;
+    m_banner = new KitLabel(inventoryText(this, scannerActive()), TextRole::bodyMedium, {}, m_scanBody);
+    m_banner->setTextFormat(Qt::PlainText);
+    bannerRow->addWidget(m_banner, 1);
+    m_cancelScan = new AppActionButton(
+        {.label = inventoryText(this, cancelText()), .onTap = [this] { setScanning(false); }, .primary = false},
+        m_scanBody);
+    m_cancelScan->setObjectName(QStringLiteral("inventoryScanCancel"));
+    bannerRow->addWidget(m_cancelScan);
+    scanColumn->addLayout(bannerRow);
+    m_reviewSlot = new QVBoxLayout;
+    scanColumn->addLayout(m_reviewSlot);
+    m_scanErrorLabel =
+        new KitLabel(QString(), TextRole::bodyMedium, [](const QWidget* w) { return colorScheme(w).error; }, m_scanBody);
+    m_scanErrorLabel->setTextFormat(Qt::PlainText);
+    m_scanErrorLabel->setWordWrap(true);
+    scanColumn->addWidget(m_scanErrorLabel);
+    m_recentHeading = new KitLabel(QString(), TextRole::titleSmall, {}, m_scanBody);
+    m_recentHeading->setTextFormat(Qt::PlainText);
+    scanColumn->addWidget(m_recentHeading);
+    m_recentList = new KitLabel(QString(), TextRole::bodyMedium, {}, m_scanBody);
+    m_recentList->setTextFormat(Qt::PlainText);
+    m_recentList->setWordWrap(true);
+    scanColumn->addWidget(m_recentList);
+    scanColumn->addStretch(1);
+    column->addWidget(m_scanBody, 1);
 
     auto* scroll = new QScrollArea(body);
     m_scroll = scroll;
@@ -290,6 +384,10 @@ InventoryAddProductPage::InventoryAddProductPage(std::shared_ptr<InventoryBloc> 
 
 InventoryAddProductPage::~InventoryAddProductPage()
 {
+    stopListening();
+    if (m_scanErrorTimer) {
+        m_scanErrorTimer->cancel();
+    }
     if (m_bloc) {
         disconnect(m_bloc.get(), nullptr, this, nullptr);
     }
@@ -301,8 +399,150 @@ AddProductTile* InventoryAddProductPage::tile(qint64 itemId) const
     return it == m_tiles.end() ? nullptr : it->second.data();
 }
 
+void InventoryAddProductPage::stopListening()
+{
+    if (m_stopListening) {
+        const std::function<void()> stop = std::move(m_stopListening);
+        m_stopListening = nullptr;
+        stop();
+    }
+}
+
+void InventoryAddProductPage::setScanning(bool scanning)
+{
+    if (scanning == m_scanning) {
+        return;
+    }
+    m_scanning = scanning;
+    delete m_review;
+    clearScanError();
+    // The field holds a search, or the last scanned code: either goes.
+    if (!m_search->text().isEmpty()) {
+        m_search->setText(QString());
+        if (m_bloc) {
+            m_bloc->resetSourceCatalog();
+        }
+    }
+    if (scanning) {
+        m_stopListening = InventoryWedgeListener::listenSilently(this, [this](QString code) { return onScanned(std::move(code)); });
+    } else {
+        stopListening();
+    }
+    m_search->setEnabled(!scanning);
+    m_scanButton->setToolTip(inventoryText(this, scanning ? cancelText() : scanABarcode()));
+    m_scanButton->setAccessibleName(m_scanButton->toolTip());
+    render();
+}
+
+QCoro::Task<void> InventoryAddProductPage::onScanned(QString code)
+{
+    if (m_lookupBusy || !m_bloc) {
+        co_return;
+    }
+    const qint64 now = clock().monotonicMicros();
+    if (code == m_lastCode && m_lastCodeMicros && now - *m_lastCodeMicros < kRepeatMicros) {
+        co_return;
+    }
+    m_lastCode = code;
+    m_lastCodeMicros = now;
+    m_lookupBusy = true;
+    // The code shows in the field (its own change handling does not run).
+    m_search->setText(code);
+    m_bloc->sourceCatalogSearchChanged(code);
+    std::optional<InventoryItemEntity> found;
+    try {
+        found = co_await guardedBy(this, m_bloc->findItemByBarcode(code));
+    } catch (const std::exception&) {
+        m_lookupBusy = false;
+        throw;
+    }
+    m_lookupBusy = false;
+    if (!m_scanning) {
+        co_return;
+    }
+    if (found) {
+        showReview(*found);
+    } else {
+        showScanError(code);
+    }
+}
+
+void InventoryAddProductPage::showReview(const InventoryItemEntity& item)
+{
+    clearScanError();
+    // The same item keeps its tile, and the quantity typed in it.
+    if (!m_review || m_review->property("itemId").toLongLong() != item.itemId) {
+        delete m_review;
+        const qint64 id = item.itemId;
+        m_review = new AddProductTile(m_bloc, id,
+                                      [this, item](qint64 quantity) {
+                                          m_recent.insert(m_recent.begin(), RecentScan{item, quantity});
+                                          // Later: the tile's own panel is telling it.
+                                          if (m_review) {
+                                              m_review->hide();
+                                              m_review->deleteLater();
+                                              m_review = nullptr;
+                                          }
+                                          renderScan();
+                                      },
+                                      m_scanBody);
+        m_review->setObjectName(QStringLiteral("inventoryReviewTile"));
+        m_review->setProperty("itemId", id);
+        m_reviewSlot->addWidget(m_review);
+    }
+    m_review->setItem(item, false);
+    renderScan();
+}
+
+void InventoryAddProductPage::showScanError(const QString& code)
+{
+    delete m_review;
+    clearScanError();
+    m_scanError = code;
+    m_scanErrorTimer = clock().schedule(kScanErrorFor, false, this, [this] {
+        m_scanErrorTimer.reset();
+        m_scanError.clear();
+        renderScan();
+    });
+    renderScan();
+}
+
+void InventoryAddProductPage::clearScanError()
+{
+    if (m_scanErrorTimer) {
+        m_scanErrorTimer->cancel();
+        m_scanErrorTimer.reset();
+    }
+    m_scanError.clear();
+}
+
+void InventoryAddProductPage::renderScan()
+{
+    m_scanBody->setVisible(m_scanning);
+    if (!m_scanning) {
+        return;
+    }
+    m_scanErrorLabel->setText(m_scanError.isEmpty()
+                                  ? QString()
+                                  : inventoryText(this, InventoryTexts::noItemsFound()) + QStringLiteral("\n") +
+                                        QChar(0x2066) + m_scanError + QChar(0x2069));
+    m_scanErrorLabel->setVisible(!m_scanError.isEmpty() && !m_review);
+    const QString language = zarvo::locale(this);
+    m_recentHeading->setText(inventoryText(this, addedText()) + QStringLiteral(" (") + QString::number(m_recent.size()) +
+                             QStringLiteral(")"));
+    QStringList lines;
+    for (const RecentScan& scan : m_recent) {
+        lines << scan.item.name.valueFor(language) + QStringLiteral("  ") + QChar(0x2066) + QStringLiteral("×") +
+                     QString::number(scan.quantity) + QChar(0x2069);
+    }
+    m_recentList->setText(lines.join(u'\n'));
+    m_recentHeading->setVisible(!m_recent.empty());
+    m_recentList->setVisible(!m_recent.empty());
+}
+
 void InventoryAddProductPage::leave()
 {
+    stopListening();
     if (m_bloc) {
         m_bloc->resetSourceCatalog();
     }
@@ -353,7 +593,7 @@ void InventoryAddProductPage::render()
     }
     m_tiles = std::move(kept);
 
-    const bool showList = message.isEmpty() && !catalog.isLoading();
+    const bool showList = message.isEmpty() && !catalog.isLoading() && !m_scanning;
     m_scroll->setVisible(showList);
     if (message != m_feedbackText || m_feedback->layout()->count() == 0) {
         while (QLayoutItem* old = m_feedback->layout()->takeAt(0)) {
@@ -374,7 +614,8 @@ void InventoryAddProductPage::render()
         }
     }
     m_feedbackText = message;
-    m_feedback->setVisible(!message.isEmpty());
+    m_feedback->setVisible(!message.isEmpty() && !m_scanning);
+    renderScan();
 }
 
 } // namespace zarvo

@@ -5,6 +5,14 @@
 // inventory". A panel hears only the outcome of the add it sent (each add
 // has its own request id), shows a refusal in place with the quantity kept,
 // and sends nothing while its add is under way, so a double press adds once.
+//
+// In scan mode the page listens to a keyboard-wedge scanner: a scanned code
+// is looked up, and its item waits in a review tile for a quantity (or the
+// code shows as not found for 4 s); each add made there joins the "Added"
+// list. The same code scanned again within 2 s, and a code scanned while the
+// last one is looked up, are ignored.
+
+#include "features/inventory/domain/inventory_entities.h"
 
 #include <QPointer>
 #include <QString>
@@ -13,6 +21,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
 
 class QScrollArea;
 class QVBoxLayout;
@@ -21,10 +33,11 @@ namespace zarvo {
 
 class AppActionButton;
 class AppSearchBar;
+class AppToolbarIconButton;
+class TimerHandle;
 class InventoryBloc;
 class KitLabel;
 class QuantityStepper;
-struct InventoryItemEntity;
 
 // One item's quantity and add button.
 class AddProductInlinePanel : public QWidget {
@@ -44,6 +57,9 @@ public:
     [[nodiscard]] bool isSubmitting() const { return m_request != 0; }
     void setQuantity(int quantity);
     void submit();
+    // The item as last found, for when the catalogue does not show it (a
+    // scanned item whose search has not answered yet).
+    void setKnownItem(const InventoryItemEntity& item) { m_known = item; }
 
 private:
     void onState();
@@ -59,6 +75,7 @@ private:
     int m_quantity = 1;
     // The add under way (0: none).
     quint64 m_request = 0;
+    std::optional<InventoryItemEntity> m_known;
 };
 
 // One catalogue item: its name, identifiers, price and stock, and, once
@@ -67,6 +84,9 @@ class AddProductTile : public QWidget {
     Q_OBJECT
 public:
     AddProductTile(std::shared_ptr<InventoryBloc> bloc, qint64 itemId, QWidget* parent = nullptr);
+    // A tile that stays open and hands each completed add to `onCompleted`.
+    AddProductTile(std::shared_ptr<InventoryBloc> bloc, qint64 itemId, std::function<void(qint64)> onCompleted,
+                   QWidget* parent);
     // The row the catalogue shows for the item now.
     void setItem(const InventoryItemEntity& item, bool isAdding);
     void setExpanded(bool expanded);
@@ -81,6 +101,9 @@ private:
     std::shared_ptr<InventoryBloc> m_bloc;
     qint64 m_itemId;
     bool m_adding = false;
+    bool m_alwaysExpanded = false;
+    std::function<void(qint64)> m_onCompleted;
+    std::optional<InventoryItemEntity> m_item;
     QVBoxLayout* m_column = nullptr;
     KitLabel* m_name = nullptr;
     KitLabel* m_details = nullptr;
@@ -100,9 +123,29 @@ public:
     // The feedback shown in place of the list (empty while the list shows).
     [[nodiscard]] QString feedbackText() const { return m_feedbackText; }
 
+    // Scan mode: the button that enters and leaves it, the item waiting for
+    // a quantity, the code last not found, and the adds made there (newest
+    // first).
+    [[nodiscard]] bool isScanning() const { return m_scanning; }
+    [[nodiscard]] AppToolbarIconButton* scanButton() const { return m_scanButton; }
+    [[nodiscard]] AddProductTile* reviewTile() const { return m_review; }
+    [[nodiscard]] QString scanError() const { return m_scanError; }
+    struct RecentScan {
+        InventoryItemEntity item;
+        qint64 quantity = 0;
+    };
+    [[nodiscard]] const std::vector<RecentScan>& recentScans() const { return m_recent; }
+    void setScanning(bool scanning);
+
 private:
     void render();
+    void renderScan();
     void leave();
+    void stopListening();
+    QCoro::Task<void> onScanned(QString code);
+    void showReview(const InventoryItemEntity& item);
+    void showScanError(const QString& code);
+    void clearScanError();
 
     std::shared_ptr<InventoryBloc> m_bloc;
     std::function<void()> m_back;
@@ -113,6 +156,24 @@ private:
     QWidget* m_feedback = nullptr;
     QString m_feedbackText;
     std::map<qint64, QPointer<AddProductTile>> m_tiles;
+
+    AppToolbarIconButton* m_scanButton = nullptr;
+    QWidget* m_scanBody = nullptr;
+    KitLabel* m_banner = nullptr;
+    AppActionButton* m_cancelScan = nullptr;
+    QVBoxLayout* m_reviewSlot = nullptr;
+    QPointer<AddProductTile> m_review;
+    KitLabel* m_scanErrorLabel = nullptr;
+    KitLabel* m_recentHeading = nullptr;
+    KitLabel* m_recentList = nullptr;
+    bool m_scanning = false;
+    std::function<void()> m_stopListening;
+    bool m_lookupBusy = false;
+    QString m_lastCode;
+    std::optional<qint64> m_lastCodeMicros;
+    QString m_scanError;
+    std::shared_ptr<TimerHandle> m_scanErrorTimer;
+    std::vector<RecentScan> m_recent;
 };
 
 } // namespace zarvo
