@@ -358,6 +358,33 @@ TEST_F(InventoryAddProductTest, ARefusalShowsInThePanelWithTheQuantityKept)
     EXPECT_EQ(backend->stock().sourceQuantity(QStringLiteral("demo"), 5012), source);
 }
 
+TEST_F(InventoryAddProductTest, TwoPanelsOfOneItemEachHearOnlyTheirOwnAdd)
+{
+    bloc->sourceCatalogSearchChanged(QStringLiteral("6281000000011"));
+    ASSERT_TRUE(test::waitUntil([this] { return bloc->state().sourceCatalog.isLoaded(); }));
+    std::vector<qint64> firstDone;
+    std::vector<qint64> secondDone;
+    AddProductInlinePanel first(bloc, 5012, [&](qint64 quantity) { firstDone.push_back(quantity); }, window.get());
+    AddProductInlinePanel second(bloc, 5012, [&](qint64 quantity) { secondDone.push_back(quantity); }, window.get());
+    backend->addFault({.kind = devbackend::Fault::Kind::hold, .path = ApiRoutes::add_stock(), .times = 2});
+    first.setQuantity(2);
+    first.submit();
+    second.setQuantity(3);
+    second.submit();
+    ASSERT_TRUE(test::waitUntil([this] { return backend->heldCount() == 1; }));
+    backend->releaseHeld();
+    ASSERT_TRUE(test::waitUntil([&] { return !firstDone.empty(); }));
+    EXPECT_EQ(firstDone, std::vector<qint64>{2});
+    EXPECT_TRUE(secondDone.empty()) << "the first add's answer is not the second panel's";
+    EXPECT_TRUE(second.isSubmitting());
+    ASSERT_TRUE(test::waitUntil([this] { return backend->heldCount() == 1; }));
+    backend->releaseHeld();
+    ASSERT_TRUE(test::waitUntil([&] { return !secondDone.empty(); }));
+    EXPECT_EQ(secondDone, std::vector<qint64>{3});
+    EXPECT_EQ(firstDone, std::vector<qint64>{2});
+    EXPECT_EQ(backend->stock().additions().size(), 2u);
+}
+
 // QTest delivers to the focused widget when given none.
 QWidget* const kFocused = nullptr;
 
@@ -441,7 +468,14 @@ TEST(InventoryTable, CellsShowTheRowsAsTheyRead)
     const std::vector<ItemTypeEntity> types{{2, InventoryText{QStringLiteral("Service"), QStringLiteral("خدمة")}, QStringLiteral("service")}};
     const AppGridRow row = inventoryRows({item}, types, QStringLiteral("en")).front();
     EXPECT_EQ(row.value(QStringLiteral("_id")).toLongLong(), 7);
-    EXPECT_EQ(row.value(QStringLiteral("tax")).toDouble(), 15.0) << "Tax% shows the percent, not 1500 or 0.15";
+    // Tax% shows the percent whichever way the wire writes the rate.
+    for (const std::optional<double> rate : {std::optional<double>(0.15), std::optional<double>(15), std::optional<double>()}) {
+        InventoryItemEntity taxed = item;
+        taxed.taxPercent = rate;
+        EXPECT_EQ(inventoryRows({taxed}, types, QStringLiteral("en")).front().value(QStringLiteral("tax")).toDouble(),
+                  rate ? 15.0 : 0.0)
+            << rate.value_or(-1);
+    }
     EXPECT_EQ(row.value(QStringLiteral("stock")).toString(), QStringLiteral("Low"));
     EXPECT_EQ(row.value(QStringLiteral("active")).toString(), QStringLiteral("Inactive"));
     EXPECT_EQ(row.value(QStringLiteral("sku")).toString(), QStringLiteral("—"));
