@@ -649,7 +649,8 @@ TEST_F(OrdersScreensTest, TheCompletionLetsAWrongCodeBeTypedAgainAndClosesOnlyAf
         return !modal || !modal->isVisible();
     }));
 
-    // An order paid at the location: the method shown is the one sent, and a tap moves both.
+    // An order paid at the location: nothing is chosen for staff, Submit
+    // waits for their choice, and the method shown is the one sent.
     const OrderRef atLocation = [] {
         auto made = std::make_shared<OrderEntity>(*orderAt(6, "ready for pickup", "Store Pickup"));
         MainOrderDetails main = *made->main();
@@ -664,11 +665,15 @@ TEST_F(OrdersScreensTest, TheCompletionLetsAWrongCodeBeTypedAgainAndClosesOnlyAf
     ASSERT_TRUE(picker && entry);
     entry->codeInput()->setText(QStringLiteral("1234"));
     test::drainEvents();
-    EXPECT_EQ(picker->selected(), CustomerPaymentMethod::cash);
-    EXPECT_TRUE(entry->confirmButton()->isEnabled());
+    EXPECT_FALSE(picker->selected().has_value()) << "a method the customer never named is chosen";
+    EXPECT_FALSE(picker->option(CustomerPaymentMethod::cash)->isSelected());
+    EXPECT_FALSE(picker->option(CustomerPaymentMethod::credit)->isSelected());
+    EXPECT_FALSE(entry->confirmButton()->isEnabled()) << "a complete code is sent before staff chose how the customer paid";
     QTest::mouseClick(picker->option(CustomerPaymentMethod::credit), Qt::LeftButton);
     test::drainEvents();
     EXPECT_EQ(picker->selected(), CustomerPaymentMethod::credit);
+    EXPECT_TRUE(picker->option(CustomerPaymentMethod::credit)->isSelected());
+    EXPECT_TRUE(entry->confirmButton()->isEnabled());
     const auto tenders = OrderCompletionModal::tendersFor(*atLocation, picker->selected());
     ASSERT_TRUE(tenders && tenders->size() == 1);
     EXPECT_EQ(tenders->front().method, CustomerPaymentMethod::credit);

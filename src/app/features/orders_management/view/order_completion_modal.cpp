@@ -50,10 +50,9 @@ public:
             block->addWidget(amount);
             block->addWidget(new KitLabel(bilingualText(this, "How did the customer pay?", "كيف دفع العميل؟"),
                                           TextRole::bodyMedium, [](const QWidget* w) { return colorScheme(w).outline; }));
-            // The picker always shows a choice; the one it shows is the one
-            // sent, so staff never see cash ticked while nothing is chosen.
-            m_method = CustomerPaymentMethod::cash;
-            m_picker = new AppPaymentMethodPicker(*m_method, [this](CustomerPaymentMethod method) {
+            // Nothing is chosen for staff: the method sent is the one they
+            // picked after asking the customer, and Submit waits for it.
+            m_picker = new AppPaymentMethodPicker(std::nullopt, [this](CustomerPaymentMethod method) {
                 m_method = method;
                 m_picker->setSelected(method);
                 refresh();

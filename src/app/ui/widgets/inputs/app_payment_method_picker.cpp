@@ -86,7 +86,7 @@ struct OptionParts {
 
 } // namespace
 
-AppPaymentMethodPicker::AppPaymentMethodPicker(CustomerPaymentMethod selected,
+AppPaymentMethodPicker::AppPaymentMethodPicker(std::optional<CustomerPaymentMethod> selected,
                                                std::function<void(CustomerPaymentMethod)> onChanged, QWidget* parent)
     : QWidget(parent), m_selected(selected), m_onChanged(std::move(onChanged))
 {
@@ -139,7 +139,7 @@ AppSelectableCard* AppPaymentMethodPicker::option(CustomerPaymentMethod method) 
     return method == CustomerPaymentMethod::cash ? m_cash : m_card;
 }
 
-void AppPaymentMethodPicker::setSelected(CustomerPaymentMethod selected)
+void AppPaymentMethodPicker::setSelected(std::optional<CustomerPaymentMethod> selected)
 {
     m_selected = selected;
     restyle();
