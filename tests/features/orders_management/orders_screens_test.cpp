@@ -21,6 +21,7 @@
 #include "ui/layout/app_tokens.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_feedback_state.h"
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_flash_message.h"
 #include "ui/widgets/app_modal.h"
@@ -873,6 +874,65 @@ TEST_F(OrdersScreensTest, TheTableKeysRowsByIdAndTypeAndSortsTheDateByItsInstant
     }
     // "9-5-2026", "10-5-2026", "14-5-2026": by text "10…" and "14…" would come before "9…".
     EXPECT_EQ(shown, (QStringList{"5:subOrder", "6:order", "5:order"}));
+}
+
+// The table beside its detail: a first load that fails says why and offers
+// Re-try (never "no orders"), the opened detail closes through its own
+// control, and the box shows the search the state holds however it was set.
+TEST_F(OrdersScreensTest, TheTableShowsAFailedLoadWithRetryClosesItsDetailAndFollowsTheSearch)
+{
+    const auto visibleText = [&](const QString& text) {
+        for (KitLabel* label : content->findChildren<KitLabel*>()) {
+            if (label->isVisible() && label->text() == text) {
+                return true;
+            }
+        }
+        return false;
+    };
+    backend->addFault({.kind = Fault::Kind::status, .method = QStringLiteral("GET"), .path = QStringLiteral("/api/location/orders"),
+                       .status = 500, .body = R"({"message":"orders store down"})", .times = 1});
+    auto* table = show(new OrdersTableView(view()));
+    bloc().add(test::tabLoad());
+    ASSERT_TRUE(waitUntil([&] { return state().all.currentList().isError(); }));
+    test::drainEvents();
+    ASSERT_TRUE(table->errorView() && table->errorView()->isVisible()) << "a failed load shows no error";
+    EXPECT_EQ(table->errorView()->message(), QStringLiteral("orders store down"));
+    EXPECT_FALSE(visibleText(QStringLiteral("No orders to display"))) << "a failed load reads as an empty list";
+    ASSERT_TRUE(table->errorView()->retryLink());
+    EXPECT_EQ(table->errorView()->retryLink()->text(), QStringLiteral("Re-try"));
+    const int before = listings();
+    QTest::mouseClick(table->errorView()->retryLink(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return state().all.currentList().isLoaded(); }));
+    test::drainEvents();
+    EXPECT_EQ(listings(), before + 1);
+    EXPECT_EQ(table->errorView(), nullptr);
+    EXPECT_TRUE(table->grid()->isVisible());
+    ASSERT_FALSE(table->grid()->shownRows().isEmpty());
+
+    table->selectRow(0);
+    ASSERT_TRUE(waitUntil([&] { return table->detailPane()->detail() != nullptr; }));
+    clock.advance(std::chrono::seconds(1)); // the pane slides in
+    test::drainEvents();
+    EXPECT_TRUE(table->frame()->isDetailOpen());
+    QWidget* close = table->detailPane()->detail()->closeButton();
+    ASSERT_TRUE(close && close->isVisible()) << "the table's detail has no close control";
+    EXPECT_EQ(close->accessibleName(), QStringLiteral("Close"));
+    QTest::mouseClick(close, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !state().all.selectedOrderId; })) << "closing the detail keeps the selection";
+    test::drainEvents();
+    EXPECT_FALSE(table->frame()->isDetailOpen());
+    EXPECT_TRUE(table->detailPane()->showsInvitation());
+
+    // A search set elsewhere (the card list's bar) shows in the empty box;
+    // cleared in the state, it leaves the box.
+    bloc().add(OrdersEvents::SearchOrders{QStringLiteral("Sara")});
+    ASSERT_TRUE(waitUntil([&] { return state().all.search == QLatin1String("Sara"); }));
+    test::drainEvents();
+    EXPECT_EQ(table->searchBar()->text(), QStringLiteral("Sara"));
+    bloc().add(OrdersEvents::SearchOrders{QString()});
+    ASSERT_TRUE(waitUntil([&] { return state().all.search.isEmpty(); }));
+    test::drainEvents();
+    EXPECT_EQ(table->searchBar()->text(), QString()) << "a search cleared in the state stays in the box";
 }
 
 // The places an order names come from the back-end in both languages: the

@@ -14,6 +14,8 @@
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/inputs/quantity_stepper.h"
 #include "ui/widgets/kit_scroll_bars.h"
+#include "ui/widgets/icon_helper.h"
+#include "ui/widgets/kit_tap_target.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -422,9 +424,26 @@ void OrderDetailView::fill()
     // Header: reference, status, kind and time; the actions beside them on a wide pane.
     auto* header = new QWidget;
     header->setObjectName(QStringLiteral("orderDetailHeader"));
-    auto* headerColumn = new QVBoxLayout(header);
+    auto* headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(0, 0, 0, 0);
+    headerRow->setSpacing(8);
+    m_close = nullptr;
+    if (m_onClose) {
+        auto* close = new KitGlyphButton(AppGlyphs::close(), 17, 36, [](const QWidget* w) { return colorScheme(w).onSurface; });
+        close->setObjectName(QStringLiteral("orderDetailClose"));
+        keepKitName(close, QStringLiteral("Close"), QStringLiteral("إغلاق"), true);
+        close->setOnTap([this] {
+            if (m_onClose) {
+                m_onClose();
+            }
+        });
+        headerRow->addWidget(close, 0, Qt::AlignTop);
+        m_close = close;
+    }
+    auto* headerColumn = new QVBoxLayout;
     headerColumn->setContentsMargins(0, 0, 0, 0);
     headerColumn->setSpacing(6);
+    headerRow->addLayout(headerColumn, 1);
     auto* reference = plain(orderRef(order, arabic), TextRole::titleLarge);
     reference->setObjectName(QStringLiteral("orderDetailRef"));
     headerColumn->addWidget(reference);
@@ -594,7 +613,14 @@ QStringList OrderDetailView::texts() const
     return out;
 }
 
-OrdersDetailPane::OrdersDetailPane(OrdersViewContext view, QWidget* parent) : QWidget(parent), m_view(std::move(view))
+void OrderDetailView::setOnClose(std::function<void()> onClose)
+{
+    m_onClose = std::move(onClose);
+    fill();
+}
+
+OrdersDetailPane::OrdersDetailPane(OrdersViewContext view, QWidget* parent, std::function<void()> onClose)
+    : QWidget(parent), m_view(std::move(view)), m_onClose(std::move(onClose))
 {
     setObjectName(QStringLiteral("ordersDetailPane"));
     auto* column = new QVBoxLayout(this);
@@ -622,6 +648,7 @@ void OrdersDetailPane::render()
     }
     if (!m_detail) {
         m_detail = new OrderDetailView(m_view, false);
+        m_detail->setOnClose(m_onClose);
         m_pane->setChild(m_detail);
     }
     m_detail->setOrder(selected);

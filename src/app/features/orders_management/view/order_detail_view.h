@@ -9,6 +9,7 @@
 #include "features/orders_management/view/order_action_controls.h"
 
 #include <QWidget>
+#include <functional>
 
 class QCheckBox;
 class QScrollArea;
@@ -26,6 +27,10 @@ public:
 
     void setOrder(OrderRef order);
     [[nodiscard]] const OrderRef& order() const { return m_order; }
+    // A close control at the head of the detail, which runs `onClose` (the
+    // table's pane clears the selection with it); none: no close control.
+    void setOnClose(std::function<void()> onClose);
+    [[nodiscard]] QWidget* closeButton() const { return m_close; }
     [[nodiscard]] OrderActionRow* actions() const { return m_actions; }
     [[nodiscard]] QScrollArea* scrollArea() const { return m_scroll; }
     // How many times the sections were built (not refilled).
@@ -74,6 +79,8 @@ private:
     QWidget* m_body = nullptr;
     QVBoxLayout* m_sections = nullptr;
     OrderActionRow* m_actions = nullptr;
+    std::function<void()> m_onClose;
+    QWidget* m_close = nullptr;
     int m_builds = 0;
     bool m_checking = false;
     std::vector<bool> m_ticked;
@@ -86,12 +93,13 @@ private:
     std::optional<std::pair<OrderDataset, QString>> m_checkScope;
 };
 
-// The detail pane of the wide cards view: the selected order, or the
-// invitation to select one.
+// The detail pane of the wide views: the selected order, or the invitation
+// to select one. With `onClose` the detail has a close control (the table's
+// pane, which clears the selection through it).
 class OrdersDetailPane : public QWidget {
     Q_OBJECT
 public:
-    explicit OrdersDetailPane(OrdersViewContext view, QWidget* parent = nullptr);
+    explicit OrdersDetailPane(OrdersViewContext view, QWidget* parent = nullptr, std::function<void()> onClose = {});
     [[nodiscard]] OrderDetailView* detail() const { return m_detail; }
     [[nodiscard]] bool showsInvitation() const;
 
@@ -99,6 +107,7 @@ private:
     void render();
 
     OrdersViewContext m_view;
+    std::function<void()> m_onClose;
     class AppDetailPane* m_pane;
     OrderDetailView* m_detail = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "ui/common/date_helpers.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_feedback_state.h"
 #include "ui/widgets/app_page_view.h"
 #include "features/orders_management/view/widgets/overlays/orders_filter.h"
 #include "ui/widgets/app_search_bar.h"
@@ -13,6 +14,7 @@
 #include "ui/widgets/table/app_data_grid.h"
 
 #include <QBoxLayout>
+#include <QTimer>
 
 namespace zarvo {
 
@@ -146,7 +148,9 @@ OrdersTableView::OrdersTableView(OrdersViewContext view, QWidget* parent) : QWid
     search.onChanged = [bloc](const QString& text) { bloc->add(OrdersEvents::SearchOrders{text}); };
     search.onCleared = [bloc] { bloc->add(OrdersEvents::SearchOrders{QString()}); };
     m_search = new AppSearchBar(search);
-    m_search->setText(bloc->state().scope().search);
+    m_search->setObjectName(QStringLiteral("ordersTableSearch"));
+    m_searchShown = bloc->state().scope().search;
+    m_search->setText(m_searchShown);
     column->addWidget(ordersSearchWithFilter(m_search, m_view, this));
     m_count = new KitLabel(QString(), TextRole::labelMedium, [](const QWidget* w) { return colorScheme(w).outline; });
     column->addWidget(m_count);
@@ -169,7 +173,7 @@ OrdersTableView::OrdersTableView(OrdersViewContext view, QWidget* parent) : QWid
                                   .primary = false});
     m_more->setObjectName(QStringLiteral("ordersTableMore"));
     tableColumn->addWidget(m_more, 0, Qt::AlignHCenter);
-    m_detail = new OrdersDetailPane(m_view);
+    m_detail = new OrdersDetailPane(m_view, nullptr, [bloc] { bloc->add(OrdersEvents::ClearSelection{}); });
     AppTableView frame;
     frame.table = table;
     frame.detailPane = m_detail;
@@ -181,6 +185,7 @@ OrdersTableView::OrdersTableView(OrdersViewContext view, QWidget* parent) : QWid
         m_grid->setColumns(buildOrderColumns(this));
         m_rows.clear();
         m_shown = OrderPage::idle();
+        m_errorShown.reset(); // its message is in the language it was made in
         render();
     });
     render();
@@ -205,6 +210,12 @@ void OrdersTableView::render()
 {
     const OrdersState& state = m_view.bloc->state();
     const OrderPage list = state.scope().currentList();
+    followSearch(state.scope().search);
+    // A failed load before any row of this list showed says why, with
+    // Re-try; once its rows have shown they stay, as the last good page.
+    const QString key = orderDatasetName(state.activeDataset) + u'|' + state.scope().activeTab + u'|' + state.scope().queryKey();
+    const bool keepsRows = list.isError() && key == m_rowsKey && !m_rowOrders.empty();
+    showError(list.isError() && !keepsRows ? list.failure() : std::nullopt);
     m_frame->setCompactColumns(compactOrderColumns(state.activeDataset));
     m_frame->setDetailOpen(bool(state.scope().selectedOrder()));
     m_count->setText(ordersResultCountText(list, state.activeDataset, isAr(this)));
@@ -214,6 +225,10 @@ void OrdersTableView::render()
         return;
     }
     m_shown = list;
+    if (keepsRows) {
+        return;
+    }
+    m_rowsKey = key;
     const std::vector<OrderRef> orders = list.itemsOrEmpty();
     QHash<const OrderEntity*, AppGridRow> rows;
     QList<AppGridRow> shown;
@@ -227,6 +242,70 @@ void OrdersTableView::render()
     m_rows = std::move(rows);
     m_rowOrders = orders; // keeps the copies the rows are keyed by alive
     m_grid->setRows(std::move(shown));
+}
+
+void OrdersTableView::followSearch(const QString& search)
+{
+    const QString before = m_searchShown;
+    if (search == before) {
+        return;
+    }
+    m_searchShown = search;
+    if (search.isEmpty()) {
+        // Cleared elsewhere: the box lets it go too, unless staff have typed
+        // something new into it meanwhile.
+        if (m_search->text() == before) {
+            m_search->setText(QString());
+        }
+        return;
+    }
+    if (!m_search->text().isEmpty()) {
+        return; // a box that holds text keeps it
+    }
+    m_search->setText(search);
+    if (m_view.bloc->state().scope().selectedOrderId) {
+        return;
+    }
+    // A search set elsewhere (the card list's bar, the global search) is
+    // taken up where it can be refined, once this frame is drawn.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && !m_search->hasFocus()) {
+            m_search->setFocus(Qt::OtherFocusReason);
+            m_search->end(false);
+        }
+    });
+}
+
+void OrdersTableView::showError(const std::optional<Failure>& failure)
+{
+    if (failure == m_errorShown) {
+        return;
+    }
+    m_errorShown = failure;
+    if (m_error) {
+        m_error->hide();
+        m_error->deleteLater();
+        m_error = nullptr;
+    }
+    m_grid->setVisible(!failure);
+    if (!failure) {
+        return;
+    }
+    QString message = failure->messageFor(zarvo::locale(this));
+    if (message.isEmpty()) {
+        message = bilingualText(this, "Something went wrong!", "حدث خطأ ما !");
+    }
+    const std::shared_ptr<OrdersBloc> bloc = m_view.bloc;
+    m_error = new AppFeedbackState({.message = message,
+                                    .lottie = QStringLiteral("assets/icons/motif/warning_triangle.json"),
+                                    .isError = true,
+                                    .onRetry = [bloc] {
+                                        OrdersEvents::LoadTab reload;
+                                        reload.refresh = true;
+                                        bloc->add(reload);
+                                    }});
+    m_error->setObjectName(QStringLiteral("ordersTableError"));
+    qobject_cast<QBoxLayout*>(m_grid->parentWidget()->layout())->insertWidget(0, m_error, 1);
 }
 
 } // namespace zarvo

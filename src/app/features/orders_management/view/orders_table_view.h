@@ -16,6 +16,7 @@ namespace zarvo {
 
 class AppDataGrid;
 class AppActionButton;
+class AppFeedbackState;
 class AppSearchBar;
 class KitLabel;
 class OrdersDetailPane;
@@ -36,15 +37,25 @@ public:
     [[nodiscard]] AppDataGrid* grid() const { return m_grid; }
     [[nodiscard]] TableWithDetail* frame() const { return m_frame; }
     [[nodiscard]] OrdersDetailPane* detailPane() const { return m_detail; }
+    [[nodiscard]] AppSearchBar* searchBar() const { return m_search; }
+    // The failed first load's message with Re-try, while it shows; else none.
+    [[nodiscard]] AppFeedbackState* errorView() const { return m_error; }
     void selectRow(int shownRow);
 
 private:
     void render();
+    // The box follows the search set elsewhere; see render().
+    void followSearch(const QString& search);
+    void showError(const std::optional<Failure>& failure);
 
     OrdersViewContext m_view;
     AppSearchBar* m_search;
     KitLabel* m_count;
     AppDataGrid* m_grid;
+    AppFeedbackState* m_error = nullptr;
+    std::optional<Failure> m_errorShown;
+    QString m_searchShown;
+    QString m_rowsKey; // the list the rows shown belong to
     AppActionButton* m_more;
     TableWithDetail* m_frame;
     OrdersDetailPane* m_detail;
