@@ -427,10 +427,10 @@ TEST_F(InventoryAddProductTest, AScanLeavesTheFocusedControlAloneAndAPersonsTypi
     // the quantity is still 1 and nothing was added.
     panel->stepper()->field()->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(panel->stepper()->field()));
-    const int lookups = backend->countRequests(ApiRoutes::list_items());
     clock.advance(std::chrono::seconds(2)); // past the repeat window: a new scan
     scanKeys(clock, QStringLiteral("6281000000011"));
-    ASSERT_TRUE(test::waitUntil([&] { return backend->countRequests(ApiRoutes::list_items()) >= lookups + 2; }));
+    ASSERT_TRUE(page->isLookingUp()) << "the code was taken";
+    ASSERT_TRUE(test::waitUntil([&] { return !page->isLookingUp(); }));
     test::drainEvents();
     ASSERT_EQ(page->reviewTile()->panel(), panel) << "the same item keeps its panel";
     EXPECT_EQ(panel->stepper()->field()->text(), QStringLiteral("1"));
@@ -452,6 +452,14 @@ TEST_F(InventoryAddProductTest, AScanLeavesTheFocusedControlAloneAndAPersonsTypi
     EXPECT_EQ(page->reviewTile(), nullptr);
     ASSERT_EQ(backend->stock().additions().size(), 1u);
     EXPECT_EQ(backend->stock().additions().front().quantity, 3);
+
+    // Typed on an Arabic layout, the number row gives Eastern Arabic digits;
+    // the code is the same.
+    scanKeys(clock, QStringLiteral("٦٢٨١٠٠٠٠٠٠٠٢٨"));
+    ASSERT_TRUE(test::waitUntil([&] { return !page->isLookingUp(); }));
+    test::drainEvents();
+    ASSERT_NE(page->reviewTile(), nullptr) << page->scanError().toStdString();
+    EXPECT_EQ(page->reviewTile()->property("itemId").toLongLong(), 5013);
 }
 
 TEST(InventoryTable, CellsShowTheRowsAsTheyRead)

@@ -130,6 +130,8 @@ public:
     [[nodiscard]] AppToolbarIconButton* scanButton() const { return m_scanButton; }
     [[nodiscard]] AddProductTile* reviewTile() const { return m_review; }
     [[nodiscard]] QString scanError() const { return m_scanError; }
+    // A scanned code is being looked up.
+    [[nodiscard]] bool isLookingUp() const { return m_lookupBusy; }
     struct RecentScan {
         InventoryItemEntity item;
         qint64 quantity = 0;

@@ -2,6 +2,7 @@
 
 #include "core/helpers/async.h"
 #include "core/helpers/clock.h"
+#include "core/scanner/scanned_text.h"
 #include "core/state/guarded_by.h"
 
 #include <QApplication>
@@ -100,8 +101,10 @@ protected:
         if (isEnter(key)) {
             if (!m_held.empty() && joins) {
                 QString code;
+                // An Arabic layout types Eastern Arabic digits for the
+                // number row; codes are matched in ASCII digits.
                 for (const HeldKey& held : m_held) {
-                    code += held.text;
+                    code += foldDigit(held.text.front());
                 }
                 drop();
                 deliver(code.trimmed());
