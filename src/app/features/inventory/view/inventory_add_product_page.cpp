@@ -14,6 +14,7 @@
 #include "ui/widgets/app_page_scaffold.h"
 #include "ui/widgets/app_search_bar.h"
 #include "ui/widgets/buttons/app_buttons.h"
+#include "ui/widgets/icon_helper.h"
 #include "ui/widgets/table/table_glyphs.h"
 #include "ui/widgets/inputs/quantity_stepper.h"
 #include "ui/widgets/kit_label.h"
@@ -313,6 +314,17 @@ InventoryAddProductPage::InventoryAddProductPage(std::shared_ptr<InventoryBloc> 
     m_scanButton->setObjectName(QStringLiteral("inventoryAddScan"));
     m_scanButton->setAccessibleName(inventoryText(this, scanABarcode()));
     searchRow->addWidget(m_scanButton);
+    m_stopScanButton = new AppToolbarIconButton({.icon = AppGlyphs::close(),
+                                                 .tooltip = inventoryText(this, cancelText()),
+                                                 .color = colorScheme(this).error,
+                                                 .onTap = [this] { setScanning(false); },
+                                                 .iconSize = 22,
+                                                 .buttonSize = 40},
+                                                body);
+    m_stopScanButton->setObjectName(QStringLiteral("inventoryAddScanStop"));
+    m_stopScanButton->setAccessibleName(inventoryText(this, cancelText()));
+    m_stopScanButton->hide();
+    searchRow->addWidget(m_stopScanButton);
     column->addLayout(searchRow);
 
     m_scanBody = new QWidget(body);
@@ -384,7 +396,9 @@ InventoryAddProductPage::InventoryAddProductPage(std::shared_ptr<InventoryBloc> 
 
 InventoryAddProductPage::~InventoryAddProductPage()
 {
-    stopListening();
+    // The listener goes with the page (its child), handing nothing over to
+    // controls that are going too.
+    m_stopListening = nullptr;
     if (m_scanErrorTimer) {
         m_scanErrorTimer->cancel();
     }
@@ -429,8 +443,8 @@ void InventoryAddProductPage::setScanning(bool scanning)
         stopListening();
     }
     m_search->setEnabled(!scanning);
-    m_scanButton->setToolTip(inventoryText(this, scanning ? cancelText() : scanABarcode()));
-    m_scanButton->setAccessibleName(m_scanButton->toolTip());
+    m_scanButton->setVisible(!scanning);
+    m_stopScanButton->setVisible(scanning);
     render();
 }
 

@@ -127,7 +127,8 @@ public:
     // a quantity, the code last not found, and the adds made there (newest
     // first).
     [[nodiscard]] bool isScanning() const { return m_scanning; }
-    [[nodiscard]] AppToolbarIconButton* scanButton() const { return m_scanButton; }
+    // The toggle shown now: the barcode (enter scan mode) or the stop (leave it).
+    [[nodiscard]] AppToolbarIconButton* scanButton() const { return m_scanning ? m_stopScanButton : m_scanButton; }
     [[nodiscard]] AddProductTile* reviewTile() const { return m_review; }
     [[nodiscard]] QString scanError() const { return m_scanError; }
     // A scanned code is being looked up.
@@ -160,6 +161,7 @@ private:
     std::map<qint64, QPointer<AddProductTile>> m_tiles;
 
     AppToolbarIconButton* m_scanButton = nullptr;
+    AppToolbarIconButton* m_stopScanButton = nullptr;
     QWidget* m_scanBody = nullptr;
     KitLabel* m_banner = nullptr;
     AppActionButton* m_cancelScan = nullptr;
