@@ -2,14 +2,17 @@
 // has no push transport, so the test calls them as the service would): a
 // tap while signing in opens the page once the landing area shows, one
 // older than 30 s is dropped, and a push of another tenant of a personal
-// device asks first, switching only when confirmed.
+// device asks first, switching only when confirmed, and one answered after
+// the session moved on switches and opens nothing.
 
 #include "features/composed_app.h"
 
 #include "core/services/notification_push_entries.h"
 #include "features/authenticate/view/mode_choice_page.h"
 #include "features/notifications/view/notification_views.h"
+#include "features/notifications/view/notifications_push_entries.h"
 #include "ui/widgets/dialogs/app_confirm_modal.h"
+#include "core/app_session/application/app_session_scope.h"
 #include "ui/widgets/dialogs/kit_dialog_parts.h"
 
 namespace zarvo {
@@ -19,6 +22,21 @@ using namespace std::chrono_literals;
 
 class NotificationsPush : public test::ComposedAppTest {
 public:
+    [[nodiscard]] QString activeTenant()
+    {
+        const AppSessionSnapshotPtr snapshot = locator.get<AppSessionBloc>()->state().snapshot;
+        return snapshot ? snapshot->activeTenantId().value_or(QString()) : QString();
+    }
+    // A switch made elsewhere (the settings' tenant list), as the user would.
+    void switchTenantElsewhere(const char* tenant)
+    {
+        AppSessionScope* scope = app->window()->findChild<AppSessionScope*>();
+        ASSERT_NE(scope, nullptr);
+        test::StartedTask<bool> switching(scope->switchActiveTenant(QString::fromLatin1(tenant)));
+        ASSERT_TRUE(untilWithClock([&] { return switching.done(); }));
+        ASSERT_TRUE(switching.take());
+        ASSERT_EQ(activeTenant(), QString::fromLatin1(tenant));
+    }
     [[nodiscard]] std::shared_ptr<NotificationPushEntries> entries() { return locator.get<NotificationPushEntries>(); }
     bool landed()
     {
@@ -102,6 +120,31 @@ TEST_F(NotificationsPush, AnotherTenantsPushAsksAndSwitchesOnlyWhenConfirmed)
     modal->confirmButton()->click();
     ASSERT_TRUE(untilWithClock([&] { return active() == QStringLiteral("north"); }));
     EXPECT_TRUE(untilWithClock([this] { return router->location() == QStringLiteral("/landing/notifications"); }));
+}
+
+TEST_F(NotificationsPush, APromptAnsweredAfterTheSessionMovedOnSwitchesAndOpensNothing)
+{
+    signInPersonal("manager@demo.test");
+    ASSERT_EQ(activeTenant(), QStringLiteral("demo"));
+    entries()->promptTenantSwitch(QStringLiteral("north"), 30s);
+    AppConfirmModal* modal = nullptr;
+    ASSERT_TRUE(untilWithClock([&] { return (modal = openModal<AppConfirmModal>()) != nullptr; }));
+    const QPointer<AppConfirmModal> prompt(modal);
+    // While it is open the tenant changes and comes back: the prompt was
+    // asked in a session that is gone.
+    switchTenantElsewhere("north");
+    switchTenantElsewhere("demo");
+    ASSERT_TRUE(untilWithClock([&] { return router->location().startsWith(QStringLiteral("/landing")); }));
+    const QString before = router->location();
+    ASSERT_TRUE(prompt) << "the prompt stays open across the switches";
+    prompt->confirmButton()->click();
+    ASSERT_TRUE(untilWithClock([&] { return !locator.get<NotificationsPushEntries>()->isPrompting(); }));
+    for (int i = 0; i < 20; ++i) {
+        clock.advance(50ms);
+        test::drainEvents();
+    }
+    EXPECT_EQ(activeTenant().toStdString(), "demo");
+    EXPECT_EQ(router->location().toStdString(), before.toStdString());
 }
 
 } // namespace

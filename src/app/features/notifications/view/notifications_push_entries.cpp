@@ -4,6 +4,7 @@
 #include "core/app_session/application/app_session_scope.h"
 #include "core/helpers/async.h"
 #include "core/helpers/clock.h"
+#include "core/logging/logger.h"
 #include "core/routing/app_router.h"
 #include "core/services/one_shot_signal.h"
 #include "features/landing/domain/landing_routes.h"
@@ -22,6 +23,15 @@ bool inLanding(const QString& location)
 {
     const QString landing = resolvePath(LandingRoutes::landing);
     return location == landing || location.startsWith(landing + u'/') || location.startsWith(landing + u'?');
+}
+
+// The session is still the one a prompt was shown for: the same user, in
+// the same active tenant.
+bool stillTheSession(const std::weak_ptr<AppSessionBloc>& session, qint64 user, const std::optional<QString>& tenant)
+{
+    const std::shared_ptr<AppSessionBloc> held = session.lock();
+    const AppSessionSnapshotPtr snapshot = held ? held->state().snapshot : nullptr;
+    return snapshot && snapshot->user.id == user && snapshot->activeTenantId() == tenant;
 }
 } // namespace
 
@@ -127,6 +137,7 @@ QCoro::Task<void> NotificationsPushEntries::prompt(QString tenantId, std::chrono
     const bool arabic = isAr(window);
     const QString name = tenant->displayName(!arabic);
     const qint64 user = snapshot->user.id;
+    const std::optional<QString> tenantShown = snapshot->activeTenantId();
     auto switched = std::make_shared<bool>(false);
     // The shell's window stands above its session scope.
     AppSessionScope* scope = AppSessionScope::find(window);
@@ -137,6 +148,21 @@ QCoro::Task<void> NotificationsPushEntries::prompt(QString tenantId, std::chrono
         co_return;
     }
     const QPointer<AppSessionScope> sessionScope(scope);
+    // Another user or another tenant while the prompt is open (a sign-out,
+    // a switch made elsewhere, even one switched back) makes its answer
+    // stale: it then switches nothing and opens nothing.
+    const std::weak_ptr<AppSessionBloc> weakSession = session;
+    auto moved = std::make_shared<bool>(false);
+    auto watch = std::make_shared<QMetaObject::Connection>(
+        QObject::connect(session.get(), &BlocBase::stateChanged, window, [weakSession, user, tenantShown, moved] {
+            if (!stillTheSession(weakSession, user, tenantShown)) {
+                *moved = true;
+            }
+        }));
+    struct Unwatch {
+        std::shared_ptr<QMetaObject::Connection> watch;
+        ~Unwatch() { QObject::disconnect(*watch); }
+    } unwatch{watch};
     const std::optional<bool> confirmed = co_await showAppConfirmModal(
         window, AppConfirmModalArgs{
                     .lottie = QStringLiteral("assets/icons/motif/message_bell.json"),
@@ -144,18 +170,26 @@ QCoro::Task<void> NotificationsPushEntries::prompt(QString tenantId, std::chrono
                     .message = arabic ? QStringLiteral("هذا الإشعار من ") + name + QStringLiteral(". هل تريد التحويل إليها لفتحه؟")
                                       : QStringLiteral("This notification is from ") + name + QStringLiteral(". Switch to it to open it?"),
                     .confirmLabel = arabic ? QStringLiteral("تبديل") : QStringLiteral("Switch"),
-                    .onConfirm = [sessionScope, tenantId, switched]() -> QCoro::Task<void> {
-                        if (sessionScope) {
-                            *switched = co_await sessionScope->switchActiveTenant(tenantId);
+                    .onConfirm = [sessionScope, tenantId, switched, moved, watch, weakSession, user,
+                                  tenantShown]() -> QCoro::Task<void> {
+                        if (*moved || !sessionScope || !stillTheSession(weakSession, user, tenantShown)) {
+                            *moved = true;
+                            co_return;
                         }
+                        // From here on the session changes because of this switch.
+                        QObject::disconnect(*watch);
+                        *switched = co_await sessionScope->switchActiveTenant(tenantId);
                     }});
-    if (confirmed != true || !router || !window) {
+    if (confirmed != true || *moved || !router || !window) {
+        if (*moved) {
+            logger().info(QStringLiteral("a tenant prompt answered after the session changed opened nothing"));
+        }
         co_return;
     }
-    // Someone else signed in meanwhile: the prompt was not theirs.
-    const std::shared_ptr<AppSessionBloc> now = m_session.lock();
-    const AppSessionSnapshotPtr after = now ? now->state().snapshot : nullptr;
-    if (!after || after->user.id != user) {
+    // The session it ends in must be this user's: in the push's tenant once
+    // switched, in the one the prompt was shown in otherwise.
+    if (!stillTheSession(weakSession, user, *switched ? std::optional<QString>(tenantId) : tenantShown)) {
+        logger().info(QStringLiteral("a tenant prompt answered after the session changed opened nothing"));
         co_return;
     }
     if (*switched) {
