@@ -282,11 +282,15 @@ TEST_F(NotificationsData, AddressesOffTheSessionsHostCarryNothing)
         EXPECT_TRUE(backend->requests().empty()) << url << ": nothing is sent";
         EXPECT_EQ(answer.failure().kind(), FailureKind::validation) << url;
     }
-    backend->clearRequests();
-    PageRequest foreign;
-    foreign.nextPageUrl = QStringLiteral("https://north.zarvodesk.sa/api/notifications/list?page=2");
-    EXPECT_TRUE(waitFor(repository->getNotifications(foreign)).isFailure());
-    EXPECT_TRUE(backend->requests().empty());
+    for (const char* next : {"https://north.zarvodesk.sa/api/notifications/list?page=2",
+                             "http://demo.zarvodesk.sa/api/notifications/list?page=2",
+                             "https://user:pw@demo.zarvodesk.sa/api/notifications/list?page=2"}) {
+        backend->clearRequests();
+        PageRequest foreign;
+        foreign.nextPageUrl = QString::fromLatin1(next);
+        EXPECT_TRUE(waitFor(repository->getNotifications(foreign)).isFailure()) << next;
+        EXPECT_TRUE(backend->requests().empty()) << next << ": nothing is sent";
+    }
 }
 
 TEST_F(NotificationsData, AnEchoedPayloadCannotNameTheTenant)
@@ -299,6 +303,19 @@ TEST_F(NotificationsData, AnEchoedPayloadCannotNameTheTenant)
     EXPECT_EQ(sent["tenant"], "demo");
     EXPECT_EQ(sent["location_id"], "");
     EXPECT_EQ(backend->lastRequest()->host, QStringLiteral("demo.zarvodesk.sa"));
+
+    // Nor can the name the chosen option goes under (the back-end may refuse
+    // such an answer; it still goes to the session's own tenant).
+    for (const char* key : {"tenant", "location_id"}) {
+        option->actionsKey = QString::fromLatin1(key);
+        backend->clearRequests();
+        (void)waitFor(repository->sendResponse(option->toParams("north")));
+        ASSERT_FALSE(backend->requests().empty()) << key << ": the answer is sent";
+        const Json answered = Json::parse(backend->lastRequest()->body.toStdString());
+        EXPECT_EQ(answered["tenant"], "demo") << key;
+        EXPECT_EQ(answered["location_id"], "") << key;
+        EXPECT_EQ(backend->lastRequest()->host, QStringLiteral("demo.zarvodesk.sa")) << key;
+    }
 }
 
 TEST_F(NotificationsData, FailuresKeepTheirIconAndADecodeErrorPassesThrough)

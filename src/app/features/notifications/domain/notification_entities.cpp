@@ -3,15 +3,19 @@
 namespace zarvo {
 
 namespace {
-// An echoed payload steers nothing of the request: the client adds the
-// session's own tenant and location to every body, and only where the body
-// has none.
-Json echoedPayload(const std::optional<Json>& payload)
+// The client adds the session's own tenant and location to every body, and
+// only where the body has none: nothing the back-end sent (an echoed
+// payload, the name an answer goes under) may fill them in first.
+Json withoutSessionFields(Json body)
 {
-    Json body = payload && payload->is_object() ? *payload : Json::object();
     body.erase("tenant");
     body.erase("location_id");
     return body;
+}
+
+Json echoedPayload(const std::optional<Json>& payload)
+{
+    return withoutSessionFields(payload && payload->is_object() ? *payload : Json::object());
 }
 } // namespace
 
@@ -127,7 +131,8 @@ SendNotificationResponseParams DynamicOptionNotificationEntity::toParams(const J
 {
     Json body = echoedPayload(payload);
     body[actionsKey.toStdString()] = value;
-    return SendNotificationResponseParams{.markAsRead = false, .url = url, .body = std::move(body), .files = {}};
+    return SendNotificationResponseParams{
+        .markAsRead = false, .url = url, .body = withoutSessionFields(std::move(body)), .files = {}};
 }
 
 SendNotificationResponseParams DynamicUploadFilesNotificationEntity::toParams(const QStringList& paths) const
