@@ -6,7 +6,10 @@
 
 #include "orders_holder_fixture.h"
 
+#include "core/cache/preferences_dao.h"
+#include "core/cache/preferences_store.h"
 #include "core/networking/http_client_manager.h"
+#include "features/orders_management/data/kitchen_layout_preference.h"
 #include "features/orders_management/view/order_completion_modal.h"
 #include "features/orders_management/view/order_detail_view.h"
 #include "features/orders_management/view/order_signed_page_buttons.h"
@@ -43,11 +46,14 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QScrollArea>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
+#include <qcoro/qcorosignal.h>
 
 namespace zarvo {
 namespace {
@@ -830,6 +836,29 @@ TEST_F(OrdersScreensTest, TheManageEntriesReachTheEditorsEntryPointsAndSayWhenAT
 
 using PrintingStandIn = test::OrdersPrintingStandIn;
 
+// The printer's side of a print that runs until the test lets it end.
+class HeldPrinting final : public OrdersPrinting {
+public:
+    QCoro::Task<Outcome> printOrderDocument(QObject*, OrderRef order, bool, bool) override
+    {
+        documents.push_back(order->id);
+        co_await qCoro(&m_gate, &QObject::objectNameChanged);
+        co_return Outcome::printed;
+    }
+    QCoro::Task<void> printReadySlip(QObject*, OrderRef) override { co_return; }
+    [[nodiscard]] bool readySlipEnabled() const override { return false; }
+    QCoro::Task<void> setReadySlipEnabled(bool) override { co_return; }
+    // The print under way ends.
+    void release() { m_gate.setObjectName(QString::number(++m_released)); }
+
+    std::vector<qint64> documents;
+
+private:
+    QObject m_gate;
+    int m_released = 0;
+};
+
+
 TEST_F(OrdersScreensTest, AnOrderMadeReadyPrintsItsSlipOnceAndARefusedOneNone)
 {
     const qint64 first = desk().placeOrder(kScreensTenant, kScreensLocation, QStringLiteral("processing"))["order_id"].get<qint64>();
@@ -1598,6 +1627,89 @@ TEST_F(OrdersScreensTest, TheKitchenBoardRebuildsOnlyTheCardThatChangedAndKeepsT
         QTest::keyClick(grid[1], back);
         EXPECT_EQ(QApplication::focusWidget(), grid[0]);
     }
+}
+
+// The board's own failures and switches: a first page that fails says why
+// and offers Re-try, which reloads both tabs; the layout switch, set from
+// any page, rebuilds an open board at once (the preference as the device
+// stores it); "Print waybill" greys out while its print runs, so a second
+// tap prints nothing more.
+TEST_F(OrdersScreensTest, TheKitchenBoardRetriesAFailedLoadFollowsTheLayoutSwitchAndPrintsAWaybillOnceAtATime)
+{
+    backend->addFault({.kind = Fault::Kind::status, .method = QStringLiteral("GET"), .path = QStringLiteral("/api/location/orders"),
+                       .status = 500, .body = R"({"message":"kitchen store down"})", .times = 2});
+    QTemporaryDir dir;
+    auto preferences = std::make_shared<PreferencesDao>(test::waitFor(PreferencesStore::open(dir.filePath(QStringLiteral("preferences.json")))));
+    const std::shared_ptr<KitchenLayoutPreference> layout = KitchenLayoutPreference::of(preferences);
+    auto printing = std::make_shared<HeldPrinting>();
+    auto services = std::make_shared<OrdersPageServices>();
+    services->printing = printing;
+    auto* board = show(new OrdersKitchenView({.view = {terminal->bloc, services},
+                                              .twoSections = [layout] { return layout->twoSections(); },
+                                              .watchTwoSections = [layout](std::function<void()> onChange) {
+                                                  return layout->watch(std::move(onChange));
+                                              }}));
+    // Both first pages answered (the second refusal is spent before Re-try asks again).
+    ASSERT_TRUE(waitUntil([&] { return tabOf(state().all, "processing").isError() && tabOf(state().all, "pending").isError(); }));
+    test::drainEvents();
+    ASSERT_EQ(board->showing(), QStringLiteral("error"));
+    ASSERT_TRUE(board->errorRetry() && board->errorRetry()->isVisible()) << "a failed first page offers no Re-try";
+    EXPECT_EQ(board->errorRetry()->text(), QStringLiteral("Re-try"));
+    const int before = listings();
+    QTest::mouseClick(board->errorRetry(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return board->showing() == QLatin1String("board"); }));
+    EXPECT_GE(listings(), before + 2) << "Re-try reloads both kitchen tabs";
+    EXPECT_FALSE(board->errorRetry()->isVisible());
+
+    // The layout switch flips on another page: this board follows at once.
+    const auto inRow = [&] {
+        int cards = 0;
+        for (KitchenCard* card : board->findChildren<KitchenCard*>()) {
+            cards += card->parentWidget() == board->rowCanvas() ? 1 : 0;
+        }
+        return cards;
+    };
+    ASSERT_GT(inRow(), 0);
+    test::waitFor(layout->set(false));
+    test::drainEvents();
+    EXPECT_EQ(inRow(), 0) << "the open board kept its two sections";
+    EXPECT_FALSE(board->row()->isVisible());
+    EXPECT_EQ(preferences->boolEntry(QString::fromLatin1(KitchenLayoutPreference::kKey)).read(), false);
+    test::waitFor(layout->set(true));
+    test::drainEvents();
+    EXPECT_GT(inRow(), 0);
+
+    // One waybill at a time per card.
+    const OrderRef order = kitchenSections(tabOf(state().all, "processing").itemsOrEmpty(),
+                                           tabOf(state().all, "pending").itemsOrEmpty()).all.front();
+    KitchenCard* card = board->cardOf(order->type, order->id);
+    ASSERT_TRUE(card);
+    const auto waybill = [&] {
+        for (const AppActionMenuItem& item : card->menuItems()) {
+            if (item.label == QLatin1String("Print waybill")) {
+                return item;
+            }
+        }
+        ADD_FAILURE() << "no Print waybill";
+        return AppActionMenuItem{};
+    };
+    const AppActionMenuItem first = waybill();
+    ASSERT_TRUE(first.enabled && first.onSelected);
+    first.onSelected();
+    test::drainEvents();
+    EXPECT_TRUE(card->isPrinting());
+    EXPECT_FALSE(waybill().enabled) << "Print waybill stays enabled while its print runs";
+    first.onSelected(); // a second tap on the menu as it was opened
+    test::drainEvents();
+    EXPECT_EQ(printing->documents, std::vector<qint64>{order->id}) << "a second print started while one ran";
+    printing->release();
+    ASSERT_TRUE(waitUntil([&] { return !card->isPrinting(); }));
+    EXPECT_TRUE(waybill().enabled);
+    waybill().onSelected();
+    test::drainEvents();
+    EXPECT_EQ(printing->documents.size(), 2u);
+    printing->release();
+    ASSERT_TRUE(waitUntil([&] { return !card->isPrinting(); }));
 }
 
 } // namespace

@@ -146,7 +146,8 @@ std::vector<RouteDeclaration> ordersRoutes()
              }
              const auto kitchen = KitchenLayoutPreference::of(page.get<PreferencesDao>());
              services->kitchenTwoSections = {[kitchen] { return kitchen->twoSections(); },
-                                             [kitchen](bool on) { return kitchen->set(on); }};
+                                             [kitchen](bool on) { return kitchen->set(on); },
+                                             [kitchen](std::function<void()> onChange) { return kitchen->watch(std::move(onChange)); }};
              services->launchHttpsUrl = [](const QUrl& url) { return launchHttpsUrl(url); };
              services->everyMinute = [](std::function<void()> onTick) {
                  return OrderFlagTicker::instance().listen(std::move(onTick));

@@ -30,6 +30,13 @@ bool KitchenLayoutPreference::twoSections() const
     return *m_value;
 }
 
+Subscription KitchenLayoutPreference::watch(std::function<void()> onChange)
+{
+    const QMetaObject::Connection heard =
+        connect(this, &KitchenLayoutPreference::changed, this, [onChange = std::move(onChange)](bool) { onChange(); });
+    return Subscription([heard] { QObject::disconnect(heard); });
+}
+
 QCoro::Task<void> KitchenLayoutPreference::set(bool twoSections)
 {
     const bool was = this->twoSections();

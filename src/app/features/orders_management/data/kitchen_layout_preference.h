@@ -5,7 +5,10 @@
 // it takes effect at once, then is stored. One per preferences store, so
 // every orders page of the run shares it.
 
+#include "core/helpers/subscription.h"
+
 #include <QObject>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -24,6 +27,9 @@ public:
 
     [[nodiscard]] bool twoSections() const;
     QCoro::Task<void> set(bool twoSections);
+    // Calls `onChange` after each change of the layout while the returned
+    // subscription lives (a board open on any page follows the switch).
+    [[nodiscard]] Subscription watch(std::function<void()> onChange);
 
 Q_SIGNALS:
     void changed(bool twoSections);

@@ -1,6 +1,7 @@
 #include "features/orders_management/view/orders_kitchen_view.h"
 
 #include "core/helpers/clock.h"
+#include "core/state/guarded_by.h"
 #include "features/orders_management/view/kitchen_card_editor.h"
 #include "features/orders_management/view/order_glyphs.h"
 #include "features/orders_management/view/orders_view_style.h"
@@ -713,16 +714,17 @@ QList<AppActionMenuItem> KitchenCard::menuItems() const
     items.append(AppActionMenuItem{orderGlyph(QStringLiteral("printer")), arabic ? QStringLiteral("طباعة البوليصة")
                                                                                : QStringLiteral("Print waybill"),
                                    [self, held] {
-                                       if (!self) {
+                                       if (!self || self->m_printing) {
                                            return;
                                        }
                                        const auto& services = self->m_args.view.services;
                                        if (services && services->printing) {
-                                           fireAndForget(services->printing->printOrderDocument(self, held, false, false));
+                                           fireAndForget(self->printWaybill(held));
                                        } else {
                                            showUnavailable(self);
                                        }
-                                   }});
+                                   },
+                                   false, !m_printing});
     items.append(AppActionMenuItem{orderGlyph(QStringLiteral("document")),
                                    arabic ? QStringLiteral("عرض التفاصيل") : QStringLiteral("View Details"),
                                    [self, held] {
@@ -736,6 +738,32 @@ QList<AppActionMenuItem> KitchenCard::menuItems() const
         }
     }));
     return items;
+}
+
+QCoro::Task<void> KitchenCard::printWaybill(OrderRef order)
+{
+    // One print at a time per card: the item greys out until this one ends,
+    // however it ends (the printing service reports its own failures).
+    const std::shared_ptr<OrdersPrinting> printing = m_args.view.services->printing;
+    m_printing = true;
+    if (m_more) {
+        m_more->setItems(menuItems());
+    }
+    const auto done = [this] {
+        m_printing = false;
+        if (m_more) {
+            m_more->setItems(menuItems());
+        }
+    };
+    try {
+        (void)co_await guardedBy(this, printing->printOrderDocument(this, std::move(order), false, false));
+    } catch (const HandlerCanceled&) {
+        throw; // the card went with the print still running
+    } catch (...) {
+        done();
+        throw;
+    }
+    done();
 }
 
 KitchenCard::~KitchenCard()
@@ -1110,6 +1138,12 @@ OrdersKitchenView::OrdersKitchenView(Args args, QWidget* parent) : QWidget(paren
     m_placeholderText->setAlignment(Qt::AlignCenter);
     place->addStretch(1);
     place->addWidget(m_placeholderText);
+    m_errorRetry = new AppActionButton({.label = bilingualText(this, "Re-try", "إعادة المحاولة"),
+                                        .onTap = [this] { reloadKitchenBoard(*m_args.view.bloc); },
+                                        .primary = false});
+    m_errorRetry->setObjectName(QStringLiteral("kitchenErrorRetry"));
+    m_errorRetry->hide();
+    place->addWidget(m_errorRetry, 0, Qt::AlignHCenter);
     place->addStretch(1);
     column->addWidget(m_placeholder);
     m_scroll->setWidget(m_content);
@@ -1129,6 +1163,11 @@ OrdersKitchenView::OrdersKitchenView(Args args, QWidget* parent) : QWidget(paren
         }
         render();
     });
+    if (m_args.watchTwoSections) {
+        // Cards are built in the shape of their section: a new layout builds
+        // them again, in place (no slide).
+        m_layoutWatch = m_args.watchTwoSections([this] { render(); });
+    }
     m_lastAction = bloc->state().scope().action;
     onState();
 }
@@ -1237,12 +1276,15 @@ void OrdersKitchenView::render()
     const auto showPlaceholder = [this](const QString& kind, const QString& text) {
         m_showing = kind;
         m_placeholderText->setText(text);
+        m_errorRetry->setVisible(kind == QLatin1String("error"));
         m_placeholder->show();
         m_scroll->hide();
     };
     if (!settled) {
         if (const auto failure = processing.isError() ? processing.failure() : pending.failure()) {
-            showPlaceholder(QStringLiteral("error"), failure->messageFor(zarvo::locale(this)));
+            const QString message = failure->messageFor(zarvo::locale(this));
+            showPlaceholder(QStringLiteral("error"),
+                            message.isEmpty() ? bilingualText(this, "Something went wrong!", "حدث خطأ ما !") : message);
         } else {
             showPlaceholder(QStringLiteral("loading"), bilingualText(this, "Loading…", "جارٍ التحميل…"));
         }

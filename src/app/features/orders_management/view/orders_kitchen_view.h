@@ -12,12 +12,15 @@
 // new place. A change of the board's width, layout or direction places them
 // at once, and reduced motion never slides.
 
+#include "core/helpers/subscription.h"
 #include "features/orders_management/view/kitchen_card_body.h"
 #include "features/orders_management/view/order_action_controls.h"
 
 #include <QPointer>
 #include <QWidget>
 #include <map>
+
+#include <qcoro/qcorotask.h>
 
 class QPainter;
 class QScrollArea;
@@ -97,6 +100,8 @@ public:
     // How far the pill has faded in: 0 while the items scroll, 1 at rest.
     [[nodiscard]] double moreItemsOpacity() const;
     [[nodiscard]] QList<AppActionMenuItem> menuItems() const;
+    // "Print waybill" is running; the item stays greyed out until it ends.
+    [[nodiscard]] bool isPrinting() const { return m_printing; }
     [[nodiscard]] bool isEditMode() const { return bool(m_args.onClose); }
     // Edit mode's editor; none on the board.
     [[nodiscard]] KitchenCardEditor* editor() const { return m_editor; }
@@ -139,6 +144,7 @@ private:
     void build();
     void buildHeader();
     void buildEditMode();
+    QCoro::Task<void> printWaybill(OrderRef order);
     [[nodiscard]] qint64 waitMinutes() const;
 
     Args m_args;
@@ -147,6 +153,7 @@ private:
     OrderTone m_shownTone = OrderTone::info;
     bool m_busy = false;
     bool m_locked = false;
+    bool m_printing = false;
     bool m_fill = false;
     int m_builds = 0;
     // The header band is drawn, not built: its height, its texts.
@@ -177,6 +184,9 @@ public:
         OrdersViewContext view;
         // Two sections; none: the device's switch.
         std::function<bool()> twoSections{};
+        // Calls its argument whenever the layout switch changes (from any
+        // page of the run); the board rebuilds in the new layout.
+        std::function<Subscription(std::function<void()>)> watchTwoSections{};
         std::function<QDateTime()> now{};
     };
     explicit OrdersKitchenView(Args args, QWidget* parent = nullptr);
@@ -190,6 +200,8 @@ public:
     [[nodiscard]] KitchenGeometry geometry() const { return m_geometry; }
     // What the board shows: "board", "loading", "error", "empty".
     [[nodiscard]] QString showing() const { return m_showing; }
+    // Re-try under a failed first page; shown only with the error.
+    [[nodiscard]] AppActionButton* errorRetry() const { return m_errorRetry; }
     [[nodiscard]] QScrollArea* row() const { return m_row; }
     [[nodiscard]] QWidget* rowCanvas() const { return m_rowCanvas; }
     [[nodiscard]] QWidget* gridCanvas() const { return m_grid; }
@@ -238,6 +250,8 @@ private:
     KitLabel* m_nothingPreparing;
     QWidget* m_placeholder;
     KitLabel* m_placeholderText;
+    AppActionButton* m_errorRetry;
+    Subscription m_layoutWatch;
     std::map<std::pair<int, qint64>, KitchenCard*> m_cards;
     std::map<QString, KitchenPaging> m_paging;
     std::optional<std::pair<int, qint64>> m_busy;

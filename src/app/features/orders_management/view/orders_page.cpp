@@ -351,7 +351,10 @@ void OrdersPage::buildShell()
         {QStringLiteral("table"), AppCustomView{[view](QWidget* context) -> QWidget* { return new OrdersTableView(view, context); }}},
         {QStringLiteral("kitchen"), AppCustomView{[view](QWidget* context) -> QWidget* {
              return new OrdersKitchenView(
-                 {.view = view, .twoSections = [view] { return view.services->kitchenTwoSections.isOn(true); }}, context);
+                 {.view = view,
+                  .twoSections = [view] { return view.services->kitchenTwoSections.isOn(true); },
+                  .watchTwoSections = view.services->kitchenTwoSections.watch},
+                 context);
          }}}};
     params.tabs = new DatasetToggle(bloc, this);
     params.filterNodes = filterNodes;

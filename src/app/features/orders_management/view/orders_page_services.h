@@ -73,6 +73,9 @@ struct OrdersEditors {
 struct DeviceSwitch {
     std::function<bool()> value;
     std::function<QCoro::Task<void>(bool)> set;
+    // Calls its argument after each change, from wherever it was set, while
+    // the subscription lives; empty: nobody hears of changes.
+    std::function<Subscription(std::function<void()>)> watch{};
     [[nodiscard]] bool isOn(bool fallback) const { return value ? value() : fallback; }
 };
 
