@@ -405,6 +405,23 @@ QWidget* actionsPage(const Variant& variant)
         row->setOrder(order);
         stack->addWidget(row);
     }
+    // A delivery order handed over and waiting for its driver, with no QR
+    // code: the print stands in the row as a button.
+    for (const OrderRef& order : orders->orders()) {
+        if (order->status == QLatin1String("ready for pickup")) {
+            auto waiting = std::make_shared<OrderEntity>(*order);
+            MainOrderDetails main = *waiting->main();
+            main.shippingMethod = QStringLiteral("Home Delivery");
+            waiting->details = main;
+            waiting->qrData.reset();
+            stack->addWidget(new KitLabel(orderRef(*waiting, arabic) + QStringLiteral(" · ready for pickup · Home Delivery, no QR"),
+                                          TextRole::labelMedium));
+            auto* row = new OrderActionRow({.view = {bloc, demoServices()}});
+            row->setOrder(OrderRef(waiting));
+            stack->addWidget(row);
+            break;
+        }
+    }
     stack->addWidget(new KitLabel(QStringLiteral("One row, bottom bar"), TextRole::labelMedium));
     auto* bottom = new OrderActionRow({.view = {bloc, demoServices()}, .bottomBar = true, .oneRow = true});
     bottom->setOrder(orders->orders()[2]);

@@ -1712,5 +1712,60 @@ TEST_F(OrdersScreensTest, TheKitchenBoardRetriesAFailedLoadFollowsTheLayoutSwitc
     ASSERT_TRUE(waitUntil([&] { return !card->isPrinting(); }));
 }
 
+// "Print waybill" stands in the row as a button only where the header has no
+// icon group to carry it (nothing left to do here, no QR code), and one
+// print runs at a time.
+TEST_F(OrdersScreensTest, AReadyDeliveryOrderWithoutAQrCodePrintsItsWaybillFromItsOwnButtonOnceAtATime)
+{
+    auto printing = std::make_shared<HeldPrinting>();
+    auto services = std::make_shared<OrdersPageServices>();
+    services->printing = printing;
+    struct Case {
+        const char* name;
+        const char* status;
+        bool qr;
+        bool bottomBar;
+        bool button;
+    };
+    const Case cases[] = {
+        {"ready delivery, no QR code", "ready for pickup", false, false, true},
+        {"ready delivery with a QR code", "ready for pickup", true, false, false},
+        {"processing: its next step leads", "processing", false, false, false},
+        {"pending: nothing to print", "pending", false, false, false},
+        {"the compact bottom bar", "ready for pickup", false, true, false},
+    };
+    for (const bool arabic : {false, true}) {
+        LocaleScope::install(&window, QLocale(arabic ? QLocale::Arabic : QLocale::English));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (arabic ? " (Arabic)" : ""));
+            auto made = std::make_shared<OrderEntity>(*orderAt(77, c.status, "Home Delivery"));
+            if (c.qr) {
+                made->qrData = QStringLiteral("ZR-77|waybill");
+            }
+            delete content;
+            auto* row = show(new OrderActionRow({.view = {terminal->bloc, services}, .bottomBar = c.bottomBar}));
+            row->setOrder(OrderRef(made));
+            test::drainEvents();
+            AppActionButton* print = row->printButton();
+            EXPECT_EQ(print != nullptr && print->isVisible(), c.button);
+            if (!print) {
+                continue;
+            }
+            EXPECT_EQ(print->text(), arabic ? QStringLiteral("طباعة البوليصة") : QStringLiteral("Print waybill"));
+            EXPECT_TRUE(row->buttons().contains(print));
+            printing->documents.clear();
+            QTest::mouseClick(print, Qt::LeftButton);
+            test::drainEvents();
+            EXPECT_FALSE(print->isTappable()) << "the button stays live while its print runs";
+            EXPECT_TRUE(print->showsSpinner());
+            QTest::mouseClick(print, Qt::LeftButton);
+            test::drainEvents();
+            EXPECT_EQ(printing->documents, std::vector<qint64>{77});
+            printing->release();
+            ASSERT_TRUE(waitUntil([&] { return print->isTappable(); }));
+        }
+    }
+}
+
 } // namespace
 } // namespace zarvo

@@ -286,6 +286,7 @@ void OrderActionRow::rebuild()
     m_buttonKeys.clear();
     m_extraMenu.clear();
     m_more = nullptr;
+    m_printButton = nullptr;
     m_iconGroup = nullptr;
     m_iconGroupAt = -1;
     m_showPrint = false;
@@ -345,6 +346,22 @@ void OrderActionRow::rebuild()
         m_more->setObjectName(QStringLiteral("orderActionsMore"));
         m_more->setAccessibleName(bilingualText(this, "More", "المزيد"));
         m_row->addWidget(m_more);
+    }
+    if (printPlacementFor(*m_order, m_args.bottomBar, !actions.empty()) == PrintPlacement::button) {
+        // Nothing else to do with the order here and no QR code for a header
+        // icon: the print stands in the row as a button of its own.
+        const QPointer<OrderActionRow> self(this);
+        m_printButton = new AppActionButton({.label = bilingualText(this, "Print waybill", "طباعة البوليصة"),
+                                             .icon = orderGlyph(QStringLiteral("printer")),
+                                             .onTap = [self] {
+                                                 if (self) {
+                                                     fireAndForget(self->printWaybill());
+                                                 }
+                                             },
+                                             .primary = false,
+                                             .style = AppButtonStyles::secondaryOf({.compact = true})});
+        m_printButton->setObjectName(QStringLiteral("orderPrintWaybill"));
+        add(m_printButton, QStringLiteral("print_waybill"));
     }
     if (!m_args.bottomBar && actions.empty() && (!m_order->qrData || m_order->qrData->isEmpty())) {
         const MainOrderDetails* main = m_order->main();
@@ -429,11 +446,20 @@ QCoro::Task<void> OrderActionRow::printWaybill()
     const std::shared_ptr<OrdersPrinting> printing = services->printing;
     const OrderRef order = m_order;
     m_printing = true;
-    placeIconGroup();
+    showPrinting();
     co_await printing->printOrderDocument(this, order, false, false);
     if (self) {
         self->m_printing = false;
-        self->placeIconGroup();
+        self->showPrinting();
+    }
+}
+
+void OrderActionRow::showPrinting()
+{
+    placeIconGroup();
+    if (m_printButton) {
+        m_printButton->setLoading(m_printing);
+        m_printButton->setButtonEnabled(!m_printing && !m_args.view.bloc->state().scope().action.isLoading());
     }
 }
 
@@ -473,6 +499,10 @@ void OrderActionRow::refreshBusy()
         const bool running = isRunning(flow, m_buttonKeys[i], *m_order);
         m_buttons[i]->setLoading(running);
         m_buttons[i]->setButtonEnabled(running || !busy);
+    }
+    if (m_printButton) {
+        m_printButton->setLoading(m_printing);
+        m_printButton->setButtonEnabled(!m_printing && !busy);
     }
 }
 

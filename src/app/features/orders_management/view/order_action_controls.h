@@ -76,6 +76,9 @@ public:
     [[nodiscard]] QList<AppActionMenuItem> menuItems() const;
     // The wide row's icon group (print waybill, show QR code), if it has one.
     [[nodiscard]] AppIconButtonGroup* iconGroup() const { return m_iconGroup; }
+    // "Print waybill" as a button of the row (an order with nothing else to
+    // do here, and no QR code), if it has one.
+    [[nodiscard]] AppActionButton* printButton() const { return m_printButton; }
 
 private:
     void rebuild();
@@ -85,6 +88,8 @@ private:
     // (Re)places the icon group: its print spinner and enabled state follow
     // this row's print and the working set's operation.
     void placeIconGroup();
+    // The print controls follow this row's print and the working set's operation.
+    void showPrinting();
     QCoro::Task<void> printWaybill();
 
     Args m_args;
@@ -96,6 +101,7 @@ private:
     QList<AppActionMenuItem> m_extraMenu;
     AppIconButtonGroup* m_iconGroup = nullptr; // a child, gone with the row's controls
     AppActionMenu* m_more = nullptr;             // a child, gone with the row's controls
+    AppActionButton* m_printButton = nullptr;    // a child, gone with the row's controls
     int m_iconGroupAt = -1;
     bool m_showPrint = false;
     bool m_iconGroupBusy = false;
