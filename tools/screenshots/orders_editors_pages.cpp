@@ -467,6 +467,9 @@ OrderRef demoSplitOrder(qint64 id)
                     demoLine(102, 12, "Saffron date cake with pistachio cream and rose syrup",
                              "كعكة التمر بالزعفران مع كريمة الفستق وشراب الورد", 1, "24.00"),
                     demoLine(103, 13, "Sparkling water", "مياه غازية", 3, "4.00")};
+    order->items[0].modifiers = {
+        OrderLineModifier{QStringLiteral("add"), {OrderLineOption{7, {QStringLiteral("Extra shot"), QStringLiteral("جرعة إضافية")}}}},
+        OrderLineModifier{QStringLiteral("remove"), {OrderLineOption{8, {QStringLiteral("Sugar"), QStringLiteral("سكر")}}}}};
     MainOrderDetails main;
     main.totalPrice = QStringLiteral("79.35");
     main.responsibleLocation = OrderLocationEntity{7, {QStringLiteral("Olaya branch"), QStringLiteral("فرع العليا")}, QStringLiteral("OLY")};

@@ -4,6 +4,7 @@
 
 #include "orders_holder_fixture.h"
 
+#include "features/orders_management/domain/order_format.h"
 #include "features/orders_management/view/order_detail_view.h"
 #include "features/orders_management/view/orders_list_pane.h"
 #include "features/orders_management/view/orders_view_logic.h"
@@ -2623,6 +2624,52 @@ TEST_F(OrdersSplitTest, EditThenSplitThenAssignThenCancelSendEachChangeOnce)
     EXPECT_EQ(cancelsAccepted(other->id), 1);
     EXPECT_EQ(sent(kUpdateItemsPath), 1) << "emptying the order sent no edit";
     EXPECT_EQ((*desk().order(kEditorsTenant, kEditorsLocation, QStringLiteral("order"), other->id)).value("status", std::string()), "canceled");
+}
+
+// The pool reads each line as the kitchen does, options included, and the
+// whole row is the tick's target; a line in a draft takes no tap.
+TEST_F(OrdersSplitTest, ThePoolShowsEachLinesOptionsAndATapOnTheRowTogglesIt)
+{
+    const OrderRef placedOrder = editable(2);
+    ASSERT_TRUE(placedOrder);
+    auto withOptions = std::make_shared<OrderEntity>(*placedOrder);
+    withOptions->items[0].modifiers = {
+        OrderLineModifier{QStringLiteral("add"), {OrderLineOption{1, {QStringLiteral("Extra shot"), QStringLiteral("جرعة إضافية")}}}},
+        OrderLineModifier{QStringLiteral("remove"), {OrderLineOption{2, {QStringLiteral("Sugar"), QStringLiteral("سكر")}}}}};
+    const OrderRef order(withOptions);
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "Arabic" : "English");
+        LocaleScope::install(&window, QLocale(arabic ? QLocale::Arabic : QLocale::English));
+        const QPointer<CreateSubOrdersFlow> flow = openSplit(order);
+        ASSERT_TRUE(flow);
+        const auto rows = [&] { return flow->findChildren<QWidget*>(QStringLiteral("splitLine")); };
+        ASSERT_EQ(rows().size(), qsizetype(order->items.size()));
+        ASSERT_FALSE(lineOptionSpans(order->items[0].modifiers, arabic).text.isEmpty());
+        for (int line = 0; line < rows().size(); ++line) {
+            const QString expected = lineOptionSpans(order->items[size_t(line)].modifiers, arabic).text;
+            auto* options = rows().at(line)->findChild<KitLabel*>(QStringLiteral("splitLineOptions"));
+            EXPECT_EQ(options ? options->text() : QString(), expected) << "line " << line << "'s options";
+        }
+
+        // A tap on the row, away from its tick, toggles the line.
+        const auto tapRow = [&](int line) {
+            QWidget* row = rows().at(line);
+            QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(row->width() / 2, row->height() / 2));
+            test::drainEvents();
+        };
+        tapRow(1);
+        EXPECT_EQ(flow->selected(), (std::set<int>{1})) << "a tap on the row left the line as it was";
+        tapRow(1);
+        EXPECT_TRUE(flow->selected().empty());
+        flow->toggleLine(0);
+        flow->setResponsible(7, QStringLiteral("Olaya"));
+        flow->createDraft();
+        ASSERT_TRUE(flow->lineDraft().contains(0));
+        tapRow(0);
+        EXPECT_TRUE(flow->selected().empty()) << "a line in a draft took a tap";
+        routeOf(flow)->close();
+        test::drainEvents();
+    }
 }
 
 } // namespace

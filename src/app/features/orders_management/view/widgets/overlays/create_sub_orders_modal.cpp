@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QResizeEvent>
 #include <QTimer>
@@ -95,6 +96,25 @@ QCoro::Task<RemoteOptionsPage> fetchAndNote(RemoteOptionsFetcher fetch, DynamicF
     note(answer);
     co_return answer;
 }
+
+// A pool row: a tap anywhere on it does what its tick does (the tick takes
+// its own presses).
+class SplitPoolRow final : public QWidget {
+public:
+    explicit SplitPoolRow(std::function<void()> onTap) : m_onTap(std::move(onTap)) {}
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton && m_onTap && rect().contains(event->position().toPoint())) {
+            m_onTap();
+        }
+        QWidget::mouseReleaseEvent(event);
+    }
+
+private:
+    std::function<void()> m_onTap;
+};
 
 } // namespace
 
@@ -491,7 +511,11 @@ QWidget* CreateSubOrdersFlow::poolCard()
     for (int index = 0; index < int(m_order->items.size()); ++index) {
         const OrderItemEntity& line = m_order->items[size_t(index)];
         const auto inDraft = m_lineDraft.find(index);
-        auto* row = new QWidget;
+        const bool free = inDraft == m_lineDraft.end();
+        auto* row = new SplitPoolRow(free && !m_created ? std::function<void()>([this, index] {
+            QTimer::singleShot(0, this, [this, index] { toggleLine(index); });
+        })
+                                                        : std::function<void()>());
         row->setObjectName(QStringLiteral("splitLine"));
         auto* line_ = new QHBoxLayout(row);
         line_->setContentsMargins(0, 4, 0, 4);
@@ -505,8 +529,13 @@ QWidget* CreateSubOrdersFlow::poolCard()
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
         texts->addWidget(text(QString::number(line.quantity) + QStringLiteral("× ") + itemName(line), TextRole::bodyMedium));
+        // The chosen options under the name, as the kitchen reads them.
         const OptionLine options = lineOptionSpans(line.modifiers, isAr(m_context));
-        Q_UNUSED(options);
+        if (!options.text.isEmpty()) {
+            auto* chosen = text(options.text, TextRole::labelMedium, kSubOrdersOutline);
+            chosen->setObjectName(QStringLiteral("splitLineOptions"));
+            texts->addWidget(chosen);
+        }
         if (line.note && !line.note->trimmed().isEmpty()) {
             texts->addWidget(text(bilingualText(m_context, "Note: ", "ملاحظة: ") + *line.note, TextRole::bodySmall, kSubOrdersOutline));
         }
