@@ -1767,5 +1767,47 @@ TEST_F(OrdersScreensTest, AReadyDeliveryOrderWithoutAQrCodePrintsItsWaybillFromI
     }
 }
 
+// The compact page keeps the order it shows while the lists it came from
+// reload, goes only when the selection does, and is titled as a page of
+// details in the window's language.
+TEST_F(OrdersScreensTest, TheCompactDetailKeepsItsOrderWhileTheListReloadsAndClosesOnlyWithTheSelection)
+{
+    bloc().add(test::tabLoad());
+    ASSERT_TRUE(waitUntil([&] { return tabOf(state().all, "all").isLoaded(); }));
+    const OrderRef chosen = tabOf(state().all, "all").asLoaded()->items->front();
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "Arabic" : "English");
+        LocaleScope::install(&window, QLocale(arabic ? QLocale::Arabic : QLocale::English));
+        bloc().add(OrdersEvents::SelectOrder{chosen});
+        ASSERT_TRUE(waitUntil([&] { return state().all.selectedOrder() != nullptr; }));
+        int closed = 0;
+        delete content;
+        auto* page = show(new OrdersMobileDetailPage(view(), [&] { ++closed; }), 500);
+        ASSERT_TRUE(page->detail()->order());
+        EXPECT_EQ(page->title(), arabic ? QStringLiteral("تفاصيل الطلب") : QStringLiteral("Order Details"));
+
+        // The list reloads from its first page and the back-end holds the answer.
+        Fault hold{Fault::Kind::hold, QStringLiteral("GET"), QStringLiteral("/api/location/orders")};
+        backend->addFault(hold);
+        OrdersEvents::LoadTab reload = test::tabLoad();
+        reload.refresh = true;
+        bloc().add(reload);
+        ASSERT_TRUE(waitUntil([&] { return backend->heldCount() == 1; }));
+        test::drainEvents();
+        ASSERT_TRUE(state().all.selectedOrderId) << "the page went, and took the selection, while its list reloaded";
+        EXPECT_EQ(closed, 0) << "the page went while its list reloaded";
+        ASSERT_TRUE(page->detail()->order());
+        EXPECT_EQ(page->detail()->order()->id, chosen->id);
+        backend->releaseHeld();
+        ASSERT_TRUE(waitUntil([&] { return tabOf(state().all, "all").isLoaded(); }));
+        test::drainEvents();
+        EXPECT_EQ(closed, 0);
+
+        // The selection goes elsewhere (the order was deleted, another view cleared it): so does the page.
+        bloc().add(OrdersEvents::ClearSelection{});
+        ASSERT_TRUE(waitUntil([&] { return closed == 1; }));
+    }
+}
+
 } // namespace
 } // namespace zarvo

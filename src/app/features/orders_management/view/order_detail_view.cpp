@@ -682,6 +682,10 @@ OrdersMobileDetailPage::OrdersMobileDetailPage(OrdersViewContext view, std::func
     backButton->setAccessibleName(bilingualText(this, "Back", "رجوع"));
     barRow->addWidget(backButton);
     m_title = new KitLabel(QString(), TextRole::titleMedium);
+    m_title->setObjectName(QStringLiteral("orderPageTitle"));
+    const auto titled = [this] { m_title->setText(bilingualText(this, "Order Details", "تفاصيل الطلب")); };
+    titled();
+    watchLanguage(this, titled);
     barRow->addWidget(m_title, 1);
     column->addWidget(bar);
     m_detail = new OrderDetailView(m_view, true);
@@ -707,17 +711,27 @@ OrdersMobileDetailPage::OrdersMobileDetailPage(OrdersViewContext view, std::func
 
 void OrdersMobileDetailPage::render()
 {
-    const OrderRef selected = m_view.bloc->state().scope().selectedOrder();
-    if (!selected) {
+    const DatasetScope& scope = m_view.bloc->state().scope();
+    if (!scope.selectedOrderId) {
         // The selection was cleared elsewhere (the order was deleted): the page goes.
         if (!m_closed && m_detail->order()) {
             back();
         }
         return;
     }
-    m_title->setText(orderRef(*selected, isAr(this)));
+    const OrderRef selected = scope.selectedOrder();
+    if (!selected) {
+        // Still selected, but no list holds it right now (its list reloads):
+        // the order shown stays until a list brings it back.
+        return;
+    }
     m_detail->setOrder(selected);
     m_bottom->setOrder(selected);
+}
+
+QString OrdersMobileDetailPage::title() const
+{
+    return m_title->text();
 }
 
 void OrdersMobileDetailPage::back()

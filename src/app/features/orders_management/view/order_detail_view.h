@@ -121,6 +121,7 @@ public:
     OrdersMobileDetailPage(OrdersViewContext view, std::function<void()> onBack, QWidget* parent = nullptr);
     [[nodiscard]] OrderDetailView* detail() const { return m_detail; }
     [[nodiscard]] OrderActionRow* bottomBar() const { return m_bottom; }
+    [[nodiscard]] QString title() const;
     void back();
 
 protected:
