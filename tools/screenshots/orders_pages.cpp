@@ -478,6 +478,8 @@ QList<Page> ordersPages()
          [](const Variant& v) { return ordersPage(v, OrderView::cards, true); }},
         {QStringLiteral("orders-table"), QStringLiteral("Orders page (table)"), {},
          [](const Variant& v) { return ordersPage(v, OrderView::table, false); }},
+        {QStringLiteral("orders-table-detail"), QStringLiteral("Orders page (table, an order open)"), {},
+         [](const Variant& v) { return ordersPage(v, OrderView::table, true); }},
         {QStringLiteral("orders-kitchen"), QStringLiteral("Kitchen board"), {}, kitchenPage},
         {QStringLiteral("orders-detail"), QStringLiteral("Order detail"), {}, detailPage},
         {QStringLiteral("orders-availability"), QStringLiteral("Order availability check"), {}, availabilityPage},
