@@ -4,7 +4,8 @@
 // or closing abandons, and a late answer then grants nothing), the rows a
 // session is offered and lost with the elevation, and on a shared store
 // terminal the rename, the release and the e-invoicing unit's registration
-// through their dialogs.
+// through their dialogs, each asking for the administrator first while no
+// elevation is active and sending its request once after the password.
 
 #include "features/composed_app.h"
 #include "support/log_capture.h"
@@ -14,7 +15,9 @@
 #include "core/networking/api_routes.h"
 #include "core/networking/http_rest_client.h"
 #include "core/helpers/async.h"
+#include "core/components/database/app_database.h"
 #include "core/zatca/egs/egs_status_refresher.h"
+#include "core/zatca/egs/egs_unit_store.h"
 #include "core/zatca/unit/zatca_unit_cubit.h"
 #include "features/admin/domain/location_binding_bloc.h"
 #include "features/admin/view/device_dialogs.h"
@@ -120,6 +123,39 @@ public:
         press(Qt::Key_Return);
         ASSERT_TRUE(untilWithClock([this] { return page<SettingsPage>() != nullptr && !view->isTransitioning(); }));
         ASSERT_TRUE(admin()->state().isActive());
+    }
+    // The administrator signs in on the credentials dialog the guard opened.
+    void enterAdministrator()
+    {
+        ASSERT_TRUE(untilWithClock([this] {
+            return dialog() != nullptr && ModalRoute::of(dialog())->phase() == ModalRoute::Phase::open;
+        })) << "the guard asks for an administrator";
+        AdminCredentialsContent* content = dialog();
+        content->emailInput()->lineEdit()->setFocus();
+        type(QStringLiteral("admin@demo.test"));
+        press(Qt::Key_Tab);
+        type(QStringLiteral("demo-pass"));
+        press(Qt::Key_Return);
+        ASSERT_TRUE(untilWithClock([this] { return admin()->state().isActive() && dialog() == nullptr; }))
+            << admin()->state().toString().toStdString();
+    }
+    // The guard's runner as the settings page hands it to its dialogs.
+    ElevatedRunner guardRunner()
+    {
+        return [gate = locator.get<AdminGate>()](QWidget* at, std::function<void()> action) {
+            gate->elevatedThen(at, std::move(action));
+        };
+    }
+    // The unit's holder built as the settings page builds it.
+    std::shared_ptr<ZatcaUnitCubit> unitHolder()
+    {
+        const QString tenant = snapshot()->activeTenant()->id;
+        const std::shared_ptr<EgsStatusRefresher> refresher = locator.get<EgsStatusRefresher>();
+        const std::shared_ptr<AppDatabase> db = locator.get<AppDatabase>();
+        std::shared_ptr<EgsUnitStore> units(new EgsUnitStore(*db), [db](EgsUnitStore* store) { delete store; });
+        auto cubit = makeHolder<ZatcaUnitCubit>(refresher->driverFor(tenant), refresher.get(), tenant, std::move(units));
+        fireAndForget(cubit->load());
+        return cubit;
     }
     // Presses an action of the unit dialog and answers its confirmation yes.
     void pressAndConfirm(const QPointer<ZatcaUnitBody>& body, const QString& name)
@@ -480,6 +516,116 @@ TEST_F(SettingsScreenTest, OnAStoreTerminalTheUnitIsRegisteredRetriedAndRetiredT
     fireAndForget(router->go(resolvePath(LandingRoutes::landing)));
     ASSERT_TRUE(untilWithClock([this] { return openModal<ZatcaUnitBody>() == nullptr; }));
     EXPECT_TRUE(unit->isClosed());
+}
+
+// A shared store terminal runs without an elevation: each guarded action of
+// the device dialogs asks for the administrator first, and after the right
+// password its request reaches the back-end once and the dialog moves on.
+TEST_F(SettingsScreenTest, OnAStoreTerminalEachGuardedDialogActionRunsOnceAfterTheAdministratorsPassword)
+{
+    backend->einvoicing().setNow([] { return zarvo::clock().nowUtc(); });
+    storeSession();
+    ASSERT_FALSE(admin()->state().isActive());
+    const QString csrPath = QStringLiteral("/api/zatca/egs/csr");
+    const QString renamePath = QStringLiteral("/api/device/name/change");
+    const QString releasePath = QStringLiteral("/api/delete/device/location");
+    const std::shared_ptr<LocationBindingBloc> binding = ShellHolders::read<LocationBindingBloc>(view);
+    const std::shared_ptr<ZatcaUnitCubit> unit = unitHolder();
+    const QString deviceId = *snapshot()->deviceId;
+    struct Case {
+        const char* name;
+        QString path;
+        // Opens the dialog over the home page.
+        std::function<void()> open;
+        // Asks for the guarded action in it.
+        std::function<void()> ask;
+        // What the dialog shows once the request is answered.
+        std::function<bool()> movedOn;
+    };
+    const std::vector<Case> cases{
+        {"the unit's certificate request sent again", csrPath,
+         [&] {
+             showZatcaUnitModal(page<PlaceholderHomePage>(), unit, guardRunner());
+             ASSERT_TRUE(untilWithClock([this] { return openModal<ZatcaUnitBody>() != nullptr; }));
+             const QPointer<ZatcaUnitBody> body = openModal<ZatcaUnitBody>();
+             // The bound terminal registers by itself: the dialog follows it
+             // to the accountant's step.
+             ASSERT_TRUE(untilWithClock([&] {
+                 if (unitText(body, "zatcaStatusPill").contains(QStringLiteral("Waiting for OTP"))) {
+                     return !unit->state().busy;
+                 }
+                 if (!unit->state().busy) {
+                     body->press(QStringLiteral("zatcaCheckAgain"));
+                 }
+                 return false;
+             })) << unitText(body, "zatcaStatusPill").toStdString();
+         },
+         [&] { ASSERT_TRUE(openModal<ZatcaUnitBody>()->press(QStringLiteral("zatcaSendAgain"))); },
+         [&] {
+             // The dialog, still open, shows the request as sent.
+             const ZatcaUnitState& now = unit->state();
+             return !now.busy && !now.failure
+                 && unitText(openModal<ZatcaUnitBody>(), "zatcaStatusPill").contains(QStringLiteral("Request sent"));
+         }},
+        {"the rename", renamePath,
+         [&] {
+             showRenameDeviceModal(page<PlaceholderHomePage>(), QString(), binding, guardRunner(),
+                                   locator.get<AppSessionBloc>());
+             ASSERT_TRUE(untilWithClock([this] { return openModal<RenameDeviceContent>() != nullptr; }));
+         },
+         [&] {
+             auto* rename = openModal<RenameDeviceContent>();
+             rename->input()->setText(QString());
+             rename->input()->lineEdit()->setFocus();
+             type(QStringLiteral("front till"));
+             press(Qt::Key_Return);
+         },
+         [&] { return openModal<RenameDeviceContent>() == nullptr && snapshot()->deviceName == QStringLiteral("Front Till"); }},
+        {"the release", releasePath,
+         [&] {
+             showUnbindDeviceModal(page<PlaceholderHomePage>(), deviceId, binding, guardRunner());
+             ASSERT_TRUE(untilWithClock([this] { return openModal<UnbindDeviceContent>() != nullptr; }));
+         },
+         [&] {
+             openModal<UnbindDeviceContent>()->input()->lineEdit()->setFocus();
+             type(deviceId);
+             press(Qt::Key_Return);
+         },
+         [&] { return router->location() == resolvePath(AuthenticateRoutes::logIn); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        if (HasFatalFailure()) {
+            return;
+        }
+        const int before = backend->countRequests(c.path);
+        c.ask();
+        if (HasFatalFailure()) {
+            return;
+        }
+        EXPECT_EQ(backend->countRequests(c.path), before) << "nothing is sent before the administrator signs in";
+        enterAdministrator();
+        if (HasFatalFailure()) {
+            return;
+        }
+        ASSERT_TRUE(untilWithClock([&] { return backend->countRequests(c.path) > before && c.movedOn(); }))
+            << "requests " << backend->countRequests(c.path) - before << "; " << admin()->state().toString().toStdString()
+            << "; unit " << unit->state().toString().toStdString() << "; dialog "
+            << unitText(openModal<ZatcaUnitBody>(), "zatcaStatusPill").toStdString();
+        test::drainEvents();
+        EXPECT_EQ(backend->countRequests(c.path), before + 1);
+        // The next action asks again.
+        if (admin()->state().isActive()) {
+            admin()->add(AdminSessionEvents::EndRequested{});
+            ASSERT_TRUE(untilWithClock([this] { return !admin()->state().isActive(); }));
+        }
+        if (auto* body = openModal<ZatcaUnitBody>()) {
+            ModalRoute::of(body)->close();
+            ASSERT_TRUE(untilWithClock([this] { return openModal<ZatcaUnitBody>() == nullptr; }));
+        }
+    }
+    unit->close();
 }
 
 } // namespace
