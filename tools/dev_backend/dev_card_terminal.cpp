@@ -110,6 +110,12 @@ public:
 
     QCoro::Task<void> requestPermissions() override { co_return; }
     QCoro::Task<void> cancel() override { co_return; }
+    QCoro::Task<void> disconnect() override
+    {
+        // The scripted reader keeps no cashier session; it says it was asked.
+        std::fprintf(stderr, "[dev card] disconnect: the cashier's session is dropped\n");
+        co_return;
+    }
     [[nodiscard]] bool isSupported() const override { return true; }
 
 private:

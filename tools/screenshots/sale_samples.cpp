@@ -46,6 +46,7 @@ public:
     }
     QCoro::Task<void> requestPermissions() override { co_return; }
     QCoro::Task<void> cancel() override { co_return; }
+    QCoro::Task<void> disconnect() override { co_return; }
     bool isSupported() const override { return true; }
 };
 

@@ -39,6 +39,7 @@ public:
     QCoro::Task<CardVerification> verify(QString) override { co_return CardVerification{}; }
     QCoro::Task<void> requestPermissions() override { co_return; }
     QCoro::Task<void> cancel() override { co_return; }
+    QCoro::Task<void> disconnect() override { co_return; }
     bool isSupported() const override { return true; }
 };
 

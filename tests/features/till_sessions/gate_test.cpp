@@ -9,7 +9,10 @@
 #include "core/error/failure.h"
 #include "features/till_sessions/application/pos_session_gate_bloc.h"
 #include "features/till_sessions/data/pos_session_remote_data_source.h"
+#include "core/helpers/service_locator.h"
+#include "features/till_sessions/till_sessions_module.h"
 #include "support/backend/till_sessions.h"
+#include "support/fakes/scripted_card_terminal.h"
 #include "support/log_capture.h"
 #include "support/virtual_clock.h"
 #include "support/wait_for.h"
@@ -318,6 +321,53 @@ TEST_F(GateTest, ALocalRowThatCannotBeDeletedIsTriedThreeTimesAndTheCloseStillEn
     // The next close gets the back-end's 403 and clears it.
     EXPECT_TRUE(std::holds_alternative<st::NoSession>(close(kSara, QStringLiteral("1234"))));
     EXPECT_FALSE(row());
+}
+
+TEST_F(GateTest, TheTillsGateDropsTheCashierOnItsReaderOnceClosedAndAReaderThatWillNotLeavesTheSessionClosed)
+{
+    // The gate as the till builds it, over this test's client, database and reader.
+    const auto reader = std::make_shared<ScriptedCardTerminal>();
+    ServiceLocator locator;
+    locator.registerSingleton<HttpRestClient>(std::shared_ptr<HttpRestClient>(&client, [](HttpRestClient*) {}));
+    locator.registerSingleton<AppDatabase>(std::shared_ptr<AppDatabase>(&db(), [](AppDatabase*) {}));
+    locator.registerSingleton<CardTerminal>(reader);
+    registerTillSessions(locator);
+    gate = locator.get<PosSessionGateBloc>();
+
+    struct Case {
+        const char* name;
+        std::optional<int> fault;  // on the back-end's close
+        bool readerKeepsCashier;
+        bool closed;
+    };
+    const Case cases[] = {
+        {"the reader lets go", std::nullopt, false, true},
+        {"the reader keeps the cashier", std::nullopt, true, true},
+        // Nothing closed, so nothing is dropped on the reader.
+        {"the back-end refuses", 500, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        run(db().sessionDao().deleteAllSessions());
+        ASSERT_TRUE(std::holds_alternative<st::HasSession>(open(kSara, QStringLiteral("1234"))));
+        const PosSession session = *row();
+        if (c.fault) {
+            backend->addFault(devbackend::Fault{.path = routes.close, .status = *c.fault});
+        }
+        reader->calls.clear();
+        reader->disconnectThrows = c.readerKeepsCashier;
+        const PosSessionGateState state = close(kSara, QStringLiteral("1234"));
+        EXPECT_EQ(reader->calls, c.closed ? QStringList{QStringLiteral("disconnect")} : QStringList{});
+        const auto* noSession = std::get_if<st::NoSession>(&state);
+        ASSERT_EQ(noSession != nullptr, c.closed) << errorText(state).toStdString();
+        EXPECT_EQ(backend->tillSessions().session(session.id)->value("status", std::string()), c.closed ? "closed" : "open");
+        EXPECT_EQ(row().has_value(), !c.closed);
+        if (noSession) {
+            EXPECT_EQ(noSession->terminalStillHeld, c.readerKeepsCashier);
+        } else {
+            closeOnBackend(session);
+        }
+    }
 }
 
 } // namespace

@@ -19,6 +19,8 @@
 #include "ui/layout/scopes.h"
 #include "ui/layout/app_tokens.h"
 #include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_flash.h"
+#include "ui/widgets/app_flash_message.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/modal_host.h"
 #include "features/till_sessions/view/close_session_pin_page.h"
@@ -365,6 +367,49 @@ TEST_F(SheetsTest, ThePinPageSendsNoCloseThatTheSummaryWouldHoldAndNewFiguresSen
     EXPECT_EQ(closesSent(), 1);
     ASSERT_TRUE(waitUntil([&] { return CloseSessionModal::openSheet() == nullptr || sheet.route->isClosing(); }));
     drainEvents();
+}
+
+TEST_F(SheetsTest, AClosedSessionWhoseCardTerminalKeptTheCashierSaysSoInTheCashiersLanguage)
+{
+    // A reader that does not let go of the cashier, for each language.
+    gate = makeHolder<PosSessionGateBloc>(PosSessionGateBloc::OnOpened{}, remote,
+                                          std::shared_ptr<AppDatabase>(&db(), [](AppDatabase*) {}),
+                                          []() -> QCoro::Task<void> { throw std::runtime_error("reader offline"); });
+    const std::shared_ptr<void> english(nullptr, [](void*) { ApplicationScopes::setLocale(QLocale(QLocale::English)); });
+    struct Case {
+        QLocale::Language language;
+        const char* title;
+        const char* message;
+    };
+    const Case cases[] = {
+        {QLocale::English, "Session closed",
+         "The card terminal may still hold this cashier's session. Restart it before the next card payment."},
+        {QLocale::Arabic, "تم إغلاق الجلسة", "قد يظل جهاز الدفع محتفظًا بجلسة هذا الكاشير. أعد تشغيله قبل الدفع التالي بالبطاقة."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        gate->add(PosSessionGateEvents::RegisterSession{1001, QStringLiteral("1234"), Halalas(50000), QString(), gate->nextRequest()});
+        ASSERT_TRUE(waitUntil([&] { return std::holds_alternative<st::HasSession>(gate->state()); }));
+        QWidget window;
+        ApplicationScopes::setLocale(QLocale(c.language));
+        LocaleScope::install(&window, QLocale(c.language));
+        window.resize(1000, 800);
+        CloseSessionDraft draft;
+        auto* page = new CloseSessionPinPage(gate, draft, [] {}, &window);
+        window.show();
+        page->employeeInput()->setText(QStringLiteral("1001"));
+        page->pinInput()->setText(QStringLiteral("1234"));
+        page->submit();
+        ASSERT_TRUE(waitUntil([&] { return std::holds_alternative<st::NoSession>(gate->state()); }));
+        drainEvents();
+        // The close stands: the device holds no session.
+        EXPECT_FALSE(run(db().sessionDao().getActiveSession()).has_value());
+        QStringList said;
+        for (AppFlashCard* card : AppFlash::cards()) {
+            said << card->message()->title() + u'|' + card->message()->message();
+        }
+        EXPECT_TRUE(said.contains(QString::fromUtf8(c.title) + u'|' + QString::fromUtf8(c.message))) << said.join(u'\n').toStdString();
+    }
 }
 
 TEST_F(SheetsTest, AFailedCountOfUnsentOrdersSaysSoWithReTryInsteadOfHoldingTheCloseSilently)

@@ -74,6 +74,16 @@ public:
         calls << QStringLiteral("cancel");
         co_return;
     }
+    // True: the reader does not drop the cashier's session.
+    bool disconnectThrows = false;
+    QCoro::Task<void> disconnect() override
+    {
+        calls << QStringLiteral("disconnect");
+        if (disconnectThrows) {
+            throw std::runtime_error("reader kept the cashier's session");
+        }
+        co_return;
+    }
     bool isSupported() const override { return true; }
 };
 

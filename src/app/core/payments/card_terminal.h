@@ -24,6 +24,9 @@ public:
     virtual QCoro::Task<CardVerification> verify(QString intentUuid) = 0;
     virtual QCoro::Task<void> requestPermissions() = 0;
     virtual QCoro::Task<void> cancel() = 0;
+    // Drops the cashier's session the reader holds, when a till session
+    // closes. Throws when the reader could not be made to drop it.
+    virtual QCoro::Task<void> disconnect() = 0;
     [[nodiscard]] virtual bool isSupported() const = 0;
 };
 
@@ -45,6 +48,8 @@ public:
     }
     QCoro::Task<void> requestPermissions() override { co_return; }
     QCoro::Task<void> cancel() override { co_return; }
+    // No reader, so no cashier session on one.
+    QCoro::Task<void> disconnect() override { co_return; }
     [[nodiscard]] bool isSupported() const override { return false; }
 };
 

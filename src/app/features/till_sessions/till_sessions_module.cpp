@@ -4,6 +4,7 @@
 #include "core/cache/image_cache_managers.h"
 #include "core/components/database/app_database.h"
 #include "core/networking/http_rest_client.h"
+#include "core/payments/card_terminal.h"
 #include "core/platform/platform_plugins.h"
 #include "core/platform/printing.h"
 #include "core/routing/app_route.h"
@@ -50,6 +51,14 @@ QCoro::Task<void> refreshEinvoicingUnit(ServiceLocator& locator)
     }
 }
 
+// The device's card reader lets go of the cashier whose session closed.
+QCoro::Task<void> disconnectCardTerminal(std::shared_ptr<CardTerminal> terminal)
+{
+    if (terminal) {
+        co_await terminal->disconnect();
+    }
+}
+
 QCoro::Task<QByteArray> xReportPdf(std::shared_ptr<XReportDataBuilder> builder, std::shared_ptr<XReportPdfService> writer,
                                    QString language, CloseSessionData figures)
 {
@@ -75,10 +84,13 @@ void registerTillSessions(ServiceLocator& locator)
     // One gate for the application: the shell keeps the instance it builds.
     locator.registerFactory<PosSessionGateBloc>([&locator] {
         PosSessionGateBloc::OnOpened onOpened = [&locator] { return refreshEinvoicingUnit(locator); };
-        // The till's only terminal keeps no cashier session, so the close has
-        // nothing to drop on it.
+        // The reader is looked up at the close: the one registered then is
+        // the one the sales were charged on.
+        PosSessionGateBloc::DisconnectTerminal disconnect = [&locator] {
+            return disconnectCardTerminal(locator.isRegistered<CardTerminal>() ? locator.get<CardTerminal>() : nullptr);
+        };
         return makeHolder<PosSessionGateBloc>(std::move(onOpened), locator.get<PosSessionRemoteDataSource>(),
-                                              locator.get<AppDatabase>());
+                                              locator.get<AppDatabase>(), std::move(disconnect));
     });
     locator.registerLazySingleton<XReportPdfService>([] { return std::make_shared<XReportPdfService>(); });
     locator.registerLazySingleton<TillSessionSheets>([&locator] {

@@ -259,13 +259,19 @@ HandlerTask PosSessionGateBloc::onCloseSession(gateEv::CloseSession event, Emit&
         logger().info(QStringLiteral("[Session] session %1 is no longer open on the back-end; clearing it here").arg(row->id));
     }
 
-    // 5. The card terminal drops the cashier's session.
+    // 5. The card terminal drops the cashier's session. The back-end has
+    // closed it already, so a terminal that does not let go changes nothing
+    // of the close.
+    bool terminalStillHeld = false;
     if (m_disconnect) {
         try {
             co_await m_disconnect();
-        } catch (const std::exception& error) {
-            sessionLog()(QStringLiteral("[Session] terminal disconnect on close failed: ") + QString::fromUtf8(error.what())
+        } catch (...) {
+            terminalStillHeld = true;
+            sessionLog()(QStringLiteral("[Session] terminal disconnect on close failed: ") + LoggedError::current().text
                          + QStringLiteral(" — it may still hold this cashier's session"));
+            logger().warning(QStringLiteral("[Session] the card terminal did not drop the cashier of closed session ")
+                             + QString::number(row->id));
         }
     }
 
@@ -280,7 +286,7 @@ HandlerTask PosSessionGateBloc::onCloseSession(gateEv::CloseSession event, Emit&
     }
     sessionLog()(QStringLiteral("[Session] CLOSED — id=") + QString::number(row->id) + QStringLiteral(", counted=")
                  + event.closingCashAmount.text());
-    emit(st::NoSession{event.request});
+    emit(st::NoSession{event.request, terminalStillHeld});
 }
 
 QCoro::Task<bool> PosSessionGateBloc::clearLocalSession()

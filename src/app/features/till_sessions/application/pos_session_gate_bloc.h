@@ -44,6 +44,9 @@ struct HasSession {
 };
 struct NoSession {
     int request = 0;
+    // A close went through but the card terminal did not drop the cashier's
+    // session: the session stays closed, and the cashier is told.
+    bool terminalStillHeld = false;
     bool operator==(const NoSession&) const = default;
     [[nodiscard]] QString toString() const { return QStringLiteral("PosSessionGateState.noSession()"); }
 };
@@ -111,7 +114,9 @@ public:
     // Started once the session is stored, and not awaited (the e-invoicing
     // unit's status refresh).
     using OnOpened = std::function<QCoro::Task<void>()>;
-    // Drops the cashier's session on the card terminal; a failure is only traced.
+    // Drops the cashier's session on the card terminal, once the back-end has
+    // closed the session. A failure does not undo the close: it is traced and
+    // the outcome says so.
     using DisconnectTerminal = std::function<QCoro::Task<void>()>;
 
     static constexpr int kDeleteAttempts = 3;

@@ -245,10 +245,18 @@ void CloseSessionPinPage::onGateState()
         if (std::exchange(m_figuresChangedWhileSending, false)) {
             onFiguresRefreshed();
         }
-    } else if (std::holds_alternative<st::NoSession>(state)) {
+    } else if (const auto* closed = std::get_if<st::NoSession>(&state)) {
         m_request.reset();
         m_figuresChangedWhileSending = false;
         refresh();
+        if (closed->terminalStillHeld) {
+            // On the window, which outlives the sheet and the page that
+            // replaces the till.
+            AppFlash::showOn(AppFlash::rootOverlayOf(this), {.status = AppFlashStatus::warning,
+                                                             .title = textIn(this, T::sessionClosed()),
+                                                             .message = textIn(this, T::terminalStillHeld()),
+                                                             .duration = std::chrono::seconds(10)});
+        }
         finishClose();
     } else {
         refresh();

@@ -68,6 +68,12 @@ BilingualText pendingCountFailed()
                 "تعذّر التحقق من الطلبات التي لم تُرسل بعد، لذا لا يمكن إغلاق الجلسة الآن.");
 }
 BilingualText retry() { return both("Re-try", "إعادة المحاولة"); }
+BilingualText sessionClosed() { return both("Session closed", "تم إغلاق الجلسة"); }
+BilingualText terminalStillHeld()
+{
+    return both("The card terminal may still hold this cashier's session. Restart it before the next card payment.",
+                "قد يظل جهاز الدفع محتفظًا بجلسة هذا الكاشير. أعد تشغيله قبل الدفع التالي بالبطاقة.");
+}
 BilingualText figuresChanged()
 {
     return both("The session's figures were updated. Check them before closing.",

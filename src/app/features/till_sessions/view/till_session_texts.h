@@ -45,6 +45,9 @@ BilingualText pendingCountFailed();
 BilingualText retry();
 // The figures changed while the PIN page was shown.
 BilingualText figuresChanged();
+// The session closed but the card terminal kept the cashier's session.
+BilingualText sessionClosed();
+BilingualText terminalStillHeld();
 BilingualText figuresFromDeviceOnly();
 BilingualText serverRecordsDiffer();
 BilingualText server();
