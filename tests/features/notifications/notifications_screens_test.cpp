@@ -2,8 +2,8 @@
 // back-end, as helpdesk@demo.test: a raised notification lights the bar's
 // count at once, the page's tabs and lists, a wide window's selection
 // marking a notification read once, the side sheet and its way to the page,
-// mark-all only once confirmed, and an option footer that follows its own
-// answer only.
+// mark-all only once confirmed, an option footer that follows its own
+// answer only, and server texts shown as the text they are.
 
 #include "features/composed_app.h"
 
@@ -198,6 +198,41 @@ TEST_F(NotificationsScreens, AnOptionFooterFollowsItsOwnAnswerOnly)
     }
     EXPECT_TRUE(shown);
     EXPECT_EQ(desk().notificationsOf(QStringLiteral("demo"), kScreensHelpdesk)[0]["user_option_response"], "approve");
+}
+
+TEST_F(NotificationsScreens, AServersMarkupShowsAsTheTextItIs)
+{
+    const QString id = QString::fromStdString(raise("flutter-information")["id"].get<std::string>());
+    NotificationsPage* screen = openPage();
+    ASSERT_TRUE(untilWithClock([&] { return tileOf(screen->list(), id) != nullptr; }));
+    const QString title = QStringLiteral("<b>Stock</b> <img src=\"https://evil.example/x.png\">");
+    const QString message = QStringLiteral("<a href=\"https://evil.example\">Open</a> the <i>count</i>");
+    for (const NotifScope scope : kNotifScopes) {
+        const NotificationsStreamState shown = list->state().listFor(scope);
+        for (const NotificationPtr& n : shown.items()) {
+            if (n->notificationId == id) {
+                n->title = Json{{"en", title.toStdString()}, {"ar", title.toStdString()}};
+                n->message = Json{{"en", message.toStdString()}, {"ar", message.toStdString()}};
+                // Read already, so choosing it reloads nothing from the back-end.
+                n->metadata->markReadAt(QDateTime::currentDateTime());
+            }
+        }
+    }
+    screen->list()->refresh();
+    screen->select(tileOf(screen->list(), id)->notification());
+    test::drainEvents();
+    NotificationTile* tile = tileOf(screen->list(), id);
+    ASSERT_NE(tile, nullptr);
+    ASSERT_NE(screen->pane()->notification(), nullptr);
+    for (QWidget* shown : {static_cast<QWidget*>(tile), static_cast<QWidget*>(screen->pane())}) {
+        QStringList texts;
+        for (const KitLabel* label : shown->findChildren<KitLabel*>()) {
+            EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+            texts << label->text();
+        }
+        EXPECT_TRUE(texts.contains(title)) << texts.join(u'|').toStdString();
+        EXPECT_TRUE(texts.contains(message)) << texts.join(u'|').toStdString();
+    }
 }
 
 } // namespace
