@@ -234,6 +234,13 @@ QWidget* buildChoosePage(const Variant& variant)
                                           QCoro::waitFor(c.cubit().addManualIp(QStringLiteral("192.168.01.1")));
                                       }}),
                       width);
+    samples << framed(QStringLiteral("A printer by address, not saved"),
+                      modal(variant, {{}, [choosing](PrinterConfigContent& c) {
+                                          choosing(c);
+                                          c.ipField()->setText(QStringLiteral("192.168.1.100"));
+                                          QCoro::waitFor(c.cubit().addManualIp(QStringLiteral("192.168.1.100")));
+                                      }}),
+                      width);
     samples << framed(QStringLiteral("Names from outside: markup and a direction override shown plain"),
                       modal(variant, {[](ShowcasePrinter& p, auto&) {
                                           p.printers = {{QStringLiteral("q1"), QStringLiteral("<b>Bold</b> queue")},

@@ -86,7 +86,7 @@ TEST(PrinterAddresses, OnlyTheWholeTextAsADottedQuadIsAnIpv4Address)
     }
 }
 
-TEST_P(PrinterModal, WithNothingSavedItOffersTheAddressFieldAndTakesOnlyIpv4Addresses)
+TEST_P(PrinterModal, WithNothingSavedItOffersTheAddressFieldAndSavesNoPrinterByAddressSayingWhy)
 {
     PrinterConfigContent* modal = open();
     EXPECT_TRUE(modal->selectButton()->isVisible());
@@ -100,12 +100,17 @@ TEST_P(PrinterModal, WithNothingSavedItOffersTheAddressFieldAndTakesOnlyIpv4Addr
         EXPECT_EQ(modal->ipErrorText(), tr("Invalid IP address", "عنوان IP غير صالح")) << refused;
         EXPECT_EQ(settings->load(), std::nullopt);
     }
-    // Letters never get into the field.
+    // Letters never get into the field. A well-formed address names no
+    // printer this till can print to: nothing is saved, and the reason says
+    // how to add it instead.
     type(modal->ipField(), QStringLiteral("19x2.168.1.100"));
-    EXPECT_EQ(modal->ipErrorText(), QString());
-    EXPECT_EQ(settings->load(), (PrinterConfig{"Network Printer (192.168.1.100)", "192.168.1.100", "network", true}));
-    EXPECT_TRUE(modal->overviewPane()->isVisible());
-    EXPECT_EQ(modal->deviceRow()->titleLabel()->fullText(), "Network Printer (192.168.1.100)");
+    EXPECT_EQ(modal->ipErrorText(),
+              tr("This till cannot print to a printer by its address. Add the printer to the computer's printers, "
+                 "then refresh and choose it.",
+                 "لا يمكن لهذا الجهاز الطباعة إلى طابعة عبر عنوانها. أضف الطابعة إلى طابعات الكمبيوتر، ثم اضغط تحديث واخترها."));
+    EXPECT_EQ(settings->load(), std::nullopt);
+    EXPECT_TRUE(modal->choosePane()->isVisible());
+    EXPECT_TRUE(modal->discoveryTiles().isEmpty());
 }
 
 TEST_P(PrinterModal, ASavedPrinterTheSystemNoLongerListsStaysSelectedAtTheEnd)

@@ -163,21 +163,19 @@ QCoro::Task<void> PrinterConfigCubit::addManualIp(QString text)
         });
         co_return;
     }
-    // Accepted as typed: nothing is asked of the printer, so the adding flag
-    // is set and cleared within this one step.
-    const DiscoveredPrinter printer{address, QStringLiteral("Network Printer (") + address + u')',
-                                    QLatin1String(connection_types::kNetwork)};
-    update([&](PrinterConfigState& s) {
+    // This till prints through the system's printers only: a document sent
+    // to a bare address would reach no printer, and a test page would fall
+    // back to the dialog and report another printer's page as this one's. So
+    // a printer by address is not saved; the cashier is told how to add it.
+    update([](PrinterConfigState& s) {
         s.adding = false;
-        const bool listed = std::any_of(s.discovered.begin(), s.discovered.end(),
-                                        [&](const DiscoveredPrinter& p) { return p.url == printer.url; });
-        if (!listed) {
-            s.discovered.push_back(printer);
-        }
-        s.manualIp = false;
-        s.ipError.reset();
+        s.ipError = BilingualText{
+            QStringLiteral("This till cannot print to a printer by its address. Add the printer to the computer's "
+                           "printers, then refresh and choose it."),
+            QStringLiteral("لا يمكن لهذا الجهاز الطباعة إلى طابعة عبر عنوانها. أضف الطابعة إلى طابعات الكمبيوتر، "
+                           "ثم اضغط تحديث واخترها.")};
     });
-    co_await selectPrinter(printer);
+    co_return;
 }
 
 QCoro::Task<void> PrinterConfigCubit::toggleEnabled(bool on)
