@@ -15,9 +15,11 @@
 #include "app_setup/routed_page.h"
 #include "app_setup/shell_holders.h"
 #include "core/app_session/application/app_session_bloc.h"
+#include "core/logging/app_bloc_observer.h"
 #include "core/networking/realtime/web_socket_manager.h"
 #include "core/platform/platform_plugins.h"
 #include "core/routing/app_router.h"
+#include "core/state/bloc_observer.h"
 #include "features/authenticate/application/auth_bloc.h"
 #include "features/authenticate/view/login_form_controller.h"
 #include "features/authenticate/view/login_screen.h"
@@ -41,12 +43,26 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 namespace zarvo {
 namespace {
+
+// Counts the code requests the reset flow hands the sign-in holder: the
+// flow's own guard shows here, before the holder and the back-end.
+class ResetRequestsSeen final : public BlocObserver {
+public:
+    void onEvent(const BlocBase&, const EventInfo& event) override
+    {
+        if (event.className == QLatin1String("RequestIdentityReset")) {
+            ++count;
+        }
+    }
+    int count = 0;
+};
 
 using namespace std::chrono_literals;
 
@@ -178,12 +194,21 @@ TEST_F(SignInScreenTest, APasswordIsResetByCodeOnTheWideCardAndTheNewOneSignsIn)
     EXPECT_EQ(backend->countRequests(requestReset), 0);
 
     // Enter again while the first request is on its way sends nothing more.
+    // The flow's asks are counted as it hands them to the holder, so a
+    // holder that dropped a second ask by itself could not hide a flow that
+    // sent one; the back-end's count follows.
     flow->phone()->setNationalNumber(QString());
     flow->phoneField()->numberEdit()->setFocus();
     type(QStringLiteral("500000003"));
-    press(Qt::Key_Return);
-    press(Qt::Key_Return);
-    ASSERT_TRUE(test::waitUntil([flow] { return flow->step() == PasswordResetFlow::Step::verifyOtp; }));
+    auto asks = std::make_shared<ResetRequestsSeen>();
+    {
+        BlocRuntime::setObserver(asks);
+        const auto restore = qScopeGuard([] { BlocRuntime::setObserver(std::make_shared<AppBlocObserver>()); });
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        ASSERT_TRUE(test::waitUntil([flow] { return flow->step() == PasswordResetFlow::Step::verifyOtp; }));
+    }
+    EXPECT_EQ(asks->count, 1) << "the second Enter asked again";
     // A second request would follow the first: counted once nothing is on
     // its way any more.
     test::drainEvents();
