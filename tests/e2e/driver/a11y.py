@@ -5,6 +5,7 @@ everything under it, is passed over. Every call to the program has a bounded
 time-out; a call that runs out raises NotAnswering.
 """
 
+import collections
 import re
 
 import gi
@@ -165,6 +166,20 @@ class Node:
                     continue
                 yield node
                 stack.extend(reversed(node.children()))
+            except Gone:
+                continue
+
+    def walk_nearest_first(self):
+        """Every showing node at or under this one, breadth first: a notice
+        laid over the window is read before the page under it."""
+        queue = collections.deque([self])
+        while queue:
+            node = queue.popleft()
+            try:
+                if node.depth > 0 and not node.showing:
+                    continue
+                yield node
+                queue.extend(node.children())
             except Gone:
                 continue
 

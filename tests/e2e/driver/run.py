@@ -369,13 +369,29 @@ class Run:
                 continue  # gone while it was read: the page changed under it
         return found
 
-    def find(self, role=None, name=None, timeout=10, within=None, what=None):
-        """The first showing node (in tree order) of that role and name, waited for."""
+    def first(self, role=None, name=None, within=None, nearest_first=False):
+        """The first showing node of that role and name, in tree order (or
+        nearest the root first), or None; the walk ends there."""
+        root = within or self.app()
+        for node in root.walk_nearest_first() if nearest_first else root.walk():
+            try:
+                if node is not root and matches(node, role, name):
+                    return node
+            except Gone:
+                continue  # gone while it was read: the page changed under it
+        return None
+
+    def find(self, role=None, name=None, timeout=10, within=None, what=None, notice=False):
+        """The first showing node (in tree order) of that role and name, waited for.
+
+        A notice (a flash over the window, shown for a few seconds) is looked
+        for nearest the root first: on a loaded machine one reading of a
+        whole page can take longer than the notice stays, and a reading in
+        tree order comes to the window's last child, the notice, last."""
         label = what or f"{role or 'node'} {name.pattern if isinstance(name, re.Pattern) else name!r}"
 
         def one():
-            found = self.find_all(role, name, within)
-            return found[0] if found else None
+            return self.first(role, name, within, nearest_first=notice)
 
         node = self.wait(label, one, timeout)
         node.refind = one

@@ -193,7 +193,7 @@ def run(e2e):
 
     with e2e.step(f"the scanner reads {ORDER_CODE} and the back-end takes the pick-up"):
         scan(e2e, ORDER_CODE)
-        e2e.find("label", shown_as(t(e2e, SCAN_DONE)), timeout=15, what=f"the back-end's answer \"{t(e2e, SCAN_DONE)}\"")
+        e2e.find("label", shown_as(t(e2e, SCAN_DONE)), timeout=15, what=f"the back-end's answer \"{t(e2e, SCAN_DONE)}\"", notice=True)
         e2e.check_language("the scan's answer", allowed=LATIN_DATA)
 
     with e2e.step(f"My Orders lists {REFERENCE} picked up, with {AMOUNT} to collect"):
@@ -253,7 +253,7 @@ def run(e2e):
         open_from_home(e2e, SCAN_ORDER)
         e2e.find("label", shown_as(t(e2e, READY_TO_SCAN)), timeout=15, what="the scanner page, ready")
         scan(e2e, SECTION_CODE)
-        e2e.find("label", shown_as(t(e2e, SCAN_DONE)), timeout=15, what=f"the back-end's answer \"{t(e2e, SCAN_DONE)}\"")
+        e2e.find("label", shown_as(t(e2e, SCAN_DONE)), timeout=15, what=f"the back-end's answer \"{t(e2e, SCAN_DONE)}\"", notice=True)
 
     with e2e.step(f"My Orders shows {ON_SITE_REFERENCE}, paid at the location, with {ON_SITE_AMOUNT} to collect"):
         e2e.click(e2e.find("button", t(e2e, CLOSE), what="the scanner page's Close"))
@@ -306,7 +306,7 @@ def run(e2e):
         # The back-end carries the hand-over out, then mangles its answer.
         e2e.backend.command("--garble-next", "/api/driver/wallet/collect")
         e2e.click(button)
-        e2e.find("label", shown_as(t(e2e, TRANSFERRED)), timeout=15, what="the transfer's success")
+        e2e.find("label", shown_as(t(e2e, TRANSFERRED)), timeout=15, what="the transfer's success", notice=True)
         e2e.check_language("the transfer's success", allowed=LATIN_DATA)
 
     with e2e.step("the wallet is empty after the hand-over, listed once"):
