@@ -628,5 +628,36 @@ TEST_F(SettingsScreenTest, OnAStoreTerminalEachGuardedDialogActionRunsOnceAfterT
     unit->close();
 }
 
+// The elevation's end closes the unit's holder and with it the dialog; a
+// press on the dialog while it goes asks for no administrator and sends
+// nothing for a holder that is gone.
+TEST_F(SettingsScreenTest, TheUnitDialogClosingWithTheElevationStartsNothingMore)
+{
+    backend->einvoicing().setNow([] { return zarvo::clock().nowUtc(); });
+    storeSession();
+    openAdminSettings();
+    const std::shared_ptr<ZatcaUnitCubit> unit = page<SettingsPage>()->zatcaUnit();
+    page<SettingsPage>()->findChild<ZatcaUnitRow*>()->open();
+    ASSERT_TRUE(untilWithClock([this] { return openModal<ZatcaUnitBody>() != nullptr; }));
+    const QPointer<ZatcaUnitBody> body = openModal<ZatcaUnitBody>();
+    ASSERT_TRUE(untilWithClock([&] {
+        if (!unit->state().busy && body->actionNames().contains(QStringLiteral("zatcaSendAgain"))) {
+            return true;
+        }
+        if (!unit->state().busy) {
+            body->press(QStringLiteral("zatcaCheckAgain"));
+        }
+        return false;
+    })) << body->actionNames().join(u',').toStdString();
+    admin()->add(AdminSessionEvents::EndRequested{});
+    ASSERT_TRUE(untilWithClock([&] { return unit->isClosed(); }));
+    ASSERT_TRUE(body && ModalRoute::of(body)->isClosing()) << "the dialog is on its way out";
+    ASSERT_TRUE(body->press(QStringLiteral("zatcaSendAgain")));
+    test::drainEvents();
+    EXPECT_EQ(dialog(), nullptr) << "an administrator was asked for a holder that is gone";
+    ASSERT_TRUE(untilWithClock([this] { return openModal<ZatcaUnitBody>() == nullptr && dialog() == nullptr; }));
+    EXPECT_FALSE(admin()->state().isActive());
+}
+
 } // namespace
 } // namespace zarvo

@@ -337,6 +337,11 @@ bool ZatcaUnitBody::press(const QString& name)
 
 void ZatcaUnitBody::registerNow()
 {
+    // A dialog closing with its holder (the elevation ended, the page went)
+    // starts nothing, nor asks for an administrator for it.
+    if (!m_cubit || m_cubit->isClosed()) {
+        return;
+    }
     // Every step that changes the unit needs an administrator.
     auto run = [cubit = m_cubit] {
         if (cubit) {
