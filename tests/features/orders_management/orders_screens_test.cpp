@@ -9,6 +9,7 @@
 #include "core/cache/preferences_dao.h"
 #include "core/cache/preferences_store.h"
 #include "core/networking/http_client_manager.h"
+#include "core/state/next_emission.h"
 #include "features/orders_management/data/kitchen_layout_preference.h"
 #include "features/orders_management/view/order_completion_modal.h"
 #include "features/orders_management/view/order_detail_view.h"
@@ -842,7 +843,7 @@ public:
     QCoro::Task<Outcome> printOrderDocument(QObject*, OrderRef order, bool, bool) override
     {
         documents.push_back(order->id);
-        co_await qCoro(&m_gate, &QObject::objectNameChanged);
+        co_await nextEmission(&m_gate, &QObject::objectNameChanged);
         co_return Outcome::printed;
     }
     QCoro::Task<void> printReadySlip(QObject*, OrderRef) override { co_return; }
