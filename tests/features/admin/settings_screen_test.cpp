@@ -107,6 +107,16 @@ public:
         }));
         ASSERT_TRUE(untilWithClock([this] { return !view->isTransitioning(); }));
     }
+    // The demo administrator's address and password, typed into the open
+    // credentials dialog and sent.
+    void typeAdministrator()
+    {
+        dialog()->emailInput()->lineEdit()->setFocus();
+        type(QStringLiteral("admin@demo.test"));
+        press(Qt::Key_Tab);
+        type(QStringLiteral("demo-pass"));
+        press(Qt::Key_Return);
+    }
     // Admin settings from home: the administrator signs in on the dialog.
     void openAdminSettings()
     {
@@ -115,12 +125,7 @@ public:
         ASSERT_TRUE(home->adminSettingsButton() && home->adminSettingsButton()->isVisible());
         home->adminSettingsButton()->activate();
         ASSERT_TRUE(untilWithClock([this] { return dialog() != nullptr; })) << "a store device always asks";
-        AdminCredentialsContent* content = dialog();
-        content->emailInput()->lineEdit()->setFocus();
-        type(QStringLiteral("admin@demo.test"));
-        press(Qt::Key_Tab);
-        type(QStringLiteral("demo-pass"));
-        press(Qt::Key_Return);
+        typeAdministrator();
         ASSERT_TRUE(untilWithClock([this] { return page<SettingsPage>() != nullptr && !view->isTransitioning(); }));
         ASSERT_TRUE(admin()->state().isActive());
     }
@@ -130,12 +135,7 @@ public:
         ASSERT_TRUE(untilWithClock([this] {
             return dialog() != nullptr && ModalRoute::of(dialog())->phase() == ModalRoute::Phase::open;
         })) << "the guard asks for an administrator";
-        AdminCredentialsContent* content = dialog();
-        content->emailInput()->lineEdit()->setFocus();
-        type(QStringLiteral("admin@demo.test"));
-        press(Qt::Key_Tab);
-        type(QStringLiteral("demo-pass"));
-        press(Qt::Key_Return);
+        typeAdministrator();
         ASSERT_TRUE(untilWithClock([this] { return admin()->state().isActive() && dialog() == nullptr; }))
             << admin()->state().toString().toStdString();
     }
