@@ -560,7 +560,11 @@ TEST_F(SettingsScreenTest, OnAStoreTerminalEachGuardedDialogActionRunsOnceAfterT
                  return false;
              })) << unitText(body, "zatcaStatusPill").toStdString();
          },
-         [&] { ASSERT_TRUE(openModal<ZatcaUnitBody>()->press(QStringLiteral("zatcaSendAgain"))); },
+         // The dialog takes the holder's state on a later turn: Send again
+         // is there once it has.
+         [&] {
+             ASSERT_TRUE(untilWithClock([this] { return openModal<ZatcaUnitBody>()->press(QStringLiteral("zatcaSendAgain")); }));
+         },
          [&] {
              // The dialog, still open, shows the request as sent.
              const ZatcaUnitState& now = unit->state();
