@@ -7,6 +7,7 @@
 // levels and pager inputs are checked case by case.
 
 #include "support/backend/backend_fixture.h"
+#include "support/listening_wedge.h"
 #include "support/virtual_clock.h"
 #include "support/wait_for.h"
 
@@ -22,6 +23,7 @@
 #include "features/inventory/view/inventory_table.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_bar/bar_style.h"
 #include "ui/widgets/app_search_bar.h"
 #include "ui/widgets/buttons/app_buttons.h"
 #include "ui/widgets/buttons/app_toggles.h"
@@ -29,6 +31,7 @@
 #include "ui/widgets/table/app_data_table_card.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -388,16 +391,22 @@ TEST_F(InventoryAddProductTest, TwoPanelsOfOneItemEachHearOnlyTheirOwnAdd)
 // QTest delivers to the focused widget when given none.
 QWidget* const kFocused = nullptr;
 
-// A scanner types its code into whatever has the focus, a few milliseconds
-// a key, then Enter.
-void scanKeys(test::VirtualClock& clock, const QString& code)
+// Types keys into whatever has the focus as fast as a scanner does, a few
+// milliseconds a key.
+void burstKeys(test::VirtualClock& clock, const QString& digits)
 {
-    for (const QChar c : code) {
+    for (const QChar c : digits) {
         clock.advance(std::chrono::milliseconds(8));
         const auto key = Qt::Key(Qt::Key_0 + c.digitValue());
         QTest::sendKeyEvent(QTest::Press, kFocused, key, QString(c), Qt::NoModifier);
         QTest::sendKeyEvent(QTest::Release, kFocused, key, QString(c), Qt::NoModifier);
     }
+}
+
+// A scanner types its code, then Enter.
+void scanKeys(test::VirtualClock& clock, const QString& code)
+{
+    burstKeys(clock, code);
     clock.advance(std::chrono::milliseconds(8));
     QTest::sendKeyEvent(QTest::Press, kFocused, Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier);
     QTest::sendKeyEvent(QTest::Release, kFocused, Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier);
@@ -460,6 +469,89 @@ TEST_F(InventoryAddProductTest, AScanLeavesTheFocusedControlAloneAndAPersonsTypi
     test::drainEvents();
     ASSERT_NE(page->reviewTile(), nullptr) << page->scanError().toStdString();
     EXPECT_EQ(page->reviewTile()->property("itemId").toLongLong(), 5013);
+}
+
+TEST_F(InventoryAddProductTest, ScanModeTakesTheKeysFromTheWedgeListeningBeforeIt)
+{
+    test::VirtualClock clock;
+    test::ListeningWedge till; // as the till listens
+    openAdd();
+    QApplication::setActiveWindow(window.get());
+    QTest::mouseClick(page->scanButton(), Qt::LeftButton);
+    test::drainEvents();
+    ASSERT_TRUE(page->isScanning());
+    EXPECT_FALSE(till.wedge->isListening());
+
+    page->scanButton()->setFocus();
+    scanKeys(clock, QStringLiteral("6281000000011"));
+    ASSERT_TRUE(test::waitUntil([this] { return page->reviewTile() != nullptr; }));
+    AddProductInlinePanel* panel = page->reviewTile()->panel();
+    ASSERT_NE(panel, nullptr);
+
+    // Keys as fast as a scan's but with no Enter are handed to the quantity
+    // as typed, and the older wedge, which would take them for a code once
+    // they stop, never hears them.
+    panel->stepper()->field()->setFocus();
+    panel->stepper()->field()->selectAll();
+    burstKeys(clock, QStringLiteral("125"));
+    clock.advance(std::chrono::seconds(1));
+    test::drainEvents();
+    EXPECT_EQ(panel->stepper()->field()->text(), QStringLiteral("125"));
+    EXPECT_TRUE(till.scans.isEmpty()) << till.scans.join(u' ').toStdString();
+}
+
+TEST_F(InventoryAddProductTest, EveryWayOutOfScanModeGivesTheKeysBackToTheWedgeBefore)
+{
+    enum class Way { stopButton, back, pageDestroyed };
+    struct Case {
+        Way way;
+        const char* name;
+        QString code;
+    };
+    test::VirtualClock clock;
+    test::ListeningWedge till; // as the till listens
+    auto* field = new QLineEdit(window.get());
+    QApplication::setActiveWindow(window.get());
+    for (const Case& c : {Case{Way::stopButton, "the stop button", QStringLiteral("7001")},
+                          Case{Way::back, "the page's back", QStringLiteral("7002")},
+                          Case{Way::pageDestroyed, "the page destroyed", QStringLiteral("7003")}}) {
+        SCOPED_TRACE(c.name);
+        openAdd();
+        page->setScanning(true);
+        ASSERT_FALSE(till.wedge->isListening());
+        switch (c.way) {
+        case Way::stopButton:
+            QTest::mouseClick(page->scanButton(), Qt::LeftButton);
+            ASSERT_FALSE(page->isScanning());
+            break;
+        case Way::back: {
+            AppBarIconButton* back = nullptr;
+            for (AppBarIconButton* button : page->findChildren<AppBarIconButton*>()) {
+                if (button->accessibleName() == QStringLiteral("Back")) {
+                    back = button;
+                }
+            }
+            ASSERT_NE(back, nullptr);
+            const int before = backs;
+            QTest::mouseClick(back, Qt::LeftButton);
+            ASSERT_EQ(backs, before + 1);
+            break;
+        }
+        case Way::pageDestroyed:
+            delete page;
+            page = nullptr;
+            break;
+        }
+        EXPECT_TRUE(till.wedge->isListening()) << "at once, not when the page's listener is deleted later";
+        test::drainEvents();
+        clock.advance(std::chrono::seconds(3)); // past the older wedge's repeat window
+        field->setFocus();
+        scanKeys(clock, c.code);
+        ASSERT_FALSE(till.scans.isEmpty());
+        EXPECT_EQ(till.scans.back(), c.code);
+        delete page;
+        page = nullptr;
+    }
 }
 
 TEST(InventoryTable, CellsShowTheRowsAsTheyRead)

@@ -1,79 +1,12 @@
 #include "core/scanner/adapters/keyboard_wedge_adapter.h"
 
 #include "core/helpers/clock.h"
+#include "core/scanner/adapters/wedge_key_hook.h"
 #include "core/scanner/scanned_text.h"
 
-#include <QCoreApplication>
 #include <QKeyEvent>
-#include <QPointer>
-#include <algorithm>
-#include <vector>
 
 namespace zarvo {
-
-// The one application-wide key hook. It holds the claim stack of started
-// wedges and hands each key press to the newest. Installed on the
-// application while any wedge is started.
-class WedgeKeyRouter : public QObject {
-public:
-    static WedgeKeyRouter& instance()
-    {
-        static auto* router = new WedgeKeyRouter;
-        return *router;
-    }
-
-    void claim(KeyboardWedgeAdapter* adapter)
-    {
-        if (!m_stack.empty() && m_stack.back() != adapter) {
-            // The previous holder stops hearing: whatever it was collecting is
-            // not a burst any more.
-            m_stack.back()->cancelIdleTimer();
-            m_stack.back()->clear();
-        }
-        std::erase(m_stack, adapter);
-        m_stack.push_back(adapter);
-        if (!m_installed && QCoreApplication::instance()) {
-            QCoreApplication::instance()->installEventFilter(this);
-            m_installed = true;
-        }
-    }
-
-    void release(KeyboardWedgeAdapter* adapter)
-    {
-        std::erase(m_stack, adapter);
-        if (m_stack.empty() && m_installed && QCoreApplication::instance()) {
-            QCoreApplication::instance()->removeEventFilter(this);
-            m_installed = false;
-        }
-    }
-
-    [[nodiscard]] KeyboardWedgeAdapter* top() const { return m_stack.empty() ? nullptr : m_stack.back(); }
-
-protected:
-    bool eventFilter(QObject* receiver, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress || !receiver->isWidgetType() || m_stack.empty()) {
-            return false;
-        }
-        auto* key = static_cast<QKeyEvent*>(event);
-        // A key the focused widget ignores travels up to its parents as the
-        // same event object: it was seen once already. (A widget's QObject
-        // parent is its parent widget.)
-        if (key == m_lastEvent && m_lastReceiver && receiver == m_lastReceiver->parent()) {
-            m_lastReceiver = receiver;
-            return false;
-        }
-        m_lastEvent = key;
-        m_lastReceiver = receiver;
-        return m_stack.back()->onKey(key);
-    }
-
-private:
-    std::vector<KeyboardWedgeAdapter*> m_stack;
-    bool m_installed = false;
-    const QKeyEvent* m_lastEvent = nullptr;
-    QPointer<QObject> m_lastReceiver;
-};
 
 namespace {
 
@@ -105,7 +38,7 @@ KeyboardWedgeAdapter::KeyboardWedgeAdapter() = default;
 KeyboardWedgeAdapter::~KeyboardWedgeAdapter()
 {
     cancelIdleTimer();
-    WedgeKeyRouter::instance().release(this);
+    WedgeKeyHook::release(this);
 }
 
 QCoro::Task<void> KeyboardWedgeAdapter::dispose()
@@ -115,11 +48,11 @@ QCoro::Task<void> KeyboardWedgeAdapter::dispose()
     cancelIdleTimer();
 }
 
-bool KeyboardWedgeAdapter::isListening() const { return WedgeKeyRouter::instance().top() == this; }
+bool KeyboardWedgeAdapter::isListening() const { return WedgeKeyHook::holder() == this; }
 
 QCoro::Task<void> KeyboardWedgeAdapter::onStart()
 {
-    WedgeKeyRouter::instance().claim(this);
+    WedgeKeyHook::claim(this);
     co_return;
 }
 
@@ -131,7 +64,7 @@ QCoro::Task<void> KeyboardWedgeAdapter::onStop()
 
 void KeyboardWedgeAdapter::teardown()
 {
-    WedgeKeyRouter::instance().release(this);
+    WedgeKeyHook::release(this);
     cancelIdleTimer();
     clear();
     m_swallowTerminatorUntil.reset();
@@ -153,7 +86,13 @@ void KeyboardWedgeAdapter::clear()
     m_lastKeyMicros.reset();
 }
 
-bool KeyboardWedgeAdapter::onKey(QKeyEvent* event)
+void KeyboardWedgeAdapter::onClaimTaken()
+{
+    cancelIdleTimer();
+    clear();
+}
+
+bool KeyboardWedgeAdapter::onWedgeKey(QObject* /*receiver*/, QKeyEvent* event)
 {
     if (event->isAutoRepeat()) {
         return false;

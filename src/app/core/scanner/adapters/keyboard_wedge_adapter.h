@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/scanner/adapters/wedge_key_hook.h"
 #include "core/scanner/scanner_input_adapter.h"
 
 #include <QString>
@@ -19,10 +20,10 @@ class TimerHandle;
 // Enter neither submits the focused field nor presses a dialog's default
 // button. A person's typing, and its Enter, pass untouched.
 //
-// Several wedges may be started at once (a page, then a dialog over it): the
-// most recently started one hears the keys; when it stops, the one before it
-// hears again.
-class KeyboardWedgeAdapter : public BaseScannerInputAdapter {
+// Several wedges may be started at once (a page, then a dialog over it): each
+// start claims the key hook (wedge_key_hook.h), so the most recently started
+// one hears the keys; when it stops, the one before it hears again.
+class KeyboardWedgeAdapter : public BaseScannerInputAdapter, private WedgeKeyClaimant {
     Q_OBJECT
 public:
     // A gap longer than this starts a new burst.
@@ -52,10 +53,8 @@ protected:
     QCoro::Task<void> onStop() override;
 
 private:
-    friend class WedgeKeyRouter;
-
-    // Answers whether the key is consumed.
-    bool onKey(QKeyEvent* event);
+    bool onWedgeKey(QObject* receiver, QKeyEvent* event) override;
+    void onClaimTaken() override;
     // Publishes the collected burst when it qualifies; answers whether it did.
     bool complete();
     void clear();
