@@ -1,12 +1,14 @@
 // The keyboard wedge: recorded key sequences replayed through Qt's key
 // delivery into a dialog with a focused field and a default button.
 
+#include "listening_wedge.h"
 #include "scanner_fakes.h"
 #include "test_dirs.h"
 #include "virtual_clock.h"
 #include "wait_for.h"
 
 #include "core/helpers/async.h"
+#include "core/scanner/adapters/holding_keyboard_wedge.h"
 #include "core/scanner/adapters/keyboard_wedge_adapter.h"
 #include "core/scanner/scan_arbiter.h"
 
@@ -236,28 +238,23 @@ TEST(WedgeRouting, TheNewestScreenHearsAndThePageHearsAgainOnceTheDialogGoes)
     // GIVEN a page listening
     WedgeHarness page;
     // AND a dialog over it with its own arbiter
-    auto dialogWedge = std::make_shared<KeyboardWedgeAdapter>();
-    auto dialogArbiter = std::make_shared<ScanArbiter>(std::vector<std::shared_ptr<ScannerInputAdapter>>{dialogWedge});
-    QStringList dialogScans;
-    QObject::connect(dialogArbiter.get(), &ScanArbiter::scanned, dialogArbiter.get(),
-                     [&](const ScannerResult& r) { dialogScans << r.value; });
-    test::waitFor(dialogArbiter->start());
-    EXPECT_TRUE(dialogWedge->isListening());
+    test::ListeningWedge dialog;
+    EXPECT_TRUE(dialog.wedge->isListening());
     EXPECT_FALSE(page.wedge->isListening());
 
     scanBurst(clock, QStringLiteral("DLG001"));
-    EXPECT_EQ(dialogScans, QStringList{QStringLiteral("DLG001")});
+    EXPECT_EQ(dialog.scans, QStringList{QStringLiteral("DLG001")});
     EXPECT_TRUE(page.scans.isEmpty());
 
     // WHILE the dialog resolves its code (locked), the page still hears nothing
-    dialogArbiter->lock();
+    dialog.arbiter->lock();
     clock.advance(1s);
     scanBurst(clock, QStringLiteral("DLG002"));
-    EXPECT_EQ(dialogScans.size(), 1);
+    EXPECT_EQ(dialog.scans.size(), 1);
     EXPECT_TRUE(page.scans.isEmpty());
 
     // WHEN the dialog goes, the page hears again
-    test::waitFor(dialogArbiter->dispose());
+    test::waitFor(dialog.arbiter->dispose());
     EXPECT_TRUE(page.wedge->isListening());
     clock.advance(1s);
     scanBurst(clock, QStringLiteral("PAGE01"));
@@ -294,6 +291,113 @@ TEST(WedgeRouting, AScreenDeletedMidBurstGetsNothing)
     // What was typed before the screen went was its; the page hears the rest.
     ASSERT_EQ(page.scans.size(), 1);
     EXPECT_EQ(page.scans[0].value, QStringLiteral("BURST"));
+}
+
+// Keys `gapMs` apart, the first `gapMs` after what came before.
+QList<KeyLine> typed(const QString& characters, double gapMs)
+{
+    QList<KeyLine> lines;
+    for (const QChar c : characters) {
+        lines << KeyLine{qint64(gapMs * 1000), QStringLiteral("char"), QString(c)};
+    }
+    return lines;
+}
+
+KeyLine enterAfter(double ms) { return {qint64(ms * 1000), QStringLiteral("enter"), {}}; }
+
+struct HoldingCase {
+    const char* name;
+    QList<KeyLine> keys;
+    QString code;           // empty: no code
+    QString fieldText;      // what the focused field got, as typed
+    bool enterReachesField; // the field saw its Enter
+};
+
+TEST(HoldingWedge, KeysWithinTheGapEndedByEnterAreACodeAndTheRestReachTheField)
+{
+    const std::vector<HoldingCase> cases = {
+        {"120 ms apart, Enter 120 ms on", typed(QStringLiteral("4711"), 120) << enterAfter(120), QStringLiteral("4711"), {}, false},
+        {"Enter 121 ms on", typed(QStringLiteral("4711"), 8) << enterAfter(121), {}, QStringLiteral("4711"), true},
+        {"121 ms between keys", typed(QStringLiteral("47"), 8) << typed(QStringLiteral("1"), 121) << typed(QStringLiteral("23"), 8) << enterAfter(8),
+         QStringLiteral("123"), QStringLiteral("47"), false},
+        {"two keys and Enter", typed(QStringLiteral("12"), 8) << enterAfter(8), {}, QStringLiteral("12"), true},
+        {"Eastern Arabic digits", typed(QStringLiteral("٤٧١١"), 8) << enterAfter(8), QStringLiteral("4711"), {}, false},
+    };
+    for (const HoldingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::VirtualClock clock;
+        WedgeHarness harness;
+        QStringList codes;
+        HoldingKeyboardWedge holding([&](const QString& code) { codes << code; });
+        holding.listen();
+        for (const KeyLine& line : c.keys) {
+            clock.advance(std::chrono::microseconds(line.afterMicros));
+            send(line);
+        }
+        clock.advance(1s);
+        EXPECT_EQ(codes, c.code.isEmpty() ? QStringList() : QStringList{c.code});
+        EXPECT_EQ(harness.field->text(), c.fieldText);
+        EXPECT_EQ(harness.returnPresses > 0, c.enterReachesField);
+        EXPECT_TRUE(harness.scans.isEmpty()) << "the older wedge heard " << harness.scans.value(0).value.toStdString();
+    }
+}
+
+TEST(HoldingWedge, OnlyTheNewestClaimantHearsAndReleasingGivesTheKeysBack)
+{
+    test::VirtualClock clock;
+    // GIVEN a page's wedge listening, and a holding wedge claiming over it
+    WedgeHarness page;
+    QStringList codes;
+    auto holding = std::make_unique<HoldingKeyboardWedge>([&](const QString& code) { codes << code; });
+    holding->listen();
+    EXPECT_TRUE(holding->isListening());
+    EXPECT_FALSE(page.wedge->isListening());
+
+    // WHEN a code is scanned THEN only the holding wedge has it, and neither
+    // its keys nor its Enter reached the field
+    scanBurst(clock, QStringLiteral("ABC123"));
+    EXPECT_EQ(codes, QStringList{QStringLiteral("ABC123")});
+    EXPECT_TRUE(page.field->text().isEmpty());
+    EXPECT_EQ(page.returnPresses, 0);
+
+    // WHEN keys as fast as a scan's come with no Enter THEN the field gets
+    // them after the pause, and the page's wedge, which would complete them
+    // into a code, never hears them
+    for (const KeyLine& line : typed(QStringLiteral("XYZ789"), 8)) {
+        clock.advance(std::chrono::microseconds(line.afterMicros));
+        send(line);
+    }
+    clock.advance(1s);
+    EXPECT_EQ(page.field->text(), QStringLiteral("XYZ789"));
+
+    // WHEN a dialog's wedge claims over the holding one THEN the dialog alone
+    // hears, and once it goes the holding wedge hears again
+    auto dialog = std::make_unique<test::ListeningWedge>();
+    EXPECT_FALSE(holding->isListening());
+    scanBurst(clock, QStringLiteral("DLG001"));
+    EXPECT_EQ(dialog->scans, QStringList{QStringLiteral("DLG001")});
+    dialog.reset();
+    EXPECT_TRUE(holding->isListening());
+    clock.advance(1s);
+    scanBurst(clock, QStringLiteral("HLD002"));
+    EXPECT_EQ(codes, (QStringList{QStringLiteral("ABC123"), QStringLiteral("HLD002")}));
+
+    // WHEN the holding wedge stops THEN the page's wedge hears again; and
+    // the same once a second one is destroyed instead
+    holding->stop();
+    EXPECT_TRUE(page.wedge->isListening());
+    clock.advance(1s);
+    scanBurst(clock, QStringLiteral("PAGE01"));
+    holding = std::make_unique<HoldingKeyboardWedge>([&](const QString& code) { codes << code; });
+    holding->listen();
+    holding.reset();
+    EXPECT_TRUE(page.wedge->isListening());
+    clock.advance(3s);
+    scanBurst(clock, QStringLiteral("PAGE02"));
+    EXPECT_EQ(codes.size(), 2);
+    ASSERT_EQ(page.scans.size(), 2);
+    EXPECT_EQ(page.scans[0].value, QStringLiteral("PAGE01"));
+    EXPECT_EQ(page.scans[1].value, QStringLiteral("PAGE02"));
 }
 
 } // namespace
