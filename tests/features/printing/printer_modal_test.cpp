@@ -134,6 +134,33 @@ TEST_P(PrinterModal, ASavedPrinterTheSystemNoLongerListsStaysSelectedAtTheEnd)
     EXPECT_TRUE(modal->overviewPane()->isVisible());
 }
 
+TEST_P(PrinterModal, ThePrintersListedHoldStillWhileThePaneEasesToTheList)
+{
+    // Two queues and none chosen yet, as on a fresh till: the list is
+    // shorter than the overview, and the dialog keeps its height.
+    platform().printers = {{.url = "a", .name = "Alpha"}, {.url = "b", .name = "Beta"}};
+    PrinterConfigContent* modal = open();
+    AppMotion::setAnimationsDisabled(false);
+    press(modal->selectButton());
+    const QList<DiscoveryTile*> shown = modal->discoveryTiles();
+    ASSERT_EQ(shown.size(), 2);
+    // A press goes where a tile is seen: a frame later it must still be there.
+    QList<int> tops;
+    QList<QPoint> seen;
+    for (DiscoveryTile* tile : shown) {
+        tops << tile->mapToGlobal(QPoint()).y();
+        seen << tile->mapToGlobal(tile->rect().center());
+    }
+    for (int frame = 1; frame <= 12; ++frame) {
+        clock.advance(20ms);
+        test::drainEvents();
+        for (int i = 0; i < int(shown.size()); ++i) {
+            EXPECT_EQ(shown[i]->mapToGlobal(QPoint()).y(), tops[i]) << "tile " << i << " at " << frame * 20 << " ms";
+            EXPECT_TRUE(shown[i]->rect().contains(shown[i]->mapFromGlobal(seen[i])));
+        }
+    }
+}
+
 TEST_P(PrinterModal, TheListReadAgainKeepsItsTilesSoAPressThatSpansItStillChooses)
 {
     platform().printers = {{.url = "a", .name = "Alpha"}, {.url = "b", .name = "Beta"}};

@@ -16,6 +16,7 @@
 #include "ui/widgets/app_search_bar.h"
 #include "ui/widgets/buttons/app_toggles.h"
 #include "ui/widgets/app_action_button.h"
+#include "ui/widgets/kit_size_transition.h"
 #include "ui/widgets/kit_tap_target.h"
 #include "ui/widgets/modal_host.h"
 #include "ui/widgets/scanner/app_camera_scanner.h"
@@ -28,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace zarvo {
 namespace {
@@ -70,6 +72,48 @@ TEST_F(KitMotionTest, AFoldingBannerChangesItsHeightOverTwoHundredMilliseconds)
         test::drainEvents();
         EXPECT_EQ(banner->height(), folded);
     }
+}
+
+TEST_F(KitMotionTest, APaneThatShrinksInACellThatKeepsItsHeightStaysAtTheTopAsItEases)
+{
+    // The pane fills a window that does not shrink with it (a dialog keeps
+    // its height): its shorter content must not slide down while the
+    // height eases, and not jump when the layout has its say again.
+    test::KitWindow w(false, false, QSize(320, 600));
+    auto* pane = w.add(new QWidget);
+    auto* column = new QVBoxLayout(pane);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* tall = new QWidget;
+    tall->setFixedHeight(400);
+    column->addWidget(tall);
+    auto* row = new QWidget;
+    row->setFixedHeight(60);
+    row->hide();
+    column->addWidget(row);
+    column->addStretch(1);
+    auto* transition = new KitSizeTransition(pane, 200ms, QEasingCurve::InOutCubic);
+    w.show();
+    const int top = pane->y();
+    const int before = pane->height();
+    ASSERT_GT(before, 400) << "the pane fills its cell";
+    tall->hide();
+    row->show();
+    transition->run(before);
+    test::drainEvents();
+    const QPoint rowAtRest = row->mapTo(w.window.get(), QPoint());
+    for (const auto step : {50ms, 50ms, 50ms}) {
+        clock.advance(step);
+        test::drainEvents();
+        ASSERT_TRUE(transition->isRunning());
+        EXPECT_LT(pane->height(), before) << "the height eases down";
+        EXPECT_EQ(pane->y(), top) << "held at its top, not centred in its cell";
+        EXPECT_EQ(row->mapTo(w.window.get(), QPoint()), rowAtRest) << "its content stays where it stood";
+    }
+    clock.advance(200ms);
+    test::drainEvents();
+    EXPECT_FALSE(transition->isRunning());
+    EXPECT_EQ(pane->geometry(), QRect(pane->x(), top, pane->width(), before)) << "the layout has its say again";
+    EXPECT_EQ(row->mapTo(w.window.get(), QPoint()), rowAtRest);
 }
 
 TEST_F(KitMotionTest, AChipEasesItsColoursOnceShown)

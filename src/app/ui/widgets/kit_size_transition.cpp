@@ -7,6 +7,7 @@
 #include <QLayout>
 #include <QWidget>
 #include <cmath>
+#include <utility>
 
 namespace zarvo {
 
@@ -23,6 +24,25 @@ void invalidateAll(QLayout* layout)
         item->invalidate();
     }
     layout->invalidate();
+}
+
+// The layout of `holder` (or one nested in it) that holds `widget`, and the
+// item there.
+std::pair<QLayout*, QLayoutItem*> placeOf(QLayout* holder, const QWidget* widget)
+{
+    if (!holder) {
+        return {};
+    }
+    for (int i = 0; i < holder->count(); ++i) {
+        QLayoutItem* item = holder->itemAt(i);
+        if (item->widget() == widget) {
+            return {holder, item};
+        }
+        if (const auto inner = placeOf(item->layout(), widget); inner.second) {
+            return inner;
+        }
+    }
+    return {};
 }
 
 } // namespace
@@ -63,14 +83,36 @@ void KitSizeTransition::run(int fromHeight)
         release();
         return;
     }
+    anchorTop(true);
     m_target->setFixedHeight(m_from);
     m_animation->reset(0);
     m_animation->forward();
 }
 
+void KitSizeTransition::anchorTop(bool anchored)
+{
+    // A layout centres a widget held below the height of its cell: in a cell
+    // that keeps its height (a dialog that does not shrink with a shorter
+    // pane), the content would slide down as the height eases and snap back
+    // up at the end. Held at the top instead, it stays where it stood.
+    const auto [layout, item] = placeOf(m_target->parentWidget() ? m_target->parentWidget()->layout() : nullptr, m_target);
+    if (!item || anchored == m_anchored) {
+        return;
+    }
+    if (anchored) {
+        m_alignment = item->alignment();
+        item->setAlignment((m_alignment & ~Qt::AlignVertical_Mask) | Qt::AlignTop);
+    } else {
+        item->setAlignment(m_alignment);
+    }
+    m_anchored = anchored;
+    layout->invalidate();
+}
+
 void KitSizeTransition::release()
 {
     // Back to the layout's own say.
+    anchorTop(false);
     m_target->setMinimumHeight(0);
     m_target->setMaximumHeight(QWIDGETSIZE_MAX);
     m_target->updateGeometry();

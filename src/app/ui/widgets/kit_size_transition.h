@@ -28,11 +28,15 @@ public:
 
 private:
     void release();
+    void anchorTop(bool anchored);
     QWidget* m_target;
     std::chrono::milliseconds m_duration;
     KitAnimation* m_animation;
     int m_from = 0;
     int m_to = 0;
+    // The alignment the target's layout item had before a run held it at its top.
+    Qt::Alignment m_alignment;
+    bool m_anchored = false;
 };
 
 } // namespace zarvo
