@@ -143,6 +143,11 @@ class Node:
             return 0
         return _call("character count", Atspi.Text.get_character_count, iface) if iface is not None else 0
 
+    def parent(self):
+        """The node's parent, or None above the application's node."""
+        parent = _call("parent", self.acc.get_parent)
+        return Node(parent, max(self.depth - 1, 0)) if parent is not None else None
+
     def ping(self):
         """A call the program answers itself (no cache stands in for it)."""
         _call("a call to the program", self.acc.get_role_name)

@@ -22,6 +22,8 @@ import re
 import time
 import traceback
 
+import pyatspi
+
 from . import a11y
 from .a11y import Gone, NotAnswering, dump, matches
 from .processes import ERROR_LINE, LSAN_TRACER_CRASH, SANITIZER_REPORT, Backend, Device, Program, wait_until
@@ -425,9 +427,10 @@ class Run:
 
     # ---- input ----
 
-    def click(self, node):
-        # A page sliding in moves its controls for a moment: the press goes
-        # where the node has come to rest (two reads 60 ms apart agree).
+    def at_rest(self, node):
+        """The node's extents once it has come to rest: a page sliding in, or
+        a sheet, moves its controls for a moment (two reads 60 ms apart
+        agree)."""
         rect = node.extents()
         settle_by = time.monotonic() + 3
         while time.monotonic() < settle_by:
@@ -436,10 +439,74 @@ class Run:
             if again == rect:
                 break
             rect = again
-        x, y, w, h = rect
-        if w <= 0 or h <= 0:
-            raise StepFailed(f"{node.describe()} has no area to click")
-        self.x.click(x + w // 2, y + h // 2)
+        return rect
+
+    def look_up_again(self, node):
+        """Points the node at the page's object of the same lookup, when the
+        page has laid itself out again (a bar or a list made anew): the old
+        object is hidden (no area) or gone. False when the node was found by
+        no lookup, or the lookup finds nothing now."""
+        if node.refind is None:
+            return False
+        again = node.refind()
+        if again is None:
+            return False
+        node.acc = again.acc
+        return True
+
+    def clipped_by(self, node, x, y):
+        """The nearest of the node's ancestors (up to its window) whose
+        extents leave out the point (x, y), or None. An ancestor shows only
+        what lies inside it: a scroll area its part above the fold, a pane
+        growing in its part grown so far. The node's own extents say nothing
+        of that, and a press at a point so hidden lands on something else."""
+        up = node.parent()
+        while up is not None and up.role != pyatspi.ROLE_APPLICATION:
+            ax, ay, aw, ah = up.extents()
+            if not (ax <= x < ax + aw and ay <= y < ay + ah):
+                return up
+            up = up.parent()
+        return None
+
+    def click(self, node, timeout=10):
+        """Presses the node's middle once it has come to rest and is shown
+        there, as a person presses what they see: a control whose own place
+        is settled can still lie outside the part of a pane shown so far.
+        A node the page replaced meanwhile (a bar laid out again) is looked
+        up again until it is back."""
+        hidden = None
+        final = None  # a failure no wait mends
+
+        def shown_middle():
+            nonlocal hidden, final
+            hidden = None
+            try:
+                x, y, w, h = self.at_rest(node)
+            except Gone as error:
+                if node.refind is not None:
+                    return None
+                final = StepFailed(f"the node to click went from the page: {error}")
+                raise final from None
+            if w <= 0 or h <= 0:
+                if node.refind is not None:
+                    self.look_up_again(node)
+                    return None
+                final = StepFailed(f"{node.describe()} has no area to click")
+                raise final
+            middle = (x + w // 2, y + h // 2)
+            # An ancestor gone while it is read is a page still changing: read again.
+            hidden = self.clipped_by(node, *middle)
+            return None if hidden is not None else middle
+
+        try:
+            middle = self.wait(f"{node.describe()} shown where it lies", shown_middle, timeout)
+        except StepFailed as error:
+            if error is final:
+                raise
+            where = (f"its middle lies outside {hidden.describe()}" if hidden is not None
+                     else "it went from the page, or has no area")
+            raise StepFailed(f"{node.describe()} is not shown where it lies: {where} for {timeout:g} s") from None
+        self.x.click(*middle)
 
     def key(self, name, **modifiers):
         self.x.key(name, **modifiers)

@@ -270,30 +270,59 @@ def log_out(e2e, ask=False, who=None):
 
 def into_view(e2e, node, what, over=None):
     """Scrolls the page under the pointer with the wheel, as a person does,
-    until the node lies inside the window (a long page's rows below its
-    fold are there, and showing, but out of reach of a click). The wheel
-    turns over the window's middle, or over the middle of the node given
-    (a side sheet's list, say) or at the (x, y) given."""
+    until the node lies inside the window and its middle is shown (a long
+    page's rows below its fold are there, and showing, but out of reach of
+    a click; so is a row below a scroll area's fold inside a dialog). The
+    wheel turns over the window's middle, or over the middle of the node
+    given (a side sheet's list, say) or at the (x, y) given.
+
+    The node, and the node given, come to rest first: a side sheet sliding
+    in moves them sideways for a moment, and neither a wheel turn nor a
+    wait for the node to scroll answers that."""
     fx, fy, fw, fh = e2e.window().extents()
+    e2e.at_rest(node)
     wx, wy = (fx + fw // 2, fy + fh // 2)
     if isinstance(over, tuple):
         wx, wy = over
     elif over is not None:
-        ox, oy, ow, oh = over.extents()
+        ox, oy, ow, oh = e2e.at_rest(over)
         wx, wy = ox + ow // 2, max(fy, oy) + (min(fy + fh, oy + oh) - max(fy, oy)) // 2
 
-    def inside():
+    def hidden_by():
+        """Where the node lies out of view ("below" or "above"), "in view",
+        or None while it is looked up again."""
         x, y, w, h = node.extents()
-        return fy <= y and y + h <= fy + fh and fx <= x and x + w <= fx + fw
+        if w <= 0 or h <= 0:
+            # A hidden object of a page laid out again: the new one is looked up.
+            if not e2e.look_up_again(node):
+                raise StepFailed(f"{what} has no area: {node.describe()}")
+            return None
+        if y + h > fy + fh:
+            return "below"
+        if y < fy:
+            return "above"
+        if not (fx <= x and x + w <= fx + fw):
+            raise StepFailed(f"{what} lies beside the window, where no wheel turn brings it: {node.describe()}")
+        middle = (x + w // 2, y + h // 2)
+        clip = e2e.clipped_by(node, *middle)
+        if clip is None:
+            return "in view"
+        _, cy, _, ch = clip.extents()
+        if middle[1] >= cy + ch:
+            return "below"
+        if middle[1] < cy:
+            return "above"
+        raise StepFailed(f"{what} lies beside {clip.describe()}, where no wheel turn brings it: {node.describe()}")
 
     for _ in range(40):
-        if inside():
+        # A node the page replaced while it was read is looked up again.
+        side = e2e.wait(f"where {what} lies", hidden_by, 10)
+        if side == "in view":
             return
-        _, y, _, h = node.extents()
-        before = y
-        e2e.x.click(wx, wy, button=5 if y + h > fy + fh else 4)
+        before = node.extents()[1]
+        e2e.x.click(wx, wy, button=5 if side == "below" else 4)
         e2e.wait(f"the page scrolling towards {what}", lambda: node.extents()[1] != before, 5)
-    raise StepFailed(f"{what} did not come into the window: {node.describe()}")
+    raise StepFailed(f"{what} did not come into view: {node.describe()}")
 
 
 def press(e2e, node, what):

@@ -132,8 +132,14 @@ def menu_entry(e2e, pair):
     flashes_closed(e2e)
     e2e.click(e2e.find("button", CASHIER, what="the till's menu button (the cashier's name)"))
     menu = e2e.find("dialog", timeout=10, what="the till's menu")
-    entry = e2e.find(name=t(e2e, pair), within=menu, what=f"the menu's \"{t(e2e, pair)}\"")
-    button = e2e.find("button", within=entry, what=f"the button of \"{t(e2e, pair)}\"")
+
+    # Looked up through the menu, so that an entry laid out again is found again.
+    def entry_button():
+        entry = e2e.first(name=t(e2e, pair), within=menu)
+        return e2e.first("button", within=entry) if entry is not None else None
+
+    button = e2e.wait(f"the button of the menu's \"{t(e2e, pair)}\"", entry_button, 10)
+    button.refind = entry_button
     into_view(e2e, button, f"the menu's \"{t(e2e, pair)}\"", over=menu)
     e2e.click(button)
 
