@@ -110,4 +110,6 @@ HandlerTask SettingsBloc::store(Emitter<SettingsState>& emit, std::function<QCor
     });
 }
 
+ZARVO_BLOC_TEMPLATES(SettingsState, SettingsEvent);
+
 } // namespace zarvo

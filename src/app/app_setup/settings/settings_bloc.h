@@ -62,6 +62,8 @@ using SettingsEvent = std::variant<SettingsEvents::UpdateLocale, SettingsEvents:
 // A locale's text form: "ar", "en_US", or "null".
 [[nodiscard]] QString localeText(const std::optional<QLocale>& locale);
 
+ZARVO_EXTERN_BLOC(SettingsState, SettingsEvent);
+
 class SettingsBloc : public Bloc<SettingsState, SettingsEvent> {
     Q_OBJECT
 public:

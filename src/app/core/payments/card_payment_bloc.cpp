@@ -326,4 +326,6 @@ HandlerTask CardPaymentBloc::onCancelReader(CardPaymentEvents::CancelReader, Emi
     co_await m_terminal->cancel();
 }
 
+ZARVO_BLOC_TEMPLATES(CardPaymentState, CardPaymentEvent);
+
 } // namespace zarvo

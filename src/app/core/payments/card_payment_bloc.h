@@ -7,6 +7,8 @@
 
 namespace zarvo {
 
+ZARVO_EXTERN_BLOC(CardPaymentState, CardPaymentEvent);
+
 // The one state holder through which checkout charges a card tender and,
 // after an interruption, finds out what happened to an earlier charge. A
 // charge or re-check holds the holder busy; a charge, re-check or permission

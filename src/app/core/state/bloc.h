@@ -70,6 +70,8 @@ namespace zarvo {
 template <class State>
 class StateHolder : public BlocBase {
 public:
+    ~StateHolder() override;
+
     const State& state() const { return m_state; }
 
 protected:
@@ -77,29 +79,7 @@ protected:
 
     // Publishes `next` unless the holder is closed or the state is unchanged.
     // `eventClass` is set for a Bloc's transitions.
-    bool applyState(State next, const QString* eventClass = nullptr)
-    {
-        if (m_closed) {
-            logger().warning(QStringLiteral("Cannot emit new states after calling close: ") + blocName());
-            return false;
-        }
-        if (next == m_state) {
-            return false;
-        }
-        if (BlocObserver* observer = BlocRuntime::observer()) {
-            if (eventClass) {
-                observer->onTransition(*this, TransitionInfo{*eventClass, runtimeClassName(m_state),
-                                                             textForm(m_state, kObservedTextUnits),
-                                                             runtimeClassName(next), textForm(next, kObservedTextUnits),
-                                                             loggedFieldsOf(next)});
-            }
-            observer->onChange(*this, ChangeInfo{runtimeClassName(m_state), runtimeClassName(next),
-                                                 textForm(next, kObservedTextUnits)});
-        }
-        m_state = std::move(next);
-        Q_EMIT stateChanged();
-        return true;
-    }
+    bool applyState(State next, const QString* eventClass = nullptr);
 
 private:
     State m_state;
@@ -172,75 +152,10 @@ template <class State, class Event>
 class Bloc : public StateHolder<State>, private Emitter<State>::Sink {
 public:
     explicit Bloc(State initial) : StateHolder<State>(std::move(initial)) {}
+    ~Bloc() override;
 
     // Hands an event to its handler under the handler's transformer.
-    void add(Event event)
-    {
-        if (this->m_closed) {
-            logger().warning(QStringLiteral("Cannot add new events after calling close: ") + this->blocName());
-            return;
-        }
-        if (!this->isManaged()) {
-            ZARVO_INVARIANT(false, QStringLiteral("a state holder that takes events is created with makeHolder<T>(): ")
-                                       + this->blocName());
-            return;
-        }
-        const QString eventClass = runtimeClassName(event);
-        if (BlocObserver* observer = BlocRuntime::observer()) {
-            observer->onEvent(*this, EventInfo{eventClass, textForm(event, kObservedTextUnits), loggedFieldsOf(event)});
-        }
-        const auto it = m_handlers.find(event.index());
-        if (it == m_handlers.end()) {
-            logger().error(QStringLiteral("add(%1) was called without a registered event handler in %2")
-                               .arg(eventClass, this->blocName()));
-            return;
-        }
-        Registration& reg = it->second;
-        switch (reg.transformer) {
-        case EventTransformer::sequential:
-            m_queue.push_back(std::move(event));
-            if (!m_pumping) {
-                pumpSequential();
-            }
-            break;
-        case EventTransformer::perKind:
-            reg.queue.push_back(std::move(event));
-            if (!reg.running) {
-                pumpKind(it->first);
-            }
-            break;
-        case EventTransformer::concurrent:
-            runDetached(it->first, std::move(event), std::make_shared<CancelToken>());
-            break;
-        case EventTransformer::droppable:
-            if (reg.running) {
-                return;
-            }
-            reg.running = true;
-            runDetached(it->first, std::move(event), std::make_shared<CancelToken>());
-            break;
-        case EventTransformer::keyed: {
-            const QString key = reg.keyOf ? reg.keyOf(event) : QString();
-            KeyedGroup& group = reg.groups[key];
-            group.queue.push_back(std::move(event));
-            if (!group.running) {
-                pumpGroup(it->first, key);
-            }
-            break;
-        }
-        case EventTransformer::restartable: {
-            // The superseded handler may end synchronously inside cancel() and
-            // clear reg.current: hold its token until cancel() has returned.
-            if (const std::shared_ptr<CancelToken> superseded = reg.current) {
-                superseded->cancel();
-            }
-            auto token = std::make_shared<CancelToken>();
-            reg.current = token;
-            runDetached(it->first, std::move(event), token);
-            break;
-        }
-        }
-    }
+    void add(Event event);
 
 protected:
     template <class E>
@@ -289,22 +204,7 @@ protected:
                    std::move(keyOf));
     }
 
-    void cancelRunning() override
-    {
-        m_queue.clear();
-        for (auto& [index, reg] : m_handlers) {
-            reg.queue.clear();
-            for (auto& [key, group] : reg.groups) {
-                group.queue.clear();
-            }
-        }
-        // A handler whose awaited work ends synchronously on cancel (an aborted
-        // reply finishes at once) takes itself off m_running while we go: walk a copy.
-        const std::vector<std::shared_ptr<CancelToken>> running = m_running;
-        for (const auto& token : running) {
-            token->cancel();
-        }
-    }
+    void cancelRunning() override;
 
 private:
     struct KeyedGroup {
@@ -339,80 +239,20 @@ private:
     // in them across every await, even once the owner has let go.
 
     // Runs one handler to its end; errors are reported, never rethrown.
-    QCoro::Task<void> invoke(std::size_t index, Event event, std::shared_ptr<CancelToken> token)
-    {
-        const HolderLease lease(this);
-        Emitter<State> emit(this, this, token, runtimeClassName(event));
-        m_running.push_back(token);
-        std::exception_ptr failure;
-        try {
-            co_await m_handlers[index].run(event, emit);
-        } catch (const HandlerCanceled&) {
-            // No longer wanted: not an error.
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        std::erase(m_running, token);
-        if (failure) {
-            this->reportError(failure);
-        }
-    }
+    QCoro::Task<void> invoke(std::size_t index, Event event, std::shared_ptr<CancelToken> token);
 
-    QCoro::Task<void> runDetachedImpl(std::size_t index, Event event, std::shared_ptr<CancelToken> token)
-    {
-        const HolderLease lease(this);
-        co_await invoke(index, std::move(event), token);
-        Registration& reg = m_handlers[index];
-        if (reg.transformer == EventTransformer::droppable) {
-            reg.running = false;
-        }
-        if (reg.current == token) {
-            reg.current.reset();
-        }
-    }
+    QCoro::Task<void> runDetachedImpl(std::size_t index, Event event, std::shared_ptr<CancelToken> token);
 
     void runDetached(std::size_t index, Event event, std::shared_ptr<CancelToken> token)
     {
         runDetachedImpl(index, std::move(event), std::move(token)); // runs on; the task frees itself
     }
 
-    QCoro::Task<void> pumpSequential()
-    {
-        const HolderLease lease(this);
-        m_pumping = true;
-        while (!m_queue.empty()) {
-            Event next = std::move(m_queue.front());
-            m_queue.pop_front();
-            const std::size_t index = next.index();
-            co_await invoke(index, std::move(next), std::make_shared<CancelToken>());
-        }
-        m_pumping = false;
-    }
+    QCoro::Task<void> pumpSequential();
 
-    QCoro::Task<void> pumpKind(std::size_t index)
-    {
-        const HolderLease lease(this);
-        m_handlers[index].running = true;
-        while (!m_handlers[index].queue.empty()) {
-            Event next = std::move(m_handlers[index].queue.front());
-            m_handlers[index].queue.pop_front();
-            co_await invoke(index, std::move(next), std::make_shared<CancelToken>());
-        }
-        m_handlers[index].running = false;
-    }
+    QCoro::Task<void> pumpKind(std::size_t index);
 
-    QCoro::Task<void> pumpGroup(std::size_t index, QString key)
-    {
-        const HolderLease lease(this);
-        m_handlers[index].groups[key].running = true;
-        while (!m_handlers[index].groups[key].queue.empty()) {
-            Event next = std::move(m_handlers[index].groups[key].queue.front());
-            m_handlers[index].groups[key].queue.pop_front();
-            co_await invoke(index, std::move(next), std::make_shared<CancelToken>());
-        }
-        // An idle group is forgotten, so keys that come and go leave nothing behind.
-        m_handlers[index].groups.erase(key);
-    }
+    QCoro::Task<void> pumpGroup(std::size_t index, QString key);
 
     std::map<std::size_t, Registration> m_handlers;
     std::deque<Event> m_queue;
@@ -421,4 +261,213 @@ private:
     std::vector<std::shared_ptr<CancelToken>> m_running;
 };
 
+
+template <class State>
+StateHolder<State>::~StateHolder() = default;
+
+template <class State>
+bool StateHolder<State>::applyState(State next, const QString* eventClass)
+{
+    if (this->m_closed) {
+        logger().warning(QStringLiteral("Cannot emit new states after calling close: ") + this->blocName());
+        return false;
+    }
+    if (next == m_state) {
+        return false;
+    }
+    if (BlocObserver* observer = BlocRuntime::observer()) {
+        if (eventClass) {
+            observer->onTransition(*this, TransitionInfo{*eventClass, runtimeClassName(m_state),
+                                                         textForm(m_state, kObservedTextUnits),
+                                                         runtimeClassName(next), textForm(next, kObservedTextUnits),
+                                                         loggedFieldsOf(next)});
+        }
+        observer->onChange(*this, ChangeInfo{runtimeClassName(m_state), runtimeClassName(next),
+                                             textForm(next, kObservedTextUnits)});
+    }
+    m_state = std::move(next);
+    Q_EMIT this->stateChanged();
+    return true;
+}
+
+template <class State, class Event>
+Bloc<State, Event>::~Bloc() = default;
+
+template <class State, class Event>
+void Bloc<State, Event>::add(Event event)
+{
+    if (this->m_closed) {
+        logger().warning(QStringLiteral("Cannot add new events after calling close: ") + this->blocName());
+        return;
+    }
+    if (!this->isManaged()) {
+        ZARVO_INVARIANT(false, QStringLiteral("a state holder that takes events is created with makeHolder<T>(): ")
+                                   + this->blocName());
+        return;
+    }
+    const QString eventClass = runtimeClassName(event);
+    if (BlocObserver* observer = BlocRuntime::observer()) {
+        observer->onEvent(*this, EventInfo{eventClass, textForm(event, kObservedTextUnits), loggedFieldsOf(event)});
+    }
+    const auto it = m_handlers.find(event.index());
+    if (it == m_handlers.end()) {
+        logger().error(QStringLiteral("add(%1) was called without a registered event handler in %2")
+                           .arg(eventClass, this->blocName()));
+        return;
+    }
+    Registration& reg = it->second;
+    switch (reg.transformer) {
+    case EventTransformer::sequential:
+        m_queue.push_back(std::move(event));
+        if (!m_pumping) {
+            pumpSequential();
+        }
+        break;
+    case EventTransformer::perKind:
+        reg.queue.push_back(std::move(event));
+        if (!reg.running) {
+            pumpKind(it->first);
+        }
+        break;
+    case EventTransformer::concurrent:
+        runDetached(it->first, std::move(event), std::make_shared<CancelToken>());
+        break;
+    case EventTransformer::droppable:
+        if (reg.running) {
+            return;
+        }
+        reg.running = true;
+        runDetached(it->first, std::move(event), std::make_shared<CancelToken>());
+        break;
+    case EventTransformer::keyed: {
+        const QString key = reg.keyOf ? reg.keyOf(event) : QString();
+        KeyedGroup& group = reg.groups[key];
+        group.queue.push_back(std::move(event));
+        if (!group.running) {
+            pumpGroup(it->first, key);
+        }
+        break;
+    }
+    case EventTransformer::restartable: {
+        // The superseded handler may end synchronously inside cancel() and
+        // clear reg.current: hold its token until cancel() has returned.
+        if (const std::shared_ptr<CancelToken> superseded = reg.current) {
+            superseded->cancel();
+        }
+        auto token = std::make_shared<CancelToken>();
+        reg.current = token;
+        runDetached(it->first, std::move(event), token);
+        break;
+    }
+    }
+}
+
+template <class State, class Event>
+void Bloc<State, Event>::cancelRunning()
+{
+    m_queue.clear();
+    for (auto& [index, reg] : m_handlers) {
+        reg.queue.clear();
+        for (auto& [key, group] : reg.groups) {
+            group.queue.clear();
+        }
+    }
+    // A handler whose awaited work ends synchronously on cancel (an aborted
+    // reply finishes at once) takes itself off m_running while we go: walk a copy.
+    const std::vector<std::shared_ptr<CancelToken>> running = m_running;
+    for (const auto& token : running) {
+        token->cancel();
+    }
+}
+
+template <class State, class Event>
+QCoro::Task<void> Bloc<State, Event>::invoke(std::size_t index, Event event, std::shared_ptr<CancelToken> token)
+{
+    const HolderLease lease(this);
+    Emitter<State> emit(this, this, token, runtimeClassName(event));
+    m_running.push_back(token);
+    std::exception_ptr failure;
+    try {
+        co_await m_handlers[index].run(event, emit);
+    } catch (const HandlerCanceled&) {
+        // No longer wanted: not an error.
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    std::erase(m_running, token);
+    if (failure) {
+        this->reportError(failure);
+    }
+}
+
+template <class State, class Event>
+QCoro::Task<void> Bloc<State, Event>::runDetachedImpl(std::size_t index, Event event, std::shared_ptr<CancelToken> token)
+{
+    const HolderLease lease(this);
+    co_await invoke(index, std::move(event), token);
+    Registration& reg = m_handlers[index];
+    if (reg.transformer == EventTransformer::droppable) {
+        reg.running = false;
+    }
+    if (reg.current == token) {
+        reg.current.reset();
+    }
+}
+
+template <class State, class Event>
+QCoro::Task<void> Bloc<State, Event>::pumpSequential()
+{
+    const HolderLease lease(this);
+    m_pumping = true;
+    while (!m_queue.empty()) {
+        Event next = std::move(m_queue.front());
+        m_queue.pop_front();
+        const std::size_t index = next.index();
+        co_await invoke(index, std::move(next), std::make_shared<CancelToken>());
+    }
+    m_pumping = false;
+}
+
+template <class State, class Event>
+QCoro::Task<void> Bloc<State, Event>::pumpKind(std::size_t index)
+{
+    const HolderLease lease(this);
+    m_handlers[index].running = true;
+    while (!m_handlers[index].queue.empty()) {
+        Event next = std::move(m_handlers[index].queue.front());
+        m_handlers[index].queue.pop_front();
+        co_await invoke(index, std::move(next), std::make_shared<CancelToken>());
+    }
+    m_handlers[index].running = false;
+}
+
+template <class State, class Event>
+QCoro::Task<void> Bloc<State, Event>::pumpGroup(std::size_t index, QString key)
+{
+    const HolderLease lease(this);
+    m_handlers[index].groups[key].running = true;
+    while (!m_handlers[index].groups[key].queue.empty()) {
+        Event next = std::move(m_handlers[index].groups[key].queue.front());
+        m_handlers[index].groups[key].queue.pop_front();
+        co_await invoke(index, std::move(next), std::make_shared<CancelToken>());
+    }
+    // An idle group is forgotten, so keys that come and go leave nothing behind.
+    m_handlers[index].groups.erase(key);
+}
+
 } // namespace zarvo
+
+// A holder's template code (its state publishing, event routing and handler
+// runtime) is compiled once, in the holder's own source file, rather than in
+// every file that includes the holder's header. After the class, in namespace
+// zarvo, its header says ZARVO_EXTERN_BLOC(State, Event) (or
+// ZARVO_EXTERN_CUBIT(State)), and its source file ZARVO_BLOC_TEMPLATES(State,
+// Event) (or ZARVO_CUBIT_TEMPLATES(State)).
+#define ZARVO_EXTERN_CUBIT(State) extern template class StateHolder<State>
+#define ZARVO_CUBIT_TEMPLATES(State) template class StateHolder<State>
+#define ZARVO_EXTERN_BLOC(State, Event) \
+    extern template class StateHolder<State>; \
+    extern template class Bloc<State, Event>
+#define ZARVO_BLOC_TEMPLATES(State, Event) \
+    template class StateHolder<State>; \
+    template class Bloc<State, Event>

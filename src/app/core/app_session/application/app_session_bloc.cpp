@@ -665,4 +665,6 @@ HandlerTask AppSessionBloc::onRefreshPermissions(AppSessionEvents::RefreshPermis
     }
 }
 
+ZARVO_BLOC_TEMPLATES(AppSessionState, AppSessionEvent);
+
 } // namespace zarvo

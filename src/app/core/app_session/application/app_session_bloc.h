@@ -23,6 +23,8 @@ class HttpClientManager;
 class TimerHandle;
 class WatchedQuery;
 
+ZARVO_EXTERN_BLOC(AppSessionState, AppSessionEvent);
+
 // The one holder of the current session snapshot for the whole run. Every
 // change of who is signed in or how the device is set up arrives as an event;
 // all events are handled one at a time in arrival order, each writing through

@@ -268,4 +268,6 @@ QCoro::Task<void> ZatcaUnitCubit::drainResults()
     }
 }
 
+ZARVO_CUBIT_TEMPLATES(ZatcaUnitState);
+
 } // namespace zarvo

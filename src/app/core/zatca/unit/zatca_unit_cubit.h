@@ -47,6 +47,8 @@ struct ZatcaUnitState {
     bool operator==(const ZatcaUnitState&) const = default;
 };
 
+ZARVO_EXTERN_CUBIT(ZatcaUnitState);
+
 // The state behind the settings' e-invoicing row and its dialog: the unit of
 // one tenant on this device, and three actions (load, refresh, register)
 // that go through the tenant's onboarding driver. An action asked for while

@@ -228,4 +228,6 @@ HandlerTask AdminSessionBloc::onActivity(AdminSessionEvents::ActivityDetected, E
     co_return;
 }
 
+ZARVO_BLOC_TEMPLATES(AdminSessionState, AdminSessionEvent);
+
 } // namespace zarvo

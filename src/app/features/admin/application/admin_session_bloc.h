@@ -96,6 +96,8 @@ using AdminSessionEvent =
                  AdminSessionEvents::SettingsSurfaceExited, AdminSessionEvents::ActivityDetected,
                  AdminSessionEvents::ElevationAbandoned>;
 
+ZARVO_EXTERN_BLOC(AdminSessionState, AdminSessionEvent);
+
 // Make it with makeHolder<AdminSessionBloc>(useCase, session).
 class AdminSessionBloc final : public Bloc<AdminSessionState, AdminSessionEvent>, public AdminElevation {
     Q_OBJECT

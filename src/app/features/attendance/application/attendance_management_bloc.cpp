@@ -438,4 +438,6 @@ HandlerTask AttendanceManagementBloc::act(Action action, EmployeeAttendanceParam
         });
 }
 
+ZARVO_BLOC_TEMPLATES(AttendanceManagementState, AttendanceManagementEvent);
+
 } // namespace zarvo

@@ -116,6 +116,8 @@ using AttendanceManagementEvent =
                  AttendanceManagementEvents::StartEmployeeBreak, AttendanceManagementEvents::EndEmployeeBreak,
                  AttendanceManagementEvents::ResetStartFlow, AttendanceManagementEvents::ResetActionFlow>;
 
+ZARVO_EXTERN_BLOC(AttendanceManagementState, AttendanceManagementEvent);
+
 // The manager's tools for one visit: the employee search page by page, the
 // selected employee's history by month beside a copy of the current month,
 // and the four actions on the employee's behalf.

@@ -73,4 +73,6 @@ HandlerTask LocationAttendanceBloc::load(List list, PageMode mode, Emit& emit)
             active ? kActivePageSize : kHistoryPageSize);
 }
 
+ZARVO_BLOC_TEMPLATES(LocationAttendanceState, LocationAttendanceEvent);
+
 } // namespace zarvo

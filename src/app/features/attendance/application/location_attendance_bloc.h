@@ -54,6 +54,8 @@ using LocationAttendanceEvent =
                  LocationAttendanceEvents::GetAttendanceHistory, LocationAttendanceEvents::LoadMoreHistory,
                  LocationAttendanceEvents::Reset>;
 
+ZARVO_EXTERN_BLOC(LocationAttendanceState, LocationAttendanceEvent);
+
 // Loads the roster's pages: the active list 10 a page with "today" 1, the
 // history 12 a page with "today" 0. Events of one kind run one at a time;
 // the two lists load independently. A page answered after a later request

@@ -198,4 +198,6 @@ HandlerTask SelfAttendanceBloc::act(Action action, Emit& emit)
     }
 }
 
+ZARVO_BLOC_TEMPLATES(SelfAttendanceState, SelfAttendanceEvent);
+
 } // namespace zarvo

@@ -74,6 +74,8 @@ using SelfAttendanceEvent =
                  SelfAttendanceEvents::CheckIn, SelfAttendanceEvents::CheckOut, SelfAttendanceEvents::StartBreak,
                  SelfAttendanceEvents::EndBreak, SelfAttendanceEvents::ResetActionFlow>;
 
+ZARVO_EXTERN_BLOC(SelfAttendanceState, SelfAttendanceEvent);
+
 // Loads the employee's own history (a request without a month loads the
 // current one) and checks in, checks out and starts or ends a break for the
 // open shift the current month resolves. The check-in carries this

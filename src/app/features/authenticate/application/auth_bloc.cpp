@@ -360,4 +360,6 @@ HandlerTask AuthBloc::onSetPassword(AuthEvents::SetPassword event, Emit& emit)
         });
 }
 
+ZARVO_BLOC_TEMPLATES(AuthFeatureState, AuthEvent);
+
 } // namespace zarvo

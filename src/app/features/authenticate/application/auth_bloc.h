@@ -14,6 +14,8 @@ class AppSessionBloc;
 class AppSessionPrefs;
 class BearerTokens;
 
+ZARVO_EXTERN_BLOC(AuthFeatureState, AuthEvent);
+
 // Signs users in and out, keeps whether credentials are cached for a
 // biometric sign-in, runs that sign-in over them, and carries the
 // password-reset exchange. One queue per event kind: kinds may interleave at

@@ -476,4 +476,6 @@ HandlerTask InventoryBloc::onSessionResetEvent(E::SessionReset event, Emit& emit
     }
 }
 
+ZARVO_BLOC_TEMPLATES(InventoryState, InventoryEvent);
+
 } // namespace zarvo

@@ -45,6 +45,8 @@ struct InventoryUseCases {
     std::shared_ptr<SourceLocationItemsUseCase> sourceItems;
 };
 
+ZARVO_EXTERN_BLOC(InventoryState, InventoryEvent);
+
 // Make it with makeHolder<InventoryBloc>(useCases, session).
 class InventoryBloc final : public Bloc<InventoryState, InventoryEvent>, public SessionResettable {
     Q_OBJECT

@@ -84,4 +84,6 @@ QCoro::Task<void> LanCertificateCubit::load(std::optional<QString> tenantId, std
     }
 }
 
+ZARVO_CUBIT_TEMPLATES(LanCertificateState);
+
 } // namespace zarvo

@@ -38,6 +38,8 @@ struct LanCertificateState {
     [[nodiscard]] QString toString() const;
 };
 
+ZARVO_EXTERN_CUBIT(LanCertificateState);
+
 // The store-network certificate facts of this terminal for the device
 // settings: the enrolled identity, its state, the expected master and how
 // long the enrolment nonce stays usable. An identity that belongs to

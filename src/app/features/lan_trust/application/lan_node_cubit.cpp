@@ -264,4 +264,6 @@ QCoro::Task<void> LanNodeCubit::closeNode()
     close();
 }
 
+ZARVO_CUBIT_TEMPLATES(LanNodeState);
+
 } // namespace zarvo

@@ -58,6 +58,8 @@ private:
     std::function<void()> m_wake;
 };
 
+ZARVO_EXTERN_CUBIT(LanNodeState);
+
 // The holder of this terminal's store-network node: its services, its
 // published state, and its event log (the newest 200 lines in the state,
 // every line in "<app data>/lan/lan.log" with one rotated predecessor).

@@ -541,4 +541,6 @@ void LocationBinding::add(LocationBindingEvent event)
     std::visit([this](auto&& one) { m_holder->add(LocationSetupEvent(std::move(one))); }, std::move(event));
 }
 
+ZARVO_BLOC_TEMPLATES(LocationSetupState, LocationSetupEvent);
+
 } // namespace zarvo

@@ -14,6 +14,8 @@ namespace zarvo {
 class AdminElevation;
 class AppSessionBloc;
 
+ZARVO_EXTERN_BLOC(LocationSetupState, LocationSetupEvent);
+
 // The one state holder behind binding this terminal to a location: the
 // wizards' choices and lists, the name check, the bind, and the settings'
 // rename and unbind. It tells the session what changed and never writes the

@@ -193,4 +193,6 @@ void NotificationOperationsBloc::flash(bool isError, const std::optional<Json>& 
                                    .duration = std::chrono::milliseconds(4000)});
 }
 
+ZARVO_BLOC_TEMPLATES(NotificationFeatureState, NotificationOperationsEvent);
+
 } // namespace zarvo

@@ -93,6 +93,8 @@ using NotificationOperationsEvent =
     std::variant<NotificationOperationsEvents::SendResponse, NotificationOperationsEvents::MarkAllRead,
                  NotificationOperationsEvents::GetUploadedFiles>;
 
+ZARVO_EXTERN_BLOC(NotificationFeatureState, NotificationOperationsEvent);
+
 // Make it with makeHolder<NotificationOperationsBloc>(…).
 class NotificationOperationsBloc final : public Bloc<NotificationFeatureState, NotificationOperationsEvent> {
     Q_OBJECT

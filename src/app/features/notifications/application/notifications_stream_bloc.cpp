@@ -312,4 +312,6 @@ void NotificationsStramBloc::onOperationsChanged()
     add(StreamEv::Initialize{NotifScope::all});
 }
 
+ZARVO_BLOC_TEMPLATES(NotificationsFeatureState, NotificationsStreamEvent);
+
 } // namespace zarvo

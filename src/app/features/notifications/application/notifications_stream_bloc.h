@@ -93,6 +93,8 @@ using NotificationsStreamEvent =
     std::variant<NotificationsStreamEvents::Initialize, NotificationsStreamEvents::GetNotifications,
                  NotificationsStreamEvents::RealTimeUpdate, NotificationsStreamEvents::SessionReset>;
 
+ZARVO_EXTERN_BLOC(NotificationsFeatureState, NotificationsStreamEvent);
+
 // Make it with makeHolder<NotificationsStramBloc>(…), then start() it.
 class NotificationsStramBloc final : public Bloc<NotificationsFeatureState, NotificationsStreamEvent>,
                                      public SessionResettable {

@@ -74,4 +74,6 @@ HandlerTask UploadNotificationHandlerBloc::onSetFileUploadMax(UploadEv::SetFileU
     co_return;
 }
 
+ZARVO_BLOC_TEMPLATES(UploadNotificationHandlerState, UploadNotificationHandlerEvent);
+
 } // namespace zarvo

@@ -59,6 +59,8 @@ using UploadNotificationHandlerEvent =
                  UploadNotificationHandlerEvents::RemoveFile, UploadNotificationHandlerEvents::ReloadFile,
                  UploadNotificationHandlerEvents::SetFileUploadMax>;
 
+ZARVO_EXTERN_BLOC(UploadNotificationHandlerState, UploadNotificationHandlerEvent);
+
 // Make it with makeHolder<UploadNotificationHandlerBloc>().
 class UploadNotificationHandlerBloc final
     : public Bloc<UploadNotificationHandlerState, UploadNotificationHandlerEvent> {

@@ -1333,4 +1333,6 @@ HandlerTask OrdersDeliveryBloc::onTransferWallet(TransferWallet event, Emit& emi
     }
 }
 
+ZARVO_BLOC_TEMPLATES(delivery::OrdersDeliveryState, delivery::OrdersDeliveryEvent);
+
 } // namespace zarvo

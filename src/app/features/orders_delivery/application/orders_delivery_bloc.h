@@ -91,6 +91,8 @@ struct DeliveryPlatform {
     std::shared_ptr<AppLifecycle> lifecycle;
 };
 
+ZARVO_EXTERN_BLOC(delivery::OrdersDeliveryState, delivery::OrdersDeliveryEvent);
+
 // Make it with makeHolder<OrdersDeliveryBloc>(useCases, session, realtime, platform).
 class OrdersDeliveryBloc final : public Bloc<delivery::OrdersDeliveryState, delivery::OrdersDeliveryEvent>, public SessionResettable {
     Q_OBJECT

@@ -1155,4 +1155,6 @@ HandlerTask OrdersBloc::onReceivingLocations(OrdersEvents::ReceivingLocationsReq
     co_await loadSeeds(emit, false, event.refresh);
 }
 
+ZARVO_BLOC_TEMPLATES(OrdersState, OrdersEvent);
+
 } // namespace zarvo

@@ -67,6 +67,8 @@ struct OrdersOptionFetchers {
 inline const QString kOrderUpdatedType = QStringLiteral("flutter-order-updated");
 inline const QString kSubOrderUpdatedType = QStringLiteral("flutter-suborder-updated");
 
+ZARVO_EXTERN_BLOC(OrdersState, OrdersEvent);
+
 // Make it with makeHolder<OrdersBloc>(useCases, fetchers, realtime).
 class OrdersBloc final : public Bloc<OrdersState, OrdersEvent> {
     Q_OBJECT

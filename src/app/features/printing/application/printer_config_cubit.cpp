@@ -293,4 +293,6 @@ void PrinterConfigCubit::dismissNotSaved()
     update([](PrinterConfigState& s) { s.notSaved.reset(); });
 }
 
+ZARVO_CUBIT_TEMPLATES(PrinterConfigState);
+
 } // namespace zarvo

@@ -49,6 +49,8 @@ struct PrinterConfigState {
     [[nodiscard]] QString toString() const;
 };
 
+ZARVO_EXTERN_CUBIT(PrinterConfigState);
+
 class PrinterConfigCubit : public Cubit<PrinterConfigState> {
 public:
     static constexpr std::chrono::seconds kSuccessShown{2};

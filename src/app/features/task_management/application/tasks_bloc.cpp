@@ -1202,4 +1202,6 @@ HandlerTask TasksBloc::onTaskDelete(E::TaskDelete event, Emit& emit)
     }
 }
 
+ZARVO_BLOC_TEMPLATES(TasksFeaturesState, TasksEvent);
+
 } // namespace zarvo

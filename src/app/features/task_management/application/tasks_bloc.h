@@ -80,6 +80,8 @@ private:
     std::coroutine_handle<> m_waiter;
 };
 
+ZARVO_EXTERN_BLOC(TasksFeaturesState, TasksEvent);
+
 class TasksBloc final : public Bloc<TasksFeaturesState, TasksEvent>, public SessionResettable {
     Q_OBJECT
 public:

@@ -1377,4 +1377,6 @@ HandlerTask TicketChatBloc::onDeletTicket(E::DeletTicket event, Emit& emit)
     co_return;
 }
 
+ZARVO_BLOC_TEMPLATES(TicketChatFeatureState, TicketChatEvent);
+
 } // namespace zarvo

@@ -56,6 +56,8 @@ private:
     std::vector<std::coroutine_handle<>> m_waiting;
 };
 
+ZARVO_EXTERN_BLOC(TicketChatFeatureState, TicketChatEvent);
+
 class TicketChatBloc final : public Bloc<TicketChatFeatureState, TicketChatEvent>, public SessionResettable {
     Q_OBJECT
 public:

@@ -275,4 +275,6 @@ HandlerTask PosCatalogBloc::onRestoredFromTab(PosCatalogEvents::RestoredFromTab 
     co_return;
 }
 
+ZARVO_BLOC_TEMPLATES(PosCatalogState, PosCatalogEvent);
+
 } // namespace zarvo

@@ -86,6 +86,8 @@ using PosCatalogEvent =
                  PosCatalogEvents::SubcategorySelected, PosCatalogEvents::Searched, PosCatalogEvents::SearchCleared,
                  PosCatalogEvents::RestoredFromTab>;
 
+ZARVO_EXTERN_BLOC(PosCatalogState, PosCatalogEvent);
+
 // The till's one catalogue holder, for the whole run (a sign-out or tenant
 // switch changes the catalogue it watches, not the holder). Every list comes
 // from a live query of the device's catalogue; the queries' emissions come

@@ -266,4 +266,6 @@ HandlerTask PosCustomersBloc::onCreateRequested(PosCustomersEvents::CreateReques
     });
 }
 
+ZARVO_BLOC_TEMPLATES(PosCustomersState, PosCustomersEvent);
+
 } // namespace zarvo

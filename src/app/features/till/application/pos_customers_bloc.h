@@ -86,6 +86,8 @@ using PosCustomersEvent =
     std::variant<PosCustomersEvents::Started, PosCustomersEvents::CreateRequested, PosCustomersEvents::Updated,
                  PosCustomersEvents::StreamFailed, PosCustomersEvents::Searched, PosCustomersEvents::SearchCleared>;
 
+ZARVO_EXTERN_BLOC(PosCustomersState, PosCustomersEvent);
+
 // The till's customers: the device's rows as the sync engine keeps them,
 // searched locally at once and on the back-end, whose answer is merged in
 // while its query is still the one in force; and customers made by phone.

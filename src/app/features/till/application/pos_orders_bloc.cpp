@@ -875,4 +875,6 @@ QCoro::Task<void> PosOrdersBloc::approvalApplied(QString tenderId)
     }
 }
 
+ZARVO_BLOC_TEMPLATES(PosOrdersState, PosOrdersEvent);
+
 } // namespace zarvo

@@ -15,6 +15,8 @@ namespace zarvo {
 class CreateOrderUseCase;
 enum class DraftCleanup;
 
+ZARVO_EXTERN_BLOC(PosOrdersState, PosOrdersEvent);
+
 // The till's one sale state holder: tabs, carts, tenders and collection.
 // Events of one kind are handled one at a time; a handler that waits (the
 // draft write of beginCollection, the draft clean-up of removeTab) lets

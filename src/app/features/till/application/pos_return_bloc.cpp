@@ -293,4 +293,6 @@ HandlerTask PosReturnBloc::onRestarted(PosReturnEvents::Restarted, Emit& emit)
     emit(PosReturnState{});
 }
 
+ZARVO_BLOC_TEMPLATES(PosReturnState, PosReturnEvent);
+
 } // namespace zarvo

@@ -9,6 +9,8 @@
 
 namespace zarvo {
 
+ZARVO_EXTERN_BLOC(PosReturnState, PosReturnEvent);
+
 // One return, from the lookup to the signed credit note: made by the return
 // modal each time it opens and closed with it. Searches restart (a newer
 // search drops the older one's results and aborts its request); submits and

@@ -163,4 +163,6 @@ HandlerTask PosScannerBloc::onBarcodeReceived(PosScannerEvents::BarcodeReceived 
     emit(PosScannerStates::Found{*item});
 }
 
+ZARVO_BLOC_TEMPLATES(PosScannerState, PosScannerEvent);
+
 } // namespace zarvo

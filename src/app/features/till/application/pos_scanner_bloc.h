@@ -89,6 +89,8 @@ using PosScannerState = std::variant<PosScannerStates::Idle, PosScannerStates::W
                                      PosScannerStates::Found, PosScannerStates::NotFound, PosScannerStates::Error,
                                      PosScannerStates::RejectedDuringPayment>;
 
+ZARVO_EXTERN_BLOC(PosScannerState, PosScannerEvent);
+
 // Turns the till's scanned codes into items of the open sale: each code is
 // cleaned, dropped during the cooldown of the code before it or as a quick
 // repeat, refused while the active tab is being paid, looked up in the

@@ -308,4 +308,6 @@ QCoro::Task<bool> PosSessionGateBloc::clearLocalSession()
     co_return false;
 }
 
+ZARVO_BLOC_TEMPLATES(PosSessionGateState, PosSessionGateEvent);
+
 } // namespace zarvo

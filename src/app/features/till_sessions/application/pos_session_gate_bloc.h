@@ -106,6 +106,8 @@ struct CloseSession {
 using PosSessionGateEvent = std::variant<PosSessionGateEvents::CheckSession, PosSessionGateEvents::RegisterSession,
                                          PosSessionGateEvents::CloseSession>;
 
+ZARVO_EXTERN_BLOC(PosSessionGateState, PosSessionGateEvent);
+
 // Sequential: one event at a time, in arrival order. Make it with
 // makeHolder<PosSessionGateBloc>(…).
 class PosSessionGateBloc final : public Bloc<PosSessionGateState, PosSessionGateEvent> {
