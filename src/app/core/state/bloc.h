@@ -7,6 +7,8 @@
 //
 // How to write a handler
 // ----------------------
+//     ZARVO_EXTERN_BLOC(OrdersState, OrdersEvent);   // orders_bloc.cpp: ZARVO_BLOC_TEMPLATES(OrdersState, OrdersEvent);
+//
 //     class OrdersBloc : public Bloc<OrdersState, OrdersEvent> {
 //     public:
 //         explicit OrdersBloc(std::shared_ptr<OrdersRepository> orders)
