@@ -61,6 +61,17 @@ public:
     }
     void TearDown() override
     {
+        // A sign-out still running (a released terminal's, one a late 401
+        // started) waits on the keyring over D-Bus, which answers when it
+        // will: it ends here, while its session, tokens and database are
+        // there, never in the next test after the container has gone.
+        if (view) {
+            test::waitUntil([this] {
+                const std::shared_ptr<AuthBloc> auth = ShellHolders::read<AuthBloc>(view);
+                const bool signingOut = auth && auth->state().accessState.flow.isLoading();
+                return !signingOut && locator.get<AppSessionBloc>()->state().status != AppSessionStatus::processing;
+            });
+        }
         app.reset();
         // Modals closed with the window hand their results over a turn
         // later: let the coroutines awaiting them end.
