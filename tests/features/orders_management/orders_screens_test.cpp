@@ -47,6 +47,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
@@ -1769,23 +1770,32 @@ TEST_F(OrdersScreensTest, AReadyDeliveryOrderWithoutAQrCodePrintsItsWaybillFromI
 }
 
 // The compact page keeps the order it shows while the lists it came from
-// reload, goes only when the selection does, and is titled as a page of
-// details in the window's language.
+// reload, goes only when the selection does, and its bar (title, back) reads
+// in the window's language, though it was made before it was placed there and
+// the application speaks the other one.
 TEST_F(OrdersScreensTest, TheCompactDetailKeepsItsOrderWhileTheListReloadsAndClosesOnlyWithTheSelection)
 {
+    const QLocale appLocale = ApplicationScopes::locale();
+    const auto restore = qScopeGuard([&] { ApplicationScopes::setLocale(appLocale); });
     bloc().add(test::tabLoad());
     ASSERT_TRUE(waitUntil([&] { return tabOf(state().all, "all").isLoaded(); }));
     const OrderRef chosen = tabOf(state().all, "all").asLoaded()->items->front();
     for (const bool arabic : {false, true}) {
         SCOPED_TRACE(arabic ? "Arabic" : "English");
+        ApplicationScopes::setLocale(QLocale(arabic ? QLocale::English : QLocale::Arabic));
         LocaleScope::install(&window, QLocale(arabic ? QLocale::Arabic : QLocale::English));
         bloc().add(OrdersEvents::SelectOrder{chosen});
         ASSERT_TRUE(waitUntil([&] { return state().all.selectedOrder() != nullptr; }));
         int closed = 0;
         delete content;
         auto* page = show(new OrdersMobileDetailPage(view(), [&] { ++closed; }), 500);
+        test::drainEvents();
         ASSERT_TRUE(page->detail()->order());
         EXPECT_EQ(page->title(), arabic ? QStringLiteral("تفاصيل الطلب") : QStringLiteral("Order Details"));
+        ASSERT_TRUE(page->backButton());
+        const QString back = arabic ? QStringLiteral("رجوع") : QStringLiteral("Back");
+        EXPECT_EQ(page->backButton()->text(), back);
+        EXPECT_EQ(page->backButton()->accessibleName(), back);
 
         // The list reloads from its first page and the back-end holds the answer.
         Fault hold{Fault::Kind::hold, QStringLiteral("GET"), QStringLiteral("/api/location/orders")};

@@ -674,19 +674,25 @@ OrdersMobileDetailPage::OrdersMobileDetailPage(OrdersViewContext view, std::func
     auto* bar = new QWidget;
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(8, 8, 8, 8);
-    auto* backButton = AppActionButton::icon({.label = bilingualText(this, "Back", "رجوع"),
-                                              .icon = isAr(this) ? AppGlyphs::chevronEnd() : mirrored(AppGlyphs::chevronEnd()),
-                                              .onTap = [this] { back(); },
-                                              .primary = false});
-    backButton->setObjectName(QStringLiteral("orderPageBack"));
-    backButton->setAccessibleName(bilingualText(this, "Back", "رجوع"));
-    barRow->addWidget(backButton);
     m_title = new KitLabel(QString(), TextRole::titleMedium);
     m_title->setObjectName(QStringLiteral("orderPageTitle"));
-    const auto titled = [this] { m_title->setText(bilingualText(this, "Order Details", "تفاصيل الطلب")); };
-    titled();
-    watchLanguage(this, titled);
     barRow->addWidget(m_title, 1);
+    // The page is often made before it is placed in its window: the back
+    // button (its label and its arrow) and the title follow the language the
+    // page reads in once placed, and any later change of it.
+    const auto texts = [this, barRow] {
+        delete m_back;
+        m_back = AppActionButton::icon({.label = bilingualText(this, "Back", "رجوع"),
+                                        .icon = isAr(this) ? AppGlyphs::chevronEnd() : mirrored(AppGlyphs::chevronEnd()),
+                                        .onTap = [this] { back(); },
+                                        .primary = false});
+        m_back->setObjectName(QStringLiteral("orderPageBack"));
+        m_back->setAccessibleName(bilingualText(this, "Back", "رجوع"));
+        barRow->insertWidget(0, m_back);
+        m_title->setText(bilingualText(this, "Order Details", "تفاصيل الطلب"));
+    };
+    texts();
+    watchLanguage(this, texts);
     column->addWidget(bar);
     m_detail = new OrderDetailView(m_view, true);
     column->addWidget(m_detail, 1);

@@ -17,6 +17,7 @@ class QVBoxLayout;
 
 namespace zarvo {
 
+class AppActionButton;
 class KitLabel;
 class QuantityStepper;
 
@@ -122,6 +123,7 @@ public:
     [[nodiscard]] OrderDetailView* detail() const { return m_detail; }
     [[nodiscard]] OrderActionRow* bottomBar() const { return m_bottom; }
     [[nodiscard]] QString title() const;
+    [[nodiscard]] AppActionButton* backButton() const { return m_back; }
     void back();
 
 protected:
@@ -134,6 +136,7 @@ private:
     OrdersViewContext m_view;
     std::function<void()> m_onBack;
     KitLabel* m_title;
+    AppActionButton* m_back = nullptr;
     OrderDetailView* m_detail;
     OrderActionRow* m_bottom;
     bool m_closed = false;
