@@ -312,6 +312,34 @@ TEST_F(TransferTest, ATransferFailsWhenNoByteMovesForItsTimeOut)
     EXPECT_EQ(e->message(), offline);
 }
 
+// Teardown aborts what is in flight. A reply whose status line has come
+// but not the rest of its body is given up, not taken for an answer: read as
+// one, its missing body failed to decode and was reported as a fault.
+TEST_F(TransferTest, AnAnswerAbortedAfterItsStatusCameIsGivenUpNotDecoded)
+{
+    backend->store().setRoute("*", "GET", "/api/slow", 200, "{\"data\": \"" + QByteArray(2000, 'x') + "\"}", false);
+    backend->addFault({.kind = Fault::Kind::hold, .path = "/api/slow"});
+    test::StartedTask<Json> reading(
+        HttpDelegate::getRequest<Json>("/api/slow", [](const Json& j) { return j; }, client));
+    ASSERT_TRUE(test::waitUntil([&] { return backend->heldCount() == 1; }));
+    backend->releaseHeld(300);
+    ASSERT_TRUE(test::waitUntil([&] { return answerStartedArriving(); }));
+
+    HttpClientManager::instance().abortTransfers();
+
+    ASSERT_TRUE(test::waitUntil([&] { return reading.done(); }));
+    try {
+        reading.take();
+        ADD_FAILURE() << "a cut-off answer was decoded";
+    } catch (const RestClientException& e) {
+        EXPECT_EQ(e.typeName(), "RequestCanceledException");
+        EXPECT_FALSE(e.statusCode());
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "the cut-off answer failed as " << e.what();
+    }
+    backend->releaseHeld();
+}
+
 TEST_F(TransferTest, AnAnswerOutgrowingItsLimitFailsAsTooLarge)
 {
     const BilingualText tooLarge = getFailure(FailureStrings::RESPONSE_TOO_LARGE);

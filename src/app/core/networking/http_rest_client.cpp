@@ -246,6 +246,20 @@ private:
     QUrl m_refusedRedirect;
 };
 
+// The whole answer came: the reply has a status and ended without a fault of
+// the connection. A reply aborted (at teardown, say) or cut off after its
+// status line arrived has a status but only part of its body, or none.
+bool answeredWhole(QNetworkReply& reply)
+{
+    if (!reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
+        return false;
+    }
+    const int error = int(reply.error());
+    // Below 200: the network and proxy faults. From 200 on, Qt's names for
+    // the statuses an answer carries.
+    return error == int(QNetworkReply::NoError) || error >= int(QNetworkReply::ContentAccessDenied);
+}
+
 using ReplyPtr = std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)>;
 
 ReplyPtr owned(QNetworkReply* reply)
@@ -570,8 +584,7 @@ QCoro::Task<HttpResponse> HttpRestClient::sendRequest(RequestOptions options, st
     const SentRequest sent{options.method, url, &body, &options.queryParams};
     // An answer that raced the cancellation is dropped.
     const bool canceled = cancel && cancel->isCanceled();
-    const bool answered = !canceled && watch->stopped() == ReplyWatch::Stop::none &&
-                          raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+    const bool answered = !canceled && watch->stopped() == ReplyWatch::Stop::none && answeredWhole(*raw);
     if (answered) {
         HttpResponse response = responseOf(*raw, options.method, usedToken, false);
         DecodedBody decoded;
@@ -635,8 +648,7 @@ QCoro::Task<HttpDownload> HttpRestClient::download(QUrl url, DownloadOptions opt
 
     const bool canceled = cancel && cancel->isCanceled();
     const int status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const bool answered = !canceled && watch->stopped() == ReplyWatch::Stop::none &&
-                          raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+    const bool answered = !canceled && watch->stopped() == ReplyWatch::Stop::none && answeredWhole(*raw);
     if (answered && status >= 200 && status <= 299) {
         co_return HttpDownload{raw->url(), raw->header(QNetworkRequest::ContentTypeHeader).toString(), raw->readAll()};
     }
