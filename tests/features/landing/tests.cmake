@@ -1,0 +1,1 @@
+zarvo_add_test(landing.palette SOURCES palette_commands_test.cpp palette_holder_test.cpp LIBS zarvo_dev_backend_lib)
