@@ -247,7 +247,7 @@ TEST_F(PaletteHolderTest, AnAnswerAfterLeavingItsStepIsDiscarded)
 TEST_F(PaletteHolderTest, ACheckOverTwelveSecondsFailsWithoutAFailure)
 {
     submitFor(0, QStringLiteral("1042"));
-    clock.advance(GlobalSearchBloc::kVerifyLimit - 1ms);
+    clock.advance(12s - 1ms);
     test::drainEvents();
     EXPECT_TRUE(std::holds_alternative<SubmitVerifying>(input().submit));
     clock.advance(1ms);
