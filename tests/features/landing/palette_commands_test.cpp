@@ -172,6 +172,17 @@ TEST(PaletteCommands, JumpsCarryTheTextAndWhatTheCheckFoundToTheirPage)
         }
     }
 
+    // What the orders, customers and stock pages read of the extra.
+    OrderResponseEntity found;
+    found.orders.resize(1);
+    const Went toOrders = run(byId(commands, "orders"), QStringLiteral("Sara"), std::make_shared<const std::any>(found));
+    EXPECT_EQ(globalSearchQueryOf(toOrders.extra), QStringLiteral("Sara"));
+    const auto handed = extraAs<GlobalSearchPrefill>(toOrders.extra)->payloadAs<OrderResponseEntity>();
+    ASSERT_TRUE(handed);
+    EXPECT_EQ(handed->orders.size(), 1u);
+    EXPECT_FALSE(extraAs<GlobalSearchPrefill>(toOrders.extra)->payloadAs<int>());
+    EXPECT_EQ(globalSearchQueryOf(makeExtra(QStringLiteral("Sara"))), std::nullopt) << "only a palette jump's extra";
+
     const AppSessionSnapshotPtr personal = sessionOf(
         DeviceMode::personal,
         {{"deliver orders", "view location stock", "add location stock", "create tickets"}, {"inventory-sync", "tickets"}, {}});

@@ -11,6 +11,7 @@
 #include "features/inventory/view/inventory_add_product_page.h"
 #include "features/inventory/view/inventory_screen.h"
 #include "core/routing/in_memory_extra_codec.h"
+#include "features/landing/domain/search_command.h"
 
 namespace zarvo {
 
@@ -76,8 +77,8 @@ std::vector<RouteDeclaration> inventoryRoutes()
              const PageNavigation navigation = page.navigation();
              return std::make_shared<InventoryScreen>(InventoryScreen::Deps{
                  .bloc = page.shared<InventoryBloc>(),
-                 // The command palette hands its query over as the entry's text.
-                 .initialQuery = extraAs<QString>(page.entry().extra),
+                 // The command palette hands its query over with the entry.
+                 .initialQuery = globalSearchQueryOf(page.entry().extra),
                  .mayAdd = snapshot && snapshot->canAddLocationStock(),
                  .mayCreateOrder = snapshot && snapshot->canCreateMovingStockOrder(),
                  .openAddProduct = [navigation] { navigation.push(resolvePath(InventoryRoutes::inventoryAddProduct)); },

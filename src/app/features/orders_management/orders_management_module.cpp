@@ -20,6 +20,7 @@
 #include "features/orders_management/data/orders_repository_impl.h"
 #include "features/orders_management/domain/orders_use_cases.h"
 #include "features/orders_management/domain/orders_routes.h"
+#include "features/landing/domain/search_command.h"
 
 namespace zarvo {
 
@@ -162,12 +163,10 @@ std::vector<RouteDeclaration> ordersRoutes()
                  const auto snapshot = reader ? reader->sessionSnapshot() : nullptr;
                  return snapshot && snapshot->hasPermission(ZarvoPermission::editOrders);
              };
-             // The global search hands its text and the page it found already.
+             // The command palette hands its text and the page its check found.
              std::optional<OrdersPrefill> prefill;
-             if (const NavigationExtra& extra = page.entry().extra) {
-                 if (const auto* given = std::any_cast<OrdersPrefill>(extra.get())) {
-                     prefill = *given;
-                 }
+             if (const auto given = extraAs<GlobalSearchPrefill>(page.entry().extra)) {
+                 prefill = OrdersPrefill{given->query, given->payloadAs<OrderResponseEntity>()};
              }
              return std::make_shared<OrdersPage>(page.get<OrdersBloc>(), std::move(services), std::move(prefill));
          }},

@@ -24,6 +24,7 @@
 #include "ui/widgets/picture_source.h"
 #include "core/routing/route_table.h"
 #include "features/till/domain/till_routes.h"
+#include "features/landing/domain/search_command.h"
 
 namespace zarvo {
 
@@ -81,7 +82,7 @@ std::vector<RouteDeclaration> tillCatalogRoutes()
              services.customers->add(PosCustomersEvents::Started{});
              // A search handed over as the entry's text (the command palette's
              // query) is run at once.
-             const std::optional<QString> prefill = extraAs<QString>(page.entry().extra);
+             const std::optional<QString> prefill = globalSearchQueryOf(page.entry().extra);
              const PageNavigation navigation = page.navigation();
              return std::make_shared<CustomersPage>(std::move(services), prefill, [navigation] { navigation.pop(); });
          }},

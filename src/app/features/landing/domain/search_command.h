@@ -26,7 +26,21 @@ using SearchPayload = std::shared_ptr<const std::any>;
 struct GlobalSearchPrefill {
     QString query;
     SearchPayload payload;
+
+    // The payload when it holds a T.
+    template <class T>
+    [[nodiscard]] std::optional<T> payloadAs() const
+    {
+        return payload ? extraAs<T>(payload) : std::nullopt;
+    }
 };
+
+// The search text a palette jump handed the page of `extra`, if it was one.
+[[nodiscard]] inline std::optional<QString> globalSearchQueryOf(const NavigationExtra& extra)
+{
+    const std::optional<GlobalSearchPrefill> prefill = extraAs<GlobalSearchPrefill>(extra);
+    return prefill ? std::optional<QString>(prefill->query) : std::nullopt;
+}
 
 struct SearchVerificationFound {
     SearchPayload payload;
