@@ -5,7 +5,12 @@
 #include "core/helpers/service_locator.h"
 #include "features/admin/domain/admin_gate.h"
 #include "features/authenticate/domain/sign_out_prompt.h"
+#include "core/sync/domain/customer_repository.h"
+#include "features/inventory/domain/inventory_repository.h"
+#include "features/landing/application/global_search_bloc.h"
+#include "features/landing/application/search_verifiers.h"
 #include "features/landing/view/placeholder_home_page.h"
+#include "features/orders_management/domain/orders_use_cases.h"
 #include "features/till/domain/till_entry.h"
 #include "features/admin/domain/admin_routes.h"
 #include "features/till/domain/till_routes.h"
@@ -13,7 +18,19 @@
 
 namespace zarvo {
 
-void registerLanding(ServiceLocator& locator) { (void)locator; }
+void registerLanding(ServiceLocator& locator)
+{
+    // The command palette's checks, over the orders, customers and stock searches.
+    locator.registerLazySingleton<SearchVerifiers>([&locator] {
+        return std::make_shared<SearchVerifiers>(SearchVerifiers::Services{
+            .orders = locator.get<FetchOrdersUseCase>(),
+            .customers = locator.get<CustomerRepository>(),
+            .inventory = locator.get<FetchInventoryUseCase>(),
+        });
+    });
+    // One palette for the application; every opening resets it.
+    locator.registerLazySingleton<GlobalSearchBloc>([] { return makeHolder<GlobalSearchBloc>(); });
+}
 
 std::vector<RouteDeclaration> landingRoutes()
 {
