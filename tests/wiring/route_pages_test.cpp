@@ -11,7 +11,16 @@
 #include "core/routing/app_router.h"
 #include "features/authenticate/application/auth_bloc.h"
 #include "features/authenticate/domain/authenticate_routes.h"
+#include "features/inventory/domain/inventory_routes.h"
+#include "features/inventory/view/inventory_screen.h"
 #include "features/landing/domain/landing_routes.h"
+#include "features/landing/domain/search_command.h"
+#include "features/orders_management/application/orders_bloc.h"
+#include "features/orders_management/domain/orders_routes.h"
+#include "features/orders_management/view/orders_page.h"
+#include "features/till/view/customers_page.h"
+#include "ui/widgets/table/app_data_table_card.h"
+#include "ui/widgets/app_search_bar.h"
 #include "features/till/domain/till_routes.h"
 
 #include <QPointer>
@@ -114,6 +123,45 @@ TEST_F(RoutePagesTest, AFactoryBuildsItsPageFromTheShellsHoldersAndTheEntrysExtr
     EXPECT_EQ(built[0].auth, ShellHolders::read<AuthBloc>(app->routedPageSlot()));
     ASSERT_FALSE(router->stack().empty());
     EXPECT_EQ(router->stack().back().page.get(), built[0].page.data());
+}
+
+TEST_F(RoutePagesTest, ThePagesThePaletteJumpsToOpenWithItsText)
+{
+    // Each page as its module's own factory builds it for a palette jump's entry.
+    auto* holders = InheritedScope::nearest<ShellHolders>(app->routedPageSlot());
+    ASSERT_NE(holders, nullptr);
+    const auto build = [&](AppRoute route, GlobalSearchPrefill prefill) {
+        const RouteTable::Entry* declared = router->routes().find(route);
+        EXPECT_NE(declared, nullptr) << toString(route).toStdString();
+        const RoutePage entry{route, resolvePath(route), makeExtra(std::move(prefill)), nullptr};
+        return declared ? declared->declaration.factory(PageBuild(entry, *holders)) : nullptr;
+    };
+
+    const std::shared_ptr<QObject> stock = build(InventoryRoutes::inventory, {QStringLiteral("  dates "), nullptr});
+    auto* screen = qobject_cast<InventoryScreen*>(stock.get());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->card()->searchBar()->text(), QStringLiteral("dates"));
+
+    const std::shared_ptr<QObject> customers = build(TillRoutes::customersPage, {QStringLiteral("+966 050-123"), nullptr});
+    auto* list = qobject_cast<CustomersPage*>(customers.get());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->searchBar()->text(), QStringLiteral("+966 050-123"));
+
+    OrderResponseEntity found;
+    auto order = std::make_shared<OrderEntity>();
+    order->id = 4242;
+    order->status = QStringLiteral("pending");
+    order->createdAt = QDateTime(QDate(2026, 5, 14), QTime(10, 0));
+    found.orders.push_back(order);
+    const std::shared_ptr<QObject> orders =
+        build(OrdersRoutes::orders, {QStringLiteral("Sara"), std::make_shared<const std::any>(found)});
+    auto* page = qobject_cast<OrdersPage*>(orders.get());
+    ASSERT_NE(page, nullptr);
+    test::drainEvents();
+    EXPECT_EQ(page->bloc()->state().all.search, QStringLiteral("Sara"));
+    const auto shown = page->bloc()->state().all.queryList.itemsOrEmpty();
+    ASSERT_EQ(shown.size(), 1u) << "the page the check found is shown as it is";
+    EXPECT_EQ(shown[0]->id, 4242);
 }
 
 TEST_F(RoutePagesTest, AGoBuildsTheChainAPushOnePageAndAPopDropsIt)
