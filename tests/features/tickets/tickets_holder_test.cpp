@@ -5,10 +5,12 @@
 // the answer, one comment whichever of the answer and its frame comes first,
 // a failed send sent again to its own ticket, local messages kept through a
 // re-read; the realtime frames' table of where a ticket goes, the unread
-// counts; one read mark per refused count; the edit's time-out.
+// counts; one read mark per refused count, one on the wire per ticket; the
+// edit's time-out.
 
 #include "ticket_json.h"
 #include "support/backend/backend_fixture.h"
+#include "support/backend/dev_commands.h"
 #include "support/log_capture.h"
 #include "support/virtual_clock.h"
 #include "support/wait_for.h"
@@ -529,6 +531,46 @@ TEST_F(TicketsHolder, ARefusedReadMarkIsAskedAgainOnlyForANewCountOrAReopen)
     ASSERT_TRUE(test::waitUntil([&] { return requestsTo(read) == 3; })) << "opening it again asks again";
     test::drainEvents();
     EXPECT_EQ(requestsTo(read), 3);
+}
+
+TEST_F(TicketsHolder, OneReadMarkIsOnTheWirePerTicketAndAnAskItAnsweredIsNotSentAgain)
+{
+    start();
+    loadList();
+    Ticket ticket = state().streaming.tickets->tickets.front();
+    ticket.unreadComments = 3;
+    const QString read = QStringLiteral("/api/tickets/read/%1").arg(ticket.id);
+    backend->addFault({.kind = Fault::Kind::hold, .path = read, .times = -1});
+    // Opening the ticket, and the chat drawing it while the read is under way.
+    holder->add(E::SelectTicket{ticket});
+    for (int i = 0; i < 3; ++i) {
+        holder->add(E::MarkAsRead{ticket});
+    }
+    ASSERT_TRUE(test::waitUntil([this] { return backend->heldCount() >= 1; }));
+    test::drainEvents();
+    EXPECT_EQ(backend->heldCount(), 1) << "opening and drawing share one request";
+    backend->releaseHeld();
+    ASSERT_TRUE(test::waitUntil([this] { return state().selectedTicket->unreadComments == 0; }));
+    test::drainEvents();
+    EXPECT_EQ(requestsTo(read), 1);
+
+    // A reply comes in: the chat asks for the new count, and asks made while
+    // that request is on the wire, still carrying it, are not sent after it.
+    ASSERT_TRUE(devbackend::runDevCommand(*backend, QStringLiteral("ticket-reply %1 Any luck?").arg(ticket.id)).ok);
+    holder->add(E::RecieveChat{lastCommentFrame(), QStringLiteral("insert")});
+    ASSERT_TRUE(test::waitUntil([this] { return state().selectedTicket->unreadComments == 1; }));
+    const Ticket drawn = *state().selectedTicket;
+    for (int i = 0; i < 3; ++i) {
+        holder->add(E::MarkAsRead{drawn});
+    }
+    ASSERT_TRUE(test::waitUntil([this] { return backend->heldCount() >= 1; }));
+    test::drainEvents();
+    EXPECT_EQ(backend->heldCount(), 1);
+    backend->releaseHeld();
+    ASSERT_TRUE(test::waitUntil([this] { return state().selectedTicket->unreadComments == 0; }));
+    test::drainEvents();
+    EXPECT_EQ(requestsTo(read), 2);
+    EXPECT_EQ(backend->ticketsDesk().unreadOf(ticket.id, TicketsDesk::kHelpdesk), 0);
 }
 
 TEST_F(TicketsHolder, AnEditThatNeverAnswersGivesItsWaiterTheGenericFailureAfterThirtySeconds)

@@ -642,6 +642,8 @@ void TicketChatBloc::onSessionReset(bool sessionActive)
     m_tabCache.clear();
     m_pendingLocals.clear();
     m_markReadRefused.clear();
+    m_markReadGranted.clear();
+    m_openings.clear();
     if (m_metadata) {
         m_metadata->resetFieldsData();
     }
@@ -658,6 +660,8 @@ HandlerTask TicketChatBloc::onSelectTicket(E::SelectTicket event, Emit& emit)
 {
     // Opening a ticket anew asks for its read mark again.
     m_markReadRefused.erase(event.ticket.id);
+    m_markReadGranted.erase(event.ticket.id);
+    ++m_openings[event.ticket.id];
     emit.update([&](State s) {
         s.selectedTicket = event.ticket;
         s.showTicketInfo = true;
@@ -667,31 +671,97 @@ HandlerTask TicketChatBloc::onSelectTicket(E::SelectTicket event, Emit& emit)
     if (event.ticket.unreadComments == 0) {
         co_return;
     }
-    const Result<ApiResponse> result = co_await (*m_useCases.markChatAsRead)(event.ticket.id);
-    if (result.isFailure()) {
-        m_markReadRefused[event.ticket.id] = event.ticket.unreadComments;
-        co_return;
-    }
-    applyReadMark(emit, event.ticket, emit.state().isSearch());
+    co_await askReadMark(emit, event.ticket, emit.state().isSearch());
 }
 
 HandlerTask TicketChatBloc::onMarkAsRead(E::MarkAsRead event, Emit& emit)
 {
-    const Ticket& ticket = event.ticket;
-    if (ticket.unreadComments == 0) {
+    // The event may have waited behind another one of its kind: its count is
+    // weighed against what was answered meanwhile.
+    if (!wantsReadMark(event.ticket.id, event.ticket.unreadComments)) {
         co_return;
     }
-    if (const auto refused = m_markReadRefused.find(ticket.id);
-        refused != m_markReadRefused.end() && refused->second == ticket.unreadComments) {
-        co_return;
+    co_await askReadMark(emit, event.ticket, false);
+}
+
+std::optional<int> TicketChatBloc::heldUnread(qint64 ticketId) const
+{
+    if (const std::optional<Ticket>& open = state().selectedTicket; open && open->id == ticketId) {
+        return open->unreadComments;
     }
-    const Result<ApiResponse> result = co_await (*m_useCases.markChatAsRead)(ticket.id);
-    if (result.isFailure()) {
-        m_markReadRefused[ticket.id] = ticket.unreadComments;
-        co_return;
+    for (const std::optional<TicketChat>* list : {&m_mainList, &m_searchList}) {
+        if (!*list) {
+            continue;
+        }
+        for (const Ticket& ticket : (*list)->tickets) {
+            if (ticket.id == ticketId) {
+                return ticket.unreadComments;
+            }
+        }
     }
-    m_markReadRefused.erase(ticket.id);
-    applyReadMark(emit, ticket, false);
+    return std::nullopt;
+}
+
+bool TicketChatBloc::wantsReadMark(qint64 ticketId, int unread) const
+{
+    if (unread == 0) {
+        return false;
+    }
+    // The chat asks on every draw: a refused count is not asked again until
+    // it changes or the ticket is opened anew.
+    if (const auto refused = m_markReadRefused.find(ticketId); refused != m_markReadRefused.end() && refused->second == unread) {
+        return false;
+    }
+    // An ask that carries the count a granted read already cleared is stale,
+    // unless a copy of the ticket shows unread comments again.
+    if (const auto granted = m_markReadGranted.find(ticketId); granted != m_markReadGranted.end() && granted->second == unread) {
+        return heldUnread(ticketId).value_or(0) != 0;
+    }
+    return true;
+}
+
+// Opening an unread ticket asks for its read mark, and so does the chat each
+// time it draws that ticket: whichever comes first sends the one request; an
+// ask that comes while it is on the wire only leaves its count, which the
+// sender weighs once the answer is in and asks again only for a count that
+// answer did not cover.
+HandlerTask TicketChatBloc::askReadMark(Emit& emit, Ticket ticket, bool searchFlag)
+{
+    const qint64 id = ticket.id;
+    int unread = ticket.unreadComments;
+    for (;;) {
+        if (const auto flying = m_markReadInFlight.find(id); flying != m_markReadInFlight.end()) {
+            flying->second.askedMeanwhile = unread;
+            co_return;
+        }
+        const unsigned openedAt = m_openings[id];
+        m_markReadInFlight.emplace(id, ReadInFlight{std::nullopt, openedAt});
+        std::optional<Result<ApiResponse>> result;
+        try {
+            result.emplace(co_await (*m_useCases.markChatAsRead)(id));
+        } catch (...) {
+            m_markReadInFlight.erase(id);
+            throw;
+        }
+        const std::optional<int> askedMeanwhile = m_markReadInFlight[id].askedMeanwhile;
+        m_markReadInFlight.erase(id);
+        if (result->isFailure()) {
+            m_markReadRefused[id] = unread;
+            m_markReadGranted.erase(id);
+            // Opened again after this request left: that opening asks anew.
+            if (askedMeanwhile && m_openings[id] != openedAt) {
+                m_markReadRefused.erase(id);
+            }
+        } else {
+            m_markReadRefused.erase(id);
+            m_markReadGranted[id] = unread;
+            applyReadMark(emit, ticket, searchFlag);
+        }
+        if (!askedMeanwhile || !wantsReadMark(id, *askedMeanwhile)) {
+            co_return;
+        }
+        unread = *askedMeanwhile;
+    }
 }
 
 void TicketChatBloc::applyReadMark(Emit& emit, const Ticket& ticket, bool searchFlag)

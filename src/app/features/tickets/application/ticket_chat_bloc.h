@@ -127,6 +127,15 @@ private:
 
     // V1: the open ticket read again after a fresh first page.
     HandlerTask revalidateSelected(Emit& emit);
+    // Asks the back-end to mark the ticket's comments read, one request per
+    // ticket at a time (see the definition).
+    HandlerTask askReadMark(Emit& emit, Ticket ticket, bool searchFlag);
+    // Whether a read asked at this count would be new: not refused at it,
+    // and not answered at it with every held copy already at 0.
+    [[nodiscard]] bool wantsReadMark(qint64 ticketId, int unread) const;
+    // The unread count of the ticket as held now: the open ticket, else the
+    // main list's copy, else the search list's.
+    [[nodiscard]] std::optional<int> heldUnread(qint64 ticketId) const;
     // H4: the read mark in every list and the open ticket.
     void applyReadMark(Emit& emit, const Ticket& ticket, bool searchFlag);
     void reloadList(Emit& emit);
@@ -180,6 +189,17 @@ private:
     // asks on every draw, and the same count is not asked for again until it
     // changes or the ticket is opened anew.
     std::map<qint64, int> m_markReadRefused;
+    // The unread count the last granted mark-as-read was asked at, by ticket.
+    std::map<qint64, int> m_markReadGranted;
+    // The tickets with a mark-as-read on the wire: the count of the latest
+    // ask that came meanwhile (the request's sender weighs it once the answer
+    // is in) and how often the ticket had been opened when it was sent.
+    struct ReadInFlight {
+        std::optional<int> askedMeanwhile;
+        unsigned openedAt = 0;
+    };
+    std::map<qint64, ReadInFlight> m_markReadInFlight;
+    std::map<qint64, unsigned> m_openings;
     LandingFeed<Ticket> m_landingFeed{std::chrono::milliseconds(300)};
     Subscription m_resetSubscription;
 };
