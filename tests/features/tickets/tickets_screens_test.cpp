@@ -2,7 +2,8 @@
 // back-end: the list and the chat side by side from 920, a pushed details
 // page below it (once per selection); the thread's own bubbles; "Resend"
 // inert while another comment is being sent; the message bar's keyboard
-// order, in English and Arabic; the status chips whole in a narrow window.
+// order, in English and Arabic; own bubbles on the right and times left to
+// right in both; the status chips whole in a narrow window.
 
 #include "support/backend/backend_fixture.h"
 #include "support/wait_for.h"
@@ -225,6 +226,74 @@ TEST_F(TicketsScreens, TheMessageBarTakesTheKeyboardInOrderInBothLanguages)
     }
 }
 
+// The thread's sides are absolute: one's own bubbles stand on the right in
+// both languages, and a time keeps its left-to-right order on an Arabic page.
+TEST_F(TicketsScreens, OwnBubblesStandOnTheRightInBothLanguagesAndTimesReadLeftToRight)
+{
+    for (const bool arabic : {false, true}) {
+        TicketsScreen* screen = open(1100, arabic);
+        clickRow(screen->list()->view(), 0);
+        ASSERT_TRUE(test::waitUntil([this] {
+            return holder->state().selectedTicket && !holder->state().selectedTicket->msgs.comments.empty();
+        }));
+        ChatPane* chat = screen->chat();
+        // A screen reader tells a comment on its way from a confirmed one.
+        backend->addFault({.kind = Fault::Kind::hold, .method = QStringLiteral("POST")});
+        QTest::keyClicks(chat->input(), QStringLiteral("Mine"));
+        QTest::mouseClick(chat->sendButton(), Qt::LeftButton);
+        ASSERT_TRUE(test::waitUntil([this] { return backend->heldCount() == 1; }));
+        test::drainEvents();
+        const int last = chat->model()->rowCount() - 1;
+        ASSERT_NE(chat->model()->localAt(last), nullptr);
+        EXPECT_EQ(chat->model()->index(last, 0).data(Qt::AccessibleDescriptionRole).toString(),
+                  arabic ? QStringLiteral("بانتظار الإرسال") : QStringLiteral("Waiting to be sent"));
+        backend->releaseHeld();
+        ASSERT_TRUE(test::waitUntil([this] { return holder->state().sendChat.isLoaded(); }));
+        test::drainEvents();
+        const QModelIndex confirmed = chat->model()->index(chat->model()->rowCount() - 1, 0);
+        EXPECT_EQ(confirmed.data(Qt::DisplayRole).toString(), QStringLiteral("Mine"));
+        EXPECT_EQ(confirmed.data(Qt::AccessibleDescriptionRole).toString(),
+                  arabic ? QStringLiteral("تم التسليم") : QStringLiteral("Delivered"));
+        QListView* thread = chat->thread();
+        const int middle = thread->viewport()->width() / 2;
+        int own = 0;
+        int others = 0;
+        for (int row = 0; row < chat->model()->rowCount(); ++row) {
+            const QModelIndex index = chat->model()->index(row, 0);
+            if (ChatThreadModel::Kind(index.data(ChatThreadModel::KindRole).toInt()) != ChatThreadModel::Kind::comment) {
+                continue;
+            }
+            QStyleOptionViewItem option;
+            option.initFrom(thread->viewport());
+            option.rect = thread->visualRect(index);
+            option.font = thread->font();
+            option.widget = thread;
+            const MsgBubbleDelegate::Layout layout = MsgBubbleDelegate::layoutOf(option, index);
+            const bool mine = index.data(ChatThreadModel::OwnRole).toBool();
+            (mine ? own : others) += 1;
+            EXPECT_EQ(layout.bubble.center().x() > middle, mine) << (arabic ? "ar " : "en ") << row;
+            EXPECT_EQ(layout.timeOption.textDirection(), Qt::LeftToRight) << (arabic ? "ar " : "en ") << row;
+            EXPECT_TRUE(layout.timeOption.alignment() & Qt::AlignAbsolute);
+            // The time stands at the bubble's outer edge.
+            if (mine) {
+                EXPECT_EQ(layout.time.right(), layout.bubble.right());
+                EXPECT_TRUE(layout.timeOption.alignment() & Qt::AlignRight);
+            } else {
+                EXPECT_GE(layout.time.left(), layout.bubble.left());
+                EXPECT_TRUE(layout.timeOption.alignment() & Qt::AlignLeft);
+            }
+        }
+        EXPECT_GT(own, 0);
+        EXPECT_GT(others, 0);
+        while (QLayoutItem* item = column->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        holder->add(E::DeselectTicket{});
+        test::drainEvents();
+    }
+}
+
 TEST_F(TicketsScreens, AnArabicPageWritesMessageTimesInArabicUnderTheKitsAppBarAndNeverScrollsSideways)
 {
     const QLocale previous = ApplicationScopes::locale();
@@ -236,7 +305,7 @@ TEST_F(TicketsScreens, AnArabicPageWritesMessageTimesInArabicUnderTheKitsAppBarA
         AdaptiveAppBar* bar = screen->scaffold()->appBar();
         ASSERT_NE(bar, nullptr);
         EXPECT_TRUE(bar->isVisible()) << width;
-        EXPECT_EQ(bar->options().title, QStringLiteral("التذاكر"));
+        EXPECT_EQ(bar->options().title, QStringLiteral("صندوق التذاكر"));
         AppBarIconButton* back = bar->isWide() ? bar->wideBar()->backButton() : bar->compactBar()->backButton();
         ASSERT_NE(back, nullptr) << width;
         const int popsBefore = pops;

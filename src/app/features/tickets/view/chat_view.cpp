@@ -33,14 +33,22 @@ QString failureText(const QWidget* w) { return bilingualText(w, "Error occurred 
 QString resendText(const QWidget* w) { return bilingualText(w, "Resend", "إعادة الإرسال"); }
 QString sendingText(const QWidget* w) { return bilingualText(w, "sending ...", "جاري الإرسال ..."); }
 
-struct BubbleGeometry {
-    QRect bubble;
-    QRect text;
-    QRect header;
-    QRect status;
-};
+// The header's type: 0.8 of the view's font.
+QFont smallFont(const QFont& font)
+{
+    QFont small = font;
+    // The theme's fonts are sized in pixels (a point size of -1).
+    if (font.pixelSize() > 0) {
+        small.setPixelSize(std::max(1, qRound(font.pixelSize() * 0.8)));
+    } else {
+        small.setPointSizeF(font.pointSizeF() * 0.8);
+    }
+    return small;
+}
 
-BubbleGeometry geometryOf(const QStyleOptionViewItem& option, const QModelIndex& index)
+} // namespace
+
+MsgBubbleDelegate::Layout MsgBubbleDelegate::layoutOf(const QStyleOptionViewItem& option, const QModelIndex& index)
 {
     const bool own = index.data(ChatThreadModel::OwnRole).toBool();
     const QString text = index.data(Qt::DisplayRole).toString();
@@ -55,10 +63,22 @@ BubbleGeometry geometryOf(const QStyleOptionViewItem& option, const QModelIndex&
     const int width = textSize.width() + 2 * kPad;
     // Own messages sit on the right in both languages.
     const int left = own ? option.rect.right() - 12 - width : option.rect.left() + 12;
-    BubbleGeometry g;
+    Layout g;
     g.header = QRect(left, top, width, header);
     g.bubble = QRect(left, top + header, width, textSize.height() + 2 * kPad - lineHeight + metrics.height());
     g.text = g.bubble.adjusted(kPad, kPad, -kPad, -kPad);
+    // The time is written left to right in both languages (its digits and its
+    // AM/PM marker keep their order), beside the name of another person's
+    // message, else at the bubble's outer side.
+    const QString sender = index.data(ChatThreadModel::SenderRole).toString();
+    if (!own && !sender.isEmpty()) {
+        const int nameWidth = QFontMetrics(smallFont(option.font)).horizontalAdvance(sender) + 8;
+        g.time = g.header.adjusted(nameWidth, 0, 200, 0);
+        g.timeOption = paragraphOption(Qt::AlignLeft | Qt::AlignVCenter, false);
+    } else {
+        g.time = g.header.adjusted(-200, 0, 0, 0);
+        g.timeOption = paragraphOption((own ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, false);
+    }
     const auto status = tickets::MessageStatus(index.data(ChatThreadModel::StatusRole).toInt());
     const bool local = ChatThreadModel::Kind(index.data(ChatThreadModel::KindRole).toInt()) == ChatThreadModel::Kind::local;
     if (local && (status == tickets::MessageStatus::failed || status == tickets::MessageStatus::sending)) {
@@ -67,13 +87,32 @@ BubbleGeometry geometryOf(const QStyleOptionViewItem& option, const QModelIndex&
     return g;
 }
 
-} // namespace
-
 void ChatThreadModel::setThread(const Ticket& ticket, std::optional<qint64> me, const QWidget* context)
 {
     // A comment's time as the back-end wrote it; a local message's in device time.
     const auto written = [context](const QDateTime& time, const QString& fallback) {
         return time.isValid() ? localizedShortDateTime(context, time) : fallback;
+    };
+    // What a screen reader hears of where an own message stands; a bubble
+    // paints it as its ticks and its status line.
+    const auto standing = [context](bool own, bool local, tickets::MessageStatus status) -> QString {
+        if (!own) {
+            return {};
+        }
+        if (!local) {
+            return bilingualText(context, "Delivered", "تم التسليم");
+        }
+        switch (status) {
+        case tickets::MessageStatus::pending:
+            return bilingualText(context, "Waiting to be sent", "بانتظار الإرسال");
+        case tickets::MessageStatus::sending:
+            return sendingText(context);
+        case tickets::MessageStatus::failed:
+            return failureText(context).trimmed();
+        case tickets::MessageStatus::recieved:
+            break;
+        }
+        return {};
     };
     beginResetModel();
     m_rows.clear();
@@ -86,6 +125,7 @@ void ChatThreadModel::setThread(const Ticket& ticket, std::optional<qint64> me, 
                              .sender = it->commentator.name,
                              .time = written(it->createdAtTime, it->createdAt),
                              .own = me && it->commentator.id == me});
+        m_rows.back().standing = standing(m_rows.back().own, false, tickets::MessageStatus::recieved);
     }
     for (const tickets::LocalMessage& message : ticket.msgs.localeMsg) {
         if (message.status == tickets::MessageStatus::recieved) {
@@ -97,6 +137,7 @@ void ChatThreadModel::setThread(const Ticket& ticket, std::optional<qint64> me, 
                                              message.createdAt),
                              .own = true,
                              .status = message.status,
+                             .standing = standing(true, true, message.status),
                              .local = message});
     }
     endResetModel();
@@ -123,6 +164,8 @@ QVariant ChatThreadModel::data(const QModelIndex& index, int role) const
             return QString(row.text + QStringLiteral(" · ") + m_failedNote);
         }
         return row.own || row.sender.isEmpty() ? row.text : row.sender + QStringLiteral(": ") + row.text;
+    case Qt::AccessibleDescriptionRole:
+        return row.standing;
     case KindRole:
         return int(row.kind);
     case OwnRole:
@@ -145,7 +188,7 @@ QSize MsgBubbleDelegate::sizeHint(const QStyleOptionViewItem& option, const QMod
     }
     QStyleOptionViewItem sized = option;
     sized.rect.setTop(0);
-    const BubbleGeometry g = geometryOf(sized, index);
+    const Layout g = layoutOf(sized, index);
     const int bottom = g.status.isValid() ? g.status.bottom() : g.bubble.bottom();
     return QSize(option.rect.width(), bottom + 8);
 }
@@ -169,32 +212,19 @@ void MsgBubbleDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, c
         return;
     }
     const bool own = index.data(ChatThreadModel::OwnRole).toBool();
-    const BubbleGeometry g = geometryOf(option, index);
-    QFont small = option.font;
-    // The theme's fonts are sized in pixels (a point size of -1).
-    if (option.font.pixelSize() > 0) {
-        small.setPixelSize(std::max(1, qRound(option.font.pixelSize() * 0.8)));
-    } else {
-        small.setPointSizeF(option.font.pointSizeF() * 0.8);
-    }
+    const Layout g = layoutOf(option, index);
+    const QFont small = smallFont(option.font);
     p->setFont(small);
     const QString sender = index.data(ChatThreadModel::SenderRole).toString();
-    const QString time = index.data(ChatThreadModel::TimeRole).toString();
     // Own messages sit on the right in both languages, so the sides are
-    // absolute; the time reads in the page's language, a name in its own.
-    const bool rtl = option.widget && option.widget->isRightToLeft();
+    // absolute; a name reads in its own direction.
     if (!own && !sender.isEmpty()) {
         p->setPen(scheme.secondary);
-        const int nameWidth = QFontMetrics(small).horizontalAdvance(sender) + 8;
-        p->drawText(QRectF(g.header.left(), g.header.top(), nameWidth, g.header.height()), sender,
+        p->drawText(QRectF(g.header.left(), g.header.top(), g.time.left() - g.header.left(), g.header.height()), sender,
                     paragraphOption(Qt::AlignLeft | Qt::AlignVCenter, sender.isRightToLeft()));
-        p->setPen(scheme.onSurfaceVariantOr());
-        p->drawText(QRectF(g.header.adjusted(nameWidth, 0, 200, 0)), time, paragraphOption(Qt::AlignLeft | Qt::AlignVCenter, rtl));
-    } else {
-        p->setPen(scheme.onSurfaceVariantOr());
-        const Qt::Alignment side = own ? Qt::AlignRight : Qt::AlignLeft;
-        p->drawText(QRectF(g.header.adjusted(-200, 0, 0, 0)), time, paragraphOption(side | Qt::AlignVCenter, rtl));
     }
+    p->setPen(scheme.onSurfaceVariantOr());
+    p->drawText(QRectF(g.time), index.data(ChatThreadModel::TimeRole).toString(), g.timeOption);
     QPainterPath bubble;
     bubble.addRoundedRect(g.bubble, 14, 14);
     QPainterPath tail;
@@ -247,7 +277,7 @@ bool MsgBubbleDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, co
 {
     if (event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        const BubbleGeometry g = geometryOf(option, index);
+        const Layout g = layoutOf(option, index);
         if (g.status.isValid() && g.status.contains(mouse->position().toPoint()) &&
             tickets::MessageStatus(index.data(ChatThreadModel::StatusRole).toInt()) == tickets::MessageStatus::failed) {
             if (m_onResend) {

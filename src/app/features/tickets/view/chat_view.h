@@ -8,6 +8,7 @@
 
 #include <QAbstractListModel>
 #include <QStyledItemDelegate>
+#include <QTextOption>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -48,6 +49,7 @@ private:
         QString time;
         bool own = false;
         tickets::MessageStatus status = tickets::MessageStatus::recieved;
+        QString standing;
         std::optional<tickets::LocalMessage> local;
     };
     std::vector<Row> m_rows;
@@ -59,6 +61,17 @@ private:
 class MsgBubbleDelegate final : public QStyledItemDelegate {
     Q_OBJECT
 public:
+    // Where a row's parts are painted, in the view's coordinates.
+    struct Layout {
+        QRect header;   // the name (others' messages) and the time
+        QRect time;
+        QTextOption timeOption;
+        QRect bubble;
+        QRect text;
+        QRect status;   // invalid without a status line
+    };
+    [[nodiscard]] static Layout layoutOf(const QStyleOptionViewItem& option, const QModelIndex& index);
+
     explicit MsgBubbleDelegate(std::function<void(int row)> onResend, QObject* parent = nullptr)
         : QStyledItemDelegate(parent), m_onResend(std::move(onResend))
     {

@@ -141,7 +141,7 @@ TicketsScreen::TicketsScreen(TicketsPageDeps deps, QWidget* parent) : QWidget(pa
     layout->addWidget(split, 1);
 
     AdaptivePageParams params;
-    params.title = bilingualText(this, "Tickets", "التذاكر");
+    params.title = bilingualText(this, "Ticket inbox", "صندوق التذاكر");
     params.showBack = true;
     params.onBack = [this] { m_deps.navigation.pop(); };
     params.child = body;
