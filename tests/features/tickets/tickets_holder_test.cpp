@@ -396,6 +396,28 @@ TEST_F(TicketsHolder, AnAnswerThatDoesNotDecodeEndsTheSendAndTheList)
     test::drainEvents();
 }
 
+TEST_F(TicketsHolder, ATicketAskedForByItsIdThatDoesNotDecodeEndsInTheErrorAndCanBeAskedAgain)
+{
+    start();
+    loadList();
+    const qint64 id = shownIds().front();
+    openTicket(id);
+    const QString show = QStringLiteral("/api/tickets/show/%1").arg(id);
+    backend->addFault({.kind = Fault::Kind::status, .path = show, .status = 200,
+                       .body = R"({"status":"success","message":{"en":"ok"},"data":{"id":1}})"});
+    holder->add(E::SelectTicketById{id});
+    ASSERT_TRUE(test::waitUntil([this] { return !state().selectTicket.isLoading() && !state().selectTicket.isInitial(); }));
+    ASSERT_TRUE(state().selectTicket.isError());
+    EXPECT_TRUE(state().selectTicket.failure->isInternal());
+    EXPECT_EQ(state().selectTicket.failure->text().en, QStringLiteral("Something went wrong!"));
+    EXPECT_EQ(state().selectTicket.ticketId, id) << "what a retry asks for";
+    EXPECT_FALSE(state().selectedTicket.has_value());
+    holder->add(E::SelectTicketById{id});
+    ASSERT_TRUE(test::waitUntil([&] { return state().selectedTicket && state().selectedTicket->id == id; }));
+    EXPECT_TRUE(state().selectTicket.isInitial());
+    test::drainEvents();
+}
+
 // Where a realtime ticket frame puts a ticket of the list shown.
 TEST_F(TicketsHolder, RealtimeFramesMoveTicketsInAndOutOfTheListShown)
 {

@@ -19,6 +19,7 @@
 #include "ui/common/date_helpers.h"
 #include "ui/layout/app_tokens.h"
 #include "ui/layout/scopes.h"
+#include "ui/widgets/app_feedback_state.h"
 #include "ui/widgets/app_page_scaffold.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/modal_host.h"
@@ -217,6 +218,44 @@ TEST_F(TicketsScreens, TheMessageBarTakesTheKeyboardInOrderInBothLanguages)
         const QRect input = chat->input()->geometry();
         const QRect send = chat->sendButton()->geometry();
         EXPECT_EQ(send.center().x() > input.center().x(), !arabic) << "the bar itself mirrors";
+        while (QLayoutItem* item = column->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        holder->add(E::DeselectTicket{});
+        test::drainEvents();
+    }
+}
+
+// A ticket a notification asked for that could not be read shows why, in
+// place of the chat (of the list, in a narrow window), and Re-try asks for it
+// again.
+TEST_F(TicketsScreens, ATicketThatCouldNotBeOpenedShowsTheErrorAndReTryOpensIt)
+{
+    for (const int width : {1100, 480}) {
+        TicketsScreen* screen = open(width);
+        const qint64 id = holder->state().streaming.tickets->tickets.front().id;
+        backend->addFault({.kind = Fault::Kind::status, .path = QStringLiteral("/api/tickets/show/%1").arg(id), .status = 200,
+                           .body = R"({"status":"success","message":{"en":"ok"},"data":{"id":1}})"});
+        holder->add(E::SelectTicketById{id});
+        ASSERT_TRUE(test::waitUntil([this] { return holder->state().selectTicket.isError(); })) << width;
+        test::drainEvents();
+        AppFeedbackState* error = screen->openingError();
+        ASSERT_NE(error, nullptr) << width;
+        EXPECT_TRUE(error->isVisible()) << width;
+        EXPECT_TRUE(error->isError());
+        EXPECT_EQ(error->message(), QStringLiteral("Something went wrong!"));
+        EXPECT_EQ(screen->list()->isVisible(), width >= kTicketsTwoPaneWidth) << width;
+        ASSERT_NE(error->retryLink(), nullptr);
+        const int shows = backend->countRequests(QStringLiteral("/api/tickets/show/%1").arg(id));
+        QTest::mouseClick(error->retryLink(), Qt::LeftButton);
+        ASSERT_TRUE(test::waitUntil([&] {
+            return holder->state().selectedTicket && holder->state().selectedTicket->id == id;
+        })) << width;
+        test::drainEvents();
+        EXPECT_EQ(backend->countRequests(QStringLiteral("/api/tickets/show/%1").arg(id)), shows + 1);
+        EXPECT_EQ(screen->openingError(), nullptr) << width;
+        EXPECT_TRUE(screen->list()->isVisible()) << width;
         while (QLayoutItem* item = column->takeAt(0)) {
             delete item->widget();
             delete item;

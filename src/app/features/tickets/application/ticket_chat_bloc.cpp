@@ -803,15 +803,15 @@ void TicketChatBloc::applyReadMark(Emit& emit, const Ticket& ticket, bool search
 HandlerTask TicketChatBloc::onSelectTicketById(E::SelectTicketById event, Emit& emit)
 {
     m_pendingDeepLinkNav = true;
-    emit.update([](State s) {
+    emit.update([&](State s) {
         s.showTicketInfo = true;
-        s.selectTicket = TicketChatState::loading();
+        s.selectTicket = TicketChatState::loading(event.ticketId);
         return s;
     });
     const Result<TicketRespEntity> result = co_await (*m_useCases.showTicket)(event.ticketId);
     if (result.isFailure()) {
         emit.update([&](State s) {
-            s.selectTicket = TicketChatState::error(result.failure());
+            s.selectTicket = TicketChatState::error(result.failure(), event.ticketId);
             s.selectedTicket.reset();
             return s;
         });

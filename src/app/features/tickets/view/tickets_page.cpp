@@ -9,6 +9,7 @@
 #include "features/tickets/view/ticket_list_view.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_bar/wrap_layout.h"
+#include "ui/widgets/app_feedback_state.h"
 #include "ui/widgets/app_page_scaffold.h"
 #include "ui/widgets/app_search_bar.h"
 #include "ui/widgets/kit_label.h"
@@ -244,8 +245,15 @@ void TicketsScreen::relayout()
 {
     const bool twoPane = width() >= kTicketsTwoPaneWidth;
     m_twoPane = twoPane;
-    m_detail->setVisible(twoPane);
     m_create->setVisible(twoPane && m_deps.canCreate);
+    showPanes();
+}
+
+void TicketsScreen::showPanes()
+{
+    const bool failed = m_openingError != nullptr;
+    m_detail->setVisible(m_twoPane || failed);
+    m_list->setVisible(m_twoPane || !failed);
 }
 
 void TicketsScreen::render()
@@ -264,7 +272,40 @@ void TicketsScreen::render()
     m_filterChip->setText(counter < 1 ? filter : filter + QStringLiteral(" (%1)").arg(counter));
     m_filterChip->setAccessibleName(m_filterChip->text());
     m_filterChip->setChecked(counter > 0);
-    m_detail->setCurrentWidget(state.selectedTicket ? static_cast<QWidget*>(m_chat) : m_emptyDetail);
+    // A ticket asked for by its id that could not be fetched: why, and a
+    // retry that asks for it again.
+    const TicketChatState& opening = state.selectTicket;
+    if (opening.isError() && opening.failure && opening.ticketId) {
+        if (!m_openingError || m_shownOpeningFailure != opening.failure) {
+            if (m_openingError) {
+                m_openingError->deleteLater();
+            }
+            const Failure& failure = *opening.failure;
+            const int code = failure.exception().statusCode().value_or(0);
+            const QString title = code == 403 ? bilingualText(this, "You no longer have access to this ticket",
+                                                              "لم يعد لديك صلاحية الوصول إلى هذه التذكرة")
+                                  : code == 404 ? bilingualText(this, "This ticket is no longer available", "لم تعد هذه التذكرة متاحة")
+                                                : bilingualText(this, "Something went wrong!", "حدث خطأ ما !");
+            const QString said = code == 404 ? QString() : failure.messageFor(zarvo::locale(this)).trimmed();
+            const qint64 id = *opening.ticketId;
+            m_openingError = new AppFeedbackState(
+                {.message = said.isEmpty() || said == title ? title : title + QLatin1Char('\n') + said,
+                 .lottie = QStringLiteral("assets/icons/motif/cross_circle.json"),
+                 .isError = true,
+                 .onRetry = [this, id] { m_deps.bloc->add(E::SelectTicketById{id}); }},
+                m_detail);
+            m_detail->addWidget(m_openingError);
+            m_shownOpeningFailure = opening.failure;
+        }
+    } else if (m_openingError) {
+        m_openingError->deleteLater();
+        m_openingError = nullptr;
+        m_shownOpeningFailure.reset();
+    }
+    m_detail->setCurrentWidget(m_openingError                ? static_cast<QWidget*>(m_openingError)
+                               : state.selectedTicket ? static_cast<QWidget*>(m_chat)
+                                                      : m_emptyDetail);
+    showPanes();
 
     const std::optional<qint64> selected =
         state.selectedTicket ? std::optional<qint64>(state.selectedTicket->id) : std::nullopt;

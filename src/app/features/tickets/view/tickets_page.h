@@ -6,6 +6,7 @@
 
 #include "features/tickets/domain/ticket_entities.h"
 #include "core/routing/page_factory.h"
+#include "core/error/failure.h"
 
 #include <QWidget>
 #include <functional>
@@ -19,6 +20,7 @@ class QStackedWidget;
 
 namespace zarvo {
 
+class AppFeedbackState;
 class AppPageScaffold;
 class AppSearchBar;
 class KitLabel;
@@ -58,6 +60,9 @@ public:
     [[nodiscard]] QPushButton* createButton() const { return m_create; }
     // The kit's page around the inbox: its app bar holds the title and Back.
     [[nodiscard]] AppPageScaffold* scaffold() const { return m_scaffold; }
+    // The pane that tells why a ticket asked for by its id could not be
+    // opened, with a retry; absent otherwise.
+    [[nodiscard]] AppFeedbackState* openingError() const { return m_openingError; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -66,6 +71,9 @@ private:
     void applyInitialScope();
     void relayout();
     void render();
+    // Which of the list and the detail show: both from 920; below, the
+    // list, or in its place the pane of a ticket that could not be opened.
+    void showPanes();
     void rebuildStatusChips();
     QCoro::Task<void> loadStatuses();
 
@@ -88,6 +96,8 @@ private:
     QPushButton* m_create = nullptr;
     QStackedWidget* m_detail = nullptr;
     QWidget* m_emptyDetail = nullptr;
+    AppFeedbackState* m_openingError = nullptr;
+    std::optional<Failure> m_shownOpeningFailure;
     std::vector<TicketOptionResponse> m_statuses;
 };
 
