@@ -19,6 +19,7 @@
 #include "features/orders_management/data/orders_repository_impl.h"
 #include "features/orders_management/domain/orders_use_cases.h"
 #include "support/backend/backend_fixture.h"
+#include "support/log_capture.h"
 #include "support/test_dirs.h"
 #include "support/wait_for.h"
 
@@ -333,14 +334,23 @@ TEST_F(SearchVerifiersTest, CustomersCheckAsksByPhoneKeyAndNotAtAllWithoutDigits
     }
     EXPECT_EQ(requestsTo(customers), 2) << "a text without digits is answered without asking";
 
+    // A thrown error is an error (not a crash or a not-found), and what the
+    // check logs of it holds no digit of the number searched for, even when
+    // the back-end's refusal repeats it.
     devbackend::Fault down{devbackend::Fault::Kind::status, {}, customers};
     down.status = 500;
+    down.body = R"({"message":{"en":"no customer for 501234567","ar":"لا يوجد عميل 501234567"}})";
     down.times = -1;
     backend->addFault(down);
+    const test::LogCapture log;
     const SearchVerification failed = waitFor(verifiers->customers(QStringLiteral("0501234567")));
     const auto* error = std::get_if<SearchVerificationError>(&failed);
-    ASSERT_TRUE(error) << "a thrown error is an error, not a crash or a not-found";
+    ASSERT_TRUE(error);
     EXPECT_FALSE(error->failure);
+    EXPECT_TRUE(log.contains(QStringLiteral("customer check failed")));
+    for (const LogMessage& record : log.records()) {
+        EXPECT_FALSE(record.message.contains(QStringLiteral("501234567"))) << record.message.toStdString();
+    }
 }
 
 TEST_F(SearchVerifiersTest, StockCheckSendsItsTextOnlyEncoded)

@@ -5,6 +5,7 @@
 // time limit (on the process clock) ends as a failure.
 
 #include "features/landing/application/global_search_bloc.h"
+#include "support/log_capture.h"
 #include "support/virtual_clock.h"
 #include "support/wait_for.h"
 
@@ -43,7 +44,7 @@ struct HeldCheck {
             };
             co_await Wait{this};
             if (throws) {
-                throw std::runtime_error("check broke");
+                throw std::runtime_error("check broke on " + query.toStdString());
             }
             co_return *std::exchange(answer, std::nullopt);
         };
@@ -194,10 +195,13 @@ TEST_F(PaletteHolderTest, CheckAnswersBecomeTheFailureTheScreenShows)
         EXPECT_EQ(input().submit, c.expected) << "editing keeps the failure until the next submission";
     }
     check.throws = true;
-    submitFor(0, QStringLiteral("x"));
+    const test::LogCapture log;
+    submitFor(0, QStringLiteral("0501234567"));
     check.answerWith(SearchVerificationNotFound{});
     test::drainEvents();
     EXPECT_EQ(input().submit, SubmitState(SubmitFailure{false, std::nullopt})) << "a check that throws";
+    EXPECT_TRUE(log.contains(QStringLiteral("palette check threw")));
+    EXPECT_FALSE(log.contains(QStringLiteral("0501234567"))) << "what was searched for stays out of the log";
 }
 
 TEST_F(PaletteHolderTest, ASecondEnterDuringACheckIsNoSecondCheck)

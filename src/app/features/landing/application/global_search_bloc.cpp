@@ -66,7 +66,8 @@ QCoro::Task<void> runCheck(std::shared_ptr<Race> race, SearchCommand::Verifier v
         SearchVerification outcome = co_await verifier(std::move(query));
         race->settle(std::move(outcome));
     } catch (const std::exception& error) {
-        logger().info(QStringLiteral("palette check threw: ") + QString::fromUtf8(error.what()));
+        // Only the error's kind: its text may hold what was searched for.
+        logger().info(QStringLiteral("palette check threw: ") + runtimeClassName(error));
         race->settle(std::nullopt);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "core/helpers/phone_key.h"
 #include "core/logging/logger.h"
+#include "core/state/text_form.h"
 #include "core/sync/domain/customer_repository.h"
 #include "features/inventory/domain/inventory_repository.h"
 #include "features/orders_management/domain/orders_use_cases.h"
@@ -46,8 +47,10 @@ QCoro::Task<SearchVerification> SearchVerifiers::customers(QString query) const
         co_return hits.empty() ? SearchVerification{SearchVerificationNotFound{}}
                                : SearchVerification{SearchVerificationFound{}};
     } catch (const std::exception& error) {
-        // The palette says only that the check failed; the cause stays here.
-        logger().info(QStringLiteral("customer check failed: ") + QString::fromUtf8(error.what()));
+        // The palette says only that the check failed. The error's text may
+        // hold the address asked, and with it the phone key: only its kind
+        // is logged.
+        logger().info(QStringLiteral("customer check failed: ") + runtimeClassName(error));
         co_return SearchVerificationError{};
     }
 }
