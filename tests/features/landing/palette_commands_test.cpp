@@ -13,6 +13,7 @@
 #include "features/inventory/data/inventory_remote_data_source.h"
 #include "features/inventory/data/inventory_repository_impl.h"
 #include "features/inventory/domain/inventory_repository.h"
+#include "features/landing/application/global_search_bloc.h"
 #include "features/landing/application/search_command_registry.h"
 #include "features/landing/application/search_verifiers.h"
 #include "features/orders_management/data/orders_remote_data_source.h"
@@ -22,6 +23,7 @@
 #include "support/log_capture.h"
 #include "support/test_dirs.h"
 #include "support/wait_for.h"
+#include "support/wait_until.h"
 
 #include <QUrlQuery>
 
@@ -312,6 +314,63 @@ TEST_F(SearchVerifiersTest, OrdersCheckHandsOnThePageItFoundOrSaysWhyNot)
     ASSERT_TRUE(error);
     ASSERT_TRUE(error->failure) << "the orders check's failure is kept for the message";
     EXPECT_EQ(error->failure->kind(), FailureKind::server);
+}
+
+QCoro::Task<SearchVerification> noting(SearchCommand::Verifier check, int* answered, QString query)
+{
+    SearchVerification outcome = co_await check(std::move(query));
+    ++*answered;
+    co_return outcome;
+}
+
+TEST_F(SearchVerifiersTest, AStoreTerminalsPaletteJumpsWithTheOrdersItFoundAndDropsAnAnswerItLeft)
+{
+    asOrdersTerminal();
+    backend->ordersDesk().seed(QStringLiteral("demo"), kOrdersLocation, 6, 2);
+    const qint64 id = backend->ordersDesk()
+                          .ids(QStringLiteral("demo"), kOrdersLocation, QStringLiteral("order"), QStringLiteral("pending"))
+                          .front();
+    const AppSessionSnapshotPtr store =
+        sessionOf(DeviceMode::store, {{}, {"orders"}, QStringLiteral(R"({"allow_fulfilling_order":true})")});
+    std::vector<SearchCommand> commands = SearchCommandRegistry::forSession(QStringLiteral("en"), store.get(), verifiers);
+    ASSERT_EQ(idsOf(commands), QStringList({"orders"}));
+    // The test hears when the real check has answered.
+    int answered = 0;
+    commands[0].verifier = [real = commands[0].verifier, &answered](QString query) {
+        return noting(real, &answered, std::move(query));
+    };
+
+    auto bloc = makeHolder<GlobalSearchBloc>();
+    const auto submit = [&] { return std::get<CommandInputStep>(bloc->state().step).submit; };
+    bloc->add(GlobalSearchReset{commands});
+    bloc->add(GlobalSearchCommandSelected{commands[0]});
+    bloc->add(GlobalSearchInputChanged{u' ' + QString::number(id) + u' '});
+    bloc->add(GlobalSearchSubmitted{});
+    ASSERT_TRUE(test::waitUntil([&] { return std::holds_alternative<SubmitSuccess>(submit()); }));
+    const SubmitSuccess success = std::get<SubmitSuccess>(submit());
+    EXPECT_EQ(success.query, QString::number(id));
+    ASSERT_TRUE(success.payload);
+    const auto* page = std::any_cast<OrderResponseEntity>(success.payload.get());
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(page->orders.empty());
+
+    // A check still out when the palette steps back answers into nothing.
+    devbackend::Fault hold{devbackend::Fault::Kind::hold, {}, QStringLiteral("/api/location/orders")};
+    backend->addFault(hold);
+    bloc->add(GlobalSearchSubmitted{});
+    ASSERT_TRUE(test::waitUntil([&] { return backend->heldCount() == 1; }));
+    EXPECT_TRUE(std::holds_alternative<SubmitVerifying>(submit()));
+    bloc->add(GlobalSearchBack{});
+    const int listings = requestsTo(QStringLiteral("/api/location/orders"));
+    backend->releaseHeld();
+    ASSERT_TRUE(test::waitUntil([&] { return answered == 2; }));
+    test::drainEvents();
+    const auto* list = std::get_if<CommandListStep>(&bloc->state().step);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(idsOf(list->commands), QStringList({"orders"}));
+    EXPECT_EQ(requestsTo(QStringLiteral("/api/location/orders")), listings) << "no second check";
+    bloc->close();
+    test::drainEvents();
 }
 
 TEST_F(SearchVerifiersTest, CustomersCheckAsksByPhoneKeyAndNotAtAllWithoutDigits)
