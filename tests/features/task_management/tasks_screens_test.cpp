@@ -22,6 +22,8 @@
 #include "features/task_management/view/tasks_view.h"
 #include "support/backend/tasks_desk.h"
 #include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_modal.h"
+#include "ui/widgets/modal_host.h"
 #include "ui/widgets/app_page_view.h"
 #include "ui/widgets/app_paged_list.h"
 #include "ui/widgets/buttons/app_buttons.h"
@@ -32,6 +34,7 @@
 #include "ui/widgets/kit_fixture.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QUrlQuery>
 
@@ -293,6 +296,30 @@ TEST_F(TasksScreens, ATaskDeletedElsewhereEmptiesThePaneWithAWarning)
     ASSERT_EQ(backend->tasksDesk().actAs(QStringLiteral("member@demo.test"), QStringLiteral("delete"), 4, {}), std::nullopt);
     ASSERT_TRUE(untilWithClock([&] { return tasks->detailPane() && !tasks->detailPane()->child(); })) << "the pane empties";
     EXPECT_GT(lastFlash(), flash) << "and the deletion is announced";
+}
+
+TEST_F(TasksScreens, ADeletionClosesThePopupsDownToAPagedSheetAndLeavesTheSheet)
+{
+    signIn("lead@demo.test");
+    TasksPage* tasks = openTasks();
+    ASSERT_TRUE(untilWithClock([&] { return loaded(TaskTab::assigned); }));
+    clickCard(tasks, 4);
+    ASSERT_NE(paneDetails(tasks, 4), nullptr);
+    // A paged flow over the page, and a dialog over the flow.
+    ModalRoute* sheet = AppModal::openPagedRaw(tasks, [](QWidget*) { return QList<QWidget*>{new QLabel(QStringLiteral("Step"))}; });
+    ModalRoute* dialog = AppModal::openDialog(tasks, new QLabel(QStringLiteral("Sure?")));
+    QPointer<ModalRoute> sheetAlive(sheet);
+    QPointer<ModalRoute> dialogAlive(dialog);
+    ASSERT_TRUE(untilWithClock([&] { return dialog->phase() == ModalRoute::Phase::open; }));
+    ModalHost* host = ModalHost::of(tasks);
+    ASSERT_EQ(host->top(), dialog);
+    ASSERT_EQ(backend->tasksDesk().actAs(QStringLiteral("member@demo.test"), QStringLiteral("delete"), 4, {}), std::nullopt);
+    ASSERT_TRUE(untilWithClock([&] { return tasks->detailPane() && !tasks->detailPane()->child(); })) << "the pane empties";
+    ASSERT_TRUE(untilWithClock([&] { return !dialogAlive || dialogAlive->isClosing(); })) << "the dialog closes";
+    ASSERT_TRUE(sheetAlive) << "the paged sheet stays";
+    EXPECT_FALSE(sheet->isClosing());
+    EXPECT_EQ(host->top(), sheet);
+    sheet->close();
 }
 
 TEST_F(TasksScreens, CompactACardOpensItsPageWhichClosesWithItsDialogsWhenTheTaskIsDeleted)

@@ -12,6 +12,7 @@
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_filter_strip.h"
 #include "ui/widgets/app_flash.h"
+#include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_page_scaffold.h"
 #include "ui/widgets/app_page_view.h"
 #include "ui/widgets/app_status_tabs.h"
@@ -439,8 +440,13 @@ void TasksPage::onSelectedDeleted(const std::optional<BilingualText>& message)
 {
     const bool onDetails = m_deps.detailsOnTop && m_deps.detailsOnTop();
     if (onDetails || !isCompact()) {
+        // The popups over the page go; a paged sheet is a flow of its own
+        // and stops the closing, with whatever stands below it.
         if (ModalHost* host = ModalHost::of(this)) {
             while (ModalRoute* top = host->top()) {
+                if (top->panel() && top->panel()->findChild<PagedModal*>(QString(), Qt::FindDirectChildrenOnly)) {
+                    break;
+                }
                 if (!top->close()) {
                     break;
                 }
