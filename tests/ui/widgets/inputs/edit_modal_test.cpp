@@ -8,6 +8,7 @@
 #include "ui/widgets/calendar/app_date_picker_dialog.h"
 #include "ui/widgets/inputs/app_edit_modal.h"
 #include "ui/widgets/inputs/app_input.h"
+#include "ui/widgets/zarvo_banner.h"
 
 #include "ui/widgets/kit_fixture.h"
 
@@ -379,5 +380,36 @@ TEST_F(EditModalTest, DateFormSendsOnlyAChangedDay)
     empty.frame->findChild<EditDateForm*>()->picker()->tapDay(QDate(2025, 2, 3));
     EXPECT_TRUE(empty.frame->sendButton()->isEnabled());
     empty.route->close();
+    settle();
+}
+
+// The calendar is of a fixed height: the panel is measured with the form in
+// it, and measured again when a refusal's banner comes, so neither the
+// calendar nor the banner is squeezed or laid over the other.
+TEST_F(EditModalTest, DateFormKeepsItsCalendarWholeAroundARefusal)
+{
+    KitWindow window(false, false, QSize(1200, 800));
+    window.show();
+    auto refuse = [](QDateTime) -> QCoro::Task<SaveOutcome> { co_return QStringLiteral("That day is closed"); };
+    const QDateTime first(QDate(2025, 1, 1), QTime(0, 0), Qt::UTC);
+    const auto opened = AppEditModal::openDate(window.window.get(), QStringLiteral("Due date"),
+                                               QDateTime(QDate(2025, 3, 10), QTime(0, 0), Qt::UTC), first, refuse);
+    settle();
+    AppDatePickerDialog* picker = opened.frame->findChild<EditDateForm*>()->picker();
+    const auto whole = [picker] { return picker->height() >= picker->minimumSizeHint().height(); };
+    EXPECT_TRUE(whole()) << picker->height() << " < " << picker->minimumSizeHint().height();
+
+    picker->tapDay(QDate(2025, 3, 12));
+    QTest::mouseClick(opened.frame->sendButton(), Qt::LeftButton);
+    settle();
+    ASSERT_EQ(opened.frame->errorText(), QStringLiteral("That day is closed"));
+    EXPECT_TRUE(whole()) << picker->height() << " < " << picker->minimumSizeHint().height();
+    auto* banner = opened.frame->findChild<ZarvoErrorBanner*>();
+    ASSERT_NE(banner, nullptr);
+    const QRect calendar(picker->mapTo(opened.frame, QPoint(0, 0)), picker->size());
+    const QRect notice(banner->mapTo(opened.frame, QPoint(0, 0)), banner->size());
+    EXPECT_FALSE(calendar.intersects(notice)) << "the banner lies over the calendar";
+    EXPECT_LE(notice.bottom(), opened.frame->height()) << "the banner is cut off";
+    opened.route->close();
     settle();
 }

@@ -301,6 +301,12 @@ void EditFrame::showError(const QString& text)
     if (!text.isEmpty()) {
         m_banner = new ZarvoErrorBanner(plainOutsideText(text, true), nullptr, this);
         m_column->insertWidget(m_column->indexOf(m_actions), m_banner);
+        m_banner->show();
+    }
+    // The panel takes the banner's height (or gives it back) instead of
+    // laying the banner over a form of a fixed height.
+    if (ModalRoute* route = ModalRoute::of(this)) {
+        route->relayout();
     }
 }
 
@@ -774,6 +780,10 @@ AppEditModal::Opened AppEditModal::open(QWidget* context, const QString& title, 
     // Made hidden so it never flashed on the window before its panel took
     // it; shown now that it sits in the panel.
     frame->show();
+    // Placed while the frame was hidden, the panel had nothing to measure:
+    // placed again now, a form of a fixed height (the date form's calendar)
+    // gets its room instead of being squeezed.
+    route->relayout();
     return {route, frame};
 }
 
