@@ -554,6 +554,104 @@ TEST_F(TasksHolder, AnUpdateFromElsewhereKeepsThePendingCommentAndADeleteClearsT
     backend->releaseHeld();
 }
 
+TEST_F(TasksHolder, ATaskOpenedByIdRereadsItsTabOnlyWhenAFilterHidesPartOfIt)
+{
+    start(TasksDesk::kMember);
+    loadTab(TaskTab::assigned);
+    const QString list = QStringLiteral("/api/tasks/user/list");
+    const auto openById = [&](qint64 id) {
+        holder->add(E::SelectTaskById{id});
+        EXPECT_TRUE(test::waitUntil([&] { return !state().taskSelection.isLoading() && !state().taskSelection.isInitial(); }));
+        test::drainEvents();
+    };
+    const std::vector<qint64> shown = idsOf(TaskTab::assigned);
+    const qint64 id = shown.back();
+
+    // The tab it belongs in is loaded and unfiltered: it is selected as read.
+    int asked = backend->countRequests(list);
+    openById(id);
+    ASSERT_TRUE(state().selectedTask.has_value());
+    EXPECT_EQ(state().selectedTask->id, id);
+    EXPECT_EQ(backend->countRequests(list), asked) << "the tab is not read again";
+    EXPECT_TRUE(holder->takeDeepLinkNav()) << "the tasks page is told once";
+    EXPECT_FALSE(holder->takeDeepLinkNav());
+
+    // A filter on the tab could hide it: the tab is cleared and read again.
+    holder->add(E::UpdateFilter{TaskFilter({}, {QStringLiteral("High")}, {}, {}).applyFilters(), false, false});
+    ASSERT_TRUE(test::waitUntil([&] { return backend->countRequests(list) == asked + 1 && state().userTasks.isLoaded(); }));
+    test::drainEvents();
+    ASSERT_GE(holder->filterOf(TaskTab::assigned).value_or(TaskFilter()).counter(), 1);
+    asked = backend->countRequests(list);
+    openById(id);
+    EXPECT_EQ(state().selectedTask->id, id);
+    ASSERT_TRUE(test::waitUntil([&] { return backend->countRequests(list) == asked + 1 && state().userTasks.isLoaded(); }));
+    const Items last = queriesTo(list).back();
+    EXPECT_FALSE(std::any_of(last.begin(), last.end(), [](const auto& kv) { return kv.first.startsWith(QLatin1String("filters[priority]")); }))
+        << "read without the filter";
+    EXPECT_EQ(holder->filterOf(TaskTab::assigned).value_or(TaskFilter()).counter(), 0);
+    EXPECT_EQ(holder->currentTab(), TaskTab::assigned);
+    EXPECT_TRUE(holder->takeDeepLinkNav());
+
+    // An id the back-end does not know: nothing selected, nothing to open.
+    openById(9999);
+    EXPECT_TRUE(state().taskSelection.isError());
+    EXPECT_FALSE(state().selectedTask.has_value());
+    EXPECT_FALSE(holder->takeDeepLinkNav());
+}
+
+TEST_F(TasksHolder, TheLandingFeedIsPatchedByChangesAndRefreshedOnceOnUnselect)
+{
+    start(TasksDesk::kMember);
+    LandingFeed<TaskEntity>& feed = holder->landingPriority();
+    const auto items = [&feed] { return feed.items().value() ? *feed.items().value() : std::vector<TaskEntity>{}; };
+    const auto held = [&](qint64 id) -> std::optional<TaskEntity> {
+        for (const TaskEntity& task : items()) {
+            if (task.id == id) {
+                return task;
+            }
+        }
+        return std::nullopt;
+    };
+    const auto settleFeed = [&] {
+        clock.advance(600ms);
+        ASSERT_TRUE(test::waitUntil([&] { return !feed.loading().value(); }));
+    };
+    settleFeed();
+    const QString list = QStringLiteral("/api/tasks/user/list");
+    ASSERT_FALSE(queriesTo(list).empty());
+    EXPECT_TRUE(queriesTo(list).back().contains(item("per_page", QStringLiteral("5"))));
+    ASSERT_EQ(items().size(), 5u) << "five of the member's open tasks";
+
+    // Started elsewhere: the feed shows the task as received before any refresh.
+    const qint64 started = items()[0].id;
+    const qint64 completed = items()[1].id;
+    ASSERT_FALSE(desk().actAs(QStringLiteral("member@demo.test"), QStringLiteral("start"), started, {}).has_value());
+    ASSERT_FALSE(desk().actAs(QStringLiteral("member@demo.test"), QStringLiteral("complete"), completed, {}).has_value());
+    const int refreshes = feed.requestedSequence();
+    deliver();
+    test::drainEvents();
+    ASSERT_TRUE(held(started).has_value());
+    EXPECT_EQ(held(started)->status, QStringLiteral("In Progress"));
+    EXPECT_FALSE(held(completed).has_value()) << "a completed task leaves the feed at once";
+    EXPECT_GT(feed.requestedSequence(), refreshes) << "and the feed is read again";
+    settleFeed();
+    EXPECT_FALSE(held(completed).has_value());
+
+    // A selection made from the landing refreshes the feed when it ends, once.
+    holder->add(E::SelectTask{items()[0], false, true});
+    ASSERT_TRUE(test::waitUntil([&] { return state().selectedTask.has_value(); }));
+    const int before = feed.requestedSequence();
+    holder->add(E::UnSelectTask{});
+    ASSERT_TRUE(test::waitUntil([&] { return !state().selectedTask.has_value(); }));
+    EXPECT_EQ(feed.requestedSequence(), before + 1);
+    holder->add(E::UnSelectTask{});
+    holder->add(E::SelectTask{items()[0], false, false});
+    holder->add(E::UnSelectTask{});
+    test::drainEvents();
+    EXPECT_EQ(feed.requestedSequence(), before + 1) << "nor after a selection made elsewhere";
+    settleFeed();
+}
+
 TEST_F(TasksHolder, AnswersAndFramesInTheirOtherShapesChangeNothingTwice)
 {
     start(TasksDesk::kLead);
