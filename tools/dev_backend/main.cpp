@@ -70,6 +70,10 @@ int main(int argc, char** argv)
                       QStringLiteral("Carry the next POST to this path out at the back-end running with this data "
                                      "folder, and mangle its answer's body (\"/api/driver/wallet/collect\")."),
                       QStringLiteral("path")});
+    parser.addOption({QStringLiteral("request-count"),
+                      QStringLiteral("Print how many requests ([METHOD:]path, such as POST:/api/tickets/create) the "
+                                     "back-end running with this data folder received."),
+                      QStringLiteral("route")});
     parser.addOption({QStringLiteral("stock-additions"),
                       QStringLiteral("Print the stock additions the back-end running with this data folder "
                                      "recorded, as one line of JSON.")});
@@ -111,7 +115,7 @@ int main(int argc, char** argv)
         std::fprintf(reply.ok ? stdout : stderr, "%s\n", qPrintable(reply.text));
         return reply.ok ? 0 : 1;
     }
-    for (const char* command : {"reset-code", "enter-otp", "garble-next"}) {
+    for (const char* command : {"reset-code", "enter-otp", "garble-next", "request-count"}) {
         if (parser.isSet(QString::fromLatin1(command))) {
             const zarvo::devbackend::DevCommandReply reply = zarvo::devbackend::askRunningBackend(
                 control, QString::fromLatin1(command) + u' ' + parser.value(QString::fromLatin1(command)));

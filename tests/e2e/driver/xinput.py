@@ -143,6 +143,17 @@ class XInput:
 
     # ---- capture ----
 
+    def pixels(self, x, y, width, height):
+        """The screen's pixels in that rectangle, row by row, as (r, g, b)."""
+        image = self.root.get_image(x, y, width, height, X.ZPixmap, 0xFFFFFFFF)
+        data = image.data
+        if isinstance(data, str):
+            data = data.encode("latin-1")
+        if len(data) < width * height * 4:
+            raise RuntimeError(f"the grab has {len(data)} bytes, not {width * height * 4}")
+        return [[(data[i + 2], data[i + 1], data[i]) for i in range(row * width * 4, (row + 1) * width * 4, 4)]
+                for row in range(height)]
+
     def capture(self, path):
         width, height = self.size
         image = self.root.get_image(0, 0, width, height, X.ZPixmap, 0xFFFFFFFF)

@@ -221,6 +221,13 @@ TEST_F(TicketsRemote, TheControlChannelPlaysTheSupportDeskAndFailsTheNextNamedRe
     ASSERT_TRUE(failed.isFailure());
     EXPECT_EQ(failed.failure().exception().statusCode(), 503);
     EXPECT_TRUE(run(repository.sendChat(SendChatParams{QStringLiteral("hello"), 4})).isSuccess()) << "only the next one";
+    // What a run reads to tell that something was, or was never, sent.
+    EXPECT_EQ(devbackend::runDevCommand(*backend, QStringLiteral("request-count POST:/api/tickets/chats/4/chats")).text,
+              QStringLiteral("2"));
+    EXPECT_EQ(devbackend::runDevCommand(*backend, QStringLiteral("request-count /api/tickets/chats/4/chats")).text,
+              QStringLiteral("3"));
+    EXPECT_EQ(devbackend::runDevCommand(*backend, QStringLiteral("request-count POST:/api/tickets/create")).text,
+              QStringLiteral("0"));
     EXPECT_FALSE(devbackend::runDevCommand(*backend, QStringLiteral("fail-next POST:tickets_chats 200")).ok);
 }
 

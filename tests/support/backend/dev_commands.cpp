@@ -5,6 +5,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 
@@ -91,6 +92,22 @@ DevCommandReply runDevCommand(DevBackend& backend, const QString& line)
         backend.addFault(Fault{.kind = Fault::Kind::commitThenGarble, .method = QStringLiteral("POST"), .path = words[1]});
         return {true, QStringLiteral("the next POST to ") + words[1] + QStringLiteral(" answers a mangled body")};
     }
+    // "request-count [METHOD:]PATH": how many requests the back-end received
+    // there (of the last ones it keeps), so that a run can tell that
+    // something was never sent.
+    if (words.size() == 2 && words[0] == QLatin1String("request-count") && words[1].contains(u'/')) {
+        QString path = words[1];
+        QString method;
+        if (const qsizetype colon = path.indexOf(u':'); colon > 0 && !path.startsWith(u'/')) {
+            method = path.left(colon).toUpper();
+            path = path.mid(colon + 1);
+        }
+        const auto& requests = backend.requests();
+        const auto count = std::count_if(requests.begin(), requests.end(), [&](const RecordedRequest& request) {
+            return request.path == path && (method.isEmpty() || request.method == method);
+        });
+        return {true, QString::number(count)};
+    }
     if (words.size() == 1 && words[0] == QLatin1String("stock-additions")) {
         return {true, backend.stock().additionsText()};
     }
@@ -131,7 +148,7 @@ DevCommandReply runDevCommand(DevBackend& backend, const QString& line)
         return {true, QStringLiteral("ticket ") + words[1] + QStringLiteral(" is ") + words[2]};
     }
     return {false, QStringLiteral("unknown command (reset-code <phone>, enter-otp <tenant>, garble-next <path>, "
-                                  "stock-additions, notify <account> <type>, fail-next <route> <status>, "
+                                  "request-count [METHOD:]<path>, stock-additions, notify <account> <type>, fail-next <route> <status>, "
                                   "task-as <e-mail> <action> <id> [text], ticket-reply <id> <text>, "
                                   "ticket-status <id> <value>)")};
 }
