@@ -186,6 +186,7 @@ void DevBackend::start()
     m_stock->setPermissionCheck([this](const QString& bearer, const QString& tenant, const QString& permission) {
         return m_accounts->holdsPermission(bearer, tenant, permission);
     });
+    m_versionReports = std::make_unique<VersionReports>(*m_store);
     m_realtime = std::make_unique<RealtimeServer>(m_options.realtime);
     m_ticketsDesk = std::make_unique<TicketsDesk>();
     m_ticketsDesk->setPublisher([this](const TicketsDesk::Frame& frame) {
@@ -617,6 +618,9 @@ QByteArray DevBackend::route(const RecordedRequest& request)
     }
 
     if (!central) {
+        if (const auto report = m_versionReports->route(tenant, request.method, request.path, request.body, bearer)) {
+            return answer(report->status, report->body);
+        }
         if (const auto session =
                 m_tillSessions->route(tenant, request.method, request.path, request.body, bearer)) {
             return answer(session->status, session->body);

@@ -16,6 +16,7 @@
 #include "test_ca.h"
 #include "tickets_desk.h"
 #include "till_sessions.h"
+#include "version_reports.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -166,6 +167,8 @@ public:
     [[nodiscard]] TillSessions& tillSessions() { return *m_tillSessions; }
     // A location's stock list, paged and searched.
     [[nodiscard]] StockList& stock() { return *m_stock; }
+    // The devices' app-version reports, as received.
+    [[nodiscard]] VersionReports& versionReports() { return *m_versionReports; }
 
     // The broadcasting service (websockets on any host it serves, and the
     // HTTP trigger API) and its test hooks.
@@ -244,6 +247,7 @@ private:
     std::unique_ptr<PosReturnsDesk> m_returnsDesk;
     std::unique_ptr<SessionAccounts> m_accounts;
     std::unique_ptr<StockList> m_stock;
+    std::unique_ptr<VersionReports> m_versionReports;
     std::unique_ptr<TillSessions> m_tillSessions;
     std::unique_ptr<RealtimeServer> m_realtime;
     std::vector<PushRegistration> m_pushRegistrations;

@@ -21,6 +21,7 @@ add_library(zarvo_dev_backend_lib STATIC
   ${CMAKE_CURRENT_LIST_DIR}/pos_returns_desk.h ${CMAKE_CURRENT_LIST_DIR}/pos_returns_desk.cpp
   ${CMAKE_CURRENT_LIST_DIR}/session_accounts.h ${CMAKE_CURRENT_LIST_DIR}/session_accounts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/session_locations.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/version_reports.h ${CMAKE_CURRENT_LIST_DIR}/version_reports.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fake_sntp_server.h ${CMAKE_CURRENT_LIST_DIR}/fake_sntp_server.cpp
   ${CMAKE_CURRENT_LIST_DIR}/realtime_server.h ${CMAKE_CURRENT_LIST_DIR}/realtime_server.cpp
   ${CMAKE_CURRENT_LIST_DIR}/filter_options.h ${CMAKE_CURRENT_LIST_DIR}/filter_options.cpp

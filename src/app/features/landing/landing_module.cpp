@@ -15,8 +15,30 @@
 #include "features/admin/domain/admin_routes.h"
 #include "features/till/domain/till_routes.h"
 #include "features/landing/domain/landing_routes.h"
+#include "core/networking/http_rest_client.h"
+#include "core/routing/shell_attachments.h"
+#include "features/landing/application/landing_bloc.h"
+#include "features/landing/data/landing_data_source.h"
+#include "features/landing/data/landing_repository_impl.h"
+#include "features/landing/domain/update_version_use_case.h"
+
+#include <QCoreApplication>
 
 namespace zarvo {
+
+namespace {
+
+class AppSessionLandingAccess final : public LandingSessionAccess {
+public:
+    explicit AppSessionLandingAccess(std::shared_ptr<AppSessionBloc> session) : m_session(std::move(session)) {}
+    Subscription registerResettable(SessionResettable* listener) override { return m_session->registerResettable(listener); }
+    AppSessionSnapshotPtr snapshot() const override { return m_session->sessionSnapshot(); }
+
+private:
+    std::shared_ptr<AppSessionBloc> m_session;
+};
+
+} // namespace
 
 void registerLanding(ServiceLocator& locator)
 {
@@ -30,6 +52,22 @@ void registerLanding(ServiceLocator& locator)
     });
     // One palette for the application; every opening resets it.
     locator.registerLazySingleton<GlobalSearchBloc>([] { return makeHolder<GlobalSearchBloc>(); });
+    locator.registerLazySingleton<LandingDataSource>([&locator] {
+        return std::make_shared<LandingDataSourceImpl>(locator.get<HttpRestClient>(), locator.get<AppSessionBloc>(),
+                                                       QCoreApplication::applicationVersion());
+    });
+    locator.registerLazySingleton<LandingRepository>(
+        [&locator] { return std::make_shared<LandingRepositoryImpl>(locator.get<LandingDataSource>()); });
+    locator.registerLazySingleton<UpdateVersionUseCase>(
+        [&locator] { return std::make_shared<UpdateVersionUseCase>(locator.get<LandingRepository>()); });
+    locator.registerLazySingleton<LandingBloc>([&locator] {
+        return makeHolder<LandingBloc>(locator.get<UpdateVersionUseCase>(),
+                                       std::make_shared<AppSessionLandingAccess>(locator.get<AppSessionBloc>()));
+    });
+    // Made as the shell stands, not by a screen (none reads it): from then
+    // on every session that becomes active is reported.
+    ShellAttachments::of(locator)->add(
+        [](const ShellAttachments::Shell& shell) { (void)shell.holders.locator().get<LandingBloc>(); });
 }
 
 std::vector<RouteDeclaration> landingRoutes()

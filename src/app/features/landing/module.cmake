@@ -1,6 +1,13 @@
 zarvo_app_sources(
   landing_module.h landing_module.cpp
   domain/landing_routes.h
+  domain/landing_repository.h
+  domain/update_version_params.h domain/update_version_params.cpp
+  domain/update_version_use_case.h domain/update_version_use_case.cpp
+  data/landing_data_source.h data/landing_data_source.cpp
+  data/landing_repository_impl.h data/landing_repository_impl.cpp
+  application/landing_state.h application/landing_state.cpp
+  application/landing_bloc.h application/landing_bloc.cpp
   domain/more_visibility.h domain/more_visibility.cpp
   domain/search_command.h
   application/search_command_registry.h application/search_command_registry.cpp

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/helpers/api_response.h"
+#include "core/use_case/result.h"
+
+#include <qcoro/qcorotask.h>
+
+namespace zarvo {
+
+// The landing feature's calls to the back-end.
+class LandingRepository {
+public:
+    virtual ~LandingRepository() = default;
+    // Reports the running program's version and the session's kind. A
+    // refusal or an unreachable back-end is a Failure (the network icon when
+    // no answer came); an answer that does not decode is thrown.
+    virtual QCoro::Task<Result<ApiResponse>> updateVersion() = 0;
+};
+
+} // namespace zarvo

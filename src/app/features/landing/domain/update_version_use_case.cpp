@@ -1,0 +1,11 @@
+#include "features/landing/domain/update_version_use_case.h"
+
+namespace zarvo {
+
+QCoro::Task<Result<ApiResponse>> UpdateVersionUseCase::operator()() const
+{
+    const std::shared_ptr<LandingRepository> repository = m_repository;
+    co_return co_await repository->updateVersion();
+}
+
+} // namespace zarvo
