@@ -227,6 +227,19 @@ void DriverDesk::seed()
     putOrder(kDemoDriver, group);
     putOrder(kSecondDriver, order(kSecondDriversOrder, "ready for pickup", "Cash On Delivery", "الدفع عند الاستلام",
                                   "Home Delivery", "15.00"));
+    // The courier's three open orders.
+    json courierCod = order(kCourierCod, "ready for pickup", "Cash On Delivery", "الدفع عند الاستلام", "Home Delivery",
+                            "33.00");
+    courierCod["delivery_period"] = periodEnding(40);
+    putOrder(kCourier, courierCod);
+    json courierOnTheWay =
+        order(kCourierOnTheWay, "on the way", "Credit Card", "بطاقة ائتمان", "Home Delivery", "78.25");
+    courierOnTheWay["delivery_period"] = periodEnding(15);
+    putOrder(kCourier, courierOnTheWay);
+    json courierPickedUp =
+        order(kCourierPickedUp, "picked up", "Cash On Delivery", "الدفع عند الاستلام", "Home Delivery", "12.50");
+    courierPickedUp["delivery_period"] = periodEnding(70);
+    putOrder(kCourier, courierPickedUp);
 
     // Forty wallet rows, newest first: order payments and hand-overs.
     json rows = json::array();
@@ -242,6 +255,7 @@ void DriverDesk::seed()
     }
     m_transactions[kDemoDriver] = rows;
     m_transactions[kSecondDriver] = json::array();
+    m_transactions[kCourier] = json::array();
     m_collected[kDemoDriver] = 0;
 }
 

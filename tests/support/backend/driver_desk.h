@@ -47,6 +47,8 @@ public:
     // The demo drivers of tenant "demo": driver@demo.test and one without a sign-in.
     static constexpr qint64 kDemoDriver = 12;
     static constexpr qint64 kSecondDriver = 13;
+    // courier@demo.test: a driver by function type, with orders of its own.
+    static constexpr qint64 kCourier = 14;
     static constexpr const char* kCustomerOtp = "1234";
     static constexpr const char* kCollectToken = "COLLECT-DEMO";
     // The largest proof-of-delivery photo taken.
@@ -64,6 +66,9 @@ public:
     static constexpr qint64 kDelivered = 1008;
     static constexpr qint64 kGroupOrder = 1050;   // sections handed to the driver alone
     static constexpr qint64 kSecondDriversOrder = 2001;
+    static constexpr qint64 kCourierCod = 1401;      // cash on delivery, ready for pickup
+    static constexpr qint64 kCourierOnTheWay = 1402; // paid by card, on the way
+    static constexpr qint64 kCourierPickedUp = 1403; // cash on delivery, picked up
 
     explicit DriverDesk(BackendStore& store);
 
@@ -132,7 +137,7 @@ private:
     std::map<qint64, nlohmann::json> m_transactions; // by driver: a list, newest first
     std::map<qint64, qint64> m_collected; // cash in halalas by driver
     std::map<qint64, qint64> m_collectedByCard; // halalas by driver
-    std::set<qint64> m_attended{kDemoDriver, kSecondDriver};
+    std::set<qint64> m_attended{kDemoDriver, kSecondDriver, kCourier};
     std::map<QByteArray, Answer> m_collectAnswers; // by idempotency key
     std::map<QByteArray, Answer> m_stepAnswers;    // by path and idempotency key
     std::map<QString, int> m_keyedRequests;

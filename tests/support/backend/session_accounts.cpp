@@ -16,6 +16,7 @@ using nlohmann::json;
 constexpr auto kDataKey = "accounts.v1";
 constexpr auto kSeedPassword = "demo-pass";
 constexpr qint64 kStockClerkId = 18;
+constexpr qint64 kCourierId = 14;
 
 json message(const char* en, const char* ar) { return json{{"en", en}, {"ar", ar}}; }
 
@@ -167,6 +168,25 @@ SessionAccounts::SessionAccounts(BackendStore& store, Routes routes) : m_store(s
         save(data);
     }
     addHelpdesk();
+    addCourier();
+}
+
+// The courier of tenant "demo": a delivery driver by function type ("driver",
+// allowed to deliver orders) on a personal device, with the rights to deliver
+// orders and scan codes. Added to data folders made before it existed too.
+void SessionAccounts::addCourier()
+{
+    json data = load();
+    if (findUser(data, [](const json& user) { return user.value("id", qint64(0)) == kCourierId; })) {
+        return;
+    }
+    const json driverType = {{"key", "driver"},
+                             {"label", {{"en", "Driver"}, {"ar", "سائق"}}},
+                             {"features", {{"allow_order_delivery", true}}}};
+    data["users"].push_back(newUser(kCourierId, "Camil Courier", "courier@demo.test", "+966500000014"));
+    data["members"].push_back(member(kCourierId, "demo", "Courier", {"deliver orders", "scan codes"},
+                                     json::array({solution("orders", "Orders")}), driverType));
+    save(data);
 }
 
 // The demo's stock clerk, added to data folders made before the account

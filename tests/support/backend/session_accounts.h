@@ -105,6 +105,7 @@ private:
     void addStockClerk();
     void addAttendanceAccounts();
     void addHelpdesk();
+    void addCourier();
 
     Answer signIn(const nlohmann::json& body);
     Answer signOut(const QString& bearer);
