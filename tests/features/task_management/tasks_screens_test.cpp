@@ -150,6 +150,24 @@ TEST_F(TasksScreens, TheLeadReachesThreeTabsFromHomeAndTheMemberTwo)
     EXPECT_TRUE(cardTexts(tasks).front().contains(QStringLiteral("Assign to"))) << cardTexts(tasks).front().toStdString();
 }
 
+// The details route lies below the list's, so the list's guard holds for
+// it too: a session without tasks is sent home from either.
+TEST_F(TasksScreens, ASessionWithoutTasksReachesNeitherTheListNorTheDetails)
+{
+    signIn("hr@demo.test");
+    ASSERT_FALSE(locator.get<AppSessionBloc>()->state().snapshot->canAccessTasks());
+    int moves = 0;
+    QObject::connect(router, &AppRouter::locationChanged, view, [&moves] { ++moves; });
+    for (const AppRoute route : {TasksRoutes::tasksLanding, TasksRoutes::taskDetails}) {
+        const int before = moves;
+        fireAndForget(router->push(resolvePath(route)));
+        ASSERT_TRUE(untilWithClock([&] { return moves > before && !view->isTransitioning(); })) << route.name;
+        EXPECT_NE(page<PlaceholderHomePage>(), nullptr) << router->location().toStdString();
+        EXPECT_EQ(page<TaskDetailsPage>(), nullptr) << route.name;
+        EXPECT_EQ(page<TasksPage>(), nullptr) << route.name;
+    }
+}
+
 TEST_F(TasksScreens, TheMemberIsOfferedNoTeamTab)
 {
     signIn("member@demo.test");
