@@ -64,6 +64,7 @@ int main(int argc, char** argv)
     HostApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zarvo Desk"));
     QApplication::setOrganizationName(QStringLiteral("Zarvo"));
+    QApplication::setApplicationVersion(QStringLiteral(ZARVO_APP_VERSION));
 
     // Absolute, from the executable's own location: never the working folder.
     settings.dataFolder = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data"));

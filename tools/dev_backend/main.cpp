@@ -74,6 +74,9 @@ int main(int argc, char** argv)
                       QStringLiteral("Print how many requests ([METHOD:]path, such as POST:/api/tickets/create) the "
                                      "back-end running with this data folder received."),
                       QStringLiteral("route")});
+    parser.addOption({QStringLiteral("version-reports"),
+                      QStringLiteral("Print the app-version reports the back-end running with this data folder "
+                                     "received, one a line: status, version, session type.")});
     parser.addOption({QStringLiteral("stock-additions"),
                       QStringLiteral("Print the stock additions the back-end running with this data folder "
                                      "recorded, as one line of JSON.")});
@@ -123,11 +126,13 @@ int main(int argc, char** argv)
             return reply.ok ? 0 : 1;
         }
     }
-    if (parser.isSet(QStringLiteral("stock-additions"))) {
-        const zarvo::devbackend::DevCommandReply reply =
-            zarvo::devbackend::askRunningBackend(control, QStringLiteral("stock-additions"));
-        std::fprintf(reply.ok ? stdout : stderr, "%s\n", qPrintable(reply.text));
-        return reply.ok ? 0 : 1;
+    for (const char* command : {"stock-additions", "version-reports"}) {
+        if (parser.isSet(QString::fromLatin1(command))) {
+            const zarvo::devbackend::DevCommandReply reply =
+                zarvo::devbackend::askRunningBackend(control, QString::fromLatin1(command));
+            std::fprintf(reply.ok ? stdout : stderr, "%s\n", qPrintable(reply.text));
+            return reply.ok ? 0 : 1;
+        }
     }
     for (const char* command : {"fail-next", "task-as", "ticket-reply", "ticket-status"}) {
         if (parser.isSet(QString::fromLatin1(command))) {

@@ -33,6 +33,8 @@ ARABIC = re.compile(r"[\u0600-\u06FF\u0750-\u077F\uFB50-\uFDFF\uFE70-\uFEFF]")
 LATIN = re.compile(r"[A-Za-z]")
 # A language toggle names each language in its own script, on every page.
 LANGUAGE_SEGMENTS = ("EN", "ع")
+# The program's version ("v1.2.6"), in Latin letters in both languages.
+VERSION_LABEL = re.compile(r"^v\d+(\.\d+)*$")
 # Direction marks around a text say nothing of its language.
 BIDI_MARKS = re.compile("[\u200e\u200f\u061c\u202a-\u202e\u2066-\u2069]")
 
@@ -521,7 +523,7 @@ class Run:
         """In Arabic every text the page shows is Arabic, except those in
         allowed (names, addresses, brand words: exact strings or patterns);
         in English none is. Direction marks are left out first."""
-        allowed = tuple(allowed) + LANGUAGE_SEGMENTS
+        allowed = tuple(allowed) + LANGUAGE_SEGMENTS + (VERSION_LABEL,)
 
         def allowed_text(text):
             return any(text == a if isinstance(a, str) else a.search(text) for a in allowed)

@@ -152,6 +152,19 @@ def run(e2e):
         e2e.wait("the password field holding what was typed", lambda: secret.length() == len(PASSWORD), 5)
         e2e.key("Return")
         e2e.wait("the home", lambda: home_shown(e2e), 30)
+    with e2e.step("the session reports the program's version"):
+        # Once for the session that became active, with the program's own
+        # version, and accepted by the back-end.
+        def reports():
+            answer = e2e.backend.command("--version-reports")
+            return [line.split(" ") for line in answer.splitlines() if line.strip()]
+        e2e.wait("the version report", lambda: len(reports()) > 0, 15)
+        sent = reports()
+        if len(sent) != 1:
+            raise StepFailed(f"{len(sent)} version reports for one sign-in: {sent}")
+        status, version, kind = sent[0]
+        if status != "200" or not re.fullmatch(r"\d+\.\d+\.\d+", version) or kind != "multi-user":
+            raise StepFailed(f"the version report was {status} {version} {kind}")
     with e2e.step("Log Out after the phone sign-in"):
         log_out(e2e, ask=True, who="the last user")
     with e2e.step("the program closes"):

@@ -1,6 +1,7 @@
 #include "dev_commands.h"
 
 #include "dev_backend.h"
+#include "version_reports.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -108,6 +109,20 @@ DevCommandReply runDevCommand(DevBackend& backend, const QString& line)
         });
         return {true, QString::number(count)};
     }
+    // "version-reports": each app-version report received, oldest first, one
+    // line each: its status, the version and the session type it carried.
+    if (words.size() == 1 && words[0] == QLatin1String("version-reports")) {
+        QStringList lines;
+        for (const VersionReports::Report& report : backend.versionReports().received()) {
+            const auto text = [&](const char* key) {
+                const auto it = report.body.is_object() ? report.body.find(key) : report.body.end();
+                return it != report.body.end() && it->is_string() ? QString::fromStdString(it->get<std::string>())
+                                                                  : QStringLiteral("-");
+            };
+            lines << QStringLiteral("%1 %2 %3").arg(report.status).arg(text("version"), text("session_type"));
+        }
+        return {true, lines.join(u'\n')};
+    }
     if (words.size() == 1 && words[0] == QLatin1String("stock-additions")) {
         return {true, backend.stock().additionsText()};
     }
@@ -148,7 +163,7 @@ DevCommandReply runDevCommand(DevBackend& backend, const QString& line)
         return {true, QStringLiteral("ticket ") + words[1] + QStringLiteral(" is ") + words[2]};
     }
     return {false, QStringLiteral("unknown command (reset-code <phone>, enter-otp <tenant>, garble-next <path>, "
-                                  "request-count [METHOD:]<path>, stock-additions, notify <account> <type>, fail-next <route> <status>, "
+                                  "request-count [METHOD:]<path>, version-reports, stock-additions, notify <account> <type>, fail-next <route> <status>, "
                                   "task-as <e-mail> <action> <id> [text], ticket-reply <id> <text>, "
                                   "ticket-status <id> <value>)")};
 }
