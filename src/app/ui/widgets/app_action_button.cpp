@@ -96,6 +96,13 @@ void AppActionButton::setLabel(const QString& label)
     updateGeometry();
 }
 
+void AppActionButton::setIcon(StrokeIcon icon)
+{
+    m_args.icon = std::move(icon);
+    refresh();
+    updateGeometry();
+}
+
 void AppActionButton::setOnTap(std::function<void()> onTap)
 {
     m_args.onTap = std::move(onTap);
@@ -264,8 +271,11 @@ void AppActionButton::paintEvent(QPaintEvent*)
             const double trailingW = m_args.trailing ? m_args.trailing->sizeHint().width() + (m_args.style ? 0 : 6) : 0;
             const double labelW = std::max(0.0, innerW - (x - (width() - innerW) / 2) - trailingW);
             const QRectF labelBox = flip(QRectF(x, 0, labelW + 1, height()));
-            p.drawText(labelBox, Qt::AlignVCenter | startAlignment(rtl),
-                       p.fontMetrics().elidedText(m_args.label, Qt::ElideRight, int(labelW + 1)));
+            // The label runs in the button's own reading direction, not the
+            // painter's (the application's): an Arabic label that ends in a
+            // number or a Latin word still ends at the left.
+            p.drawText(labelBox, p.fontMetrics().elidedText(m_args.label, Qt::ElideRight, int(labelW + 1)),
+                       paragraphOption(Qt::AlignVCenter | startAlignment(rtl), rtl));
         }
     }
     QPainterPath ring;

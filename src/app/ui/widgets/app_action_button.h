@@ -47,7 +47,10 @@ public:
     void setLoading(bool loading);
     void setSuccess(bool success);
     void setButtonEnabled(bool enabled);
+    // The label (also the accessible name) and the icon change in place: a
+    // press under way, the focus and the widget's identity stay.
     void setLabel(const QString& label);
+    void setIcon(StrokeIcon icon);
     void setOnTap(std::function<void()> onTap);
     [[nodiscard]] const Args& args() const { return m_args; }
     [[nodiscard]] QString text() const { return m_args.label; }

@@ -7,9 +7,11 @@
 #include "ui/widgets/buttons/app_button_styles.h"
 #include "ui/widgets/buttons/app_buttons.h"
 #include "../kit_fixture.h"
+#include "painted_text.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QPainter>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -206,6 +208,46 @@ TEST_F(KitTest, TabFollowsTheReadingOrderInBothLanguagesAndSkipsInertButtons)
         EXPECT_EQ(order, (QStringList{"One", "Two", "Three"})) << arabic;
         // Reading order on screen: left to right in English, right to left in Arabic.
         EXPECT_EQ(buttons[0]->x() < buttons[1]->x(), !arabic);
+    }
+}
+
+// The label runs in the window's reading direction, whatever the
+// application's (the button's painter starts out in the application's): in
+// Arabic the icon stands at the right and a Latin word that ends the label
+// at the left; in English the reverse.
+TEST_F(KitTest, AnActionButtonsLabelAndIconReadInTheWindowsDirection)
+{
+    ASSERT_EQ(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "Arabic" : "English");
+        KitWindow window(arabic);
+        auto* button = window.addCentred(new AppActionButton(
+            {.label = arabic ? "طباعة PDF" : "Print PDF", .icon = AppGlyphs::check(), .onTap = [] {}}));
+        window.show();
+        test::PaintedTextDevice device(button->size());
+        {
+            QPainter painter(&device);
+            painter.setLayoutDirection(QGuiApplication::layoutDirection());
+            button->render(&painter);
+        }
+        QStringList runs;
+        QRectF text;
+        for (const test::PaintedRun& run : device.lineLeftToRight(0, button->height())) {
+            if (!run.text.trimmed().isEmpty()) {
+                runs << run.text.trimmed();
+                text |= run.box;
+            }
+        }
+        EXPECT_EQ(runs, (arabic ? QStringList{"PDF", "طباعة"} : QStringList{"Print PDF"}));
+        // The icon: the shape of its size beside the label.
+        const auto icon = std::find_if(device.shapes().begin(), device.shapes().end(),
+                                       [](const QRectF& shape) { return shape.width() <= 16 && shape.height() <= 16; });
+        ASSERT_NE(icon, device.shapes().end()) << "the icon is not painted";
+        if (arabic) {
+            EXPECT_GE(icon->left(), text.right()) << "the icon is not at the start of the Arabic label";
+        } else {
+            EXPECT_LE(icon->right(), text.left()) << "the icon is not at the start of the English label";
+        }
     }
 }
 
