@@ -8,6 +8,7 @@
 
 #include "support/backend/backend_fixture.h"
 #include "support/listening_wedge.h"
+#include "support/painted_text.h"
 #include "support/virtual_clock.h"
 #include "support/wait_for.h"
 
@@ -469,6 +470,65 @@ TEST_F(InventoryAddProductTest, AScanLeavesTheFocusedControlAloneAndAPersonsTypi
     test::drainEvents();
     ASSERT_NE(page->reviewTile(), nullptr) << page->scanError().toStdString();
     EXPECT_EQ(page->reviewTile()->property("itemId").toLongLong(), 5013);
+}
+
+// The added list and the add button read in the page's language. The count
+// stands at the label's end as the reader sees it (at the left in Arabic, at
+// the right in English) and reads "×3" there, never "3×".
+TEST_F(InventoryAddProductTest, TheAddedListAndTheAddButtonReadInThePagesLanguage)
+{
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "Arabic" : "English");
+        locale->setLocale(QLocale(arabic ? QLocale::Arabic : QLocale::English));
+        test::VirtualClock clock;
+        delete page;
+        openAdd();
+        QApplication::setActiveWindow(window.get());
+        QTest::mouseClick(page->scanButton(), Qt::LeftButton);
+        test::drainEvents();
+        ASSERT_TRUE(page->isScanning());
+        page->scanButton()->setFocus();
+        scanKeys(clock, QStringLiteral("6281000000011"));
+        ASSERT_TRUE(test::waitUntil([this] { return page->reviewTile() != nullptr; }));
+        AddProductInlinePanel* panel = page->reviewTile()->panel();
+        ASSERT_NE(panel, nullptr);
+        AppActionButton* add = panel->addButton();
+        ASSERT_EQ(add->layoutDirection(), arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        panel->setQuantity(3);
+        test::drainEvents();
+        // What the button paints, run by run, as the runs stand left to right;
+        // its painter starts out as one on the screen does, in the
+        // application's direction (English here), not the page's.
+        test::PaintedTextDevice device(add->size());
+        {
+            QPainter painter(&device);
+            painter.setLayoutDirection(QGuiApplication::layoutDirection());
+            add->render(&painter);
+        }
+        // The runs that show something (not a space or a mark alone).
+        QStringList runs;
+        for (const test::PaintedRun& run : device.lineLeftToRight(0, add->height())) {
+            const QString shown = QString(run.text).remove(QChar(0x200E)).trimmed();
+            if (!shown.isEmpty()) {
+                runs << shown;
+            }
+        }
+        ASSERT_FALSE(runs.isEmpty()) << "the label is not painted";
+        const QString painted = runs.join(QStringLiteral(" | "));
+        if (arabic) {
+            EXPECT_EQ(runs.front(), QStringLiteral("×3"))
+                << "the count does not read ×3 at the left end of the label: " << painted.toStdString();
+        } else {
+            EXPECT_TRUE(runs.back().endsWith(QStringLiteral("×3")))
+                << "the count does not read ×3 at the right end of the label: " << painted.toStdString();
+        }
+        const QString label = add->text();
+        EXPECT_TRUE(label.startsWith(arabic ? QStringLiteral("إضافة إلى المخزون · ") : QStringLiteral("Add to inventory · ")))
+            << label.toStdString();
+        add->click();
+        ASSERT_TRUE(test::waitUntil([this] { return page->recentScans().size() == 1; }));
+        test::drainEvents();
+    }
 }
 
 TEST_F(InventoryAddProductTest, ScanModeTakesTheKeysFromTheWedgeListeningBeforeIt)

@@ -127,7 +127,12 @@ void AddProductInlinePanel::setQuantity(int quantity)
 
 void AddProductInlinePanel::relabel()
 {
-    m_add->setLabel(inventoryText(this, addToInventory()) + QStringLiteral(" · ×") + QString::number(m_quantity));
+    // The count reads "×3" in an Arabic label too: the left-to-right mark
+    // before the sign runs it with its number, left to right, where alone it
+    // would take the sentence's direction and stand after the digit. A mark
+    // rather than an isolate, so the label still ends in the count.
+    m_add->setLabel(inventoryText(this, addToInventory()) + QStringLiteral(" · ") + QChar(0x200E) +
+                    QStringLiteral("×") + QString::number(m_quantity));
 }
 
 void AddProductInlinePanel::showError(const QString& text)
