@@ -46,6 +46,7 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QScopeGuard>
 #include <QScrollArea>
@@ -1796,6 +1797,23 @@ TEST_F(OrdersScreensTest, TheCompactDetailKeepsItsOrderWhileTheListReloadsAndClo
         const QString back = arabic ? QStringLiteral("رجوع") : QStringLiteral("Back");
         EXPECT_EQ(page->backButton()->text(), back);
         EXPECT_EQ(page->backButton()->accessibleName(), back);
+        // A change of language relabels the same button: a press begun before
+        // it is still under way after it (released off the button here, so
+        // the page stays).
+        const QPointer<AppActionButton> backButton = page->backButton();
+        QTest::mousePress(backButton, Qt::LeftButton);
+        for (const bool switched : {true, false}) {
+            LocaleScope::install(&window, QLocale(arabic != switched ? QLocale::Arabic : QLocale::English));
+            test::drainEvents();
+            ASSERT_TRUE(backButton) << "the back button was made again";
+            EXPECT_EQ(page->backButton(), backButton.data());
+            const QString label = arabic != switched ? QStringLiteral("رجوع") : QStringLiteral("Back");
+            EXPECT_EQ(backButton->text(), label);
+            EXPECT_EQ(backButton->accessibleName(), label);
+        }
+        EXPECT_TRUE(backButton->isPressed()) << "the press was lost with the change of language";
+        QTest::mouseRelease(backButton, Qt::LeftButton, {}, QPoint(-10, -10));
+        EXPECT_EQ(closed, 0);
 
         // The list reloads from its first page and the back-end holds the answer.
         Fault hold{Fault::Kind::hold, QStringLiteral("GET"), QStringLiteral("/api/location/orders")};

@@ -678,17 +678,15 @@ OrdersMobileDetailPage::OrdersMobileDetailPage(OrdersViewContext view, std::func
     m_title->setObjectName(QStringLiteral("orderPageTitle"));
     barRow->addWidget(m_title, 1);
     // The page is often made before it is placed in its window: the back
-    // button (its label and its arrow) and the title follow the language the
-    // page reads in once placed, and any later change of it.
-    const auto texts = [this, barRow] {
-        delete m_back;
-        m_back = AppActionButton::icon({.label = bilingualText(this, "Back", "رجوع"),
-                                        .icon = isAr(this) ? AppGlyphs::chevronEnd() : mirrored(AppGlyphs::chevronEnd()),
-                                        .onTap = [this] { back(); },
-                                        .primary = false});
-        m_back->setObjectName(QStringLiteral("orderPageBack"));
-        m_back->setAccessibleName(bilingualText(this, "Back", "رجوع"));
-        barRow->insertWidget(0, m_back);
+    // button (its label, name and arrow) and the title follow the language
+    // the page reads in once placed, and any later change of it. The button
+    // takes them in place, so a press that spans the change still lands.
+    m_back = AppActionButton::icon({.onTap = [this] { back(); }, .primary = false});
+    m_back->setObjectName(QStringLiteral("orderPageBack"));
+    barRow->insertWidget(0, m_back);
+    const auto texts = [this] {
+        m_back->setLabel(bilingualText(this, "Back", "رجوع"));
+        m_back->setIcon(isAr(this) ? AppGlyphs::chevronEnd() : mirrored(AppGlyphs::chevronEnd()));
         m_title->setText(bilingualText(this, "Order Details", "تفاصيل الطلب"));
     };
     texts();
