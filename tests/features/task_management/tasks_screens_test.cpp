@@ -50,6 +50,12 @@ public:
         signInByKeyboard(QString::fromLatin1(email));
         ASSERT_TRUE(untilWithClock([this] { return page<PlaceholderHomePage>() != nullptr && !view->isTransitioning(); }));
         bloc = ShellHolders::read<TasksBloc>(view);
+        // Changes made elsewhere reach the program over its live channel:
+        // until it has joined it, a frame the back-end sends reaches nobody.
+        const std::optional<std::pair<QString, qint64>> member = backend->accounts().tenantUserOf(QString::fromLatin1(email));
+        ASSERT_TRUE(member.has_value());
+        const QString channel = QStringLiteral("private-%1.notifications.%2").arg(member->first).arg(member->second);
+        ASSERT_TRUE(untilWithClock([&] { return backend->realtime().subscribedChannels().contains(channel); })) << channel.toStdString();
     }
     void TearDown() override
     {
