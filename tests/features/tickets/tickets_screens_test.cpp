@@ -6,6 +6,7 @@
 // right in both; the status chips whole in a narrow window.
 
 #include "support/backend/backend_fixture.h"
+#include "support/painted_text.h"
 #include "support/wait_for.h"
 
 #include "core/networking/http_rest_client.h"
@@ -267,6 +268,64 @@ TEST_F(TicketsScreens, ATicketThatCouldNotBeOpenedShowsTheErrorAndReTryOpensIt)
 
 // The thread's sides are absolute: one's own bubbles stand on the right in
 // both languages, and a time keeps its left-to-right order on an Arabic page.
+// A failed comment's status line: its words and its Resend link stand apart
+// in both languages (the Arabic words carry no trailing blanks of their own).
+TEST_F(TicketsScreens, AFailedCommentsWordsAndItsResendLinkStandApart)
+{
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "Arabic" : "English");
+        TicketsScreen* screen = open(1100, arabic);
+        clickRow(screen->list()->view(), 0);
+        ASSERT_TRUE(test::waitUntil([this] { return holder->state().selectedTicket.has_value(); }));
+        const QString chats = QStringLiteral("/api/tickets/chats/%1/chats").arg(holder->state().selectedTicket->id);
+        backend->addFault({.kind = Fault::Kind::status, .method = QStringLiteral("POST"), .path = chats, .status = 503});
+        ChatPane* chat = screen->chat();
+        QTest::keyClicks(chat->input(), QStringLiteral("Jams again"));
+        QTest::mouseClick(chat->sendButton(), Qt::LeftButton);
+        ASSERT_TRUE(test::waitUntil([this] { return holder->state().sendChat.isError(); }));
+        test::drainEvents();
+        QListView* thread = chat->thread();
+        const QModelIndex failed = chat->model()->index(chat->model()->rowCount() - 1, 0);
+        ASSERT_NE(chat->model()->localAt(failed.row()), nullptr);
+
+        QStyleOptionViewItem option;
+        option.initFrom(thread->viewport());
+        option.rect = QRect(QPoint(0, 0), thread->visualRect(failed).size());
+        option.font = thread->font();
+        option.widget = thread;
+        test::PaintedTextDevice device(option.rect.size());
+        {
+            QPainter painter(&device);
+            thread->itemDelegate()->paint(&painter, option, failed);
+        }
+        // Where the runs of each part stand (a painter may hand a text over
+        // word by word).
+        const auto boxOf = [&](const QStringList& parts) {
+            QRectF box;
+            for (const test::PaintedRun& run : device.runs()) {
+                for (const QString& part : parts) {
+                    if (run.text.contains(part)) {
+                        box = box.united(run.box);
+                    }
+                }
+            }
+            return box;
+        };
+        const QRectF words = boxOf(arabic ? QStringList{QStringLiteral("حدث"), QStringLiteral("خطأ")}
+                                          : QStringList{QStringLiteral("Error"), QStringLiteral("occurred")});
+        const QRectF link = boxOf(arabic ? QStringList{QStringLiteral("إعادة"), QStringLiteral("الإرسال")}
+                                         : QStringList{QStringLiteral("Resend")});
+        ASSERT_FALSE(words.isNull());
+        ASSERT_FALSE(link.isNull());
+        EXPECT_NEAR(words.center().y(), link.center().y(), 2) << "one line";
+        // The words end before the link begins, by half a blank of the
+        // thread's font at least (the status line's own blank is wider).
+        const qreal space = QFontMetricsF(thread->font()).horizontalAdvance(u' ') / 2;
+        EXPECT_GE(link.left() - words.right(), space)
+            << "words end at " << words.right() << ", the link begins at " << link.left();
+    }
+}
+
 TEST_F(TicketsScreens, OwnBubblesStandOnTheRightInBothLanguagesAndTimesReadLeftToRight)
 {
     for (const bool arabic : {false, true}) {

@@ -265,8 +265,11 @@ void MsgBubbleDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, c
             p->drawText(linkRect, Qt::AlignCenter, link);
             p->setFont(small);
             p->setPen(scheme.error);
-            p->drawText(QRect(g.status.left(), g.status.top(), g.status.width() - linkWidth, g.status.height()),
-                        Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter, failureText(option.widget));
+            // Two blanks' width between the words and the link in both
+            // languages (the English text carries them, the Arabic not).
+            const int gap = QFontMetrics(small).horizontalAdvance(QStringLiteral("  "));
+            p->drawText(QRect(g.status.left(), g.status.top(), g.status.width() - linkWidth - gap, g.status.height()),
+                        Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter, failureText(option.widget).trimmed());
         }
     }
     p->restore();
