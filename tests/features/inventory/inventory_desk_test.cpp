@@ -6,6 +6,7 @@
 
 #include "support/backend/backend_fixture.h"
 #include "support/backend/dev_commands.h"
+#include "support/backend/older_data_folder.h"
 #include "support/wait_for.h"
 
 #include "core/error/rest_client_exception.h"
@@ -120,18 +121,7 @@ TEST(InventoryDeskData, TheStockClerkJoinsADataFolderMadeBeforeIt)
         devbackend::DevBackend first(options);
         first.start();
         // The folder as an older back-end left it: no clerk.
-        const QByteArray stored = *first.store().value(QStringLiteral("accounts.v1"));
-        Json data = Json::parse(stored.toStdString());
-        for (const char* list : {"users", "members"}) {
-            Json kept = Json::array();
-            for (const Json& entry : data[list]) {
-                if (entry.value(list == std::string("users") ? "id" : "user_id", qint64(0)) != 18) {
-                    kept.push_back(entry);
-                }
-            }
-            data[list] = kept;
-        }
-        first.store().setValue(QStringLiteral("accounts.v1"), QByteArray::fromStdString(data.dump()));
+        test::forgetAccount(first, 18);
         EXPECT_FALSE(first.accounts().userIdOf(QStringLiteral("stock@demo.test")).has_value());
     }
     devbackend::DevBackend again(options);

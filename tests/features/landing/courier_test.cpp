@@ -4,6 +4,7 @@
 // joins a back-end data folder made before it.
 
 #include "features/composed_app.h"
+#include "support/backend/older_data_folder.h"
 
 #include "features/landing/view/placeholder_home_page.h"
 
@@ -80,17 +81,7 @@ TEST(CourierData, TheCourierJoinsADataFolderMadeBeforeIt)
         devbackend::DevBackend first(options);
         first.start();
         // The folder as an older back-end left it: no courier.
-        Json data = Json::parse(first.store().value(QStringLiteral("accounts.v1"))->toStdString());
-        for (const char* list : {"users", "members"}) {
-            Json kept = Json::array();
-            for (const Json& entry : data[list]) {
-                if (entry.value(list == std::string("users") ? "id" : "user_id", qint64(0)) != kCourierId) {
-                    kept.push_back(entry);
-                }
-            }
-            data[list] = kept;
-        }
-        first.store().setValue(QStringLiteral("accounts.v1"), QByteArray::fromStdString(data.dump()));
+        test::forgetAccount(first, kCourierId);
     }
     devbackend::DevBackend again(options);
     again.start();
