@@ -82,6 +82,7 @@ const QList<Page>& pages()
         + locationPages()
         + ticketsPages()
         + tasksPages()
+        + landingScreenPages()
         + QList<Page>{{QStringLiteral("motion"), QStringLiteral("Modals and sheets half-way through their motion"), {},
                        &buildMotionPage}};
     return all;

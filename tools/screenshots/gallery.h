@@ -104,6 +104,7 @@ QList<Page> tillStatusPages();
 QList<Page> locationPages();
 QList<Page> ticketsPages();
 QList<Page> tasksPages();
+QList<Page> landingScreenPages();
 QWidget* buildScaffoldPage(const Variant& variant);
 QWidget* buildModalsPage(const Variant& variant);
 QWidget* buildKeyboardPage(const Variant& variant);

@@ -84,6 +84,14 @@ TEST_F(MotifAssetsTest, EveryNamedMotifDrawsOnAndRestsInTheThemedTints)
         {"assets/icons/motif/box_open.json", "edit modal no items"},
         {"assets/icons/motif/warning_triangle.json", "paged list and file preview errors"},
         {"assets/icons/motif/clipboard_time.json", "paged list empty, preview unsupported"},
+        {"assets/icons/motif/package.json", "landing order modules"},
+        {"assets/icons/motif/warehouse.json", "landing inventory module"},
+        {"assets/icons/motif/smartphone_qr_code.json", "landing code scanner module"},
+        {"assets/icons/motif/to_do_list.json", "landing tasks module"},
+        {"assets/icons/motif/doodle_sticky_notes.json", "landing tickets module"},
+        {"assets/icons/motif/fingerprint_security.json", "landing attendance module"},
+        {"assets/icons/motif/rocket_alt.json", "landing no modules"},
+        {"assets/icons/motif/approved_checked.json", "approval states"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.asset) + " (" + c.usedFor + ")");

@@ -13,4 +13,13 @@ zarvo_app_sources(
   application/search_command_registry.h application/search_command_registry.cpp
   application/search_verifiers.h application/search_verifiers.cpp
   application/global_search_bloc.h application/global_search_bloc.cpp
-  view/placeholder_home_page.h view/placeholder_home_page.cpp)
+  view/placeholder_home_page.h view/placeholder_home_page.cpp
+  domain/landing_module_def.h domain/landing_module_def.cpp
+  view/module_enabled_state.h view/module_enabled_state.cpp
+  view/landing_scroll_area.h view/landing_scroll_area.cpp
+  view/landing_module_card.h view/landing_module_card.cpp
+  view/compact_module_tile.h view/compact_module_tile.cpp
+  view/landing_empty_state.h view/landing_empty_state.cpp
+  view/no_modules_placeholder.h view/no_modules_placeholder.cpp
+  view/module_grid_area.h view/module_grid_area.cpp
+  view/modules_panel.h view/modules_panel.cpp)

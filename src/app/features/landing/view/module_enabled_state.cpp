@@ -1,0 +1,31 @@
+#include "features/landing/view/module_enabled_state.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QWidget>
+
+namespace zarvo {
+
+namespace {
+constexpr double kModuleDisabledOpacity = 0.4;
+}
+
+void applyModuleEnabledState(QWidget* module, bool hasAction)
+{
+    module->setEnabled(hasAction);
+    module->setAttribute(Qt::WA_TransparentForMouseEvents, !hasAction);
+    if (hasAction) {
+        module->setGraphicsEffect(nullptr);
+        return;
+    }
+    auto* faded = new QGraphicsOpacityEffect(module);
+    faded->setOpacity(kModuleDisabledOpacity);
+    module->setGraphicsEffect(faded);
+}
+
+double moduleOpacity(const QWidget* module)
+{
+    const auto* effect = qobject_cast<const QGraphicsOpacityEffect*>(module->graphicsEffect());
+    return effect ? effect->opacity() : 1.0;
+}
+
+} // namespace zarvo
