@@ -22,4 +22,7 @@ zarvo_app_sources(
   view/landing_empty_state.h view/landing_empty_state.cpp
   view/no_modules_placeholder.h view/no_modules_placeholder.cpp
   view/module_grid_area.h view/module_grid_area.cpp
-  view/modules_panel.h view/modules_panel.cpp)
+  view/modules_panel.h view/modules_panel.cpp
+  view/personal_glyphs.h view/personal_glyphs.cpp
+  view/order_stats_section.h view/order_stats_section.cpp
+  view/driver_order_stats.h view/driver_order_stats.cpp)

@@ -4,6 +4,7 @@ zarvo_app_sources(
   domain/delivery_entities.h domain/delivery_entities.cpp
   domain/delivery_operations.h domain/delivery_operations.cpp
   domain/driver_repositories.h
+  domain/order_stats_source.h
   data/delivery_wire.h data/delivery_wire.cpp
   data/driver_data_sources.h data/driver_data_sources.cpp
   data/driver_repositories_impl.h data/driver_repositories_impl.cpp
@@ -11,6 +12,7 @@ zarvo_app_sources(
   application/delivery_lists.h application/delivery_lists.cpp
   application/orders_delivery_state.h application/orders_delivery_state.cpp
   application/orders_delivery_bloc.h application/orders_delivery_bloc.cpp
+  application/holder_order_stats_source.h application/holder_order_stats_source.cpp
   view/delivery_rules.h view/delivery_rules.cpp
   view/delivery_glyphs.h view/delivery_glyphs.cpp
   view/delivery_view_support.h view/delivery_view_support.cpp

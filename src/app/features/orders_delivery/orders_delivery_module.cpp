@@ -7,6 +7,7 @@
 #include "core/helpers/async.h"
 #include "core/networking/http_rest_client.h"
 #include "core/routing/app_router.h"
+#include "features/orders_delivery/application/holder_order_stats_source.h"
 #include "features/orders_delivery/application/orders_delivery_bloc.h"
 #include "features/orders_delivery/data/delivery_realtime_service.h"
 #include "features/orders_delivery/data/driver_repositories_impl.h"
@@ -197,6 +198,10 @@ void registerOrdersDelivery(ServiceLocator& locator)
         return makeHolder<OrdersDeliveryBloc>(std::move(useCases),
                                               std::make_shared<AppSessionDeliveryAccess>(locator.get<AppSessionBloc>()),
                                               locator.get<DeliveryRealtimeService>(), std::move(platform));
+    });
+    // The home's order figures read the holder through the feature's domain.
+    locator.registerLazySingleton<OrderStatsSource>([&locator] {
+        return std::make_shared<HolderOrderStatsSource>(locator.get<OrdersDeliveryBloc>(), locator.get<DeliveryRealtimeService>());
     });
 }
 
