@@ -25,4 +25,13 @@ zarvo_app_sources(
   view/modules_panel.h view/modules_panel.cpp
   view/personal_glyphs.h view/personal_glyphs.cpp
   view/order_stats_section.h view/order_stats_section.cpp
-  view/driver_order_stats.h view/driver_order_stats.cpp)
+  view/driver_order_stats.h view/driver_order_stats.cpp
+  view/landing_collapse_math.h
+  view/landing_two_pane_section.h view/landing_two_pane_section.cpp
+  view/live_date_label.h view/live_date_label.cpp
+  view/landing_glassy_background.h view/landing_glassy_background.cpp
+  view/compact_identity_band.h view/compact_identity_band.cpp
+  view/landing_bottom_nav.h view/landing_bottom_nav.cpp
+  view/compact_location_info_card.h view/compact_location_info_card.cpp
+  view/store_landing_view.h view/store_landing_view.cpp
+  view/store_compact_view.h view/store_compact_view.cpp)
