@@ -33,6 +33,8 @@
 #include "features/landing/domain/landing_routes.h"
 #include "features/admin/domain/admin_routes.h"
 
+#include <QWindow>
+
 #include <cmath>
 
 namespace zarvo {
@@ -199,6 +201,59 @@ TEST_F(LocationsScreens, RefusalsKeepTheChoicesAndShowWhy)
     // flash can come a frame before it).
     EXPECT_TRUE(untilWithClock([this] { return nextEnabled(); })) << "Submit can be pressed again";
     EXPECT_EQ(locator.get<AppSessionBloc>()->state().snapshot->deviceMode, DeviceMode::unClaimed);
+}
+
+// A press held while the holder changes state (the tenant's locations
+// loading, a choice just made arriving) is released on the control it began
+// on: the page updates in place, so the card or button under the pointer is
+// the one that took the press, and the tap counts.
+TEST_F(LocationsScreens, APressHeldWhileTheHolderAnswersIsTakenOnRelease)
+{
+    openSetup();
+    card(QStringLiteral("setupTenant-demo"))->activate();
+    next();
+    const auto reloadLocations = [this] {
+        holder()->add(LocationSetupEvents::LocationsRequested{true});
+        return [this] { return holder()->state().locations.list.isLoaded() && !transfersUnderWay(); };
+    };
+    const auto mainBranchChosen = [this] {
+        holder()->add(LocationSetupEvents::LocationSelected{holder()->state().locations.list.itemsOrEmpty().front()});
+        return [this] { return holder()->state().selection.location && holder()->state().selection.location->id == 11; };
+    };
+    struct Case {
+        const char* what;
+        QString control;
+        // Sets the change off; answers when it has come.
+        std::function<std::function<bool()>()> change;
+        std::function<bool()> taken;
+    };
+    const std::vector<Case> cases = {
+        {"the shared device card while the tenant's locations load", QStringLiteral("setupShared"), reloadLocations,
+         [this] { return holder()->state().selection.isPersonalDevice == false; }},
+        {"Next Step while they load again", QStringLiteral("setupNext"), reloadLocations,
+         [this] { return setup->flow()->step() == 2; }},
+        {"Airport kiosk's card while Main branch, tapped first, is chosen", QStringLiteral("setupLocation-12"),
+         mainBranchChosen,
+         [this] { return holder()->state().selection.location && holder()->state().selection.location->id == 12; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(card<QWidget>(c.control), nullptr);
+        ASSERT_TRUE(untilWithClock([this] { return !setup->stepSlideOffset() && !transfersUnderWay(); }));
+        const QPointer<QWidget> control = setup->findChild<QWidget*>(c.control);
+        ASSERT_FALSE(control.isNull());
+        // Through the window, as a pointer's would: the release goes to the
+        // widget that took the press while it lives.
+        QWindow* window = app->windowHandle();
+        const QPoint at = window->mapFromGlobal(control->mapToGlobal(control->rect().center()));
+        QTest::mousePress(window, Qt::LeftButton, {}, at);
+        ASSERT_TRUE(untilWithClock(c.change()));
+        test::drainEvents();
+        EXPECT_FALSE(control.isNull()) << "the control under the pointer was built again";
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+        test::drainEvents();
+        EXPECT_TRUE(untilWithClock(c.taken)) << "the release was no tap";
+    }
 }
 
 TEST_F(LocationsScreens, LocationsLoadMoreUntilAllAreShown)

@@ -297,6 +297,7 @@ SetupPage::SetupPage(Deps deps, QWidget* parent) : QWidget(parent), m_deps(std::
     connect(m_name->lineEdit(), &QLineEdit::textChanged, this, [this] {
         m_flow->clearNameError();
         m_name->setErrorText(duplicateError() ? duplicateError() : m_flow->nameError());
+        showClashes();
         updateNav();
     });
     connect(m_name->lineEdit(), &QLineEdit::textEdited, this, [this] {
@@ -691,24 +692,53 @@ void SetupPage::updateNav()
     }
 }
 
+QString SetupPage::contentKey() const
+{
+    return m_succeeded && !m_successInSheet ? QStringLiteral("success") : m_flow->transitionKey();
+}
+
+bool SetupPage::updateInPlace()
+{
+    // The same step, summary or success in the same frame: only what the
+    // state changed in it changes, and every widget stays where it is. A
+    // card or button pressed while an answer arrives is still there for its
+    // release, so the tap counts.
+    if (!m_content || contentKey() != m_builtKey || m_succeeded != m_builtSucceeded || wide() != m_builtWide
+        || isAr(this) != m_builtArabic || showsTillWarning() != m_builtTillWarning) {
+        return false;
+    }
+    if (m_succeeded) {
+        // The success shows the bind made: nothing later changes it.
+        return true;
+    }
+    if (!m_builtStep) {
+        return false;
+    }
+    updateRail();
+    updateStep();
+    updateNav();
+    return true;
+}
+
 void SetupPage::rebuild()
 {
-    if (updateLocationsInPlace()) {
-        return;
-    }
-    m_builtLocations.reset();
     // The automatic choice of the only tenant, after the frame.
     const std::vector<TenantEntity> assignable = tenants();
     if (m_started && m_flow->step() == 0 && assignable.size() == 1
         && (!state().selection.tenant || state().selection.tenant->id != assignable.front().id)) {
         QMetaObject::invokeMethod(this, [this, only = assignable.front()] { chooseTenant(only); }, Qt::QueuedConnection);
     }
+    if (updateInPlace()) {
+        return;
+    }
+    m_builtStep.reset();
     // A new step swaps in with a slide; the same step built again does not.
-    const QString key = m_succeeded && !m_successInSheet ? QStringLiteral("success") : m_flow->transitionKey();
+    const QString key = contentKey();
     const bool slides = !m_builtKey.isEmpty() && key != m_builtKey && m_scroll && isVisible()
                         && AppMotion::fromContext(this, SetupStepSlide::kDuration).count() > 0;
     const QPixmap before = slides ? m_scroll->grab() : QPixmap();
     m_builtKey = key;
+    m_builtSucceeded = m_succeeded;
     delete m_slide.data();
     const bool nameFocused = m_name->lineEdit()->hasFocus();
     const bool searchFocused = m_search->hasFocus();
@@ -837,7 +867,7 @@ void SetupPage::rebuild()
     }
 }
 
-QWidget* SetupPage::buildRail()
+QList<AppStepItem> SetupPage::railItems() const
 {
     const LocationSetupState& now = state();
     QList<AppStepItem> items;
@@ -861,6 +891,24 @@ QWidget* SetupPage::buildRail()
         }
         items << item;
     }
+    return items;
+}
+
+namespace {
+// The values a rail shows: a rail showing others is built again.
+QString railShape(const QList<AppStepItem>& items)
+{
+    QStringList values;
+    for (const AppStepItem& item : items) {
+        values << (item.value ? u'=' + *item.value : QStringLiteral("-"));
+    }
+    return values.join(QChar(0x1f));
+}
+} // namespace
+
+QWidget* SetupPage::buildRail()
+{
+    const QList<AppStepItem> items = railItems();
     auto* box = new QWidget;
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
@@ -879,20 +927,45 @@ QWidget* SetupPage::buildRail()
         lead->setWordWrap(true);
         column->addWidget(lead);
     }
-    auto* stepper = new AppStepper({.steps = items,
-                                    .currentIndex = m_flow->summaryOpen() ? 4 : m_flow->step(),
-                                    .axis = m_builtWide ? Qt::Vertical : Qt::Horizontal,
-                                    .allDone = m_flow->summaryOpen()});
-    stepper->setObjectName(QStringLiteral("setupRail"));
-    column->addWidget(stepper);
+    m_stepper = new AppStepper({.steps = items,
+                                .currentIndex = m_flow->summaryOpen() ? 4 : m_flow->step(),
+                                .axis = m_builtWide ? Qt::Vertical : Qt::Horizontal,
+                                .allDone = m_flow->summaryOpen()});
+    m_stepper->setObjectName(QStringLiteral("setupRail"));
+    m_builtRail = railShape(items);
+    column->addWidget(m_stepper);
     if (m_builtWide) {
         column->addStretch(1);
     }
     return box;
 }
 
+void SetupPage::updateRail()
+{
+    if (!m_stepper) {
+        return;
+    }
+    const QList<AppStepItem> items = railItems();
+    const QString shape = railShape(items);
+    if (shape == m_builtRail) {
+        return;
+    }
+    // Only the values changed: the stepper alone is made again, in its place.
+    auto* stepper = new AppStepper({.steps = items,
+                                    .currentIndex = m_flow->summaryOpen() ? 4 : m_flow->step(),
+                                    .axis = m_builtWide ? Qt::Vertical : Qt::Horizontal,
+                                    .allDone = m_flow->summaryOpen()});
+    stepper->setObjectName(QStringLiteral("setupRail"));
+    QWidget* old = m_stepper;
+    delete old->parentWidget()->layout()->replaceWidget(old, stepper);
+    delete old;
+    m_stepper = stepper;
+    m_builtRail = shape;
+}
+
 QWidget* SetupPage::buildStep()
 {
+    m_builtStep = BuiltStep{};
     if (m_flow->summaryOpen()) {
         return buildSummary();
     }
@@ -901,6 +974,180 @@ QWidget* SetupPage::buildStep()
     case 1: return buildUserType();
     case 2: return buildLocations();
     default: return buildDevices();
+    }
+}
+
+QWidget* SetupPage::newStepArea(QWidget* box)
+{
+    auto* area = new QWidget(box);
+    auto* column = new QVBoxLayout(area);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_builtStep->area = area;
+    fillArea();
+    return area;
+}
+
+QString SetupPage::areaShape() const
+{
+    const LocationSetupState& now = state();
+    QStringList shape;
+    if (m_flow->summaryOpen()) {
+        const bool arabic = isAr(this);
+        shape << QStringLiteral("summary") << setupTenantName(now, arabic) << setupLocationName(now, language())
+              << setupDeviceLabel(m_name->text(), arabic)
+              << QString::number(int(now.selection.isPersonalDevice.value_or(false)))
+              << QString::number(int(losesOwnAccess())) << (m_bindError ? u'!' + *m_bindError : QStringLiteral("-"));
+        return shape.join(QChar(0x1f));
+    }
+    // A list's way of showing: loading, its failure, empty, or its items.
+    const auto listShape = [&shape, this](const auto& list) {
+        if (list.isLoading() || list.isIdle()) {
+            shape << QStringLiteral("loading");
+        } else if (const std::optional<Failure> failure = list.failure()) {
+            shape << QStringLiteral("failure") << failureText(*failure, language(), {});
+        } else if (list.itemsOrEmpty().empty()) {
+            shape << QStringLiteral("empty");
+        } else {
+            shape << QStringLiteral("items");
+        }
+    };
+    switch (m_flow->step()) {
+    case 0:
+        shape << QStringLiteral("tenants");
+        for (const TenantEntity& tenant : tenants()) {
+            shape << tenant.id << (isAr(this) ? tenant.companyNameAr : tenant.companyNameEn);
+        }
+        break;
+    case 1: shape << QStringLiteral("types"); break;
+    case 2:
+        // The cards of further pages are added to those shown (and the
+        // footer follows the paging) without a new shape.
+        shape << QStringLiteral("locations") << now.locations.search;
+        listShape(now.locations.list);
+        if (shape.back() == QLatin1String("empty")) {
+            shape << m_search->text();
+        }
+        break;
+    default: {
+        shape << QStringLiteral("devices");
+        const PagedAsync<Device>& list = now.devices.list;
+        listShape(list);
+        if (shape.back() == QLatin1String("items")) {
+            const int total = list.meta() && list.meta()->total() ? *list.meta()->total() : int(list.itemsOrEmpty().size());
+            shape << QString::number(total) << QString::number(int(list.isLoadingMore()))
+                  << QString::number(int(list.canLoadMore()));
+            for (const Device& device : list.itemsOrEmpty()) {
+                shape << device.deviceName;
+            }
+        }
+        break;
+    }
+    }
+    return shape.join(QChar(0x1f));
+}
+
+void SetupPage::fillArea()
+{
+    BuiltStep& built = *m_builtStep;
+    delete built.content.data();
+    built.cards.clear();
+    built.rows = nullptr;
+    built.ids.clear();
+    built.footer = nullptr;
+    built.footerShape.clear();
+    built.chips.clear();
+    built.shape = areaShape();
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    if (m_flow->summaryOpen()) {
+        fillSummaryArea(content);
+    } else {
+        switch (m_flow->step()) {
+        case 0: fillTenantsArea(content); break;
+        case 1: fillUserTypeArea(content); break;
+        case 2: fillLocationsArea(content); break;
+        default: fillDevicesArea(content); break;
+        }
+    }
+    built.area->layout()->addWidget(content);
+    built.content = content;
+}
+
+void SetupPage::updateStep()
+{
+    BuiltStep& built = *m_builtStep;
+    const bool locations = !m_flow->summaryOpen() && m_flow->step() == 2;
+    bool continues = true;
+    if (locations && built.rows) {
+        // A further page of the same list: the cards shown stay, the new
+        // ones are added after them.
+        const std::vector<SelectLocationEntity>& items = state().locations.list.itemsOrEmpty();
+        continues = items.size() >= built.ids.size();
+        for (size_t at = 0; continues && at < built.ids.size(); ++at) {
+            continues = items[at].id == built.ids[at];
+        }
+    }
+    if (!continues || areaShape() != built.shape) {
+        fillArea();
+    } else if (locations && built.rows) {
+        addLocationCards(state().locations.list.itemsOrEmpty());
+        fillLocationsFooter();
+    }
+    showChoice();
+    showClashes();
+    if (!m_flow->summaryOpen() && m_flow->step() == 3) {
+        m_name->setErrorText(duplicateError() ? duplicateError() : m_flow->nameError());
+    }
+    if (locations) {
+        preselectBoundLocation();
+    }
+}
+
+std::optional<QString> SetupPage::chosenKey() const
+{
+    const WizardSelection& selection = state().selection;
+    switch (m_flow->step()) {
+    case 0: return selection.tenant ? std::optional<QString>(selection.tenant->id) : std::nullopt;
+    case 1:
+        if (!selection.isPersonalDevice) {
+            return std::nullopt;
+        }
+        return *selection.isPersonalDevice ? QStringLiteral("personal") : QStringLiteral("shared");
+    case 2:
+        return selection.location ? std::optional<QString>(QString::number(selection.location->id)) : std::nullopt;
+    default: return std::nullopt;
+    }
+}
+
+void SetupPage::showChoice()
+{
+    if (!m_builtStep || m_builtStep->cards.empty()) {
+        return;
+    }
+    const std::optional<QString> chosen = chosenKey();
+    for (const auto& [key, card] : m_builtStep->cards) {
+        card->setSelected(chosen == key);
+    }
+}
+
+void SetupPage::showClashes()
+{
+    if (!m_builtStep || m_builtStep->chips.empty()) {
+        return;
+    }
+    // The registered name the typed one repeats is drawn in the error colour.
+    const QString typed = m_name->text().trimmed().toLower();
+    for (BuiltStep::Chip& chip : m_builtStep->chips) {
+        const bool clash = !typed.isEmpty() && chip.name == typed;
+        if (clash == chip.clash) {
+            continue;
+        }
+        chip.clash = clash;
+        chip.label->setObjectName(clash ? QStringLiteral("setupDeviceClash") : QStringLiteral("setupDevice"));
+        chip.label->setColorOf([clash](const QWidget* w) { return clash ? colorScheme(w).error : colorScheme(w).primary; });
     }
 }
 
@@ -913,9 +1160,17 @@ QWidget* SetupPage::buildTenants()
                             bilingualText(this,
                                           "You have access to the tenants listed below. Select the organisation this counter will belong to.",
                                           "لديك وصول إلى الشركات أدناه. اختر المنظمة التي ينتمي إليها هذا الجهاز.")));
+    column->addWidget(newStepArea(box));
+    column->addStretch(1);
+    return box;
+}
+
+void SetupPage::fillTenantsArea(QWidget* into)
+{
     auto* cells = new QWidget;
     QGridLayout* grid = cellGrid(cells, std::max(300, width() - (m_builtWide ? 420 : 40)), m_builtWide ? 250 : 150);
     const bool arabic = isAr(this);
+    const std::optional<QString> chosen = chosenKey();
     int index = 0;
     for (const TenantEntity& tenant : tenants()) {
         QString name = arabic ? tenant.companyNameAr : tenant.companyNameEn;
@@ -925,15 +1180,14 @@ QWidget* SetupPage::buildTenants()
         auto* card = new AppIconChoiceCard({.icon = stepIcon(SetupStepId::tenant),
                                             .title = name,
                                             .subtitle = setupInitials(name),
-                                            .selected = state().selection.tenant && state().selection.tenant->id == tenant.id,
+                                            .selected = chosen == tenant.id,
                                             .onTap = [this, tenant] { chooseTenant(tenant); }});
         card->setObjectName(QStringLiteral("setupTenant-") + tenant.id);
         card->setAccessibleName(name);
         place(grid, card, index++);
+        m_builtStep->cards.emplace_back(tenant.id, card);
     }
-    column->addWidget(cells);
-    column->addStretch(1);
-    return box;
+    into->layout()->addWidget(cells);
 }
 
 QWidget* SetupPage::buildUserType()
@@ -945,8 +1199,16 @@ QWidget* SetupPage::buildUserType()
                             bilingualText(this,
                                           "Select whether this device will be assigned to an employee or a location.",
                                           "حدّد ما إذا كان هذا الجهاز سيُخصّص لموظف أو لموقع.")));
-    const std::optional<bool> chosen = state().selection.isPersonalDevice;
+    column->addWidget(newStepArea(box));
+    column->addStretch(1);
+    return box;
+}
+
+void SetupPage::fillUserTypeArea(QWidget* into)
+{
+    const std::optional<QString> chosen = chosenKey();
     const auto card = [this, chosen](bool personal) {
+        const QString key = personal ? QStringLiteral("personal") : QStringLiteral("shared");
         const QString title = personal ? bilingualText(this, "Personal login", "تسجيل دخول شخصي")
                                        : bilingualText(this, "Shared store device", "جهاز متجر مشترك");
         auto* made = new AppIconChoiceCard(
@@ -956,11 +1218,12 @@ QWidget* SetupPage::buildUserType()
                                                   "يقوم كل شخص بتسجيل الدخول بحسابه الخاص على هذا الجهاز.")
                                   : bilingualText(this, "Device acts as the identity — anyone at the counter operates it.",
                                                   "يستخدمه أي شخص في الموقع"),
-             .selected = chosen && *chosen == personal,
+             .selected = chosen == key,
              .onTap = [this, personal] { m_deps.binding->add(LocationSetupEvents::UserTypeSelected{personal}); },
              .horizontal = !m_builtWide});
         made->setObjectName(personal ? QStringLiteral("setupPersonal") : QStringLiteral("setupShared"));
         made->setAccessibleName(title);
+        m_builtStep->cards.emplace_back(key, made);
         return made;
     };
     auto* cells = new QWidget;
@@ -978,9 +1241,7 @@ QWidget* SetupPage::buildUserType()
         stack->addWidget(card(true));
         stack->addWidget(card(false));
     }
-    column->addWidget(cells);
-    column->addStretch(1);
-    return box;
+    into->layout()->addWidget(cells);
 }
 
 QWidget* SetupPage::buildLocations()
@@ -997,6 +1258,35 @@ QWidget* SetupPage::buildLocations()
     m_search->setParent(box);
     m_search->show();
     column->addWidget(m_search);
+    column->addWidget(newStepArea(box));
+    column->addStretch(1);
+    preselectBoundLocation();
+    return box;
+}
+
+void SetupPage::preselectBoundLocation()
+{
+    // The rebind starts from the current location, chosen once it is among
+    // the pages shown.
+    const LocationSetupState& now = state();
+    const AppSessionSnapshot* snapshot = m_deps.session ? m_deps.session->state().snapshot.get() : nullptr;
+    if (!m_deps.rebind || now.selection.location || !snapshot || !snapshot->boundLocation) {
+        return;
+    }
+    for (const SelectLocationEntity& location : now.locations.list.itemsOrEmpty()) {
+        if (location.id == snapshot->boundLocation->id) {
+            QMetaObject::invokeMethod(this, [this, location] {
+                m_deps.binding->add(LocationSetupEvents::LocationSelected{location});
+            }, Qt::QueuedConnection);
+            return;
+        }
+    }
+}
+
+void SetupPage::fillLocationsArea(QWidget* into)
+{
+    const LocationSetupState& now = state();
+    auto* column = static_cast<QVBoxLayout*>(into->layout());
     const PagedAsync<SelectLocationEntity>& list = now.locations.list;
     if (list.isLoading() || list.isIdle()) {
         auto* loading = new KitLabel(bilingualText(this, "Loading…", "جارٍ التحميل…"), TextRole::bodyMedium);
@@ -1034,65 +1324,61 @@ QWidget* SetupPage::buildLocations()
         }
     } else {
         auto* cells = new LocationCardRows(m_builtWide ? 350 : 190);
-        const AppSessionSnapshot* snapshot = m_deps.session ? m_deps.session->state().snapshot.get() : nullptr;
-        if (m_deps.rebind && !now.selection.location && snapshot && snapshot->boundLocation) {
-            for (const SelectLocationEntity& location : list.itemsOrEmpty()) {
-                if (location.id == snapshot->boundLocation->id) {
-                    // The current location, preselected once it is among the pages.
-                    QMetaObject::invokeMethod(this, [this, location] {
-                        m_deps.binding->add(LocationSetupEvents::LocationSelected{location});
-                    }, Qt::QueuedConnection);
-                }
-            }
-        }
-        const std::optional<qint64> selected =
-            now.selection.location ? std::optional<qint64>(now.selection.location->id) : std::nullopt;
-        m_builtLocations = BuiltLocations{.cells = cells, .rows = cells, .footer = new QWidget, .selected = selected,
-                                          .search = now.locations.search};
-        auto* footer = new QVBoxLayout(m_builtLocations->footer);
+        m_builtStep->rows = cells;
+        m_builtStep->footer = new QWidget;
+        auto* footer = new QVBoxLayout(m_builtStep->footer);
         footer->setContentsMargins(0, 0, 0, 0);
         addLocationCards(list.itemsOrEmpty());
         column->addWidget(cells);
-        column->addWidget(m_builtLocations->footer);
+        column->addWidget(m_builtStep->footer);
         fillLocationsFooter();
     }
-    column->addStretch(1);
-    return box;
 }
 
 void SetupPage::addLocationCards(const std::vector<SelectLocationEntity>& items)
 {
-    BuiltLocations& built = *m_builtLocations;
+    BuiltStep& built = *m_builtStep;
+    const std::optional<QString> chosen = chosenKey();
     for (size_t at = built.ids.size(); at < items.size(); ++at) {
         const SelectLocationEntity& location = items[at];
         QString name = location.getLocalizedName(language());
         if (name.isEmpty()) {
             name = u'#' + QString::number(location.id);
         }
+        const QString key = QString::number(location.id);
         auto* card = new AppIconChoiceCard(
             {.icon = BarGlyphs::pin(),
              .title = name,
              .subtitle = location.code && !location.code->isEmpty() ? bilingualText(this, "Code: ", "الرمز: ") + *location.code
                                                                      : QString(),
-             .selected = built.selected == location.id,
+             .selected = chosen == key,
              .onTap = [this, location] {
                  m_flow->clearNameError();
                  m_deps.binding->add(LocationSetupEvents::LocationSelected{location});
              }});
-        card->setObjectName(QStringLiteral("setupLocation-") + QString::number(location.id));
+        card->setObjectName(QStringLiteral("setupLocation-") + key);
         card->setAccessibleName(name);
         built.rows->append(card);
         built.ids.push_back(location.id);
+        built.cards.emplace_back(key, card);
     }
 }
 
 void SetupPage::fillLocationsFooter()
 {
-    QWidget* footer = m_builtLocations->footer;
+    BuiltStep& built = *m_builtStep;
+    const PagedAsync<SelectLocationEntity>& list = state().locations.list;
+    const QString shape = list.isLoadingMore() ? QStringLiteral("loading")
+                          : list.canLoadMore() ? QStringLiteral("more")
+                                               : QStringLiteral("none");
+    if (shape == built.footerShape) {
+        return;
+    }
+    built.footerShape = shape;
+    QWidget* footer = built.footer;
     for (QWidget* old : footer->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         delete old;
     }
-    const PagedAsync<SelectLocationEntity>& list = state().locations.list;
     if (list.isLoadingMore()) {
         auto* more = new KitLabel(bilingualText(this, "Loading…", "جارٍ التحميل…"), TextRole::bodySmall);
         more->setMinimumHeight(48);
@@ -1105,37 +1391,6 @@ void SetupPage::fillLocationsFooter()
         more->setObjectName(QStringLiteral("setupLoadMore"));
         static_cast<QVBoxLayout*>(footer->layout())->addWidget(more, 0, Qt::AlignCenter);
     }
-}
-
-bool SetupPage::updateLocationsInPlace()
-{
-    // A page more of the same list, or its footer changing, touches only the
-    // cards that are new and the footer: at a thousand locations a whole
-    // step built again takes many frames.
-    if (!m_builtLocations || !m_builtLocations->cells || !m_content || m_succeeded || m_flow->step() != 2
-        || m_flow->summaryOpen() || wide() != m_builtWide || isAr(this) != m_builtArabic
-        || showsTillWarning() != m_builtTillWarning) {
-        return false;
-    }
-    const LocationSetupState& now = state();
-    const PagedAsync<SelectLocationEntity>& list = now.locations.list;
-    const std::vector<SelectLocationEntity>& items = list.itemsOrEmpty();
-    const std::optional<qint64> selected =
-        now.selection.location ? std::optional<qint64>(now.selection.location->id) : std::nullopt;
-    const std::vector<qint64>& ids = m_builtLocations->ids;
-    if (!list.isLoaded() || selected != m_builtLocations->selected || now.locations.search != m_builtLocations->search
-        || items.size() < ids.size() || (m_deps.rebind && !selected)) {
-        return false;
-    }
-    for (size_t at = 0; at < ids.size(); ++at) {
-        if (items[at].id != ids[at]) {
-            return false;
-        }
-    }
-    addLocationCards(items);
-    fillLocationsFooter();
-    updateNav();
-    return true;
 }
 
 QWidget* SetupPage::buildDevices()
@@ -1156,6 +1411,15 @@ QWidget* SetupPage::buildDevices()
     m_name->show();
     m_name->setMaximumWidth(768);
     column->addWidget(m_name);
+    column->addWidget(newStepArea(box));
+    column->addStretch(1);
+    return box;
+}
+
+void SetupPage::fillDevicesArea(QWidget* into)
+{
+    const LocationSetupState& now = state();
+    auto* column = static_cast<QVBoxLayout*>(into->layout());
     const PagedAsync<Device>& list = now.devices.list;
     if (list.isLoading() || list.isIdle()) {
         auto* loading = new KitLabel(bilingualText(this, "Loading…", "جارٍ التحميل…"), TextRole::bodyMedium);
@@ -1196,12 +1460,14 @@ QWidget* SetupPage::buildDevices()
         const QString typed = m_name->text().trimmed().toLower();
         int index = 0;
         for (const Device& device : list.itemsOrEmpty()) {
-            const bool clash = !typed.isEmpty() && device.deviceName.toLower() == typed;
+            const QString name = device.deviceName.toLower();
+            const bool clash = !typed.isEmpty() && name == typed;
             auto* chip = new KitLabel(device.deviceName, TextRole::labelLarge, [clash](const QWidget* w) {
                 return clash ? colorScheme(w).error : colorScheme(w).primary;
             });
             chip->setObjectName(clash ? QStringLiteral("setupDeviceClash") : QStringLiteral("setupDevice"));
             place(grid, chip, index++);
+            m_builtStep->chips.push_back({name, chip, clash});
         }
         column->addWidget(chips);
         if (list.isLoadingMore()) {
@@ -1213,20 +1479,26 @@ QWidget* SetupPage::buildDevices()
                               0, Qt::AlignCenter);
         }
     }
-    column->addStretch(1);
-    return box;
 }
 
 QWidget* SetupPage::buildSummary()
 {
-    const LocationSetupState& now = state();
-    const bool arabic = isAr(this);
     auto* box = new QWidget;
     auto* column = new QVBoxLayout(box);
     column->setSpacing(16);
     column->addWidget(intro(bilingualText(this, "Summary Confirmation", "تأكيد الملخص"),
                             bilingualText(this, "Please review and confirm the submitted data.",
                                           "يرجى مراجعة البيانات المُدخلة وتأكيدها.")));
+    column->addWidget(newStepArea(box));
+    column->addStretch(1);
+    return box;
+}
+
+void SetupPage::fillSummaryArea(QWidget* into)
+{
+    const LocationSetupState& now = state();
+    const bool arabic = isAr(this);
+    auto* column = static_cast<QVBoxLayout*>(into->layout());
     const bool personal = now.selection.isPersonalDevice.value_or(false);
     const std::vector<std::pair<QString, QString>> rows = {
         {bilingualText(this, "Tenant", "الشركة"), setupTenantName(now, arabic)},
@@ -1273,8 +1545,6 @@ QWidget* SetupPage::buildSummary()
         retry->setObjectName(QStringLiteral("rebindRetry"));
         column->addWidget(retry, 0, Qt::AlignLeading);
     }
-    column->addStretch(1);
-    return box;
 }
 
 QWidget* SetupPage::buildSuccess()

@@ -19,7 +19,11 @@ class AdminGate;
 class AppActionButton;
 class AppInput;
 class AppSearchBar;
+class AppIconChoiceCard;
 class AppSessionBloc;
+class AppStepper;
+struct AppStepItem;
+class KitLabel;
 class LocationBindingHolder;
 class LocationCardRows;
 class ModalRoute;
@@ -99,6 +103,8 @@ private:
     void scheduleRebuild();
     void rebuild();
     void updateNav();
+    // The step, summary or success in view: its transition key.
+    [[nodiscard]] QString contentKey() const;
     QWidget* buildStep();
     QWidget* buildTenants();
     QWidget* buildUserType();
@@ -107,6 +113,7 @@ private:
     QWidget* buildSummary();
     QWidget* buildSuccess();
     QWidget* buildRail();
+    [[nodiscard]] QList<AppStepItem> railItems() const;
     void chooseTenant(const TenantEntity& tenant);
     void requestMore();
     [[nodiscard]] std::optional<QString> duplicateError() const;
@@ -141,19 +148,57 @@ private:
     // The first-run success shows in a sheet over the narrow page.
     bool m_successInSheet = false;
     QPointer<ModalRoute> m_successSheet;
-    // What the location step shows, so that a further page is added in place.
-    struct BuiltLocations {
-        QPointer<QWidget> cells;
+    // What the step in view shows, so that a change of the holder's state
+    // updates it in place: the cards and buttons a user may be pressing stay
+    // the same widgets, and only a part whose shape changed is built again.
+    struct BuiltStep {
+        // The part under the step's head (its intro, the search, the name),
+        // which follows the holder's lists: its content is built again only
+        // when `shape` changes.
+        QWidget* area = nullptr;
+        QPointer<QWidget> content;
+        QString shape;
+        // The choice cards, each with the key of what it chooses.
+        std::vector<std::pair<QString, AppIconChoiceCard*>> cards;
+        // The location step's cards in rows, their locations' ids, and the
+        // footer under them with what it shows.
         LocationCardRows* rows = nullptr;
-        QWidget* footer = nullptr;
-        std::optional<qint64> selected;
-        QString search;
         std::vector<qint64> ids;
+        QWidget* footer = nullptr;
+        QString footerShape;
+        // The device step's chips: each name lower-cased, and whether it is
+        // drawn as the typed name's clash.
+        struct Chip {
+            QString name;
+            KitLabel* label = nullptr;
+            bool clash = false;
+        };
+        std::vector<Chip> chips;
     };
-    std::optional<BuiltLocations> m_builtLocations;
+    std::optional<BuiltStep> m_builtStep;
+    // The rail's steps and the values it shows of them.
+    QPointer<AppStepper> m_stepper;
+    QString m_builtRail;
+    bool m_builtSucceeded = false;
+    [[nodiscard]] bool updateInPlace();
+    QWidget* newStepArea(QWidget* box);
+    // What the step's area shows, apart from the choice and the paging.
+    [[nodiscard]] QString areaShape() const;
+    void fillArea();
+    void fillTenantsArea(QWidget* into);
+    void fillUserTypeArea(QWidget* into);
+    void fillLocationsArea(QWidget* into);
+    void fillDevicesArea(QWidget* into);
+    void fillSummaryArea(QWidget* into);
+    void updateStep();
+    void updateRail();
+    // The key of the choice the step shows selected.
+    [[nodiscard]] std::optional<QString> chosenKey() const;
+    void showChoice();
+    void showClashes();
+    void preselectBoundLocation();
     void addLocationCards(const std::vector<SelectLocationEntity>& items);
     void fillLocationsFooter();
-    [[nodiscard]] bool updateLocationsInPlace();
     void openRebind();
     void exitNow();
     void openSuccessSheet();
