@@ -83,6 +83,7 @@ const QList<Page>& pages()
         + ticketsPages()
         + tasksPages()
         + landingScreenPages()
+        + landingPersonalPages()
         + QList<Page>{{QStringLiteral("motion"), QStringLiteral("Modals and sheets half-way through their motion"), {},
                        &buildMotionPage}};
     return all;

@@ -105,6 +105,7 @@ QList<Page> locationPages();
 QList<Page> ticketsPages();
 QList<Page> tasksPages();
 QList<Page> landingScreenPages();
+QList<Page> landingPersonalPages();
 QWidget* buildScaffoldPage(const Variant& variant);
 QWidget* buildModalsPage(const Variant& variant);
 QWidget* buildKeyboardPage(const Variant& variant);

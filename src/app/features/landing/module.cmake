@@ -34,4 +34,9 @@ zarvo_app_sources(
   view/landing_bottom_nav.h view/landing_bottom_nav.cpp
   view/compact_location_info_card.h view/compact_location_info_card.cpp
   view/store_landing_view.h view/store_landing_view.cpp
-  view/store_compact_view.h view/store_compact_view.cpp)
+  view/store_compact_view.h view/store_compact_view.cpp
+  view/compact_hero_card.h view/compact_hero_card.cpp
+  view/compact_user_info_card.h view/compact_user_info_card.cpp
+  view/hero_card_carousel.h view/hero_card_carousel.cpp
+  view/personal_hero_header.h view/personal_hero_header.cpp
+  view/personal_landing_header.h view/personal_landing_header.cpp)

@@ -48,7 +48,12 @@ public:
         m_value = new KitLabel(QString::number(value), TextRole::titleLarge, [](const QWidget* w) { return colorScheme(w).onSurface; }, this);
         m_value->setWeight(700);
         m_value->setPadding(4, 0, 0, 0);
-        column->addWidget(m_value);
+        // Held at the start by the row, whatever the digits' own direction.
+        auto* bottom = new QHBoxLayout;
+        bottom->setContentsMargins(0, 0, 0, 0);
+        bottom->addWidget(m_value, 0, Qt::AlignLeft | Qt::AlignBottom);
+        bottom->addStretch(1);
+        column->addLayout(bottom);
         setAccessibleName(label + QLatin1Char(' ') + QString::number(value));
     }
     void setValue(int value)

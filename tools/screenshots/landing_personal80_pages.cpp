@@ -1,0 +1,126 @@
+// Gallery pages of the personal home: its order figures (loaded, wide and
+// compact, and loading), the compact header at rest and half collapsed with
+// the user's card, and the wide hero header.
+
+#include "gallery.h"
+
+#include "core/app_session/domain/app_session_snapshot.h"
+#include "features/landing/view/compact_user_info_card.h"
+#include "features/landing/view/order_stats_section.h"
+#include "features/landing/view/personal_landing_header.h"
+#include "ui/extensions/context_extension.h"
+
+#include <QBoxLayout>
+#include <QPainter>
+
+namespace zarvo::gallery {
+
+namespace {
+
+class Ground : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), pageBackground(this)); }
+};
+
+// A flat stand-in for the glassy ground, in the theme's primary colour.
+class FlatGround : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), colorScheme(this).primary.darker(130)); }
+};
+
+AppSessionSnapshotPtr courier(bool arabic)
+{
+    auto snapshot = std::make_shared<AppSessionSnapshot>();
+    snapshot->deviceMode = DeviceMode::locationPersonal;
+    snapshot->user.name = QStringLiteral("Camil Courier");
+    snapshot->user.email = QStringLiteral("courier@demo.test");
+    snapshot->user.phoneNumber = QStringLiteral("+966500000014");
+    TenantEntity tenant;
+    tenant.id = QStringLiteral("demo");
+    tenant.companyNameEn = QStringLiteral("Demo Store");
+    tenant.companyNameAr = QStringLiteral("متجر التجربة");
+    tenant.role = arabic ? QStringLiteral("سائق") : QStringLiteral("Driver");
+    tenant.employeId = QStringLiteral("E-14");
+    LocationEntity location;
+    location.nameEn = QStringLiteral("Olaya Branch");
+    location.nameAr = QStringLiteral("فرع العليا");
+    tenant.location = location;
+    tenant.departments.push_back(DepartmentEntity{1, arabic ? QStringLiteral("الخدمات اللوجستية") : QStringLiteral("Logistics"), false});
+    snapshot->tenants.push_back(tenant);
+    snapshot->activeTenantIndex = 0;
+    return snapshot;
+}
+
+PersonalHeaderChrome standInChrome()
+{
+    PersonalHeaderChrome chrome;
+    chrome.glassy = [](QWidget*, QWidget* parent) { return new FlatGround(parent); };
+    chrome.groundColor = [](const QWidget* context) { return colorScheme(context).primary.darker(130); };
+    return chrome;
+}
+
+QWidget* statsPage(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    auto* page = new Ground;
+    page->setMinimumWidth(variant.width);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(28);
+    const OrderFigures figures{.total = 12, .toDeliver = 7, .completed = 4, .onHold = 1};
+    auto* wide = new OrderStatsSection(true, page);
+    wide->setFigures(figures);
+    column->addWidget(wide);
+    auto* compact = new OrderStatsSection(false, page);
+    compact->setFigures(figures);
+    column->addWidget(compact);
+    auto* loading = new OrderStatsSection(false, page);
+    loading->setFigures({.loading = true});
+    column->addWidget(loading);
+    column->addStretch(1);
+    return page;
+}
+
+QWidget* headersPage(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    const bool arabic = variant.locale.language() == QLocale::Arabic;
+    auto* page = new Ground;
+    page->setMinimumWidth(variant.width);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 24);
+    column->setSpacing(24);
+    const double inset = PersonalLandingHeader::horizontalInsetFor(WindowSizes::fromWidth(variant.width));
+    column->addWidget(PersonalLandingHeader::compact({.horizontalInset = inset, .snapshot = courier(arabic), .chrome = standInChrome()}, page));
+    auto* half = PersonalLandingHeader::compact({.horizontalInset = inset, .snapshot = courier(arabic), .chrome = standInChrome()}, page);
+    half->setShrinkOffset(81);
+    column->addWidget(half);
+    column->addWidget(PersonalLandingHeader::wide({.tenantName = arabic ? QStringLiteral("متجر التجربة") : QStringLiteral("Demo Store"),
+                                                   .chrome = standInChrome()},
+                                                  page));
+    auto* noSession = new CompactUserInfoCard(nullptr, page);
+    noSession->setFixedHeight(230);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(int(inset), 0, int(inset), 0);
+    row->addWidget(noSession);
+    column->addLayout(row);
+    column->addStretch(1);
+    return page;
+}
+
+} // namespace
+
+QList<Page> landingPersonalPages()
+{
+    return {
+        {QStringLiteral("landing-personal-stats"), QStringLiteral("Personal home: order figures, wide, compact and loading"), {},
+         [](const Variant& v) { return statsPage(v); }},
+        {QStringLiteral("landing-personal-headers"), QStringLiteral("Personal home: compact header at rest and half collapsed, wide hero"),
+         {}, [](const Variant& v) { return headersPage(v); }},
+    };
+}
+
+} // namespace zarvo::gallery
