@@ -22,15 +22,6 @@ protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), pageBackground(this)); }
 };
 
-// A flat stand-in for the glassy ground, in the theme's primary colour.
-class FlatGround : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), colorScheme(this).primary.darker(130)); }
-};
-
 AppSessionSnapshotPtr courier(bool arabic)
 {
     auto snapshot = std::make_shared<AppSessionSnapshot>();
@@ -52,14 +43,6 @@ AppSessionSnapshotPtr courier(bool arabic)
     snapshot->tenants.push_back(tenant);
     snapshot->activeTenantIndex = 0;
     return snapshot;
-}
-
-PersonalHeaderChrome standInChrome()
-{
-    PersonalHeaderChrome chrome;
-    chrome.glassy = [](QWidget*, QWidget* parent) { return new FlatGround(parent); };
-    chrome.groundColor = [](const QWidget* context) { return colorScheme(context).primary.darker(130); };
-    return chrome;
 }
 
 QWidget* statsPage(const Variant& variant)
@@ -94,12 +77,12 @@ QWidget* headersPage(const Variant& variant)
     column->setContentsMargins(0, 0, 0, 24);
     column->setSpacing(24);
     const double inset = PersonalLandingHeader::horizontalInsetFor(WindowSizes::fromWidth(variant.width));
-    column->addWidget(PersonalLandingHeader::compact({.horizontalInset = inset, .snapshot = courier(arabic), .chrome = standInChrome()}, page));
-    auto* half = PersonalLandingHeader::compact({.horizontalInset = inset, .snapshot = courier(arabic), .chrome = standInChrome()}, page);
+    column->addWidget(PersonalLandingHeader::compact({.horizontalInset = inset, .snapshot = courier(arabic), .chrome = PersonalHeaderChrome::landing(courier(arabic))}, page));
+    auto* half = PersonalLandingHeader::compact({.horizontalInset = inset, .snapshot = courier(arabic), .chrome = PersonalHeaderChrome::landing(courier(arabic))}, page);
     half->setShrinkOffset(81);
     column->addWidget(half);
     column->addWidget(PersonalLandingHeader::wide({.tenantName = arabic ? QStringLiteral("متجر التجربة") : QStringLiteral("Demo Store"),
-                                                   .chrome = standInChrome()},
+                                                   .chrome = PersonalHeaderChrome::landing(courier(arabic))},
                                                   page));
     auto* noSession = new CompactUserInfoCard(nullptr, page);
     noSession->setFixedHeight(230);

@@ -1,8 +1,12 @@
 #include "features/landing/view/personal_landing_header.h"
 
 #include "core/app_session/domain/app_session_snapshot.h"
+#include "features/landing/view/compact_identity_band.h"
+#include "features/landing/view/compact_location_info_card.h"
 #include "features/landing/view/compact_user_info_card.h"
 #include "features/landing/view/hero_card_carousel.h"
+#include "features/landing/view/landing_glassy_background.h"
+#include "features/landing/view/live_date_label.h"
 #include "features/landing/view/personal_hero_header.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/mirroring.h"
@@ -23,6 +27,22 @@ namespace {
 constexpr double kOffStage = 0.01;
 
 } // namespace
+
+PersonalHeaderChrome PersonalHeaderChrome::landing(std::shared_ptr<const AppSessionSnapshot> snapshot,
+                                                   std::function<QWidget*()> makeBell)
+{
+    PersonalHeaderChrome chrome;
+    chrome.glassy = [](QWidget* overlay, QWidget* parent) { return new LandingGlassyBackground(overlay, parent); };
+    chrome.groundColor = [](const QWidget* context) { return LandingGlassyBackground::groundColorOf(context); };
+    chrome.bandBar = [snapshot, makeBell](QWidget* parent) {
+        return new CompactIdentityBandBar(snapshot, makeBell ? makeBell() : nullptr, parent);
+    };
+    chrome.locationCard = [](std::shared_ptr<const AppSessionSnapshot> shown, QWidget* parent) {
+        return new CompactLocationInfoCard(std::move(shown), parent);
+    };
+    chrome.dateLabel = [](QWidget* parent) { return new LiveDateLabel(parent); };
+    return chrome;
+}
 
 PersonalLandingHeader::PersonalLandingHeader(Config config, QWidget* parent) : QWidget(parent), m_config(std::move(config))
 {

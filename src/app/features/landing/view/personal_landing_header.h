@@ -40,6 +40,13 @@ struct PersonalHeaderChrome {
     std::function<QWidget*(std::shared_ptr<const AppSessionSnapshot> snapshot, QWidget* parent)> locationCard;
     // Today's date, turning over at local midnight.
     std::function<QWidget*(QWidget* parent)> dateLabel;
+
+    // The landing's own pieces: LandingGlassyBackground and its ground
+    // colour, CompactIdentityBandBar over `snapshot` with the bell that
+    // `makeBell` makes (none: no bell), CompactLocationInfoCard and
+    // LiveDateLabel.
+    [[nodiscard]] static PersonalHeaderChrome landing(std::shared_ptr<const AppSessionSnapshot> snapshot,
+                                                      std::function<QWidget*()> makeBell = {});
 };
 
 class PersonalLandingHeader : public QWidget {
