@@ -8,7 +8,9 @@
 #include "core/sync/domain/customer_repository.h"
 #include "features/inventory/domain/inventory_repository.h"
 #include "features/landing/application/global_search_bloc.h"
+#include "features/landing/application/search_command_registry.h"
 #include "features/landing/application/search_verifiers.h"
+#include "features/landing/view/global_search_modal.h"
 #include "features/landing/view/placeholder_home_page.h"
 #include "features/orders_management/domain/orders_use_cases.h"
 #include "features/till/domain/till_entry.h"
@@ -16,13 +18,19 @@
 #include "features/till/domain/till_routes.h"
 #include "features/landing/domain/landing_routes.h"
 #include "core/networking/http_rest_client.h"
+#include "app_setup/app_shortcuts.h"
+#include "core/helpers/async.h"
+#include "core/logging/logger.h"
+#include "core/routing/app_router.h"
 #include "core/routing/shell_attachments.h"
+#include "ui/widgets/app_bar/app_bar_services.h"
 #include "features/landing/application/landing_bloc.h"
 #include "features/landing/data/landing_data_source.h"
 #include "features/landing/data/landing_repository_impl.h"
 #include "features/landing/domain/update_version_use_case.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 
 namespace zarvo {
 
@@ -37,6 +45,60 @@ public:
 private:
     std::shared_ptr<AppSessionBloc> m_session;
 };
+
+// The palette's way to move the application: the shell's router.
+std::optional<SearchCommandContext> navigatorOf(const QPointer<AppRouter>& router)
+{
+    if (!router) {
+        return std::nullopt;
+    }
+    SearchCommandContext context;
+    context.go = [router](const QString& location, NavigationExtra extra) {
+        if (router) {
+            fireAndForget(router->go(location, std::move(extra)));
+        }
+    };
+    context.push = [router](const QString& location) {
+        if (router) {
+            fireAndForget(router->push(location));
+        }
+    };
+    // The ticket form is not reachable from here yet: the action says so
+    // in the log instead of failing.
+    context.openCreateTicket = [] { logger().info(QStringLiteral("palette: no ticket form to open")); };
+    return context;
+}
+
+// Control+K, Meta+K and the app bar's search control all open the palette
+// of the shell's window, over the session's commands.
+void attachPalette(const ShellAttachments::Shell& shell)
+{
+    static int generation = 0;
+    const int mine = ++generation;
+    ServiceLocator& locator = shell.holders.locator();
+    const QPointer<AppRouter> router(shell.router);
+    const auto open = [&locator, router](QWidget* context) {
+        GlobalSearchDeps deps;
+        deps.bloc = locator.get<GlobalSearchBloc>();
+        deps.commands = [session = locator.get<AppSessionBloc>(),
+                         verifiers = locator.get<SearchVerifiers>()](const QString& languageCode) {
+            const AppSessionSnapshotPtr snapshot = session->sessionSnapshot();
+            return SearchCommandRegistry::forSession(languageCode, snapshot.get(), verifiers);
+        };
+        deps.navigator = [router] { return navigatorOf(router); };
+        GlobalSearchModal::open(context, deps);
+    };
+    AppShortcuts::setCommandPaletteHook(open);
+    AppBarServices::instance().showGlobalSearch = open;
+    // A shell that goes takes its palette along, unless a newer one has
+    // put its own in place.
+    QObject::connect(shell.window, &QObject::destroyed, &AppBarServices::instance(), [mine] {
+        if (generation == mine) {
+            AppShortcuts::setCommandPaletteHook({});
+            AppBarServices::instance().showGlobalSearch = {};
+        }
+    });
+}
 
 } // namespace
 
@@ -68,6 +130,7 @@ void registerLanding(ServiceLocator& locator)
     // on every session that becomes active is reported.
     ShellAttachments::of(locator)->add(
         [](const ShellAttachments::Shell& shell) { (void)shell.holders.locator().get<LandingBloc>(); });
+    ShellAttachments::of(locator)->add(attachPalette);
 }
 
 std::vector<RouteDeclaration> landingRoutes()

@@ -39,4 +39,10 @@ zarvo_app_sources(
   view/compact_user_info_card.h view/compact_user_info_card.cpp
   view/hero_card_carousel.h view/hero_card_carousel.cpp
   view/personal_hero_header.h view/personal_hero_header.cpp
-  view/personal_landing_header.h view/personal_landing_header.cpp)
+  view/personal_landing_header.h view/personal_landing_header.cpp
+  view/palette_logo.h view/palette_logo.cpp
+  view/palette_bottom_bar.h view/palette_bottom_bar.cpp
+  view/command_row.h view/command_row.cpp
+  view/command_list_view.h view/command_list_view.cpp
+  view/command_input_view.h view/command_input_view.cpp
+  view/global_search_modal.h view/global_search_modal.cpp)
