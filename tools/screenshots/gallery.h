@@ -106,6 +106,7 @@ QList<Page> ticketsPages();
 QList<Page> tasksPages();
 QList<Page> landingScreenPages();
 QList<Page> landingPersonalPages();
+QList<Page> landingPalettePages();
 QWidget* buildScaffoldPage(const Variant& variant);
 QWidget* buildModalsPage(const Variant& variant);
 QWidget* buildKeyboardPage(const Variant& variant);

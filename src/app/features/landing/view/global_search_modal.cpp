@@ -134,25 +134,53 @@ GlobalSearchView::GlobalSearchView(GlobalSearchDeps deps, QWidget* parent)
     : QWidget(parent), m_deps(std::move(deps)), m_swap(new KitAnimation(this, kSwap, QEasingCurve::OutCubic))
 {
     setObjectName(QStringLiteral("GlobalSearchView"));
-    m_swap->onTick([this] {
-        if (!m_current) {
-            return;
-        }
-        const double t = m_swap->value();
-        const bool moving = m_swap->isRunning() && t < 1;
-        m_current->setGeometry(0, moving ? int(0.04 * height() * (1 - t)) : 0, width(), height());
-        auto* fade = qobject_cast<QGraphicsOpacityEffect*>(m_current->graphicsEffect());
-        if (!moving) {
-            m_current->setGraphicsEffect(nullptr);
-        } else if (fade) {
-            fade->setOpacity(t);
-        }
-    });
+    m_swap->onTick([this] { place(); });
     connect(m_deps.bloc.get(), &BlocBase::stateChanged, this, [this] { onState(); });
     onState();
 }
 
 GlobalSearchView::~GlobalSearchView() = default;
+
+CommandListView* GlobalSearchView::listView() const { return m_current == m_list ? m_list.data() : nullptr; }
+
+CommandInputView* GlobalSearchView::inputView() const { return m_current == m_input ? m_input.data() : nullptr; }
+
+void GlobalSearchView::place()
+{
+    if (!m_current) {
+        return;
+    }
+    // The view coming in rises from 4 % of the height as it fades in.
+    const double t = m_swap->value();
+    const bool moving = m_swap->isRunning() && t < 1;
+    m_current->setGeometry(0, moving ? int(0.04 * height() * (1 - t)) : 0, width(), height());
+    auto* fade = qobject_cast<QGraphicsOpacityEffect*>(m_current->graphicsEffect());
+    if (!moving) {
+        m_current->setGraphicsEffect(nullptr);
+    } else if (fade) {
+        fade->setOpacity(t);
+    }
+}
+
+void GlobalSearchView::resizeEvent(QResizeEvent*) { place(); }
+
+bool GlobalSearchView::event(QEvent* event)
+{
+    // A view that grows or shrinks (the list under a filter) asks its
+    // parent for room through this widget.
+    if (event->type() == QEvent::LayoutRequest) {
+        updateGeometry();
+    }
+    return QWidget::event(event);
+}
+
+QSize GlobalSearchView::sizeHint() const
+{
+    if (!m_current) {
+        return QSize(int(GlobalSearchModal::kMaxWidth), 0);
+    }
+    return m_current->sizeHint();
+}
 
 int GlobalSearchView::heightForWidth(int width) const
 {
@@ -194,7 +222,6 @@ void GlobalSearchView::show(QWidget* view)
         old->deleteLater();
     }
     m_current = view;
-    view->setGeometry(rect());
     view->show();
     if (!first) {
         auto* fade = new QGraphicsOpacityEffect(view);
@@ -202,6 +229,7 @@ void GlobalSearchView::show(QWidget* view)
         view->setGraphicsEffect(fade);
         m_swap->replay();
     }
+    place();
     updateGeometry();
 }
 
@@ -294,6 +322,8 @@ QCoro::Task<void> GlobalSearchModal::show(QWidget* context, GlobalSearchDeps dep
     }
     co_await AppModal::resultAs<std::any>(route->result());
 }
+
+QWidget* GlobalSearchModal::card(const GlobalSearchDeps& deps) { return new GlassPanel(new GlobalSearchView(deps)); }
 
 GlobalSearchView* GlobalSearchModal::viewOf(const ModalRoute* route)
 {

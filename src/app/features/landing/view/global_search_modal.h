@@ -50,13 +50,19 @@ public:
     ~GlobalSearchView() override;
 
     // One of the two is shown.
-    [[nodiscard]] CommandListView* listView() const { return m_list; }
-    [[nodiscard]] CommandInputView* inputView() const { return m_input; }
+    [[nodiscard]] CommandListView* listView() const;
+    [[nodiscard]] CommandInputView* inputView() const;
 
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override;
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    void place();
     void onState();
     void show(QWidget* view);
     void select(const SearchCommand& command);
@@ -87,6 +93,9 @@ public:
     static ModalRoute* open(QWidget* context, const GlobalSearchDeps& deps);
     // The same; completes when the palette closes.
     static QCoro::Task<void> show(QWidget* context, GlobalSearchDeps deps);
+    // The glass card alone, over a holder as it stands (the gallery draws
+    // it in place).
+    [[nodiscard]] static QWidget* card(const GlobalSearchDeps& deps);
     // The palette's view inside an open route, if the route is one.
     [[nodiscard]] static GlobalSearchView* viewOf(const ModalRoute* route);
 };
