@@ -52,8 +52,7 @@ CommandListView::CommandListView(std::shared_ptr<GlobalSearchBloc> bloc, std::fu
     top->setContentsMargins(int(AppSpacing::base), int(AppSpacing::md), int(AppSpacing::base), int(AppSpacing::md));
     top->setSpacing(int(AppSpacing::md));
     top->addWidget(new PaletteLogo(28, this), 0, Qt::AlignVCenter);
-    const QString words = bilingualText(this, "Type a command or search…", "اكتب أمرًا أو ابحث…");
-    AppSearchBarOptions options{.label = words, .hint = words};
+    AppSearchBarOptions options;
     // Every change at once: the list follows each key.
     options.debounce = std::chrono::milliseconds(0);
     options.autofocus = true;
@@ -84,7 +83,7 @@ CommandListView::CommandListView(std::shared_ptr<GlobalSearchBloc> bloc, std::fu
     m_content->setAutoFillBackground(false);
     column->addWidget(m_scroll);
 
-    m_empty = new KitLabel(bilingualText(this, "No commands found", "لا توجد أوامر"), TextRole::bodyMedium,
+    m_empty = new KitLabel(QString(), TextRole::bodyMedium,
                            [](const QWidget* w) { return colorScheme(w).onSurfaceVariantOr(); }, this);
     m_empty->setObjectName(QStringLiteral("NoCommandsFound"));
     m_empty->setAlignment(Qt::AlignCenter);
@@ -93,6 +92,16 @@ CommandListView::CommandListView(std::shared_ptr<GlobalSearchBloc> bloc, std::fu
 
     m_bar = new PaletteBottomBar([this] { chooseFocused(); }, {}, this);
     column->addWidget(m_bar);
+
+    // The words follow the language around the palette, which it learns
+    // once it is placed in its window.
+    const auto word = [this] {
+        const QString hint = bilingualText(this, "Type a command or search…", "اكتب أمرًا أو ابحث…");
+        m_field->setWords(hint, hint);
+        m_empty->setText(bilingualText(this, "No commands found", "لا توجد أوامر"));
+    };
+    watchScopes(this, [word](int) { word(); });
+    word();
 
     connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] { render(); });
     render();
