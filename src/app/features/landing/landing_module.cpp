@@ -69,6 +69,13 @@ std::optional<SearchCommandContext> navigatorOf(const QPointer<AppRouter>& route
     return context;
 }
 
+// What opens the palette of the shell that stands now.
+std::function<void(QWidget*)>& paletteOpener()
+{
+    static std::function<void(QWidget*)> open;
+    return open;
+}
+
 // Control+K, Meta+K and the app bar's search control all open the palette
 // of the shell's window, over the session's commands.
 void attachPalette(const ShellAttachments::Shell& shell)
@@ -88,12 +95,14 @@ void attachPalette(const ShellAttachments::Shell& shell)
         deps.navigator = [router] { return navigatorOf(router); };
         GlobalSearchModal::open(context, deps);
     };
-    AppShortcuts::setCommandPaletteHook(open);
-    AppBarServices::instance().showGlobalSearch = open;
+    paletteOpener() = open;
+    AppShortcuts::setCommandPaletteHook(openCommandPalette);
+    AppBarServices::instance().showGlobalSearch = openCommandPalette;
     // A shell that goes takes its palette along, unless a newer one has
     // put its own in place.
     QObject::connect(shell.window, &QObject::destroyed, &AppBarServices::instance(), [mine] {
         if (generation == mine) {
+            paletteOpener() = {};
             AppShortcuts::setCommandPaletteHook({});
             AppBarServices::instance().showGlobalSearch = {};
         }
@@ -101,6 +110,13 @@ void attachPalette(const ShellAttachments::Shell& shell)
 }
 
 } // namespace
+
+void openCommandPalette(QWidget* context)
+{
+    if (context && paletteOpener()) {
+        paletteOpener()(context);
+    }
+}
 
 void registerLanding(ServiceLocator& locator)
 {

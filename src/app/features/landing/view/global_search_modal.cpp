@@ -9,7 +9,6 @@
 #include "ui/layout/app_tokens.h"
 #include "ui/layout/color_scheme.h"
 #include "ui/layout/mirroring.h"
-#include "ui/widgets/app_bar/app_bar_services.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_surface_treatments.h"
 #include "ui/widgets/kit_animation.h"
@@ -329,13 +328,6 @@ GlobalSearchView* GlobalSearchModal::viewOf(const ModalRoute* route)
 {
     auto* panel = route ? dynamic_cast<GlassPanel*>(route->panel()) : nullptr;
     return panel ? panel->view() : nullptr;
-}
-
-void openCommandPalette(QWidget* context)
-{
-    if (const auto& open = AppBarServices::instance().showGlobalSearch; open && context) {
-        open(context);
-    }
 }
 
 } // namespace zarvo

@@ -100,9 +100,4 @@ public:
     [[nodiscard]] static GlobalSearchView* viewOf(const ModalRoute* route);
 };
 
-// Opens the command palette over `context`'s window, as Control+K and the
-// app bar's search control do. Nothing happens where the application wired
-// no palette (no shell around).
-void openCommandPalette(QWidget* context);
-
 } // namespace zarvo
