@@ -83,7 +83,7 @@ const QList<Page>& pages()
         + ticketsPages()
         + tasksPages()
         + landingScreenPages()
-        + landingPersonalPages(
+        + landingPersonalPages()
         + landingPalettePages()
         + QList<Page>{{QStringLiteral("motion"), QStringLiteral("Modals and sheets half-way through their motion"), {},
                        &buildMotionPage}};

@@ -23,7 +23,6 @@
 #include "features/landing/view/global_search_modal.h"
 #include "features/landing/view/palette_bottom_bar.h"
 #include "features/orders_management/domain/orders_routes.h"
-#include "features/orders_management/view/orders_page.h"
 #include "support/backend/orders_desk.h"
 #include "support/virtual_clock.h"
 #include "support/wait_for.h"
@@ -502,7 +501,11 @@ TEST_F(PaletteJourneyTest, OnAStoreTerminalThePaletteChecksTheReferenceAndOpensT
     // asking the back-end nothing more.
     const int before = ordersRequests();
     press(Qt::Key_Return);
-    ASSERT_TRUE(untilWithClock([&] { return page<OrdersPage>() != nullptr && !view->isTransitioning(); }))
+    const auto ordersShown = [&] {
+        QWidget* shownPage = view->currentPage();
+        return shownPage && QByteArray(shownPage->metaObject()->className()) == "zarvo::OrdersPage";
+    };
+    ASSERT_TRUE(untilWithClock([&] { return ordersShown() && !view->isTransitioning(); }))
         << router->location().toStdString();
     EXPECT_EQ(router->location(), resolvePath(OrdersRoutes::orders));
     ASSERT_TRUE(untilWithClock([&] { return ModalHost::of(app.get())->openCount() == 0; }));

@@ -4,5 +4,5 @@ zarvo_add_test(landing.courier SOURCES courier_test.cpp LIBS zarvo_host_core zar
 zarvo_add_test(landing.modules SOURCES landing_modules_test.cpp)
 zarvo_add_test(landing.personal_stats SOURCES personal_stats_test.cpp LIBS zarvo_dev_backend_lib)
 zarvo_add_test(landing.chrome SOURCES landing_chrome_test.cpp)
-zarvo_add_test(landing.personal_header SOURCES personal_header_test.cpp
+zarvo_add_test(landing.personal_header SOURCES personal_header_test.cpp)
 zarvo_add_test(landing.palette_screens SOURCES palette_screens_test.cpp LIBS zarvo_host_core zarvo_dev_backend_lib)

@@ -22,14 +22,14 @@ namespace zarvo {
 
 namespace {
 
-constexpr auto kSweep = std::chrono::milliseconds(1200);
+constexpr auto kPaletteSweep = std::chrono::milliseconds(1200);
 
-const CommandInputStep* inputOf(const GlobalSearchBloc& bloc) { return std::get_if<CommandInputStep>(&bloc.state().step); }
+const CommandInputStep* paletteInputStep(const GlobalSearchBloc& bloc) { return std::get_if<CommandInputStep>(&bloc.state().step); }
 
 // The chosen command's label on a faint chip.
-class Breadcrumb : public QWidget {
+class PaletteBreadcrumb : public QWidget {
 public:
-    Breadcrumb(const QString& label, QWidget* parent) : QWidget(parent)
+    PaletteBreadcrumb(const QString& label, QWidget* parent) : QWidget(parent)
     {
         setObjectName(QStringLiteral("PaletteBreadcrumb"));
         auto* layout = new QHBoxLayout(this);
@@ -60,9 +60,9 @@ private:
 
 // An indeterminate line: a segment sweeping from the start side to the end
 // while it runs; nothing otherwise.
-class ProgressStrip : public QWidget {
+class PaletteProgressStrip : public QWidget {
 public:
-    explicit ProgressStrip(QWidget* parent) : QWidget(parent), m_sweep(new KitAnimation(this, kSweep))
+    explicit PaletteProgressStrip(QWidget* parent) : QWidget(parent), m_sweep(new KitAnimation(this, kPaletteSweep))
     {
         setObjectName(QStringLiteral("PaletteProgress"));
         setFixedHeight(2);
@@ -126,7 +126,7 @@ CommandInputView::CommandInputView(std::shared_ptr<GlobalSearchBloc> bloc,
     : QWidget(parent), m_bloc(std::move(bloc)), m_jump(std::move(jump))
 {
     setObjectName(QStringLiteral("CommandInputView"));
-    const CommandInputStep* step = inputOf(*m_bloc);
+    const CommandInputStep* step = paletteInputStep(*m_bloc);
     const SearchCommand command = step ? step->command : SearchCommand{};
     m_commandId = command.id;
     m_submitKind = step ? step->submit.index() : 0;
@@ -139,7 +139,7 @@ CommandInputView::CommandInputView(std::shared_ptr<GlobalSearchBloc> bloc,
     row->setContentsMargins(int(AppSpacing::base), int(AppSpacing::md), int(AppSpacing::base), int(AppSpacing::md));
     row->setSpacing(int(AppSpacing::sm));
     row->addWidget(new PaletteLogo(28, this), 0, Qt::AlignVCenter);
-    row->addWidget(new Breadcrumb(command.label, this), 0, Qt::AlignVCenter);
+    row->addWidget(new PaletteBreadcrumb(command.label, this), 0, Qt::AlignVCenter);
     auto* slash = new KitLabel(QStringLiteral("/"), TextRole::titleMedium,
                                [](const QWidget* w) { return colorScheme(w).outlineVariant; }, this);
     slash->setWeight(300);
@@ -162,7 +162,7 @@ CommandInputView::CommandInputView(std::shared_ptr<GlobalSearchBloc> bloc,
     row->addWidget(m_input, 1);
     column->addLayout(row);
 
-    m_progress = new ProgressStrip(this);
+    m_progress = new PaletteProgressStrip(this);
     column->addWidget(m_progress);
 
     m_bar = new PaletteBottomBar([this] { submit(); },
@@ -182,11 +182,11 @@ CommandInputView::~CommandInputView() = default;
 
 QLineEdit* CommandInputView::field() const { return m_input->lineEdit(); }
 
-bool CommandInputView::isShowingProgress() const { return static_cast<ProgressStrip*>(m_progress)->isRunning(); }
+bool CommandInputView::isShowingProgress() const { return static_cast<PaletteProgressStrip*>(m_progress)->isRunning(); }
 
 void CommandInputView::submit()
 {
-    const CommandInputStep* step = inputOf(*m_bloc);
+    const CommandInputStep* step = paletteInputStep(*m_bloc);
     if (!step || std::holds_alternative<SubmitVerifying>(step->submit) || m_bloc->isClosed()) {
         return;
     }
@@ -195,18 +195,18 @@ void CommandInputView::submit()
 
 void CommandInputView::onState()
 {
-    const CommandInputStep* step = inputOf(*m_bloc);
+    const CommandInputStep* step = paletteInputStep(*m_bloc);
     if (!step) {
         // Back in the list: the next input starts empty.
         if (!field()->text().isEmpty()) {
             m_input->setText(QString());
         }
-        static_cast<ProgressStrip*>(m_progress)->setRunning(false);
+        static_cast<PaletteProgressStrip*>(m_progress)->setRunning(false);
         return;
     }
     const bool verifying = std::holds_alternative<SubmitVerifying>(step->submit);
     field()->setReadOnly(verifying);
-    static_cast<ProgressStrip*>(m_progress)->setRunning(verifying);
+    static_cast<PaletteProgressStrip*>(m_progress)->setRunning(verifying);
     // React once per change of the submission's kind (or of the command).
     const std::size_t kind = step->submit.index();
     if (kind == m_submitKind && step->command.id == m_commandId) {

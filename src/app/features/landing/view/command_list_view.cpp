@@ -23,9 +23,9 @@ namespace zarvo {
 namespace {
 
 // The thin line between the field and the list.
-class Divider : public QWidget {
+class PaletteDivider : public QWidget {
 public:
-    explicit Divider(QWidget* parent) : QWidget(parent) { setFixedHeight(1); }
+    explicit PaletteDivider(QWidget* parent) : QWidget(parent) { setFixedHeight(1); }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -35,7 +35,7 @@ protected:
     }
 };
 
-const CommandListStep* listOf(const GlobalSearchBloc& bloc) { return std::get_if<CommandListStep>(&bloc.state().step); }
+const CommandListStep* paletteListStep(const GlobalSearchBloc& bloc) { return std::get_if<CommandListStep>(&bloc.state().step); }
 
 } // namespace
 
@@ -66,7 +66,7 @@ CommandListView::CommandListView(std::shared_ptr<GlobalSearchBloc> bloc, std::fu
     m_field->installEventFilter(this);
     top->addWidget(m_field, 1);
     column->addLayout(top);
-    column->addWidget(new Divider(this));
+    column->addWidget(new PaletteDivider(this));
 
     m_content = new QWidget;
     m_contentLayout = new QVBoxLayout(m_content);
@@ -111,7 +111,7 @@ CommandListView::~CommandListView() = default;
 
 void CommandListView::render()
 {
-    const CommandListStep* step = listOf(*m_bloc);
+    const CommandListStep* step = paletteListStep(*m_bloc);
     if (!step) {
         return; // the palette is moving to the input step
     }
@@ -184,7 +184,7 @@ void CommandListView::rebuild(const CommandListStep& step)
 
 void CommandListView::chooseFocused()
 {
-    const CommandListStep* step = listOf(*m_bloc);
+    const CommandListStep* step = paletteListStep(*m_bloc);
     if (!step || step->commands.empty()) {
         return;
     }

@@ -17,13 +17,13 @@ namespace zarvo {
 
 namespace {
 
-constexpr double kTile = 38;
-constexpr double kGlyph = 20;
-constexpr double kChevronSize = 16;
+constexpr double kCommandTile = 38;
+constexpr double kCommandGlyph = 20;
+constexpr double kCommandChevronSize = 16;
 // How far the chevron slides in from the start side.
-constexpr double kChevronTravel = 6;
+constexpr double kCommandChevronTravel = 6;
 
-StrokeIcon drawn(const char* name, std::initializer_list<const char*> paths)
+StrokeIcon paletteGlyph(const char* name, std::initializer_list<const char*> paths)
 {
     StrokeIcon icon;
     icon.name = QString::fromLatin1(name);
@@ -35,11 +35,11 @@ StrokeIcon drawn(const char* name, std::initializer_list<const char*> paths)
 
 // A small widget drawing the end chevron, mirrored in right-to-left rows,
 // moved and faded by the row.
-class Chevron : public QWidget {
+class CommandChevron : public QWidget {
 public:
-    explicit Chevron(QWidget* parent) : QWidget(parent)
+    explicit CommandChevron(QWidget* parent) : QWidget(parent)
     {
-        setFixedSize(int(kChevronSize + kChevronTravel), int(kChevronSize));
+        setFixedSize(int(kCommandChevronSize + kCommandChevronTravel), int(kCommandChevronSize));
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     double shown = 0;
@@ -55,7 +55,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setOpacity(shown);
         // Slides from the start towards the end as it shows.
-        const QRectF box(kChevronTravel * shown, 0, kChevronSize, kChevronSize);
+        const QRectF box(kCommandChevronTravel * shown, 0, kCommandChevronSize, kCommandChevronSize);
         paintStrokeIcon(painter, rtlRect(box, this), isRtl(this) ? mirrored(AppGlyphs::chevronEnd()) : AppGlyphs::chevronEnd(),
                         color, 2);
     }
@@ -112,37 +112,37 @@ StrokeIcon paletteCommandIcon(const QString& id)
 {
     if (id == QLatin1String("orders")) {
         // A shopping bag.
-        return drawn("paletteBag", {"M5.5 8h13l-1 12.5h-11z", "M9 10.5V7a3 3 0 0 1 6 0v3.5"});
+        return paletteGlyph("paletteBag", {"M5.5 8h13l-1 12.5h-11z", "M9 10.5V7a3 3 0 0 1 6 0v3.5"});
     }
     if (id == QLatin1String("inventory")) {
         return AppGlyphs::box();
     }
     if (id == QLatin1String("tasks") || id == QLatin1String("qa-create-ticket")) {
         // A clipboard with two ticks.
-        return drawn("paletteChecklist",
+        return paletteGlyph("paletteChecklist",
                      {"M8 4.5H6.5a1.5 1.5 0 0 0-1.5 1.5v13.5a1.5 1.5 0 0 0 1.5 1.5h11a1.5 1.5 0 0 0 1.5-1.5V6a1.5 1.5 0 0 0-1.5-1.5H16",
                       "M9 3h6v3H9z", "M8.5 11.5l1.5 1.5 2.5-2.5", "M14 12h2", "M8.5 16.5l1.5 1.5 2.5-2.5", "M14 17h2"});
     }
     if (id == QLatin1String("customers")) {
         // A person.
-        return drawn("palettePerson", {"M12 4a4 4 0 1 1 0 8a4 4 0 1 1 0-8z", "M4.5 20.5c1-4 4-6 7.5-6s6.5 2 7.5 6"});
+        return paletteGlyph("palettePerson", {"M12 4a4 4 0 1 1 0 8a4 4 0 1 1 0-8z", "M4.5 20.5c1-4 4-6 7.5-6s6.5 2 7.5 6"});
     }
     if (id == QLatin1String("attendance")) {
         // A clock.
-        return drawn("paletteClock", {"M12 3.5a8.5 8.5 0 1 1 0 17a8.5 8.5 0 1 1 0-17z", "M12 7.5V12l3 2"});
+        return paletteGlyph("paletteClock", {"M12 3.5a8.5 8.5 0 1 1 0 17a8.5 8.5 0 1 1 0-17z", "M12 7.5V12l3 2"});
     }
     if (id == QLatin1String("qa-scan-order")) {
         // A scan frame with a code line.
-        return drawn("paletteScan", {"M4 8V5.5A1.5 1.5 0 0 1 5.5 4H8", "M16 4h2.5A1.5 1.5 0 0 1 20 5.5V8",
+        return paletteGlyph("paletteScan", {"M4 8V5.5A1.5 1.5 0 0 1 5.5 4H8", "M16 4h2.5A1.5 1.5 0 0 1 20 5.5V8",
                                      "M20 16v2.5a1.5 1.5 0 0 1-1.5 1.5H16", "M8 20H5.5A1.5 1.5 0 0 1 4 18.5V16",
                                      "M7 12h10"});
     }
     if (id == QLatin1String("qa-add-item")) {
         // A box with a plus.
-        return drawn("paletteAddItem", {"M12 3l8 4.3v9.4L12 21l-8-4.3V7.3z", "M12 9v6", "M9 12h6"});
+        return paletteGlyph("paletteAddItem", {"M12 3l8 4.3v9.4L12 21l-8-4.3V7.3z", "M12 9v6", "M9 12h6"});
     }
     // A grid of four squares.
-    return drawn("paletteGrid", {"M4 4h6.5v6.5H4z", "M13.5 4H20v6.5h-6.5z", "M4 13.5h6.5V20H4z", "M13.5 13.5H20V20h-6.5z"});
+    return paletteGlyph("paletteGrid", {"M4 4h6.5v6.5H4z", "M13.5 4H20v6.5h-6.5z", "M4 13.5h6.5V20H4z", "M13.5 13.5H20V20h-6.5z"});
 }
 
 // ---- The section's heading ----
@@ -209,11 +209,11 @@ CommandRow::CommandRow(SearchCommand command, QWidget* parent)
 
     // The glyph on its tinted tile.
     auto* tile = new QWidget(this);
-    tile->setFixedSize(int(kTile), int(kTile));
+    tile->setFixedSize(int(kCommandTile), int(kCommandTile));
     tile->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* tileLayout = new QHBoxLayout(tile);
     tileLayout->setContentsMargins(0, 0, 0, 0);
-    auto* glyph = new StrokeIconWidget(paletteCommandIcon(m_command.id), kGlyph, paletteCommandColor(this, m_command.id),
+    auto* glyph = new StrokeIconWidget(paletteCommandIcon(m_command.id), kCommandGlyph, paletteCommandColor(this, m_command.id),
                                        1.7, tile);
     tileLayout->addWidget(glyph, 0, Qt::AlignCenter);
     class TileFill : public QObject {
@@ -258,7 +258,7 @@ CommandRow::CommandRow(SearchCommand command, QWidget* parent)
     }
     row->addLayout(texts, 1);
 
-    auto* chevron = new Chevron(this);
+    auto* chevron = new CommandChevron(this);
     m_chevron = chevron;
     row->addWidget(chevron, 0, Qt::AlignVCenter);
 
@@ -312,7 +312,7 @@ void CommandRow::restyle()
     const bool lit = isHighlighted();
     m_label->setWeight(lit ? 600 : 500);
     m_label->setColorOf([accent, lit](const QWidget* w) { return lit ? accent : colorScheme(w).onSurface; });
-    static_cast<Chevron*>(m_chevron)->color = accent;
+    static_cast<CommandChevron*>(m_chevron)->color = accent;
     update();
 }
 

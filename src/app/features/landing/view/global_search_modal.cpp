@@ -27,12 +27,12 @@ namespace zarvo {
 namespace {
 
 // The room around the card inside the panel, where its glow and shadow fall.
-constexpr double kHalo = 18;
-constexpr double kCardRadius = AppRadius::dialog;
-constexpr double kRim = AppBorder::thick;
+constexpr double kPaletteHalo = 18;
+constexpr double kPaletteCardRadius = AppRadius::dialog;
+constexpr double kPaletteRim = AppBorder::thick;
 
 // The palette that is open now, so a second shortcut does not stack another.
-QPointer<ModalRoute>& openPalette()
+QPointer<ModalRoute>& paletteOpenNow()
 {
     static QPointer<ModalRoute> route;
     return route;
@@ -41,14 +41,14 @@ QPointer<ModalRoute>& openPalette()
 // The glass card: a surface panel inside a rim of white fading into the
 // primary colour, with a soft primary glow, a drop shadow and a faint
 // highlight along its top edge.
-class GlassPanel : public QWidget {
+class PaletteGlassPanel : public QWidget {
 public:
-    explicit GlassPanel(GlobalSearchView* view) : m_view(view)
+    explicit PaletteGlassPanel(GlobalSearchView* view) : m_view(view)
     {
         setObjectName(QStringLiteral("GlobalSearchModal"));
         setAttribute(Qt::WA_TranslucentBackground);
         auto* layout = new QVBoxLayout(this);
-        const int inset = int(kHalo + kRim);
+        const int inset = int(kPaletteHalo + kPaletteRim);
         layout->setContentsMargins(inset, inset, inset, inset);
         layout->addWidget(view);
     }
@@ -80,25 +80,25 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const ColorScheme scheme = colorScheme(this);
         const bool dark = isDark(this);
-        const QRectF card = QRectF(rect()).adjusted(kHalo, kHalo, -kHalo, -kHalo);
+        const QRectF card = QRectF(rect()).adjusted(kPaletteHalo, kPaletteHalo, -kPaletteHalo, -kPaletteHalo);
 
         // Shadow and glow: widening rounded outlines at falling strength.
         for (int i = 6; i >= 1; --i) {
             const double grow = i * 2.5;
-            const QPainterPath ring = AppRadius::all(kCardRadius + grow).path(card.adjusted(-grow, -grow, grow, grow));
+            const QPainterPath ring = AppRadius::all(kPaletteCardRadius + grow).path(card.adjusted(-grow, -grow, grow, grow));
             painter.fillPath(ring.translated(0, 6), withAlpha(scheme.shadowOr(), (dark ? 0.06 : 0.035) * (7 - i) / 6));
             painter.fillPath(ring, withAlpha(scheme.primary, 0.025 * (7 - i) / 6));
         }
 
-        const QPainterPath outer = AppRadius::all(kCardRadius).path(card);
+        const QPainterPath outer = AppRadius::all(kPaletteCardRadius).path(card);
         const bool rtl = isRtl(this);
         QLinearGradient rim(rtl ? card.topRight() : card.topLeft(), rtl ? card.bottomLeft() : card.bottomRight());
         rim.setColorAt(0, withAlpha(Qt::white, dark ? 0.35 : 0.9));
         rim.setColorAt(1, withAlpha(scheme.primary, dark ? 0.55 : 0.45));
         painter.fillPath(outer, rim);
 
-        const QRectF inner = card.adjusted(kRim, kRim, -kRim, -kRim);
-        painter.fillPath(AppRadius::all(kCardRadius - kRim).path(inner), scheme.surface);
+        const QRectF inner = card.adjusted(kPaletteRim, kPaletteRim, -kPaletteRim, -kPaletteRim);
+        painter.fillPath(AppRadius::all(kPaletteCardRadius - kPaletteRim).path(inner), scheme.surface);
 
         QLinearGradient line(inner.topLeft(), inner.topRight());
         line.setColorAt(0, withAlpha(Qt::white, 0));
@@ -106,14 +106,14 @@ protected:
         line.setColorAt(1, withAlpha(Qt::white, 0));
         painter.setPen(QPen(QBrush(line), 1));
         const double y = inner.top() + 0.5;
-        painter.drawLine(QPointF(inner.left() + kCardRadius, y), QPointF(inner.right() - kCardRadius, y));
+        painter.drawLine(QPointF(inner.left() + kPaletteCardRadius, y), QPointF(inner.right() - kPaletteCardRadius, y));
     }
 
 private:
     GlobalSearchView* m_view;
 };
 
-QPixmap blurredCopy(const QPixmap& sharp, double sigma)
+QPixmap paletteBlurredCopy(const QPixmap& sharp, double sigma)
 {
     if (sharp.isNull()) {
         return sharp;
@@ -278,25 +278,25 @@ ModalRoute* GlobalSearchModal::open(QWidget* context, const GlobalSearchDeps& de
     if (!context || !deps.bloc || deps.bloc->isClosed()) {
         return nullptr;
     }
-    if (ModalRoute* already = openPalette(); already && !already->isClosing()) {
+    if (ModalRoute* already = paletteOpenNow(); already && !already->isClosing()) {
         return already;
     }
     deps.bloc->add(GlobalSearchReset{deps.commands ? deps.commands(locale(context)) : std::vector<SearchCommand>{}});
 
     ModalHost* host = ModalHost::of(context);
     const QPixmap sharp = host->window()->grab();
-    const QPixmap soft = blurredCopy(sharp, kBlurSigma);
+    const QPixmap soft = paletteBlurredCopy(sharp, kBlurSigma);
 
     ModalRouteRequest request;
     request.kind = ModalRouteKind::dialog;
-    request.panel = new GlassPanel(new GlobalSearchView(deps));
+    request.panel = new PaletteGlassPanel(new GlobalSearchView(deps));
     request.dismissible = true;
     request.barrierColor = withAlpha(Qt::black, kBarrierOpacity);
     request.titleIn = [](const QWidget* around) { return bilingualText(around, "Command palette", "لوحة الأوامر"); };
     request.place = [](const QRectF& area, QWidget* panel) {
         const double card = std::min(kMaxWidth, std::max(0.0, area.width() - 2 * kSideInset));
-        const double width = card + 2 * kHalo;
-        const double most = std::max(0.0, area.height() - 2 * kVerticalInset) + 2 * kHalo;
+        const double width = card + 2 * kPaletteHalo;
+        const double most = std::max(0.0, area.height() - 2 * kVerticalInset) + 2 * kPaletteHalo;
         const double wanted = panel->hasHeightForWidth() ? panel->heightForWidth(int(width)) : panel->sizeHint().height();
         const double height = std::min(most, wanted);
         return QRectF(area.center().x() - width / 2, area.center().y() - height / 2, width, height);
@@ -309,7 +309,7 @@ ModalRoute* GlobalSearchModal::open(QWidget* context, const GlobalSearchDeps& de
         painter.fillRect(area, withAlpha(Qt::black, kBarrierOpacity * t));
     };
     ModalRoute* route = host->push(std::move(request), context);
-    openPalette() = route;
+    paletteOpenNow() = route;
     return route;
 }
 
@@ -322,11 +322,11 @@ QCoro::Task<void> GlobalSearchModal::show(QWidget* context, GlobalSearchDeps dep
     co_await AppModal::resultAs<std::any>(route->result());
 }
 
-QWidget* GlobalSearchModal::card(const GlobalSearchDeps& deps) { return new GlassPanel(new GlobalSearchView(deps)); }
+QWidget* GlobalSearchModal::card(const GlobalSearchDeps& deps) { return new PaletteGlassPanel(new GlobalSearchView(deps)); }
 
 GlobalSearchView* GlobalSearchModal::viewOf(const ModalRoute* route)
 {
-    auto* panel = route ? dynamic_cast<GlassPanel*>(route->panel()) : nullptr;
+    auto* panel = route ? dynamic_cast<PaletteGlassPanel*>(route->panel()) : nullptr;
     return panel ? panel->view() : nullptr;
 }
 

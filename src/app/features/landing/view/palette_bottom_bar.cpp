@@ -15,9 +15,9 @@ namespace zarvo {
 namespace {
 
 // A key cap: the key's sign on a faint rounded plate.
-class KeyBadge : public QWidget {
+class PaletteKeyBadge : public QWidget {
 public:
-    explicit KeyBadge(const QString& key, QWidget* parent = nullptr) : QWidget(parent)
+    explicit PaletteKeyBadge(const QString& key, QWidget* parent = nullptr) : QWidget(parent)
     {
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(6, 1, 6, 1);
@@ -43,16 +43,16 @@ protected:
 };
 
 // One hint: its key caps and what they do. Tappable when it has an action.
-class HintChip : public KitTapTarget {
+class PaletteHintChip : public KitTapTarget {
 public:
-    HintChip(const QStringList& keys, const QString& text, std::function<void()> action, QWidget* parent)
+    PaletteHintChip(const QStringList& keys, const QString& text, std::function<void()> action, QWidget* parent)
         : KitTapTarget(parent)
     {
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(4, 2, 4, 2);
         layout->setSpacing(4);
         for (const QString& key : keys) {
-            layout->addWidget(new KeyBadge(key, this));
+            layout->addWidget(new PaletteKeyBadge(key, this));
         }
         layout->addSpacing(2);
         auto* label = new KitLabel(text, TextRole::labelSmall,
@@ -88,11 +88,11 @@ PaletteBottomBar::PaletteBottomBar(std::function<void()> onJump, std::function<v
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(int(AppSpacing::md), int(AppSpacing::sm), int(AppSpacing::md), int(AppSpacing::sm));
     row->setSpacing(int(AppSpacing::md));
-    m_jump = new HintChip({QStringLiteral("⏎")}, QStringLiteral("Jump"), std::move(onJump), this);
+    m_jump = new PaletteHintChip({QStringLiteral("⏎")}, QStringLiteral("Jump"), std::move(onJump), this);
     row->addWidget(m_jump);
     if (onCommands) {
         // A tap target only: the palette binds no Ctrl+Enter.
-        m_commands = new HintChip({QStringLiteral("Ctrl"), QStringLiteral("↩")}, QStringLiteral("Commands"),
+        m_commands = new PaletteHintChip({QStringLiteral("Ctrl"), QStringLiteral("↩")}, QStringLiteral("Commands"),
                                   std::move(onCommands), this);
         row->addWidget(m_commands);
     }
