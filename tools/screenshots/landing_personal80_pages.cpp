@@ -5,9 +5,13 @@
 #include "gallery.h"
 
 #include "core/app_session/domain/app_session_snapshot.h"
+#include "features/landing/domain/landing_module_def.h"
 #include "features/landing/view/compact_user_info_card.h"
 #include "features/landing/view/order_stats_section.h"
+#include "features/landing/view/personal_compact_view.h"
 #include "features/landing/view/personal_landing_header.h"
+#include "features/landing/view/personal_landing_view.h"
+#include "features/orders_delivery/domain/order_stats_source.h"
 #include "ui/extensions/context_extension.h"
 
 #include <QBoxLayout>
@@ -21,6 +25,41 @@ class Ground : public QWidget {
 protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), pageBackground(this)); }
 };
+
+// The courier's figures, as the delivery work would hold them.
+class DemoOrderStats final : public OrderStatsSource {
+public:
+    delivery::OrderStatsReading read() const override
+    {
+        delivery::Statistics stats;
+        stats.allOrdersWithAction = {{QStringLiteral("ready for pickup"), 2}, {QStringLiteral("on the way"), 3}};
+        stats.allOrdersWithoutAction = {{QStringLiteral("complete"), 6}, {QStringLiteral("holded"), 1}};
+        stats.allOrders = {{QStringLiteral("ready for pickup"), 2}, {QStringLiteral("on the way"), 3},
+                           {QStringLiteral("complete"), 6}, {QStringLiteral("holded"), 1}};
+        return {stats, delivery::ActiveOrdersPhase::loaded};
+    }
+    Subscription watch(std::function<void()>) override { return {}; }
+    void ensureOrdersLoaded() override {}
+    Subscription holdRealtime() override { return {}; }
+};
+
+// The modules a personal driver sees, titled in the variant's language.
+std::vector<LandingModuleDef> driverModules(bool arabic, const AppSessionSnapshot& snapshot)
+{
+    std::vector<LandingModuleDef> table = landingModuleTable(arabic, {.go = [](const QString&) {},
+                                                                      .push = [](const QString&) {},
+                                                                      .pointOfSale = [] {},
+                                                                      .loadTasks = [] {}});
+    return splitModules(std::move(table), &snapshot).visible;
+}
+
+// Where the attention panel goes: a quiet block of its size.
+QWidget* attentionStandIn(bool, QWidget* parent)
+{
+    auto* block = new QWidget(parent);
+    block->setMinimumHeight(160);
+    return block;
+}
 
 AppSessionSnapshotPtr courier(bool arabic)
 {
@@ -40,6 +79,12 @@ AppSessionSnapshotPtr courier(bool arabic)
     location.nameAr = QStringLiteral("فرع العليا");
     tenant.location = location;
     tenant.departments.push_back(DepartmentEntity{1, arabic ? QStringLiteral("الخدمات اللوجستية") : QStringLiteral("Logistics"), false});
+    tenant.permissions = {QStringLiteral("deliver orders"), QStringLiteral("scan codes"), QStringLiteral("view tasks")};
+    tenant.solutions.push_back(TenantSolution{QStringLiteral("tasks"), Json::object()});
+    FunctionTypeOption type;
+    type.key = QStringLiteral("driver");
+    type.features = FunctionTypeFeatures::fromMap(Json::parse(R"({"allow_order_delivery":true})"));
+    tenant.functionType = type;
     snapshot->tenants.push_back(tenant);
     snapshot->activeTenantIndex = 0;
     return snapshot;
@@ -94,6 +139,43 @@ QWidget* headersPage(const Variant& variant)
     return page;
 }
 
+QWidget* widePage(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    const bool arabic = variant.locale.language() == QLocale::Arabic;
+    const AppSessionSnapshotPtr snapshot = courier(arabic);
+    auto* page = new Ground;
+    page->setMinimumSize(variant.width, 1100);
+    auto* box = new QVBoxLayout(page);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(new PersonalLandingView({.tenantName = arabic ? QStringLiteral("متجر التجربة") : QStringLiteral("Demo Store"),
+                                            .modules = driverModules(arabic, *snapshot),
+                                            .snapshot = snapshot,
+                                            .orderStats = std::make_shared<DemoOrderStats>(),
+                                            .attentionPanel = attentionStandIn,
+                                            .chrome = PersonalHeaderChrome::landing(snapshot)},
+                                           page));
+    return page;
+}
+
+QWidget* compactPage(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    const bool arabic = variant.locale.language() == QLocale::Arabic;
+    const AppSessionSnapshotPtr snapshot = courier(arabic);
+    auto* page = new Ground;
+    page->setMinimumSize(variant.width, 1000);
+    auto* box = new QVBoxLayout(page);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(new PersonalCompactView({.modules = driverModules(arabic, *snapshot),
+                                            .snapshot = snapshot,
+                                            .orderStats = std::make_shared<DemoOrderStats>(),
+                                            .attentionPanel = attentionStandIn,
+                                            .chrome = PersonalHeaderChrome::landing(snapshot)},
+                                           page));
+    return page;
+}
+
 } // namespace
 
 QList<Page> landingPersonalPages()
@@ -103,6 +185,10 @@ QList<Page> landingPersonalPages()
          [](const Variant& v) { return statsPage(v); }},
         {QStringLiteral("landing-personal-headers"), QStringLiteral("Personal home: compact header at rest and half collapsed, wide hero"),
          {}, [](const Variant& v) { return headersPage(v); }},
+        {QStringLiteral("landing-personal-wide"), QStringLiteral("Personal home, wide: hero, figures, modules, attention pane"), {},
+         [](const Variant& v) { return widePage(v); }},
+        {QStringLiteral("landing-personal-compact"), QStringLiteral("Personal home, compact: identity header, card, figures, rows"), {},
+         [](const Variant& v) { return compactPage(v); }},
     };
 }
 

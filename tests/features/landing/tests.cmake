@@ -6,3 +6,4 @@ zarvo_add_test(landing.personal_stats SOURCES personal_stats_test.cpp LIBS zarvo
 zarvo_add_test(landing.chrome SOURCES landing_chrome_test.cpp)
 zarvo_add_test(landing.personal_header SOURCES personal_header_test.cpp)
 zarvo_add_test(landing.palette_screens SOURCES palette_screens_test.cpp LIBS zarvo_host_core zarvo_dev_backend_lib)
+zarvo_add_test(landing.personal_views SOURCES personal_views_test.cpp)

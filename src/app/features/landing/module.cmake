@@ -45,4 +45,6 @@ zarvo_app_sources(
   view/command_row.h view/command_row.cpp
   view/command_list_view.h view/command_list_view.cpp
   view/command_input_view.h view/command_input_view.cpp
-  view/global_search_modal.h view/global_search_modal.cpp)
+  view/global_search_modal.h view/global_search_modal.cpp
+  view/personal_landing_view.h view/personal_landing_view.cpp
+  view/personal_compact_view.h view/personal_compact_view.cpp)
