@@ -6,7 +6,8 @@
 // the palette's own modal whatever lies above or below it, a running check
 // leaves the field read-only and a second Enter unsent, and the palette
 // speaks Arabic. In the composed program on a store terminal, against the
-// development back-end on the virtual clock: Control+K and Meta+K open it,
+// development back-end on the virtual clock: the top bar's search control,
+// Control+K and Meta+K open it,
 // an unknown reference says so and gives the field the focus back, a check
 // that outlasts 12 s ends in the generic message, and a known reference
 // opens the orders page with the one request the check made.
@@ -29,6 +30,7 @@
 #include "ui/layout/app_tokens.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_flash.h"
+#include "ui/widgets/app_bar/app_bars.h"
 #include "ui/widgets/app_flash_message.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_search_bar.h"
@@ -465,7 +467,17 @@ TEST_F(PaletteJourneyTest, OnAStoreTerminalThePaletteChecksTheReferenceAndOpensT
     const qint64 known =
         backend->ordersDesk().ids(kPaletteTenant, kPaletteBranch, QStringLiteral("order"), QStringLiteral("pending")).front();
 
-    // Control+K and Meta+K both open it; Escape closes it.
+    // A top bar's search control opens it, as Control+K and Meta+K do;
+    // Escape closes it.
+    auto* bar = new WideAppBar({.showSearch = true}, view->currentPage());
+    bar->setGeometry(0, 0, 1200, int(bar->preferredHeight()));
+    bar->show();
+    test::drainEvents();
+    ASSERT_TRUE(bar->searchField());
+    QTest::mouseClick(bar->searchField(), Qt::LeftButton);
+    ASSERT_TRUE(untilWithClock([&] { return list() != nullptr; }));
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(untilWithClock([&] { return ModalHost::of(app.get())->openCount() == 0; }));
     ASSERT_NO_FATAL_FAILURE(chord(Qt::Key_K, Qt::ControlModifier));
     ASSERT_TRUE(untilWithClock([&] { return list() != nullptr; }));
     EXPECT_EQ(paletteLabels(list()), QStringList({"Go to order"})) << "a store terminal searches its orders";

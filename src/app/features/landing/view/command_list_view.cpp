@@ -87,7 +87,7 @@ CommandListView::CommandListView(std::shared_ptr<GlobalSearchBloc> bloc, std::fu
                            [](const QWidget* w) { return colorScheme(w).onSurfaceVariantOr(); }, this);
     m_empty->setObjectName(QStringLiteral("NoCommandsFound"));
     m_empty->setAlignment(Qt::AlignCenter);
-    m_empty->setPadding(0, int(AppSpacing::xl), 0, int(AppSpacing::xl));
+    m_empty->setMinimumHeight(int(AppSpacing::x5l + AppSpacing::xl));
     column->addWidget(m_empty);
 
     m_bar = new PaletteBottomBar([this] { chooseFocused(); }, {}, this);
