@@ -15,6 +15,7 @@
 #include "ui/widgets/kit_label.h"
 
 #include <QScrollArea>
+#include <QTest>
 #include <QScrollBar>
 
 namespace zarvo::personal_header_test {
@@ -240,6 +241,52 @@ TEST(PersonalHeader, ThePinnedHeaderFollowsItsScrollArea)
     EXPECT_EQ(header->height(), 283);
     scroll->verticalScrollBar()->setValue(1000);
     EXPECT_EQ(header->height(), 94);
+}
+
+// A drag by a third of the card across `carousel`, towards the left or the right.
+void drag(HeroCardCarousel* carousel, bool leftwards)
+{
+    const QPoint from(carousel->width() / 2, 100);
+    const QPoint to = from + QPoint((leftwards ? -1 : 1) * carousel->width() / 3, 0);
+    QTest::mousePress(carousel, Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), carousel->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(carousel, &move);
+    QTest::mouseRelease(carousel, Qt::LeftButton, {}, to);
+}
+
+TEST(PersonalHeader, OneCardIsAPlainBoxAndSeveralPageByDragTowardsTheReadingEnd)
+{
+    {
+        test::KitWindow w;
+        auto* one = w.add(new HeroCardCarousel({new QWidget}, w.window.get()));
+        w.show();
+        EXPECT_FALSE(one->showsDots());
+        EXPECT_EQ(one->height(), HeroCardCarousel::kHeight);
+        drag(one, true);
+        EXPECT_EQ(one->currentIndex(), 0);
+        EXPECT_EQ(one->cards()[0]->x(), 0);
+    }
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "ar" : "en");
+        test::KitWindow w(arabic, false, {412, 400});
+        auto* carousel = w.add(new HeroCardCarousel({new QWidget, new QWidget}, w.window.get()));
+        w.show();
+        ASSERT_TRUE(carousel->showsDots());
+        EXPECT_EQ(carousel->height(), HeroCardCarousel::kHeight + HeroCardCarousel::kDotsGap + HeroCardCarousel::kDotsHeight);
+        // The next card comes from the reading end: a drag towards the start.
+        drag(carousel, arabic);
+        EXPECT_EQ(carousel->currentIndex(), 0); // towards the end: nothing before the first
+        drag(carousel, !arabic);
+        EXPECT_EQ(carousel->currentIndex(), 1);
+        EXPECT_EQ(carousel->cards()[1]->x(), 0);
+        drag(carousel, !arabic);
+        EXPECT_EQ(carousel->currentIndex(), 1); // no wrapping around
+        test::drainEvents();
+        const QList<QRectF> dots = carousel->dotRects();
+        ASSERT_EQ(dots.size(), 2);
+        // The current dot is the second, at the end side.
+        EXPECT_EQ(dots[0].x() < dots[1].x(), !arabic);
+    }
 }
 
 TEST(PersonalHeader, TheSideInsetFollowsTheWindowTier)
