@@ -161,6 +161,18 @@ TEST_F(PersonalStatsTest, FourSkeletonsStandInWhileTheListLoadsThenTheCardsFlowI
     EXPECT_EQ(shown(), (QStringList{"3", "3", "0", "0"}));
 }
 
+TEST_F(PersonalStatsTest, AFailedListShowsTheCardsWithZerosInsteadOfSkeletons)
+{
+    backend->addFault(devbackend::Fault{.kind = devbackend::Fault::Kind::status, .path = QStringLiteral("/api/driver/active/orders"),
+                                        .status = 503});
+    startHolder();
+    show(true);
+    ASSERT_TRUE(test::waitUntil([&] { return bloc->state().activeOrders.isError(); }));
+    test::drainEvents();
+    EXPECT_FALSE(stats->section()->figures().loading);
+    EXPECT_EQ(shown(), (QStringList{"0", "0", "0", "0"}));
+}
+
 // The cards' rows by form and reading direction: the wide form one row of
 // four 85 high, the compact form two rows of two 70 high, 12 apart; the
 // first card at the start (left in English, right in Arabic).
