@@ -1,6 +1,7 @@
 #include "features/landing/view/personal_hero_header.h"
 
 #include "ui/extensions/context_extension.h"
+#include "ui/layout/dynamic_theme.h"
 #include "ui/widgets/kit_label.h"
 
 #include <QBoxLayout>
@@ -21,6 +22,9 @@ PersonalHeroHeader::PersonalHeroHeader(const QString& tenantName, const Personal
     setObjectName(QStringLiteral("PersonalHeroHeader"));
     m_row = new QWidget(this);
     m_row->setObjectName(QStringLiteral("personalHeroWelcome"));
+    // The welcome stands on the coloured ground in either theme: its texts
+    // take the dark theme's light ink.
+    DarkThemeScope::install(m_row);
     auto* column = new QVBoxLayout(m_row);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
