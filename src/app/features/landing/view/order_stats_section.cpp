@@ -4,6 +4,7 @@
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/app_colors.h"
 #include "ui/layout/mirroring.h"
+#include "ui/layout/scopes.h"
 #include "ui/widgets/app_section_card.h"
 #include "ui/widgets/app_skeleton.h"
 #include "ui/widgets/kit_label.h"
@@ -55,6 +56,8 @@ public:
         bottom->addStretch(1);
         column->addLayout(bottom);
         setAccessibleName(label + QLatin1Char(' ') + QString::number(value));
+        // The icon follows the theme of the scope it is shown in.
+        watchScopes(this, [this](int) { m_icon->setColor(m_color(this)); });
     }
     void setValue(int value)
     {
@@ -75,13 +78,6 @@ protected:
         painter.setPen(QPen(edge, 1));
         painter.setBrush(fill);
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-    }
-    void changeEvent(QEvent* event) override
-    {
-        QWidget::changeEvent(event);
-        if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
-            m_icon->setColor(m_color(this));
-        }
     }
 
 private:
@@ -179,10 +175,11 @@ void OrderStatsSection::rebuild()
         column->removeWidget(m_body);
         delete m_body;
     }
-    m_flow = new Flow(columns(), cardHeight(), nullptr);
+    m_flow = new Flow(columns(), cardHeight(), this);
     if (m_figures.loading) {
         for (int i = 0; i < 4; ++i) {
-            m_flow->add(AppSkeleton::box(std::nullopt, std::nullopt, 12));
+            SkeletonBox* box = AppSkeleton::box(std::nullopt, std::nullopt, 12);
+            m_flow->add(box);
         }
         m_body = AppSkeleton::wrap(m_flow, {.semanticLabel = bilingualText(this, "Order Statistics", "إحصائيات الطلبات")});
     } else {
@@ -191,13 +188,13 @@ void OrderStatsSection::rebuild()
         const auto success = [](const QWidget* w) { return colors(w).success; };
         const auto error = [](const QWidget* w) { return colorScheme(w).error; };
         m_flow->add(new StatCard(PersonalGlyphs::package(), bilingualText(this, "Total Orders", "إجمالي الطلبات"), m_figures.total,
-                                 primary, nullptr));
+                                 primary, m_flow));
         m_flow->add(new StatCard(PersonalGlyphs::packageClock(), bilingualText(this, "To Deliver", "للتوصيل"), m_figures.toDeliver,
-                                 warning, nullptr));
+                                 warning, m_flow));
         m_flow->add(new StatCard(PersonalGlyphs::packageCheck(), bilingualText(this, "Completed", "مكتمل"), m_figures.completed,
-                                 success, nullptr));
+                                 success, m_flow));
         m_flow->add(new StatCard(PersonalGlyphs::packageCross(), bilingualText(this, "On Hold", "معلق"), m_figures.onHold, error,
-                                 nullptr));
+                                 m_flow));
         m_body = m_flow;
     }
     column->addWidget(m_body);
