@@ -114,8 +114,19 @@ TEST_F(LocationsScreens, TheManagerMakesAFreshDeviceMainBranchsStoreTerminal)
     EXPECT_EQ(setup->nameInput()->shownError(),
               QStringLiteral("A device with this name is already registered at this location. Please choose a different name."));
     EXPECT_EQ(backend->countRequests(QStringLiteral("/api/check/device/name")), checks);
+    // The registered name it repeats is drawn as the clash as it is typed,
+    // and no longer once the name is free.
+    const auto clashes = [this] {
+        QStringList names;
+        for (KitLabel* chip : setup->findChildren<KitLabel*>(QStringLiteral("setupDeviceClash"))) {
+            names << chip->fullText();
+        }
+        return names;
+    };
+    EXPECT_EQ(clashes(), QStringList{QStringLiteral("Counter 2")});
     typeName(QStringLiteral("Till 1"));
     EXPECT_TRUE(setup->nameInput()->shownError().isEmpty());
+    EXPECT_TRUE(clashes().isEmpty());
     next();
     ASSERT_TRUE(untilWithClock([this] { return setup->flow()->summaryOpen(); }));
     EXPECT_EQ(setup->primaryButton()->text(), QStringLiteral("Submit"));
