@@ -4,13 +4,13 @@
 // Backspace in the empty input goes back to the full list, Escape and a tap
 // outside close it, a quick action closes it before it runs, a jump closes
 // the palette's own modal whatever lies above or below it, a running check
-// leaves the field read-only and a second Enter unsent, and the palette
-// speaks Arabic. In the composed program on a store terminal, against the
-// development back-end on the virtual clock: the top bar's search control,
-// Control+K and Meta+K open it,
-// an unknown reference says so and gives the field the focus back, a check
-// that outlasts 12 s ends in the generic message, and a known reference
-// opens the orders page with the one request the check made.
+// leaves the field read-only and a second Enter unsent (and its answer after
+// the palette closed opens nothing), and the palette speaks Arabic. In the
+// composed program on a store terminal, against the development back-end on
+// the virtual clock: the top bar's search control, Control+K and Meta+K
+// open it, an unknown reference says so and gives the field the focus back,
+// a check that outlasts 12 s ends in the generic message, and a known
+// reference opens the orders page with the one request the check made.
 
 #include "features/composed_app.h"
 
@@ -379,6 +379,31 @@ TEST_F(PaletteScreenTest, WhileTheCheckRunsTheFieldIsReadOnlyAndASecondEnterSend
     check.answerWith(SearchVerificationFound{});
     test::drainEvents();
     EXPECT_EQ(went, QStringList({"go /landing/orders \"1042\""}));
+    EXPECT_EQ(ModalHost::of(&window)->openCount(), 0);
+}
+
+// Closed while its check ran, the palette leaves on its exit motion; the
+// check's answer arriving meanwhile opens nothing.
+TEST_F(PaletteScreenTest, ACheckThatAnswersAfterThePaletteWasClosedJumpsNowhere)
+{
+    test::VirtualClock clock;
+    AppMotion::setAnimationsDisabled(false);
+    ASSERT_TRUE(open());
+    clock.advance(1s);
+    press(Qt::Key_Return);
+    clock.advance(1s);
+    type(QStringLiteral("1042"));
+    press(Qt::Key_Return);
+    ASSERT_EQ(check.asked, 1);
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(palette && palette->isClosing());
+    ASSERT_TRUE(input()) << "still on its way out";
+
+    check.answerWith(SearchVerificationFound{});
+    test::drainEvents();
+    EXPECT_TRUE(went.isEmpty()) << went.join(u',').toStdString();
+    clock.advance(1s);
+    test::drainEvents();
     EXPECT_EQ(ModalHost::of(&window)->openCount(), 0);
 }
 

@@ -251,6 +251,11 @@ void GlobalSearchView::select(const SearchCommand& command)
 
 void GlobalSearchView::jump(const SearchCommand& command, const SubmitSuccess& success)
 {
+    // A check that answers once the palette is on its way out (Escape or a
+    // tap outside while it ran) jumps nowhere.
+    if (const ModalRoute* route = ModalRoute::of(this); route && route->isClosing()) {
+        return;
+    }
     run(command, success.query, success.payload);
     closePalette();
 }
