@@ -239,6 +239,13 @@ TEST(PersonalHeader, ThePinnedHeaderFollowsItsScrollArea)
     EXPECT_EQ(header->width(), scroll->viewport()->width());
     scroll->verticalScrollBar()->setValue(81);
     EXPECT_EQ(header->height(), 283);
+    // The scroll bar going away widens the viewport: the header follows.
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    test::drainEvents();
+    EXPECT_EQ(header->width(), scroll->viewport()->width());
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    test::drainEvents();
+    EXPECT_EQ(header->width(), scroll->viewport()->width());
     scroll->verticalScrollBar()->setValue(1000);
     EXPECT_EQ(header->height(), 94);
 }
