@@ -33,8 +33,7 @@ std::vector<RouteDeclaration> pendingEmployeeRoutes()
 std::vector<RouteDeclaration> pendingShowcaseRoutes()
 {
     return {{.route = {"layoutShowcase", "/landing/layout-showcase"}},
-            {.route = {"designSystem", "/landing/design-system"}},
-            {.route = {"more", "/landing/more"}, .transition = RouteTransition::instant}};
+            {.route = {"designSystem", "/landing/design-system"}}};
 }
 
 } // namespace

@@ -43,7 +43,7 @@ const std::set<QString> kAdditions = {QStringLiteral("Logger"),        QStringLi
                                       QStringLiteral("SessionContextSource"), QStringLiteral("AppSessionReader"),
                                       QStringLiteral("PosSyncSessionSource"), QStringLiteral("RealtimeReceivers"),
                                       QStringLiteral("WebSocketManager"),     QStringLiteral("DocumentFetcher"),
-                                      QStringLiteral("SignOutPrompt"),       QStringLiteral("AdminGate"),
+                                      QStringLiteral("SignOutPrompt"),       QStringLiteral("AdminGate"), QStringLiteral("SettingsModals"), QStringLiteral("PersonalInfoPrompt"),
                                       QStringLiteral("AdminElevation"),         QStringLiteral("SearchVerifiers"),
                                       QStringLiteral("DeliveryRealtimeReceiver"), QStringLiteral("PrinterConfigModal"),
                                       QStringLiteral("LocationRebindWizard"),

@@ -93,7 +93,7 @@ TEST(RouteTable, EachDeclaredPathResolvesToItsModulesFactoryAndGuard)
         {"/landing/employee-scanner", "employees", nullptr},
         {"/landing/layout-showcase", "showcase", nullptr},
         {"/landing/design-system", "showcase", nullptr},
-        {"/landing/more", "showcase", nullptr, false, true, false, false, false, T::instant},
+        {"/landing/more", "landing", landingRoutes, false, true, false, false, false, T::instant},
     };
     for (const Case& c : cases) {
         const QString path = QString::fromLatin1(c.path);

@@ -85,6 +85,7 @@ const QList<Page>& pages()
         + landingScreenPages()
         + landingPersonalPages()
         + landingPalettePages()
+        + landingMorePages()
         + QList<Page>{{QStringLiteral("motion"), QStringLiteral("Modals and sheets half-way through their motion"), {},
                        &buildMotionPage}};
     return all;

@@ -107,6 +107,7 @@ QList<Page> tasksPages();
 QList<Page> landingScreenPages();
 QList<Page> landingPersonalPages();
 QList<Page> landingPalettePages();
+QList<Page> landingMorePages();
 QWidget* buildScaffoldPage(const Variant& variant);
 QWidget* buildModalsPage(const Variant& variant);
 QWidget* buildKeyboardPage(const Variant& variant);

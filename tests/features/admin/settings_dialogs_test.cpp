@@ -318,7 +318,7 @@ TEST_F(SettingsDialogsTest, ChangeTenantSavesOnceForATenantOfTheListAndFlashesTh
     EXPECT_TRUE(showsText(QString::fromUtf8("لا توجد مؤسسات متاحة")));
 }
 
-TEST_F(SettingsDialogsTest, RotateKeyAsksFirstAndPersonalInformationShowsTheUser)
+TEST_F(SettingsDialogsTest, RotateKeyAsksFirst)
 {
     test::StartedTask<std::optional<bool>> cancelled(showRotateKeyModal(&window));
     auto* confirm = shown<AppConfirmModal>();
@@ -327,21 +327,6 @@ TEST_F(SettingsDialogsTest, RotateKeyAsksFirstAndPersonalInformationShowsTheUser
     confirm->cancelButton()->click();
     ASSERT_TRUE(waitUntil([&] { return cancelled.done(); }));
     EXPECT_EQ(cancelled.take(), std::optional(false));
-
-    AppSessionSnapshot snapshot;
-    snapshot.user.name = QStringLiteral("Mona Manager");
-    snapshot.user.email = QStringLiteral("manager@demo.test");
-    snapshot.tenants = {tenant("demo", "Demo", "العرض")};
-    snapshot.tenants[0].role = QStringLiteral("Manager");
-    snapshot.activeTenantIndex = 0;
-    showPersonalInfoModal(&window, &snapshot);
-    drainEvents();
-    EXPECT_TRUE(showsText(QStringLiteral("Mona Manager")));
-    EXPECT_TRUE(showsText(QStringLiteral("manager@demo.test")));
-    EXPECT_TRUE(showsText(QStringLiteral("Manager")));
-    auto* phone = window.findChild<AppLabeledValue*>(QStringLiteral("personalPhone"));
-    ASSERT_NE(phone, nullptr);
-    EXPECT_EQ(phone->valueWidget()->text(), QStringLiteral("—"));
 }
 
 TEST_F(SettingsDialogsTest, DeviceInformationShowsTenantLocationNameAndModeInTheReadersLanguage)

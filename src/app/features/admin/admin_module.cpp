@@ -14,7 +14,9 @@
 #include "features/admin/domain/location_rebind_wizard.h"
 #include "features/admin/view/device_assignment_page.h"
 #include "features/admin/view/settings_page.h"
+#include "features/admin/view/settings_modal_openers.h"
 #include "features/authenticate/domain/sign_out_prompt.h"
+#include "features/landing/domain/personal_info_prompt.h"
 #include "core/auth/sign_in_access.h"
 #include "core/helpers/async.h"
 #include "core/routing/app_router.h"
@@ -43,6 +45,9 @@ void registerAdmin(ServiceLocator& locator)
     locator.registerLazySingleton<AdminGate>([&locator] {
         return std::make_shared<AdminAccessGuard>(locator.get<AdminSessionBloc>(), locator.get<AppSessionBloc>());
     });
+    // The session dialogs the More menu and page open.
+    locator.registerLazySingleton<SettingsModals>(
+        [&locator] { return std::make_shared<SettingsModalOpeners>(locator.get<AppSessionBloc>()); });
     // What other features read of the elevation.
     locator.registerLazySingleton<AdminElevation>([&locator] { return locator.get<AdminSessionBloc>(); });
     // What the settings need of features still to come, each standing until
@@ -107,6 +112,7 @@ std::vector<RouteDeclaration> adminRoutes()
                  },
                  .binding = page.shared<LocationBindingBloc>(),
                  .printer = page.get<PrinterConfigModal>(),
+                 .personalInfo = page.get<PersonalInfoPrompt>(),
              });
          }},
     };

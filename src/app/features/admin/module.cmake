@@ -10,6 +10,8 @@ zarvo_app_sources(
   domain/location_rebind_wizard.h
   domain/printer_config_modal.h
   domain/settings_visibility.h domain/settings_visibility.cpp
+  domain/settings_modals.h
+  view/settings_modal_openers.h view/settings_modal_openers.cpp
   view/admin_access_guard.h view/admin_access_guard.cpp
   view/settings_page.h view/settings_page.cpp
   view/device_assignment_page.h view/device_assignment_page.cpp

@@ -11,7 +11,16 @@
 #include "features/landing/application/search_command_registry.h"
 #include "features/landing/application/search_verifiers.h"
 #include "features/landing/view/global_search_modal.h"
+#include "features/landing/view/more_menu_body.h"
+#include "features/landing/view/more_page.h"
+#include "features/landing/view/personal_info_modal.h"
 #include "features/landing/view/placeholder_home_page.h"
+#include "features/admin/domain/settings_modals.h"
+#include "core/helpers/async.h"
+#include "core/services/launch_update_helper.h"
+#include "ui/widgets/app_bar/app_bar_services.h"
+#include "ui/widgets/app_flash_message.h"
+#include "core/routing/app_router.h"
 #include "features/orders_management/domain/orders_use_cases.h"
 #include "features/till/domain/till_entry.h"
 #include "features/admin/domain/admin_routes.h"
@@ -109,6 +118,106 @@ void attachPalette(const ShellAttachments::Shell& shell)
     });
 }
 
+// True once the user confirmed and the sign-out ran.
+QCoro::Task<bool> signedOut(std::shared_ptr<SignOutPrompt> prompt, QWidget* at, std::shared_ptr<SignInAccess> signIn)
+{
+    const std::optional<bool> done = co_await prompt->confirmSignOut(at, std::move(signIn));
+    co_return done == true;
+}
+
+struct MoreServices {
+    std::shared_ptr<AppSessionBloc> session;
+    std::shared_ptr<SettingsModals> modals;
+    std::shared_ptr<AdminGate> gate;
+    std::shared_ptr<SignOutPrompt> signOut;
+    std::shared_ptr<SignInAccess> signIn;
+};
+
+template <class Source>
+MoreServices moreServices(Source& source, std::shared_ptr<SignInAccess> signIn)
+{
+    return {source.template get<AppSessionBloc>(), source.template get<SettingsModals>(), source.template get<AdminGate>(),
+            source.template get<SignOutPrompt>(), std::move(signIn)};
+}
+
+// What the More menu's and the More page's entries do. `navigator` is where
+// they open their screens and modals.
+MoreActions moreActions(const MoreServices& services, PageNavigation navigation, std::function<QWidget*()> navigator)
+{
+    const std::shared_ptr<AppSessionBloc> session = services.session;
+    const std::shared_ptr<SettingsModals> modals = services.modals;
+    const std::shared_ptr<SignInAccess> signIn = services.signIn;
+    return MoreActions{
+        .navigator = std::move(navigator),
+        .showPersonalInfo = [session](QWidget* at) { showPersonalInfoModal(at, session->state().snapshot.get()); },
+        .showDeviceInfo = [modals](QWidget* at) { modals->showDeviceInfo(at); },
+        .showChangeTenant =
+            [modals, navigation](QWidget* at) {
+                modals->showChangeTenant(at, [navigation] { navigation.go(resolvePath(LandingRoutes::landing)); });
+            },
+        .openAdminSettings =
+            [gate = services.gate, navigation](QWidget* at) {
+                gate->elevatedThen(at, [navigation] { navigation.push(resolvePath(AdminRoutes::settings)); });
+            },
+        .openSettings = [navigation](QWidget*) { navigation.push(resolvePath(AdminRoutes::settings)); },
+        .checkForUpdate =
+            [](QWidget* at) {
+                fireAndForget([](std::shared_ptr<FlashPresenter> presenter) -> QCoro::Task<void> {
+                    LaunchUpdateHelper helper;
+                    co_await helper.checkForUpdateAndReport(std::move(presenter));
+                }(AppFlashPresenter::over(at)));
+            },
+        .confirmSignOut = [prompt = services.signOut, signIn](QWidget* at) { return signedOut(prompt, at, signIn); },
+    };
+}
+
+QString applicationVersion() { return QCoreApplication::applicationVersion(); }
+
+// The bars' settings button and the compact More button open the More menu
+// of the shell's session; the sheet's entries open over the shell's window.
+void attachMoreMenu(const ShellAttachments::Shell& shell)
+{
+    ServiceLocator& locator = shell.holders.locator();
+    const QPointer<QWidget> window(qobject_cast<QWidget*>(shell.window));
+    const auto signIn = std::static_pointer_cast<SignInAccess>(shell.holders.sharedHolder(typeid(SignInAccess)));
+    const PageNavigation navigation = shell.router ? shell.router->navigation() : PageNavigation{};
+    const MoreActions actions = moreActions(moreServices(locator, signIn), navigation, [window] { return window.data(); });
+    const std::shared_ptr<AppSessionBloc> session = locator.get<AppSessionBloc>();
+    AppBarServices& bars = AppBarServices::instance();
+    bars.moreMenuBody = [session, actions](QWidget*, QList<MoreEntryGroup> groups, std::optional<MoreMenuIdentity> identity,
+                                           MoreGroupKinds kinds, std::function<void()> onClose) -> QWidget* {
+        return new MoreMenuBody({.session = session,
+                                 .actions = actions,
+                                 .settingsGroups = std::move(groups),
+                                 .settingsProfile = std::move(identity),
+                                 .settingsSharedGroups = std::move(kinds),
+                                 .onClose = std::move(onClose),
+                                 .version = applicationVersion});
+    };
+    bars.showMoreMenu = [session, actions](QWidget* context, QList<MoreEntryGroup> groups,
+                                           std::optional<MoreMenuIdentity> identity, MoreGroupKinds kinds) {
+        showMoreMenu(context, {.session = session,
+                               .actions = actions,
+                               .settingsGroups = std::move(groups),
+                               .settingsProfile = std::move(identity),
+                               .settingsSharedGroups = std::move(kinds),
+                               .version = applicationVersion});
+    };
+    // A shell that goes takes its menu along, unless a newer one has put
+    // its own in place.
+    static int generation = 0;
+    const int mine = ++generation;
+    if (shell.window) {
+        QObject::connect(shell.window, &QObject::destroyed, &bars, [mine] {
+            if (generation == mine) {
+                AppBarServices& services = AppBarServices::instance();
+                services.showMoreMenu = {};
+                services.moreMenuBody = {};
+            }
+        });
+    }
+}
+
 } // namespace
 
 void openCommandPalette(QWidget* context)
@@ -147,6 +256,10 @@ void registerLanding(ServiceLocator& locator)
     ShellAttachments::of(locator)->add(
         [](const ShellAttachments::Shell& shell) { (void)shell.holders.locator().get<LandingBloc>(); });
     ShellAttachments::of(locator)->add(attachPalette);
+    ShellAttachments::of(locator)->add(&attachMoreMenu);
+    // The settings page's personal information.
+    locator.registerLazySingleton<PersonalInfoPrompt>(
+        [&locator] { return std::make_shared<PersonalInfoModalPrompt>(locator.get<AppSessionBloc>()); });
 }
 
 std::vector<RouteDeclaration> landingRoutes()
@@ -169,6 +282,17 @@ std::vector<RouteDeclaration> landingRoutes()
                      [entry = page.get<TillEntry>(), navigation = page.navigation()](QWidget* context) {
                          entry->enter(context, [navigation] { navigation.go(resolvePath(TillRoutes::posLanding)); });
                      },
+             });
+         }},
+        {.route = LandingRoutes::more,
+         .transition = RouteTransition::instant,
+         .factory = [](const PageBuild& page) {
+             // Its entries open over the page's window.
+             return std::make_shared<MorePage>(MorePage::Deps{
+                 .session = page.get<AppSessionBloc>(),
+                 .actions = moreActions(moreServices(page, page.shared<SignInAccess>()), page.navigation(), {}),
+                 .navigation = page.navigation(),
+                 .version = applicationVersion,
              });
          }},
     };

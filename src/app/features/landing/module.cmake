@@ -9,6 +9,7 @@ zarvo_app_sources(
   application/landing_state.h application/landing_state.cpp
   application/landing_bloc.h application/landing_bloc.cpp
   domain/more_visibility.h domain/more_visibility.cpp
+  domain/personal_info_prompt.h
   domain/search_command.h
   application/search_command_registry.h application/search_command_registry.cpp
   application/search_verifiers.h application/search_verifiers.cpp
@@ -47,4 +48,10 @@ zarvo_app_sources(
   view/command_input_view.h view/command_input_view.cpp
   view/global_search_modal.h view/global_search_modal.cpp
   view/personal_landing_view.h view/personal_landing_view.cpp
-  view/personal_compact_view.h view/personal_compact_view.cpp)
+  view/personal_compact_view.h view/personal_compact_view.cpp
+  view/more_glyphs.h
+  view/more_groups.h view/more_groups.cpp
+  view/more_menu_body.h view/more_menu_body.cpp
+  view/more_entries_view.h view/more_entries_view.cpp
+  view/more_page.h view/more_page.cpp
+  view/personal_info_modal.h view/personal_info_modal.cpp)

@@ -189,38 +189,6 @@ ModalRoute* showChangeTenantModal(QWidget* context, const AppSessionSnapshot* sn
     return AppModal::openAdaptive(context, content, std::move(options));
 }
 
-ModalRoute* showPersonalInfoModal(QWidget* context, const AppSessionSnapshot* snapshot)
-{
-    auto* body = new QWidget;
-    body->setObjectName(QStringLiteral("PersonalInfoContent"));
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
-    auto add = [column](const QString& label, const std::optional<QString>& value, const char* name, bool ltr) {
-        AppLabeledValue::Args args;
-        args.label = label;
-        args.value = value && !value->trimmed().isEmpty() ? *value : QStringLiteral("—");
-        if (ltr) {
-            args.valueTextDirection = Qt::LeftToRight;
-        }
-        auto* cell = new AppLabeledValue(args);
-        cell->setObjectName(QString::fromLatin1(name));
-        column->addWidget(cell);
-    };
-    const TenantEntity* tenant = snapshot ? snapshot->activeTenant() : nullptr;
-    add(settingsDialogText(context, "Name", "الاسم"), snapshot ? std::optional<QString>(snapshot->user.name) : std::nullopt, "personalName", false);
-    add(settingsDialogText(context, "Email", "البريد الإلكتروني"), snapshot ? snapshot->user.email : std::nullopt, "personalEmail", true);
-    add(settingsDialogText(context, "Phone", "رقم الجوال"), snapshot ? snapshot->user.phoneNumber : std::nullopt, "personalPhone", true);
-    add(settingsDialogText(context, "Role", "الدور"), tenant ? tenant->role : std::nullopt, "personalRole", false);
-    PageColorScope::install(body);
-    AdaptiveModalOptions options;
-    options.desktop = ModalShape::dialog;
-    options.title = settingsDialogText(context, "Personal Information", "المعلومات الشخصية");
-    options.titleHighlightWords = 1;
-    options.maxWidth = 440;
-    return AppModal::openAdaptive(context, body, std::move(options));
-}
-
 QCoro::Task<std::optional<bool>> showRotateKeyModal(QWidget* context)
 {
     AppConfirmModalArgs args;

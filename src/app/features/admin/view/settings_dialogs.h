@@ -55,9 +55,6 @@ ModalRoute* showChangeTenantModal(QWidget* context, const AppSessionSnapshot* sn
                                   std::function<QCoro::Task<bool>(QString tenantId)> switchTenant,
                                   std::function<void()> goHome);
 
-// The signed-in user's name, contact details and role in the active tenant.
-ModalRoute* showPersonalInfoModal(QWidget* context, const AppSessionSnapshot* snapshot);
-
 // Confirms a key rotation: true on confirm, false on cancel, none when
 // dismissed. No key is made: the flash after it says the feature is coming.
 QCoro::Task<std::optional<bool>> showRotateKeyModal(QWidget* context);

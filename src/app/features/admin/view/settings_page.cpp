@@ -1,4 +1,5 @@
 #include "features/admin/view/settings_page.h"
+#include "features/landing/domain/personal_info_prompt.h"
 
 #include "core/app_session/application/app_session_bloc.h"
 #include "core/auth/sign_in_access.h"
@@ -356,9 +357,8 @@ QWidget* SettingsPage::buildSections(QWidget* context, bool compact)
                                        "اسمك وبيانات الاتصال ودورك في مساحة العمل هذه."),
                          .trailing = rowButton(t(context, "View", "عرض"),
                                                [this, where = QPointer<QWidget>(context)] {
-                                                   if (where) {
-                                                       showPersonalInfoModal(
-                                                           where, m_deps.session ? m_deps.session->state().snapshot.get() : nullptr);
+                                                   if (where && m_deps.personalInfo) {
+                                                       m_deps.personalInfo->show(where);
                                                    }
                                                })},
                         "rowPersonalInfo");

@@ -19,6 +19,7 @@ class AppSessionBloc;
 class AppSessionSnapshot;
 class SignInAccess;
 class SignOutPrompt;
+class PersonalInfoPrompt;
 class LocationBindingBloc;
 class PrinterConfigModal;
 class ZatcaUnitCubit;
@@ -90,6 +91,8 @@ public:
         std::shared_ptr<LocationBindingBloc> binding;
         // The printing feature's printer settings.
         std::shared_ptr<PrinterConfigModal> printer;
+        // The landing feature's personal information.
+        std::shared_ptr<PersonalInfoPrompt> personalInfo;
     };
     explicit SettingsPage(Deps deps, QWidget* parent = nullptr);
     ~SettingsPage() override;

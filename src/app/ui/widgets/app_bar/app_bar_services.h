@@ -22,6 +22,11 @@ public:
     std::function<void(QWidget* context, QList<MoreEntryGroup> groups, std::optional<MoreMenuIdentity> identity,
                        MoreGroupKinds kinds)>
         showMoreMenu;
+    // The settings side sheet's body alone, for the same arguments, with
+    // what closes it (run before an entry's work); the caller owns it.
+    std::function<QWidget*(QWidget* context, QList<MoreEntryGroup> groups, std::optional<MoreMenuIdentity> identity,
+                           MoreGroupKinds kinds, std::function<void()> onClose)>
+        moreMenuBody;
     std::function<void(QWidget* context)> showGlobalSearch;
     // Opens the notification side sheet; returns at once.
     std::function<void(QWidget* context)> showNotificationList;

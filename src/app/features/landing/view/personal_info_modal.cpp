@@ -1,0 +1,82 @@
+#include "features/landing/view/personal_info_modal.h"
+
+#include "core/app_session/application/app_session_bloc.h"
+#include "core/app_session/domain/app_session_snapshot.h"
+#include "features/landing/view/more_glyphs.h"
+#include "ui/common/text_helpers.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/layout/page_color_scope.h"
+#include "ui/widgets/app_modal.h"
+#include "ui/widgets/app_modal_shell.h"
+#include "ui/widgets/settings/setting_row.h"
+
+#include <QBoxLayout>
+
+namespace zarvo {
+
+PersonalInfoBody::PersonalInfoBody(const AppSessionSnapshot* snapshot, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("PersonalInfoBody"));
+    const bool arabic = isAr(this);
+    const auto t = [this](const char* en, const char* ar) { return bilingualText(this, en, ar); };
+    const TenantEntity* tenant = snapshot ? snapshot->activeTenant() : nullptr;
+    const QString role = tenant && tenant->role ? tenant->role->trimmed() : QString();
+    QString company;
+    if (tenant) {
+        company = arabic ? tenant->companyNameAr : tenant->companyNameEn;
+        if (company.isEmpty()) {
+            company = arabic ? tenant->companyNameEn : tenant->companyNameAr;
+        }
+    }
+    QList<QWidget*> rows;
+    const auto add = [&](StrokeIcon icon, const QString& label, const QString& value, bool leftToRight, const char* name) {
+        m_rows.append({label, value});
+        SettingRow::Args args;
+        args.icon = std::move(icon);
+        args.title = label;
+        args.subtitle = leftToRight && !value.isEmpty() ? ltrIsolate(value) : value;
+        args.style = SettingRowStyle::list;
+        auto* row = new SettingRow(std::move(args));
+        row->setObjectName(QString::fromLatin1(name));
+        rows << row;
+    };
+    add(more_glyphs::userCircle(), t("Name", "الاسم"), snapshot ? snapshot->user.name : QString(), false, "personalName");
+    if (!role.isEmpty()) {
+        add(more_glyphs::userGear(), t("Role", "المسمى الوظيفي"), role, false, "personalRole");
+    }
+    add(more_glyphs::envelope(), t("Email", "الإيميل"), snapshot ? snapshot->user.email.value_or(QString()) : QString(),
+        true, "personalEmail");
+    add(more_glyphs::mobile(), t("Phone No.", "الهاتف"), snapshot ? snapshot->user.phoneNumber.value_or(QString()) : QString(),
+        true, "personalPhone");
+    add(more_glyphs::building(), t("Company", "الشركة"), company, false, "personalCompany");
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new SettingsSection({.outlined = true, .dividers = false, .spacing = 8, .framed = true, .children = rows}));
+}
+
+ModalRoute* showPersonalInfoModal(QWidget* context, const AppSessionSnapshot* snapshot)
+{
+    if (!context) {
+        return nullptr;
+    }
+    auto* body = new PersonalInfoBody(snapshot, context);
+    body->setParent(nullptr);
+    auto* shell = new AppModalShell({.frame = ModalFrame::hosted, .content = body});
+    PageColorScope::install(shell);
+    AdaptiveModalOptions options;
+    options.desktop = ModalShape::dialog;
+    options.title = bilingualText(context, "Personal Information", "المعلومات الشخصية");
+    options.titleHighlightWords = 1;
+    options.maxWidth = 440;
+    return AppModal::openAdaptive(context, shell, std::move(options));
+}
+
+void PersonalInfoModalPrompt::show(QObject* context)
+{
+    if (auto* at = qobject_cast<QWidget*>(context)) {
+        showPersonalInfoModal(at, m_session ? m_session->state().snapshot.get() : nullptr);
+    }
+}
+
+} // namespace zarvo

@@ -1,0 +1,138 @@
+// Gallery pages of the More menu (the side sheet's body for a store
+// terminal, a personal device with two tenants and a caller's own identity),
+// the More page, and the personal information modal's body.
+
+#include "gallery.h"
+#include "demo_session.h"
+
+#include "core/app_session/domain/app_session_snapshot.h"
+#include "features/landing/view/more_menu_body.h"
+#include "features/landing/view/more_page.h"
+#include "features/landing/view/personal_info_modal.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/layout/page_color_scope.h"
+
+#include <QBoxLayout>
+#include <QFrame>
+#include <QLabel>
+#include <QPainter>
+
+namespace zarvo::gallery {
+
+namespace {
+
+// A box in the page's ground, its caption above it.
+class Ground : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), pageBackground(this)); }
+};
+
+QWidget* framed(const QString& caption, QWidget* content, int width, int height)
+{
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(caption);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    column->addWidget(label);
+    auto* ground = new Ground;
+    PageColorScope::install(ground);
+    ground->setFixedSize(width, height);
+    auto* inner = new QVBoxLayout(ground);
+    inner->setContentsMargins(0, 0, 0, 0);
+    inner->addWidget(content);
+    column->addWidget(ground);
+    return box;
+}
+
+QWidget* row(const QList<QWidget*>& widgets, bool stacked)
+{
+    auto* page = new QWidget;
+    QBoxLayout* line = stacked ? static_cast<QBoxLayout*>(new QVBoxLayout(page)) : new QHBoxLayout(page);
+    line->setContentsMargins(12, 12, 12, 12);
+    line->setSpacing(24);
+    for (QWidget* w : widgets) {
+        line->addWidget(w, 0, Qt::AlignTop);
+    }
+    line->addStretch(1);
+    return page;
+}
+
+QString version() { return QStringLiteral("1.4.0"); }
+
+QWidget* buildMoreMenu(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    const bool compact = variant.width < 600;
+    const int width = compact ? 380 : 400;
+    MoreEntry cash{.label = variant.locale.language() == QLocale::Arabic ? QString::fromUtf8("إيداع/سحب نقدي")
+                                                                          : QStringLiteral("Cash In/Out"),
+                   .onTap = [] {},
+                   .actionLabel = variant.locale.language() == QLocale::Arabic ? QString::fromUtf8("فتح")
+                                                                               : QStringLiteral("Open")};
+    // Each session is made before any body: making one runs the event loop.
+    const std::shared_ptr<AppSessionBloc> store = demoSession(DemoDevice::store);
+    const std::shared_ptr<AppSessionBloc> personal = demoSession(DemoDevice::personalTwoTenants);
+    const std::shared_ptr<AppSessionBloc> bound = demoSession(DemoDevice::locationPersonal);
+    auto* storeBody = new MoreMenuBody({.session = store, .version = version});
+    auto* personalBody = new MoreMenuBody({.session = personal, .version = version});
+    auto* boundBody = new MoreMenuBody({.session = bound,
+                                        .settingsGroups = {MoreEntryGroup{.title = QStringLiteral("Till"), .entries = {cash}}},
+                                        .settingsProfile = MoreMenuIdentity{.name = QStringLiteral("Cashier Carl"),
+                                                                            .role = QStringLiteral("Till 1")}});
+    return row({framed(QStringLiteral("Store terminal"), storeBody, width, 760),
+                framed(QStringLiteral("Personal device, two tenants"), personalBody, width, 760),
+                framed(QStringLiteral("Bound for personal use, the caller's identity and group"), boundBody, width, 760)},
+               compact);
+}
+
+QWidget* buildMorePage(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    auto* page = new MorePage({.session = demoSession(DemoDevice::personalTwoTenants), .version = version});
+    page->setFixedHeight(900);
+    return page;
+}
+
+QWidget* buildPersonalInfo(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    AppSessionSnapshot full;
+    TenantEntity demo;
+    demo.id = QStringLiteral("demo");
+    demo.companyNameEn = QStringLiteral("Demo Trading Company");
+    demo.companyNameAr = QString::fromUtf8("شركة العرض التجارية");
+    demo.role = QStringLiteral("  Store Manager ");
+    full.tenants = {demo};
+    full.activeTenantIndex = 0;
+    full.deviceMode = DeviceMode::personal;
+    full.user.name = QStringLiteral("Mona Al-Qahtani");
+    full.user.email = QStringLiteral("mona.alqahtani@demo-store.sa");
+    full.user.phoneNumber = QStringLiteral("+966500000002");
+    AppSessionSnapshot noRole = full;
+    noRole.tenants[0].role.reset();
+    noRole.tenants[0].companyNameAr.clear();
+    noRole.user.phoneNumber.reset();
+    const int width = variant.width < 600 ? 400 : 440;
+    return row({framed(QStringLiteral("With a role"), new PersonalInfoBody(&full), width, 420),
+                framed(QStringLiteral("No role, no phone, no Arabic company name"), new PersonalInfoBody(&noRole), width, 360)},
+               variant.width < 900);
+}
+
+} // namespace
+
+QList<Page> landingMorePages()
+{
+    return {
+        {QStringLiteral("more-menu"), QStringLiteral("More menu side sheet"), {}, &buildMoreMenu},
+        {QStringLiteral("more-page"), QStringLiteral("More page"), {}, &buildMorePage},
+        {QStringLiteral("personal-info"), QStringLiteral("Personal information"), {}, &buildPersonalInfo},
+    };
+}
+
+} // namespace zarvo::gallery
