@@ -44,7 +44,7 @@ const std::set<QString> kAdditions = {QStringLiteral("Logger"),        QStringLi
                                       QStringLiteral("PosSyncSessionSource"), QStringLiteral("RealtimeReceivers"),
                                       QStringLiteral("WebSocketManager"),     QStringLiteral("DocumentFetcher"),
                                       QStringLiteral("SignOutPrompt"),       QStringLiteral("AdminGate"), QStringLiteral("SettingsModals"), QStringLiteral("PersonalInfoPrompt"),
-                                      QStringLiteral("AdminElevation"),         QStringLiteral("SearchVerifiers"),
+                                      QStringLiteral("AdminElevation"),         QStringLiteral("SearchVerifiers"), QStringLiteral("CreateTicketOpener"),
                                       QStringLiteral("DeliveryRealtimeReceiver"), QStringLiteral("PrinterConfigModal"),
                                       QStringLiteral("LocationRebindWizard"),
                                       QStringLiteral("LocationOrdersReceiver"), QStringLiteral("TillEntry"),

@@ -10,7 +10,8 @@
 // the virtual clock: the top bar's search control, Control+K and Meta+K
 // open it, an unknown reference says so and gives the field the focus back,
 // a check that outlasts 12 s ends in the generic message, and a known
-// reference opens the orders page with the one request the check made.
+// reference opens the orders page with the one request the check made; on a
+// help desk user's device "Create Ticket" opens the ticket form.
 
 #include "features/composed_app.h"
 
@@ -551,6 +552,37 @@ TEST_F(PaletteJourneyTest, OnAStoreTerminalThePaletteChecksTheReferenceAndOpensT
         test::drainEvents();
     }
     EXPECT_EQ(ordersRequests() - before, 1) << "the check's request, and no second one from the page";
+}
+
+// A help desk user's personal device offers "Create Ticket": chosen, the
+// palette goes and the form that raises a ticket opens over the home.
+TEST_F(PaletteJourneyTest, CreateTicketOpensTheTicketFormWithThePaletteGone)
+{
+    signInByKeyboard(QStringLiteral("helpdesk@demo.test"));
+    ASSERT_TRUE(untilWithClock([&] {
+        return router->location() == resolvePath(LandingRoutes::landing) && snapshot() &&
+               snapshot()->canCreateTicketsOnDevice() && !view->isTransitioning();
+    })) << router->location().toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(chord(Qt::Key_K, Qt::ControlModifier));
+    ASSERT_TRUE(untilWithClock([&] { return list() != nullptr && QApplication::focusWidget() == list()->field(); }));
+    EXPECT_TRUE(paletteLabels(list()).contains(QStringLiteral("Create Ticket"))) << paletteLabels(list()).join(u',').toStdString();
+    type(QStringLiteral("ticket"));
+    ASSERT_TRUE(untilWithClock([&] { return paletteLabels(list()) == QStringList({"Create Ticket"}); }));
+    press(Qt::Key_Return);
+
+    const auto ticketForm = [&]() -> QWidget* {
+        for (QWidget* widget : app->window()->findChildren<QWidget*>()) {
+            if (QByteArray(widget->metaObject()->className()) == "zarvo::CreateTicketForm" && ModalRoute::of(widget) &&
+                !ModalRoute::of(widget)->isClosing()) {
+                return widget;
+            }
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(untilWithClock([&] { return ticketForm() != nullptr; }));
+    EXPECT_EQ(palette(), nullptr);
+    EXPECT_EQ(ModalHost::of(app.get())->openCount(), 1) << "the form alone, the palette gone";
 }
 
 } // namespace

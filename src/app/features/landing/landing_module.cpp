@@ -22,6 +22,7 @@
 #include "ui/widgets/app_flash_message.h"
 #include "core/routing/app_router.h"
 #include "features/orders_management/domain/orders_use_cases.h"
+#include "features/tickets/domain/create_ticket_opener.h"
 #include "features/till/domain/till_entry.h"
 #include "features/admin/domain/admin_routes.h"
 #include "features/till/domain/till_routes.h"
@@ -55,8 +56,10 @@ private:
     std::shared_ptr<AppSessionBloc> m_session;
 };
 
-// The palette's way to move the application: the shell's router.
-std::optional<SearchCommandContext> navigatorOf(const QPointer<AppRouter>& router)
+// The palette's way to move the application: the shell's router, and the
+// ticket form over the shell's window.
+std::optional<SearchCommandContext> navigatorOf(const QPointer<AppRouter>& router, const QPointer<QWidget>& window,
+                                                std::shared_ptr<CreateTicketOpener> tickets)
 {
     if (!router) {
         return std::nullopt;
@@ -72,9 +75,11 @@ std::optional<SearchCommandContext> navigatorOf(const QPointer<AppRouter>& route
             fireAndForget(router->push(location));
         }
     };
-    // The ticket form is not reachable from here yet: the action says so
-    // in the log instead of failing.
-    context.openCreateTicket = [] { logger().info(QStringLiteral("palette: no ticket form to open")); };
+    context.openCreateTicket = [window, tickets = std::move(tickets)] {
+        if (window && tickets) {
+            tickets->open(window);
+        }
+    };
     return context;
 }
 
@@ -93,7 +98,8 @@ void attachPalette(const ShellAttachments::Shell& shell)
     const int mine = ++generation;
     ServiceLocator& locator = shell.holders.locator();
     const QPointer<AppRouter> router(shell.router);
-    const auto open = [&locator, router](QWidget* context) {
+    const QPointer<QWidget> window(qobject_cast<QWidget*>(shell.window));
+    const auto open = [&locator, router, window](QWidget* context) {
         GlobalSearchDeps deps;
         deps.bloc = locator.get<GlobalSearchBloc>();
         deps.commands = [session = locator.get<AppSessionBloc>(),
@@ -101,7 +107,11 @@ void attachPalette(const ShellAttachments::Shell& shell)
             const AppSessionSnapshotPtr snapshot = session->sessionSnapshot();
             return SearchCommandRegistry::forSession(languageCode, snapshot.get(), verifiers);
         };
-        deps.navigator = [router] { return navigatorOf(router); };
+        std::shared_ptr<CreateTicketOpener> tickets;
+        if (locator.isRegistered<CreateTicketOpener>()) {
+            tickets = locator.get<CreateTicketOpener>();
+        }
+        deps.navigator = [router, window, tickets] { return navigatorOf(router, window, tickets); };
         GlobalSearchModal::open(context, deps);
     };
     paletteOpener() = open;

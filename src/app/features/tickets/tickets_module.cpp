@@ -9,6 +9,7 @@
 #include "features/tickets/application/ticket_chat_bloc.h"
 #include "features/tickets/data/ticket_models.h"
 #include "features/tickets/data/tickets_data_source.h"
+#include "features/tickets/domain/create_ticket_opener.h"
 #include "features/tickets/domain/tickets_routes.h"
 #include "features/tickets/view/create_ticket_form.h"
 #include "features/tickets/view/tickets_page.h"
@@ -137,6 +138,25 @@ private:
     std::function<std::shared_ptr<TicketChatBloc>()> m_holder;
 };
 
+// The create-ticket form over the application's one tickets holder.
+class SheetTicketOpener final : public CreateTicketOpener {
+public:
+    SheetTicketOpener(std::shared_ptr<TicketChatBloc> bloc, std::shared_ptr<TicketMetadataSource> metadata)
+        : m_bloc(std::move(bloc)), m_metadata(std::move(metadata))
+    {
+    }
+    void open(QWidget* context) override
+    {
+        if (context) {
+            showCreateTicketModal(context, m_bloc, m_metadata);
+        }
+    }
+
+private:
+    std::shared_ptr<TicketChatBloc> m_bloc;
+    std::shared_ptr<TicketMetadataSource> m_metadata;
+};
+
 } // namespace
 
 void registerTickets(ServiceLocator& locator)
@@ -173,6 +193,9 @@ void registerTickets(ServiceLocator& locator)
         return makeHolder<TicketChatBloc>(std::move(useCases),
                                           std::make_shared<AppSessionTicketAccess>(locator.get<AppSessionBloc>()),
                                           locator.get<TicketsDataSource>(), windowNotices());
+    });
+    locator.registerLazySingleton<CreateTicketOpener>([&locator] {
+        return std::make_shared<SheetTicketOpener>(locator.get<TicketChatBloc>(), locator.get<TicketsDataSource>());
     });
     // The realtime link reads the holder only when a ticket frame comes.
     locator.registerLazySingleton<TicketChatRealtimeReceiver>([&locator] {
