@@ -9,6 +9,9 @@
 #include "features/landing/view/more_menu_body.h"
 #include "features/landing/view/more_page.h"
 #include "features/landing/view/personal_info_modal.h"
+#include "features/landing/view/quick_actions_sheet.h"
+#include "features/landing/view/compact_identity_band.h"
+#include "features/landing/view/landing_glassy_background.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/page_color_scope.h"
 
@@ -94,7 +97,14 @@ QWidget* buildMoreMenu(const Variant& variant)
 QWidget* buildMorePage(const Variant& variant)
 {
     const VariantLanguage language(variant);
-    auto* page = new MorePage({.session = demoSession(DemoDevice::personalTwoTenants), .version = version});
+    const std::shared_ptr<AppSessionBloc> session = demoSession(DemoDevice::personalTwoTenants);
+    auto* page = new MorePage(
+        {.session = session,
+         .version = version,
+         .identityBar = [session](QWidget* parent) -> QWidget* {
+             return new CompactIdentityBandBar(session->sessionSnapshot(), nullptr, parent);
+         },
+         .background = [](QWidget* parent) -> QWidget* { return new LandingGlassyBackground(nullptr, parent); }});
     page->setFixedHeight(900);
     return page;
 }
@@ -124,6 +134,37 @@ QWidget* buildPersonalInfo(const Variant& variant)
                variant.width < 900);
 }
 
+AppSessionSnapshot rightsOf(QStringList permissions, const QStringList& solutions)
+{
+    AppSessionSnapshot snapshot;
+    snapshot.deviceMode = DeviceMode::personal;
+    TenantEntity tenant;
+    tenant.id = QStringLiteral("demo");
+    tenant.permissions = std::move(permissions);
+    for (const QString& key : solutions) {
+        tenant.solutions.push_back(TenantSolution{key, Json::object()});
+    }
+    snapshot.tenants = {tenant};
+    snapshot.activeTenantIndex = 0;
+    return snapshot;
+}
+
+QWidget* buildQuickActions(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    const AppSessionSnapshot everything =
+        rightsOf({QStringLiteral("create tickets"), QStringLiteral("view location stock"), QStringLiteral("add location stock"),
+                  QStringLiteral("deliver orders")},
+                 {QStringLiteral("tickets"), QStringLiteral("inventory-sync")});
+    const AppSessionSnapshot driver = rightsOf({QStringLiteral("deliver orders")}, {});
+    const AppSessionSnapshot nothing = rightsOf({}, {});
+    const int width = variant.width < 600 ? 400 : 480;
+    return row({framed(QStringLiteral("Every action"), new QuickActionsList(&everything, {}, nullptr), width, 240),
+                framed(QStringLiteral("A driver"), new QuickActionsList(&driver, {}, nullptr), width, 100),
+                framed(QStringLiteral("Nothing allowed"), new QuickActionsList(&nothing, {}, nullptr), width, 80)},
+               variant.width < 1500);
+}
+
 } // namespace
 
 QList<Page> landingMorePages()
@@ -132,6 +173,7 @@ QList<Page> landingMorePages()
         {QStringLiteral("more-menu"), QStringLiteral("More menu side sheet"), {}, &buildMoreMenu},
         {QStringLiteral("more-page"), QStringLiteral("More page"), {}, &buildMorePage},
         {QStringLiteral("personal-info"), QStringLiteral("Personal information"), {}, &buildPersonalInfo},
+        {QStringLiteral("quick-actions"), QStringLiteral("Quick actions"), {}, &buildQuickActions},
     };
 }
 

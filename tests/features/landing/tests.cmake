@@ -9,3 +9,4 @@ zarvo_add_test(landing.palette_screens SOURCES palette_screens_test.cpp LIBS zar
 zarvo_add_test(landing.personal_views SOURCES personal_views_test.cpp)
 zarvo_add_test(landing.more SOURCES more_test.cpp LIBS zarvo_host_core zarvo_dev_backend_lib)
 zarvo_add_test(landing.personal_info SOURCES personal_info_test.cpp)
+zarvo_add_test(landing.quick_actions SOURCES quick_actions_test.cpp)

@@ -14,6 +14,13 @@
 #include "features/landing/view/more_menu_body.h"
 #include "features/landing/view/more_page.h"
 #include "features/landing/view/personal_info_modal.h"
+#include "features/landing/view/quick_actions_sheet.h"
+#include "features/landing/view/compact_identity_band.h"
+#include "features/landing/view/landing_bottom_nav.h"
+#include "features/landing/view/landing_glassy_background.h"
+#include "features/inventory/domain/inventory_routes.h"
+#include "features/orders_delivery/domain/delivery_routes.h"
+#include "features/tickets/domain/create_ticket_opener.h"
 #include "features/landing/view/placeholder_home_page.h"
 #include "features/admin/domain/settings_modals.h"
 #include "core/helpers/async.h"
@@ -22,7 +29,6 @@
 #include "ui/widgets/app_flash_message.h"
 #include "core/routing/app_router.h"
 #include "features/orders_management/domain/orders_use_cases.h"
-#include "features/tickets/domain/create_ticket_opener.h"
 #include "features/till/domain/till_entry.h"
 #include "features/admin/domain/admin_routes.h"
 #include "features/till/domain/till_routes.h"
@@ -183,6 +189,22 @@ MoreActions moreActions(const MoreServices& services, PageNavigation navigation,
 
 QString applicationVersion() { return QCoreApplication::applicationVersion(); }
 
+// What the quick actions do: the scanner and the stock form are pages, the
+// ticket form the tickets feature's own modal.
+QuickActions quickActionsOf(PageNavigation navigation, std::shared_ptr<CreateTicketOpener> tickets)
+{
+    return QuickActions{
+        .scanOrder = [navigation](QWidget*) { navigation.push(resolvePath(DeliveryRoutes::ordersDeliveryScan)); },
+        .addInventoryItem = [navigation](QWidget*) { navigation.push(resolvePath(InventoryRoutes::inventoryAddProduct)); },
+        .createTicket =
+            [tickets](QWidget* at) {
+                if (tickets) {
+                    tickets->open(at);
+                }
+            },
+    };
+}
+
 // The bars' settings button and the compact More button open the More menu
 // of the shell's session; the sheet's entries open over the shell's window.
 void attachMoreMenu(const ShellAttachments::Shell& shell)
@@ -298,11 +320,31 @@ std::vector<RouteDeclaration> landingRoutes()
          .transition = RouteTransition::instant,
          .factory = [](const PageBuild& page) {
              // Its entries open over the page's window.
+             const std::shared_ptr<AppSessionBloc> session = page.get<AppSessionBloc>();
+             const PageNavigation navigation = page.navigation();
              return std::make_shared<MorePage>(MorePage::Deps{
-                 .session = page.get<AppSessionBloc>(),
-                 .actions = moreActions(moreServices(page, page.shared<SignInAccess>()), page.navigation(), {}),
-                 .navigation = page.navigation(),
+                 .session = session,
+                 .actions = moreActions(moreServices(page, page.shared<SignInAccess>()), navigation, {}),
+                 .navigation = navigation,
                  .version = applicationVersion,
+                 .identityBar =
+                     [session](QWidget* parent) -> QWidget* {
+                         return new CompactIdentityBandBar(session->sessionSnapshot(), nullptr, parent);
+                     },
+                 .bottomNav =
+                     [session, navigation, quick = quickActionsOf(navigation, page.lazyIfRegistered<CreateTicketOpener>()())](
+                         QWidget* parent) -> QWidget* {
+                         return new LandingBottomNav(
+                             {.selected = LandingTab::more,
+                              .snapshot = session->sessionSnapshot(),
+                              .navigation = navigation,
+                              .openQuickActions =
+                                  [session, quick](QWidget* context) {
+                                      QuickActionsSheet::show(context, session->sessionSnapshot().get(), quick);
+                                  }},
+                             parent);
+                     },
+                 .background = [](QWidget* parent) -> QWidget* { return new LandingGlassyBackground(nullptr, parent); },
              });
          }},
     };

@@ -54,4 +54,5 @@ zarvo_app_sources(
   view/more_menu_body.h view/more_menu_body.cpp
   view/more_entries_view.h view/more_entries_view.cpp
   view/more_page.h view/more_page.cpp
-  view/personal_info_modal.h view/personal_info_modal.cpp)
+  view/personal_info_modal.h view/personal_info_modal.cpp
+  view/quick_actions_sheet.h view/quick_actions_sheet.cpp)

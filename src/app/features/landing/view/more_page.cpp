@@ -24,24 +24,37 @@ namespace zarvo {
 
 namespace {
 
-// A slice of the hero's background, cut to the widget's height.
+// A slice of the hero's background, the full height cut to the widget's.
 class HeroSlice : public QWidget {
 public:
-    HeroSlice(const MorePage* page, QWidget* parent) : QWidget(parent), m_page(page)
+    HeroSlice(const MorePage* page, const std::function<QWidget*(QWidget*)>& background, QWidget* parent)
+        : QWidget(parent), m_page(page)
     {
-        setAttribute(Qt::WA_TransparentForMouseEvents, false);
+        if (background) {
+            m_background = background(this);
+        }
     }
 
 protected:
+    void resizeEvent(QResizeEvent*) override
+    {
+        if (m_background) {
+            m_background->setGeometry(0, 0, width(), int(MorePage::kFullHeight));
+            m_background->lower();
+        }
+    }
     void paintEvent(QPaintEvent*) override
     {
-        QPainter painter(this);
-        painter.setClipRect(rect());
-        m_page->paintSlice(painter, width(), MorePage::kFullHeight);
+        if (!m_background) {
+            QPainter painter(this);
+            painter.setClipRect(rect());
+            m_page->paintWash(painter, width());
+        }
     }
 
 private:
     const MorePage* m_page;
+    QWidget* m_background = nullptr;
 };
 
 double gutterFor(WindowSize tier)
@@ -70,7 +83,7 @@ MorePage::MorePage(Deps deps, QWidget* parent) : QWidget(parent), m_deps(std::mo
         m_deps.actions.navigator = [page = QPointer<QWidget>(this)]() -> QWidget* { return page ? page->window() : nullptr; };
     }
 
-    m_wash = new HeroSlice(this, this);
+    m_wash = new HeroSlice(this, m_deps.background, this);
     m_wash->setObjectName(QStringLiteral("moreWash"));
     m_wash->setAttribute(Qt::WA_TransparentForMouseEvents);
 
@@ -94,7 +107,7 @@ MorePage::MorePage(Deps deps, QWidget* parent) : QWidget(parent), m_deps(std::mo
     list->addStretch(1);
     m_scroll->setWidget(column);
 
-    m_hero = new HeroSlice(this, this);
+    m_hero = new HeroSlice(this, m_deps.background, this);
     m_hero->setObjectName(QStringLiteral("moreHero"));
     auto* heroLayout = new QVBoxLayout(m_hero);
     heroLayout->setContentsMargins(0, 0, 0, 0);
@@ -144,12 +157,9 @@ void MorePage::place()
     m_hero->update();
 }
 
-void MorePage::paintSlice(QPainter& painter, double width, double height) const
+void MorePage::paintWash(QPainter& painter, double width) const
 {
-    if (m_deps.paintBackground) {
-        m_deps.paintBackground(painter, this, width, height);
-        return;
-    }
+    const double height = kFullHeight;
     QColor top = colorScheme(this).primary;
     top.setAlphaF(0.22);
     QLinearGradient wash(0, 0, 0, height);

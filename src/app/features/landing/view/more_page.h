@@ -41,9 +41,10 @@ public:
         std::function<QWidget*(QWidget* parent)> identityBar{};
         // The landing bottom bar on its More tab; none: no bottom bar.
         std::function<QWidget*(QWidget* parent)> bottomNav{};
-        // Paints the landing's background `height` tall from the top of
-        // `box`'s width; none: a wash of the primary colour into the page's.
-        std::function<void(QPainter& painter, const QWidget* context, double width, double height)> paintBackground{};
+        // The landing's background, drawn the hero's full height from the
+        // top and cut to the wash's and the hero's heights; none: a wash of
+        // the primary colour into the page's ground.
+        std::function<QWidget*(QWidget* parent)> background{};
     };
     explicit MorePage(Deps deps, QWidget* parent = nullptr);
 
@@ -57,8 +58,9 @@ public:
     // Pops when there is a page below, else goes to the landing page.
     void back();
 
-    // Paints the background slice `height` tall of the hero's full height.
-    void paintSlice(QPainter& painter, double width, double height) const;
+    // Paints the plain wash (without a background of the landing's) of the
+    // hero's full height.
+    void paintWash(QPainter& painter, double width) const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
