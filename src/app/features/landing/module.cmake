@@ -55,4 +55,9 @@ zarvo_app_sources(
   view/more_entries_view.h view/more_entries_view.cpp
   view/more_page.h view/more_page.cpp
   view/personal_info_modal.h view/personal_info_modal.cpp
-  view/quick_actions_sheet.h view/quick_actions_sheet.cpp)
+  view/quick_actions_sheet.h view/quick_actions_sheet.cpp
+  landing_attention_module.h landing_attention_module.cpp
+  view/attention_glyphs.h view/attention_glyphs.cpp
+  view/attention_items.h view/attention_items.cpp
+  view/attention_card.h view/attention_card.cpp
+  view/attention_panel.h view/attention_panel.cpp)

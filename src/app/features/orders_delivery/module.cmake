@@ -5,6 +5,7 @@ zarvo_app_sources(
   domain/delivery_operations.h domain/delivery_operations.cpp
   domain/driver_repositories.h
   domain/order_stats_source.h
+  domain/delivery_landing.h
   data/delivery_wire.h data/delivery_wire.cpp
   data/driver_data_sources.h data/driver_data_sources.cpp
   data/driver_repositories_impl.h data/driver_repositories_impl.cpp

@@ -17,7 +17,9 @@
 #include "features/orders_delivery/view/delivery_shell.h"
 #include "features/orders_delivery/view/delivery_wallet.h"
 #include "features/attendance/domain/attendance_routes.h"
+#include "features/orders_delivery/domain/delivery_landing.h"
 #include "features/orders_delivery/domain/delivery_routes.h"
+#include "features/orders_delivery/view/delivery_rules.h"
 
 #include <QPointer>
 
@@ -43,6 +45,46 @@ public:
 
 private:
     std::shared_ptr<AppSessionBloc> m_session;
+};
+
+// The landing's way to the driver's orders, over the container's holder.
+class HolderDeliveryLanding final : public DeliveryLanding {
+public:
+    explicit HolderDeliveryLanding(std::shared_ptr<OrdersDeliveryBloc> holder) : m_holder(std::move(holder)) {}
+
+    LandingFeed<delivery::Entry>& landingOrders() override { return m_holder->landingFeed(); }
+    void ensureLandingOrders() override { m_holder->ensureLandingOrders(); }
+
+    DeliveryOpening openOrder(const delivery::OrderPtr& order, bool wide) override
+    {
+        using namespace delivery;
+        m_holder->add(DeliveryEvents::SelectOrder{order});
+        if (wide) {
+            return dashboard();
+        }
+        if (deliveryTargetFor(*order) == DeliveryOrderTarget::onSitePage) {
+            return {DeliveryOpening::Kind::push, resolvePath(DeliveryRoutes::ordersDeliveryOnSite),
+                    makeExtra(OnSiteOrderDetailsArgs{order})};
+        }
+        return {DeliveryOpening::Kind::push, resolvePath(DeliveryRoutes::ordersDeliveryDetails),
+                makeExtra(OrderDetailsPageArgs{order, nullptr})};
+    }
+
+    DeliveryOpening openSubOrder(const delivery::SubOrderPtr& subOrder, bool wide) override
+    {
+        using namespace delivery;
+        m_holder->add(DeliveryEvents::SelectOrder{subOrder});
+        if (wide) {
+            return dashboard();
+        }
+        return {DeliveryOpening::Kind::push, resolvePath(DeliveryRoutes::ordersDeliveryDetails),
+                makeExtra(OrderDetailsPageArgs{nullptr, subOrder})};
+    }
+
+private:
+    static DeliveryOpening dashboard() { return {DeliveryOpening::Kind::go, resolvePath(DeliveryRoutes::ordersDelivery), {}}; }
+
+    std::shared_ptr<OrdersDeliveryBloc> m_holder;
 };
 
 // Only a session that may deliver sees the delivery pages (while there is
@@ -203,6 +245,9 @@ void registerOrdersDelivery(ServiceLocator& locator)
     locator.registerLazySingleton<OrderStatsSource>([&locator] {
         return std::make_shared<HolderOrderStatsSource>(locator.get<OrdersDeliveryBloc>(), locator.get<DeliveryRealtimeService>());
     });
+    // The landing's "Orders" feed and the opening of its orders.
+    locator.registerLazySingleton<DeliveryLanding>(
+        [&locator] { return std::make_shared<HolderDeliveryLanding>(locator.get<OrdersDeliveryBloc>()); });
 }
 
 std::vector<RouteDeclaration> ordersDeliveryRoutes()

@@ -10,6 +10,7 @@
 #include "core/helpers/async.h"
 #include "core/routing/app_router.h"
 #include "core/routing/in_memory_extra_codec.h"
+#include "core/routing/shell_attachments.h"
 #include "core/services/document_fetcher.h"
 #include "features/landing/domain/landing_routes.h"
 #include "features/task_management/view/task_details_page.h"
@@ -121,6 +122,10 @@ void registerTasks(ServiceLocator& locator)
         locator.get<TasksRealtimeRelay>()->attach(holder);
         return holder;
     });
+    // The shell's holder stands from the start, not from the first task
+    // screen: the home's "My Tasks" feed and the live frames reach it then.
+    ShellAttachments::of(locator)->add(
+        [](const ShellAttachments::Shell& shell) { (void)shell.holders.sharedHolder(typeid(TasksBloc)); });
 }
 
 std::vector<RouteDeclaration> tasksRoutes()

@@ -7,6 +7,7 @@ zarvo_app_sources(
   domain/ticket_params.h domain/ticket_params.cpp
   domain/ticket_reducers.h domain/ticket_reducers.cpp
   domain/ticket_repository.h
+  domain/tickets_landing.h
   data/ticket_models.h data/ticket_models.cpp
   data/tickets_data_source.h data/tickets_data_source.cpp
   application/ticket_chat_state.h

@@ -10,6 +10,7 @@
 #include "features/tickets/data/ticket_models.h"
 #include "features/tickets/data/tickets_data_source.h"
 #include "features/tickets/domain/create_ticket_opener.h"
+#include "features/tickets/domain/tickets_landing.h"
 #include "features/tickets/domain/tickets_routes.h"
 #include "features/tickets/view/create_ticket_form.h"
 #include "features/tickets/view/tickets_page.h"
@@ -157,6 +158,18 @@ private:
     std::shared_ptr<TicketMetadataSource> m_metadata;
 };
 
+// The landing's way to the tickets, over the holder the shell shares (the
+// container's one instance).
+class HolderTicketsLanding final : public TicketsLanding {
+public:
+    explicit HolderTicketsLanding(std::shared_ptr<TicketChatBloc> holder) : m_holder(std::move(holder)) {}
+    LandingFeed<Ticket>& landingTickets() override { return m_holder->landingFeed(); }
+    void refreshLandingTickets() override { m_holder->refreshLandingTickets(); }
+
+private:
+    std::shared_ptr<TicketChatBloc> m_holder;
+};
+
 } // namespace
 
 void registerTickets(ServiceLocator& locator)
@@ -201,6 +214,8 @@ void registerTickets(ServiceLocator& locator)
     locator.registerLazySingleton<TicketChatRealtimeReceiver>([&locator] {
         return std::make_shared<TicketChatFrames>([&locator] { return locator.get<TicketChatBloc>(); });
     });
+    locator.registerLazySingleton<TicketsLanding>(
+        [&locator] { return std::make_shared<HolderTicketsLanding>(locator.get<TicketChatBloc>()); });
 }
 
 namespace {

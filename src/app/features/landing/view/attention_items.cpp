@@ -1,0 +1,272 @@
+#include "features/landing/view/attention_items.h"
+
+#include "core/constant/order_status.h"
+#include "features/landing/view/attention_glyphs.h"
+#include "features/task_management/domain/entities/task_urgency.h"
+#include "ui/common/date_helpers.h"
+#include "ui/extensions/context_extension.h"
+
+#include <map>
+#include <set>
+
+namespace zarvo {
+
+namespace {
+
+// References and numbers read left to right inside Arabic text too.
+QString leftToRight(const QString& text) { return QChar(0x2066) + text + QChar(0x2069); }
+
+ToneColors toneOf(const QWidget* context, TaskTone tone)
+{
+    const AppStatusTones tones = colors(context).tones;
+    switch (tone) {
+    case TaskTone::info: return tones.info;
+    case TaskTone::success: return tones.success;
+    case TaskTone::warning: return tones.warning;
+    case TaskTone::danger: return tones.danger;
+    case TaskTone::neutral: break;
+    }
+    return tones.neutral;
+}
+
+// The ticket axes' colours: the help desk's own hues, the same in both themes.
+namespace TicketHues {
+const QColor teal = QColor::fromRgb(0x00, 0x96, 0x88);
+const QColor blueAccent = QColor::fromRgb(0x44, 0x8A, 0xFF);
+const QColor amber = QColor::fromRgb(0xFF, 0xC1, 0x07);
+const QColor grey = QColor::fromRgb(0x9E, 0x9E, 0x9E);
+const QColor red = QColor::fromRgb(0xF4, 0x43, 0x36);
+const QColor deepOrange = QColor::fromRgb(0xFF, 0x57, 0x22);
+const QColor blueGrey = QColor::fromRgb(0x60, 0x7D, 0x8B);
+} // namespace TicketHues
+
+QColor ticketStatusColor(const QString& value)
+{
+    if (value == QLatin1String("complete")) {
+        return TicketHues::teal;
+    }
+    if (value == QLatin1String("open")) {
+        return TicketHues::blueAccent;
+    }
+    if (value == QLatin1String("processing")) {
+        return TicketHues::amber;
+    }
+    return TicketHues::grey;
+}
+
+QColor ticketSeverityColor(const QString& value)
+{
+    const QString lower = value.toLower();
+    if (lower == QLatin1String("critical")) {
+        return TicketHues::red;
+    }
+    if (lower == QLatin1String("high")) {
+        return TicketHues::deepOrange;
+    }
+    if (lower == QLatin1String("medium")) {
+        return TicketHues::amber;
+    }
+    if (lower == QLatin1String("low")) {
+        return TicketHues::blueGrey;
+    }
+    return TicketHues::grey;
+}
+
+QString viewDetails(const QWidget* context) { return bilingualText(context, "View Details", "عرض التفاصيل"); }
+
+// The delivery status chip: coloured by the English status, labelled in the
+// screen's language (the English text when the map has none for it).
+AttentionChip orderStatusChip(const QWidget* context, const QMap<QString, QString>& localized)
+{
+    const QString english = localized.value(QStringLiteral("en"));
+    QString label = localized.value(locale(context)).trimmed();
+    if (label.isEmpty()) {
+        label = english;
+    }
+    return AttentionChip{.label = label,
+                         .color = colorsForTone(context, chipToneForStatus(english)).foreground,
+                         .dot = true,
+                         .shrinks = false,
+                         .dense = true};
+}
+
+AttentionChip countChip(const QWidget* context, int count, const char* english, const char* arabic)
+{
+    return AttentionChip{.label = leftToRight(QString::number(count)) + u' ' + bilingualText(context, english, arabic),
+                         .color = colorScheme(context).onSurfaceVariantOr(),
+                         .icon = AttentionGlyphs::package()};
+}
+
+std::optional<AttentionChip> pickupChip(const QWidget* context, const delivery::ShippingPtr& shipping)
+{
+    const QString name = shipping ? shipping->pickupLocation.name.of(locale(context)).trimmed() : QString();
+    if (name.isEmpty()) {
+        return std::nullopt;
+    }
+    return AttentionChip{.label = name, .color = colorScheme(context).onSurfaceVariantOr(), .icon = AttentionGlyphs::mapPin()};
+}
+
+} // namespace
+
+std::vector<AttentionOrderCard> attentionOrderCards(const delivery::EntryList& entries)
+{
+    using namespace delivery;
+    std::set<QString> onSiteReferences;
+    std::map<QString, int> groupSizes;
+    for (const Entry& entry : entries) {
+        if (const auto* order = std::get_if<OrderPtr>(&entry); order && *order && (*order)->isOnSite()) {
+            onSiteReferences.insert((*order)->referenceNumber);
+        } else if (const auto* group = std::get_if<SubGroupPtr>(&entry); group && *group) {
+            groupSizes[(*group)->referenceNumber] += int((*group)->orders.size());
+        }
+    }
+    std::vector<AttentionOrderCard> cards;
+    for (const Entry& entry : entries) {
+        if (int(cards.size()) >= kAttentionCardLimit) {
+            break;
+        }
+        if (const auto* order = std::get_if<OrderPtr>(&entry)) {
+            if (!*order) {
+                continue;
+            }
+            const auto noted = groupSizes.find((*order)->referenceNumber);
+            const int count = (*order)->isOnSite() && noted != groupSizes.end() ? noted->second : 0;
+            cards.push_back({*order, count});
+            continue;
+        }
+        const SubGroupPtr& group = std::get<SubGroupPtr>(entry);
+        // The count on the on-site parent's card stands for these.
+        if (!group || onSiteReferences.contains(group->referenceNumber)) {
+            continue;
+        }
+        for (const SubOrderPtr& sub : group->orders) {
+            if (int(cards.size()) >= kAttentionCardLimit) {
+                break;
+            }
+            if (sub) {
+                cards.push_back({sub, 0});
+            }
+        }
+    }
+    return cards;
+}
+
+std::vector<AttentionItem> attentionTaskItems(const QWidget* context, const std::vector<TaskEntity>& tasks,
+                                              const std::optional<DropdownsLists>& lists, const AttentionOpeners& open)
+{
+    const bool arabic = isAr(context);
+    const DropdownsLists none;
+    const DropdownsLists& options = lists ? *lists : none;
+    std::vector<AttentionItem> items;
+    for (const TaskEntity& task : tasks) {
+        AttentionItem item;
+        item.title = task.name;
+        if (task.dueDate) {
+            item.subtitle = localizedDate(context, *task.dueDate,
+                                          {QStringLiteral("M"), QStringLiteral(" "), QStringLiteral("d"), QStringLiteral(", "),
+                                           QStringLiteral("yyyy")});
+        }
+        item.status = AttentionChip{.label = TaskEntity::getLocalizedValue(task.status, options.statuses, task.status, arabic),
+                                    .color = toneOf(context, taskStatusTone(task.status)).foreground,
+                                    .shrinks = false};
+        if (!task.type.trimmed().isEmpty()) {
+            item.chips.push_back({.label = TaskEntity::getLocalizedValue(task.type, options.types, task.type, arabic),
+                                  .color = colorScheme(context).onSurface});
+        }
+        if (!task.priority.trimmed().isEmpty()) {
+            item.chips.push_back({.label = TaskEntity::getLocalizedValue(task.priority, options.priorities, task.priority, arabic),
+                                  .color = toneOf(context, taskPriorityTone(task.priority)).foreground});
+        }
+        item.actionLabel = viewDetails(context);
+        item.onTap = [open = open.task, task](QWidget* tapped) {
+            if (open) {
+                open(tapped, task);
+            }
+        };
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+std::vector<AttentionItem> attentionOrderItems(const QWidget* context, const delivery::EntryList& entries,
+                                               const AttentionOpeners& open)
+{
+    using namespace delivery;
+    std::vector<AttentionItem> items;
+    for (const AttentionOrderCard& card : attentionOrderCards(entries)) {
+        AttentionItem item;
+        item.actionLabel = viewDetails(context);
+        if (const auto* order = std::get_if<OrderPtr>(&card.target)) {
+            const Order& o = **order;
+            item.title = bilingualText(context, "Order", "طلب") + u' ' + leftToRight(u'#' + o.referenceNumber);
+            item.subtitle = localizedTimestamp(context, o.createdAt);
+            item.status = orderStatusChip(context, o.localizedStatus);
+            if (card.subOrderCount >= 1) {
+                item.chips.push_back(countChip(context, card.subOrderCount, "Sub Orders", "الطلبات الفرعية"));
+            } else if (!o.items.empty()) {
+                item.chips.push_back(countChip(context, int(o.items.size()), "Order Items", "عناصر الطلب"));
+            }
+            if (std::optional<AttentionChip> pickup = pickupChip(context, o.shipping)) {
+                item.chips.push_back(std::move(*pickup));
+            }
+            item.onTap = [open = open.order, order = *order](QWidget* tapped) {
+                if (open) {
+                    open(tapped, order);
+                }
+            };
+        } else {
+            const SubOrderPtr& sub = std::get<SubOrderPtr>(card.target);
+            item.title = bilingualText(context, "Sub-Order", "طلب فرعي") + u' ' + leftToRight(u'#' + QString::number(sub->id));
+            item.subtitle = localizedTimestamp(context, sub->createdAt);
+            item.status = orderStatusChip(context, sub->localizedStatus);
+            if (!sub->items.empty()) {
+                item.chips.push_back(countChip(context, int(sub->items.size()), "Order Items", "عناصر الطلب"));
+            }
+            if (std::optional<AttentionChip> pickup = pickupChip(context, sub->shipping)) {
+                item.chips.push_back(std::move(*pickup));
+            }
+            item.onTap = [open = open.subOrder, sub](QWidget* tapped) {
+                if (open) {
+                    open(tapped, sub);
+                }
+            };
+        }
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+std::vector<AttentionItem> attentionTicketItems(const QWidget* context, const std::vector<Ticket>& tickets,
+                                                const AttentionOpeners& open)
+{
+    const QString language = locale(context);
+    std::vector<AttentionItem> items;
+    for (const Ticket& ticket : tickets) {
+        AttentionItem item;
+        item.title = ticket.title;
+        if (const std::optional<QDateTime> created = parseLocalTimestamp(ticket.createdAt)) {
+            item.subtitle = localizedShortDateTime(context, *created);
+        }
+        item.status = AttentionChip{.label = ticket.status.labelFor(language),
+                                    .color = ticketStatusColor(ticket.status.value),
+                                    .shrinks = false};
+        item.chips.push_back({.label = ticket.severity.labelFor(language), .color = ticketSeverityColor(ticket.severity.value)});
+        if (ticket.unreadComments >= 1) {
+            item.chips.push_back({.label = leftToRight(QString::number(ticket.unreadComments)),
+                                  .color = colorScheme(context).primary,
+                                  .icon = AttentionGlyphs::chat()});
+        } else if (!ticket.category.value.isEmpty()) {
+            item.chips.push_back({.label = ticket.category.labelFor(language), .color = colorScheme(context).onSurfaceVariantOr()});
+        }
+        item.actionLabel = viewDetails(context);
+        item.onTap = [open = open.ticket, ticket](QWidget* tapped) {
+            if (open) {
+                open(tapped, ticket);
+            }
+        };
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+} // namespace zarvo
