@@ -55,7 +55,8 @@ const std::set<QString> kAdditions = {QStringLiteral("Logger"),        QStringLi
                                       QStringLiteral("NotificationPushEntries"),
                                       QStringLiteral("TasksRealtimeRelay"), QStringLiteral("TasksRealtimeReceiver"),
                                       QStringLiteral("TasksEntry"),
-                                      QStringLiteral("TicketChatRealtimeReceiver"), QStringLiteral("OrderStatsSource")};
+                                      QStringLiteral("TicketChatRealtimeReceiver"), QStringLiteral("OrderStatsSource"),
+                                      QStringLiteral("DeliveryLanding"), QStringLiteral("TicketsLanding")};
 
 // What init builds: the preferences, what the session and sync engine need at
 // once, and the eager singletons.

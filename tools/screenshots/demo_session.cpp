@@ -97,6 +97,14 @@ std::shared_ptr<AppSessionBloc> demoSession(DemoDevice device)
     case DemoDevice::personalOneTenant:
         tenants = {tenant("demo", "Demo Store", "متجر تجريبي", {QStringLiteral("view tasks")}, "Staff")};
         break;
+    case DemoDevice::personalAllFeeds: {
+        TenantEntity all = tenant("demo", "Demo Store", "متجر تجريبي",
+                                  {QStringLiteral("view tasks"), QStringLiteral("view tickets"), QStringLiteral("deliver orders")},
+                                  "Driver");
+        all.solutions = {TenantSolution{QStringLiteral("task-management")}, TenantSolution{QStringLiteral("tickets")}};
+        tenants = {all};
+        break;
+    }
     case DemoDevice::personalTwoTenants:
     case DemoDevice::unclaimedManager:
         tenants = {tenant("demo", "Demo Store", "متجر تجريبي", manager, "Manager"),
@@ -115,6 +123,7 @@ std::shared_ptr<AppSessionBloc> demoSession(DemoDevice device)
     switch (device) {
     case DemoDevice::personalOneTenant:
     case DemoDevice::personalTwoTenants:
+    case DemoDevice::personalAllFeeds:
         QCoro::waitFor(repository->onPersonalModeChosen(true, tenants.front()));
         break;
     case DemoDevice::locationPersonal:

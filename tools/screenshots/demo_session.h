@@ -17,6 +17,7 @@ enum class DemoDevice {
     store,              // a shared store terminal of the branch
     storeUnnamed,       // a shared terminal whose name is not known
     unclaimedManager,   // signed in with the location right, no mode chosen yet
+    personalAllFeeds,   // a personal device that sees tasks, delivery orders and tickets
 };
 
 [[nodiscard]] std::shared_ptr<AppSessionBloc> demoSession(DemoDevice device);

@@ -86,6 +86,7 @@ const QList<Page>& pages()
         + landingPersonalPages()
         + landingPalettePages()
         + landingMorePages()
+        + landingAttentionPages()
         + QList<Page>{{QStringLiteral("motion"), QStringLiteral("Modals and sheets half-way through their motion"), {},
                        &buildMotionPage}};
     return all;

@@ -108,6 +108,7 @@ QList<Page> landingScreenPages();
 QList<Page> landingPersonalPages();
 QList<Page> landingPalettePages();
 QList<Page> landingMorePages();
+QList<Page> landingAttentionPages();
 QWidget* buildScaffoldPage(const Variant& variant);
 QWidget* buildModalsPage(const Variant& variant);
 QWidget* buildKeyboardPage(const Variant& variant);
