@@ -100,11 +100,11 @@ delivery::EntryList demoOrders()
     const auto shipping = std::make_shared<Shipping>(
         Shipping{.pickupLocation = ShippingLocation{.id = 11, .name = BilingualText{QStringLiteral("Main branch"), QStringLiteral("الفرع الرئيسي")}}});
     const auto item = std::make_shared<Item>(Item{.name = QStringLiteral("Arabic coffee")});
-    const auto order = [&](const char* reference, const char* method, const char* en, const char* ar, int items) {
+    const auto order = [&](const char* reference, ShippingMethod method, const char* en, const char* ar, int items) {
         auto o = std::make_shared<Order>();
         o->id = 1400;
         o->referenceNumber = QString::fromLatin1(reference);
-        o->shippingMethod = QString::fromLatin1(method);
+        o->shippingMethod = ShippingMethods::wire(method);
         o->localizedStatus = {{QStringLiteral("en"), QString::fromUtf8(en)}, {QStringLiteral("ar"), QString::fromUtf8(ar)}};
         o->createdAt = QStringLiteral("2026-12-29T09:30:00");
         o->shipping = shipping;
@@ -124,8 +124,8 @@ delivery::EntryList demoOrders()
     const auto group = [](const char* reference, SubOrderList subs) {
         return SubGroupPtr(std::make_shared<SubGroup>(SubGroup{QString::fromLatin1(reference), std::move(subs)}));
     };
-    return {order("ORD-1401", "homeDelivery", "Ready For Pickup", "جاهز للاستلام", 3),
-            order("ORD-1004", "onSiteDelivery", "Processing", "قيد المعالجة", 2),
+    return {order("ORD-1401", ShippingMethod::homeDelivery, "Ready For Pickup", "جاهز للاستلام", 3),
+            order("ORD-1004", ShippingMethod::onSiteDelivery, "Processing", "قيد المعالجة", 2),
             group("ORD-1004", {sub(1041, "ORD-1004"), sub(1042, "ORD-1004"), sub(1043, "ORD-1004")}),
             group("ORD-1010", {sub(1101, "ORD-1010")})};
 }

@@ -162,10 +162,17 @@ DevCommandReply runDevCommand(DevBackend& backend, const QString& line)
         }
         return {true, QStringLiteral("ticket ") + words[1] + QStringLiteral(" is ") + words[2]};
     }
+    if (words.size() == 3 && words[0] == QLatin1String("ticket-assign")) {
+        const std::optional<qint64> user = backend.accounts().userIdOf(words[2]);
+        if (!user || !backend.ticketsDesk().assign(words[1].toLongLong(), *user)) {
+            return {false, QStringLiteral("no ticket ") + words[1] + QStringLiteral(" or no account ") + words[2]};
+        }
+        return {true, QStringLiteral("ticket ") + words[1] + QStringLiteral(" is handed to ") + words[2]};
+    }
     return {false, QStringLiteral("unknown command (reset-code <phone>, enter-otp <tenant>, garble-next <path>, "
                                   "request-count [METHOD:]<path>, version-reports, stock-additions, notify <account> <type>, fail-next <route> <status>, "
                                   "task-as <e-mail> <action> <id> [text], ticket-reply <id> <text>, "
-                                  "ticket-status <id> <value>)")};
+                                  "ticket-status <id> <value>, ticket-assign <id> <e-mail>)")};
 }
 
 DevControl::DevControl(DevBackend& backend, QString socketPath, QObject* parent)

@@ -28,6 +28,8 @@ class DevBackend;
 //                        the support desk answers on a ticket
 //   ticket-status <id> <value>
 //                        the support desk moves a ticket's status
+//   ticket-assign <id> <e-mail>
+//                        the support desk hands a ticket to that person
 // They answer on the control socket only (the owner's own), never in an
 // HTTP answer, so no client of the back-end ever sees a code.
 struct DevCommandReply {

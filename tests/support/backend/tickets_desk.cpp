@@ -747,6 +747,22 @@ bool TicketsDesk::setStatus(qint64 ticketId, const QString& status)
     return true;
 }
 
+bool TicketsDesk::assign(qint64 ticketId, qint64 userId)
+{
+    const auto it = m_tickets.find(ticketId);
+    if (it == m_tickets.end()) {
+        return false;
+    }
+    Record& record = it->second;
+    record.responsible = userId;
+    if (std::find(record.participants.begin(), record.participants.end(), userId) == record.participants.end()) {
+        record.participants.push_back(userId);
+    }
+    record.updatedAt = now();
+    announceTicket(QStringLiteral("demo"), record, QStringLiteral("update"));
+    return true;
+}
+
 const json* TicketsDesk::ticket(qint64) const { return nullptr; }
 
 int TicketsDesk::commentCount(qint64 id) const

@@ -64,6 +64,9 @@ public:
     // The support desk answers on the ticket; false when there is none.
     bool reply(qint64 ticketId, const QString& text);
     bool setStatus(qint64 ticketId, const QString& status);
+    // Hands the ticket to `userId`, who becomes responsible for it; false
+    // when there is no such ticket.
+    bool assign(qint64 ticketId, qint64 userId);
 
     // ---- test hooks ----
     [[nodiscard]] const nlohmann::json* ticket(qint64 id) const;
