@@ -12,6 +12,7 @@
 #include "features/landing/domain/landing_routes.h"
 #include "features/landing/landing_attention_module.h"
 #include "features/landing/view/attention_card.h"
+#include "features/landing/view/landing_empty_state.h"
 #include "features/orders_delivery/application/orders_delivery_bloc.h"
 #include "features/orders_delivery/domain/delivery_routes.h"
 #include "features/task_management/domain/task_routes.h"
@@ -209,9 +210,9 @@ TEST_F(AttentionPanelTest, WithNoFeedTheWideHomeWaitsWhileTheSessionSettlesThenI
 {
     signIn("hr@demo.test");
     ASSERT_TRUE(untilWithClock([this] { return panel->shown() == Shown::allClear; }));
-    const auto text = panel->findChild<QWidget*>(QStringLiteral("attentionAllClear"))->findChild<KitLabel*>();
-    ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->text(), QStringLiteral("Nothing requires your attention right now."));
+    const auto* empty = panel->findChild<LandingEmptyState*>(QStringLiteral("attentionAllClear"));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->titleLabel()->text(), QStringLiteral("Nothing requires your attention right now."));
 
     // The session settles again (as after a tenant switch): the panel waits.
     BoolNotifier& settling = locator.get<AppSessionBloc>()->settling();

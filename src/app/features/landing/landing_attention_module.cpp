@@ -33,4 +33,11 @@ AttentionPanel::Deps attentionPanelDeps(const PageBuild& page)
     return deps;
 }
 
+std::function<QWidget*(bool hideWhenNoFeeds, QWidget* parent)> attentionPanelFactory(const PageBuild& page)
+{
+    return [deps = attentionPanelDeps(page)](bool hideWhenNoFeeds, QWidget* parent) {
+        return new AttentionPanel(deps, hideWhenNoFeeds, parent);
+    };
+}
+
 } // namespace zarvo

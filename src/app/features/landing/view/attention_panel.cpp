@@ -5,6 +5,7 @@
 #include "features/landing/view/attention_card.h"
 #include "features/landing/view/attention_glyphs.h"
 #include "features/landing/view/attention_items.h"
+#include "features/landing/view/landing_empty_state.h"
 #include "features/orders_delivery/domain/delivery_landing.h"
 #include "features/orders_delivery/domain/delivery_routes.h"
 #include "features/task_management/domain/task_routes.h"
@@ -16,7 +17,6 @@
 #include "ui/layout/scopes.h"
 #include "ui/layout/window_size.h"
 #include "ui/widgets/app_count_badge.h"
-#include "ui/widgets/app_lottie.h"
 #include "ui/widgets/app_section_card.h"
 #include "ui/widgets/app_skeleton.h"
 #include "ui/widgets/kit_label.h"
@@ -103,20 +103,6 @@ QWidget* feedSkeleton()
     SkeletonWrap* wrap = AppSkeleton::wrap(column);
     wrap->setObjectName(QStringLiteral("attentionFeedSkeleton"));
     return wrap;
-}
-
-QWidget* plainEmptyState(const QString& lottie, const QString& text)
-{
-    auto* box = new QWidget;
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(16, 24, 16, 24);
-    layout->setSpacing(12);
-    layout->addWidget(new AppLottie({.asset = lottie, .size = 120}), 0, Qt::AlignHCenter);
-    auto* label = new KitLabel(text, TextRole::bodyMedium, [](const QWidget* w) { return colorScheme(w).onSurfaceVariantOr(); });
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    layout->addWidget(label);
-    return box;
 }
 
 // The feed's colour: a pastel fixed by its title, darker on a light theme.
@@ -452,7 +438,7 @@ void AttentionPanel::redraw()
         } else {
             const QString lottie = QString::fromLatin1(kAllClearLottie);
             const QString text = bilingualText(this, "Nothing requires your attention right now.", "لا يوجد ما يتطلب انتباهك حالياً.");
-            QWidget* empty = m_deps.emptyState ? m_deps.emptyState(lottie, text, content) : plainEmptyState(lottie, text);
+            auto* empty = new LandingEmptyState({.animationAsset = lottie, .title = text});
             empty->setObjectName(QStringLiteral("attentionAllClear"));
             column->addWidget(empty);
         }

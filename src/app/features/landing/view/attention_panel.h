@@ -44,9 +44,6 @@ public:
         std::shared_ptr<DeliveryLanding> delivery;
         std::shared_ptr<TicketsLanding> tickets;
         Navigation navigation;
-        // The all-clear body (the landing's empty state) with its animation
-        // and text; none draws the animation over the text itself.
-        std::function<QWidget*(const QString& lottie, const QString& text, QWidget* parent)> emptyState;
     };
 
     // `hideWhenNoFeeds`: a session that may see none of the feeds gets an
