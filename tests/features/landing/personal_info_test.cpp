@@ -6,6 +6,8 @@
 #include "core/app_session/domain/app_session_snapshot.h"
 #include "features/landing/view/personal_info_modal.h"
 #include "support/wait_until.h"
+#include "ui/widgets/kit_label.h"
+#include "ui/widgets/settings/setting_row.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/modal_host.h"
 
@@ -30,6 +32,24 @@ AppSessionSnapshot personalInfoSnapshot(std::optional<QString> role, const char*
     snapshot.user.name = QStringLiteral("Mona Manager");
     snapshot.user.email = QStringLiteral("manager@demo.test");
     return snapshot;
+}
+
+// The paragraph direction a text lays out in: that of its first strongly
+// directed character (a directional mark counts).
+std::optional<Qt::LayoutDirection> paragraphDirection(const QString& text)
+{
+    for (const QChar c : text) {
+        switch (c.direction()) {
+        case QChar::DirL:
+            return Qt::LeftToRight;
+        case QChar::DirR:
+        case QChar::DirAL:
+            return Qt::RightToLeft;
+        default:
+            break;
+        }
+    }
+    return std::nullopt;
 }
 
 TEST(PersonalInfo, RowsInOrderTheRoleOnlyWhenGivenAndTheCompanyInTheReadersLanguage)
@@ -60,6 +80,14 @@ TEST(PersonalInfo, RowsInOrderTheRoleOnlyWhenGivenAndTheCompanyInTheReadersLangu
         LocaleScope::install(&context, QLocale(c.arabic ? QLocale::Arabic : QLocale::English));
         PersonalInfoBody body(&c.snapshot, &context);
         EXPECT_EQ(body.rows(), c.rows) << c.name;
+        // Every value line reads in the window's direction, so a Latin name
+        // or an address in an Arabic window stands at the start.
+        const Qt::LayoutDirection window = c.arabic ? Qt::RightToLeft : Qt::LeftToRight;
+        for (SettingRow* row : body.findChildren<SettingRow*>()) {
+            ASSERT_NE(row->subtitleLabel(), nullptr) << c.name;
+            EXPECT_EQ(paragraphDirection(row->subtitleLabel()->text()), std::optional(window))
+                << c.name << ": " << row->titleText().toStdString();
+        }
     }
 }
 

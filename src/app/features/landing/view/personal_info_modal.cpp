@@ -34,7 +34,18 @@ PersonalInfoBody::PersonalInfoBody(const AppSessionSnapshot* snapshot, QWidget* 
         SettingRow::Args args;
         args.icon = std::move(icon);
         args.title = label;
-        args.subtitle = leftToRight && !value.isEmpty() ? ltrIsolate(value) : value;
+        // The line reads in the window's direction (its mark comes first),
+        // the value inside it in its own: a Latin name in an Arabic window
+        // stands at the start, an address or a number left to right.
+        const QChar mark = arabic ? QChar(0x200F) : QChar(0x200E);
+        // A missing value leaves the line empty (the bare mark draws nothing).
+        if (value.isEmpty()) {
+            args.subtitle = QString(mark);
+        } else if (leftToRight) {
+            args.subtitle = mark + ltrIsolate(value);
+        } else {
+            args.subtitle = mark + QChar(0x2068) + value + QChar(0x2069);
+        }
         args.style = SettingRowStyle::list;
         auto* row = new SettingRow(std::move(args));
         row->setObjectName(QString::fromLatin1(name));
