@@ -176,6 +176,16 @@ TEST_F(AttentionPanelTest, ATicketAndATaskHandedToTheUserElsewhereArriveLiveAndO
         << router->location().toStdString();
     const std::shared_ptr<TasksEntry> entry = locator.get<TasksEntry>();
     ASSERT_TRUE(untilWithClock([&] { return entry->selectedTask() && entry->selectedTask()->id == id; }));
+
+    // On a narrow window the task's details come on a page of their own.
+    fireAndForget(router->go(resolvePath(LandingRoutes::landing)));
+    ASSERT_TRUE(untilWithClock([this] { return panel && router->location() == QStringLiteral("/landing") && !view->isTransitioning(); }));
+    app->resize(800, 900);
+    ASSERT_TRUE(untilWithClock([this] { return settled(Feed::tasks); }));
+    tap(panel->cards(Feed::tasks).front());
+    ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(TasksRoutes::taskDetails) && !view->isTransitioning(); }))
+        << router->location().toStdString();
+    EXPECT_TRUE(untilWithClock([&] { return entry->selectedTask() && entry->selectedTask()->id == id; }));
 }
 
 TEST_F(AttentionPanelTest, MoreOpenTicketsThanTheStripHoldsAddViewAllWhichOpensTheResponsibleTab)
