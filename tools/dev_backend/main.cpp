@@ -103,6 +103,9 @@ int main(int argc, char** argv)
     parser.addOption({QStringLiteral("ticket-status"),
                       QStringLiteral("Moves this ticket to the status that follows (open, processing, resolved, closed)."),
                       QStringLiteral("id")});
+    parser.addOption({QStringLiteral("ticket-assign"),
+                      QStringLiteral("Hands this ticket to the person (e-mail) that follows, who becomes responsible for it."),
+                      QStringLiteral("id")});
     parser.process(app);
 
     const QString folder = QDir(parser.value(QStringLiteral("data"))).absolutePath();
@@ -134,7 +137,7 @@ int main(int argc, char** argv)
             return reply.ok ? 0 : 1;
         }
     }
-    for (const char* command : {"fail-next", "task-as", "ticket-reply", "ticket-status"}) {
+    for (const char* command : {"fail-next", "task-as", "ticket-reply", "ticket-status", "ticket-assign"}) {
         if (parser.isSet(QString::fromLatin1(command))) {
             const QString line = QString::fromLatin1(command) + u' ' + parser.value(QString::fromLatin1(command)) + u' '
                 + parser.positionalArguments().join(u' ');
