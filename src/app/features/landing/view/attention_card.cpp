@@ -14,19 +14,19 @@ namespace zarvo {
 
 namespace {
 
-constexpr double kRadius = 14;
-constexpr int kPadding = 12;
-constexpr double kTile = 36;
+constexpr double kAttentionCardRadius = 14;
+constexpr int kAttentionCardPadding = 12;
+constexpr double kAttentionTile = 36;
 
-QColor withAlpha(QColor color, double alpha)
+QColor attentionAlpha(QColor color, double alpha)
 {
     color.setAlphaF(alpha);
     return color;
 }
 
-class Dot final : public QWidget {
+class AttentionDot final : public QWidget {
 public:
-    explicit Dot(QColor color, QWidget* parent = nullptr) : QWidget(parent), m_color(std::move(color)) { setFixedSize(6, 6); }
+    explicit AttentionDot(QColor color, QWidget* parent = nullptr) : QWidget(parent), m_color(std::move(color)) { setFixedSize(6, 6); }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -43,12 +43,12 @@ private:
 };
 
 // The feed's glyph on a rounded tile of its colour, faint.
-class IconTile final : public QWidget {
+class AttentionIconTile final : public QWidget {
 public:
-    IconTile(StrokeIcon icon, QColor color, QWidget* parent = nullptr)
+    AttentionIconTile(StrokeIcon icon, QColor color, QWidget* parent = nullptr)
         : QWidget(parent), m_icon(std::move(icon)), m_color(std::move(color))
     {
-        setFixedSize(int(kTile), int(kTile));
+        setFixedSize(int(kAttentionTile), int(kAttentionTile));
     }
 
 protected:
@@ -57,9 +57,9 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(withAlpha(m_color, 0.14));
+        painter.setBrush(attentionAlpha(m_color, 0.14));
         painter.drawRoundedRect(QRectF(rect()), 10, 10);
-        paintStrokeIcon(painter, m_icon, QRectF(8, 8, kTile - 16, kTile - 16), m_color, 1.7);
+        paintStrokeIcon(painter, m_icon, QRectF(8, 8, kAttentionTile - 16, kAttentionTile - 16), m_color, 1.7);
     }
 
 private:
@@ -68,20 +68,20 @@ private:
 };
 
 // The card's rounded surface: the surface colour, a hairline border.
-QPainterPath cardShape(const QWidget* card)
+QPainterPath attentionCardShape(const QWidget* card)
 {
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(card->rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    shape.addRoundedRect(QRectF(card->rect()).adjusted(0.5, 0.5, -0.5, -0.5), kAttentionCardRadius, kAttentionCardRadius);
     return shape;
 }
 
-void paintCard(QPainter& painter, const QWidget* card)
+void paintAttentionCard(QPainter& painter, const QWidget* card)
 {
     painter.setRenderHint(QPainter::Antialiasing);
     const ColorScheme scheme = colorScheme(card);
     painter.setPen(QPen(scheme.outlineVariant.isValid() ? scheme.outlineVariant : scheme.outline, 1));
     painter.setBrush(scheme.surface);
-    painter.drawPath(cardShape(card));
+    painter.drawPath(attentionCardShape(card));
 }
 
 } // namespace
@@ -93,7 +93,7 @@ QWidget* makeAttentionChip(const AttentionChip& chip)
     args.color = chip.color;
     args.flexible = chip.shrinks;
     if (chip.dot) {
-        args.leading = new Dot(chip.color);
+        args.leading = new AttentionDot(chip.color);
     } else if (!chip.icon.isEmpty()) {
         args.leading = new StrokeIconWidget(chip.icon, 14, chip.color, 1.6);
     }
@@ -124,12 +124,12 @@ AttentionCard::AttentionCard(AttentionItem item, StrokeIcon icon, QColor iconCol
     });
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    column->setContentsMargins(kAttentionCardPadding, kAttentionCardPadding, kAttentionCardPadding, kAttentionCardPadding);
     column->setSpacing(8);
 
     auto* top = new QHBoxLayout;
     top->setSpacing(10);
-    top->addWidget(new IconTile(std::move(icon), iconColor), 0, Qt::AlignTop);
+    top->addWidget(new AttentionIconTile(std::move(icon), iconColor), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
     m_title = new KitLabel(m_item.title, TextRole::titleSmall);
@@ -183,9 +183,9 @@ QStringList AttentionCard::chipLabels() const
 void AttentionCard::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    paintCard(painter, this);
-    paintInk(painter, cardShape(this), colorScheme(this).onSurface);
-    paintFocusRing(painter, cardShape(this));
+    paintAttentionCard(painter, this);
+    paintInk(painter, attentionCardShape(this), colorScheme(this).onSurface);
+    paintFocusRing(painter, attentionCardShape(this));
 }
 
 // A chevron pointing forward in reading order: right in English, left in Arabic.
@@ -229,9 +229,9 @@ AttentionViewAllCard::AttentionViewAllCard(std::function<void(QWidget* context)>
 void AttentionViewAllCard::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    paintCard(painter, this);
-    paintInk(painter, cardShape(this), colorScheme(this).onSurface);
-    paintFocusRing(painter, cardShape(this));
+    paintAttentionCard(painter, this);
+    paintInk(painter, attentionCardShape(this), colorScheme(this).onSurface);
+    paintFocusRing(painter, attentionCardShape(this));
 }
 
 void AttentionViewAllCard::changeEvent(QEvent* event)

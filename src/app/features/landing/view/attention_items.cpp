@@ -14,9 +14,9 @@ namespace zarvo {
 namespace {
 
 // References and numbers read left to right inside Arabic text too.
-QString leftToRight(const QString& text) { return QChar(0x2066) + text + QChar(0x2069); }
+QString attentionLtr(const QString& text) { return QChar(0x2066) + text + QChar(0x2069); }
 
-ToneColors toneOf(const QWidget* context, TaskTone tone)
+ToneColors attentionToneOf(const QWidget* context, TaskTone tone)
 {
     const AppStatusTones tones = colors(context).tones;
     switch (tone) {
@@ -30,7 +30,7 @@ ToneColors toneOf(const QWidget* context, TaskTone tone)
 }
 
 // The ticket axes' colours: the help desk's own hues, the same in both themes.
-namespace TicketHues {
+namespace AttentionTicketHues {
 const QColor teal = QColor::fromRgb(0x00, 0x96, 0x88);
 const QColor blueAccent = QColor::fromRgb(0x44, 0x8A, 0xFF);
 const QColor amber = QColor::fromRgb(0xFF, 0xC1, 0x07);
@@ -38,45 +38,45 @@ const QColor grey = QColor::fromRgb(0x9E, 0x9E, 0x9E);
 const QColor red = QColor::fromRgb(0xF4, 0x43, 0x36);
 const QColor deepOrange = QColor::fromRgb(0xFF, 0x57, 0x22);
 const QColor blueGrey = QColor::fromRgb(0x60, 0x7D, 0x8B);
-} // namespace TicketHues
+} // namespace AttentionTicketHues
 
-QColor ticketStatusColor(const QString& value)
+QColor attentionTicketStatusColor(const QString& value)
 {
     if (value == QLatin1String("complete")) {
-        return TicketHues::teal;
+        return AttentionTicketHues::teal;
     }
     if (value == QLatin1String("open")) {
-        return TicketHues::blueAccent;
+        return AttentionTicketHues::blueAccent;
     }
     if (value == QLatin1String("processing")) {
-        return TicketHues::amber;
+        return AttentionTicketHues::amber;
     }
-    return TicketHues::grey;
+    return AttentionTicketHues::grey;
 }
 
-QColor ticketSeverityColor(const QString& value)
+QColor attentionTicketSeverityColor(const QString& value)
 {
     const QString lower = value.toLower();
     if (lower == QLatin1String("critical")) {
-        return TicketHues::red;
+        return AttentionTicketHues::red;
     }
     if (lower == QLatin1String("high")) {
-        return TicketHues::deepOrange;
+        return AttentionTicketHues::deepOrange;
     }
     if (lower == QLatin1String("medium")) {
-        return TicketHues::amber;
+        return AttentionTicketHues::amber;
     }
     if (lower == QLatin1String("low")) {
-        return TicketHues::blueGrey;
+        return AttentionTicketHues::blueGrey;
     }
-    return TicketHues::grey;
+    return AttentionTicketHues::grey;
 }
 
-QString viewDetails(const QWidget* context) { return bilingualText(context, "View Details", "عرض التفاصيل"); }
+QString attentionViewDetails(const QWidget* context) { return bilingualText(context, "View Details", "عرض التفاصيل"); }
 
 // The delivery status chip: coloured by the English status, labelled in the
 // screen's language (the English text when the map has none for it).
-AttentionChip orderStatusChip(const QWidget* context, const QMap<QString, QString>& localized)
+AttentionChip attentionOrderStatusChip(const QWidget* context, const QMap<QString, QString>& localized)
 {
     const QString english = localized.value(QStringLiteral("en"));
     QString label = localized.value(locale(context)).trimmed();
@@ -90,14 +90,14 @@ AttentionChip orderStatusChip(const QWidget* context, const QMap<QString, QStrin
                          .dense = true};
 }
 
-AttentionChip countChip(const QWidget* context, int count, const char* english, const char* arabic)
+AttentionChip attentionCountChip(const QWidget* context, int count, const char* english, const char* arabic)
 {
-    return AttentionChip{.label = leftToRight(QString::number(count)) + u' ' + bilingualText(context, english, arabic),
+    return AttentionChip{.label = attentionLtr(QString::number(count)) + u' ' + bilingualText(context, english, arabic),
                          .color = colorScheme(context).onSurfaceVariantOr(),
                          .icon = AttentionGlyphs::package()};
 }
 
-std::optional<AttentionChip> pickupChip(const QWidget* context, const delivery::ShippingPtr& shipping)
+std::optional<AttentionChip> attentionPickupChip(const QWidget* context, const delivery::ShippingPtr& shipping)
 {
     const QString name = shipping ? shipping->pickupLocation.name.of(locale(context)).trimmed() : QString();
     if (name.isEmpty()) {
@@ -167,7 +167,7 @@ std::vector<AttentionItem> attentionTaskItems(const QWidget* context, const std:
                                            QStringLiteral("yyyy")});
         }
         item.status = AttentionChip{.label = TaskEntity::getLocalizedValue(task.status, options.statuses, task.status, arabic),
-                                    .color = toneOf(context, taskStatusTone(task.status)).foreground,
+                                    .color = attentionToneOf(context, taskStatusTone(task.status)).foreground,
                                     .shrinks = false};
         if (!task.type.trimmed().isEmpty()) {
             item.chips.push_back({.label = TaskEntity::getLocalizedValue(task.type, options.types, task.type, arabic),
@@ -175,9 +175,9 @@ std::vector<AttentionItem> attentionTaskItems(const QWidget* context, const std:
         }
         if (!task.priority.trimmed().isEmpty()) {
             item.chips.push_back({.label = TaskEntity::getLocalizedValue(task.priority, options.priorities, task.priority, arabic),
-                                  .color = toneOf(context, taskPriorityTone(task.priority)).foreground});
+                                  .color = attentionToneOf(context, taskPriorityTone(task.priority)).foreground});
         }
-        item.actionLabel = viewDetails(context);
+        item.actionLabel = attentionViewDetails(context);
         item.onTap = [open = open.task, task](QWidget* tapped) {
             if (open) {
                 open(tapped, task);
@@ -195,18 +195,18 @@ std::vector<AttentionItem> attentionOrderItems(const QWidget* context, const del
     std::vector<AttentionItem> items;
     for (const AttentionOrderCard& card : attentionOrderCards(entries)) {
         AttentionItem item;
-        item.actionLabel = viewDetails(context);
+        item.actionLabel = attentionViewDetails(context);
         if (const auto* order = std::get_if<OrderPtr>(&card.target)) {
             const Order& o = **order;
-            item.title = bilingualText(context, "Order", "طلب") + u' ' + leftToRight(u'#' + o.referenceNumber);
+            item.title = bilingualText(context, "Order", "طلب") + u' ' + attentionLtr(u'#' + o.referenceNumber);
             item.subtitle = localizedTimestamp(context, o.createdAt);
-            item.status = orderStatusChip(context, o.localizedStatus);
+            item.status = attentionOrderStatusChip(context, o.localizedStatus);
             if (card.subOrderCount >= 1) {
-                item.chips.push_back(countChip(context, card.subOrderCount, "Sub Orders", "الطلبات الفرعية"));
+                item.chips.push_back(attentionCountChip(context, card.subOrderCount, "Sub Orders", "الطلبات الفرعية"));
             } else if (!o.items.empty()) {
-                item.chips.push_back(countChip(context, int(o.items.size()), "Order Items", "عناصر الطلب"));
+                item.chips.push_back(attentionCountChip(context, int(o.items.size()), "Order Items", "عناصر الطلب"));
             }
-            if (std::optional<AttentionChip> pickup = pickupChip(context, o.shipping)) {
+            if (std::optional<AttentionChip> pickup = attentionPickupChip(context, o.shipping)) {
                 item.chips.push_back(std::move(*pickup));
             }
             item.onTap = [open = open.order, order = *order](QWidget* tapped) {
@@ -216,13 +216,13 @@ std::vector<AttentionItem> attentionOrderItems(const QWidget* context, const del
             };
         } else {
             const SubOrderPtr& sub = std::get<SubOrderPtr>(card.target);
-            item.title = bilingualText(context, "Sub-Order", "طلب فرعي") + u' ' + leftToRight(u'#' + QString::number(sub->id));
+            item.title = bilingualText(context, "Sub-Order", "طلب فرعي") + u' ' + attentionLtr(u'#' + QString::number(sub->id));
             item.subtitle = localizedTimestamp(context, sub->createdAt);
-            item.status = orderStatusChip(context, sub->localizedStatus);
+            item.status = attentionOrderStatusChip(context, sub->localizedStatus);
             if (!sub->items.empty()) {
-                item.chips.push_back(countChip(context, int(sub->items.size()), "Order Items", "عناصر الطلب"));
+                item.chips.push_back(attentionCountChip(context, int(sub->items.size()), "Order Items", "عناصر الطلب"));
             }
-            if (std::optional<AttentionChip> pickup = pickupChip(context, sub->shipping)) {
+            if (std::optional<AttentionChip> pickup = attentionPickupChip(context, sub->shipping)) {
                 item.chips.push_back(std::move(*pickup));
             }
             item.onTap = [open = open.subOrder, sub](QWidget* tapped) {
@@ -248,17 +248,17 @@ std::vector<AttentionItem> attentionTicketItems(const QWidget* context, const st
             item.subtitle = localizedShortDateTime(context, *created);
         }
         item.status = AttentionChip{.label = ticket.status.labelFor(language),
-                                    .color = ticketStatusColor(ticket.status.value),
+                                    .color = attentionTicketStatusColor(ticket.status.value),
                                     .shrinks = false};
-        item.chips.push_back({.label = ticket.severity.labelFor(language), .color = ticketSeverityColor(ticket.severity.value)});
+        item.chips.push_back({.label = ticket.severity.labelFor(language), .color = attentionTicketSeverityColor(ticket.severity.value)});
         if (ticket.unreadComments >= 1) {
-            item.chips.push_back({.label = leftToRight(QString::number(ticket.unreadComments)),
+            item.chips.push_back({.label = attentionLtr(QString::number(ticket.unreadComments)),
                                   .color = colorScheme(context).primary,
                                   .icon = AttentionGlyphs::chat()});
         } else if (!ticket.category.value.isEmpty()) {
             item.chips.push_back({.label = ticket.category.labelFor(language), .color = colorScheme(context).onSurfaceVariantOr()});
         }
-        item.actionLabel = viewDetails(context);
+        item.actionLabel = attentionViewDetails(context);
         item.onTap = [open = open.ticket, ticket](QWidget* tapped) {
             if (open) {
                 open(tapped, ticket);

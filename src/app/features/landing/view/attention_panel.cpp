@@ -34,20 +34,20 @@ namespace zarvo {
 
 namespace {
 
-constexpr int kStripHeight = 140;
-constexpr int kCardGap = 12;
-constexpr int kSectionGap = 16;
-constexpr const char* kAllClearLottie = "assets/icons/motif/approved_checked.json";
+constexpr int kAttentionStripHeight = 140;
+constexpr int kAttentionCardGap = 12;
+constexpr int kAttentionSectionGap = 16;
+constexpr const char* kAttentionAllClearLottie = "assets/icons/motif/approved_checked.json";
 
 // The strip of one feed: its cards side by side, scrolled sideways. It
 // stands 20 narrower than the feed's body, centred, and each card is 20
 // narrower than the strip, so the next card shows at the edge.
-class Strip final : public QScrollArea {
+class AttentionStrip final : public QScrollArea {
 public:
-    explicit Strip(std::vector<QWidget*> cards, QWidget* parent = nullptr) : QScrollArea(parent), m_cards(std::move(cards))
+    explicit AttentionStrip(std::vector<QWidget*> cards, QWidget* parent = nullptr) : QScrollArea(parent), m_cards(std::move(cards))
     {
         setFrameShape(QFrame::NoFrame);
-        setFixedHeight(kStripHeight);
+        setFixedHeight(kAttentionStripHeight);
         setWidgetResizable(true);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -56,7 +56,7 @@ public:
         row->setAutoFillBackground(false);
         auto* layout = new QHBoxLayout(row);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(kCardGap);
+        layout->setSpacing(kAttentionCardGap);
         for (QWidget* card : m_cards) {
             layout->addWidget(card);
         }
@@ -82,7 +82,7 @@ private:
 };
 
 // The body of a feed's section card: the strip, 10 in from either side.
-QWidget* stripBody(Strip* strip)
+QWidget* attentionStripBody(AttentionStrip* strip)
 {
     auto* body = new QWidget;
     auto* layout = new QHBoxLayout(body);
@@ -92,28 +92,28 @@ QWidget* stripBody(Strip* strip)
 }
 
 // A short bar for the title above a block as high as the strip, shimmering.
-QWidget* feedSkeleton()
+QWidget* attentionFeedSkeleton()
 {
     auto* column = new QWidget;
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
     layout->addWidget(AppSkeleton::line(16, 140), 0, Qt::AlignLeading);
-    layout->addWidget(AppSkeleton::box(std::nullopt, kStripHeight, 14));
+    layout->addWidget(AppSkeleton::box(std::nullopt, kAttentionStripHeight, 14));
     SkeletonWrap* wrap = AppSkeleton::wrap(column);
     wrap->setObjectName(QStringLiteral("attentionFeedSkeleton"));
     return wrap;
 }
 
 // The feed's colour: a pastel fixed by its title, darker on a light theme.
-QColor feedColor(const QWidget* context, const QString& seed)
+QColor attentionFeedColor(const QWidget* context, const QString& seed)
 {
     const bool dark = isDark(context);
     const QColor base = getRandomLightColor(context, seed).toHsl();
     return QColor::fromHslF(base.hslHueF(), base.hslSaturationF(), dark ? 0.75 : 0.35).toRgb();
 }
 
-bool wideWindow(const QWidget* context) { return responsive(context).width() >= AppBreakpoints::medium; }
+bool attentionWideWindow(const QWidget* context) { return responsive(context).width() >= AppBreakpoints::medium; }
 
 } // namespace
 
@@ -216,7 +216,7 @@ std::vector<AttentionPanel::Spec> AttentionPanel::specs() const
         AttentionOpeners open;
         open.task = [tasks, push](QWidget* context, const TaskEntity& task) {
             tasks->selectTask(task, false, true);
-            push(resolvePath(wideWindow(context) ? TasksRoutes::tasksLanding : TasksRoutes::taskDetails), {});
+            push(resolvePath(attentionWideWindow(context) ? TasksRoutes::tasksLanding : TasksRoutes::taskDetails), {});
         };
         list.push_back(Spec{
             .feed = Feed::tasks,
@@ -250,10 +250,10 @@ std::vector<AttentionPanel::Spec> AttentionPanel::specs() const
         };
         AttentionOpeners open;
         open.order = [delivery, follow](QWidget* context, const delivery::OrderPtr& order) {
-            follow(delivery->openOrder(order, wideWindow(context)));
+            follow(delivery->openOrder(order, attentionWideWindow(context)));
         };
         open.subOrder = [delivery, follow](QWidget* context, const delivery::SubOrderPtr& sub) {
-            follow(delivery->openSubOrder(sub, wideWindow(context)));
+            follow(delivery->openSubOrder(sub, attentionWideWindow(context)));
         };
         list.push_back(Spec{
             .feed = Feed::orders,
@@ -426,7 +426,7 @@ void AttentionPanel::redraw()
     content->setObjectName(QStringLiteral("attentionContent"));
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kSectionGap);
+    column->setSpacing(kAttentionSectionGap);
     auto* header = new AppSectionHeader(bilingualText(this, "Attention Required", "يلزم الانتباه"));
     header->setObjectName(QStringLiteral("attentionHeader"));
     column->addWidget(header);
@@ -434,9 +434,9 @@ void AttentionPanel::redraw()
     if (!anyItems && !anyLoading) {
         m_shown = settling ? Shown::awaiting : Shown::allClear;
         if (settling) {
-            column->addWidget(feedSkeleton());
+            column->addWidget(attentionFeedSkeleton());
         } else {
-            const QString lottie = QString::fromLatin1(kAllClearLottie);
+            const QString lottie = QString::fromLatin1(kAttentionAllClearLottie);
             const QString text = bilingualText(this, "Nothing requires your attention right now.", "لا يوجد ما يتطلب انتباهك حالياً.");
             auto* empty = new LandingEmptyState({.animationAsset = lottie, .title = text});
             empty->setObjectName(QStringLiteral("attentionAllClear"));
@@ -450,13 +450,13 @@ void AttentionPanel::redraw()
             if (one.items.empty()) {
                 if (one.loading) {
                     drawn.skeleton = true;
-                    column->addWidget(feedSkeleton());
+                    column->addWidget(attentionFeedSkeleton());
                 }
                 m_drawn.push_back(std::move(drawn));
                 continue;
             }
             const FeedMeta meta = spec.meta();
-            const QColor color = feedColor(this, QString::fromUtf8(spec.titleEn));
+            const QColor color = attentionFeedColor(this, QString::fromUtf8(spec.titleEn));
             std::vector<QWidget*> cards;
             for (AttentionItem& item : one.items) {
                 auto* card = new AttentionCard(std::move(item), spec.icon, color);
@@ -468,7 +468,7 @@ void AttentionPanel::redraw()
                 drawn.viewAll = more;
                 cards.push_back(more);
             }
-            auto* strip = new Strip(std::move(cards));
+            auto* strip = new AttentionStrip(std::move(cards));
             strip->setObjectName(QStringLiteral("attentionStrip"));
             strip->setProperty("attentionFeed", int(spec.feed));
             QColor faint = color;
@@ -476,7 +476,7 @@ void AttentionPanel::redraw()
             drawn.badge = std::pair{int(drawn.cards.size()), meta.hasMore};
             AppSectionCard* section = AppSectionCard::iconed({.icon = spec.icon,
                                                               .title = bilingualText(this, spec.titleEn, spec.titleAr),
-                                                              .body = stripBody(strip),
+                                                              .body = attentionStripBody(strip),
                                                               .count = int(drawn.cards.size()),
                                                               .countOverflow = meta.hasMore,
                                                               .iconColor = color,
