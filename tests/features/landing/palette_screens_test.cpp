@@ -303,13 +303,14 @@ TEST_F(PaletteScreenTest, EscapeOrATapOutsideClosesItAndTheNextOpeningStartsAfre
     press(Qt::Key_Return);
     ASSERT_TRUE(input());
     press(Qt::Key_Escape);
-    EXPECT_TRUE(palette->isClosing());
+    EXPECT_TRUE(!palette || palette->isClosing()) << "gone, or on its way";
     EXPECT_EQ(ModalHost::of(&window)->openCount(), 0);
     EXPECT_TRUE(went.isEmpty());
 
     ASSERT_TRUE(open());
     ASSERT_TRUE(list()) << "a new opening shows the list, whatever step the last one left";
     EXPECT_EQ(paletteLabels(list()).size(), 8);
+    ASSERT_TRUE(palette);
     QTest::mouseClick(palette->barrier(), Qt::LeftButton, {}, QPoint(5, 5));
     test::drainEvents();
     EXPECT_EQ(ModalHost::of(&window)->openCount(), 0);
