@@ -122,6 +122,17 @@ TEST_F(AttentionPanelTest, ADriverSeesItsOwnOrdersAndACardOpensBesideTheListOrOn
     EXPECT_EQ(router->stack().size(), 2u) << "pushed over the home";
 }
 
+TEST_F(AttentionPanelTest, ADriverWithMoreOrdersThanTheStripHoldsGoesToTheDashboardFromViewAll)
+{
+    signIn("driver@demo.test");
+    ASSERT_TRUE(untilWithClock([this] { return settled(Feed::orders); }));
+    EXPECT_EQ(panel->badge(Feed::orders), (std::optional<std::pair<int, bool>>{{5, true}}))
+        << titles(Feed::orders).join(u'|').toStdString();
+    ASSERT_NE(panel->viewAll(Feed::orders), nullptr);
+    tap(panel->viewAll(Feed::orders));
+    ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(DeliveryRoutes::ordersDelivery) && !view->isTransitioning(); }));
+}
+
 TEST_F(AttentionPanelTest, ATicketAndATaskHandedToTheUserElsewhereArriveLiveAndOpen)
 {
     signIn("lead@demo.test");
@@ -159,6 +170,21 @@ TEST_F(AttentionPanelTest, ATicketAndATaskHandedToTheUserElsewhereArriveLiveAndO
     tasks.assign(id, devbackend::TasksDesk::kLead);
     ASSERT_TRUE(untilWithClock([this] { return !titles(Feed::tasks).isEmpty() && titles(Feed::tasks).front() == QStringLiteral("Recount the cold room"); }))
         << titles(Feed::tasks).join(u'|').toStdString();
+
+    // The lead has more open tasks than the strip holds; View All opens the
+    // assigned tab with the landing's two statuses.
+    {
+        AttentionViewAllCard* more = panel->viewAll(Feed::tasks);
+        ASSERT_NE(more, nullptr);
+        tap(more);
+        ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(TasksRoutes::tasksLanding) && !view->isTransitioning(); }));
+        const std::optional<TasksLandingArgs> args = extraAs<TasksLandingArgs>(router->stack().back().extra);
+        ASSERT_TRUE(args.has_value());
+        EXPECT_EQ(args->tab, TaskTab::assigned);
+        EXPECT_EQ(args->filter.query(), TasksEntry::landingFilter().query());
+        fireAndForget(router->go(resolvePath(LandingRoutes::landing)));
+        ASSERT_TRUE(untilWithClock([this] { return panel && router->location() == QStringLiteral("/landing") && settled(Feed::tickets); }));
+    }
 
     // The ticket opens on the tickets page with it.
     tap(panel->cards(Feed::tickets).front());
