@@ -275,6 +275,12 @@ bool App::event(QEvent* event)
     if ((event->type() == QEvent::Show || event->type() == QEvent::ParentChange) && window() != m_window) {
         m_window = window();
         m_modalHost = ModalHost::install(m_window, true);
+        // The modals stand beside the shell's layers, not inside them: the
+        // settings (the language and theme toggles of a menu in a side
+        // sheet) are the window's too.
+        if (m_composition.dependencies.settingsBloc) {
+            SettingsScope::install(m_window, m_composition.dependencies.settingsBloc);
+        }
         // The keyboard is the window's too, above the modals.
         OnscreenKeyboard::of(m_window);
     }

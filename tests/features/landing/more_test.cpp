@@ -20,6 +20,7 @@
 #include "ui/widgets/dialogs/app_confirm_modal.h"
 #include "ui/widgets/dialogs/kit_dialog_parts.h"
 #include "ui/widgets/kit_label.h"
+#include "ui/widgets/settings/app_settings_toggles.h"
 #include "ui/widgets/settings/setting_row.h"
 
 #include <QCoreApplication>
@@ -277,6 +278,31 @@ TEST_F(MoreJourneyTest, TheSheetsLogOutIsItsFooterAndConfirmingSignsOutToTheSign
         << router->location().toStdString();
     EXPECT_TRUE(untilWithClock([this] { return openModal<MoreMenuBody>() == nullptr; }));
     EXPECT_EQ(backend->countRequests(QStringLiteral("/api/auth/logout")), 1);
+}
+
+TEST_F(MoreJourneyTest, TheSheetsOwnLanguageToggleRewordsItInPlace)
+{
+    signInCourier();
+    AppBarServices::instance().showMoreMenu(page<PlaceholderHomePage>(), {}, std::nullopt, kAllMoreGroups());
+    ASSERT_TRUE(untilWithClock([this] { return openModal<MoreMenuBody>() != nullptr; }));
+    MoreMenuBody* sheet = openModal<MoreMenuBody>();
+    AppLocaleToggle* toggle = nullptr;
+    for (AppLocaleToggle* shown : sheet->findChildren<AppLocaleToggle*>()) {
+        if (shown->isVisible()) {
+            toggle = shown;
+        }
+    }
+    ASSERT_NE(toggle, nullptr);
+    // Its first segment is Arabic.
+    QTest::mouseClick(toggle->pill()->segments()[0], Qt::LeftButton);
+    // The same sheet, its rows and footer now in Arabic.
+    ASSERT_TRUE(untilWithClock([&] {
+        return openModal<MoreMenuBody>() == sheet && sheet->footerButton()
+            && sheet->footerButton()->args().label == QString::fromUtf8("تسجيل الخروج");
+    }));
+    const QStringList rows = rowLabels(sheet->rows());
+    EXPECT_EQ(rows, (QStringList{QString::fromUtf8("المظهر"), QString::fromUtf8("اللغة"), QString::fromUtf8("المعلومات الشخصية"),
+                                 QString::fromUtf8("الإعدادات"), QString::fromUtf8("تحديثات التطبيق")}));
 }
 
 TEST_F(MoreJourneyTest, ThePagesLogOutIsTheLastRowOfSystemAndBackGoesToTheLandingPage)
