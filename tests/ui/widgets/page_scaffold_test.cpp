@@ -122,6 +122,37 @@ TEST(PageScaffoldTest, APageWithoutABodyFailsWhenBuilt)
     }
 }
 
+// A page that makes one scaffold per width gives the wide one only its
+// split view; a resize across 920 that reaches this scaffold before the page
+// builds again (a page on its way out) must not take it for a page without
+// a body, which threw out of the resize and out of the event loop.
+TEST(PageScaffoldTest, AWidthWhoseBodyThePageDidNotGiveKeepsTheBodyShown)
+{
+    QWidget window;
+    window.resize(1000, 700);
+    auto* left = new QWidget;
+    auto* right = new QWidget;
+    AdaptivePageParams p;
+    p.wideView = AppSplitView{.leftPane = left, .rightPane = right};
+    auto* page = AppPageScaffold::adaptive(&window, p);
+    page->resize(window.size());
+    window.show();
+    ASSERT_FALSE(page->isCompact());
+    QWidget* const wide = page->body();
+    ASSERT_NE(wide, nullptr);
+
+    window.resize(800, 700);
+    EXPECT_NO_THROW(page->resize(window.size()));
+    EXPECT_EQ(page->body(), wide);
+    EXPECT_TRUE(wide->isVisible());
+
+    // Back to wide: the same split view, still shown.
+    window.resize(1000, 700);
+    EXPECT_NO_THROW(page->resize(window.size()));
+    EXPECT_EQ(page->body(), wide);
+    EXPECT_TRUE(wide->isVisible());
+}
+
 TEST(PageScaffoldTest, FooterBandSearchHintAndMoreMenuFollowTheParameters)
 {
     QWidget child, footer;

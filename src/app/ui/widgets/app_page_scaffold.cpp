@@ -221,8 +221,17 @@ void AppPageScaffold::rebuildFromParams()
         return;
     }
     const AdaptiveContext context{responsive(this).width(), !isAr(this)};
+    AppPageScaffoldSlots resolved = resolveAdaptive(*m_params, context);
+    // A page that builds itself again for a new width often gives each
+    // scaffold only the body of the width it was made for (the list to the
+    // compact one, the split view to the wide one). Crossing the threshold
+    // before the page has built again (while it leaves, or between two
+    // resizes) keeps the body shown: the page's own rebuild replaces it.
+    if (m_body && resolved.bodyForm() == AppPageScaffoldSlots::BodyForm::none) {
+        return;
+    }
     m_lastCompact = context.compact();
-    apply(resolveAdaptive(*m_params, context));
+    apply(std::move(resolved));
 }
 
 void AppPageScaffold::apply(AppPageScaffoldSlots given)
