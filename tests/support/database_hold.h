@@ -14,7 +14,7 @@ namespace zarvo::test {
 class DatabaseHold {
 public:
     explicit DatabaseHold(Database& db)
-        : m_task(db.transaction([this](Transaction&) -> QCoro::Task<void> { co_await Gate{this}; }))
+        : m_task(db.transaction([this](zarvo::Transaction&) -> QCoro::Task<void> { co_await Gate{this}; }))
     {
         waitUntil([this] { return m_entered; });
     }

@@ -11,3 +11,4 @@ zarvo_add_test(landing.more SOURCES more_test.cpp LIBS zarvo_host_core zarvo_dev
 zarvo_add_test(landing.personal_info SOURCES personal_info_test.cpp)
 zarvo_add_test(landing.quick_actions SOURCES quick_actions_test.cpp)
 zarvo_add_test(landing.attention SOURCES attention_items_test.cpp attention_panel_test.cpp LIBS zarvo_host_core zarvo_dev_backend_lib)
+zarvo_add_test(landing.screen SOURCES landing_screen_test.cpp LIBS zarvo_host_core zarvo_dev_backend_lib)

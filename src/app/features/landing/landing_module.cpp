@@ -1,10 +1,7 @@
 #include "features/landing/landing_module.h"
 
 #include "core/app_session/application/app_session_bloc.h"
-#include "core/auth/sign_in_access.h"
 #include "core/helpers/service_locator.h"
-#include "features/admin/domain/admin_gate.h"
-#include "features/authenticate/domain/sign_out_prompt.h"
 #include "core/sync/domain/customer_repository.h"
 #include "features/inventory/domain/inventory_repository.h"
 #include "features/landing/application/global_search_bloc.h"
@@ -21,17 +18,18 @@
 #include "features/inventory/domain/inventory_routes.h"
 #include "features/orders_delivery/domain/delivery_routes.h"
 #include "features/tickets/domain/create_ticket_opener.h"
-#include "features/landing/view/placeholder_home_page.h"
 #include "features/admin/domain/settings_modals.h"
 #include "core/helpers/async.h"
 #include "core/services/launch_update_helper.h"
 #include "ui/widgets/app_bar/app_bar_services.h"
 #include "ui/widgets/app_flash_message.h"
 #include "core/routing/app_router.h"
+#include "features/landing/view/landing_screen.h"
+#include "features/task_management/domain/tasks_entry.h"
+#include "features/tickets/domain/tickets_routes.h"
+#include "ui/widgets/app_bar/app_bars.h"
 #include "features/orders_management/domain/orders_use_cases.h"
 #include "features/till/domain/till_entry.h"
-#include "features/admin/domain/admin_routes.h"
-#include "features/till/domain/till_routes.h"
 #include "features/landing/domain/landing_routes.h"
 #include "core/networking/http_rest_client.h"
 #include "app_setup/app_shortcuts.h"
@@ -301,18 +299,19 @@ std::vector<RouteDeclaration> landingRoutes()
          .transition = RouteTransition::instant,
          .step = OnboardingStep::home,
          .factory = [](const PageBuild& page) {
-             return std::make_shared<PlaceholderHomePage>(PlaceholderHomePage::Deps{
+             const PageNavigation navigation = page.navigation();
+             return std::make_shared<LandingScreen>(LandingScreen::Deps{
                  .session = page.get<AppSessionBloc>(),
-                 .navigation = page.navigation(),
-                 .signIn = page.shared<SignInAccess>(),
-                 .signOut = page.get<SignOutPrompt>(),
-                 .openAdminSettings =
-                     [gate = page.get<AdminGate>(), navigation = page.navigation()](QWidget* context) {
-                         gate->elevatedThen(context, [navigation] { navigation.push(resolvePath(AdminRoutes::settings)); });
-                     },
-                 .openTill =
-                     [entry = page.get<TillEntry>(), navigation = page.navigation()](QWidget* context) {
-                         entry->enter(context, [navigation] { navigation.go(resolvePath(TillRoutes::posLanding)); });
+                 .navigation = navigation,
+                 .till = page.get<TillEntry>(),
+                 .loadTasks = [tasks = page.lazy<TasksEntry>()] { tasks()->initialEvent(); },
+                 .makeBell = [] { return new NotificationTab(AppBarServices::instance().unreadCount()); },
+                 // Support is the tickets page, where the chat with the desk lives.
+                 .openSupport = [navigation](QWidget*) { navigation.push(resolvePath(TicketsRoutes::tickets)); },
+                 .openQuickActions =
+                     [session = page.get<AppSessionBloc>(),
+                      quick = quickActionsOf(navigation, page.lazyIfRegistered<CreateTicketOpener>()())](QWidget* context) {
+                         QuickActionsSheet::show(context, session->sessionSnapshot().get(), quick);
                      },
              });
          }},

@@ -60,4 +60,5 @@ zarvo_app_sources(
   view/attention_glyphs.h view/attention_glyphs.cpp
   view/attention_items.h view/attention_items.cpp
   view/attention_card.h view/attention_card.cpp
-  view/attention_panel.h view/attention_panel.cpp)
+  view/attention_panel.h view/attention_panel.cpp
+  view/landing_screen.h view/landing_screen.cpp)

@@ -66,7 +66,8 @@ OpenSheetTillEntry::OpenSheetTillEntry(std::function<QCoro::Task<bool>()> hasOpe
 namespace {
 
 QCoro::Task<void> enterOver(QObject* context, std::function<QCoro::Task<bool>()> hasOpenSession,
-                            std::shared_ptr<TillScreens> screens, std::function<void()> openTill)
+                            std::shared_ptr<TillScreens> screens, std::function<void()> openTill,
+                            std::function<void()> answered)
 {
     bool open = false;
     try {
@@ -74,20 +75,29 @@ QCoro::Task<void> enterOver(QObject* context, std::function<QCoro::Task<bool>()>
     } catch (const HandlerCanceled&) {
         co_return;
     }
+    if (answered) {
+        answered();
+    }
+    auto* widget = qobject_cast<QWidget*>(context);
+    // The page that asked is no longer shown (another page stands over it):
+    // an answer that late opens nothing.
+    if (widget && !widget->isVisible()) {
+        co_return;
+    }
     if (open) {
         openTill();
         co_return;
     }
-    if (auto* widget = qobject_cast<QWidget*>(context)) {
+    if (widget) {
         screens->sessions()->openSession(widget, {}, std::move(openTill));
     }
 }
 
 } // namespace
 
-void OpenSheetTillEntry::enter(QObject* context, std::function<void()> openTill)
+void OpenSheetTillEntry::enter(QObject* context, std::function<void()> openTill, std::function<void()> answered)
 {
-    fireAndForget(enterOver(context, m_hasOpenSession, m_screens(), std::move(openTill)));
+    fireAndForget(enterOver(context, m_hasOpenSession, m_screens(), std::move(openTill), std::move(answered)));
 }
 
 QCoro::Task<void> openSessionOver(std::shared_ptr<TillSessionSheets> sessions, QWidget* context, PageNavigation navigation)

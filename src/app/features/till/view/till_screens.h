@@ -59,7 +59,7 @@ class OpenSheetTillEntry final : public TillEntry {
 public:
     OpenSheetTillEntry(std::function<QCoro::Task<bool>()> hasOpenSession, std::function<std::shared_ptr<TillScreens>()> screens);
 
-    void enter(QObject* context, std::function<void()> openTill) override;
+    void enter(QObject* context, std::function<void()> openTill, std::function<void()> answered = {}) override;
 
 private:
     std::function<QCoro::Task<bool>()> m_hasOpenSession;

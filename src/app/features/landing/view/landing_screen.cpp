@@ -1,0 +1,290 @@
+#include "features/landing/view/landing_screen.h"
+
+#include "core/app_session/application/app_session_bloc.h"
+#include "core/helpers/clock.h"
+#include "core/logging/dev_log.h"
+#include "features/landing/view/compact_identity_band.h"
+#include "features/landing/view/compact_module_tile.h"
+#include "features/landing/view/landing_bottom_nav.h"
+#include "features/landing/view/landing_module_card.h"
+#include "features/landing/view/modules_panel.h"
+#include "features/landing/view/store_landing_view.h"
+#include "features/till/domain/till_entry.h"
+#include "features/till/domain/till_routes.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/layout/window_size.h"
+#include "ui/widgets/adaptive_app_bar.h"
+#include "ui/widgets/footer/app_wide_footer.h"
+#include "ui/widgets/kit_tap_target.h"
+
+#include <QBoxLayout>
+#include <QPainter>
+#include <QTimer>
+
+namespace zarvo {
+
+namespace {
+
+DevChannelLog landingLog() { return DevLog::channel(QStringLiteral("Session")); }
+
+bool personalMode(const AppSessionSnapshot* snapshot)
+{
+    return !snapshot || snapshot->deviceMode == DeviceMode::personal || snapshot->deviceMode == DeviceMode::locationPersonal;
+}
+
+bool tenantHasNoSolutions(const AppSessionSnapshot* snapshot)
+{
+    const TenantEntity* tenant = snapshot ? snapshot->activeTenant() : nullptr;
+    return !tenant || tenant->solutions.empty();
+}
+
+} // namespace
+
+LandingScreen::LandingScreen(Deps deps, QWidget* parent) : QWidget(parent), m_deps(std::move(deps))
+{
+    setObjectName(QStringLiteral("LandingScreen"));
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    if (m_deps.session) {
+        connect(m_deps.session.get(), &BlocBase::stateChanged, this, &LandingScreen::scheduleBuild);
+        connect(&m_deps.session->permissionsSyncing(), &BoolNotifier::changed, this, &LandingScreen::scheduleBuild);
+    }
+    watchScopes(this, [this](int) { scheduleBuild(); });
+    build();
+}
+
+LandingScreen::~LandingScreen() = default;
+
+QString LandingScreen::greetingAt(const QTime& time, bool arabic)
+{
+    if (time.hour() < 12) {
+        return pick(arabic, "Good Morning", "صباح الخير");
+    }
+    if (time.hour() > 16) {
+        return pick(arabic, "Good Evening", "مساء الخير");
+    }
+    // The Arabic afternoon greets as the evening does.
+    return pick(arabic, "Good Afternoon", "مساء الخير");
+}
+
+QString LandingScreen::tenantNameOf(const AppSessionSnapshot* snapshot, bool arabic)
+{
+    return CompactIdentityBand::tenantNameOf(snapshot, arabic);
+}
+
+void LandingScreen::scheduleBuild()
+{
+    if (m_buildPending) {
+        return;
+    }
+    m_buildPending = true;
+    // Later, once: the change that asks may come from a widget the build replaces.
+    QTimer::singleShot(0, this, [this] {
+        m_buildPending = false;
+        build();
+    });
+}
+
+void LandingScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if ((responsive(this).width() >= AppBreakpoints::medium) != m_wide) {
+        scheduleBuild();
+    }
+}
+
+std::vector<LandingModuleDef> LandingScreen::visibleModules(const AppSessionSnapshot* snapshot, bool arabic)
+{
+    const QPointer<LandingScreen> self(this);
+    LandingModuleActions actions{.go = m_deps.navigation.go,
+                                 .push = m_deps.navigation.push,
+                                 .pointOfSale = [self] {
+                                     if (self) {
+                                         self->onPosTapped();
+                                     }
+                                 },
+                                 .loadTasks = m_deps.loadTasks};
+    LandingModuleSplit split = splitModules(landingModuleTable(arabic, actions), snapshot);
+    // The trace in English whatever the language, so one session reads alike.
+    const QString trace = splitModules(landingModuleTable(false, {}), snapshot).trace(snapshot);
+    if (trace != m_lastTrace) {
+        m_lastTrace = trace;
+        landingLog()(QStringLiteral("[Landing] gate ") + trace);
+    }
+    return std::move(split.visible);
+}
+
+QWidget* LandingScreen::personalBody(const AppSessionSnapshot* snapshot, bool arabic, std::vector<LandingModuleDef> modules)
+{
+    const PersonalView& view = m_wide ? m_deps.personalWide : m_deps.personalCompact;
+    if (view) {
+        return view({.tenantName = tenantNameOf(snapshot, arabic), .modules = std::move(modules), .loading = m_loading}, this);
+    }
+    auto* body = new QWidget(this);
+    auto* column = new QVBoxLayout(body);
+    const double gutter = HorizontalSpacing::forWindow(windowSize(this)).left;
+    column->setContentsMargins(int(gutter), 24, int(gutter), 24);
+    column->addWidget(new ModulesPanel({.modules = std::move(modules),
+                                        .loading = m_loading,
+                                        .title = pick(arabic, "Operations Hub", "مركز العمليات"),
+                                        .fillRemaining = m_wide,
+                                        .compactRows = !m_wide,
+                                        .columns = 4}),
+                      m_wide ? 1 : 0);
+    if (!m_wide) {
+        column->addStretch(1);
+    }
+    return body;
+}
+
+void LandingScreen::build()
+{
+    const AppSessionSnapshotPtr snapshotPtr = m_deps.session ? m_deps.session->state().snapshot : nullptr;
+    const AppSessionSnapshot* snapshot = snapshotPtr.get();
+    const bool arabic = isAr(this);
+    m_personal = personalMode(snapshot);
+    m_wide = responsive(this).width() >= AppBreakpoints::medium;
+    const bool syncing = m_deps.session && m_deps.session->permissionsSyncing().value();
+    m_loading = syncing && (!snapshot || tenantHasNoSolutions(snapshot));
+    std::vector<LandingModuleDef> modules = visibleModules(snapshot, arabic);
+
+    if (m_content) {
+        m_content->hide();
+        m_content->deleteLater();
+    }
+    m_appBar = nullptr;
+    m_bottomNav = nullptr;
+    m_footer = nullptr;
+    auto* content = new QWidget(this);
+    m_content = content;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    if (!m_personal && m_wide) {
+        m_appBar = AdaptiveAppBar::of(content, {.title = CompactIdentityBand::plainTitleOf(snapshot, arabic),
+                                                .showBack = false,
+                                                .showNotification = true,
+                                                .showSearch = true,
+                                                .centerTitle = false});
+        column->addWidget(m_appBar);
+    }
+    if (m_wide) {
+        if (m_personal) {
+            m_body = personalBody(snapshot, arabic, std::move(modules));
+        } else {
+            auto* holder = new QWidget(content);
+            auto* box = new QVBoxLayout(holder);
+            const double gutter = HorizontalSpacing::forWindow(windowSize(this)).left;
+            box->setContentsMargins(int(gutter), 20, int(gutter), 12);
+            box->addWidget(new StoreLandingView({.greeting = greetingAt(clock().now().time(), arabic),
+                                                 .tenantName = tenantNameOf(snapshot, arabic),
+                                                 .modules = std::move(modules),
+                                                 .loading = m_loading},
+                                                holder));
+            m_body = holder;
+        }
+        column->addWidget(m_body, 1);
+        const QPointer<LandingScreen> self(this);
+        m_footer = new AppWideFooter({.onReload = [] {},
+                                      .onSupport = m_deps.openSupport ? std::function<void()>([self] {
+                                          if (self) {
+                                              self->m_deps.openSupport(self);
+                                          }
+                                      })
+                                                                      : std::function<void()>(),
+                                      .showVersion = false});
+        column->addWidget(m_footer);
+    } else {
+        if (m_personal) {
+            m_body = personalBody(snapshot, arabic, std::move(modules));
+        } else {
+            m_body = new StoreCompactView({.modules = std::move(modules),
+                                           .loading = m_loading,
+                                           .header = m_deps.storeCompactHeader,
+                                           .snapshot = snapshotPtr,
+                                           .makeBell = m_deps.makeBell},
+                                          content);
+        }
+        column->addWidget(m_body, 1);
+        m_bottomNav = new LandingBottomNav({.selected = LandingTab::home,
+                                            .snapshot = snapshotPtr,
+                                            .navigation = m_deps.navigation,
+                                            .openQuickActions = m_deps.openQuickActions},
+                                           content);
+        column->addWidget(m_bottomNav);
+    }
+    m_column->addWidget(content);
+    content->show();
+    setAccessibleName(pick(arabic, "Home", "الرئيسية"));
+}
+
+QStringList LandingScreen::moduleTitles() const
+{
+    QStringList titles;
+    if (!m_body) {
+        return titles;
+    }
+    for (const LandingModuleCard* card : m_body->findChildren<LandingModuleCard*>()) {
+        titles << card->title();
+    }
+    for (const CompactModuleTile* tile : m_body->findChildren<CompactModuleTile*>()) {
+        titles << tile->title();
+    }
+    return titles;
+}
+
+bool LandingScreen::tapModule(const QString& title)
+{
+    if (!m_body) {
+        return false;
+    }
+    for (LandingModuleCard* card : m_body->findChildren<LandingModuleCard*>()) {
+        if (card->title() == title && card->isActionable()) {
+            card->activate();
+            return true;
+        }
+    }
+    for (CompactModuleTile* tile : m_body->findChildren<CompactModuleTile*>()) {
+        if (tile->title() == title && tile->isActionable()) {
+            tile->activate();
+            return true;
+        }
+    }
+    return false;
+}
+
+void LandingScreen::onPosTapped()
+{
+    if (!m_deps.till) {
+        return;
+    }
+    if (m_tapHeld) {
+        // One answer opens one till, however often the tile was pressed.
+        landingLog()(QStringLiteral("[Session] POS tapped before the gate resolved (TillEntry) — tap held"));
+        return;
+    }
+    m_tapHeld = true;
+    const QPointer<LandingScreen> self(this);
+    m_deps.till->enter(
+        this,
+        [self] {
+            if (self) {
+                self->m_deps.navigation.go(resolvePath(TillRoutes::posLanding));
+            }
+        },
+        [self] {
+            if (self) {
+                self->m_tapHeld = false;
+            }
+        });
+}
+
+void LandingScreen::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    QPainter(this).fillRect(rect(), pageBackground(this));
+}
+
+} // namespace zarvo

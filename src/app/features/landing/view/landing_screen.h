@@ -1,0 +1,110 @@
+#pragma once
+
+// The home of every signed-in device. From the session and the window it
+// picks the store views (a shared terminal) or the personal ones, the wide
+// body (920 and up: the app bar on a store terminal, the footer) or the
+// compact one (the bottom bar), and the modules the user may open; the
+// point-of-sale module goes through the till's entry.
+
+#include "core/app_session/domain/app_session_snapshot.h"
+#include "core/routing/page_factory.h"
+#include "features/landing/domain/landing_module_def.h"
+#include "features/landing/view/store_compact_view.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QVBoxLayout;
+
+namespace zarvo {
+
+class AdaptiveAppBar;
+class AppSessionBloc;
+class AppWideFooter;
+class LandingBottomNav;
+class TillEntry;
+
+class LandingScreen : public QWidget {
+    Q_OBJECT
+public:
+    // What a personal view is given.
+    struct PersonalViewArgs {
+        QString tenantName;
+        std::vector<LandingModuleDef> modules;
+        bool loading = false;
+    };
+    using PersonalView = std::function<QWidget*(PersonalViewArgs args, QWidget* parent)>;
+
+    struct Deps {
+        std::shared_ptr<AppSessionBloc> session;
+        PageNavigation navigation;
+        // The till's way in: straight to the till, or its session's opening first.
+        std::shared_ptr<TillEntry> till;
+        // Asks the task list for its tab before the tasks page opens.
+        std::function<void()> loadTasks;
+        // The compact band's bell; none: no bell.
+        std::function<QWidget*()> makeBell;
+        // The wide footer's support button; none: no button.
+        std::function<void(QWidget* context)> openSupport;
+        // The quick-actions sheet of the compact bottom bar's plus.
+        std::function<void(QWidget* context)> openQuickActions;
+        // The personal home, wide and compact; none: the modules under
+        // "Operations Hub".
+        PersonalView personalWide;
+        PersonalView personalCompact;
+        // The compact store view's header; none: its own.
+        StoreCompactView::HeaderFactory storeCompactHeader;
+    };
+    explicit LandingScreen(Deps deps, QWidget* parent = nullptr);
+    ~LandingScreen() override;
+
+    // "Good Morning" below 12, "Good Evening" from 17, "Good Afternoon" between.
+    [[nodiscard]] static QString greetingAt(const QTime& time, bool arabic);
+    // The active tenant's name in the language, else in the other; "Zarvo Desk".
+    [[nodiscard]] static QString tenantNameOf(const AppSessionSnapshot* snapshot, bool arabic);
+
+    [[nodiscard]] bool isPersonal() const { return m_personal; }
+    [[nodiscard]] bool isWide() const { return m_wide; }
+    [[nodiscard]] bool isLoading() const { return m_loading; }
+    // Null when the page shows none.
+    [[nodiscard]] AdaptiveAppBar* appBar() const { return m_appBar; }
+    [[nodiscard]] LandingBottomNav* bottomNav() const { return m_bottomNav; }
+    [[nodiscard]] AppWideFooter* footer() const { return m_footer; }
+    [[nodiscard]] QWidget* body() const { return m_body; }
+    // The titles of the modules shown, in order.
+    [[nodiscard]] QStringList moduleTitles() const;
+    // Taps the shown module of that title as a click would; false when none.
+    bool tapModule(const QString& title);
+    [[nodiscard]] const QString& lastGateTrace() const { return m_lastTrace; }
+    // Whether a point-of-sale tap waits for the till's answer.
+    [[nodiscard]] bool isTapHeld() const { return m_tapHeld; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void scheduleBuild();
+    void build();
+    [[nodiscard]] std::vector<LandingModuleDef> visibleModules(const AppSessionSnapshot* snapshot, bool arabic);
+    void onPosTapped();
+    [[nodiscard]] QWidget* personalBody(const AppSessionSnapshot* snapshot, bool arabic, std::vector<LandingModuleDef> modules);
+
+    Deps m_deps;
+    QVBoxLayout* m_column = nullptr;
+    QPointer<QWidget> m_content;
+    AdaptiveAppBar* m_appBar = nullptr;
+    LandingBottomNav* m_bottomNav = nullptr;
+    AppWideFooter* m_footer = nullptr;
+    QWidget* m_body = nullptr;
+    bool m_personal = true;
+    bool m_wide = true;
+    bool m_loading = false;
+    bool m_buildPending = false;
+    bool m_tapHeld = false;
+    QString m_lastTrace;
+};
+
+} // namespace zarvo

@@ -1,0 +1,174 @@
+// The home in the composed program: a shared store terminal's wide and
+// compact forms either side of 920, a personal device's never with an app
+// bar, the greeting by the hour, the title of a tenant without names, and
+// the point-of-sale module through the till's entry: a tap held while the
+// entry reads the till session opens one sheet however often it was
+// pressed, and an answer that comes after the home was left opens nothing.
+
+#include "features/composed_app.h"
+#include "support/database_hold.h"
+
+#include "core/components/database/app_database.h"
+#include "features/admin/domain/admin_routes.h"
+#include "features/landing/domain/landing_routes.h"
+#include "features/landing/view/landing_bottom_nav.h"
+#include "features/landing/view/landing_screen.h"
+#include "features/landing/view/store_compact_view.h"
+#include "features/landing/view/store_landing_view.h"
+#include "features/till_sessions/view/open_session_modal.h"
+#include "ui/widgets/adaptive_app_bar.h"
+#include "ui/widgets/footer/app_wide_footer.h"
+
+namespace zarvo::landing_screen_test {
+namespace {
+
+class LandingScreenTest : public test::ComposedAppTest {
+public:
+    [[nodiscard]] AppSessionSnapshotPtr snapshot() { return locator.get<AppSessionBloc>()->state().snapshot; }
+    [[nodiscard]] LandingScreen* home() const { return page<LandingScreen>(); }
+    // The cashier signs in and the back-end binds the device to the Main
+    // branch as a shared store terminal.
+    void storeTerminal()
+    {
+        signInByKeyboard(QStringLiteral("cashier@demo.test"));
+        ASSERT_TRUE(untilWithClock([this] { return home() != nullptr; })) << router->location().toStdString();
+        ASSERT_TRUE(untilWithClock([this] { return snapshot() && snapshot()->canAccessPos(); }));
+        bindStoreTerminal();
+        ASSERT_TRUE(untilWithClock([this] {
+            const AppSessionSnapshotPtr now = snapshot();
+            return now && now->deviceMode == DeviceMode::store && home() && home()->moduleTitles().contains("Point of Sale");
+        }));
+        ASSERT_TRUE(untilWithClock([this] { return !view->isTransitioning(); }));
+    }
+    void resizeTo(int width)
+    {
+        app->resize(width, 900);
+        ASSERT_TRUE(untilWithClock([this, width] { return home() && home()->isWide() == (width >= 920) && home()->width() == width; }));
+    }
+    [[nodiscard]] static int openSheets()
+    {
+        int count = 0;
+        for (QWidget* widget : QApplication::allWidgets()) {
+            count += qobject_cast<OpenSessionBody*>(widget) && widget->isVisible() ? 1 : 0;
+        }
+        return count;
+    }
+};
+
+TEST_F(LandingScreenTest, AStoreTerminalIsCompactBelow920AndWideWithItsBarAndFooterFrom920)
+{
+    storeTerminal();
+    for (const int width : {919, 920, 919}) {
+        SCOPED_TRACE(width);
+        resizeTo(width);
+        LandingScreen* screen = home();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_FALSE(screen->isPersonal());
+        const bool wide = width >= 920;
+        EXPECT_EQ(screen->appBar() != nullptr, wide);
+        EXPECT_EQ(screen->footer() != nullptr, wide);
+        EXPECT_EQ(screen->bottomNav() != nullptr, !wide);
+        EXPECT_EQ(qobject_cast<StoreCompactView*>(screen->body()) != nullptr, !wide);
+        EXPECT_EQ(screen->body()->findChild<StoreLandingView*>() != nullptr, wide);
+        if (!wide) {
+            EXPECT_EQ(screen->bottomNav()->labels(), (QStringList{"Home", "More"}));
+        }
+        EXPECT_EQ(screen->moduleTitles(), (QStringList{"Orders", "Point of Sale"}));
+    }
+    EXPECT_TRUE(home()->lastGateTrace().startsWith(QStringLiteral("store|Orders, Point of Sale|")));
+}
+
+TEST_F(LandingScreenTest, APersonalDeviceNeverShowsTheAppBar)
+{
+    signInByKeyboard(QStringLiteral("courier@demo.test"));
+    ASSERT_TRUE(untilWithClock([this] { return home() != nullptr && !view->isTransitioning(); }));
+    ASSERT_TRUE(untilWithClock([this] { return snapshot() && snapshot()->isDeliveryDriver(); }));
+    for (const int width : {1400, 600}) {
+        SCOPED_TRACE(width);
+        resizeTo(width);
+        EXPECT_TRUE(home()->isPersonal());
+        EXPECT_EQ(home()->appBar(), nullptr);
+        EXPECT_EQ(home()->findChild<AdaptiveAppBar*>(), nullptr);
+    }
+    ASSERT_TRUE(untilWithClock([this] { return home()->moduleTitles().contains("Order Delivery"); }));
+    EXPECT_EQ(home()->moduleTitles(), (QStringList{"Order Delivery", "Wallet", "Code Scanner"}));
+    EXPECT_EQ(home()->bottomNav()->labels(), (QStringList{"Home", "My Orders", "Wallet", "More"}));
+}
+
+TEST_F(LandingScreenTest, APosTapHeldWhileTheTillSessionIsReadOpensOneSheet)
+{
+    storeTerminal();
+    {
+        test::DatabaseHold hold(*locator.get<AppDatabase>());
+        ASSERT_TRUE(home()->tapModule(QStringLiteral("Point of Sale")));
+        ASSERT_TRUE(home()->tapModule(QStringLiteral("Point of Sale")));
+        test::drainEvents();
+        EXPECT_TRUE(home()->isTapHeld());
+        EXPECT_EQ(openSheets(), 0);
+    }
+    ASSERT_TRUE(untilWithClock([] { return openSheets() > 0; }));
+    for (int i = 0; i < 20; ++i) {
+        clock.advance(std::chrono::milliseconds(20));
+        test::drainEvents();
+    }
+    EXPECT_EQ(openSheets(), 1);
+    EXPECT_FALSE(home()->isTapHeld());
+    EXPECT_EQ(router->location(), resolvePath(LandingRoutes::landing));
+}
+
+TEST_F(LandingScreenTest, ATillAnswerAfterTheHomeWasLeftOpensNothing)
+{
+    storeTerminal();
+    {
+        test::DatabaseHold hold(*locator.get<AppDatabase>());
+        ASSERT_TRUE(home()->tapModule(QStringLiteral("Point of Sale")));
+        test::drainEvents();
+        fireAndForget(router->push(resolvePath(AdminRoutes::settings)));
+        ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(AdminRoutes::settings) && !view->isTransitioning(); }));
+    }
+    for (int i = 0; i < 40; ++i) {
+        clock.advance(std::chrono::milliseconds(20));
+        test::drainEvents();
+    }
+    EXPECT_EQ(openSheets(), 0);
+    EXPECT_EQ(router->location(), resolvePath(AdminRoutes::settings));
+}
+
+TEST(LandingScreenTexts, TheGreetingFollowsTheHour)
+{
+    struct Case {
+        QTime time;
+        const char* english;
+        const char* arabic;
+    };
+    const Case cases[] = {
+        {QTime(0, 0), "Good Morning", "صباح الخير"},
+        {QTime(11, 59), "Good Morning", "صباح الخير"},
+        {QTime(12, 0), "Good Afternoon", "مساء الخير"},
+        {QTime(16, 59), "Good Afternoon", "مساء الخير"},
+        {QTime(17, 0), "Good Evening", "مساء الخير"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.time.toString().toStdString());
+        EXPECT_EQ(LandingScreen::greetingAt(c.time, false), QString::fromUtf8(c.english));
+        EXPECT_EQ(LandingScreen::greetingAt(c.time, true), QString::fromUtf8(c.arabic));
+    }
+}
+
+TEST(LandingScreenTexts, ATenantWithoutNamesIsTitledByTheProduct)
+{
+    auto snapshot = std::make_shared<AppSessionSnapshot>();
+    snapshot->deviceMode = DeviceMode::store;
+    TenantEntity tenant;
+    tenant.id = QStringLiteral("demo");
+    snapshot->tenants.push_back(tenant);
+    snapshot->activeTenantIndex = 0;
+    EXPECT_EQ(LandingScreen::tenantNameOf(snapshot.get(), false), QStringLiteral("Zarvo Desk"));
+    EXPECT_EQ(LandingScreen::tenantNameOf(snapshot.get(), true), QStringLiteral("Zarvo Desk"));
+    snapshot->tenants[0].companyNameEn = QStringLiteral("Demo Store");
+    EXPECT_EQ(LandingScreen::tenantNameOf(snapshot.get(), true), QStringLiteral("Demo Store"));
+    EXPECT_EQ(LandingScreen::tenantNameOf(nullptr, false), QStringLiteral("Zarvo Desk"));
+}
+
+} // namespace
+} // namespace zarvo::landing_screen_test
