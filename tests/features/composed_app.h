@@ -18,7 +18,10 @@
 #include "core/networking/http_client_manager.h"
 #include "core/networking/http_rest_client.h"
 #include "core/routing/app_router.h"
+#include "core/helpers/async.h"
+#include "features/admin/domain/admin_routes.h"
 #include "features/authenticate/application/auth_bloc.h"
+#include "features/authenticate/domain/sign_out_prompt.h"
 #include "features/authenticate/data/sign_in_models.h"
 #include "features/authenticate/view/login_form_controller.h"
 #include "features/authenticate/view/login_screen.h"
@@ -176,6 +179,14 @@ public:
     [[nodiscard]] T* page() const
     {
         return qobject_cast<T*>(view->currentPage());
+    }
+    // The home's Settings and Log Out live in its More menu: these go as its
+    // entries go, Settings pushed over the home, Log Out's confirmation over
+    // the page shown.
+    void openSettingsFromHome() { fireAndForget(router->push(resolvePath(AdminRoutes::settings))); }
+    void logOutFromHome()
+    {
+        fireAndForget(locator.get<SignOutPrompt>()->confirmSignOut(view->currentPage(), ShellHolders::read<AuthBloc>(view)));
     }
     // The content of the open modal that is a T (none while it closes).
     template <class T>

@@ -12,7 +12,7 @@
 #include "ui/extensions/context_extension.h"
 #include "core/routing/app_router.h"
 #include "features/authenticate/view/splash_view.h"
-#include "features/landing/view/placeholder_home_page.h"
+#include "features/landing/view/landing_screen.h"
 #include "ui/widgets/app_bar/app_bar_services.h"
 #include "features/admin/domain/admin_routes.h"
 #include "features/authenticate/domain/authenticate_routes.h"
@@ -98,7 +98,7 @@ TEST_F(RoutedPageTest, TheSplashOpensTheRunAndTheHomeReplacesItAtOnce)
     EXPECT_NE(qobject_cast<SplashView*>(view->currentPage()), nullptr);
     test::waitFor(router->go(resolvePath(LandingRoutes::landing)));
     test::drainEvents();
-    auto* home = qobject_cast<PlaceholderHomePage*>(view->currentPage());
+    auto* home = qobject_cast<LandingScreen*>(view->currentPage());
     ASSERT_NE(home, nullptr);
     EXPECT_FALSE(view->isTransitioning()) << "the home page is instant";
     EXPECT_TRUE(home->isVisible());

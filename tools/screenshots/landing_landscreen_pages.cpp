@@ -3,13 +3,17 @@
 // and the no-modules state.
 
 #include "gallery.h"
+#include "demo_session.h"
 
 #include "core/app_session/domain/app_session_snapshot.h"
 #include "features/landing/domain/landing_module_def.h"
 #include "features/landing/view/compact_identity_band.h"
 #include "features/landing/view/compact_location_info_card.h"
 #include "features/landing/view/landing_bottom_nav.h"
+#include "features/landing/view/landing_screen.h"
 #include "features/landing/view/live_date_label.h"
+#include "core/app_session/application/app_session_bloc.h"
+#include "core/app_session/application/app_session_scope.h"
 #include "features/landing/view/store_compact_view.h"
 #include "features/landing/view/store_landing_view.h"
 #include "ui/widgets/app_bar/app_bars.h"
@@ -159,6 +163,28 @@ QWidget* chromePage(const Variant& variant)
     return page;
 }
 
+// The home as the router shows it: without a session (a personal home with
+// no modules) and on a shared store terminal.
+QWidget* homePage(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    auto* page = new Ground;
+    page->setMinimumSize(variant.width, 1500);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    auto* none = new LandingScreen(LandingScreen::Deps{}, page);
+    none->setFixedHeight(700);
+    column->addWidget(none);
+    const std::shared_ptr<AppSessionBloc> store = demoSession(DemoDevice::store);
+    auto* storeHome = new LandingScreen(LandingScreen::Deps{.session = store}, page);
+    new AppSessionScope(store, storeHome);
+    storeHome->setFixedHeight(780);
+    column->addWidget(storeHome);
+    QObject::connect(page, &QObject::destroyed, [store] {});
+    return page;
+}
+
 } // namespace
 
 QList<Page> landingScreenPages()
@@ -166,6 +192,8 @@ QList<Page> landingScreenPages()
     return {
         {QStringLiteral("landing-modules"), QStringLiteral("Home modules: grid, rows, loading, none"), {},
          [](const Variant& v) { return modulesPage(v); }},
+        {QStringLiteral("landing-home"), QStringLiteral("Home: no session, store terminal"), {},
+         [](const Variant& v) { return homePage(v); }},
         {QStringLiteral("landing-store"), QStringLiteral("Store home, wide"), {}, [](const Variant& v) { return storeWidePage(v, false); }},
         {QStringLiteral("landing-store-loading"), QStringLiteral("Store home, wide, rights loading"), {},
          [](const Variant& v) { return storeWidePage(v, true); }},

@@ -27,7 +27,6 @@
 #include "features/authenticate/view/password_reset_flow.h"
 #include "features/authenticate/view/login_screen.h"
 #include "features/authenticate/view/splash_view.h"
-#include "features/landing/view/placeholder_home_page.h"
 #include "ui/layout/scopes.h"
 #include "ui/layout/settings_controls.h"
 #include "ui/widgets/inputs/app_input.h"
@@ -263,21 +262,14 @@ QWidget* buildStart(const Variant& variant)
     location->select(ModeChoicePage::Choice::location);
     auto* logOut = new AppConfirmModal(logoutConfirmArgs(splash));
     logOut->setMaximumWidth(440);
-    auto* home = new PlaceholderHomePage(PlaceholderHomePage::Deps{});
-    const std::shared_ptr<AppSessionBloc> store = demoSession(DemoDevice::store);
-    auto* storeHome = new PlaceholderHomePage(
-        PlaceholderHomePage::Deps{.session = store, .openAdminSettings = [](QWidget*) {}});
-    new AppSessionScope(store, storeHome);
     new AppSessionScope(deciding, choice);
     new AppSessionScope(deciding, location);
     auto* page = column({framed(QStringLiteral("Splash"), splash, 360),
                          framed(QStringLiteral("Mode choice (personal use chosen)"), choice, 620),
                          framed(QStringLiteral("Mode choice (a location chosen)"), location, 620),
-                         framed(QStringLiteral("Log out?"), logOut, 360),
-                         framed(QStringLiteral("Home (no session)"), home, 420),
-                         framed(QStringLiteral("Home (store terminal)"), storeHome, 420)},
+                         framed(QStringLiteral("Log out?"), logOut, 360)},
                         variant);
-    QObject::connect(page, &QObject::destroyed, [deciding, store] {});
+    QObject::connect(page, &QObject::destroyed, [deciding] {});
     return page;
 }
 } // namespace
@@ -286,7 +278,7 @@ QList<Page> signinPages()
 {
     return {
         {QStringLiteral("signin"), QStringLiteral("Sign-in page"), {}, &buildSignIn},
-        {QStringLiteral("mode-choice"), QStringLiteral("Splash, mode choice and home"), {}, &buildStart},
+        {QStringLiteral("mode-choice"), QStringLiteral("Splash and mode choice"), {}, &buildStart},
         {QStringLiteral("reset-password"), QStringLiteral("Password reset"), {}, &buildReset},
         {QStringLiteral("admin-credentials"), QStringLiteral("Administrator credentials"), {}, &buildAdminCredentials},
     };

@@ -36,7 +36,7 @@
 #include "features/admin/view/admin_access_guard.h"
 #include "features/admin/view/device_assignment_page.h"
 #include "features/admin/view/settings_page.h"
-#include "features/landing/view/placeholder_home_page.h"
+#include "features/landing/view/landing_screen.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/dialogs/app_confirm_modal.h"
 #include "ui/widgets/dialogs/kit_dialog_parts.h"
@@ -103,7 +103,7 @@ public:
         bindStoreTerminal();
         ASSERT_TRUE(untilWithClock([this] {
             const AppSessionSnapshotPtr now = snapshot();
-            return now && now->deviceMode == DeviceMode::store && now->boundLocation && page<PlaceholderHomePage>();
+            return now && now->deviceMode == DeviceMode::store && now->boundLocation && page<LandingScreen>();
         }));
         ASSERT_TRUE(untilWithClock([this] { return !view->isTransitioning(); }));
     }
@@ -117,13 +117,13 @@ public:
         type(QStringLiteral("demo-pass"));
         press(Qt::Key_Return);
     }
-    // Admin settings from home: the administrator signs in on the dialog.
+    // Admin settings from home, through the administrator's gate as the
+    // More menu's entry goes: the administrator signs in on the dialog.
     void openAdminSettings()
     {
-        auto* home = page<PlaceholderHomePage>();
+        auto* home = page<LandingScreen>();
         ASSERT_NE(home, nullptr);
-        ASSERT_TRUE(home->adminSettingsButton() && home->adminSettingsButton()->isVisible());
-        home->adminSettingsButton()->activate();
+        locator.get<AdminGate>()->elevatedThen(home, [this] { fireAndForget(router->push(resolvePath(AdminRoutes::settings))); });
         ASSERT_TRUE(untilWithClock([this] { return dialog() != nullptr; })) << "a store device always asks";
         typeAdministrator();
         ASSERT_TRUE(untilWithClock([this] { return page<SettingsPage>() != nullptr && !view->isTransitioning(); }));
@@ -545,7 +545,7 @@ TEST_F(SettingsScreenTest, OnAStoreTerminalEachGuardedDialogActionRunsOnceAfterT
     const std::vector<Case> cases{
         {"the unit's certificate request sent again", csrPath,
          [&] {
-             showZatcaUnitModal(page<PlaceholderHomePage>(), unit, guardRunner());
+             showZatcaUnitModal(page<LandingScreen>(), unit, guardRunner());
              ASSERT_TRUE(untilWithClock([this] { return openModal<ZatcaUnitBody>() != nullptr; }));
              const QPointer<ZatcaUnitBody> body = openModal<ZatcaUnitBody>();
              // The bound terminal registers by itself: the dialog follows it
@@ -573,7 +573,7 @@ TEST_F(SettingsScreenTest, OnAStoreTerminalEachGuardedDialogActionRunsOnceAfterT
          }},
         {"the rename", renamePath,
          [&] {
-             showRenameDeviceModal(page<PlaceholderHomePage>(), QString(), binding, guardRunner(),
+             showRenameDeviceModal(page<LandingScreen>(), QString(), binding, guardRunner(),
                                    locator.get<AppSessionBloc>());
              ASSERT_TRUE(untilWithClock([this] { return openModal<RenameDeviceContent>() != nullptr; }));
          },
@@ -587,7 +587,7 @@ TEST_F(SettingsScreenTest, OnAStoreTerminalEachGuardedDialogActionRunsOnceAfterT
          [&] { return openModal<RenameDeviceContent>() == nullptr && snapshot()->deviceName == QStringLiteral("Front Till"); }},
         {"the release", releasePath,
          [&] {
-             showUnbindDeviceModal(page<PlaceholderHomePage>(), deviceId, binding, guardRunner());
+             showUnbindDeviceModal(page<LandingScreen>(), deviceId, binding, guardRunner());
              ASSERT_TRUE(untilWithClock([this] { return openModal<UnbindDeviceContent>() != nullptr; }));
          },
          [&] {

@@ -20,7 +20,7 @@
 #include "features/authenticate/view/mode_choice_page.h"
 #include "features/authenticate/view/password_reset_flow.h"
 #include "features/authenticate/view/slide_fade_auth_transition.h"
-#include "features/landing/view/placeholder_home_page.h"
+#include "features/landing/view/landing_screen.h"
 #include "app_setup/settings/settings_scope.h"
 #include "injection_container.h"
 #include "ui/layout/scopes.h"
@@ -274,10 +274,10 @@ TEST_F(SignInJourneyTest, FromSignInThroughPersonalUseAndATenantSwitchToLoggingO
     choice->continueButton()->setFocus();
     press(Qt::Key_Return);
     press(Qt::Key_Return);
-    ASSERT_TRUE(untilWithClock([this] { return page<PlaceholderHomePage>() != nullptr && !view->isTransitioning(); }));
+    ASSERT_TRUE(untilWithClock([this] { return page<LandingScreen>() != nullptr && !view->isTransitioning(); }));
     EXPECT_EQ(events->counts[QStringLiteral("ChoosePersonalMode")], 1);
 
-    page<PlaceholderHomePage>()->settingsButton()->activate();
+    openSettingsFromHome();
     ASSERT_TRUE(untilWithClock([this] { return page<SettingsPage>() != nullptr && !view->isTransitioning(); }));
     auto* tenantRow = page<SettingsPage>()->findChild<SettingRow*>(QStringLiteral("rowChangeTenant"));
     ASSERT_NE(tenantRow, nullptr);
@@ -297,8 +297,8 @@ TEST_F(SignInJourneyTest, FromSignInThroughPersonalUseAndATenantSwitchToLoggingO
     down.path = QStringLiteral("/api/auth/logout");
     down.status = 500;
     backend->addFault(down);
-    ASSERT_TRUE(untilWithClock([this] { return page<PlaceholderHomePage>() != nullptr; }));
-    page<PlaceholderHomePage>()->logOutButton()->activate();
+    ASSERT_TRUE(untilWithClock([this] { return page<LandingScreen>() != nullptr; }));
+    logOutFromHome();
     ASSERT_TRUE(untilWithClock([this] { return openModal<AppConfirmModal>() != nullptr; }));
     auto* confirm = openModal<AppConfirmModal>();
     EXPECT_EQ(confirm->titleLabel()->text(), QStringLiteral("Log out?"));
@@ -314,8 +314,8 @@ TEST_F(SignInJourneyTest, FromSignInThroughPersonalUseAndATenantSwitchToLoggingO
 TEST_F(SignInJourneyTest, CancellingTheLogOutDialogSendsNothingAndKeepsTheUser)
 {
     signInByKeyboard(QStringLiteral("staff@demo.test"));
-    ASSERT_TRUE(untilWithClock([this] { return page<PlaceholderHomePage>() != nullptr && !view->isTransitioning(); }));
-    page<PlaceholderHomePage>()->logOutButton()->activate();
+    ASSERT_TRUE(untilWithClock([this] { return page<LandingScreen>() != nullptr && !view->isTransitioning(); }));
+    logOutFromHome();
     ASSERT_TRUE(untilWithClock([this] { return openModal<AppConfirmModal>() != nullptr; }));
     openModal<AppConfirmModal>()->cancelButton()->click();
     ASSERT_TRUE(untilWithClock([this] { return openModal<AppConfirmModal>() == nullptr; }));

@@ -26,7 +26,7 @@
 #include "features/authenticate/view/password_reset_flow.h"
 #include "features/authenticate/view/splash_view.h"
 #include "features/authenticate/view/slide_fade_auth_transition.h"
-#include "features/landing/view/placeholder_home_page.h"
+#include "features/landing/view/landing_screen.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_values.h"
@@ -84,7 +84,7 @@ TEST_F(SignInScreenTest, ADemoAccountSignsInByKeyboardAloneWithOneRequestOntoIts
     ASSERT_TRUE(test::waitUntil([this] { return router->location() == resolvePath(LandingRoutes::landing); }))
         << router->location().toStdString();
     EXPECT_EQ(signInRequests(), 1);
-    ASSERT_TRUE(test::waitUntil([this] { return qobject_cast<PlaceholderHomePage*>(view->currentPage()) != nullptr; }));
+    ASSERT_TRUE(test::waitUntil([this] { return qobject_cast<LandingScreen*>(view->currentPage()) != nullptr; }));
     auto realtime = locator.get<WebSocketManager>();
     ASSERT_TRUE(test::waitUntil([&realtime] { return realtime->isConnected(); }));
     EXPECT_FALSE(log.contains(QStringLiteral("demo-pass")));

@@ -17,7 +17,7 @@
 #include "features/admin/view/settings_page.h"
 #include "features/authenticate/view/mode_choice_page.h"
 #include "features/authenticate/view/password_reset_flow.h"
-#include "features/landing/view/placeholder_home_page.h"
+#include "features/landing/view/landing_screen.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_values.h"
@@ -189,7 +189,7 @@ public:
         test::drainEvents();
         expectTexts(Screen::modeChoice, page<ModeChoicePage>(), arabic);
         page<ModeChoicePage>()->proceed();
-        ASSERT_TRUE(untilWithClock([this] { return page<PlaceholderHomePage>() && !view->isTransitioning(); }));
+        ASSERT_TRUE(untilWithClock([this] { return page<LandingScreen>() && !view->isTransitioning(); }));
 
         // The manager is an administrator by session: the dialog is shown
         // here as a staff member would see it.
@@ -199,14 +199,14 @@ public:
         press(Qt::Key_Escape);
         ASSERT_TRUE(untilWithClock([this] { return openModal<AdminCredentialsContent>() == nullptr; }));
 
-        page<PlaceholderHomePage>()->settingsButton()->activate();
+        openSettingsFromHome();
         ASSERT_TRUE(untilWithClock([this] { return page<SettingsPage>() && !view->isTransitioning(); }));
         test::drainEvents();
         expectTexts(Screen::settings, page<SettingsPage>(), arabic);
         fireAndForget(router->go(resolvePath(LandingRoutes::landing)));
-        ASSERT_TRUE(untilWithClock([this] { return page<PlaceholderHomePage>() && !view->isTransitioning(); }));
+        ASSERT_TRUE(untilWithClock([this] { return page<LandingScreen>() && !view->isTransitioning(); }));
 
-        page<PlaceholderHomePage>()->logOutButton()->activate();
+        logOutFromHome();
         ASSERT_TRUE(untilWithClock([this] { return openModal<AppConfirmModal>() != nullptr; }));
         expectTexts(Screen::logOut, openModal<AppConfirmModal>(), arabic);
         openModal<AppConfirmModal>()->cancelButton()->click();

@@ -6,7 +6,7 @@
 #include "features/composed_app.h"
 #include "support/backend/older_data_folder.h"
 
-#include "features/landing/view/placeholder_home_page.h"
+#include "features/landing/view/landing_screen.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -37,7 +37,7 @@ private:
 TEST_F(CourierTest, SignsInAsADeliveryDriverOnAPersonalDeviceAndTheProgramReportsItsVersionOnce)
 {
     signInByKeyboard(QStringLiteral("courier@demo.test"));
-    ASSERT_TRUE(untilWithClock([this] { return page<PlaceholderHomePage>() != nullptr && !view->isTransitioning(); }))
+    ASSERT_TRUE(untilWithClock([this] { return page<LandingScreen>() != nullptr && !view->isTransitioning(); }))
         << router->location().toStdString();
     const std::shared_ptr<AppSessionBloc> session = locator.get<AppSessionBloc>();
     // Its function type comes with the access profile, after the home shows.

@@ -17,7 +17,7 @@
 #include "core/networking/realtime/web_socket_manager.h"
 #include "core/zatca/egs/egs_status_refresher.h"
 #include "features/authenticate/data/sign_in_models.h"
-#include "features/landing/view/placeholder_home_page.h"
+#include "features/landing/view/landing_screen.h"
 #include "features/orders_management/application/orders_bloc.h"
 #include "features/printing/domain/printer_config_datasource.h"
 #include "features/printing/domain/ready_slip_print.h"
@@ -123,11 +123,9 @@ public:
     // once the board has loaded and the terminal listens on its channel.
     void openBoard()
     {
-        AppActionButton* entry = page<PlaceholderHomePage>()->ordersButton();
         // It shows once the bound terminal's session says it may fulfil orders.
-        ASSERT_TRUE(until([&] { return entry->isVisible(); }));
-        EXPECT_EQ(entry->text(), QStringLiteral("Orders"));
-        entry->click();
+        ASSERT_TRUE(until([&] { return page<LandingScreen>() && page<LandingScreen>()->moduleNamed(QStringLiteral("Orders")); }));
+        QTest::mouseClick(page<LandingScreen>()->moduleNamed(QStringLiteral("Orders")), Qt::LeftButton);
         ASSERT_TRUE(until([&] {
             orders = page<OrdersPage>();
             return orders && !view->isTransitioning();
@@ -190,19 +188,19 @@ public:
     void storeTerminal()
     {
         signInByKeyboard(QStringLiteral("cashier@demo.test"));
-        ASSERT_TRUE(until([&] { return router->location() == resolvePath(LandingRoutes::landing) && page<PlaceholderHomePage>(); }))
+        ASSERT_TRUE(until([&] { return router->location() == resolvePath(LandingRoutes::landing) && page<LandingScreen>(); }))
             << router->location().toStdString();
         // Signed in, the cashier may fulfil orders, but this device is no
         // store terminal yet: the home offers no Orders entry.
         ASSERT_TRUE(until([this] { return snapshot() && snapshot()->canAccessOrdersManagement(); }));
         EXPECT_NE(snapshot()->deviceMode, DeviceMode::store);
         test::drainEvents();
-        EXPECT_FALSE(page<PlaceholderHomePage>()->ordersButton()->isVisible());
+        EXPECT_FALSE(page<LandingScreen>()->moduleTitles().contains(QStringLiteral("Orders")));
         const QString token = bindStoreTerminal("Kitchen 1");
         backend->ordersDesk().grantLocation(token, kBranch);
         ASSERT_TRUE(until([this] {
             const AppSessionSnapshotPtr now = snapshot();
-            return now && now->deviceMode == DeviceMode::store && now->boundLocation && page<PlaceholderHomePage>();
+            return now && now->deviceMode == DeviceMode::store && now->boundLocation && page<LandingScreen>();
         }));
         ASSERT_TRUE(until([this] { return !view->isTransitioning(); }));
     }

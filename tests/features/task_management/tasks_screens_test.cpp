@@ -10,7 +10,7 @@
 
 #include "core/helpers/async.h"
 #include "core/routing/in_memory_extra_codec.h"
-#include "features/landing/view/placeholder_home_page.h"
+#include "features/landing/view/landing_screen.h"
 #include "features/task_management/application/tasks_bloc.h"
 #include "features/task_management/domain/task_routes.h"
 #include "features/task_management/domain/tasks_entry.h"
@@ -34,6 +34,7 @@
 #include "ui/widgets/kit_fixture.h"
 
 #include <QImage>
+#include <QTest>
 #include <QLabel>
 #include <QPainter>
 #include <QUrlQuery>
@@ -48,7 +49,7 @@ public:
     void signIn(const char* email)
     {
         signInByKeyboard(QString::fromLatin1(email));
-        ASSERT_TRUE(untilWithClock([this] { return page<PlaceholderHomePage>() != nullptr && !view->isTransitioning(); }));
+        ASSERT_TRUE(untilWithClock([this] { return page<LandingScreen>() != nullptr && !view->isTransitioning(); }));
         bloc = ShellHolders::read<TasksBloc>(view);
         // Changes made elsewhere reach the program over its live channel:
         // until it has joined it, a frame the back-end sends reaches nobody.
@@ -72,9 +73,8 @@ public:
         if (extra) {
             fireAndForget(router->push(resolvePath(TasksRoutes::tasksLanding), std::move(extra)));
         } else {
-            AppActionButton* entry = page<PlaceholderHomePage>()->tasksButton();
-            EXPECT_TRUE(untilWithClock([entry] { return entry->isVisible(); }));
-            entry->click();
+            EXPECT_TRUE(untilWithClock([this] { return page<LandingScreen>()->moduleNamed(QStringLiteral("Tasks")) != nullptr; }));
+            QTest::mouseClick(page<LandingScreen>()->moduleNamed(QStringLiteral("Tasks")), Qt::LeftButton);
         }
         EXPECT_TRUE(untilWithClock([this] { return page<TasksPage>() != nullptr && !view->isTransitioning(); }))
             << router->location().toStdString();
@@ -141,7 +141,7 @@ TEST_F(TasksScreens, TheLeadReachesThreeTabsFromHomeAndTheMemberTwo)
 {
     signIn("lead@demo.test");
     // The home offers Tasks once the session's solutions are read.
-    ASSERT_TRUE(untilWithClock([this] { return page<PlaceholderHomePage>()->tasksButton()->isVisible(); }));
+    ASSERT_TRUE(untilWithClock([this] { return page<LandingScreen>()->moduleNamed(QStringLiteral("Tasks")) != nullptr; }));
     TasksPage* tasks = openTasks();
     ASSERT_NE(tasks, nullptr);
     EXPECT_EQ(tasks->tabs(), (QList<TaskTab>{TaskTab::assigned, TaskTab::reporter, TaskTab::leader}));
@@ -168,7 +168,7 @@ TEST_F(TasksScreens, ASessionWithoutTasksReachesNeitherTheListNorTheDetails)
         const int before = moves;
         fireAndForget(router->push(resolvePath(route)));
         ASSERT_TRUE(untilWithClock([&] { return moves > before && !view->isTransitioning(); })) << route.name;
-        EXPECT_NE(page<PlaceholderHomePage>(), nullptr) << router->location().toStdString();
+        EXPECT_NE(page<LandingScreen>(), nullptr) << router->location().toStdString();
         EXPECT_EQ(page<TaskDetailsPage>(), nullptr) << route.name;
         EXPECT_EQ(page<TasksPage>(), nullptr) << route.name;
     }

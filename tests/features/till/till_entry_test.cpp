@@ -14,7 +14,8 @@
 #include "core/components/database/tables/user_table.h"
 #include "core/app_session/application/app_session_bloc.h"
 #include "core/routing/app_router.h"
-#include "features/landing/view/placeholder_home_page.h"
+#include "features/landing/view/landing_screen.h"
+#include "features/till/domain/till_entry.h"
 #include "features/till/view/catalog_pane.h"
 #include "features/till/application/pos_orders_bloc.h"
 #include "features/till_sessions/view/close_session_summary_page.h"
@@ -66,12 +67,13 @@ protected:
         StartedContainerTest::TearDown();
     }
     [[nodiscard]] QWidget* page() const { return static_cast<RoutedPage*>(app->routedPageSlot())->currentPage(); }
+    // The home's point-of-sale module, as it enters the till (this device
+    // has no session, so the home shows no module to press).
     void tapTill()
     {
-        auto* home = qobject_cast<PlaceholderHomePage*>(page());
+        auto* home = qobject_cast<LandingScreen*>(page());
         ASSERT_NE(home, nullptr);
-        ASSERT_TRUE(home->tillButton()->isVisible());
-        QTest::mouseClick(home->tillButton(), Qt::LeftButton);
+        locator.get<TillEntry>()->enter(home, [this] { fireAndForget(router->go(resolvePath(TillRoutes::posLanding))); });
     }
     template <class W>
     [[nodiscard]] static W* shown()
@@ -98,7 +100,7 @@ TEST_F(TillEntryTest, WithoutASessionTheOpenSheetComesOverTheHomeAndNoTillPageIs
     tapTill();
     ASSERT_TRUE(test::waitUntil([] { return shown<OpenSessionBody>() != nullptr; }));
     EXPECT_EQ(router->location(), resolvePath(LandingRoutes::landing));
-    EXPECT_NE(qobject_cast<PlaceholderHomePage*>(page()), nullptr);
+    EXPECT_NE(qobject_cast<LandingScreen*>(page()), nullptr);
 }
 
 TEST_F(TillEntryTest, WithASessionTheTillPageHoldsTheRealCatalogueScannerReturnsAndCloseSheet)

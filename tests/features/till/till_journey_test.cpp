@@ -25,7 +25,7 @@
 #include "core/payments/card_terminal.h"
 #include "core/zatca/egs/egs_status_refresher.h"
 #include "core/zatca/egs/onboarding_driver.h"
-#include "features/landing/view/placeholder_home_page.h"
+#include "features/landing/view/landing_screen.h"
 #include "features/till/application/find_returnable_sale_use_case.h"
 #include "features/till/application/pos_orders_bloc.h"
 #include "features/till/application/pos_scanner_bloc.h"
@@ -181,7 +181,8 @@ TEST_F(TillJourneyTest, FromTheSignInThroughTheOpenASaleItsReceiptThePushAndTheX
     bindStoreTerminal();
     ASSERT_TRUE(until([this] {
         const AppSessionSnapshotPtr now = locator.get<AppSessionBloc>()->state().snapshot;
-        return now && now->deviceMode == DeviceMode::store && page<PlaceholderHomePage>() && !view->isTransitioning();
+        return now && now->deviceMode == DeviceMode::store && page<LandingScreen>() && !view->isTransitioning()
+               && page<LandingScreen>()->moduleNamed(QStringLiteral("Point of Sale"));
     }));
     registerUnit();
     printing.printing->printers = {{.url = QStringLiteral("counter"), .name = QStringLiteral("Counter roll"), .isDefault = true}};
@@ -191,7 +192,7 @@ TEST_F(TillJourneyTest, FromTheSignInThroughTheOpenASaleItsReceiptThePushAndTheX
         << "the demo catalogue reached the device";
 
     // The home page's till entry opens the open-session sheet.
-    QTest::mouseClick(page<PlaceholderHomePage>()->tillButton(), Qt::LeftButton);
+    QTest::mouseClick(page<LandingScreen>()->moduleNamed(QStringLiteral("Point of Sale")), Qt::LeftButton);
     OpenSessionBody* open = inModal<OpenSessionBody>();
     ASSERT_NE(open, nullptr);
     open->employeeInput()->setText(QStringLiteral("1001"));
@@ -377,13 +378,13 @@ TEST_F(TillJourneyTest, FromTheSignInThroughTheOpenASaleItsReceiptThePushAndTheX
     QTest::keyClicks(pin->pinInput()->lineEdit(), QStringLiteral("1234"));
     pin->closeButton()->click();
     ASSERT_TRUE(until([&] {
-        return router->location() == resolvePath(LandingRoutes::landing) && page<PlaceholderHomePage>() && !view->isTransitioning();
+        return router->location() == resolvePath(LandingRoutes::landing) && page<LandingScreen>() && !view->isTransitioning();
     })) << router->location().toStdString() << " " << pin->pinError().toStdString();
     EXPECT_EQ(backend->tillSessions().session(session->id).value_or(Json())["status"], "closed");
     EXPECT_EQ(backend->countRequests(QStringLiteral("/api/pos/close/session")), 1);
     EXPECT_FALSE(waitFor(db().sessionDao().getActiveSession()));
     // The home's till entry now asks for a new session instead of the till.
-    QTest::mouseClick(page<PlaceholderHomePage>()->tillButton(), Qt::LeftButton);
+    QTest::mouseClick(page<LandingScreen>()->moduleNamed(QStringLiteral("Point of Sale")), Qt::LeftButton);
     EXPECT_NE(inModal<OpenSessionBody>(), nullptr);
     EXPECT_EQ(page<PosShellPage>(), nullptr);
 }

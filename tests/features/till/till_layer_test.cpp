@@ -20,7 +20,7 @@
 #include "core/routing/modal_route_watcher.h"
 #include "core/zatca/egs/egs_status_refresher.h"
 #include "core/zatca/egs/onboarding_driver.h"
-#include "features/landing/view/placeholder_home_page.h"
+#include "features/landing/view/landing_screen.h"
 #include "features/till/view/till_status_strips.h"
 #include "ui/widgets/app_flash_message.h"
 #include "ui/layout/app_tokens.h"
@@ -277,7 +277,7 @@ TEST_F(TillRenewalBarTest, TheRunningBarShowsWhileTheRenewalHoldsCheckoutAndGoes
     bindStoreTerminal();
     ASSERT_TRUE(untilWithClock([this] {
         const AppSessionSnapshotPtr now = locator.get<AppSessionBloc>()->state().snapshot;
-        return now && now->deviceMode == DeviceMode::store && page<PlaceholderHomePage>() && !view->isTransitioning();
+        return now && now->deviceMode == DeviceMode::store && page<LandingScreen>() && !view->isTransitioning();
     }));
     const std::shared_ptr<EgsStatusRefresher> refresher = locator.get<EgsStatusRefresher>();
     const std::shared_ptr<OnboardingDriver> driver = refresher->driverFor(QStringLiteral("demo"));

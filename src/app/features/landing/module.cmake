@@ -14,7 +14,6 @@ zarvo_app_sources(
   application/search_command_registry.h application/search_command_registry.cpp
   application/search_verifiers.h application/search_verifiers.cpp
   application/global_search_bloc.h application/global_search_bloc.cpp
-  view/placeholder_home_page.h view/placeholder_home_page.cpp
   domain/landing_module_def.h domain/landing_module_def.cpp
   view/module_enabled_state.h view/module_enabled_state.cpp
   view/landing_scroll_area.h view/landing_scroll_area.cpp

@@ -235,24 +235,32 @@ QStringList LandingScreen::moduleTitles() const
     return titles;
 }
 
-bool LandingScreen::tapModule(const QString& title)
+KitTapTarget* LandingScreen::moduleNamed(const QString& title) const
 {
     if (!m_body) {
-        return false;
+        return nullptr;
     }
     for (LandingModuleCard* card : m_body->findChildren<LandingModuleCard*>()) {
-        if (card->title() == title && card->isActionable()) {
-            card->activate();
-            return true;
+        if (card->title() == title) {
+            return card;
         }
     }
     for (CompactModuleTile* tile : m_body->findChildren<CompactModuleTile*>()) {
-        if (tile->title() == title && tile->isActionable()) {
-            tile->activate();
-            return true;
+        if (tile->title() == title) {
+            return tile;
         }
     }
-    return false;
+    return nullptr;
+}
+
+bool LandingScreen::tapModule(const QString& title)
+{
+    KitTapTarget* module = moduleNamed(title);
+    if (!module || !module->isActionable()) {
+        return false;
+    }
+    module->activate();
+    return true;
 }
 
 void LandingScreen::onPosTapped()

@@ -23,6 +23,7 @@ namespace zarvo {
 class AdaptiveAppBar;
 class AppSessionBloc;
 class AppWideFooter;
+class KitTapTarget;
 class LandingBottomNav;
 class TillEntry;
 
@@ -75,7 +76,10 @@ public:
     [[nodiscard]] QWidget* body() const { return m_body; }
     // The titles of the modules shown, in order.
     [[nodiscard]] QStringList moduleTitles() const;
-    // Taps the shown module of that title as a click would; false when none.
+    // The shown module of that title (a card or a tile), or null.
+    [[nodiscard]] KitTapTarget* moduleNamed(const QString& title) const;
+    // Taps the shown module of that title as a click would; false when none
+    // or when it takes no tap.
     bool tapModule(const QString& title);
     [[nodiscard]] const QString& lastGateTrace() const { return m_lastTrace; }
     // Whether a point-of-sale tap waits for the till's answer.
