@@ -25,6 +25,7 @@
 #include "ui/widgets/app_flash_message.h"
 #include "core/routing/app_router.h"
 #include "features/landing/view/landing_screen.h"
+#include "features/orders_delivery/domain/order_stats_source.h"
 #include "features/task_management/domain/tasks_entry.h"
 #include "features/tickets/domain/tickets_routes.h"
 #include "ui/widgets/app_bar/app_bars.h"
@@ -313,6 +314,7 @@ std::vector<RouteDeclaration> landingRoutes()
                       quick = quickActionsOf(navigation, page.lazyIfRegistered<CreateTicketOpener>()())](QWidget* context) {
                          QuickActionsSheet::show(context, session->sessionSnapshot().get(), quick);
                      },
+                 .orderStats = page.get<OrderStatsSource>(),
              });
          }},
         {.route = LandingRoutes::more,

@@ -8,6 +8,9 @@
 #include "features/landing/view/landing_bottom_nav.h"
 #include "features/landing/view/landing_module_card.h"
 #include "features/landing/view/modules_panel.h"
+#include "features/landing/view/personal_compact_view.h"
+#include "features/landing/view/personal_landing_view.h"
+#include "features/landing/view/store_compact_view.h"
 #include "features/landing/view/store_landing_view.h"
 #include "features/till/domain/till_entry.h"
 #include "features/till/domain/till_routes.h"
@@ -115,27 +118,26 @@ std::vector<LandingModuleDef> LandingScreen::visibleModules(const AppSessionSnap
     return std::move(split.visible);
 }
 
-QWidget* LandingScreen::personalBody(const AppSessionSnapshot* snapshot, bool arabic, std::vector<LandingModuleDef> modules)
+QWidget* LandingScreen::personalBody(const AppSessionSnapshotPtr& snapshot, bool arabic, std::vector<LandingModuleDef> modules)
 {
-    const PersonalView& view = m_wide ? m_deps.personalWide : m_deps.personalCompact;
-    if (view) {
-        return view({.tenantName = tenantNameOf(snapshot, arabic), .modules = std::move(modules), .loading = m_loading}, this);
+    const PersonalHeaderChrome chrome = PersonalHeaderChrome::landing(snapshot, m_deps.makeBell);
+    if (m_wide) {
+        return new PersonalLandingView({.tenantName = tenantNameOf(snapshot.get(), arabic),
+                                        .modules = std::move(modules),
+                                        .modulesLoading = m_loading,
+                                        .snapshot = snapshot,
+                                        .orderStats = m_deps.orderStats,
+                                        .attentionPanel = m_deps.attentionPanel,
+                                        .chrome = chrome},
+                                       this);
     }
-    auto* body = new QWidget(this);
-    auto* column = new QVBoxLayout(body);
-    const double gutter = HorizontalSpacing::forWindow(windowSize(this)).left;
-    column->setContentsMargins(int(gutter), 24, int(gutter), 24);
-    column->addWidget(new ModulesPanel({.modules = std::move(modules),
-                                        .loading = m_loading,
-                                        .title = pick(arabic, "Operations Hub", "مركز العمليات"),
-                                        .fillRemaining = m_wide,
-                                        .compactRows = !m_wide,
-                                        .columns = 4}),
-                      m_wide ? 1 : 0);
-    if (!m_wide) {
-        column->addStretch(1);
-    }
-    return body;
+    return new PersonalCompactView({.modules = std::move(modules),
+                                    .modulesLoading = m_loading,
+                                    .snapshot = snapshot,
+                                    .orderStats = m_deps.orderStats,
+                                    .attentionPanel = m_deps.attentionPanel,
+                                    .chrome = chrome},
+                                   this);
 }
 
 void LandingScreen::build()
@@ -172,7 +174,7 @@ void LandingScreen::build()
     }
     if (m_wide) {
         if (m_personal) {
-            m_body = personalBody(snapshot, arabic, std::move(modules));
+            m_body = personalBody(snapshotPtr, arabic, std::move(modules));
         } else {
             auto* holder = new QWidget(content);
             auto* box = new QVBoxLayout(holder);
@@ -198,14 +200,11 @@ void LandingScreen::build()
         column->addWidget(m_footer);
     } else {
         if (m_personal) {
-            m_body = personalBody(snapshot, arabic, std::move(modules));
+            m_body = personalBody(snapshotPtr, arabic, std::move(modules));
         } else {
-            m_body = new StoreCompactView({.modules = std::move(modules),
-                                           .loading = m_loading,
-                                           .header = m_deps.storeCompactHeader,
-                                           .snapshot = snapshotPtr,
-                                           .makeBell = m_deps.makeBell},
-                                          content);
+            m_body = new StoreCompactView(
+                {.modules = std::move(modules), .loading = m_loading, .snapshot = snapshotPtr, .makeBell = m_deps.makeBell},
+                content);
         }
         column->addWidget(m_body, 1);
         m_bottomNav = new LandingBottomNav({.selected = LandingTab::home,

@@ -9,7 +9,7 @@
 #include "core/app_session/domain/app_session_snapshot.h"
 #include "core/routing/page_factory.h"
 #include "features/landing/domain/landing_module_def.h"
-#include "features/landing/view/store_compact_view.h"
+#include "features/landing/view/personal_landing_view.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -25,19 +25,12 @@ class AppSessionBloc;
 class AppWideFooter;
 class KitTapTarget;
 class LandingBottomNav;
+class OrderStatsSource;
 class TillEntry;
 
 class LandingScreen : public QWidget {
     Q_OBJECT
 public:
-    // What a personal view is given.
-    struct PersonalViewArgs {
-        QString tenantName;
-        std::vector<LandingModuleDef> modules;
-        bool loading = false;
-    };
-    using PersonalView = std::function<QWidget*(PersonalViewArgs args, QWidget* parent)>;
-
     struct Deps {
         std::shared_ptr<AppSessionBloc> session;
         PageNavigation navigation;
@@ -51,12 +44,10 @@ public:
         std::function<void(QWidget* context)> openSupport;
         // The quick-actions sheet of the compact bottom bar's plus.
         std::function<void(QWidget* context)> openQuickActions;
-        // The personal home, wide and compact; none: the modules under
-        // "Operations Hub".
-        PersonalView personalWide;
-        PersonalView personalCompact;
-        // The compact store view's header; none: its own.
-        StoreCompactView::HeaderFactory storeCompactHeader;
+        // The driver's order figures on the personal home.
+        std::shared_ptr<OrderStatsSource> orderStats;
+        // The personal home's attention panel; none: an empty pane.
+        AttentionPanelFactory attentionPanel;
     };
     explicit LandingScreen(Deps deps, QWidget* parent = nullptr);
     ~LandingScreen() override;
@@ -94,7 +85,7 @@ private:
     void build();
     [[nodiscard]] std::vector<LandingModuleDef> visibleModules(const AppSessionSnapshot* snapshot, bool arabic);
     void onPosTapped();
-    [[nodiscard]] QWidget* personalBody(const AppSessionSnapshot* snapshot, bool arabic, std::vector<LandingModuleDef> modules);
+    [[nodiscard]] QWidget* personalBody(const AppSessionSnapshotPtr& snapshot, bool arabic, std::vector<LandingModuleDef> modules);
 
     Deps m_deps;
     QVBoxLayout* m_column = nullptr;
