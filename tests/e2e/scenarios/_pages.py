@@ -29,12 +29,18 @@ BRAND = re.compile(r"^Zarvo Desk\b")
 # languages (the words the bar is given).
 BAR_BUTTONS = re.compile(r"^Switch (language to (EN|AR)|to (dark|light) mode)$")
 
-# The home's entries (buttons of the home page).
+# The home page's own name, and its modules (buttons of the home page).
+HOME = ("Home", "الرئيسية")
 ORDERS = ("Orders", "الطلبات")
 POINT_OF_SALE = ("Point of Sale", "نقطة البيع")
+ORDER_DELIVERY = ("Order Delivery", "توصيل الطلبات")
+WALLET = ("Wallet", "المحفظة")
+CODE_SCANNER = ("Code Scanner", "ماسح الأكواد")
+# The delivery page's title, and the scanner the driver reaches from it.
 MY_ORDERS = ("My Orders", "طلباتي")
 SCAN_ORDER = ("Scan Order", "امسح الطلب")
-WALLET = ("Wallet", "المحفظة")
+# The More menu (the home bar's More opens it) and its entries.
+MORE = ("More", "المزيد")
 SETTINGS = ("Settings", "الإعدادات")
 ADMIN_SETTINGS = ("Admin settings", "إعدادات المسؤول")
 LOG_OUT = ("Log Out", "تسجيل الخروج")
@@ -45,6 +51,9 @@ CLOSE = ("Close", "إغلاق")
 
 # The mode choice a device that may move shows after the first sign-in.
 MODE_CHOICE = ("Set up this device", "إعداد هذا الجهاز")
+
+# The search field's shortcut chip of a store terminal's bar.
+SHORTCUT = re.compile(r"^(Ctrl|⌘) ?K$")
 
 # Settings' tenant switch and the device's information.
 SWITCH = ("Switch", "تبديل")
@@ -217,16 +226,20 @@ def home_shown(e2e):
         except Gone:
             return None, None
     nodes = [read(n) for n in e2e.find_all()]
-    return (any(role == "push button" and name == t(e2e, LOG_OUT) for role, name in nodes)
+    return (any(role != "push button" and name == t(e2e, HOME) for role, name in nodes)
             and not any(role == "dialog" for role, _ in nodes)
             and not e2e.find_all("button", t(e2e, BACK)))
 
 
 def home_entries(e2e, entries):
-    """Which of the entries the home shows, in its language, top to bottom."""
+    """Which of the entries the home shows, in its language, in reading
+    order: row by row, each row from its start side."""
     names = {t(e2e, pair): pair for pair in entries}
     shown = [n for n in e2e.find_all("button") if n.name in names]
-    shown.sort(key=lambda n: n.extents()[1])
+    def place(node):
+        x, y, _, _ = node.extents()
+        return (y, -x if e2e.ar else x)
+    shown.sort(key=place)
     return [names[n.name] for n in shown]
 
 
@@ -237,33 +250,44 @@ def home_button(e2e, pair):
 
 def home_allowed(e2e):
     """What the home may show in Latin letters: the brand, the bar's button
-    names and the user's name (as the back-end has it)."""
-    labels = [n.name for n in e2e.find_all("label")]
-    if "Zarvo Desk" not in labels or labels.index("Zarvo Desk") + 1 >= len(labels):
-        raise StepFailed(f"no title and user's name on the home: {labels}")
-    user = labels[labels.index("Zarvo Desk") + 1]
-    return [BRAND, BAR_BUTTONS, re.compile(f"^{re.escape(user)}$")], user
+    names and its search's shortcut."""
+    return [BRAND, BAR_BUTTONS, SHORTCUT]
 
 
-def check_home(e2e, page):
-    allowed, user = home_allowed(e2e)
-    e2e.check_language(page, allowed=allowed)
-    return user
+def check_home(e2e, page, names=()):
+    """The home's texts in the run's language; `names` (patterns) are the
+    back-end's own words it may show as given."""
+    e2e.check_language(page, allowed=home_allowed(e2e) + list(names))
+
+
+def more_entry(e2e, pair):
+    """The home bar's More, then the entry of that name in the menu it opens."""
+    e2e.click(home_button(e2e, MORE))
+    menu = e2e.wait("the More menu", lambda: next(iter(e2e.find_all("dialog")), None), 15)
+    e2e.click(e2e.find("button", t(e2e, pair), within=menu, what=f"the More menu's \"{t(e2e, pair)}\""))
 
 
 def log_out(e2e, ask=False, who=None):
-    """The home's Log Out and its confirmation's, back to the sign-in page.
-    ask: the confirmation asks "Log out?"; who: nothing of that user stays
-    over the sign-in page."""
-    e2e.click(home_button(e2e, LOG_OUT))
-    dialog = e2e.find("dialog", what="the log-out confirmation")
-    if ask:
-        e2e.find("label", e2e.t("Log out?", "تسجيل الخروج؟"), within=dialog)
-    e2e.click(e2e.find("button", t(e2e, LOG_OUT), within=dialog, what="the confirmation's Log Out"))
+    """The More menu's Log Out and its confirmation's, back to the sign-in
+    page. ask: the confirmation asks "Log out?"; who: nothing of that user
+    stays over the sign-in page."""
+    more_entry(e2e, LOG_OUT)
+    question = e2e.t("Log out?", "تسجيل الخروج؟")
+
+    def confirmation():
+        for dialog in e2e.find_all("dialog"):
+            if e2e.find_all("label", question, within=dialog):
+                return dialog
+        return None if ask else next(iter(e2e.find_all("dialog")), None)
+    dialog = e2e.wait("the log-out confirmation", confirmation, 15)
+    buttons = e2e.find_all("button", t(e2e, LOG_OUT), within=dialog)
+    if not buttons:
+        raise StepFailed("the log-out confirmation has no Log Out")
+    e2e.click(buttons[-1])
     sign_in_page(e2e, timeout=15)
     if who is not None:
         e2e.wait(f"nothing of {who} over the sign-in page",
-                 lambda: not e2e.find_all("dialog") and not e2e.find_all("button", t(e2e, LOG_OUT)), 10)
+                 lambda: not e2e.find_all("dialog") and not e2e.find_all(name=t(e2e, HOME)), 10)
 
 
 # ---- long pages ----
@@ -333,7 +357,7 @@ def press(e2e, node, what):
 # ---- Settings ----
 
 def open_settings(e2e):
-    e2e.click(home_button(e2e, SETTINGS))
+    more_entry(e2e, SETTINGS)
     e2e.wait("the Settings page", lambda: e2e.find_all("button", t(e2e, BACK)) and e2e.find_all("label", t(e2e, SETTINGS)),
              15)
 
@@ -353,8 +377,7 @@ def switch_tenant(e2e, tenant):
     save = e2e.find("button", t(e2e, SAVE_CHANGES), within=dialog, what="Save Changes")
     e2e.wait("Save Changes enabled with another tenant chosen", lambda: save.enabled, 5)
     e2e.click(save)
-    e2e.wait("the home after the switch",
-             lambda: not e2e.find_all("dialog") and e2e.find_all("button", t(e2e, LOG_OUT)), 15)
+    e2e.wait("the home after the switch", lambda: home_shown(e2e), 15)
 
 
 def switched_to(e2e, tenant, after="the switch", timeout=15):
