@@ -12,8 +12,8 @@ check every page's texts and its mirrored layout.
 import re
 
 from driver.run import StepFailed
-from scenarios._pages import (ADMIN_SETTINGS, close_flash, BACK, BAR_BUTTONS, BRAND, CLOSE, FORGOT, IDENTIFIER, LOG_OUT, MY_ORDERS,
-                              ORDERS, PASSWORD, POINT_OF_SALE, REFUSED, SCAN_ORDER, SETTINGS, WALLET, fields, flash,
+from scenarios._pages import (close_flash, BACK, BRAND, CODE_SCANNER, FORGOT, IDENTIFIER, MY_ORDERS, ORDER_DELIVERY,
+                              ORDERS, PASSWORD, POINT_OF_SALE, REFUSED, WALLET, fields, flash,
                               fresh_device_steps, home_allowed, home_button, home_entries, home_shown,
                               in_run_language, log_out, personal_use, sign_in, sign_in_page, t)
 
@@ -24,19 +24,20 @@ COUNTRY = re.compile(r"^SA\s+\+966")
 # wallet's balance) in both languages.
 CURRENCY = re.compile(r"^(SAR|[\d.,]+ ?SAR|SAR ?[\d.,]+)$")
 
-# The home's modules: buttons of the home page, in the order shown, from the
-# home page's list (features/landing) and the README's accounts table.
-HOME_ENTRIES = [ORDERS, POINT_OF_SALE, MY_ORDERS, SCAN_ORDER, WALLET, SETTINGS, ADMIN_SETTINGS, LOG_OUT]
+TASKS = ("Tasks", "المهام")
+TICKETS = ("Tickets", "التذاكر")
+INVENTORY = ("Inventory", "المخزون")
 
-# How each module shows it opened, and the control that goes back home.
+# The home's modules: buttons of the home page, in the order shown, from the
+# landing's module table (features/landing) and the README's accounts table.
+HOME_ENTRIES = [ORDER_DELIVERY, WALLET, ORDERS, POINT_OF_SALE, INVENTORY, CODE_SCANNER, TASKS, TICKETS]
+
+# How each module shows it opened, and the control that goes back home. The
+# code scanner's page has not arrived (its route has no page yet): it is
+# listed, not opened.
 MODULES = {
-    # Without an open till session the till starts with the open-session sheet.
-    POINT_OF_SALE: {"opened": ("label", ("Open Session", "فتح نقطة البيع")), "back": CLOSE},
     # A page's title (a label, or the header that holds it) and its Back.
-    SETTINGS: {"opened": (None, SETTINGS), "back": BACK},
-    MY_ORDERS: {"opened": (None, MY_ORDERS), "back": BACK},
-    # The scanner page is closed rather than left.
-    SCAN_ORDER: {"opened": (None, SCAN_ORDER), "back": CLOSE},
+    ORDER_DELIVERY: {"opened": (None, MY_ORDERS), "back": BACK},
     WALLET: {"opened": (None, WALLET), "back": BACK},
 }
 
@@ -44,28 +45,23 @@ MODULES = {
 # home lists (Log Out is the home's way out, not a module). The role is the
 # back-end's own word for it (one language), which the settings show as given.
 ACCOUNTS = [
-    # personal device, two tenants, may move the device: the mode choice first
-    {"email": "manager@demo.test", "role": "Manager", "lands": "mode choice",
-     "modules": [POINT_OF_SALE, SETTINGS]},
+    # personal device, two tenants, may move the device: the mode choice
+    # first; its rights open no module on a personal device
+    {"email": "manager@demo.test", "role": "Manager", "lands": "mode choice", "modules": []},
     # personal device without "update location device": personal mode at once
-    {"email": "staff@demo.test", "role": "Staff", "lands": "home",
-     "modules": [POINT_OF_SALE, SETTINGS]},
-    {"email": "employee@demo.test", "role": "Employee", "lands": "home",
-     "modules": [POINT_OF_SALE, SETTINGS]},
+    {"email": "staff@demo.test", "role": "Staff", "lands": "home", "modules": [CODE_SCANNER]},
+    {"email": "employee@demo.test", "role": "Employee", "lands": "home", "modules": [CODE_SCANNER]},
     # The cashier of demo's shared store terminal: a fresh device is no store
     # terminal until it is bound to a location (set_location), so it opens
-    # in personal mode; the store terminal's Orders and Admin settings come
+    # in personal mode; the store terminal's Orders and Point of Sale come
     # with the binding.
-    {"email": "cashier@demo.test", "role": "Cashier", "lands": "home",
-     "modules": [POINT_OF_SALE, SETTINGS]},
+    {"email": "cashier@demo.test", "role": "Cashier", "lands": "home", "modules": [CODE_SCANNER]},
     # the administrator holds "update location device" too: the mode choice
-    {"email": "admin@demo.test", "role": "Administrator", "lands": "mode choice",
-     "modules": [POINT_OF_SALE, SETTINGS]},
-    {"email": "north@demo.test", "role": "Staff", "lands": "home",
-     "modules": [POINT_OF_SALE, SETTINGS]},
-    # the delivery driver: My Orders, Scan Order and Wallet (the README)
+    {"email": "admin@demo.test", "role": "Administrator", "lands": "mode choice", "modules": []},
+    {"email": "north@demo.test", "role": "Staff", "lands": "home", "modules": []},
+    # the delivery driver: its orders, its wallet and the code scanner
     {"email": "driver@demo.test", "role": "Driver", "lands": "home",
-     "modules": [POINT_OF_SALE, MY_ORDERS, SCAN_ORDER, WALLET, SETTINGS]},
+     "modules": [ORDER_DELIVERY, WALLET, CODE_SCANNER]},
 ]
 
 
@@ -186,16 +182,14 @@ def run(e2e):
                 e2e.check_language("the mode choice", allowed=[BRAND, BAR_BUTTONS])
                 personal_use(e2e)
         with e2e.step(f"{who}: the home lists its modules"):
-            _, user = home_allowed(e2e)
-            # The user's name and role are the back-end's, in Latin letters.
-            allowed = [BRAND, BAR_BUTTONS, CURRENCY, re.compile(re.escape(user)),
-                       re.compile(f"^{re.escape(account['role'])}$", re.IGNORECASE)]
+            # The role is the back-end's, in Latin letters.
+            allowed = home_allowed(e2e) + [CURRENCY, re.compile(f"^{re.escape(account['role'])}$", re.IGNORECASE)]
             e2e.check_language("the home", allowed=allowed)
             shown = home_entries(e2e, HOME_ENTRIES)
-            wanted = account["modules"] + [LOG_OUT]
+            wanted = account["modules"]
             if shown != wanted:
                 raise StepFailed(f"the home lists {[t(e2e, p) for p in shown]}, not {[t(e2e, p) for p in wanted]}")
-        for module in account["modules"]:
+        for module in [m for m in account["modules"] if m in MODULES]:
             with e2e.step(f"{who}: {module[0]} opens and comes back"):
                 open_and_come_back(e2e, module, allowed)
         with e2e.step(f"{who}: Log Out returns to the sign-in page"):

@@ -234,8 +234,10 @@ TEST(PersonalHeader, ThePinnedHeaderFollowsItsScrollArea)
     auto* header = PersonalLandingHeader::compact({.snapshot = sessionOf(DeviceMode::personal)}, w.window.get());
     header->pinOver(scroll);
     w.show();
-    EXPECT_EQ(header->parentWidget(), scroll);
-    EXPECT_EQ(header->geometry().top(), scroll->viewport()->geometry().top());
+    // Over the viewport's top, and outside the scroll area, whose children
+    // other than its viewport and bars no screen reader is told of.
+    EXPECT_EQ(header->mapTo(w.window.get(), QPoint()), scroll->viewport()->mapTo(w.window.get(), QPoint()));
+    EXPECT_FALSE(scroll->isAncestorOf(header));
     EXPECT_EQ(header->width(), scroll->viewport()->width());
     scroll->verticalScrollBar()->setValue(81);
     EXPECT_EQ(header->height(), 283);

@@ -196,6 +196,7 @@ void LandingScreen::build()
                                           }
                                       })
                                                                       : std::function<void()>(),
+                                      .supportTooltip = pick(arabic, "Support", "الدعم"),
                                       .showVersion = false});
         column->addWidget(m_footer);
     } else {

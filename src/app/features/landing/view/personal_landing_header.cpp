@@ -276,7 +276,10 @@ void PersonalLandingHeader::pinOver(QScrollArea* scroll)
     if (!scroll) {
         return;
     }
-    setParent(scroll);
+    // Beside the scroll area, over its viewport, rather than inside it: a
+    // scroll area tells screen readers of its viewport and bars only, and
+    // the bar's controls must be reachable.
+    setParent(scroll->parentWidget() ? scroll->parentWidget() : scroll);
     scroll->installEventFilter(this);
     connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) { setShrinkOffset(value); });
     setShrinkOffset(scroll->verticalScrollBar()->value());
@@ -288,12 +291,14 @@ void PersonalLandingHeader::pinOver(QScrollArea* scroll)
 void PersonalLandingHeader::placePin()
 {
     const QRect viewport = m_scroll->viewport()->geometry();
-    setGeometry(viewport.x(), viewport.y(), viewport.width(), int(std::lround(currentExtent())));
+    const QPoint origin = parentWidget() == m_scroll ? QPoint() : m_scroll->pos();
+    setGeometry(origin.x() + viewport.x(), origin.y() + viewport.y(), viewport.width(), int(std::lround(currentExtent())));
 }
 
 bool PersonalLandingHeader::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_scroll && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)) {
+    if (watched == m_scroll
+        && (event->type() == QEvent::Resize || event->type() == QEvent::Move || event->type() == QEvent::LayoutRequest)) {
         placePin();
     }
     return QWidget::eventFilter(watched, event);
