@@ -267,6 +267,18 @@ def more_entry(e2e, pair):
     e2e.click(e2e.find("button", t(e2e, pair), within=menu, what=f"the More menu's \"{t(e2e, pair)}\""))
 
 
+# The command palette, Control+K from the home.
+PALETTE = ("Command palette", "لوحة الأوامر")
+
+
+def open_scan_order(e2e):
+    """Scan Order, the driver's quick action, from the palette over the home."""
+    e2e.key("k", control=True)
+    palette = e2e.find("dialog", t(e2e, PALETTE), timeout=10, what="the palette")
+    e2e.click(e2e.find("button", t(e2e, SCAN_ORDER), within=palette, what="the palette's Scan Order"))
+    e2e.gone("dialog", t(e2e, PALETTE), timeout=10, what="the palette closed")
+
+
 def log_out(e2e, ask=False, who=None):
     """The More menu's Log Out and its confirmation's, back to the sign-in
     page. ask: the confirmation asks "Log out?"; who: nothing of that user

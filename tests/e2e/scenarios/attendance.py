@@ -9,7 +9,7 @@ opens its orders without the notice.
 import re
 
 from driver.run import StepFailed
-from scenarios._pages import BACK, BAR_BUTTONS, BRAND, MY_ORDERS, fresh_device_steps, home_button, home_shown, shown_as, sign_in, t
+from scenarios._pages import BACK, BAR_BUTTONS, BRAND, ORDER_DELIVERY, fresh_device_steps, home_button, home_shown, shown_as, sign_in, t
 
 EMAIL = "shift@demo.test"
 
@@ -44,9 +44,9 @@ def run(e2e):
         if landed != "home":
             raise StepFailed(f"the driver landed on the {landed}, not on the home")
 
-    with e2e.step("My Orders says the driver is not attended"):
+    with e2e.step("Order Delivery says the driver is not attended"):
         e2e.wait("the home", lambda: home_shown(e2e), 15)
-        e2e.click(home_button(e2e, MY_ORDERS))
+        e2e.click(home_button(e2e, ORDER_DELIVERY))
         e2e.find("label", shown_as(t(e2e, NOT_ATTENDED)), timeout=20, what="the attendance notice")
 
     with e2e.step("Start Attendance opens the attendance page, not clocked in"):
@@ -66,10 +66,10 @@ def run(e2e):
         if len(sent) != 1:
             raise StepFailed(f"{len(sent)} check-ins were sent, not one")
 
-    with e2e.step("back on the home, My Orders opens its orders without the notice"):
+    with e2e.step("back on the home, Order Delivery opens its orders without the notice"):
         e2e.click(e2e.find("button", t(e2e, BACK), what="the attendance page's Back"))
         e2e.wait("the home again", lambda: home_shown(e2e), 15)
-        e2e.click(home_button(e2e, MY_ORDERS))
+        e2e.click(home_button(e2e, ORDER_DELIVERY))
         # The dashboard answers now: its Orders tab, and no notice over it.
         e2e.find("button", t(e2e, ORDERS_TAB), timeout=20, what="the orders page")
         e2e.wait("the dashboard settled", lambda: not e2e.find_all("dialog"), 10)

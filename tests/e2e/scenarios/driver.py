@@ -19,9 +19,9 @@ import re
 import pyatspi
 
 from driver.run import StepFailed
-from scenarios._pages import (BACK, BAR_BUTTONS, BRAND, CLOSE, LOG_OUT, MARKS, MY_ORDERS, POINT_OF_SALE, SCAN_ORDER,
-                              SETTINGS, WALLET, fresh_device_steps, home_button, home_entries, home_shown, log_out,
-                              shown_as, sign_in, t)
+from scenarios._pages import (BACK, BAR_BUTTONS, BRAND, CLOSE, CODE_SCANNER, MARKS, MY_ORDERS, ORDER_DELIVERY,
+                              SCAN_ORDER, WALLET, fresh_device_steps, home_button, home_entries, home_shown, log_out,
+                              open_scan_order, shown_as, sign_in, t)
 
 EMAIL = "driver@demo.test"
 ORDER_CODE = "ORDER-1001"
@@ -38,9 +38,10 @@ COLLECTED = "144.75"
 # The wallet's seeded history: forty rows (README's demo data).
 SEEDED_ROWS = 40
 
-# The home: its entries in the order shown (the README's driver row; the
-# till and Settings come with every personal device).
-HOME = [POINT_OF_SALE, MY_ORDERS, SCAN_ORDER, WALLET, SETTINGS, LOG_OUT]
+# The home: its modules in the order shown (the README's driver row: its
+# orders, its wallet, and the code scanner its "scan codes" opens). Scan
+# Order is a quick action, which the palette offers.
+HOME = [ORDER_DELIVERY, WALLET, CODE_SCANNER]
 
 # The scanner page, and the back-end's answer to a scan (its own message,
 # in the language the program asked for).
@@ -106,7 +107,10 @@ def type_as_a_person(e2e, text):
 
 def open_from_home(e2e, entry):
     e2e.wait("the home", lambda: home_shown(e2e), 15)
-    e2e.click(home_button(e2e, entry))
+    if entry is SCAN_ORDER:
+        open_scan_order(e2e)
+        return
+    e2e.click(home_button(e2e, ORDER_DELIVERY if entry is MY_ORDERS else entry))
 
 
 def back_home(e2e):
@@ -170,7 +174,7 @@ def run(e2e):
         if landed != "home":
             raise StepFailed(f"the driver landed on the {landed}, not on the home")
 
-    with e2e.step("the home lists My Orders, Scan Order and Wallet"):
+    with e2e.step("the home lists Order Delivery, Wallet and Code Scanner"):
         shown = home_entries(e2e, HOME)
         if shown != HOME:
             raise StepFailed(f"the home lists {[t(e2e, p) for p in shown]}, not {[t(e2e, p) for p in HOME]}")

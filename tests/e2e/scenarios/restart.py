@@ -8,8 +8,7 @@ the session guard does on a 401). A store cashier's and a personal device's
 
 Then, signed in, the development back-end stops: the program shows that it
 is offline ("Offline" over the page, once its realtime link fails to come
-back), the till's open-session sheet says the connection failed ("Check your
-Internet Connection"), a tenant switch is refused with its message and the
+back), a tenant switch is refused with its message and the
 tenant stays, and the program goes on (the window answers, Settings and its
 dialogs open, nobody is signed out). The back-end comes back on the same
 ports and data folder: the sign goes by itself, with nobody touching the
@@ -29,19 +28,11 @@ start_backend_again).
 import re
 
 from driver.run import StepFailed
-from scenarios._pages import (BACK, BAR_BUTTONS, BRAND, CLOSE, DEMO, NORTH, POINT_OF_SALE, active_tenant, check_home,
-                              flash, home_button, home_shown, leave_settings, manager_personal_use, no_sign_out,
+from scenarios._pages import (BACK, BAR_BUTTONS, BRAND, DEMO, NORTH, active_tenant, check_home,
+                              flash, home_shown, leave_settings, manager_personal_use, no_sign_out,
                               in_run_language, open_settings, restart_program, sign_in, stored_session_opens,
                               switch_tenant, switched_to, t)
 
-# The till's open-session sheet.
-OPEN_SESSION = ("Open Session", "فتح نقطة البيع")
-OPEN_SESSION_BUTTON = ("Open Session", "فتح جلسة")
-EMPLOYEE_ID = ("Employee ID", "رقم الموظف")
-PIN = ("PIN", "رمز PIN")
-OPENING_CASH = ("Opening Cash", "النقد الافتتاحي")
-# What a request that cannot reach the back-end ends with.
-CONNECTION_FAILED = ("Check your Internet Connection", "تحقق من اتصال الإنترنت الخاص بك")
 # The standing sign over every page while the back-end is out of reach.
 OFFLINE = ("Offline", "غير متصل")
 
@@ -53,29 +44,8 @@ SETTINGS_LATIN = [BRAND, BAR_BUTTONS, re.compile(r"^Demo Cashier(, Cashier)?$"),
 
 # ---- what the program does with and without the back-end ----
 
-def fill(e2e, pair, value, secret=False):
-    field = e2e.find("password" if secret else "text", t(e2e, pair), what=f"the field \"{t(e2e, pair)}\"")
-    e2e.click(field)
-    e2e.wait(f"\"{t(e2e, pair)}\" taking the keyboard", lambda: field.focused, 5)
-    e2e.type(value)
-    if secret:
-        e2e.wait(f"\"{t(e2e, pair)}\" holding what was typed", lambda: field.length() == len(value), 5)
-    else:
-        e2e.wait(f"\"{t(e2e, pair)}\" holding {value!r}", lambda: field.text() == value, 5)
-
-
-def open_session_sheet(e2e):
-    e2e.click(home_button(e2e, POINT_OF_SALE))
-    return e2e.find("dialog", timeout=15, what="the till's open-session sheet")
-
-
 def offline_shown(e2e):
     return bool(e2e.find_all("label", t(e2e, OFFLINE)))
-
-
-def close_sheet(e2e, sheet):
-    e2e.click(e2e.find("button", t(e2e, CLOSE), within=sheet, what="the sheet's Close"))
-    e2e.wait("the home again", lambda: home_shown(e2e), 15)
 
 
 def run(e2e):
@@ -92,14 +62,11 @@ def run(e2e):
         restart_program(e2e)
         stored_session_opens(e2e, "the cashier's restart")
         check_home(e2e, "the home after the restart")
-    with e2e.step("cashier: Settings and the till's sheet open after the restart, no sign-out"):
+    with e2e.step("cashier: Settings opens after the restart, no sign-out"):
         open_settings(e2e)
         e2e.check_language("Settings after the restart", allowed=SETTINGS_LATIN)
         e2e.check_start_side(e2e.find("button", t(e2e, BACK)), "Settings' Back")
         leave_settings(e2e)
-        sheet = open_session_sheet(e2e)
-        e2e.find("label", t(e2e, OPEN_SESSION), within=sheet, what="the sheet's title")
-        close_sheet(e2e, sheet)
         no_sign_out(e2e, "after the cashier's restart")
 
     # ---- a personal device's session, and the back-end going and coming ----
@@ -123,18 +90,9 @@ def run(e2e):
         # nothing there. Nobody touches the program meanwhile.
         sign = e2e.find("label", t(e2e, OFFLINE), timeout=30, what=f"the offline sign \"{t(e2e, OFFLINE)}\"")
         e2e.check_language("the offline sign", within=sign)
-        home_button(e2e, POINT_OF_SALE)
+        e2e.wait("the home, still answering", lambda: home_shown(e2e), 10)
         no_sign_out(e2e, "with the back-end gone")
-    with e2e.step("back-end stopped: the till's sheet says the connection failed"):
-        sheet = open_session_sheet(e2e)
-        fill(e2e, EMPLOYEE_ID, "1001")
-        fill(e2e, PIN, "1234", secret=True)
-        fill(e2e, OPENING_CASH, "0")
-        e2e.click(e2e.find("button", t(e2e, OPEN_SESSION_BUTTON), within=sheet, what="the sheet's Open Session"))
-        flash(e2e, CONNECTION_FAILED)
-        e2e.check_language("the connection failure", allowed=[re.compile(r"^(SAR|\d[\d,.]*)$")], within=sheet)
     with e2e.step("back-end stopped: the tenant switch is refused, the program goes on"):
-        close_sheet(e2e, sheet)
         switch_tenant(e2e, NORTH)
         flash(e2e, (f"Couldn't switch to {NORTH[0]}", f"تعذّر التحويل إلى {NORTH[1]}"))
         if active_tenant(e2e) != DEMO:

@@ -22,7 +22,7 @@ import pyatspi
 from driver.run import StepFailed
 
 from scenarios._pages import (ADMIN_SETTINGS, BACK, BAR_BUTTONS, BRAND, CLOSE, DEMO, PASSWORD, POINT_OF_SALE, SETTINGS,
-                              close_flash, home_button, in_run_language, into_view, sign_in, t)
+                              close_flash, home_shown, in_run_language, into_view, more_entry, sign_in, t)
 
 SET_UP_LOCATION = ("Set up a location", "إعداد موقع")
 CONTINUE = ("Continue", "المتابعة")
@@ -105,9 +105,8 @@ def press(e2e, pair, what=None):
 
 
 def store_home_shown(e2e):
-    """The store terminal's home (it has no Log Out), nothing open over it."""
-    return (bool(e2e.find_all("button", t(e2e, POINT_OF_SALE))) and not e2e.find_all("dialog")
-            and not e2e.find_all("button", t(e2e, BACK)))
+    """The store terminal's home, with its Point of Sale, nothing open over it."""
+    return bool(e2e.find_all("button", t(e2e, POINT_OF_SALE))) and home_shown(e2e)
 
 
 def flashes_closed(e2e):
@@ -248,7 +247,7 @@ def run(e2e):
         press(e2e, TO_DASHBOARD)
         e2e.wait("the store home", lambda: bool(e2e.find_all("button", t(e2e, POINT_OF_SALE))), 30)
     with e2e.step("Admin settings: admin@demo.test's credentials open the settings"):
-        e2e.click(home_button(e2e, ADMIN_SETTINGS))
+        more_entry(e2e, ADMIN_SETTINGS)
         dialog = e2e.find("dialog", t(e2e, ADMIN_CREDENTIALS), timeout=15, what="the Admin Credentials dialog")
         email = e2e.find("text", t(e2e, ADMIN_EMAIL), within=dialog, what="the administrator's e-mail field")
         e2e.wait("the e-mail field taking the keyboard", lambda: email.focused, 10)
