@@ -20,6 +20,7 @@
 #include "ui/widgets/footer/app_wide_footer.h"
 #include "ui/widgets/kit_tap_target.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QPainter>
 #include <QTimer>
@@ -46,6 +47,7 @@ bool tenantHasNoSolutions(const AppSessionSnapshot* snapshot)
 LandingScreen::LandingScreen(Deps deps, QWidget* parent) : QWidget(parent), m_deps(std::move(deps))
 {
     setObjectName(QStringLiteral("LandingScreen"));
+    setFocusPolicy(Qt::ClickFocus);
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
@@ -87,6 +89,24 @@ void LandingScreen::scheduleBuild()
         m_buildPending = false;
         build();
     });
+}
+
+void LandingScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    holdKeyboard();
+}
+
+void LandingScreen::holdKeyboard()
+{
+    if (!isVisible()) {
+        return;
+    }
+    const QWidget* focused = QApplication::focusWidget();
+    // Nothing holds it, or what held it is on its way out with the old body.
+    if (!focused || !focused->isVisible() || !window()->isAncestorOf(focused)) {
+        setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void LandingScreen::resizeEvent(QResizeEvent* event)
@@ -217,6 +237,7 @@ void LandingScreen::build()
     }
     m_column->addWidget(content);
     content->show();
+    holdKeyboard();
     setAccessibleName(pick(arabic, "Home", "الرئيسية"));
 }
 

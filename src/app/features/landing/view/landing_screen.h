@@ -79,9 +79,13 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void scheduleBuild();
+    // Takes the keyboard when nothing in the window holds it, so the
+    // window's shortcuts (the palette's Control+K) have a place to start.
+    void holdKeyboard();
     void build();
     [[nodiscard]] std::vector<LandingModuleDef> visibleModules(const AppSessionSnapshot* snapshot, bool arabic);
     void onPosTapped();
