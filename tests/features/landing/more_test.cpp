@@ -13,7 +13,7 @@
 #include "features/landing/view/more_groups.h"
 #include "features/landing/view/more_menu_body.h"
 #include "features/landing/view/more_page.h"
-#include "features/landing/view/placeholder_home_page.h"
+#include "features/landing/view/landing_screen.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_bar/app_bar_services.h"
@@ -228,7 +228,7 @@ public:
     void signInCourier()
     {
         signInByKeyboard(QStringLiteral("courier@demo.test"));
-        ASSERT_TRUE(untilWithClock([this] { return page<PlaceholderHomePage>() != nullptr && !view->isTransitioning(); }));
+        ASSERT_TRUE(untilWithClock([this] { return page<LandingScreen>() != nullptr && !view->isTransitioning(); }));
     }
     static QStringList rowLabels(const QList<SettingRow*>& rows)
     {
@@ -248,7 +248,7 @@ TEST_F(MoreJourneyTest, TheSheetsLogOutIsItsFooterAndConfirmingSignsOutToTheSign
     signInCourier();
     const AppSessionSnapshotPtr snapshot = locator.get<AppSessionBloc>()->state().snapshot;
     ASSERT_TRUE(AppBarServices::instance().showMoreMenu);
-    AppBarServices::instance().showMoreMenu(page<PlaceholderHomePage>(), {}, std::nullopt, kAllMoreGroups());
+    AppBarServices::instance().showMoreMenu(page<LandingScreen>(), {}, std::nullopt, kAllMoreGroups());
     ASSERT_TRUE(untilWithClock([this] { return openModal<MoreMenuBody>() != nullptr; }));
     MoreMenuBody* sheet = openModal<MoreMenuBody>();
     EXPECT_EQ(sheet->headerTitle(), snapshot->user.name);

@@ -2,6 +2,10 @@
 
 #include "core/app_session/application/app_session_bloc.h"
 #include "core/helpers/service_locator.h"
+#include "core/auth/sign_in_access.h"
+#include "features/admin/domain/admin_gate.h"
+#include "features/admin/domain/admin_routes.h"
+#include "features/authenticate/domain/sign_out_prompt.h"
 #include "core/sync/domain/customer_repository.h"
 #include "features/inventory/domain/inventory_repository.h"
 #include "features/landing/application/global_search_bloc.h"
