@@ -261,7 +261,17 @@ def check_home(e2e, page, names=()):
 
 
 def more_entry(e2e, pair):
-    """The home bar's More, then the entry of that name in the menu it opens."""
+    """The home bar's More, then the entry of that name in the menu it opens.
+    A message flashed over the top of the window (where the bar's More sits)
+    is closed first, as a person would."""
+    for flashed in e2e.find_all("button", t(e2e, CLOSE)):
+        try:
+            _, y, _, _ = flashed.extents()
+            _, top, _, _ = e2e.window().extents()
+            if y < top + 120 and not e2e.find_all("dialog"):
+                e2e.click(flashed)
+        except (Gone, StepFailed):
+            pass
     e2e.click(home_button(e2e, MORE))
     menu = e2e.wait("the More menu", lambda: next(iter(e2e.find_all("dialog")), None), 15)
     e2e.click(e2e.find("button", t(e2e, pair), within=menu, what=f"the More menu's \"{t(e2e, pair)}\""))

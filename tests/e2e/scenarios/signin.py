@@ -12,7 +12,7 @@ check every page's texts and its mirrored layout.
 import re
 
 from driver.run import StepFailed
-from scenarios._pages import (close_flash, BACK, BRAND, CODE_SCANNER, FORGOT, IDENTIFIER, MY_ORDERS, ORDER_DELIVERY,
+from scenarios._pages import (close_flash, BACK, BAR_BUTTONS, BRAND, CODE_SCANNER, FORGOT, IDENTIFIER, MY_ORDERS, ORDER_DELIVERY,
                               ORDERS, PASSWORD, POINT_OF_SALE, REFUSED, WALLET, fields, flash,
                               fresh_device_steps, home_allowed, home_button, home_entries, home_shown,
                               in_run_language, log_out, personal_use, sign_in, sign_in_page, t)
@@ -132,6 +132,7 @@ def run(e2e):
         sign_in_page(e2e)
         if home_shown(e2e):
             raise StepFailed("an unknown account opened the home")
+        close_flash(e2e, REFUSED)
     with e2e.step("a phone number signs in"):
         # The README's phone of staff@demo.test, as a person types it; the
         # field turns into a phone field with the country's code.

@@ -16,7 +16,9 @@
 #include "features/landing/view/store_compact_view.h"
 #include "features/landing/view/store_landing_view.h"
 #include "features/till_sessions/view/open_session_modal.h"
+#include "features/landing/view/more_menu_body.h"
 #include "ui/widgets/adaptive_app_bar.h"
+#include "ui/widgets/app_bar/app_bars.h"
 #include "ui/widgets/footer/app_wide_footer.h"
 
 namespace zarvo::landing_screen_test {
@@ -93,6 +95,22 @@ TEST_F(LandingScreenTest, APersonalDeviceNeverShowsTheAppBar)
     ASSERT_TRUE(untilWithClock([this] { return home()->moduleTitles().contains("Order Delivery"); }));
     EXPECT_EQ(home()->moduleTitles(), (QStringList{"Order Delivery", "Wallet", "Code Scanner"}));
     EXPECT_EQ(home()->bottomNav()->labels(), (QStringList{"Home", "My Orders", "Wallet", "More"}));
+}
+
+TEST_F(LandingScreenTest, ThePersonalHomesMoreOpensTheMoreMenu)
+{
+    signInByKeyboard(QStringLiteral("staff@demo.test"));
+    ASSERT_TRUE(untilWithClock([this] { return home() && !view->isTransitioning() && home()->findChild<WideAppBar*>(); }));
+    WideAppBar* bar = home()->findChild<WideAppBar*>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->settingsButton(), nullptr);
+    QWidget* more = bar->settingsButton();
+    ASSERT_TRUE(more->isVisible());
+    EXPECT_EQ(app->window()->childAt(more->mapTo(app->window(), more->rect().center())), more)
+        << "the More button is under the pointer";
+    // Through the window, where the pointer is, as a person clicks.
+    QTest::mouseClick(app->window()->windowHandle(), Qt::LeftButton, {}, more->mapTo(app->window(), more->rect().center()));
+    ASSERT_TRUE(untilWithClock([this] { return openModal<MoreMenuBody>() != nullptr; }));
 }
 
 TEST_F(LandingScreenTest, APosTapHeldWhileTheTillSessionIsReadOpensOneSheet)

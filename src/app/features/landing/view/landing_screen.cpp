@@ -24,6 +24,7 @@
 #include <QBoxLayout>
 #include <QPainter>
 #include <QTimer>
+#include <utility>
 
 namespace zarvo {
 
@@ -52,10 +53,11 @@ LandingScreen::LandingScreen(Deps deps, QWidget* parent) : QWidget(parent), m_de
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
     if (m_deps.session) {
-        connect(m_deps.session.get(), &BlocBase::stateChanged, this, &LandingScreen::scheduleBuild);
-        connect(&m_deps.session->permissionsSyncing(), &BoolNotifier::changed, this, &LandingScreen::scheduleBuild);
+        connect(m_deps.session.get(), &BlocBase::stateChanged, this, [this] { scheduleBuild(); });
+        connect(&m_deps.session->permissionsSyncing(), &BoolNotifier::changed, this, [this] { scheduleBuild(); });
     }
-    watchScopes(this, [this](int) { scheduleBuild(); });
+    // The theme or the language: everything is drawn again.
+    watchScopes(this, [this](int) { scheduleBuild(true); });
     build();
 }
 
@@ -78,17 +80,42 @@ QString LandingScreen::tenantNameOf(const AppSessionSnapshot* snapshot, bool ara
     return CompactIdentityBand::tenantNameOf(snapshot, arabic);
 }
 
-void LandingScreen::scheduleBuild()
+void LandingScreen::scheduleBuild(bool force)
 {
+    m_forceBuild = m_forceBuild || force;
     if (m_buildPending) {
         return;
     }
     m_buildPending = true;
-    // Later, once: the change that asks may come from a widget the build replaces.
+    // Later, once: the change that asks may come from a widget the build
+    // replaces. The session publishes many states that change nothing shown
+    // here; a body built again under a press would lose the press.
     QTimer::singleShot(0, this, [this] {
         m_buildPending = false;
-        build();
+        const bool force = std::exchange(m_forceBuild, false);
+        if (force || signature() != m_signature) {
+            build();
+        }
     });
+}
+
+QString LandingScreen::signature() const
+{
+    const AppSessionSnapshotPtr snapshot = m_deps.session ? m_deps.session->state().snapshot : nullptr;
+    const AppSessionSnapshot* s = snapshot.get();
+    const bool syncing = m_deps.session && m_deps.session->permissionsSyncing().value();
+    QStringList parts{QString::number(responsive(this).width() >= AppBreakpoints::medium), QString::number(syncing),
+                      splitModules(landingModuleTable(false, {}), s).trace(s)};
+    if (s) {
+        const HeaderIdentity identity = s->headerIdentity(true);
+        const HeaderIdentity arabic = s->headerIdentity(false);
+        parts << s->user.name << identity.title << identity.subtitle << arabic.title << arabic.subtitle
+              << tenantNameOf(s, false) << tenantNameOf(s, true) << s->deviceName.value_or(QString())
+              << s->deviceId.value_or(QString()) << QString::number(s->isDeliveryDriver())
+              << QString::number(s->hasQuickActions()) << QString::number(s->tenants.size())
+              << (s->activeTenant() ? s->activeTenant()->id : QString());
+    }
+    return parts.join(QChar(0x1F));
 }
 
 void LandingScreen::showEvent(QShowEvent* event)
@@ -113,7 +140,7 @@ void LandingScreen::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     if ((responsive(this).width() >= AppBreakpoints::medium) != m_wide) {
-        scheduleBuild();
+        scheduleBuild(true);
     }
 }
 
@@ -162,6 +189,7 @@ QWidget* LandingScreen::personalBody(const AppSessionSnapshotPtr& snapshot, bool
 
 void LandingScreen::build()
 {
+    m_signature = signature();
     const AppSessionSnapshotPtr snapshotPtr = m_deps.session ? m_deps.session->state().snapshot : nullptr;
     const AppSessionSnapshot* snapshot = snapshotPtr.get();
     const bool arabic = isAr(this);

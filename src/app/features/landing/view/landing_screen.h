@@ -82,7 +82,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void scheduleBuild();
+    // Builds again later, once; unless forced, only when what the page
+    // shows of the session, the window and the language changed.
+    void scheduleBuild(bool force = false);
+    [[nodiscard]] QString signature() const;
     // Takes the keyboard when nothing in the window holds it, so the
     // window's shortcuts (the palette's Control+K) have a place to start.
     void holdKeyboard();
@@ -102,6 +105,8 @@ private:
     bool m_wide = true;
     bool m_loading = false;
     bool m_buildPending = false;
+    bool m_forceBuild = false;
+    QString m_signature;
     bool m_tapHeld = false;
     QString m_lastTrace;
 };
