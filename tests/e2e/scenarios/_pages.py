@@ -250,8 +250,18 @@ def home_button(e2e, pair):
 
 def home_allowed(e2e):
     """What the home may show in Latin letters: the brand, the bar's button
-    names and its search's shortcut."""
-    return [BRAND, BAR_BUTTONS, SHORTCUT]
+    names, its search's shortcut, and the identity its bar shows (the user's
+    or the store's name, role and location as the back-end has them)."""
+    _, top, _, _ = e2e.window().extents()
+    identity = []
+    for node in e2e.find_all("label"):
+        try:
+            _, y, _, h = node.extents()
+            if y + h <= top + 90 and node.name:
+                identity.append(re.compile(f"^{re.escape(node.name)}$"))
+        except Gone:
+            pass
+    return [BRAND, BAR_BUTTONS, SHORTCUT] + identity
 
 
 def check_home(e2e, page, names=()):
@@ -272,9 +282,24 @@ def more_entry(e2e, pair):
                 e2e.click(flashed)
         except (Gone, StepFailed):
             pass
-    e2e.click(home_button(e2e, MORE))
-    menu = e2e.wait("the More menu", lambda: next(iter(e2e.find_all("dialog")), None), 15)
-    e2e.click(e2e.find("button", t(e2e, pair), within=menu, what=f"the More menu's \"{t(e2e, pair)}\""))
+    # A flash leaving by itself still takes the press over the bar for a
+    # moment: a press that opened nothing is made again, as a person would.
+    menu = None
+    for attempt in range(4):
+        e2e.click(home_button(e2e, MORE))
+        try:
+            menu = e2e.wait("the More menu", lambda: next(iter(e2e.find_all("dialog")), None), 5 if attempt < 3 else 15)
+            break
+        except StepFailed:
+            if attempt == 3:
+                raise
+    what = f"the More menu's \"{t(e2e, pair)}\""
+    entry = e2e.find(name=t(e2e, pair), within=menu, what=what)
+    if entry.role_name != "push button":
+        # A row: its action button (Open, Switch …) acts for it.
+        entry = e2e.find("button", within=entry, what=f"{what}'s button")
+    into_view(e2e, entry, what, over=menu)
+    e2e.click(entry)
 
 
 # The command palette, Control+K from the home.
