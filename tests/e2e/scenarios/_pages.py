@@ -254,10 +254,10 @@ def home_allowed(e2e):
     or the store's name, role and location as the back-end has them)."""
     _, top, _, _ = e2e.window().extents()
     identity = []
-    for node in e2e.find_all("label"):
+    for node in e2e.find_all():
         try:
             _, y, _, h = node.extents()
-            if y + h <= top + 90 and node.name:
+            if y + h <= top + 90 and node.name and node.role_name != "push button":
                 identity.append(re.compile(f"^{re.escape(node.name)}$"))
         except Gone:
             pass
