@@ -283,7 +283,7 @@ TEST_F(MoreJourneyTest, TheSheetsLogOutIsItsFooterAndConfirmingSignsOutToTheSign
 TEST_F(MoreJourneyTest, TheSheetsOwnLanguageToggleRewordsItInPlace)
 {
     signInCourier();
-    AppBarServices::instance().showMoreMenu(page<PlaceholderHomePage>(), {}, std::nullopt, kAllMoreGroups());
+    AppBarServices::instance().showMoreMenu(page<LandingScreen>(), {}, std::nullopt, kAllMoreGroups());
     ASSERT_TRUE(untilWithClock([this] { return openModal<MoreMenuBody>() != nullptr; }));
     MoreMenuBody* sheet = openModal<MoreMenuBody>();
     AppLocaleToggle* toggle = nullptr;
