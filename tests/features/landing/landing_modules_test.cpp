@@ -12,6 +12,7 @@
 #include "features/landing/view/module_grid_area.h"
 #include "features/landing/view/modules_panel.h"
 #include "features/landing/view/no_modules_placeholder.h"
+#include "features/landing/view/store_landing_view.h"
 #include "ui/widgets/app_grid.h"
 #include "ui/widgets/kit_fixture.h"
 #include "ui/widgets/kit_label.h"
@@ -263,6 +264,28 @@ TEST_F(LandingModuleWidgets, NoModulesShowTheEmptyStateInTheLanguageOfTheWindow)
         EXPECT_EQ(state->messageLabel()->fullText(),
                   arabic ? QStringLiteral("لا يملك حسابك صلاحية الوصول إلى أي وحدة حتى الآن، يرجى التواصل مع مسؤول النظام.")
                          : QStringLiteral("Your account doesn't have access to any module yet. Please contact your administrator."));
+    }
+}
+
+// "Welcome to" and the tenant's name, followed by "….": the name's line
+// reads in the window's direction whatever script the name is in. It opens
+// with the name's isolate, which holds no letter to take a direction from,
+// so an Arabic page drew the dots between "مرحبًا بك في" and the name.
+TEST_F(LandingModuleWidgets, TheWelcomeLinesNameAndDotsReadInTheWindowsDirection)
+{
+    for (const bool arabic : {false, true}) {
+        for (const QString& name : {QStringLiteral("متجر العرض"), QStringLiteral("Demo Store")}) {
+            SCOPED_TRACE((arabic ? "ar " : "en ") + name.toStdString());
+            test::KitWindow w(arabic);
+            auto* view = w.add(new StoreLandingView({.greeting = QStringLiteral("Good Morning"), .tenantName = name},
+                                                    w.window.get()));
+            w.show();
+            auto* line = view->findChild<KitLabel*>(QStringLiteral("storeTenant"));
+            ASSERT_NE(line, nullptr);
+            // QLabel takes a plain text's paragraph direction from the text.
+            EXPECT_EQ(line->text().isRightToLeft(), arabic);
+            EXPECT_EQ(view->tenantText(), name + QStringLiteral("…."));
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "features/landing/view/module_grid_area.h"
 #include "ui/extensions/context_extension.h"
+#include "ui/layout/mirroring.h"
 #include "ui/widgets/app_decorations.h"
 #include "ui/widgets/kit_label.h"
 
@@ -68,8 +69,13 @@ StoreLandingView::StoreLandingView(Args args, QWidget* parent) : QWidget(parent)
     auto* lead = new KitLabel(bilingualText(context, "Welcome to", "مرحبًا بك في") + QLatin1Char(' '), TextRole::headlineSmall);
     lead->setWeight(700);
     welcome->addWidget(lead);
-    // An isolate keeps a name in the other script from reordering the line.
-    m_tenant = new KitLabel(QChar(0x2068) + args.tenantName + QChar(0x2069) + QStringLiteral("…."), TextRole::headlineSmall,
+    // An isolate keeps a name in the other script from reordering the line,
+    // and the mark before it gives the line the page's direction: a line
+    // that starts with an isolate has no letter to take it from, so an
+    // Arabic name's "…." stood between it and "مرحبًا بك في".
+    m_tenant = new KitLabel(withBaseDirection(QChar(0x2068) + args.tenantName + QChar(0x2069) + QStringLiteral("…."),
+                                              isAr(context)),
+                            TextRole::headlineSmall,
                             [](const QWidget* w) { return colorScheme(w).primary; });
     m_tenant->setObjectName(QStringLiteral("storeTenant"));
     m_tenant->setWeight(700);
@@ -91,7 +97,7 @@ QString StoreLandingView::greetingText() const { return m_greeting->fullText(); 
 QString StoreLandingView::tenantText() const
 {
     QString text = m_tenant->fullText();
-    return text.remove(QChar(0x2068)).remove(QChar(0x2069));
+    return text.remove(QChar(0x2068)).remove(QChar(0x2069)).remove(QChar(0x200E)).remove(QChar(0x200F));
 }
 
 void StoreLandingView::resizeEvent(QResizeEvent* event)
