@@ -252,6 +252,28 @@ TEST(PersonalHeader, ThePinnedHeaderFollowsItsScrollArea)
     EXPECT_EQ(header->height(), 94);
 }
 
+// The header stands beside its scroll area, so the area can go first (its
+// siblings are destroyed in order). While it is destroyed it still sends
+// events through the header's filter, when it is no longer a QScrollArea:
+// the filter must not read it as one (the sanitizers report the downcast).
+TEST(PersonalHeader, AScrollAreaDestroyedBeforeItsPinnedHeaderIsNotReadAsOne)
+{
+    test::KitWindow w(false, false, {412, 700});
+    auto* scroll = w.add(new QScrollArea);
+    scroll->setWidget(new QWidget);
+    auto* header = PersonalLandingHeader::compact({.snapshot = sessionOf(DeviceMode::personal)}, w.window.get());
+    header->pinOver(scroll);
+    w.show();
+    const QPointer<PersonalLandingHeader> alive(header);
+    delete scroll;
+    test::drainEvents();
+    ASSERT_TRUE(alive);
+    // Still laid out by its own events, with nothing to pin over.
+    w.window->resize(500, 700);
+    test::drainEvents();
+    EXPECT_TRUE(alive);
+}
+
 // A drag by a third of the card across `carousel`, towards the left or the right.
 void drag(HeroCardCarousel* carousel, bool leftwards)
 {

@@ -273,6 +273,7 @@ void PersonalLandingHeader::pinOver(QScrollArea* scroll)
         m_scroll->verticalScrollBar()->disconnect(this);
     }
     m_scroll = scroll;
+    m_scrollObject = scroll;
     if (!scroll) {
         return;
     }
@@ -297,8 +298,8 @@ void PersonalLandingHeader::placePin()
 
 bool PersonalLandingHeader::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_scroll
-        && (event->type() == QEvent::Resize || event->type() == QEvent::Move || event->type() == QEvent::LayoutRequest)) {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Resize || type == QEvent::Move || type == QEvent::LayoutRequest) && watched == m_scrollObject.data()) {
         placePin();
     }
     return QWidget::eventFilter(watched, event);

@@ -148,6 +148,10 @@ private:
     QPointer<QWidget> m_card;
     QGraphicsOpacityEffect* m_fade = nullptr;
     QPointer<QScrollArea> m_scroll;
+    // The same, as the object its events come from: the scroll area sends
+    // some while it is destroyed, when it is no longer a QScrollArea and
+    // m_scroll may not be read.
+    QPointer<QObject> m_scrollObject;
 };
 
 } // namespace zarvo
