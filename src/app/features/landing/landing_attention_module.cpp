@@ -12,13 +12,15 @@
 
 namespace zarvo {
 
-AttentionPanel::Deps attentionPanelDeps(const PageBuild& page)
+AttentionPanel::Deps attentionPanelDeps(const PageBuild& page, bool withFeeds)
 {
     AttentionPanel::Deps deps;
     deps.session = page.get<AppSessionBloc>();
-    deps.tasks = page.lazyIfRegistered<TasksEntry>()();
-    deps.delivery = page.lazyIfRegistered<DeliveryLanding>()();
-    deps.tickets = page.lazyIfRegistered<TicketsLanding>()();
+    if (withFeeds) {
+        deps.tasks = page.lazyIfRegistered<TasksEntry>()();
+        deps.delivery = page.lazyIfRegistered<DeliveryLanding>()();
+        deps.tickets = page.lazyIfRegistered<TicketsLanding>()();
+    }
     const QPointer<AppRouter> router(page.router());
     deps.navigation.go = [router](const QString& location, NavigationExtra extra) {
         if (router) {
@@ -35,8 +37,19 @@ AttentionPanel::Deps attentionPanelDeps(const PageBuild& page)
 
 std::function<QWidget*(bool hideWhenNoFeeds, QWidget* parent)> attentionPanelFactory(const PageBuild& page)
 {
-    return [deps = attentionPanelDeps(page)](bool hideWhenNoFeeds, QWidget* parent) {
-        return new AttentionPanel(deps, hideWhenNoFeeds, parent);
+    // The owners' entries are read when a personal home builds the panel: a
+    // store terminal's home, which has none, makes none of their holders.
+    const AttentionPanel::Navigation navigation = attentionPanelDeps(page, false).navigation;
+    return [session = page.get<AppSessionBloc>(), tasks = page.lazyIfRegistered<TasksEntry>(),
+            delivery = page.lazyIfRegistered<DeliveryLanding>(), tickets = page.lazyIfRegistered<TicketsLanding>(),
+            navigation](bool hideWhenNoFeeds, QWidget* parent) {
+        AttentionPanel::Deps deps;
+        deps.session = session;
+        deps.tasks = tasks();
+        deps.delivery = delivery();
+        deps.tickets = tickets();
+        deps.navigation = navigation;
+        return new AttentionPanel(std::move(deps), hideWhenNoFeeds, parent);
     };
 }
 

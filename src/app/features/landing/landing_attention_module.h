@@ -11,7 +11,8 @@ class PageBuild;
 
 // The session, the three owners' feeds (a feature not in the program leaves
 // its feed out) and the router's go and push.
-[[nodiscard]] AttentionPanel::Deps attentionPanelDeps(const PageBuild& page);
+// `withFeeds` false: the navigation only, no feature's holder made.
+[[nodiscard]] AttentionPanel::Deps attentionPanelDeps(const PageBuild& page, bool withFeeds = true);
 // The personal views' factory of the panel, over those services.
 [[nodiscard]] std::function<QWidget*(bool hideWhenNoFeeds, QWidget* parent)> attentionPanelFactory(const PageBuild& page);
 

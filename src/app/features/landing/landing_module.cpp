@@ -320,7 +320,7 @@ std::vector<RouteDeclaration> landingRoutes()
                       quick = quickActionsOf(navigation, page.lazyIfRegistered<CreateTicketOpener>()())](QWidget* context) {
                          QuickActionsSheet::show(context, session->sessionSnapshot().get(), quick);
                      },
-                 .orderStats = page.get<OrderStatsSource>(),
+                 .orderStats = page.lazy<OrderStatsSource>(),
                  .attentionPanel = attentionPanelFactory(page),
              });
          }},

@@ -173,7 +173,7 @@ QWidget* LandingScreen::personalBody(const AppSessionSnapshotPtr& snapshot, bool
                                         .modules = std::move(modules),
                                         .modulesLoading = m_loading,
                                         .snapshot = snapshot,
-                                        .orderStats = m_deps.orderStats,
+                                        .orderStats = m_deps.orderStats ? m_deps.orderStats() : nullptr,
                                         .attentionPanel = m_deps.attentionPanel,
                                         .chrome = chrome},
                                        this);
@@ -181,7 +181,7 @@ QWidget* LandingScreen::personalBody(const AppSessionSnapshotPtr& snapshot, bool
     return new PersonalCompactView({.modules = std::move(modules),
                                     .modulesLoading = m_loading,
                                     .snapshot = snapshot,
-                                    .orderStats = m_deps.orderStats,
+                                    .orderStats = m_deps.orderStats ? m_deps.orderStats() : nullptr,
                                     .attentionPanel = m_deps.attentionPanel,
                                     .chrome = chrome},
                                    this);

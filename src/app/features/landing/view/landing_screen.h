@@ -44,8 +44,9 @@ public:
         std::function<void(QWidget* context)> openSupport;
         // The quick-actions sheet of the compact bottom bar's plus.
         std::function<void(QWidget* context)> openQuickActions;
-        // The driver's order figures on the personal home.
-        std::shared_ptr<OrderStatsSource> orderStats;
+        // The driver's order figures on the personal home, asked for only
+        // there: a store terminal makes no delivery holder.
+        std::function<std::shared_ptr<OrderStatsSource>()> orderStats;
         // The personal home's attention panel; none: an empty pane.
         AttentionPanelFactory attentionPanel;
     };
