@@ -20,6 +20,7 @@
 #include "ui/widgets/app_bar/app_bar_services.h"
 #include "ui/widgets/app_flash_message.h"
 
+#include <QSignalBlocker>
 #include <QPointer>
 #include <QWidget>
 
@@ -95,6 +96,10 @@ void attachToShell(const ShellAttachments::Shell& shell)
         AppBarServices& services = AppBarServices::instance();
         services.showNotificationList = {};
         services.loadUnreadNotifications = {};
+        // Told to nobody: the bars still listening stand in the window being
+        // destroyed, and a bar that builds its bell again there gives a new
+        // widget a parent half taken apart. A bar made later reads the count.
+        const QSignalBlocker quiet(&services);
         services.setUnreadCount(0);
     });
     // The push service's entry points reach the page through the shell.
