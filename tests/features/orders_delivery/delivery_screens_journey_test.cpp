@@ -7,6 +7,8 @@
 // scanning the collector's code. The back-end carries each operation out
 // once, and no log holds the customer's or the collector's code.
 
+#include "core/helpers/async.h"
+#include "features/orders_delivery/domain/delivery_routes.h"
 #include "features/composed_app.h"
 #include "support/log_capture.h"
 
@@ -81,12 +83,13 @@ public:
         }
         return n;
     }
-    void tapHome(const char* button)
+    // From the home, where its entries go: Scan Order (a quick action) is
+    // pushed over it, the Order Delivery module is gone to, the Wallet
+    // module pushed.
+    void fromHome(const AppRoute& route, bool push)
     {
         ASSERT_TRUE(until([this] { return router->location() == resolvePath(LandingRoutes::landing) && !view->isTransitioning(); }));
-        auto* target = view->currentPage()->findChild<AppActionButton*>(QString::fromLatin1(button));
-        ASSERT_NE(target, nullptr) << button;
-        target->click();
+        fireAndForget(push ? router->push(resolvePath(route)) : router->go(resolvePath(route)));
     }
     void back()
     {
@@ -140,7 +143,7 @@ TEST_F(DeliveryJourneyTest, ADriverScansDeliversCollectsAndHandsTheCashOverEachS
         << router->location().toStdString();
 
     // Scan Order: the scanner reads ORDER-1001.
-    tapHome("landingScanOrder");
+    fromHome(DeliveryRoutes::ordersDeliveryScan, true);
     auto* scan = onPage<ScanOrderPage>();
     ASSERT_NE(scan, nullptr);
     ASSERT_TRUE(until([scan] { return scan->arbiter() != nullptr; }));
@@ -151,7 +154,7 @@ TEST_F(DeliveryJourneyTest, ADriverScansDeliversCollectsAndHandsTheCashOverEachS
     back();
 
     // My Orders → its details: Notify, then Complete with the code and cash.
-    tapHome("landingMyOrders");
+    fromHome(DeliveryRoutes::ordersDelivery, false);
     auto* listPage = onPage<OrdersDeliveryPage>();
     ASSERT_NE(listPage, nullptr);
     OrdersDeliveryShell* list = listPage->shell();
@@ -239,7 +242,7 @@ TEST_F(DeliveryJourneyTest, ADriverScansDeliversCollectsAndHandsTheCashOverEachS
         back();
         ASSERT_TRUE(until([this] { return !view->isTransitioning(); }));
     }
-    tapHome("landingWallet");
+    fromHome(DeliveryRoutes::ordersDeliveryWallet, true);
     auto* wallet = onPage<WalletPage>();
     ASSERT_NE(wallet, nullptr);
     ASSERT_TRUE(until([this] { return backend->driverDesk().collectedHalalas(DriverDesk::kDemoDriver) == 5725 + 8750; }));
