@@ -326,11 +326,10 @@ void LandingScreen::onPosTapped()
     const QPointer<LandingScreen> self(this);
     m_deps.till->enter(
         this,
-        [self] {
-            if (self) {
-                self->m_deps.navigation.go(resolvePath(TillRoutes::posLanding));
-            }
-        },
+        // By the router, not by this page: the till opens once its session
+        // is opened in the sheet, and by then the home may have been built
+        // again (the session it shows changed), this page with it.
+        [navigation = m_deps.navigation] { navigation.go(resolvePath(TillRoutes::posLanding)); },
         [self] {
             if (self) {
                 self->m_tapHeld = false;
