@@ -117,7 +117,7 @@ bool attentionWideWindow(const QWidget* context) { return responsive(context).wi
 
 } // namespace
 
-struct AttentionPanel::Spec {
+struct AttentionPanel::FeedPlan {
     Feed feed;
     const char* titleEn;
     const char* titleAr;
@@ -192,9 +192,9 @@ void AttentionPanel::listenToFeeds()
     }
 }
 
-std::vector<AttentionPanel::Spec> AttentionPanel::specs() const
+std::vector<AttentionPanel::FeedPlan> AttentionPanel::feedPlans() const
 {
-    std::vector<Spec> list;
+    std::vector<FeedPlan> list;
     const AppSessionSnapshot* snapshot = m_deps.session ? m_deps.session->state().snapshot.get() : nullptr;
     if (!snapshot) {
         return list;
@@ -218,7 +218,7 @@ std::vector<AttentionPanel::Spec> AttentionPanel::specs() const
             tasks->selectTask(task, false, true);
             push(resolvePath(attentionWideWindow(context) ? TasksRoutes::tasksLanding : TasksRoutes::taskDetails), {});
         };
-        list.push_back(Spec{
+        list.push_back(FeedPlan{
             .feed = Feed::tasks,
             .titleEn = "My Tasks",
             .titleAr = "مهامي",
@@ -255,7 +255,7 @@ std::vector<AttentionPanel::Spec> AttentionPanel::specs() const
         open.subOrder = [delivery, follow](QWidget* context, const delivery::SubOrderPtr& sub) {
             follow(delivery->openSubOrder(sub, attentionWideWindow(context)));
         };
-        list.push_back(Spec{
+        list.push_back(FeedPlan{
             .feed = Feed::orders,
             .titleEn = "Orders",
             .titleAr = "الطلبات",
@@ -273,7 +273,7 @@ std::vector<AttentionPanel::Spec> AttentionPanel::specs() const
         const std::shared_ptr<TicketsLanding> tickets = m_deps.tickets;
         AttentionOpeners open;
         open.ticket = [push](QWidget*, const Ticket& ticket) { push(resolvePath(TicketsRoutes::tickets), makeExtra(ticket)); };
-        list.push_back(Spec{
+        list.push_back(FeedPlan{
             .feed = Feed::tickets,
             .titleEn = "Open Tickets",
             .titleAr = "التذاكر المفتوحة",
@@ -294,8 +294,8 @@ std::vector<AttentionPanel::Spec> AttentionPanel::specs() const
 std::vector<AttentionPanel::Feed> AttentionPanel::visibleFeeds() const
 {
     std::vector<Feed> feeds;
-    for (const Spec& spec : specs()) {
-        feeds.push_back(spec.feed);
+    for (const FeedPlan& plan : feedPlans()) {
+        feeds.push_back(plan.feed);
     }
     return feeds;
 }
@@ -400,18 +400,18 @@ void AttentionPanel::redraw()
     }
     m_drawn.clear();
 
-    const std::vector<Spec> list = specs();
+    const std::vector<FeedPlan> list = feedPlans();
     const bool settling = m_deps.session && m_deps.session->settling().value();
     struct Built {
-        const Spec* spec;
+        const FeedPlan* plan;
         std::vector<AttentionItem> items;
         bool loading;
     };
     std::vector<Built> built;
     bool anyItems = false;
     bool anyLoading = false;
-    for (const Spec& spec : list) {
-        Built one{&spec, spec.build(this), spec.loading()};
+    for (const FeedPlan& plan : list) {
+        Built one{&plan, plan.build(this), plan.loading()};
         anyItems = anyItems || !one.items.empty();
         anyLoading = anyLoading || one.loading;
         built.push_back(std::move(one));
@@ -445,8 +445,8 @@ void AttentionPanel::redraw()
     } else {
         m_shown = Shown::feeds;
         for (Built& one : built) {
-            const Spec& spec = *one.spec;
-            Drawn drawn{.feed = spec.feed};
+            const FeedPlan& plan = *one.plan;
+            Drawn drawn{.feed = plan.feed};
             if (one.items.empty()) {
                 if (one.loading) {
                     drawn.skeleton = true;
@@ -455,27 +455,27 @@ void AttentionPanel::redraw()
                 m_drawn.push_back(std::move(drawn));
                 continue;
             }
-            const FeedMeta meta = spec.meta();
-            const QColor color = attentionFeedColor(this, QString::fromUtf8(spec.titleEn));
+            const FeedMeta meta = plan.meta();
+            const QColor color = attentionFeedColor(this, QString::fromUtf8(plan.titleEn));
             std::vector<QWidget*> cards;
             for (AttentionItem& item : one.items) {
-                auto* card = new AttentionCard(std::move(item), spec.icon, color);
+                auto* card = new AttentionCard(std::move(item), plan.icon, color);
                 drawn.cards.emplace_back(card);
                 cards.push_back(card);
             }
             if (meta.hasMore) {
-                auto* more = new AttentionViewAllCard(spec.viewAll);
+                auto* more = new AttentionViewAllCard(plan.viewAll);
                 drawn.viewAll = more;
                 cards.push_back(more);
             }
             auto* strip = new AttentionStrip(std::move(cards));
             strip->setObjectName(QStringLiteral("attentionStrip"));
-            strip->setProperty("attentionFeed", int(spec.feed));
+            strip->setProperty("attentionFeed", int(plan.feed));
             QColor faint = color;
             faint.setAlphaF(0.14);
             drawn.badge = std::pair{int(drawn.cards.size()), meta.hasMore};
-            AppSectionCard* section = AppSectionCard::iconed({.icon = spec.icon,
-                                                              .title = bilingualText(this, spec.titleEn, spec.titleAr),
+            AppSectionCard* section = AppSectionCard::iconed({.icon = plan.icon,
+                                                              .title = bilingualText(this, plan.titleEn, plan.titleAr),
                                                               .body = attentionStripBody(strip),
                                                               .count = int(drawn.cards.size()),
                                                               .countOverflow = meta.hasMore,
@@ -483,7 +483,7 @@ void AttentionPanel::redraw()
                                                               .iconBgColor = faint});
             section->setObjectName(QStringLiteral("attentionFeed"));
             column->addWidget(section);
-            if (const auto at = m_scrolled.find(spec.feed); at != m_scrolled.end()) {
+            if (const auto at = m_scrolled.find(plan.feed); at != m_scrolled.end()) {
                 const int value = at->second;
                 QTimer::singleShot(0, strip, [strip = QPointer<QScrollArea>(strip), value] {
                     if (strip) {

@@ -81,12 +81,12 @@ private:
         bool skeleton = false;
         std::optional<std::pair<int, bool>> badge;
     };
-    struct Spec;
+    struct FeedPlan;
 
     void firstRefresh();
     void scheduleRedraw();
     void redraw();
-    [[nodiscard]] std::vector<Spec> specs() const;
+    [[nodiscard]] std::vector<FeedPlan> feedPlans() const;
     void listenToFeeds();
 
     Deps m_deps;
