@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -127,14 +128,21 @@ void paintDottedField(QPainter& p, QSizeF size, const QColor& color, bool isAr)
     p.restore();
 }
 
-void paintGlassyShapes(QPainter& p, QSizeF size, const QColor& color, bool isAr)
+namespace {
+
+// The shapes' blur is a fifth of the shorter side wide: drawn and blurred on
+// a canvas no larger than this on its shorter side, then scaled up, they look
+// the same and cost a fraction (at full size a window-wide layer took
+// seconds of the UI thread in a debug build, on every repaint under it).
+constexpr double kGlassyCanvasSide = 96;
+
+QImage glassyLayer(QSizeF size, const QColor& color)
 {
-    if (size.isEmpty()) {
-        return;
-    }
-    const double w = size.width();
-    const double h = size.height();
-    QImage layer(size.toSize(), QImage::Format_ARGB32_Premultiplied);
+    const double scale = std::min(1.0, kGlassyCanvasSide / std::min(size.width(), size.height()));
+    const QSize canvas(std::max(1, int(std::ceil(size.width() * scale))), std::max(1, int(std::ceil(size.height() * scale))));
+    const double w = canvas.width();
+    const double h = canvas.height();
+    QImage layer(canvas, QImage::Format_ARGB32_Premultiplied);
     layer.fill(Qt::transparent);
     {
         QPainter lp(&layer);
@@ -152,12 +160,24 @@ void paintGlassyShapes(QPainter& p, QSizeF size, const QColor& color, bool isAr)
         }
     }
     blur(layer, 0.12 * std::min(w, h));
+    return layer;
+}
+
+} // namespace
+
+void paintGlassyShapes(QPainter& p, QSizeF size, const QColor& color, bool isAr)
+{
+    if (size.isEmpty()) {
+        return;
+    }
+    const QImage layer = glassyLayer(size, color);
     p.save();
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
     if (isAr) {
-        p.translate(w, 0);
+        p.translate(size.width(), 0);
         p.scale(-1, 1);
     }
-    p.drawImage(QPointF(0, 0), layer);
+    p.drawImage(QRectF(QPointF(0, 0), size), layer);
     p.restore();
 }
 
@@ -264,9 +284,21 @@ GlassyShapes::GlassyShapes(QColor color, QWidget* parent) : QWidget(parent), m_c
 
 void GlassyShapes::paintEvent(QPaintEvent*)
 {
-    QPainter p(this);
-    const ColorScheme s = colorScheme(this);
-    paintGlassyShapes(p, size(), m_color.isValid() ? m_color : s.primaryContainerOr(), isAr(this));
+    // Drawn once per size, colour and direction: every repaint of a widget
+    // over the shapes repaints them too.
+    const QColor color = m_color.isValid() ? m_color : colorScheme(this).primaryContainerOr();
+    const bool ar = isAr(this);
+    const qreal ratio = devicePixelRatioF();
+    if (m_drawn.isNull() || m_drawn.size() != size() * ratio || m_drawnColor != color || m_drawnAr != ar) {
+        m_drawn = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        m_drawn.setDevicePixelRatio(ratio);
+        m_drawn.fill(Qt::transparent);
+        QPainter layer(&m_drawn);
+        paintGlassyShapes(layer, QSizeF(size()), color, ar);
+        m_drawnColor = color;
+        m_drawnAr = ar;
+    }
+    QPainter(this).drawImage(QPointF(0, 0), m_drawn);
 }
 
 NewRibbon::NewRibbon(QColor color, QWidget* parent) : QWidget(parent), m_color(std::move(color))

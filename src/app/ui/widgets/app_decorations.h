@@ -6,6 +6,7 @@
 // the orbit pattern.
 
 #include <QColor>
+#include <QImage>
 #include <QSizeF>
 #include <QWidget>
 
@@ -45,6 +46,9 @@ protected:
 
 private:
     QColor m_color;
+    QImage m_drawn;
+    QColor m_drawnColor;
+    bool m_drawnAr = false;
 };
 
 // "New" / "جديد" on a ribbon with a dashed edge and a folded tail.
