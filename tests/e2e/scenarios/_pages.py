@@ -231,11 +231,21 @@ def home_shown(e2e):
             and not e2e.find_all("button", t(e2e, BACK)))
 
 
+# What a module card or tile says it is: the home's attention feeds have
+# buttons of the same names ("Orders").
+MODULE = ("Module", "وحدة")
+
+
+def home_modules(e2e, name=None):
+    """The home's module cards or tiles (of that name)."""
+    return [n for n in e2e.find_all("button", name) if n.description == t(e2e, MODULE)]
+
+
 def home_entries(e2e, entries):
-    """Which of the entries the home shows, in its language, in reading
-    order: row by row, each row from its start side."""
+    """Which of the entries the home shows as modules, in its language, in
+    reading order: row by row, each row from its start side."""
     names = {t(e2e, pair): pair for pair in entries}
-    shown = [n for n in e2e.find_all("button") if n.name in names]
+    shown = [n for n in home_modules(e2e) if n.name in names]
     def place(node):
         x, y, _, _ = node.extents()
         return (y, -x if e2e.ar else x)
@@ -244,8 +254,15 @@ def home_entries(e2e, entries):
 
 
 def home_button(e2e, pair):
-    """The home's own button of that name (not one of a sheet over it)."""
-    return e2e.find("button", t(e2e, pair), what=f"the home's \"{t(e2e, pair)}\"")
+    """The home's own button of that name (not one of a sheet over it): its
+    module when it has one of that name."""
+    name = t(e2e, pair)
+    def one():
+        modules = home_modules(e2e, name)
+        return modules[0] if modules else e2e.first("button", name)
+    node = e2e.wait(f"the home's \"{name}\"", one)
+    node.refind = one
+    return node
 
 
 def home_allowed(e2e):

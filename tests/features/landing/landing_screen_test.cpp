@@ -11,6 +11,7 @@
 #include "core/components/database/app_database.h"
 #include "features/admin/domain/admin_routes.h"
 #include "features/landing/domain/landing_routes.h"
+#include "features/landing/view/attention_panel.h"
 #include "features/landing/view/landing_bottom_nav.h"
 #include "features/landing/view/landing_screen.h"
 #include "features/landing/view/store_compact_view.h"
@@ -95,6 +96,25 @@ TEST_F(LandingScreenTest, APersonalDeviceNeverShowsTheAppBar)
     ASSERT_TRUE(untilWithClock([this] { return home()->moduleTitles().contains("Order Delivery"); }));
     EXPECT_EQ(home()->moduleTitles(), (QStringList{"Order Delivery", "Wallet", "Code Scanner"}));
     EXPECT_EQ(home()->bottomNav()->labels(), (QStringList{"Home", "My Orders", "Wallet", "More"}));
+}
+
+// The personal home's attention pane is the panel over the owners' feeds,
+// not an empty pane: the courier's open orders wait there, wide and compact.
+TEST_F(LandingScreenTest, ThePersonalHomeShowsTheCouriersOrdersInItsAttentionPanel)
+{
+    signInByKeyboard(QStringLiteral("courier@demo.test"));
+    ASSERT_TRUE(untilWithClock([this] { return home() != nullptr && !view->isTransitioning(); }));
+    for (const int width : {1400, 600}) {
+        SCOPED_TRACE(width);
+        resizeTo(width);
+        ASSERT_TRUE(untilWithClock([this] {
+            auto* panel = home()->findChild<AttentionPanel*>();
+            return panel && panel->shown() == AttentionPanel::Shown::feeds
+                && !panel->cards(AttentionPanel::Feed::orders).empty();
+        }));
+        auto* panel = home()->findChild<AttentionPanel*>();
+        EXPECT_EQ(panel->visibleFeeds(), std::vector<AttentionPanel::Feed>{AttentionPanel::Feed::orders});
+    }
 }
 
 TEST_F(LandingScreenTest, ThePersonalHomesMoreOpensTheMoreMenu)

@@ -1,5 +1,7 @@
 #include "features/landing/landing_module.h"
 
+#include "features/landing/landing_attention_module.h"
+
 #include "core/app_session/application/app_session_bloc.h"
 #include "core/helpers/service_locator.h"
 #include "core/auth/sign_in_access.h"
@@ -319,6 +321,7 @@ std::vector<RouteDeclaration> landingRoutes()
                          QuickActionsSheet::show(context, session->sessionSnapshot().get(), quick);
                      },
                  .orderStats = page.lazy<OrderStatsSource>(),
+                 .attentionPanel = attentionPanelFactory(page),
              });
          }},
         {.route = LandingRoutes::more,

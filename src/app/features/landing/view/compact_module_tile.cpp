@@ -2,6 +2,7 @@
 
 #include "features/landing/view/module_enabled_state.h"
 #include "ui/extensions/context_extension.h"
+#include "ui/layout/scopes.h"
 #include "ui/widgets/app_lottie.h"
 #include "ui/widgets/kit_label.h"
 
@@ -49,6 +50,9 @@ CompactModuleTile::CompactModuleTile(Args args, QWidget* parent) : KitTapTarget(
         setOnTap(m_args.onTap);
     }
     applyModuleEnabledState(this, bool(m_args.onTap));
+    // What the tile is, as the wide card says it.
+    watchScopes(this, [this](int) { setAccessibleDescription(bilingualText(this, "Module", "وحدة")); });
+    setAccessibleDescription(bilingualText(this, "Module", "وحدة"));
 }
 
 void CompactModuleTile::paintEvent(QPaintEvent*)
