@@ -161,7 +161,10 @@ App::App(CompositionResult composition, QWidget* parent, ServiceLocator* locator
     nest(slot(QStringLiteral("DependenciesScope")));
     QWidget* session = nest(slot(QStringLiteral("AppSessionScope")));
     if (m_composition.dependencies.appSessionBloc) {
-        new AppSessionScope(m_composition.dependencies.appSessionBloc, session);
+        m_sessionScope = new AppSessionScope(m_composition.dependencies.appSessionBloc, session);
+        // The More menu's entries open over the shell itself, outside its
+        // layers: a tenant switch asked there finds the session too.
+        m_sessionScope->alsoOn(this);
     }
     QWidget* settings = nest(slot(QStringLiteral("SettingsScope")));
     if (m_composition.dependencies.settingsBloc) {
@@ -280,6 +283,10 @@ bool App::event(QEvent* event)
         // sheet) are the window's too.
         if (m_composition.dependencies.settingsBloc) {
             SettingsScope::install(m_window, m_composition.dependencies.settingsBloc);
+        }
+        // And the session, for what is asked from a modal.
+        if (m_sessionScope) {
+            m_sessionScope->alsoOn(m_window);
         }
         // The keyboard is the window's too, above the modals.
         OnscreenKeyboard::of(m_window);

@@ -9,6 +9,7 @@
 namespace zarvo {
 
 class AppRouter;
+class AppSessionScope;
 class AuthSessionGuard;
 class ModalHost;
 class MaterialContext;
@@ -60,6 +61,7 @@ private:
     QPointer<QWidget> m_window;
     // A child of that window, like the shell.
     ModalHost* m_modalHost = nullptr;
+    QPointer<AppSessionScope> m_sessionScope;
     MaterialContext* m_materialContext = nullptr;
     ShellHolders* m_holders = nullptr;
     AppRouter* m_router = nullptr;

@@ -296,6 +296,19 @@ class Run:
         self.timing("first frame (the program's own log line)", first)
         return frame
 
+    def resize_window(self, width, height):
+        """Gives the program's window that size, as a person dragging its
+        edge does, and waits until the accessibility tree reports it."""
+        windows = self.x.windows_of(self.program.pid)
+        if not windows:
+            raise StepFailed("the program has no window to resize")
+        self.x.resize(windows[0], width, height)
+
+        def sized():
+            _, _, w, h = self.window().extents()
+            return abs(w - width) <= 2 and abs(h - height) <= 40
+        self.wait(f"the window at {width} x {height}", sized, 10)
+
     def quit_program(self, timeout=30):
         """Ends the program as the window's close button does (SIGTERM closes
         it); it must exit with 0, and what it writes until then (a leak

@@ -141,6 +141,12 @@ class XInput:
         window.set_input_focus(X.RevertToParent, X.CurrentTime)
         self.display.sync()
 
+    def resize(self, window, width, height):
+        """What dragging a window's edge does: the window takes that size
+        (no window manager stands between, so the server grants it)."""
+        window.configure(width=int(width), height=int(height))
+        self.display.sync()
+
     # ---- capture ----
 
     def pixels(self, x, y, width, height):

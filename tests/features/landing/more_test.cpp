@@ -7,6 +7,8 @@
 
 #include "core/app_session/domain/app_session_snapshot.h"
 #include "core/helpers/async.h"
+#include "core/app_session/application/app_session_bloc.h"
+#include "features/admin/view/settings_dialogs.h"
 #include "features/authenticate/domain/authenticate_routes.h"
 #include "features/landing/domain/landing_routes.h"
 #include "features/landing/view/more_entries_view.h"
@@ -303,6 +305,42 @@ TEST_F(MoreJourneyTest, TheSheetsOwnLanguageToggleRewordsItInPlace)
     const QStringList rows = rowLabels(sheet->rows());
     EXPECT_EQ(rows, (QStringList{QString::fromUtf8("المظهر"), QString::fromUtf8("اللغة"), QString::fromUtf8("المعلومات الشخصية"),
                                  QString::fromUtf8("الإعدادات"), QString::fromUtf8("تحديثات التطبيق")}));
+}
+
+// The sheet's entries open their dialogs over the shell's window, outside
+// the layers that carry the session: Change Tenant's switch found no session
+// there and changed nothing.
+TEST_F(MoreJourneyTest, TheSheetsChangeTenantSwitchesTheSession)
+{
+    signInByKeyboard(QStringLiteral("manager@demo.test"));
+    ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(AuthenticateRoutes::modeChoice); }));
+    ASSERT_TRUE(untilWithClock([this] { return view->currentPage() && !view->isTransitioning(); }));
+    auto* proceed = view->currentPage()->findChild<QWidget*>(QStringLiteral("modeContinue"));
+    ASSERT_NE(proceed, nullptr);
+    proceed->setFocus();
+    press(Qt::Key_Return);
+    ASSERT_TRUE(untilWithClock([this] { return page<LandingScreen>() != nullptr && !view->isTransitioning(); }));
+
+    AppBarServices::instance().showMoreMenu(page<LandingScreen>(), {}, std::nullopt, kAllMoreGroups());
+    ASSERT_TRUE(untilWithClock([this] { return openModal<MoreMenuBody>() != nullptr; }));
+    SettingRow* row = nullptr;
+    for (SettingRow* shown : openModal<MoreMenuBody>()->rows()) {
+        if (shown->property("entryLabel").toString() == QStringLiteral("Change Tenant")) {
+            row = shown;
+        }
+    }
+    ASSERT_NE(row, nullptr);
+    row->findChild<AppActionButton*>()->activate();
+    ASSERT_TRUE(untilWithClock([this] { return openModal<ChangeTenantContent>() != nullptr; }));
+    auto* switcher = openModal<ChangeTenantContent>();
+    switcher->select(QStringLiteral("north"));
+    switcher->save();
+    ASSERT_TRUE(untilWithClock([this] {
+        const AppSessionSnapshotPtr now = locator.get<AppSessionBloc>()->state().snapshot;
+        return now && now->activeTenantId() == QStringLiteral("north");
+    }));
+    EXPECT_TRUE(untilWithClock([] { return flashes().contains(QStringLiteral("Switched to North Trading")); }))
+        << flashes().join(u'|').toStdString();
 }
 
 TEST_F(MoreJourneyTest, ThePagesLogOutIsTheLastRowOfSystemAndBackGoesToTheLandingPage)

@@ -414,6 +414,13 @@ void ModalHost::beginClose(ModalRoute* route, std::optional<std::any> value, boo
             route->m_opener->setFocus(Qt::OtherFocusReason);
         } else if (ModalRoute* next = top()) {
             focusInto(next);
+        } else if (QWidget* focused = QApplication::focusWidget(); focused && inside(focused, route->panel())) {
+            // What opened it is gone (the page it stood on was left): the
+            // keyboard is let go rather than passed, as the panel hides, to
+            // whatever control comes first on the page now shown (a theme
+            // toggle a space bar would press); that page takes it if it
+            // keeps one.
+            focused->clearFocus();
         }
     }
     // Nothing in a closing panel takes input any more.

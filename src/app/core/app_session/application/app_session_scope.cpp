@@ -26,6 +26,21 @@ AppSessionScope::~AppSessionScope()
     if (QObject* host = parent()) {
         host->setProperty(kScopeProperty, QVariant());
     }
+    for (const QPointer<QObject>& other : std::as_const(m_alsoOn)) {
+        // Unless a later scope took the place meanwhile.
+        if (other && other->property(kScopeProperty).value<QObject*>() == this) {
+            other->setProperty(kScopeProperty, QVariant());
+        }
+    }
+}
+
+void AppSessionScope::alsoOn(QObject* other)
+{
+    if (!other || other == parent() || m_alsoOn.contains(other)) {
+        return;
+    }
+    other->setProperty(kScopeProperty, QVariant::fromValue(static_cast<QObject*>(this)));
+    m_alsoOn << QPointer<QObject>(other);
 }
 
 AppSessionScope* AppSessionScope::find(const QObject* context)

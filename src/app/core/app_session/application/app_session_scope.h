@@ -27,6 +27,10 @@ public:
     AppSessionScope(std::shared_ptr<AppSessionBloc> bloc, QObject* host);
     ~AppSessionScope() override;
 
+    // Places the scope on another object too (the window, where the modals
+    // stand beside the shell's layers), for as long as both live.
+    void alsoOn(QObject* other);
+
     // The nearest scope above `context` (itself included), or null.
     [[nodiscard]] static AppSessionScope* find(const QObject* context);
     [[nodiscard]] static bool isPresent(const QObject* context) { return find(context) != nullptr; }
@@ -61,6 +65,7 @@ private:
 
     std::shared_ptr<AppSessionBloc> m_bloc;
     AppSessionState m_last;
+    QList<QPointer<QObject>> m_alsoOn;
 };
 
 } // namespace zarvo

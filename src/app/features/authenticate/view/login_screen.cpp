@@ -266,6 +266,14 @@ LoginScreen::LoginScreen(Deps deps, QWidget* parent) : QWidget(parent), m_deps(s
     if (m_deps.auth) {
         connect(m_deps.auth.get(), &BlocBase::stateChanged, this, &LoginScreen::onAuthState);
     }
+    // The keyboard left with what held it (the signed-out home, the log-out
+    // confirmation closing over it): it comes back to the identifier, as
+    // when the page opened, so the next person types at once.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now || !now->isVisible()) {
+            takeKeyboardLater(false);
+        }
+    });
     onAuthState();
 }
 
@@ -417,8 +425,21 @@ void LoginScreen::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // The keyboard starts in the identifier.
-    QTimer::singleShot(0, this, [self = QPointer<LoginScreen>(this)] {
-        if (self && self->m_form && self->isVisible() && !self->isAncestorOf(QApplication::focusWidget())) {
+    takeKeyboardLater(true);
+}
+
+void LoginScreen::takeKeyboardLater(bool opening)
+{
+    QTimer::singleShot(0, this, [self = QPointer<LoginScreen>(this), opening] {
+        if (!self || !self->m_form || !self->isVisible()) {
+            return;
+        }
+        // Opening, whatever holds it outside the page gives it up. Later,
+        // only a keyboard that went with what held it comes back: the
+        // window's own record keeps the field a person left when the window
+        // went to the background.
+        const QWidget* focused = opening ? QApplication::focusWidget() : self->window()->focusWidget();
+        if (opening ? !self->isAncestorOf(focused) : (!focused || !focused->isVisible())) {
             self->m_form->identifierField()->setFocus();
         }
     });

@@ -110,6 +110,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The identifier takes the keyboard on the next turn: as the page opens,
+    // or later when what held the keyboard is gone.
+    void takeKeyboardLater(bool opening);
     void onAuthState();
     void relayout();
     void forgotPassword();

@@ -71,7 +71,9 @@ LandingBottomNav::LandingBottomNav(Args args, QWidget* parent) : QWidget(parent)
     }
     std::optional<AppBottomBarAction> center;
     if (personal && snapshot && snapshot->hasQuickActions() && m_args.openQuickActions) {
-        center = AppBottomBarAction{.icon = BarGlyphs::plus(), .onTap = [this] { m_args.openQuickActions(this); }};
+        center = AppBottomBarAction{.icon = BarGlyphs::plus(),
+                                    .onTap = [this] { m_args.openQuickActions(this); },
+                                    .label = bilingualText(parent ? parent : this, "Quick Actions", "وصول سريع")};
     }
     // Only a store terminal's bar slides its selection mark.
     m_bar = new AppBottomBar(items, center, !personal);
