@@ -11,7 +11,12 @@ them, takes cash 20 and the rest by card on the scripted reader, and the
 receipt Demo-Roll prints by itself lists the items; "Return a sale" takes one
 coffee back by the receipt's order number, refunded to the sale's card part;
 Close Session prints the X-report through the print dialog, takes the
-counted cash and closes with 1001 and the PIN, back to the home."""
+counted cash and closes with 1001 and the PIN, back to the home.
+
+On the way, the store home itself: its modules are Orders and Point of Sale;
+its More offers Device Information and Admin settings and no Log Out; its
+palette's one command, "Go to order", takes a seeded order's number and
+opens the orders page."""
 
 import re
 import subprocess
@@ -21,8 +26,10 @@ import pyatspi
 
 from driver.run import StepFailed
 
-from scenarios._pages import (ADMIN_SETTINGS, BACK, BAR_BUTTONS, BRAND, CLOSE, DEMO, PASSWORD, POINT_OF_SALE, SETTINGS,
-                              close_flash, home_shown, in_run_language, into_view, more_entry, sign_in, t)
+from scenarios._pages import (ADMIN_SETTINGS, BACK, BAR_BUTTONS, BRAND, CLOSE, DEMO, DEVICE_INFORMATION, LOG_OUT, MORE,
+                              ORDERS, PALETTE, PASSWORD, POINT_OF_SALE, SETTINGS, close_flash, home_button,
+                              home_entries, home_modules, home_shown, in_run_language, into_view, more_entry, sign_in,
+                              t)
 
 SET_UP_LOCATION = ("Set up a location", "إعداد موقع")
 CONTINUE = ("Continue", "المتابعة")
@@ -95,6 +102,13 @@ CHECK_AGAIN = ("Check again", "تحقّق مجددًا")
 FINISH_REGISTRATION = ("Finish registration", "إكمال التسجيل")
 WAITING_FOR_OTP = ("Waiting for OTP", "بانتظار رمز التحقق")
 UNIT_ACTIVE = (re.compile(r"^Active\b"), re.compile(r"^مفعّل"))
+# The store home's palette: its one command, the reference it asks for, and
+# a seeded order of demo's Main branch (the development back-end numbers them
+# from 1000).
+GO_TO_ORDER = ("Go to order", "الذهاب إلى الطلب")
+ORDER_FIELD = ("Enter order ID or customer name", "أدخل رقم الطلب أو اسم العميل")
+SEEDED_ORDER = "1000"
+ORDERS_SEARCH = ("Search by order ID or customer name", "البحث برقم الطلب أو اسم العميل")
 
 
 def press(e2e, pair, what=None):
@@ -303,6 +317,35 @@ def run(e2e):
         e2e.click(e2e.find("button", t(e2e, CLOSE), within=dialog, what="the dialog's Close"))
         e2e.gone("dialog", t(e2e, ZATCA_UNIT), timeout=10, what="the e-invoicing unit's dialog closed")
         e2e.click(e2e.find("button", t(e2e, BACK), what="Settings' Back"))
+        e2e.wait("the store home again", lambda: store_home_shown(e2e), 15)
+    with e2e.step("the store home: Orders and Point of Sale; More has Device Information, Admin settings, no Log Out"):
+        e2e.wait("the store home's modules", lambda: home_entries(e2e, [ORDERS, POINT_OF_SALE]) == [ORDERS, POINT_OF_SALE]
+                 and len(home_modules(e2e)) == 2, 15)
+        e2e.click(home_button(e2e, MORE))
+        menu = e2e.wait("the More menu", lambda: next(iter(e2e.find_all("dialog")), None), 10)
+        for entry in (DEVICE_INFORMATION, ADMIN_SETTINGS):
+            e2e.find(name=t(e2e, entry), within=menu, what=f"the More menu's \"{t(e2e, entry)}\"")
+        if e2e.find_all(name=t(e2e, LOG_OUT), within=menu):
+            raise StepFailed("a store terminal's More menu offers Log Out")
+        e2e.key("Escape")
+        e2e.gone("dialog", what="the More menu closed")
+    with e2e.step("Control+K: Go to order, a seeded order's number opens the orders page"):
+        e2e.key("k", control=True)
+        palette = e2e.find("dialog", t(e2e, PALETTE), timeout=10, what="the palette")
+        commands = [n.name for n in e2e.find_all("button", within=palette) if n.name == t(e2e, GO_TO_ORDER)]
+        if not commands:
+            raise StepFailed("the store home's palette lists no \"Go to order\"")
+        e2e.key("Return")
+        field = e2e.wait("the order field taking the keyboard",
+                         lambda: next((n for n in e2e.find_all("text", t(e2e, ORDER_FIELD)) if n.focused), None), 10)
+        e2e.type(SEEDED_ORDER)
+        e2e.wait(f"the order field holding {SEEDED_ORDER}", lambda: field.text() == SEEDED_ORDER, 5)
+        e2e.key("Return")
+        e2e.gone("dialog", t(e2e, PALETTE), timeout=20, what="the palette closed")
+        # The orders page opens on what the palette checked: its search holds the number.
+        e2e.wait(f"the orders page searching {SEEDED_ORDER}",
+                 lambda: any(n.text() == SEEDED_ORDER for n in e2e.find_all("text", t(e2e, ORDERS_SEARCH))), 20)
+        e2e.click(e2e.find("button", t(e2e, BACK), what="the orders page's Back"))
         e2e.wait("the store home again", lambda: store_home_shown(e2e), 15)
     with e2e.step("Point of Sale: till employee 1001 opens a session with 500"):
         e2e.click(e2e.find("button", t(e2e, POINT_OF_SALE)))
