@@ -2,6 +2,7 @@
 
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/mirroring.h"
+#include "ui/widgets/app_surface_treatments.h"
 #include "ui/widgets/kit_label.h"
 
 #include <QImage>
@@ -68,51 +69,6 @@ const QPainterPath& compactArc(bool b)
     return arcs[b ? 1 : 0];
 }
 
-// Three box-blur passes approximate a Gaussian of `sigma`.
-void blur(QImage& image, double sigma)
-{
-    const int radius = std::max(1, int(std::round(sigma * 0.9)));
-    QImage tmp = image;
-    for (int pass = 0; pass < 3; ++pass) {
-        for (int horizontal = 0; horizontal < 2; ++horizontal) {
-            const QImage& src = horizontal ? image : tmp;
-            QImage& dst = horizontal ? tmp : image;
-            const int w = src.width();
-            const int h = src.height();
-            for (int line = 0; line < (horizontal ? h : w); ++line) {
-                const int length = horizontal ? w : h;
-                auto at = [&](int i) -> QRgb {
-                    i = std::clamp(i, 0, length - 1);
-                    return horizontal ? reinterpret_cast<const QRgb*>(src.constScanLine(line))[i]
-                                      : reinterpret_cast<const QRgb*>(src.constScanLine(i))[line];
-                };
-                int sum[4] = {0, 0, 0, 0};
-                for (int i = -radius; i <= radius; ++i) {
-                    const QRgb c = at(i);
-                    sum[0] += qAlpha(c), sum[1] += qRed(c), sum[2] += qGreen(c), sum[3] += qBlue(c);
-                }
-                const int n = 2 * radius + 1;
-                for (int i = 0; i < length; ++i) {
-                    const QRgb out = qRgba(sum[1] / n, sum[2] / n, sum[3] / n, sum[0] / n);
-                    if (horizontal) {
-                        reinterpret_cast<QRgb*>(dst.scanLine(line))[i] = out;
-                    } else {
-                        reinterpret_cast<QRgb*>(dst.scanLine(i))[line] = out;
-                    }
-                    const QRgb add = at(i + radius + 1);
-                    const QRgb drop = at(i - radius);
-                    sum[0] += qAlpha(add) - qAlpha(drop);
-                    sum[1] += qRed(add) - qRed(drop);
-                    sum[2] += qGreen(add) - qGreen(drop);
-                    sum[3] += qBlue(add) - qBlue(drop);
-                }
-            }
-            (void)dst;
-        }
-        image = tmp;
-    }
-}
-
 } // namespace
 
 void paintDottedField(QPainter& p, QSizeF size, const QColor& color, bool isAr)
@@ -159,7 +115,8 @@ QImage glassyLayer(QSizeF size, const QColor& color)
             lp.drawEllipse(QPointF(cx * w, cy * h), sw * w / 2, sh * h / 2);
         }
     }
-    blur(layer, 0.12 * std::min(w, h));
+    // The kit's blur, at the radius these shapes were drawn with.
+    blurImage(layer, 0.9 * 0.12 * std::min(w, h));
     return layer;
 }
 

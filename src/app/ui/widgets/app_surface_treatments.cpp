@@ -31,17 +31,20 @@ void blurImage(QImage& image, double sigma)
     const int radius = std::max(1, int(std::lround(std::sqrt(12.0 * sigma * sigma / 3 + 1) / 2)));
     const int w = image.width();
     const int h = image.height();
+    // The pixels once (one detach), then plain pointers: asking the image
+    // for each pixel's line cost as much as the blur itself.
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(quint32));
+    auto* const pixels = reinterpret_cast<quint32*>(bits);
     std::vector<quint32> line(size_t(std::max(w, h)));
     auto pass = [&](bool horizontal) {
         const int outer = horizontal ? h : w;
         const int inner = horizontal ? w : h;
+        const qsizetype step = horizontal ? 1 : stride;
         for (int o = 0; o < outer; ++o) {
-            auto at = [&](int i) -> quint32& {
-                return horizontal ? reinterpret_cast<quint32*>(image.scanLine(o))[i]
-                                  : reinterpret_cast<quint32*>(image.scanLine(i))[o];
-            };
+            quint32* const first = horizontal ? pixels + qsizetype(o) * stride : pixels + o;
             for (int i = 0; i < inner; ++i) {
-                line[size_t(i)] = at(i);
+                line[size_t(i)] = first[qsizetype(i) * step];
             }
             int sum[4] = {0, 0, 0, 0};
             auto add = [&](int i, int sign) {
@@ -62,7 +65,7 @@ void blurImage(QImage& image, double sigma)
                 for (int c = 0; c < 4; ++c) {
                     out |= quint32(std::clamp(sum[c] / n, 0, 255)) << (8 * c);
                 }
-                at(i) = out;
+                first[qsizetype(i) * step] = out;
                 add(i - radius, -1);
                 add(i + radius + 1, 1);
             }

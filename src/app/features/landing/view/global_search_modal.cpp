@@ -118,9 +118,17 @@ QPixmap paletteBlurredCopy(const QPixmap& sharp, double sigma)
     if (sharp.isNull()) {
         return sharp;
     }
+    // Blurred at half the size and scaled back: the page behind a frosted
+    // card shows no detail finer than the blur, and the whole window's
+    // pixels at full size took most of the time to the palette's first frame.
+    const QSize full = sharp.size();
+    const bool halve = full.width() >= 8 && full.height() >= 8;
     QImage image = sharp.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    blurImage(image, sigma * sharp.devicePixelRatio());
-    QPixmap soft = QPixmap::fromImage(image);
+    if (halve) {
+        image = image.scaled(full / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    blurImage(image, sigma * sharp.devicePixelRatio() / (halve ? 2 : 1));
+    QPixmap soft = QPixmap::fromImage(halve ? image.scaled(full, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : image);
     soft.setDevicePixelRatio(sharp.devicePixelRatio());
     return soft;
 }
