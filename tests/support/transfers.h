@@ -6,6 +6,7 @@
 #include <QNetworkReply>
 
 #include <QElapsedTimer>
+#include <QStringList>
 
 #include <algorithm>
 #include <chrono>
@@ -21,6 +22,20 @@ inline bool transfersUnderWay()
 {
     const auto replies = HttpClientManager::instance().client().findChildren<QNetworkReply*>(Qt::FindDirectChildrenOnly);
     return std::any_of(replies.begin(), replies.end(), [](const QNetworkReply* reply) { return reply->isRunning(); });
+}
+
+// The requests still on their way, method and path, for a failure message.
+inline QString transfersUnderWayText()
+{
+    QStringList running;
+    for (const QNetworkReply* reply :
+         HttpClientManager::instance().client().findChildren<QNetworkReply*>(Qt::FindDirectChildrenOnly)) {
+        if (reply->isRunning()) {
+            const QByteArray verb = reply->operation() == QNetworkAccessManager::GetOperation ? "GET" : "other";
+            running << QString::fromLatin1(verb) + u' ' + reply->url().path();
+        }
+    }
+    return running.join(QStringLiteral(", "));
 }
 
 // Waits until no request has been on its way for `calm` of the event loop

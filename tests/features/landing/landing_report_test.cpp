@@ -7,6 +7,7 @@
 #include "core/app_session/session_fixture.h"
 
 #include "core/error/rest_client_exception.h"
+#include "support/transfers.h"
 #include "features/landing/application/landing_bloc.h"
 #include "features/landing/data/landing_data_source.h"
 #include "features/landing/data/landing_repository_impl.h"
@@ -210,6 +211,24 @@ TEST_F(LandingReportTest, AReportWithNoAnswerEndsInErrorWithTheNetworkIconAndIsN
     settle();
     EXPECT_EQ(reportRequests(), sent);
     EXPECT_EQ(ends, 1);
+}
+
+// A report still waiting when its holder closes (the program, or a test
+// case, ending) goes with it: it stayed on the process's shared connection,
+// unanswered, and held up whatever waited for the network to go quiet.
+TEST_F(LandingReportTest, AReportStillWaitingWhenItsHolderClosesIsEnded)
+{
+    devbackend::Fault hold;
+    hold.kind = devbackend::Fault::Kind::hold;
+    hold.path = ApiRoutes::version_update();
+    backend->addFault(hold);
+    signIn(QStringLiteral("manager@demo.test"));
+    personalOn(QStringLiteral("demo"));
+    ASSERT_TRUE(waitUntil([&] { return backend->heldCount() == 1; }));
+    ASSERT_TRUE(transfersUnderWay());
+    landing->close();
+    EXPECT_TRUE(waitUntil([] { return !transfersUnderWay(); })) << transfersUnderWayText().toStdString();
+    backend->releaseHeld();
 }
 
 // An answer that cannot be read ends the report in `error`, never in loading.

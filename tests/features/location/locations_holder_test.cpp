@@ -47,7 +47,9 @@ public:
         EXPECT_TRUE(test::waitUntil([this] {
             return locator.get<AppSessionBloc>()->state().status != AppSessionStatus::processing
                 && !transfersUnderWay();
-        })) << "the session still at work when the case ended";
+        })) << "the session still at work when the case ended: "
+            << nameOf(locator.get<AppSessionBloc>()->state().status).toStdString() << "; requests on their way: "
+            << test::transfersUnderWayText().toStdString();
         holder.reset();
         test::ComposedAppTest::TearDown();
     }

@@ -70,7 +70,9 @@ HandlerTask LandingBloc::onUpdateVersion(LandingEvents::UpdateVersion, Emit& emi
     // decode (an unexpected failure), which must not leave the holder loading.
     co_await runUseCase(UseCaseEmit{emit, QStringLiteral("app-version report"), [&] { emit(LandingState::loading()); },
                                     [&](const Failure& failure) { emit(LandingState::error(failure)); }},
-                        [&] { return (*useCase)(); }, [&](const ApiResponse&) { emit(LandingState::loaded()); });
+                        // A holder that closes (the program, or a test case, ending) takes its
+                        // report with it instead of leaving it on the shared connection.
+                        [&] { return (*useCase)(emit.cancelToken()); }, [&](const ApiResponse&) { emit(LandingState::loaded()); });
 }
 
 } // namespace zarvo

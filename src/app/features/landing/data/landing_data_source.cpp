@@ -13,7 +13,7 @@ LandingDataSourceImpl::LandingDataSourceImpl(std::shared_ptr<HttpRestClient> cli
 {
 }
 
-QCoro::Task<ApiResponse> LandingDataSourceImpl::updateVersion()
+QCoro::Task<ApiResponse> LandingDataSourceImpl::updateVersion(std::shared_ptr<CancelToken> cancel)
 {
     const std::shared_ptr<HttpRestClient> client = m_client;
     const AppSessionSnapshotPtr snapshot = m_session ? m_session->sessionSnapshot() : nullptr;
@@ -24,7 +24,7 @@ QCoro::Task<ApiResponse> LandingDataSourceImpl::updateVersion()
     options.useUserToken = !bound;
     co_return co_await HttpDelegate::postRequest<ApiResponse>(
         ApiRoutes::version_update(), [](const Json& value) { return ApiResponse::fromJson(value); }, *client,
-        std::move(options));
+        std::move(options), std::move(cancel));
 }
 
 } // namespace zarvo

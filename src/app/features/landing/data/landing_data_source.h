@@ -9,6 +9,8 @@
 
 namespace zarvo {
 
+class CancelToken;
+
 class AppSessionReader;
 class HttpRestClient;
 
@@ -17,7 +19,7 @@ class HttpRestClient;
 class LandingDataSource {
 public:
     virtual ~LandingDataSource() = default;
-    virtual QCoro::Task<ApiResponse> updateVersion() = 0;
+    virtual QCoro::Task<ApiResponse> updateVersion(std::shared_ptr<CancelToken> cancel = {}) = 0;
 };
 
 class LandingDataSourceImpl final : public LandingDataSource {
@@ -30,7 +32,7 @@ public:
     // POSTs the report to the active tenant's host. A bound device (store or
     // locationPersonal) reports with its location token, any other with the
     // user's token.
-    QCoro::Task<ApiResponse> updateVersion() override;
+    QCoro::Task<ApiResponse> updateVersion(std::shared_ptr<CancelToken> cancel = {}) override;
 
 private:
     std::shared_ptr<HttpRestClient> m_client;

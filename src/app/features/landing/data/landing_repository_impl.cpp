@@ -5,11 +5,11 @@
 
 namespace zarvo {
 
-QCoro::Task<Result<ApiResponse>> LandingRepositoryImpl::updateVersion()
+QCoro::Task<Result<ApiResponse>> LandingRepositoryImpl::updateVersion(std::shared_ptr<CancelToken> cancel)
 {
     const std::shared_ptr<LandingDataSource> remote = m_remote;
     try {
-        co_return co_await remote->updateVersion();
+        co_return co_await remote->updateVersion(std::move(cancel));
     } catch (const RestClientException& exception) {
         // The network icon for a ConnectionException, the error icon otherwise.
         co_return Failure::fromException(exception);

@@ -2,10 +2,10 @@
 
 namespace zarvo {
 
-QCoro::Task<Result<ApiResponse>> UpdateVersionUseCase::operator()() const
+QCoro::Task<Result<ApiResponse>> UpdateVersionUseCase::operator()(std::shared_ptr<CancelToken> cancel) const
 {
     const std::shared_ptr<LandingRepository> repository = m_repository;
-    co_return co_await repository->updateVersion();
+    co_return co_await repository->updateVersion(std::move(cancel));
 }
 
 } // namespace zarvo

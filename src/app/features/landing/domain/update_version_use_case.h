@@ -11,7 +11,8 @@ class UpdateVersionUseCase {
 public:
     explicit UpdateVersionUseCase(std::shared_ptr<LandingRepository> repository) : m_repository(std::move(repository)) {}
 
-    QCoro::Task<Result<ApiResponse>> operator()() const;
+    // The report ends with `cancel` (its holder closed or moved on).
+    QCoro::Task<Result<ApiResponse>> operator()(std::shared_ptr<CancelToken> cancel = {}) const;
 
 private:
     std::shared_ptr<LandingRepository> m_repository;
