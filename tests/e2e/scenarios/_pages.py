@@ -436,6 +436,12 @@ def switch_tenant(e2e, tenant):
     program goes home with its verdict."""
     open_settings(e2e)
     press(e2e, e2e.find("button", t(e2e, SWITCH), what="Change Tenant's Switch"), "Change Tenant's Switch")
+    choose_tenant(e2e, tenant)
+
+
+def choose_tenant(e2e, tenant):
+    """In the open Change Tenant dialog: the tenant's card, Save Changes; the
+    program goes home with its verdict."""
     dialog = e2e.find("dialog", t(e2e, CHANGE_TENANT), timeout=10, what="the Change Tenant dialog")
     e2e.click(e2e.find("button", t(e2e, tenant), within=dialog, what=f"the card of {t(e2e, tenant)}"))
     save = e2e.find("button", t(e2e, SAVE_CHANGES), within=dialog, what="Save Changes")

@@ -21,7 +21,7 @@ import re
 
 from driver.run import StepFailed
 from scenarios._pages import (BACK, CHANGE_TENANT, CLOSE, CODE_SCANNER, HOME, MORE, MY_ORDERS, NORTH, ORDER_DELIVERY,
-                              PALETTE, SAVE_CHANGES, SCAN_ORDER, WALLET, check_home, flash, fresh_device_steps,
+                              PALETTE, SCAN_ORDER, WALLET, check_home, choose_tenant, flash, fresh_device_steps,
                               home_entries, home_modules, home_shown, log_out, manager_personal_use, more_entry, sign_in, t)
 
 NO_COMMANDS = ("No commands found", "لا توجد أوامر")
@@ -122,13 +122,8 @@ def run(e2e):
 
     with e2e.step("More's Change Tenant moves the manager to North Trading"):
         more_entry(e2e, CHANGE_TENANT)
-        dialog = e2e.find("dialog", t(e2e, CHANGE_TENANT), timeout=10, what="the Change Tenant dialog")
-        e2e.click(e2e.find("button", t(e2e, NORTH), within=dialog, what=f"the card of {t(e2e, NORTH)}"))
-        save = e2e.find("button", t(e2e, SAVE_CHANGES), within=dialog, what="Save Changes")
-        e2e.wait("Save Changes enabled with another tenant chosen", lambda: save.enabled, 5)
-        e2e.click(save)
+        choose_tenant(e2e, NORTH)
         flash(e2e, (f"Switched to {NORTH[0]}", f"تم التحويل إلى {NORTH[1]}"), timeout=15)
-        e2e.wait("the home after the switch", lambda: home_shown(e2e), 15)
 
     with e2e.step("the program closes"):
         e2e.quit_program()

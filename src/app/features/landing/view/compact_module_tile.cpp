@@ -50,9 +50,8 @@ CompactModuleTile::CompactModuleTile(Args args, QWidget* parent) : KitTapTarget(
         setOnTap(m_args.onTap);
     }
     applyModuleEnabledState(this, bool(m_args.onTap));
-    // What the tile is, as the wide card says it.
-    watchScopes(this, [this](int) { setAccessibleDescription(bilingualText(this, "Module", "وحدة")); });
-    setAccessibleDescription(bilingualText(this, "Module", "وحدة"));
+    watchScopes(this, [this](int) { describeAsModule(this); });
+    describeAsModule(this);
 }
 
 void CompactModuleTile::paintEvent(QPaintEvent*)

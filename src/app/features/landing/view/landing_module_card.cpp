@@ -86,9 +86,7 @@ double LandingModuleCard::lift() const { return kLift * m_rise->value(); }
 void LandingModuleCard::restyle()
 {
     m_link->setText(bilingualText(this, "View Module", "عرض الوحدة"));
-    // What the card is, for a screen reader and for telling a module from
-    // another button of the same name on the home (an attention feed's).
-    setAccessibleDescription(bilingualText(this, "Module", "وحدة"));
+    describeAsModule(this);
     // The chevron points where the line reads to: right in English, left in Arabic.
     m_chevron->setIcon(isAr(this) ? mirrored(AppGlyphs::chevronEnd()) : AppGlyphs::chevronEnd());
     m_chevron->setColor(colorScheme(this).primary);

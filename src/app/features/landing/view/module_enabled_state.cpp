@@ -1,5 +1,7 @@
 #include "features/landing/view/module_enabled_state.h"
 
+#include "ui/extensions/context_extension.h"
+
 #include <QGraphicsOpacityEffect>
 #include <QWidget>
 
@@ -20,6 +22,11 @@ void applyModuleEnabledState(QWidget* module, bool hasAction)
     auto* faded = new QGraphicsOpacityEffect(module);
     faded->setOpacity(kModuleDisabledOpacity);
     module->setGraphicsEffect(faded);
+}
+
+void describeAsModule(QWidget* module)
+{
+    module->setAccessibleDescription(bilingualText(module, "Module", "وحدة"));
 }
 
 double moduleOpacity(const QWidget* module)
