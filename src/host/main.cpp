@@ -50,6 +50,7 @@ int main(int argc, char** argv)
     // Before the QApplication and before any log line: on Windows the DLL
     // search, the console and COM.
     zarvo::host::prepareProcess();
+    zarvo::host::reportFatalSignals();
 
     zarvo::host::EngineStartSettings settings;
     if (std::optional<QStringList> native = zarvo::host::nativeArguments()) {

@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -243,6 +245,43 @@ TEST(HostProgram, ATerminationRequestClosesTheWindowAndTheRunEndsWithItsExitCode
     ASSERT_TRUE(host->waitForFinished(30000)) << output.toStdString();
     EXPECT_EQ(host->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(host->exitCode(), 0) << QString(output + QString::fromUtf8(host->readAll())).toStdString();
+}
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HOST_TEST_SANITIZED 1
+#endif
+#endif
+
+TEST(HostProgram, ACrashWritesItsSignalAndStackToTheLogAndStillEndsTheProgramByIt)
+{
+    // No core file of the crash below.
+    const rlimit noCore{0, 0};
+    ASSERT_EQ(::setrlimit(RLIMIT_CORE, &noCore), 0);
+    HostCopy copy;
+    auto host = copy.start({});
+    QString output;
+    ASSERT_TRUE(waitForOutput(*host, output, QStringLiteral("Boot complete in "))) << output.toStdString();
+    ASSERT_EQ(::kill(pid_t(host->processId()), SIGSEGV), 0);
+    ASSERT_TRUE(host->waitForFinished(30000)) << output.toStdString();
+    output += QString::fromUtf8(host->readAll());
+#ifdef HOST_TEST_SANITIZED
+    // The sanitizer's own report stands; ours does not cover it.
+    EXPECT_TRUE(output.contains(QStringLiteral("AddressSanitizer"))) << output.toStdString();
+    EXPECT_FALSE(output.contains(QStringLiteral("FATAL: signal"))) << output.toStdString();
+#else
+    EXPECT_EQ(host->exitStatus(), QProcess::CrashExit) << "the program still dies of the signal";
+    EXPECT_EQ(host->exitCode(), SIGSEGV);
+    const qsizetype at = output.indexOf(QStringLiteral("FATAL: signal 11 (SIGSEGV); the stack:\n"));
+    ASSERT_GE(at, 0) << output.toStdString();
+    // Frames follow, each "binary(symbol+offset) [address]".
+    const QStringList frames = output.mid(at).split(u'\n').mid(1);
+    ASSERT_GE(frames.size(), 3) << output.toStdString();
+    EXPECT_TRUE(frames[0].contains(QStringLiteral("zarvo_desk")) && frames[0].contains(QStringLiteral("[0x")))
+        << output.mid(at).toStdString();
+    EXPECT_TRUE(output.mid(at).contains(QStringLiteral("libQt6Core.so.6(_ZN16QCoreApplication4execEv")))
+        << "the stack reaches the event loop: " << output.mid(at).toStdString();
+#endif
 }
 
 TEST(HostProgram, AStoreThatCannotBeOpenedEndsTheStartOnTheFailedScreen)

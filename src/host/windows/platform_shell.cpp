@@ -17,6 +17,8 @@
 
 #ifdef Q_OS_UNIX
 #include <csignal>
+#include <cstring>
+#include <execinfo.h>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -128,8 +130,75 @@ void closeOnTermination(QWidget& window)
     ::sigaction(SIGTERM, &action, nullptr);
     ::sigaction(SIGINT, &action, nullptr);
 }
+
+namespace {
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define ZARVO_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define ZARVO_SANITIZED 1
+#endif
+
+constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
+
+void writeText(const char* text) { [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, text, std::strlen(text)); }
+
+// Only what is safe in a signal handler: write(2), and backtrace(3), whose
+// first call (which may load libgcc) was made when the handler was set.
+void onFatalSignal(int signal)
+{
+    char line[96] = "\nFATAL: signal ";
+    char number[12];
+    int length = 0;
+    for (int rest = signal; length == 0 || rest > 0; rest /= 10) {
+        number[length++] = char('0' + rest % 10);
+    }
+    size_t at = std::strlen(line);
+    while (length > 0 && at < sizeof(line) - 1) {
+        line[at++] = number[--length];
+    }
+    line[at] = '\0';
+    writeText(line);
+    const char* name = signal == SIGSEGV ? " (SIGSEGV)" : signal == SIGBUS ? " (SIGBUS)" : signal == SIGILL ? " (SIGILL)"
+        : signal == SIGFPE ? " (SIGFPE)" : " (SIGABRT)";
+    writeText(name);
+    writeText("; the stack:\n");
+    void* frames[64];
+    const int count = ::backtrace(frames, 64);
+    ::backtrace_symbols_fd(frames, count, STDERR_FILENO);
+    // SA_RESETHAND put the default action back: the same signal again ends
+    // the program as the crash would have.
+    ::raise(signal);
+}
+
+} // namespace
+
+void reportFatalSignals()
+{
+#ifndef ZARVO_SANITIZED
+    void* warm[1];
+    ::backtrace(warm, 1);
+    // A stack overflow leaves no stack for the handler: it runs on its own.
+    static char alternate[64 * 1024];
+    stack_t stack = {};
+    stack.ss_sp = alternate;
+    stack.ss_size = sizeof(alternate);
+    ::sigaltstack(&stack, nullptr);
+    struct sigaction action = {};
+    action.sa_handler = onFatalSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND | SA_ONSTACK;
+    for (const int signal : kFatalSignals) {
+        ::sigaction(signal, &action, nullptr);
+    }
+#endif
+}
 #else
 void closeOnTermination(QWidget&) {}
+void reportFatalSignals() {}
 #endif
 
 std::optional<QString> decodeArgument(const QByteArray& raw)

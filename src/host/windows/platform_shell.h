@@ -40,6 +40,13 @@ bool prepareNativeWindow(QWidget& window, const QPoint& origin, const QSize& out
 // program ends normally. Elsewhere than on Unix it does nothing.
 void closeOnTermination(QWidget& window);
 
+// A crash (SIGSEGV, SIGBUS, SIGILL, SIGFPE or SIGABRT) writes one line
+// "FATAL: signal N (name); the stack:" and the stack's frames to standard
+// error (the program's log) before the program dies of it as it would have,
+// core dump included. A build with the sanitizers keeps theirs. Elsewhere
+// than on Unix it does nothing.
+void reportFatalSignals();
+
 // UTF-8 text of one raw argument, or nullopt when it is not valid text (the
 // argument then reaches the application as an empty text).
 std::optional<QString> decodeArgument(const QByteArray& raw);

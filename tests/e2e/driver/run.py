@@ -177,7 +177,12 @@ class Run:
         self._check_lines(self.program.new_lines())
         if self.program.exited():
             self._check_lines(self.program.new_lines())
-            tail = "\n".join("    " + line for line in self.program.lines[-12:])
+            lines = self.program.lines
+            # A crash's own report (the program's "FATAL: signal" line and
+            # its stack) is shown whole; else the last lines.
+            fatal = [i for i, line in enumerate(lines) if line.startswith("FATAL: signal")]
+            shown = lines[max(0, fatal[-1] - 4):fatal[-1] + 70] if fatal else lines[-12:]
+            tail = "\n".join("    " + line for line in shown)
             raise ProgramFault(f"the program {self.program.exit_description()} (pid {self.program.pid}); "
                                f"last lines of program.log:\n{tail}")
 
