@@ -142,6 +142,7 @@ namespace {
 #define ZARVO_SANITIZED 1
 #endif
 
+#ifndef ZARVO_SANITIZED
 constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
 
 void writeText(const char* text) { [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, text, std::strlen(text)); }
@@ -173,6 +174,7 @@ void onFatalSignal(int signal)
     // the program as the crash would have.
     ::raise(signal);
 }
+#endif
 
 } // namespace
 
