@@ -158,9 +158,8 @@ void BM_PaletteKeystroke(benchmark::State& state)
     bloc->close();
 }
 // The goal's 100,000 commands, and smaller lists to show how the cost grows
-// (the list draws a row for every command the filter leaves).
-BENCHMARK(BM_PaletteKeystroke)->Arg(1000)->Arg(10000)->ArgName("commands")->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_PaletteKeystroke)->Arg(100000)->ArgName("commands")->Unit(benchmark::kMillisecond)->Iterations(2);
+// (the filter reads every command; the list makes only the rows in view).
+BENCHMARK(BM_PaletteKeystroke)->Arg(1000)->Arg(10000)->Arg(100000)->ArgName("commands")->Unit(benchmark::kMillisecond)->MinTime(2);
 
 } // namespace
 } // namespace zarvo

@@ -43,6 +43,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <coroutine>
 
@@ -170,6 +173,7 @@ protected:
         for (SearchCommand& quick : SearchCommandRegistry::forSession(language, personal.get(), nullptr)) {
             all.push_back(std::move(quick));
         }
+        all.insert(all.end(), extraCommands.begin(), extraCommands.end());
         return all;
     }
 
@@ -239,6 +243,8 @@ protected:
     QPointer<ModalRoute> palette;
     bool paletteClosingWhenRun = false;
     std::function<void()> onAction;
+    // Commands listed after the registry's.
+    std::vector<SearchCommand> extraCommands;
 };
 
 TEST_F(PaletteScreenTest, TheListFiltersByLabelTheArrowsStayInsideItAndBackspaceLeavesTheInput)
@@ -294,6 +300,86 @@ TEST_F(PaletteScreenTest, TheListFiltersByLabelTheArrowsStayInsideItAndBackspace
     test::drainEvents();
     EXPECT_TRUE(list());
     EXPECT_TRUE(went.isEmpty());
+}
+
+// The section titles of the list as drawn, top to bottom.
+QStringList paletteSections(const CommandListView* list)
+{
+    QStringList titles;
+    const QWidget* content = list->rows().isEmpty() ? nullptr : list->rows().first()->parentWidget();
+    if (!content) {
+        return titles;
+    }
+    for (int i = 0; i < content->layout()->count(); ++i) {
+        if (const auto* header = qobject_cast<CommandSectionHeader*>(content->layout()->itemAt(i)->widget())) {
+            titles << header->title();
+        }
+    }
+    return titles;
+}
+
+TEST_F(PaletteScreenTest, ALongListMakesTheRowsInViewAndTheFocusOrTheScrollMakesTheRest)
+{
+    // 120 records in two sections, alternating in the holder's order, so
+    // the second section's first record is drawn after all of the first's.
+    for (int i = 0; i < 120; ++i) {
+        SearchCommand record;
+        record.isQuick = true;
+        record.id = QStringLiteral("record-%1").arg(i);
+        record.groupKey = i % 2 == 0 ? QStringLiteral("EVEN") : QStringLiteral("ODD");
+        record.groupTitle = i % 2 == 0 ? QStringLiteral("Even records") : QStringLiteral("Odd records");
+        record.label = QStringLiteral("Record %1").arg(i);
+        record.action = [this, i](const SearchCommandContext&, const QString&, const SearchPayload&) {
+            went << QStringLiteral("record %1").arg(i);
+        };
+        extraCommands.push_back(record);
+    }
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(list());
+    const int registry = int(commandsIn(QStringLiteral("en")).size()) - 120;
+    EXPECT_EQ(list()->rows().size(), CommandListView::kRowsAtOnce) << "the rows in view and a margin, not all 128";
+
+    // The focus on a record drawn far below the made rows: its row is made,
+    // focused alone and scrolled into view.
+    for (int i = 0; i < registry + 1; ++i) {
+        press(Qt::Key_Down);
+    }
+    QList<CommandRow*> focused;
+    for (CommandRow* row : list()->rows()) {
+        if (row->isFocusedRow()) {
+            focused << row;
+        }
+    }
+    ASSERT_EQ(focused.size(), 1);
+    EXPECT_EQ(focused.first()->command().label, QStringLiteral("Record 1"));
+    QWidget* viewport = focused.first()->parentWidget()->parentWidget();
+    const QRect inViewport(focused.first()->mapTo(viewport, QPoint(0, 0)), focused.first()->size());
+    EXPECT_TRUE(viewport->rect().contains(inViewport)) << "scrolled into view";
+    EXPECT_EQ(paletteSections(list()).filter(QStringLiteral("records")), QStringList({"Even records", "Odd records"}))
+        << "each section headed once, in the order its first command comes";
+
+    // Enter chooses that record, not the row at its place among the made ones.
+    press(Qt::Key_Return);
+    test::drainEvents();
+    EXPECT_EQ(went, QStringList({"record 1"}));
+
+    // Filtered, the list starts again with a screenful; scrolled to its end
+    // again and again, it makes every row, each once, in the holder's order.
+    ASSERT_TRUE(open());
+    type(QStringLiteral("record"));
+    ASSERT_EQ(list()->rows().size(), CommandListView::kRowsAtOnce);
+    auto* scroll = list()->findChild<QScrollArea*>();
+    ASSERT_TRUE(scroll);
+    for (int turn = 0; turn < 20 && list()->rows().size() < 120; ++turn) {
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        test::drainEvents();
+    }
+    QStringList expected;
+    for (int i = 0; i < 120; ++i) {
+        expected << QStringLiteral("Record %1").arg(i);
+    }
+    EXPECT_EQ(paletteLabels(list()), expected);
+    EXPECT_EQ(paletteSections(list()), QStringList({"Even records", "Odd records"}));
 }
 
 TEST_F(PaletteScreenTest, EscapeOrATapOutsideClosesItAndTheNextOpeningStartsAfresh)

@@ -125,6 +125,11 @@ GlobalSearchBloc::GlobalSearchBloc() : Bloc(GlobalSearchState{listOf({})})
 HandlerTask GlobalSearchBloc::onReset(GlobalSearchReset event, Emit& emit)
 {
     m_all = std::move(event.commands);
+    m_lowerLabels.clear();
+    m_lowerLabels.reserve(m_all.size());
+    for (const SearchCommand& command : m_all) {
+        m_lowerLabels.push_back(command.label.toLower());
+    }
     emit(GlobalSearchState{listOf(m_all)});
     co_return;
 }
@@ -133,9 +138,9 @@ HandlerTask GlobalSearchBloc::onFilterChanged(GlobalSearchFilterChanged event, E
 {
     const QString wanted = event.filter.toLower().trimmed();
     std::vector<SearchCommand> visible;
-    for (const SearchCommand& command : m_all) {
-        if (wanted.isEmpty() || command.label.toLower().contains(wanted)) {
-            visible.push_back(command);
+    for (std::size_t i = 0; i < m_all.size(); ++i) {
+        if (wanted.isEmpty() || m_lowerLabels[i].contains(wanted)) {
+            visible.push_back(m_all[i]);
         }
     }
     const auto* list = std::get_if<CommandListStep>(&state().step);

@@ -109,6 +109,9 @@ private:
     HandlerTask onBack(GlobalSearchBack event, Emit& emit);
 
     std::vector<SearchCommand> m_all;
+    // Each command's label in lower case, made once per list: the filter
+    // reads every label on every key.
+    std::vector<QString> m_lowerLabels;
 };
 
 ZARVO_EXTERN_BLOC(GlobalSearchState, GlobalSearchEvent);

@@ -12,10 +12,14 @@
 #include "ui/widgets/kit_scroll_bars.h"
 
 #include <QBoxLayout>
+#include <QPointer>
+#include <QHash>
+#include <QScopedValueRollback>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 
 namespace zarvo {
@@ -82,6 +86,8 @@ CommandListView::CommandListView(std::shared_ptr<GlobalSearchBloc> bloc, std::fu
     m_scroll->viewport()->setAutoFillBackground(false);
     m_content->setAutoFillBackground(false);
     column->addWidget(m_scroll);
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { makeMoreWhenNearTheEnd(); });
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { makeMoreWhenNearTheEnd(); });
 
     m_empty = new KitLabel(QString(), TextRole::bodyMedium,
                            [](const QWidget* w) { return colorScheme(w).onSurfaceVariantOr(); }, this);
@@ -115,19 +121,39 @@ void CommandListView::render()
     if (!step) {
         return; // the palette is moving to the input step
     }
-    QStringList shown;
-    for (const SearchCommand& command : step->commands) {
-        shown << command.id + u'\n' + command.label + u'\n' + command.groupTitle;
-    }
-    if (shown != m_shown || m_rows.size() != qsizetype(step->commands.size())) {
-        m_shown = shown;
+    const bool same = m_shown.size() == step->commands.size()
+        && std::ranges::equal(m_shown, step->commands, [](const std::array<QString, 3>& shown, const SearchCommand& command) {
+               return shown[0] == command.id && shown[1] == command.label && shown[2] == command.groupTitle;
+           });
+    if (!same) {
+        m_shown.clear();
+        m_shown.reserve(step->commands.size());
+        for (const SearchCommand& command : step->commands) {
+            m_shown.push_back({command.id, command.label, command.groupTitle});
+        }
         rebuild(*step);
     }
-    for (qsizetype i = 0; i < m_rows.size(); ++i) {
-        m_rows[i]->setFocused(i == step->focus);
+    CommandRow* focused = nullptr;
+    if (step->focus >= 0 && std::size_t(step->focus) < m_rowOf.size()) {
+        makeRowsThrough(m_positionOf[std::size_t(step->focus)]);
+        focused = m_rowOf[std::size_t(step->focus)];
     }
-    if (step->focus >= 0 && step->focus < m_rows.size()) {
-        m_scroll->ensureWidgetVisible(m_rows[step->focus], 0, int(AppSpacing::sm));
+    if (m_focused != focused) {
+        if (m_focused) {
+            m_focused->setFocused(false);
+        }
+        m_focused = focused;
+    }
+    if (focused) {
+        focused->setFocused(true);
+        m_scroll->ensureWidgetVisible(focused, 0, int(AppSpacing::sm));
+        // A row made just now has its place, and the list its new range,
+        // once the layouts have run: then again.
+        QTimer::singleShot(0, focused, [this, row = QPointer<CommandRow>(focused)] {
+            if (row && row == m_focused) {
+                m_scroll->ensureWidgetVisible(row, 0, int(AppSpacing::sm));
+            }
+        });
     }
 }
 
@@ -140,46 +166,97 @@ void CommandListView::rebuild(const CommandListStep& step)
         }
         delete item;
     }
-    m_rows.clear();
+    m_focused = nullptr;
+    m_made = 0;
     // Sections in the order their first command appears; the rows are
     // numbered across all of them, as the focus counts.
-    QStringList groups;
-    for (const SearchCommand& command : step.commands) {
-        if (!groups.contains(command.groupKey)) {
-            groups << command.groupKey;
+    const std::size_t count = step.commands.size();
+    QHash<QString, int> sectionOf;
+    std::vector<int> sections(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        auto known = sectionOf.constFind(step.commands[i].groupKey);
+        if (known == sectionOf.cend()) {
+            known = sectionOf.insert(step.commands[i].groupKey, int(sectionOf.size()));
         }
+        sections[i] = known.value();
     }
-    std::vector<std::pair<CommandRow*, int>> numbered;
-    for (const QString& group : groups) {
-        bool headed = false;
-        for (std::size_t i = 0; i < step.commands.size(); ++i) {
-            const SearchCommand& command = step.commands[i];
-            if (command.groupKey != group) {
-                continue;
-            }
-            if (!headed) {
-                m_contentLayout->addWidget(new CommandSectionHeader(command.groupKey, command.groupTitle, m_content));
-                headed = true;
-            }
-            auto* row = new CommandRow(command, m_content);
-            row->setOnTap([this, command] { m_choose(command); });
-            m_contentLayout->addWidget(row);
-            numbered.emplace_back(row, int(i));
-        }
+    m_display.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        m_display[i] = int(i);
     }
-    // m_rows in the holder's order, so the focus index names its row.
-    std::ranges::sort(numbered, {}, &std::pair<CommandRow*, int>::second);
-    for (const auto& [row, index] : numbered) {
-        m_rows << row;
+    std::ranges::stable_sort(m_display, {}, [&sections](int index) { return sections[std::size_t(index)]; });
+    m_positionOf.assign(count, 0);
+    for (std::size_t at = 0; at < count; ++at) {
+        m_positionOf[std::size_t(m_display[at])] = int(at);
     }
+    m_rowOf.assign(count, nullptr);
     m_contentLayout->addStretch(1);
+    makeRowsThrough(std::min(int(count), kRowsAtOnce) - 1);
+
     const bool none = step.commands.empty();
     m_scroll->setVisible(!none);
     m_empty->setVisible(none);
+    fitHeight();
+}
+
+void CommandListView::makeRowsThrough(int last)
+{
+    const CommandListStep* step = paletteListStep(*m_bloc);
+    if (!step || step->commands.size() != m_display.size()) {
+        return; // a new list is on its way; render makes its rows
+    }
+    last = std::min(last, int(m_display.size()) - 1);
+    if (last < m_made) {
+        return;
+    }
+    const QScopedValueRollback making(m_making, true);
+    for (; m_made <= last; ++m_made) {
+        const std::size_t index = std::size_t(m_display[std::size_t(m_made)]);
+        const SearchCommand& command = step->commands[index];
+        // The stretch stays last.
+        const int at = m_contentLayout->count() - 1;
+        const bool opensSection = m_made == 0
+            || step->commands[std::size_t(m_display[std::size_t(m_made - 1)])].groupKey != command.groupKey;
+        if (opensSection) {
+            m_contentLayout->insertWidget(at, new CommandSectionHeader(command.groupKey, command.groupTitle, m_content));
+        }
+        auto* row = new CommandRow(command, m_content);
+        row->setOnTap([this, command] { m_choose(command); });
+        m_contentLayout->insertWidget(m_contentLayout->count() - 1, row);
+        m_rowOf[index] = row;
+    }
+    fitHeight();
+}
+
+void CommandListView::makeMoreWhenNearTheEnd()
+{
+    if (m_making || m_made >= int(m_display.size()) || !m_scroll->isVisible()) {
+        return;
+    }
+    // Unplaced, the list has no range yet: nothing is near its end.
+    const QScrollBar* bar = m_scroll->verticalScrollBar();
+    if (bar->maximum() > 0 && bar->value() >= bar->maximum() - m_scroll->viewport()->height()) {
+        makeRowsThrough(m_made + kRowsAtOnce - 1);
+    }
+}
+
+void CommandListView::fitHeight()
+{
     m_content->adjustSize();
     const int wanted = m_contentLayout->sizeHint().height();
     m_scroll->setFixedHeight(std::min(kMaxListHeight, wanted));
     updateGeometry();
+}
+
+QList<CommandRow*> CommandListView::rows() const
+{
+    QList<CommandRow*> made;
+    for (CommandRow* row : m_rowOf) {
+        if (row) {
+            made << row;
+        }
+    }
+    return made;
 }
 
 void CommandListView::chooseFocused()

@@ -4,10 +4,17 @@
 // leaves grouped by section, one of them focused, and the key hints. The
 // arrows move the focus (through the holder), Enter or "Jump" chooses the
 // focused command, a tap chooses the row tapped.
+//
+// Rows are made as they come into view: the first screenful and a margin
+// at once, more as the list is scrolled near its end or the focus moves to
+// a row not made yet. However many commands the filter leaves, a keystroke
+// makes a few dozen widgets.
 
 #include <QList>
 #include <QWidget>
+#include <array>
 #include <functional>
+#include <vector>
 #include <memory>
 
 class QScrollArea;
@@ -34,7 +41,11 @@ public:
     ~CommandListView() override;
 
     [[nodiscard]] AppSearchBar* field() const { return m_field; }
-    [[nodiscard]] QList<CommandRow*> rows() const { return m_rows; }
+    // The rows made so far, in the holder's order (all of them for a list
+    // of up to kRowsAtOnce commands).
+    [[nodiscard]] QList<CommandRow*> rows() const;
+    // Rows made at a rebuild, and each time the list nears its end.
+    static constexpr int kRowsAtOnce = 20;
     // "No commands found", shown when the filter leaves nothing.
     [[nodiscard]] KitLabel* emptyText() const { return m_empty; }
     [[nodiscard]] PaletteBottomBar* bottomBar() const { return m_bar; }
@@ -48,6 +59,10 @@ protected:
 private:
     void render();
     void rebuild(const CommandListStep& step);
+    // Makes the rows up to and including the display position `last`.
+    void makeRowsThrough(int last);
+    void makeMoreWhenNearTheEnd();
+    void fitHeight();
 
     std::shared_ptr<GlobalSearchBloc> m_bloc;
     std::function<void(const SearchCommand&)> m_choose;
@@ -57,9 +72,17 @@ private:
     QVBoxLayout* m_contentLayout = nullptr;
     KitLabel* m_empty = nullptr;
     PaletteBottomBar* m_bar = nullptr;
-    QList<CommandRow*> m_rows;
-    // What the rows show now: the commands' ids and labels.
-    QStringList m_shown;
+    // The holder's commands in display order (by section), each position's
+    // index among the holder's commands, and the other way round.
+    std::vector<int> m_display;
+    std::vector<int> m_positionOf;
+    // The row of each holder's command; null until it is made.
+    std::vector<CommandRow*> m_rowOf;
+    int m_made = 0;
+    bool m_making = false;
+    CommandRow* m_focused = nullptr;
+    // What the rows show now: each command's id, label and section title.
+    std::vector<std::array<QString, 3>> m_shown;
 };
 
 } // namespace zarvo
