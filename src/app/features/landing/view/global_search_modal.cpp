@@ -113,23 +113,29 @@ private:
     GlobalSearchView* m_view;
 };
 
-QPixmap paletteBlurredCopy(const QPixmap& sharp, double sigma)
+QPixmap paletteBlurredCopy(QWidget* window, double sigma)
 {
-    if (sharp.isNull()) {
-        return sharp;
+    const qreal ratio = window->devicePixelRatioF();
+    const QSize full = (QSizeF(window->size()) * ratio).toSize();
+    if (full.isEmpty()) {
+        return {};
     }
-    // Blurred at half the size and scaled back: the page behind a frosted
-    // card shows no detail finer than the blur, and the whole window's
-    // pixels at full size took most of the time to the palette's first frame.
-    const QSize full = sharp.size();
-    const bool halve = full.width() >= 8 && full.height() >= 8;
-    QImage image = sharp.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    if (halve) {
-        image = image.scaled(full / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // Drawn and blurred at a quarter of the size, then scaled back: the page
+    // behind a frosted card shows no detail finer than the blur (the scaling
+    // down and up smooths it as much again), and a copy of the whole window
+    // at full size, blurred, took most of the time to the palette's first
+    // frame.
+    const int shrink = full.width() >= 16 && full.height() >= 16 ? 4 : 1;
+    QImage image(full / shrink, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.scale(ratio / shrink, ratio / shrink);
+        window->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
     }
-    blurImage(image, sigma * sharp.devicePixelRatio() / (halve ? 2 : 1));
-    QPixmap soft = QPixmap::fromImage(halve ? image.scaled(full, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : image);
-    soft.setDevicePixelRatio(sharp.devicePixelRatio());
+    blurImage(image, sigma * ratio / shrink);
+    QPixmap soft = QPixmap::fromImage(shrink > 1 ? image.scaled(full, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : image);
+    soft.setDevicePixelRatio(ratio);
     return soft;
 }
 
@@ -297,8 +303,7 @@ ModalRoute* GlobalSearchModal::open(QWidget* context, const GlobalSearchDeps& de
     deps.bloc->add(GlobalSearchReset{deps.commands ? deps.commands(locale(context)) : std::vector<SearchCommand>{}});
 
     ModalHost* host = ModalHost::of(context);
-    const QPixmap sharp = host->window()->grab();
-    const QPixmap soft = paletteBlurredCopy(sharp, kBlurSigma);
+    const QPixmap soft = paletteBlurredCopy(host->window(), kBlurSigma);
 
     ModalRouteRequest request;
     request.kind = ModalRouteKind::dialog;
@@ -314,8 +319,9 @@ ModalRoute* GlobalSearchModal::open(QWidget* context, const GlobalSearchDeps& de
         const double height = std::min(most, wanted);
         return QRectF(area.center().x() - width / 2, area.center().y() - height / 2, width, height);
     };
-    request.paintBarrier = [sharp, soft](QPainter& painter, const QRect& area, double t) {
-        painter.drawPixmap(area, sharp);
+    // The page itself shows under the barrier; its blurred copy fades in
+    // over it.
+    request.paintBarrier = [soft](QPainter& painter, const QRect& area, double t) {
         painter.setOpacity(t);
         painter.drawPixmap(area, soft);
         painter.setOpacity(1);
