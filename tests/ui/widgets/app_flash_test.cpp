@@ -178,6 +178,46 @@ TEST_F(FlashTest, TheStackIsCentredOnNarrowWindowsAndAtTheEndCornerFrom920)
     }
 }
 
+TEST_F(FlashTest, OnlyTheCardsTakeThePointerTheMarginsAroundAndBetweenThemLetItThrough)
+{
+    test::KitWindow w(false, false, QSize(1400, 600));
+    // A control under the stack's corner, as the app bar's More is.
+    auto* under = new QPushButton(QStringLiteral("More"), w.window.get());
+    under->setGeometry(0, 0, 1400, 300);
+    w.show();
+    AppFlash::show(w.window.get(), flash("first"));
+    AppFlash::show(w.window.get(), flash("second", true));
+    clock.advance(300ms);
+    test::drainEvents();
+    ASSERT_EQ(AppFlash::cards().size(), 2);
+    QWidget* entry = AppFlash::entry();
+    const QRect first(entry->mapTo(w.window.get(), AppFlash::cards()[0]->pos()), AppFlash::cards()[0]->size());
+    const QRect second(entry->mapTo(w.window.get(), AppFlash::cards()[1]->pos()), AppFlash::cards()[1]->size());
+    ASSERT_LT(first.bottom() + 1, second.top()) << "a gap between the cards";
+    const struct {
+        const char* where;
+        QPoint at;
+        bool card;
+    } cases[] = {
+        {"on the first card", first.center(), true},
+        {"on the second card", second.center(), true},
+        {"in the side margin at the end", QPoint(1400 - 6, first.center().y()), false},
+        {"in the side margin at the start", QPoint(first.left() - 6, first.center().y()), false},
+        {"above the first card", QPoint(first.center().x(), first.top() - 4), false},
+        {"between the cards", QPoint(first.center().x(), (first.bottom() + second.top()) / 2), false},
+        {"below the last card", QPoint(second.center().x(), second.bottom() + 4), false},
+    };
+    for (const auto& c : cases) {
+        QWidget* hit = w.window->childAt(c.at);
+        ASSERT_NE(hit, nullptr) << c.where;
+        const bool onCard = hit == entry || entry->isAncestorOf(hit);
+        EXPECT_EQ(onCard, c.card) << c.where;
+        if (!c.card) {
+            EXPECT_EQ(hit, under) << c.where;
+        }
+    }
+}
+
 TEST_F(FlashTest, ReducedMotionShowsAndRemovesAtOnceWithTheSameTimings)
 {
     AppMotion::setAnimationsDisabled(true);
@@ -259,6 +299,8 @@ TEST_F(FlashTest, AFlashShownInTheTurnTheLastOneLeftTakesANewEntryAboveLaterLaye
     ASSERT_NE(AppFlash::entry(), leaving);
     test::drainEvents();
     EXPECT_EQ(titles(), QStringList{QStringLiteral("next")});
+    // Grown in: only a card's drawn area takes the pointer.
+    clock.advance(300ms);
     expectEntryAboveANewLayer(w);
 }
 

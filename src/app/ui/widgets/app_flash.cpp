@@ -10,6 +10,7 @@
 #include <QChildEvent>
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
+#include <QPointer>
 #include <QResizeEvent>
 #include <map>
 
@@ -49,12 +50,33 @@ Presenter& presenter()
 // The entry: the flash cards in a column at the top of the overlay, centred
 // on a narrow window, at the top-end corner from 920 up. It keeps itself
 // above every other child of the overlay.
+// The cards' shadows, just under the stack. The stack takes the pointer
+// only over its cards (its mask), so the soft edges around them, drawn
+// here, let every click through to what lies below.
+class FlashShadows : public QWidget {
+public:
+    FlashShadows(QWidget* overlay, FlashStack* stack) : QWidget(overlay), m_stack(stack)
+    {
+        setObjectName(QStringLiteral("AppFlashShadows"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        show();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    FlashStack* m_stack;
+};
+
 class FlashStack : public QWidget {
 public:
     explicit FlashStack(QWidget* overlay) : QWidget(overlay)
     {
         setObjectName(QStringLiteral("AppFlashStack"));
         setFocusPolicy(Qt::NoFocus);
+        m_shadows = new FlashShadows(overlay, this);
         overlay->installEventFilter(this);
         for (QObject* child : overlay->children()) {
             if (watches(child)) {
@@ -62,8 +84,9 @@ public:
             }
         }
         show();
-        raise();
+        raiseOverAll();
     }
+    ~FlashStack() override { delete m_shadows.data(); }
 
     void sync(const QList<Item>& items)
     {
@@ -94,7 +117,7 @@ public:
             }
         }
         place();
-        raise();
+        raiseOverAll();
     }
 
     [[nodiscard]] QList<AppFlashCard*> cards() const
@@ -128,13 +151,32 @@ public:
             x = rtl ? 0 : windowWidth - boxWidth;
         }
         double y = kTopInset;
+        QRegion taps;
         for (AppFlashCard* card : cards()) {
             const int h = card->heightForWidth(int(cardWidth));
             card->setGeometry(int(kSideInset), int(y), int(cardWidth), h);
+            taps += card->geometry();
             y += h + kGap * card->shown();
         }
         setGeometry(int(x), 0, int(boxWidth), int(std::ceil(y + kTopInset)));
+        // The pointer is the cards' alone; around them it reaches the page.
+        // (A region with nothing in it would lift the mask: one point off
+        // the box stands for none.)
+        setMask(taps.isEmpty() ? QRegion(-1, -1, 1, 1) : taps);
+        if (m_shadows) {
+            m_shadows->setGeometry(geometry());
+            m_shadows->update();
+        }
         update();
+    }
+
+    // Over every other widget of the overlay, the shadows just below.
+    void raiseOverAll()
+    {
+        raise();
+        if (m_shadows) {
+            m_shadows->stackUnder(this);
+        }
     }
 
 private:
@@ -143,10 +185,12 @@ private:
     // made for a flash in the same turn would raise each other for ever.
     bool watches(QObject* child) const
     {
-        return child != this && child->isWidgetType() && !dynamic_cast<FlashStack*>(child);
+        return child != this && child != m_shadows && child->isWidgetType() && !dynamic_cast<FlashStack*>(child)
+            && !dynamic_cast<FlashShadows*>(child);
     }
 
     bool m_raising = false;
+    QPointer<FlashShadows> m_shadows;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -159,7 +203,7 @@ protected:
                 auto* child = static_cast<QChildEvent*>(event)->child();
                 if (watches(child)) {
                     child->installEventFilter(this);
-                    raise();
+                    raiseOverAll();
                 }
             }
         } else if ((event->type() == QEvent::ZOrderChange || event->type() == QEvent::Show) && !m_raising) {
@@ -167,30 +211,30 @@ protected:
             // own raise tells the layers nothing, but a layer that answers
             // a raise with its own must not start a loop.)
             m_raising = true;
-            raise();
+            raiseOverAll();
             m_raising = false;
         }
         return false;
-    }
-
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        for (AppFlashCard* card : cards()) {
-            const double opacity = card->shown();
-            if (opacity <= 0 || card->height() <= 0) {
-                continue;
-            }
-            QColor shadow(0, 0, 0);
-            shadow.setAlphaF(0.12 * opacity);
-            paintBoxShadow(p, QRectF(card->geometry()), kFlashRadius, shadow, QPointF(0, 4), 16);
-        }
     }
 
 private:
     std::map<int, QPointer<AppFlashCard>> m_cards;
     QList<int> m_order;
 };
+
+void FlashShadows::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    for (AppFlashCard* card : m_stack->cards()) {
+        const double opacity = card->shown();
+        if (opacity <= 0 || card->height() <= 0) {
+            continue;
+        }
+        QColor shadow(0, 0, 0);
+        shadow.setAlphaF(0.12 * opacity);
+        paintBoxShadow(p, QRectF(card->geometry()), kFlashRadius, shadow, QPointF(0, 4), 16);
+    }
+}
 
 } // namespace
 
