@@ -275,6 +275,52 @@ TEST_F(ValuesTest, AnEmptyValueShowsADash)
     EXPECT_EQ(given->valueWidget()->textFormat(), Qt::PlainText);
 }
 
+// The columns where a widget's grab differs from its top-left pixel.
+std::pair<int, int> inkColumns(QWidget* widget)
+{
+    const QImage image = widget->grab().toImage();
+    const QRgb ground = image.pixel(0, 0);
+    int first = image.width();
+    int last = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != ground) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    }
+    return {first, last};
+}
+
+TEST_F(ValuesTest, AValueInAnyScriptStandsAtTheReadingStartOfItsLine)
+{
+    const struct {
+        bool arabic;
+        const char* value;
+    } cases[] = {
+        {true, "mona@demo.test"}, {true, "0501234567"}, {true, "سارة"},
+        {false, "mona@demo.test"}, {false, "سارة"}, {false, "0501234567"},
+    };
+    for (const auto& c : cases) {
+        test::KitWindow w(c.arabic, false, {600, 400});
+        auto* value = w.add(new AppLabeledValue({.label = c.arabic ? QStringLiteral("البريد") : QStringLiteral("Email"),
+                                                 .value = QString::fromUtf8(c.value)}));
+        w.column->addStretch();
+        w.show();
+        KitLabel* line = value->valueWidget();
+        ASSERT_GT(line->width(), 400) << "the value's line spans the row";
+        const auto [first, last] = inkColumns(line);
+        ASSERT_LE(first, last) << c.value;
+        if (c.arabic) {
+            EXPECT_GT(first, line->width() / 2) << c.value << " opens at the right in Arabic: ink " << first << ".." << last;
+        } else {
+            EXPECT_LT(last, line->width() / 2) << c.value << " opens at the left in English: ink " << first << ".." << last;
+        }
+        EXPECT_EQ(line->fullText(), QString::fromUtf8(c.value)) << "the text itself is as given";
+    }
+}
+
 TEST_F(ValuesTest, FieldGridsPairFieldsAndGiveFullWidthCellsARow)
 {
     auto cell = [](const char* label, bool full = false) {

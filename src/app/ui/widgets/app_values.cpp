@@ -250,6 +250,10 @@ AppLabeledValue::AppLabeledValue(Args a, QWidget* parent) : QWidget(parent)
         }
         if (a.valueTextDirection) {
             m_value->setLayoutDirection(*a.valueTextDirection);
+        } else {
+            // A Latin name, an e-mail or a number in an Arabic window stands
+            // where the label does, not at the left.
+            m_value->setStandsAtReadingStart(true);
         }
         valueLine = m_value;
     }

@@ -190,6 +190,12 @@ void KitLabel::setText(const QString& text)
     applyText();
 }
 
+void KitLabel::setStandsAtReadingStart(bool stands)
+{
+    m_readingStart = stands;
+    applyText();
+}
+
 void KitLabel::setPadding(int start, int top, int end, int bottom)
 {
     m_padding = QMargins(start, top, end, bottom);
@@ -264,8 +270,9 @@ void KitLabel::applyText()
     }
     // A sentence in the page's language may start with a name in the other
     // script; QLabel would take its direction from that first letter.
-    if (mixesDirections(shown)) {
-        shown = withBaseDirection(shown, layoutDirection() == Qt::RightToLeft);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    if (mixesDirections(shown) || (m_readingStart && !shown.isEmpty() && shown.isRightToLeft() != rtl)) {
+        shown = withBaseDirection(shown, rtl);
     }
     if (text() != shown) {
         QLabel::setText(shown);

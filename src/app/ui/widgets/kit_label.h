@@ -40,6 +40,10 @@ public:
     void setPadding(int start, int top, int end, int bottom);
     void setContentsMargins(int start, int top, int end, int bottom) { setPadding(start, top, end, bottom); }
     void setContentsMargins(const QMargins& m) { setPadding(m.left(), m.top(), m.right(), m.bottom()); }
+    // The text stands at the label's reading start whatever script opens it
+    // (a Latin e-mail or a number in an Arabic window opens at the right);
+    // else a text in one script reads in that script's direction.
+    void setStandsAtReadingStart(bool stands);
     [[nodiscard]] const QString& fullText() const { return m_full; }
     [[nodiscard]] TextStyle style() const;
 
@@ -68,6 +72,7 @@ private:
     ColorOf m_color;
     std::optional<TextStyle> m_override;
     bool m_elided = false;
+    bool m_readingStart = false;
     QMargins m_padding;
     // The whole text's advance in the current font; -1 until measured.
     mutable double m_fullAdvance = -1;
