@@ -37,10 +37,11 @@ def qt_accessibility_only(case, build):
     return reports == 1 and first is not None and QT_ACCESSIBILITY.search(first.group(0)) is not None
 
 
-results, build = sys.argv[1], sys.argv[2]
-cases = [c for c in ET.parse(results).getroot().findall("testcase") if c.get("status") == "fail"]
-crashed = [c for c in cases if qt_accessibility_only(c, build)]
-if "--others" in sys.argv[3:]:
-    print(len(cases) - len(crashed))
-else:
-    print(" ".join(re.escape(c.get("name")) for c in crashed))
+if __name__ == "__main__":
+    results, build = sys.argv[1], sys.argv[2]
+    cases = [c for c in ET.parse(results).getroot().findall("testcase") if c.get("status") == "fail"]
+    crashed = [c for c in cases if qt_accessibility_only(c, build)]
+    if "--others" in sys.argv[3:]:
+        print(len(cases) - len(crashed))
+    else:
+        print(" ".join(re.escape(c.get("name")) for c in crashed))

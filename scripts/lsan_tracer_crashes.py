@@ -22,9 +22,10 @@ def tracer_only(case):
     return TRACER in out and ("[  PASSED  ]" in out or E2E_TRACER.search(out) is not None)
 
 
-cases = [c for c in ET.parse(sys.argv[1]).getroot().findall("testcase") if c.get("status") == "fail"]
-crashed = [c for c in cases if tracer_only(c)]
-if "--others" in sys.argv[2:]:
-    print(len(cases) - len(crashed))
-else:
-    print(" ".join(re.escape(c.get("name")) for c in crashed))
+if __name__ == "__main__":
+    cases = [c for c in ET.parse(sys.argv[1]).getroot().findall("testcase") if c.get("status") == "fail"]
+    crashed = [c for c in cases if tracer_only(c)]
+    if "--others" in sys.argv[2:]:
+        print(len(cases) - len(crashed))
+    else:
+        print(" ".join(re.escape(c.get("name")) for c in crashed))
