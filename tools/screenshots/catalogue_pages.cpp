@@ -233,7 +233,7 @@ QWidget* catalogueSample(const QString& caption, QWidget* screen, const Till& t,
     return box;
 }
 
-QWidget* cataloguePage(const QList<QWidget*>& samples)
+QWidget* catalogueGalleryPage(const QList<QWidget*>& samples)
 {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
@@ -278,7 +278,7 @@ QWidget* buildCatalogue(const Variant& variant)
     pane(QStringLiteral("First download running: placeholders"), till(true), false, 990, 400);
     pane(QStringLiteral("A search that finds nothing"), till(), false, 990, 360,
          [](Till& t, CatalogPane* p) { p->setSearchText(QStringLiteral("zzz")); t.catalog->add(catalog::Searched{QStringLiteral("zzz")}); });
-    return cataloguePage(samples);
+    return catalogueGalleryPage(samples);
 }
 
 PosCustomerEntity demoCustomer(qint64 id, const char* name, const char* phone, const char* email = nullptr)
@@ -337,7 +337,7 @@ QWidget* buildCustomers(const Variant& variant)
         samples << catalogueSample(QStringLiteral("Add customer form"), form, t,
                                    QSize(std::min(480, room), std::max(420, form->sizeHint().height())));
     }
-    return cataloguePage(samples);
+    return catalogueGalleryPage(samples);
 }
 
 QWidget* buildCustomerSelect(const Variant& variant)
@@ -373,7 +373,7 @@ QWidget* buildCustomerSelect(const Variant& variant)
         samples << catalogueSample(QStringLiteral("Second page: the form with the typed number"), form, t,
                                    QSize(std::min(520, room), std::max(440, form->sizeHint().height())));
     }
-    return cataloguePage(samples);
+    return catalogueGalleryPage(samples);
 }
 
 QWidget* buildScanner(const Variant& variant)
@@ -397,7 +397,7 @@ QWidget* buildScanner(const Variant& variant)
     scannerPane(QStringLiteral("Wide: three lines, a discount, the second selected"), true, false, 1100, 520);
     scannerPane(QStringLiteral("Compact: cards"), true, true, 380, 640);
     scannerPane(QStringLiteral("No lines yet"), false, false, 700, 360);
-    return cataloguePage(samples);
+    return catalogueGalleryPage(samples);
 }
 
 QWidget* buildProductNote(const Variant& variant)
@@ -424,7 +424,7 @@ QWidget* buildProductNote(const Variant& variant)
     }
     body(QStringLiteral("Wide: picture, alert, five details folded, a note"), rich, 2, QStringLiteral("Gift wrap"), 560);
     body(QStringLiteral("Not in the cart, no picture"), demoItems()[3], 0, QString(), 400);
-    return cataloguePage(samples);
+    return catalogueGalleryPage(samples);
 }
 
 QWidget* buildCamera(const Variant& variant)
@@ -456,7 +456,7 @@ QWidget* buildCamera(const Variant& variant)
         made->tapKey(KeypadKey{KeypadKeyType::number, QStringLiteral("4"), {}, {}, {}});
     });
     cameraPage(QStringLiteral("Continuous, no lines"), false, [](CameraScannerPane* made) { made->setContinuous(true); });
-    return cataloguePage(samples);
+    return catalogueGalleryPage(samples);
 }
 
 } // namespace

@@ -31,7 +31,7 @@ QString chromePick(const Variant& v, const char* en, const char* ar)
     return chromeIsArabic(v) ? QString::fromUtf8(ar) : QString::fromUtf8(en);
 }
 
-QWidget* chromePage(QVBoxLayout*& column)
+QWidget* chromeGalleryPage(QVBoxLayout*& column)
 {
     AppMotion::setAnimationsDisabled(true);
     auto* p = new QWidget;
@@ -65,7 +65,7 @@ AppBarIconButton* control(StrokeIcon icon, const QString& label, std::optional<i
 QWidget* buildBarsPage(const Variant& v)
 {
     QVBoxLayout* column = nullptr;
-    QWidget* p = chromePage(column);
+    QWidget* p = chromeGalleryPage(column);
 
     auto* adaptive = new Card(QStringLiteral("AdaptiveAppBar.of"), QStringLiteral("wide from 920 · compact below"));
     adaptive->body()->addWidget(AdaptiveAppBar::of(
@@ -158,7 +158,7 @@ QWidget* buildBarsPage(const Variant& v)
 QWidget* buildButtonsPage(const Variant& v)
 {
     QVBoxLayout* column = nullptr;
-    QWidget* p = chromePage(column);
+    QWidget* p = chromeGalleryPage(column);
     auto* styles = new Card(QStringLiteral("AppActionButton"), QStringLiteral("pill · outlined · primary · secondary · destructive · glassy × states"));
     struct State {
         const char* name;
@@ -263,7 +263,7 @@ QWidget* buildButtonsPage(const Variant& v)
 QWidget* buildTogglesPage(const Variant& v)
 {
     QVBoxLayout* column = nullptr;
-    QWidget* p = chromePage(column);
+    QWidget* p = chromeGalleryPage(column);
     auto* pills = new Card(QStringLiteral("AppPillToggle · AppSegmentedToggle"), QStringLiteral("hug · min width 120 · three segments · icons · counts"));
     auto text = [](const QString& s) { return PillContent{s}; };
     PillContent sun{};
@@ -323,7 +323,7 @@ QWidget* buildTogglesPage(const Variant& v)
 QWidget* buildNavigationPage(const Variant& v)
 {
     QVBoxLayout* column = nullptr;
-    QWidget* p = chromePage(column);
+    QWidget* p = chromeGalleryPage(column);
     auto* bars = new Card(QStringLiteral("AppBottomBar"), QStringLiteral("hairline · indicator · centre disc · actions 1 · 2 · one row · wrap"));
     auto items = [&](int n, int selected) {
         const char* en[] = {"Home", "Orders", "Tickets", "Tasks", "More"};

@@ -263,7 +263,7 @@ struct SummaryCase {
 };
 
 template <class T>
-ValueStream<T> constant(T value)
+ValueStream<T> tillSessionConstant(T value)
 {
     return [value](QObject*, std::function<void(const T&)> onValue) { onValue(value); };
 }
@@ -289,7 +289,7 @@ QWidget* summarySample(const Variant& variant, SummaryCase c)
             onValue(blocking);
         }
     };
-    inputs.refusedSales = constant(c.refused);
+    inputs.refusedSales = tillSessionConstant(c.refused);
     inputs.xReportPdf = [](QString, CloseSessionData) -> QCoro::Task<QByteArray> { co_return QByteArray(); };
     inputs.print = [](QByteArray, QString) -> QCoro::Task<void> { co_return; };
     auto* page = new CloseSessionSummaryPage(std::move(inputs), *keep->draft);
