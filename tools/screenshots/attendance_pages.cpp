@@ -24,7 +24,7 @@ namespace zarvo::gallery {
 
 namespace {
 
-enum class Sample { loading, notClockedIn, failed, nightShift, openBreak };
+enum class AttendanceSample { loading, notClockedIn, failed, nightShift, openBreak };
 
 std::string stamp(const QDateTime& time) { return time.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toStdString(); }
 
@@ -43,7 +43,7 @@ Json nightSchedule()
 
 // The current month up to today: complete days, one absent, one missing
 // checkout, Fridays off and the 10th a holiday; today as the sample needs.
-Json demoHistory(Sample sample)
+Json demoHistory(AttendanceSample sample)
 {
     const QDate today = QDate::currentDate();
     Json days = Json::object();
@@ -64,7 +64,7 @@ Json demoHistory(Sample sample)
         } else if (date.day() == 6) {
             day["status"] = "missing-checkout";
         }
-        if (sample == Sample::nightShift && date == yesterday) {
+        if (sample == AttendanceSample::nightShift && date == yesterday) {
             day["status"] = "missing-checkout";
             day["schedule"] = nightSchedule();
             day["attendance_records"] = Json::array(
@@ -74,7 +74,7 @@ Json demoHistory(Sample sample)
                    {{"type", "fixed"}, {"id", 71}, {"scanned_from", "Main branch"}, {"start", stamp(QDateTime(date, QTime(22, 0)))},
                     {"end", nullptr}, {"status", "on-time"}}}}});
         }
-        if (sample == Sample::openBreak && date == today) {
+        if (sample == AttendanceSample::openBreak && date == today) {
             day["schedule"] = flexibleSchedule();
             day["attendance_records"] = Json::array(
                 {{{"type", "flexible"},
@@ -95,13 +95,13 @@ Json demoHistory(Sample sample)
 // Answers the history as the sample needs it; actions answer at once.
 class DemoAttendance final : public SelfAttendanceRepository {
 public:
-    explicit DemoAttendance(Sample sample) : m_sample(sample) {}
+    explicit DemoAttendance(AttendanceSample sample) : m_sample(sample) {}
     QCoro::Task<Result<EmpAttendanceHist>> getEmployeeAttendanceHistory(HistoryQuery) override
     {
-        if (m_sample == Sample::loading) {
+        if (m_sample == AttendanceSample::loading) {
             co_await UntilPageGone{};
         }
-        if (m_sample == Sample::failed) {
+        if (m_sample == AttendanceSample::failed) {
             co_return Failure::fromException(std::make_exception_ptr(CustomBackendException(
                 BilingualText{QStringLiteral("The attendance history is not available."),
                               QStringLiteral("سجل الحضور غير متاح.")},
@@ -115,16 +115,16 @@ public:
     QCoro::Task<Result<Json>> endBreak(qint64) override { co_return Json::object(); }
 
 private:
-    Sample m_sample;
+    AttendanceSample m_sample;
 };
 
-class Keeper : public QObject {
+class AttendanceKeeper : public QObject {
 public:
     using QObject::QObject;
     std::shared_ptr<SelfAttendanceBloc> bloc;
 };
 
-void settle()
+void attendanceSettle()
 {
     for (int i = 0; i < 12; ++i) {
         QCoreApplication::sendPostedEvents();
@@ -132,7 +132,7 @@ void settle()
     }
 }
 
-QWidget* sample(const Variant& variant, const QString& caption, Sample kind)
+QWidget* attendanceSample(const Variant& variant, const QString& caption, AttendanceSample kind)
 {
     auto repo = std::make_shared<DemoAttendance>(kind);
     auto bloc = makeHolder<SelfAttendanceBloc>(SelfAttendanceBloc::Deps{
@@ -152,11 +152,11 @@ QWidget* sample(const Variant& variant, const QString& caption, Sample kind)
     label->setFont(font);
     column->addWidget(label);
     auto* screen = new SelfAttendanceScreen(SelfAttendanceScreen::Deps{.bloc = bloc});
-    screen->setFixedSize(std::min(1100, variant.width - 24), kind == Sample::loading || kind == Sample::failed ? 360 : 1000);
+    screen->setFixedSize(std::min(1100, variant.width - 24), kind == AttendanceSample::loading || kind == AttendanceSample::failed ? 360 : 1000);
     column->addWidget(screen);
-    auto* keeper = new Keeper(box);
+    auto* keeper = new AttendanceKeeper(box);
     keeper->bloc = bloc;
-    settle();
+    attendanceSettle();
     return box;
 }
 
@@ -167,12 +167,12 @@ QWidget* buildSelf(const Variant& variant)
     auto* layout = new QVBoxLayout(out);
     layout->setContentsMargins(12, 12, 12, 12);
     layout->setSpacing(24);
-    layout->addWidget(sample(variant, QStringLiteral("Loading"), Sample::loading));
-    layout->addWidget(sample(variant, QStringLiteral("Not clocked in, a month of every day status"), Sample::notClockedIn));
-    layout->addWidget(sample(variant, QStringLiteral("History not available"), Sample::failed));
-    layout->addWidget(sample(variant, QStringLiteral("Night shift begun yesterday at 22:00"), Sample::nightShift));
-    layout->addWidget(sample(variant, QStringLiteral("Flexible shift on an open break"), Sample::openBreak));
-    settle();
+    layout->addWidget(attendanceSample(variant, QStringLiteral("Loading"), AttendanceSample::loading));
+    layout->addWidget(attendanceSample(variant, QStringLiteral("Not clocked in, a month of every day status"), AttendanceSample::notClockedIn));
+    layout->addWidget(attendanceSample(variant, QStringLiteral("History not available"), AttendanceSample::failed));
+    layout->addWidget(attendanceSample(variant, QStringLiteral("Night shift begun yesterday at 22:00"), AttendanceSample::nightShift));
+    layout->addWidget(attendanceSample(variant, QStringLiteral("Flexible shift on an open break"), AttendanceSample::openBreak));
+    attendanceSettle();
     return out;
 }
 

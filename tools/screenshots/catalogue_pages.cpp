@@ -215,7 +215,7 @@ Till till(bool downloading = false)
     return t;
 }
 
-QWidget* sample(const QString& caption, QWidget* screen, const Till& t, QSize size)
+QWidget* catalogueSample(const QString& caption, QWidget* screen, const Till& t, QSize size)
 {
     auto* box = new QFrame;
     auto* column = new QVBoxLayout(box);
@@ -233,7 +233,7 @@ QWidget* sample(const QString& caption, QWidget* screen, const Till& t, QSize si
     return box;
 }
 
-QWidget* page(const QList<QWidget*>& samples)
+QWidget* catalogueGalleryPage(const QList<QWidget*>& samples)
 {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
@@ -259,7 +259,7 @@ QWidget* buildCatalogue(const Variant& variant)
     const auto pane = [&](const QString& caption, Till t, bool compact, int width, int height,
                           const std::function<void(Till&, CatalogPane*)>& then = {}) {
         auto* made = new CatalogPane(t.services, compact, compact ? std::function<void()>([] {}) : std::function<void()>{});
-        samples << sample(caption, made, t, QSize(std::min(width, room), height));
+        samples << catalogueSample(caption, made, t, QSize(std::min(width, room), height));
         settle();
         if (then) {
             then(t, made);
@@ -278,7 +278,7 @@ QWidget* buildCatalogue(const Variant& variant)
     pane(QStringLiteral("First download running: placeholders"), till(true), false, 990, 400);
     pane(QStringLiteral("A search that finds nothing"), till(), false, 990, 360,
          [](Till& t, CatalogPane* p) { p->setSearchText(QStringLiteral("zzz")); t.catalog->add(catalog::Searched{QStringLiteral("zzz")}); });
-    return page(samples);
+    return catalogueGalleryPage(samples);
 }
 
 PosCustomerEntity demoCustomer(qint64 id, const char* name, const char* phone, const char* email = nullptr)
@@ -322,7 +322,7 @@ QWidget* buildCustomers(const Variant& variant)
         Till t = till();
         t.services.customers = demoCustomersHolder(std::move(customers));
         auto* made = new CustomersPage(t.services);
-        QWidget* box = sample(caption, made, t, QSize(std::min(width, room), height));
+        QWidget* box = catalogueSample(caption, made, t, QSize(std::min(width, room), height));
         (new Keeper(box))->held.push_back(t.services.customers);
         samples << box;
     };
@@ -334,10 +334,10 @@ QWidget* buildCustomers(const Variant& variant)
         auto* form = new PosCustomerForm({.submitLabel = textIn(nullptr, CatalogueTexts::continueLabel()),
                                           .onSubmit = [](QString, QString, QString, QString)
                                               -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; }});
-        samples << sample(QStringLiteral("Add customer form"), form, t,
-                          QSize(std::min(480, room), std::max(420, form->sizeHint().height())));
+        samples << catalogueSample(QStringLiteral("Add customer form"), form, t,
+                                   QSize(std::min(480, room), std::max(420, form->sizeHint().height())));
     }
-    return page(samples);
+    return catalogueGalleryPage(samples);
 }
 
 QWidget* buildCustomerSelect(const Variant& variant)
@@ -355,7 +355,7 @@ QWidget* buildCustomerSelect(const Variant& variant)
                                                 .onContinue = [](QString, std::optional<PosCustomerEntity>)
                                                     -> QCoro::Task<bool> { co_return true; }});
         phone->setParent(made);
-        samples << sample(caption, made, t, QSize(std::min(520, room), std::max(height, made->sizeHint().height())));
+        samples << catalogueSample(caption, made, t, QSize(std::min(520, room), std::max(height, made->sizeHint().height())));
     };
     select(QStringLiteral("Nothing typed yet"), QString(), false, 300);
     select(QStringLiteral("The tab's customer picked"), QStringLiteral("+966 50 123 4567"), true, 380);
@@ -370,10 +370,10 @@ QWidget* buildCustomerSelect(const Variant& variant)
                                           .onBack = [] {},
                                           .phone = phone});
         phone->setParent(form);
-        samples << sample(QStringLiteral("Second page: the form with the typed number"), form, t,
-                          QSize(std::min(520, room), std::max(440, form->sizeHint().height())));
+        samples << catalogueSample(QStringLiteral("Second page: the form with the typed number"), form, t,
+                                   QSize(std::min(520, room), std::max(440, form->sizeHint().height())));
     }
-    return page(samples);
+    return catalogueGalleryPage(samples);
 }
 
 QWidget* buildScanner(const Variant& variant)
@@ -392,12 +392,12 @@ QWidget* buildScanner(const Variant& variant)
             t.orders->add(sale::SelectLine{1});
         }
         auto* made = new ScannerPane(t.services, compact, true);
-        samples << sample(caption, made, t, QSize(std::min(width, room), height));
+        samples << catalogueSample(caption, made, t, QSize(std::min(width, room), height));
     };
     scannerPane(QStringLiteral("Wide: three lines, a discount, the second selected"), true, false, 1100, 520);
     scannerPane(QStringLiteral("Compact: cards"), true, true, 380, 640);
     scannerPane(QStringLiteral("No lines yet"), false, false, 700, 360);
-    return page(samples);
+    return catalogueGalleryPage(samples);
 }
 
 QWidget* buildProductNote(const Variant& variant)
@@ -409,7 +409,7 @@ QWidget* buildProductNote(const Variant& variant)
         auto* content = new PosProductNoteContent(std::move(item), quantity, note,
                                                   [](qint64, QString) -> QCoro::Task<void> { co_return; },
                                                   t.services.pictures);
-        samples << sample(caption, content, t, QSize(std::min(width, variant.width - 24), 620));
+        samples << catalogueSample(caption, content, t, QSize(std::min(width, variant.width - 24), 620));
     };
     PosItemEntity rich = demoItems()[1];
     rich.alertTitle = QStringLiteral(R"({"en":"Seasonal item","ar":"صنف موسمي"})");
@@ -424,7 +424,7 @@ QWidget* buildProductNote(const Variant& variant)
     }
     body(QStringLiteral("Wide: picture, alert, five details folded, a note"), rich, 2, QStringLiteral("Gift wrap"), 560);
     body(QStringLiteral("Not in the cart, no picture"), demoItems()[3], 0, QString(), 400);
-    return page(samples);
+    return catalogueGalleryPage(samples);
 }
 
 QWidget* buildCamera(const Variant& variant)
@@ -443,7 +443,7 @@ QWidget* buildCamera(const Variant& variant)
         }
         auto* made = new CameraScannerPane(t.services, [] {});
         made->viewfinder()->setStillImage(cameraScene({1280, 720}));
-        samples << sample(caption, made, t, QSize(std::min(760, room), 620));
+        samples << catalogueSample(caption, made, t, QSize(std::min(760, room), 620));
         settle();
         if (then) {
             then(made);
@@ -456,7 +456,7 @@ QWidget* buildCamera(const Variant& variant)
         made->tapKey(KeypadKey{KeypadKeyType::number, QStringLiteral("4"), {}, {}, {}});
     });
     cameraPage(QStringLiteral("Continuous, no lines"), false, [](CameraScannerPane* made) { made->setContinuous(true); });
-    return page(samples);
+    return catalogueGalleryPage(samples);
 }
 
 } // namespace

@@ -44,13 +44,13 @@ QString languageOf(const Variant& variant)
     return variant.locale.language() == QLocale::Arabic ? QStringLiteral("ar") : QStringLiteral("en");
 }
 
-QWidget* sized(QWidget* widget, const Variant& variant, int height)
+QWidget* checkoutSized(QWidget* widget, const Variant& variant, int height)
 {
     widget->setFixedSize(variant.width - 24, height);
     return widget;
 }
 
-QWidget* framed(const QString& caption, QWidget* screen, Sale* keep = nullptr)
+QWidget* checkoutFramed(const QString& caption, QWidget* screen, Sale* keep = nullptr)
 {
     auto* box = new QFrame;
     auto* column = new QVBoxLayout(box);
@@ -69,7 +69,7 @@ QWidget* framed(const QString& caption, QWidget* screen, Sale* keep = nullptr)
     return box;
 }
 
-QWidget* column(QList<QWidget*> widgets)
+QWidget* checkoutColumn(QList<QWidget*> widgets)
 {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
@@ -98,7 +98,7 @@ QWidget* buildPayment(const Variant& variant)
         s.send(ev::UpdatePaymentInput{QStringLiteral("2"), QStringLiteral("k1"), false});
         s.send(ev::UpdateTender{QStringLiteral("k1"), 2});
         settle();
-        samples << framed(QStringLiteral("Split, remaining"), sized(new PaymentPane(s.services), variant, height), &s);
+        samples << checkoutFramed(QStringLiteral("Split, remaining"), checkoutSized(new PaymentPane(s.services), variant, height), &s);
     }
     {
         Sale s = sale();
@@ -107,7 +107,7 @@ QWidget* buildPayment(const Variant& variant)
         s.send(ev::AddTender{QStringLiteral("Cash"), 110, QStringLiteral("c1")});
         s.send(ev::UpdatePaymentInput{QStringLiteral("110.00"), QStringLiteral("c1"), true});
         settle();
-        samples << framed(QStringLiteral("Change"), sized(new PaymentPane(s.services), variant, height), &s);
+        samples << checkoutFramed(QStringLiteral("Change"), checkoutSized(new PaymentPane(s.services), variant, height), &s);
     }
     {
         Sale s = sale();
@@ -123,7 +123,7 @@ QWidget* buildPayment(const Variant& variant)
         s.send(ev::UpdateTenderStatus{QStringLiteral("k4"), TenderStatus::pending});
         s.send(ev::UpdatePaymentInput{QStringLiteral("30.00"), QStringLiteral("k1"), true});
         settle();
-        samples << framed(QStringLiteral("Card statuses"), sized(new PaymentPane(s.services), variant, height), &s);
+        samples << checkoutFramed(QStringLiteral("Card statuses"), checkoutSized(new PaymentPane(s.services), variant, height), &s);
     }
     {
         // The cash was confirmed as received, then the card step cancelled.
@@ -134,16 +134,16 @@ QWidget* buildPayment(const Variant& variant)
         s.send(ev::AddTender{QStringLiteral("Card"), 45.24, QStringLiteral("k1")});
         s.send(ev::UpdateTenderStatus{QStringLiteral("c1"), TenderStatus::approved});
         settle();
-        samples << framed(QStringLiteral("Cash received before a cancel"), sized(new PaymentPane(s.services), variant, height), &s);
+        samples << checkoutFramed(QStringLiteral("Cash received before a cancel"), checkoutSized(new PaymentPane(s.services), variant, height), &s);
     }
     {
         Sale s = sale(false);
         basket(s);
         s.send(ev::SwitchView{PosViewMode::payment});
         settle();
-        samples << framed(QStringLiteral("No card reader on this device"), sized(new PaymentPane(s.services), variant, height), &s);
+        samples << checkoutFramed(QStringLiteral("No card reader on this device"), checkoutSized(new PaymentPane(s.services), variant, height), &s);
     }
-    return column(samples);
+    return checkoutColumn(samples);
 }
 
 // ---- collection ----
@@ -172,9 +172,9 @@ QWidget* buildCollection(const Variant& variant)
             s.send(ev::SetCollectionError{*error});
             settle();
         }
-        auto* pane = sized(new PaymentCollectionPane(s.services), variant, height);
+        auto* pane = checkoutSized(new PaymentCollectionPane(s.services), variant, height);
         settle();
-        samples << framed(caption, pane, &s);
+        samples << checkoutFramed(caption, pane, &s);
     };
     {
         Sale s = sale();
@@ -203,7 +203,7 @@ QWidget* buildCollection(const Variant& variant)
                    1);
         add(QStringLiteral("Reader unavailable"), s, CheckoutTexts::cardReaderUnavailable().of(languageOf(variant)));
     }
-    return column(samples);
+    return checkoutColumn(samples);
 }
 
 // ---- success ----
@@ -230,8 +230,8 @@ QWidget* buildSuccess(const Variant& variant)
     args.compact = compact;
     args.tendered = {cash, card};
     args.change = Halalas(500);
-    auto* pane = sized(new PaymentSuccessPane(args, s.services), variant, compact ? 900 : 820);
-    return column({framed(QStringLiteral("Cash and card, 5.00 change"), pane, &s)});
+    auto* pane = checkoutSized(new PaymentSuccessPane(args, s.services), variant, compact ? 900 : 820);
+    return checkoutColumn({checkoutFramed(QStringLiteral("Cash and card, 5.00 change"), pane, &s)});
 }
 
 // ---- order pane and tabs ----
@@ -257,7 +257,7 @@ QWidget* buildOrder(const Variant& variant)
         auto* made = new OrderPane(s.services, false);
         made->setFixedSize(width, 860);
         settle();
-        samples << framed(caption, made, &s);
+        samples << checkoutFramed(caption, made, &s);
     };
     {
         Sale s = sale();
@@ -318,7 +318,7 @@ QWidget* buildTabs(const Variant& variant)
         basket(s);
         s.send(ev::CreateNewOrder{});
         settle();
-        samples << framed(QStringLiteral("Three sales"), new OrderTabsBar(s.services), &s);
+        samples << checkoutFramed(QStringLiteral("Three sales"), new OrderTabsBar(s.services), &s);
     }
     {
         Sale s = sale();
@@ -327,9 +327,9 @@ QWidget* buildTabs(const Variant& variant)
         s.send(ev::AddTender{QStringLiteral("Cash"), 200, QStringLiteral("c1")});
         s.send(ev::BeginCollection{});
         settle();
-        samples << framed(QStringLiteral("One being collected: the others dimmed"), new OrderTabsBar(s.services), &s);
+        samples << checkoutFramed(QStringLiteral("One being collected: the others dimmed"), new OrderTabsBar(s.services), &s);
     }
-    return column(samples);
+    return checkoutColumn(samples);
 }
 
 QWidget* buildInterrupted(const Variant& variant)
@@ -341,7 +341,7 @@ QWidget* buildInterrupted(const Variant& variant)
         auto* made = new InterruptedSaleBody(holder, [] () -> QCoro::Task<void> { co_return; });
         holder->setParent(made);
         made->setFixedWidth(std::min(440, variant.width - 24));
-        samples << framed(caption, made);
+        samples << checkoutFramed(caption, made);
     };
     InterruptedSaleHolder::Value checking;
     checking.sale.orderId = -3;
@@ -360,7 +360,7 @@ QWidget* buildInterrupted(const Variant& variant)
     nothing.checking = false;
     nothing.sale.orderId = -4;
     body(QStringLiteral("Nothing charged"), nothing);
-    return column(samples);
+    return checkoutColumn(samples);
 }
 
 } // namespace

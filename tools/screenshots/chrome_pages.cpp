@@ -24,14 +24,14 @@ namespace zarvo::gallery {
 
 namespace {
 
-bool isArabic(const Variant& v) { return v.locale.language() == QLocale::Arabic; }
+bool chromeIsArabic(const Variant& v) { return v.locale.language() == QLocale::Arabic; }
 
-QString pick(const Variant& v, const char* en, const char* ar)
+QString chromePick(const Variant& v, const char* en, const char* ar)
 {
-    return isArabic(v) ? QString::fromUtf8(ar) : QString::fromUtf8(en);
+    return chromeIsArabic(v) ? QString::fromUtf8(ar) : QString::fromUtf8(en);
 }
 
-QWidget* page(QVBoxLayout*& column)
+QWidget* chromeGalleryPage(QVBoxLayout*& column)
 {
     AppMotion::setAnimationsDisabled(true);
     auto* p = new QWidget;
@@ -41,7 +41,7 @@ QWidget* page(QVBoxLayout*& column)
     return p;
 }
 
-QWidget* row(QList<QWidget*> widgets, int spacing = 12)
+QWidget* chromeRow(QList<QWidget*> widgets, int spacing = 12)
 {
     // Samples in runs that wrap, so a page fits a compact window.
     auto* r = new QWidget;
@@ -65,11 +65,11 @@ AppBarIconButton* control(StrokeIcon icon, const QString& label, std::optional<i
 QWidget* buildBarsPage(const Variant& v)
 {
     QVBoxLayout* column = nullptr;
-    QWidget* p = page(column);
+    QWidget* p = chromeGalleryPage(column);
 
     auto* adaptive = new Card(QStringLiteral("AdaptiveAppBar.of"), QStringLiteral("wide from 920 · compact below"));
     adaptive->body()->addWidget(AdaptiveAppBar::of(
-        nullptr, {.title = pick(v, "Orders List", "قائمة الطلبات"), .onBack = [] {}, .showNotification = true,
+        nullptr, {.title = chromePick(v, "Orders List", "قائمة الطلبات"), .onBack = [] {}, .showNotification = true,
                   .onSearch = [](const QString&) {}, .onFilter = [] {}, .filterCount = 3}));
     column->addWidget(adaptive);
 
@@ -89,22 +89,22 @@ QWidget* buildBarsPage(const Variant& v)
                                           .ground = QColor(0x1E, 0x2A, 0x78)}));
     wide->body()->addWidget(hero);
     wide->body()->addWidget(new WideAppBar({.onBack = [] {},
-                                            .backLabel = pick(v, "Leave setup", "الخروج من اعداد الجهاز"),
+                                            .backLabel = chromePick(v, "Leave setup", "الخروج من اعداد الجهاز"),
                                             .showSettings = false,
                                             .logoVariant = WideAppBarLogoVariant::zarvo,
                                             .brandTitle = QStringLiteral("Zarvo Desk"),
-                                            .brandSubtitle = pick(v, "Device setup", "إعداد الجهاز")}));
+                                            .brandSubtitle = chromePick(v, "Device setup", "إعداد الجهاز")}));
     column->addWidget(wide);
 
     auto* compact = new Card(QStringLiteral("CompactAppBar"), QStringLiteral("centred · start · actions · frosted · long"));
-    compact->body()->addWidget(new CompactAppBar({.title = pick(v, "Stock", "المخزون"),
+    compact->body()->addWidget(new CompactAppBar({.title = chromePick(v, "Stock", "المخزون"),
                                                   .onSearch = [](const QString&) {},
                                                   .onFilter = [] {},
                                                   .filterCount = 2,
                                                   .height = 90}));
     compact->body()->addWidget(new CompactAppBar(
-        {.title = pick(v, "A very long page title that does not fit on one line of a phone",
-                       "عنوان صفحة طويل جدا لا يتسع في سطر واحد على الهاتف"),
+        {.title = chromePick(v, "A very long page title that does not fit on one line of a phone",
+                             "عنوان صفحة طويل جدا لا يتسع في سطر واحد على الهاتف"),
          .centerTitle = false,
          .actions = {control(BarGlyphs::bell(), "Bell", 4)},
          .height = 90}));
@@ -115,33 +115,33 @@ QWidget* buildBarsPage(const Variant& v)
     column->addWidget(compact);
 
     auto* controls = new Card(QStringLiteral("AppBarIconButton · BarBadge"), QStringLiteral("0 · 9 · 42 · 128 · dot · no action"));
-    controls->body()->addWidget(row({control(BarGlyphs::bell(), "0", 0), control(BarGlyphs::bell(), "9", 9),
-                                     control(BarGlyphs::bell(), "42", 42), control(BarGlyphs::bell(), "128", 128),
-                                     new AppBarIconButton({.icon = BarGlyphs::person(), .onTap = [] {},
-                                                           .semanticLabel = "online",
-                                                           .shape = BarControlShape::circle,
-                                                           .badge = BarBadge::dot(BarBadgeTone::online),
-                                                           .badgeAtBottom = true}),
-                                     control(BarGlyphs::sliders(), "filters", 3, BarBadgeTone::info),
-                                     control(BarGlyphs::grid(), "inert", {}, BarBadgeTone::alert, false),
-                                     new CompactHeaderIdentity({.title = pick(v, "Sara Ahmed", "سارة أحمد"),
-                                                                .subtitle = pick(v, "Main branch", "الفرع الرئيسي"),
-                                                                .isLocation = true})}));
+    controls->body()->addWidget(chromeRow({control(BarGlyphs::bell(), "0", 0), control(BarGlyphs::bell(), "9", 9),
+                                           control(BarGlyphs::bell(), "42", 42), control(BarGlyphs::bell(), "128", 128),
+                                           new AppBarIconButton({.icon = BarGlyphs::person(), .onTap = [] {},
+                                                                 .semanticLabel = "online",
+                                                                 .shape = BarControlShape::circle,
+                                                                 .badge = BarBadge::dot(BarBadgeTone::online),
+                                                                 .badgeAtBottom = true}),
+                                           control(BarGlyphs::sliders(), "filters", 3, BarBadgeTone::info),
+                                           control(BarGlyphs::grid(), "inert", {}, BarBadgeTone::alert, false),
+                                           new CompactHeaderIdentity({.title = chromePick(v, "Sara Ahmed", "سارة أحمد"),
+                                                                      .subtitle = chromePick(v, "Main branch", "الفرع الرئيسي"),
+                                                                      .isLocation = true})}));
     column->addWidget(controls);
 
     auto* headers = new Card(QStringLiteral("AppPageHeader · AppDetailHeader"), QStringLiteral("accent · views · tabs · tight actions"));
     headers->body()->addWidget(new AppPageHeader(
-        {.title = pick(v, "Orders List", "قائمة الطلبات"),
-         .actions = {new AppActionButton({.label = pick(v, "New order", "طلب جديد"), .icon = BarGlyphs::plus(), .onTap = [] {}})},
-         .viewOptions = QList<AppViewOption>{{"cards", pick(v, "Cards", "بطاقات"), BarGlyphs::grid()},
-                                             {"table", pick(v, "Table", "جدول"), BarGlyphs::menu()}},
+        {.title = chromePick(v, "Orders List", "قائمة الطلبات"),
+         .actions = {new AppActionButton({.label = chromePick(v, "New order", "طلب جديد"), .icon = BarGlyphs::plus(), .onTap = [] {}})},
+         .viewOptions = QList<AppViewOption>{{"cards", chromePick(v, "Cards", "بطاقات"), BarGlyphs::grid()},
+                                             {"table", chromePick(v, "Table", "جدول"), BarGlyphs::menu()}},
          .onViewChanged = [](const QString&) {},
-         .tabs = new AppStatusTabs({{"all", pick(v, "All", "الكل"), 12}, {"new", pick(v, "New", "جديد"), 0},
-                                    {"done", pick(v, "Done", "مكتمل")}},
+         .tabs = new AppStatusTabs({{"all", chromePick(v, "All", "الكل"), 12}, {"new", chromePick(v, "New", "جديد"), 0},
+                                    {"done", chromePick(v, "Done", "مكتمل")}},
                                    "all", [](const QString&) {}),
-         .subtitle = pick(v, "Every order of the branch today", "كل طلبات الفرع اليوم")}));
+         .subtitle = chromePick(v, "Every order of the branch today", "كل طلبات الفرع اليوم")}));
     auto action = [&](const char* en, const char* ar, bool primary) {
-        return new AppActionButton({.label = pick(v, en, ar), .onTap = [] {}, .primary = primary});
+        return new AppActionButton({.label = chromePick(v, en, ar), .onTap = [] {}, .primary = primary});
     };
     headers->body()->addWidget(new AppDetailHeader({.title = QStringLiteral("#ORD-20931"),
                                                     .subtitle = QStringLiteral("2026-12-18 09:41"),
@@ -158,7 +158,7 @@ QWidget* buildBarsPage(const Variant& v)
 QWidget* buildButtonsPage(const Variant& v)
 {
     QVBoxLayout* column = nullptr;
-    QWidget* p = page(column);
+    QWidget* p = chromeGalleryPage(column);
     auto* styles = new Card(QStringLiteral("AppActionButton"), QStringLiteral("pill · outlined · primary · secondary · destructive · glassy × states"));
     struct State {
         const char* name;
@@ -176,7 +176,7 @@ QWidget* buildButtonsPage(const Variant& v)
     for (const auto& [name, style] : forms) {
         QList<QWidget*> buttons;
         for (const State& s : states) {
-            buttons << new AppActionButton({.label = pick(v, "Charge 120.00", "تحصيل 120.00"),
+            buttons << new AppActionButton({.label = chromePick(v, "Charge 120.00", "تحصيل 120.00"),
                                             .icon = AppGlyphs::check(),
                                             .onTap = [] {},
                                             .style = style,
@@ -184,65 +184,65 @@ QWidget* buildButtonsPage(const Variant& v)
                                             .success = s.success,
                                             .enabled = s.enabled});
         }
-        styles->body()->addWidget(row(buttons));
+        styles->body()->addWidget(chromeRow(buttons));
     }
-    styles->body()->addWidget(row({new AppActionButton({.label = pick(v, "Outlined", "محدد"), .onTap = [] {}, .primary = false}),
-                                   AppActionButton::icon({.label = "Copy", .icon = AppGlyphs::copy(), .onTap = [] {}}),
-                                   AppActionButton::adaptive({.label = pick(v, "Adaptive", "متكيف"), .icon = AppGlyphs::download(), .onTap = [] {}}),
-                                   new AppFilterButton([] {}, 0), new AppFilterButton([] {}, 3),
-                                   new AppFilterButton([] {}, 150, true)}));
+    styles->body()->addWidget(chromeRow({new AppActionButton({.label = chromePick(v, "Outlined", "محدد"), .onTap = [] {}, .primary = false}),
+                                         AppActionButton::icon({.label = "Copy", .icon = AppGlyphs::copy(), .onTap = [] {}}),
+                                         AppActionButton::adaptive({.label = chromePick(v, "Adaptive", "متكيف"), .icon = AppGlyphs::download(), .onTap = [] {}}),
+                                         new AppFilterButton([] {}, 0), new AppFilterButton([] {}, 3),
+                                         new AppFilterButton([] {}, 150, true)}));
     column->addWidget(styles);
 
     auto* small = new Card(QStringLiteral("Toolbar · circle · FAB · close · print · biometric"));
     const QColor ink = colorScheme(p).onSurfaceVariantOr();
-    small->body()->addWidget(row({new AppToolbarIconButton({.icon = BarGlyphs::sliders(), .tooltip = "Filter", .color = ink, .onTap = [] {}, .badge = 4}),
-                                  new AppToolbarIconButton({.icon = BarGlyphs::sliders(), .tooltip = "Off", .color = ink}),
-                                  new AppCircleAction({.icon = BarGlyphs::print(), .label = pick(v, "Print", "طباعة"), .onTap = [] {}}),
-                                  new AppCircleAction({.icon = BarGlyphs::refresh(), .label = pick(v, "Refund", "استرداد"), .onTap = [] {}, .enabled = false}),
-                                  new AppFab(BarGlyphs::plus(), [] {}, "Add"),
-                                  new AppModalCloseButton([] {}),
-                                  new PdfPrintAction(QStringLiteral("https://demo.zarvodesk.sa/media/print/receipt.pdf"), nullptr),
-                                  new BiometricButton({BiometricKind::fingerprint}, [] {})}));
+    small->body()->addWidget(chromeRow({new AppToolbarIconButton({.icon = BarGlyphs::sliders(), .tooltip = "Filter", .color = ink, .onTap = [] {}, .badge = 4}),
+                                        new AppToolbarIconButton({.icon = BarGlyphs::sliders(), .tooltip = "Off", .color = ink}),
+                                        new AppCircleAction({.icon = BarGlyphs::print(), .label = chromePick(v, "Print", "طباعة"), .onTap = [] {}}),
+                                        new AppCircleAction({.icon = BarGlyphs::refresh(), .label = chromePick(v, "Refund", "استرداد"), .onTap = [] {}, .enabled = false}),
+                                        new AppFab(BarGlyphs::plus(), [] {}, "Add"),
+                                        new AppModalCloseButton([] {}),
+                                        new PdfPrintAction(QStringLiteral("https://demo.zarvodesk.sa/media/print/receipt.pdf"), nullptr),
+                                        new BiometricButton({BiometricKind::fingerprint}, [] {})}));
     column->addWidget(small);
 
     auto* focused = new Card(QStringLiteral("Focused"), QStringLiteral("the keyboard-focus ring of each kind of button"));
-    focused->body()->addWidget(row({showingFocus(new AppActionButton({.label = pick(v, "Charge 120.00", "تحصيل 120.00"),
+    focused->body()->addWidget(chromeRow({showingFocus(new AppActionButton({.label = chromePick(v, "Charge 120.00", "تحصيل 120.00"),
                                                                        .onTap = [] {}})),
-                                    showingFocus(new AppActionButton({.label = pick(v, "Save", "حفظ"), .onTap = [] {},
+                                          showingFocus(new AppActionButton({.label = chromePick(v, "Save", "حفظ"), .onTap = [] {},
                                                                        .style = AppButtonStyles::secondaryOf()})),
-                                    showingFocus(new AppToolbarIconButton({.icon = BarGlyphs::sliders(), .tooltip = "Filter",
-                                                                           .color = ink, .onTap = [] {}})),
-                                    showingFocus(new AppCircleAction({.icon = BarGlyphs::print(),
-                                                                      .label = pick(v, "Print", "طباعة"), .onTap = [] {}})),
-                                    showingFocus(new AppFab(BarGlyphs::plus(), [] {}, "Add")),
-                                    showingFocus(new AppModalCloseButton([] {})),
-                                    showingFocus(new AppFilterButton([] {}, 3))}));
+                                          showingFocus(new AppToolbarIconButton({.icon = BarGlyphs::sliders(), .tooltip = "Filter",
+                                                                                 .color = ink, .onTap = [] {}})),
+                                          showingFocus(new AppCircleAction({.icon = BarGlyphs::print(),
+                                                                            .label = chromePick(v, "Print", "طباعة"), .onTap = [] {}})),
+                                          showingFocus(new AppFab(BarGlyphs::plus(), [] {}, "Add")),
+                                          showingFocus(new AppModalCloseButton([] {})),
+                                          showingFocus(new AppFilterButton([] {}, 3))}));
     column->addWidget(focused);
 
     auto* menus = new Card(QStringLiteral("AppMenuButton · AppActionMenu"), QStringLiteral("open · selected · remove marks · locked row"));
-    auto* valueMenu = new AppMenuButton<QString>({.items = {{"t1", pick(v, "Order 1041", "الطلب 1041"), true},
-                                                            {"t2", pick(v, "Order 1042", "الطلب 1042"), true},
-                                                            {"t3", pick(v, "New order", "طلب جديد")}},
+    auto* valueMenu = new AppMenuButton<QString>({.items = {{"t1", chromePick(v, "Order 1041", "الطلب 1041"), true},
+                                                            {"t2", chromePick(v, "Order 1042", "الطلب 1042"), true},
+                                                            {"t3", chromePick(v, "New order", "طلب جديد")}},
                                                   .selected = QString("t2"),
                                                   .onSelected = [](const QString&) {},
                                                   .onRemove = [](const QString&) {},
                                                   .width = 220});
     auto* unmatched = new AppMenuButton<QString>({.items = {{"a", "A"}}, .selected = QString("zz"),
                                                   .onSelected = [](const QString&) {}, .width = 120});
-    auto* disabled = new AppMenuButton<QString>({.items = {{"a", pick(v, "Closed", "مغلق")}}, .selected = QString("a"),
+    auto* disabled = new AppMenuButton<QString>({.items = {{"a", chromePick(v, "Closed", "مغلق")}}, .selected = QString("a"),
                                                  .onSelected = [](const QString&) {}, .width = 120, .enabled = false});
     auto* actionMenu = new AppActionMenu({
-        {.icon = BarGlyphs::print(), .label = pick(v, "Print receipt", "طباعة الإيصال"), .onSelected = [] {}},
-        {.icon = AppGlyphs::eye(), .label = pick(v, "View details", "عرض التفاصيل"), .onSelected = [] {}},
-        {.icon = BarGlyphs::refresh(), .label = pick(v, "Refund", "استرداد"), .onSelected = [] {}, .enabled = false,
-         .subtitle = pick(v, "Only a manager may refund this sale.", "يمكن للمدير فقط استرداد هذا البيع.")},
-        {.icon = AppGlyphs::trash(), .label = pick(v, "Cancel order", "إلغاء الطلب"), .onSelected = [] {},
+        {.icon = BarGlyphs::print(), .label = chromePick(v, "Print receipt", "طباعة الإيصال"), .onSelected = [] {}},
+        {.icon = AppGlyphs::eye(), .label = chromePick(v, "View details", "عرض التفاصيل"), .onSelected = [] {}},
+        {.icon = BarGlyphs::refresh(), .label = chromePick(v, "Refund", "استرداد"), .onSelected = [] {}, .enabled = false,
+         .subtitle = chromePick(v, "Only a manager may refund this sale.", "يمكن للمدير فقط استرداد هذا البيع.")},
+        {.icon = AppGlyphs::trash(), .label = chromePick(v, "Cancel order", "إلغاء الطلب"), .onSelected = [] {},
          .isDestructive = true, .dividerBefore = true},
     });
     auto* menuArea = new QWidget;
     auto* menuColumn = new QVBoxLayout(menuArea);
     menuColumn->setContentsMargins(0, 0, 0, 0);
-    menuColumn->addWidget(row({valueMenu, unmatched, disabled, actionMenu}, 40));
+    menuColumn->addWidget(chromeRow({valueMenu, unmatched, disabled, actionMenu}, 40));
     menuColumn->addStretch(1);
     menuArea->setMinimumHeight(320);
     menus->body()->addWidget(menuArea);
@@ -252,10 +252,10 @@ QWidget* buildButtonsPage(const Variant& v)
     QTimer::singleShot(0, valueMenu, [valueMenu] { valueMenu->open(); });
     // The opened menu in the page's language, as the closed one.
     QTimer::singleShot(0, actionMenu, [actionMenu, v] { AppActionMenu::showUnder(actionMenu, {
-        {.icon = BarGlyphs::print(), .label = pick(v, "Print receipt", "طباعة الإيصال"), .onSelected = [] {}},
-        {.icon = BarGlyphs::refresh(), .label = pick(v, "Refund", "استرداد"), .onSelected = [] {}, .enabled = false,
-         .subtitle = pick(v, "Only a manager may refund this sale.", "يمكن للمدير فقط استرداد هذا البيع.")},
-        {.icon = AppGlyphs::trash(), .label = pick(v, "Cancel order", "إلغاء الطلب"), .onSelected = [] {}, .isDestructive = true,
+        {.icon = BarGlyphs::print(), .label = chromePick(v, "Print receipt", "طباعة الإيصال"), .onSelected = [] {}},
+        {.icon = BarGlyphs::refresh(), .label = chromePick(v, "Refund", "استرداد"), .onSelected = [] {}, .enabled = false,
+         .subtitle = chromePick(v, "Only a manager may refund this sale.", "يمكن للمدير فقط استرداد هذا البيع.")},
+        {.icon = AppGlyphs::trash(), .label = chromePick(v, "Cancel order", "إلغاء الطلب"), .onSelected = [] {}, .isDestructive = true,
          .dividerBefore = true}}); });
     return p;
 }
@@ -263,54 +263,54 @@ QWidget* buildButtonsPage(const Variant& v)
 QWidget* buildTogglesPage(const Variant& v)
 {
     QVBoxLayout* column = nullptr;
-    QWidget* p = page(column);
+    QWidget* p = chromeGalleryPage(column);
     auto* pills = new Card(QStringLiteral("AppPillToggle · AppSegmentedToggle"), QStringLiteral("hug · min width 120 · three segments · icons · counts"));
     auto text = [](const QString& s) { return PillContent{s}; };
     PillContent sun{};
     sun.icon = BarGlyphs::sun();
     PillContent moon{};
     moon.icon = BarGlyphs::moon();
-    pills->body()->addWidget(row({
+    pills->body()->addWidget(chromeRow({
         new AppPillToggle<QString>({.segments = {{"ar", text(QStringLiteral("ع"))}, {"en", text("EN")}},
-                                    .selected = isArabic(v) ? QString("ar") : QString("en"),
+                                    .selected = chromeIsArabic(v) ? QString("ar") : QString("en"),
                                     .onChanged = [](const QString&) {}, .height = 36}),
         new AppPillToggle<int>({.segments = {{0, sun}, {1, moon}}, .selected = 0, .onChanged = [](const int&) {}}),
-        new AppPillToggle<int>({.segments = {{0, text(pick(v, "On", "تشغيل"))}, {1, text(pick(v, "Off", "إيقاف"))}},
+        new AppPillToggle<int>({.segments = {{0, text(chromePick(v, "On", "تشغيل"))}, {1, text(chromePick(v, "Off", "إيقاف"))}},
                                 .selected = 1, .onChanged = [](const int&) {}, .minWidth = 120}),
-        new AppPillToggle<int>({.segments = {{0, text(pick(v, "Kitchen", "المطبخ"))}, {1, text(pick(v, "Board", "اللوحة"))},
-                                             {2, text(pick(v, "List", "القائمة"))}},
+        new AppPillToggle<int>({.segments = {{0, text(chromePick(v, "Kitchen", "المطبخ"))}, {1, text(chromePick(v, "Board", "اللوحة"))},
+                                             {2, text(chromePick(v, "List", "القائمة"))}},
                                 .selected = 1, .onChanged = [](const int&) {}}),
     }));
-    pills->body()->addWidget(row({
+    pills->body()->addWidget(chromeRow({
         new AppSegmentedToggle<QString>("cards", {{"cards", {.icon = BarGlyphs::grid(), .tooltip = QString("Cards")}},
                                                   {"table", {.icon = BarGlyphs::menu(), .tooltip = QString("Table")}}},
                                         [](const QString&) {}, 8, 5),
-        new AppSegmentedToggle<QString>("orders", {{"orders", {.label = pick(v, "Orders", "الطلبات"), .count = 12}},
-                                                   {"sub", {.label = pick(v, "Sub-orders", "الطلبات الفرعية"), .count = 3}}},
+        new AppSegmentedToggle<QString>("orders", {{"orders", {.label = chromePick(v, "Orders", "الطلبات"), .count = 12}},
+                                                   {"sub", {.label = chromePick(v, "Sub-orders", "الطلبات الفرعية"), .count = 3}}},
                                         [](const QString&) {}, 12, 5),
     }));
     column->addWidget(pills);
 
     auto* groups = new Card(QStringLiteral("AppIconButtonGroup · AppSlideAction"), QStringLiteral("enabled · loading · all off · slide idle · off · busy"));
-    groups->body()->addWidget(row({
+    groups->body()->addWidget(chromeRow({
         new AppIconButtonGroup({{.icon = BarGlyphs::print(), .tooltip = "Print", .onTap = [] {}},
                                 {.icon = AppGlyphs::tag(), .tooltip = "QR", .onTap = [] {}, .loading = true},
                                 {.icon = AppGlyphs::copy(), .tooltip = "Copy", .onTap = [] {}}}),
         new AppIconButtonGroup({{.icon = BarGlyphs::print(), .tooltip = "Print", .enabled = false},
                                 {.icon = AppGlyphs::tag(), .tooltip = "QR", .enabled = false}}),
     }));
-    groups->body()->addWidget(new AppSlideAction({.label = pick(v, "Slide to check in", "اسحب لتسجيل الحضور"), .onComplete = [] {}}));
-    groups->body()->addWidget(new AppSlideAction({.label = pick(v, "Slide to submit", "اسحب للإرسال"), .onComplete = [] {},
+    groups->body()->addWidget(new AppSlideAction({.label = chromePick(v, "Slide to check in", "اسحب لتسجيل الحضور"), .onComplete = [] {}}));
+    groups->body()->addWidget(new AppSlideAction({.label = chromePick(v, "Slide to submit", "اسحب للإرسال"), .onComplete = [] {},
                                                   .enabled = false}));
     groups->body()->addWidget(new AppSlideAction({.label = QString(), .onComplete = [] {}, .loading = true}));
     column->addWidget(groups);
 
     auto* focused = new Card(QStringLiteral("Focused"), QStringLiteral("pill toggle · segmented toggle · icon group"));
-    focused->body()->addWidget(row({
-        showingFocus(new AppPillToggle<int>({.segments = {{0, text(pick(v, "On", "تشغيل"))}, {1, text(pick(v, "Off", "إيقاف"))}},
+    focused->body()->addWidget(chromeRow({
+        showingFocus(new AppPillToggle<int>({.segments = {{0, text(chromePick(v, "On", "تشغيل"))}, {1, text(chromePick(v, "Off", "إيقاف"))}},
                                              .selected = 0, .onChanged = [](const int&) {}})),
-        showingFocus(new AppSegmentedToggle<QString>("orders", {{"orders", {.label = pick(v, "Orders", "الطلبات"), .count = 12}},
-                                                                {"sub", {.label = pick(v, "Sub-orders", "الطلبات الفرعية"), .count = 3}}},
+        showingFocus(new AppSegmentedToggle<QString>("orders", {{"orders", {.label = chromePick(v, "Orders", "الطلبات"), .count = 12}},
+                                                                {"sub", {.label = chromePick(v, "Sub-orders", "الطلبات الفرعية"), .count = 3}}},
                                                      [](const QString&) {}, 12, 5)),
         showingFocus(new AppIconButtonGroup({{.icon = BarGlyphs::print(), .tooltip = "Print", .onTap = [] {}},
                                              {.icon = AppGlyphs::copy(), .tooltip = "Copy", .onTap = [] {}}})),
@@ -323,7 +323,7 @@ QWidget* buildTogglesPage(const Variant& v)
 QWidget* buildNavigationPage(const Variant& v)
 {
     QVBoxLayout* column = nullptr;
-    QWidget* p = page(column);
+    QWidget* p = chromeGalleryPage(column);
     auto* bars = new Card(QStringLiteral("AppBottomBar"), QStringLiteral("hairline · indicator · centre disc · actions 1 · 2 · one row · wrap"));
     auto items = [&](int n, int selected) {
         const char* en[] = {"Home", "Orders", "Tickets", "Tasks", "More"};
@@ -332,7 +332,7 @@ QWidget* buildNavigationPage(const Variant& v)
                                     BarGlyphs::menu()};
         QList<AppBottomBarItem> out;
         for (int i = 0; i < n; ++i) {
-            out << AppBottomBarItem{.icon = icons[i], .label = pick(v, en[i], ar[i]), .selected = i == selected, .onTap = [] {}};
+            out << AppBottomBarItem{.icon = icons[i], .label = chromePick(v, en[i], ar[i]), .selected = i == selected, .onTap = [] {}};
         }
         return out;
     };
@@ -340,7 +340,7 @@ QWidget* buildNavigationPage(const Variant& v)
     bars->body()->addWidget(new AppBottomBar(items(4, 2), std::nullopt, true));
     bars->body()->addWidget(new AppBottomBar(items(5, 1), AppBottomBarAction{BarGlyphs::plus(), [] {}}));
     auto button = [&](const char* en, const char* ar, bool primary = true) {
-        return new AppActionButton({.label = pick(v, en, ar), .onTap = [] {}, .primary = primary});
+        return new AppActionButton({.label = chromePick(v, en, ar), .onTap = [] {}, .primary = primary});
     };
     bars->body()->addWidget(AppBottomBar::actions({button("Accept order", "قبول الطلب")}));
     bars->body()->addWidget(AppBottomBar::actions({button("Accept", "قبول"), button("Reject", "رفض", false)}));
@@ -354,15 +354,15 @@ QWidget* buildNavigationPage(const Variant& v)
     column->addWidget(bars);
 
     auto* tabs = new Card(QStringLiteral("AppStatusTabs"), QStringLiteral("scrolling · loading · filled · long label · icons"));
-    tabs->body()->addWidget(new AppStatusTabs({{"all", pick(v, "All", "الكل"), 128},
-                                               {"pending", pick(v, "Pending", "قيد الانتظار"), 0},
-                                               {"ready", pick(v, "Ready", "جاهز"), 7, 1, AppGlyphs::check()},
-                                               {"done", pick(v, "Completed", "مكتمل")}},
+    tabs->body()->addWidget(new AppStatusTabs({{"all", chromePick(v, "All", "الكل"), 128},
+                                               {"pending", chromePick(v, "Pending", "قيد الانتظار"), 0},
+                                               {"ready", chromePick(v, "Ready", "جاهز"), 7, 1, AppGlyphs::check()},
+                                               {"done", chromePick(v, "Completed", "مكتمل")}},
                                               "pending", [](const QString&) {}));
     tabs->body()->addWidget(new AppStatusTabs({}, "", [](const QString&) {}, true));
-    tabs->body()->addWidget(new AppStatusTabs({{"mine", pick(v, "My tickets", "تذاكري"), 4},
-                                               {"all", pick(v, "All tickets of every department in the tenant",
-                                                            "كل تذاكر جميع الأقسام لدى المستأجر"), 31, 2}},
+    tabs->body()->addWidget(new AppStatusTabs({{"mine", chromePick(v, "My tickets", "تذاكري"), 4},
+                                               {"all", chromePick(v, "All tickets of every department in the tenant",
+                                                                  "كل تذاكر جميع الأقسام لدى المستأجر"), 31, 2}},
                                               "mine", [](const QString&) {}, false, true));
     column->addWidget(tabs);
     column->addStretch(1);

@@ -33,7 +33,7 @@ namespace zarvo::gallery {
 
 namespace {
 
-using namespace delivery;
+// The delivery feature's names are written out: a using-directive here would reach the next files of a unity batch.
 
 // ------------------------------------------------------------ demo data
 
@@ -50,8 +50,8 @@ Json place(int id, const char* en, const char* ar, const char* district, const c
 
 std::string isoIn(int minutes) { return QDateTime::currentDateTime().addSecs(qint64(minutes) * 60).toString(Qt::ISODate).toStdString(); }
 
-Json demoOrder(int id, const char* status, const char* statusAr, const char* payment, const char* shipping, const char* total,
-               std::optional<int> minutesLeft, bool paid, bool longArabic)
+Json deliveryDemoOrder(int id, const char* status, const char* statusAr, const char* payment, const char* shipping, const char* total,
+                       std::optional<int> minutesLeft, bool paid, bool longArabic)
 {
     Json order{{"order_type", "order"},
                {"id", id},
@@ -103,8 +103,8 @@ Json demoSub(int id, const char* ref, int orderId, const char* status, const cha
 
 Json demoDashboard(bool longArabic)
 {
-    Json split = demoOrder(1004, "sub processing", "جارٍ المعالجة", "Pay At Location", "On Site Delivery", "87.50", std::nullopt, false,
-                           longArabic);
+    Json split = deliveryDemoOrder(1004, "sub processing", "جارٍ المعالجة", "Pay At Location", "On Site Delivery", "87.50", std::nullopt, false,
+                                   longArabic);
     split["sub_orders"] = Json::array({demoSub(1041, "ORD-1004", 1004, "complete", "تم التسليم", false, true),
                                        demoSub(1042, "ORD-1004", 1004, "complete", "تم التسليم", true, true),
                                        demoSub(1043, "ORD-1004", 1004, "on the way", "في الطريق", true, true)});
@@ -112,12 +112,12 @@ Json demoDashboard(bool longArabic)
                {"reference_number", "ORD-1050"},
                {"orders", Json::array({demoSub(1051, "ORD-1050", 1050, "ready for pickup", "جاهز للاستلام", true, true),
                                        demoSub(1052, "ORD-1050", 1050, "on the way", "في الطريق", true, true)})}};
-    const Json with = Json::array({demoOrder(1001, "ready for pickup", "جاهز للاستلام", "Cash On Delivery", "Home Delivery", "57.25", 25, false, longArabic),
-                                   demoOrder(1002, "on the way", "في الطريق", "Cash On Delivery", "Home Delivery", "120.00", -5, false, longArabic),
-                                   demoOrder(1003, "picked up", "تم الاستلام", "Credit Card", "Home Delivery", "45.50", 95, true, longArabic),
+    const Json with = Json::array({deliveryDemoOrder(1001, "ready for pickup", "جاهز للاستلام", "Cash On Delivery", "Home Delivery", "57.25", 25, false, longArabic),
+                                   deliveryDemoOrder(1002, "on the way", "في الطريق", "Cash On Delivery", "Home Delivery", "120.00", -5, false, longArabic),
+                                   deliveryDemoOrder(1003, "picked up", "تم الاستلام", "Credit Card", "Home Delivery", "45.50", 95, true, longArabic),
                                    split, group});
-    const Json without = Json::array({demoOrder(1007, "holded", "معلق", "Cash On Delivery", "Home Delivery", "19.90", std::nullopt, false, longArabic),
-                                      demoOrder(1008, "complete", "تم التسليم", "Credit Card", "Home Delivery", "210.00", std::nullopt, true, longArabic)});
+    const Json without = Json::array({deliveryDemoOrder(1007, "holded", "معلق", "Cash On Delivery", "Home Delivery", "19.90", std::nullopt, false, longArabic),
+                                      deliveryDemoOrder(1008, "complete", "تم التسليم", "Credit Card", "Home Delivery", "210.00", std::nullopt, true, longArabic)});
     const auto status = [](const char* en, const char* ar, const char* type) { return Json{{"en", en}, {"ar", ar}, {"type", type}}; };
     return Json{{"all_orders_with_action", with},
                 {"all_orders_without_action", without},
@@ -129,28 +129,28 @@ Json demoDashboard(bool longArabic)
                                           status("holded", "معلق", "without_action")})}};
 }
 
-Wallet demoWallet(int rows)
+delivery::Wallet demoWallet(int rows)
 {
-    Wallet wallet;
+    delivery::Wallet wallet;
     wallet.balance = QStringLiteral("1,234.50");
     wallet.cash = Halalas(123450);
     wallet.credit = Halalas(4500);
     for (int i = 0; i < rows; ++i) {
         const bool credit = i % 3 != 2;
-        wallet.transactions.items.push_back(Transaction{credit ? QStringLiteral("Huda Saleh") : QStringLiteral("Collector Ali"),
-                                                        credit ? QStringLiteral("credit") : QStringLiteral("transfer"), 40 - i,
-                                                        i % 4 == 0 ? QStringLiteral("credit_card") : QStringLiteral("cash"),
-                                                        credit ? std::optional<QString>(QString::number(1000 + i)) : std::nullopt,
-                                                        QDateTime::currentDateTime().addSecs(-3600 * i),
-                                                        credit ? QStringLiteral("25.00") : QStringLiteral("-75.00")});
+        wallet.transactions.items.push_back(delivery::Transaction{credit ? QStringLiteral("Huda Saleh") : QStringLiteral("Collector Ali"),
+                                                                  credit ? QStringLiteral("credit") : QStringLiteral("transfer"), 40 - i,
+                                                                  i % 4 == 0 ? QStringLiteral("credit_card") : QStringLiteral("cash"),
+                                                                  credit ? std::optional<QString>(QString::number(1000 + i)) : std::nullopt,
+                                                                  QDateTime::currentDateTime().addSecs(-3600 * i),
+                                                                  credit ? QStringLiteral("25.00") : QStringLiteral("-75.00")});
     }
     wallet.transactions.meta = PageMeta::url(QStringLiteral("https://demo.zarvodesk.sa/api/driver/wallet?page=2"), 40);
     return wallet;
 }
 
-enum class Answer { data, never, failure, empty };
+enum class DeliveryAnswer { data, never, failure, empty };
 
-Failure demoFailure(int status)
+Failure deliveryDemoFailure(int status)
 {
     return Failure(CustomBackendException(BilingualText{QStringLiteral("The server could not read the orders"),
                                                         QStringLiteral("تعذر على الخادم قراءة الطلبات")},
@@ -161,72 +161,72 @@ Failure demoFailure(int status)
 // Repositories that answer from the demo data at once, never, or with a failure.
 class DemoRepositories final : public DriverOrdersRepository, public DriverWalletRepository {
 public:
-    Answer orders = Answer::data;
-    Answer wallet = Answer::data;
-    Answer operations = Answer::never;
+    DeliveryAnswer orders = DeliveryAnswer::data;
+    DeliveryAnswer wallet = DeliveryAnswer::data;
+    DeliveryAnswer operations = DeliveryAnswer::never;
     bool longArabic = false;
 
-    QCoro::Task<Result<Dashboard>> activeOrders(DriverCancelPtr) override
+    QCoro::Task<Result<delivery::Dashboard>> activeOrders(DriverCancelPtr) override
     {
-        if (orders == Answer::never) {
+        if (orders == DeliveryAnswer::never) {
             co_await neverAnswered();
-            co_return Result<Dashboard>(demoFailure(500));
+            co_return Result<delivery::Dashboard>(deliveryDemoFailure(500));
         }
-        if (orders == Answer::failure) {
-            co_return Result<Dashboard>(demoFailure(500));
+        if (orders == DeliveryAnswer::failure) {
+            co_return Result<delivery::Dashboard>(deliveryDemoFailure(500));
         }
         Json body = demoDashboard(longArabic);
-        if (orders == Answer::empty) {
+        if (orders == DeliveryAnswer::empty) {
             body["all_orders_with_action"] = Json::array();
             body["all_orders_without_action"] = Json::array();
         }
-        co_return Result<Dashboard>(decodeDashboard(body).dashboard);
+        co_return Result<delivery::Dashboard>(delivery::decodeDashboard(body).dashboard);
     }
-    QCoro::Task<Result<OrderActionResult>> scanOrder(QString) override { return op(); }
-    QCoro::Task<Result<OrderActionResult>> subOrderScan(QString) override { return op(); }
-    QCoro::Task<Result<OrderActionResult>> setOnTheWay(qint64) override { return op(); }
-    QCoro::Task<Result<OrderActionResult>> markAsPaid(MarkAsPaidParams) override { return op(); }
-    QCoro::Task<Result<OrderActionResult>> completeOrder(CompleteOrderParams) override { return op(); }
-    QCoro::Task<Result<OrderActionResult>> deliveryIssue(OrderIssueParam) override { return op(); }
-    QCoro::Task<Result<OrderActionResult>> uploadSubPOD(OrderUploadPodParams) override { return op(); }
-    QCoro::Task<Result<OrderActionResult>> assignSubOrder(bool, qint64) override { return op(); }
-    QCoro::Task<Result<DriverActionResponse>> resendCustomerOTP(qint64) override
+    QCoro::Task<Result<delivery::OrderActionResult>> scanOrder(QString) override { return op(); }
+    QCoro::Task<Result<delivery::OrderActionResult>> subOrderScan(QString) override { return op(); }
+    QCoro::Task<Result<delivery::OrderActionResult>> setOnTheWay(qint64) override { return op(); }
+    QCoro::Task<Result<delivery::OrderActionResult>> markAsPaid(delivery::MarkAsPaidParams) override { return op(); }
+    QCoro::Task<Result<delivery::OrderActionResult>> completeOrder(delivery::CompleteOrderParams) override { return op(); }
+    QCoro::Task<Result<delivery::OrderActionResult>> deliveryIssue(delivery::OrderIssueParam) override { return op(); }
+    QCoro::Task<Result<delivery::OrderActionResult>> uploadSubPOD(delivery::OrderUploadPodParams) override { return op(); }
+    QCoro::Task<Result<delivery::OrderActionResult>> assignSubOrder(bool, qint64) override { return op(); }
+    QCoro::Task<Result<delivery::DriverActionResponse>> resendCustomerOTP(qint64) override
     {
         co_await neverAnswered();
-        co_return Result<DriverActionResponse>(demoFailure(500));
+        co_return Result<delivery::DriverActionResponse>(deliveryDemoFailure(500));
     }
-    QCoro::Task<Result<Wallet>> driverWalletHist(PageRequest, DriverCancelPtr) override
+    QCoro::Task<Result<delivery::Wallet>> driverWalletHist(PageRequest, DriverCancelPtr) override
     {
-        if (wallet == Answer::never) {
+        if (wallet == DeliveryAnswer::never) {
             co_await neverAnswered();
-            co_return Result<Wallet>(demoFailure(500));
+            co_return Result<delivery::Wallet>(deliveryDemoFailure(500));
         }
-        if (wallet == Answer::failure) {
-            co_return Result<Wallet>(demoFailure(500));
+        if (wallet == DeliveryAnswer::failure) {
+            co_return Result<delivery::Wallet>(deliveryDemoFailure(500));
         }
-        co_return Result<Wallet>(demoWallet(wallet == Answer::empty ? 0 : 15));
+        co_return Result<delivery::Wallet>(demoWallet(wallet == DeliveryAnswer::empty ? 0 : 15));
     }
-    QCoro::Task<Result<DriverActionResponse>> driverWalletTransfer(QString, QString, DriverCancelPtr) override
+    QCoro::Task<Result<delivery::DriverActionResponse>> driverWalletTransfer(QString, QString, DriverCancelPtr) override
     {
         co_await neverAnswered();
-        co_return Result<DriverActionResponse>(demoFailure(500));
+        co_return Result<delivery::DriverActionResponse>(deliveryDemoFailure(500));
     }
 
 private:
     // An answer that does not come while the page is drawn: the holder shows
     // the work as under way; once the page is gone the wait ends in a failure.
     static UntilPageGone neverAnswered() { return {}; }
-    QCoro::Task<Result<OrderActionResult>> op()
+    QCoro::Task<Result<delivery::OrderActionResult>> op()
     {
-        if (operations == Answer::failure) {
-            co_return Result<OrderActionResult>(demoFailure(422));
+        if (operations == DeliveryAnswer::failure) {
+            co_return Result<delivery::OrderActionResult>(deliveryDemoFailure(422));
         }
         co_await neverAnswered();
-        co_return Result<OrderActionResult>(demoFailure(500));
+        co_return Result<delivery::OrderActionResult>(deliveryDemoFailure(500));
     }
 };
 
-class DemoSession final : public DeliverySessionAccess {
+class DeliveryDemoSession final : public DeliverySessionAccess {
 public:
     SessionResettable* listener = nullptr;
     Subscription registerResettable(SessionResettable* l) override
@@ -239,9 +239,9 @@ public:
 };
 
 // One holder per shown screen, kept with the screen.
-struct Demo {
+struct DeliveryDemo {
     std::shared_ptr<DemoRepositories> repos = std::make_shared<DemoRepositories>();
-    std::shared_ptr<DemoSession> session = std::make_shared<DemoSession>();
+    std::shared_ptr<DeliveryDemoSession> session = std::make_shared<DeliveryDemoSession>();
     std::shared_ptr<DeliveryRealtimeService> realtime = std::make_shared<DeliveryRealtimeService>();
     std::shared_ptr<OrdersDeliveryBloc> bloc;
 
@@ -258,14 +258,14 @@ struct Demo {
         deps.mapsHost = QStringLiteral("maps.google.com");
         return deps;
     }
-    [[nodiscard]] OrderPtr order(qint64 id) const { return bloc->state().heldOrder(id); }
-    [[nodiscard]] SubOrderPtr sub(qint64 id) const
+    [[nodiscard]] delivery::OrderPtr order(qint64 id) const { return bloc->state().heldOrder(id); }
+    [[nodiscard]] delivery::SubOrderPtr sub(qint64 id) const
     {
-        if (const SubOrderPtr s = bloc->state().heldSub(id)) {
+        if (const delivery::SubOrderPtr s = bloc->state().heldSub(id)) {
             return s;
         }
-        if (const OrderPtr parent = bloc->state().onSiteParentOfSub(id)) {
-            for (const SubOrderPtr& s : parent->subOrders) {
+        if (const delivery::OrderPtr parent = bloc->state().onSiteParentOfSub(id)) {
+            for (const delivery::SubOrderPtr& s : parent->subOrders) {
                 if (s->id == id) {
                     return s;
                 }
@@ -276,24 +276,24 @@ struct Demo {
 };
 
 // Keeps a holder alive as long as the widget that shows it.
-class DemoKeeper final : public QObject {
+class DeliveryDemoKeeper final : public QObject {
 public:
-    DemoKeeper(Demo demo, QObject* parent) : QObject(parent), m_demo(std::move(demo)) {}
+    DeliveryDemoKeeper(DeliveryDemo demo, QObject* parent) : QObject(parent), m_demo(std::move(demo)) {}
 
 private:
-    Demo m_demo;
+    DeliveryDemo m_demo;
 };
 
 template <class W>
-W* keep(W* widget, const Demo& demo)
+W* deliveryKeep(W* widget, const DeliveryDemo& demo)
 {
-    new DemoKeeper(demo, widget);
+    new DeliveryDemoKeeper(demo, widget);
     return widget;
 }
 
-class FixedSettings final : public SettingsControls {
+class DeliveryFixedSettings final : public SettingsControls {
 public:
-    FixedSettings(QWidget* host, const Variant& variant) : SettingsControls(host), m_locale(variant.locale), m_dark(variant.dark) {}
+    DeliveryFixedSettings(QWidget* host, const Variant& variant) : SettingsControls(host), m_locale(variant.locale), m_dark(variant.dark) {}
     [[nodiscard]] QLocale settingsLocale() const override { return m_locale; }
     [[nodiscard]] AppThemeMode settingsThemeMode() const override { return m_dark ? AppThemeMode::dark : AppThemeMode::light; }
     [[nodiscard]] DensityPreference settingsDensity() const override { return DensityPreference::comfortable; }
@@ -327,19 +327,19 @@ private:
 };
 
 // Opens the page being built: its language holds from here on.
-class BuildLanguage {
+class DeliveryBuildLanguage {
 public:
-    explicit BuildLanguage(const Variant& variant) { s_page = new LanguagePage(variant); }
-    ~BuildLanguage() { s_page = nullptr; }
-    BuildLanguage(const BuildLanguage&) = delete;
-    BuildLanguage& operator=(const BuildLanguage&) = delete;
+    explicit DeliveryBuildLanguage(const Variant& variant) { s_page = new LanguagePage(variant); }
+    ~DeliveryBuildLanguage() { s_page = nullptr; }
+    DeliveryBuildLanguage(const DeliveryBuildLanguage&) = delete;
+    DeliveryBuildLanguage& operator=(const DeliveryBuildLanguage&) = delete;
 
     static LanguagePage* s_page;
 };
 
-LanguagePage* BuildLanguage::s_page = nullptr;
+LanguagePage* DeliveryBuildLanguage::s_page = nullptr;
 
-QWidget* framed(const QString& caption, QWidget* screen, int height)
+QWidget* deliveryFramed(const QString& caption, QWidget* screen, int height)
 {
     auto* box = new QFrame;
     auto* column = new QVBoxLayout(box);
@@ -356,11 +356,11 @@ QWidget* framed(const QString& caption, QWidget* screen, int height)
     return box;
 }
 
-QWidget* page(QList<QWidget*> widgets, const Variant& variant)
+QWidget* deliveryPage(QList<QWidget*> widgets, const Variant& variant)
 {
-    QWidget* host = BuildLanguage::s_page ? static_cast<QWidget*>(BuildLanguage::s_page) : new LanguagePage(variant);
-    BuildLanguage::s_page = nullptr;
-    new FixedSettings(host, variant);
+    QWidget* host = DeliveryBuildLanguage::s_page ? static_cast<QWidget*>(DeliveryBuildLanguage::s_page) : new LanguagePage(variant);
+    DeliveryBuildLanguage::s_page = nullptr;
+    new DeliveryFixedSettings(host, variant);
     auto* box = new QVBoxLayout(host);
     box->setContentsMargins(8, 8, 8, 8);
     box->setSpacing(16);
@@ -381,9 +381,9 @@ QWidget* panel(QWidget* content, int width = 460)
     return card;
 }
 
-Demo demo(Answer orders = Answer::data, bool longArabic = false)
+DeliveryDemo deliveryDemo(DeliveryAnswer orders = DeliveryAnswer::data, bool longArabic = false)
 {
-    Demo d;
+    DeliveryDemo d;
     d.repos->orders = orders;
     d.repos->longArabic = longArabic;
     d.deps();
@@ -394,160 +394,160 @@ Demo demo(Answer orders = Answer::data, bool longArabic = false)
 
 QWidget* buildList(const Variant& variant)
 {
-    const BuildLanguage language(variant);
+    const DeliveryBuildLanguage language(variant);
     QList<QWidget*> frames;
-    for (const auto& [caption, answer] : {std::pair{"Orders", Answer::data}, std::pair{"Loading", Answer::never},
-                                          std::pair{"Empty", Answer::empty}, std::pair{"Failed", Answer::failure}}) {
-        Demo d = demo(answer);
-        frames << framed(QString::fromLatin1(caption), keep(new OrdersDeliveryPage(d.deps()), d), 760);
+    for (const auto& [caption, answer] : {std::pair{"Orders", DeliveryAnswer::data}, std::pair{"Loading", DeliveryAnswer::never},
+                                          std::pair{"Empty", DeliveryAnswer::empty}, std::pair{"Failed", DeliveryAnswer::failure}}) {
+        DeliveryDemo d = deliveryDemo(answer);
+        frames << deliveryFramed(QString::fromLatin1(caption), deliveryKeep(new delivery::OrdersDeliveryPage(d.deps()), d), 760);
     }
-    Demo filtered = demo();
-    filtered.bloc->add(DeliveryEvents::SearchOrder{QStringLiteral("1001")});
-    frames << framed(QStringLiteral("Search result"), keep(new OrdersDeliveryPage(filtered.deps()), filtered), 520);
-    return page(frames, variant);
+    DeliveryDemo filtered = deliveryDemo();
+    filtered.bloc->add(delivery::DeliveryEvents::SearchOrder{QStringLiteral("1001")});
+    frames << deliveryFramed(QStringLiteral("Search result"), deliveryKeep(new delivery::OrdersDeliveryPage(filtered.deps()), filtered), 520);
+    return deliveryPage(frames, variant);
 }
 
 QWidget* buildCards(const Variant& variant)
 {
-    const BuildLanguage language(variant);
-    Demo d = demo();
-    Demo wide = demo();
-    wide.bloc->add(DeliveryEvents::SelectOrder{wide.sub(1052)});
-    Demo arabic = demo(Answer::data, true);
-    return page({framed(QStringLiteral("Cards (compact)"), keep(new OrdersListView(d.deps(), false), d), 1500),
-                 framed(QStringLiteral("Cards (wide, a section selected)"), keep(new OrdersListView(wide.deps(), true), wide), 1500),
-                 framed(QStringLiteral("Long names"), keep(new OrdersListView(arabic.deps(), false), arabic), 900)},
-                variant);
+    const DeliveryBuildLanguage language(variant);
+    DeliveryDemo d = deliveryDemo();
+    DeliveryDemo wide = deliveryDemo();
+    wide.bloc->add(delivery::DeliveryEvents::SelectOrder{wide.sub(1052)});
+    DeliveryDemo arabic = deliveryDemo(DeliveryAnswer::data, true);
+    return deliveryPage({deliveryFramed(QStringLiteral("Cards (compact)"), deliveryKeep(new delivery::OrdersListView(d.deps(), false), d), 1500),
+                         deliveryFramed(QStringLiteral("Cards (wide, a section selected)"), deliveryKeep(new delivery::OrdersListView(wide.deps(), true), wide), 1500),
+                         deliveryFramed(QStringLiteral("Long names"), deliveryKeep(new delivery::OrdersListView(arabic.deps(), false), arabic), 900)},
+                        variant);
 }
 
-QWidget* buildDetails(const Variant& variant)
+QWidget* deliveryBuildDetails(const Variant& variant)
 {
-    const BuildLanguage language(variant);
-    Demo d = demo();
-    Demo sub = demo();
-    Demo held = demo();
-    Demo pane = demo();
-    pane.bloc->add(DeliveryEvents::SelectOrder{pane.order(1001)});
-    Demo emptyPane = demo();
-    return page({framed(QStringLiteral("Cash on delivery, not on its way"),
-                        keep(new OrderDetailsPage(d.deps(), OrderDetailsPageArgs{d.order(1001), nullptr}), d), 1100),
-                 framed(QStringLiteral("A section"), keep(new OrderDetailsPage(sub.deps(), OrderDetailsPageArgs{nullptr, sub.sub(1051)}), sub), 900),
-                 framed(QStringLiteral("On hold"), keep(new OrderDetailsPage(held.deps(), OrderDetailsPageArgs{held.order(1007), nullptr}), held), 1100),
-                 framed(QStringLiteral("Not found"), keep(new OrderDetailsPage(d.deps(), std::nullopt), d), 640),
-                 framed(QStringLiteral("Wide pane"), keep(new DeliveryOrderDetailPane(pane.deps()), pane), 1100),
-                 framed(QStringLiteral("Wide pane, nothing selected"), keep(new DeliveryOrderDetailPane(emptyPane.deps()), emptyPane), 360)},
-                variant);
+    const DeliveryBuildLanguage language(variant);
+    DeliveryDemo d = deliveryDemo();
+    DeliveryDemo sub = deliveryDemo();
+    DeliveryDemo held = deliveryDemo();
+    DeliveryDemo pane = deliveryDemo();
+    pane.bloc->add(delivery::DeliveryEvents::SelectOrder{pane.order(1001)});
+    DeliveryDemo emptyPane = deliveryDemo();
+    return deliveryPage({deliveryFramed(QStringLiteral("Cash on delivery, not on its way"),
+                                        deliveryKeep(new delivery::OrderDetailsPage(d.deps(), delivery::OrderDetailsPageArgs{d.order(1001), nullptr}), d), 1100),
+                         deliveryFramed(QStringLiteral("A section"), deliveryKeep(new delivery::OrderDetailsPage(sub.deps(), delivery::OrderDetailsPageArgs{nullptr, sub.sub(1051)}), sub), 900),
+                         deliveryFramed(QStringLiteral("On hold"), deliveryKeep(new delivery::OrderDetailsPage(held.deps(), delivery::OrderDetailsPageArgs{held.order(1007), nullptr}), held), 1100),
+                         deliveryFramed(QStringLiteral("Not found"), deliveryKeep(new delivery::OrderDetailsPage(d.deps(), std::nullopt), d), 640),
+                         deliveryFramed(QStringLiteral("Wide pane"), deliveryKeep(new delivery::DeliveryOrderDetailPane(pane.deps()), pane), 1100),
+                         deliveryFramed(QStringLiteral("Wide pane, nothing selected"), deliveryKeep(new delivery::DeliveryOrderDetailPane(emptyPane.deps()), emptyPane), 360)},
+                        variant);
 }
 
 QWidget* buildOnSite(const Variant& variant)
 {
-    const BuildLanguage language(variant);
-    Demo d = demo();
-    Demo loading = demo();
-    OrderPtr bare = loading.order(1004)->withSubOrders({});
-    loading.repos->orders = Answer::never;
-    loading.bloc->add(DeliveryEvents::Initialize{true, {OrderTarget::list}});
-    loading.bloc->add(DeliveryEvents::ListActiveOrders{});
-    return page({framed(QStringLiteral("On site, three sections"), keep(new OnSiteOrderPage(d.deps(), OnSiteOrderDetailsArgs{d.order(1004)}), d), 1700),
-                 framed(QStringLiteral("No sections yet, loading"), keep(new OnSiteOrderPage(loading.deps(), OnSiteOrderDetailsArgs{bare}), loading), 900),
-                 framed(QStringLiteral("Missing"), keep(new OnSiteOrderPage(d.deps(), std::nullopt), d), 640)},
-                variant);
+    const DeliveryBuildLanguage language(variant);
+    DeliveryDemo d = deliveryDemo();
+    DeliveryDemo loading = deliveryDemo();
+    delivery::OrderPtr bare = loading.order(1004)->withSubOrders({});
+    loading.repos->orders = DeliveryAnswer::never;
+    loading.bloc->add(delivery::DeliveryEvents::Initialize{true, {delivery::OrderTarget::list}});
+    loading.bloc->add(delivery::DeliveryEvents::ListActiveOrders{});
+    return deliveryPage({deliveryFramed(QStringLiteral("On site, three sections"), deliveryKeep(new delivery::OnSiteOrderPage(d.deps(), delivery::OnSiteOrderDetailsArgs{d.order(1004)}), d), 1700),
+                         deliveryFramed(QStringLiteral("No sections yet, loading"), deliveryKeep(new delivery::OnSiteOrderPage(loading.deps(), delivery::OnSiteOrderDetailsArgs{bare}), loading), 900),
+                         deliveryFramed(QStringLiteral("Missing"), deliveryKeep(new delivery::OnSiteOrderPage(d.deps(), std::nullopt), d), 640)},
+                        variant);
 }
 
 QWidget* buildOverlays(const Variant& variant)
 {
-    const BuildLanguage language(variant);
-    Demo d = demo();
-    auto* collect = new CollectPaymentForm(d.order(1004), d.deps());
-    auto* chosen = new CollectPaymentForm(d.order(1004), d.deps());
+    const DeliveryBuildLanguage language(variant);
+    DeliveryDemo d = deliveryDemo();
+    auto* collect = new delivery::CollectPaymentForm(d.order(1004), d.deps());
+    auto* chosen = new delivery::CollectPaymentForm(d.order(1004), d.deps());
     chosen->choice()->option(CustomerPaymentMethod::cash)->activate();
-    auto* busy = new CollectPaymentForm(d.order(1001), d.deps());
+    auto* busy = new delivery::CollectPaymentForm(d.order(1001), d.deps());
     busy->choice()->option(CustomerPaymentMethod::credit)->activate();
     busy->submit();
-    Demo issueDemo = demo();
-    auto* issue = new OrderIssueContent(issueDemo.order(1001), issueDemo.deps());
-    auto* other = new OrderIssueContent(issueDemo.order(1001), issueDemo.deps());
+    DeliveryDemo issueDemo = deliveryDemo();
+    auto* issue = new delivery::OrderIssueContent(issueDemo.order(1001), issueDemo.deps());
+    auto* other = new delivery::OrderIssueContent(issueDemo.order(1001), issueDemo.deps());
     other->select(11);
-    Demo failing = demo();
-    failing.repos->operations = Answer::failure;
-    auto* failed = new OrderIssueContent(failing.order(1001), failing.deps());
+    DeliveryDemo failing = deliveryDemo();
+    failing.repos->operations = DeliveryAnswer::failure;
+    auto* failed = new delivery::OrderIssueContent(failing.order(1001), failing.deps());
     failed->select(9);
     failed->report();
-    return page({framed(QStringLiteral("Collect payment"), keep(panel(collect), d), 0),
-                 framed(QStringLiteral("Cash chosen"), keep(panel(chosen), d), 0),
-                 framed(QStringLiteral("Recording"), keep(panel(busy), d), 0),
-                 framed(QStringLiteral("Report an issue"), keep(panel(issue, 520), issueDemo), 0),
-                 framed(QStringLiteral("Other reason"), keep(panel(other, 520), issueDemo), 0),
-                 framed(QStringLiteral("Failed report"), keep(panel(failed, 520), failing), 0)},
-                variant);
+    return deliveryPage({deliveryFramed(QStringLiteral("Collect payment"), deliveryKeep(panel(collect), d), 0),
+                         deliveryFramed(QStringLiteral("Cash chosen"), deliveryKeep(panel(chosen), d), 0),
+                         deliveryFramed(QStringLiteral("Recording"), deliveryKeep(panel(busy), d), 0),
+                         deliveryFramed(QStringLiteral("Report an issue"), deliveryKeep(panel(issue, 520), issueDemo), 0),
+                         deliveryFramed(QStringLiteral("Other reason"), deliveryKeep(panel(other, 520), issueDemo), 0),
+                         deliveryFramed(QStringLiteral("Failed report"), deliveryKeep(panel(failed, 520), failing), 0)},
+                        variant);
 }
 
 QWidget* buildCompletion(const Variant& variant)
 {
-    const BuildLanguage language(variant);
-    Demo d = demo();
-    auto* notify = new OrderDeliveryActionBar(d.order(1001), nullptr, true, d.deps(), [] {});
-    auto* ready = new OrderDeliveryActionBar(d.order(1002), nullptr, true, d.deps(), [] {});
-    auto* section = new OrderDeliveryActionBar(d.order(1004), d.sub(1043), false, d.deps(), [] {});
-    auto* flow = new CompleteFlow(d.order(1002), d.deps());
-    auto* cod = new CompletePaymentStep(d.order(1002), true, {}, d.deps());
-    auto* codChosen = new CompletePaymentStep(d.order(1002), true, {}, d.deps());
+    const DeliveryBuildLanguage language(variant);
+    DeliveryDemo d = deliveryDemo();
+    auto* notify = new delivery::OrderDeliveryActionBar(d.order(1001), nullptr, true, d.deps(), [] {});
+    auto* ready = new delivery::OrderDeliveryActionBar(d.order(1002), nullptr, true, d.deps(), [] {});
+    auto* section = new delivery::OrderDeliveryActionBar(d.order(1004), d.sub(1043), false, d.deps(), [] {});
+    auto* flow = new delivery::CompleteFlow(d.order(1002), d.deps());
+    auto* cod = new delivery::CompletePaymentStep(d.order(1002), true, {}, d.deps());
+    auto* codChosen = new delivery::CompletePaymentStep(d.order(1002), true, {}, d.deps());
     codChosen->choice()->option(CustomerPaymentMethod::cash)->activate();
-    auto* prepaid = new CompletePaymentStep(d.order(1003), false, {}, d.deps());
-    auto* proof = new ProofOfDeliveryContent(d.sub(1043), d.deps());
-    return page({framed(QStringLiteral("Action bar: notify first"), keep(notify, d), 0),
-                 framed(QStringLiteral("Action bar: on the way"), keep(ready, d), 0),
-                 framed(QStringLiteral("Action bar: a section"), keep(section, d), 0),
-                 framed(QStringLiteral("Customer's code"), keep(panel(flow, 520), d), 0),
-                 framed(QStringLiteral("Payment (cash on delivery)"), keep(panel(cod, 520), d), 0),
-                 framed(QStringLiteral("Payment, cash chosen"), keep(panel(codChosen, 520), d), 0),
-                 framed(QStringLiteral("Paid online"), keep(panel(prepaid, 520), d), 0),
-                 framed(QStringLiteral("Proof of delivery"), keep(panel(proof, 520), d), 0)},
-                variant);
+    auto* prepaid = new delivery::CompletePaymentStep(d.order(1003), false, {}, d.deps());
+    auto* proof = new delivery::ProofOfDeliveryContent(d.sub(1043), d.deps());
+    return deliveryPage({deliveryFramed(QStringLiteral("Action bar: notify first"), deliveryKeep(notify, d), 0),
+                         deliveryFramed(QStringLiteral("Action bar: on the way"), deliveryKeep(ready, d), 0),
+                         deliveryFramed(QStringLiteral("Action bar: a section"), deliveryKeep(section, d), 0),
+                         deliveryFramed(QStringLiteral("Customer's code"), deliveryKeep(panel(flow, 520), d), 0),
+                         deliveryFramed(QStringLiteral("Payment (cash on delivery)"), deliveryKeep(panel(cod, 520), d), 0),
+                         deliveryFramed(QStringLiteral("Payment, cash chosen"), deliveryKeep(panel(codChosen, 520), d), 0),
+                         deliveryFramed(QStringLiteral("Paid online"), deliveryKeep(panel(prepaid, 520), d), 0),
+                         deliveryFramed(QStringLiteral("Proof of delivery"), deliveryKeep(panel(proof, 520), d), 0)},
+                        variant);
 }
 
 QWidget* buildScan(const Variant& variant)
 {
-    const BuildLanguage language(variant);
-    Demo d = demo();
-    auto* busy = new ScanOrderPage(d.deps(), true);
+    const DeliveryBuildLanguage language(variant);
+    DeliveryDemo d = deliveryDemo();
+    auto* busy = new delivery::ScanOrderPage(d.deps(), true);
     busy->onScan(QStringLiteral("ORDER-1001"));
-    return page({framed(QStringLiteral("Scan orders"), keep(new ScanOrderPage(d.deps(), false), d), 720),
-                 framed(QStringLiteral("One section, a code taken"), keep(busy, d), 720)},
-                variant);
+    return deliveryPage({deliveryFramed(QStringLiteral("Scan orders"), deliveryKeep(new delivery::ScanOrderPage(d.deps(), false), d), 720),
+                         deliveryFramed(QStringLiteral("One section, a code taken"), deliveryKeep(busy, d), 720)},
+                        variant);
 }
 
 QWidget* buildWallet(const Variant& variant)
 {
-    const BuildLanguage language(variant);
+    const DeliveryBuildLanguage language(variant);
     QList<QWidget*> frames;
-    for (const auto& [caption, answer] : {std::pair{"Wallet", Answer::data}, std::pair{"Loading", Answer::never},
-                                          std::pair{"Empty", Answer::empty}, std::pair{"Failed", Answer::failure}}) {
-        Demo d;
+    for (const auto& [caption, answer] : {std::pair{"Wallet", DeliveryAnswer::data}, std::pair{"Loading", DeliveryAnswer::never},
+                                          std::pair{"Empty", DeliveryAnswer::empty}, std::pair{"Failed", DeliveryAnswer::failure}}) {
+        DeliveryDemo d;
         d.repos->wallet = answer;
         d.deps();
-        frames << framed(QString::fromLatin1(caption), keep(new WalletPage(d.deps()), d), 900);
+        frames << deliveryFramed(QString::fromLatin1(caption), deliveryKeep(new delivery::WalletPage(d.deps()), d), 900);
     }
-    return page(frames, variant);
+    return deliveryPage(frames, variant);
 }
 
 QWidget* buildTransfer(const Variant& variant)
 {
-    const BuildLanguage language(variant);
-    Demo d = demo();
-    auto* dialog = new WalletTransferDialog(d.deps());
-    auto* filled = new WalletTransferDialog(d.deps());
+    const DeliveryBuildLanguage language(variant);
+    DeliveryDemo d = deliveryDemo();
+    auto* dialog = new delivery::WalletTransferDialog(d.deps());
+    auto* filled = new delivery::WalletTransferDialog(d.deps());
     filled->codeInput()->setText(QStringLiteral("COLLECT-DEMO"));
-    Demo sending = demo();
-    auto* busy = new WalletTransferDialog(sending.deps());
+    DeliveryDemo sending = deliveryDemo();
+    auto* busy = new delivery::WalletTransferDialog(sending.deps());
     busy->codeInput()->setText(QStringLiteral("COLLECT-DEMO"));
     busy->submit();
-    return page({framed(QStringLiteral("Transfer page"), keep(new TransferWalletPage(d.deps()), d), 720),
-                 framed(QStringLiteral("Dialog"), keep(panel(dialog, 480), d), 0),
-                 framed(QStringLiteral("Dialog, a code typed"), keep(panel(filled, 480), d), 0),
-                 framed(QStringLiteral("Dialog, transferring"), keep(panel(busy, 480), sending), 0),
-                 framed(QStringLiteral("Manual entry"), keep(panel(new ManualCollectForm(d.deps(), {}), 480), d), 0)},
-                variant);
+    return deliveryPage({deliveryFramed(QStringLiteral("Transfer page"), deliveryKeep(new delivery::TransferWalletPage(d.deps()), d), 720),
+                         deliveryFramed(QStringLiteral("Dialog"), deliveryKeep(panel(dialog, 480), d), 0),
+                         deliveryFramed(QStringLiteral("Dialog, a code typed"), deliveryKeep(panel(filled, 480), d), 0),
+                         deliveryFramed(QStringLiteral("Dialog, transferring"), deliveryKeep(panel(busy, 480), sending), 0),
+                         deliveryFramed(QStringLiteral("Manual entry"), deliveryKeep(panel(new delivery::ManualCollectForm(d.deps(), {}), 480), d), 0)},
+                        variant);
 }
 
 } // namespace
@@ -557,7 +557,7 @@ QList<Page> deliveryPages()
     return {
         {QStringLiteral("delivery-list"), QStringLiteral("Delivery shell and list"), {}, &buildList},
         {QStringLiteral("delivery-cards"), QStringLiteral("Delivery order cards"), {}, &buildCards},
-        {QStringLiteral("delivery-details"), QStringLiteral("Delivery details page and pane"), {}, &buildDetails},
+        {QStringLiteral("delivery-details"), QStringLiteral("Delivery details page and pane"), {}, &deliveryBuildDetails},
         {QStringLiteral("delivery-onsite"), QStringLiteral("On-site order page"), {}, &buildOnSite},
         {QStringLiteral("delivery-overlays"), QStringLiteral("Collect-payment and issue overlays"), {}, &buildOverlays},
         {QStringLiteral("delivery-completion"), QStringLiteral("Action bar and completion flow"), {}, &buildCompletion},

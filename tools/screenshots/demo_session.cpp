@@ -33,7 +33,7 @@ public:
     }
 };
 
-TenantEntity tenant(const char* id, const char* en, const char* ar, QStringList permissions, const char* role)
+TenantEntity demoSessionTenant(const char* id, const char* en, const char* ar, QStringList permissions, const char* role)
 {
     TenantEntity t;
     t.id = QString::fromLatin1(id);
@@ -95,26 +95,26 @@ std::shared_ptr<AppSessionBloc> demoSession(DemoDevice device)
     std::vector<TenantEntity> tenants;
     switch (device) {
     case DemoDevice::personalOneTenant:
-        tenants = {tenant("demo", "Demo Store", "متجر تجريبي", {QStringLiteral("view tasks")}, "Staff")};
+        tenants = {demoSessionTenant("demo", "Demo Store", "متجر تجريبي", {QStringLiteral("view tasks")}, "Staff")};
         break;
     case DemoDevice::personalAllFeeds: {
-        TenantEntity all = tenant("demo", "Demo Store", "متجر تجريبي",
-                                  {QStringLiteral("view tasks"), QStringLiteral("view tickets"), QStringLiteral("deliver orders")},
-                                  "Driver");
+        TenantEntity all = demoSessionTenant("demo", "Demo Store", "متجر تجريبي",
+                                             {QStringLiteral("view tasks"), QStringLiteral("view tickets"), QStringLiteral("deliver orders")},
+                                             "Driver");
         all.solutions = {TenantSolution{QStringLiteral("task-management")}, TenantSolution{QStringLiteral("tickets")}};
         tenants = {all};
         break;
     }
     case DemoDevice::personalTwoTenants:
     case DemoDevice::unclaimedManager:
-        tenants = {tenant("demo", "Demo Store", "متجر تجريبي", manager, "Manager"),
-                   tenant("north", "North Trading Company for Foodstuffs", "شركة الشمال لتجارة المواد الغذائية", manager,
-                          "Manager")};
+        tenants = {demoSessionTenant("demo", "Demo Store", "متجر تجريبي", manager, "Manager"),
+                   demoSessionTenant("north", "North Trading Company for Foodstuffs", "شركة الشمال لتجارة المواد الغذائية", manager,
+                                     "Manager")};
         break;
     case DemoDevice::locationPersonal:
     case DemoDevice::store:
     case DemoDevice::storeUnnamed:
-        tenants = {tenant("demo", "Demo Store", "متجر تجريبي", manager, "Manager")};
+        tenants = {demoSessionTenant("demo", "Demo Store", "متجر تجريبي", manager, "Manager")};
         break;
     }
     // The stored set-up is written as the holder's own handlers write it,

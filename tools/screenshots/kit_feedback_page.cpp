@@ -25,12 +25,12 @@ namespace zarvo::gallery {
 
 namespace {
 
-QString pick(const Variant& v, const char* en, const char* ar)
+QString kitFeedbackPick(const Variant& v, const char* en, const char* ar)
 {
     return v.locale.language() == QLocale::Arabic ? QString::fromUtf8(ar) : QString::fromUtf8(en);
 }
 
-QWidget* row(std::initializer_list<QWidget*> widgets, int spacing = 12)
+QWidget* kitFeedbackRow(std::initializer_list<QWidget*> widgets, int spacing = 12)
 {
     // Samples in runs that wrap, so the page fits a compact window.
     auto* box = new QWidget;
@@ -73,18 +73,18 @@ QWidget* buildFeedbackPage(const Variant& v)
     int i = 0;
     for (const auto& s : statuses) {
         auto* card = new AppFlashMessage(AppFlashMessage::Args{
-            .status = s.status, .title = pick(v, s.en, s.ar),
-            .message = i % 2 ? QString() : pick(v, "The back-end answered: <b>try again</b> later.",
+            .status = s.status, .title = kitFeedbackPick(v, s.en, s.ar),
+            .message = i % 2 ? QString() : kitFeedbackPick(v, "The back-end answered: <b>try again</b> later.",
                                               "ردّ الخادم: <b>حاول مرة أخرى</b> لاحقًا."),
             .onClose = [] {}});
         grid->addWidget(card, i / columns, i % columns);
         ++i;
     }
     grid->addWidget(new AppFlashMessage(AppFlashMessage::Args{
-                        .status = AppFlashStatus::warning, .title = pick(v, "No printer set up", "لم يتم إعداد طابعة"),
-                        .message = pick(v, "Receipts will not print until a printer is chosen in the settings.",
-                                        "لن تُطبع الإيصالات حتى تُختار طابعة من الإعدادات."),
-                        .action = new AppActionButton(pick(v, "Print settings", "إعدادات الطباعة"), [] {}),
+                        .status = AppFlashStatus::warning, .title = kitFeedbackPick(v, "No printer set up", "لم يتم إعداد طابعة"),
+                        .message = kitFeedbackPick(v, "Receipts will not print until a printer is chosen in the settings.",
+                                                   "لن تُطبع الإيصالات حتى تُختار طابعة من الإعدادات."),
+                        .action = new AppActionButton(kitFeedbackPick(v, "Print settings", "إعدادات الطباعة"), [] {}),
                         .layout = AppFlashLayout::stacked,
                         .onClose = [] {}}),
                     i / columns, i % columns);
@@ -93,25 +93,25 @@ QWidget* buildFeedbackPage(const Variant& v)
 
     auto* banners = new Card(QStringLiteral("ZarvoBanner · ZarvoErrorBanner · AppAlertPopover"),
                              QStringLiteral("tones · collapsible · action · disabled"));
-    const QString longText = pick(v, "Collect 45.00 from the customer on delivery. The order was paid in part by card; "
+    const QString longText = kitFeedbackPick(v, "Collect 45.00 from the customer on delivery. The order was paid in part by card; "
                                      "the rest is due in cash when the driver hands it over.",
-                                  "حصّل 45.00 من العميل عند التسليم. دُفع جزء من الطلب بالبطاقة؛ والباقي نقدًا عند تسليم "
-                                  "السائق للطلب.");
+                                             "حصّل 45.00 من العميل عند التسليم. دُفع جزء من الطلب بالبطاقة؛ والباقي نقدًا عند تسليم "
+                                             "السائق للطلب.");
     banners->body()->addWidget(new ZarvoBanner(ZarvoBanner::Args{.message = longText, .tone = ZarvoBannerTone::info}));
     banners->body()->addWidget(new ZarvoBanner(ZarvoBanner::Args{
-        .message = pick(v, "Stock is low for 3 items", "المخزون منخفض لـ 3 أصناف"), .tone = ZarvoBannerTone::warning,
-        .action = new AppActionButton(pick(v, "Review", "مراجعة"), [] {})}));
+        .message = kitFeedbackPick(v, "Stock is low for 3 items", "المخزون منخفض لـ 3 أصناف"), .tone = ZarvoBannerTone::warning,
+        .action = new AppActionButton(kitFeedbackPick(v, "Review", "مراجعة"), [] {})}));
     banners->body()->addWidget(
         new ZarvoBanner(ZarvoBanner::Args{.message = longText, .tone = ZarvoBannerTone::warning, .collapsible = true}));
     auto* disabled = new ZarvoBanner(
         ZarvoBanner::Args{.message = longText, .tone = ZarvoBannerTone::success, .collapsible = true});
     disabled->setEnabled(false);
     banners->body()->addWidget(disabled);
-    banners->body()->addWidget(new ZarvoErrorBanner(pick(v, "Wrong password. <b>Try again</b>.", "كلمة المرور غير صحيحة.")));
-    banners->body()->addWidget(row({new AppAlertPopover({.message = pick(v, "Terminal offline", "الجهاز غير متصل")}),
-                                    new AppAlertPopover({.message = QStringLiteral("x"), .tone = ZarvoBannerTone::error}),
-                                    new AppAlertPopover({.message = QStringLiteral("x"), .tone = ZarvoBannerTone::info}),
-                                    new AppAlertPopover({.message = QStringLiteral("x"), .tone = ZarvoBannerTone::success})}));
+    banners->body()->addWidget(new ZarvoErrorBanner(kitFeedbackPick(v, "Wrong password. <b>Try again</b>.", "كلمة المرور غير صحيحة.")));
+    banners->body()->addWidget(kitFeedbackRow({new AppAlertPopover({.message = kitFeedbackPick(v, "Terminal offline", "الجهاز غير متصل")}),
+                                               new AppAlertPopover({.message = QStringLiteral("x"), .tone = ZarvoBannerTone::error}),
+                                               new AppAlertPopover({.message = QStringLiteral("x"), .tone = ZarvoBannerTone::info}),
+                                               new AppAlertPopover({.message = QStringLiteral("x"), .tone = ZarvoBannerTone::success})}));
     column->addWidget(banners);
 
     auto* states = new Card(QStringLiteral("AppFeedbackState · AppSuccessSheet"), QStringLiteral("empty · error with retry · success"));
@@ -119,16 +119,16 @@ QWidget* buildFeedbackPage(const Variant& v)
     auto* statesRow = new SampleWrap(12, 12, SampleWrap::Align::start, statesBox);
     statesRow->setContentsMargins(0, 0, 0, 0);
     statesRow->addWidget(new AppFeedbackState(AppFeedbackState::Args{
-        .message = pick(v, "No orders yet", "لا توجد طلبات بعد"), .lottie = QStringLiteral("assets/icons/motif/clipboard_time.json"),
+        .message = kitFeedbackPick(v, "No orders yet", "لا توجد طلبات بعد"), .lottie = QStringLiteral("assets/icons/motif/clipboard_time.json"),
         .padding = EdgeInsets::all(16)}));
     statesRow->addWidget(new AppFeedbackState(AppFeedbackState::Args{
-        .message = pick(v, "Could not load the orders", "تعذّر تحميل الطلبات"),
+        .message = kitFeedbackPick(v, "Could not load the orders", "تعذّر تحميل الطلبات"),
         .lottie = QStringLiteral("assets/icons/motif/warning_triangle.json"), .isError = true, .onRetry = [] {},
         .padding = EdgeInsets::all(16)}));
     statesRow->addWidget(new AppSuccessSheet(AppSuccessSheet::Args{
-        .title = pick(v, "Transfer done", "تم التحويل"),
-        .message = pick(v, "The money is on its way to the wallet.", "الأموال في طريقها إلى المحفظة."),
-        .actionLabel = pick(v, "Done", "تم"), .onAction = [] {}}));
+        .title = kitFeedbackPick(v, "Transfer done", "تم التحويل"),
+        .message = kitFeedbackPick(v, "The money is on its way to the wallet.", "الأموال في طريقها إلى المحفظة."),
+        .actionLabel = kitFeedbackPick(v, "Done", "تم"), .onAction = [] {}}));
     states->body()->addWidget(statesBox);
     column->addWidget(states);
 
@@ -155,17 +155,17 @@ QWidget* buildFeedbackPage(const Variant& v)
     column->addWidget(motifs);
 
     auto* loaders = new Card(QStringLiteral("Loaders"), QStringLiteral("spinner · bar · dots · ring · pulse · orb"));
-    loaders->body()->addWidget(row({new AppSpinner({}), new AppSpinner({.size = 32, .strokeWidth = 3}),
-                                    new AppDotLoader({}),
-                                    new AppProgressRing({.value = 0, .total = 0}),
-                                    new AppProgressRing({.value = 2, .total = 3}),
-                                    new AppProgressRing({.value = 3, .total = 3, .completeColor = QColor(0x15, 0x80, 0x3D)}),
-                                    new AppProgressRing({.value = 7, .total = 10, .label = QStringLiteral("70%")}),
-                                    new AppListeningOrb({.icon = AppGlyphs::mic(), .accent = QColor(0x25, 0x63, 0xEB)}),
-                                    new AppListeningOrb({.icon = AppGlyphs::mic(), .accent = QColor(0x25, 0x63, 0xEB),
-                                                         .live = false, .restingTint = QColor(0xB2, 0x6A, 0x00)}),
-                                    new AppListeningOrb({.icon = AppGlyphs::mic(), .accent = QColor(0x25, 0x63, 0xEB),
-                                                         .size = 72, .look = AppListeningOrbLook::full})}));
+    loaders->body()->addWidget(kitFeedbackRow({new AppSpinner({}), new AppSpinner({.size = 32, .strokeWidth = 3}),
+                                               new AppDotLoader({}),
+                                               new AppProgressRing({.value = 0, .total = 0}),
+                                               new AppProgressRing({.value = 2, .total = 3}),
+                                               new AppProgressRing({.value = 3, .total = 3, .completeColor = QColor(0x15, 0x80, 0x3D)}),
+                                               new AppProgressRing({.value = 7, .total = 10, .label = QStringLiteral("70%")}),
+                                               new AppListeningOrb({.icon = AppGlyphs::mic(), .accent = QColor(0x25, 0x63, 0xEB)}),
+                                               new AppListeningOrb({.icon = AppGlyphs::mic(), .accent = QColor(0x25, 0x63, 0xEB),
+                                                                    .live = false, .restingTint = QColor(0xB2, 0x6A, 0x00)}),
+                                               new AppListeningOrb({.icon = AppGlyphs::mic(), .accent = QColor(0x25, 0x63, 0xEB),
+                                                                    .size = 72, .look = AppListeningOrbLook::full})}));
     loaders->body()->addWidget(new AppLinearBar({.value = 0.4, .borderRadius = 2}));
     loaders->body()->addWidget(new AppLinearBar({}));
     column->addWidget(loaders);

@@ -24,11 +24,11 @@ namespace zarvo::gallery {
 
 namespace {
 
-bool arabic(const Variant& v) { return v.locale.language() == QLocale::Arabic; }
+bool kitInputArabic(const Variant& v) { return v.locale.language() == QLocale::Arabic; }
 
 QString tr2(const Variant& v, const char* en, const char* ar)
 {
-    return arabic(v) ? QString::fromUtf8(ar) : QString::fromUtf8(en);
+    return kitInputArabic(v) ? QString::fromUtf8(ar) : QString::fromUtf8(en);
 }
 
 // The page carries the variant's language and theme itself, so widgets that
@@ -185,7 +185,7 @@ QWidget* buildSearch(const Variant& v)
         args.localResults = [rows, &v](const QString&) -> std::optional<QList<QString>> {
             QList<QString> out;
             for (int i = 0; i < rows; ++i) {
-                out << (arabic(v) ? QStringLiteral("نورة الحربي %1").arg(i + 1)
+                out << (kitInputArabic(v) ? QStringLiteral("نورة الحربي %1").arg(i + 1)
                                   : QStringLiteral("Noura Al-Harbi %1").arg(i + 1));
             }
             return out;
@@ -235,8 +235,8 @@ QWidget* buildDropdownsFilters(const Variant& v)
 {
     QWidget* page = scopedPage(v);
     Cells cells(page, v);
-    const QStringList items = arabic(v) ? QStringList{QStringLiteral("منخفضة"), QStringLiteral("متوسطة"),
-                                                      QStringLiteral("عالية")}
+    const QStringList items = kitInputArabic(v) ? QStringList{QStringLiteral("منخفضة"), QStringLiteral("متوسطة"),
+                                                              QStringLiteral("عالية")}
                                         : QStringList{QStringLiteral("Low"), QStringLiteral("Medium"),
                                                       QStringLiteral("High")};
     auto dropdown = [&](std::optional<QString> selected, bool validate) {

@@ -37,14 +37,14 @@ namespace zarvo::gallery {
 
 namespace {
 
-bool arabic(const Variant& v)
+bool kitInputsArabic(const Variant& v)
 {
     return v.locale.language() == QLocale::Arabic;
 }
 
-QString pick(const Variant& v, const char* en, const char* ar)
+QString kitInputsPick(const Variant& v, const char* en, const char* ar)
 {
-    return arabic(v) ? QString::fromUtf8(ar) : QString::fromUtf8(en);
+    return kitInputsArabic(v) ? QString::fromUtf8(ar) : QString::fromUtf8(en);
 }
 
 QDateTime utc(int y, int m, int d)
@@ -52,14 +52,14 @@ QDateTime utc(int y, int m, int d)
     return QDateTime(QDate(y, m, d), QTime(0, 0), Qt::UTC);
 }
 
-Card* card(const QString& title, QWidget* content, const QString& caption = {})
+Card* kitInputsCard(const QString& title, QWidget* content, const QString& caption = {})
 {
     auto* c = new Card(title, caption);
     c->body()->addWidget(content);
     return c;
 }
 
-QWidget* grid(const Variant& v, const QList<Card*>& cards)
+QWidget* kitInputsGrid(const Variant& v, const QList<Card*>& cards)
 {
     auto* page = new QWidget;
     auto* layout = new QGridLayout(page);
@@ -101,13 +101,13 @@ QWidget* buildPickersPage(const Variant& v)
                                                .dayState = [](const QDateTime&) { return AppCalendarDayState::none; },
                                                .compact = true});
     auto* time = new AppTimePickerDialog({.initial = QTime(14, 35)});
-    return grid(v, {card(pick(v, "Range, chosen", "فترة محددة"), range),
-                    card(pick(v, "Single day, earlier days muted", "يوم واحد، الأيام السابقة باهتة"), single),
-                    card(pick(v, "Range, empty", "فترة فارغة"), emptyRange),
-                    card(pick(v, "Year grid", "شبكة السنوات"), years),
-                    card(pick(v, "Month calendar: free, full, closed, past", "تقويم الشهر: متاح، ممتلئ، مغلق، سابق"), month),
-                    card(pick(v, "Month calendar, compact", "تقويم الشهر، مضغوط"), compactMonth),
-                    card(pick(v, "Time wheels (left to right)", "عجلات الوقت (من اليسار إلى اليمين)"), time)});
+    return kitInputsGrid(v, {kitInputsCard(kitInputsPick(v, "Range, chosen", "فترة محددة"), range),
+                             kitInputsCard(kitInputsPick(v, "Single day, earlier days muted", "يوم واحد، الأيام السابقة باهتة"), single),
+                             kitInputsCard(kitInputsPick(v, "Range, empty", "فترة فارغة"), emptyRange),
+                             kitInputsCard(kitInputsPick(v, "Year grid", "شبكة السنوات"), years),
+                             kitInputsCard(kitInputsPick(v, "Month calendar: free, full, closed, past", "تقويم الشهر: متاح، ممتلئ، مغلق، سابق"), month),
+                             kitInputsCard(kitInputsPick(v, "Month calendar, compact", "تقويم الشهر، مضغوط"), compactMonth),
+                             kitInputsCard(kitInputsPick(v, "Time wheels (left to right)", "عجلات الوقت (من اليسار إلى اليمين)"), time)});
 }
 
 QWidget* buildDialogsPage(const Variant& v)
@@ -119,17 +119,17 @@ QWidget* buildDialogsPage(const Variant& v)
                                                           : QStringLiteral("assets/icons/motif/check_circle.json"),
                                     .title = title,
                                     .message = message,
-                                    .confirmLabel = destructive ? pick(v, "Delete", "حذف") : pick(v, "Sign out", "تسجيل الخروج"),
+                                    .confirmLabel = destructive ? kitInputsPick(v, "Delete", "حذف") : kitInputsPick(v, "Sign out", "تسجيل الخروج"),
                                     .isDestructive = destructive});
     };
-    auto* busy = confirm(false, pick(v, "Sign out now?", "تسجيل الخروج الآن؟"),
-                         pick(v, "The till stays open for the next cashier.", "يبقى الصندوق مفتوحاً للكاشير التالي."));
+    auto* busy = confirm(false, kitInputsPick(v, "Sign out now?", "تسجيل الخروج الآن؟"),
+                         kitInputsPick(v, "The till stays open for the next cashier.", "يبقى الصندوق مفتوحاً للكاشير التالي."));
     busy->confirmButton()->setBusy(true);
     busy->confirmButton()->setEnabled(false);
     busy->cancelButton()->setEnabled(false);
-    auto* progress = ProgressModalPage::build(nullptr, pick(v, "Order sent", "تم إرسال الطلب"), AppGlyphs::checkCircle(), false,
+    auto* progress = ProgressModalPage::build(nullptr, kitInputsPick(v, "Order sent", "تم إرسال الطلب"), AppGlyphs::checkCircle(), false,
                                               nullptr);
-    auto* progressError = ProgressModalPage::build(nullptr, pick(v, "The order could not be sent", "تعذر إرسال الطلب"),
+    auto* progressError = ProgressModalPage::build(nullptr, kitInputsPick(v, "The order could not be sent", "تعذر إرسال الطلب"),
                                                    AppGlyphs::warningTriangle(), true, nullptr);
     // The edit modal's date form as it sits in its modal: the initial day
     // picked, Send disabled until another one is.
@@ -153,25 +153,25 @@ QWidget* buildDialogsPage(const Variant& v)
     search.fetch = [](QString, int) -> QCoro::Task<ErasedEditPage> { co_return ErasedEditPage{}; };
     EditOptionsForm::Args none;
     none.load = []() -> QCoro::Task<QList<ErasedEditOption>> { co_return QList<ErasedEditOption>{}; };
-    return grid(v, {card(pick(v, "Edit modal, date", "نافذة التعديل، تاريخ"), dateEdit(utc(2025, 11, 5))),
-                    card(pick(v, "Edit modal, date, none yet", "نافذة التعديل، تاريخ، بلا قيمة"), dateEdit(std::nullopt)),
-                    card(pick(v, "Edit modal, search, nothing asked", "نافذة التعديل، بحث، قبل السؤال"),
-                         optionsEdit(std::move(search))),
-                    card(pick(v, "Edit modal, options, none loaded", "نافذة التعديل، خيارات، لا شيء"),
-                         optionsEdit(std::move(none))),
-                    card(pick(v, "Confirm, destructive", "تأكيد، إجراء حذف"),
-                         confirm(true, pick(v, "Delete this tab?", "حذف هذا التبويب؟"),
-                                 pick(v, "Its lines and its customer go with it.", "ستُحذف أصنافه وعميله معه."))),
-                    card(pick(v, "Confirm, busy", "تأكيد، قيد التنفيذ"), busy),
-                    card(pick(v, "Update prompt", "نافذة التحديث"),
-                         new AppUpdatePrompt({.installedVersion = QStringLiteral("2.3.0"),
-                                              .storeVersion = QStringLiteral("2.4.1")})),
-                    card(pick(v, "Update prompt, mandatory", "نافذة التحديث، إلزامي"),
-                         new AppUpdatePrompt({.installedVersion = QStringLiteral("1.9.12"),
-                                              .storeVersion = QStringLiteral("2.4.1"),
-                                              .mandatory = true})),
-                    card(pick(v, "Progress card", "بطاقة التقدم"), progress),
-                    card(pick(v, "Progress card, error", "بطاقة التقدم، خطأ"), progressError)});
+    return kitInputsGrid(v, {kitInputsCard(kitInputsPick(v, "Edit modal, date", "نافذة التعديل، تاريخ"), dateEdit(utc(2025, 11, 5))),
+                             kitInputsCard(kitInputsPick(v, "Edit modal, date, none yet", "نافذة التعديل، تاريخ، بلا قيمة"), dateEdit(std::nullopt)),
+                             kitInputsCard(kitInputsPick(v, "Edit modal, search, nothing asked", "نافذة التعديل، بحث، قبل السؤال"),
+                                           optionsEdit(std::move(search))),
+                             kitInputsCard(kitInputsPick(v, "Edit modal, options, none loaded", "نافذة التعديل، خيارات، لا شيء"),
+                                           optionsEdit(std::move(none))),
+                             kitInputsCard(kitInputsPick(v, "Confirm, destructive", "تأكيد، إجراء حذف"),
+                                           confirm(true, kitInputsPick(v, "Delete this tab?", "حذف هذا التبويب؟"),
+                                                   kitInputsPick(v, "Its lines and its customer go with it.", "ستُحذف أصنافه وعميله معه."))),
+                             kitInputsCard(kitInputsPick(v, "Confirm, busy", "تأكيد، قيد التنفيذ"), busy),
+                             kitInputsCard(kitInputsPick(v, "Update prompt", "نافذة التحديث"),
+                                           new AppUpdatePrompt({.installedVersion = QStringLiteral("2.3.0"),
+                                                                .storeVersion = QStringLiteral("2.4.1")})),
+                             kitInputsCard(kitInputsPick(v, "Update prompt, mandatory", "نافذة التحديث، إلزامي"),
+                                           new AppUpdatePrompt({.installedVersion = QStringLiteral("1.9.12"),
+                                                                .storeVersion = QStringLiteral("2.4.1"),
+                                                                .mandatory = true})),
+                             kitInputsCard(kitInputsPick(v, "Progress card", "بطاقة التقدم"), progress),
+                             kitInputsCard(kitInputsPick(v, "Progress card, error", "بطاقة التقدم، خطأ"), progressError)});
 }
 
 QWidget* buildCodeStepperPage(const Variant& v)
@@ -202,9 +202,9 @@ QWidget* buildCodeStepperPage(const Variant& v)
                                            .expand = true}));
 
     const QList<AppStepItem> steps = {
-        {AppGlyphs::store(), pick(v, "Branch", "الفرع"), pick(v, "Step 1", "الخطوة 1"), pick(v, "Main branch, King Fahd Road", "الفرع الرئيسي، طريق الملك فهد")},
-        {AppGlyphs::box(), pick(v, "Device", "الجهاز"), pick(v, "Step 2", "الخطوة 2"), QStringLiteral("Till 3")},
-        {AppGlyphs::check(), pick(v, "Confirm", "تأكيد"), pick(v, "Step 3", "الخطوة 3"), std::nullopt},
+        {AppGlyphs::store(), kitInputsPick(v, "Branch", "الفرع"), kitInputsPick(v, "Step 1", "الخطوة 1"), kitInputsPick(v, "Main branch, King Fahd Road", "الفرع الرئيسي، طريق الملك فهد")},
+        {AppGlyphs::box(), kitInputsPick(v, "Device", "الجهاز"), kitInputsPick(v, "Step 2", "الخطوة 2"), QStringLiteral("Till 3")},
+        {AppGlyphs::check(), kitInputsPick(v, "Confirm", "تأكيد"), kitInputsPick(v, "Step 3", "الخطوة 3"), std::nullopt},
     };
     auto* rails = new QWidget;
     auto* railColumn = new QVBoxLayout(rails);
@@ -216,15 +216,15 @@ QWidget* buildCodeStepperPage(const Variant& v)
     auto* connectorColumn = new QVBoxLayout(connectors);
     connectorColumn->addWidget(new StepConnector(true));
     connectorColumn->addWidget(new StepConnector(false));
-    return grid(v, {card(pick(v, "Code, empty", "الرمز، فارغ"), empty),
-                    card(pick(v, "Code, two digits", "الرمز، رقمان"), partial),
-                    card(pick(v, "Code, disabled", "الرمز، معطل"), disabled),
-                    card(pick(v, "Code sheet, countdown", "نافذة الرمز، العد التنازلي"), modal),
-                    card(pick(v, "Code sheet, loading", "نافذة الرمز، قيد التحميل"), loading),
-                    card(pick(v, "Quantity steppers", "أزرار الكمية"), steppers),
-                    card(pick(v, "Step rail: start, middle, all done", "مسار الخطوات: البداية، المنتصف، مكتمل"), rails),
-                    card(pick(v, "Step rail, vertical", "مسار الخطوات، عمودي"), vertical),
-                    card(pick(v, "Tender connectors", "موصلات الدفعات"), connectors)});
+    return kitInputsGrid(v, {kitInputsCard(kitInputsPick(v, "Code, empty", "الرمز، فارغ"), empty),
+                             kitInputsCard(kitInputsPick(v, "Code, two digits", "الرمز، رقمان"), partial),
+                             kitInputsCard(kitInputsPick(v, "Code, disabled", "الرمز، معطل"), disabled),
+                             kitInputsCard(kitInputsPick(v, "Code sheet, countdown", "نافذة الرمز، العد التنازلي"), modal),
+                             kitInputsCard(kitInputsPick(v, "Code sheet, loading", "نافذة الرمز، قيد التحميل"), loading),
+                             kitInputsCard(kitInputsPick(v, "Quantity steppers", "أزرار الكمية"), steppers),
+                             kitInputsCard(kitInputsPick(v, "Step rail: start, middle, all done", "مسار الخطوات: البداية، المنتصف، مكتمل"), rails),
+                             kitInputsCard(kitInputsPick(v, "Step rail, vertical", "مسار الخطوات، عمودي"), vertical),
+                             kitInputsCard(kitInputsPick(v, "Tender connectors", "موصلات الدفعات"), connectors)});
 }
 
 QWidget* buildUploadPreviewPage(const Variant& v)
@@ -234,8 +234,8 @@ QWidget* buildUploadPreviewPage(const Variant& v)
     const QStringList types = {QStringLiteral("pdf"), QStringLiteral("jpg"), QStringLiteral("png")};
     auto* field = new AppFileUploadField(
         {.files = {{1, QStringLiteral("invoice-2025-11.pdf"), 248'000, true},
-                   {2, pick(v, "a very long scanned delivery note from the northern warehouse.jpg",
-                            "إشعار تسليم ممسوح ضوئياً طويل جداً من المستودع الشمالي.jpg"),
+                   {2, kitInputsPick(v, "a very long scanned delivery note from the northern warehouse.jpg",
+                                     "إشعار تسليم ممسوح ضوئياً طويل جداً من المستودع الشمالي.jpg"),
                     9'800'000, false},
                    {3, QStringLiteral("receipt.png"), std::nullopt, true}},
          .onFilesAdded = [](const QList<IntakeResult::Accepted>&) {},
@@ -245,25 +245,25 @@ QWidget* buildUploadPreviewPage(const Variant& v)
          .maxBytes = 5 * 1024 * 1024});
     auto* empty = new AppFileUploadField({.files = {}, .onFilesAdded = [](const QList<IntakeResult::Accepted>&) {},
                                           .acceptedTypes = {}, .maxBytes = 10 * 1024 * 1024});
-    auto* busy = new AppUploadZone({.label = pick(v, "Browse files", "اختر ملفات أو صورًا للتحميل"), .acceptedTypes = types,
+    auto* busy = new AppUploadZone({.label = kitInputsPick(v, "Browse files", "اختر ملفات أو صورًا للتحميل"), .acceptedTypes = types,
                                     .maxBytes = 5 * 1024 * 1024, .busy = true});
-    auto* disabled = new AppUploadZone({.label = pick(v, "Browse files", "اختر ملفات أو صورًا للتحميل"),
-                                        .hint = pick(v, "Uploads are closed for this ticket", "التحميل مغلق لهذه التذكرة"),
+    auto* disabled = new AppUploadZone({.label = kitInputsPick(v, "Browse files", "اختر ملفات أو صورًا للتحميل"),
+                                        .hint = kitInputsPick(v, "Uploads are closed for this ticket", "التحميل مغلق لهذه التذكرة"),
                                         .enabled = false});
     auto* unsupported = new AppFilePreview(QStringLiteral("https://demo.zarvodesk.sa/media/a.zip"),
                                            QStringLiteral("archive\u202Epiz.pdf.zip"), std::nullopt, nullptr);
     unsupported->setMinimumHeight(260);
-    auto* failed = new AppFeedbackState({.message = pick(v, "The file is not a valid PDF document", "الملف ليس مستند PDF صالحاً"),
+    auto* failed = new AppFeedbackState({.message = kitInputsPick(v, "The file is not a valid PDF document", "الملف ليس مستند PDF صالحاً"),
                                          .lottie = QStringLiteral("assets/icons/motif/warning_triangle.json"),
                                          .isError = true,
                                          .onRetry = [] {},
-                                         .retryLabel = pick(v, "Re-try", "إعادة المحاولة")});
-    return grid(v, {card(pick(v, "Upload field with rows and an invalid file", "حقل التحميل مع ملف غير صالح"), field),
-                    card(pick(v, "Upload field, empty, any type", "حقل التحميل، فارغ، أي نوع"), empty),
-                    card(pick(v, "Zone, reading", "المنطقة، قيد القراءة"), busy),
-                    card(pick(v, "Zone, disabled", "المنطقة، معطلة"), disabled),
-                    card(pick(v, "Preview, no viewer (name neutralised)", "معاينة غير مدعومة"), unsupported),
-                    card(pick(v, "Preview, error with Re-try", "معاينة، خطأ مع إعادة المحاولة"), failed)});
+                                         .retryLabel = kitInputsPick(v, "Re-try", "إعادة المحاولة")});
+    return kitInputsGrid(v, {kitInputsCard(kitInputsPick(v, "Upload field with rows and an invalid file", "حقل التحميل مع ملف غير صالح"), field),
+                             kitInputsCard(kitInputsPick(v, "Upload field, empty, any type", "حقل التحميل، فارغ، أي نوع"), empty),
+                             kitInputsCard(kitInputsPick(v, "Zone, reading", "المنطقة، قيد القراءة"), busy),
+                             kitInputsCard(kitInputsPick(v, "Zone, disabled", "المنطقة، معطلة"), disabled),
+                             kitInputsCard(kitInputsPick(v, "Preview, no viewer (name neutralised)", "معاينة غير مدعومة"), unsupported),
+                             kitInputsCard(kitInputsPick(v, "Preview, error with Re-try", "معاينة، خطأ مع إعادة المحاولة"), failed)});
 }
 
 QWidget* buildKeypadPaymentPage(const Variant& v)
@@ -282,25 +282,25 @@ QWidget* buildKeypadPaymentPage(const Variant& v)
     locked->setEnabled(false);
 
     const QList<AppFilterNode<int>> nodes = {
-        {1, pick(v, "Drinks", "مشروبات"), {{11, pick(v, "Hot", "ساخنة")}, {12, pick(v, "Cold", "باردة")}}, QColor(0xFF2A82D5)},
-        {2, pick(v, "Bakery", "مخبوزات")},
-        {3, pick(v, "Seasonal specials and limited editions", "عروض موسمية وإصدارات محدودة")},
-        {4, pick(v, "Snacks", "وجبات خفيفة")}};
+        {1, kitInputsPick(v, "Drinks", "مشروبات"), {{11, kitInputsPick(v, "Hot", "ساخنة")}, {12, kitInputsPick(v, "Cold", "باردة")}}, QColor(0xFF2A82D5)},
+        {2, kitInputsPick(v, "Bakery", "مخبوزات")},
+        {3, kitInputsPick(v, "Seasonal specials and limited editions", "عروض موسمية وإصدارات محدودة")},
+        {4, kitInputsPick(v, "Snacks", "وجبات خفيفة")}};
     auto* strips = new QWidget;
     auto* column = new QVBoxLayout(strips);
     column->addWidget(new AppFilterStrip<int>({.nodes = nodes, .onSelected = [](std::optional<int>) {},
-                                               .leading = new AppFilterChip({.label = pick(v, "Filter (2)", "تصفية (2)")})}));
+                                               .leading = new AppFilterChip({.label = kitInputsPick(v, "Filter (2)", "تصفية (2)")})}));
     column->addWidget(new AppFilterStrip<int>({.nodes = nodes, .selected = 2, .onSelected = [](std::optional<int>) {},
                                                .solidSelection = true}));
     column->addWidget(new AppFilterStrip<int>({.nodes = nodes, .selected = 1, .onSelected = [](std::optional<int>) {},
                                                .selectedChild = 12, .onChildSelected = [](std::optional<int>) {}}));
     column->addWidget(new AppFilterStrip<int>({.nodes = nodes, .onSelected = [](std::optional<int>) {}, .loading = true}));
-    return grid(v, {card(pick(v, "Till keypad (rows divide their own width)", "لوحة الأرقام (كل صف يقسم عرضه)"), keypad),
-                    card(pick(v, "Quick amounts", "مبالغ سريعة"), quick),
-                    card(pick(v, "Payment method", "طريقة الدفع"), picker),
-                    card(pick(v, "Payment method, locked", "طريقة الدفع، مقفلة"), locked),
-                    card(pick(v, "Filter strip: flat, solid, drill-down, loading", "شريط التصفية: مسطح، مصمت، فرعي، تحميل"),
-                         strips)});
+    return kitInputsGrid(v, {kitInputsCard(kitInputsPick(v, "Till keypad (rows divide their own width)", "لوحة الأرقام (كل صف يقسم عرضه)"), keypad),
+                             kitInputsCard(kitInputsPick(v, "Quick amounts", "مبالغ سريعة"), quick),
+                             kitInputsCard(kitInputsPick(v, "Payment method", "طريقة الدفع"), picker),
+                             kitInputsCard(kitInputsPick(v, "Payment method, locked", "طريقة الدفع، مقفلة"), locked),
+                             kitInputsCard(kitInputsPick(v, "Filter strip: flat, solid, drill-down, loading", "شريط التصفية: مسطح، مصمت، فرعي، تحميل"),
+                                           strips)});
 }
 
 } // namespace

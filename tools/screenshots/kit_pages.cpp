@@ -42,7 +42,7 @@ QWidget* fixedHeight(QWidget* w, int height)
     return w;
 }
 
-QWidget* page(std::initializer_list<QWidget*> cards)
+QWidget* kitPage(std::initializer_list<QWidget*> cards)
 {
     auto* host = new QWidget;
     auto* column = new QVBoxLayout(host);
@@ -175,9 +175,9 @@ private:
     QList<QWidget*> m_children;
 };
 
-QWidget* row(std::initializer_list<QWidget*> children) { return new SampleRow(children); }
+QWidget* kitRow(std::initializer_list<QWidget*> children) { return new SampleRow(children); }
 
-QWidget* framed(QWidget* content)
+QWidget* kitFramed(QWidget* content)
 {
     // A modal's surface as it sits on its barrier, drawn in place.
     class Surface : public QWidget {
@@ -300,10 +300,10 @@ QWidget* buildScaffoldPage(const Variant& variant)
     frameLayout->addWidget(AppPageScaffold::adaptive(frame, p));
 
     auto* skeletons = new Card(QStringLiteral("Skeletons"), QStringLiteral("One shimmer per wrap; still under reduced motion"));
-    skeletons->body()->addWidget(row({AppSkeleton::listTile(), AppSkeleton::statsRow(3)}));
-    skeletons->body()->addWidget(row({AppSkeleton::card(skeletons, std::nullopt, false, true),
-                                      AppSkeleton::paragraph(skeletons, 4, 0.6)}));
-    skeletons->body()->addWidget(row({AppSkeleton::formField(), AppSkeleton::chip(), AppSkeleton::button(120)}));
+    skeletons->body()->addWidget(kitRow({AppSkeleton::listTile(), AppSkeleton::statsRow(3)}));
+    skeletons->body()->addWidget(kitRow({AppSkeleton::card(skeletons, std::nullopt, false, true),
+                                         AppSkeleton::paragraph(skeletons, 4, 0.6)}));
+    skeletons->body()->addWidget(kitRow({AppSkeleton::formField(), AppSkeleton::chip(), AppSkeleton::button(120)}));
     auto* refresh = new Card(QStringLiteral("Pull to refresh"), QStringLiteral("Refreshing after a pull from the top"));
     auto* refreshing = new AppPagedList(listOptions(arabic));
     refreshing->setState(PagedAsync<Row>::loaded(rows(4, arabic), more(false)));
@@ -313,7 +313,7 @@ QWidget* buildScaffoldPage(const Variant& variant)
     });
     pull->refresh();
     refresh->body()->addWidget(fixedHeight(pull, 260));
-    return page({fixedHeight(frame, 520), skeletons, refresh});
+    return kitPage({fixedHeight(frame, 520), skeletons, refresh});
 }
 
 QWidget* buildModalsPage(const Variant& variant)
@@ -345,19 +345,19 @@ QWidget* buildModalsPage(const Variant& variant)
         if (busy) {
             ModalBusyLock::install(widget, true);
         }
-        return framed(widget);
+        return kitFramed(widget);
     };
     auto* shells = new Card(QStringLiteral("Modal shells"), QStringLiteral("Standard, roomy and hosted frames; busy"));
-    shells->body()->addWidget(row({shell(arabic ? QStringLiteral("الطابعة") : QStringLiteral("Printer"),
-                                         ModalFrame::standard, false, true),
-                                   shell(arabic ? QStringLiteral("جارٍ الحفظ") : QStringLiteral("Saving (busy)"),
-                                         ModalFrame::standard, true, true)}));
+    shells->body()->addWidget(kitRow({shell(arabic ? QStringLiteral("الطابعة") : QStringLiteral("Printer"),
+                                            ModalFrame::standard, false, true),
+                                      shell(arabic ? QStringLiteral("جارٍ الحفظ") : QStringLiteral("Saving (busy)"),
+                                            ModalFrame::standard, true, true)}));
     shells->body()->addWidget(
-        row({shell(arabic ? QStringLiteral("عنوان طويل جدًا لنافذة يلتف على سطرين كما ينبغي")
+        kitRow({shell(arabic ? QStringLiteral("عنوان طويل جدًا لنافذة يلتف على سطرين كما ينبغي")
                           : QStringLiteral("A very long modal title that wraps onto a second line as it should"),
-                   ModalFrame::roomy, false, false,
-                   arabic ? QStringLiteral("عنوان فرعي") : QStringLiteral("A subtitle under the title")),
-             shell(arabic ? QStringLiteral("مستضاف") : QStringLiteral("Hosted"), ModalFrame::hosted, false, true)}));
+                      ModalFrame::roomy, false, false,
+                      arabic ? QStringLiteral("عنوان فرعي") : QStringLiteral("A subtitle under the title")),
+                shell(arabic ? QStringLiteral("مستضاف") : QStringLiteral("Hosted"), ModalFrame::hosted, false, true)}));
     auto* headers = new Card(QStringLiteral("Close controls"), QStringLiteral("frameCircle, glyph, boxed"));
     QList<QWidget*> heads;
     for (ModalCloseStyle style : {ModalCloseStyle::frameCircle, ModalCloseStyle::glyph, ModalCloseStyle::boxed}) {
@@ -365,9 +365,9 @@ QWidget* buildModalsPage(const Variant& variant)
         h.title = toString(style);
         h.closeStyle = style;
         h.divider = true;
-        heads << framed(new AppModalHeader(h));
+        heads << kitFramed(new AppModalHeader(h));
     }
-    headers->body()->addWidget(row({heads[0], heads[1], heads[2]}));
+    headers->body()->addWidget(kitRow({heads[0], heads[1], heads[2]}));
 
     auto* titles = new Card(QStringLiteral("Header titles"),
                             QStringLiteral("Highlighted words, icon tiles, the host's style in a shell"));
@@ -391,8 +391,8 @@ QWidget* buildModalsPage(const Variant& variant)
     plainShell.header = plain;
     plainShell.content = new KitLabel(arabic ? QStringLiteral("المحتوى") : QStringLiteral("Content"), TextRole::bodyMedium);
     plainShell.scrollable = false;
-    titles->body()->addWidget(row({framed(new AppModalHeader(highlighted)), framed(new AppModalHeader(icon))}));
-    titles->body()->addWidget(row({framed(new AppModalHeader(warning)), framed(new AppModalShell(std::move(plainShell)))}));
+    titles->body()->addWidget(kitRow({kitFramed(new AppModalHeader(highlighted)), kitFramed(new AppModalHeader(icon))}));
+    titles->body()->addWidget(kitRow({kitFramed(new AppModalHeader(warning)), kitFramed(new AppModalShell(std::move(plainShell)))}));
 
     auto* flows = new Card(QStringLiteral("Paged flow and action sheet"),
                            QStringLiteral("A bottom-sheet page with its handle; a platform action sheet"));
@@ -411,7 +411,7 @@ QWidget* buildModalsPage(const Variant& variant)
                      {arabic ? QStringLiteral("إلغاء الطلب") : QStringLiteral("Void the order"), 3, true}};
     sheet.cancel = ModalAction{arabic ? QStringLiteral("إلغاء") : QStringLiteral("Cancel"), 0};
     auto* sheetPanel = AppModal::actionSheetPanel(sheet);
-    flows->body()->addWidget(row({framed(flow), sheetPanel}));
+    flows->body()->addWidget(kitRow({kitFramed(flow), sheetPanel}));
 
     auto* persistent = new Card(QStringLiteral("Persistent sheet"), QStringLiteral("Collapsed with its bar, open with a count"));
     auto sheetIn = [&](bool open, std::optional<int> count, bool loading) {
@@ -440,26 +440,26 @@ QWidget* buildModalsPage(const Variant& variant)
         }
         return area;
     };
-    persistent->body()->addWidget(row({sheetIn(false, 0, false), sheetIn(true, 12, true)}));
-    return page({shells, headers, titles, flows, persistent});
+    persistent->body()->addWidget(kitRow({sheetIn(false, 0, false), sheetIn(true, 12, true)}));
+    return kitPage({shells, headers, titles, flows, persistent});
 }
 
 QWidget* buildKeyboardPage(const Variant&)
 {
     auto* layers = new Card(QStringLiteral("In-app keyboard"), QStringLiteral("English, Arabic, symbols and numeric layers"));
     for (const auto& pair : {std::pair{"english", "arabic"}, std::pair{"symbols", "numeric"}}) {
-        layers->body()->addWidget(row({fixedHeight(OnscreenKeyboard::preview(QString::fromUtf8(pair.first)), 240),
-                                       fixedHeight(OnscreenKeyboard::preview(QString::fromUtf8(pair.second)), 240)}));
+        layers->body()->addWidget(kitRow({fixedHeight(OnscreenKeyboard::preview(QString::fromUtf8(pair.first)), 240),
+                                          fixedHeight(OnscreenKeyboard::preview(QString::fromUtf8(pair.second)), 240)}));
     }
     auto* shifted = new Card(QStringLiteral("Shift"), QStringLiteral("One-shot and locked"));
     OnscreenKeyboardState::instance().resetForTests();
-    shifted->body()->addWidget(row({fixedHeight(OnscreenKeyboard::preview(QStringLiteral("english_shift"), nullptr,
+    shifted->body()->addWidget(kitRow({fixedHeight(OnscreenKeyboard::preview(QStringLiteral("english_shift"), nullptr,
                                                                            OnscreenShiftState::oneShot),
-                                                240),
-                                    fixedHeight(OnscreenKeyboard::preview(QStringLiteral("arabic_shift"), nullptr,
+                                                   240),
+                                       fixedHeight(OnscreenKeyboard::preview(QStringLiteral("arabic_shift"), nullptr,
                                                                            OnscreenShiftState::locked),
-                                                240)}));
-    return page({layers, shifted});
+                                                   240)}));
+    return kitPage({layers, shifted});
 }
 
 QWidget* buildFiltersPage(const Variant& variant)
@@ -480,7 +480,7 @@ QWidget* buildFiltersPage(const Variant& variant)
                 number, dates};
     o.initialValues = Json{{"status", {0, 3}}, {"order_number", "1042"}, {"created_at", {"2026-12-01", "2026-12-17"}}};
     o.compact = true;
-    auto* sheet = framed(new DynamicFilterSheet(std::move(o)));
+    auto* sheet = kitFramed(new DynamicFilterSheet(std::move(o)));
 
     auto* states = new Card(QStringLiteral("Paged select"), QStringLiteral("Enabled, disabled, focused"));
     DynamicFilterField remote = selectField("employee", "Employee", "الموظف", false, 0);
@@ -510,8 +510,8 @@ QWidget* buildFiltersPage(const Variant& variant)
         p->setFixedHeight(230);
         return p;
     };
-    rowsCard->body()->addWidget(row({panel(true), panel(false)}));
-    return page({row({sheet, states}), rowsCard});
+    rowsCard->body()->addWidget(kitRow({panel(true), panel(false)}));
+    return kitPage({kitRow({sheet, states}), rowsCard});
 }
 
 QWidget* buildPagedListPage(const Variant& variant)
@@ -526,20 +526,20 @@ QWidget* buildPagedListPage(const Variant& variant)
         card->body()->addWidget(fixedHeight(list, 260));
         return card;
     };
-    return page({row({make(QStringLiteral("Loading"), [](AppPagedList* l) { l->setState(PagedAsync<Row>::loading()); }),
-                      make(QStringLiteral("Empty"),
-                           [](AppPagedList* l) { l->setState(PagedAsync<Row>::loaded({}, more(false))); })}),
-                 row({make(QStringLiteral("Error"),
-                           [](AppPagedList* l) {
+    return kitPage({kitRow({make(QStringLiteral("Loading"), [](AppPagedList* l) { l->setState(PagedAsync<Row>::loading()); }),
+                            make(QStringLiteral("Empty"),
+                                 [](AppPagedList* l) { l->setState(PagedAsync<Row>::loaded({}, more(false))); })}),
+                    kitRow({make(QStringLiteral("Error"),
+                                 [](AppPagedList* l) {
                                l->setState(PagedAsync<Row>::error(
                                    Failure(std::make_exception_ptr(std::runtime_error("offline")))));
                            }),
-                      make(QStringLiteral("Loading more"),
-                           [arabic](AppPagedList* l) { l->setState(PagedAsync<Row>::loaded(rows(3, arabic), more(true), true)); })}),
-                 row({make(QStringLiteral("Load more"),
-                           [arabic](AppPagedList* l) { l->setState(PagedAsync<Row>::loaded(rows(3, arabic), more(true))); }),
-                      make(QStringLiteral("Long list"),
-                           [arabic](AppPagedList* l) { l->setState(PagedAsync<Row>::loaded(rows(40, arabic), more(false))); })})});
+                            make(QStringLiteral("Loading more"),
+                                 [arabic](AppPagedList* l) { l->setState(PagedAsync<Row>::loaded(rows(3, arabic), more(true), true)); })}),
+                    kitRow({make(QStringLiteral("Load more"),
+                                 [arabic](AppPagedList* l) { l->setState(PagedAsync<Row>::loaded(rows(3, arabic), more(true))); }),
+                            make(QStringLiteral("Long list"),
+                                 [arabic](AppPagedList* l) { l->setState(PagedAsync<Row>::loaded(rows(40, arabic), more(false))); })})});
 }
 
 } // namespace zarvo::gallery

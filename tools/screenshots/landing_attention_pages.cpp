@@ -64,9 +64,9 @@ struct Feeds {
     std::shared_ptr<GalleryTickets> tickets = std::make_shared<GalleryTickets>();
 };
 
-Json option(const char* en, const char* ar) { return Json{{"en", en}, {"ar", ar}}; }
+Json attentionOption(const char* en, const char* ar) { return Json{{"en", en}, {"ar", ar}}; }
 
-std::vector<TaskEntity> demoTasks(bool arabic)
+std::vector<TaskEntity> attentionDemoTasks(bool arabic)
 {
     const auto task = [arabic](qint64 id, const char* en, const char* ar, const char* status, const char* priority,
                                std::optional<int> dueIn) {
@@ -85,23 +85,23 @@ std::vector<TaskEntity> demoTasks(bool arabic)
             task(42, "Count the back store", "جرد المستودع الخلفي", "In Progress", "Normal", std::nullopt)};
 }
 
-DropdownsLists demoLists()
+DropdownsLists attentionDemoLists()
 {
     DropdownsLists lists;
-    lists.statuses = {option("To Do", "للتنفيذ"), option("In Progress", "قيد التنفيذ")};
-    lists.priorities = {option("High", "عالية"), option("Normal", "عادية")};
-    lists.types = {option("Task", "مهمة")};
+    lists.statuses = {attentionOption("To Do", "للتنفيذ"), attentionOption("In Progress", "قيد التنفيذ")};
+    lists.priorities = {attentionOption("High", "عالية"), attentionOption("Normal", "عادية")};
+    lists.types = {attentionOption("Task", "مهمة")};
     return lists;
 }
 
-delivery::EntryList demoOrders()
+delivery::EntryList attentionDemoOrders()
 {
     using namespace delivery;
     const auto shipping = std::make_shared<Shipping>(
         Shipping{.pickupLocation = ShippingLocation{.id = 11, .name = BilingualText{QStringLiteral("Main branch"), QStringLiteral("الفرع الرئيسي")}}});
-    const auto item = std::make_shared<Item>(Item{.name = QStringLiteral("Arabic coffee")});
+    const auto item = std::make_shared<delivery::Item>(delivery::Item{.name = QStringLiteral("Arabic coffee")});
     const auto order = [&](const char* reference, ShippingMethod method, const char* en, const char* ar, int items) {
-        auto o = std::make_shared<Order>();
+        auto o = std::make_shared<delivery::Order>();
         o->id = 1400;
         o->referenceNumber = QString::fromLatin1(reference);
         o->shippingMethod = ShippingMethods::wire(method);
@@ -152,7 +152,7 @@ std::vector<Ticket> demoTickets(bool arabic)
     return {first, second};
 }
 
-QWidget* titled(const QString& title, QWidget* body)
+QWidget* attentionTitled(const QString& title, QWidget* body)
 {
     auto* box = new QWidget;
     auto* column = new QVBoxLayout(box);
@@ -164,7 +164,7 @@ QWidget* titled(const QString& title, QWidget* body)
     return box;
 }
 
-class Ground final : public QWidget {
+class AttentionGround final : public QWidget {
 protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), pageBackground(this)); }
 };
@@ -179,7 +179,7 @@ QWidget* attentionPage(const Variant& variant)
     static std::shared_ptr<AppSessionBloc> all = demoSession(DemoDevice::personalAllFeeds);
     settlingNone->settling().set(true);
 
-    auto* page = new Ground;
+    auto* page = new AttentionGround;
     page->setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(24, 24, 24, 24);
@@ -196,19 +196,19 @@ QWidget* attentionPage(const Variant& variant)
     const auto nothing = [](Feeds&) {};
     auto* states = new QHBoxLayout;
     states->setSpacing(24);
-    states->addWidget(titled(QStringLiteral("Hidden (compact home, no feed)"), panel(none, true, nothing)), 1, Qt::AlignTop);
-    states->addWidget(titled(QStringLiteral("Waiting (session settling)"), panel(settlingNone, false, nothing)), 1, Qt::AlignTop);
-    states->addWidget(titled(QStringLiteral("All clear"), panel(all, false, nothing)), 1, Qt::AlignTop);
+    states->addWidget(attentionTitled(QStringLiteral("Hidden (compact home, no feed)"), panel(none, true, nothing)), 1, Qt::AlignTop);
+    states->addWidget(attentionTitled(QStringLiteral("Waiting (session settling)"), panel(settlingNone, false, nothing)), 1, Qt::AlignTop);
+    states->addWidget(attentionTitled(QStringLiteral("All clear"), panel(all, false, nothing)), 1, Qt::AlignTop);
     column->addLayout(states);
-    column->addWidget(titled(QStringLiteral("Loading, tasks and tickets on their way"), panel(all, false, [](Feeds& feeds) {
+    column->addWidget(attentionTitled(QStringLiteral("Loading, tasks and tickets on their way"), panel(all, false, [](Feeds& feeds) {
                           feeds.tasks->feed.loading().set(true);
                           feeds.tickets->feed.loading().set(true);
                       })));
-    column->addWidget(titled(QStringLiteral("Cards"), panel(all, false, [arabic](Feeds& feeds) {
-                          feeds.tasks->lists = demoLists();
-                          feeds.tasks->feed.items().set(std::make_shared<const std::vector<TaskEntity>>(demoTasks(arabic)));
+    column->addWidget(attentionTitled(QStringLiteral("Cards"), panel(all, false, [arabic](Feeds& feeds) {
+                          feeds.tasks->lists = attentionDemoLists();
+                          feeds.tasks->feed.items().set(std::make_shared<const std::vector<TaskEntity>>(attentionDemoTasks(arabic)));
                           feeds.delivery->feed.meta().set(FeedMeta{true, 9});
-                          feeds.delivery->feed.items().set(std::make_shared<const delivery::EntryList>(demoOrders()));
+                          feeds.delivery->feed.items().set(std::make_shared<const delivery::EntryList>(attentionDemoOrders()));
                           feeds.tickets->feed.items().set(std::make_shared<const std::vector<Ticket>>(demoTickets(arabic)));
                       })));
     column->addStretch(1);

@@ -40,7 +40,7 @@ std::vector<LandingModuleDef> allModules(bool arabic)
     return modules;
 }
 
-class Ground : public QWidget {
+class LandscreenGround : public QWidget {
 protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), pageBackground(this)); }
 };
@@ -50,7 +50,7 @@ QWidget* modulesPage(const Variant& variant)
     const VariantLanguage language(variant);
     const bool arabic = variant.locale.language() == QLocale::Arabic;
     const QString hub = pick(arabic, "Operations Hub", "مركز العمليات");
-    auto* page = new Ground;
+    auto* page = new LandscreenGround;
     page->setMinimumWidth(variant.width);
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(24, 24, 24, 24);
@@ -104,7 +104,7 @@ QWidget* storeWidePage(const Variant& variant, bool loading)
 {
     const VariantLanguage language(variant);
     const bool arabic = variant.locale.language() == QLocale::Arabic;
-    auto* page = new Ground;
+    auto* page = new LandscreenGround;
     page->setMinimumSize(variant.width, 760);
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(24, 24, 24, 24);
@@ -120,7 +120,7 @@ QWidget* storeCompactPage(const Variant& variant)
 {
     const VariantLanguage language(variant);
     const bool arabic = variant.locale.language() == QLocale::Arabic;
-    auto* page = new Ground;
+    auto* page = new LandscreenGround;
     page->setMinimumSize(std::min(variant.width, 480), 900);
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
@@ -138,7 +138,7 @@ QWidget* storeCompactPage(const Variant& variant)
 QWidget* chromePage(const Variant& variant)
 {
     const VariantLanguage language(variant);
-    auto* page = new Ground;
+    auto* page = new LandscreenGround;
     page->setMinimumWidth(std::min(variant.width, 600));
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 24);
@@ -168,7 +168,7 @@ QWidget* chromePage(const Variant& variant)
 QWidget* homePage(const Variant& variant)
 {
     const VariantLanguage language(variant);
-    auto* page = new Ground;
+    auto* page = new LandscreenGround;
     page->setMinimumSize(variant.width, 1500);
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);

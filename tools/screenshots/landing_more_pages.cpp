@@ -25,7 +25,7 @@ namespace zarvo::gallery {
 namespace {
 
 // A box in the page's ground, its caption above it.
-class Ground : public QWidget {
+class MoreGround : public QWidget {
 public:
     using QWidget::QWidget;
 
@@ -33,7 +33,7 @@ protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), pageBackground(this)); }
 };
 
-QWidget* framed(const QString& caption, QWidget* content, int width, int height)
+QWidget* moreFramed(const QString& caption, QWidget* content, int width, int height)
 {
     auto* box = new QWidget;
     auto* column = new QVBoxLayout(box);
@@ -43,7 +43,7 @@ QWidget* framed(const QString& caption, QWidget* content, int width, int height)
     font.setBold(true);
     label->setFont(font);
     column->addWidget(label);
-    auto* ground = new Ground;
+    auto* ground = new MoreGround;
     PageColorScope::install(ground);
     ground->setFixedSize(width, height);
     auto* inner = new QVBoxLayout(ground);
@@ -53,7 +53,7 @@ QWidget* framed(const QString& caption, QWidget* content, int width, int height)
     return box;
 }
 
-QWidget* row(const QList<QWidget*>& widgets, bool stacked)
+QWidget* moreRow(const QList<QWidget*>& widgets, bool stacked)
 {
     auto* page = new QWidget;
     QBoxLayout* line = stacked ? static_cast<QBoxLayout*>(new QVBoxLayout(page)) : new QHBoxLayout(page);
@@ -88,10 +88,10 @@ QWidget* buildMoreMenu(const Variant& variant)
                                         .settingsGroups = {MoreEntryGroup{.title = QStringLiteral("Till"), .entries = {cash}}},
                                         .settingsProfile = MoreMenuIdentity{.name = QStringLiteral("Cashier Carl"),
                                                                             .role = QStringLiteral("Till 1")}});
-    return row({framed(QStringLiteral("Store terminal"), storeBody, width, 760),
-                framed(QStringLiteral("Personal device, two tenants"), personalBody, width, 760),
-                framed(QStringLiteral("Bound for personal use, the caller's identity and group"), boundBody, width, 760)},
-               compact);
+    return moreRow({moreFramed(QStringLiteral("Store terminal"), storeBody, width, 760),
+                    moreFramed(QStringLiteral("Personal device, two tenants"), personalBody, width, 760),
+                    moreFramed(QStringLiteral("Bound for personal use, the caller's identity and group"), boundBody, width, 760)},
+                   compact);
 }
 
 QWidget* buildMorePage(const Variant& variant)
@@ -129,9 +129,9 @@ QWidget* buildPersonalInfo(const Variant& variant)
     noRole.tenants[0].companyNameAr.clear();
     noRole.user.phoneNumber.reset();
     const int width = variant.width < 600 ? 400 : 440;
-    return row({framed(QStringLiteral("With a role"), new PersonalInfoBody(&full), width, 420),
-                framed(QStringLiteral("No role, no phone, no Arabic company name"), new PersonalInfoBody(&noRole), width, 360)},
-               variant.width < 900);
+    return moreRow({moreFramed(QStringLiteral("With a role"), new PersonalInfoBody(&full), width, 420),
+                    moreFramed(QStringLiteral("No role, no phone, no Arabic company name"), new PersonalInfoBody(&noRole), width, 360)},
+                   variant.width < 900);
 }
 
 AppSessionSnapshot rightsOf(QStringList permissions, const QStringList& solutions)
@@ -159,10 +159,10 @@ QWidget* buildQuickActions(const Variant& variant)
     const AppSessionSnapshot driver = rightsOf({QStringLiteral("deliver orders")}, {});
     const AppSessionSnapshot nothing = rightsOf({}, {});
     const int width = variant.width < 600 ? 400 : 480;
-    return row({framed(QStringLiteral("Every action"), new QuickActionsList(&everything, {}, nullptr), width, 240),
-                framed(QStringLiteral("A driver"), new QuickActionsList(&driver, {}, nullptr), width, 100),
-                framed(QStringLiteral("Nothing allowed"), new QuickActionsList(&nothing, {}, nullptr), width, 80)},
-               variant.width < 1500);
+    return moreRow({moreFramed(QStringLiteral("Every action"), new QuickActionsList(&everything, {}, nullptr), width, 240),
+                    moreFramed(QStringLiteral("A driver"), new QuickActionsList(&driver, {}, nullptr), width, 100),
+                    moreFramed(QStringLiteral("Nothing allowed"), new QuickActionsList(&nothing, {}, nullptr), width, 80)},
+                   variant.width < 1500);
 }
 
 } // namespace

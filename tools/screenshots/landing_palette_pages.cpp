@@ -21,7 +21,7 @@ namespace zarvo::gallery {
 
 namespace {
 
-QString pick(const Variant& v, const char* en, const char* ar)
+QString palettePick(const Variant& v, const char* en, const char* ar)
 {
     return QString::fromUtf8(v.locale.language() == QLocale::Arabic ? ar : en);
 }
@@ -111,17 +111,17 @@ public:
             State state;
         };
         const QList<Cell> cells{
-            {pick(v, "Personal device: tasks and quick actions, the second focused",
-                  "جهاز شخصي: المهام والإجراءات السريعة، والثاني محدد"),
+            {palettePick(v, "Personal device: tasks and quick actions, the second focused",
+                         "جهاز شخصي: المهام والإجراءات السريعة، والثاني محدد"),
              {.mode = DeviceMode::personal, .down = 1}},
-            {pick(v, "Filtered by \"scan\"", "مصفاة بـ \"امسح\""),
-             {.mode = DeviceMode::personal, .filter = pick(v, "scan", "امسح")}},
-            {pick(v, "Nothing left by the filter", "لا شيء بعد التصفية"), {.mode = DeviceMode::personal, .filter = QStringLiteral("zzz")}},
-            {pick(v, "Store terminal: the order's text typed", "جهاز المتجر: نص الطلب مكتوب"),
+            {palettePick(v, "Filtered by \"scan\"", "مصفاة بـ \"امسح\""),
+             {.mode = DeviceMode::personal, .filter = palettePick(v, "scan", "امسح")}},
+            {palettePick(v, "Nothing left by the filter", "لا شيء بعد التصفية"), {.mode = DeviceMode::personal, .filter = QStringLiteral("zzz")}},
+            {palettePick(v, "Store terminal: the order's text typed", "جهاز المتجر: نص الطلب مكتوب"),
              {.mode = DeviceMode::store, .choose = 0, .typed = QStringLiteral("1042")}},
-            {pick(v, "Store terminal: the text being checked", "جهاز المتجر: النص قيد التحقق"),
+            {palettePick(v, "Store terminal: the text being checked", "جهاز المتجر: النص قيد التحقق"),
              {.mode = DeviceMode::store, .choose = 0, .typed = QStringLiteral("1042"), .verifying = true}},
-            {pick(v, "Input step, nothing typed", "خطوة الإدخال، دون نص"), {.mode = DeviceMode::personal, .choose = 0}},
+            {palettePick(v, "Input step, nothing typed", "خطوة الإدخال، دون نص"), {.mode = DeviceMode::personal, .choose = 0}},
         };
         const int columns = wide ? 2 : 1;
         for (qsizetype i = 0; i < cells.size(); ++i) {

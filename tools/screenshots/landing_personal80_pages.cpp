@@ -21,7 +21,7 @@ namespace zarvo::gallery {
 
 namespace {
 
-class Ground : public QWidget {
+class Personal80Ground : public QWidget {
 protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), pageBackground(this)); }
 };
@@ -93,7 +93,7 @@ AppSessionSnapshotPtr courier(bool arabic)
 QWidget* statsPage(const Variant& variant)
 {
     const VariantLanguage language(variant);
-    auto* page = new Ground;
+    auto* page = new Personal80Ground;
     page->setMinimumWidth(variant.width);
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(24, 24, 24, 24);
@@ -116,7 +116,7 @@ QWidget* headersPage(const Variant& variant)
 {
     const VariantLanguage language(variant);
     const bool arabic = variant.locale.language() == QLocale::Arabic;
-    auto* page = new Ground;
+    auto* page = new Personal80Ground;
     page->setMinimumWidth(variant.width);
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 24);
@@ -144,7 +144,7 @@ QWidget* widePage(const Variant& variant)
     const VariantLanguage language(variant);
     const bool arabic = variant.locale.language() == QLocale::Arabic;
     const AppSessionSnapshotPtr snapshot = courier(arabic);
-    auto* page = new Ground;
+    auto* page = new Personal80Ground;
     page->setMinimumSize(variant.width, 1100);
     auto* box = new QVBoxLayout(page);
     box->setContentsMargins(0, 0, 0, 0);
@@ -163,7 +163,7 @@ QWidget* compactPage(const Variant& variant)
     const VariantLanguage language(variant);
     const bool arabic = variant.locale.language() == QLocale::Arabic;
     const AppSessionSnapshotPtr snapshot = courier(arabic);
-    auto* page = new Ground;
+    auto* page = new Personal80Ground;
     page->setMinimumSize(variant.width, 1000);
     auto* box = new QVBoxLayout(page);
     box->setContentsMargins(0, 0, 0, 0);

@@ -35,7 +35,7 @@ private:
     bool m_open;
 };
 
-void settle()
+void locationSettle()
 {
     for (int i = 0; i < 12; ++i) {
         QCoreApplication::sendPostedEvents();
@@ -43,7 +43,7 @@ void settle()
     }
 }
 
-struct Sample {
+struct LocationSample {
     DemoDevice device = DemoDevice::unclaimedManager;
     int locations = 40;
     int devices = 4;
@@ -58,7 +58,7 @@ struct Walked {
     std::shared_ptr<AppSessionBloc> session;
 };
 
-Walked setupPage(const Sample& sample)
+Walked setupPage(const LocationSample& sample)
 {
     auto repository = std::make_shared<test::FixedLocations>(sample.locations, sample.devices);
     repository->offline = sample.offline;
@@ -83,7 +83,7 @@ Walked setupPage(const Sample& sample)
     }
     auto* page = new SetupPage(std::move(deps));
     page->setFixedHeight(720);
-    settle();
+    locationSettle();
     return {page, holder, session};
 }
 
@@ -96,33 +96,33 @@ void walk(const Walked& at, int step, bool personal, const QString& name)
     const AppSessionSnapshotPtr snapshot = at.session->state().snapshot;
     if (!holder.state().selection.tenant && snapshot && !snapshot->tenants.empty()) {
         holder.add(LocationSetupEvents::TenantSelected{snapshot->tenants.front()});
-        settle();
+        locationSettle();
     }
     if (step >= 1) {
         page->pressPrimary();
-        settle();
+        locationSettle();
         holder.add(LocationSetupEvents::UserTypeSelected{personal});
-        settle();
+        locationSettle();
     }
     if (step >= 2) {
         page->pressPrimary();
-        settle();
+        locationSettle();
     }
     if (step >= 3 && !holder.state().locations.list.itemsOrEmpty().empty()) {
         holder.add(LocationSetupEvents::LocationSelected{holder.state().locations.list.itemsOrEmpty().front()});
-        settle();
+        locationSettle();
         page->pressPrimary();
-        settle();
+        locationSettle();
         page->nameInput()->lineEdit()->setText(name);
-        settle();
+        locationSettle();
     }
     if (step >= 4) {
         page->pressPrimary();
-        settle();
+        locationSettle();
     }
 }
 
-QWidget* framed(const QString& caption, QWidget* screen)
+QWidget* locationFramed(const QString& caption, QWidget* screen)
 {
     auto* box = new QFrame;
     auto* column = new QVBoxLayout(box);
@@ -137,7 +137,7 @@ QWidget* framed(const QString& caption, QWidget* screen)
     return box;
 }
 
-QWidget* column(const QList<QWidget*>& widgets)
+QWidget* locationColumn(const QList<QWidget*>& widgets)
 {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
@@ -149,7 +149,7 @@ QWidget* column(const QList<QWidget*>& widgets)
     return page;
 }
 
-Walked walked(const Sample& sample, int step, bool personal = false, const QString& name = QStringLiteral("Till 4"))
+Walked walked(const LocationSample& sample, int step, bool personal = false, const QString& name = QStringLiteral("Till 4"))
 {
     Walked at = setupPage(sample);
     walk(at, step, personal, name);
@@ -166,35 +166,35 @@ QWidget* buildSteps(const Variant& variant)
 {
     const VariantLanguage language(variant);
     QList<QWidget*> shots;
-    shots << framed(QStringLiteral("Setup type: a shared store device"), walked({}, 1).page);
-    shots << framed(QStringLiteral("Locations: 15 of 40, more to load"), walked({}, 2).page);
-    shots << framed(QStringLiteral("Locations: the list failed"), walked({.offline = true}, 2).page);
-    shots << framed(QStringLiteral("Locations: none under the tenant"), walked({.locations = 0}, 2).page);
-    shots << framed(QStringLiteral("Device name: one already registered here"),
-                    walked({}, 3, false, QStringLiteral("counter 2")).page);
-    shots << framed(QStringLiteral("Device name: a free one"), walked({}, 3).page);
-    shots << framed(QStringLiteral("Device name: the first at its location"), walked({.devices = 0}, 3).page);
-    return column(shots);
+    shots << locationFramed(QStringLiteral("Setup type: a shared store device"), walked({}, 1).page);
+    shots << locationFramed(QStringLiteral("Locations: 15 of 40, more to load"), walked({}, 2).page);
+    shots << locationFramed(QStringLiteral("Locations: the list failed"), walked({.offline = true}, 2).page);
+    shots << locationFramed(QStringLiteral("Locations: none under the tenant"), walked({.locations = 0}, 2).page);
+    shots << locationFramed(QStringLiteral("Device name: one already registered here"),
+                            walked({}, 3, false, QStringLiteral("counter 2")).page);
+    shots << locationFramed(QStringLiteral("Device name: a free one"), walked({}, 3).page);
+    shots << locationFramed(QStringLiteral("Device name: the first at its location"), walked({.devices = 0}, 3).page);
+    return locationColumn(shots);
 }
 
 QWidget* buildRebind(const Variant& variant)
 {
     const VariantLanguage language(variant);
     QList<QWidget*> shots;
-    shots << framed(QStringLiteral("Store terminal, a till session open"),
-                    setupPage({.device = DemoDevice::store, .rebind = true, .tillOpen = true}).page);
-    shots << framed(QStringLiteral("A manager's personal device made a counter: the own-access warning"),
-                    walked({.device = DemoDevice::personalTwoTenants, .rebind = true}, 4).page);
-    return column(shots);
+    shots << locationFramed(QStringLiteral("Store terminal, a till session open"),
+                            setupPage({.device = DemoDevice::store, .rebind = true, .tillOpen = true}).page);
+    shots << locationFramed(QStringLiteral("A manager's personal device made a counter: the own-access warning"),
+                            walked({.device = DemoDevice::personalTwoTenants, .rebind = true}, 4).page);
+    return locationColumn(shots);
 }
 
-QWidget* buildShell(const Variant& variant)
+QWidget* locationBuildShell(const Variant& variant)
 {
     const VariantLanguage language(variant);
     QList<QWidget*> shots;
-    shots << framed(QStringLiteral("Summary: every step done, Submit"), walked({}, 4).page);
-    shots << framed(QStringLiteral("Personal use at the summary"), walked({}, 4, true, QStringLiteral("Sara's laptop")).page);
-    return column(shots);
+    shots << locationFramed(QStringLiteral("Summary: every step done, Submit"), walked({}, 4).page);
+    shots << locationFramed(QStringLiteral("Personal use at the summary"), walked({}, 4, true, QStringLiteral("Sara's laptop")).page);
+    return locationColumn(shots);
 }
 
 } // namespace
@@ -206,7 +206,7 @@ QList<Page> locationPages()
         {QStringLiteral("locations-steps"), QStringLiteral("Device setup: each step's states"), {}, &buildSteps},
         {QStringLiteral("locations-rebind"), QStringLiteral("Device Assignment: the rebind wizard"), {}, &buildRebind},
         {QStringLiteral("locations-shell"), QStringLiteral("Device setup: rails and navigation at the summary"), {},
-         &buildShell},
+         &locationBuildShell},
     };
 }
 

@@ -17,7 +17,7 @@ namespace zarvo::gallery {
 
 namespace {
 
-QWidget* captioned(const QString& caption, QWidget* still)
+QWidget* motionCaptioned(const QString& caption, QWidget* still)
 {
     auto* box = new QWidget;
     auto* column = new QVBoxLayout(box);
@@ -99,10 +99,10 @@ QWidget* buildMotionPage(const Variant& variant)
     grid->setContentsMargins(16, 16, 16, 16);
     grid->setSpacing(20);
     const QList<QWidget*> cells = {
-        captioned(QStringLiteral("Dialog, half-way through its fade"), dialog),
-        captioned(QStringLiteral("Bottom sheet, half-way up"), sheet),
-        captioned(QStringLiteral("Side sheet, half-way in"), side),
-        captioned(QStringLiteral("In-page sheet, half-way from its peek to open"), area),
+        motionCaptioned(QStringLiteral("Dialog, half-way through its fade"), dialog),
+        motionCaptioned(QStringLiteral("Bottom sheet, half-way up"), sheet),
+        motionCaptioned(QStringLiteral("Side sheet, half-way in"), side),
+        motionCaptioned(QStringLiteral("In-page sheet, half-way from its peek to open"), area),
     };
     const int across = variant.width < 600 ? 1 : 3;
     for (int i = 0; i < cells.size(); ++i) {

@@ -69,7 +69,7 @@ public:
 };
 
 // `changes`: the repository the edits and cancellations go to (none: not sent).
-std::shared_ptr<OrdersBloc> demoBloc(const std::shared_ptr<OrdersRepository>& changes = nullptr)
+std::shared_ptr<OrdersBloc> editorsDemoBloc(const std::shared_ptr<OrdersRepository>& changes = nullptr)
 {
     OrdersUseCases useCases;
     useCases.getConfig = std::make_shared<GetOrderConfigUseCase>(std::make_shared<DemoConfig>());
@@ -96,7 +96,7 @@ void tap(QWidget* target)
     QCoreApplication::sendEvent(target, &release);
 }
 
-OrderRef demoOrder(qint64 id)
+OrderRef editorsDemoOrder(qint64 id)
 {
     auto order = std::make_shared<OrderEntity>();
     order->id = id;
@@ -106,7 +106,7 @@ OrderRef demoOrder(qint64 id)
     return order;
 }
 
-QWidget* titled(const QString& text, QWidget* child, int maxWidth)
+QWidget* editorsTitled(const QString& text, QWidget* child, int maxWidth)
 {
     auto* box = new QWidget;
     auto* column = new QVBoxLayout(box);
@@ -131,7 +131,7 @@ OrderRef demoSplitOrder(qint64 id);
 
 BilingualText named(const char* en, const char* ar) { return {QString::fromUtf8(en), QString::fromUtf8(ar)}; }
 
-ModifierOption option(qint64 id, const char* en, const char* ar, const char* price, bool free = false)
+ModifierOption editorsOption(qint64 id, const char* en, const char* ar, const char* price, bool free = false)
 {
     return ModifierOption{.id = id,
                           .name = named(en, ar),
@@ -160,16 +160,16 @@ CatalogItemEntity demoDrink(qint64 id)
                       .minSelections = 1,
                       .maxSelections = 1,
                       .single = true,
-                      .options = {option(700, "Regular", "عادي", nullptr, true), option(701, "Large", "كبير", "3.00")}},
+                      .options = {editorsOption(700, "Regular", "عادي", nullptr, true), editorsOption(701, "Large", "كبير", "3.00")}},
         ModifierGroup{.id = 71,
                       .name = named("Extras", "إضافات"),
                       .kind = QStringLiteral("add"),
-                      .options = {option(710, "Extra shot", "جرعة إضافية", "1.00"), option(711, "Honey", "عسل", nullptr, true)},
+                      .options = {editorsOption(710, "Extra shot", "جرعة إضافية", "1.00"), editorsOption(711, "Honey", "عسل", nullptr, true)},
                       .sortOrder = 1},
         ModifierGroup{.id = 72,
                       .name = named("Leave out", "بدون"),
                       .kind = QStringLiteral("remove"),
-                      .options = {option(720, "Sugar", "سكر", nullptr, true)},
+                      .options = {editorsOption(720, "Sugar", "سكر", nullptr, true)},
                       .sortOrder = 2}};
     return item;
 }
@@ -288,7 +288,7 @@ OrdersCatalog demoCatalog(DemoAnswer answer)
 }
 
 // Lets the catalogue's first answers land before the page is drawn.
-void settle()
+void editorsSettle()
 {
     for (int i = 0; i < 12; ++i) {
         QCoreApplication::processEvents();
@@ -306,11 +306,11 @@ QWidget* cataloguePage(const Variant& variant)
     draft->setItemQuantity(items[1], 2, std::nullopt, {});
     auto* grid = new EditOrderItemsAddTab(draft, demoCatalog(DemoAnswer::items), {}, page);
     grid->setMinimumHeight(variant.width < 600 ? 640 : 560);
-    line->addWidget(titled(QStringLiteral("Sold-out and added items"), grid, 1000), 2);
+    line->addWidget(editorsTitled(QStringLiteral("Sold-out and added items"), grid, 1000), 2);
     auto* none = new EditOrderItemsAddTab(new OrderItemsDraft(order->items, page), demoCatalog(DemoAnswer::none), {}, page);
     none->setMinimumHeight(320);
-    line->addWidget(titled(QStringLiteral("Nothing found"), none, 420), 1);
-    settle();
+    line->addWidget(editorsTitled(QStringLiteral("Nothing found"), none, 420), 1);
+    editorsSettle();
     return page;
 }
 
@@ -323,7 +323,7 @@ QWidget* itemOptionsPage(const Variant& variant)
     const CatalogItemEntity drink = demoDrink(200);
     auto* fresh = new EditItemDetails(drink, new OrderItemsDraft(order->items, page), false, {}, page);
     fresh->setMinimumHeight(variant.width < 600 ? 560 : 640);
-    line->addWidget(titled(QStringLiteral("Nothing chosen yet"), fresh, 380), 1);
+    line->addWidget(editorsTitled(QStringLiteral("Nothing chosen yet"), fresh, 380), 1);
     auto* draft = new OrderItemsDraft(order->items, page);
     // A name too long for two lines, cut with "…".
     CatalogItemEntity longNamed = drink;
@@ -335,20 +335,20 @@ QWidget* itemOptionsPage(const Variant& variant)
     chosen->toggleOption(longNamed.modifierGroups[1], longNamed.modifierGroups[1].options[0]);
     chosen->setNote(variant.locale.language() == QLocale::Arabic ? QStringLiteral("بدون رغوة <b>رجاءً</b>")
                                                                  : QStringLiteral("No foam <b>please</b>"));
-    line->addWidget(titled(QStringLiteral("Size and an extra chosen (narrow sheet)"), chosen, 520), 1);
-    settle();
+    line->addWidget(editorsTitled(QStringLiteral("Size and an extra chosen (narrow sheet)"), chosen, 520), 1);
+    editorsSettle();
     return page;
 }
 
 QWidget* cancelPage(const Variant& variant)
 {
     const VariantLanguage language(variant);
-    auto bloc = demoBloc();
+    auto bloc = editorsDemoBloc();
     auto* page = new QWidget;
     QBoxLayout* line = pageLayout(page, variant);
-    QWidget* fresh = CancelOrderModal::content({bloc, nullptr}, demoOrder(1042), {}, page);
-    line->addWidget(titled(QStringLiteral("Cancel order"), fresh, 520), 1);
-    QWidget* filled = CancelOrderModal::content({bloc, nullptr}, demoOrder(1043), {}, page);
+    QWidget* fresh = CancelOrderModal::content({bloc, nullptr}, editorsDemoOrder(1042), {}, page);
+    line->addWidget(editorsTitled(QStringLiteral("Cancel order"), fresh, 520), 1);
+    QWidget* filled = CancelOrderModal::content({bloc, nullptr}, editorsDemoOrder(1043), {}, page);
     if (auto chips = filled->findChildren<AppFilterChip*>(); chips.size() > 1) {
         tap(chips[1]);
     }
@@ -357,7 +357,7 @@ QWidget* cancelPage(const Variant& variant)
                           ? QStringLiteral("اتصل العميل وطلب الإلغاء لأن الطلب تأخر أكثر من ساعة <img src=x>")
                           : QStringLiteral("The customer called: the order is over an hour late <img src=x>"));
     }
-    line->addWidget(titled(QStringLiteral("A reason and a note"), filled, 520), 1);
+    line->addWidget(editorsTitled(QStringLiteral("A reason and a note"), filled, 520), 1);
     return page;
 }
 
@@ -381,7 +381,7 @@ QWidget* driversPage(const Variant& variant)
         auto* made = new AssignDriverDrawer({.drivers = section, .compact = compact, .context = page});
         made->setMinimumHeight(compact ? 320 : 420);
         made->chooseAt(choose);
-        line->addWidget(titled(caption, made, 480), 1);
+        line->addWidget(editorsTitled(caption, made, 480), 1);
     };
     drawer(PagedAsync<DriverEntity>::loaded(drivers, nullptr), QStringLiteral("Drivers, one chosen"), 1);
     drawer(PagedAsync<DriverEntity>::loaded(std::vector<DriverEntity>{}, nullptr), QStringLiteral("No drivers"));
@@ -416,7 +416,7 @@ QWidget* longDriversPage(const Variant& variant)
         made->chooseAt(choose);
         // Once laid out: scrolled down the list, the rows there built.
         QTimer::singleShot(0, made, [made, scrollTo] { made->showCard(scrollTo); });
-        line->addWidget(titled(caption, made, 480), 1);
+        line->addWidget(editorsTitled(caption, made, 480), 1);
     };
     drawer(false, 96, 97, QStringLiteral("240 drivers, scrolled to the 97th, one chosen"));
     drawer(true, 239, -1, QStringLiteral("At the end, the next page loading"));
@@ -429,13 +429,13 @@ QWidget* filterPage(const Variant& variant)
     auto* page = new QWidget;
     QBoxLayout* line = pageLayout(page, variant);
     const bool compact = variant.width < 600;
-    auto all = demoBloc();
+    auto all = editorsDemoBloc();
     DynamicFilterSheet* sheet = ordersFilterSheet(page, all, {}, compact, {});
     sheet->set(QStringLiteral("shipping_method"), Json::array({"Home Delivery"}));
-    line->addWidget(titled(QStringLiteral("All orders"), sheet, 460), 1);
+    line->addWidget(editorsTitled(QStringLiteral("All orders"), sheet, 460), 1);
     DynamicFilterSheet* subs = ordersFilterSheet(page, all, {}, compact, {});
     subs->setLeading(Json("sub_order"));
-    line->addWidget(titled(QStringLiteral("Sub Orders chosen"), subs, 460), 1);
+    line->addWidget(editorsTitled(QStringLiteral("Sub Orders chosen"), subs, 460), 1);
     // The sheets read their holders only while they are built.
     return page;
 }
@@ -481,7 +481,7 @@ OrderRef demoSplitOrder(qint64 id)
 QWidget* editItemsPage(const Variant& variant)
 {
     const VariantLanguage language(variant);
-    auto bloc = demoBloc();
+    auto bloc = editorsDemoBloc();
     auto* page = new QWidget;
     QBoxLayout* line = pageLayout(page, variant);
     const OrderRef order = demoSplitOrder(1051);
@@ -498,21 +498,21 @@ QWidget* editItemsPage(const Variant& variant)
     edited->setItemQuantity(added, 2, QStringLiteral("Less sugar"), {});
     QWidget* changes = EditOrderItemsModal::content(bloc, order, {}, {.draft = edited}, page);
     changes->setMinimumHeight(variant.width < 600 ? 560 : 620);
-    line->addWidget(titled(QStringLiteral("Changed, removed and added lines"), changes, 760), 1);
+    line->addWidget(editorsTitled(QStringLiteral("Changed, removed and added lines"), changes, 760), 1);
     auto* emptied = new OrderItemsDraft(order->items, page);
     for (const OrderItemEntity& item : order->items) {
         emptied->setLine(item, 0);
     }
     QWidget* cancels = EditOrderItemsModal::content(bloc, order, {}, {.draft = emptied}, page);
     cancels->setMinimumHeight(variant.width < 600 ? 480 : 620);
-    line->addWidget(titled(QStringLiteral("Every line removed"), cancels, 760), 1);
+    line->addWidget(editorsTitled(QStringLiteral("Every line removed"), cancels, 760), 1);
     return page;
 }
 
 QWidget* splitPage(const Variant& variant)
 {
     const VariantLanguage language(variant);
-    auto bloc = demoBloc();
+    auto bloc = editorsDemoBloc();
     auto* page = new QWidget;
     QBoxLayout* line = pageLayout(page, variant);
     const OrderRef order = demoSplitOrder(1052);
@@ -526,11 +526,11 @@ QWidget* splitPage(const Variant& variant)
     composed->createDraft();
     composed->toggleLine(2);
     composed->setMinimumHeight(variant.width < 600 ? 900 : 760);
-    line->addWidget(titled(QStringLiteral("Two drafts, a line left"), composed, 860), 1);
+    line->addWidget(editorsTitled(QStringLiteral("Two drafts, a line left"), composed, 860), 1);
     auto* fresh = new CreateSubOrdersFlow(bloc, order, {}, page);
     fresh->createDraft();
     fresh->setMinimumHeight(variant.width < 600 ? 900 : 760);
-    line->addWidget(titled(QStringLiteral("Nothing added yet"), fresh, 860), 1);
+    line->addWidget(editorsTitled(QStringLiteral("Nothing added yet"), fresh, 860), 1);
     return page;
 }
 
@@ -548,10 +548,10 @@ QWidget* answerPage(const Variant& variant, DemoAnswer answer)
         const bool waits = answer == DemoAnswer::waits;
         auto* catalogue = new EditOrderItemsAddTab(new OrderItemsDraft(order->items, page), demoCatalog(answer), {}, page);
         catalogue->setMinimumHeight(compact ? 300 : 340);
-        line->addWidget(titled(waits ? QStringLiteral("Catalogue loading") : QStringLiteral("Catalogue refused"), catalogue, 460), 1);
+        line->addWidget(editorsTitled(waits ? QStringLiteral("Catalogue loading") : QStringLiteral("Catalogue refused"), catalogue, 460), 1);
 
         const auto repository = std::make_shared<DemoCatalogue>(answer);
-        auto bloc = demoBloc(repository);
+        auto bloc = editorsDemoBloc(repository);
         auto* draft = new OrderItemsDraft(order->items, page);
         draft->setLine(order->items[0], 3);
         QWidget* edit = EditOrderItemsModal::content(bloc, order, {}, {.draft = draft, .right = right}, page);
@@ -559,18 +559,18 @@ QWidget* answerPage(const Variant& variant, DemoAnswer answer)
         if (auto* save = edit->findChild<AppActionButton*>(QStringLiteral("editSave"))) {
             save->click();
         }
-        line->addWidget(titled(waits ? QStringLiteral("Saving the edit") : QStringLiteral("Edit refused"), edit, 760), 1);
+        line->addWidget(editorsTitled(waits ? QStringLiteral("Saving the edit") : QStringLiteral("Edit refused"), edit, 760), 1);
 
-        QWidget* cancel = CancelOrderModal::content({bloc, nullptr}, demoOrder(waits ? 1056 : 1057), right, page);
+        QWidget* cancel = CancelOrderModal::content({bloc, nullptr}, editorsDemoOrder(waits ? 1056 : 1057), right, page);
         if (auto chips = cancel->findChildren<AppFilterChip*>(); !chips.isEmpty()) {
             tap(chips[0]);
         }
         if (auto* send = cancel->findChild<AppActionButton*>(QStringLiteral("cancelSend"))) {
             send->click();
         }
-        line->addWidget(titled(waits ? QStringLiteral("Cancelling") : QStringLiteral("Cancellation refused"), cancel, 520), 1);
+        line->addWidget(editorsTitled(waits ? QStringLiteral("Cancelling") : QStringLiteral("Cancellation refused"), cancel, 520), 1);
     }
-    settle();
+    editorsSettle();
     return page;
 }
 

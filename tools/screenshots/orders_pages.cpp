@@ -26,14 +26,14 @@ namespace zarvo::gallery {
 
 namespace {
 
-class BuildLanguage {
+class OrdersBuildLanguage {
 public:
-    explicit BuildLanguage(const Variant& variant) : m_previous(ApplicationScopes::locale())
+    explicit OrdersBuildLanguage(const Variant& variant) : m_previous(ApplicationScopes::locale())
     {
         ApplicationScopes::setLocale(variant.locale);
         AppMotion::setAnimationsDisabled(true);
     }
-    ~BuildLanguage() { ApplicationScopes::setLocale(m_previous); }
+    ~OrdersBuildLanguage() { ApplicationScopes::setLocale(m_previous); }
 
 private:
     QLocale m_previous;
@@ -69,7 +69,7 @@ const char* kNamesAr[] = {"سارة القحطاني", "محمد العتيبي"
 const char* kItemsEn[] = {"Arabic coffee", "Saffron tea", "Date cake", "Chicken kabsa", "Hummus plate"};
 const char* kItemsAr[] = {"قهوة عربية", "شاي بالزعفران", "كعكة التمر", "كبسة دجاج", "طبق حمص"};
 
-Json demoOrder(int i, const char* status, bool arabicNames)
+Json ordersDemoOrder(int i, const char* status, bool arabicNames)
 {
     Json items = Json::array();
     const int lines = 1 + i % 6;
@@ -169,7 +169,7 @@ public:
     {
         for (int i = 0; i < count; ++i) {
             const DemoStatus& status = kStatuses[i % 6];
-            Json order = demoOrder(i, status.wire, arabicNames);
+            Json order = ordersDemoOrder(i, status.wire, arabicNames);
             order["localized_status"] = Json{{"en", status.en}, {"ar", status.ar}};
             m_orders.push_back(orders_wire::mainOrderFromMap(order, true));
         }
@@ -240,7 +240,7 @@ public:
     }
 };
 
-std::shared_ptr<OrdersBloc> demoBloc(const std::shared_ptr<DemoOrders>& orders)
+std::shared_ptr<OrdersBloc> ordersDemoBloc(const std::shared_ptr<DemoOrders>& orders)
 {
     OrdersUseCases useCases;
     useCases.getConfig = std::make_shared<GetOrderConfigUseCase>(std::make_shared<NoConfig>());
@@ -257,7 +257,7 @@ std::shared_ptr<const OrdersPageServices> demoServices()
     return services;
 }
 
-QWidget* framed(QWidget* child, int height)
+QWidget* ordersFramed(QWidget* child, int height)
 {
     auto* frame = new QWidget;
     frame->setFixedHeight(height);
@@ -276,10 +276,10 @@ QWidget* title(const QString& text)
 
 QWidget* ordersPage(const Variant& variant, OrderView view, bool selectFirst)
 {
-    const BuildLanguage language(variant);
+    const OrdersBuildLanguage language(variant);
     const bool arabic = variant.locale.language() == QLocale::Arabic;
     auto orders = std::make_shared<DemoOrders>(24, arabic);
-    auto bloc = demoBloc(orders);
+    auto bloc = ordersDemoBloc(orders);
     auto* page = new OrdersPage(bloc, demoServices());
     if (view != OrderView::cards) {
         bloc->add(OrdersEvents::SetView{view});
@@ -287,28 +287,28 @@ QWidget* ordersPage(const Variant& variant, OrderView view, bool selectFirst)
     if (selectFirst) {
         bloc->add(OrdersEvents::SelectOrder{orders->orders().back()});
     }
-    return framed(page, 860);
+    return ordersFramed(page, 860);
 }
 
 QWidget* kitchenPage(const Variant& variant)
 {
-    const BuildLanguage language(variant);
+    const OrdersBuildLanguage language(variant);
     const bool arabic = variant.locale.language() == QLocale::Arabic;
     auto orders = std::make_shared<DemoOrders>(40, arabic);
     auto* column = new QWidget;
     auto* stack = new QVBoxLayout(column);
     stack->setContentsMargins(0, 0, 0, 0);
     for (const bool two : {true, false}) {
-        auto bloc = demoBloc(orders);
+        auto bloc = ordersDemoBloc(orders);
         stack->addWidget(title(two ? QStringLiteral("Two sections") : QStringLiteral("One grid")));
         // The holder lives as long as the board that shows it.
         auto* board = new OrdersKitchenView({.view = {bloc, demoServices()}, .twoSections = [two] { return two; }, .now = demoNow});
-        stack->addWidget(framed(board, two ? 1100 : 900));
+        stack->addWidget(ordersFramed(board, two ? 1100 : 900));
     }
     // Edit mode: the lifted copy of a card with its item editor, one line
     // raised and one removed.
     stack->addWidget(title(QStringLiteral("Edit mode")));
-    auto bloc = demoBloc(orders);
+    auto bloc = ordersDemoBloc(orders);
     auto* lifted = new KitchenCard({.view = {bloc, demoServices()}, .now = demoNow, .onClose = [] {}});
     lifted->setOrder(orders->orders()[3]);
     if (KitchenCardEditor* editor = lifted->editor()) {
@@ -329,10 +329,10 @@ QWidget* kitchenPage(const Variant& variant)
 
 QWidget* detailPage(const Variant& variant)
 {
-    const BuildLanguage language(variant);
+    const OrdersBuildLanguage language(variant);
     const bool arabic = variant.locale.language() == QLocale::Arabic;
     auto orders = std::make_shared<DemoOrders>(12, arabic);
-    auto bloc = demoBloc(orders);
+    auto bloc = ordersDemoBloc(orders);
     auto* page = new QWidget;
     const bool compact = variant.width < 600;
     // Two orders, then two sub-orders that take a driver (their driver
@@ -349,14 +349,14 @@ QWidget* detailPage(const Variant& variant)
     for (const int index : {2, 7}) {
         auto* detail = new OrderDetailView({bloc, demoServices()}, compact);
         detail->setOrder(orders->orders()[size_t(index)]);
-        orderLine->addWidget(framed(detail, 980));
+        orderLine->addWidget(ordersFramed(detail, 980));
     }
     QBoxLayout* subLine = line();
-    const Json parent = demoOrder(4, "sub processing", arabic);
+    const Json parent = ordersDemoOrder(4, "sub processing", arabic);
     for (const bool withDriver : {false, true}) {
         auto* detail = new OrderDetailView({bloc, demoServices()}, compact);
         detail->setOrder(demoSubOrder(parent, withDriver));
-        subLine->addWidget(framed(detail, 760));
+        subLine->addWidget(ordersFramed(detail, 760));
     }
     return page;
 }
@@ -365,15 +365,15 @@ QWidget* detailPage(const Variant& variant)
 // invites it) and during it, one line unticked and one counted short.
 QWidget* availabilityPage(const Variant& variant)
 {
-    const BuildLanguage language(variant);
+    const OrdersBuildLanguage language(variant);
     const bool arabic = variant.locale.language() == QLocale::Arabic;
     auto orders = std::make_shared<DemoOrders>(12, arabic);
-    auto bloc = demoBloc(orders);
+    auto bloc = ordersDemoBloc(orders);
     const bool compact = variant.width < 600;
     auto* page = new QWidget;
     QBoxLayout* line = compact ? static_cast<QBoxLayout*>(new QVBoxLayout(page)) : new QHBoxLayout(page);
     line->setContentsMargins(0, 0, 0, 0);
-    const OrderRef order = orders_wire::mainOrderFromMap(demoOrder(5, "pending", arabic), true);
+    const OrderRef order = orders_wire::mainOrderFromMap(ordersDemoOrder(5, "pending", arabic), true);
     for (const bool checking : {false, true}) {
         auto* detail = new OrderDetailView({bloc, demoServices()}, compact);
         detail->setOrder(order);
@@ -382,17 +382,17 @@ QWidget* availabilityPage(const Variant& variant)
             detail->setTicked(1, false);
             detail->setQuantity(2, 1);
         }
-        line->addWidget(framed(detail, 980));
+        line->addWidget(ordersFramed(detail, 980));
     }
     return page;
 }
 
 QWidget* actionsPage(const Variant& variant)
 {
-    const BuildLanguage language(variant);
+    const OrdersBuildLanguage language(variant);
     const bool arabic = variant.locale.language() == QLocale::Arabic;
     auto orders = std::make_shared<DemoOrders>(12, arabic);
-    auto bloc = demoBloc(orders);
+    auto bloc = ordersDemoBloc(orders);
     auto* column = new QWidget;
     auto* stack = new QVBoxLayout(column);
     stack->setContentsMargins(16, 16, 16, 16);
@@ -433,10 +433,10 @@ QWidget* actionsPage(const Variant& variant)
 // location (how the customer paid, then the code) and one paid online.
 QWidget* overlaysPage(const Variant& variant)
 {
-    const BuildLanguage language(variant);
+    const OrdersBuildLanguage language(variant);
     const bool arabic = variant.locale.language() == QLocale::Arabic;
     auto orders = std::make_shared<DemoOrders>(12, arabic);
-    auto bloc = demoBloc(orders);
+    auto bloc = ordersDemoBloc(orders);
     auto* row = new QWidget;
     const bool compact = variant.width < 600;
     QBoxLayout* line = compact ? static_cast<QBoxLayout*>(new QVBoxLayout(row)) : new QHBoxLayout(row);

@@ -33,11 +33,11 @@ namespace zarvo::gallery {
 
 namespace {
 
-bool isArabic(const Variant& v) { return v.locale.language() == QLocale::Arabic; }
+bool printingIsArabic(const Variant& v) { return v.locale.language() == QLocale::Arabic; }
 
-QString pick(const Variant& v, const char* en, const char* ar)
+QString printingPick(const Variant& v, const char* en, const char* ar)
 {
-    return isArabic(v) ? QString::fromUtf8(ar) : QString::fromUtf8(en);
+    return printingIsArabic(v) ? QString::fromUtf8(ar) : QString::fromUtf8(en);
 }
 
 // Widgets built under the variant's language, without motion.
@@ -106,7 +106,7 @@ std::shared_ptr<PrinterConfigPreferences> freshSettings()
     return std::make_shared<PrinterConfigPreferences>(QCoro::waitFor(PreferencesStore::open(path)));
 }
 
-QWidget* framed(const QString& caption, QWidget* screen, int width)
+QWidget* printingFramed(const QString& caption, QWidget* screen, int width)
 {
     auto* box = new QFrame;
     auto* column = new QVBoxLayout(box);
@@ -125,7 +125,7 @@ QWidget* framed(const QString& caption, QWidget* screen, int width)
     return box;
 }
 
-QWidget* grid(const QList<QWidget*>& widgets, const Variant& variant)
+QWidget* printingGrid(const QList<QWidget*>& widgets, const Variant& variant)
 {
     auto* page = new QWidget;
     auto* layout = new QGridLayout(page);
@@ -140,12 +140,12 @@ QWidget* grid(const QList<QWidget*>& widgets, const Variant& variant)
 
 int modalWidth(const Variant& variant) { return variant.width < 900 ? 440 : 560; }
 
-struct Sample {
+struct PrintingSample {
     std::function<void(ShowcasePrinter&, PrinterConfigPreferences&)> setUp;
     std::function<void(PrinterConfigContent&)> act;
 };
 
-QWidget* modal(const Variant&, const Sample& sample)
+QWidget* modal(const Variant&, const PrintingSample& sample)
 {
     auto printer = std::make_shared<ShowcasePrinter>();
     auto settings = freshSettings();
@@ -163,8 +163,8 @@ QWidget* modal(const Variant&, const Sample& sample)
 std::vector<DiscoveredPrinter> systemPrinters(const Variant& variant)
 {
     return {{QStringLiteral("counter"), QStringLiteral("Counter roll · EPSON TM-T20III")},
-            {QStringLiteral("kitchen"), pick(variant, "Kitchen printer with a rather long name for its tile",
-                                             "طابعة المطبخ ذات الاسم الطويل جداً للتجربة")},
+            {QStringLiteral("kitchen"), printingPick(variant, "Kitchen printer with a rather long name for its tile",
+                                                     "طابعة المطبخ ذات الاسم الطويل جداً للتجربة")},
             {QStringLiteral("office"), QStringLiteral("Office LaserJet")}};
 }
 
@@ -173,45 +173,45 @@ void savedCounter(ShowcasePrinter& printer, PrinterConfigPreferences& settings, 
     printer.printers = systemPrinters(variant);
     printer.saved = PrinterConfig{printer.printers[0].name, QStringLiteral("counter"), QStringLiteral("system"), true};
     QCoro::waitFor(settings.setPapers(QStringLiteral("counter"), {PaperFormat::receipt80mm}));
-    QCoro::waitFor(settings.bindLocation(QStringLiteral("GRILL"), pick(variant, "Grill", "المشاوي"),
+    QCoro::waitFor(settings.bindLocation(QStringLiteral("GRILL"), printingPick(variant, "Grill", "المشاوي"),
                                          {QStringLiteral("kitchen"), printer.printers[1].name, QStringLiteral("system")}));
     QCoro::waitFor(settings.bindLocation(QStringLiteral("BAR"), std::nullopt,
                                          {QStringLiteral("10.0.0.9"), QStringLiteral("Network Printer (10.0.0.9)"),
                                           QStringLiteral("network")}));
-    QCoro::waitFor(settings.setAlias(QStringLiteral("kitchen"), pick(variant, "Hot line", "خط الطهي")));
+    QCoro::waitFor(settings.setAlias(QStringLiteral("kitchen"), printingPick(variant, "Hot line", "خط الطهي")));
     QCoro::waitFor(settings.setPapers(QStringLiteral("kitchen"), {PaperFormat::a4, PaperFormat::receipt80mm}));
 }
 
-QWidget* buildSettingsPage(const Variant& variant)
+QWidget* printingBuildSettingsPage(const Variant& variant)
 {
     const InLanguage language(variant);
     const int width = modalWidth(variant);
     QList<QWidget*> samples;
-    samples << framed(QStringLiteral("Loading"), modal(variant, {[](ShowcasePrinter& p, auto&) { p.listing = false; }, {}}), width);
-    samples << framed(QStringLiteral("Not connected"), modal(variant, {}), width);
-    samples << framed(QStringLiteral("Printer chosen, locations bound"),
-                      modal(variant, {[&](ShowcasePrinter& p, PrinterConfigPreferences& s) { savedCounter(p, s, variant); }, {}}),
-                      width);
-    samples << framed(QStringLiteral("Test printing"),
-                      modal(variant, {[&](ShowcasePrinter& p, PrinterConfigPreferences& s) { savedCounter(p, s, variant); },
-                                      [](PrinterConfigContent& c) { fireAndForgetTest(c); }}),
-                      width);
-    samples << framed(QStringLiteral("Test printed"),
-                      modal(variant, {[&](ShowcasePrinter& p, PrinterConfigPreferences& s) {
+    samples << printingFramed(QStringLiteral("Loading"), modal(variant, {[](ShowcasePrinter& p, auto&) { p.listing = false; }, {}}), width);
+    samples << printingFramed(QStringLiteral("Not connected"), modal(variant, {}), width);
+    samples << printingFramed(QStringLiteral("Printer chosen, locations bound"),
+                              modal(variant, {[&](ShowcasePrinter& p, PrinterConfigPreferences& s) { savedCounter(p, s, variant); }, {}}),
+                              width);
+    samples << printingFramed(QStringLiteral("Test printing"),
+                              modal(variant, {[&](ShowcasePrinter& p, PrinterConfigPreferences& s) { savedCounter(p, s, variant); },
+                                              [](PrinterConfigContent& c) { fireAndForgetTest(c); }}),
+                              width);
+    samples << printingFramed(QStringLiteral("Test printed"),
+                              modal(variant, {[&](ShowcasePrinter& p, PrinterConfigPreferences& s) {
                                           savedCounter(p, s, variant);
                                           p.test = PrintResult{true, std::nullopt};
                                       },
-                                      [](PrinterConfigContent& c) { fireAndForgetTest(c); }}),
-                      width);
-    samples << framed(QStringLiteral("Test failed, auto-print off"),
-                      modal(variant, {[&](ShowcasePrinter& p, PrinterConfigPreferences& s) {
+                                              [](PrinterConfigContent& c) { fireAndForgetTest(c); }}),
+                              width);
+    samples << printingFramed(QStringLiteral("Test failed, auto-print off"),
+                              modal(variant, {[&](ShowcasePrinter& p, PrinterConfigPreferences& s) {
                                           savedCounter(p, s, variant);
                                           p.saved->enabled = false;
                                           p.test = PrintResult::failed();
                                       },
-                                      [](PrinterConfigContent& c) { fireAndForgetTest(c); }}),
-                      width);
-    return grid(samples, variant);
+                                              [](PrinterConfigContent& c) { fireAndForgetTest(c); }}),
+                              width);
+    return printingGrid(samples, variant);
 }
 
 QWidget* buildChoosePage(const Variant& variant)
@@ -220,35 +220,35 @@ QWidget* buildChoosePage(const Variant& variant)
     const int width = modalWidth(variant);
     const auto choosing = [](PrinterConfigContent& c) { c.cubit().setChoosing(true); };
     QList<QWidget*> samples;
-    samples << framed(QStringLiteral("Searching"),
-                      modal(variant, {[](ShowcasePrinter& p, auto&) { p.listing = false; }, choosing}), width);
-    samples << framed(QStringLiteral("Printers, one selected"),
-                      modal(variant, {[&](ShowcasePrinter& p, PrinterConfigPreferences& s) { savedCounter(p, s, variant); },
-                                      choosing}),
-                      width);
-    samples << framed(QStringLiteral("None found: the address field"), modal(variant, {{}, choosing}), width);
-    samples << framed(QStringLiteral("An address refused"),
-                      modal(variant, {{}, [choosing](PrinterConfigContent& c) {
+    samples << printingFramed(QStringLiteral("Searching"),
+                              modal(variant, {[](ShowcasePrinter& p, auto&) { p.listing = false; }, choosing}), width);
+    samples << printingFramed(QStringLiteral("Printers, one selected"),
+                              modal(variant, {[&](ShowcasePrinter& p, PrinterConfigPreferences& s) { savedCounter(p, s, variant); },
+                                              choosing}),
+                              width);
+    samples << printingFramed(QStringLiteral("None found: the address field"), modal(variant, {{}, choosing}), width);
+    samples << printingFramed(QStringLiteral("An address refused"),
+                              modal(variant, {{}, [choosing](PrinterConfigContent& c) {
                                           choosing(c);
                                           c.ipField()->setText(QStringLiteral("192.168.01.1"));
                                           QCoro::waitFor(c.cubit().addManualIp(QStringLiteral("192.168.01.1")));
                                       }}),
-                      width);
-    samples << framed(QStringLiteral("A printer by address, not saved"),
-                      modal(variant, {{}, [choosing](PrinterConfigContent& c) {
+                              width);
+    samples << printingFramed(QStringLiteral("A printer by address, not saved"),
+                              modal(variant, {{}, [choosing](PrinterConfigContent& c) {
                                           choosing(c);
                                           c.ipField()->setText(QStringLiteral("192.168.1.100"));
                                           QCoro::waitFor(c.cubit().addManualIp(QStringLiteral("192.168.1.100")));
                                       }}),
-                      width);
-    samples << framed(QStringLiteral("Names from outside: markup and a direction override shown plain"),
-                      modal(variant, {[](ShowcasePrinter& p, auto&) {
+                              width);
+    samples << printingFramed(QStringLiteral("Names from outside: markup and a direction override shown plain"),
+                              modal(variant, {[](ShowcasePrinter& p, auto&) {
                                           p.printers = {{QStringLiteral("q1"), QStringLiteral("<b>Bold</b> queue")},
                                                         {QStringLiteral("q2"), QString::fromUtf8("Front\u202Edesk")}};
                                       },
-                                      choosing}),
-                      width);
-    return grid(samples, variant);
+                                              choosing}),
+                              width);
+    return printingGrid(samples, variant);
 }
 
 QWidget* buildEditPage(const Variant& variant)
@@ -256,15 +256,15 @@ QWidget* buildEditPage(const Variant& variant)
     const InLanguage language(variant);
     QList<QWidget*> samples;
     auto plain = freshSettings();
-    samples << framed(QStringLiteral("Nothing saved yet"), new PrinterEditForm(plain, QStringLiteral("counter"), QStringLiteral("Counter roll")), 420);
+    samples << printingFramed(QStringLiteral("Nothing saved yet"), new PrinterEditForm(plain, QStringLiteral("counter"), QStringLiteral("Counter roll")), 420);
     auto saved = freshSettings();
-    QCoro::waitFor(saved->setAlias(QStringLiteral("kitchen"), pick(variant, "Hot line", "خط الطهي")));
+    QCoro::waitFor(saved->setAlias(QStringLiteral("kitchen"), printingPick(variant, "Hot line", "خط الطهي")));
     QCoro::waitFor(saved->rememberSupportedPapers({QStringLiteral("A4"), QStringLiteral("receipt_80mm")}));
     QCoro::waitFor(saved->setPapers(QStringLiteral("kitchen"), {PaperFormat::letter, PaperFormat::receipt80mm}));
     QCoro::waitFor(saved->setRollWidth(QStringLiteral("kitchen"), RollWidth::mm58));
-    samples << framed(QStringLiteral("Alias, papers (Letter no longer offered) and a 58 mm roll"),
-                      new PrinterEditForm(saved, QStringLiteral("kitchen"), QStringLiteral("Kitchen · Epson")), 420);
-    return grid(samples, variant);
+    samples << printingFramed(QStringLiteral("Alias, papers (Letter no longer offered) and a 58 mm roll"),
+                              new PrinterEditForm(saved, QStringLiteral("kitchen"), QStringLiteral("Kitchen · Epson")), 420);
+    return printingGrid(samples, variant);
 }
 
 QWidget* buildPickerPage(const Variant& variant)
@@ -277,14 +277,14 @@ QWidget* buildPickerPage(const Variant& variant)
         {.url = "office", .name = "Office LaserJet", .location = "Back office"},
         {.url = "kitchen", .name = "Kitchen", .model = "EPSON TM-T20III"},
         {.url = "counter", .name = "Counter roll", .isDefault = true},
-        {.url = "ipp://10.0.0.12/ipp/print", .name = pick(variant, "A printer with a very long name that does not fit its row",
-                                                          "طابعة باسم طويل جداً لا يتسع له السطر")},
+        {.url = "ipp://10.0.0.12/ipp/print", .name = printingPick(variant, "A printer with a very long name that does not fit its row",
+                                                                  "طابعة باسم طويل جداً لا يتسع له السطر")},
     });
     for (const SystemPrinter& printer : printers) {
-        const QString shown = printer.url == "kitchen" ? pick(variant, "Hot line", "خط الطهي") : printer.name;
+        const QString shown = printer.url == "kitchen" ? printingPick(variant, "Hot line", "خط الطهي") : printer.name;
         column->addWidget(new PrinterPickerTile(printer, shown, [] {}));
     }
-    return grid({framed(pick(variant, "Select a printer...", "اختر طابعة..."), list, 420)}, variant);
+    return printingGrid({printingFramed(printingPick(variant, "Select a printer...", "اختر طابعة..."), list, 420)}, variant);
 }
 
 QWidget* buildButtonPage(const Variant& variant)
@@ -296,7 +296,7 @@ QWidget* buildButtonPage(const Variant& variant)
     const auto never = [](QWidget*) -> QCoro::Task<void> { co_await UntilPageGone{}; };
     const auto labelled = [&](bool busy, bool enabled) {
         auto* button = new PrintActionButton(
-            {.onPrint = never, .label = pick(variant, "Print waybill", "طباعة البوليصة"), .enabled = enabled});
+            {.onPrint = never, .label = printingPick(variant, "Print waybill", "طباعة البوليصة"), .enabled = enabled});
         if (busy) {
             button->press();
         }
@@ -374,7 +374,7 @@ ThermalReceiptData showcaseTicket(bool arabic)
 QWidget* buildTicketPage(const Variant& variant)
 {
     const InLanguage language(variant);
-    const bool ar = isArabic(variant);
+    const bool ar = printingIsArabic(variant);
     auto* page = new QWidget;
     auto* flow = new SampleWrap(24, 24, SampleWrap::Align::start, page);
     flow->setContentsMargins(16, 16, 16, 16);
@@ -401,7 +401,7 @@ QList<Page> printingPages()
 {
     return {
         {QStringLiteral("printer-settings"), QStringLiteral("Printer settings: this device and location printers"), {},
-         &buildSettingsPage},
+         &printingBuildSettingsPage},
         {QStringLiteral("printer-choose"), QStringLiteral("Printer settings: choosing a printer"), {}, &buildChoosePage},
         {QStringLiteral("printer-edit"), QStringLiteral("Printer edit form"), {}, &buildEditPage},
         {QStringLiteral("printer-picker"), QStringLiteral("Printer picker"), {}, &buildPickerPage},

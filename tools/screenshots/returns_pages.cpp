@@ -22,9 +22,9 @@ namespace zarvo::gallery {
 
 namespace {
 
-namespace ev = PosReturnEvents;
+namespace returnEv = PosReturnEvents;
 
-void settle()
+void returnsSettle()
 {
     for (int i = 0; i < 12; ++i) {
         QCoreApplication::sendPostedEvents();
@@ -32,8 +32,8 @@ void settle()
     }
 }
 
-ReturnableLine line(qint64 number, const char* en, const char* ar, double sold, double left, double unitPrice,
-                    std::optional<double> discount = std::nullopt)
+ReturnableLine returnsLine(qint64 number, const char* en, const char* ar, double sold, double left, double unitPrice,
+                           std::optional<double> discount = std::nullopt)
 {
     ReturnableLine out;
     out.lineNumber = number;
@@ -63,9 +63,9 @@ ReturnableSale mixedSale()
     sale.invoice.invoiceNumber = QStringLiteral("INV-RYD01-000014");
     sale.invoice.creditableAtTill = true;
     sale.invoice.zatcaStatus = QStringLiteral("reported");
-    sale.invoice.lines = {line(1, "Arabic coffee, 250 g", "قهوة عربية ٢٥٠ غ", 2, 2, 20),
-                          line(2, "Dates box", "علبة تمر", 3, 2, 10, 3),
-                          line(3, "Gift bag", "كيس هدايا", 1, 0, 2)};
+    sale.invoice.lines = {returnsLine(1, "Arabic coffee, 250 g", "قهوة عربية ٢٥٠ غ", 2, 2, 20),
+                          returnsLine(2, "Dates box", "علبة تمر", 3, 2, 10, 3),
+                          returnsLine(3, "Gift bag", "كيس هدايا", 1, 0, 2)};
     sale.invoice.remainingCreditable = Halalas::fromRiyals(68.5);
     EarlierCreditNote note;
     note.number = QStringLiteral("CRN-RYD01-000003");
@@ -154,15 +154,15 @@ public:
     }
 };
 
-class Keeper : public QObject {
+class ReturnsKeeper : public QObject {
 public:
     using QObject::QObject;
     std::shared_ptr<PosReturnBloc> bloc;
 };
 
 // A return flow as the modal shows it, after the events.
-QWidget* flow(const Variant& variant, const QString& caption, const std::vector<PosReturnEvent>& events,
-              int height, bool failSubmit = false)
+QWidget* returnsFlow(const Variant& variant, const QString& caption, const std::vector<PosReturnEvent>& events,
+                     int height, bool failSubmit = false)
 {
     auto submitter = std::make_shared<DemoSubmitter>();
     submitter->fail = failSubmit;
@@ -170,7 +170,7 @@ QWidget* flow(const Variant& variant, const QString& caption, const std::vector<
                                           submitter);
     for (const PosReturnEvent& event : events) {
         bloc->add(event);
-        settle();
+        returnsSettle();
     }
     auto* box = new QFrame;
     auto* column = new QVBoxLayout(box);
@@ -183,13 +183,13 @@ QWidget* flow(const Variant& variant, const QString& caption, const std::vector<
     auto* made = new ReturnFlow(bloc);
     made->setFixedSize(std::min(850, variant.width - 24), height);
     column->addWidget(made);
-    auto* keeper = new Keeper(box);
+    auto* keeper = new ReturnsKeeper(box);
     keeper->bloc = bloc;
-    settle();
+    returnsSettle();
     return box;
 }
 
-QWidget* page(QList<QWidget*> samples)
+QWidget* returnsPage(QList<QWidget*> samples)
 {
     auto* out = new QWidget;
     auto* layout = new QVBoxLayout(out);
@@ -198,7 +198,7 @@ QWidget* page(QList<QWidget*> samples)
     for (QWidget* sample : samples) {
         layout->addWidget(sample);
     }
-    settle();
+    returnsSettle();
     return out;
 }
 
@@ -206,59 +206,59 @@ int heightFor(const Variant& variant) { return variant.width < 600 ? 760 : 560; 
 
 std::vector<PosReturnEvent> picked()
 {
-    return {ev::Searched{QStringLiteral("RET-MIXED")}, ev::QuantityChanged{1, 2}, ev::QuantityChanged{2, 1}};
+    return {returnEv::Searched{QStringLiteral("RET-MIXED")}, returnEv::QuantityChanged{1, 2}, returnEv::QuantityChanged{2, 1}};
 }
 
 QWidget* buildFind(const Variant& variant)
 {
     const VariantLanguage language(variant);
     const int h = variant.width < 600 ? 520 : 470;
-    return page({flow(variant, QStringLiteral("Empty"), {}, h),
-                 flow(variant, QStringLiteral("Receipt QR from before e-invoicing"),
-                      {ev::Searched{QStringLiteral("AQpaYXJ2byBEZW1vAg8zMDAwMDAwMDAwMDAwMDM=")}}, h),
-                 flow(variant, QStringLiteral("Not on the server yet (typed number)"), {ev::Searched{QStringLiteral("NOPE-1")}},
-                      h),
-                 flow(variant, QStringLiteral("Only the back office may credit it"),
-                      {ev::Searched{QStringLiteral("RET-BACKOFFICE")}}, h)});
+    return returnsPage({returnsFlow(variant, QStringLiteral("Empty"), {}, h),
+                        returnsFlow(variant, QStringLiteral("Receipt QR from before e-invoicing"),
+                                    {returnEv::Searched{QStringLiteral("AQpaYXJ2byBEZW1vAg8zMDAwMDAwMDAwMDAwMDM=")}}, h),
+                        returnsFlow(variant, QStringLiteral("Not on the server yet (typed number)"), {returnEv::Searched{QStringLiteral("NOPE-1")}},
+                                    h),
+                        returnsFlow(variant, QStringLiteral("Only the back office may credit it"),
+                                    {returnEv::Searched{QStringLiteral("RET-BACKOFFICE")}}, h)});
 }
 
 QWidget* buildItems(const Variant& variant)
 {
     const VariantLanguage language(variant);
-    return page({flow(variant, QStringLiteral("Found: earlier returns, a returned line"),
-                      {ev::Searched{QStringLiteral("RET-MIXED")}}, heightFor(variant) + 200),
-                 flow(variant, QStringLiteral("Picked"), picked(), heightFor(variant) + 200)});
+    return returnsPage({returnsFlow(variant, QStringLiteral("Found: earlier returns, a returned line"),
+                                    {returnEv::Searched{QStringLiteral("RET-MIXED")}}, heightFor(variant) + 200),
+                        returnsFlow(variant, QStringLiteral("Picked"), picked(), heightFor(variant) + 200)});
 }
 
 QWidget* buildRefund(const Variant& variant)
 {
     const VariantLanguage language(variant);
     std::vector<PosReturnEvent> twoWays = picked();
-    twoWays.push_back(ev::ReviewOpened{});
-    twoWays.push_back(ev::ReasonPicked{ReturnReason::damaged, QStringLiteral("Damaged")});
+    twoWays.push_back(returnEv::ReviewOpened{});
+    twoWays.push_back(returnEv::ReasonPicked{ReturnReason::damaged, QStringLiteral("Damaged")});
     std::vector<PosReturnEvent> oneWay = twoWays;
-    oneWay.push_back(ev::OneWayToggled{});
-    oneWay.push_back(ev::MethodPicked{RefundMethod::cashElsewhere});
-    std::vector<PosReturnEvent> failed = {ev::Searched{QStringLiteral("RET-CASH")}, ev::QuantityChanged{1, 1},
-                                          ev::ReviewOpened{}, ev::ReasonPicked{ReturnReason::other, QString()},
-                                          ev::ReasonChanged{QStringLiteral("Box was open")}, ev::Submitted{}};
+    oneWay.push_back(returnEv::OneWayToggled{});
+    oneWay.push_back(returnEv::MethodPicked{RefundMethod::cashElsewhere});
+    std::vector<PosReturnEvent> failed = {returnEv::Searched{QStringLiteral("RET-CASH")}, returnEv::QuantityChanged{1, 1},
+                                          returnEv::ReviewOpened{}, returnEv::ReasonPicked{ReturnReason::other, QString()},
+                                          returnEv::ReasonChanged{QStringLiteral("Box was open")}, returnEv::Submitted{}};
     const int h = heightFor(variant) + (variant.width < 600 ? 500 : 140);
-    return page({flow(variant, QStringLiteral("Paid two ways: card first"), twoWays, h),
-                 flow(variant, QStringLiteral("Refunded one way"), oneWay, h),
-                 flow(variant, QStringLiteral("Cash sale, typed reason, not saved"), failed, h, true)});
+    return returnsPage({returnsFlow(variant, QStringLiteral("Paid two ways: card first"), twoWays, h),
+                        returnsFlow(variant, QStringLiteral("Refunded one way"), oneWay, h),
+                        returnsFlow(variant, QStringLiteral("Cash sale, typed reason, not saved"), failed, h, true)});
 }
 
 QWidget* buildDone(const Variant& variant)
 {
     const VariantLanguage language(variant);
     std::vector<PosReturnEvent> events = picked();
-    events.push_back(ev::ReviewOpened{});
-    events.push_back(ev::ReasonPicked{ReturnReason::damaged, QStringLiteral("Damaged")});
-    events.push_back(ev::Submitted{});
+    events.push_back(returnEv::ReviewOpened{});
+    events.push_back(returnEv::ReasonPicked{ReturnReason::damaged, QStringLiteral("Damaged")});
+    events.push_back(returnEv::Submitted{});
     std::vector<PosReturnEvent> again = events;
-    again.push_back(ev::Reprinted{});
-    return page({flow(variant, QStringLiteral("Recorded, the printer did not take it"), events, heightFor(variant)),
-                 flow(variant, QStringLiteral("Printed again"), again, heightFor(variant))});
+    again.push_back(returnEv::Reprinted{});
+    return returnsPage({returnsFlow(variant, QStringLiteral("Recorded, the printer did not take it"), events, heightFor(variant)),
+                        returnsFlow(variant, QStringLiteral("Printed again"), again, heightFor(variant))});
 }
 
 QWidget* buildCreditNote(const Variant& variant)
@@ -274,7 +274,7 @@ QWidget* buildCreditNote(const Variant& variant)
                                                          std::nullopt},
                                        std::nullopt, {});
     bare->setFixedWidth(width);
-    return page({stored, elsewhere, bare});
+    return returnsPage({stored, elsewhere, bare});
 }
 
 } // namespace

@@ -25,7 +25,7 @@ namespace zarvo::gallery {
 
 namespace {
 
-bool arabic(const Variant& v) { return v.locale.language() == QLocale::Arabic; }
+bool scannerArabic(const Variant& v) { return v.locale.language() == QLocale::Arabic; }
 
 // A page whose loops stand 700 ms in, however long it takes to draw.
 StillMotionPage* stillPage()
@@ -38,7 +38,7 @@ StillMotionPage* stillPage()
 AppScannerLabels labelsFor(const Variant& v)
 {
     AppScannerLabels l;
-    if (arabic(v)) {
+    if (scannerArabic(v)) {
         l.pointHint = QStringLiteral("وجّه الكاميرا نحو رمز التذكرة أو الطلب");
         l.cameraOff = QStringLiteral("الكاميرا متوقفة");
         l.pause = QStringLiteral("إيقاف مؤقت");
@@ -125,7 +125,7 @@ QWidget* cell(const QString& caption, QWidget* content, QSize size)
 }
 
 // Cells in rows: three across on a wide page, one on a compact one.
-QWidget* grid(const Variant& v, const QList<QWidget*>& cells)
+QWidget* scannerGrid(const Variant& v, const QList<QWidget*>& cells)
 {
     auto* page = new QWidget;
     auto* layout = new QGridLayout(page);
@@ -180,7 +180,7 @@ QWidget* buildCameraPage(const Variant& v)
     QList<QWidget*> cells;
     cells << cell(QStringLiteral("Live"), cameraView(page, v, [](auto&) {}), size);
     cells << cell(QStringLiteral("Live, dock and long status"), cameraView(page, v, [&](AppCameraScanner::Inputs& in) {
-                      in.labels.pointHint += arabic(v) ? QStringLiteral(" المطبوع على البطاقة") : QStringLiteral(" printed on the card");
+                      in.labels.pointHint += scannerArabic(v) ? QStringLiteral(" المطبوع على البطاقة") : QStringLiteral(" printed on the card");
                       AppScannerDock::Inputs dock;
                       dock.labels = in.labels;
                       dock.isLive = true;
@@ -207,7 +207,7 @@ QWidget* buildCameraPage(const Variant& v)
                   cameraView(page, v, [](auto& in) { in.fullBleed = true; in.windowY = 0.43; }), size);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(grid(v, cells));
+    layout->addWidget(scannerGrid(v, cells));
     return page;
 }
 
@@ -254,7 +254,7 @@ QWidget* buildDockPage(const Variant& v)
                    }));
     cells << plain(QStringLiteral("Hardware, long device name"), dock([&](auto& in) {
                        in.surface = ScannerInputSurface::hardware;
-                       in.hardwareLabel = arabic(v) ? QStringLiteral("ماسح هانيويل فوييجر ١٤٧٠ جي المتصل عبر USB")
+                       in.hardwareLabel = scannerArabic(v) ? QStringLiteral("ماسح هانيويل فوييجر ١٤٧٠ جي المتصل عبر USB")
                                                     : QStringLiteral("Honeywell Voyager 1470g on the front counter USB hub");
                    }));
     auto* focused = dock([](auto& in) {
@@ -267,7 +267,7 @@ QWidget* buildDockPage(const Variant& v)
     cells << plain(QStringLiteral("Focused button, results"), focused);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(grid(v, cells));
+    layout->addWidget(scannerGrid(v, cells));
     return page;
 }
 
@@ -275,7 +275,7 @@ QWidget* buildHeaderPage(const Variant& v)
 {
     auto* page = new QWidget;
     const int w = v.width < 600 ? 440 : 440;
-    const QString status = arabic(v) ? QStringLiteral("مسح مستمر") : QStringLiteral("Continuous scanning");
+    const QString status = scannerArabic(v) ? QStringLiteral("مسح مستمر") : QStringLiteral("Continuous scanning");
     auto header = [&](bool dark, int actions, bool centre, bool active, bool back = true, QString label = {}) {
         AppScannerHeader::Inputs in;
         in.dark = dark;
@@ -303,7 +303,7 @@ QWidget* buildHeaderPage(const Variant& v)
     }
     cells << cell(QStringLiteral("Balanced, 1 action, long label"),
                   new Backdrop(header(true, 1, true, true, true,
-                                      arabic(v) ? QStringLiteral("بانتظار إدخال الماسح من جهاز الكاونتر الأمامي")
+                                      scannerArabic(v) ? QStringLiteral("بانتظار إدخال الماسح من جهاز الكاونتر الأمامي")
                                                 : QStringLiteral("Listening for the front counter scanner input")),
                                0),
                   QSize(w, 56));
@@ -313,14 +313,14 @@ QWidget* buildHeaderPage(const Variant& v)
     cells << cell(QStringLiteral("Focused back"), focused, QSize(w, 56));
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(grid(v, cells));
+    layout->addWidget(scannerGrid(v, cells));
     return page;
 }
 
-QWidget* buildSettingsPage(const Variant& v)
+QWidget* scannerBuildSettingsPage(const Variant& v)
 {
     auto* page = new QWidget;
-    const bool ar = arabic(v);
+    const bool ar = scannerArabic(v);
     QList<AppScannerSetting> settings = {
         {ScannerGlyphs::continuous(), ar ? QStringLiteral("مسح مستمر") : QStringLiteral("Continuous scanning"),
          ar ? QStringLiteral("استمر في المسح بعد كل رمز بدل التوقف.")
@@ -343,7 +343,7 @@ QWidget* buildSettingsPage(const Variant& v)
     cells << cell(QStringLiteral("One setting: no divider"), one, QSize(w, one->sizeHint().height() + 10));
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(grid(v, cells));
+    layout->addWidget(scannerGrid(v, cells));
     return page;
 }
 
@@ -374,10 +374,10 @@ QWidget* buildHardwarePage(const Variant& v)
             in.variant = shape;
             in.live = s.live;
             in.captured = s.captured;
-            in.sourceLabel = arabic(v) ? QStringLiteral("ماسح مدمج") : QStringLiteral("Scanner");
+            in.sourceLabel = scannerArabic(v) ? QStringLiteral("ماسح مدمج") : QStringLiteral("Scanner");
             in.lastCode = QStringLiteral("ZRV-2026-000184-7781-ACCESS-PASS-LONG-CODE");
             if (s.failure) {
-                in.failureMessage = arabic(v) ? QStringLiteral("لم يتم التعرف على الرمز <b>١٢٣</b>")
+                in.failureMessage = scannerArabic(v) ? QStringLiteral("لم يتم التعرف على الرمز <b>١٢٣</b>")
                                               : QStringLiteral("Code not recognised: <b>not markup</b>");
                 in.failureAt = QDateTime(QDate(2026, 1, 1), QTime(9, 0), Qt::UTC);
             }
@@ -401,7 +401,7 @@ QWidget* buildHardwarePage(const Variant& v)
     }
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(grid(v, cells));
+    layout->addWidget(scannerGrid(v, cells));
     return page;
 }
 
@@ -438,7 +438,7 @@ QWidget* buildOverlaysPage(const Variant& v)
     cells << cell(QStringLiteral("Phone overlay, 390 × 780"), new OverlayStack(new QrScanOverlay), QSize(390, 780));
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(grid(v, cells));
+    layout->addWidget(scannerGrid(v, cells));
     return page;
 }
 
@@ -450,7 +450,7 @@ QList<Page> scannerPages()
         {QStringLiteral("scanner-camera"), QStringLiteral("Camera scanner view"), {}, &buildCameraPage},
         {QStringLiteral("scanner-dock"), QStringLiteral("Scanner dock"), {}, &buildDockPage},
         {QStringLiteral("scanner-header"), QStringLiteral("Scanner header"), {}, &buildHeaderPage},
-        {QStringLiteral("scanner-settings"), QStringLiteral("Scanner settings list"), {}, &buildSettingsPage},
+        {QStringLiteral("scanner-settings"), QStringLiteral("Scanner settings list"), {}, &scannerBuildSettingsPage},
         {QStringLiteral("scanner-hardware"), QStringLiteral("Hardware scanner panel"), {}, &buildHardwarePage},
         {QStringLiteral("scan-overlays"), QStringLiteral("Standalone scan overlays"), {}, &buildOverlaysPage},
     };

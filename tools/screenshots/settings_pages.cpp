@@ -31,9 +31,9 @@ namespace zarvo::gallery {
 
 namespace {
 
-class FixedSettings final : public SettingsControls {
+class SettingsFixedSettings final : public SettingsControls {
 public:
-    FixedSettings(QWidget* host, const Variant& variant) : SettingsControls(host), m_locale(variant.locale), m_dark(variant.dark) {}
+    SettingsFixedSettings(QWidget* host, const Variant& variant) : SettingsControls(host), m_locale(variant.locale), m_dark(variant.dark) {}
     [[nodiscard]] QLocale settingsLocale() const override { return m_locale; }
     [[nodiscard]] AppThemeMode settingsThemeMode() const override { return m_dark ? AppThemeMode::dark : AppThemeMode::light; }
     [[nodiscard]] DensityPreference settingsDensity() const override { return DensityPreference::comfortable; }
@@ -46,14 +46,14 @@ private:
     bool m_dark;
 };
 
-class BuildLanguage {
+class SettingsBuildLanguage {
 public:
-    explicit BuildLanguage(const Variant& variant) : m_previous(ApplicationScopes::locale())
+    explicit SettingsBuildLanguage(const Variant& variant) : m_previous(ApplicationScopes::locale())
     {
         ApplicationScopes::setLocale(variant.locale);
         AppMotion::setAnimationsDisabled(true);
     }
-    ~BuildLanguage() { ApplicationScopes::setLocale(m_previous); }
+    ~SettingsBuildLanguage() { ApplicationScopes::setLocale(m_previous); }
 
 private:
     QLocale m_previous;
@@ -73,7 +73,7 @@ std::shared_ptr<ZatcaUnitCubit> fixed(ZatcaUnitState state)
     return unit;
 }
 
-ZatcaUnit row(const char* state)
+ZatcaUnit settingsRow(const char* state)
 {
     ZatcaUnit unit;
     unit.tenantId = QStringLiteral("demo");
@@ -86,7 +86,7 @@ ZatcaUnit row(const char* state)
     return unit;
 }
 
-QWidget* framed(const QString& caption, QWidget* screen)
+QWidget* settingsFramed(const QString& caption, QWidget* screen)
 {
     auto* box = new QFrame;
     auto* column = new QVBoxLayout(box);
@@ -100,10 +100,10 @@ QWidget* framed(const QString& caption, QWidget* screen)
     return box;
 }
 
-QWidget* grid(QList<QWidget*> widgets, const Variant& variant, int columns)
+QWidget* settingsGrid(QList<QWidget*> widgets, const Variant& variant, int columns)
 {
     auto* page = new QWidget;
-    new FixedSettings(page, variant);
+    new SettingsFixedSettings(page, variant);
     auto* layout = new QGridLayout(page);
     layout->setContentsMargins(12, 12, 12, 12);
     layout->setSpacing(24);
@@ -122,45 +122,45 @@ QWidget* unitBody(ZatcaUnitState state)
 
 QWidget* buildUnit(const Variant& variant)
 {
-    const BuildLanguage language(variant);
+    const SettingsBuildLanguage language(variant);
     const QDateTime now = QDateTime::currentDateTimeUtc();
     QList<QWidget*> widgets;
 
     ZatcaUnitState loading;
-    widgets << framed(QStringLiteral("Row: loading"), new ZatcaUnitRow(fixed(loading), {}));
+    widgets << settingsFramed(QStringLiteral("Row: loading"), new ZatcaUnitRow(fixed(loading), {}));
     ZatcaUnitState notRegistered;
     notRegistered.loading = false;
     notRegistered.stage = OnboardingStage::notRegistered;
-    notRegistered.unit = row("not_started");
-    widgets << framed(QStringLiteral("Row: not registered"), new ZatcaUnitRow(fixed(notRegistered), {}));
-    widgets << framed(QStringLiteral("Not registered"), unitBody(notRegistered));
+    notRegistered.unit = settingsRow("not_started");
+    widgets << settingsFramed(QStringLiteral("Row: not registered"), new ZatcaUnitRow(fixed(notRegistered), {}));
+    widgets << settingsFramed(QStringLiteral("Not registered"), unitBody(notRegistered));
 
     ZatcaUnitState waiting = notRegistered;
     waiting.stage = OnboardingStage::awaitingOtp;
-    waiting.unit = row("awaiting_otp");
-    widgets << framed(QStringLiteral("Waiting for OTP"), unitBody(waiting));
+    waiting.unit = settingsRow("awaiting_otp");
+    widgets << settingsFramed(QStringLiteral("Waiting for OTP"), unitBody(waiting));
 
     ZatcaUnitState refused = notRegistered;
     refused.stage = OnboardingStage::csrRejected;
     refused.codes = {QStringLiteral("csr_subject_mismatch")};
-    widgets << framed(QStringLiteral("Request refused"), unitBody(refused));
+    widgets << settingsFramed(QStringLiteral("Request refused"), unitBody(refused));
 
     ZatcaUnitState failed = waiting;
     failed.failure = ZatcaFailure::unreachable;
-    widgets << framed(QStringLiteral("Failure"), unitBody(failed));
+    widgets << settingsFramed(QStringLiteral("Failure"), unitBody(failed));
 
     ZatcaUnitState busy = waiting;
     busy.busy = true;
-    widgets << framed(QStringLiteral("Busy"), unitBody(busy));
+    widgets << settingsFramed(QStringLiteral("Busy"), unitBody(busy));
 
     ZatcaUnitState ready = notRegistered;
     ready.stage = OnboardingStage::ready;
-    ready.unit = row("active");
+    ready.unit = settingsRow("active");
     ready.unit->unitKey = QStringLiteral("unit-demo");
     ready.unit->certificateExpiresAt = now.addDays(300);
     ready.unit->clockSkewMs = -7000;
-    widgets << framed(QStringLiteral("Active"), unitBody(ready));
-    widgets << framed(QStringLiteral("Row: active"), new ZatcaUnitRow(fixed(ready), {}));
+    widgets << settingsFramed(QStringLiteral("Active"), unitBody(ready));
+    widgets << settingsFramed(QStringLiteral("Row: active"), new ZatcaUnitRow(fixed(ready), {}));
 
     ZatcaUnitState renewal = ready;
     renewal.stage = OnboardingStage::renewalPending;
@@ -173,37 +173,37 @@ QWidget* buildUnit(const Variant& variant)
     renewal.renewal.nextSeries = 2;
     renewal.renewal.nextInvoiceNumber = QStringLiteral("INV-2-41");
     renewal.renewal.unreported = 3;
-    widgets << framed(QStringLiteral("Renewal: ZATCA didn't answer"), unitBody(renewal));
+    widgets << settingsFramed(QStringLiteral("Renewal: ZATCA didn't answer"), unitBody(renewal));
 
     ZatcaUnitState probes = waiting;
     probes.stage = OnboardingStage::probesPending;
-    probes.unit = row("probes_pending");
-    widgets << framed(QStringLiteral("Probes to sign"), unitBody(probes));
+    probes.unit = settingsRow("probes_pending");
+    widgets << settingsFramed(QStringLiteral("Probes to sign"), unitBody(probes));
     ZatcaUnitState probesRefused = probes;
     probesRefused.stage = OnboardingStage::probesRejected;
     probesRefused.codes = {QStringLiteral("probe_rejected:p:hash"), QStringLiteral("probe_rejected:q:signature")};
-    widgets << framed(QStringLiteral("Probes refused"), unitBody(probesRefused));
+    widgets << settingsFramed(QStringLiteral("Probes refused"), unitBody(probesRefused));
 
     ZatcaUnitState expired = ready;
     expired.stage = OnboardingStage::expired;
     expired.unit->certificateExpiresAt = now.addDays(-3);
-    widgets << framed(QStringLiteral("Expired"), unitBody(expired));
+    widgets << settingsFramed(QStringLiteral("Expired"), unitBody(expired));
     ZatcaUnitState retiring = ready;
     retiring.stage = OnboardingStage::decommissionPending;
-    widgets << framed(QStringLiteral("Being retired"), unitBody(retiring));
+    widgets << settingsFramed(QStringLiteral("Being retired"), unitBody(retiring));
     ZatcaUnitState retired = ready;
     retired.stage = OnboardingStage::decommissioned;
-    widgets << framed(QStringLiteral("Retired"), unitBody(retired));
+    widgets << settingsFramed(QStringLiteral("Retired"), unitBody(retired));
 
     ZatcaUnitState off;
     off.loading = false;
     off.stage = OnboardingStage::notApplicable;
-    off.unit = row("not_applicable");
-    widgets << framed(QStringLiteral("Not enabled"), unitBody(off));
-    return grid(widgets, variant, variant.width < 900 ? 1 : 3);
+    off.unit = settingsRow("not_applicable");
+    widgets << settingsFramed(QStringLiteral("Not enabled"), unitBody(off));
+    return settingsGrid(widgets, variant, variant.width < 900 ? 1 : 3);
 }
 
-TenantEntity tenant(const char* id, const char* en, const char* ar)
+TenantEntity settingsTenant(const char* id, const char* en, const char* ar)
 {
     TenantEntity t;
     t.id = QString::fromLatin1(id);
@@ -213,20 +213,20 @@ TenantEntity tenant(const char* id, const char* en, const char* ar)
     return t;
 }
 
-QWidget* sized(QWidget* w, const Variant& variant)
+QWidget* settingsSized(QWidget* w, const Variant& variant)
 {
     w->setMinimumWidth(variant.width < 900 ? 400 : 480);
     w->setMaximumWidth(variant.width < 900 ? 440 : 560);
     return w;
 }
 
-QWidget* buildDialogs(const Variant& variant)
+QWidget* settingsBuildDialogs(const Variant& variant)
 {
-    const BuildLanguage language(variant);
+    const SettingsBuildLanguage language(variant);
     ChangeTenantContent::Args args;
-    args.tenants = {tenant("demo", "Demo Trading Company", "شركة العرض التجارية"),
-                    tenant("acme", "Acme Foods with a rather long company name", "أكمي للأغذية"),
-                    tenant("north", "North Branch Co.", "شركة فرع الشمال")};
+    args.tenants = {settingsTenant("demo", "Demo Trading Company", "شركة العرض التجارية"),
+                    settingsTenant("acme", "Acme Foods with a rather long company name", "أكمي للأغذية"),
+                    settingsTenant("north", "North Branch Co.", "شركة فرع الشمال")};
     args.activeTenantId = QStringLiteral("demo");
     auto* change = new ChangeTenantContent(args);
     change->select(QStringLiteral("acme"));
@@ -248,7 +248,7 @@ QWidget* buildDialogs(const Variant& variant)
                                                             : QStringLiteral("Rotate Encryption Key")});
 
     AppSessionSnapshot store;
-    TenantEntity demo = tenant("demo", "Demo Trading Company", "شركة العرض التجارية");
+    TenantEntity demo = settingsTenant("demo", "Demo Trading Company", "شركة العرض التجارية");
     demo.role = QStringLiteral("Cashier");
     store.tenants = {demo};
     store.activeTenantIndex = 0;
@@ -265,15 +265,15 @@ QWidget* buildDialogs(const Variant& variant)
     AppSessionSnapshot unclaimed;
     auto* empty = new DeviceInfoContent(&unclaimed);
     auto* plate = new DeviceIdPlate(QStringLiteral("DEV-7f3a-2b9c-4e1d"));
-    return grid({framed(QStringLiteral("Change Tenant (another selected)"), change),
-                 framed(QStringLiteral("Change Tenant (no tenants)"), none),
-                 framed(QStringLiteral("Rename (long new name)"), sized(rename, variant)),
-                 framed(QStringLiteral("Unbind (id in another case)"), sized(unbind, variant)),
-                 framed(QStringLiteral("Rotate Key"), sized(rotate, variant)),
-                 framed(QStringLiteral("Device Information (store)"), sized(info, variant)),
-                 framed(QStringLiteral("Device Information (unclaimed)"), sized(empty, variant)),
-                 framed(QStringLiteral("Device id plate"), sized(plate, variant))},
-                variant, 1);
+    return settingsGrid({settingsFramed(QStringLiteral("Change Tenant (another selected)"), change),
+                         settingsFramed(QStringLiteral("Change Tenant (no tenants)"), none),
+                         settingsFramed(QStringLiteral("Rename (long new name)"), settingsSized(rename, variant)),
+                         settingsFramed(QStringLiteral("Unbind (id in another case)"), settingsSized(unbind, variant)),
+                         settingsFramed(QStringLiteral("Rotate Key"), settingsSized(rotate, variant)),
+                         settingsFramed(QStringLiteral("Device Information (store)"), settingsSized(info, variant)),
+                         settingsFramed(QStringLiteral("Device Information (unclaimed)"), settingsSized(empty, variant)),
+                         settingsFramed(QStringLiteral("Device id plate"), settingsSized(plate, variant))},
+                        variant, 1);
 }
 
 // An administrator of the demo tenant, let in at once.
@@ -283,7 +283,7 @@ public:
     {
         UserEntity admin;
         admin.token = QStringLiteral("gallery-admin");
-        TenantEntity demo = tenant("demo", "Demo Store", "متجر تجريبي");
+        TenantEntity demo = settingsTenant("demo", "Demo Store", "متجر تجريبي");
         demo.permissions = {QStringLiteral("update location device")};
         admin.tenants = {demo};
         co_return admin;
@@ -303,7 +303,7 @@ QWidget* settingsPage(std::shared_ptr<AppSessionBloc> session, bool elevated)
     ZatcaUnitState ready;
     ready.loading = false;
     ready.stage = OnboardingStage::ready;
-    ready.unit = row("active");
+    ready.unit = settingsRow("active");
     ready.unit->unitKey = QStringLiteral("unit-demo");
     ready.unit->certificateExpiresAt = QDateTime::currentDateTimeUtc().addDays(300);
     auto* page = new SettingsPage(SettingsPage::Deps{.admin = admin,
@@ -323,7 +323,7 @@ QWidget* settingsPage(std::shared_ptr<AppSessionBloc> session, bool elevated)
 
 QWidget* buildSettings(const Variant& variant)
 {
-    const BuildLanguage language(variant);
+    const SettingsBuildLanguage language(variant);
     const int height = variant.width < 900 ? 2100 : 1800;
     QList<QWidget*> pages;
     for (auto [caption, widget] : QList<std::pair<QString, QWidget*>>{
@@ -335,9 +335,9 @@ QWidget* buildSettings(const Variant& variant)
              {QStringLiteral("Store terminal without a name, not elevated"),
               settingsPage(demoSession(DemoDevice::storeUnnamed), false)}}) {
         widget->setFixedHeight(height);
-        pages << framed(caption, widget);
+        pages << settingsFramed(caption, widget);
     }
-    return grid(pages, variant, 1);
+    return settingsGrid(pages, variant, 1);
 }
 
 } // namespace
@@ -346,7 +346,7 @@ QList<Page> settingsPages()
 {
     return {
         {QStringLiteral("einvoicing-unit"), QStringLiteral("E-invoicing unit row and dialog"), {}, &buildUnit},
-        {QStringLiteral("settings-dialogs"), QStringLiteral("Settings dialogs"), {}, &buildDialogs},
+        {QStringLiteral("settings-dialogs"), QStringLiteral("Settings dialogs"), {}, &settingsBuildDialogs},
         {QStringLiteral("settings"), QStringLiteral("Settings page"), {}, &buildSettings},
     };
 }

@@ -46,9 +46,9 @@ namespace zarvo::gallery {
 namespace {
 // The settings a running program has above its screens, fixed to the
 // variant: the brand-fixed screens take their language and brightness from it.
-class FixedSettings final : public SettingsControls {
+class SigninFixedSettings final : public SettingsControls {
 public:
-    FixedSettings(QWidget* host, const Variant& variant)
+    SigninFixedSettings(QWidget* host, const Variant& variant)
         : SettingsControls(host), m_locale(variant.locale), m_dark(variant.dark)
     {
     }
@@ -66,19 +66,19 @@ private:
 
 // The application's language for the widgets built while it lives, as the
 // running program has it from its settings.
-class BuildLanguage {
+class SigninBuildLanguage {
 public:
-    explicit BuildLanguage(const Variant& variant) : m_previous(ApplicationScopes::locale())
+    explicit SigninBuildLanguage(const Variant& variant) : m_previous(ApplicationScopes::locale())
     {
         ApplicationScopes::setLocale(variant.locale);
     }
-    ~BuildLanguage() { ApplicationScopes::setLocale(m_previous); }
+    ~SigninBuildLanguage() { ApplicationScopes::setLocale(m_previous); }
 
 private:
     QLocale m_previous;
 };
 
-QWidget* framed(const QString& caption, QWidget* screen, int height)
+QWidget* signinFramed(const QString& caption, QWidget* screen, int height)
 {
     auto* box = new QFrame;
     auto* column = new QVBoxLayout(box);
@@ -93,10 +93,10 @@ QWidget* framed(const QString& caption, QWidget* screen, int height)
     return box;
 }
 
-QWidget* column(QList<QWidget*> widgets, const Variant& variant)
+QWidget* signinColumn(QList<QWidget*> widgets, const Variant& variant)
 {
     auto* page = new QWidget;
-    new FixedSettings(page, variant);
+    new SigninFixedSettings(page, variant);
     auto* box = new QVBoxLayout(page);
     box->setContentsMargins(8, 8, 8, 8);
     box->setSpacing(16);
@@ -108,10 +108,10 @@ QWidget* column(QList<QWidget*> widgets, const Variant& variant)
 
 LoginScreen* login() { return new LoginScreen(LoginScreen::Deps{}); }
 
-bool arabic(const Variant& variant) { return variant.locale.language() == QLocale::Arabic; }
-QString pick(const Variant& variant, const char* en, const char* ar)
+bool signinArabic(const Variant& variant) { return variant.locale.language() == QLocale::Arabic; }
+QString signinPick(const Variant& variant, const char* en, const char* ar)
 {
-    return arabic(variant) ? QString::fromUtf8(ar) : QString::fromUtf8(en);
+    return signinArabic(variant) ? QString::fromUtf8(ar) : QString::fromUtf8(en);
 }
 
 // A refusal the way the screens show one: the flash over them.
@@ -124,7 +124,7 @@ QWidget* withFlash(QWidget* screen, const QString& title)
 
 QWidget* buildSignIn(const Variant& variant)
 {
-    const BuildLanguage language(variant);
+    const SigninBuildLanguage language(variant);
     LoginScreen* empty = login();
     LoginScreen* filled = login();
     filled->form()->identifierField()->emailInput()->setText(QStringLiteral("cashier.with.a.rather.long.address@example-store.sa"));
@@ -138,16 +138,16 @@ QWidget* buildSignIn(const Variant& variant)
     LoginScreen* refused = login();
     refused->form()->identifierField()->emailInput()->setText(QStringLiteral("staff@demo.test"));
     refused->form()->passwordInput()->setText(QStringLiteral("wrong-pass"));
-    return column({framed(QStringLiteral("Empty"), empty, 860), framed(QStringLiteral("Filled (long address)"), filled, 860),
-                   framed(QStringLiteral("Signing in"), busy, 700), framed(QStringLiteral("Biometrics offered"), biometric, 860),
-                   framed(QStringLiteral("Refused (flash)"),
-                          withFlash(refused, pick(variant, "Invalid credentials", "بيانات الدخول غير صحيحة")), 860)},
-                  variant);
+    return signinColumn({signinFramed(QStringLiteral("Empty"), empty, 860), signinFramed(QStringLiteral("Filled (long address)"), filled, 860),
+                         signinFramed(QStringLiteral("Signing in"), busy, 700), signinFramed(QStringLiteral("Biometrics offered"), biometric, 860),
+                         signinFramed(QStringLiteral("Refused (flash)"),
+                                      withFlash(refused, signinPick(variant, "Invalid credentials", "بيانات الدخول غير صحيحة")), 860)},
+                        variant);
 }
 
 QWidget* buildReset(const Variant& variant)
 {
-    const BuildLanguage language(variant);
+    const SigninBuildLanguage language(variant);
     AppMotion::setAnimationsDisabled(true);
     auto* request = new PasswordResetFlow(nullptr, {});
     auto* badNumber = new PasswordResetFlow(nullptr, {});
@@ -165,20 +165,20 @@ QWidget* buildReset(const Variant& variant)
     strong->confirmInput()->setText(QStringLiteral("Fresh-pass9"));
     auto* page = new ResetPasswordPage(nullptr, {});
     auto* sheet = new AppSuccessSheet(
-        {.title = pick(variant, "Your password has been successfully reset!", "تم إعادة تعيين كلمة المرور بنجاح!"),
-         .message = pick(variant,
-                         "You can now sign in with your new password. If you encounter any issues, please contact support.",
-                         "يمكنك الآن تسجيل الدخول بكلمة المرور الجديدة. إذا واجهت أي مشكلة، يرجى التواصل مع الدعم."),
-         .actionLabel = pick(variant, "Back to Login", "العودة لتسجيل الدخول")});
+        {.title = signinPick(variant, "Your password has been successfully reset!", "تم إعادة تعيين كلمة المرور بنجاح!"),
+         .message = signinPick(variant,
+                               "You can now sign in with your new password. If you encounter any issues, please contact support.",
+                               "يمكنك الآن تسجيل الدخول بكلمة المرور الجديدة. إذا واجهت أي مشكلة، يرجى التواصل مع الدعم."),
+         .actionLabel = signinPick(variant, "Back to Login", "العودة لتسجيل الدخول")});
     sheet->setMaximumWidth(480);
-    return column({framed(QStringLiteral("Reset page"), page, 620), framed(QStringLiteral("Request a code"), request, 420),
-                   framed(QStringLiteral("Wrong code (flash)"),
-                          withFlash(verify, pick(variant, "The code is incorrect", "الرمز غير صحيح")), 420),
-                   framed(QStringLiteral("A number that is not valid"), badNumber, 420),
-                   framed(QStringLiteral("New password (rules, mismatch)"), password, 640),
-                   framed(QStringLiteral("New password (all rules)"), strong, 640),
-                   framed(QStringLiteral("Success below 920"), sheet, 420)},
-                  variant);
+    return signinColumn({signinFramed(QStringLiteral("Reset page"), page, 620), signinFramed(QStringLiteral("Request a code"), request, 420),
+                         signinFramed(QStringLiteral("Wrong code (flash)"),
+                                      withFlash(verify, signinPick(variant, "The code is incorrect", "الرمز غير صحيح")), 420),
+                         signinFramed(QStringLiteral("A number that is not valid"), badNumber, 420),
+                         signinFramed(QStringLiteral("New password (rules, mismatch)"), password, 640),
+                         signinFramed(QStringLiteral("New password (all rules)"), strong, 640),
+                         signinFramed(QStringLiteral("Success below 920"), sheet, 420)},
+                        variant);
 }
 
 // An administrator check answered as the gallery wants: refused, or never.
@@ -218,7 +218,7 @@ QWidget* dialogBox(QWidget* w)
 
 QWidget* buildAdminCredentials(const Variant& variant)
 {
-    const BuildLanguage language(variant);
+    const SigninBuildLanguage language(variant);
     auto* empty = new AdminCredentialsContent(nullptr, {});
     auto idle = demoAdmin(false);
     auto* filled = new AdminCredentialsContent(idle, {});
@@ -238,11 +238,11 @@ QWidget* buildAdminCredentials(const Variant& variant)
     busy->passwordInput()->setText(QStringLiteral("demo-pass"));
     busy->submit();
     // The holders go with the page.
-    auto* page = column({framed(QStringLiteral("Admin Credentials"), dialogBox(empty), 300),
-                         framed(QStringLiteral("Filled"), dialogBox(filled), 300),
-                         framed(QStringLiteral("Refused"), dialogBox(refused), 360),
-                         framed(QStringLiteral("Signing in"), dialogBox(busy), 300)},
-                        variant);
+    auto* page = signinColumn({signinFramed(QStringLiteral("Admin Credentials"), dialogBox(empty), 300),
+                               signinFramed(QStringLiteral("Filled"), dialogBox(filled), 300),
+                               signinFramed(QStringLiteral("Refused"), dialogBox(refused), 360),
+                               signinFramed(QStringLiteral("Signing in"), dialogBox(busy), 300)},
+                              variant);
     QObject::connect(page, &QObject::destroyed, [refusing, waiting, idle] {
         refusing->close();
         waiting->close();
@@ -253,7 +253,7 @@ QWidget* buildAdminCredentials(const Variant& variant)
 
 QWidget* buildStart(const Variant& variant)
 {
-    const BuildLanguage language(variant);
+    const SigninBuildLanguage language(variant);
     AppMotion::setAnimationsDisabled(true);
     auto* splash = new SplashView(SplashView::Deps{});
     const std::shared_ptr<AppSessionBloc> deciding = demoSession(DemoDevice::unclaimedManager);
@@ -264,11 +264,11 @@ QWidget* buildStart(const Variant& variant)
     logOut->setMaximumWidth(440);
     new AppSessionScope(deciding, choice);
     new AppSessionScope(deciding, location);
-    auto* page = column({framed(QStringLiteral("Splash"), splash, 360),
-                         framed(QStringLiteral("Mode choice (personal use chosen)"), choice, 620),
-                         framed(QStringLiteral("Mode choice (a location chosen)"), location, 620),
-                         framed(QStringLiteral("Log out?"), logOut, 360)},
-                        variant);
+    auto* page = signinColumn({signinFramed(QStringLiteral("Splash"), splash, 360),
+                               signinFramed(QStringLiteral("Mode choice (personal use chosen)"), choice, 620),
+                               signinFramed(QStringLiteral("Mode choice (a location chosen)"), location, 620),
+                               signinFramed(QStringLiteral("Log out?"), logOut, 360)},
+                              variant);
     QObject::connect(page, &QObject::destroyed, [deciding] {});
     return page;
 }

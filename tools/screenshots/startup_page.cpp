@@ -14,7 +14,7 @@
 namespace zarvo::gallery {
 
 namespace {
-QWidget* framed(const QString& caption, QWidget* screen, int height)
+QWidget* startupFramed(const QString& caption, QWidget* screen, int height)
 {
     auto* box = new QFrame;
     box->setFrameShape(QFrame::StyledPanel);
@@ -40,13 +40,13 @@ QWidget* buildStartupPage(const Variant& variant)
     SecondCopyConfig config;
     config.locale = variant.locale;
     config.themeMode = variant.dark ? AppThemeMode::dark : AppThemeMode::light;
-    column->addWidget(framed(QStringLiteral("Second copy"), new SecondCopyApp(config, [](int) {}), 640));
-    column->addWidget(framed(QStringLiteral("Launch failed (with retry)"),
-                             new InitializationFailedApp(QStringLiteral("Bad state: the preferences store is closed"),
-                                                         QStringLiteral("#0 composeDependencies\n#1 AppRunner::launch"),
-                                                         []() -> QCoro::Task<void> { co_return; }),
-                             320));
-    column->addWidget(framed(QStringLiteral("Home"), new App(CompositionResult{}), 240));
+    column->addWidget(startupFramed(QStringLiteral("Second copy"), new SecondCopyApp(config, [](int) {}), 640));
+    column->addWidget(startupFramed(QStringLiteral("Launch failed (with retry)"),
+                                    new InitializationFailedApp(QStringLiteral("Bad state: the preferences store is closed"),
+                                                                QStringLiteral("#0 composeDependencies\n#1 AppRunner::launch"),
+                                                                []() -> QCoro::Task<void> { co_return; }),
+                                    320));
+    column->addWidget(startupFramed(QStringLiteral("Home"), new App(CompositionResult{}), 240));
     return page;
 }
 

@@ -21,7 +21,7 @@ namespace zarvo::gallery {
 
 namespace {
 
-bool arabic(const Variant& v) { return v.locale.language() == QLocale::Arabic; }
+bool tableArabic(const Variant& v) { return v.locale.language() == QLocale::Arabic; }
 
 QList<AppGridColumn> stockColumns(bool ar)
 {
@@ -69,9 +69,9 @@ QWidget* stateLabel(const QString& text)
     return label;
 }
 
-AppDataTableCard* card(const Variant& v, int height, bool scanner = false)
+AppDataTableCard* tableCard(const Variant& v, int height, bool scanner = false)
 {
-    const bool ar = arabic(v);
+    const bool ar = tableArabic(v);
     AppDataTableCardOptions options;
     options.searchHint = ar ? QStringLiteral("ابحث في المخزون") : QStringLiteral("Search stock");
     options.showScanner = scanner;
@@ -90,14 +90,14 @@ QWidget* section(const QString& title, QWidget* content)
 
 QWidget* buildTablesPage(const Variant& v)
 {
-    const bool ar = arabic(v);
+    const bool ar = tableArabic(v);
     const QString key = ar ? QStringLiteral("ar") : QStringLiteral("en");
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(16);
 
-    AppDataTableCard* settled = card(v, 430, true);
+    AppDataTableCard* settled = tableCard(v, 430, true);
     AppDataTableCard::Inputs in;
     in.columns = stockColumns(ar);
     in.rows = stockRows(ar, 10);
@@ -113,7 +113,7 @@ QWidget* buildTablesPage(const Variant& v)
     settled->setInputs(in);
     column->addWidget(section(QStringLiteral("Table card: settled, offset paginator, scanner glyph"), settled));
 
-    AppDataTableCard* reloading = card(v, 300);
+    AppDataTableCard* reloading = tableCard(v, 300);
     in.pagination.reset();
     in.rows = stockRows(ar, 4);
     reloading->setInputs(in);
@@ -121,13 +121,13 @@ QWidget* buildTablesPage(const Variant& v)
     reloading->setInputs(in);
     column->addWidget(section(QStringLiteral("Table card: reloading over its rows"), reloading));
 
-    AppDataTableCard* empty = card(v, 220);
+    AppDataTableCard* empty = tableCard(v, 220);
     in.isLoading = false;
     in.rows = {};
     empty->setInputs(in);
     column->addWidget(section(QStringLiteral("Table card: empty, titles kept"), empty));
 
-    AppDataTableCard* failed = card(v, 200);
+    AppDataTableCard* failed = tableCard(v, 200);
     in.errorState = [ar] {
         return stateLabel(ar ? QStringLiteral("تعذر تحميل المخزون") : QStringLiteral("The stock could not be loaded"));
     };
@@ -135,7 +135,7 @@ QWidget* buildTablesPage(const Variant& v)
     column->addWidget(section(QStringLiteral("Table card: failed before any data"), failed));
 
     // Disabled: the whole card, paginator included, takes no input.
-    AppDataTableCard* disabled = card(v, 300);
+    AppDataTableCard* disabled = tableCard(v, 300);
     in.errorState = {};
     in.rows = stockRows(ar, 3);
     in.pagination = pagination;

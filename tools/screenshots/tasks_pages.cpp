@@ -48,7 +48,7 @@ TaskEntity demoTask(qint64 id, const char* name, const char* status, const char*
     return task;
 }
 
-std::vector<TaskEntity> demoTasks(bool arabic)
+std::vector<TaskEntity> tasksDemoTasks(bool arabic)
 {
     std::vector<TaskEntity> tasks{demoTask(12, "Restock shelf 12", "To Do", "High", -2, arabic),
                                   demoTask(13, "Count the cold room", "In Progress", "Normal", 0, arabic),
@@ -61,7 +61,7 @@ std::vector<TaskEntity> demoTasks(bool arabic)
     return tasks;
 }
 
-DropdownsLists demoLists()
+DropdownsLists tasksDemoLists()
 {
     const auto option = [](const char* en, const char* ar) { return Json{{"en", en}, {"ar", ar}}; };
     DropdownsLists lists;
@@ -84,7 +84,7 @@ public:
     }
     QCoro::Task<Result<TaskDropdownResults>> getTaskDropdowns() override
     {
-        co_return TaskDropdownResults{{}, demoLists()};
+        co_return TaskDropdownResults{{}, tasksDemoLists()};
     }
     QCoro::Task<Result<UpdateTaskResult>> updateTask(TaskParams) override { co_return refused(); }
     QCoro::Task<Result<CommentEntity>> addComment(CommentParams) override { co_return refused(); }
@@ -103,7 +103,7 @@ private:
         }
         TasksResult result;
         if (m_answers == Answers::demo) {
-            result.tasksList.tasks = demoTasks(m_arabic);
+            result.tasksList.tasks = tasksDemoTasks(m_arabic);
         }
         co_return result;
     }
@@ -116,9 +116,9 @@ private:
     bool m_arabic;
 };
 
-class DemoSession final : public TasksSessionAccess {
+class TasksDemoSession final : public TasksSessionAccess {
 public:
-    DemoSession()
+    TasksDemoSession()
     {
         auto snapshot = std::make_shared<AppSessionSnapshot>();
         snapshot->user = UserInfo{.id = 16, .name = QStringLiteral("Lina Lead")};
@@ -147,7 +147,7 @@ private:
 std::shared_ptr<TasksBloc> demoHolder(QWidget* owner, Answers answers, bool arabic)
 {
     auto holder = makeHolder<TasksBloc>(TasksUseCases::over(std::make_shared<DemoTasks>(answers, arabic)),
-                                        std::make_shared<DemoSession>());
+                                        std::make_shared<TasksDemoSession>());
     QObject::connect(owner, &QObject::destroyed, [holder] { holder->close(); });
     return holder;
 }
@@ -174,7 +174,7 @@ QWidget* tasksPage(const Variant& variant, Answers answers, bool select)
     auto* page = new TasksPage(demoDeps(bloc), std::nullopt, host);
     layout->addWidget(page);
     if (select) {
-        TaskEntity task = demoTasks(arabic).front();
+        TaskEntity task = tasksDemoTasks(arabic).front();
         // One comment of this terminal was refused, one is on its way.
         auto failed = LocalMessage::make(QStringLiteral("a"), true, {}, MessageStatus::failed,
                                          QStringLiteral("Shelf 4 needs two more boxes"));
@@ -191,7 +191,7 @@ QWidget* cardsPage(const Variant& variant)
 {
     class Cards : public QWidget {
     public:
-        explicit Cards(int width) : m_tasks(demoTasks(false)), m_lists(demoLists())
+        explicit Cards(int width) : m_tasks(tasksDemoTasks(false)), m_lists(tasksDemoLists())
         {
             setMinimumSize(std::min(width, 520), 900);
         }

@@ -26,11 +26,11 @@ namespace zarvo::gallery {
 
 namespace {
 
-enum class Answer { data, never, failure, empty };
+enum class TicketsAnswer { data, never, failure, empty };
 
 constexpr qint64 kMe = 15;
 
-Failure demoFailure(int status)
+Failure ticketsDemoFailure(int status)
 {
     return Failure(CustomBackendException(BilingualText{QStringLiteral("The server could not read the tickets"),
                                                         QStringLiteral("تعذر على الخادم قراءة التذاكر")},
@@ -38,7 +38,7 @@ Failure demoFailure(int status)
                    Failure::Icon::error);
 }
 
-TicketOptionResponse option(const char* value, const char* en, const char* ar)
+TicketOptionResponse ticketsOption(const char* value, const char* en, const char* ar)
 {
     return TicketOptionResponse{QString::fromLatin1(value),
                                 LocalizedLabel{QString::fromUtf8(en), QString::fromUtf8(ar)}};
@@ -59,9 +59,9 @@ Ticket demoTicket(qint64 id, bool longArabic)
                          : QString::fromUtf8(id % 2 ? title[1] : title[0]);
     t.description = longArabic ? QString::fromUtf8("يظهر عند الكاشير الأمامي منذ آخر تحديث للنظام ويتكرر في ساعات الذروة")
                                : QStringLiteral("Seen at the front counter since the last update.");
-    t.status = id % 3 ? option("open", "Open", "مفتوحة") : option("processing", "Processing", "قيد المعالجة");
-    t.severity = id % 2 ? option("high", "High", "عالية") : option("medium", "Medium", "متوسطة");
-    t.category = option("hardware", "Hardware", "الأجهزة");
+    t.status = id % 3 ? ticketsOption("open", "Open", "مفتوحة") : ticketsOption("processing", "Processing", "قيد المعالجة");
+    t.severity = id % 2 ? ticketsOption("high", "High", "عالية") : ticketsOption("medium", "Medium", "متوسطة");
+    t.category = ticketsOption("hardware", "Hardware", "الأجهزة");
     t.createdAt = QStringLiteral("2026-12-0%1T09:30:00Z").arg(1 + id % 9);
     t.creatorUser = User{kMe, QStringLiteral("Hana Helpdesk")};
     t.createdByUser = t.creatorUser;
@@ -87,20 +87,20 @@ Chat demoChat(qint64 id, qint64 ticket, bool mine, const QString& text)
 
 class DemoTickets final : public TicketChatRepository, public TicketMetadataSource {
 public:
-    Answer list = Answer::data;
-    Answer thread = Answer::data;
+    TicketsAnswer list = TicketsAnswer::data;
+    TicketsAnswer thread = TicketsAnswer::data;
     bool longArabic = false;
 
     QCoro::Task<Result<TicketChat>> fetchTicket(PageRequest) override
     {
-        if (list == Answer::never) {
+        if (list == TicketsAnswer::never) {
             co_await UntilPageGone{};
         }
-        if (list == Answer::failure || list == Answer::never) {
-            co_return Result<TicketChat>(demoFailure(500));
+        if (list == TicketsAnswer::failure || list == TicketsAnswer::never) {
+            co_return Result<TicketChat>(ticketsDemoFailure(500));
         }
         TicketChat page;
-        if (list != Answer::empty) {
+        if (list != TicketsAnswer::empty) {
             for (qint64 id = 12; id > 4; --id) {
                 page.tickets.push_back(demoTicket(id, longArabic && id == 12));
             }
@@ -114,17 +114,17 @@ public:
     QCoro::Task<Result<TicketRespEntity>> createTicket(CreateTicketParams) override
     {
         co_await UntilPageGone{};
-        co_return Result<TicketRespEntity>(demoFailure(500));
+        co_return Result<TicketRespEntity>(ticketsDemoFailure(500));
     }
     QCoro::Task<Result<TicketRespEntity>> updateTicket(UpdateTicketParams) override
     {
         co_await UntilPageGone{};
-        co_return Result<TicketRespEntity>(demoFailure(500));
+        co_return Result<TicketRespEntity>(ticketsDemoFailure(500));
     }
     QCoro::Task<Result<ChatList>> fetchChats(qint64 ticketId, PageRequest) override
     {
         ChatList chats;
-        if (thread == Answer::data) {
+        if (thread == TicketsAnswer::data) {
             // Newest first, as the back-end sends them.
             chats.comments = {
                 demoChat(4, ticketId, true, QStringLiteral("Thank you, it prints again.")),
@@ -137,7 +137,7 @@ public:
         }
         co_return Result<ChatList>(chats);
     }
-    QCoro::Task<Result<Chat>> sendChat(SendChatParams) override { co_return Result<Chat>(demoFailure(503)); }
+    QCoro::Task<Result<Chat>> sendChat(SendChatParams) override { co_return Result<Chat>(ticketsDemoFailure(503)); }
     QCoro::Task<Result<ApiResponse>> chatMarkRead(qint64) override { co_return Result<ApiResponse>(ApiResponse{}); }
     QCoro::Task<Result<TenantEmployeeSearchResult>> searchEmployee(PageRequest) override
     {
@@ -154,16 +154,16 @@ public:
                                    LocalizedLabel{QStringLiteral("Hardware"), QString::fromUtf8("الأجهزة")}},
             TicketCategoryResponse{QStringLiteral("billing"), {}, LocalizedLabel{QStringLiteral("Billing"), QString::fromUtf8("الفواتير")}},
         };
-        fields.statuses = {option("open", "Open", "مفتوحة"), option("processing", "Processing", "قيد المعالجة"),
-                           option("resolved", "Resolved", "تم الحل"), option("closed", "Closed", "مغلقة")};
-        fields.severities = {option("low", "Low", "منخفضة"), option("medium", "Medium", "متوسطة"),
-                             option("high", "High", "عالية")};
+        fields.statuses = {ticketsOption("open", "Open", "مفتوحة"), ticketsOption("processing", "Processing", "قيد المعالجة"),
+                           ticketsOption("resolved", "Resolved", "تم الحل"), ticketsOption("closed", "Closed", "مغلقة")};
+        fields.severities = {ticketsOption("low", "Low", "منخفضة"), ticketsOption("medium", "Medium", "متوسطة"),
+                             ticketsOption("high", "High", "عالية")};
         co_return fields;
     }
     void resetFieldsData() override {}
 };
 
-class DemoSession final : public TicketSessionAccess {
+class TicketsDemoSession final : public TicketSessionAccess {
 public:
     SessionResettable* listener = nullptr;
     Subscription registerResettable(SessionResettable* l) override
@@ -177,9 +177,9 @@ public:
 };
 
 // One holder per shown screen, kept with the screen.
-struct Demo {
+struct TicketsDemo {
     std::shared_ptr<DemoTickets> repo = std::make_shared<DemoTickets>();
-    std::shared_ptr<DemoSession> session = std::make_shared<DemoSession>();
+    std::shared_ptr<TicketsDemoSession> session = std::make_shared<TicketsDemoSession>();
     std::shared_ptr<TicketChatBloc> bloc;
 
     void start()
@@ -190,24 +190,24 @@ struct Demo {
     }
 };
 
-class DemoKeeper final : public QObject {
+class TicketsDemoKeeper final : public QObject {
 public:
-    DemoKeeper(Demo demo, QObject* parent) : QObject(parent), m_demo(std::move(demo)) {}
+    TicketsDemoKeeper(TicketsDemo demo, QObject* parent) : QObject(parent), m_demo(std::move(demo)) {}
 
 private:
-    Demo m_demo;
+    TicketsDemo m_demo;
 };
 
 template <class W>
-W* keep(W* widget, const Demo& demo)
+W* ticketsKeep(W* widget, const TicketsDemo& demo)
 {
-    new DemoKeeper(demo, widget);
+    new TicketsDemoKeeper(demo, widget);
     return widget;
 }
 
-Demo demo(Answer list = Answer::data, Answer thread = Answer::data, bool longArabic = false)
+TicketsDemo ticketsDemo(TicketsAnswer list = TicketsAnswer::data, TicketsAnswer thread = TicketsAnswer::data, bool longArabic = false)
 {
-    Demo d;
+    TicketsDemo d;
     d.repo->list = list;
     d.repo->thread = thread;
     d.repo->longArabic = longArabic;
@@ -217,7 +217,7 @@ Demo demo(Answer list = Answer::data, Answer thread = Answer::data, bool longAra
 
 // A screen at its size, or at the window's width where the window is
 // narrower (the compact variant shows the screen as a phone would).
-QWidget* framed(const Variant& variant, const QString& caption, QWidget* screen, int width, int height)
+QWidget* ticketsFramed(const Variant& variant, const QString& caption, QWidget* screen, int width, int height)
 {
     auto* box = new QFrame;
     auto* column = new QVBoxLayout(box);
@@ -232,7 +232,7 @@ QWidget* framed(const Variant& variant, const QString& caption, QWidget* screen,
     return box;
 }
 
-QWidget* page(const Variant& variant, QList<QWidget*> widgets)
+QWidget* ticketsPage(const Variant& variant, QList<QWidget*> widgets)
 {
     auto* host = new QWidget;
     LocaleScope::install(host, variant.locale);
@@ -246,71 +246,71 @@ QWidget* page(const Variant& variant, QList<QWidget*> widgets)
     return host;
 }
 
-TicketsScreen* inbox(const Demo& d)
+TicketsScreen* inbox(const TicketsDemo& d)
 {
     TicketsPageDeps deps;
     deps.bloc = d.bloc;
     deps.metadata = d.repo;
     deps.me = kMe;
     deps.canCreate = true;
-    return keep(new TicketsScreen(std::move(deps)), d);
+    return ticketsKeep(new TicketsScreen(std::move(deps)), d);
 }
 
 QWidget* buildInbox(const Variant& variant)
 {
     const VariantLanguage language(variant);
-    return page(variant, {framed(variant, QStringLiteral("Inbox (wide)"), inbox(demo()), 1200, 640),
-                          framed(variant, QStringLiteral("Inbox (compact)"), inbox(demo()), 480, 640),
-                          framed(variant, QStringLiteral("Loading"), inbox(demo(Answer::never)), 900, 480),
-                          framed(variant, QStringLiteral("Empty"), inbox(demo(Answer::empty)), 900, 480),
-                          framed(variant, QStringLiteral("Failed"), inbox(demo(Answer::failure)), 900, 480),
-                          framed(variant, QStringLiteral("Long Arabic texts"), inbox(demo(Answer::data, Answer::data, true)), 1200, 420)});
+    return ticketsPage(variant, {ticketsFramed(variant, QStringLiteral("Inbox (wide)"), inbox(ticketsDemo()), 1200, 640),
+                                 ticketsFramed(variant, QStringLiteral("Inbox (compact)"), inbox(ticketsDemo()), 480, 640),
+                                 ticketsFramed(variant, QStringLiteral("Loading"), inbox(ticketsDemo(TicketsAnswer::never)), 900, 480),
+                                 ticketsFramed(variant, QStringLiteral("Empty"), inbox(ticketsDemo(TicketsAnswer::empty)), 900, 480),
+                                 ticketsFramed(variant, QStringLiteral("Failed"), inbox(ticketsDemo(TicketsAnswer::failure)), 900, 480),
+                                 ticketsFramed(variant, QStringLiteral("Long Arabic texts"), inbox(ticketsDemo(TicketsAnswer::data, TicketsAnswer::data, true)), 1200, 420)});
 }
 
 // Runs the holder's queued work until `done` (its answers all come at once).
-void settle(const std::function<bool()>& done)
+void ticketsSettle(const std::function<bool()>& done)
 {
     for (int turn = 0; turn < 200 && !done(); ++turn) {
         QCoreApplication::processEvents();
     }
 }
 
-QWidget* chat(Demo d, bool failedComment)
+QWidget* chat(TicketsDemo d, bool failedComment)
 {
-    settle([&d] { return d.bloc->state().streaming.isLoaded(); });
+    ticketsSettle([&d] { return d.bloc->state().streaming.isLoaded(); });
     d.bloc->add(TicketChatEvents::SelectTicket{demoTicket(12, d.repo->longArabic)});
     d.bloc->add(TicketChatEvents::FetchChat{});
-    settle([&d] { return d.bloc->state().selectedTicket && !d.bloc->state().selectedTicket->msgs.pagination.hasMorePages; });
+    ticketsSettle([&d] { return d.bloc->state().selectedTicket && !d.bloc->state().selectedTicket->msgs.pagination.hasMorePages; });
     if (failedComment) {
         d.bloc->add(TicketChatEvents::SendChat{SendChatParams{QStringLiteral("Still jams at the cutter"), 12}});
     }
-    return keep(new ChatPane(d.bloc, kMe, false), d);
+    return ticketsKeep(new ChatPane(d.bloc, kMe, false), d);
 }
 
 QWidget* buildChat(const Variant& variant)
 {
     const VariantLanguage language(variant);
-    return page(variant, {framed(variant, QStringLiteral("Thread, a comment that failed"), chat(demo(), true), 720, 560),
-                          framed(variant, QStringLiteral("No comments yet"), chat(demo(Answer::data, Answer::empty), false), 720, 320),
-                          framed(variant, QStringLiteral("Long Arabic texts"), chat(demo(Answer::data, Answer::data, true), false), 720, 480)});
+    return ticketsPage(variant, {ticketsFramed(variant, QStringLiteral("Thread, a comment that failed"), chat(ticketsDemo(), true), 720, 560),
+                                 ticketsFramed(variant, QStringLiteral("No comments yet"), chat(ticketsDemo(TicketsAnswer::data, TicketsAnswer::empty), false), 720, 320),
+                                 ticketsFramed(variant, QStringLiteral("Long Arabic texts"), chat(ticketsDemo(TicketsAnswer::data, TicketsAnswer::data, true), false), 720, 480)});
 }
 
 QWidget* buildCreate(const Variant& variant)
 {
     const VariantLanguage language(variant);
-    Demo d = demo();
-    auto* form = keep(new CreateTicketForm(CreateTicketForm::Deps{.bloc = d.bloc, .metadata = d.repo}), d);
-    Demo refused = demo();
-    auto* blank = keep(new CreateTicketForm(CreateTicketForm::Deps{.bloc = refused.bloc, .metadata = refused.repo}), refused);
-    settle([blank] { return blank->category()->count() > 0 && blank->priority()->count() > 0; });
+    TicketsDemo d = ticketsDemo();
+    auto* form = ticketsKeep(new CreateTicketForm(CreateTicketForm::Deps{.bloc = d.bloc, .metadata = d.repo}), d);
+    TicketsDemo refused = ticketsDemo();
+    auto* blank = ticketsKeep(new CreateTicketForm(CreateTicketForm::Deps{.bloc = refused.bloc, .metadata = refused.repo}), refused);
+    ticketsSettle([blank] { return blank->category()->count() > 0 && blank->priority()->count() > 0; });
     blank->title()->setText(QStringLiteral("    "));
     blank->description()->setPlainText(QStringLiteral("Long receipts jam at the cutter"));
     blank->category()->setCurrentIndex(0);
     blank->type()->setCurrentIndex(0);
     blank->priority()->setCurrentIndex(1);
     blank->submit();
-    return page(variant, {framed(variant, QStringLiteral("Create Ticket"), form, 520, 560),
-                          framed(variant, QStringLiteral("A title of spaces"), blank, 520, 560)});
+    return ticketsPage(variant, {ticketsFramed(variant, QStringLiteral("Create Ticket"), form, 520, 560),
+                                 ticketsFramed(variant, QStringLiteral("A title of spaces"), blank, 520, 560)});
 }
 
 } // namespace

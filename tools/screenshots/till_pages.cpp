@@ -66,7 +66,7 @@ QWidget* shellSample(const QString& caption, Sale& s, const Variant& variant, in
     return box;
 }
 
-QWidget* buildShell(const Variant& variant)
+QWidget* tillBuildShell(const Variant& variant)
 {
     const VariantLanguage language(variant);
     const bool compact = variant.width < 600;
@@ -133,8 +133,8 @@ QWidget* buildShell(const Variant& variant)
     return page;
 }
 
-PosOrderEntity demoOrder(qint64 id, const char* reference, qint64 totalHalalas, int minutesAgo, const char* customer = nullptr,
-                         const char* status = "completed")
+PosOrderEntity tillDemoOrder(qint64 id, const char* reference, qint64 totalHalalas, int minutesAgo, const char* customer = nullptr,
+                             const char* status = "completed")
 {
     PosOrderEntity order;
     order.id = id;
@@ -153,12 +153,12 @@ PosOrderEntity demoOrder(qint64 id, const char* reference, qint64 totalHalalas, 
     return order;
 }
 
-std::vector<PosOrderEntity> demoOrders()
+std::vector<PosOrderEntity> tillDemoOrders()
 {
-    return {demoOrder(1207, "20261219-RYD01D00000007-000043", 9524, 2, "Noura Al-Harbi"),
-            demoOrder(-3, "20261219-RYD01D00000007-000042", 4025, 9),
-            demoOrder(1205, "20261219-RYD01D00000007-000041", 115000, 31, "محمد العتيبي"),
-            demoOrder(1204, "20261219-RYD01D00000007-000040", 1150, 64, nullptr, "canceled")};
+    return {tillDemoOrder(1207, "20261219-RYD01D00000007-000043", 9524, 2, "Noura Al-Harbi"),
+            tillDemoOrder(-3, "20261219-RYD01D00000007-000042", 4025, 9),
+            tillDemoOrder(1205, "20261219-RYD01D00000007-000041", 115000, 31, "محمد العتيبي"),
+            tillDemoOrder(1204, "20261219-RYD01D00000007-000040", 1150, 64, nullptr, "canceled")};
 }
 
 QWidget* sizedPage(QWidget* page, const Variant& variant, int height)
@@ -175,7 +175,7 @@ QWidget* sizedPage(QWidget* page, const Variant& variant, int height)
 TillServices historyServices()
 {
     TillServices services;
-    services.orders.allOrders = constant(demoOrders());
+    services.orders.allOrders = constant(tillDemoOrders());
     RefusedSignedSale refused;
     refused.orderId = 1204;
     services.refusedSignedSales = constant(std::vector<RefusedSignedSale>{refused});
@@ -183,7 +183,7 @@ TillServices historyServices()
     services.gate.hasSession = [] { return true; };
     services.showReturn = [](QWidget*, std::optional<QString>) {};
     // The chosen order's details, as its pane shows them.
-    const std::vector<PosOrderEntity> orders = demoOrders();
+    const std::vector<PosOrderEntity> orders = tillDemoOrders();
     services.orders.orderById = [orders](qint64 id) {
         std::optional<PosOrderEntity> found;
         for (const PosOrderEntity& order : orders) {
@@ -232,11 +232,11 @@ QWidget* buildHistory(const Variant& variant)
     return page;
 }
 
-QWidget* buildDetails(const Variant& variant)
+QWidget* tillBuildDetails(const Variant& variant)
 {
     const VariantLanguage language(variant);
     TillServices services;
-    const PosOrderEntity order = demoOrders().front();
+    const PosOrderEntity order = tillDemoOrders().front();
     services.orders.orderById = [order](qint64) { return constant(std::optional<PosOrderEntity>(order)); };
     PosOrderDetailsEntity coffee;
     coffee.name = {{QStringLiteral("en"), QStringLiteral("Arabic coffee, 250 g")}, {QStringLiteral("ar"), QStringLiteral("قهوة عربية ٢٥٠ غ")}};
@@ -276,9 +276,9 @@ QWidget* buildDetails(const Variant& variant)
 QList<Page> tillPages()
 {
     return {
-        {QStringLiteral("pos-shell"), QStringLiteral("Till page"), {}, &buildShell},
+        {QStringLiteral("pos-shell"), QStringLiteral("Till page"), {}, &tillBuildShell},
         {QStringLiteral("pos-history"), QStringLiteral("Till order history"), {}, &buildHistory},
-        {QStringLiteral("pos-order-details"), QStringLiteral("Till order details"), {}, &buildDetails},
+        {QStringLiteral("pos-order-details"), QStringLiteral("Till order details"), {}, &tillBuildDetails},
     };
 }
 

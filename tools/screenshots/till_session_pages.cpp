@@ -46,7 +46,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-void settle()
+void tillSessionSettle()
 {
     for (int i = 0; i < 8; ++i) {
         QCoreApplication::sendPostedEvents();
@@ -61,16 +61,16 @@ void settleWhile(const std::function<bool()>& busy)
     QElapsedTimer elapsed;
     elapsed.start();
     do {
-        settle();
+        tillSessionSettle();
         if (busy()) {
             QThread::msleep(5);
         }
     } while (busy() && elapsed.elapsed() < 2000);
-    settle();
+    tillSessionSettle();
 }
 
 // How the back-end answers the gallery's gate.
-struct Answer {
+struct TillSessionAnswer {
     enum class Kind { opened, refused, never } kind = Kind::never;
     int status = 422;
     BilingualText text;
@@ -78,7 +78,7 @@ struct Answer {
 
 class GivenBackend final : public PosSessionRemoteDataSource {
 public:
-    explicit GivenBackend(Answer answer) : PosSessionRemoteDataSource(client()), m_answer(std::move(answer)) {}
+    explicit GivenBackend(TillSessionAnswer answer) : PosSessionRemoteDataSource(client()), m_answer(std::move(answer)) {}
 
     QCoro::Task<Json> createSession(qint64, QString, Halalas openingCash, QString) override
     {
@@ -103,15 +103,15 @@ private:
     }
     QCoro::Task<void> reply()
     {
-        if (m_answer.kind == Answer::Kind::never) {
+        if (m_answer.kind == TillSessionAnswer::Kind::never) {
             co_await UntilPageGone{};
             throw std::runtime_error("the page is gone");
         }
-        if (m_answer.kind == Answer::Kind::refused) {
+        if (m_answer.kind == TillSessionAnswer::Kind::refused) {
             throw CustomBackendException(m_answer.text, m_answer.status);
         }
     }
-    Answer m_answer;
+    TillSessionAnswer m_answer;
 };
 
 // A demo database for the gate, with the open session a close needs.
@@ -121,7 +121,7 @@ struct DemoTill {
     std::shared_ptr<PosSessionGateBloc> gate;
 };
 
-std::shared_ptr<DemoTill> demoTill(Answer answer, bool withSession)
+std::shared_ptr<DemoTill> demoTill(TillSessionAnswer answer, bool withSession)
 {
     auto till = std::make_shared<DemoTill>();
     till->database = std::make_shared<AppDatabase>(createExecutor(till->folder.filePath(QStringLiteral("till.sqlite"))));
@@ -141,15 +141,15 @@ std::shared_ptr<DemoTill> demoTill(Answer answer, bool withSession)
 }
 
 // Keeps a sample's till alive as long as its widget.
-class Keeper : public QObject {
+class TillSessionKeeper : public QObject {
 public:
-    Keeper(std::shared_ptr<void> held, QObject* parent) : QObject(parent), m_held(std::move(held)) {}
+    TillSessionKeeper(std::shared_ptr<void> held, QObject* parent) : QObject(parent), m_held(std::move(held)) {}
 
 private:
     std::shared_ptr<void> m_held;
 };
 
-QWidget* framed(const QString& caption, QWidget* screen, std::shared_ptr<void> keep = {})
+QWidget* tillSessionFramed(const QString& caption, QWidget* screen, std::shared_ptr<void> keep = {})
 {
     auto* box = new QFrame;
     auto* column = new QVBoxLayout(box);
@@ -161,12 +161,12 @@ QWidget* framed(const QString& caption, QWidget* screen, std::shared_ptr<void> k
     column->addWidget(label);
     column->addWidget(screen);
     if (keep) {
-        new Keeper(std::move(keep), box);
+        new TillSessionKeeper(std::move(keep), box);
     }
     return box;
 }
 
-QWidget* column(const QList<QWidget*>& widgets)
+QWidget* tillSessionColumn(const QList<QWidget*>& widgets)
 {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
@@ -175,7 +175,7 @@ QWidget* column(const QList<QWidget*>& widgets)
     for (QWidget* widget : widgets) {
         layout->addWidget(widget);
     }
-    settle();
+    tillSessionSettle();
     return page;
 }
 
@@ -201,7 +201,7 @@ void fill(OpenSessionBody* body)
     body->cashInput()->setText(QStringLiteral("250.75"));
 }
 
-QWidget* openSample(const Variant& variant, const QString& caption, const Answer& answer, bool submit, bool filled,
+QWidget* openSample(const Variant& variant, const QString& caption, const TillSessionAnswer& answer, bool submit, bool filled,
                     bool renewalBlocks = false)
 {
     std::shared_ptr<DemoTill> till = demoTill(answer, false);
@@ -212,9 +212,9 @@ QWidget* openSample(const Variant& variant, const QString& caption, const Answer
     }
     if (submit) {
         body->submit();
-        settleWhile([body, waits = answer.kind != Answer::Kind::never] { return waits && body->isSubmitting(); });
+        settleWhile([body, waits = answer.kind != TillSessionAnswer::Kind::never] { return waits && body->isSubmitting(); });
     }
-    return framed(caption, body, till);
+    return tillSessionFramed(caption, body, till);
 }
 
 QWidget* buildOpenSession(const Variant& variant)
@@ -223,12 +223,12 @@ QWidget* buildOpenSession(const Variant& variant)
     const BilingualText wrongPin{QStringLiteral("Wrong employee ID or PIN"), QStringLiteral("رقم الموظف أو رمز PIN غير صحيح")};
     const BilingualText alreadyOpen{QStringLiteral("This device already has an open session"),
                                     QStringLiteral("يوجد جلسة مفتوحة على هذا الجهاز")};
-    return column({
+    return tillSessionColumn({
         openSample(variant, QStringLiteral("Errors"), {}, true, false),
-        openSample(variant, QStringLiteral("Opening"), Answer{.kind = Answer::Kind::never}, true, true),
-        openSample(variant, QStringLiteral("Refused: renewal"), {Answer::Kind::refused, 409, alreadyOpen}, true, true, true),
-        openSample(variant, QStringLiteral("Refused: back-end text"), {Answer::Kind::refused, 422, wrongPin}, true, true),
-        openSample(variant, QStringLiteral("Opened"), Answer{.kind = Answer::Kind::opened}, true, true),
+        openSample(variant, QStringLiteral("Opening"), TillSessionAnswer{.kind = TillSessionAnswer::Kind::never}, true, true),
+        openSample(variant, QStringLiteral("Refused: renewal"), {TillSessionAnswer::Kind::refused, 409, alreadyOpen}, true, true, true),
+        openSample(variant, QStringLiteral("Refused: back-end text"), {TillSessionAnswer::Kind::refused, 422, wrongPin}, true, true),
+        openSample(variant, QStringLiteral("Opened"), TillSessionAnswer{.kind = TillSessionAnswer::Kind::opened}, true, true),
     });
 }
 
@@ -263,7 +263,7 @@ struct SummaryCase {
 };
 
 template <class T>
-ValueStream<T> constant(T value)
+ValueStream<T> tillSessionConstant(T value)
 {
     return [value](QObject*, std::function<void(const T&)> onValue) { onValue(value); };
 }
@@ -289,7 +289,7 @@ QWidget* summarySample(const Variant& variant, SummaryCase c)
             onValue(blocking);
         }
     };
-    inputs.refusedSales = constant(c.refused);
+    inputs.refusedSales = tillSessionConstant(c.refused);
     inputs.xReportPdf = [](QString, CloseSessionData) -> QCoro::Task<QByteArray> { co_return QByteArray(); };
     inputs.print = [](QByteArray, QString) -> QCoro::Task<void> { co_return; };
     auto* page = new CloseSessionSummaryPage(std::move(inputs), *keep->draft);
@@ -297,8 +297,8 @@ QWidget* summarySample(const Variant& variant, SummaryCase c)
     if (c.counted) {
         page->cashInput()->setText(*c.counted);
     }
-    settle();
-    return framed(c.caption, page, keep);
+    tillSessionSettle();
+    return tillSessionFramed(c.caption, page, keep);
 }
 
 QWidget* buildCloseSummary(const Variant& variant)
@@ -336,7 +336,7 @@ QWidget* buildCloseSummary(const Variant& variant)
         c.counted = QStringLiteral("2000");
         samples << summarySample(variant, c);
     }
-    return column(samples);
+    return tillSessionColumn(samples);
 }
 
 // ---- close: PIN ----
@@ -344,7 +344,7 @@ QWidget* buildCloseSummary(const Variant& variant)
 QWidget* pinSample(const Variant& variant, const QString& caption, std::optional<BilingualText> refusal)
 {
     std::shared_ptr<DemoTill> till =
-        demoTill(refusal ? Answer{Answer::Kind::refused, 422, *refusal} : Answer{.kind = Answer::Kind::never}, true);
+        demoTill(refusal ? TillSessionAnswer{TillSessionAnswer::Kind::refused, 422, *refusal} : TillSessionAnswer{.kind = TillSessionAnswer::Kind::never}, true);
     auto draft = std::make_shared<CloseSessionDraft>();
     draft->setClosingCash(Halalas(209425));
     auto* page = new CloseSessionPinPage(till->gate, *draft, [] {});
@@ -360,13 +360,13 @@ QWidget* pinSample(const Variant& variant, const QString& caption, std::optional
         std::shared_ptr<DemoTill> till;
         std::shared_ptr<CloseSessionDraft> draft;
     };
-    return framed(caption, page, std::make_shared<Both>(Both{till, draft}));
+    return tillSessionFramed(caption, page, std::make_shared<Both>(Both{till, draft}));
 }
 
 QWidget* buildClosePin(const Variant& variant)
 {
     const VariantLanguage language(variant);
-    return column({
+    return tillSessionColumn({
         pinSample(variant, QStringLiteral("Empty"), std::nullopt),
         pinSample(variant, QStringLiteral("Refused"),
                   BilingualText{QStringLiteral("You are not allowed to close a till session"),
@@ -441,7 +441,7 @@ QWidget* buildXReport(const Variant& variant)
         auto* sheet = new QLabel;
         sheet->setPixmap(QPixmap::fromImage(document.render(i, size)));
         sheet->setFixedSize(size);
-        layout->addWidget(framed(QStringLiteral("Page %1 of %2").arg(i + 1).arg(document.pageCount()), sheet));
+        layout->addWidget(tillSessionFramed(QStringLiteral("Page %1 of %2").arg(i + 1).arg(document.pageCount()), sheet));
     }
     return page;
 }

@@ -182,7 +182,7 @@ QWidget* givenUp(int width)
     return body;
 }
 
-QWidget* buildDialogs(const Variant& variant)
+QWidget* tillStatusBuildDialogs(const Variant& variant)
 {
     const VariantLanguage language(variant);
     const int width = std::min(460, variant.width - 24);
@@ -451,7 +451,7 @@ QWidget* buildRenewal(const Variant& variant)
 
 // ---- receipt ----
 
-ReceiptLineItem line(const char* en, const char* ar, qint64 quantity, double unit)
+ReceiptLineItem tillStatusLine(const char* en, const char* ar, qint64 quantity, double unit)
 {
     ReceiptLineItem item;
     item.nameEn = QString::fromUtf8(en);
@@ -475,9 +475,9 @@ ReceiptData saleReceipt(int extraLines)
     receipt.branchPhone = QStringLiteral("0112345678");
     receipt.reference = QStringLiteral("20261219-RYD01D00000007-000043");
     receipt.completedAt = QDateTime(QDate(2026, 12, 19), QTime(8, 30), Qt::UTC);
-    receipt.lines = {line("Arabic coffee, 250 g", "قهوة عربية ٢٥٠ غ", 2, 40.25), line("Dates box", "علبة تمر", 1, 14.74)};
+    receipt.lines = {tillStatusLine("Arabic coffee, 250 g", "قهوة عربية ٢٥٠ غ", 2, 40.25), tillStatusLine("Dates box", "علبة تمر", 1, 14.74)};
     for (int i = 0; i < extraLines; ++i) {
-        receipt.lines.push_back(line("Cardamom sachet", "كيس هيل", 1 + i % 3, 3.5));
+        receipt.lines.push_back(tillStatusLine("Cardamom sachet", "كيس هيل", 1 + i % 3, 3.5));
     }
     Halalas total;
     Halalas vat;
@@ -512,7 +512,7 @@ ReceiptData creditNote()
     receipt.reference = QStringLiteral("CRN-RYD01-000003");
     receipt.creditedInvoiceNumber = QStringLiteral("INV-000043");
     receipt.reason = QStringLiteral("Damaged");
-    receipt.lines = {line("Dates box", "علبة تمر", 1, 14.74)};
+    receipt.lines = {tillStatusLine("Dates box", "علبة تمر", 1, 14.74)};
     receipt.total = receipt.lines.front().lineTotal;
     receipt.vatAmount = receipt.lines.front().lineVat;
     receipt.taxableAmount = receipt.total - receipt.vatAmount;
@@ -544,7 +544,7 @@ QList<Page> tillStatusPages()
 {
     return {
         {QStringLiteral("pos-strips"), QStringLiteral("Till status strips"), {}, &buildStrips},
-        {QStringLiteral("pos-dialogs"), QStringLiteral("Till dialogs"), {}, &buildDialogs},
+        {QStringLiteral("pos-dialogs"), QStringLiteral("Till dialogs"), {}, &tillStatusBuildDialogs},
         {QStringLiteral("pos-receipt"), QStringLiteral("Till receipt"), {}, &buildReceipt},
         {QStringLiteral("pos-renewal"), QStringLiteral("Till certificate renewal"), {}, &buildRenewal},
     };

@@ -19,19 +19,19 @@ QByteArray messageBody(const char* en, const char* ar, const char* status = "suc
     return QByteArray::fromStdString(json{{"status", status}, {"message", texts(en, ar)}}.dump());
 }
 
-AttendanceDesk::Answer ok(const char* en, const char* ar) { return {200, messageBody(en, ar)}; }
+AttendanceDesk::Answer attendanceOk(const char* en, const char* ar) { return {200, messageBody(en, ar)}; }
 
-AttendanceDesk::Answer refuse(const char* en, const char* ar, int status = 422)
+AttendanceDesk::Answer attendanceRefuse(const char* en, const char* ar, int status = 422)
 {
     return {status, messageBody(en, ar, "error")};
 }
 
 AttendanceDesk::Answer notAllowed()
 {
-    return refuse("You are not allowed to manage attendance", "غير مسموح لك بإدارة الحضور", 403);
+    return attendanceRefuse("You are not allowed to manage attendance", "غير مسموح لك بإدارة الحضور", 403);
 }
 
-AttendanceDesk::Answer unknownEmployee() { return refuse("Employee not found", "الموظف غير موجود", 404); }
+AttendanceDesk::Answer unknownEmployee() { return attendanceRefuse("Employee not found", "الموظف غير موجود", 404); }
 
 std::optional<qint64> intIn(const json& body, const char* key)
 {
@@ -52,7 +52,7 @@ std::optional<qint64> intIn(const json& body, const char* key)
     return std::nullopt;
 }
 
-QString textIn(const json& body, const char* key)
+QString attendanceTextIn(const json& body, const char* key)
 {
     return body.is_object() && body.contains(key) && body.at(key).is_string()
                ? QString::fromStdString(body.at(key).get<std::string>())
@@ -360,7 +360,7 @@ std::optional<AttendanceDesk::Answer> AttendanceDesk::route(const QString& tenan
     }
     const json parsed = body.isEmpty() ? json::object() : json::parse(body.toStdString(), nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
-        return refuse("The body is not a JSON object", "المحتوى ليس كائن JSON");
+        return attendanceRefuse("The body is not a JSON object", "المحتوى ليس كائن JSON");
     }
     if (path == QLatin1String("/api/location/attendance/hist")) {
         return roster(host, tenant, query, parsed, bearer);
@@ -379,7 +379,7 @@ std::optional<AttendanceDesk::Answer> AttendanceDesk::route(const QString& tenan
     }
     Answer answer;
     if (nextSearch || path == QLatin1String("/api/employees")) {
-        answer = caller->manager ? search(host, parsed, nextSearch ? query : textIn(parsed, "query")) : notAllowed();
+        answer = caller->manager ? search(host, parsed, nextSearch ? query : attendanceTextIn(parsed, "query")) : notAllowed();
     } else if (path.startsWith(QLatin1String("/api/manager/"))) {
         const Employee* target = nullptr;
         if (!caller->manager) {
@@ -390,9 +390,9 @@ std::optional<AttendanceDesk::Answer> AttendanceDesk::route(const QString& tenan
         } else {
             const QString timeKey = path.endsWith(QLatin1String("/start")) ? QStringLiteral("start_time")
                                                                            : QStringLiteral("end_time");
-            const std::optional<QDateTime> at = managerTime(textIn(parsed, timeKey.toLatin1().constData()));
+            const std::optional<QDateTime> at = managerTime(attendanceTextIn(parsed, timeKey.toLatin1().constData()));
             if (!at) {
-                answer = refuse("Enter a valid time", "أدخل وقتًا صحيحًا");
+                answer = attendanceRefuse("Enter a valid time", "أدخل وقتًا صحيحًا");
             } else if (path == QLatin1String("/api/manager/attendance/start")) {
                 answer = start(*target, at, parsed.value("allowAdhoc", false));
             } else if (path == QLatin1String("/api/manager/attendance/end")) {
@@ -518,7 +518,7 @@ AttendanceDesk::Answer AttendanceDesk::roster(const QString& host, const QString
         return {401, QByteArrayLiteral(R"({"message":"Unauthenticated."})")};
     }
     if (!locationId || (m_grants && !m_grants(bearer, tenant, *locationId))) {
-        return refuse("This device may not read the location's attendance", "لا يمكن لهذا الجهاز قراءة حضور الموقع", 403);
+        return attendanceRefuse("This device may not read the location's attendance", "لا يمكن لهذا الجهاز قراءة حضور الموقع", 403);
     }
     seedIfNeeded();
     const bool active = pick("today").value_or(0) == 1;
@@ -597,10 +597,10 @@ AttendanceDesk::Answer AttendanceDesk::start(const Employee& who, std::optional<
 {
     const QDateTime when = at.value_or(now());
     if (when > now().addSecs(60)) {
-        return refuse("The time can't be in the future", "لا يمكن أن يكون الوقت في المستقبل");
+        return attendanceRefuse("The time can't be in the future", "لا يمكن أن يكون الوقت في المستقبل");
     }
     if (openRecord(who.userId)) {
-        return refuse("An attendance is already open", "يوجد حضور مفتوح بالفعل");
+        return attendanceRefuse("An attendance is already open", "يوجد حضور مفتوح بالفعل");
     }
     const QDate date = when.date();
     std::map<QDate, json>& days = m_days[who.userId];
@@ -611,7 +611,7 @@ AttendanceDesk::Answer AttendanceDesk::start(const Employee& who, std::optional<
     json& day = days[date];
     const json schedule = day.at("schedule");
     if (schedule.is_null() && !allowAdhoc) {
-        return refuse("No schedule for this day: ask for an ad-hoc start", "لا يوجد جدول لهذا اليوم: اطلب بدءًا استثنائيًا");
+        return attendanceRefuse("No schedule for this day: ask for an ad-hoc start", "لا يوجد جدول لهذا اليوم: اطلب بدءًا استثنائيًا");
     }
     const std::string kind = schedule.is_null() ? "ad-hoc" : schedule.at("type").get<std::string>();
     json attendance{{"type", kind},
@@ -639,7 +639,7 @@ AttendanceDesk::Answer AttendanceDesk::start(const Employee& who, std::optional<
     if (m_attended) {
         m_attended(who.userId, true);
     }
-    return ok("Attendance started", "تم بدء الحضور");
+    return attendanceOk("Attendance started", "تم بدء الحضور");
 }
 
 AttendanceDesk::Answer AttendanceDesk::end(const Employee& who, std::optional<QDateTime> at,
@@ -647,22 +647,22 @@ AttendanceDesk::Answer AttendanceDesk::end(const Employee& who, std::optional<QD
 {
     const QDateTime when = at.value_or(now());
     if (when > now().addSecs(60)) {
-        return refuse("The time can't be in the future", "لا يمكن أن يكون الوقت في المستقبل");
+        return attendanceRefuse("The time can't be in the future", "لا يمكن أن يكون الوقت في المستقبل");
     }
     const auto open = openRecord(who.userId);
     if (!open) {
-        return refuse("There is no open attendance", "لا يوجد حضور مفتوح");
+        return attendanceRefuse("There is no open attendance", "لا يوجد حضور مفتوح");
     }
     json& record = m_days[who.userId][open->first]["attendance_records"][open->second];
     if (attendanceId && record.at("attendance").at("id").get<qint64>() != *attendanceId) {
-        return refuse("The attendance is not open", "الحضور غير مفتوح");
+        return attendanceRefuse("The attendance is not open", "الحضور غير مفتوح");
     }
     if (when < readStamp(record.at("attendance").at("start").get<std::string>())) {
-        return refuse("The end can't be before the start", "لا يمكن أن يكون الانصراف قبل الحضور");
+        return attendanceRefuse("The end can't be before the start", "لا يمكن أن يكون الانصراف قبل الحضور");
     }
     record["attendance"]["end"] = stamp(when).toStdString();
     m_days[who.userId][open->first]["status"] = "complete";
-    return ok("Attendance ended", "تم إنهاء الحضور");
+    return attendanceOk("Attendance ended", "تم إنهاء الحضور");
 }
 
 AttendanceDesk::Answer AttendanceDesk::breakStart(const Employee& who, std::optional<QDateTime> at,
@@ -670,30 +670,30 @@ AttendanceDesk::Answer AttendanceDesk::breakStart(const Employee& who, std::opti
 {
     const QDateTime when = at.value_or(now());
     if (when > now().addSecs(60)) {
-        return refuse("The time can't be in the future", "لا يمكن أن يكون الوقت في المستقبل");
+        return attendanceRefuse("The time can't be in the future", "لا يمكن أن يكون الوقت في المستقبل");
     }
     const auto open = openRecord(who.userId);
     if (!open) {
-        return refuse("There is no open attendance", "لا يوجد حضور مفتوح");
+        return attendanceRefuse("There is no open attendance", "لا يوجد حضور مفتوح");
     }
     json& day = m_days[who.userId][open->first];
     json& record = day["attendance_records"][open->second];
     if (attendanceId && record.at("attendance").at("id").get<qint64>() != *attendanceId) {
-        return refuse("The attendance is not open", "الحضور غير مفتوح");
+        return attendanceRefuse("The attendance is not open", "الحضور غير مفتوح");
     }
     if (record.at("type") != "flexible" || day.at("schedule").is_null() ||
         day.at("schedule").value("allowed_break_sec", 0) <= 0) {
-        return refuse("This shift has no break allowance", "لا يوجد رصيد استراحة لهذه الوردية");
+        return attendanceRefuse("This shift has no break allowance", "لا يوجد رصيد استراحة لهذه الوردية");
     }
     json& breaks = record["breaks"];
     if (!breaks.empty() && breaks.back().at("end").is_null()) {
-        return refuse("A break is already open", "هناك استراحة مفتوحة بالفعل");
+        return attendanceRefuse("A break is already open", "هناك استراحة مفتوحة بالفعل");
     }
     if (when < readStamp(record.at("attendance").at("start").get<std::string>())) {
-        return refuse("The break can't start before the attendance", "لا يمكن أن تبدأ الاستراحة قبل الحضور");
+        return attendanceRefuse("The break can't start before the attendance", "لا يمكن أن تبدأ الاستراحة قبل الحضور");
     }
     breaks.push_back({{"id", m_nextId++}, {"start", stamp(when).toStdString()}, {"end", nullptr}, {"duration_sec", nullptr}});
-    return ok("Break started", "تم بدء الاستراحة");
+    return attendanceOk("Break started", "تم بدء الاستراحة");
 }
 
 AttendanceDesk::Answer AttendanceDesk::breakEnd(const Employee& who, std::optional<QDateTime> at,
@@ -701,33 +701,33 @@ AttendanceDesk::Answer AttendanceDesk::breakEnd(const Employee& who, std::option
 {
     const QDateTime when = at.value_or(now());
     if (when > now().addSecs(60)) {
-        return refuse("The time can't be in the future", "لا يمكن أن يكون الوقت في المستقبل");
+        return attendanceRefuse("The time can't be in the future", "لا يمكن أن يكون الوقت في المستقبل");
     }
     const auto open = openRecord(who.userId);
     if (!open) {
-        return refuse("There is no open attendance", "لا يوجد حضور مفتوح");
+        return attendanceRefuse("There is no open attendance", "لا يوجد حضور مفتوح");
     }
     json& record = m_days[who.userId][open->first]["attendance_records"][open->second];
     if (attendanceId && record.at("attendance").at("id").get<qint64>() != *attendanceId) {
-        return refuse("The attendance is not open", "الحضور غير مفتوح");
+        return attendanceRefuse("The attendance is not open", "الحضور غير مفتوح");
     }
     json& breaks = record["breaks"];
     if (!breaks.is_array() || breaks.empty() || !breaks.back().at("end").is_null()) {
-        return refuse("There is no open break", "لا توجد استراحة مفتوحة");
+        return attendanceRefuse("There is no open break", "لا توجد استراحة مفتوحة");
     }
     json& last = breaks.back();
     if (breakId && last.at("id").get<qint64>() != *breakId) {
-        return refuse("The break is not open", "الاستراحة غير مفتوحة");
+        return attendanceRefuse("The break is not open", "الاستراحة غير مفتوحة");
     }
     const QDateTime began = readStamp(last.at("start").get<std::string>());
     if (when < began) {
-        return refuse("The break can't end before it starts", "لا يمكن أن تنتهي الاستراحة قبل بدايتها");
+        return attendanceRefuse("The break can't end before it starts", "لا يمكن أن تنتهي الاستراحة قبل بدايتها");
     }
     last["end"] = stamp(when).toStdString();
     last["duration_sec"] = began.secsTo(when);
     json& attendance = record["attendance"];
     attendance["used_break_sec"] = attendance.value("used_break_sec", qint64(0)) + began.secsTo(when);
-    return ok("Break ended", "تم إنهاء الاستراحة");
+    return attendanceOk("Break ended", "تم إنهاء الاستراحة");
 }
 
 } // namespace zarvo::devbackend

@@ -16,7 +16,7 @@ using json = nlohmann::json;
 
 namespace {
 
-QByteArray message(const char* en, const char* ar, const char* status = "success", json extra = json::object())
+QByteArray driverMessage(const char* en, const char* ar, const char* status = "success", json extra = json::object())
 {
     json body{{"message", {{"en", en}, {"ar", ar}}}, {"status", status}};
     for (auto& [key, value] : extra.items()) {
@@ -25,7 +25,7 @@ QByteArray message(const char* en, const char* ar, const char* status = "success
     return QByteArray::fromStdString(body.dump());
 }
 
-DriverDesk::Answer refuse(const char* en, const char* ar, int status = 422) { return {status, message(en, ar, "error")}; }
+DriverDesk::Answer driverRefuse(const char* en, const char* ar, int status = 422) { return {status, driverMessage(en, ar, "error")}; }
 
 json location(int id, const char* nameEn, const char* nameAr, const char* districtEn, const char* districtAr, double lat,
               double lng)
@@ -85,7 +85,7 @@ bool finished(const std::string& status)
 
 std::string statusText(const json& entry) { return entry.at("localized_status").at("en").get<std::string>(); }
 
-qint64 halalasOf(const json& amount)
+qint64 driverHalalasOf(const json& amount)
 {
     if (amount.is_number()) {
         return qint64(std::llround(amount.get<double>() * 100));
@@ -472,7 +472,7 @@ std::optional<DriverDesk::Answer> DriverDesk::route(const QString& tenant, const
     if (body.startsWith('{')) {
         parsed = json::parse(body.toStdString(), nullptr, false);
         if (parsed.is_discarded() || !parsed.is_object()) {
-            return refuse("The body is not a JSON object", "المحتوى ليس كائن JSON");
+            return driverRefuse("The body is not a JSON object", "المحتوى ليس كائن JSON");
         }
     }
     if (path == QLatin1String("/api/driver/wallet/collect")) {
@@ -502,7 +502,7 @@ qint64 DriverDesk::toCollect(qint64 driver) const
     for (const auto& [id, order] : m_orders) {
         if (order.at("driver_id").get<qint64>() == driver && collectible(order) && !paid(order)
             && !finished(statusText(order))) {
-            total += halalasOf(order.at("total_price"));
+            total += driverHalalasOf(order.at("total_price"));
         }
     }
     return total;
@@ -511,7 +511,7 @@ qint64 DriverDesk::toCollect(qint64 driver) const
 DriverDesk::Answer DriverDesk::dashboard(const QString&, qint64 driver) const
 {
     if (!m_attended.contains(driver)) {
-        return {400, message("Register your attendance first", "سجل حضورك أولاً", "error")};
+        return {400, driverMessage("Register your attendance first", "سجل حضورك أولاً", "error")};
     }
     json with = json::array();
     json without = json::array();
@@ -618,7 +618,7 @@ DriverDesk::Answer DriverDesk::operate(const QString& tenant, qint64 driver, con
         order.at("payment")["customer_payment_method"] = method;
         order.at("payment")["paid_at"] = stamp(m_clockMinute);
         order["customer_payment_method"] = method;
-        const qint64 amount = halalasOf(order.at("total_price"));
+        const qint64 amount = driverHalalasOf(order.at("total_price"));
         (method == "cash" ? m_collected : m_collectedByCard)[driver] += amount;
         json& rows = m_transactions[driver];
         if (rows.is_null()) {
@@ -632,7 +632,7 @@ DriverDesk::Answer DriverDesk::operate(const QString& tenant, qint64 driver, con
                                        {"date", stamp(m_clockMinute)},
                                        {"amount", riyalText(amount)}});
     };
-    const auto done = [](json extra) { return Answer{200, message("Done", "تم", "success", std::move(extra))}; };
+    const auto done = [](json extra) { return Answer{200, driverMessage("Done", "تم", "success", std::move(extra))}; };
     const auto orderEntry = [&entry](qint64 id) { entry = QStringLiteral("order:%1").arg(id); };
     const auto subEntry = [&entry](qint64 id) { entry = QStringLiteral("sub:%1").arg(id); };
 
@@ -642,11 +642,11 @@ DriverDesk::Answer DriverDesk::operate(const QString& tenant, qint64 driver, con
         static const QRegularExpression shape(QStringLiteral("^order[-_](\\d+)$"), QRegularExpression::CaseInsensitiveOption);
         const auto match = text ? shape.match(QString::fromStdString(*text)) : QRegularExpressionMatch();
         if (!text || !match.hasMatch()) {
-            return refuse("Unknown order code", "رمز طلب غير معروف");
+            return driverRefuse("Unknown order code", "رمز طلب غير معروف");
         }
         json* order = ownOrder(match.captured(1).toLongLong());
         if (!order || statusText(*order) != "ready for pickup") {
-            return refuse("This order cannot be picked up now", "لا يمكن استلام هذا الطلب الآن");
+            return driverRefuse("This order cannot be picked up now", "لا يمكن استلام هذا الطلب الآن");
         }
         step(*order, "picked up");
         announceOrder(tenant, *order, QStringLiteral("updated"));
@@ -658,11 +658,11 @@ DriverDesk::Answer DriverDesk::operate(const QString& tenant, qint64 driver, con
         static const QRegularExpression shape(QStringLiteral("^suborder[-_](\\d+)$"), QRegularExpression::CaseInsensitiveOption);
         const auto match = text ? shape.match(QString::fromStdString(*text)) : QRegularExpressionMatch();
         if (!text || !match.hasMatch()) {
-            return refuse("Unknown sub-order code", "رمز طلب فرعي غير معروف");
+            return driverRefuse("Unknown sub-order code", "رمز طلب فرعي غير معروف");
         }
         auto [order, sub] = ownSub(match.captured(1).toLongLong());
         if (!sub || statusText(*sub) != "ready for pickup") {
-            return refuse("This sub-order cannot be picked up now", "لا يمكن استلام هذا الطلب الفرعي الآن");
+            return driverRefuse("This sub-order cannot be picked up now", "لا يمكن استلام هذا الطلب الفرعي الآن");
         }
         step(*sub, "on the way");
         sectionChanged(*order, *sub);
@@ -671,12 +671,12 @@ DriverDesk::Answer DriverDesk::operate(const QString& tenant, qint64 driver, con
     if (path == QLatin1String("/api/driver/order/set/on/the/way")) {
         const auto id = intField("order_id");
         if (!id) {
-            return refuse("order_id must be a number", "رقم الطلب يجب أن يكون رقمًا");
+            return driverRefuse("order_id must be a number", "رقم الطلب يجب أن يكون رقمًا");
         }
         orderEntry(*id);
         json* order = ownOrder(*id);
         if (!order || statusText(*order) != "picked up") {
-            return refuse("This order cannot be set on the way now", "لا يمكن إرسال هذا الطلب الآن");
+            return driverRefuse("This order cannot be set on the way now", "لا يمكن إرسال هذا الطلب الآن");
         }
         step(*order, "on the way");
         announceOrder(tenant, *order, QStringLiteral("updated"));
@@ -686,12 +686,12 @@ DriverDesk::Answer DriverDesk::operate(const QString& tenant, qint64 driver, con
         const auto id = intField("order_id");
         const auto method = textField("customer_payment_method");
         if (!id || !method || (*method != "cash" && *method != "credit")) {
-            return refuse("order_id must be a number and the payment cash or credit", "بيانات الدفع غير صالحة");
+            return driverRefuse("order_id must be a number and the payment cash or credit", "بيانات الدفع غير صالحة");
         }
         orderEntry(*id);
         json* order = ownOrder(*id);
         if (!order || paid(*order) || !collectible(*order)) {
-            return refuse("This order cannot be marked paid", "لا يمكن تسجيل دفع هذا الطلب");
+            return driverRefuse("This order cannot be marked paid", "لا يمكن تسجيل دفع هذا الطلب");
         }
         (*order)["updated_at"] = stamp(++m_clockMinute);
         collectCash(*order, *method);
@@ -703,7 +703,7 @@ DriverDesk::Answer DriverDesk::operate(const QString& tenant, qint64 driver, con
         const auto method = textField("customer_payment_method");
         const auto otp = textField("otp");
         if (!id || !method || !otp || (*method != "cash" && *method != "credit")) {
-            return refuse("order_id must be a number, the payment and code texts", "بيانات الإكمال غير صالحة");
+            return driverRefuse("order_id must be a number, the payment and code texts", "بيانات الإكمال غير صالحة");
         }
         orderEntry(*id);
         json* order = ownOrder(*id);
@@ -711,10 +711,10 @@ DriverDesk::Answer DriverDesk::operate(const QString& tenant, qint64 driver, con
         const std::string status = order ? statusText(*order) : std::string();
         // A home delivery completes on its way; a whole on-site order once picked up.
         if (!order || (onSite ? status != "picked up" : status != "on the way")) {
-            return refuse("This order cannot be completed now", "لا يمكن إكمال هذا الطلب الآن");
+            return driverRefuse("This order cannot be completed now", "لا يمكن إكمال هذا الطلب الآن");
         }
         if (!onSite && *otp != kCustomerOtp) {
-            return refuse("The customer's code is wrong", "رمز العميل غير صحيح");
+            return driverRefuse("The customer's code is wrong", "رمز العميل غير صحيح");
         }
         if (!paid(*order)) {
             collectCash(*order, *method);
@@ -727,12 +727,12 @@ DriverDesk::Answer DriverDesk::operate(const QString& tenant, qint64 driver, con
         const auto id = textField("order_id");
         const auto issue = textField("issue");
         if (!id || !issue || issue->empty()) {
-            return refuse("order_id and issue must be texts", "رقم الطلب والمشكلة يجب أن يكونا نصين");
+            return driverRefuse("order_id and issue must be texts", "رقم الطلب والمشكلة يجب أن يكونا نصين");
         }
         orderEntry(QString::fromStdString(*id).toLongLong());
         json* order = ownOrder(QString::fromStdString(*id).toLongLong());
         if (!order || finished(statusText(*order))) {
-            return refuse("This order cannot be reported now", "لا يمكن الإبلاغ عن هذا الطلب الآن");
+            return driverRefuse("This order cannot be reported now", "لا يمكن الإبلاغ عن هذا الطلب الآن");
         }
         step(*order, "holded");
         (*order)["latest_status"]["reason"] = *issue;
@@ -745,25 +745,25 @@ DriverDesk::Answer DriverDesk::operate(const QString& tenant, qint64 driver, con
         bool numeric = false;
         const qint64 subId = idPart == parts.end() ? 0 : QString::fromUtf8(idPart->second.bytes).toLongLong(&numeric);
         if (!numeric) {
-            return refuse("sub_order_id is missing", "رقم الطلب الفرعي مفقود");
+            return driverRefuse("sub_order_id is missing", "رقم الطلب الفرعي مفقود");
         }
         subEntry(subId);
         const auto photo = parts.find(QStringLiteral("file"));
         if (photo != parts.end()) {
             if (!photo->second.isFile) {
-                return refuse("The photo must be a file", "الصورة يجب أن تكون ملفًا");
+                return driverRefuse("The photo must be a file", "الصورة يجب أن تكون ملفًا");
             }
             if (photo->second.bytes.size() > kMaxPhotoBytes) {
-                return refuse("The photo is too large", "الصورة كبيرة جدًا", 413);
+                return driverRefuse("The photo is too large", "الصورة كبيرة جدًا", 413);
             }
             if (!isPhoto(photo->second.bytes)) {
-                return refuse("The photo must be a JPEG or PNG picture", "يجب أن تكون الصورة بصيغة JPEG أو PNG", 415);
+                return driverRefuse("The photo must be a JPEG or PNG picture", "يجب أن تكون الصورة بصيغة JPEG أو PNG", 415);
             }
         }
         auto [order, sub] = ownSub(subId);
         const std::string status = sub ? statusText(*sub) : std::string();
         if (!sub || (status != "on the way" && status != "picked up")) {
-            return refuse("This sub-order cannot be completed now", "لا يمكن إكمال هذا الطلب الفرعي الآن");
+            return driverRefuse("This sub-order cannot be completed now", "لا يمكن إكمال هذا الطلب الفرعي الآن");
         }
         // The last open section of an unpaid on-site order waits for the payment.
         if (order->at("shipping_method").get<std::string>() == "On Site Delivery" && collectible(*order) && !paid(*order)) {
@@ -772,7 +772,7 @@ DriverDesk::Answer DriverDesk::operate(const QString& tenant, qint64 driver, con
                 othersDone = othersDone && (other.at("id") == sub->at("id") || statusText(other) == "complete");
             }
             if (othersDone) {
-                return refuse("Collect the payment before completing the last section", "حصّل المبلغ قبل إكمال القسم الأخير");
+                return driverRefuse("Collect the payment before completing the last section", "حصّل المبلغ قبل إكمال القسم الأخير");
             }
         }
         if (photo != parts.end()) {
@@ -785,7 +785,7 @@ DriverDesk::Answer DriverDesk::operate(const QString& tenant, qint64 driver, con
     if (path == QLatin1String("/api/location/sub/order/assign") || path == QLatin1String("/api/driver/sub/order/assign")) {
         const auto id = textField("sub_order_id");
         if (!id) {
-            return refuse("sub_order_id must be a text", "رقم الطلب الفرعي يجب أن يكون نصًا");
+            return driverRefuse("sub_order_id must be a text", "رقم الطلب الفرعي يجب أن يكون نصًا");
         }
         entry = QStringLiteral("sub:") + QString::fromStdString(*id);
         // Without "driver_id" the caller takes it; one handler for both routes.
@@ -797,7 +797,7 @@ DriverDesk::Answer DriverDesk::operate(const QString& tenant, qint64 driver, con
             for (json& sub : order.at("sub_orders")) {
                 if (std::to_string(sub.at("id").get<qint64>()) == *id) {
                     if (finished(statusText(sub))) {
-                        return refuse("This sub-order is already finished", "هذا الطلب الفرعي منتهٍ");
+                        return driverRefuse("This sub-order is already finished", "هذا الطلب الفرعي منتهٍ");
                     }
                     sub["driver_id"] = to;
                     sub.erase("driver");
@@ -807,18 +807,18 @@ DriverDesk::Answer DriverDesk::operate(const QString& tenant, qint64 driver, con
                 }
             }
         }
-        return refuse("Unknown sub-order", "طلب فرعي غير معروف");
+        return driverRefuse("Unknown sub-order", "طلب فرعي غير معروف");
     }
     // Resend the customer's code.
     const auto id = intField("order_id");
     if (!id) {
-        return refuse("order_id must be a number", "رقم الطلب يجب أن يكون رقمًا");
+        return driverRefuse("order_id must be a number", "رقم الطلب يجب أن يكون رقمًا");
     }
     orderEntry(*id);
     if (!ownOrder(*id)) {
-        return refuse("Unknown order", "طلب غير معروف");
+        return driverRefuse("Unknown order", "طلب غير معروف");
     }
-    return Answer{200, message("The code was sent again", "تمت إعادة إرسال الرمز")};
+    return Answer{200, driverMessage("The code was sent again", "تمت إعادة إرسال الرمز")};
 }
 
 DriverDesk::Answer DriverDesk::wallet(const QString& host, qint64 driver, const QString& query) const
@@ -876,10 +876,10 @@ DriverDesk::Answer DriverDesk::collect(const QString&, qint64 driver, const json
 DriverDesk::Answer DriverDesk::handOver(qint64 driver, const json& body)
 {
     if (!body.contains("collect_token") || !body.at("collect_token").is_string()) {
-        return refuse("collect_token must be a text", "رمز التحصيل يجب أن يكون نصًا");
+        return driverRefuse("collect_token must be a text", "رمز التحصيل يجب أن يكون نصًا");
     }
     if (body.at("collect_token").get<std::string>() != kCollectToken) {
-        return refuse("Unknown collector", "محصل غير معروف");
+        return driverRefuse("Unknown collector", "محصل غير معروف");
     }
     const qint64 amount = collectedHalalas(driver);
     m_collected[driver] = 0;
@@ -894,7 +894,7 @@ DriverDesk::Answer DriverDesk::handOver(qint64 driver, const json& body)
                                    {"order_id", nullptr},
                                    {"date", stamp(++m_clockMinute)},
                                    {"amount", "-" + riyalText(amount)}});
-    return {200, message("The cash was handed over", "تم تسليم المبلغ")};
+    return {200, driverMessage("The cash was handed over", "تم تسليم المبلغ")};
 }
 
 } // namespace zarvo::devbackend

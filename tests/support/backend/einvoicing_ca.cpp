@@ -10,7 +10,7 @@
 namespace zarvo::devbackend {
 
 namespace {
-void check(bool ok, const char* what)
+void einvoicingCaCheck(bool ok, const char* what)
 {
     if (!ok) {
         throw std::runtime_error(std::string("e-invoicing CA: ") + what);
@@ -39,7 +39,7 @@ struct EinvoicingCa::Key {
 EinvoicingCa::EinvoicingCa() : m_key(std::make_unique<Key>())
 {
     m_key->key = EVP_EC_gen("secp256k1");
-    check(m_key->key != nullptr, "key generation");
+    einvoicingCaCheck(m_key->key != nullptr, "key generation");
 }
 
 EinvoicingCa::~EinvoicingCa() = default;
@@ -48,7 +48,7 @@ QByteArray EinvoicingCa::issue(const QByteArray& spkiDer, const QString& commonN
                                const QDateTime& notAfter) const
 {
     EVP_PKEY* subjectKey = keyFromSpki(spkiDer);
-    check(subjectKey != nullptr, "the public key does not parse");
+    einvoicingCaCheck(subjectKey != nullptr, "the public key does not parse");
     X509* cert = X509_new();
     X509_set_version(cert, 2);
     unsigned char serial[16];
@@ -75,7 +75,7 @@ QByteArray EinvoicingCa::issue(const QByteArray& spkiDer, const QString& commonN
         i2d_X509(cert, &out);
     }
     X509_free(cert);
-    check(signedOk, "signing");
+    einvoicingCaCheck(signedOk, "signing");
     return der;
 }
 

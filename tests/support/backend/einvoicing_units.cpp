@@ -25,13 +25,13 @@ constexpr const char* kCac = "urn:oasis:names:specification:ubl:schema:xsd:Commo
 constexpr const char* kCbc = "urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2";
 constexpr const char* kDs = "http://www.w3.org/2000/09/xmldsig#";
 
-QString text(const json& object, const char* key)
+QString unitsText(const json& object, const char* key)
 {
     const auto it = object.find(key);
     return it != object.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
 }
 
-std::string iso(const QDateTime& time) { return time.toUTC().toString(Qt::ISODate).toStdString(); }
+std::string unitsIso(const QDateTime& time) { return time.toUTC().toString(Qt::ISODate).toStdString(); }
 
 bool isElement(const xmlNode* node, const char* ns, const char* name)
 {
@@ -147,10 +147,10 @@ std::optional<QString> checkCsr(const QString& pem, const json& wanted, QByteArr
     }
     spki = spkiOf(key);
     X509_NAME* subject = X509_REQ_get_subject_name(request);
-    if (nameEntry(subject, NID_commonName) != text(wanted, "common_name") ||
-        nameEntry(subject, NID_organizationName) != text(wanted, "organization_name") ||
-        nameEntry(subject, NID_organizationalUnitName) != text(wanted, "organizational_unit_name") ||
-        nameEntry(subject, NID_countryName) != text(wanted, "country_code")) {
+    if (nameEntry(subject, NID_commonName) != unitsText(wanted, "common_name") ||
+        nameEntry(subject, NID_organizationName) != unitsText(wanted, "organization_name") ||
+        nameEntry(subject, NID_organizationalUnitName) != unitsText(wanted, "organizational_unit_name") ||
+        nameEntry(subject, NID_countryName) != unitsText(wanted, "country_code")) {
         return QStringLiteral("csr_subject_mismatch");
     }
     STACK_OF(X509_EXTENSION)* extensions = X509_REQ_get_extensions(request);
@@ -168,11 +168,11 @@ std::optional<QString> checkCsr(const QString& pem, const json& wanted, QByteArr
                     continue;
                 }
                 X509_NAME* dir = name->d.directoryName;
-                sanMatches = nameEntry(dir, NID_surname) == text(wanted, "serial_number") &&
-                             nameEntry(dir, NID_userId) == text(wanted, "organization_identifier") &&
-                             nameEntry(dir, NID_title) == text(wanted, "invoice_type_map") &&
-                             nameEntry(dir, NID_registeredAddress) == text(wanted, "address") &&
-                             nameEntry(dir, NID_businessCategory) == text(wanted, "business_category");
+                sanMatches = nameEntry(dir, NID_surname) == unitsText(wanted, "serial_number") &&
+                             nameEntry(dir, NID_userId) == unitsText(wanted, "organization_identifier") &&
+                             nameEntry(dir, NID_title) == unitsText(wanted, "invoice_type_map") &&
+                             nameEntry(dir, NID_registeredAddress) == unitsText(wanted, "address") &&
+                             nameEntry(dir, NID_businessCategory) == unitsText(wanted, "business_category");
             }
             GENERAL_NAMES_free(names);
         }
@@ -252,14 +252,14 @@ QString probeXml(const QString& documentType, const QString& uuid, const QString
         "                </cac:Country>\n"
         "            </cac:PostalAddress>\n"
         "            <cac:PartyTaxScheme>\n");
-    xml += QStringLiteral("                <cbc:CompanyID>") + escaped(text(wanted, "organization_identifier")) +
+    xml += QStringLiteral("                <cbc:CompanyID>") + escaped(unitsText(wanted, "organization_identifier")) +
            QStringLiteral("</cbc:CompanyID>\n");
     xml += QStringLiteral("                <cac:TaxScheme>\n"
                           "                    <cbc:ID>VAT</cbc:ID>\n"
                           "                </cac:TaxScheme>\n"
                           "            </cac:PartyTaxScheme>\n"
                           "            <cac:PartyLegalEntity>\n");
-    xml += QStringLiteral("                <cbc:RegistrationName>") + escaped(text(wanted, "organization_name")) +
+    xml += QStringLiteral("                <cbc:RegistrationName>") + escaped(unitsText(wanted, "organization_name")) +
            QStringLiteral("</cbc:RegistrationName>\n");
     xml += QStringLiteral("            </cac:PartyLegalEntity>\n"
                           "        </cac:Party>\n"
@@ -410,7 +410,7 @@ void EinvoicingUnits::patch(const QString& tenant, const json& members)
 json EinvoicingUnits::statusOf(const json& unit) const
 {
     json status = publicCopy(unit);
-    status["server_time"] = iso(now().addMSecs(m_serverTimeOffsetMs));
+    status["server_time"] = unitsIso(now().addMSecs(m_serverTimeOffsetMs));
     return status;
 }
 
@@ -477,10 +477,10 @@ EinvoicingUnits::Answer EinvoicingUnits::submitCsr(const QString& tenant, json u
         return refuse(422, QStringLiteral("csr_rotate_mismatch"));
     }
     QByteArray spki;
-    if (const auto problem = checkCsr(text(body, "csr_pem"), unit.at("csr_spec"), spki)) {
+    if (const auto problem = checkCsr(unitsText(body, "csr_pem"), unit.at("csr_spec"), spki)) {
         return refuse(422, *problem);
     }
-    if (QByteArray::fromBase64(text(body, "public_key_spki_b64").toLatin1()) != spki) {
+    if (QByteArray::fromBase64(unitsText(body, "public_key_spki_b64").toLatin1()) != spki) {
         return refuse(422, QStringLiteral("csr_public_key_mismatch"));
     }
     const std::string spkiText = spki.toBase64().toStdString();
@@ -511,7 +511,7 @@ bool EinvoicingUnits::enterOtp(const QString& tenant)
     const json& wanted = current.at("csr_spec");
     const QDateTime issued = now();
     current["compliance_certificate"] =
-        m_ca.issue(spki, text(wanted, "common_name"), issued.addDays(-1), issued.addDays(7)).toBase64().toStdString();
+        m_ca.issue(spki, unitsText(wanted, "common_name"), issued.addDays(-1), issued.addDays(7)).toBase64().toStdString();
     json probes = json::array();
     json issuedProbes = json::array();
     const std::pair<const char*, const char*> kinds[] = {{"simplified_invoice", "PROBE-INV-1"},
@@ -530,7 +530,7 @@ bool EinvoicingUnits::enterOtp(const QString& tenant)
     current["_probes"] = probes;
     current["pending_action"] = "sign_probes";
     if (current.value("renewal", false)) {
-        current["renewal_otp_expires_at"] = iso(issued.addSecs(60 * 60));
+        current["renewal_otp_expires_at"] = unitsIso(issued.addSecs(60 * 60));
     } else {
         current["state"] = "awaiting_probes";
     }
@@ -540,7 +540,7 @@ bool EinvoicingUnits::enterOtp(const QString& tenant)
 
 void EinvoicingUnits::expireRenewalOtp(const QString& tenant)
 {
-    patch(tenant, json{{"renewal_otp_expires_at", iso(now().addSecs(-60))}});
+    patch(tenant, json{{"renewal_otp_expires_at", unitsIso(now().addSecs(-60))}});
 }
 
 void EinvoicingUnits::offerRenewal(const QString& tenant, const QString& action)
@@ -590,7 +590,7 @@ QString EinvoicingUnits::invoiceHashOf(const QByteArray& xml)
 std::optional<QString> EinvoicingUnits::checkProbe(const json& issued, const json& signedProbe,
                                                    const QByteArray& complianceSpki) const
 {
-    const QByteArray xml = QByteArray::fromBase64(text(signedProbe, "signed_xml_b64").toLatin1());
+    const QByteArray xml = QByteArray::fromBase64(unitsText(signedProbe, "signed_xml_b64").toLatin1());
     Doc doc = parseXml(xml);
     if (!doc) {
         return QStringLiteral("unreadable");
@@ -598,20 +598,20 @@ std::optional<QString> EinvoicingUnits::checkProbe(const json& issued, const jso
     xmlNode* root = xmlDocGetRootElement(doc.get());
     const QString type = contentOf(child(root, kCbc, "InvoiceTypeCode"));
     const QString expectedType =
-        text(issued, "document_type") == QLatin1String("credit_note") ? QStringLiteral("381") : QStringLiteral("388");
+        unitsText(issued, "document_type") == QLatin1String("credit_note") ? QStringLiteral("381") : QStringLiteral("388");
     if (type != expectedType) {
         return QStringLiteral("type");
     }
-    if (contentOf(child(root, kCbc, "UUID")) != text(issued, "uuid")) {
+    if (contentOf(child(root, kCbc, "UUID")) != unitsText(issued, "uuid")) {
         return QStringLiteral("uuid");
     }
     const QString hash = invoiceHashOf(xml);
-    if (hash.isEmpty() || hash != text(signedProbe, "invoice_hash") ||
+    if (hash.isEmpty() || hash != unitsText(signedProbe, "invoice_hash") ||
         contentOf(find(find(root, kDs, "Reference", "invoiceSignedData"), kDs, "DigestValue")) != hash) {
         return QStringLiteral("hash");
     }
     // The probe as issued, with only the signature parts added.
-    if (invoiceHashOf(QByteArray::fromBase64(text(issued, "xml_base64").toLatin1())) != hash) {
+    if (invoiceHashOf(QByteArray::fromBase64(unitsText(issued, "xml_base64").toLatin1())) != hash) {
         return QStringLiteral("content");
     }
     const QByteArray signature = QByteArray::fromBase64(contentOf(find(root, kDs, "SignatureValue")).toLatin1());
@@ -663,7 +663,7 @@ EinvoicingUnits::Answer EinvoicingUnits::submitProbes(const QString& tenant, jso
                 continue;
             }
             if (const auto problem = checkProbe(candidate, probe, complianceSpki)) {
-                return refuse(422, QStringLiteral("probe_rejected:") + text(probe, "probe_id") + u':' + *problem);
+                return refuse(422, QStringLiteral("probe_rejected:") + unitsText(probe, "probe_id") + u':' + *problem);
             }
         }
     }
@@ -678,10 +678,10 @@ EinvoicingUnits::Answer EinvoicingUnits::submitProbes(const QString& tenant, jso
     const QDateTime issuedAt = now();
     const QByteArray spki = QByteArray::fromBase64(QByteArray::fromStdString(unit.at("_csr_spki").get<std::string>()));
     unit["certificate"] =
-        m_ca.issue(spki, text(unit.at("csr_spec"), "common_name"), issuedAt.addDays(-1), issuedAt.addDays(365))
+        m_ca.issue(spki, unitsText(unit.at("csr_spec"), "common_name"), issuedAt.addDays(-1), issuedAt.addDays(365))
             .toBase64()
             .toStdString();
-    unit["certificate_expires_at"] = iso(issuedAt.addDays(365));
+    unit["certificate_expires_at"] = unitsIso(issuedAt.addDays(365));
     unit["_active_spki"] = unit.at("_csr_spki");
     unit["compliance_probes"] = json::array();
     unit["compliance_certificate"] = nullptr;

@@ -8,7 +8,7 @@ namespace zarvo::devbackend {
 
 namespace {
 
-using json = nlohmann::ordered_json;
+using Json = nlohmann::ordered_json;
 
 struct Name {
     const char* en;
@@ -28,20 +28,20 @@ const Name kFamily[] = {{"Al-Qahtani", "القحطاني"}, {"Al-Otaibi", "ال�
                         {"Al-Amri", "العمري"},      {"Al-Tamimi", "التميمي"},  {"Al-Faifi", "الفيفي"},
                         {"Al-Omari", "العمري"}};
 
-json employee(int i)
+Json employee(int i)
 {
     const Name& first = kFirst[i % 10];
     const Name& family = kFamily[(i / 10) % 25];
     const QString en = QString::fromUtf8(first.en) + u' ' + QString::fromUtf8(family.en);
     const QString ar = QString::fromUtf8(first.ar) + u' ' + QString::fromUtf8(family.ar);
-    return json{{"id", 1000 + i},
+    return Json{{"id", 1000 + i},
                 {"name", {{"en", en.toStdString()}, {"ar", ar.toStdString()}}},
                 {"name_en", en.toStdString()},
                 {"name_ar", ar.toStdString()},
                 {"phone_number", QStringLiteral("+9665%1").arg(10000000 + i * 7919 % 89999999, 8, 10, QChar(u'0')).toStdString()}};
 }
 
-bool matches(const json& item, const QString& search)
+bool filterMatches(const Json& item, const QString& search)
 {
     if (search.isEmpty()) {
         return true;
@@ -51,11 +51,11 @@ bool matches(const json& item, const QString& search)
     return en.toCaseFolded().contains(search.toCaseFolded()) || ar.contains(search);
 }
 
-QByteArray dump(const json& j) { return QByteArray::fromStdString(j.dump()); }
+QByteArray filterDump(const Json& j) { return QByteArray::fromStdString(j.dump()); }
 
-json configFields()
+Json configFields()
 {
-    return json::parse(R"([
+    return Json::parse(R"([
   {"display": {"en": "Status", "ar": "الحالة"}, "has_options": true,
    "options": [{"value": "pending", "name_en": "Pending", "name_ar": "قيد الانتظار"},
                {"value": "ready", "name_en": "Ready", "name_ar": "جاهز"},
@@ -94,7 +94,7 @@ std::optional<FilterOptions::Answer> FilterOptions::route(const QString& host, c
         return std::nullopt;
     }
     if (path == QLatin1String("/api/location/order/config")) {
-        return Answer{200, dump(json{{"data", {{"filters", configFields()}}}})};
+        return Answer{200, filterDump(Json{{"data", {{"filters", configFields()}}}})};
     }
     const QString prefix = QStringLiteral("/api/filters/options/");
     if (!path.startsWith(prefix)) {
@@ -106,15 +106,15 @@ std::optional<FilterOptions::Answer> FilterOptions::route(const QString& host, c
     const QString pageText = items.queryItemValue(QStringLiteral("page"), QUrl::FullyDecoded);
     const int page = pageText.isEmpty() ? 1 : pageText.toInt(&ok);
     if (!ok || page < 1) {
-        return Answer{422, dump(json{{"message", {{"en", "The page must be at least 1."}, {"ar", "يجب أن تكون الصفحة 1 على الأقل."}}}})};
+        return Answer{422, filterDump(Json{{"message", {{"en", "The page must be at least 1."}, {"ar", "يجب أن تكون الصفحة 1 على الأقل."}}}})};
     }
     const QString search = items.queryItemValue(QStringLiteral("search"), QUrl::FullyDecoded);
 
-    std::vector<json> all;
+    std::vector<Json> all;
     if (source == QLatin1String("employees")) {
         for (int i = 0; i < kEmployees; ++i) {
-            json e = employee(i);
-            if (matches(e, search)) {
+            Json e = employee(i);
+            if (filterMatches(e, search)) {
                 all.push_back(std::move(e));
             }
         }
@@ -123,21 +123,21 @@ std::optional<FilterOptions::Answer> FilterOptions::route(const QString& host, c
             all.push_back(employee(i));
         }
     } else if (source != QLatin1String("empty")) {
-        return Answer{404, dump(json{{"message", {{"en", "Not found"}, {"ar", "غير موجود"}}}})};
+        return Answer{404, filterDump(Json{{"message", {{"en", "Not found"}, {"ar", "غير موجود"}}}})};
     }
     const bool repeating = source == QLatin1String("overlapping");
     const int total = int(all.size());
     const int lastPage = repeating ? 99 : std::max(1, (total + kPerPage - 1) / kPerPage);
-    json data = json::array();
+    Json data = Json::array();
     const int from = repeating ? 0 : (page - 1) * kPerPage;
     for (int i = from; i < std::min(total, from + kPerPage); ++i) {
         data.push_back(all[std::size_t(i)]);
     }
-    json pagination{{"current_page", page}, {"last_page", lastPage}, {"per_page", kPerPage}, {"total", total}};
+    Json pagination{{"current_page", page}, {"last_page", lastPage}, {"per_page", kPerPage}, {"total", total}};
     pagination["next_page_url"] =
-        page < lastPage ? json("https://" + host.toStdString() + path.toStdString() + "?page=" + std::to_string(page + 1))
-                        : json(nullptr);
-    return Answer{200, dump(json{{"data", data}, {"pagination", pagination}})};
+        page < lastPage ? Json("https://" + host.toStdString() + path.toStdString() + "?page=" + std::to_string(page + 1))
+                        : Json(nullptr);
+    return Answer{200, filterDump(Json{{"data", data}, {"pagination", pagination}})};
 }
 
 } // namespace zarvo::devbackend

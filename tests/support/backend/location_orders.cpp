@@ -14,11 +14,11 @@ namespace {
 
 using nlohmann::json;
 
-QByteArray message(const char* en) { return QByteArray::fromStdString(json{{"message", en}}.dump()); }
+QByteArray locationOrdersMessage(const char* en) { return QByteArray::fromStdString(json{{"message", en}}.dump()); }
 
 QString lower(const json& value) { return value.is_string() ? QString::fromStdString(value.get<std::string>()).toLower() : QString(); }
 
-bool matches(const json& order, const QString& search)
+bool locationOrdersMatches(const json& order, const QString& search)
 {
     if (search.isEmpty()) {
         return true;
@@ -213,17 +213,17 @@ std::optional<LocationOrders::Answer> LocationOrders::route(const QString& tenan
     }
     const json grants = load(QStringLiteral("location_orders/grants"), json::object());
     if (bearer.isEmpty() || !m_store.tokenValid(bearer)) {
-        return Answer{401, message("Unauthenticated.")};
+        return Answer{401, locationOrdersMessage("Unauthenticated.")};
     }
     const json request = json::parse(body.toStdString(), nullptr, false);
     if (!request.is_object() || !request.contains("location_id") || !request.at("location_id").is_number_integer()) {
-        return Answer{422, message("The location id field is required.")};
+        return Answer{422, locationOrdersMessage("The location id field is required.")};
     }
     const qint64 locationId = request.at("location_id").get<qint64>();
     const auto grant = grants.find(bearer.toStdString());
     const bool granted = grant != grants.end() && grant->is_number_integer() && grant->get<qint64>() == locationId;
     if (!granted && !(m_grantCheck && m_grantCheck(bearer, tenant, locationId))) {
-        return Answer{403, message("This location is not yours.")};
+        return Answer{403, locationOrdersMessage("This location is not yours.")};
     }
     QMap<QString, QString> decoded;
     for (const auto& [key, value] : QUrlQuery(query).queryItems(QUrl::FullyDecoded)) {
@@ -232,7 +232,7 @@ std::optional<LocationOrders::Answer> LocationOrders::route(const QString& tenan
     const auto param = [&decoded](const char* key) { return decoded.value(QString::fromLatin1(key)); };
     if (param("order_type") != QLatin1String("order") || param("is_active") != QLatin1String("0")
         || param("filters[order_source][]") != QLatin1String("pos")) {
-        return Answer{422, message("The order type, active and source filters are required.")};
+        return Answer{422, locationOrdersMessage("The order type, active and source filters are required.")};
     }
     bool perPageOk = false;
     int perPage = param("per_page").toInt(&perPageOk);
@@ -243,7 +243,7 @@ std::optional<LocationOrders::Answer> LocationOrders::route(const QString& tenan
     json found = json::array();
     const json stored = orders(tenant, locationId);
     for (auto it = stored.rbegin(); it != stored.rend() && int(found.size()) < perPage; ++it) {
-        if (matches(*it, search)) {
+        if (locationOrdersMatches(*it, search)) {
             found.push_back(*it);
         }
     }

@@ -16,32 +16,32 @@ using json = nlohmann::json;
 
 namespace {
 
-QByteArray message(const char* en, const char* ar)
+QByteArray notificationsMessage(const char* en, const char* ar)
 {
     return QByteArray::fromStdString(json{{"message", {{"en", en}, {"ar", ar}}}}.dump());
 }
 
-NotificationsDesk::Answer refuse(int status, const QString& en, const QString& ar)
+NotificationsDesk::Answer notificationsRefuse(int status, const QString& en, const QString& ar)
 {
     return {status, QByteArray::fromStdString(
                         json{{"message", {{"en", en.toStdString()}, {"ar", ar.toStdString()}}}}.dump())};
 }
 
-std::string isoAt(const QDateTime& time) { return time.toUTC().toString(Qt::ISODateWithMs).toStdString(); }
+std::string notificationsIsoAt(const QDateTime& time) { return time.toUTC().toString(Qt::ISODateWithMs).toStdString(); }
 
 json metadataAt(const QDateTime& time, const char* priority, bool read)
 {
     json metadata = {{"timestamp", time.toMSecsSinceEpoch()},
-                     {"created_at", isoAt(time)},
-                     {"updated_at", isoAt(time)},
-                     {"read_at", read ? json(isoAt(time.addSecs(60))) : json()}};
+                     {"created_at", notificationsIsoAt(time)},
+                     {"updated_at", notificationsIsoAt(time)},
+                     {"read_at", read ? json(notificationsIsoAt(time.addSecs(60))) : json()}};
     if (priority) {
         metadata["priority"] = priority;
     }
     return metadata;
 }
 
-json bilingual(const char* en, const char* ar) { return {{"en", en}, {"ar", ar}}; }
+json notificationsBilingual(const char* en, const char* ar) { return {{"en", en}, {"ar", ar}}; }
 
 bool isRead(const json& notification)
 {
@@ -52,7 +52,7 @@ bool isRead(const json& notification)
 void markRead(json& notification)
 {
     if (notification.contains("metadata") && notification["metadata"].is_object() && !isRead(notification)) {
-        notification["metadata"]["read_at"] = isoAt(QDateTime::currentDateTimeUtc());
+        notification["metadata"]["read_at"] = notificationsIsoAt(QDateTime::currentDateTimeUtc());
     }
 }
 
@@ -64,7 +64,7 @@ QString safeName(const QString& name)
     return out.isEmpty() ? QStringLiteral("file") : out;
 }
 
-QString textOf(const json& value)
+QString notificationsTextOf(const json& value)
 {
     if (value.is_string()) {
         return QString::fromStdString(value.get<std::string>());
@@ -127,45 +127,45 @@ json NotificationsDesk::make(const QString& type, bool read, int serial, bool ra
     }
     json n = {{"id", id}, {"type", type.toStdString()}, {"metadata", metadataAt(at, priority, read)}};
     if (type == QLatin1String("tickets")) {
-        n["title"] = bilingual("Ticket assigned to you", "تم إسناد تذكرة إليك");
-        n["message"] = bilingual("Ticket assigned to you: the receipt printer at Main branch is jammed.",
-                                 "تم إسناد تذكرة إليك: طابعة الإيصالات في الفرع الرئيسي عالقة.");
+        n["title"] = notificationsBilingual("Ticket assigned to you", "تم إسناد تذكرة إليك");
+        n["message"] = notificationsBilingual("Ticket assigned to you: the receipt printer at Main branch is jammed.",
+                                              "تم إسناد تذكرة إليك: طابعة الإيصالات في الفرع الرئيسي عالقة.");
         n["ticket_id"] = 1;
     } else if (type == QLatin1String("tasks")) {
-        n["title"] = bilingual("New task", "مهمة جديدة");
-        n["message"] = bilingual("Count the stock of the cold room before Thursday.", "جرد مخزون غرفة التبريد قبل الخميس.");
+        n["title"] = notificationsBilingual("New task", "مهمة جديدة");
+        n["message"] = notificationsBilingual("Count the stock of the cold room before Thursday.", "جرد مخزون غرفة التبريد قبل الخميس.");
         n["task_id"] = "17";
     } else if (type == QLatin1String("flutter-option")) {
         n["version"] = "1";
-        n["title"] = bilingual("Approve the price change", "الموافقة على تغيير السعر");
-        n["message"] = bilingual("The price of Arabic coffee goes from 12.00 to 14.50. Do you approve?",
-                                 "يتغير سعر القهوة العربية من 12.00 إلى 14.50. هل توافق؟");
+        n["title"] = notificationsBilingual("Approve the price change", "الموافقة على تغيير السعر");
+        n["message"] = notificationsBilingual("The price of Arabic coffee goes from 12.00 to 14.50. Do you approve?",
+                                              "يتغير سعر القهوة العربية من 12.00 إلى 14.50. هل توافق؟");
         n["key"] = "actions";
-        n["actions"] = json::array({{{"color", "#2E7D32"}, {"display", bilingual("Approve", "موافقة")}, {"value", "approve"}},
-                                    {{"color", "#C62828"}, {"display", bilingual("Reject", "رفض")}, {"value", "reject"}}});
+        n["actions"] = json::array({{{"color", "#2E7D32"}, {"display", notificationsBilingual("Approve", "موافقة")}, {"value", "approve"}},
+                                    {{"color", "#C62828"}, {"display", notificationsBilingual("Reject", "رفض")}, {"value", "reject"}}});
         n["actions_key"] = "decision";
         n["payload"] = payload;
         n["method"] = "post";
         n["url"] = answerUrl;
     } else if (type == QLatin1String("flutter-selection")) {
         n["version"] = "1";
-        n["title"] = bilingual("Confirm order items", "تأكيد عناصر الطلب");
-        n["message"] = bilingual("Order ORD-1001 is waiting: which items are available?",
-                                 "الطلب ORD-1001 بالانتظار: ما العناصر المتوفرة؟");
+        n["title"] = notificationsBilingual("Confirm order items", "تأكيد عناصر الطلب");
+        n["message"] = notificationsBilingual("Order ORD-1001 is waiting: which items are available?",
+                                              "الطلب ORD-1001 بالانتظار: ما العناصر المتوفرة؟");
         n["key"] = "selection";
         n["selection_details"] = json::array(
-            {{{"drop_down", false}, {"type", "text"}, {"key", "name"}, {"display", bilingual("Item", "الصنف")}, {"response", true}},
-             {{"drop_down", true}, {"type", "number"}, {"key", "quantity"}, {"display", bilingual("Quantity", "الكمية")}, {"response", true}},
-             {{"drop_down", false}, {"type", "text"}, {"key", "note"}, {"display", bilingual("Note", "ملاحظة")}, {"response", false}}});
-        n["data"] = json::array({{{"name", bilingual("Arabic coffee", "قهوة عربية")}, {"quantity", 3}, {"note", "hot"}},
-                                 {{"name", bilingual("Dates box", "علبة تمر")}, {"quantity", "2"}}});
+            {{{"drop_down", false}, {"type", "text"}, {"key", "name"}, {"display", notificationsBilingual("Item", "الصنف")}, {"response", true}},
+             {{"drop_down", true}, {"type", "number"}, {"key", "quantity"}, {"display", notificationsBilingual("Quantity", "الكمية")}, {"response", true}},
+             {{"drop_down", false}, {"type", "text"}, {"key", "note"}, {"display", notificationsBilingual("Note", "ملاحظة")}, {"response", false}}});
+        n["data"] = json::array({{{"name", notificationsBilingual("Arabic coffee", "قهوة عربية")}, {"quantity", 3}, {"note", "hot"}},
+                                 {{"name", notificationsBilingual("Dates box", "علبة تمر")}, {"quantity", "2"}}});
         n["payload"] = payload;
         n["method"] = "post";
         n["url"] = answerUrl;
     } else if (type == QLatin1String("flutter-uploadfile")) {
-        n["title"] = bilingual("Upload the delivery note", "ارفع مذكرة التسليم");
-        n["message"] = bilingual("Upload the signed delivery note of today's supplier visit.",
-                                 "ارفع مذكرة التسليم الموقعة لزيارة المورد اليوم.");
+        n["title"] = notificationsBilingual("Upload the delivery note", "ارفع مذكرة التسليم");
+        n["message"] = notificationsBilingual("Upload the signed delivery note of today's supplier visit.",
+                                              "ارفع مذكرة التسليم الموقعة لزيارة المورد اليوم.");
         n["upload_details"] = {{"accepted_file_types", json::array({"pdf", "png", "jpg", "txt"})},
                                {"max_file_size", kMaxUploadKb},
                                {"file_field", "documents"}};
@@ -173,8 +173,8 @@ json NotificationsDesk::make(const QString& type, bool read, int serial, bool ra
         n["method"] = "post";
         n["url"] = answerUrl;
     } else if (type == QLatin1String("flutter-information")) {
-        n["title"] = bilingual("Store hours", "ساعات العمل");
-        n["message"] = bilingual(
+        n["title"] = notificationsBilingual("Store hours", "ساعات العمل");
+        n["message"] = notificationsBilingual(
             "Store hours: from next week the store opens at 8 in the morning and closes at midnight on "
             "weekdays, and opens at 1 in the afternoon on Fridays. Staff rosters follow the new hours; check "
             "your shifts with your manager and tell them of any clash before Sunday so the roster can be "
@@ -184,22 +184,22 @@ json NotificationsDesk::make(const QString& type, bool read, int serial, bool ra
             "تعارض قبل الأحد ليُعدّل الجدول في الوقت المناسب.");
         n["icon"] = "info";
     } else if (type == QLatin1String("inventory.alert")) {
-        n["title"] = bilingual("Low stock", "مخزون منخفض");
-        n["message"] = bilingual("Dates box is below its minimum at Main branch.", "علبة التمر أقل من الحد الأدنى في الفرع الرئيسي.");
+        n["title"] = notificationsBilingual("Low stock", "مخزون منخفض");
+        n["message"] = notificationsBilingual("Dates box is below its minimum at Main branch.", "علبة التمر أقل من الحد الأدنى في الفرع الرئيسي.");
         n["metadata"].erase("priority");
     } else if (type == QLatin1String("delivery-orders")) {
-        n["title"] = bilingual("Order to deliver", "طلب للتوصيل");
-        n["message"] = bilingual("Order ORD-1001 is ready for pickup.", "الطلب ORD-1001 جاهز للاستلام.");
+        n["title"] = notificationsBilingual("Order to deliver", "طلب للتوصيل");
+        n["message"] = notificationsBilingual("Order ORD-1001 is ready for pickup.", "الطلب ORD-1001 جاهز للاستلام.");
         n["order_id"] = 1001;
         n["opt"] = "insert";
     } else if (type == QLatin1String("delivery-sub-orders")) {
-        n["title"] = bilingual("Section to deliver", "قسم للتوصيل");
-        n["message"] = bilingual("A section of ORD-1004 was handed to you.", "تم تسليمك قسمًا من الطلب ORD-1004.");
+        n["title"] = notificationsBilingual("Section to deliver", "قسم للتوصيل");
+        n["message"] = notificationsBilingual("A section of ORD-1004 was handed to you.", "تم تسليمك قسمًا من الطلب ORD-1004.");
         n["sub_order_id"] = 1043;
         n["opt"] = "insert";
     } else {
-        n["title"] = bilingual("Survey", "استبيان");
-        n["message"] = bilingual("Tell us how the new terminal works for you.", "أخبرنا عن تجربتك مع الجهاز الجديد.");
+        n["title"] = notificationsBilingual("Survey", "استبيان");
+        n["message"] = notificationsBilingual("Tell us how the new terminal works for you.", "أخبرنا عن تجربتك مع الجهاز الجديد.");
     }
     return n;
 }
@@ -259,7 +259,7 @@ std::optional<NotificationsDesk::Answer> NotificationsDesk::route(const QString&
     }
     const json parsed = json::parse(body.toStdString(), nullptr, false);
     if (!parsed.is_object()) {
-        return refuse(422, QStringLiteral("The request is not valid."), QStringLiteral("الطلب غير صالح."));
+        return notificationsRefuse(422, QStringLiteral("The request is not valid."), QStringLiteral("الطلب غير صالح."));
     }
     if (path == QLatin1String(kMarkReadPath)) {
         return markRead(tenant, user, parsed);
@@ -316,15 +316,15 @@ NotificationsDesk::Answer NotificationsDesk::list(const QString& tenant, qint64 
 
 NotificationsDesk::Answer NotificationsDesk::markRead(const QString& tenant, qint64 user, const json& body)
 {
-    const QString id = body.contains("notification_id") ? textOf(body["notification_id"]) : QString();
+    const QString id = body.contains("notification_id") ? notificationsTextOf(body["notification_id"]) : QString();
     ++m_markReads[id];
     for (json& n : listOf(tenant, user)) {
         if (n["id"] == id.toStdString()) {
             ::zarvo::devbackend::markRead(n);
-            return {200, message("Notification marked as read", "تم تحديد الإشعار كمقروء")};
+            return {200, notificationsMessage("Notification marked as read", "تم تحديد الإشعار كمقروء")};
         }
     }
-    return refuse(404, QStringLiteral("Notification not found"), QStringLiteral("الإشعار غير موجود"));
+    return notificationsRefuse(404, QStringLiteral("Notification not found"), QStringLiteral("الإشعار غير موجود"));
 }
 
 NotificationsDesk::Answer NotificationsDesk::markAll(const QString& tenant, qint64 user)
@@ -333,7 +333,7 @@ NotificationsDesk::Answer NotificationsDesk::markAll(const QString& tenant, qint
     for (json& n : listOf(tenant, user)) {
         ::zarvo::devbackend::markRead(n);
     }
-    return {200, message("All notifications marked as read", "تم تحديد كل الإشعارات كمقروءة")};
+    return {200, notificationsMessage("All notifications marked as read", "تم تحديد كل الإشعارات كمقروءة")};
 }
 
 NotificationsDesk::Answer NotificationsDesk::answer(const QString& tenant, qint64 user, const QString& id,
@@ -355,7 +355,7 @@ NotificationsDesk::Answer NotificationsDesk::answer(const QString& tenant, qint6
         return a;
     };
     if (!found) {
-        return done(refuse(404, QStringLiteral("Notification not found"), QStringLiteral("الإشعار غير موجود")));
+        return done(notificationsRefuse(404, QStringLiteral("Notification not found"), QStringLiteral("الإشعار غير موجود")));
     }
     json& n = *found;
     const std::string type = n.value("type", "");
@@ -380,16 +380,16 @@ NotificationsDesk::Answer NotificationsDesk::answer(const QString& tenant, qint6
             }
         }
         if (uploads.empty()) {
-            return done(refuse(422, QStringLiteral("Attach at least one file."), QStringLiteral("أرفق ملفًا واحدًا على الأقل.")));
+            return done(notificationsRefuse(422, QStringLiteral("Attach at least one file."), QStringLiteral("أرفق ملفًا واحدًا على الأقل.")));
         }
         for (const FormPart* part : uploads) {
             const QString extension = QFileInfo(part->fileName).suffix().toLower();
             if (!accepted.contains(extension) || part->bytes.size() > limit) {
-                return done(refuse(422,
-                                   QStringLiteral("The file %1 is not accepted: only %2 files up to %3 KB.")
+                return done(notificationsRefuse(422,
+                                                QStringLiteral("The file %1 is not accepted: only %2 files up to %3 KB.")
                                        .arg(safeName(part->fileName), accepted.join(QStringLiteral(", ")))
                                        .arg(limit / 1024),
-                                   QStringLiteral("الملف %1 غير مقبول: فقط ملفات %2 حتى %3 كيلوبايت.")
+                                                QStringLiteral("الملف %1 غير مقبول: فقط ملفات %2 حتى %3 كيلوبايت.")
                                        .arg(safeName(part->fileName), accepted.join(QStringLiteral("، ")))
                                        .arg(limit / 1024)));
             }
@@ -408,14 +408,14 @@ NotificationsDesk::Answer NotificationsDesk::answer(const QString& tenant, qint6
         const json sent = json::parse(body.toStdString(), nullptr, false);
         reply.body = sent;
         if (!sent.is_object()) {
-            return done(refuse(422, QStringLiteral("The request is not valid."), QStringLiteral("الطلب غير صالح.")));
+            return done(notificationsRefuse(422, QStringLiteral("The request is not valid."), QStringLiteral("الطلب غير صالح.")));
         }
         if (type == "flutter-selection") {
             const bool rows = sent.contains("response") && sent["response"].is_array() &&
                               std::all_of(sent["response"].begin(), sent["response"].end(),
                                           [](const json& row) { return row.is_object(); });
             if (!rows) {
-                return done(refuse(422, QStringLiteral("The response is required."), QStringLiteral("الرد مطلوب.")));
+                return done(notificationsRefuse(422, QStringLiteral("The response is required."), QStringLiteral("الرد مطلوب.")));
             }
         } else if (type == "flutter-option") {
             const std::string key = n["actions_key"].get<std::string>();
@@ -423,28 +423,28 @@ NotificationsDesk::Answer NotificationsDesk::answer(const QString& tenant, qint6
                                  std::any_of(n["actions"].begin(), n["actions"].end(),
                                              [&](const json& option) { return option["value"] == sent[key]; });
             if (!offered) {
-                return done(refuse(422, QStringLiteral("Choose one of the offered options."),
-                                   QStringLiteral("اختر أحد الخيارات المعروضة.")));
+                return done(notificationsRefuse(422, QStringLiteral("Choose one of the offered options."),
+                                                QStringLiteral("اختر أحد الخيارات المعروضة.")));
             }
             n["user_option_response"] = sent[key].is_string() ? sent[key] : json(sent[key].dump());
         } else {
-            return done(refuse(422, QStringLiteral("This notification takes no answer."),
-                               QStringLiteral("هذا الإشعار لا يقبل ردًا.")));
+            return done(notificationsRefuse(422, QStringLiteral("This notification takes no answer."),
+                                            QStringLiteral("هذا الإشعار لا يقبل ردًا.")));
         }
     }
     ::zarvo::devbackend::markRead(n);
-    return done({200, message("Response sent", "تم إرسال الرد")});
+    return done({200, notificationsMessage("Response sent", "تم إرسال الرد")});
 }
 
 NotificationsDesk::Answer NotificationsDesk::files(const QString& tenant, qint64 user, const json& body)
 {
-    const QString id = body.contains("notification_id") ? textOf(body["notification_id"]) : QString();
+    const QString id = body.contains("notification_id") ? notificationsTextOf(body["notification_id"]) : QString();
     bool owned = false;
     for (const json& n : listOf(tenant, user)) {
         owned = owned || n["id"] == id.toStdString();
     }
     if (!owned) {
-        return refuse(404, QStringLiteral("Notification not found"), QStringLiteral("الإشعار غير موجود"));
+        return notificationsRefuse(404, QStringLiteral("Notification not found"), QStringLiteral("الإشعار غير موجود"));
     }
     json list = json::array();
     for (const auto& [name, media] : m_uploads[id]) {

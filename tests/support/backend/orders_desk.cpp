@@ -120,19 +120,19 @@ const char* kNamesAr[] = {"سارة القحطاني", "محمد العتيبي"
 const char* kItemsEn[] = {"Arabic coffee", "Saffron tea", "Date cake", "Chicken kabsa", "Hummus plate"};
 const char* kItemsAr[] = {"قهوة عربية", "شاي بالزعفران", "كعكة التمر", "كبسة دجاج", "طبق حمص"};
 
-QString isoAt(qint64 seconds)
+QString ordersIsoAt(qint64 seconds)
 {
     return QDateTime::fromSecsSinceEpoch(kEpoch + seconds, QTimeZone::utc()).toString(Qt::ISODate);
 }
 
-QByteArray dump(const Ordered& value)
+QByteArray ordersDump(const Ordered& value)
 {
     return QByteArray::fromStdString(value.dump());
 }
 
-OrdersDesk::Answer refuse(int status, const QString& en, const QString& ar)
+OrdersDesk::Answer ordersRefuse(int status, const QString& en, const QString& ar)
 {
-    return {status, dump(Ordered{{"status", "error"}, {"message", {{"en", en.toStdString()}, {"ar", ar.toStdString()}}}})};
+    return {status, ordersDump(Ordered{{"status", "error"}, {"message", {{"en", en.toStdString()}, {"ar", ar.toStdString()}}}})};
 }
 
 std::optional<qint64> idIn(const Ordered& body, const char* key)
@@ -152,7 +152,7 @@ std::optional<qint64> idIn(const Ordered& body, const char* key)
     return std::nullopt;
 }
 
-QString textIn(const Ordered& value, const char* key)
+QString ordersTextIn(const Ordered& value, const char* key)
 {
     const auto found = value.find(key);
     return found != value.end() && found->is_string() ? QString::fromStdString(found->get<std::string>()) : QString();
@@ -248,8 +248,8 @@ Ordered OrdersDesk::newOrder(Location& place, qint64 id, const QString& status, 
     Ordered order{{"order_id", id},
                   {"status", status.toStdString()},
                   {"localized_status", labelOf(status)},
-                  {"created_at", isoAt(at).toStdString()},
-                  {"updated_at", isoAt(at).toStdString()},
+                  {"created_at", ordersIsoAt(at).toStdString()},
+                  {"updated_at", ordersIsoAt(at).toStdString()},
                   {"items", std::move(items)},
                   {"customer",
                    {{"id", 40 + variant % 5},
@@ -269,7 +269,7 @@ Ordered OrdersDesk::newOrder(Location& place, qint64 id, const QString& status, 
                   {"order_type", "order"},
                   {"reference_number", QStringLiteral("ZR-%1").arg(id).toStdString()},
                   {"qr_data", QStringLiteral("order:%1").arg(id).toStdString()},
-                  {"current_status_entry", {{"name", status.toStdString()}, {"changed_at", isoAt(at).toStdString()}}}};
+                  {"current_status_entry", {{"name", status.toStdString()}, {"changed_at", ordersIsoAt(at).toStdString()}}}};
     retotal(order);
     return order;
 }
@@ -282,8 +282,8 @@ Ordered OrdersDesk::newSubOrder(Location& place, qint64 id, const Ordered& paren
     return Ordered{{"sub_order_id", id},
                    {"status", status.toStdString()},
                    {"localized_status", labelOf(status)},
-                   {"created_at", isoAt(at).toStdString()},
-                   {"updated_at", isoAt(at).toStdString()},
+                   {"created_at", ordersIsoAt(at).toStdString()},
+                   {"updated_at", ordersIsoAt(at).toStdString()},
                    {"source", {{"id", 7}, {"name", {{"en", "Olaya branch"}, {"ar", "فرع العليا"}}}}},
                    {"destination", {{"id", 9}, {"name", {{"en", "Malqa branch"}, {"ar", "فرع الملقا"}}}}},
                    {"order_type", "sub_order"},
@@ -359,7 +359,7 @@ std::vector<qint64> OrdersDesk::ids(const QString& tenant, qint64 locationId, co
     }
     const auto& book = type == QLatin1String("sub_order") ? place->subOrders : place->orders;
     for (auto it = book.rbegin(); it != book.rend(); ++it) {
-        if (status.isEmpty() || textIn(it->second, "status") == status) {
+        if (status.isEmpty() || ordersTextIn(it->second, "status") == status) {
             out.push_back(it->first);
         }
     }
@@ -373,7 +373,7 @@ QString OrdersDesk::otpOf(const QString&, qint64, qint64 orderId) const
 
 void OrdersDesk::touch(Location& place, Ordered& order)
 {
-    order["updated_at"] = isoAt(++place.clock).toStdString();
+    order["updated_at"] = ordersIsoAt(++place.clock).toStdString();
 }
 
 Ordered OrdersDesk::counts(const Location& place, bool sub) const
@@ -442,7 +442,7 @@ std::optional<OrdersDesk::Answer> OrdersDesk::route(const QString& tenant, const
     if (!body.isEmpty()) {
         seen.body = Ordered::parse(body.toStdString(), nullptr, false);
         if (seen.body.is_discarded() || !seen.body.is_object()) {
-            return refuse(400, QStringLiteral("The body is not a JSON object."), QStringLiteral("الطلب ليس كائن JSON."));
+            return ordersRefuse(400, QStringLiteral("The body is not a JSON object."), QStringLiteral("الطلب ليس كائن JSON."));
         }
     }
     m_seen.push_back(seen);
@@ -450,7 +450,7 @@ std::optional<OrdersDesk::Answer> OrdersDesk::route(const QString& tenant, const
     // The catalogue is the tenant's: no location.
     if (catalogue) {
         if (method != QLatin1String("GET")) {
-            return refuse(405, QStringLiteral("Method not allowed."), QStringLiteral("الطريقة غير مسموحة."));
+            return ordersRefuse(405, QStringLiteral("Method not allowed."), QStringLiteral("الطريقة غير مسموحة."));
         }
         return path == kCatalogItems ? catalogItems(seen) : catalogCategories(seen);
     }
@@ -469,10 +469,10 @@ std::optional<OrdersDesk::Answer> OrdersDesk::route(const QString& tenant, const
             m_seen.pop_back();
             return std::nullopt;
         }
-        return refuse(422, QStringLiteral("location_id is required."), QStringLiteral("رقم الموقع مطلوب."));
+        return ordersRefuse(422, QStringLiteral("location_id is required."), QStringLiteral("رقم الموقع مطلوب."));
     }
     if (!grantsLocation(bearer, tenant, locationId)) {
-        return refuse(403, QStringLiteral("This location is not yours."), QStringLiteral("هذا الموقع ليس لك."));
+        return ordersRefuse(403, QStringLiteral("This location is not yours."), QStringLiteral("هذا الموقع ليس لك."));
     }
     if (path == kCollect || items) {
         if (method != QLatin1String("POST")) {
@@ -506,11 +506,11 @@ std::optional<OrdersDesk::Answer> OrdersDesk::route(const QString& tenant, const
                                          QStringLiteral("order/assign/driver"), QStringLiteral("sub/order/assign"),
                                          QStringLiteral("sub/order/create")};
         if (changes.contains(path.section(u'/', 3)) && m_changeRightCheck && !m_changeRightCheck(bearer, tenant)) {
-            return refuse(403, QStringLiteral("You may not change orders."), QStringLiteral("ليس لديك صلاحية تعديل الطلبات."));
+            return ordersRefuse(403, QStringLiteral("You may not change orders."), QStringLiteral("ليس لديك صلاحية تعديل الطلبات."));
         }
         return operate(tenant, locationId, place, path, seen);
     }
-    return refuse(405, QStringLiteral("Method not allowed."), QStringLiteral("الطريقة غير مسموحة."));
+    return ordersRefuse(405, QStringLiteral("Method not allowed."), QStringLiteral("الطريقة غير مسموحة."));
 }
 
 OrdersDesk::Answer OrdersDesk::listing(Location& place, const Seen& seen)
@@ -523,7 +523,7 @@ OrdersDesk::Answer OrdersDesk::listing(Location& place, const Seen& seen)
     if (const QString status = first(seen, QStringLiteral("status")); !status.isEmpty()) {
         const Ordered parsed = Ordered::parse(status.toStdString(), nullptr, false);
         if (parsed.is_discarded() || !parsed.is_object() || !parsed.contains("status") || !parsed["status"].is_array()) {
-            return refuse(422, QStringLiteral("status must be {\"status\":[…]}."), QStringLiteral("صيغة الحالة غير صحيحة."));
+            return ordersRefuse(422, QStringLiteral("status must be {\"status\":[…]}."), QStringLiteral("صيغة الحالة غير صحيحة."));
         }
         for (const Ordered& one : parsed["status"]) {
             statuses.insert(one.is_string() ? one.get<std::string>() : one.dump());
@@ -551,8 +551,8 @@ OrdersDesk::Answer OrdersDesk::listing(Location& place, const Seen& seen)
             return true;
         }
         const QString id = QString::number(order[idKey].get<qint64>());
-        const QString reference = textIn(order, "reference_number");
-        const QString customer = order.contains("customer") ? textIn(order["customer"], "full_name") : QString();
+        const QString reference = ordersTextIn(order, "reference_number");
+        const QString customer = order.contains("customer") ? ordersTextIn(order["customer"], "full_name") : QString();
         return id == search || reference.contains(search, Qt::CaseInsensitive) ||
                customer.contains(search, Qt::CaseInsensitive);
     };
@@ -607,24 +607,24 @@ OrdersDesk::Answer OrdersDesk::listing(Location& place, const Seen& seen)
     Page subs = pageOf(place.subOrders, "sub_order_id", QStringLiteral("sub_orders_cursor"), wantSubs);
     const Ordered message{{"en", "Orders"}, {"ar", "الطلبات"}};
     if (m_quirks.flatLayout) {
-        return {200, dump(Ordered{{"status", "success"},
-                                  {"message", message},
-                                  {"orders", orders.items},
-                                  {"sub_orders", subs.items},
-                                  {"pagination", {{"orders_cursor", orders.cursor}, {"sub_orders_cursor", subs.cursor}}},
-                                  {"order_statuses", counts(place, false)},
-                                  {"sub_order_statuses", counts(place, true)}})};
+        return {200, ordersDump(Ordered{{"status", "success"},
+                                        {"message", message},
+                                        {"orders", orders.items},
+                                        {"sub_orders", subs.items},
+                                        {"pagination", {{"orders_cursor", orders.cursor}, {"sub_orders_cursor", subs.cursor}}},
+                                        {"order_statuses", counts(place, false)},
+                                        {"sub_order_statuses", counts(place, true)}})};
     }
-    return {200, dump(Ordered{{"status", "success"},
-                              {"message", message},
-                              {"order_info",
-                               {{"orders", orders.items},
-                                {"pagination", {{"orders_cursor", orders.cursor}}},
-                                {"order_statuses", counts(place, false)}}},
-                              {"sub_order_info",
-                               {{"sub_orders", subs.items},
-                                {"pagination", {{"sub_orders_cursor", subs.cursor}}},
-                                {"sub_order_statuses", counts(place, true)}}}})};
+    return {200, ordersDump(Ordered{{"status", "success"},
+                                    {"message", message},
+                                    {"order_info",
+                                     {{"orders", orders.items},
+                                      {"pagination", {{"orders_cursor", orders.cursor}}},
+                                      {"order_statuses", counts(place, false)}}},
+                                    {"sub_order_info",
+                                     {{"sub_orders", subs.items},
+                                      {"pagination", {{"sub_orders_cursor", subs.cursor}}},
+                                      {"sub_order_statuses", counts(place, true)}}}})};
 }
 
 OrdersDesk::Answer OrdersDesk::detail(Location& place, const Seen& seen)
@@ -635,9 +635,9 @@ OrdersDesk::Answer OrdersDesk::detail(Location& place, const Seen& seen)
     auto& book = sub ? place.subOrders : place.orders;
     const auto found = ok ? book.find(id) : book.end();
     if (found == book.end()) {
-        return refuse(404, QStringLiteral("Order not found."), QStringLiteral("الطلب غير موجود."));
+        return ordersRefuse(404, QStringLiteral("Order not found."), QStringLiteral("الطلب غير موجود."));
     }
-    return {200, dump(Ordered{{"status", "success"}, {"data", withIds(found->second)}})};
+    return {200, ordersDump(Ordered{{"status", "success"}, {"data", withIds(found->second)}})};
 }
 
 OrdersDesk::Answer OrdersDesk::operate(const QString& tenant, qint64 locationId, Location& place, const QString& path,
@@ -656,10 +656,10 @@ OrdersDesk::Answer OrdersDesk::operate(const QString& tenant, qint64 locationId,
                                                                        : body["sub_order_id"].dump())
                                                              : QString();
             if (key.isEmpty()) {
-                return refuse(422, QStringLiteral("sub_order_id is required."), QStringLiteral("رقم الطلب الفرعي مطلوب."));
+                return ordersRefuse(422, QStringLiteral("sub_order_id is required."), QStringLiteral("رقم الطلب الفرعي مطلوب."));
             }
             for (auto& [id, sub] : place.subOrders) {
-                const QString wireKey = sub.contains("qr_data") ? textIn(sub, "qr_data") : QStringLiteral("suborder-%1").arg(id);
+                const QString wireKey = sub.contains("qr_data") ? ordersTextIn(sub, "qr_data") : QStringLiteral("suborder-%1").arg(id);
                 if (wireKey == key) {
                     target = &sub;
                 }
@@ -667,7 +667,7 @@ OrdersDesk::Answer OrdersDesk::operate(const QString& tenant, qint64 locationId,
         } else {
             const auto id = idIn(body, "sub_order_id");
             if (!id) {
-                return refuse(422, QStringLiteral("sub_order_id is required."), QStringLiteral("رقم الطلب الفرعي مطلوب."));
+                return ordersRefuse(422, QStringLiteral("sub_order_id is required."), QStringLiteral("رقم الطلب الفرعي مطلوب."));
             }
             const auto found = place.subOrders.find(*id);
             target = found == place.subOrders.end() ? nullptr : &found->second;
@@ -675,23 +675,23 @@ OrdersDesk::Answer OrdersDesk::operate(const QString& tenant, qint64 locationId,
     } else {
         const auto id = idIn(body, "order_id");
         if (!id) {
-            return refuse(422, QStringLiteral("order_id is required."), QStringLiteral("رقم الطلب مطلوب."));
+            return ordersRefuse(422, QStringLiteral("order_id is required."), QStringLiteral("رقم الطلب مطلوب."));
         }
         const auto found = place.orders.find(*id);
         target = found == place.orders.end() ? nullptr : &found->second;
     }
     if (!target) {
-        return refuse(404, QStringLiteral("Order not found."), QStringLiteral("الطلب غير موجود."));
+        return ordersRefuse(404, QStringLiteral("Order not found."), QStringLiteral("الطلب غير موجود."));
     }
     Ordered& order = *target;
-    const QString status = textIn(order, "status");
+    const QString status = ordersTextIn(order, "status");
     const auto allowed = [&](std::initializer_list<const char*> from) {
         return std::any_of(from.begin(), from.end(), [&](const char* one) { return status == QLatin1String(one); });
     };
     const auto forbidden = [&] {
         const Ordered label = labelOf(status);
-        return refuse(422, QStringLiteral("The order is already %1.").arg(QString::fromStdString(label["en"])),
-                      QStringLiteral("الطلب بالفعل %1.").arg(QString::fromStdString(label["ar"])));
+        return ordersRefuse(422, QStringLiteral("The order is already %1.").arg(QString::fromStdString(label["en"])),
+                            QStringLiteral("الطلب بالفعل %1.").arg(QString::fromStdString(label["ar"])));
     };
     std::optional<QString> next;
     Ordered message{{"en", "Done."}, {"ar", "تم."}};
@@ -727,7 +727,7 @@ OrdersDesk::Answer OrdersDesk::operate(const QString& tenant, qint64 locationId,
         message = Ordered{{"en", "The code was sent again."}, {"ar", "تم إرسال الرمز مجددًا."}};
     } else if (action == QLatin1String("order/complete")) {
         if (!body.contains("otp") || body["otp"].is_null()) {
-            return refuse(422, QStringLiteral("otp is required."), QStringLiteral("رمز التحقق مطلوب."));
+            return ordersRefuse(422, QStringLiteral("otp is required."), QStringLiteral("رمز التحقق مطلوب."));
         }
         if (!allowed({"ready for pickup", "picked up"})) {
             return forbidden();
@@ -735,7 +735,7 @@ OrdersDesk::Answer OrdersDesk::operate(const QString& tenant, qint64 locationId,
         const QString otp = body["otp"].is_string() ? QString::fromStdString(body["otp"].get<std::string>())
                                                     : QString::fromStdString(body["otp"].dump());
         if (otp != otpOf(tenant, locationId, order["order_id"].get<qint64>())) {
-            return refuse(422, QStringLiteral("The code is wrong."), QStringLiteral("الرمز غير صحيح."));
+            return ordersRefuse(422, QStringLiteral("The code is wrong."), QStringLiteral("الرمز غير صحيح."));
         }
         // Tenders, when sent, are cash or card and pay the total exactly (in halalas).
         if (body.contains("payment_tenders") && !body["payment_tenders"].is_null()) {
@@ -743,7 +743,7 @@ OrdersDesk::Answer OrdersDesk::operate(const QString& tenant, qint64 locationId,
             qint64 paid = 0;
             bool valid = tenders.is_array();
             for (const Ordered& tender : valid ? tenders : Ordered::array()) {
-                const QString kind = textIn(tender, "method");
+                const QString kind = ordersTextIn(tender, "method");
                 const auto amount = tender.find("amount");
                 valid = valid && (kind == QLatin1String("cash") || kind == QLatin1String("credit card")) &&
                         amount != tender.end() && amount->is_number() && amount->get<double>() > 0;
@@ -751,18 +751,18 @@ OrdersDesk::Answer OrdersDesk::operate(const QString& tenant, qint64 locationId,
             }
             const qint64 due = qint64(std::llround(QString::fromStdString(order.value("total_price", "0")).toDouble() * 100));
             if (!valid || paid != due) {
-                return refuse(422, QStringLiteral("The tenders must pay the order's total."),
-                              QStringLiteral("يجب أن تغطي المدفوعات إجمالي الطلب."));
+                return ordersRefuse(422, QStringLiteral("The tenders must pay the order's total."),
+                                    QStringLiteral("يجب أن تغطي المدفوعات إجمالي الطلب."));
             }
             order["payment_tenders"] = tenders;
         }
         next = QStringLiteral("complete");
     } else if (action == QLatin1String("order/update/items")) {
         if (!body.contains("items") || !body["items"].is_array()) {
-            return refuse(422, QStringLiteral("items is required."), QStringLiteral("الأصناف مطلوبة."));
+            return ordersRefuse(422, QStringLiteral("items is required."), QStringLiteral("الأصناف مطلوبة."));
         }
         if (!order.value("items_editable", true)) {
-            return refuse(403, QStringLiteral("This order's items are locked."), QStringLiteral("أصناف هذا الطلب مقفلة."));
+            return ordersRefuse(403, QStringLiteral("This order's items are locked."), QStringLiteral("أصناف هذا الطلب مقفلة."));
         }
         if (!allowed({"pending", "placed", "processing"})) {
             return forbidden();
@@ -774,24 +774,24 @@ OrdersDesk::Answer OrdersDesk::operate(const QString& tenant, qint64 locationId,
                                       ? std::optional(edit["quantity"].get<qint64>())
                                       : std::nullopt;
             if (!quantity || *quantity < 0) {
-                return refuse(422, QStringLiteral("Each edit needs a quantity of 0 or more."),
-                              QStringLiteral("كل تعديل يحتاج كمية صفر أو أكثر."));
+                return ordersRefuse(422, QStringLiteral("Each edit needs a quantity of 0 or more."),
+                                    QStringLiteral("كل تعديل يحتاج كمية صفر أو أكثر."));
             }
             if (edit.contains("id")) {
                 const bool known = std::any_of(order["items"].begin(), order["items"].end(),
                                                [&](const Ordered& held) { return held["line_id"] == edit["id"]; });
                 if (!known) {
-                    return refuse(422, QStringLiteral("This line is not on the order."), QStringLiteral("هذا السطر ليس في الطلب."));
+                    return ordersRefuse(422, QStringLiteral("This line is not on the order."), QStringLiteral("هذا السطر ليس في الطلب."));
                 }
                 continue;
             }
             const auto itemId = idIn(edit, "item_id");
             const qint64 index = itemId ? *itemId - 100 : -1;
             if (index < 0 || index >= m_catalogItems || *quantity < 1) {
-                return refuse(422, QStringLiteral("Unknown catalogue item."), QStringLiteral("صنف غير معروف."));
+                return ordersRefuse(422, QStringLiteral("Unknown catalogue item."), QStringLiteral("صنف غير معروف."));
             }
             if (index % 3 != 2 && *quantity > (index % 10 == 7 ? 0 : 5 + index % 20)) {
-                return refuse(422, QStringLiteral("Not enough stock."), QStringLiteral("المخزون غير كافٍ."));
+                return ordersRefuse(422, QStringLiteral("Not enough stock."), QStringLiteral("المخزون غير كافٍ."));
             }
             std::vector<qint64> options;
             for (const Ordered& option : edit.value("option_ids", Ordered::array())) {
@@ -804,8 +804,8 @@ OrdersDesk::Answer OrdersDesk::operate(const QString& tenant, qint64 locationId,
                                      })
                                    : options.empty();
             if (!valid) {
-                return refuse(422, QStringLiteral("These options do not fit the item."),
-                              QStringLiteral("هذه الخيارات لا تناسب الصنف."));
+                return ordersRefuse(422, QStringLiteral("These options do not fit the item."),
+                                    QStringLiteral("هذه الخيارات لا تناسب الصنف."));
             }
         }
         Ordered lines = order["items"];
@@ -828,16 +828,16 @@ OrdersDesk::Answer OrdersDesk::operate(const QString& tenant, qint64 locationId,
             }
         }
         if (lines.empty()) {
-            return refuse(422, QStringLiteral("An order keeps at least one item: cancel it instead."),
-                          QStringLiteral("يبقى في الطلب صنف واحد على الأقل: ألغِه بدلًا من ذلك."));
+            return ordersRefuse(422, QStringLiteral("An order keeps at least one item: cancel it instead."),
+                                QStringLiteral("يبقى في الطلب صنف واحد على الأقل: ألغِه بدلًا من ذلك."));
         }
         order["items"] = std::move(lines);
         retotal(order);
     } else if (action == QLatin1String("order/item/availability")) {
-        const QString availability = textIn(body, "availability");
+        const QString availability = ordersTextIn(body, "availability");
         if (availability.isEmpty() || !body.contains("items") || !body["items"].is_array()) {
-            return refuse(422, QStringLiteral("availability and items are required."),
-                          QStringLiteral("التوفر والأصناف مطلوبة."));
+            return ordersRefuse(422, QStringLiteral("availability and items are required."),
+                                QStringLiteral("التوفر والأصناف مطلوبة."));
         }
         if (!allowed({"pending", "placed"})) {
             return forbidden();
@@ -849,12 +849,12 @@ OrdersDesk::Answer OrdersDesk::operate(const QString& tenant, qint64 locationId,
         } else if (availability == QLatin1String("not_available")) {
             next = QStringLiteral("Full N/A");
         } else {
-            return refuse(422, QStringLiteral("Unknown availability."), QStringLiteral("قيمة التوفر غير معروفة."));
+            return ordersRefuse(422, QStringLiteral("Unknown availability."), QStringLiteral("قيمة التوفر غير معروفة."));
         }
     } else if (action == QLatin1String("order/assign/driver") || action == QLatin1String("sub/order/assign")) {
         const auto driver = idIn(body, "driver_id");
         if (!driver || *driver < kFirstDriverId || *driver >= kFirstDriverId + kDriverCount) {
-            return refuse(422, QStringLiteral("driver_id is required."), QStringLiteral("السائق مطلوب."));
+            return ordersRefuse(422, QStringLiteral("driver_id is required."), QStringLiteral("السائق مطلوب."));
         }
         if (allowed({"complete", "canceled", "return"})) {
             return forbidden();
@@ -870,10 +870,10 @@ OrdersDesk::Answer OrdersDesk::operate(const QString& tenant, qint64 locationId,
         next = QStringLiteral("ready for pickup");
     } else if (action == QLatin1String("sub/order/create")) {
         if (!body.contains("sub_orders") || !body["sub_orders"].is_array() || body["sub_orders"].empty()) {
-            return refuse(422, QStringLiteral("sub_orders is required."), QStringLiteral("الطلبات الفرعية مطلوبة."));
+            return ordersRefuse(422, QStringLiteral("sub_orders is required."), QStringLiteral("الطلبات الفرعية مطلوبة."));
         }
         if (!order["sub_orders"].empty() || status == QLatin1String("sub processing")) {
-            return refuse(422, QStringLiteral("This order is already split."), QStringLiteral("هذا الطلب مقسّم بالفعل."));
+            return ordersRefuse(422, QStringLiteral("This order is already split."), QStringLiteral("هذا الطلب مقسّم بالفعل."));
         }
         // Every line once at its full quantity: lines known by their id one
         // entry each, the others summed per item; per item the sub-orders
@@ -893,23 +893,23 @@ OrdersDesk::Answer OrdersDesk::operate(const QString& tenant, qint64 locationId,
         std::map<qint64, qint64> carried;
         std::set<qint64> linesUsed;
         const auto misallocated = [&] {
-            return refuse(422, QStringLiteral("Every item must go whole into exactly one sub-order."),
-                          QStringLiteral("يجب أن يذهب كل صنف كاملًا إلى طلب فرعي واحد."));
+            return ordersRefuse(422, QStringLiteral("Every item must go whole into exactly one sub-order."),
+                                QStringLiteral("يجب أن يذهب كل صنف كاملًا إلى طلب فرعي واحد."));
         };
         for (const Ordered& draft : body["sub_orders"]) {
             const auto responsible = idIn(draft, "responsible_location_id");
             const auto receiver = idIn(draft, "receiver_location_id");
             if (!responsible || !receiver) {
-                return refuse(422, QStringLiteral("Each sub-order needs its locations."),
-                              QStringLiteral("كل طلب فرعي يحتاج مواقعه."));
+                return ordersRefuse(422, QStringLiteral("Each sub-order needs its locations."),
+                                    QStringLiteral("كل طلب فرعي يحتاج مواقعه."));
             }
             if (*responsible <= 0 || *receiver <= 0) {
-                return refuse(422, QStringLiteral("Unknown location."), QStringLiteral("موقع غير معروف."));
+                return ordersRefuse(422, QStringLiteral("Unknown location."), QStringLiteral("موقع غير معروف."));
             }
             if (draft.contains("driver_id")) {
                 const auto driver = idIn(draft, "driver_id");
                 if (!driver || *driver < kFirstDriverId || *driver >= kFirstDriverId + kDriverCount) {
-                    return refuse(422, QStringLiteral("Unknown driver."), QStringLiteral("سائق غير معروف."));
+                    return ordersRefuse(422, QStringLiteral("Unknown driver."), QStringLiteral("سائق غير معروف."));
                 }
             }
             if (!draft.contains("items") || !draft["items"].is_array() || draft["items"].empty()) {
@@ -989,7 +989,7 @@ OrdersDesk::Answer OrdersDesk::operate(const QString& tenant, qint64 locationId,
     answer["order"] = withIds(order);
     answer["order_statuses"] = counts(place, false);
     answer["sub_order_statuses"] = counts(place, true);
-    return {200, dump(answer)};
+    return {200, ordersDump(answer)};
 }
 
 OrdersDesk::Answer OrdersDesk::drivers(const QString& host, const Seen& seen)
@@ -1023,14 +1023,14 @@ OrdersDesk::Answer OrdersDesk::drivers(const QString& host, const Seen& seen)
         }
         next = url.toStdString();
     }
-    return {200, dump(Ordered{{"status", "success"}, {"data", data}, {"pagination", {{"next_page_url", next}}}})};
+    return {200, ordersDump(Ordered{{"status", "success"}, {"data", data}, {"pagination", {{"next_page_url", next}}}})};
 }
 
 OrdersDesk::Answer OrdersDesk::webUrl(const QString& host, const QString& what)
 {
     if (m_quirks.webUrlStatus) {
-        return refuse(*m_quirks.webUrlStatus, QStringLiteral("The page cannot be signed now."),
-                      QStringLiteral("تعذر توقيع الصفحة الآن."));
+        return ordersRefuse(*m_quirks.webUrlStatus, QStringLiteral("The page cannot be signed now."),
+                            QStringLiteral("تعذر توقيع الصفحة الآن."));
     }
     const QString scheme = m_quirks.webUrlScheme.value_or(QStringLiteral("https"));
     QString url = scheme == QLatin1String("file")
@@ -1039,7 +1039,7 @@ OrdersDesk::Answer OrdersDesk::webUrl(const QString& host, const QString& what)
     if (m_quirks.webUrlEmpty) {
         url.clear();
     }
-    return {200, dump(Ordered{{"status", "success"}, {"data", {{"web_url", url.toStdString()}}}})};
+    return {200, ordersDump(Ordered{{"status", "success"}, {"data", {{"web_url", url.toStdString()}}}})};
 }
 
 OrdersDesk::Answer OrdersDesk::driverCounts(const Location& place, const Seen& seen)
@@ -1070,9 +1070,9 @@ OrdersDesk::Answer OrdersDesk::driverCounts(const Location& place, const Seen& s
                                          {"ar", QStringLiteral("السائق %1").arg(id).toStdString()}}},
                                {"total_count", carried[id]}});
     }
-    return {200, dump(Ordered{{"status", "success"},
-                              {"data", data},
-                              {"pagination", {{"current_page", page}, {"last_page", lastPage}}}})};
+    return {200, ordersDump(Ordered{{"status", "success"},
+                                    {"data", data},
+                                    {"pagination", {{"current_page", page}, {"last_page", lastPage}}}})};
 }
 
 OrdersDesk::Answer OrdersDesk::receivingLocations(const Seen& seen)
@@ -1093,7 +1093,7 @@ OrdersDesk::Answer OrdersDesk::receivingLocations(const Seen& seen)
             data.push_back(Ordered{{"id", place.id}, {"name", {{"en", place.en}, {"ar", place.ar}}}});
         }
     }
-    return {200, dump(Ordered{{"status", "success"}, {"data", data}, {"pagination", {{"next_page_url", nullptr}}}})};
+    return {200, ordersDump(Ordered{{"status", "success"}, {"data", data}, {"pagination", {{"next_page_url", nullptr}}}})};
 }
 
 OrdersDesk::Answer OrdersDesk::catalogItems(const Seen& seen)
@@ -1161,11 +1161,11 @@ OrdersDesk::Answer OrdersDesk::catalogItems(const Seen& seen)
         list.push_back(matching[i]);
     }
     const bool more = size_t(page * perPage) < matching.size();
-    return {200, dump(Ordered{{"status", "success"},
-                              {"data",
-                               {{"items", list},
-                                {"pagination",
-                                 {{"next_page_url", more ? Ordered(QStringLiteral("%1?page=%2").arg(kCatalogItems).arg(page + 1).toStdString())
+    return {200, ordersDump(Ordered{{"status", "success"},
+                                    {"data",
+                                     {{"items", list},
+                                      {"pagination",
+                                       {{"next_page_url", more ? Ordered(QStringLiteral("%1?page=%2").arg(kCatalogItems).arg(page + 1).toStdString())
                                                          : Ordered()}}}}}})};
 }
 
@@ -1180,11 +1180,11 @@ OrdersDesk::Answer OrdersDesk::catalogCategories(const Seen& seen)
                                          {"ar", QStringLiteral("الفئة %1").arg(id).toStdString()}}}});
     }
     const bool more = page * perPage < m_catalogCategories;
-    return {200, dump(Ordered{{"status", "success"},
-                              {"categories", list},
-                              {"pagination",
-                               {{"next_page_url",
-                                 more ? Ordered(QStringLiteral("%1?page=%2").arg(kCatalogCategories).arg(page + 1).toStdString())
+    return {200, ordersDump(Ordered{{"status", "success"},
+                                    {"categories", list},
+                                    {"pagination",
+                                     {{"next_page_url",
+                                       more ? Ordered(QStringLiteral("%1?page=%2").arg(kCatalogCategories).arg(page + 1).toStdString())
                                       : Ordered()}}}})};
 }
 
@@ -1241,7 +1241,7 @@ OrdersDesk::Answer OrdersDesk::config()
     if (m_quirks.configNested) {
         body = Ordered{{"message", {{"en", "Configuration"}, {"ar", "الإعدادات"}}}, {"data", body}};
     }
-    return {200, dump(body)};
+    return {200, ordersDump(body)};
 }
 
 void OrdersDesk::trafficStep(const QString& tenant, qint64 locationId)
@@ -1252,7 +1252,7 @@ void OrdersDesk::trafficStep(const QString& tenant, qint64 locationId)
         return;
     }
     for (auto& [id, order] : place.orders) {
-        const QString status = textIn(order, "status");
+        const QString status = ordersTextIn(order, "status");
         QString next;
         if (status == QLatin1String("pending") || status == QLatin1String("placed")) {
             next = QStringLiteral("processing");

@@ -8,7 +8,7 @@ namespace zarvo::devbackend {
 
 namespace {
 
-using json = nlohmann::ordered_json;
+using Json = nlohmann::ordered_json;
 
 QString nameOf(int id) { return QStringLiteral("Item %1").arg(id, 2, 10, QChar(u'0')); }
 
@@ -20,7 +20,7 @@ QMap<QString, QString> parametersOf(const QString& method, const QString& query,
         out.insert(key, value);
     }
     if (method == QLatin1String("POST") && !body.isEmpty()) {
-        const json parsed = json::parse(body.toStdString(), nullptr, false);
+        const Json parsed = Json::parse(body.toStdString(), nullptr, false);
         if (parsed.is_object()) {
             for (const auto& [key, value] : parsed.items()) {
                 const QString k = QString::fromStdString(key);
@@ -68,20 +68,20 @@ std::optional<PagedItems::Answer> PagedItems::route(const QString& host, const Q
         offset = std::min(total, (page - 1) * perPage);
     }
     const int end = std::min(total, offset + perPage);
-    json data = json::array();
+    Json data = Json::array();
     for (int i = offset; i < end; ++i) {
-        data.push_back(json{{"id", matching[i]}, {"name", nameOf(matching[i]).toStdString()}});
+        data.push_back(Json{{"id", matching[i]}, {"name", nameOf(matching[i]).toStdString()}});
     }
     const bool more = end < total;
-    json pagination;
+    Json pagination;
     if (cursorBlock) {
-        pagination = json{{"per_page", perPage},
-                          {"next_cursor", more ? json(QStringLiteral("c%1").arg(end).toStdString()) : json(nullptr)},
+        pagination = Json{{"per_page", perPage},
+                          {"next_cursor", more ? Json(QStringLiteral("c%1").arg(end).toStdString()) : Json(nullptr)},
                           {"prev_cursor", nullptr},
                           {"has_more_pages", more},
                           {"total", total}};
     } else {
-        json next = nullptr;
+        Json next = nullptr;
         if (more) {
             // The address keeps what chose this list, as a real back-end's does.
             QUrlQuery nextQuery;
@@ -93,7 +93,7 @@ std::optional<PagedItems::Answer> PagedItems::route(const QString& host, const Q
                                     + nextQuery.toString(QUrl::FullyEncoded);
             next = address.toStdString();
         }
-        pagination = json{{"total", total},
+        pagination = Json{{"total", total},
                           {"per_page", perPage},
                           {"current_page", page},
                           {"next_page_url", next},
@@ -101,7 +101,7 @@ std::optional<PagedItems::Answer> PagedItems::route(const QString& host, const Q
                           {"from", total ? offset + 1 : 0},
                           {"to", end}};
     }
-    return Answer{200, QByteArray::fromStdString(json{{"data", data}, {"pagination", pagination}}.dump())};
+    return Answer{200, QByteArray::fromStdString(Json{{"data", data}, {"pagination", pagination}}.dump())};
 }
 
 } // namespace zarvo::devbackend

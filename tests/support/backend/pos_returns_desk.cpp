@@ -16,22 +16,22 @@ using nlohmann::json;
 
 namespace {
 
-class Sql {
+class ReturnsSql {
 public:
-    Sql(sqlite3* db, const char* sql) : m_db(db)
+    ReturnsSql(sqlite3* db, const char* sql) : m_db(db)
     {
         if (sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) != SQLITE_OK) {
             throw std::runtime_error(std::string("returns back-end SQL: ") + sqlite3_errmsg(db));
         }
     }
-    ~Sql() { sqlite3_finalize(m_stmt); }
-    Sql& bind(int index, const QString& text)
+    ~ReturnsSql() { sqlite3_finalize(m_stmt); }
+    ReturnsSql& bind(int index, const QString& text)
     {
         const std::string utf8 = text.toStdString();
         sqlite3_bind_text(m_stmt, index, utf8.data(), int(utf8.size()), SQLITE_TRANSIENT);
         return *this;
     }
-    Sql& bind(int index, qint64 value)
+    ReturnsSql& bind(int index, qint64 value)
     {
         sqlite3_bind_int64(m_stmt, index, value);
         return *this;
@@ -56,14 +56,14 @@ private:
     sqlite3_stmt* m_stmt = nullptr;
 };
 
-QByteArray bytes(const json& value) { return QByteArray::fromStdString(value.dump()); }
+QByteArray returnsBytes(const json& value) { return QByteArray::fromStdString(value.dump()); }
 
-PosReturnsDesk::Answer error(int status, const char* en, const char* ar)
+PosReturnsDesk::Answer returnsError(int status, const char* en, const char* ar)
 {
-    return {status, bytes(json{{"message", {{"en", en}, {"ar", ar}}}})};
+    return {status, returnsBytes(json{{"message", {{"en", en}, {"ar", ar}}}})};
 }
 
-QString textOf(const json& object, const char* key)
+QString returnsTextOf(const json& object, const char* key)
 {
     const auto it = object.find(key);
     if (it == object.end() || it->is_null()) {
@@ -89,7 +89,7 @@ double numberOf(const json& object, const char* key)
 }
 
 qint64 halalas(double riyals) { return qint64(std::llround(riyals * 100.0)); }
-double riyals(qint64 halalas) { return double(halalas) / 100.0; }
+double returnsRiyals(qint64 halalas) { return double(halalas) / 100.0; }
 
 // The units of each line a list of credit notes gave back.
 std::map<qint64, double> returnedBy(const std::vector<json>& notes)
@@ -123,7 +123,7 @@ PosReturnsDesk::PosReturnsDesk(BackendStore& store, Routes routes)
          "invoice_uuid TEXT NOT NULL, body TEXT NOT NULL)");
     exec("CREATE TABLE IF NOT EXISTS pr_sessions (token TEXT PRIMARY KEY, tenant TEXT NOT NULL, device_id INTEGER NOT NULL)");
     exec("CREATE TABLE IF NOT EXISTS pr_accounting_off (tenant TEXT PRIMARY KEY)");
-    Sql seeded(m_db, "SELECT COUNT(*) FROM pr_sales");
+    ReturnsSql seeded(m_db, "SELECT COUNT(*) FROM pr_sales");
     seeded.step();
     if (seeded.integer(0) == 0) {
         seedDemo();
@@ -143,11 +143,11 @@ void PosReturnsDesk::exec(const char* sql) const
 QString PosReturnsDesk::openSession(const QString& tenant, qint64 locationDeviceId, qint64 cashierId)
 {
     // The store's token: the sync pushes made under it pass its check.
-    Sql token(m_db, "SELECT lower(hex(randomblob(20)))");
+    ReturnsSql token(m_db, "SELECT lower(hex(randomblob(20)))");
     token.step();
     const QString value = QStringLiteral("pos-session-") + QString::fromStdString(token.text(0));
     m_store.addToken(value, cashierId, QStringLiteral("pos_session"));
-    Sql session(m_db, "INSERT INTO pr_sessions (token, tenant, device_id) VALUES (?, ?, ?)");
+    ReturnsSql session(m_db, "INSERT INTO pr_sessions (token, tenant, device_id) VALUES (?, ?, ?)");
     session.bind(1, value).bind(2, tenant).bind(3, locationDeviceId);
     session.step();
     return value;
@@ -155,21 +155,21 @@ QString PosReturnsDesk::openSession(const QString& tenant, qint64 locationDevice
 
 void PosReturnsDesk::adoptSession(const QString& tenant, const QString& token, qint64 locationDeviceId)
 {
-    Sql session(m_db, "INSERT OR REPLACE INTO pr_sessions (token, tenant, device_id) VALUES (?, ?, ?)");
+    ReturnsSql session(m_db, "INSERT OR REPLACE INTO pr_sessions (token, tenant, device_id) VALUES (?, ?, ?)");
     session.bind(1, token).bind(2, tenant).bind(3, locationDeviceId);
     session.step();
 }
 
 void PosReturnsDesk::closeSession(const QString& token)
 {
-    Sql close(m_db, "DELETE FROM pr_sessions WHERE token = ?");
+    ReturnsSql close(m_db, "DELETE FROM pr_sessions WHERE token = ?");
     close.bind(1, token);
     close.step();
 }
 
 void PosReturnsDesk::setAccounting(const QString& tenant, bool on)
 {
-    Sql change(m_db, on ? "DELETE FROM pr_accounting_off WHERE tenant = ?"
+    ReturnsSql change(m_db, on ? "DELETE FROM pr_accounting_off WHERE tenant = ?"
                         : "INSERT OR IGNORE INTO pr_accounting_off (tenant) VALUES (?)");
     change.bind(1, tenant);
     change.step();
@@ -178,26 +178,26 @@ void PosReturnsDesk::setAccounting(const QString& tenant, bool on)
 void PosReturnsDesk::putSale(const QString& tenant, const json& sale)
 {
     const json invoice = sale.value("invoice", json());
-    Sql put(m_db, "INSERT OR REPLACE INTO pr_sales (tenant, uuid, invoice_uuid, invoice_hash, body) VALUES (?, ?, ?, ?, ?)");
+    ReturnsSql put(m_db, "INSERT OR REPLACE INTO pr_sales (tenant, uuid, invoice_uuid, invoice_hash, body) VALUES (?, ?, ?, ?, ?)");
     put.bind(1, tenant)
-        .bind(2, textOf(sale.at("order"), "uuid"))
-        .bind(3, invoice.is_object() ? textOf(invoice, "invoice_uuid") : QString())
-        .bind(4, invoice.is_object() ? textOf(invoice, "invoice_hash") : QString())
+        .bind(2, returnsTextOf(sale.at("order"), "uuid"))
+        .bind(3, invoice.is_object() ? returnsTextOf(invoice, "invoice_uuid") : QString())
+        .bind(4, invoice.is_object() ? returnsTextOf(invoice, "invoice_hash") : QString())
         .bind(5, QString::fromStdString(sale.dump()));
     put.step();
 }
 
 void PosReturnsDesk::putCreditNote(const QString& tenant, const json& note)
 {
-    Sql put(m_db, "INSERT INTO pr_credit_notes (tenant, invoice_uuid, body) VALUES (?, ?, ?)");
-    put.bind(1, tenant).bind(2, textOf(note, "invoice_uuid")).bind(3, QString::fromStdString(note.dump()));
+    ReturnsSql put(m_db, "INSERT INTO pr_credit_notes (tenant, invoice_uuid, body) VALUES (?, ?, ?)");
+    put.bind(1, tenant).bind(2, returnsTextOf(note, "invoice_uuid")).bind(3, QString::fromStdString(note.dump()));
     put.step();
 }
 
 std::vector<json> PosReturnsDesk::creditNotesOf(const QString& tenant, const QString& invoiceUuid) const
 {
     std::vector<json> notes;
-    Sql read(m_db, "SELECT body FROM pr_credit_notes WHERE tenant = ? AND invoice_uuid = ? ORDER BY id");
+    ReturnsSql read(m_db, "SELECT body FROM pr_credit_notes WHERE tenant = ? AND invoice_uuid = ? ORDER BY id");
     read.bind(1, tenant).bind(2, invoiceUuid);
     while (read.step()) {
         notes.push_back(json::parse(read.text(0)));
@@ -208,7 +208,7 @@ std::vector<json> PosReturnsDesk::creditNotesOf(const QString& tenant, const QSt
 std::optional<json> PosReturnsDesk::saleWhere(const QString& tenant, const char* column, const QString& value) const
 {
     const std::string sql = std::string("SELECT body FROM pr_sales WHERE tenant = ? AND ") + column + " = ? LIMIT 1";
-    Sql read(m_db, sql.c_str());
+    ReturnsSql read(m_db, sql.c_str());
     read.bind(1, tenant).bind(2, value);
     if (!read.step()) {
         return std::nullopt;
@@ -223,7 +223,7 @@ json PosReturnsDesk::responseOf(const QString& tenant, const json& sale) const
     if (!invoice.is_object()) {
         return response;
     }
-    const std::vector<json> notes = creditNotesOf(tenant, textOf(invoice, "invoice_uuid"));
+    const std::vector<json> notes = creditNotesOf(tenant, returnsTextOf(invoice, "invoice_uuid"));
     const std::map<qint64, double> returned = returnedBy(notes);
     json lines = json::array();
     qint64 sold = 0;
@@ -241,7 +241,7 @@ json PosReturnsDesk::responseOf(const QString& tenant, const json& sale) const
                 {"invoice_number", invoice.at("invoice_number")},
                 {"document_type", invoice.value("document_type", json("simplified_invoice"))},
                 {"creditable_at_till", invoice.value("creditable_at_till", json(true))},
-                {"remaining_creditable", riyals(std::max<qint64>(sold - totalOf(notes), 0))},
+                {"remaining_creditable", returnsRiyals(std::max<qint64>(sold - totalOf(notes), 0))},
                 {"lines", std::move(lines)}};
     if (invoice.contains("zatca_status")) {
         out["zatca_status"] = invoice.at("zatca_status");
@@ -273,18 +273,18 @@ std::optional<PosReturnsDesk::Answer> PosReturnsDesk::route(const QString& tenan
     if (!owner) {
         return Answer{401, QByteArrayLiteral(R"({"message":"Unauthenticated."})")};
     }
-    Sql session(m_db, "SELECT tenant FROM pr_sessions WHERE token = ?");
+    ReturnsSql session(m_db, "SELECT tenant FROM pr_sessions WHERE token = ?");
     session.bind(1, bearer);
     const bool sessionToken = owner->second == QLatin1String("pos_session") || owner->second == QLatin1String("session");
     if (!sessionToken || !session.step() ||
         QString::fromStdString(session.text(0)) != tenant) {
-        return error(403, "There is no open session for this till.", "لا توجد جلسة مفتوحة لنقطة البيع هذه.");
+        return returnsError(403, "There is no open session for this till.", "لا توجد جلسة مفتوحة لنقطة البيع هذه.");
     }
     {
-        Sql off(m_db, "SELECT 1 FROM pr_accounting_off WHERE tenant = ?");
+        ReturnsSql off(m_db, "SELECT 1 FROM pr_accounting_off WHERE tenant = ?");
         off.bind(1, tenant);
         if (off.step()) {
-            return error(422, "Accounting is not turned on for this business.", "المحاسبة غير مفعلة لهذا النشاط.");
+            return returnsError(422, "Accounting is not turned on for this business.", "المحاسبة غير مفعلة لهذا النشاط.");
         }
     }
     std::optional<json> sale;
@@ -295,9 +295,9 @@ std::optional<PosReturnsDesk::Answer> PosReturnsDesk::route(const QString& tenan
         sale = hash.isEmpty() ? std::nullopt : saleWhere(tenant, "invoice_hash", hash);
     }
     if (!sale) {
-        return error(404, "No such sale.", "لا توجد عملية بيع كهذه.");
+        return returnsError(404, "No such sale.", "لا توجد عملية بيع كهذه.");
     }
-    return Answer{200, bytes(responseOf(tenant, *sale))};
+    return Answer{200, returnsBytes(responseOf(tenant, *sale))};
 }
 
 void PosReturnsDesk::orderPushed(const QString& tenant, const json& item, bool accepted)
@@ -308,7 +308,7 @@ void PosReturnsDesk::orderPushed(const QString& tenant, const json& item, bool a
                  {"created_at", order.value("client_created_at", order.value("created_at", json()))},
                  {"total_price", order.value("total_price", json())}};
     {
-        Sql device(m_db, "SELECT device_id FROM pr_sessions WHERE token = ?");
+        ReturnsSql device(m_db, "SELECT device_id FROM pr_sessions WHERE token = ?");
         device.bind(1, m_pusher);
         if (!m_pusher.isEmpty() && device.step()) {
             head["location_device_id"] = device.integer(0);
@@ -363,7 +363,7 @@ void PosReturnsDesk::orderPushed(const QString& tenant, const json& item, bool a
 
 std::optional<PosReturnsDesk::Answer> PosReturnsDesk::admitCreditNote(const QString& tenant, const json& item) const
 {
-    const QString invoiceUuid = textOf(item, "original_invoice_uuid");
+    const QString invoiceUuid = returnsTextOf(item, "original_invoice_uuid");
     const std::optional<json> sale = saleWhere(tenant, "invoice_uuid", invoiceUuid);
     if (!sale || !sale->contains("invoice")) {
         return std::nullopt;
@@ -380,8 +380,8 @@ std::optional<PosReturnsDesk::Answer> PosReturnsDesk::admitCreditNote(const QStr
         const qint64 number = qint64(numberOf(line, "original_line_number"));
         const auto found = sold.find(number);
         if (found == sold.end() || returned[number] + numberOf(line, "quantity") > found->second + 1e-9) {
-            return error(422, "The credit note gives back more than is left on the sale.",
-                         "إشعار الدائن يعيد أكثر مما تبقى من عملية البيع.");
+            return returnsError(422, "The credit note gives back more than is left on the sale.",
+                                "إشعار الدائن يعيد أكثر مما تبقى من عملية البيع.");
         }
     }
     qint64 refunded = 0;
@@ -389,8 +389,8 @@ std::optional<PosReturnsDesk::Answer> PosReturnsDesk::admitCreditNote(const QStr
         refunded += halalas(numberOf(refund, "amount"));
     }
     if (totalOf(notes) + refunded > soldTotal) {
-        return error(422, "The credit note gives back more than is left on the sale.",
-                     "إشعار الدائن يعيد أكثر مما تبقى من عملية البيع.");
+        return returnsError(422, "The credit note gives back more than is left on the sale.",
+                            "إشعار الدائن يعيد أكثر مما تبقى من عملية البيع.");
     }
     return std::nullopt;
 }
@@ -406,7 +406,7 @@ void PosReturnsDesk::creditNotePushed(const QString& tenant, const json& item, b
                            {"invoice_number", zatca.value("invoice_number", json())},
                            {"issued_at", zatca.value("issued_at", json())},
                            {"zatca_status", accepted ? "reported" : "pending"},
-                           {"total_amount", riyals(refunded)},
+                           {"total_amount", returnsRiyals(refunded)},
                            {"lines", item.value("lines", json::array())}});
 }
 

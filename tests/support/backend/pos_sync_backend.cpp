@@ -19,21 +19,21 @@ using nlohmann::json;
 
 namespace {
 
-class Sql {
+class SyncSql {
 public:
-    Sql(sqlite3* db, const char* sql) : m_db(db)
+    SyncSql(sqlite3* db, const char* sql) : m_db(db)
     {
         if (sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) != SQLITE_OK) {
             throw std::runtime_error(std::string("pos sync back-end SQL: ") + sqlite3_errmsg(db));
         }
     }
-    ~Sql() { sqlite3_finalize(m_stmt); }
-    Sql& bind(int index, const std::string& text)
+    ~SyncSql() { sqlite3_finalize(m_stmt); }
+    SyncSql& bind(int index, const std::string& text)
     {
         sqlite3_bind_text(m_stmt, index, text.data(), int(text.size()), SQLITE_TRANSIENT);
         return *this;
     }
-    Sql& bind(int index, qint64 value)
+    SyncSql& bind(int index, qint64 value)
     {
         sqlite3_bind_int64(m_stmt, index, value);
         return *this;
@@ -64,11 +64,11 @@ private:
     sqlite3_stmt* m_stmt = nullptr;
 };
 
-QByteArray bytes(const json& value) { return QByteArray::fromStdString(value.dump()); }
+QByteArray syncBytes(const json& value) { return QByteArray::fromStdString(value.dump()); }
 
-PosSyncBackend::Answer error(int status, const char* en, const char* ar)
+PosSyncBackend::Answer syncError(int status, const char* en, const char* ar)
 {
-    return {status, bytes(json{{"message", {{"en", en}, {"ar", ar}}}})};
+    return {status, syncBytes(json{{"message", {{"en", en}, {"ar", ar}}}})};
 }
 
 std::string nowIso() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString(); }
@@ -170,21 +170,21 @@ std::optional<PosSyncBackend::Answer> PosSyncBackend::route(const QString& tenan
 
 qint64 PosSyncBackend::latestSyncId() const
 {
-    Sql sql(m_db, "SELECT COALESCE(MAX(sync_id), 0) FROM ps_changes");
+    SyncSql sql(m_db, "SELECT COALESCE(MAX(sync_id), 0) FROM ps_changes");
     sql.step();
     return sql.integer(0);
 }
 
 void PosSyncBackend::logChange(const QString& entity, qint64 id, const json& data)
 {
-    Sql sql(m_db, "INSERT INTO ps_changes (entity, entity_id, body) VALUES (?, ?, ?)");
+    SyncSql sql(m_db, "INSERT INTO ps_changes (entity, entity_id, body) VALUES (?, ?, ?)");
     sql.bind(1, entity.toStdString()).bind(2, id).bind(3, data.dump());
     sql.step();
 }
 
 void PosSyncBackend::put(const char* table, const QString& entity, const json& record)
 {
-    Sql sql(m_db, "INSERT INTO ps_records (kind, id, body) VALUES (?, ?, ?) ON CONFLICT (kind, id) DO UPDATE SET body = excluded.body");
+    SyncSql sql(m_db, "INSERT INTO ps_records (kind, id, body) VALUES (?, ?, ?) ON CONFLICT (kind, id) DO UPDATE SET body = excluded.body");
     sql.bind(1, std::string(table)).bind(2, record.at("id").get<qint64>()).bind(3, record.dump());
     sql.step();
     if (!entity.isEmpty()) {
@@ -219,7 +219,7 @@ void PosSyncBackend::putFunctionType(const json& functionType)
 
 void PosSyncBackend::deleteItem(qint64 id)
 {
-    Sql sql(m_db, "DELETE FROM ps_records WHERE kind = 'items' AND id = ?");
+    SyncSql sql(m_db, "DELETE FROM ps_records WHERE kind = 'items' AND id = ?");
     sql.bind(1, id);
     sql.step();
     logChange(QStringLiteral("item"), id, json{{"id", id}, {"is_deleted", true}, {"deleted_at", nowIso()}});
@@ -227,7 +227,7 @@ void PosSyncBackend::deleteItem(qint64 id)
 
 void PosSyncBackend::deleteCustomer(qint64 id)
 {
-    Sql sql(m_db, "DELETE FROM ps_records WHERE kind = 'customers' AND id = ?");
+    SyncSql sql(m_db, "DELETE FROM ps_records WHERE kind = 'customers' AND id = ?");
     sql.bind(1, id);
     sql.step();
     logChange(QStringLiteral("customer"), id, json{{"id", id}, {"is_deleted", 1}, {"deleted_at", nowIso()}});
@@ -235,14 +235,14 @@ void PosSyncBackend::deleteCustomer(qint64 id)
 
 std::optional<json> PosSyncBackend::item(qint64 id) const
 {
-    Sql sql(m_db, "SELECT body FROM ps_records WHERE kind = 'items' AND id = ?");
+    SyncSql sql(m_db, "SELECT body FROM ps_records WHERE kind = 'items' AND id = ?");
     sql.bind(1, id);
     return sql.step() ? std::optional<json>(json::parse(sql.text(0))) : std::nullopt;
 }
 
 std::optional<json> PosSyncBackend::customer(qint64 id) const
 {
-    Sql sql(m_db, "SELECT body FROM ps_records WHERE kind = 'customers' AND id = ?");
+    SyncSql sql(m_db, "SELECT body FROM ps_records WHERE kind = 'customers' AND id = ?");
     sql.bind(1, id);
     return sql.step() ? std::optional<json>(json::parse(sql.text(0))) : std::nullopt;
 }
@@ -251,7 +251,7 @@ void PosSyncBackend::seedCatalog(int categories, int items, int customers)
 {
     exec("BEGIN");
     try {
-        Sql insert(m_db, "INSERT OR REPLACE INTO ps_records (kind, id, body) VALUES (?, ?, ?)");
+        SyncSql insert(m_db, "INSERT OR REPLACE INTO ps_records (kind, id, body) VALUES (?, ?, ?)");
         const auto add = [&insert](const char* kind, qint64 id, const json& body) {
             insert.bind(1, std::string(kind)).bind(2, id).bind(3, body.dump());
             insert.step();
@@ -276,7 +276,7 @@ void PosSyncBackend::seedCatalog(int categories, int items, int customers)
         // seeded ones take the ids around them.
         QSet<qint64> held;
         {
-            Sql ids(m_db, "SELECT id FROM ps_records WHERE kind = 'items'");
+            SyncSql ids(m_db, "SELECT id FROM ps_records WHERE kind = 'items'");
             while (ids.step()) {
                 held.insert(ids.integer(0));
             }
@@ -415,7 +415,7 @@ qint64 PosSyncBackend::recordCount(const std::string& kind)
     if (known != m_recordCounts.end()) {
         return known->second;
     }
-    Sql count(m_db, "SELECT COUNT(*) FROM ps_records WHERE kind = ?");
+    SyncSql count(m_db, "SELECT COUNT(*) FROM ps_records WHERE kind = ?");
     count.bind(1, kind);
     count.step();
     return m_recordCounts[kind] = count.integer(0);
@@ -431,7 +431,7 @@ PosSyncBackend::Answer PosSyncBackend::bootstrap(const QString& dataset, const Q
     const std::string kind = dataset.toStdString();
     const bool customerSearch = dataset == QLatin1String("customers") && !search.isEmpty();
     if (customerSearch && params.queryItemValue(QStringLiteral("per_page")).toInt() > kCustomerSearchMaxPage) {
-        return error(422, "per_page may not be greater than 200", "لا يجوز أن يزيد عدد العناصر في الصفحة على 200");
+        return syncError(422, "per_page may not be greater than 200", "لا يجوز أن يزيد عدد العناصر في الصفحة على 200");
     }
 
     // A record is stored as its JSON's dump, which a parse and a dump give
@@ -443,7 +443,7 @@ PosSyncBackend::Answer PosSyncBackend::bootstrap(const QString& dataset, const Q
     bool more = false;
     qint64 lastId = 0;
     {
-        Sql sql(m_db, "SELECT id, body FROM ps_records WHERE kind = ? AND id > ? ORDER BY id LIMIT ?");
+        SyncSql sql(m_db, "SELECT id, body FROM ps_records WHERE kind = ? AND id > ? ORDER BY id LIMIT ?");
         sql.bind(1, kind).bind(2, after).bind(3, qint64(perPage) + 1);
         while (sql.step()) {
             if (listed == perPage) {
@@ -479,7 +479,7 @@ PosSyncBackend::Answer PosSyncBackend::changes(const QString& query)
         m_feedFaults.erase(m_feedFaults.begin());
     }
     if (fault == FeedFault::errorPage) {
-        return {200, bytes(json{{"status", "error"}, {"type", "server"}, {"message", "feed unavailable"}})};
+        return {200, syncBytes(json{{"status", "error"}, {"type", "server"}, {"message", "feed unavailable"}})};
     }
     const QUrlQuery params(query);
     const int limit = std::clamp(params.queryItemValue(QStringLiteral("limit")).toInt(), 1, 5000);
@@ -495,7 +495,7 @@ PosSyncBackend::Answer PosSyncBackend::changes(const QString& query)
     qint64 last = hasCursor ? after : latestSyncId();
     int taken = 0;
     bool more = false;
-    Sql sql(m_db, "SELECT sync_id, entity, body FROM ps_changes WHERE sync_id > ? ORDER BY sync_id LIMIT ?");
+    SyncSql sql(m_db, "SELECT sync_id, entity, body FROM ps_changes WHERE sync_id > ? ORDER BY sync_id LIMIT ?");
     sql.bind(1, hasCursor ? after : latestSyncId()).bind(2, qint64(limit) + 1);
     while (sql.step()) {
         if (taken == limit) {
@@ -522,7 +522,7 @@ PosSyncBackend::Answer PosSyncBackend::changes(const QString& query)
         served.last = last;
     }
     m_servedPages.push_back(served);
-    return {200, bytes(page)};
+    return {200, syncBytes(page)};
 }
 
 void PosSyncBackend::refuseNextInvoices(int count, const QString& code, bool retryable)
@@ -550,7 +550,7 @@ std::optional<json> PosSyncBackend::acknowledge(const json& zatca, bool& refused
     }
     qint64 lastIcv = 0;
     {
-        Sql sql(m_db, "SELECT last_icv FROM ps_chain WHERE fingerprint = ?");
+        SyncSql sql(m_db, "SELECT last_icv FROM ps_chain WHERE fingerprint = ?");
         sql.bind(1, chain);
         if (sql.step()) {
             lastIcv = sql.integer(0);
@@ -566,11 +566,11 @@ std::optional<json> PosSyncBackend::acknowledge(const json& zatca, bool& refused
                     {"next_icv_expected", lastIcv + 1}};
     }
     if (icv == lastIcv + 1) {
-        Sql sql(m_db, "INSERT INTO ps_chain (fingerprint, last_icv) VALUES (?, ?) ON CONFLICT (fingerprint) DO UPDATE "
+        SyncSql sql(m_db, "INSERT INTO ps_chain (fingerprint, last_icv) VALUES (?, ?) ON CONFLICT (fingerprint) DO UPDATE "
                       "SET last_icv = excluded.last_icv");
         sql.bind(1, chain).bind(2, icv);
         sql.step();
-        Sql accepted(m_db, "INSERT INTO ps_accepted (fingerprint, icv) VALUES (?, ?)");
+        SyncSql accepted(m_db, "INSERT INTO ps_accepted (fingerprint, icv) VALUES (?, ?)");
         accepted.bind(1, chain).bind(2, icv);
         accepted.step();
     }
@@ -590,22 +590,22 @@ PosSyncBackend::Answer PosSyncBackend::push(const QString& tenant, const QString
                                             const QByteArray& body)
 {
     if (idempotencyKey.isEmpty()) {
-        return error(422, "The Idempotency-Key header is required", "ترويسة مفتاح عدم التكرار مطلوبة");
+        return syncError(422, "The Idempotency-Key header is required", "ترويسة مفتاح عدم التكرار مطلوبة");
     }
     const std::string key = idempotencyKey.toStdString();
     {
-        Sql seen(m_db, "SELECT answer FROM ps_keys WHERE key = ?");
+        SyncSql seen(m_db, "SELECT answer FROM ps_keys WHERE key = ?");
         seen.bind(1, key);
         if (seen.step()) {
             json answer = json::parse(seen.text(0));
             answer["results"][0]["status"] = "duplicate";
-            return {200, bytes(answer)};
+            return {200, syncBytes(answer)};
         }
     }
     const json request = json::parse(body.toStdString(), nullptr, false);
     if (!request.is_object() || !isList(request, "payload") || request.at("payload").empty() ||
         !request.at("payload")[0].is_object()) {
-        return error(422, "The payload is missing", "البيانات مفقودة");
+        return syncError(422, "The payload is missing", "البيانات مفقودة");
     }
     const json& item = request.at("payload")[0];
     json result = {{"status", "created"}};
@@ -615,9 +615,9 @@ PosSyncBackend::Answer PosSyncBackend::push(const QString& tenant, const QString
     if (path == m_routes.pushCustomers) {
         const json& customer = item.value("customer", json());
         if (!isText(customer, "phone_number") || !isText(customer, "full_name")) {
-            return error(422, "The customer needs a phone number and a name", "العميل يحتاج رقم هاتف واسمًا");
+            return syncError(422, "The customer needs a phone number and a name", "العميل يحتاج رقم هاتف واسمًا");
         }
-        Sql next(m_db, "SELECT COALESCE(MAX(id), 0) + 1 FROM ps_records WHERE kind = 'customers'");
+        SyncSql next(m_db, "SELECT COALESCE(MAX(id), 0) + 1 FROM ps_records WHERE kind = 'customers'");
         next.step();
         const qint64 id = std::max<qint64>(next.integer(0), 900000);
         stored = customer;
@@ -636,7 +636,7 @@ PosSyncBackend::Answer PosSyncBackend::push(const QString& tenant, const QString
         kind = creditNote ? "credit_note" : "order";
         if (creditNote) {
             if (!isText(item, "original_invoice_uuid") || !isList(item, "lines") || !isList(item, "refund_tenders")) {
-                return error(422, "The credit note is incomplete", "إشعار الدائن غير مكتمل");
+                return syncError(422, "The credit note is incomplete", "إشعار الدائن غير مكتمل");
             }
             if (m_creditNoteCheck) {
                 if (std::optional<Answer> refused = m_creditNoteCheck(tenant, item)) {
@@ -648,12 +648,12 @@ PosSyncBackend::Answer PosSyncBackend::push(const QString& tenant, const QString
             const json& order = item.value("order", json());
             if (item.value("entity", std::string()) != "order" || !isText(order, "uuid") || !isList(item, "order_lines") ||
                 !isList(item, "payment_tenders")) {
-                return error(422, "The order is incomplete", "الطلب غير مكتمل");
+                return syncError(422, "The order is incomplete", "الطلب غير مكتمل");
             }
             for (const json& line : item.at("order_lines")) {
                 if (line.contains("item_id") && !line.at("item_id").is_null() &&
                     (!line.at("item_id").is_number_integer() || !this->item(line.at("item_id").get<qint64>()))) {
-                    return error(422, "An order line names an unknown item", "سطر في الطلب يشير إلى منتج غير معروف");
+                    return syncError(422, "An order line names an unknown item", "سطر في الطلب يشير إلى منتج غير معروف");
                 }
             }
             const json& customerId = order.value("customer_id", json());
@@ -661,7 +661,7 @@ PosSyncBackend::Answer PosSyncBackend::push(const QString& tenant, const QString
                 (!customerId.is_number_integer() || customerId.get<qint64>() <= 0 || !customer(customerId.get<qint64>()))) {
                 m_unknownCustomerRefusals.push_back({QString::fromStdString(order.value("uuid", std::string())),
                                                      customerId.is_number_integer() ? customerId.get<qint64>() : 0});
-                return error(422, "The order names an unknown customer", "الطلب يشير إلى عميل غير معروف");
+                return syncError(422, "The order names an unknown customer", "الطلب يشير إلى عميل غير معروف");
             }
             stored = order;
             stored["status"] = "completed";
@@ -681,16 +681,16 @@ PosSyncBackend::Answer PosSyncBackend::push(const QString& tenant, const QString
             }
             if (refusedForNow) {
                 // Nothing is kept: the device sends it again, under the same key.
-                return {200, bytes(json{{"status", "success"}, {"results", json::array({result})}})};
+                return {200, syncBytes(json{{"status", "success"}, {"results", json::array({result})}})};
             }
         }
         exec("BEGIN");
-        Sql insert(m_db, "INSERT INTO ps_documents (kind, uuid, body) VALUES (?, ?, ?)");
+        SyncSql insert(m_db, "INSERT INTO ps_documents (kind, uuid, body) VALUES (?, ?, ?)");
         insert.bind(1, kind).bind(2, stored.value("uuid", std::string())).bind(3, stored.dump());
         insert.step();
         const qint64 id = sqlite3_last_insert_rowid(m_db);
         stored["id"] = id;
-        Sql update(m_db, "UPDATE ps_documents SET body = ? WHERE id = ?");
+        SyncSql update(m_db, "UPDATE ps_documents SET body = ? WHERE id = ?");
         update.bind(1, stored.dump()).bind(2, id);
         update.step();
         result[kind] = stored;
@@ -701,7 +701,7 @@ PosSyncBackend::Answer PosSyncBackend::push(const QString& tenant, const QString
         answer["results"][0]["zatca"].erase("_withheld");
         sent["results"][0].erase("zatca");
     }
-    Sql remember(m_db, "INSERT INTO ps_keys (key, answer, applies) VALUES (?, ?, 1) ON CONFLICT (key) DO UPDATE SET "
+    SyncSql remember(m_db, "INSERT INTO ps_keys (key, answer, applies) VALUES (?, ?, 1) ON CONFLICT (key) DO UPDATE SET "
                        "applies = applies + 1");
     remember.bind(1, key).bind(2, answer.dump());
     remember.step();
@@ -714,13 +714,13 @@ PosSyncBackend::Answer PosSyncBackend::push(const QString& tenant, const QString
         m_orderStored(tenant, location.is_number_integer() ? location.get<qint64>() : 0,
                       QString::fromUtf8(idempotencyKey), stored);
     }
-    return {200, bytes(sent)};
+    return {200, syncBytes(sent)};
 }
 
 json PosSyncBackend::orders() const
 {
     json out = json::array();
-    Sql sql(m_db, "SELECT body FROM ps_documents WHERE kind = 'order' ORDER BY id");
+    SyncSql sql(m_db, "SELECT body FROM ps_documents WHERE kind = 'order' ORDER BY id");
     while (sql.step()) {
         out.push_back(json::parse(sql.text(0)));
     }
@@ -729,7 +729,7 @@ json PosSyncBackend::orders() const
 
 int PosSyncBackend::orderCount() const
 {
-    Sql sql(m_db, "SELECT COUNT(*) FROM ps_documents WHERE kind = 'order'");
+    SyncSql sql(m_db, "SELECT COUNT(*) FROM ps_documents WHERE kind = 'order'");
     sql.step();
     return int(sql.integer(0));
 }
@@ -737,7 +737,7 @@ int PosSyncBackend::orderCount() const
 json PosSyncBackend::creditNotes() const
 {
     json out = json::array();
-    Sql sql(m_db, "SELECT body FROM ps_documents WHERE kind = 'credit_note' ORDER BY id");
+    SyncSql sql(m_db, "SELECT body FROM ps_documents WHERE kind = 'credit_note' ORDER BY id");
     while (sql.step()) {
         out.push_back(json::parse(sql.text(0)));
     }
@@ -747,7 +747,7 @@ json PosSyncBackend::creditNotes() const
 json PosSyncBackend::pushedCustomers() const
 {
     json out = json::array();
-    Sql sql(m_db, "SELECT body FROM ps_records WHERE kind = 'customers' AND id >= 900000 ORDER BY id");
+    SyncSql sql(m_db, "SELECT body FROM ps_records WHERE kind = 'customers' AND id >= 900000 ORDER BY id");
     while (sql.step()) {
         out.push_back(json::parse(sql.text(0)));
     }
@@ -756,7 +756,7 @@ json PosSyncBackend::pushedCustomers() const
 
 int PosSyncBackend::appliesOf(const QString& idempotencyKey) const
 {
-    Sql sql(m_db, "SELECT applies FROM ps_keys WHERE key = ?");
+    SyncSql sql(m_db, "SELECT applies FROM ps_keys WHERE key = ?");
     sql.bind(1, idempotencyKey.toStdString());
     return sql.step() ? int(sql.integer(0)) : 0;
 }
@@ -764,7 +764,7 @@ int PosSyncBackend::appliesOf(const QString& idempotencyKey) const
 std::vector<qint64> PosSyncBackend::acceptedIcvs(const QString& chain) const
 {
     std::vector<qint64> out;
-    Sql sql(m_db, "SELECT icv FROM ps_accepted WHERE fingerprint = ? ORDER BY seq");
+    SyncSql sql(m_db, "SELECT icv FROM ps_accepted WHERE fingerprint = ? ORDER BY seq");
     sql.bind(1, chain.toStdString());
     while (sql.step()) {
         out.push_back(sql.integer(0));
@@ -785,7 +785,7 @@ std::vector<qint64> PosSyncBackend::arrivedIcvs(const QString& chain) const
 
 int PosSyncBackend::maxApplies() const
 {
-    Sql sql(m_db, "SELECT COALESCE(MAX(applies), 0) FROM ps_keys");
+    SyncSql sql(m_db, "SELECT COALESCE(MAX(applies), 0) FROM ps_keys");
     sql.step();
     return int(sql.integer(0));
 }

@@ -41,7 +41,7 @@ bool sameBytes(const QByteArray& a, const QByteArray& b)
     return diff == 0;
 }
 
-QString textOf(const json& object, const char* key)
+QString realtimeTextOf(const json& object, const char* key)
 {
     return object.is_object() && object.contains(key) && object.at(key).is_string()
                ? QString::fromStdString(object.at(key).get<std::string>())
@@ -303,7 +303,7 @@ void RealtimeServer::onMessage(const std::shared_ptr<Connection>& connection, co
     if (frame.is_discarded() || !frame.is_object()) {
         return;
     }
-    const QString event = textOf(frame, "event");
+    const QString event = realtimeTextOf(frame, "event");
     if (ClientRecord* record = recordOf(*connection)) {
         record->events << event;
     }
@@ -316,19 +316,19 @@ void RealtimeServer::onMessage(const std::shared_ptr<Connection>& connection, co
         onSubscribe(connection, frame.contains("data") ? frame.at("data") : json());
     } else if (event == QLatin1String("pusher:unsubscribe")) {
         const json data = frame.contains("data") ? frame.at("data") : json();
-        connection->channels.remove(textOf(data, "channel"));
+        connection->channels.remove(realtimeTextOf(data, "channel"));
     }
 }
 
 void RealtimeServer::onSubscribe(const std::shared_ptr<Connection>& connection, const json& data)
 {
-    const QString channel = textOf(data, "channel");
-    const QString auth = textOf(data, "auth");
+    const QString channel = realtimeTextOf(data, "channel");
+    const QString auth = realtimeTextOf(data, "auth");
     const bool presence = channel.startsWith(QLatin1String("presence-"));
     const bool isPrivate = channel.startsWith(QLatin1String("private-"));
     QString channelData;
     if (presence) {
-        channelData = textOf(data, "channel_data");
+        channelData = realtimeTextOf(data, "channel_data");
     }
     const auto refuse = [&](const char* why) {
         sendJson(*connection, json{{"event", "pusher:subscription_error"},
@@ -437,7 +437,7 @@ std::pair<int, QByteArray> RealtimeServer::handleTrigger(const RecordedRequest& 
         return error(401, "Invalid signature");
     }
     const json body = json::parse(request.body.constBegin(), request.body.constEnd(), nullptr, false);
-    const QString name = textOf(body, "name");
+    const QString name = realtimeTextOf(body, "name");
     if (body.is_discarded() || name.isEmpty() || !body.contains("data") || !body.at("data").is_string()) {
         return error(400, "An event needs a name and a data text");
     }
@@ -448,8 +448,8 @@ std::pair<int, QByteArray> RealtimeServer::handleTrigger(const RecordedRequest& 
                 channels << QString::fromStdString(channel.get<std::string>());
             }
         }
-    } else if (!textOf(body, "channel").isEmpty()) {
-        channels << textOf(body, "channel");
+    } else if (!realtimeTextOf(body, "channel").isEmpty()) {
+        channels << realtimeTextOf(body, "channel");
     }
     if (channels.isEmpty() || channels.size() > 100) {
         return error(400, "An event needs between 1 and 100 channels");

@@ -13,18 +13,18 @@ namespace zarvo::devbackend {
 namespace {
 using nlohmann::json;
 
-constexpr auto kDataKey = "accounts.v1";
+constexpr auto kAccountsDataKey = "accounts.v1";
 constexpr auto kSeedPassword = "demo-pass";
 constexpr qint64 kStockClerkId = 18;
 constexpr qint64 kCourierId = 14;
 
-json message(const char* en, const char* ar) { return json{{"en", en}, {"ar", ar}}; }
+json accountsMessage(const char* en, const char* ar) { return json{{"en", en}, {"ar", ar}}; }
 
-SessionAccounts::Answer reply(int status, const json& body) { return {status, QByteArray::fromStdString(body.dump())}; }
+SessionAccounts::Answer accountsReply(int status, const json& body) { return {status, QByteArray::fromStdString(body.dump())}; }
 
-SessionAccounts::Answer refuse(int status, const char* en, const char* ar)
+SessionAccounts::Answer accountsRefuse(int status, const char* en, const char* ar)
 {
-    return reply(status, json{{"status", "error"}, {"message", message(en, ar)}});
+    return accountsReply(status, json{{"status", "error"}, {"message", accountsMessage(en, ar)}});
 }
 
 QString hashOf(const QString& salt, const QString& password)
@@ -33,7 +33,7 @@ QString hashOf(const QString& salt, const QString& password)
         QCryptographicHash::hash((salt + u':' + password).toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
-std::string text(const json& object, const char* key)
+std::string accountsText(const json& object, const char* key)
 {
     if (!object.is_object()) {
         return {};
@@ -114,18 +114,18 @@ std::optional<SessionAccounts::Answer> refusePassword(const QString& password)
         return std::any_of(password.begin(), password.end(), test);
     };
     if (password.size() < SessionAccounts::kMinimumPasswordLength) {
-        return refuse(422, "The password must have at least 8 characters", "يجب ألا تقل كلمة المرور عن 8 أحرف");
+        return accountsRefuse(422, "The password must have at least 8 characters", "يجب ألا تقل كلمة المرور عن 8 أحرف");
     }
     if (!any([](QChar c) { return c >= u'a' && c <= u'z'; }) || !any([](QChar c) { return c >= u'A' && c <= u'Z'; })) {
-        return refuse(422, "The password must have upper-case and lower-case letters",
-                      "يجب أن تحتوي كلمة المرور على حروف كبيرة وصغيرة");
+        return accountsRefuse(422, "The password must have upper-case and lower-case letters",
+                              "يجب أن تحتوي كلمة المرور على حروف كبيرة وصغيرة");
     }
     if (!any([](QChar c) { return c >= u'0' && c <= u'9'; })) {
-        return refuse(422, "The password must include a number (0-9)", "يجب أن تتضمن كلمة المرور رقمًا (0-9)");
+        return accountsRefuse(422, "The password must include a number (0-9)", "يجب أن تتضمن كلمة المرور رقمًا (0-9)");
     }
     if (!any([](QChar c) { return kSymbols.contains(c); })) {
-        return refuse(422, "The password must include a special character such as @, #, $ or %",
-                      "يجب أن تحتوي كلمة المرور على رمز مثل @ أو # أو $ أو %");
+        return accountsRefuse(422, "The password must include a special character such as @, #, $ or %",
+                              "يجب أن تحتوي كلمة المرور على رمز مثل @ أو # أو $ أو %");
     }
     return std::nullopt;
 }
@@ -156,7 +156,7 @@ static void addTaskTeam(json& data)
 
 SessionAccounts::SessionAccounts(BackendStore& store, Routes routes) : m_store(store), m_routes(std::move(routes))
 {
-    if (!m_store.value(QString::fromLatin1(kDataKey))) {
+    if (!m_store.value(QString::fromLatin1(kAccountsDataKey))) {
         seed();
     }
     addStockClerk();
@@ -261,13 +261,13 @@ std::optional<qint64> SessionAccounts::deviceLocationOf(const QString& token, co
 
 json SessionAccounts::load() const
 {
-    const std::optional<QByteArray> stored = m_store.value(QString::fromLatin1(kDataKey));
+    const std::optional<QByteArray> stored = m_store.value(QString::fromLatin1(kAccountsDataKey));
     return stored ? json::parse(stored->toStdString()) : json::object();
 }
 
 void SessionAccounts::save(const json& data)
 {
-    m_store.setValue(QString::fromLatin1(kDataKey), QByteArray::fromStdString(data.dump()));
+    m_store.setValue(QString::fromLatin1(kAccountsDataKey), QByteArray::fromStdString(data.dump()));
 }
 
 void SessionAccounts::seed()
@@ -470,14 +470,14 @@ json SessionAccounts::tenantAnswer(const json& data, const json& membership) con
 
 SessionAccounts::Answer SessionAccounts::signIn(const json& body)
 {
-    const std::string email = text(body, "email");
-    const std::string phone = text(body, "phone_number");
-    const std::string password = text(body, "password");
+    const std::string email = accountsText(body, "email");
+    const std::string phone = accountsText(body, "phone_number");
+    const std::string password = accountsText(body, "password");
     if (!body.is_object() || (email.empty() == phone.empty()) || password.empty()) {
-        return reply(422, json{{"status", "error"},
-                               {"message", message("Enter an e-mail address or a phone number, and a password",
-                                                   "أدخل البريد الإلكتروني أو رقم الجوال وكلمة المرور")},
-                               {"errors", {{"identifier", "required"}}}});
+        return accountsReply(422, json{{"status", "error"},
+                                       {"message", accountsMessage("Enter an e-mail address or a phone number, and a password",
+                                                                   "أدخل البريد الإلكتروني أو رقم الجوال وكلمة المرور")},
+                                       {"errors", {{"identifier", "required"}}}});
     }
     json data = load();
     json* user = findUser(data, [&](const json& candidate) {
@@ -486,7 +486,7 @@ SessionAccounts::Answer SessionAccounts::signIn(const json& body)
     if (!user
         || hashOf(QString::fromStdString((*user)["salt"].get<std::string>()), QString::fromStdString(password))
                != QString::fromStdString((*user)["hash"].get<std::string>())) {
-        return refuse(401, "The credentials you entered are incorrect", "بيانات الدخول غير صحيحة");
+        return accountsRefuse(401, "The credentials you entered are incorrect", "بيانات الدخول غير صحيحة");
     }
     const qint64 userId = (*user)["id"].get<qint64>();
     json tenants = json::array();
@@ -496,24 +496,24 @@ SessionAccounts::Answer SessionAccounts::signIn(const json& body)
         }
     }
     const QString token = m_store.issueToken(userId, QStringLiteral("user"));
-    return reply(200, json{{"status", "success"},
-                           {"message", message("Signed in successfully", "تم تسجيل الدخول بنجاح")},
-                           {"user",
-                            {{"id", userId},
-                             {"name", (*user)["name"]},
-                             {"email", (*user)["email"]},
-                             {"phone_number", (*user)["phone_number"]}}},
-                           {"token", token.toStdString()},
-                           {"tenants", tenants}});
+    return accountsReply(200, json{{"status", "success"},
+                                   {"message", accountsMessage("Signed in successfully", "تم تسجيل الدخول بنجاح")},
+                                   {"user",
+                                    {{"id", userId},
+                                     {"name", (*user)["name"]},
+                                     {"email", (*user)["email"]},
+                                     {"phone_number", (*user)["phone_number"]}}},
+                                   {"token", token.toStdString()},
+                                   {"tenants", tenants}});
 }
 
 SessionAccounts::Answer SessionAccounts::signOut(const QString& bearer)
 {
     if (!ownerOf(bearer)) {
-        return reply(401, json{{"message", "Unauthenticated."}});
+        return accountsReply(401, json{{"message", "Unauthenticated."}});
     }
     m_store.revokeToken(bearer);
-    return reply(200, json{{"status", "success"}, {"message", message("Signed out", "تم تسجيل الخروج")}});
+    return accountsReply(200, json{{"status", "success"}, {"message", accountsMessage("Signed out", "تم تسجيل الخروج")}});
 }
 
 QString SessionAccounts::expiryText(qint64 expiresAtMs) const
@@ -523,76 +523,76 @@ QString SessionAccounts::expiryText(qint64 expiresAtMs) const
 
 SessionAccounts::Answer SessionAccounts::requestReset(const json& body)
 {
-    const std::string phone = text(body, "phone_number");
+    const std::string phone = accountsText(body, "phone_number");
     if (phone.empty()) {
-        return refuse(422, "Enter a phone number", "أدخل رقم الجوال");
+        return accountsRefuse(422, "Enter a phone number", "أدخل رقم الجوال");
     }
     json data = load();
     if (!findUser(data, [&](const json& user) { return user["phone_number"] == phone; })) {
-        return refuse(422, "No account uses this phone number", "لا يوجد حساب بهذا الرقم");
+        return accountsRefuse(422, "No account uses this phone number", "لا يوجد حساب بهذا الرقم");
     }
     const qint64 nowMs = now().toMSecsSinceEpoch();
     json& codes = data["codes"];
     if (codes.contains(phone) && codes[phone]["expires_at"].get<qint64>() > nowMs) {
         // One code at a time: the pending one is still good.
-        return reply(401, json{{"status", "error"},
-                               {"message", message("A code was already sent to this number",
-                                                   "تم إرسال رمز إلى هذا الرقم مسبقاً")},
-                               {"is_expired", false},
-                               {"otp_expires_at", expiryText(codes[phone]["expires_at"].get<qint64>()).toStdString()}});
+        return accountsReply(401, json{{"status", "error"},
+                                       {"message", accountsMessage("A code was already sent to this number",
+                                                                   "تم إرسال رمز إلى هذا الرقم مسبقاً")},
+                                       {"is_expired", false},
+                                       {"otp_expires_at", expiryText(codes[phone]["expires_at"].get<qint64>()).toStdString()}});
     }
     const QString code = QString::number(QRandomGenerator::system()->bounded(1000, 10000));
     const qint64 expiresAt = nowMs + qint64(kCodeLifetimeSeconds) * 1000;
     codes[phone] = json{{"code", code.toStdString()}, {"expires_at", expiresAt}, {"attempts", 0}, {"verified", false}};
     save(data);
-    return reply(200, json{{"status", "success"},
-                           {"message", message("A code was sent to your phone", "تم إرسال الرمز إلى جوالك")},
-                           {"is_expired", false},
-                           {"otp_expires_at", expiryText(expiresAt).toStdString()},
-                           {"registered", true}});
+    return accountsReply(200, json{{"status", "success"},
+                                   {"message", accountsMessage("A code was sent to your phone", "تم إرسال الرمز إلى جوالك")},
+                                   {"is_expired", false},
+                                   {"otp_expires_at", expiryText(expiresAt).toStdString()},
+                                   {"registered", true}});
 }
 
 SessionAccounts::Answer SessionAccounts::verifyCode(const json& body)
 {
-    const std::string phone = text(body, "phone_number");
-    const std::string code = text(body, "otp");
+    const std::string phone = accountsText(body, "phone_number");
+    const std::string code = accountsText(body, "otp");
     if (phone.empty() || code.empty()) {
-        return refuse(422, "Enter the phone number and the code", "أدخل رقم الجوال والرمز");
+        return accountsRefuse(422, "Enter the phone number and the code", "أدخل رقم الجوال والرمز");
     }
     json data = load();
     json& codes = data["codes"];
     if (!codes.contains(phone)) {
-        return refuse(422, "No code was requested for this number", "لم يتم طلب رمز لهذا الرقم");
+        return accountsRefuse(422, "No code was requested for this number", "لم يتم طلب رمز لهذا الرقم");
     }
     json& pending = codes[phone];
     if (pending["expires_at"].get<qint64>() <= now().toMSecsSinceEpoch()) {
-        return reply(422, json{{"status", "error"},
-                               {"message", message("The code has expired", "انتهت صلاحية الرمز")},
-                               {"is_expired", true}});
+        return accountsReply(422, json{{"status", "error"},
+                                       {"message", accountsMessage("The code has expired", "انتهت صلاحية الرمز")},
+                                       {"is_expired", true}});
     }
     if (pending["code"].get<std::string>() != code) {
         const int attempts = pending["attempts"].get<int>() + 1;
         if (attempts >= kCodeAttempts) {
             codes.erase(phone);
             save(data);
-            return refuse(429, "Too many wrong codes; request a new one", "محاولات كثيرة خاطئة، اطلب رمزاً جديداً");
+            return accountsRefuse(429, "Too many wrong codes; request a new one", "محاولات كثيرة خاطئة، اطلب رمزاً جديداً");
         }
         pending["attempts"] = attempts;
         save(data);
-        return refuse(422, "The code is incorrect", "الرمز غير صحيح");
+        return accountsRefuse(422, "The code is incorrect", "الرمز غير صحيح");
     }
     pending["verified"] = true;
     save(data);
-    return reply(200, json{{"status", "success"}, {"message", message("Code verified", "تم التحقق من الرمز")}});
+    return accountsReply(200, json{{"status", "success"}, {"message", accountsMessage("Code verified", "تم التحقق من الرمز")}});
 }
 
 SessionAccounts::Answer SessionAccounts::createPassword(const json& body)
 {
-    const std::string phone = text(body, "phone_number");
-    const std::string code = text(body, "otp");
-    const QString password = QString::fromStdString(text(body, "new_password"));
+    const std::string phone = accountsText(body, "phone_number");
+    const std::string code = accountsText(body, "otp");
+    const QString password = QString::fromStdString(accountsText(body, "new_password"));
     if (phone.empty() || code.empty()) {
-        return refuse(422, "Enter the phone number and the code", "أدخل رقم الجوال والرمز");
+        return accountsRefuse(422, "Enter the phone number and the code", "أدخل رقم الجوال والرمز");
     }
     if (const std::optional<Answer> refused = refusePassword(password)) {
         return *refused;
@@ -600,60 +600,60 @@ SessionAccounts::Answer SessionAccounts::createPassword(const json& body)
     json data = load();
     json& codes = data["codes"];
     if (!codes.contains(phone) || !codes[phone]["verified"].get<bool>() || codes[phone]["code"] != code) {
-        return refuse(422, "The code was not verified", "لم يتم التحقق من الرمز");
+        return accountsRefuse(422, "The code was not verified", "لم يتم التحقق من الرمز");
     }
     if (codes[phone]["expires_at"].get<qint64>() <= now().toMSecsSinceEpoch()) {
-        return reply(422, json{{"status", "error"},
-                               {"message", message("The code has expired", "انتهت صلاحية الرمز")},
-                               {"is_expired", true}});
+        return accountsReply(422, json{{"status", "error"},
+                                       {"message", accountsMessage("The code has expired", "انتهت صلاحية الرمز")},
+                                       {"is_expired", true}});
     }
     json* user = findUser(data, [&](const json& candidate) { return candidate["phone_number"] == phone; });
     if (!user) {
-        return refuse(422, "No account uses this phone number", "لا يوجد حساب بهذا الرقم");
+        return accountsRefuse(422, "No account uses this phone number", "لا يوجد حساب بهذا الرقم");
     }
     const QString salt = QUuid::createUuid().toString(QUuid::WithoutBraces);
     (*user)["salt"] = salt.toStdString();
     (*user)["hash"] = hashOf(salt, password).toStdString();
     codes.erase(phone);
     save(data);
-    return reply(200, json{{"status", "success"}, {"message", message("Password changed", "تم تغيير كلمة المرور")}});
+    return accountsReply(200, json{{"status", "success"}, {"message", accountsMessage("Password changed", "تم تغيير كلمة المرور")}});
 }
 
 SessionAccounts::Answer SessionAccounts::permissions(const QString& tenant, const QString& bearer)
 {
     const std::optional<qint64> owner = ownerOf(bearer);
     if (!owner) {
-        return reply(401, json{{"message", "Unauthenticated."}});
+        return accountsReply(401, json{{"message", "Unauthenticated."}});
     }
     json data = load();
     const json* membership = findMember(data, *owner, tenant.toStdString());
     if (!membership) {
-        return refuse(403, "You are not a member of this company", "لست عضواً في هذه الشركة");
+        return accountsRefuse(403, "You are not a member of this company", "لست عضواً في هذه الشركة");
     }
     json answer = {{"permissions", (*membership)["permissions"]}, {"solutions", (*membership)["solutions"]}};
     if (!(*membership)["function_type_option"].is_null()) {
         answer["function_type_option"] = (*membership)["function_type_option"];
     }
-    return reply(200, answer);
+    return accountsReply(200, answer);
 }
 
 SessionAccounts::Answer SessionAccounts::setLocation(const QString& tenant, const json& body, const QString& bearer)
 {
     const std::optional<qint64> owner = ownerOf(bearer);
     if (!owner) {
-        return reply(401, json{{"message", "Unauthenticated."}});
+        return accountsReply(401, json{{"message", "Unauthenticated."}});
     }
     json data = load();
     const json* membership = findMember(data, *owner, tenant.toStdString());
     const json& granted = membership ? (*membership)["permissions"] : json::array();
     if (!membership || std::find(granted.begin(), granted.end(), json("update location device")) == granted.end()) {
-        return refuse(403, "You may not change device locations", "ليس لديك صلاحية تغيير موقع الجهاز");
+        return accountsRefuse(403, "You may not change device locations", "ليس لديك صلاحية تغيير موقع الجهاز");
     }
     const qint64 locationId = body.is_object() && body.contains("id") && body["id"].is_number_integer()
                                   ? body["id"].get<qint64>()
                                   : -1;
-    const std::string deviceName = text(body, "device_name");
-    const std::string sessionType = text(body, "session_type");
+    const std::string deviceName = accountsText(body, "device_name");
+    const std::string sessionType = accountsText(body, "session_type");
     const json* location = nullptr;
     for (const json& candidate : data["locations"]) {
         if (candidate["tenant"] == tenant.toStdString() && candidate["location"]["id"] == locationId) {
@@ -661,10 +661,10 @@ SessionAccounts::Answer SessionAccounts::setLocation(const QString& tenant, cons
         }
     }
     if (!location || deviceName.empty() || (sessionType != "single-user" && sessionType != "multi-user")) {
-        return refuse(422, "Choose a location of this company and name the device",
-                      "اختر موقعاً لهذه الشركة وأدخل اسم الجهاز");
+        return accountsRefuse(422, "Choose a location of this company and name the device",
+                              "اختر موقعاً لهذه الشركة وأدخل اسم الجهاز");
     }
-    std::string deviceId = text(body, "device_id");
+    std::string deviceId = accountsText(body, "device_id");
     json& devices = data["devices"];
     // A name is the location's once: trimmed, in any letter case; the
     // device's own name is no clash.
@@ -673,8 +673,8 @@ SessionAccounts::Answer SessionAccounts::setLocation(const QString& tenant, cons
         if (id != deviceId && device.value("tenant", std::string()) == tenant.toStdString()
             && device.value("location_id", qint64(-1)) == locationId
             && QString::fromStdString(device.value("name", std::string())).trimmed().toCaseFolded() == wanted) {
-            return refuse(422, "A device with this name is already registered at this location",
-                          "يوجد جهاز بهذا الاسم مسجّل في هذا الموقع");
+            return accountsRefuse(422, "A device with this name is already registered at this location",
+                                  "يوجد جهاز بهذا الاسم مسجّل في هذا الموقع");
         }
     }
     // A device that already has an id keeps it; its old location token goes.
@@ -693,11 +693,11 @@ SessionAccounts::Answer SessionAccounts::setLocation(const QString& tenant, cons
                              {"tenant", tenant.toStdString()},
                              {"location_id", locationId},
                              {"name", deviceName},
-                             {"version", text(body, "version")},
+                             {"version", accountsText(body, "version")},
                              {"session_type", sessionType},
                              {"token", token.toStdString()}};
     const json* user = findUser(data, [&](const json& candidate) { return candidate["id"] == account; });
-    json answer = {{"message", message("The device was linked to the location", "تم ربط الجهاز بالموقع")},
+    json answer = {{"message", accountsMessage("The device was linked to the location", "تم ربط الجهاز بالموقع")},
                    {"user",
                     {{"id", account},
                      {"name", (*user)["name"]},
@@ -715,53 +715,53 @@ SessionAccounts::Answer SessionAccounts::setLocation(const QString& tenant, cons
         answer.erase("token");
     }
     save(data);
-    return reply(200, answer);
+    return accountsReply(200, answer);
 }
 
 SessionAccounts::Answer SessionAccounts::deleteDeviceLocation(const QString& tenant, const json& body,
                                                               const QString& bearer)
 {
     if (!ownerOf(bearer)) {
-        return reply(401, json{{"message", "Unauthenticated."}});
+        return accountsReply(401, json{{"message", "Unauthenticated."}});
     }
     json data = load();
     if (!managesDevices(data, tenant, bearer)) {
-        return refuse(403, "You may not change device locations", "ليس لديك صلاحية تغيير موقع الجهاز");
+        return accountsRefuse(403, "You may not change device locations", "ليس لديك صلاحية تغيير موقع الجهاز");
     }
-    const std::string deviceId = text(body, "device_id");
+    const std::string deviceId = accountsText(body, "device_id");
     json& devices = data["devices"];
     if (deviceId.empty() || !devices.contains(deviceId) || devices[deviceId]["tenant"] != tenant.toStdString()) {
-        return refuse(422, "No such device at this company", "لا يوجد جهاز بهذا المعرف");
+        return accountsRefuse(422, "No such device at this company", "لا يوجد جهاز بهذا المعرف");
     }
     revokeDeviceToken(m_store, devices[deviceId]);
     devices.erase(deviceId);
     save(data);
-    return reply(200, json{{"message", message("The device was removed from the location", "تم فصل الجهاز عن الموقع")}});
+    return accountsReply(200, json{{"message", accountsMessage("The device was removed from the location", "تم فصل الجهاز عن الموقع")}});
 }
 
 SessionAccounts::Answer SessionAccounts::renameDevice(const QString& tenant, const json& body, const QString& bearer)
 {
     if (!ownerOf(bearer)) {
-        return reply(401, json{{"message", "Unauthenticated."}});
+        return accountsReply(401, json{{"message", "Unauthenticated."}});
     }
     json data = load();
-    const std::string deviceId = text(body, "device_id");
-    const std::string name = QString::fromStdString(text(body, "device_name")).trimmed().toStdString();
+    const std::string deviceId = accountsText(body, "device_id");
+    const std::string name = QString::fromStdString(accountsText(body, "device_name")).trimmed().toStdString();
     json& devices = data["devices"];
     if (deviceId.empty() || !devices.contains(deviceId) || devices[deviceId]["tenant"] != tenant.toStdString()) {
-        return refuse(422, "No such device at this company", "لا يوجد جهاز بهذا المعرف");
+        return accountsRefuse(422, "No such device at this company", "لا يوجد جهاز بهذا المعرف");
     }
     if (name.empty()) {
-        return refuse(422, "Enter the device name", "أدخل اسم الجهاز");
+        return accountsRefuse(422, "Enter the device name", "أدخل اسم الجهاز");
     }
     devices[deviceId]["name"] = name;
     save(data);
     if (m_faults.renameEmpty) {
-        return reply(200, json::object());
+        return accountsReply(200, json::object());
     }
-    return reply(200, json{{"message", message("The device was renamed", "تمت إعادة تسمية الجهاز")},
-                           {"device_id", deviceId},
-                           {"device_name", name}});
+    return accountsReply(200, json{{"message", accountsMessage("The device was renamed", "تمت إعادة تسمية الجهاز")},
+                                   {"device_id", deviceId},
+                                   {"device_name", name}});
 }
 
 std::optional<QString> SessionAccounts::pendingCode(const QString& phoneNumber) const

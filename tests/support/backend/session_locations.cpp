@@ -15,13 +15,13 @@ namespace zarvo::devbackend {
 namespace {
 using nlohmann::json;
 
-json message(const char* en, const char* ar) { return json{{"en", en}, {"ar", ar}}; }
+json locationsMessage(const char* en, const char* ar) { return json{{"en", en}, {"ar", ar}}; }
 
-SessionAccounts::Answer reply(int status, const json& body) { return {status, QByteArray::fromStdString(body.dump())}; }
+SessionAccounts::Answer locationsReply(int status, const json& body) { return {status, QByteArray::fromStdString(body.dump())}; }
 
-SessionAccounts::Answer refuse(int status, const char* en, const char* ar)
+SessionAccounts::Answer locationsRefuse(int status, const char* en, const char* ar)
 {
-    return reply(status, json{{"status", "error"}, {"message", message(en, ar)}});
+    return locationsReply(status, json{{"status", "error"}, {"message", locationsMessage(en, ar)}});
 }
 
 QString parameter(const QString& query, const char* key)
@@ -51,7 +51,7 @@ Window windowOf(const QString& query, int total)
     return window;
 }
 
-json paginationOf(const Window& window, const QString& host, const QString& path)
+json locationsPaginationOf(const Window& window, const QString& host, const QString& path)
 {
     json next = nullptr;
     if (window.end < window.total) {
@@ -128,12 +128,12 @@ SessionAccounts::Answer SessionAccounts::locationList(const QString& tenant, con
 {
     const std::optional<qint64> owner = ownerOf(bearer);
     if (!owner) {
-        return reply(401, json{{"message", "Unauthenticated."}});
+        return locationsReply(401, json{{"message", "Unauthenticated."}});
     }
     const json data = load();
     // A member's token, or the location account's token of a device.
     if (!memberOf(data, *owner, tenant)) {
-        return refuse(403, "You are not a member of this company", "لست عضواً في هذه الشركة");
+        return locationsRefuse(403, "You are not a member of this company", "لست عضواً في هذه الشركة");
     }
     const QString search = parameter(query, "search").trimmed().toCaseFolded();
     std::vector<const json*> matching;
@@ -159,26 +159,26 @@ SessionAccounts::Answer SessionAccounts::locationList(const QString& tenant, con
                                  {"code", code.empty() ? json(nullptr) : json(code)}});
     }
     const QString nextHost = m_faults.foreignNextPage ? QStringLiteral("elsewhere.example") : host;
-    return reply(200, json{{"status", "success"},
-                           {"message", message("Locations", "المواقع")},
-                           {"locations", locations},
-                           {"pagination", paginationOf(window, nextHost, m_routes.locationList)}});
+    return locationsReply(200, json{{"status", "success"},
+                                    {"message", locationsMessage("Locations", "المواقع")},
+                                    {"locations", locations},
+                                    {"pagination", locationsPaginationOf(window, nextHost, m_routes.locationList)}});
 }
 
 SessionAccounts::Answer SessionAccounts::locationDevices(const QString& tenant, const QString& host,
                                                          const QString& query, const QString& bearer)
 {
     if (!ownerOf(bearer)) {
-        return reply(401, json{{"message", "Unauthenticated."}});
+        return locationsReply(401, json{{"message", "Unauthenticated."}});
     }
     const json data = load();
     if (!managesDevices(data, tenant, bearer)) {
-        return refuse(403, "You may not change device locations", "ليس لديك صلاحية تغيير موقع الجهاز");
+        return locationsRefuse(403, "You may not change device locations", "ليس لديك صلاحية تغيير موقع الجهاز");
     }
     const std::optional<qint64> locationId = integerParameter(query, "location_id");
     const json* location = locationId ? locationOf(data, tenant, *locationId) : nullptr;
     if (!location) {
-        return refuse(422, "Choose a location of this company", "اختر موقعاً لهذه الشركة");
+        return locationsRefuse(422, "Choose a location of this company", "اختر موقعاً لهذه الشركة");
     }
     std::vector<std::pair<qint64, std::string>> registered;
     for (const auto& [id, device] : data["devices"].items()) {
@@ -200,39 +200,39 @@ SessionAccounts::Answer SessionAccounts::locationDevices(const QString& tenant, 
                                {"location_id", std::to_string(*locationId)},
                                {"location_name", namesOf((*location)["location"])}});
     }
-    return reply(200, json{{"location_devices", devices},
-                           {"pagination", paginationOf(window, host, m_routes.locationDevices)}});
+    return locationsReply(200, json{{"location_devices", devices},
+                                    {"pagination", locationsPaginationOf(window, host, m_routes.locationDevices)}});
 }
 
 SessionAccounts::Answer SessionAccounts::checkDeviceName(const QString& tenant, const QString& query,
                                                          const QString& bearer)
 {
     if (!ownerOf(bearer)) {
-        return reply(401, json{{"message", "Unauthenticated."}});
+        return locationsReply(401, json{{"message", "Unauthenticated."}});
     }
     const json data = load();
     if (!managesDevices(data, tenant, bearer)) {
-        return refuse(403, "You may not change device locations", "ليس لديك صلاحية تغيير موقع الجهاز");
+        return locationsRefuse(403, "You may not change device locations", "ليس لديك صلاحية تغيير موقع الجهاز");
     }
     const std::optional<qint64> locationId = integerParameter(query, "location_id");
     const QString wanted = parameter(query, "device_name").trimmed().toCaseFolded();
     if (!locationId || !locationOf(data, tenant, *locationId) || wanted.isEmpty()) {
-        return refuse(422, "Choose a location of this company and name the device",
-                      "اختر موقعاً لهذه الشركة وأدخل اسم الجهاز");
+        return locationsRefuse(422, "Choose a location of this company and name the device",
+                               "اختر موقعاً لهذه الشركة وأدخل اسم الجهاز");
     }
     const std::string own = parameter(query, "device_id").toStdString();
     for (const auto& [id, device] : data["devices"].items()) {
         if (id != own && device.value("tenant", std::string()) == tenant.toStdString()
             && device.value("location_id", qint64(-1)) == *locationId
             && QString::fromStdString(device.value("name", std::string())).trimmed().toCaseFolded() == wanted) {
-            return reply(200, json{{"status", "error"},
-                                   {"type", "duplicate"},
-                                   {"message", message("This name is already used at this location",
-                                                       "هذا الاسم مستخدم بالفعل في هذا الموقع")}});
+            return locationsReply(200, json{{"status", "error"},
+                                            {"type", "duplicate"},
+                                            {"message", locationsMessage("This name is already used at this location",
+                                                                         "هذا الاسم مستخدم بالفعل في هذا الموقع")}});
         }
     }
     // The back-end spells its status in mixed case.
-    return reply(200, json{{"status", "Success"}, {"message", message("The name is free", "الاسم متاح")}});
+    return locationsReply(200, json{{"status", "Success"}, {"message", locationsMessage("The name is free", "الاسم متاح")}});
 }
 
 void SessionAccounts::addLocations(const QString& tenant, int count)

@@ -12,7 +12,7 @@
 
 namespace zarvo::devbackend {
 
-using json = nlohmann::ordered_json;
+using Json = nlohmann::ordered_json;
 
 namespace {
 
@@ -96,9 +96,9 @@ constexpr std::array<Product, 12> kProducts{{
 constexpr std::array<std::pair<const char*, const char*>, 5> kSizes{{
     {"250 g", "250 غ"}, {"500 g", "500 غ"}, {"1 kg", "1 كغ"}, {"Small box", "علبة صغيرة"}, {"Large box", "علبة كبيرة"}}};
 
-QByteArray dump(const json& value) { return QByteArray::fromStdString(value.dump()); }
+QByteArray stockDump(const Json& value) { return QByteArray::fromStdString(value.dump()); }
 
-QByteArray message(const char* en, const char* ar) { return dump(json{{"message", en}, {"message_ar", ar}}); }
+QByteArray stockMessage(const char* en, const char* ar) { return stockDump(Json{{"message", en}, {"message_ar", ar}}); }
 
 std::string likePattern(const QString& search)
 {
@@ -110,15 +110,15 @@ std::string likePattern(const QString& search)
 // The wire's variety, by item number: the VAT rate as a fraction, as a
 // percent or not sent; an image address of "null" beside a file name; a
 // category without a name; no quantity.
-json rowOf(const Stmt& s, bool withQuantity = true)
+Json rowOf(const Stmt& s, bool withQuantity = true)
 {
     const qint64 id = s.integer(0);
     const qint64 n = id - 5000;
-    json category = {{"id", s.integer(9)}, {"name", {{"en", s.text(10)}, {"ar", s.text(11)}}}};
+    Json category = {{"id", s.integer(9)}, {"name", {{"en", s.text(10)}, {"ar", s.text(11)}}}};
     if (n % 50 == 0) {
-        category = {{"id", 99}, {"name", json::object()}};
+        category = {{"id", 99}, {"name", Json::object()}};
     }
-    json row = {{"item_id", id},
+    Json row = {{"item_id", id},
                 {"name", {{"en", s.text(1)}, {"ar", s.text(2)}}},
                 {"sku", s.text(3)},
                 {"barcode", s.text(4)},
@@ -197,7 +197,7 @@ std::optional<std::vector<qint64>> integersOf(const QUrlQuery& params, const QSt
 
 QByteArray refusal(const char* field, const char* en, const char* ar)
 {
-    return dump(json{{"message", {{"en", en}, {"ar", ar}}}, {"errors", {{field, {en}}}}});
+    return stockDump(Json{{"message", {{"en", en}, {"ar", ar}}}, {"errors", {{field, {en}}}}});
 }
 
 // per_page and page of a list request; an answer when one is out of range.
@@ -219,17 +219,17 @@ std::variant<Paging, QByteArray> pagingOf(const QUrlQuery& params, int defaultPe
     const std::optional<int> perPage = number("per_page", defaultPerPage);
     const std::optional<int> page = number("page", 1);
     if (!perPage || *perPage < 1 || *perPage > maxPerPage) {
-        return dump(json{{"message", "The per page must be between 1 and 100."},
-                         {"errors", {{"per_page", {"The per page must be between 1 and 100."}}}}});
+        return stockDump(Json{{"message", "The per page must be between 1 and 100."},
+                              {"errors", {{"per_page", {"The per page must be between 1 and 100."}}}}});
     }
     if (!page || *page < 1) {
-        return dump(json{{"message", "The page must be at least 1."},
-                         {"errors", {{"page", {"The page must be at least 1."}}}}});
+        return stockDump(Json{{"message", "The page must be at least 1."},
+                              {"errors", {{"page", {"The page must be at least 1."}}}}});
     }
     return Paging{*perPage, *page};
 }
 
-json paginationOf(const QString& linkBase, const QString& search, const Paging& paging, int total, int rows)
+Json stockPaginationOf(const QString& linkBase, const QString& search, const Paging& paging, int total, int rows)
 {
     auto pageUrl = [&](int target) {
         QString q = QStringLiteral("page=") + QString::number(target) + QStringLiteral("&per_page=") +
@@ -239,12 +239,12 @@ json paginationOf(const QString& linkBase, const QString& search, const Paging& 
         }
         return QString(linkBase + u'?' + q).toStdString();
     };
-    json pagination = {{"total", total}, {"per_page", paging.perPage}, {"current_page", paging.page}};
+    Json pagination = {{"total", total}, {"per_page", paging.perPage}, {"current_page", paging.page}};
     const int first = (paging.page - 1) * paging.perPage;
-    pagination["from"] = rows == 0 ? json() : json(first + 1);
-    pagination["to"] = rows == 0 ? json() : json(first + rows);
-    pagination["next_page_url"] = first + paging.perPage < total ? json(pageUrl(paging.page + 1)) : json();
-    pagination["prev_page_url"] = paging.page > 1 ? json(pageUrl(paging.page - 1)) : json();
+    pagination["from"] = rows == 0 ? Json() : Json(first + 1);
+    pagination["to"] = rows == 0 ? Json() : Json(first + rows);
+    pagination["next_page_url"] = first + paging.perPage < total ? Json(pageUrl(paging.page + 1)) : Json();
+    pagination["prev_page_url"] = paging.page > 1 ? Json(pageUrl(paging.page - 1)) : Json();
     return pagination;
 }
 
@@ -370,12 +370,12 @@ int StockList::count(const QString& tenant, const QString& search) const
     return int(s.integer(0));
 }
 
-json StockList::row(const QString& tenant, qint64 itemId) const
+Json StockList::row(const QString& tenant, qint64 itemId) const
 {
     Stmt s(m_store.handle(),
            (std::string("SELECT ") + kColumns + " FROM stock_items WHERE tenant = ?1 AND item_id = ?2").c_str());
     s.bind(1, tenant.toStdString()).bind(2, itemId);
-    return s.step() ? rowOf(s) : json();
+    return s.step() ? rowOf(s) : Json();
 }
 
 void StockList::setQuantity(const QString& tenant, qint64 itemId, qint64 quantity)
@@ -387,11 +387,11 @@ void StockList::setQuantity(const QString& tenant, qint64 itemId, qint64 quantit
 
 std::optional<qint64> StockList::locationOf(const QByteArray& body) const
 {
-    const json request = json::parse(body.toStdString(), nullptr, false);
+    const Json request = Json::parse(body.toStdString(), nullptr, false);
     if (!request.is_object() || !request.contains("location_id")) {
         return std::nullopt;
     }
-    const json& value = request.at("location_id");
+    const Json& value = request.at("location_id");
     if (value.is_number_integer()) {
         return value.get<qint64>();
     }
@@ -423,10 +423,10 @@ std::optional<StockList::Answer> StockList::route(const QString& host, const QSt
     }
     const std::optional<qint64> location = locationOf(body);
     if (!location || *location < 0) {
-        return Answer{422, message("The location is required", "الموقع مطلوب")};
+        return Answer{422, stockMessage("The location is required", "الموقع مطلوب")};
     }
     if (!m_locationKnown || !m_locationKnown(tenant, *location)) {
-        return Answer{403, message("This location belongs to another company", "هذا الموقع يخص شركة أخرى")};
+        return Answer{403, stockMessage("This location belongs to another company", "هذا الموقع يخص شركة أخرى")};
     }
     if (path == m_routes.listStock) {
         return listStock(host, tenant, path, query);
@@ -505,16 +505,16 @@ StockList::Answer StockList::listStock(const QString& host, const QString& tenan
                .c_str());
     bindAll(s);
     s.bind(4, qint64(page.perPage)).bind(5, qint64(page.page - 1) * page.perPage);
-    json rows = json::array();
+    Json rows = Json::array();
     while (s.step()) {
         rows.push_back(rowOf(s));
     }
-    const json pagination =
-        paginationOf(QStringLiteral("https://") + host + path, search, page, total, int(rows.size()));
-    json answer = {{"status", "success"},
+    const Json pagination =
+        stockPaginationOf(QStringLiteral("https://") + host + path, search, page, total, int(rows.size()));
+    Json answer = {{"status", "success"},
                    {"message", {{"en", "Stock list"}, {"ar", "قائمة المخزون"}}},
                    {"data", {{"stock_list", rows}, {"pagination", pagination}}}};
-    return Answer{200, dump(answer)};
+    return Answer{200, stockDump(answer)};
 }
 
 StockList::Answer StockList::listItems(const QString& host, const QString& tenant, const QString& path,
@@ -539,10 +539,10 @@ StockList::Answer StockList::listItems(const QString& host, const QString& tenan
                .c_str());
     s.bind(1, tenant.toStdString()).bind(2, search.toStdString()).bind(3, likePattern(search));
     s.bind(4, qint64(page.perPage)).bind(5, qint64(page.page - 1) * page.perPage);
-    json rows = json::array();
+    Json rows = Json::array();
     int index = 0;
     while (s.step()) {
-        json row = rowOf(s, false);
+        Json row = rowOf(s, false);
         if (!s.isNull(13)) {
             row["quantity"] = s.integer(13);
         }
@@ -558,27 +558,27 @@ StockList::Answer StockList::listItems(const QString& host, const QString& tenan
     } else if (m_faults.insecureNextPage) {
         linkBase = QStringLiteral("http://") + host + path;
     }
-    const json pagination = paginationOf(linkBase, search, page, total, int(rows.size()));
-    json answer = {{"status", "success"},
+    const Json pagination = stockPaginationOf(linkBase, search, page, total, int(rows.size()));
+    Json answer = {{"status", "success"},
                    {"message", {{"en", "Items"}, {"ar", "المنتجات"}}},
                    {"data", {{"items", rows}, {"pagination", pagination}}}};
-    return Answer{200, dump(answer)};
+    return Answer{200, stockDump(answer)};
 }
 
 StockList::Answer StockList::filterLists() const
 {
-    json categories = json::array();
+    Json categories = Json::array();
     for (std::size_t i = 0; i < kProducts.size(); ++i) {
         const Product& p = kProducts[i];
         if (std::any_of(categories.begin(), categories.end(),
-                        [&](const json& c) { return c["id"] == p.categoryId; })) {
+                        [&](const Json& c) { return c["id"] == p.categoryId; })) {
             continue;
         }
         categories.push_back({{"id", p.categoryId}, {"name", {{"en", p.categoryEn}, {"ar", p.categoryAr}}},
                               {"parent_id", nullptr}, {"is_active", 1}});
     }
-    categories.push_back({{"id", 99}, {"name", json::object()}});
-    json answer = {
+    categories.push_back({{"id", 99}, {"name", Json::object()}});
+    Json answer = {
         {"status", "success"},
         {"message", {{"en", "Filter lists"}, {"ar", "قوائم التصفية"}}},
         {"data",
@@ -587,23 +587,23 @@ StockList::Answer StockList::filterLists() const
             {{"id", 2}, {"value", "service"}, {"name", {{"en", "Service"}, {"ar", "خدمة"}}}}}},
           {"item_categories", categories},
           {"item_statuses", {{{"is_active", 0}}, {{"is_active", 1}}, {{"is_active", 1}}}}}}};
-    return Answer{200, dump(answer)};
+    return Answer{200, stockDump(answer)};
 }
 
 StockList::Answer StockList::addStock(const QString& tenant, qint64 locationId, const QByteArray& body,
                                       const QString& bearer)
 {
     if (!m_holdsPermission || !m_holdsPermission(bearer, tenant, QStringLiteral("add location stock"))) {
-        return Answer{403, dump(json{{"message",
-                                      {{"en", "You are not allowed to add stock"},
-                                       {"ar", "غير مسموح لك بإضافة مخزون"}}}})};
+        return Answer{403, stockDump(Json{{"message",
+                                           {{"en", "You are not allowed to add stock"},
+                                            {"ar", "غير مسموح لك بإضافة مخزون"}}}})};
     }
-    const json request = json::parse(body.toStdString(), nullptr, false);
+    const Json request = Json::parse(body.toStdString(), nullptr, false);
     const auto wholeOf = [&](const char* key) -> std::optional<qint64> {
         if (!request.is_object() || !request.contains(key)) {
             return std::nullopt;
         }
-        const json& value = request.at(key);
+        const Json& value = request.at(key);
         if (value.is_number_integer()) {
             return value.get<qint64>();
         }
@@ -645,7 +645,7 @@ StockList::Answer StockList::addStock(const QString& tenant, qint64 locationId, 
         Stmt stock(db, "UPDATE stock_items SET quantity = COALESCE(quantity, 0) + ?3 WHERE tenant = ?1 AND item_id = ?2");
         stock.bind(1, tenant.toStdString()).bind(2, *itemId).bind(3, *quantity);
         stock.step();
-        const json addition = {{"tenant", tenant.toStdString()}, {"location_id", locationId}, {"item_id", *itemId},
+        const Json addition = {{"tenant", tenant.toStdString()}, {"location_id", locationId}, {"item_id", *itemId},
                                {"quantity", *quantity}, {"user_id", owner ? owner->first : 0}};
         m_store.appendValue(QString::fromLatin1(kAdditionsKey), QByteArray::fromStdString(addition.dump()));
     } catch (...) {
@@ -653,8 +653,8 @@ StockList::Answer StockList::addStock(const QString& tenant, qint64 locationId, 
         throw;
     }
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    return Answer{200, dump(json{{"status", "success"},
-                                 {"message", {{"en", "Stock added"}, {"ar", "تمت إضافة المخزون"}}}})};
+    return Answer{200, stockDump(Json{{"status", "success"},
+                                      {"message", {{"en", "Stock added"}, {"ar", "تمت إضافة المخزون"}}}})};
 }
 
 std::optional<qint64> StockList::sourceQuantity(const QString& tenant, qint64 itemId) const
@@ -681,7 +681,7 @@ std::vector<StockList::Addition> StockList::additions() const
 {
     std::vector<Addition> out;
     for (const QByteArray& stored : m_store.values(QString::fromLatin1(kAdditionsKey))) {
-        const json value = json::parse(stored.toStdString(), nullptr, false);
+        const Json value = Json::parse(stored.toStdString(), nullptr, false);
         if (!value.is_object()) {
             continue;
         }
@@ -694,7 +694,7 @@ std::vector<StockList::Addition> StockList::additions() const
 
 QString StockList::additionsText() const
 {
-    json list = json::array();
+    Json list = Json::array();
     for (const Addition& a : additions()) {
         list.push_back({{"tenant", a.tenant.toStdString()}, {"location_id", a.locationId}, {"item_id", a.itemId},
                         {"quantity", a.quantity}, {"user_id", a.userId}});

@@ -16,33 +16,33 @@ const QString kTenant = QStringLiteral("demo");
 
 QByteArray body(const Json& json) { return QByteArray::fromStdString(json.dump()); }
 
-Json bilingual(const char* en, const char* ar) { return Json{{"en", en}, {"ar", ar}}; }
+Json tasksBilingual(const char* en, const char* ar) { return Json{{"en", en}, {"ar", ar}}; }
 
-TasksDesk::Answer refuse(int status, const char* en, const char* ar)
+TasksDesk::Answer tasksRefuse(int status, const char* en, const char* ar)
 {
-    return {status, body(Json{{"status", "error"}, {"message", bilingual(en, ar)}})};
+    return {status, body(Json{{"status", "error"}, {"message", tasksBilingual(en, ar)}})};
 }
 
-const Json& statuses()
+const Json& tasksStatuses()
 {
-    static const Json list = Json::array({bilingual("To Do", "قيد الانتظار"), bilingual("In Progress", "قيد التنفيذ"),
-                                          bilingual("Completed", "مكتملة")});
+    static const Json list = Json::array({tasksBilingual("To Do", "قيد الانتظار"), tasksBilingual("In Progress", "قيد التنفيذ"),
+                                          tasksBilingual("Completed", "مكتملة")});
     return list;
 }
 const Json& priorities()
 {
     static const Json list =
-        Json::array({bilingual("High", "عالية"), bilingual("Normal", "عادية"), bilingual("Low", "منخفضة")});
+        Json::array({tasksBilingual("High", "عالية"), tasksBilingual("Normal", "عادية"), tasksBilingual("Low", "منخفضة")});
     return list;
 }
 const Json& types()
 {
-    static const Json list = Json::array({bilingual("Task", "مهمة"), bilingual("Approval", "موافقة")});
+    static const Json list = Json::array({tasksBilingual("Task", "مهمة"), tasksBilingual("Approval", "موافقة")});
     return list;
 }
-const Json& categories()
+const Json& tasksCategories()
 {
-    static const Json list = Json::array({bilingual("Shelves", "الرفوف"), bilingual("Support", "الدعم")});
+    static const Json list = Json::array({tasksBilingual("Shelves", "الرفوف"), tasksBilingual("Support", "الدعم")});
     return list;
 }
 
@@ -289,7 +289,7 @@ std::optional<TasksDesk::Answer> TasksDesk::route(const QString& tenant, const Q
         return std::nullopt;
     }
     if (tenant != kTenant) {
-        return refuse(404, "Not found", "غير موجود");
+        return tasksRefuse(404, "Not found", "غير موجود");
     }
     const std::optional<std::pair<qint64, QString>> owner =
         bearer.isEmpty() || !m_store.tokenValid(bearer) ? std::nullopt : m_store.tokenOwner(bearer);
@@ -321,37 +321,37 @@ std::optional<TasksDesk::Answer> TasksDesk::route(const QString& tenant, const Q
             }
         }
         return Answer{200, body(Json{{"status", true},
-                                     {"message", bilingual("Task lists", "قوائم المهام")},
+                                     {"message", tasksBilingual("Task lists", "قوائم المهام")},
                                      {"dropdowns",
-                                      {{"statuses", statuses()},
+                                      {{"statuses", tasksStatuses()},
                                        {"priorities", priorities()},
                                        {"types", types()},
-                                       {"categories", categories()},
+                                       {"categories", tasksCategories()},
                                        {"department_members", members}}}})};
     }
     if (get && path.startsWith(QLatin1String("/api/tasks/show/"))) {
         const std::optional<qint64> id = idAfter("/api/tasks/show/");
-        return id ? show(caller, *id) : refuse(404, "No such task", "لا توجد مهمة بهذا الرقم");
+        return id ? show(caller, *id) : tasksRefuse(404, "No such task", "لا توجد مهمة بهذا الرقم");
     }
     if (method == QLatin1String("PUT") && path.startsWith(QLatin1String("/api/tasks/update/"))) {
         const std::optional<qint64> id = idAfter("/api/tasks/update/");
-        return id ? update(caller, *id, raw) : refuse(404, "No such task", "لا توجد مهمة بهذا الرقم");
+        return id ? update(caller, *id, raw) : tasksRefuse(404, "No such task", "لا توجد مهمة بهذا الرقم");
     }
     if (get && path.startsWith(QLatin1String("/api/tasks/list/comments/"))) {
         const std::optional<qint64> id = idAfter("/api/tasks/list/comments/");
-        return id ? comments(caller, *id, query) : refuse(404, "No such task", "لا توجد مهمة بهذا الرقم");
+        return id ? comments(caller, *id, query) : tasksRefuse(404, "No such task", "لا توجد مهمة بهذا الرقم");
     }
     if (method == QLatin1String("POST") && path.startsWith(QLatin1String("/api/tasks/add/comment/"))) {
         const std::optional<qint64> id = idAfter("/api/tasks/add/comment/");
-        return id ? addComment(caller, *id, raw) : refuse(404, "No such task", "لا توجد مهمة بهذا الرقم");
+        return id ? addComment(caller, *id, raw) : tasksRefuse(404, "No such task", "لا توجد مهمة بهذا الرقم");
     }
-    return refuse(404, "Not found", "غير موجود");
+    return tasksRefuse(404, "Not found", "غير موجود");
 }
 
 TasksDesk::Answer TasksDesk::list(const QString& which, qint64 caller, const QString& query)
 {
     if (which == QLatin1String("team") && !leads(caller)) {
-        return refuse(403, "Only a team lead sees the team's tasks", "مهام الفريق لقائد الفريق فقط");
+        return tasksRefuse(403, "Only a team lead sees the team's tasks", "مهام الفريق لقائد الفريق فقط");
     }
     const QUrlQuery items(query);
     const auto values = [&items](const char* key) {
@@ -397,7 +397,7 @@ TasksDesk::Answer TasksDesk::list(const QString& which, qint64 caller, const QSt
     if (const QString cursor = items.queryItemValue(QStringLiteral("cursor"), QUrl::FullyDecoded); !cursor.isEmpty()) {
         const std::optional<std::size_t> at = offsetOf(cursor);
         if (!at) {
-            return refuse(422, "The cursor is not valid", "المؤشر غير صالح");
+            return tasksRefuse(422, "The cursor is not valid", "المؤشر غير صالح");
         }
         offset = *at;
     }
@@ -425,7 +425,7 @@ TasksDesk::Answer TasksDesk::list(const QString& which, qint64 caller, const QSt
         }
     }
     return Answer{200, body(Json{{"status", "success"},
-                                 {"message", bilingual("Tasks", "المهام")},
+                                 {"message", tasksBilingual("Tasks", "المهام")},
                                  {"data",
                                   {{"department_members", members},
                                    {"tasks", tasks},
@@ -441,13 +441,13 @@ TasksDesk::Answer TasksDesk::show(qint64 caller, qint64 id) const
 {
     const auto it = m_tasks.find(id);
     if (it == m_tasks.end()) {
-        return refuse(404, "No such task", "لا توجد مهمة بهذا الرقم");
+        return tasksRefuse(404, "No such task", "لا توجد مهمة بهذا الرقم");
     }
     if (!concerns(it->second, caller)) {
-        return refuse(403, "This task is not yours to see", "لا يمكنك عرض هذه المهمة");
+        return tasksRefuse(403, "This task is not yours to see", "لا يمكنك عرض هذه المهمة");
     }
     return Answer{200, body(Json{{"status", "success"},
-                                 {"message", bilingual("Task", "المهمة")},
+                                 {"message", tasksBilingual("Task", "المهمة")},
                                  {"data", wireTask(it->second, caller)}})};
 }
 
@@ -455,31 +455,31 @@ TasksDesk::Answer TasksDesk::update(qint64 caller, qint64 id, const QByteArray& 
 {
     const auto it = m_tasks.find(id);
     if (it == m_tasks.end()) {
-        return refuse(404, "No such task", "لا توجد مهمة بهذا الرقم");
+        return tasksRefuse(404, "No such task", "لا توجد مهمة بهذا الرقم");
     }
     if (!concerns(it->second, caller)) {
-        return refuse(403, "This task is not yours to change", "لا يمكنك تعديل هذه المهمة");
+        return tasksRefuse(403, "This task is not yours to change", "لا يمكنك تعديل هذه المهمة");
     }
     const Json change = Json::parse(raw.toStdString(), nullptr, false);
     if (!change.is_object()) {
-        return refuse(422, "The request is not valid", "الطلب غير صالح");
+        return tasksRefuse(422, "The request is not valid", "الطلب غير صالح");
     }
     for (const char* field : {"name", "description", "priority", "type", "due_date", "assigned_to", "reporter_id", "category"}) {
         if (change.contains(field) && !leads(caller)) {
-            return refuse(403, "Only the team lead can change this field", "قائد الفريق وحده يمكنه تعديل هذا الحقل");
+            return tasksRefuse(403, "Only the team lead can change this field", "قائد الفريق وحده يمكنه تعديل هذا الحقل");
         }
     }
-    if (change.contains("status") && !listed(statuses(), change.at("status"))) {
-        return refuse(422, "The selected status is invalid.", "الحالة المختارة غير صالحة.");
+    if (change.contains("status") && !listed(tasksStatuses(), change.at("status"))) {
+        return tasksRefuse(422, "The selected status is invalid.", "الحالة المختارة غير صالحة.");
     }
     if (change.contains("priority") && !listed(priorities(), change.at("priority"))) {
-        return refuse(422, "The selected priority is invalid.", "الأولوية المختارة غير صالحة.");
+        return tasksRefuse(422, "The selected priority is invalid.", "الأولوية المختارة غير صالحة.");
     }
     if (change.contains("type") && !listed(types(), change.at("type"))) {
-        return refuse(422, "The selected type is invalid.", "النوع المختار غير صالح.");
+        return tasksRefuse(422, "The selected type is invalid.", "النوع المختار غير صالح.");
     }
     if (change.contains("due_date") && !dueDateOf(change.at("due_date"))) {
-        return refuse(422, "The due date is not a valid date.", "تاريخ الاستحقاق ليس تاريخًا صالحًا.");
+        return tasksRefuse(422, "The due date is not a valid date.", "تاريخ الاستحقاق ليس تاريخًا صالحًا.");
     }
     for (const char* field : {"assigned_to", "reporter_id"}) {
         if (!change.contains(field)) {
@@ -488,7 +488,7 @@ TasksDesk::Answer TasksDesk::update(qint64 caller, qint64 id, const QByteArray& 
         const Json& value = change.at(field);
         const Person* p = value.is_number_integer() ? person(value.get<qint64>()) : nullptr;
         if (!p || !p->inSupport) {
-            return refuse(422, "The person is not a member of the department.", "الشخص ليس من أعضاء القسم.");
+            return tasksRefuse(422, "The person is not a member of the department.", "الشخص ليس من أعضاء القسم.");
         }
     }
     Json& task = it->second;
@@ -507,7 +507,7 @@ TasksDesk::Answer TasksDesk::update(qint64 caller, qint64 id, const QByteArray& 
     task["is_completed"] = task.at("status") == "Completed";
     task["updated_at"] = stamp().toStdString();
     ++m_updates[id];
-    const Json message = bilingual("Task updated successfully", "تم تحديث المهمة بنجاح");
+    const Json message = tasksBilingual("Task updated successfully", "تم تحديث المهمة بنجاح");
     announceTask(QStringLiteral("update"), task, message, before);
     return Answer{200, body(Json{{"status", "success"}, {"message", message}, {"data", wireTask(task, caller)}})};
 }
@@ -516,17 +516,17 @@ TasksDesk::Answer TasksDesk::comments(qint64 caller, qint64 id, const QString& q
 {
     const auto it = m_tasks.find(id);
     if (it == m_tasks.end()) {
-        return refuse(404, "No such task", "لا توجد مهمة بهذا الرقم");
+        return tasksRefuse(404, "No such task", "لا توجد مهمة بهذا الرقم");
     }
     if (!concerns(it->second, caller)) {
-        return refuse(403, "This task is not yours to see", "لا يمكنك عرض هذه المهمة");
+        return tasksRefuse(403, "This task is not yours to see", "لا يمكنك عرض هذه المهمة");
     }
     std::size_t offset = 0;
     const QString cursor = QUrlQuery(query).queryItemValue(QStringLiteral("cursor"), QUrl::FullyDecoded);
     if (!cursor.isEmpty()) {
         const std::optional<std::size_t> at = offsetOf(cursor);
         if (!at) {
-            return refuse(422, "The cursor is not valid", "المؤشر غير صالح");
+            return tasksRefuse(422, "The cursor is not valid", "المؤشر غير صالح");
         }
         offset = *at;
     }
@@ -539,7 +539,7 @@ TasksDesk::Answer TasksDesk::comments(qint64 caller, qint64 id, const QString& q
     }
     const bool more = offset + std::size_t(kCommentPage) < all.size();
     return Answer{200, body(Json{{"status", "success"},
-                                 {"message", bilingual("Comments", "التعليقات")},
+                                 {"message", tasksBilingual("Comments", "التعليقات")},
                                  {"data",
                                   {{"comments", page},
                                    {"pagination",
@@ -555,15 +555,15 @@ TasksDesk::Answer TasksDesk::addComment(qint64 caller, qint64 id, const QByteArr
     ++m_commentPosts;
     const auto it = m_tasks.find(id);
     if (it == m_tasks.end()) {
-        return refuse(404, "No such task", "لا توجد مهمة بهذا الرقم");
+        return tasksRefuse(404, "No such task", "لا توجد مهمة بهذا الرقم");
     }
     if (!concerns(it->second, caller)) {
-        return refuse(403, "This task is not yours to comment on", "لا يمكنك التعليق على هذه المهمة");
+        return tasksRefuse(403, "This task is not yours to comment on", "لا يمكنك التعليق على هذه المهمة");
     }
     const Json request = Json::parse(raw.toStdString(), nullptr, false);
     const Json message = request.is_object() ? request.value("message", Json()) : Json();
     if (!message.is_string() || QString::fromStdString(message.get<std::string>()).trimmed().isEmpty()) {
-        return refuse(422, "The comment may not be empty.", "لا يمكن أن يكون التعليق فارغًا.");
+        return tasksRefuse(422, "The comment may not be empty.", "لا يمكن أن يكون التعليق فارغًا.");
     }
     const Person* author = person(caller);
     const QString at = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
@@ -577,7 +577,7 @@ TasksDesk::Answer TasksDesk::addComment(qint64 caller, qint64 id, const QByteArr
                  {"updated_at", at.toStdString()}};
     m_comments[id].insert(m_comments[id].begin(), comment);
     announceComment(QStringLiteral("insert"), it->second, comment);
-    Json answer{{"status", "success"}, {"message", bilingual("Comment added", "تمت إضافة التعليق")}};
+    Json answer{{"status", "success"}, {"message", tasksBilingual("Comment added", "تمت إضافة التعليق")}};
     if (m_nestedComments) {
         answer["comment"] = comment;
     } else {
@@ -652,7 +652,7 @@ void TasksDesk::announceComment(const QString& opt, const Json& task, const Json
                              {"task_id", task.at("id")},
                              {"comment_id", QString::number(comment.at("id").get<qint64>()).toStdString()},
                              {"comment", comment},
-                             {"message", bilingual("New comment", "تعليق جديد")}});
+                             {"message", tasksBilingual("New comment", "تعليق جديد")}});
     }
 }
 
@@ -685,7 +685,7 @@ std::optional<QString> TasksDesk::actAs(const QString& email, const QString& ver
         const Json task = it->second;
         m_tasks.erase(it);
         m_comments.erase(id);
-        announceTask(QStringLiteral("delete"), task, bilingual("The task was deleted", "تم حذف المهمة"));
+        announceTask(QStringLiteral("delete"), task, tasksBilingual("The task was deleted", "تم حذف المهمة"));
         return std::nullopt;
     }
     return QStringLiteral("unknown task action (start, complete, comment, delete)");

@@ -16,7 +16,7 @@ namespace {
 using PKey = std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)>;
 using Cert = std::unique_ptr<X509, decltype(&X509_free)>;
 
-void check(bool ok, const char* what)
+void testCaCheck(bool ok, const char* what)
 {
     if (!ok) {
         throw std::runtime_error(std::string("test CA: ") + what);
@@ -26,7 +26,7 @@ void check(bool ok, const char* what)
 PKey newKey()
 {
     PKey key(EVP_EC_gen("P-256"), &EVP_PKEY_free);
-    check(key != nullptr, "key generation");
+    testCaCheck(key != nullptr, "key generation");
     return key;
 }
 
@@ -36,7 +36,7 @@ void addExtension(X509* cert, X509* issuer, int nid, const std::string& value)
     X509V3_set_ctx_nodb(&ctx);
     X509V3_set_ctx(&ctx, issuer, cert, nullptr, nullptr, 0);
     X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value.c_str());
-    check(ext != nullptr, "extension");
+    testCaCheck(ext != nullptr, "extension");
     X509_add_ext(cert, ext, -1);
     X509_EXTENSION_free(ext);
 }
@@ -44,7 +44,7 @@ void addExtension(X509* cert, X509* issuer, int nid, const std::string& value)
 Cert newCertificate(EVP_PKEY* key, const char* commonName)
 {
     Cert cert(X509_new(), &X509_free);
-    check(cert != nullptr, "certificate");
+    testCaCheck(cert != nullptr, "certificate");
     X509_set_version(cert.get(), 2);
     unsigned char serial[16];
     RAND_bytes(serial, sizeof serial);
@@ -101,7 +101,7 @@ Authority newAuthority()
     addExtension(ca.cert.get(), ca.cert.get(), NID_basic_constraints, "critical,CA:TRUE,pathlen:0");
     addExtension(ca.cert.get(), ca.cert.get(), NID_key_usage, "critical,keyCertSign,cRLSign");
     addExtension(ca.cert.get(), ca.cert.get(), NID_subject_key_identifier, "hash");
-    check(X509_sign(ca.cert.get(), ca.key.get(), EVP_sha256()) > 0, "CA signature");
+    testCaCheck(X509_sign(ca.cert.get(), ca.key.get(), EVP_sha256()) > 0, "CA signature");
     return ca;
 }
 
@@ -118,7 +118,7 @@ TestCertificates issue(const Authority& ca, const QStringList& dnsNames)
     addExtension(server.get(), ca.cert.get(), NID_key_usage, "critical,digitalSignature");
     addExtension(server.get(), ca.cert.get(), NID_ext_key_usage, "serverAuth");
     addExtension(server.get(), ca.cert.get(), NID_subject_alt_name, san);
-    check(X509_sign(server.get(), ca.key.get(), EVP_sha256()) > 0, "server signature");
+    testCaCheck(X509_sign(server.get(), ca.key.get(), EVP_sha256()) > 0, "server signature");
     return TestCertificates{pemOf(ca.cert.get()), pemOf(server.get()), pemOf(serverKey.get())};
 }
 

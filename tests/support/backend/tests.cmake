@@ -34,3 +34,7 @@ target_link_libraries(zarvo_dev_backend_lib PUBLIC Qt6::Core Qt6::Network nlohma
   OpenSSL::SSL OpenSSL::Crypto SQLite::SQLite3 LibXml2::LibXml2)
 target_include_directories(zarvo_dev_backend_lib PRIVATE "${ZARVO_PCH_DIR}")
 target_precompile_headers(zarvo_dev_backend_lib PRIVATE "${ZARVO_PCH_CORE_HEADER}")
+# In unity batches like the library: its sources keep their file-local names
+# apart, so any of them can share a batch.
+zarvo_unity(zarvo_dev_backend_lib)
+zarvo_unity_groups(zarvo_dev_backend_lib "${CMAKE_CURRENT_LIST_DIR}")

@@ -12,23 +12,23 @@ namespace {
 
 QByteArray dumped(const json& body) { return QByteArray::fromStdString(body.dump()); }
 
-json bilingual(const char* en, const char* ar) { return json{{"en", en}, {"ar", ar}}; }
+json ticketsBilingual(const char* en, const char* ar) { return json{{"en", en}, {"ar", ar}}; }
 
-TicketsDesk::Answer ok(json body) { return {200, dumped(body)}; }
+TicketsDesk::Answer ticketsOk(json body) { return {200, dumped(body)}; }
 
-TicketsDesk::Answer refuse(int status, const char* en, const char* ar)
+TicketsDesk::Answer ticketsRefuse(int status, const char* en, const char* ar)
 {
-    return {status, dumped(json{{"status", "error"}, {"message", bilingual(en, ar)}})};
+    return {status, dumped(json{{"status", "error"}, {"message", ticketsBilingual(en, ar)}})};
 }
 
 TicketsDesk::Answer invalid(const char* field, const char* en, const char* ar)
 {
     return {422, dumped(json{{"status", "error"},
-                             {"message", bilingual(en, ar)},
+                             {"message", ticketsBilingual(en, ar)},
                              {"errors", {{field, json::array({en})}}}})};
 }
 
-std::string iso(const QDateTime& at) { return at.toUTC().toString(Qt::ISODateWithMs).toStdString(); }
+std::string ticketsIso(const QDateTime& at) { return at.toUTC().toString(Qt::ISODateWithMs).toStdString(); }
 
 struct Axis {
     const char* value;
@@ -36,7 +36,7 @@ struct Axis {
     const char* ar;
 };
 
-const std::vector<Axis>& statuses()
+const std::vector<Axis>& ticketsStatuses()
 {
     static const std::vector<Axis> list{{"open", "Open", "مفتوحة"},
                                         {"processing", "Processing", "قيد المعالجة"},
@@ -58,7 +58,7 @@ struct Category {
     std::vector<std::pair<qint64, const char*>> types;
 };
 
-const std::vector<Category>& categories()
+const std::vector<Category>& ticketsCategories()
 {
     static const std::vector<Category> list{
         {"hardware", "Hardware", "الأجهزة", {{1, "Printer"}, {2, "Scanner"}}},
@@ -79,7 +79,7 @@ const Axis* axisOf(const std::vector<Axis>& list, const QString& value)
 
 const Category* categoryOf(const QString& value)
 {
-    for (const Category& category : categories()) {
+    for (const Category& category : ticketsCategories()) {
         if (value == QLatin1String(category.value)) {
             return &category;
         }
@@ -89,7 +89,7 @@ const Category* categoryOf(const QString& value)
 
 json optionJson(const char* value, const char* en, const char* ar)
 {
-    return json{{"value", value}, {"label", bilingual(en, ar)}};
+    return json{{"value", value}, {"label", ticketsBilingual(en, ar)}};
 }
 
 std::optional<qint64> intOf(const json& body, const char* key)
@@ -101,7 +101,7 @@ std::optional<qint64> intOf(const json& body, const char* key)
     return it->get<qint64>();
 }
 
-std::optional<QString> textOf(const json& body, const char* key)
+std::optional<QString> ticketsTextOf(const json& body, const char* key)
 {
     const auto it = body.find(key);
     if (it == body.end() || !it->is_string()) {
@@ -179,9 +179,9 @@ void TicketsDesk::seed()
         record.title = QString::fromUtf8(titles[t]) + QStringLiteral(" #%1").arg(i);
         record.description = (t % 2 == 0) ? QStringLiteral("Seen at the front counter since the last update.")
                                           : QStringLiteral("يظهر عند الكاشير الأمامي منذ آخر تحديث.");
-        record.status = QString::fromLatin1(statuses()[std::size_t(i % 4)].value);
+        record.status = QString::fromLatin1(ticketsStatuses()[std::size_t(i % 4)].value);
         record.severity = QString::fromLatin1(severities()[std::size_t(i % 3)].value);
-        const Category& category = categories()[std::size_t(i % 3)];
+        const Category& category = ticketsCategories()[std::size_t(i % 3)];
         record.category = QString::fromLatin1(category.value);
         record.typeId = category.types.empty() ? 0 : category.types[std::size_t(i % int(category.types.size()))].first;
         // Two thirds raised by the help desk user, the rest by the manager
@@ -239,8 +239,8 @@ json TicketsDesk::commentJson(const Record& record, const Comment& comment, qint
                 {"original_text", comment.text.toStdString()},
                 {"text", comment.text.toStdString()},
                 {"commentable_id", record.id},
-                {"created_at", iso(comment.at)},
-                {"updated_at", iso(comment.at)},
+                {"created_at", ticketsIso(comment.at)},
+                {"updated_at", ticketsIso(comment.at)},
                 {"is_read_web", 0},
                 {"is_read_app", read ? 1 : 0},
                 {"commentator", userJson(comment.userId)}};
@@ -248,7 +248,7 @@ json TicketsDesk::commentJson(const Record& record, const Comment& comment, qint
 
 json TicketsDesk::ticketJson(const Record& record, qint64 viewer) const
 {
-    const Axis* status = axisOf(statuses(), record.status);
+    const Axis* status = axisOf(ticketsStatuses(), record.status);
     const Axis* severity = axisOf(severities(), record.severity);
     const Category* category = categoryOf(record.category);
     json participants = json::array();
@@ -274,8 +274,8 @@ json TicketsDesk::ticketJson(const Record& record, qint64 viewer) const
              {"localized_severity", optionJson(severity->value, severity->en, severity->ar)},
              {"category", optionJson(category->value, category->en, category->ar)},
              {"is_responsible", record.responsible == viewer},
-             {"created_at", iso(record.createdAt)},
-             {"updated_at", iso(record.updatedAt)},
+             {"created_at", ticketsIso(record.createdAt)},
+             {"updated_at", ticketsIso(record.updatedAt)},
              {"creator_user", userJson(record.creator)},
              {"responsible_user", record.responsible ? userJson(*record.responsible) : json()},
              {"comments", {{"data", comments}, {"has_more_page", record.comments.size() > 10}}},
@@ -329,7 +329,7 @@ std::optional<TicketsDesk::Answer> TicketsDesk::route(const QString& tenant, con
         return caller->locationId || (m_rightOf && m_rightOf(bearer, tenant, QString::fromLatin1(right)));
     };
     if (!holds("view tickets")) {
-        return refuse(403, "You may not view tickets", "لا تملك صلاحية عرض التذاكر");
+        return ticketsRefuse(403, "You may not view tickets", "لا تملك صلاحية عرض التذاكر");
     }
     const bool hasId = !match.captured(4).isEmpty();
     const qint64 id = hasId ? match.captured(4).toLongLong() : 0;
@@ -343,13 +343,13 @@ std::optional<TicketsDesk::Answer> TicketsDesk::route(const QString& tenant, con
     }
     if (method == QLatin1String("POST") && what == QLatin1String("create") && !hasId) {
         if (!holds("create tickets")) {
-            return refuse(403, "You may not create tickets", "لا تملك صلاحية إنشاء التذاكر");
+            return ticketsRefuse(403, "You may not create tickets", "لا تملك صلاحية إنشاء التذاكر");
         }
         return create(tenant, *caller, object);
     }
     if (method == QLatin1String("PUT") && what == QLatin1String("update") && hasId && match.captured(6) == QLatin1String("v2")) {
         if (!holds("edit tickets")) {
-            return refuse(403, "You may not edit tickets", "لا تملك صلاحية تعديل التذاكر");
+            return ticketsRefuse(403, "You may not edit tickets", "لا تملك صلاحية تعديل التذاكر");
         }
         return update(tenant, bearer, *caller, id, object);
     }
@@ -365,7 +365,7 @@ std::optional<TicketsDesk::Answer> TicketsDesk::route(const QString& tenant, con
         return markRead(*caller, id);
     }
     if (method == QLatin1String("GET") && what == QLatin1String("metadata") && !hasId) {
-        return ok(json{{"data", metadata()}});
+        return ticketsOk(json{{"data", metadata()}});
     }
     if (method == QLatin1String("GET") && what == QLatin1String("employees") && !hasId) {
         return employees(host, query);
@@ -439,33 +439,33 @@ TicketsDesk::Answer TicketsDesk::list(const QString& host, const Caller& caller,
         pagination["from"] = from + 1;
         pagination["to"] = from + int(tickets.size());
     }
-    return ok(json{{"status", "success"},
-                   {"data", {{"tickets", tickets}, {"pagination", pagination}, {"total_unread_comments", totalUnread}}}});
+    return ticketsOk(json{{"status", "success"},
+                          {"data", {{"tickets", tickets}, {"pagination", pagination}, {"total_unread_comments", totalUnread}}}});
 }
 
 TicketsDesk::Answer TicketsDesk::show(const Caller& caller, qint64 id) const
 {
     const auto it = m_tickets.find(id);
     if (it == m_tickets.end()) {
-        return refuse(404, "The ticket was not found", "لم يتم العثور على التذكرة");
+        return ticketsRefuse(404, "The ticket was not found", "لم يتم العثور على التذكرة");
     }
     if (!concerns(it->second, caller)) {
-        return refuse(403, "This ticket is not yours to see", "لا يمكنك عرض هذه التذكرة");
+        return ticketsRefuse(403, "This ticket is not yours to see", "لا يمكنك عرض هذه التذكرة");
     }
-    return ok(json{{"status", "success"}, {"message", bilingual("Ticket", "التذكرة")}, {"data", ticketJson(it->second, caller.userId)}});
+    return ticketsOk(json{{"status", "success"}, {"message", ticketsBilingual("Ticket", "التذكرة")}, {"data", ticketJson(it->second, caller.userId)}});
 }
 
 TicketsDesk::Answer TicketsDesk::create(const QString& tenant, const Caller& caller, const json& body)
 {
-    const QString title = textOf(body, "title").value_or(QString()).trimmed();
+    const QString title = ticketsTextOf(body, "title").value_or(QString()).trimmed();
     if (title.isEmpty()) {
         return invalid("title", "The title field is required.", "حقل العنوان مطلوب.");
     }
-    const QString description = textOf(body, "description").value_or(QString()).trimmed();
+    const QString description = ticketsTextOf(body, "description").value_or(QString()).trimmed();
     if (description.isEmpty()) {
         return invalid("description", "The description field is required.", "حقل الوصف مطلوب.");
     }
-    const Category* category = categoryOf(textOf(body, "category").value_or(QString()));
+    const Category* category = categoryOf(ticketsTextOf(body, "category").value_or(QString()));
     if (!category) {
         return invalid("category", "The selected category is invalid.", "الفئة المختارة غير صحيحة.");
     }
@@ -475,11 +475,11 @@ TicketsDesk::Answer TicketsDesk::create(const QString& tenant, const Caller& cal
     if (!category->types.empty() && !typeKnown) {
         return invalid("ticket_type_id", "The selected type is invalid.", "النوع المختار غير صحيح.");
     }
-    const QString severity = textOf(body, "severity").value_or(QString());
+    const QString severity = ticketsTextOf(body, "severity").value_or(QString());
     if (!axisOf(severities(), severity)) {
         return invalid("severity", "The selected priority is invalid.", "درجة الأهمية المختارة غير صحيحة.");
     }
-    if (textOf(body, "status").value_or(QString()) != QLatin1String("open")) {
+    if (ticketsTextOf(body, "status").value_or(QString()) != QLatin1String("open")) {
         return invalid("status", "A new ticket is open.", "التذكرة الجديدة مفتوحة.");
     }
     qint64 creator = caller.userId;
@@ -506,35 +506,35 @@ TicketsDesk::Answer TicketsDesk::create(const QString& tenant, const Caller& cal
     record.participants = {creator};
     const Record& stored = m_tickets[record.id] = std::move(record);
     announceTicket(tenant, stored, QStringLiteral("insert"));
-    return ok(json{{"status", "success"},
-                   {"message", bilingual("Ticket created successfully", "تم إنشاء التذكرة بنجاح")},
-                   {"data", ticketJson(stored, caller.userId)}});
+    return ticketsOk(json{{"status", "success"},
+                          {"message", ticketsBilingual("Ticket created successfully", "تم إنشاء التذكرة بنجاح")},
+                          {"data", ticketJson(stored, caller.userId)}});
 }
 
 TicketsDesk::Answer TicketsDesk::update(const QString& tenant, const QString&, const Caller& caller, qint64 id, const json& body)
 {
     const auto it = m_tickets.find(id);
     if (it == m_tickets.end()) {
-        return refuse(404, "The ticket was not found", "لم يتم العثور على التذكرة");
+        return ticketsRefuse(404, "The ticket was not found", "لم يتم العثور على التذكرة");
     }
     Record& record = it->second;
     if (!concerns(record, caller)) {
-        return refuse(403, "This ticket is not yours to edit", "لا يمكنك تعديل هذه التذكرة");
+        return ticketsRefuse(403, "This ticket is not yours to edit", "لا يمكنك تعديل هذه التذكرة");
     }
     if (intOf(body, "ticket_id") != id) {
         return invalid("ticket_id", "The ticket does not match.", "التذكرة غير مطابقة.");
     }
-    if (const auto status = textOf(body, "status")) {
-        if (!axisOf(statuses(), *status)) {
+    if (const auto status = ticketsTextOf(body, "status")) {
+        if (!axisOf(ticketsStatuses(), *status)) {
             return invalid("status", "The selected status is invalid.", "الحالة المختارة غير صحيحة.");
         }
     }
-    if (const auto severity = textOf(body, "severity")) {
+    if (const auto severity = ticketsTextOf(body, "severity")) {
         if (!axisOf(severities(), *severity)) {
             return invalid("severity", "The selected priority is invalid.", "درجة الأهمية المختارة غير صحيحة.");
         }
     }
-    const Category* category = categoryOf(textOf(body, "category").value_or(record.category));
+    const Category* category = categoryOf(ticketsTextOf(body, "category").value_or(record.category));
     if (!category) {
         return invalid("category", "The selected category is invalid.", "الفئة المختارة غير صحيحة.");
     }
@@ -546,14 +546,14 @@ TicketsDesk::Answer TicketsDesk::update(const QString& tenant, const QString&, c
         }
         record.typeId = *typeId;
     }
-    if (const auto status = textOf(body, "status")) {
+    if (const auto status = ticketsTextOf(body, "status")) {
         record.status = *status;
     }
-    if (const auto severity = textOf(body, "severity")) {
+    if (const auto severity = ticketsTextOf(body, "severity")) {
         record.severity = *severity;
     }
     record.category = QString::fromLatin1(category->value);
-    if (const auto description = textOf(body, "description")) {
+    if (const auto description = ticketsTextOf(body, "description")) {
         record.description = *description;
     }
     if (const auto responsible = intOf(body, "responsible_user_id")) {
@@ -561,19 +561,19 @@ TicketsDesk::Answer TicketsDesk::update(const QString& tenant, const QString&, c
     }
     record.updatedAt = now();
     announceTicket(tenant, record, QStringLiteral("update"));
-    return ok(json{{"status", "success"},
-                   {"message", bilingual("Ticket updated", "تم تحديث التذكرة")},
-                   {"data", ticketJson(record, caller.userId)}});
+    return ticketsOk(json{{"status", "success"},
+                          {"message", ticketsBilingual("Ticket updated", "تم تحديث التذكرة")},
+                          {"data", ticketJson(record, caller.userId)}});
 }
 
 TicketsDesk::Answer TicketsDesk::chats(const Caller& caller, qint64 id, const QString& query) const
 {
     const auto it = m_tickets.find(id);
     if (it == m_tickets.end()) {
-        return refuse(404, "The ticket was not found", "لم يتم العثور على التذكرة");
+        return ticketsRefuse(404, "The ticket was not found", "لم يتم العثور على التذكرة");
     }
     if (!concerns(it->second, caller)) {
-        return refuse(403, "This ticket is not yours to see", "لا يمكنك عرض هذه التذكرة");
+        return ticketsRefuse(403, "This ticket is not yours to see", "لا يمكنك عرض هذه التذكرة");
     }
     const Record& record = it->second;
     // The cursor counts comments from the newest; "null" is the first page.
@@ -586,15 +586,15 @@ TicketsDesk::Answer TicketsDesk::chats(const Caller& caller, qint64 id, const QS
     }
     const int next = skip + int(comments.size());
     const bool more = next < total;
-    return ok(json{{"status", "success"},
-                   {"data",
-                    {{"comments", comments},
-                     {"pagination",
-                      {{"per_page", kCommentPage},
-                       {"next_cursor", more ? json("c" + std::to_string(next)) : json()},
-                       {"prev_cursor", nullptr},
-                       {"has_more_pages", more},
-                       {"total", total}}}}}});
+    return ticketsOk(json{{"status", "success"},
+                          {"data",
+                           {{"comments", comments},
+                            {"pagination",
+                             {{"per_page", kCommentPage},
+                              {"next_cursor", more ? json("c" + std::to_string(next)) : json()},
+                              {"prev_cursor", nullptr},
+                              {"has_more_pages", more},
+                              {"total", total}}}}}});
 }
 
 TicketsDesk::Comment& TicketsDesk::addComment(Record& record, qint64 userId, const QString& text)
@@ -624,13 +624,13 @@ TicketsDesk::Answer TicketsDesk::postChat(const QString& tenant, const Caller& c
 {
     const auto it = m_tickets.find(id);
     if (it == m_tickets.end()) {
-        return refuse(404, "The ticket was not found", "لم يتم العثور على التذكرة");
+        return ticketsRefuse(404, "The ticket was not found", "لم يتم العثور على التذكرة");
     }
     Record& record = it->second;
     if (!concerns(record, caller)) {
-        return refuse(403, "This ticket is not yours to answer", "لا يمكنك الرد على هذه التذكرة");
+        return ticketsRefuse(403, "This ticket is not yours to answer", "لا يمكنك الرد على هذه التذكرة");
     }
-    const QString message = textOf(body, "message").value_or(QString());
+    const QString message = ticketsTextOf(body, "message").value_or(QString());
     if (message.trimmed().isEmpty()) {
         return invalid("message", "The message field is required.", "حقل الرسالة مطلوب.");
     }
@@ -639,22 +639,22 @@ TicketsDesk::Answer TicketsDesk::postChat(const QString& tenant, const Caller& c
     }
     const Comment comment = addComment(record, caller.userId, message);
     announceComment(tenant, record, comment);
-    return ok(json{{"status", "success"},
-                   {"message", bilingual("Comment added", "تمت إضافة التعليق")},
-                   {"comment", commentJson(record, comment, caller.userId)}});
+    return ticketsOk(json{{"status", "success"},
+                          {"message", ticketsBilingual("Comment added", "تمت إضافة التعليق")},
+                          {"comment", commentJson(record, comment, caller.userId)}});
 }
 
 TicketsDesk::Answer TicketsDesk::markRead(const Caller& caller, qint64 id)
 {
     const auto it = m_tickets.find(id);
     if (it == m_tickets.end()) {
-        return refuse(404, "The ticket was not found", "لم يتم العثور على التذكرة");
+        return ticketsRefuse(404, "The ticket was not found", "لم يتم العثور على التذكرة");
     }
     if (!concerns(it->second, caller)) {
-        return refuse(403, "This ticket is not yours to see", "لا يمكنك عرض هذه التذكرة");
+        return ticketsRefuse(403, "This ticket is not yours to see", "لا يمكنك عرض هذه التذكرة");
     }
     it->second.unread.erase(caller.userId);
-    return ok(json{{"status", "success"}, {"message", bilingual("Marked as read", "تم التعليم كمقروء")}});
+    return ticketsOk(json{{"status", "success"}, {"message", ticketsBilingual("Marked as read", "تم التعليم كمقروء")}});
 }
 
 TicketsDesk::Answer TicketsDesk::employees(const QString& host, const QString& query) const
@@ -667,24 +667,24 @@ TicketsDesk::Answer TicketsDesk::employees(const QString& host, const QString& q
         }
     }
     (void)host;
-    return ok(json{{"status", "success"},
-                   {"data",
-                    {{"employees", list},
-                     {"pagination", {{"total", list.size()}, {"per_page", 10}, {"current_page", 1}, {"next_page_url", nullptr}}}}}});
+    return ticketsOk(json{{"status", "success"},
+                          {"data",
+                           {{"employees", list},
+                            {"pagination", {{"total", list.size()}, {"per_page", 10}, {"current_page", 1}, {"next_page_url", nullptr}}}}}});
 }
 
 json TicketsDesk::metadata() const
 {
     json cats = json::array();
-    for (const Category& category : categories()) {
+    for (const Category& category : ticketsCategories()) {
         json types = json::array();
         for (const auto& [id, name] : category.types) {
             types.push_back({{"name", name}, {"id", id}, {"description", nullptr}});
         }
-        cats.push_back({{"value", category.value}, {"types", types}, {"label", bilingual(category.en, category.ar)}});
+        cats.push_back({{"value", category.value}, {"types", types}, {"label", ticketsBilingual(category.en, category.ar)}});
     }
     json sts = json::array();
-    for (const Axis& axis : statuses()) {
+    for (const Axis& axis : ticketsStatuses()) {
         sts.push_back(optionJson(axis.value, axis.en, axis.ar));
     }
     json sev = json::array();
@@ -738,7 +738,7 @@ bool TicketsDesk::reply(qint64 ticketId, const QString& text)
 bool TicketsDesk::setStatus(qint64 ticketId, const QString& status)
 {
     const auto it = m_tickets.find(ticketId);
-    if (it == m_tickets.end() || !axisOf(statuses(), status)) {
+    if (it == m_tickets.end() || !axisOf(ticketsStatuses(), status)) {
         return false;
     }
     it->second.status = status;

@@ -13,21 +13,21 @@ namespace zarvo::devbackend {
 
 namespace {
 
-using json = nlohmann::ordered_json;
+using Json = nlohmann::ordered_json;
 
-constexpr auto kDataKey = "till_sessions.v1";
+constexpr auto kTillDataKey = "till_sessions.v1";
 // Slow enough that a stolen digest is not a list of PINs in an afternoon.
 constexpr int kPbkdf2Rounds = 20000;
 
-TillSessions::Answer reply(int status, const json& body) { return {status, QByteArray::fromStdString(body.dump())}; }
+TillSessions::Answer tillReply(int status, const Json& body) { return {status, QByteArray::fromStdString(body.dump())}; }
 
-TillSessions::Answer refuse(int status, const char* en, const char* ar, const char* code = nullptr)
+TillSessions::Answer tillRefuse(int status, const char* en, const char* ar, const char* code = nullptr)
 {
-    json body = {{"status", "error"}, {"message", {{"en", en}, {"ar", ar}}}};
+    Json body = {{"status", "error"}, {"message", {{"en", en}, {"ar", ar}}}};
     if (code) {
         body["code"] = code;
     }
-    return reply(status, body);
+    return tillReply(status, body);
 }
 
 QString pinDigest(const QString& salt, const QString& pin)
@@ -45,7 +45,7 @@ QString freshHex(int bytes)
 }
 
 // Riyals with at most two decimals, none otherwise.
-std::optional<qint64> halalasOf(const json& value)
+std::optional<qint64> tillHalalasOf(const Json& value)
 {
     if (!value.is_number()) {
         return std::nullopt;
@@ -62,13 +62,13 @@ std::optional<qint64> halalasOf(const json& value)
     return qint64(rounded);
 }
 
-json riyals(qint64 halalas) { return double(halalas) / 100.0; }
+Json tillRiyals(qint64 halalas) { return double(halalas) / 100.0; }
 
-qint64 amountOf(const json& value) { return value.is_number() ? qint64(std::llround(value.get<double>() * 100)) : 0; }
+qint64 amountOf(const Json& value) { return value.is_number() ? qint64(std::llround(value.get<double>() * 100)) : 0; }
 
-json* employeeIn(json& data, const std::string& tenant, qint64 id)
+Json* employeeIn(Json& data, const std::string& tenant, qint64 id)
 {
-    for (json& employee : data["employees"]) {
+    for (Json& employee : data["employees"]) {
         if (employee["tenant"] == tenant && employee["employee_id"] == id) {
             return &employee;
         }
@@ -76,9 +76,9 @@ json* employeeIn(json& data, const std::string& tenant, qint64 id)
     return nullptr;
 }
 
-json* sessionByToken(json& data, const std::string& token)
+Json* sessionByToken(Json& data, const std::string& token)
 {
-    for (json& session : data["sessions"]) {
+    for (Json& session : data["sessions"]) {
         if (session["token"] == token) {
             return &session;
         }
@@ -88,9 +88,9 @@ json* sessionByToken(json& data, const std::string& token)
 
 // The record the answers carry: what the device stores, without the
 // back-end's own keys.
-json publicRecord(const json& session)
+Json publicRecord(const Json& session)
 {
-    json record = json::object();
+    Json record = Json::object();
     for (const char* key : {"id", "opened_at", "closed_at", "status", "opening_cash_amount", "actual_cash_amount",
                             "reason_of_cash_difference", "cashier_id", "location_device_id", "created_at", "updated_at"}) {
         if (session.contains(key)) {
@@ -105,22 +105,22 @@ json publicRecord(const json& session)
 TillSessions::TillSessions(BackendStore& store, PosSyncBackend& sales, Routes routes)
     : m_store(store), m_sales(sales), m_routes(std::move(routes))
 {
-    if (!m_store.value(QString::fromLatin1(kDataKey))) {
+    if (!m_store.value(QString::fromLatin1(kTillDataKey))) {
         seed();
     }
 }
 
-json TillSessions::load() const
+Json TillSessions::load() const
 {
-    const std::optional<QByteArray> stored = m_store.value(QString::fromLatin1(kDataKey));
-    return stored ? json::parse(stored->toStdString()) : json{{"employees", json::array()}, {"sessions", json::array()}};
+    const std::optional<QByteArray> stored = m_store.value(QString::fromLatin1(kTillDataKey));
+    return stored ? Json::parse(stored->toStdString()) : Json{{"employees", Json::array()}, {"sessions", Json::array()}};
 }
 
-void TillSessions::save(const json& data) { m_store.setValue(QString::fromLatin1(kDataKey), QByteArray::fromStdString(data.dump())); }
+void TillSessions::save(const Json& data) { m_store.setValue(QString::fromLatin1(kTillDataKey), QByteArray::fromStdString(data.dump())); }
 
 void TillSessions::seed()
 {
-    save(json{{"employees", json::array()}, {"sessions", json::array()}, {"next_id", 501}});
+    save(Json{{"employees", Json::array()}, {"sessions", Json::array()}, {"next_id", 501}});
     // The demo employees (README): one who may close, one who may not.
     addEmployee(QStringLiteral("demo"), 1001, QStringLiteral("Sara Al-Harbi"), QStringLiteral("1234"), true);
     addEmployee(QStringLiteral("demo"), 1002, QStringLiteral("Omar Nasser"), QStringLiteral("918273"), true);
@@ -130,9 +130,9 @@ void TillSessions::seed()
 void TillSessions::addEmployee(const QString& tenant, qint64 employeeId, const QString& name, const QString& pin,
                                bool canClose)
 {
-    json data = load();
+    Json data = load();
     const QString salt = freshHex(16);
-    json employee = {{"tenant", tenant.toStdString()},
+    Json employee = {{"tenant", tenant.toStdString()},
                      {"employee_id", employeeId},
                      {"id", 70000 + employeeId},
                      {"name", name.toStdString()},
@@ -142,7 +142,7 @@ void TillSessions::addEmployee(const QString& tenant, qint64 employeeId, const Q
                      {"can_close", canClose},
                      {"wrong_pins", 0},
                      {"locked_until_ms", 0}};
-    if (json* existing = employeeIn(data, tenant.toStdString(), employeeId)) {
+    if (Json* existing = employeeIn(data, tenant.toStdString(), employeeId)) {
         *existing = employee;
     } else {
         data["employees"].push_back(employee);
@@ -150,12 +150,12 @@ void TillSessions::addEmployee(const QString& tenant, qint64 employeeId, const Q
     save(data);
 }
 
-std::optional<json> TillSessions::session(qint64 id) const
+std::optional<Json> TillSessions::session(qint64 id) const
 {
-    const json data = load();
-    for (const json& session : data["sessions"]) {
+    const Json data = load();
+    for (const Json& session : data["sessions"]) {
         if (session["id"] == id) {
-            json shown = session;
+            Json shown = session;
             shown.erase("token");
             return shown;
         }
@@ -165,8 +165,8 @@ std::optional<json> TillSessions::session(qint64 id) const
 
 std::optional<QString> TillSessions::tokenOf(qint64 id) const
 {
-    const json data = load();
-    for (const json& session : data["sessions"]) {
+    const Json data = load();
+    for (const Json& session : data["sessions"]) {
         if (session["id"] == id && session["status"] == "open") {
             return QString::fromStdString(session["token"].get<std::string>());
         }
@@ -177,7 +177,7 @@ std::optional<QString> TillSessions::tokenOf(qint64 id) const
 int TillSessions::openCount(const QString& tenant) const
 {
     int open = 0;
-    for (const json& session : load()["sessions"]) {
+    for (const Json& session : load()["sessions"]) {
         open += session["tenant"] == tenant.toStdString() && session["status"] == "open" ? 1 : 0;
     }
     return open;
@@ -193,24 +193,24 @@ std::optional<TillSessions::Answer> TillSessions::route(const QString& tenant, c
         return std::nullopt;
     }
     if (bearer.isEmpty() || !m_store.tokenValid(bearer)) {
-        return reply(401, json{{"message", "Unauthenticated."}});
+        return tillReply(401, Json{{"message", "Unauthenticated."}});
     }
     if (isSummary) {
         return summary(bearer);
     }
-    json request = json::parse(body.toStdString(), nullptr, false);
+    Json request = Json::parse(body.toStdString(), nullptr, false);
     if (!request.is_object()) {
-        return refuse(422, "The request is not a JSON object", "الطلب ليس كائن JSON");
+        return tillRefuse(422, "The request is not a JSON object", "الطلب ليس كائن JSON");
     }
     return isOpen ? open(tenant, request, bearer) : close(tenant, request, bearer);
 }
 
-std::optional<TillSessions::Answer> TillSessions::checkPin(json& employee, const QString& pin)
+std::optional<TillSessions::Answer> TillSessions::checkPin(Json& employee, const QString& pin)
 {
     const qint64 now = m_now().toMSecsSinceEpoch();
     if (employee["locked_until_ms"].get<qint64>() > now) {
-        return refuse(429, "Too many wrong PINs. Try again in 15 minutes.",
-                      "محاولات خاطئة كثيرة لرمز PIN. حاول مرة أخرى بعد 15 دقيقة.", "pin_locked");
+        return tillRefuse(429, "Too many wrong PINs. Try again in 15 minutes.",
+                          "محاولات خاطئة كثيرة لرمز PIN. حاول مرة أخرى بعد 15 دقيقة.", "pin_locked");
     }
     const QString salt = QString::fromStdString(employee["pin_salt"].get<std::string>());
     if (pinDigest(salt, pin).toStdString() != employee["pin_digest"].get<std::string>()) {
@@ -220,62 +220,62 @@ std::optional<TillSessions::Answer> TillSessions::checkPin(json& employee, const
             employee["wrong_pins"] = 0;
             employee["locked_until_ms"] = now + qint64(kLockoutSeconds) * 1000;
         }
-        return refuse(422, "Wrong employee ID or PIN", "رقم الموظف أو رمز PIN غير صحيح", "wrong_pin");
+        return tillRefuse(422, "Wrong employee ID or PIN", "رقم الموظف أو رمز PIN غير صحيح", "wrong_pin");
     }
     employee["wrong_pins"] = 0;
     return std::nullopt;
 }
 
-TillSessions::Answer TillSessions::open(const QString& tenant, const json& body, const QString& bearer)
+TillSessions::Answer TillSessions::open(const QString& tenant, const Json& body, const QString& bearer)
 {
     const std::optional<std::pair<qint64, QString>> owner = m_store.tokenOwner(bearer);
     if (!owner || owner->second != QLatin1String("location")) {
-        return refuse(403, "Only a bound device opens a till session", "يفتح الجلسة جهاز مرتبط بفرع فقط", "forbidden");
+        return tillRefuse(403, "Only a bound device opens a till session", "يفتح الجلسة جهاز مرتبط بفرع فقط", "forbidden");
     }
     static const QRegularExpression pinShape(QStringLiteral("^[0-9]{4,6}$"));
-    const json pin = body.value("pin", json());
+    const Json pin = body.value("pin", Json());
     if (!pin.is_string() || !pinShape.match(QString::fromStdString(pin.get<std::string>())).hasMatch()) {
-        return refuse(422, "The PIN must be 4 to 6 digits", "يجب أن يتكون رمز PIN من 4 إلى 6 أرقام", "invalid_pin");
+        return tillRefuse(422, "The PIN must be 4 to 6 digits", "يجب أن يتكون رمز PIN من 4 إلى 6 أرقام", "invalid_pin");
     }
-    const std::optional<qint64> opening = halalasOf(body.value("opening_cash_amount", json()));
+    const std::optional<qint64> opening = tillHalalasOf(body.value("opening_cash_amount", Json()));
     if (!opening) {
-        return refuse(422, "The opening cash must be an amount of 0 or more with at most two decimals",
-                      "يجب أن يكون النقد الافتتاحي مبلغًا يساوي 0 أو أكثر بخانتين عشريتين على الأكثر", "invalid_amount");
+        return tillRefuse(422, "The opening cash must be an amount of 0 or more with at most two decimals",
+                          "يجب أن يكون النقد الافتتاحي مبلغًا يساوي 0 أو أكثر بخانتين عشريتين على الأكثر", "invalid_amount");
     }
-    const json userId = body.value("user_id", json());
+    const Json userId = body.value("user_id", Json());
     if (!userId.is_number_integer()) {
-        return refuse(422, "Wrong employee ID or PIN", "رقم الموظف أو رمز PIN غير صحيح", "wrong_pin");
+        return tillRefuse(422, "Wrong employee ID or PIN", "رقم الموظف أو رمز PIN غير صحيح", "wrong_pin");
     }
-    json data = load();
-    json* employee = employeeIn(data, tenant.toStdString(), userId.get<qint64>());
+    Json data = load();
+    Json* employee = employeeIn(data, tenant.toStdString(), userId.get<qint64>());
     if (!employee) {
-        return refuse(422, "Wrong employee ID or PIN", "رقم الموظف أو رمز PIN غير صحيح", "wrong_pin");
+        return tillRefuse(422, "Wrong employee ID or PIN", "رقم الموظف أو رمز PIN غير صحيح", "wrong_pin");
     }
     if (const std::optional<Answer> refused = checkPin(*employee, QString::fromStdString(pin.get<std::string>()))) {
         save(data);
         return *refused;
     }
-    for (const json& session : data["sessions"]) {
+    for (const Json& session : data["sessions"]) {
         if (session["device_token"] == bearer.toStdString() && session["status"] == "open") {
             save(data);
-            return refuse(409, "This device already has an open session", "يوجد جلسة مفتوحة على هذا الجهاز",
-                          "session_already_open");
+            return tillRefuse(409, "This device already has an open session", "يوجد جلسة مفتوحة على هذا الجهاز",
+                              "session_already_open");
         }
     }
     const qint64 id = data["next_id"].get<qint64>();
     data["next_id"] = id + 1;
     const QString token = m_store.issueToken(owner->first, QStringLiteral("session"));
     const std::string now = m_now().toUTC().toString(Qt::ISODate).toStdString();
-    json session = {{"id", id},
+    Json session = {{"id", id},
                     {"tenant", tenant.toStdString()},
                     {"device_token", bearer.toStdString()},
                     {"token", token.toStdString()},
                     {"opened_at", now},
                     {"status", "open"},
-                    {"opening_cash_amount", riyals(*opening)},
+                    {"opening_cash_amount", tillRiyals(*opening)},
                     {"cashier_id", (*employee)["id"]},
                     {"location_device_id", owner->first},
-                    {"opening_session_note", body.value("opening_session_note", json(""))},
+                    {"opening_session_note", body.value("opening_session_note", Json(""))},
                     {"created_at", now},
                     {"updated_at", now}};
     data["sessions"].push_back(session);
@@ -283,8 +283,8 @@ TillSessions::Answer TillSessions::open(const QString& tenant, const json& body,
     if (m_watcher) {
         m_watcher(tenant, token, owner->first);
     }
-    const json location = body.value("location_id", json());
-    json answer = {{"status", "success"},
+    const Json location = body.value("location_id", Json());
+    Json answer = {{"status", "success"},
                    {"session", publicRecord(session)},
                    {"token", token.toStdString()},
                    {"cashier",
@@ -295,26 +295,26 @@ TillSessions::Answer TillSessions::open(const QString& tenant, const json& body,
                    // The tenant's VAT number, the one its e-invoicing unit is registered under.
                    {"vat_number", "399999999900003"},
                    {"cr_number", "1010101010"},
-                   {"pos_configuration", {{"id", 1}, {"payment_methods", json::array({"Cash", "Credit Card"})}}},
+                   {"pos_configuration", {{"id", 1}, {"payment_methods", Json::array({"Cash", "Credit Card"})}}},
                    {"environment", "sandbox"},
                    {"payment", {{"provider", "nearpay"}, {"terminal_id", "DEV-T1"}}},
-                   {"location", {{"id", location.is_number_integer() ? location : json(11)}, {"name", "Main branch"}}},
+                   {"location", {{"id", location.is_number_integer() ? location : Json(11)}, {"name", "Main branch"}}},
                    {"nearpay_jwt", "dev-terminal-" + freshHex(12).toStdString()}};
-    return reply(200, answer);
+    return tillReply(200, answer);
 }
 
-TillSessions::Answer TillSessions::close(const QString& tenant, const json& body, const QString& bearer)
+TillSessions::Answer TillSessions::close(const QString& tenant, const Json& body, const QString& bearer)
 {
-    json data = load();
-    json* session = sessionByToken(data, bearer.toStdString());
+    Json data = load();
+    Json* session = sessionByToken(data, bearer.toStdString());
     if (!session) {
-        return reply(401, json{{"message", "Unauthenticated."}});
+        return tillReply(401, Json{{"message", "Unauthenticated."}});
     }
-    const json pin = body.value("pin", json());
-    const json userId = body.value("user_id", json());
-    json* employee = userId.is_number_integer() ? employeeIn(data, tenant.toStdString(), userId.get<qint64>()) : nullptr;
+    const Json pin = body.value("pin", Json());
+    const Json userId = body.value("user_id", Json());
+    Json* employee = userId.is_number_integer() ? employeeIn(data, tenant.toStdString(), userId.get<qint64>()) : nullptr;
     if (!pin.is_string() || !employee) {
-        return refuse(422, "Wrong employee ID or PIN", "رقم الموظف أو رمز PIN غير صحيح", "wrong_pin");
+        return tillRefuse(422, "Wrong employee ID or PIN", "رقم الموظف أو رمز PIN غير صحيح", "wrong_pin");
     }
     if (const std::optional<Answer> refused = checkPin(*employee, QString::fromStdString(pin.get<std::string>()))) {
         save(data);
@@ -322,78 +322,78 @@ TillSessions::Answer TillSessions::close(const QString& tenant, const json& body
     }
     save(data);
     if (!(*employee)["can_close"].get<bool>()) {
-        return refuse(403, "You are not allowed to close a till session", "لا تملك صلاحية إغلاق الجلسة", "forbidden");
+        return tillRefuse(403, "You are not allowed to close a till session", "لا تملك صلاحية إغلاق الجلسة", "forbidden");
     }
     // Asked again for a session it closed already: the token is known.
     if ((*session)["status"] != "open") {
-        return refuse(403, "This session is not open", "هذه الجلسة غير مفتوحة", "session_not_open");
+        return tillRefuse(403, "This session is not open", "هذه الجلسة غير مفتوحة", "session_not_open");
     }
-    if (body.value("pos_session_id", json()) != (*session)["id"]) {
-        return refuse(422, "The session does not match its token", "الجلسة لا تطابق رمزها", "session_mismatch");
+    if (body.value("pos_session_id", Json()) != (*session)["id"]) {
+        return tillRefuse(422, "The session does not match its token", "الجلسة لا تطابق رمزها", "session_mismatch");
     }
-    const std::optional<qint64> counted = halalasOf(body.value("closing_cash_amount", json()));
+    const std::optional<qint64> counted = tillHalalasOf(body.value("closing_cash_amount", Json()));
     if (!counted || !body.contains("reason_of_cash_difference")) {
-        return refuse(422, "The closing cash must be an amount with at most two decimals",
-                      "يجب أن يكون النقد عند الإغلاق مبلغًا بخانتين عشريتين على الأكثر", "invalid_amount");
+        return tillRefuse(422, "The closing cash must be an amount with at most two decimals",
+                          "يجب أن يكون النقد عند الإغلاق مبلغًا بخانتين عشريتين على الأكثر", "invalid_amount");
     }
     const std::string now = m_now().toUTC().toString(Qt::ISODate).toStdString();
     (*session)["status"] = "closed";
     (*session)["closed_at"] = now;
     (*session)["updated_at"] = now;
-    (*session)["actual_cash_amount"] = riyals(*counted);
+    (*session)["actual_cash_amount"] = tillRiyals(*counted);
     (*session)["reason_of_cash_difference"] = body["reason_of_cash_difference"];
     (*session)["closed_by"] = (*employee)["employee_id"];
-    const json record = publicRecord(*session);
+    const Json record = publicRecord(*session);
     save(data);
     if (m_watcher) {
         m_watcher(tenant, bearer, std::nullopt);
     }
-    return reply(200, json{{"status", "success"}, {"session", record}});
+    return tillReply(200, Json{{"status", "success"}, {"session", record}});
 }
 
-json TillSessions::summaryOf(qint64 id) const
+Json TillSessions::summaryOf(qint64 id) const
 {
-    const std::optional<json> found = session(id);
+    const std::optional<Json> found = session(id);
     qint64 cash = 0;
     qint64 card = 0;
     qint64 gross = 0;
     qint64 count = 0;
     const nlohmann::json sold = m_sales.orders();
     for (const nlohmann::json& order : sold) {
-        if (order.value("pos_session_id", json()) != id || order.value("status", std::string()) != "completed") {
+        if (order.value("pos_session_id", Json()) != id || order.value("status", std::string()) != "completed") {
             continue;
         }
         ++count;
-        gross += amountOf(order.value("total_price", json()));
+        gross += amountOf(order.value("total_price", Json()));
         for (const nlohmann::json& tender : order.value("payment_tenders", nlohmann::json::array())) {
             const std::string status = tender.value("status", std::string());
             if (status != "approved" && status != "idle") {
                 continue;
             }
             const std::string method = tender.value("method", std::string());
-            (method == "Card" ? card : cash) += method == "Card" || method == "Cash" ? amountOf(tender.value("amount", json())) : 0;
+            (method == "Card" ? card : cash) += method == "Card" || method == "Cash" ? amountOf(tender.value("amount", Json())) : 0;
         }
     }
-    const qint64 opening = found ? amountOf(found->value("opening_cash_amount", json())) : 0;
-    return json{{"opening_cash_amount", riyals(opening)},
-                {"cash_payments_total", riyals(cash)},
-                {"card_payments_total", riyals(card)},
+    const qint64 opening = found ? amountOf(found->value("opening_cash_amount", Json())) : 0;
+    return Json{{"opening_cash_amount", tillRiyals(opening)},
+                {"cash_payments_total", tillRiyals(cash)},
+                {"card_payments_total", tillRiyals(card)},
                 {"total_sales_count", count},
-                {"gross_sales_amount", riyals(gross)},
-                {"expected_cash_after_refunds", riyals(opening + cash)}};
+                {"gross_sales_amount", tillRiyals(gross)},
+                {"expected_cash_after_refunds", tillRiyals(opening + cash)}};
 }
 
 TillSessions::Answer TillSessions::summary(const QString& bearer)
 {
-    json data = load();
-    const json* session = sessionByToken(data, bearer.toStdString());
+    Json data = load();
+    const Json* session = sessionByToken(data, bearer.toStdString());
     if (!session) {
-        return reply(401, json{{"message", "Unauthenticated."}});
+        return tillReply(401, Json{{"message", "Unauthenticated."}});
     }
     if ((*session)["status"] != "open") {
-        return refuse(403, "This session is not open", "هذه الجلسة غير مفتوحة", "session_not_open");
+        return tillRefuse(403, "This session is not open", "هذه الجلسة غير مفتوحة", "session_not_open");
     }
-    return reply(200, json{{"status", "success"}, {"data", summaryOf((*session)["id"].get<qint64>())}});
+    return tillReply(200, Json{{"status", "success"}, {"data", summaryOf((*session)["id"].get<qint64>())}});
 }
 
 } // namespace zarvo::devbackend

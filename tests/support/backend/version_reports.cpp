@@ -7,7 +7,7 @@ namespace zarvo::devbackend {
 namespace {
 using nlohmann::json;
 
-VersionReports::Answer refuse(int status, const char* en, const char* ar)
+VersionReports::Answer versionRefuse(int status, const char* en, const char* ar)
 {
     const json body{{"status", "error"}, {"message", {{"en", en}, {"ar", ar}}}};
     return {status, QByteArray::fromStdString(body.dump())};
@@ -40,13 +40,13 @@ std::optional<VersionReports::Answer> VersionReports::route(const QString& tenan
         const auto version = sent.is_object() ? sent.find("version") : sent.end();
         if (!sent.is_object() || version == sent.end() || !version->is_string()
             || QString::fromStdString(version->get<std::string>()).trimmed().isEmpty()) {
-            return refuse(422, "The version field is required", "حقل الإصدار مطلوب");
+            return versionRefuse(422, "The version field is required", "حقل الإصدار مطلوب");
         }
         const auto type = sent.find("session_type");
         if (type == sent.end() || !type->is_string()
             || (type->get<std::string>() != "single-user" && type->get<std::string>() != "multi-user")) {
-            return refuse(422, "The session type must be single-user or multi-user",
-                          "يجب أن يكون نوع الجلسة مستخدمًا واحدًا أو عدة مستخدمين");
+            return versionRefuse(422, "The session type must be single-user or multi-user",
+                                 "يجب أن يكون نوع الجلسة مستخدمًا واحدًا أو عدة مستخدمين");
         }
         const json accepted{{"status", "success"}, {"message", {{"en", "Version recorded"}, {"ar", "تم تسجيل الإصدار"}}}};
         return {200, QByteArray::fromStdString(accepted.dump())};

@@ -1,5 +1,6 @@
 #include "features/tickets/view/tickets_page.h"
 
+#include "core/error/rest_client_exception.h"
 #include "core/logging/logger.h"
 #include "core/state/guarded_by.h"
 #include "core/helpers/async.h"
