@@ -90,7 +90,7 @@ TEST(RouteTable, EachDeclaredPathResolvesToItsModulesFactoryAndGuard)
         {"/landing/employee-management", "attendance", attendanceRoutes},
         {"/landing/tickets", "tickets", ticketsRoutes, false, true, false, false, true},
         {"/landing/tickets/detail", "tickets", ticketsRoutes},
-        {"/landing/employee-scanner", "employees", nullptr},
+        {"/landing/employee-scanner", "employee_scanner", nullptr},
         {"/landing/layout-showcase", "showcase", nullptr},
         {"/landing/design-system", "showcase", nullptr},
         {"/landing/more", "landing", landingRoutes, false, true, false, false, false, T::instant},
