@@ -1,11 +1,15 @@
 #include "features/employee_scanner/employee_scanner_module.h"
 
+#include "core/app_session/domain/app_session_snapshot.h"
+#include "core/env/env.h"
 #include "core/networking/http_rest_client.h"
 #include "core/scanner/scanner_prefs.h"
 #include "features/employee_scanner/application/employee_scanner_bloc.h"
 #include "features/employee_scanner/data/employee_scanner_repository_impl.h"
 #include "features/employee_scanner/data/scanner_remote_data_source.h"
 #include "features/employee_scanner/domain/employee_scanner_routes.h"
+#include "features/employee_scanner/view/employee_scanner_page.h"
+#include "features/landing/domain/landing_routes.h"
 
 namespace zarvo {
 
@@ -24,9 +28,35 @@ void registerEmployeeScannerFeature(ServiceLocator& locator)
     });
 }
 
+namespace {
+
+// Only a session that may scan codes stands on the desk (while there is no
+// session, the global redirect decides).
+bool scannerDeskMayScan(const AppSessionSnapshot* snapshot) { return !snapshot || snapshot->canAccessScanner(); }
+
+} // namespace
+
 std::vector<RouteDeclaration> employeeScannerRoutes()
 {
-    return {{.route = EmployeeScannerRoutes::employeeScanner}};
+    return {{.route = EmployeeScannerRoutes::employeeScanner,
+             .guard = {.sessionAllows = scannerDeskMayScan},
+             .factory = [](const PageBuild& page) {
+                 const PageNavigation navigation = page.navigation();
+                 const QString host = Env::value("mapsHost");
+                 return std::make_shared<EmployeeScannerPage>(EmployeeScannerPage::Deps{
+                     .bloc = page.get<EmployeeScannerBloc>(),
+                     .card = {.actionUrl = page.get<CodeActionUrlUseCase>(),
+                              .mapsHost = host.isEmpty() ? QStringLiteral("maps.google.com") : host},
+                     .back =
+                         [navigation] {
+                             if (navigation.canPop()) {
+                                 navigation.pop();
+                             } else {
+                                 navigation.go(resolvePath(LandingRoutes::landing));
+                             }
+                         },
+                 });
+             }}};
 }
 
 } // namespace zarvo
