@@ -377,9 +377,10 @@ void ScanEntryBody::addFields(QVBoxLayout* column, const ScanFieldsBlock& block)
         auto* value = new KitLabel(row.value, TextRole::labelMedium);
         value->setElided(true);
         if (row.intent != ScanIntent::none) {
-            // A number, an address or a place reads left to right in either language.
+            // A number, an address or a place reads left to right in either
+            // language; on an Arabic screen it stands at the end edge.
             value->setLayoutDirection(Qt::LeftToRight);
-            value->setAlignment((ar ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+            value->setAlignment(Qt::AlignAbsolute | Qt::AlignLeft | Qt::AlignVCenter);
         }
         texts->addWidget(value);
         rowLayout->addLayout(texts, 1);

@@ -109,6 +109,8 @@ ScanFeedCard::ScanFeedCard(ScanFeedItems::Success item, bool expanded, std::func
     auto* titleRow = new QHBoxLayout;
     auto* title = new KitLabel(entry.header.title, TextRole::titleSmall);
     title->setElided(true);
+    // At the start edge whatever the title's own script.
+    title->setAlignment(Qt::AlignAbsolute | (isAr(this) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     titleRow->addWidget(title, 1);
     auto* chevron = new KitLabel(expanded ? QStringLiteral("▴") : QStringLiteral("▾"), TextRole::titleSmall, scanFeedOutline);
     titleRow->addWidget(chevron);

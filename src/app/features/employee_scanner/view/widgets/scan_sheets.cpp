@@ -37,7 +37,6 @@ public:
         : m_bloc(std::move(bloc)), m_id(feedId), m_deps(std::move(deps))
     {
         setObjectName(QStringLiteral("scanSingleModal"));
-        setMinimumWidth(520);
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(16, 20, 16, 16);
         column->setSpacing(0);
@@ -120,6 +119,7 @@ private:
         column->addLayout(badges);
         auto* title = new KitLabel(item.entry.header.title, TextRole::titleMedium);
         title->setElided(true);
+        title->setAlignment(Qt::AlignAbsolute | (isAr(this) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
         column->addWidget(title);
         column->addWidget(new ScanEntryBody(item.entry, std::nullopt, m_deps));
         return content;
@@ -135,6 +135,11 @@ private:
 
 bool isSingleScanModalOpen() { return g_scanSheetsSingleOpen; }
 
+QWidget* singleScanModalContent(const std::shared_ptr<EmployeeScannerBloc>& bloc, int feedId, ScanEntryBody::Deps deps)
+{
+    return new ScanSingleModalBody(bloc, feedId, std::move(deps));
+}
+
 bool showSingleScanModal(QWidget* context, const std::shared_ptr<EmployeeScannerBloc>& bloc, int feedId,
                          ScanEntryBody::Deps deps)
 {
@@ -148,8 +153,11 @@ bool showSingleScanModal(QWidget* context, const std::shared_ptr<EmployeeScanner
     options.showCloseButton = false;
     options.maxWidth = 560;
     ModalRoute* route = nullptr;
+    QWidget* content = singleScanModalContent(bloc, feedId, std::move(deps));
+    // Room for a card's texts on a wide window, never past a narrow one.
+    content->setMinimumWidth(std::min(520, std::max(0, context->window()->width() - 48)));
     try {
-        route = AppModal::openAdaptive(context, new ScanSingleModalBody(bloc, feedId, std::move(deps)), std::move(options));
+        route = AppModal::openAdaptive(context, content, std::move(options));
     } catch (...) {
         g_scanSheetsSingleOpen = false;
         throw;
@@ -166,6 +174,11 @@ bool showSingleScanModal(QWidget* context, const std::shared_ptr<EmployeeScanner
 }
 
 void showScannerSettingsSheet(QWidget* context, const std::shared_ptr<EmployeeScannerBloc>& bloc)
+{
+    showAppScannerSettings(context, scanSheetsPick(context, "Scanner settings", "إعدادات الماسح"), scannerSettingsContent(bloc));
+}
+
+QWidget* scannerSettingsContent(const std::shared_ptr<EmployeeScannerBloc>& bloc)
 {
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
@@ -196,7 +209,7 @@ void showScannerSettingsSheet(QWidget* context, const std::shared_ptr<EmployeeSc
     };
     render();
     QObject::connect(bloc.get(), &BlocBase::stateChanged, content, [render, content] { QTimer::singleShot(0, content, render); });
-    showAppScannerSettings(context, scanSheetsPick(context, "Scanner settings", "إعدادات الماسح"), content);
+    return content;
 }
 
 void showScanFeedSheet(QWidget* context, const std::shared_ptr<EmployeeScannerBloc>& bloc, ScanEntryBody::Deps deps)

@@ -21,7 +21,13 @@ bool showSingleScanModal(QWidget* context, const std::shared_ptr<EmployeeScanner
 // Whether a single-scan modal is open now.
 [[nodiscard]] bool isSingleScanModalOpen();
 
+// What the modal shows for the item (the gallery draws it on its own).
+[[nodiscard]] QWidget* singleScanModalContent(const std::shared_ptr<EmployeeScannerBloc>& bloc, int feedId,
+                                              ScanEntryBody::Deps deps);
+
 void showScannerSettingsSheet(QWidget* context, const std::shared_ptr<EmployeeScannerBloc>& bloc);
+// The three switches, following the holder's state.
+[[nodiscard]] QWidget* scannerSettingsContent(const std::shared_ptr<EmployeeScannerBloc>& bloc);
 
 void showScanFeedSheet(QWidget* context, const std::shared_ptr<EmployeeScannerBloc>& bloc, ScanEntryBody::Deps deps);
 
