@@ -351,8 +351,11 @@ void ScanEntryBody::addFields(QVBoxLayout* column, const ScanFieldsBlock& block)
         auto* label = scanDeskLabel(row.label.resolve(ar), TextRole::labelLarge, scanDeskVariant);
         auto* value = scanDeskLabel(row.value.resolve(ar), TextRole::bodySmall);
         value->setWeight(500);
-        line->addWidget(label, 1, Qt::AlignTop);
-        line->addWidget(value, 1, Qt::AlignTop);
+        // No alignment on the items: a wrapped value keeps its height for its width.
+        label->setAlignment(Qt::AlignLeading | Qt::AlignTop);
+        value->setAlignment(Qt::AlignLeading | Qt::AlignTop);
+        line->addWidget(label, 1);
+        line->addWidget(value, 1);
         inner->addLayout(line);
     }
     for (const ScanIntentRow& row : block.intents) {
