@@ -5,6 +5,8 @@
 
 #include <QUrl>
 
+#include <algorithm>
+
 namespace zarvo {
 
 namespace {
@@ -235,6 +237,10 @@ const Json& ResponseDataResolver::resolve(const Json& answer)
 
 QString cleanCardText(const QString& text)
 {
+    // Most texts are clean and short: kept as they are, without a copy.
+    if (text.size() <= kMaxScanTextLength && std::none_of(text.cbegin(), text.cend(), isStrippedFromScans)) {
+        return text;
+    }
     QString out;
     out.reserve(std::min<qsizetype>(text.size(), kMaxScanTextLength));
     for (const QChar c : text) {

@@ -1,0 +1,142 @@
+// The scanner desk at its sizes: a typical card's text parsed, decoded and
+// turned into the desk's values, and a card at the answer's 256 KiB bound;
+// a new card landing atop a feed of 20 in a 1400 × 900 window, laid out and
+// painted.
+
+#include "core/helpers/json_reader.h"
+#include "features/employee_scanner/application/employee_scanner_state.h"
+#include "features/employee_scanner/data/scan_wire_models.h"
+#include "features/employee_scanner/view/widgets/scan_feed.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPixmap>
+#include <QScrollArea>
+#include <algorithm>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+namespace zarvo {
+namespace {
+
+void scanBenchPercentiles(benchmark::State& state, std::vector<double> values, const char* unit)
+{
+    if (values.empty()) {
+        return;
+    }
+    std::sort(values.begin(), values.end());
+    state.counters[std::string("p50_") + unit] = values[values.size() / 2];
+    state.counters[std::string("p99_") + unit] = values[std::min(values.size() - 1, values.size() * 99 / 100)];
+    state.counters[std::string("max_") + unit] = values.back();
+}
+
+Json scanBenchText(const std::string& en, const std::string& ar) { return Json{{"en", en}, {"ar", ar}}; }
+
+// A pass as the back-end sends it: a metric, six fields, three contact lines,
+// two actions, in the answer envelope.
+std::string scanBenchTypical()
+{
+    Json fields = Json::array();
+    for (int i = 0; i < 6; ++i) {
+        fields.push_back({{"label", scanBenchText("Field " + std::to_string(i), "حقل " + std::to_string(i))},
+                          {"value", scanBenchText("Value of field " + std::to_string(i), "قيمة الحقل " + std::to_string(i))}});
+    }
+    const Json card{
+        {"version", 1},
+        {"type", "loyalty_pass"},
+        {"id", 501},
+        {"header",
+         {{"badge", {{"label", scanBenchText("Loyalty pass", "بطاقة ولاء")}, {"color", "#1E88E5"}}},
+          {"title", "Huda Salem"},
+          {"status", {{"label", scanBenchText("Active", "نشطة")}, {"color", "0x2E7D32"}}}}},
+        {"blocks",
+         Json::array({{{"kind", "metric"}, {"title", scanBenchText("Points", "النقاط")}, {"value", "1,250"},
+                       {"metric", scanBenchText("pts", "نقطة")}},
+                      {{"kind", "fields"},
+                       {"title", scanBenchText("Customer", "العميل")},
+                       {"fields", fields},
+                       {"intents", Json::array({{{"intent", "call"}, {"label", "Phone"}, {"value", "+966 50 000 0101"}},
+                                                {{"intent", "email"}, {"label", "E-mail"}, {"value", "huda@example.test"}},
+                                                {{"intent", "view_map"}, {"label", "Address"}, {"value", "King Fahd Road"}}})}}})},
+        {"actions", Json::array({{{"kind", "open_record"}, {"label", scanBenchText("Open record", "فتح السجل")},
+                                  {"style", "primary"}, {"target", "customer"}, {"id", 501}},
+                                 {{"kind", "share"}, {"label", "Share"}, {"web_url", "https://demo.example.test/s"}}})}};
+    return Json{{"status", "success"}, {"data", card}}.dump();
+}
+
+// The largest card the desk takes: every block full, close to 256 KiB.
+std::string scanBenchLargest()
+{
+    Json blocks = Json::array();
+    const std::string value(72, 'x');
+    for (int b = 0; b < kMaxScanBlocks; ++b) {
+        Json fields = Json::array();
+        for (int r = 0; r < kMaxScanBlockLines; ++r) {
+            fields.push_back({{"label", scanBenchText("Row " + std::to_string(r), "صف")}, {"value", value}});
+        }
+        blocks.push_back({{"kind", "fields"}, {"fields", fields}});
+    }
+    return Json{{"version", 1}, {"type", "loyalty_pass"}, {"id", 1}, {"blocks", blocks}}.dump();
+}
+
+void scanBenchDecode(benchmark::State& state, const std::string& text)
+{
+    std::vector<double> micros;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        const Json parsed = json_reader::parse(text);
+        ScanEntry entry = ScanEntryModelMapper::fromMap(parsed).toEntity();
+        benchmark::DoNotOptimize(entry);
+        micros.push_back(double(clock.nsecsElapsed()) / 1000.0);
+    }
+    state.counters["bytes"] = double(text.size());
+    scanBenchPercentiles(state, std::move(micros), "us");
+}
+
+void BM_DecodeATypicalCard(benchmark::State& state) { scanBenchDecode(state, scanBenchTypical()); }
+BENCHMARK(BM_DecodeATypicalCard);
+
+void BM_DecodeTheLargestCard(benchmark::State& state) { scanBenchDecode(state, scanBenchLargest()); }
+BENCHMARK(BM_DecodeTheLargestCard);
+
+// A new card on top of 20 in a 1400 × 900 window: the feed given its new
+// list, laid out and painted.
+void BM_NewCardAtopTwenty(benchmark::State& state)
+{
+    const ScanEntry entry = ScanEntryModelMapper::fromMap(json_reader::parse(scanBenchTypical())).toEntity();
+    ScannerResult scan;
+    scan.value = QStringLiteral("PASS-1001");
+    const QDateTime at = QDateTime::currentDateTime();
+    std::vector<ScanFeedItem> feed;
+    for (int i = 0; i < 20; ++i) {
+        feed.push_back(ScanFeedItems::Success{i, scan, at, entry});
+    }
+    std::vector<double> millis;
+    int next = 20;
+    QScrollArea window;
+    window.resize(1400, 900);
+    window.setWidgetResizable(true);
+    auto* list = new ScanFeedList(ScanFeedActions{[](int) {}, [](int) {}, {}});
+    window.setWidget(list);
+    list->setFeed(feed);
+    window.show();
+    QApplication::processEvents();
+    QPixmap frame(window.size());
+    for (auto _ : state) {
+        feed.insert(feed.begin(), ScanFeedItems::Success{next++, scan, at, entry});
+        feed.resize(20);
+        QElapsedTimer clock;
+        clock.start();
+        list->setFeed(feed);
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        window.render(&frame);
+        millis.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
+    scanBenchPercentiles(state, std::move(millis), "ms");
+}
+BENCHMARK(BM_NewCardAtopTwenty)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace zarvo
