@@ -4,6 +4,7 @@
 // the arbiter's lock around a resolution, and the stored switches.
 
 #include "support/backend/backend_fixture.h"
+#include "support/log_capture.h"
 #include "support/scanner_fakes.h"
 #include "support/test_dirs.h"
 #include "support/virtual_clock.h"
@@ -265,6 +266,7 @@ TEST_F(ScanHolder, ANewerVersionIsRefusedWithItsNumberInBothLanguages)
 
 TEST_F(ScanHolder, TwinCodesOfOneRecordKeepOneCardOnTopAndARefreshFollowsTheAlias)
 {
+    test::LogCapture log;
     start(true);
     scanAndSettle(QStringLiteral("PASS-1001"));
     scanAndSettle(QStringLiteral("REQ-2001"));
@@ -288,6 +290,9 @@ TEST_F(ScanHolder, TwinCodesOfOneRecordKeepOneCardOnTopAndARefreshFollowsTheAlia
     }));
     EXPECT_EQ(state().itemWithId(older), nullptr);
     EXPECT_EQ(idOf(state().feed.at(2)), newer) << "a refresh moves nothing";
+    for (const char* code : {"PASS-1001", "PASS-1002", "REQ-2001", "Huda"}) {
+        EXPECT_EQ(log.count(QString::fromLatin1(code)), 0) << "no scanned code or card text in the log: " << code;
+    }
 }
 
 TEST_F(ScanHolder, ARefreshThatFailsOrComesBackNewerChangesNothing)

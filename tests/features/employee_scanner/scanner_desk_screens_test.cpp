@@ -6,6 +6,7 @@
 // and the page's arming, shells and lifecycle.
 
 #include "support/backend/backend_fixture.h"
+#include "support/log_capture.h"
 #include "support/scanner_fakes.h"
 #include "support/test_dirs.h"
 #include "support/wait_for.h"
@@ -235,6 +236,7 @@ TEST_F(ScanScreens, OpenRecordAsksOneSignedLinkPerPressAndFallsBackOrExplains)
         SCOPED_TRACE(arabic ? "ar" : "en");
         launcher->launched.clear();
         backend->clearRequests();
+        test::LogCapture log;
         test::KitWindow window(arabic);
         auto* body = window.add(new ScanEntryBody(card(QStringLiteral("PASS-1001")), QStringLiteral("9:00"), deps));
         window.show();
@@ -247,6 +249,10 @@ TEST_F(ScanScreens, OpenRecordAsksOneSignedLinkPerPressAndFallsBackOrExplains)
         ASSERT_EQ(launcher->launched.size(), 1);
         EXPECT_EQ(launcher->launched[0].toString(), backend->scanDesk().signedLinks().back());
         EXPECT_FALSE(open->showsSpinner());
+        // A signed link is a bearer of access: the log names its host only.
+        EXPECT_EQ(log.count(QStringLiteral("signature=")), 0);
+        EXPECT_EQ(log.count(QStringLiteral("/records/")), 0);
+        EXPECT_EQ(log.count(launcher->launched[0].host()), 1);
 
         // Refused: without a plain link the kind's words, with one that link.
         struct Case {
