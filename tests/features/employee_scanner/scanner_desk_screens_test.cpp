@@ -41,6 +41,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -497,6 +498,43 @@ TEST_F(ScanPage, ARetryInSingleModeOpensTheModalOnTheItemRetried)
         const QWidget* shown = modal->findChild<QWidget*>(QStringLiteral("scanSingleCard"));
         return shown && shown->accessibleName() == QStringLiteral("Huda Salem");
     })) << "the modal follows the retried pass, not the newest request";
+}
+
+TEST_F(ScanPage, TheModalTakesNoEscapeItsButtonTakesEnterAndCodesReadLeftToRightInArabic)
+{
+    test::KitWindow window(true, false, {1400, 900});
+    EmployeeScannerPage* page = open(window, false);
+    scan(QStringLiteral("NOPE-0000"));
+    settle();
+    QWidget* modal = openModal();
+    ASSERT_NE(modal, nullptr);
+    QTest::keyClick(modal, Qt::Key_Escape);
+    clock.advance(1s);
+    test::drainEvents();
+    EXPECT_NE(openModal(), nullptr) << "Escape does not end a single scan";
+
+    // The scanned code reads left to right on the Arabic desk.
+    bool code = false;
+    for (const QLabel* label : modal->findChildren<QLabel*>()) {
+        if (label->text() == QStringLiteral("NOPE-0000")) {
+            EXPECT_EQ(label->layoutDirection(), Qt::LeftToRight);
+            code = true;
+        }
+    }
+    EXPECT_TRUE(code);
+
+    auto* next = modal->findChild<AppActionButton*>(QStringLiteral("scanNextCode"));
+    ASSERT_NE(next, nullptr);
+    next->setFocus();
+    QTest::keyClick(next, Qt::Key_Return);
+    ASSERT_TRUE(closed()) << "Enter on its button closes it and the desk resumes";
+
+    // Tab walks the header's toggles; the heading stands at the start edge.
+    page->modeSegment(true)->setFocus();
+    QTest::keyClick(page->modeSegment(true), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), page->modeSegment(false));
+    const QPoint toggles = page->modeSegment(true)->mapTo(page, QPoint(0, 0));
+    EXPECT_LT(toggles.x(), page->width() / 2) << "the controls stand at the end edge (left) in Arabic";
 }
 
 } // namespace

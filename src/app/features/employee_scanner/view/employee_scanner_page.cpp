@@ -62,6 +62,14 @@ public:
         });
         m_selected = selected;
     }
+    void setSelected(bool selected)
+    {
+        if (selected != m_selected) {
+            m_selected = selected;
+            setChecked(selected);
+            update();
+        }
+    }
 
 protected:
     // The state follows the holder, not the click.
@@ -258,7 +266,9 @@ void EmployeeScannerPage::build()
     m_modeSegments.clear();
     m_soundSegments.clear();
     m_controls = nullptr;
+    m_controlsSlot = nullptr;
     m_feedHeader = nullptr;
+    m_feedHeaderSlot = nullptr;
     m_modeLine = nullptr;
     m_resultsButton = nullptr;
     m_feedArea = nullptr;
@@ -353,12 +363,15 @@ void EmployeeScannerPage::build()
 void EmployeeScannerPage::render()
 {
     const EmployeeScannerState& s = m_deps.bloc->state();
-    if (m_controlsSlot) {
-        delete m_controls;
-        m_controls = m_wide ? controls() : nullptr;
-        if (m_controls) {
-            m_controlsSlot->addWidget(m_controls);
-        }
+    if (m_controlsSlot && !m_controls && m_wide) {
+        m_controls = controls();
+        m_controlsSlot->addWidget(m_controls);
+    } else if (m_modeSegments.size() == 2 && m_soundSegments.size() == 2) {
+        // In place, so that a toggle chosen from the keyboard keeps the focus.
+        static_cast<ScanPageSegment*>(m_modeSegments[0])->setSelected(s.continuous);
+        static_cast<ScanPageSegment*>(m_modeSegments[1])->setSelected(!s.continuous);
+        static_cast<ScanPageSegment*>(m_soundSegments[0])->setSelected(s.soundOn);
+        static_cast<ScanPageSegment*>(m_soundSegments[1])->setSelected(!s.soundOn);
     }
     if (m_feedHeaderSlot) {
         delete m_feedHeader;
