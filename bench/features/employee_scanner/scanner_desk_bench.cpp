@@ -1,14 +1,27 @@
 // The scanner desk at its sizes: a typical card's text parsed, decoded and
 // turned into the desk's values, and a card at the answer's 256 KiB bound;
 // a new card landing atop a feed of 20 in a 1400 × 900 window, laid out and
-// painted.
+// painted; a wedge's Enter on the single-scan desk to the modal's loading
+// card painted.
 
 #include "core/helpers/json_reader.h"
 #include "features/employee_scanner/application/employee_scanner_state.h"
 #include "features/employee_scanner/data/scan_wire_models.h"
+#include "core/cache/preferences_store.h"
+#include "core/scanner/adapters/keyboard_wedge_adapter.h"
+#include "core/scanner/scanner_prefs.h"
+#include "features/employee_scanner/application/employee_scanner_bloc.h"
+#include "features/employee_scanner/domain/employee_scanner_repository.h"
+#include "features/employee_scanner/view/employee_scanner_page.h"
 #include "features/employee_scanner/view/widgets/scan_feed.h"
+#include "support/bench_await.h"
+#include "ui/widgets/modal_host.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
+#include <QKeyEvent>
+#include <QThread>
+#include <coroutine>
 #include <QElapsedTimer>
 #include <QPixmap>
 #include <QScrollArea>
@@ -137,6 +150,94 @@ void BM_NewCardAtopTwenty(benchmark::State& state)
     scanBenchPercentiles(state, std::move(millis), "ms");
 }
 BENCHMARK(BM_NewCardAtopTwenty)->Unit(benchmark::kMillisecond);
+
+// A back-end that never answers: the modal stays on its loading card.
+class ScanBenchSilentDesk final : public EmployeeScannerRepository {
+public:
+    struct Never {
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<>) const noexcept {}
+        void await_resume() const noexcept {}
+    };
+    QCoro::Task<Result<ScanEntry>> resolveScan(ResolveScanParams) override
+    {
+        co_await Never{};
+        co_return ScanEntry{};
+    }
+    QCoro::Task<Result<QUrl>> actionUrl(CodeActionParams) override { co_return QUrl(); }
+};
+
+// A key press and its release, as the keyboard delivers them.
+void scanBenchKey(QWidget* to, int key, const QString& text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(to, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(to, &release);
+}
+
+QWidget* scanBenchOpenModal()
+{
+    for (QWidget* w : QApplication::allWidgets()) {
+        if (w->objectName() == QLatin1String("scanSingleModal") && w->isVisible()) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+// A code typed at a wedge's pace on the single-scan desk: from its Enter to
+// the modal's loading card painted.
+void BM_WedgeEnterToTheModalsLoadingCard(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    auto dao = std::make_shared<PreferencesDao>(bench::await(PreferencesStore::open(dir.filePath(QStringLiteral("p.json")))));
+    auto prefs = std::make_shared<ScannerPrefs>(dao, QStringLiteral("emp_scanner"));
+    bench::await(prefs->continuous().set(false));
+    std::vector<double> millis;
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto bloc = makeHolder<EmployeeScannerBloc>(
+            std::make_shared<ResolveScanUseCase>(std::make_shared<ScanBenchSilentDesk>()), prefs);
+        auto page = std::make_unique<EmployeeScannerPage>(EmployeeScannerPage::Deps{.bloc = bloc});
+        page->resize(1400, 900);
+        page->show();
+        while (!bloc->arbiter() || bloc->state().isIdle()) {
+            QApplication::processEvents();
+        }
+        const QString code = QStringLiteral("PASS-%1").arg(1000 + round++);
+        for (const QChar c : code) {
+            scanBenchKey(page.get(), c.isDigit() ? Qt::Key_0 + c.digitValue() : c == u'-' ? Qt::Key_Minus : Qt::Key_A + (c.unicode() - 'A'),
+                         QString(c));
+            QThread::msleep(8);
+        }
+        state.ResumeTiming();
+        QElapsedTimer clock;
+        clock.start();
+        scanBenchKey(page.get(), Qt::Key_Return, QStringLiteral("\r"));
+        QWidget* modal = nullptr;
+        while (!(modal = scanBenchOpenModal()) || !modal->findChild<ScanFeedLoadingCard*>()) {
+            QApplication::processEvents();
+            if (clock.elapsed() > 5000) {
+                state.SkipWithError("the modal did not open");
+                return;
+            }
+        }
+        QPixmap frame(page->size());
+        page->window()->render(&frame);
+        millis.push_back(double(clock.nsecsElapsed()) / 1e6);
+        state.PauseTiming();
+        if (ModalRoute* route = ModalRoute::of(modal)) {
+            route->close();
+        }
+        page.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    scanBenchPercentiles(state, std::move(millis), "ms");
+}
+BENCHMARK(BM_WedgeEnterToTheModalsLoadingCard)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 } // namespace zarvo
