@@ -1,5 +1,5 @@
-// The scanner desk at its sizes: a typical card's text parsed, decoded and
-// turned into the desk's values, and a card at the answer's 256 KiB bound;
+// The scanner desk at its sizes: a typical card decoded and turned into the
+// desk's values (its parse timed apart), and a card at the answer's 256 KiB bound;
 // a new card landing atop a feed of 20 in a 1400 × 900 window, laid out and
 // painted; a wedge's Enter on the single-scan desk to the modal's loading
 // card painted.
@@ -93,18 +93,26 @@ std::string scanBenchLargest()
     return Json{{"version", 1}, {"type", "loyalty_pass"}, {"id", 1}, {"blocks", blocks}}.dump();
 }
 
+// The answer as the transport hands it over (parsed once, as the client
+// does), read by the card's decoder and made the desk's values; the parse
+// itself is timed apart.
 void scanBenchDecode(benchmark::State& state, const std::string& text)
 {
     std::vector<double> micros;
+    std::vector<double> parses;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
         const Json parsed = json_reader::parse(text);
+        parses.push_back(double(clock.nsecsElapsed()) / 1000.0);
+        clock.restart();
         ScanEntry entry = ScanEntryModelMapper::fromMap(parsed).toEntity();
         benchmark::DoNotOptimize(entry);
         micros.push_back(double(clock.nsecsElapsed()) / 1000.0);
     }
     state.counters["bytes"] = double(text.size());
+    std::sort(parses.begin(), parses.end());
+    state.counters["parse_p50_us"] = parses.empty() ? 0 : parses[parses.size() / 2];
     scanBenchPercentiles(state, std::move(micros), "us");
 }
 
