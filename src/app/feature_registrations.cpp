@@ -3,6 +3,7 @@
 #include "features/admin/admin_module.h"
 #include "features/attendance/attendance_module.h"
 #include "features/authenticate/authenticate_module.h"
+#include "features/employee_scanner/employee_scanner_module.h"
 #include "features/inventory/inventory_module.h"
 #include "features/landing/landing_module.h"
 #include "features/location/location_module.h"
@@ -25,11 +26,6 @@ namespace {
 // The modules still to come. Each declares its routes here, without pages
 // and without services, until its feature's folder arrives with its module;
 // then its line below names that module's functions instead.
-std::vector<RouteDeclaration> pendingEmployeeRoutes()
-{
-    return {{.route = {"employeeScanner", "/landing/employee-scanner"}}};
-}
-
 std::vector<RouteDeclaration> pendingShowcaseRoutes()
 {
     return {{.route = {"layoutShowcase", "/landing/layout-showcase"}},
@@ -56,7 +52,7 @@ const std::vector<FeatureModule>& featureModules()
         {"printing", registerPrinting, nullptr},
         {"location", registerLocations, locationRoutes},
         {"attendance", registerAttendance, attendanceRoutes},
-        {"employees", nullptr, pendingEmployeeRoutes},
+        {"employee_scanner", registerEmployeeScannerFeature, employeeScannerRoutes},
         {"inventory", registerInventory, inventoryRoutes},
         {"tasks", registerTasks, tasksRoutes},
         {"notifications", registerNotifications, notificationsRoutes},

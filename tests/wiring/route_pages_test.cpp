@@ -37,7 +37,6 @@ const std::set<QString> kNotYetBuilt = {
     QStringLiteral("/landing/inventory/add-product/add-scanner"),
     QStringLiteral("/landing/inventory/scanner"),
     QStringLiteral("/landing/layout-showcase"),
-    QStringLiteral("/landing/employee-scanner"),
     QStringLiteral("/landing/design-system"),
 };
 

@@ -98,6 +98,7 @@ QList<Page> tillSessionPages();
 QList<Page> cataloguePages();
 QList<Page> returnsPages();
 QList<Page> attendancePages();
+QList<Page> scannerDeskPages();
 QList<Page> tillPages();
 QList<Page> ordersEditorsPages();
 QList<Page> tillStatusPages();

@@ -71,6 +71,7 @@ class Run:
         self.program = None
         self.device = None
         self.card_reader = None
+        self.link_opener = None
         self._devices = 0
         self._steps = 0
         self._allowed_errors = []
@@ -244,6 +245,29 @@ class Run:
         self.card_reader = {"ZARVO_DEV_CARD": "scripted", "ZARVO_DEV_CARD_OUTCOMES": outcomes,
                             "ZARVO_DEV_CARD_DELAY_MS": str(delay_ms)}
 
+    def record_opened_links(self):
+        """The programs started from now on hand the links they open to a
+        recording stand-in for the desktop's opener (an xdg-open first on
+        their PATH), which keeps each link, one a line, and opens nothing;
+        opened_links() reads them."""
+        folder = os.path.join(self.scratch, "link-opener")
+        os.makedirs(folder, exist_ok=True)
+        script = os.path.join(folder, "xdg-open")
+        with open(script, "w", encoding="utf-8") as out:
+            out.write('#!/bin/sh\nprintf \'%s\\n\' "$1" >> "$(dirname "$0")/opened.txt"\n')
+        os.chmod(script, 0o755)
+        self.link_opener = folder
+
+    def opened_links(self):
+        """The links the recording opener was handed so far, oldest first."""
+        if self.link_opener is None:
+            return []
+        try:
+            with open(os.path.join(self.link_opener, "opened.txt"), encoding="utf-8") as kept:
+                return [line.rstrip("\n") for line in kept if line.strip()]
+        except FileNotFoundError:
+            return []
+
     def printed_jobs(self):
         """The demo printers' jobs so far (scripts/dev_printer.sh keeps each
         as <n>.pdf), oldest first."""
@@ -269,6 +293,8 @@ class Run:
         if self.card_reader is not None:
             env.update(self.card_reader)
             env["LD_PRELOAD"] = os.path.join(self.build, "tools", "libzarvo_dev_card.so") + ":" + env["LD_PRELOAD"]
+        if self.link_opener is not None:
+            env["PATH"] = self.link_opener + os.pathsep + env.get("PATH", "")
         env["QT_ACCESSIBILITY"] = "1"
         env["QT_QPA_PLATFORM"] = "xcb"
         return env

@@ -189,6 +189,10 @@ void DevBackend::start()
     m_versionReports = std::make_unique<VersionReports>(*m_store);
     m_realtime = std::make_unique<RealtimeServer>(m_options.realtime);
     m_ticketsDesk = std::make_unique<TicketsDesk>();
+    m_scanDesk = std::make_unique<ScanDesk>();
+    m_scanDesk->setPermissionCheck([this](const QString& bearer, const QString& tenant, const QString& right) {
+        return m_store->tokenValid(bearer) && m_accounts->holdsPermission(bearer, tenant, right);
+    });
     m_ticketsDesk->setPublisher([this](const TicketsDesk::Frame& frame) {
         m_realtime->trigger(QStringLiteral("private-%1.notifications.%2").arg(frame.tenant).arg(frame.userId),
                             QStringLiteral("Illuminate\\Notifications\\Events\\BroadcastNotificationCreated"),
@@ -644,6 +648,9 @@ QByteArray DevBackend::route(const RecordedRequest& request)
                                                           request.query, request.body, bearer)) {
                 return answer(tickets->status, tickets->body);
             }
+        }
+        if (const auto scan = m_scanDesk->route(tenant, request.host, request.method, request.path, request.body, bearer)) {
+            return answer(scan->status, scan->body);
         }
         if (const auto driver = m_driverDesk->route(tenant, request.host, request.method, request.path, request.query,
                                                     request.body, bearer, request.header("idempotency-key"))) {

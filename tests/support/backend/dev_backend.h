@@ -10,6 +10,7 @@
 #include "pos_returns_desk.h"
 #include "pos_sync_backend.h"
 #include "realtime_server.h"
+#include "scan_desk.h"
 #include "session_accounts.h"
 #include "stock_list.h"
 #include "tasks_desk.h"
@@ -152,6 +153,8 @@ public:
     // The help desk's ticket routes; frames go to each concerned user's
     // notification channel "private-<tenant>.notifications.<user id>".
     [[nodiscard]] TicketsDesk& ticketsDesk() { return *m_ticketsDesk; }
+    // The code scanner's routes: codes resolved into cards, signed links.
+    [[nodiscard]] ScanDesk& scanDesk() { return *m_scanDesk; }
 
     // The notification centre's routes; a raised notification goes to the
     // user's notification channel "private-<tenant>.notifications.<user id>".
@@ -243,6 +246,7 @@ private:
     std::unique_ptr<NotificationsDesk> m_notificationsDesk;
     std::unique_ptr<TasksDesk> m_tasksDesk;
     std::unique_ptr<TicketsDesk> m_ticketsDesk;
+    std::unique_ptr<ScanDesk> m_scanDesk;
     std::unique_ptr<PosSyncBackend> m_posSync;
     std::unique_ptr<PosReturnsDesk> m_returnsDesk;
     std::unique_ptr<SessionAccounts> m_accounts;

@@ -16,6 +16,7 @@ add_library(zarvo_dev_backend_lib STATIC
   ${CMAKE_CURRENT_LIST_DIR}/notifications_desk.h ${CMAKE_CURRENT_LIST_DIR}/notifications_desk.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tasks_desk.h ${CMAKE_CURRENT_LIST_DIR}/tasks_desk.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tickets_desk.h ${CMAKE_CURRENT_LIST_DIR}/tickets_desk.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scan_desk.h ${CMAKE_CURRENT_LIST_DIR}/scan_desk.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pos_sync_backend.h ${CMAKE_CURRENT_LIST_DIR}/pos_sync_backend.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ean13.h
   ${CMAKE_CURRENT_LIST_DIR}/pos_returns_desk.h ${CMAKE_CURRENT_LIST_DIR}/pos_returns_desk.cpp

@@ -63,6 +63,8 @@ struct PostRequestOptions {
     // code), not the session: the session guard does not hear of it.
     bool skipSessionPolicy = false;
     QMap<QString, QString> headers{};
+    // None: the client's own limit on an answer's size.
+    std::optional<qint64> maxResponseBytes{};
 };
 
 template <class T>
@@ -80,6 +82,7 @@ QCoro::Task<T> postRequest(QString path, Decoder<T> decode, HttpRestClient& clie
     post.useUserToken = options.useUserToken;
     post.skipSessionPolicy = options.skipSessionPolicy;
     post.headers = std::move(options.headers);
+    post.maxResponseBytes = options.maxResponseBytes;
     const HttpResponse response = co_await client.post(std::move(path), std::move(post), std::move(cancel));
     co_return decode(objectBody(response));
 }

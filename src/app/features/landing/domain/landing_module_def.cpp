@@ -3,6 +3,7 @@
 #include "core/app_session/domain/app_session_snapshot.h"
 #include "core/error/bilingual_text.h"
 #include "features/attendance/domain/attendance_routes.h"
+#include "features/employee_scanner/domain/employee_scanner_routes.h"
 #include "features/orders_delivery/domain/delivery_routes.h"
 #include "features/orders_management/domain/orders_routes.h"
 #include "features/task_management/domain/task_routes.h"
@@ -13,10 +14,6 @@
 namespace zarvo {
 
 namespace {
-
-// The employee scanner's feature has not arrived; its route is declared
-// among the modules still to come.
-constexpr AppRoute kEmployeeScanner{"employeeScanner", "/landing/employee-scanner"};
 
 const std::vector<DeviceMode> kPersonalModes{DeviceMode::personal, DeviceMode::locationPersonal};
 const std::vector<DeviceMode> kStoreMode{DeviceMode::store};
@@ -71,7 +68,7 @@ std::vector<LandingModuleDef> landingModuleTable(bool arabic, const LandingModul
     // Shown, but it opens nothing yet.
     table.push_back({pick(arabic, "Inventory", "المخزون"), motif("warehouse"), {}, kPersonalModes,
                      getter(&AppSessionSnapshot::canAccessInventoryTab)});
-    table.push_back({pick(arabic, "Code Scanner", "ماسح الأكواد"), motif("smartphone_qr_code"), go(kEmployeeScanner),
+    table.push_back({pick(arabic, "Code Scanner", "ماسح الأكواد"), motif("smartphone_qr_code"), go(EmployeeScannerRoutes::employeeScanner),
                      kPersonalModes, getter(&AppSessionSnapshot::canAccessScanner)});
     table.push_back({pick(arabic, "Tasks", "المهام"), motif("to_do_list"),
                      [load = actions.loadTasks, open = push(TasksRoutes::tasksLanding)] {

@@ -1,0 +1,1 @@
+zarvo_add_benchmark(scanner_desk SOURCES scanner_desk_bench.cpp)

@@ -1,0 +1,447 @@
+#include "features/employee_scanner/view/employee_scanner_page.h"
+
+#include "core/helpers/async.h"
+#include "core/scanner/adapters/keyboard_wedge_adapter.h"
+#include "core/scanner/scan_arbiter.h"
+#include "core/scanner/scan_feedback.h"
+#include "core/state/guarded_by.h"
+#include "features/employee_scanner/application/employee_scanner_bloc.h"
+#include "features/employee_scanner/view/scanner_desk_texts.h"
+#include "features/employee_scanner/view/widgets/scan_feed.h"
+#include "features/employee_scanner/view/widgets/scan_sheets.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/extensions/snack_bar_message.h"
+#include "ui/layout/scopes.h"
+#include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_page_scaffold.h"
+#include "ui/widgets/kit_label.h"
+#include "ui/widgets/kit_scroll_bars.h"
+#include "ui/widgets/scanner/app_hardware_scanner_panel.h"
+#include "ui/widgets/scanner/scanner_icons.h"
+
+#include <QAbstractButton>
+#include <QBoxLayout>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QTimer>
+
+namespace zarvo {
+
+namespace {
+
+namespace ScanPageEv = EmployeeScannerEvents;
+
+QString scanPagePick(const QWidget* context, const char* english, const char* arabic)
+{
+    return zarvo::locale(context) == QLatin1String("en") ? QString::fromUtf8(english) : QString::fromUtf8(arabic);
+}
+
+// One icon segment of an on/off toggle: a checkable button, so that screen
+// readers hear a toggle with its state. Choosing the selected one does
+// nothing; choosing the other calls `onChoose`.
+class ScanPageSegment final : public QAbstractButton {
+public:
+    ScanPageSegment(const StrokeIcon* icon, QString glyphText, bool muted, const QString& tooltip, bool selected,
+                    std::function<void()> onChoose)
+        : m_icon(icon ? std::optional<StrokeIcon>(*icon) : std::nullopt), m_glyphText(std::move(glyphText)), m_muted(muted)
+    {
+        setCheckable(true);
+        setChecked(selected);
+        setToolTip(tooltip);
+        setAccessibleName(tooltip);
+        setFocusPolicy(Qt::StrongFocus);
+        setFixedSize(34, 30);
+        setCursor(Qt::PointingHandCursor);
+        connect(this, &QAbstractButton::clicked, this, [this, onChoose = std::move(onChoose)] {
+            if (!m_selected && onChoose) {
+                onChoose();
+            }
+        });
+        m_selected = selected;
+    }
+    void setSelected(bool selected)
+    {
+        if (selected != m_selected) {
+            m_selected = selected;
+            setChecked(selected);
+            update();
+        }
+    }
+
+protected:
+    // The state follows the holder, not the click.
+    void nextCheckState() override {}
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const ColorScheme s = colorScheme(this);
+        const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+        if (m_selected) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(s.primary);
+            p.drawRoundedRect(box, 8, 8);
+        }
+        if (hasFocus()) {
+            p.setPen(QPen(s.primary, 2));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(box, 8, 8);
+        }
+        const QColor ink = m_selected ? s.onPrimary : s.outline;
+        const QRectF glyph(box.center().x() - 8, box.center().y() - 8, 16, 16);
+        if (m_icon) {
+            paintStrokeIcon(p, glyph, *m_icon, ink);
+        } else {
+            QFont f = font();
+            f.setPixelSize(14);
+            f.setBold(true);
+            p.setFont(f);
+            p.setPen(ink);
+            p.drawText(glyph, Qt::AlignCenter, m_glyphText);
+        }
+        if (m_muted) {
+            p.setPen(QPen(ink, 1.5));
+            p.drawLine(glyph.topLeft() + QPointF(1, 1), glyph.bottomRight() - QPointF(1, 1));
+        }
+    }
+
+private:
+    std::optional<StrokeIcon> m_icon;
+    QString m_glyphText;
+    bool m_muted;
+    bool m_selected = false;
+};
+
+} // namespace
+
+EmployeeScannerPage::EmployeeScannerPage(Deps deps, QWidget* parent) : QWidget(parent), m_deps(std::move(deps))
+{
+    setObjectName(QStringLiteral("EmployeeScannerPage"));
+    if (!m_deps.makeAdapters) {
+        m_deps.makeAdapters = [] {
+            return std::vector<std::shared_ptr<ScannerInputAdapter>>{std::make_shared<KeyboardWedgeAdapter>()};
+        };
+    }
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_previous = m_deps.bloc->state();
+    connect(m_deps.bloc.get(), &BlocBase::stateChanged, this, &EmployeeScannerPage::onState);
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &EmployeeScannerPage::onApplicationState);
+    onScopesChanged(this, [this] { build(); });
+    build();
+    // Armed once the page is on screen.
+    QTimer::singleShot(0, this, [this] { arm(); });
+}
+
+EmployeeScannerPage::~EmployeeScannerPage()
+{
+    // The holder is this visit's own; the arbiter is the page's.
+    m_deps.bloc->close();
+    if (m_arbiter) {
+        fireAndForget(m_arbiter->dispose());
+    }
+}
+
+void EmployeeScannerPage::arm()
+{
+    if (m_arbiter) {
+        fireAndForget(m_arbiter->dispose());
+        m_arbiter.reset();
+    }
+    m_arbiter = std::make_shared<ScanArbiter>(m_deps.makeAdapters());
+    m_armed = true;
+    // No built-in scanner service and no camera on this desktop.
+    m_deps.bloc->add(ScanPageEv::Started{m_arbiter, false, false});
+    fireAndForget([](QPointer<EmployeeScannerPage> self, std::shared_ptr<EmployeeScannerBloc> bloc) -> QCoro::Task<void> {
+        const std::optional<QString> name = co_await HardwareScannerProbe::detectExternalScanner();
+        if (name && self && !bloc->isClosed()) {
+            bloc->add(ScanPageEv::ExternalScannerDetected{*name});
+        }
+    }(QPointer<EmployeeScannerPage>(this), m_deps.bloc));
+}
+
+void EmployeeScannerPage::onApplicationState(Qt::ApplicationState state)
+{
+    if (!m_arbiter) {
+        return;
+    }
+    const std::shared_ptr<ScanArbiter> arbiter = m_arbiter;
+    if (state == Qt::ApplicationSuspended) {
+        fireAndForget(arbiter->stop());
+    } else if (state == Qt::ApplicationActive) {
+        fireAndForget([](QPointer<EmployeeScannerPage> self, std::shared_ptr<ScanArbiter> arbiter,
+                         std::shared_ptr<EmployeeScannerBloc> bloc) -> QCoro::Task<void> {
+            co_await arbiter->start();
+            if (self && !bloc->isClosed()) {
+                bloc->add(ScanPageEv::HardwareResumed{});
+            }
+        }(QPointer<EmployeeScannerPage>(this), arbiter, m_deps.bloc));
+    }
+    // Inactive and hidden change nothing.
+}
+
+void EmployeeScannerPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const bool wide = event->size().width() >= kWideFrom;
+    if (wide != m_wide) {
+        m_wide = wide;
+        build();
+    }
+}
+
+QAbstractButton* EmployeeScannerPage::modeSegment(bool continuous) const
+{
+    return m_modeSegments.size() == 2 ? m_modeSegments[continuous ? 0 : 1] : nullptr;
+}
+
+QAbstractButton* EmployeeScannerPage::soundSegment(bool on) const
+{
+    return m_soundSegments.size() == 2 ? m_soundSegments[on ? 0 : 1] : nullptr;
+}
+
+QWidget* EmployeeScannerPage::controls()
+{
+    const EmployeeScannerState& s = m_deps.bloc->state();
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("scannerControls"));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 9, 0, 9);
+    row->setSpacing(16);
+    const std::shared_ptr<EmployeeScannerBloc> bloc = m_deps.bloc;
+    const auto pair = [row](QAbstractButton* on, QAbstractButton* off) {
+        auto* toggle = new QWidget;
+        auto* inner = new QHBoxLayout(toggle);
+        inner->setContentsMargins(0, 0, 0, 0);
+        inner->setSpacing(2);
+        inner->addWidget(on);
+        inner->addWidget(off);
+        row->addWidget(toggle);
+    };
+    const auto toggleMode = [bloc] { bloc->add(ScanPageEv::ContinuousToggled{}); };
+    const auto toggleSound = [bloc] { bloc->add(ScanPageEv::SoundToggled{}); };
+    m_modeSegments = {new ScanPageSegment(&ScannerGlyphs::continuous(), {}, false,
+                                          scanPagePick(this, "Continuous scanning", "مسح متواصل"), s.continuous, toggleMode),
+                      new ScanPageSegment(nullptr, QStringLiteral("1"), false,
+                                          scanPagePick(this, "Stops after each code", "يتوقف بعد كل رمز"), !s.continuous, toggleMode)};
+    m_soundSegments = {new ScanPageSegment(&ScannerGlyphs::sound(), {}, false, scanPagePick(this, "Beep on scan", "صوت عند المسح"),
+                                           s.soundOn, toggleSound),
+                       new ScanPageSegment(&ScannerGlyphs::sound(), {}, true, scanPagePick(this, "Muted", "صامت"), !s.soundOn,
+                                           toggleSound)};
+    pair(m_modeSegments[0], m_modeSegments[1]);
+    pair(m_soundSegments[0], m_soundSegments[1]);
+    return box;
+}
+
+QWidget* EmployeeScannerPage::headerBar()
+{
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("scannerHeaderBar"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(16, 12, 16, 4);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    auto* title = new KitLabel(scanPagePick(this, "Scan code", "مسح الرمز"), TextRole::titleLarge);
+    title->setWeight(700);
+    texts->addWidget(title);
+    auto* subtitle = new KitLabel(scanPagePick(this, "Scan a customer wallet pass or a request QR code to pull up its details.",
+                                               "امسح بطاقة محفظة العميل أو رمز QR الخاص بالطلب لعرض تفاصيله."),
+                                  TextRole::bodyMedium, [](const QWidget* w) { return colorScheme(w).onSurfaceVariant; });
+    subtitle->setWordWrap(true);
+    texts->addWidget(subtitle);
+    row->addLayout(texts, 1);
+    m_controlsSlot = new QHBoxLayout;
+    row->addLayout(m_controlsSlot);
+    return bar;
+}
+
+void EmployeeScannerPage::build()
+{
+    if (m_scaffold) {
+        delete m_scaffold;
+    }
+    m_modeSegments.clear();
+    m_soundSegments.clear();
+    m_controls = nullptr;
+    m_controlsSlot = nullptr;
+    m_feedHeader = nullptr;
+    m_feedHeaderSlot = nullptr;
+    m_modeLine = nullptr;
+    m_resultsButton = nullptr;
+    m_feedArea = nullptr;
+    const std::shared_ptr<EmployeeScannerBloc> bloc = m_deps.bloc;
+    const QPointer<EmployeeScannerBloc> holder(bloc.get());
+    m_feed = new ScanFeedList(ScanFeedActions{
+        .retry = [holder](int id) { if (holder) holder->add(ScanPageEv::RetryRequested{id}); },
+        .dismiss = [holder](int id) { if (holder) holder->add(ScanPageEv::FeedItemDismissed{id}); },
+        .card = m_deps.card});
+    m_panel = new AppHardwareScannerPanel(AppHardwareScannerPanel::Inputs{});
+    m_panel->setObjectName(QStringLiteral("scannerPanel"));
+
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    const auto scrolled = [](QWidget* inner, int padding) {
+        auto* holderWidget = new QWidget;
+        auto* padded = new QVBoxLayout(holderWidget);
+        padded->setContentsMargins(padding, padding, padding, padding);
+        padded->addWidget(inner);
+        padded->addStretch(1);
+        auto* scroll = new QScrollArea;
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidget(holderWidget);
+        useKitScrollBars(scroll);
+        return scroll;
+    };
+    if (m_wide) {
+        column->addWidget(headerBar());
+        auto* split = new QHBoxLayout;
+        split->setSpacing(0);
+        auto* start = new QVBoxLayout;
+        m_feedHeaderSlot = new QVBoxLayout;
+        m_feedHeaderSlot->setContentsMargins(16, 8, 16, 8);
+        start->addLayout(m_feedHeaderSlot);
+        start->addWidget(scrolled(m_feed, 16), 1);
+        split->addLayout(start, 7);
+        split->addWidget(scrolled(m_panel, 16), 5);
+        column->addLayout(split, 1);
+        auto* footer = new QHBoxLayout;
+        footer->setContentsMargins(16, 8, 16, 8);
+        footer->addStretch(1);
+        auto* rearm = new AppActionButton(AppActionButton::Args{.label = scanPagePick(this, "Reload", "إعادة التحميل"),
+                                                                .onTap = [this] { arm(); },
+                                                                .primary = false});
+        rearm->setObjectName(QStringLiteral("scannerRearm"));
+        footer->addWidget(rearm);
+        if (m_deps.openSupport) {
+            auto* support = new AppActionButton(AppActionButton::Args{.label = scanPagePick(this, "Support", "الدعم"),
+                                                                      .onTap = [this] { m_deps.openSupport(this); },
+                                                                      .primary = false});
+            footer->addWidget(support);
+        }
+        column->addLayout(footer);
+    } else {
+        auto* top = new QHBoxLayout;
+        top->setContentsMargins(16, 8, 16, 8);
+        m_modeLine = new KitLabel(QString(), TextRole::labelLarge);
+        m_modeLine->setObjectName(QStringLiteral("scannerModeLine"));
+        top->addWidget(m_modeLine, 1);
+        auto* settings = new AppActionButton(AppActionButton::Args{.label = scanPagePick(this, "Open settings", "فتح الإعدادات"),
+                                                                   .onTap = [this, bloc] { showScannerSettingsSheet(this, bloc); },
+                                                                   .primary = false});
+        top->addWidget(settings);
+        column->addLayout(top);
+        column->addWidget(m_panel, 1);
+        m_feedHeaderSlot = new QVBoxLayout;
+        m_feedHeaderSlot->setContentsMargins(16, 8, 16, 8);
+        column->addLayout(m_feedHeaderSlot);
+        m_feedArea = scrolled(m_feed, 12);
+        column->addWidget(m_feedArea, 1);
+        auto* results = new AppActionButton(AppActionButton::Args{.label = scanPagePick(this, "Scanned codes", "الرموز الممسوحة"),
+                                                                  .onTap = [this, bloc] { showScanFeedSheet(this, bloc, m_deps.card); },
+                                                                  .primary = false});
+        m_resultsButton = results;
+        column->addWidget(results);
+    }
+
+    AdaptivePageParams params;
+    params.title = scanPagePick(this, "Code Scanner", "ماسح الأكواد");
+    params.showBack = true;
+    params.onBack = m_deps.back;
+    params.showLanguage = true;
+    params.child = body;
+    m_scaffold = AppPageScaffold::adaptive(this, std::move(params));
+    layout()->addWidget(m_scaffold);
+    render();
+}
+
+void EmployeeScannerPage::render()
+{
+    const EmployeeScannerState& s = m_deps.bloc->state();
+    if (m_controlsSlot && !m_controls && m_wide) {
+        m_controls = controls();
+        m_controlsSlot->addWidget(m_controls);
+    } else if (m_modeSegments.size() == 2 && m_soundSegments.size() == 2) {
+        // In place, so that a toggle chosen from the keyboard keeps the focus.
+        static_cast<ScanPageSegment*>(m_modeSegments[0])->setSelected(s.continuous);
+        static_cast<ScanPageSegment*>(m_modeSegments[1])->setSelected(!s.continuous);
+        static_cast<ScanPageSegment*>(m_soundSegments[0])->setSelected(s.soundOn);
+        static_cast<ScanPageSegment*>(m_soundSegments[1])->setSelected(!s.soundOn);
+    }
+    if (m_feedHeaderSlot) {
+        delete m_feedHeader;
+        const QPointer<EmployeeScannerBloc> holder(m_deps.bloc.get());
+        m_feedHeader = new ScanFeedHeader(int(s.feed.size()), [holder] { if (holder) holder->add(ScanPageEv::FeedCleared{}); });
+        m_feedHeaderSlot->addWidget(m_feedHeader);
+    }
+    m_feed->setFeed(s.feed);
+    if (m_modeLine) {
+        m_modeLine->setText(s.continuous ? scanPagePick(this, "Continuous scanning", "مسح متواصل")
+                                         : scanPagePick(this, "Stops after each code", "يتوقف بعد كل رمز"));
+    }
+    if (m_resultsButton) {
+        m_resultsButton->setVisible(!s.continuous && !s.feed.empty());
+        m_feedArea->setVisible(s.continuous);
+    }
+    AppHardwareScannerPanel::Inputs inputs;
+    inputs.labels = employeeScannerLabels(this);
+    inputs.variant = m_wide ? AppHardwareScannerVariant::hero : AppHardwareScannerVariant::fullscreen;
+    inputs.live = s.isLive();
+    inputs.captured = s.isResolving();
+    if (const auto* failed = std::get_if<ScanFlows::Failed>(&s.flow)) {
+        inputs.failureMessage = ScanFailureKindCopy::message(failed->kind, this);
+        inputs.failureAt = failed->scan.at;
+    }
+    inputs.sourceLabel = ScannerHardwareLabel::hardwareLabel(s, this);
+    if (s.lastScan) {
+        inputs.lastCode = s.lastScan->value;
+    }
+    const QPointer<EmployeeScannerBloc> holder(m_deps.bloc.get());
+    inputs.onPauseResume = [holder] {
+        if (holder) {
+            holder->state().paused ? holder->add(ScanPageEv::ScanningResumed{}) : holder->add(ScanPageEv::ScanningPaused{});
+        }
+    };
+    inputs.showPauseResume = m_wide;
+    inputs.bottomClearance = s.continuous ? 218 : 110;
+    m_panel->setInputs(std::move(inputs));
+}
+
+void EmployeeScannerPage::onState()
+{
+    const EmployeeScannerState next = m_deps.bloc->state();
+    const EmployeeScannerState previous = std::exchange(m_previous, next);
+    react(previous, next);
+    render();
+    if (!next.continuous && !previous.isResolving() && next.isResolving()) {
+        if (const auto* resolving = std::get_if<ScanFlows::Resolving>(&next.flow)) {
+            // The item the resolution fills, not merely the newest one.
+            showSingleScanModal(this, m_deps.bloc, resolving->feedId, m_deps.card);
+        }
+    }
+}
+
+void EmployeeScannerPage::react(const EmployeeScannerState& previous, const EmployeeScannerState& next)
+{
+    if (previous.flow == next.flow && previous.paused == next.paused && previous.surface == next.surface) {
+        return;
+    }
+    if (m_reactedFlow && *m_reactedFlow == next.flow) {
+        return;
+    }
+    m_reactedFlow = next.flow;
+    if (next.isResolving()) {
+        ScanFeedback::success(next.hapticsOn, next.soundOn);
+    } else if (const auto* failed = std::get_if<ScanFlows::Failed>(&next.flow)) {
+        ScanFeedback::error(next.hapticsOn);
+        ++m_failureBars;
+        showSnackBarMessage(this, QIcon(), ScanFailureKindCopy::message(failed->kind, this), true);
+    }
+}
+
+} // namespace zarvo

@@ -1,0 +1,541 @@
+// The scanner desk's screens in English and Arabic over the development
+// back-end: which links a card opens and how, its badge colours, its body
+// and its actions (one signed link per press, the plain link as fallback,
+// the kind's words otherwise), the feed's one open card and its cards'
+// identity, the single-scan modal following the item its resolution fills,
+// and the page's arming, shells and lifecycle.
+
+#include "support/backend/backend_fixture.h"
+#include "support/log_capture.h"
+#include "support/scanner_fakes.h"
+#include "support/test_dirs.h"
+#include "support/wait_for.h"
+#include "support/wait_until.h"
+#include "ui/widgets/kit_fixture.h"
+
+#include "core/cache/preferences_store.h"
+#include "core/networking/api_routes.h"
+#include "core/networking/http_rest_client.h"
+#include "core/platform/platform_plugins.h"
+#include "core/platform/url_launcher.h"
+#include "core/scanner/scan_arbiter.h"
+#include "core/scanner/scanner_prefs.h"
+#include "features/employee_scanner/application/employee_scanner_bloc.h"
+#include "features/employee_scanner/data/employee_scanner_repository_impl.h"
+#include "features/employee_scanner/data/scan_wire_models.h"
+#include "features/employee_scanner/data/scanner_remote_data_source.h"
+#include "features/employee_scanner/view/employee_scanner_page.h"
+#include "features/employee_scanner/view/scanner_desk_texts.h"
+#include "features/employee_scanner/view/widgets/scan_feed.h"
+#include "features/employee_scanner/view/widgets/scan_sheets.h"
+#include "ui/extensions/snack_bar_message.h"
+#include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_flash.h"
+#include "ui/widgets/app_flash_message.h"
+#include "ui/widgets/kit_label.h"
+#include "ui/widgets/kit_tap_target.h"
+#include "ui/widgets/modal_host.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace zarvo {
+namespace {
+
+using devbackend::Fault;
+namespace DeskEv = EmployeeScannerEvents;
+namespace DeskItems = ScanFeedItems;
+
+// The desktop's link opener, recorded; it may refuse every link.
+class ScanDeskLauncher final : public UrlLauncherPlugin {
+public:
+    QList<QUrl> launched;
+    bool refuse = false;
+    bool launch(const QUrl& url, LaunchMode) override
+    {
+        launched << url;
+        return !refuse;
+    }
+};
+
+class ScanScreens : public test::BackendTest {
+protected:
+    void SetUp() override
+    {
+        BackendTest::SetUp();
+        HttpClientManager::instance().setUserToken(backend->store().issueToken(3, QStringLiteral("user")));
+        previousLauncher = PlatformPlugins::instance().urlLauncher;
+        PlatformPlugins::instance().urlLauncher = launcher;
+        dao = std::make_shared<PreferencesDao>(test::waitFor(PreferencesStore::open(dir.filePath(QStringLiteral("p.json")))));
+        repository = std::make_shared<EmployeeScannerRepositoryImpl>(std::make_shared<ScannerRemoteDataSource>(client));
+        deps = ScanEntryBody::Deps{std::make_shared<CodeActionUrlUseCase>(repository), QStringLiteral("maps.example.test")};
+    }
+    void TearDown() override
+    {
+        PlatformPlugins::instance().urlLauncher = previousLauncher;
+        HttpClientManager::instance().setUserToken(std::nullopt);
+        BackendTest::TearDown();
+    }
+    ScanEntry card(const QString& code)
+    {
+        return ScanEntryModelMapper::fromMap(*backend->scanDesk().cardOf(code)).toEntity();
+    }
+    std::shared_ptr<EmployeeScannerBloc> holder(bool continuous)
+    {
+        auto prefs = std::make_shared<ScannerPrefs>(dao, QStringLiteral("emp_scanner"));
+        EXPECT_TRUE(test::waitFor(prefs->continuous().set(continuous)));
+        return makeHolder<EmployeeScannerBloc>(std::make_shared<ResolveScanUseCase>(repository), prefs);
+    }
+    static QStringList labelTexts(const QWidget* root)
+    {
+        QStringList out;
+        for (const QLabel* label : root->findChildren<QLabel*>()) {
+            if (label->isVisibleTo(root->window())) {
+                out << label->text();
+            }
+        }
+        return out;
+    }
+    static QStringList barTexts(const QWidget* root)
+    {
+        QStringList out;
+        for (const SnackBar* bar : root->window()->findChildren<SnackBar*>()) {
+            out << bar->messageLabel()->text();
+        }
+        return out;
+    }
+
+    test::VirtualClock clock;
+    test::TempDir dir;
+    std::shared_ptr<ScanDeskLauncher> launcher = std::make_shared<ScanDeskLauncher>();
+    std::shared_ptr<UrlLauncherPlugin> previousLauncher;
+    std::shared_ptr<PreferencesDao> dao;
+    std::shared_ptr<HttpRestClient> client = std::make_shared<HttpRestClient>();
+    std::shared_ptr<EmployeeScannerRepositoryImpl> repository;
+    ScanEntryBody::Deps deps;
+};
+
+TEST(ScanLinks, EachContactLineOpensOnlyASafeLink)
+{
+    const auto row = [](ScanIntent intent, const char* value, std::optional<QString> uri = std::nullopt) {
+        return ScanIntentRow{L10nText{QStringLiteral("x"), std::nullopt}, QString::fromUtf8(value), intent, std::move(uri)};
+    };
+    struct Case {
+        const char* what;
+        ScanIntentRow row;
+        const char* link; // "" for none
+    } cases[] = {
+        {"a phone number", row(ScanIntent::call, "+966 50 000 0101"), "tel:+966 50 000 0101"},
+        {"an e-mail address", row(ScanIntent::email, "huda@example.test"), "mailto:huda@example.test"},
+        {"a place", row(ScanIntent::viewMap, "King Fahd Road"), "https://maps.example.test/?q=King Fahd Road"},
+        {"a map's https address", row(ScanIntent::viewMap, "https://maps.example.test/b/11"), "https://maps.example.test/b/11"},
+        {"a map's http address", row(ScanIntent::viewMap, "http://maps.evil.test/x"), ""},
+        {"a line's own https uri", row(ScanIntent::none, "Site", QStringLiteral("https://demo.example.test/p")), "https://demo.example.test/p"},
+        {"a script", row(ScanIntent::call, "12", QStringLiteral("javascript:alert(1)")), ""},
+        {"a file", row(ScanIntent::none, "local", QStringLiteral("file:///etc/passwd")), ""},
+        {"a number with a dialling suffix", row(ScanIntent::call, "+966;ext=*#"), ""},
+        {"an address with a copy to another", row(ScanIntent::email, "a@x.test?bcc=b@y.test"), ""},
+        {"two addresses", row(ScanIntent::none, "m", QStringLiteral("mailto:a@x.test,b@y.test")), ""},
+        {"a line of no intent", row(ScanIntent::none, "C-501"), ""},
+        {"https with user information", row(ScanIntent::none, "u", QStringLiteral("https://me:pw@x.test/")), ""},
+    };
+    for (const Case& c : cases) {
+        const std::optional<QUrl> link = scanIntentLink(c.row, QStringLiteral("maps.example.test"));
+        EXPECT_EQ(link ? link->toDisplayString() : QString(), QString::fromUtf8(c.link)) << c.what;
+    }
+}
+
+TEST(ScanBadges, EveryWayOfWritingAColourGivesOneColourAndTheThemeSetsItsShades)
+{
+    for (const char* same : {"#1E88E5", "0x1E88E5", "FF1E88E5", "  1e88e5 ", "#ff1E88E5"}) {
+        EXPECT_EQ(parseScanHex(QString::fromLatin1(same)), std::optional<QColor>(QColor(0x1E, 0x88, 0xE5))) << same;
+    }
+    for (const char* none : {"#1E8", "blue", "", "#GGGGGG", "0x"}) {
+        EXPECT_FALSE(parseScanHex(QString::fromLatin1(none)).has_value()) << none;
+    }
+    const QColor blue(0x1E, 0x88, 0xE5);
+    for (const bool dark : {false, true}) {
+        const ScanBadgeColors pair = tintedBadgeColors(blue, dark);
+        EXPECT_NEAR(pair.background.alphaF(), dark ? 0.24 : 0.14, 0.005);
+        EXPECT_EQ(pair.background.rgb(), blue.rgb());
+        const QColor fg = pair.foreground.toHsl();
+        EXPECT_NEAR(fg.lightnessF(), dark ? 0.75 : 0.30, 0.01);
+        EXPECT_NEAR(fg.hslSaturationF(), 0.55, 0.01);
+        EXPECT_NEAR(fg.hslHueF(), blue.toHsl().hslHueF(), 0.01);
+    }
+}
+
+TEST_F(ScanScreens, TheBodyDrawsKnownBlocksInOrderAndTheFooterOnlyWhereItBelongs)
+{
+    test::KitWindow window;
+    // PASS-1001: a metric, fields and one unknown block; two usable actions.
+    auto* body = window.add(new ScanEntryBody(card(QStringLiteral("PASS-1001")), std::nullopt, deps));
+    window.show();
+    ASSERT_EQ(body->panels().size(), 2);
+    EXPECT_EQ(body->panels()[0]->objectName(), QStringLiteral("scanMetricStrip"));
+    EXPECT_EQ(body->panels()[1]->objectName(), QStringLiteral("scanFieldsSection"));
+    ASSERT_EQ(body->actionButtons().size(), 2);
+    EXPECT_EQ(body->actionButtons()[0]->text(), QStringLiteral("Open record"));
+    const QStringList texts = labelTexts(body);
+    // A place searched on the maps host, and a map's own https address.
+    EXPECT_EQ(texts.count(QStringLiteral("Open in maps")), 2);
+
+    // No actions: no footer in the modal, an empty band in the feed.
+    auto* bare = window.add(new ScanEntryBody(card(QStringLiteral("REQ-2002")), std::nullopt, deps));
+    auto* banded = window.add(new ScanEntryBody(card(QStringLiteral("REQ-2002")), QStringLiteral("9:00 AM"), deps));
+    EXPECT_EQ(bare->footer(), nullptr);
+    ASSERT_NE(banded->footer(), nullptr);
+    EXPECT_TRUE(banded->actionButtons().isEmpty());
+
+    // An action whose label is empty in the screen's language is not offered.
+    ScanEntry unnamed;
+    unnamed.actions = {ScanOpenRecordAction{L10nText{QString(), QStringLiteral("فتح")}, ScanActionStyle::primary,
+                                            QStringLiteral("customer"), 501, std::nullopt}};
+    auto* none = window.add(new ScanEntryBody(unnamed, std::nullopt, deps));
+    EXPECT_TRUE(none->actionButtons().isEmpty());
+}
+
+TEST_F(ScanScreens, AHostileCardShowsItsTextsAsTypedAndOpensNone)
+{
+    test::KitWindow window;
+    const ScanEntry hostile = card(QStringLiteral("HOSTILE-0001"));
+    auto* feed = window.add(new ScanFeedList(ScanFeedActions{[](int) {}, [](int) {}, deps}));
+    ScannerResult scan;
+    scan.value = QStringLiteral("HOSTILE-0001");
+    feed->setFeed({DeskItems::Success{1, scan, clock.now(), hostile}});
+    window.show();
+    auto* shown = qobject_cast<ScanFeedCard*>(feed->cardFor(1));
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(shown->isExpanded());
+    bool typed = false;
+    for (const QLabel* label : shown->findChildren<QLabel*>()) {
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+        typed = typed || label->text() == QStringLiteral("<img src=file:///x>gnp.exe");
+    }
+    EXPECT_TRUE(typed) << "the markup is shown as text, the override gone";
+    for (KitTapTarget* line : shown->findChildren<KitTapTarget*>(QStringLiteral("scanIntentRow"))) {
+        EXPECT_FALSE(line->hasTap()) << line->accessibleName().toStdString();
+    }
+    for (AppActionButton* button : shown->body()->actionButtons()) {
+        button->click();
+    }
+    test::drainEvents();
+    EXPECT_TRUE(launcher->launched.isEmpty()) << "an http link and a script are never handed over";
+}
+
+TEST_F(ScanScreens, OpenRecordAsksOneSignedLinkPerPressAndFallsBackOrExplains)
+{
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "ar" : "en");
+        launcher->launched.clear();
+        backend->clearRequests();
+        test::LogCapture log;
+        test::KitWindow window(arabic);
+        auto* body = window.add(new ScanEntryBody(card(QStringLiteral("PASS-1001")), QStringLiteral("9:00"), deps));
+        window.show();
+        AppActionButton* open = body->actionButtons().at(0);
+        open->click();
+        open->click();
+        ASSERT_TRUE(test::waitUntil([&] { return !launcher->launched.isEmpty(); }));
+        test::drainEvents();
+        EXPECT_EQ(backend->countRequests(ApiRoutes::code_action_url()), 1);
+        ASSERT_EQ(launcher->launched.size(), 1);
+        EXPECT_EQ(launcher->launched[0].toString(), backend->scanDesk().signedLinks().back());
+        EXPECT_FALSE(open->showsSpinner());
+        // A signed link is a bearer of access: the log names its host only.
+        EXPECT_EQ(log.count(QStringLiteral("signature=")), 0);
+        EXPECT_EQ(log.count(QStringLiteral("/records/")), 0);
+        EXPECT_EQ(log.count(launcher->launched[0].host()), 1);
+
+        // Refused: without a plain link the kind's words, with one that link.
+        struct Case {
+            const char* code;
+            int status;
+            const char* said; // "" when the plain link opens
+        } cases[] = {
+            {"PASS-1001", 404, arabic ? "السجل غير موجود" : "Record not found"},
+            {"PASS-1001", 500, arabic ? "حدث خطأ ما — حاول مرة أخرى" : "Something went wrong — try again"},
+            {"REQ-2001", 404, ""},
+        };
+        for (const Case& c : cases) {
+            launcher->launched.clear();
+            Fault fault;
+            fault.path = ApiRoutes::code_action_url();
+            fault.status = c.status;
+            backend->addFault(fault);
+            const Json raw = *backend->scanDesk().cardOf(QString::fromLatin1(c.code));
+            const ScanEntry entry = ScanEntryModelMapper::fromMap(raw).toEntity();
+            test::KitWindow own(arabic);
+            auto* refused = own.add(new ScanEntryBody(entry, QStringLiteral("9:00"), deps));
+            own.show();
+            refused->actionButtons().at(0)->click();
+            if (*c.said) {
+                ASSERT_TRUE(test::waitUntil([&] { return barTexts(refused).contains(QString::fromUtf8(c.said)); })) << c.status;
+                EXPECT_TRUE(launcher->launched.isEmpty());
+            } else {
+                ASSERT_TRUE(test::waitUntil([&] { return !launcher->launched.isEmpty(); }));
+                EXPECT_EQ(launcher->launched[0].toString(), QStringLiteral("https://demo.zarvodesk.sa/requests/2001"));
+            }
+        }
+    }
+}
+
+TEST_F(ScanScreens, ANumberOrAnAddressNothingOpensIsCopiedAndAnHttpLinkIsIgnored)
+{
+    test::KitWindow window(true);
+    auto* host = window.add(new QWidget);
+    window.show();
+    launcher->refuse = true;
+    launchScanUri(host, QUrl(QStringLiteral("tel:+966 50 000 0101")));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("+966 50 000 0101"));
+    ASSERT_FALSE(AppFlash::cards().isEmpty());
+    EXPECT_EQ(AppFlash::cards().back()->message()->title(), QStringLiteral("تم النسخ"));
+    launcher->launched.clear();
+    launchScanUri(host, QUrl(QStringLiteral("http://demo.example.test/")));
+    launchScanUri(host, QUrl(QStringLiteral("javascript:alert(1)")));
+    EXPECT_TRUE(launcher->launched.isEmpty());
+}
+
+TEST_F(ScanScreens, TheFeedKeepsOneOpenCardAndEachCardItsIdentity)
+{
+    test::KitWindow window;
+    std::vector<int> retries, dismissals;
+    auto* feed = window.add(new ScanFeedList(ScanFeedActions{[&](int id) { retries.push_back(id); },
+                                                             [&](int id) { dismissals.push_back(id); }, deps}));
+    window.show();
+    ScannerResult scan;
+    scan.value = QStringLiteral("PASS-1001");
+    const ScanEntry pass = card(QStringLiteral("PASS-1001"));
+    const DeskItems::Loading five{5, scan, clock.now()};
+    const DeskItems::Success four{4, scan, clock.now(), pass};
+    const DeskItems::Error three{3, scan, clock.now(), ScanFailureKind::network};
+    feed->setFeed({five, four, three});
+    EXPECT_EQ(feed->expandedId(), std::optional<int>(4)) << "the newest card opens first";
+    ASSERT_EQ(feed->cards().size(), 3);
+    EXPECT_NE(qobject_cast<ScanFeedLoadingCard*>(feed->cards()[0]), nullptr);
+    EXPECT_NE(qobject_cast<ScanFeedErrorCard*>(feed->cards()[2]), nullptr);
+    QWidget* errorCard = feed->cardFor(3);
+
+    feed->setFeed({DeskItems::Success{5, scan, clock.now(), pass}, four, three});
+    EXPECT_EQ(feed->expandedId(), std::optional<int>(5)) << "a newly resolved card takes the opening";
+    EXPECT_EQ(feed->cardFor(3), errorCard) << "a card below keeps its identity";
+
+    const DeskItems::Error two{6, scan, clock.now(), ScanFailureKind::permission};
+    feed->setFeed({two, DeskItems::Success{5, scan, clock.now(), pass}, four, three});
+    EXPECT_EQ(feed->expandedId(), std::optional<int>(5)) << "moved down, still open";
+    EXPECT_EQ(feed->cardFor(3), errorCard);
+
+    feed->toggle(5);
+    EXPECT_FALSE(feed->expandedId().has_value());
+    feed->toggle(4);
+    EXPECT_EQ(feed->expandedId(), std::optional<int>(4));
+    feed->setFeed({two, DeskItems::Success{5, scan, clock.now(), pass}, three});
+    EXPECT_FALSE(feed->expandedId().has_value()) << "the open card left the feed";
+
+    auto* network = qobject_cast<ScanFeedErrorCard*>(feed->cardFor(3));
+    auto* permission = qobject_cast<ScanFeedErrorCard*>(feed->cardFor(6));
+    ASSERT_NE(network, nullptr);
+    ASSERT_NE(permission, nullptr);
+    ASSERT_NE(network->retryButton(), nullptr);
+    EXPECT_EQ(permission->retryButton(), nullptr) << "only network and unknown failures are tried again";
+    network->retryButton()->click();
+    permission->dismissButton()->click();
+    EXPECT_EQ(retries, std::vector<int>{3});
+    EXPECT_EQ(dismissals, std::vector<int>{6});
+
+    feed->setFeed({});
+    EXPECT_TRUE(feed->cards().isEmpty());
+    EXPECT_TRUE(labelTexts(feed).contains(QStringLiteral("Scanned results appear here as cards.")));
+}
+
+class ScanPage : public ScanScreens {
+protected:
+    EmployeeScannerPage* open(test::KitWindow& window, bool continuous)
+    {
+        bloc = holder(continuous);
+        auto* page = window.add(new EmployeeScannerPage(EmployeeScannerPage::Deps{
+            .bloc = bloc,
+            .card = deps,
+            .makeAdapters =
+                [this] {
+                    ++armed;
+                    adapter = std::make_shared<test::FakeScannerAdapter>(QStringLiteral("wedge"), log, false,
+                                                                         ScannerSource::keyboardEmulation);
+                    return std::vector<std::shared_ptr<ScannerInputAdapter>>{adapter};
+                },
+        }));
+        window.show();
+        EXPECT_TRUE(test::waitUntil([&] { return !bloc->state().isIdle() && adapter && adapter->isRunning(); }));
+        return page;
+    }
+    void scan(const QString& code)
+    {
+        clock.advance(7s);
+        adapter->push(code);
+    }
+    void settle()
+    {
+        ASSERT_TRUE(test::waitUntil([&] { return bloc->state().isResolving(); }));
+        ASSERT_TRUE(test::waitUntil([&] { return !bloc->state().isResolving(); }));
+        test::drainEvents();
+    }
+    // The modal's exit, on the virtual clock, and the resume it sends.
+    bool closed()
+    {
+        return test::waitUntil([&] {
+            clock.advance(50ms);
+            return openModal() == nullptr && !bloc->state().paused;
+        });
+    }
+    static QWidget* openModal()
+    {
+        for (QWidget* w : QApplication::allWidgets()) {
+            if (w->objectName() == QLatin1String("scanSingleModal") && w->isVisible()) {
+                return w;
+            }
+        }
+        return nullptr;
+    }
+
+    std::shared_ptr<test::CallLog> log = std::make_shared<test::CallLog>();
+    std::shared_ptr<test::FakeScannerAdapter> adapter;
+    std::shared_ptr<EmployeeScannerBloc> bloc;
+    int armed = 0;
+};
+
+TEST_F(ScanPage, ItArmsOnceAndLaysOutWideFrom920)
+{
+    test::KitWindow window(false, false, {1400, 900});
+    EmployeeScannerPage* page = open(window, true);
+    test::drainEvents();
+    EXPECT_EQ(armed, 1);
+    EXPECT_TRUE(std::holds_alternative<ScanFlows::Ready>(bloc->state().flow));
+    EXPECT_EQ(bloc->state().surface, ScannerInputSurface::hardware);
+    EXPECT_TRUE(page->isWide());
+    ASSERT_NE(page->modeSegment(true), nullptr);
+    EXPECT_TRUE(page->modeSegment(true)->isChecked());
+    EXPECT_TRUE(page->modeSegment(true)->isCheckable()) << "a toggle with its state for screen readers";
+
+    page->modeSegment(true)->click();
+    test::drainEvents();
+    EXPECT_TRUE(bloc->state().continuous) << "choosing the chosen segment changes nothing";
+    page->modeSegment(false)->click();
+    ASSERT_TRUE(test::waitUntil([&] { return !bloc->state().continuous; }));
+    EXPECT_TRUE(page->modeSegment(false)->isChecked());
+
+    for (const auto& [width, wide] : {std::pair{919, false}, std::pair{920, true}}) {
+        page->setFixedWidth(width);
+        test::drainEvents();
+        EXPECT_EQ(page->isWide(), wide) << width;
+    }
+    EXPECT_EQ(armed, 1) << "a new shell keeps the arbiter";
+}
+
+TEST_F(ScanPage, EachFailureGivesOneBarAndTheLifecycleStopsAndRestartsTheWedge)
+{
+    test::KitWindow window(true, false, {1400, 900});
+    EmployeeScannerPage* page = open(window, true);
+    scan(QStringLiteral("NOPE-0000"));
+    settle();
+    // A later state of the same failed flow gives no second bar.
+    bloc->add(DeskEv::SoundToggled{});
+    ASSERT_TRUE(test::waitUntil([&] { return !bloc->state().soundOn; }));
+    test::drainEvents();
+    EXPECT_EQ(barTexts(page), QStringList{QStringLiteral("الرمز غير معروف")});
+    scan(QStringLiteral("PASS-1001"));
+    settle();
+    EXPECT_EQ(page->failureBarsShown(), 1);
+
+    struct Step {
+        Qt::ApplicationState state;
+        bool running;
+    } steps[] = {{Qt::ApplicationSuspended, false}, {Qt::ApplicationInactive, false}, {Qt::ApplicationHidden, false},
+                 {Qt::ApplicationActive, true}};
+    for (const Step& step : steps) {
+        Q_EMIT qGuiApp->applicationStateChanged(step.state);
+        test::drainEvents();
+        ASSERT_TRUE(test::waitUntil([&] { return adapter->isRunning() == step.running; })) << int(step.state);
+    }
+    EXPECT_TRUE(bloc->arbiter()->isSoftwareTriggerArmed()) << "the holder checked its trigger again";
+}
+
+TEST_F(ScanPage, ARetryInSingleModeOpensTheModalOnTheItemRetried)
+{
+    test::KitWindow window(false, false, {1400, 900});
+    open(window, false);
+    Fault drop;
+    drop.kind = Fault::Kind::drop;
+    drop.path = ApiRoutes::scanner_resolve();
+    drop.times = -1;
+    backend->addFault(drop);
+    scan(QStringLiteral("PASS-1001"));
+    settle();
+    ASSERT_NE(openModal(), nullptr);
+    const int older = idOf(bloc->state().feed.front());
+    ModalRoute::of(openModal())->close();
+    ASSERT_TRUE(closed());
+    backend->clearFaults();
+
+    scan(QStringLiteral("REQ-2001"));
+    settle();
+    ASSERT_NE(openModal(), nullptr);
+    ModalRoute::of(openModal())->close();
+    ASSERT_TRUE(closed());
+
+    bloc->add(DeskEv::RetryRequested{older});
+    settle();
+    QWidget* modal = openModal();
+    ASSERT_NE(modal, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] {
+        const QWidget* shown = modal->findChild<QWidget*>(QStringLiteral("scanSingleCard"));
+        return shown && shown->accessibleName() == QStringLiteral("Huda Salem");
+    })) << "the modal follows the retried pass, not the newest request";
+}
+
+TEST_F(ScanPage, TheModalTakesNoEscapeItsButtonTakesEnterAndCodesReadLeftToRightInArabic)
+{
+    test::KitWindow window(true, false, {1400, 900});
+    EmployeeScannerPage* page = open(window, false);
+    scan(QStringLiteral("NOPE-0000"));
+    settle();
+    QWidget* modal = openModal();
+    ASSERT_NE(modal, nullptr);
+    QTest::keyClick(modal, Qt::Key_Escape);
+    clock.advance(1s);
+    test::drainEvents();
+    EXPECT_NE(openModal(), nullptr) << "Escape does not end a single scan";
+
+    // The scanned code reads left to right on the Arabic desk.
+    bool code = false;
+    for (const QLabel* label : modal->findChildren<QLabel*>()) {
+        if (label->text() == QStringLiteral("NOPE-0000")) {
+            EXPECT_EQ(label->layoutDirection(), Qt::LeftToRight);
+            code = true;
+        }
+    }
+    EXPECT_TRUE(code);
+
+    auto* next = modal->findChild<AppActionButton*>(QStringLiteral("scanNextCode"));
+    ASSERT_NE(next, nullptr);
+    next->setFocus();
+    QTest::keyClick(next, Qt::Key_Return);
+    ASSERT_TRUE(closed()) << "Enter on its button closes it and the desk resumes";
+
+    // Tab walks the header's toggles; the heading stands at the start edge.
+    page->modeSegment(true)->setFocus();
+    QTest::keyClick(page->modeSegment(true), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), page->modeSegment(false));
+    const QPoint toggles = page->modeSegment(true)->mapTo(page, QPoint(0, 0));
+    EXPECT_LT(toggles.x(), page->width() / 2) << "the controls stand at the end edge (left) in Arabic";
+}
+
+} // namespace
+} // namespace zarvo

@@ -1,0 +1,4 @@
+zarvo_add_test(scanner_desk.wire SOURCES scanner_desk_wire_test.cpp)
+zarvo_add_test(scanner_desk.remote SOURCES scanner_desk_remote_test.cpp LIBS zarvo_dev_backend_lib)
+zarvo_add_test(scanner_desk.holder SOURCES scanner_desk_holder_test.cpp LIBS zarvo_dev_backend_lib)
+zarvo_add_test(scanner_desk.screens SOURCES scanner_desk_screens_test.cpp LIBS zarvo_dev_backend_lib)
