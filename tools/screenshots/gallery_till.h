@@ -5,6 +5,7 @@
 
 #include "core/components/database/typed/watched_query.h"
 #include "features/till/domain/pos_order_repository_contract.h"
+#include "gallery_widgets.h"
 #include "sale_samples.h"
 
 #include <QCoreApplication>
@@ -44,23 +45,6 @@ std::function<void(QObject*, std::function<void(const T&)>)> constant(T value)
     return [value](QObject* context, std::function<void(const T&)> onValue) {
         QMetaObject::invokeMethod(context, [value, onValue] { onValue(value); }, Qt::QueuedConnection);
     };
-}
-
-// A sample under its bold caption.
-inline QFrame* captioned(const QString& caption, QWidget* sample)
-{
-    auto* box = new QFrame;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
-    auto* label = new QLabel(caption);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    label->setWordWrap(true);
-    column->addWidget(label);
-    column->addWidget(sample);
-    return box;
 }
 
 } // namespace zarvo::gallery

@@ -7,6 +7,7 @@
 #include "ui/layout/wcag_contrast.h"
 
 #include <QBoxLayout>
+#include <QFrame>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -333,6 +334,24 @@ QSize SampleWrap::minimumSize() const
     }
     least.setHeight(run + contentsMargins().top() + contentsMargins().bottom());
     return least;
+}
+
+QFrame* captioned(const QString& caption, QWidget* sample, bool wrap, int spacing)
+{
+    auto* box = new QFrame;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    if (spacing >= 0) {
+        column->setSpacing(spacing);
+    }
+    auto* label = new QLabel(caption);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    label->setWordWrap(wrap);
+    column->addWidget(label);
+    column->addWidget(sample);
+    return box;
 }
 
 } // namespace zarvo::gallery

@@ -14,6 +14,8 @@
 #include <QWidget>
 #include <functional>
 
+class QFrame;
+
 namespace zarvo::gallery {
 
 // A label in one text role, coloured from the scheme.
@@ -27,6 +29,10 @@ private:
     TextRole m_role;
     std::function<QColor(const ColorScheme&)> m_color;
 };
+
+// A sample under its caption in bold (wrapped when `wrap`), `spacing` apart
+// (below 0: the style's); returns the pair.
+QFrame* captioned(const QString& caption, QWidget* sample, bool wrap = true, int spacing = 6);
 
 // Marks `widget` (and every tap target in it) to paint its keyboard-focus
 // ring, as if it held the focus; returns it.

@@ -6,6 +6,7 @@
 // The binding holder is the real one, over locations held in memory.
 
 #include "gallery.h"
+#include "gallery_widgets.h"
 #include "demo_session.h"
 #include "fixed_locations.h"
 
@@ -122,20 +123,6 @@ void walk(const Walked& at, int step, bool personal, const QString& name)
     }
 }
 
-QWidget* locationFramed(const QString& caption, QWidget* screen)
-{
-    auto* box = new QFrame;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* label = new QLabel(caption);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    label->setWordWrap(true);
-    column->addWidget(label);
-    column->addWidget(screen);
-    return box;
-}
 
 QWidget* locationColumn(const QList<QWidget*>& widgets)
 {
@@ -166,14 +153,14 @@ QWidget* buildSteps(const Variant& variant)
 {
     const VariantLanguage language(variant);
     QList<QWidget*> shots;
-    shots << locationFramed(QStringLiteral("Setup type: a shared store device"), walked({}, 1).page);
-    shots << locationFramed(QStringLiteral("Locations: 15 of 40, more to load"), walked({}, 2).page);
-    shots << locationFramed(QStringLiteral("Locations: the list failed"), walked({.offline = true}, 2).page);
-    shots << locationFramed(QStringLiteral("Locations: none under the tenant"), walked({.locations = 0}, 2).page);
-    shots << locationFramed(QStringLiteral("Device name: one already registered here"),
-                            walked({}, 3, false, QStringLiteral("counter 2")).page);
-    shots << locationFramed(QStringLiteral("Device name: a free one"), walked({}, 3).page);
-    shots << locationFramed(QStringLiteral("Device name: the first at its location"), walked({.devices = 0}, 3).page);
+    shots << captioned(QStringLiteral("Setup type: a shared store device"), walked({}, 1).page, true, -1);
+    shots << captioned(QStringLiteral("Locations: 15 of 40, more to load"), walked({}, 2).page, true, -1);
+    shots << captioned(QStringLiteral("Locations: the list failed"), walked({.offline = true}, 2).page, true, -1);
+    shots << captioned(QStringLiteral("Locations: none under the tenant"), walked({.locations = 0}, 2).page, true, -1);
+    shots << captioned(QStringLiteral("Device name: one already registered here"),
+                            walked({}, 3, false, QStringLiteral("counter 2")).page, true, -1);
+    shots << captioned(QStringLiteral("Device name: a free one"), walked({}, 3).page, true, -1);
+    shots << captioned(QStringLiteral("Device name: the first at its location"), walked({.devices = 0}, 3).page, true, -1);
     return locationColumn(shots);
 }
 
@@ -181,10 +168,10 @@ QWidget* buildRebind(const Variant& variant)
 {
     const VariantLanguage language(variant);
     QList<QWidget*> shots;
-    shots << locationFramed(QStringLiteral("Store terminal, a till session open"),
-                            setupPage({.device = DemoDevice::store, .rebind = true, .tillOpen = true}).page);
-    shots << locationFramed(QStringLiteral("A manager's personal device made a counter: the own-access warning"),
-                            walked({.device = DemoDevice::personalTwoTenants, .rebind = true}, 4).page);
+    shots << captioned(QStringLiteral("Store terminal, a till session open"),
+                            setupPage({.device = DemoDevice::store, .rebind = true, .tillOpen = true}).page, true, -1);
+    shots << captioned(QStringLiteral("A manager's personal device made a counter: the own-access warning"),
+                            walked({.device = DemoDevice::personalTwoTenants, .rebind = true}, 4).page, true, -1);
     return locationColumn(shots);
 }
 
@@ -192,8 +179,8 @@ QWidget* locationBuildShell(const Variant& variant)
 {
     const VariantLanguage language(variant);
     QList<QWidget*> shots;
-    shots << locationFramed(QStringLiteral("Summary: every step done, Submit"), walked({}, 4).page);
-    shots << locationFramed(QStringLiteral("Personal use at the summary"), walked({}, 4, true, QStringLiteral("Sara's laptop")).page);
+    shots << captioned(QStringLiteral("Summary: every step done, Submit"), walked({}, 4).page, true, -1);
+    shots << captioned(QStringLiteral("Personal use at the summary"), walked({}, 4, true, QStringLiteral("Sara's laptop")).page, true, -1);
     return locationColumn(shots);
 }
 

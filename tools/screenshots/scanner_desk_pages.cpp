@@ -6,6 +6,7 @@
 // holder over a demo repository whose cards pass through the real decoder.
 
 #include "gallery.h"
+#include "gallery_widgets.h"
 
 #include "core/cache/preferences_dao.h"
 #include "core/cache/preferences_store.h"
@@ -193,19 +194,6 @@ void galleryScanFeed(const std::shared_ptr<EmployeeScannerBloc>& bloc, const QSt
     }
 }
 
-QWidget* galleryScanCaptioned(const QString& caption, QWidget* sample)
-{
-    auto* box = new QFrame;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* label = new QLabel(caption);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    column->addWidget(label);
-    column->addWidget(sample);
-    return box;
-}
 
 QWidget* galleryScanColumn()
 {
@@ -235,7 +223,7 @@ QWidget* galleryScanDesk(const Variant& variant, const QString& caption, bool co
     }
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(galleryScanCaptioned(caption, page));
+    column->addWidget(captioned(caption, page, false, -1));
     return holder;
 }
 
@@ -260,7 +248,7 @@ QWidget* buildScanCard(const Variant& variant)
     const auto add = [&](const QString& caption, const Json& raw) {
         auto* body = new ScanEntryBody(galleryScanEntry(raw), QStringLiteral("9:41"), galleryScanDeps());
         body->setFixedWidth(width);
-        out->layout()->addWidget(galleryScanCaptioned(caption, body));
+        out->layout()->addWidget(captioned(caption, body, false, -1));
     };
     add(QStringLiteral("A pass: every block and contact line"), galleryScanPass());
     add(QStringLiteral("A request, read out of its envelope"), galleryScanRequest());
@@ -284,7 +272,7 @@ QWidget* buildScanFeed(const Variant& variant)
         column->setContentsMargins(0, 0, 0, 0);
         column->addWidget(new ScanFeedHeader(int(feed.size()), [] {}));
         column->addWidget(feedList);
-        out->layout()->addWidget(galleryScanCaptioned(caption, box));
+        out->layout()->addWidget(captioned(caption, box, false, -1));
     };
     ScannerResult scan;
     scan.value = QStringLiteral("PASS-1001");
@@ -315,7 +303,7 @@ QWidget* buildScanModal(const Variant& variant)
         content->setFixedWidth(std::min(560, variant.width - 48));
         auto* column = new QVBoxLayout(holder);
         column->setContentsMargins(0, 0, 0, 0);
-        column->addWidget(galleryScanCaptioned(caption, content));
+        column->addWidget(captioned(caption, content, false, -1));
         out->layout()->addWidget(holder);
     };
     face(QStringLiteral("Fetching the details"), QStringLiteral("LOADING"));
@@ -336,7 +324,7 @@ QWidget* buildScanSheets(const Variant& variant)
     content->setFixedWidth(std::min(480, variant.width - 48));
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(galleryScanCaptioned(QStringLiteral("Scanner settings"), content));
+    column->addWidget(captioned(QStringLiteral("Scanner settings"), content, false, -1));
     out->layout()->addWidget(holder);
     galleryScanSettle();
     return out;

@@ -3,6 +3,7 @@
 // Unbind, Rotate Key, personal and device information, the id plate).
 
 #include "gallery.h"
+#include "gallery_widgets.h"
 #include "demo_session.h"
 
 #include "features/admin/application/admin_session_bloc.h"
@@ -86,19 +87,6 @@ ZatcaUnit settingsRow(const char* state)
     return unit;
 }
 
-QWidget* settingsFramed(const QString& caption, QWidget* screen)
-{
-    auto* box = new QFrame;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* label = new QLabel(caption);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    column->addWidget(label);
-    column->addWidget(screen);
-    return box;
-}
 
 QWidget* settingsGrid(QList<QWidget*> widgets, const Variant& variant, int columns)
 {
@@ -127,31 +115,31 @@ QWidget* buildUnit(const Variant& variant)
     QList<QWidget*> widgets;
 
     ZatcaUnitState loading;
-    widgets << settingsFramed(QStringLiteral("Row: loading"), new ZatcaUnitRow(fixed(loading), {}));
+    widgets << captioned(QStringLiteral("Row: loading"), new ZatcaUnitRow(fixed(loading), {}), false, -1);
     ZatcaUnitState notRegistered;
     notRegistered.loading = false;
     notRegistered.stage = OnboardingStage::notRegistered;
     notRegistered.unit = settingsRow("not_started");
-    widgets << settingsFramed(QStringLiteral("Row: not registered"), new ZatcaUnitRow(fixed(notRegistered), {}));
-    widgets << settingsFramed(QStringLiteral("Not registered"), unitBody(notRegistered));
+    widgets << captioned(QStringLiteral("Row: not registered"), new ZatcaUnitRow(fixed(notRegistered), {}), false, -1);
+    widgets << captioned(QStringLiteral("Not registered"), unitBody(notRegistered), false, -1);
 
     ZatcaUnitState waiting = notRegistered;
     waiting.stage = OnboardingStage::awaitingOtp;
     waiting.unit = settingsRow("awaiting_otp");
-    widgets << settingsFramed(QStringLiteral("Waiting for OTP"), unitBody(waiting));
+    widgets << captioned(QStringLiteral("Waiting for OTP"), unitBody(waiting), false, -1);
 
     ZatcaUnitState refused = notRegistered;
     refused.stage = OnboardingStage::csrRejected;
     refused.codes = {QStringLiteral("csr_subject_mismatch")};
-    widgets << settingsFramed(QStringLiteral("Request refused"), unitBody(refused));
+    widgets << captioned(QStringLiteral("Request refused"), unitBody(refused), false, -1);
 
     ZatcaUnitState failed = waiting;
     failed.failure = ZatcaFailure::unreachable;
-    widgets << settingsFramed(QStringLiteral("Failure"), unitBody(failed));
+    widgets << captioned(QStringLiteral("Failure"), unitBody(failed), false, -1);
 
     ZatcaUnitState busy = waiting;
     busy.busy = true;
-    widgets << settingsFramed(QStringLiteral("Busy"), unitBody(busy));
+    widgets << captioned(QStringLiteral("Busy"), unitBody(busy), false, -1);
 
     ZatcaUnitState ready = notRegistered;
     ready.stage = OnboardingStage::ready;
@@ -159,8 +147,8 @@ QWidget* buildUnit(const Variant& variant)
     ready.unit->unitKey = QStringLiteral("unit-demo");
     ready.unit->certificateExpiresAt = now.addDays(300);
     ready.unit->clockSkewMs = -7000;
-    widgets << settingsFramed(QStringLiteral("Active"), unitBody(ready));
-    widgets << settingsFramed(QStringLiteral("Row: active"), new ZatcaUnitRow(fixed(ready), {}));
+    widgets << captioned(QStringLiteral("Active"), unitBody(ready), false, -1);
+    widgets << captioned(QStringLiteral("Row: active"), new ZatcaUnitRow(fixed(ready), {}), false, -1);
 
     ZatcaUnitState renewal = ready;
     renewal.stage = OnboardingStage::renewalPending;
@@ -173,33 +161,33 @@ QWidget* buildUnit(const Variant& variant)
     renewal.renewal.nextSeries = 2;
     renewal.renewal.nextInvoiceNumber = QStringLiteral("INV-2-41");
     renewal.renewal.unreported = 3;
-    widgets << settingsFramed(QStringLiteral("Renewal: ZATCA didn't answer"), unitBody(renewal));
+    widgets << captioned(QStringLiteral("Renewal: ZATCA didn't answer"), unitBody(renewal), false, -1);
 
     ZatcaUnitState probes = waiting;
     probes.stage = OnboardingStage::probesPending;
     probes.unit = settingsRow("probes_pending");
-    widgets << settingsFramed(QStringLiteral("Probes to sign"), unitBody(probes));
+    widgets << captioned(QStringLiteral("Probes to sign"), unitBody(probes), false, -1);
     ZatcaUnitState probesRefused = probes;
     probesRefused.stage = OnboardingStage::probesRejected;
     probesRefused.codes = {QStringLiteral("probe_rejected:p:hash"), QStringLiteral("probe_rejected:q:signature")};
-    widgets << settingsFramed(QStringLiteral("Probes refused"), unitBody(probesRefused));
+    widgets << captioned(QStringLiteral("Probes refused"), unitBody(probesRefused), false, -1);
 
     ZatcaUnitState expired = ready;
     expired.stage = OnboardingStage::expired;
     expired.unit->certificateExpiresAt = now.addDays(-3);
-    widgets << settingsFramed(QStringLiteral("Expired"), unitBody(expired));
+    widgets << captioned(QStringLiteral("Expired"), unitBody(expired), false, -1);
     ZatcaUnitState retiring = ready;
     retiring.stage = OnboardingStage::decommissionPending;
-    widgets << settingsFramed(QStringLiteral("Being retired"), unitBody(retiring));
+    widgets << captioned(QStringLiteral("Being retired"), unitBody(retiring), false, -1);
     ZatcaUnitState retired = ready;
     retired.stage = OnboardingStage::decommissioned;
-    widgets << settingsFramed(QStringLiteral("Retired"), unitBody(retired));
+    widgets << captioned(QStringLiteral("Retired"), unitBody(retired), false, -1);
 
     ZatcaUnitState off;
     off.loading = false;
     off.stage = OnboardingStage::notApplicable;
     off.unit = settingsRow("not_applicable");
-    widgets << settingsFramed(QStringLiteral("Not enabled"), unitBody(off));
+    widgets << captioned(QStringLiteral("Not enabled"), unitBody(off), false, -1);
     return settingsGrid(widgets, variant, variant.width < 900 ? 1 : 3);
 }
 
@@ -265,14 +253,14 @@ QWidget* settingsBuildDialogs(const Variant& variant)
     AppSessionSnapshot unclaimed;
     auto* empty = new DeviceInfoContent(&unclaimed);
     auto* plate = new DeviceIdPlate(QStringLiteral("DEV-7f3a-2b9c-4e1d"));
-    return settingsGrid({settingsFramed(QStringLiteral("Change Tenant (another selected)"), change),
-                         settingsFramed(QStringLiteral("Change Tenant (no tenants)"), none),
-                         settingsFramed(QStringLiteral("Rename (long new name)"), settingsSized(rename, variant)),
-                         settingsFramed(QStringLiteral("Unbind (id in another case)"), settingsSized(unbind, variant)),
-                         settingsFramed(QStringLiteral("Rotate Key"), settingsSized(rotate, variant)),
-                         settingsFramed(QStringLiteral("Device Information (store)"), settingsSized(info, variant)),
-                         settingsFramed(QStringLiteral("Device Information (unclaimed)"), settingsSized(empty, variant)),
-                         settingsFramed(QStringLiteral("Device id plate"), settingsSized(plate, variant))},
+    return settingsGrid({captioned(QStringLiteral("Change Tenant (another selected)"), change, false, -1),
+                         captioned(QStringLiteral("Change Tenant (no tenants)"), none, false, -1),
+                         captioned(QStringLiteral("Rename (long new name)"), settingsSized(rename, variant), false, -1),
+                         captioned(QStringLiteral("Unbind (id in another case)"), settingsSized(unbind, variant), false, -1),
+                         captioned(QStringLiteral("Rotate Key"), settingsSized(rotate, variant), false, -1),
+                         captioned(QStringLiteral("Device Information (store)"), settingsSized(info, variant), false, -1),
+                         captioned(QStringLiteral("Device Information (unclaimed)"), settingsSized(empty, variant), false, -1),
+                         captioned(QStringLiteral("Device id plate"), settingsSized(plate, variant), false, -1)},
                         variant, 1);
 }
 
@@ -335,7 +323,7 @@ QWidget* buildSettings(const Variant& variant)
              {QStringLiteral("Store terminal without a name, not elevated"),
               settingsPage(demoSession(DemoDevice::storeUnnamed), false)}}) {
         widget->setFixedHeight(height);
-        pages << settingsFramed(caption, widget);
+        pages << captioned(caption, widget, false, -1);
     }
     return settingsGrid(pages, variant, 1);
 }
