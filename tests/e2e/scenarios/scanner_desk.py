@@ -1,7 +1,7 @@
 """The code scanner desk, as a staff member at a wide terminal works it with a
 keyboard-wedge scanner: staff@demo.test opens the home's "Code Scanner"; a
 pass typed at a scanner's pace and ended by Enter becomes its card, on top
-and open; "Open record" pressed twice asks one signed link and hands the
+and open; "Open record" double-clicked asks one signed link and hands the
 desktop one https link; the mode toggle's "Stops after each code" makes the
 next code (a request) open in the single-scan modal, which "Close & scan the
 next code" ends; an unknown code then gives its error card ("Code not
@@ -17,6 +17,7 @@ from scenarios._pages import CODE_SCANNER, home_allowed, home_button, in_run_lan
 
 SCAN_CODE = ("Scan code", "مسح الرمز")
 OPEN_RECORD = ("Open record", "فتح السجل")
+FEED_TITLE = (re.compile(r"^Scanned codes"), re.compile(r"^الرموز الممسوحة"))
 SINGLE_MODE = ("Stops after each code", "يتوقف بعد كل رمز")
 CONTINUOUS_MODE = ("Continuous scanning", "مسح متواصل")
 NEXT_CODE = ("Close & scan the next code", "إغلاق ومسح الرمز التالي")
@@ -40,19 +41,20 @@ def checked(e2e, pair):
     return toggle is not None and toggle.has(pyatspi.STATE_CHECKED)
 
 
-def scrolled_to(e2e, pair):
-    """The button of that name, the feed scrolled by the mouse wheel until it
-    is shown, as a person scrolls to a card's footer."""
+def scrolled_to(e2e, pair, within):
+    """The button of that name, the feed scrolled by the mouse wheel (in the
+    column of the node `within`, halfway down the window) until it is shown, as a person
+    scrolls to a card's footer. A button wholly below the fold is not on
+    the screen reader's page at all."""
     def shown():
         node = e2e.first("button", t(e2e, pair))
-        if node is None:
-            return None
-        x, y, w, h = node.extents()
-        hidden = e2e.clipped_by(node, x + w // 2, y + h // 2)
-        if hidden is None:
-            return node
-        hx, hy, hw, hh = hidden.extents()
-        e2e.x.click(hx + hw // 2, hy + hh // 2, button=5)
+        if node is not None:
+            x, y, w, h = node.extents()
+            if e2e.clipped_by(node, x + w // 2, y + h // 2) is None:
+                return node
+        wx, _, ww, _ = within.extents()
+        _, top, _, height = e2e.window().extents()
+        e2e.x.click(wx + ww // 2, top + height // 2, button=5)
         return None
     return e2e.wait(f"\"{t(e2e, pair)}\" scrolled into view", shown, 20)
 
@@ -90,17 +92,20 @@ def run(e2e):
         e2e.find("button", t(e2e, OPEN_RECORD), timeout=20, what="the open card's \"Open record\"")
         e2e.check_language("the desk with a card", allowed=LATIN + home_allowed(e2e))
 
-    with e2e.step("Open record pressed twice asks one signed link and opens one https link"):
-        button = scrolled_to(e2e, OPEN_RECORD)
-        e2e.click(button)
-        e2e.click(button)
+    with e2e.step("Open record double-clicked asks one signed link and opens one https link"):
+        feed = e2e.find("label", t(e2e, FEED_TITLE), what="the feed's heading")
+        button = scrolled_to(e2e, OPEN_RECORD, feed)
+        # A double click, as an impatient person gives it.
+        x, y, w, h = button.extents()
+        e2e.x.click(x + w // 2, y + h // 2)
+        e2e.x.click(x + w // 2, y + h // 2)
         links = e2e.wait("the link handed to the desktop", lambda: e2e.opened_links() or None, 20)
         e2e.wait("nothing more handed over", lambda: len(e2e.opened_links()) == 1, 3)
         if len(links) != 1 or not links[0].startswith("https://"):
             raise StepFailed(f"the desktop was handed {links}")
         asked = int(e2e.backend.command("--request-count", SIGNED_LINK))
         if asked != 1:
-            raise StepFailed(f"{asked} signed-link requests for two presses")
+            raise StepFailed(f"{asked} signed-link requests for a double click")
 
     with e2e.step("the single-scan mode opens a request in its modal"):
         e2e.click(e2e.find("check", t(e2e, SINGLE_MODE)))

@@ -16,7 +16,12 @@
 #include "ui/widgets/app_page_scaffold.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/kit_scroll_bars.h"
+#include "ui/widgets/app_modal.h"
+#include "ui/widgets/app_persistent_sheet.h"
+#include "ui/widgets/app_values.h"
 #include "ui/widgets/scanner/app_hardware_scanner_panel.h"
+#include "ui/widgets/scanner/app_scanner_dock.h"
+#include "ui/widgets/scanner/app_scanner_header.h"
 #include "ui/widgets/scanner/scanner_icons.h"
 
 #include <QAbstractButton>
@@ -37,6 +42,16 @@ namespace ScanPageEv = EmployeeScannerEvents;
 QString scanPagePick(const QWidget* context, const char* english, const char* arabic)
 {
     return zarvo::locale(context) == QLatin1String("en") ? QString::fromUtf8(english) : QString::fromUtf8(arabic);
+}
+
+// A gear: a ring and eight teeth, on the kit's 24 × 24 grid.
+const StrokeIcon& scanPageGear()
+{
+    static const StrokeIcon gear{QStringLiteral("scanner-settings-gear"), {},
+                                 {QStringLiteral("M12 8.5a3.5 3.5 0 1 0 0 7a3.5 3.5 0 1 0 0-7z"),
+                                  QStringLiteral("M12 3v2.5M12 18.5V21M3 12h2.5M18.5 12H21"),
+                                  QStringLiteral("M5.6 5.6l1.8 1.8M16.6 16.6l1.8 1.8M5.6 18.4l1.8-1.8M16.6 7.4l1.8-1.8")}};
+    return gear;
 }
 
 // One icon segment of an on/off toggle: a checkable button, so that screen
@@ -269,9 +284,9 @@ void EmployeeScannerPage::build()
     m_controlsSlot = nullptr;
     m_feedHeader = nullptr;
     m_feedHeaderSlot = nullptr;
-    m_modeLine = nullptr;
-    m_resultsButton = nullptr;
-    m_feedArea = nullptr;
+    m_header = nullptr;
+    m_dock = nullptr;
+    m_sheet = nullptr;
     const std::shared_ptr<EmployeeScannerBloc> bloc = m_deps.bloc;
     const QPointer<EmployeeScannerBloc> holder(bloc.get());
     m_feed = new ScanFeedList(ScanFeedActions{
@@ -326,36 +341,53 @@ void EmployeeScannerPage::build()
         }
         column->addLayout(footer);
     } else {
-        auto* top = new QHBoxLayout;
-        top->setContentsMargins(16, 8, 16, 8);
-        m_modeLine = new KitLabel(QString(), TextRole::labelLarge);
-        m_modeLine->setObjectName(QStringLiteral("scannerModeLine"));
-        top->addWidget(m_modeLine, 1);
-        auto* settings = new AppActionButton(AppActionButton::Args{.label = scanPagePick(this, "Open settings", "فتح الإعدادات"),
-                                                                   .onTap = [this, bloc] { showScannerSettingsSheet(this, bloc); },
-                                                                   .primary = false});
-        top->addWidget(settings);
-        column->addLayout(top);
+        auto* header = new AppScannerHeader(AppScannerHeader::Inputs{});
+        m_header = header;
+        column->addWidget(header);
         column->addWidget(m_panel, 1);
-        m_feedHeaderSlot = new QVBoxLayout;
-        m_feedHeaderSlot->setContentsMargins(16, 8, 16, 8);
-        column->addLayout(m_feedHeaderSlot);
-        m_feedArea = scrolled(m_feed, 12);
-        column->addWidget(m_feedArea, 1);
-        auto* results = new AppActionButton(AppActionButton::Args{.label = scanPagePick(this, "Scanned codes", "الرموز الممسوحة"),
-                                                                  .onTap = [this, bloc] { showScanFeedSheet(this, bloc, m_deps.card); },
-                                                                  .primary = false});
-        m_resultsButton = results;
-        column->addWidget(results);
+        m_dock = new AppScannerDock(AppScannerDock::Inputs{});
+        m_dock->setObjectName(QStringLiteral("scannerDock"));
+        m_sheetContinuous = bloc->state().continuous;
+        // Above the results sheet's peek in continuous mode, else 4 above the bottom.
+        auto* dockRow = new QHBoxLayout;
+        dockRow->setContentsMargins(16, 0, 16, m_sheetContinuous ? 166 : 4);
+        dockRow->addWidget(m_dock);
+        column->addLayout(dockRow);
+        if (!m_sheetContinuous) {
+            // In single-scan mode the feed is the sheet's that the dock opens.
+            m_feed->setParent(body);
+            m_feed->hide();
+        }
+        if (m_sheetContinuous) {
+            AppPersistentSheetOptions sheet;
+            sheet.title = scanPagePick(this, "Scanned codes", "الرموز الممسوحة");
+            sheet.subtitle = scanPagePick(this, "Scanning continues — every new code is added here automatically",
+                                          "المسح مستمر — كل رمز جديد يُضاف هنا تلقائيًا");
+            sheet.contentBuilder = [this, holder, scrolled](QWidget*) {
+                auto* inner = new QWidget;
+                auto* stack = new QVBoxLayout(inner);
+                stack->setContentsMargins(0, 0, 0, 0);
+                m_feedHeaderSlot = new QVBoxLayout;
+                stack->addLayout(m_feedHeaderSlot);
+                stack->addWidget(m_feed);
+                return scrolled(inner, 12);
+            };
+            m_sheet = AppModal::persistentSheet(std::move(sheet), body);
+        }
     }
 
-    AdaptivePageParams params;
-    params.title = scanPagePick(this, "Code Scanner", "ماسح الأكواد");
-    params.showBack = true;
-    params.onBack = m_deps.back;
-    params.showLanguage = true;
-    params.child = body;
-    m_scaffold = AppPageScaffold::adaptive(this, std::move(params));
+    if (m_wide) {
+        AdaptivePageParams params;
+        params.title = scanPagePick(this, "Code Scanner", "ماسح الأكواد");
+        params.showBack = true;
+        params.onBack = m_deps.back;
+        params.showLanguage = true;
+        params.child = body;
+        m_scaffold = AppPageScaffold::adaptive(this, std::move(params));
+    } else {
+        // The compact desk has no app bar: its header floats over the scanner.
+        m_scaffold = body;
+    }
     layout()->addWidget(m_scaffold);
     render();
 }
@@ -380,13 +412,46 @@ void EmployeeScannerPage::render()
         m_feedHeaderSlot->addWidget(m_feedHeader);
     }
     m_feed->setFeed(s.feed);
-    if (m_modeLine) {
-        m_modeLine->setText(s.continuous ? scanPagePick(this, "Continuous scanning", "مسح متواصل")
-                                         : scanPagePick(this, "Stops after each code", "يتوقف بعد كل رمز"));
+    if (!m_wide && m_sheetContinuous != s.continuous) {
+        // The results sheet comes and goes with the continuous mode.
+        QTimer::singleShot(0, this, [this] { build(); });
     }
-    if (m_resultsButton) {
-        m_resultsButton->setVisible(!s.continuous && !s.feed.empty());
-        m_feedArea->setVisible(s.continuous);
+    if (m_header) {
+        const QPointer<EmployeeScannerBloc> holder(m_deps.bloc.get());
+        AppScannerHeader::Inputs header;
+        header.dark = false;
+        header.onBack = m_deps.back;
+        header.backTooltip = scanPagePick(this, "Back", "العودة");
+        header.status = {s.continuous ? scanPagePick(this, "Continuous scanning", "مسح متواصل")
+                                      : scanPagePick(this, "Stops after each code", "يتوقف بعد كل رمز"),
+                         s.isLive()};
+        header.actions = {{scanPageGear(), scanPagePick(this, "Open settings", "فتح الإعدادات"), [this] {
+                               showScannerSettingsSheet(this, m_deps.bloc);
+                           }}};
+        m_header->setInputs(std::move(header));
+    }
+    if (m_dock) {
+        AppScannerDock::Inputs dock;
+        dock.labels = employeeScannerLabels(this);
+        dock.isLive = s.isLive();
+        dock.hardwareLabel = ScannerHardwareLabel::hardwareLabel(s, this);
+        dock.continuous = s.continuous;
+        dock.surface = ScannerInputSurface::hardware;
+        const QPointer<EmployeeScannerBloc> holder(m_deps.bloc.get());
+        dock.onPauseResume = [holder] {
+            if (holder) {
+                holder->state().paused ? holder->add(ScanPageEv::ScanningResumed{}) : holder->add(ScanPageEv::ScanningPaused{});
+            }
+        };
+        if (!s.continuous && !s.feed.empty()) {
+            dock.resultCount = int(s.feed.size());
+            dock.onResults = [this] { showScanFeedSheet(this, m_deps.bloc, m_deps.card); };
+        }
+        m_dock->setInputs(std::move(dock));
+    }
+    if (m_sheet) {
+        m_sheet->setCount(s.feed.empty() ? std::nullopt : std::optional<int>(int(s.feed.size())));
+        m_sheet->setLoading(s.isResolving());
     }
     AppHardwareScannerPanel::Inputs inputs;
     inputs.labels = employeeScannerLabels(this);

@@ -16,6 +16,9 @@ class QStackedLayout;
 namespace zarvo {
 
 class AppHardwareScannerPanel;
+class AppPersistentSheet;
+class AppScannerDock;
+class AppScannerHeader;
 class EmployeeScannerBloc;
 class KitLabel;
 class ScanArbiter;
@@ -53,6 +56,8 @@ public:
     [[nodiscard]] bool isWide() const { return m_wide; }
     [[nodiscard]] ScanFeedList* feedList() const { return m_feed; }
     [[nodiscard]] AppHardwareScannerPanel* scannerPanel() const { return m_panel; }
+    [[nodiscard]] AppScannerDock* dock() const { return m_dock; }
+    [[nodiscard]] AppPersistentSheet* resultsSheet() const { return m_sheet; }
     [[nodiscard]] QAbstractButton* modeSegment(bool continuous) const;
     [[nodiscard]] QAbstractButton* soundSegment(bool on) const;
     // How many message bars the page showed (one per failed resolution).
@@ -84,10 +89,12 @@ private:
     ScanFeedHeader* m_feedHeader = nullptr;
     ScanFeedList* m_feed = nullptr;
     AppHardwareScannerPanel* m_panel = nullptr;
-    KitLabel* m_modeLine = nullptr;
-    QWidget* m_resultsButton = nullptr;
-    // The compact shell's feed, shown in continuous mode only.
-    QWidget* m_feedArea = nullptr;
+    // The compact shell's floating header, its dock and, in continuous mode,
+    // the results sheet over the scanner.
+    AppScannerHeader* m_header = nullptr;
+    AppScannerDock* m_dock = nullptr;
+    AppPersistentSheet* m_sheet = nullptr;
+    bool m_sheetContinuous = false;
     QList<QAbstractButton*> m_modeSegments;
     QList<QAbstractButton*> m_soundSegments;
 };

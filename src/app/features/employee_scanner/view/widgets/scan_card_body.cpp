@@ -351,11 +351,8 @@ void ScanEntryBody::addFields(QVBoxLayout* column, const ScanFieldsBlock& block)
         auto* label = scanDeskLabel(row.label.resolve(ar), TextRole::labelLarge, scanDeskVariant);
         auto* value = scanDeskLabel(row.value.resolve(ar), TextRole::bodySmall);
         value->setWeight(500);
-        // No alignment on the items: a wrapped value keeps its height for its width.
-        label->setAlignment(Qt::AlignLeading | Qt::AlignTop);
-        value->setAlignment(Qt::AlignLeading | Qt::AlignTop);
-        line->addWidget(label, 1);
-        line->addWidget(value, 1);
+        line->addWidget(label, 1, Qt::AlignTop);
+        line->addWidget(value, 1, Qt::AlignTop);
         inner->addLayout(line);
     }
     for (const ScanIntentRow& row : block.intents) {
@@ -427,7 +424,14 @@ void ScanEntryBody::addFooter(QVBoxLayout* column)
         row->addWidget(button, 1);
         m_buttons << button;
     }
-    m_footer->setMinimumHeight(m_buttons.isEmpty() ? 0 : 44);
+    // The band is as high as its buttons from the start: a scrolling feed
+    // measures the card before the buttons are first laid out.
+    int band = 0;
+    for (AppActionButton* button : std::as_const(m_buttons)) {
+        button->ensurePolished();
+        band = std::max({band, 44, button->sizeHint().height()});
+    }
+    m_footer->setMinimumHeight(band);
     column->addWidget(m_footer);
 }
 

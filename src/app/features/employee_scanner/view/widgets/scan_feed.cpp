@@ -12,6 +12,9 @@
 #include <QBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QCoreApplication>
+#include <QScrollArea>
+#include <QTimer>
 
 namespace zarvo {
 
@@ -363,6 +366,34 @@ void ScanFeedList::rebuild()
     }
     m_cards = kept;
     m_built = built;
+    // New cards' labels take their final text styles when first polished,
+    // after the scroll area around the feed measured them: measure again
+    // then, or the feed's end stays cut off.
+    const auto remeasure = [this] {
+        for (QWidget* child : findChildren<QWidget*>()) {
+            child->updateGeometry();
+        }
+        if (layout()) {
+            layout()->invalidate();
+            layout()->activate();
+        }
+        // At least as high as the cards laid out: the scroll area's content
+        // never ends above the last card's foot.
+        setMinimumHeight(childrenRect().isEmpty() ? 0 : childrenRect().bottom() + 1);
+        updateGeometry();
+        // A scroll area sizes its content from its height for the width only
+        // when it hears of a change itself.
+        for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
+            if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
+                QCoreApplication::postEvent(scroll, new QEvent(QEvent::LayoutRequest));
+                break;
+            }
+        }
+    };
+    // Once the cards are polished, and again once their labels have settled.
+    for (const int after : {0, 100, 400}) {
+        QTimer::singleShot(after, this, remeasure);
+    }
 }
 
 } // namespace zarvo
