@@ -12,9 +12,6 @@
 #include <QBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
-#include <QCoreApplication>
-#include <QScrollArea>
-#include <QTimer>
 
 namespace zarvo {
 
@@ -366,34 +363,34 @@ void ScanFeedList::rebuild()
     }
     m_cards = kept;
     m_built = built;
-    // New cards' labels take their final text styles when first polished,
-    // after the scroll area around the feed measured them: measure again
-    // then, or the feed's end stays cut off.
-    const auto remeasure = [this] {
-        for (QWidget* child : findChildren<QWidget*>()) {
-            child->updateGeometry();
-        }
-        if (layout()) {
-            layout()->invalidate();
-            layout()->activate();
-        }
-        // At least as high as the cards laid out: the scroll area's content
-        // never ends above the last card's foot.
-        setMinimumHeight(childrenRect().isEmpty() ? 0 : childrenRect().bottom() + 1);
-        updateGeometry();
-        // A scroll area sizes its content from its height for the width only
-        // when it hears of a change itself.
-        for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
-            if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
-                QCoreApplication::postEvent(scroll, new QEvent(QEvent::LayoutRequest));
-                break;
-            }
-        }
-    };
-    // Once the cards are polished, and again once their labels have settled.
-    for (const int after : {0, 100, 400}) {
-        QTimer::singleShot(after, this, remeasure);
+    fitToCards();
+}
+
+void ScanFeedList::fitToCards()
+{
+    // At least as high as its cards need at this width: the scroll area
+    // around the feed sizes it from the feed's own answer, and a card whose
+    // labels took their final styles (when first polished) or wrapped anew
+    // after that answer would end below the scroll area's reach.
+    QLayout* column = layout();
+    if (!column) {
+        return;
     }
+    const int wanted = column->hasHeightForWidth() ? column->totalHeightForWidth(width()) : column->totalSizeHint().height();
+    if (minimumHeight() != wanted) {
+        setMinimumHeight(wanted);
+    }
+}
+
+bool ScanFeedList::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    // Every relayout of the cards (a label polished, a card opened, a new
+    // width) measures the feed again.
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize) {
+        fitToCards();
+    }
+    return handled;
 }
 
 } // namespace zarvo

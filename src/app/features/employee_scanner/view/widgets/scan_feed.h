@@ -104,8 +104,12 @@ public:
     [[nodiscard]] QList<QWidget*> cards() const;
     void toggle(int id);
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     void rebuild();
+    void fitToCards();
     QWidget* makeCard(const ScanFeedItem& item);
 
     ScanFeedActions m_actions;
