@@ -17,6 +17,28 @@ import xml.etree.ElementTree as ET
 QT_ACCESSIBILITY = re.compile(r"#0 0x[0-9a-f]+ in (QAccessible|QSpiAccessible|AtSpiAdaptor|QAccessibleCache)")
 
 
+# The program's own crash report (a build without sanitizers): its handler's
+# frame, the C library's signal frame, then the frame that faulted.
+FATAL_FRAME = re.compile(r"\((_ZN[K]?\d*(QAccessible|QSpiAccessible|AtSpiAdaptor|QAccessibleCache)|_ZNK16QAccessibleCache)")
+
+
+def fatal_in_qt_accessibility(folder):
+    """Whether the run in `folder` failed only because the program (a build
+    without sanitizers) crashed inside Qt's accessibility code: the frame that
+    faulted, after our handler's and the C library's, is Qt's."""
+    try:
+        with open(os.path.join(folder, "failure.txt"), encoding="utf-8", errors="replace") as f:
+            failure = f.read()
+    except OSError:
+        return False
+    if "the program killed by SIGSEGV" not in failure or "FATAL: signal 11 (SIGSEGV); the stack:" not in failure:
+        return False
+    frames = [line.strip() for line in failure.split("FATAL: signal 11 (SIGSEGV); the stack:", 1)[1].splitlines() if line.strip()]
+    if len(frames) < 3 or "libc.so" not in frames[1]:
+        return False
+    return FATAL_FRAME.search(frames[2]) is not None
+
+
 def qt_accessibility_only(case, build):
     name = case.get("name") or ""
     match = re.fullmatch(r"e2e\.([A-Za-z0-9_]+)\.(en|ar)", name)
@@ -38,6 +60,9 @@ def qt_accessibility_only(case, build):
 
 
 if __name__ == "__main__":
+    if sys.argv[1] == "--fatal":
+        # One run's folder: exit 0 when its only fault is such a crash.
+        sys.exit(0 if fatal_in_qt_accessibility(sys.argv[2]) else 1)
     results, build = sys.argv[1], sys.argv[2]
     cases = [c for c in ET.parse(results).getroot().findall("testcase") if c.get("status") == "fail"]
     crashed = [c for c in cases if qt_accessibility_only(c, build)]
