@@ -9,9 +9,11 @@ import xml.etree.ElementTree as ET
 
 TRACER = "LeakSanitizer has encountered a fatal error"
 REPORTS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer: detected", "runtime error:", "[  FAILED  ]")
-# An end-to-end scenario whose every step passed and whose program's exit
-# ended in the tracer's crash (tests/e2e/driver: quit_program).
-E2E_TRACER = re.compile(r'^E2E FAILED \S+: step \d+ "[^"]*(the program|the run) closes" failed: the program killed by SIGABRT '
+# An end-to-end scenario whose steps passed until the program, asked to
+# close (at the end, or mid-scenario to be started again), ended in the
+# tracer's crash (tests/e2e/driver: quit_program). Run again, the whole
+# scenario must pass.
+E2E_TRACER = re.compile(r'^E2E FAILED \S+: step \d+ "[^"]*" failed: the program killed by SIGABRT '
                         r"when asked to close: " + re.escape(TRACER), re.M)
 
 
