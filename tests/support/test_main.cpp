@@ -7,6 +7,7 @@
 //                            only the cases defined in them run (or are
 //                            listed), within any --gtest_filter given too.
 
+#include "app_setup/process_teardown.h"
 #include "core/helpers/clock.h"
 
 #include <QApplication>
@@ -140,5 +141,12 @@ int main(int argc, char** argv)
         QCoreApplication::setApplicationName(QString::fromStdString(program));
     }
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // What the cases left of the process-wide objects goes now, as the
+    // program's own quit does it, while the Qt application is still there:
+    // the HTTP client's network access manager runs a thread of its own,
+    // whose timers firing while the application is destroyed crash the
+    // process after every case has passed.
+    zarvo::tearDownProcess();
+    return result;
 }
