@@ -15,6 +15,7 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
@@ -338,6 +339,38 @@ TEST_F(TransferTest, AnAnswerAbortedAfterItsStatusCameIsGivenUpNotDecoded)
         ADD_FAILURE() << "the cut-off answer failed as " << e.what();
     }
     backend->releaseHeld();
+}
+
+// Teardown ends every wait on a reply before it returns, the wait on a reply
+// that had just finished too (its server went away a moment before): that
+// wait's resumption is still to be delivered, and once the manager and its
+// replies are gone nothing delivers it, so its caller's frames are left
+// suspended for the rest of the process.
+TEST_F(TransferTest, TeardownEndsTheWaitOnAReplyThatHadJustFinished)
+{
+    test::StartedTask<HttpResponse> answered(client.get("/api/items"));
+    QPointer<QNetworkReply> reply;
+    ASSERT_TRUE(test::waitUntil([&] {
+        for (QNetworkReply* candidate : HttpClientManager::instance().client().findChildren<QNetworkReply*>()) {
+            if (candidate->url().path() == "/api/items" && !candidate->isFinished()) {
+                reply = candidate;
+            }
+        }
+        return !reply.isNull();
+    }));
+    bool finished = false;
+    QObject::connect(reply, &QNetworkReply::finished, [&] { finished = true; });
+    // One turn of the event loop at a time, so the turn that finishes the
+    // reply is the last one run here.
+    for (int turn = 0; turn < 10000 && !finished; ++turn) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    ASSERT_TRUE(finished);
+    ASSERT_FALSE(answered.done()) << "the wait ended in the reply's own turn: nothing was left for teardown";
+
+    HttpClientManager::instance().abortTransfers();
+
+    EXPECT_TRUE(answered.done());
 }
 
 TEST_F(TransferTest, AnAnswerOutgrowingItsLimitFailsAsTooLarge)

@@ -77,22 +77,22 @@ void HttpClientManager::abortTransfers()
     for (QNetworkReply* reply : m_client->findChildren<QNetworkReply*>()) {
         replies.append(reply);
     }
-    bool aborted = false;
+    if (replies.isEmpty()) {
+        return;
+    }
     for (const QPointer<QNetworkReply>& reply : std::as_const(replies)) {
         if (reply && reply->isRunning()) {
             reply->abort();
-            aborted = true;
         }
-    }
-    if (!aborted) {
-        return;
     }
     // A coroutine that waits on a reply is resumed from the event loop (the
     // wait posts its resumption when the reply finishes), and at teardown the
     // application's loop has ended: run those resumptions now, a few rounds
     // for what each one posts in turn, so every wait ends with its
     // cancellation instead of staying suspended, holding its caller's
-    // frames, for the rest of the process.
+    // frames, for the rest of the process. A reply that finished just before
+    // (its server went away) has its resumption waiting too: it runs here,
+    // before the manager that owns the reply goes, or it never would.
     for (int round = 0; round < kTeardownRounds; ++round) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
