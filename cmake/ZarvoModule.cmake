@@ -194,7 +194,16 @@ endfunction()
 # (build/tests/tests_features_orders_management, say), in unity batches of
 # ZARVO_TEST_UNITY_BATCH_SIZE: the headers and templates a folder's tests
 # share are compiled once per batch instead of once per file, and the folder
-# links once. Each test still runs on its own, in a process of its own: the
+# links once. Batches of 16 compile the tests in about a tenth less CPU time
+# than batches of 8, in the normal and the sanitizer build; 32 saved no more
+# than the runs' noise, made the longest step longer and raised a batch's peak
+# memory (about 2.6 GB against 2.0 GB under the sanitizers). Up to 16 of a
+# folder's test files then share one translation unit, so a name in a test
+# file's anonymous namespace (a constant, a helper, a fixture's class) must
+# not be one a neighbour in the folder uses there: give it the file's subject
+# (kHolderCsrPath, receiptTender). A same-named helper taking other types
+# compiles as an overload and can take a call meant for the file's own.
+# Each test still runs on its own, in a process of its own: the
 # program runs only the cases its sources define (--zarvo_sources, matched
 # by the file each case is in) under the test's own program name
 # (--zarvo_program, the application name its settings and data are kept
@@ -208,7 +217,7 @@ endfunction()
 # process of their own; its tests.cmake says why. Both imply a program of
 # its own.
 option(ZARVO_TEST_GROUPS "Compile a folder's tests as one program in unity batches" ON)
-set(ZARVO_TEST_UNITY_BATCH_SIZE 8 CACHE STRING "Test sources per unity batch of a folder's program")
+set(ZARVO_TEST_UNITY_BATCH_SIZE 16 CACHE STRING "Test sources per unity batch of a folder's program")
 function(zarvo_add_test name)
   cmake_parse_arguments(T "EACH_CASE;OWN_PROGRAM" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   _zarvo_here(files ${T_SOURCES})

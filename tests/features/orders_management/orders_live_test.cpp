@@ -39,8 +39,8 @@ using test::idsOf;
 using test::tabOf;
 using test::waitUntil;
 
-constexpr qint64 kLocation = test::kOrdersLocation;
-const QString kTenant = test::kOrdersTenant;
+constexpr qint64 kLiveLocation = test::kOrdersLocation;
+const QString kLiveTenant = test::kOrdersTenant;
 
 using CardKey = std::pair<int, qint64>;
 
@@ -49,8 +49,8 @@ protected:
     void SetUp() override
     {
         OrdersBackendTest::SetUp();
-        desk().seed(kTenant, kLocation, 500, 4);
-        terminal = std::make_unique<test::OrdersTerminal>(kLocation);
+        desk().seed(kLiveTenant, kLiveLocation, 500, 4);
+        terminal = std::make_unique<test::OrdersTerminal>(kLiveLocation);
         for (QWidget* window : {&boardWindow, &listWindow}) {
             LocaleScope::install(window, QLocale(QLocale::English));
             window->setAttribute(Qt::WA_DontShowOnScreen);
@@ -74,7 +74,7 @@ protected:
     void joinLink()
     {
         const QString token = backend->store().issueToken(7, QStringLiteral("location"));
-        desk().grantLocation(token, kLocation);
+        desk().grantLocation(token, kLiveLocation);
         linkSession->context = test::sessionOf(DeviceMode::store);
         linkSession->locationToken = token;
         RealtimeReceivers receivers;
@@ -82,7 +82,7 @@ protected:
         link = std::make_unique<WebSocketManager>(linkSession, linkClient, WebSocketNotificationService(receivers));
         link->build();
         ASSERT_TRUE(waitUntil([&] {
-            const QStringList reached = backend->orderFrameChannels(kTenant, kLocation);
+            const QStringList reached = backend->orderFrameChannels(kLiveTenant, kLiveLocation);
             return std::any_of(reached.begin(), reached.end(),
                                [&](const QString& channel) { return link->joinedChannels().contains(channel); });
         })) << QStringList(link->joinedChannels().values()).join(u',').toStdString();
@@ -203,7 +203,7 @@ TEST_F(OrdersLiveTest, ThirtySecondsOfBackEndChangesReachTheBoardListAndTableAsT
         const std::map<CardKey, Card> before = cards();
         const size_t framesBefore = desk().frames().size();
         clock.advance(100ms);
-        desk().trafficStep(kTenant, kLocation);
+        desk().trafficStep(kLiveTenant, kLiveLocation);
         ASSERT_EQ(desk().frames().size(), framesBefore + 1);
         const auto& frame = desk().frames().back().data;
         const CardKey touched{int(OrderType::order), frame.value("order_id", qint64(0))};
@@ -259,7 +259,7 @@ TEST_F(OrdersLiveTest, ThirtySecondsOfBackEndChangesReachTheBoardListAndTableAsT
     // The board holds what the back-end's kitchen holds.
     std::set<qint64> kitchenIds;
     for (const char* state : {"pending", "placed", "processing"}) {
-        for (const qint64 id : desk().ids(kTenant, kLocation, QStringLiteral("order"), QString::fromLatin1(state))) {
+        for (const qint64 id : desk().ids(kLiveTenant, kLiveLocation, QStringLiteral("order"), QString::fromLatin1(state))) {
             kitchenIds.insert(id);
         }
     }
@@ -306,7 +306,7 @@ TEST_F(OrdersLiveTest, AnOrderPlacedWhileTheLinkIsDownReachesTheBoardAndEveryOpe
     // The link drops; an order is placed before it is back, its frame sent to nobody.
     backend->realtime().dropAll();
     ASSERT_TRUE(waitUntil([&] { return !link->isConnected(); }));
-    const qint64 missed = desk().placeOrder(kTenant, kLocation)["order_id"].get<qint64>();
+    const qint64 missed = desk().placeOrder(kLiveTenant, kLiveLocation)["order_id"].get<qint64>();
     test::drainEvents();
     ASSERT_EQ(board->cardOf(OrderType::order, missed), nullptr);
 

@@ -24,17 +24,17 @@ using devbackend::Fault;
 using devbackend::OrdersDesk;
 using test::waitFor;
 
-constexpr qint64 kLocation = 7;
+constexpr qint64 kRemoteLocation = 7;
 
 class OrdersRemoteTest : public test::BackendTest {
 protected:
     void SetUp() override
     {
         BackendTest::SetUp();
-        session->context.boundLocationId = kLocation;
+        session->context.boundLocationId = kRemoteLocation;
         auto& manager = HttpClientManager::instance();
         const QString token = validToken(QStringLiteral("location"));
-        backend->ordersDesk().grantLocation(token, kLocation);
+        backend->ordersDesk().grantLocation(token, kRemoteLocation);
         manager.setLocationToken(token);
         manager.setDeviceMode(DeviceMode::store);
         remote = std::make_shared<OrdersRemoteDataSourceImpl>(client);
@@ -57,15 +57,15 @@ protected:
     }
 
     HttpRestClient client;
-    std::optional<qint64> boundLocation = kLocation;
+    std::optional<qint64> boundLocation = kRemoteLocation;
     std::shared_ptr<OrdersRemoteDataSourceImpl> remote;
     std::shared_ptr<OrdersRepositoryImpl> repository;
 };
 
 TEST_F(OrdersRemoteTest, PagingPendingYieldsEveryStoredOrderOnceEvenWhileOrdersArrive)
 {
-    desk().seed(QStringLiteral("demo"), kLocation, 400, 40);
-    const std::vector<qint64> stored = desk().ids(QStringLiteral("demo"), kLocation, QStringLiteral("order"),
+    desk().seed(QStringLiteral("demo"), kRemoteLocation, 400, 40);
+    const std::vector<qint64> stored = desk().ids(QStringLiteral("demo"), kRemoteLocation, QStringLiteral("order"),
                                                   QStringLiteral("pending"));
     ASSERT_GT(stored.size(), 15u);
 
@@ -83,7 +83,7 @@ TEST_F(OrdersRemoteTest, PagingPendingYieldsEveryStoredOrderOnceEvenWhileOrdersA
         }
         if (page == 0) {
             // A new order between two pages moves no cursor.
-            (void)desk().placeOrder(QStringLiteral("demo"), kLocation);
+            (void)desk().placeOrder(QStringLiteral("demo"), kRemoteLocation);
         }
         if (!result.value().pagination.ordersNext) {
             break;
@@ -96,7 +96,7 @@ TEST_F(OrdersRemoteTest, PagingPendingYieldsEveryStoredOrderOnceEvenWhileOrdersA
 
 TEST_F(OrdersRemoteTest, RequestsAsTheBackEndRecordsThem)
 {
-    desk().seed(QStringLiteral("demo"), kLocation, 30, 5);
+    desk().seed(QStringLiteral("demo"), kRemoteLocation, 30, 5);
     FetchOrdersParams params;
     params.orderType = QStringLiteral("all");
     params.search = QStringLiteral("x&order_type=sub_order");
@@ -109,9 +109,9 @@ TEST_F(OrdersRemoteTest, RequestsAsTheBackEndRecordsThem)
     EXPECT_EQ(seenQuery(QStringLiteral("shipping_method[]")), QStringLiteral("Store Pickup"));
     EXPECT_EQ(seenQuery(QStringLiteral("payment")), QStringLiteral("<absent>"));
     const auto& sent = lastSeen().body;
-    EXPECT_EQ(sent.value("location_id", Json()).dump(), Json(kLocation).dump()) << sent.dump();
+    EXPECT_EQ(sent.value("location_id", Json()).dump(), Json(kRemoteLocation).dump()) << sent.dump();
 
-    const qint64 id = desk().ids(QStringLiteral("demo"), kLocation, QStringLiteral("order"), QStringLiteral("pending"))
+    const qint64 id = desk().ids(QStringLiteral("demo"), kRemoteLocation, QStringLiteral("order"), QStringLiteral("pending"))
                           .front();
     struct Case {
         const char* name;
@@ -139,10 +139,10 @@ TEST_F(OrdersRemoteTest, RequestsAsTheBackEndRecordsThem)
 
 TEST_F(OrdersRemoteTest, OperationsAnswerTheChangedOrderAndRefuseWhatTheStatusForbids)
 {
-    desk().seed(QStringLiteral("demo"), kLocation, 40, 0);
-    const qint64 id = desk().ids(QStringLiteral("demo"), kLocation, QStringLiteral("order"), QStringLiteral("pending"))
+    desk().seed(QStringLiteral("demo"), kRemoteLocation, 40, 0);
+    const qint64 id = desk().ids(QStringLiteral("demo"), kRemoteLocation, QStringLiteral("order"), QStringLiteral("pending"))
                           .front();
-    const QString before = QString::fromStdString(desk().order(QStringLiteral("demo"), kLocation, QStringLiteral("order"), id)
+    const QString before = QString::fromStdString(desk().order(QStringLiteral("demo"), kRemoteLocation, QStringLiteral("order"), id)
                                                       ->at("updated_at")
                                                       .get<std::string>());
     SetOrderProcessingUseCase accept(repository);
@@ -175,7 +175,7 @@ TEST_F(OrdersRemoteTest, OperationsAnswerTheChangedOrderAndRefuseWhatTheStatusFo
     const auto wrong = waitFor(complete(CompleteOrderParams{id, QStringLiteral("0000"), std::nullopt}));
     ASSERT_TRUE(wrong.isFailure());
     EXPECT_EQ(wrong.failure().exception().statusCode(), 422);
-    const QString code = desk().otpOf(QStringLiteral("demo"), kLocation, id);
+    const QString code = desk().otpOf(QStringLiteral("demo"), kRemoteLocation, id);
     const auto done = waitFor(complete(CompleteOrderParams{id, code, std::nullopt}));
     ASSERT_TRUE(done.isSuccess()) << done.failure().toString().toStdString();
     EXPECT_EQ(done.value().order->status, QStringLiteral("complete"));
@@ -192,11 +192,11 @@ TEST_F(OrdersRemoteTest, OperationsAnswerTheChangedOrderAndRefuseWhatTheStatusFo
 
 TEST_F(OrdersRemoteTest, LockedItemsAreRefusedWith403)
 {
-    desk().seed(QStringLiteral("demo"), kLocation, 40, 0);
+    desk().seed(QStringLiteral("demo"), kRemoteLocation, 40, 0);
     // Every eleventh seeded order has its lines locked.
     std::optional<qint64> locked;
-    for (const qint64 id : desk().ids(QStringLiteral("demo"), kLocation, QStringLiteral("order"))) {
-        const auto order = desk().order(QStringLiteral("demo"), kLocation, QStringLiteral("order"), id);
+    for (const qint64 id : desk().ids(QStringLiteral("demo"), kRemoteLocation, QStringLiteral("order"))) {
+        const auto order = desk().order(QStringLiteral("demo"), kRemoteLocation, QStringLiteral("order"), id);
         if (!order->at("items_editable").get<bool>() && (order->at("status") == "pending" || order->at("status") == "placed")) {
             locked = id;
             break;
@@ -243,7 +243,7 @@ TEST_F(OrdersRemoteTest, WebAddressesNeedABoundLocationAndHttps)
     EXPECT_TRUE(waitFor(LocationItemsUrlUseCase(repository)()).isFailure());
     EXPECT_EQ(desk().seen().size(), before); // nothing sent
 
-    boundLocation = kLocation;
+    boundLocation = kRemoteLocation;
     const auto items = waitFor(LocationItemsUrlUseCase(repository)());
     ASSERT_TRUE(items.isSuccess()) << items.failure().toString().toStdString();
     EXPECT_EQ(items.value().scheme(), QStringLiteral("https"));

@@ -64,7 +64,7 @@ Session demoSession()
 
 QDateTime localTime(int y, int mo, int d, int h, int mi, int s) { return QDateTime(QDate(y, mo, d), QTime(h, mi, s)); }
 
-TenderEntity tender(const QString& id, const QString& method, qint64 halalas, TenderStatus status,
+TenderEntity receiptTender(const QString& id, const QString& method, qint64 halalas, TenderStatus status,
                     std::optional<QString> payload = std::nullopt)
 {
     TenderEntity t;
@@ -76,7 +76,7 @@ TenderEntity tender(const QString& id, const QString& method, qint64 halalas, Te
     return t;
 }
 
-PosCartLineEntity cartLine(qint64 id, const QString& name, double price, double vat, qint64 quantity = 1,
+PosCartLineEntity receiptCartLine(qint64 id, const QString& name, double price, double vat, qint64 quantity = 1,
                            double discount = 0)
 {
     PosCartLineEntity line;
@@ -184,7 +184,7 @@ TEST(SimplifiedQr, TheEdgeCasesReadBackAsTheirRecords)
 TEST(ReceiptData, OnlyPaidTendersArePrintedAndCountTowardTheChange)
 {
     const Session session = demoSession();
-    const std::vector<PosCartLineEntity> lines = {cartLine(1, QStringLiteral("Tea"), 100, 0)};
+    const std::vector<PosCartLineEntity> lines = {receiptCartLine(1, QStringLiteral("Tea"), 100, 0)};
     struct Case {
         const char* name;
         std::vector<TenderEntity> tenders;
@@ -193,19 +193,19 @@ TEST(ReceiptData, OnlyPaidTendersArePrintedAndCountTowardTheChange)
     };
     const std::vector<Case> cases = {
         {"a declined card is left out, a pending cash counts",
-         {tender(QStringLiteral("k"), QStringLiteral("Card"), 10000, TenderStatus::declined),
-          tender(QStringLiteral("c"), QStringLiteral("Cash"), 10000, TenderStatus::pending)},
+         {receiptTender(QStringLiteral("k"), QStringLiteral("Card"), 10000, TenderStatus::declined),
+          receiptTender(QStringLiteral("c"), QStringLiteral("Cash"), 10000, TenderStatus::pending)},
          {QStringLiteral("Cash")},
          0},
         {"a halala over the total is change",
-         {tender(QStringLiteral("c"), QStringLiteral("cash"), 10001, TenderStatus::idle)},
+         {receiptTender(QStringLiteral("c"), QStringLiteral("cash"), 10001, TenderStatus::idle)},
          {QStringLiteral("cash")},
          1},
         {"the exact total gives none",
-         {tender(QStringLiteral("k"), QStringLiteral("Card"), 10000, TenderStatus::approved)},
+         {receiptTender(QStringLiteral("k"), QStringLiteral("Card"), 10000, TenderStatus::approved)},
          {QStringLiteral("Card")},
          0},
-        {"an unconfirmed card is no payment", {tender(QStringLiteral("k"), QStringLiteral("Card"), 10000, TenderStatus::atRisk)}, {}, 0},
+        {"an unconfirmed card is no payment", {receiptTender(QStringLiteral("k"), QStringLiteral("Card"), 10000, TenderStatus::atRisk)}, {}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -251,8 +251,8 @@ TEST(ReceiptData, CardFieldsComeFromTheTerminalsPayloadAndNeverMoreThanFourDigit
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const ReceiptData receipt =
-            saleReceipt({cartLine(1, QStringLiteral("Tea"), 10, 0)},
-                        {tender(QStringLiteral("k1"), QStringLiteral("Card"), 1000, TenderStatus::approved, c.payload)}, session);
+            saleReceipt({receiptCartLine(1, QStringLiteral("Tea"), 10, 0)},
+                        {receiptTender(QStringLiteral("k1"), QStringLiteral("Card"), 1000, TenderStatus::approved, c.payload)}, session);
         ASSERT_EQ(receipt.tenders.size(), 1u);
         EXPECT_EQ(receipt.tenders[0].rrn, c.rrn);
         EXPECT_EQ(receipt.tenders[0].terminalId, c.terminalId);
@@ -325,7 +325,7 @@ TEST(ReceiptData, TheVatCaptionNamesASingleRateOnly)
     for (const Case& c : cases) {
         std::vector<PosCartLineEntity> lines;
         for (double rate : c.rates) {
-            lines.push_back(cartLine(qint64(lines.size() + 1), QStringLiteral("x"), 10, rate));
+            lines.push_back(receiptCartLine(qint64(lines.size() + 1), QStringLiteral("x"), 10, rate));
         }
         EXPECT_EQ(saleReceipt(lines, {}, session).vatLabel(), c.caption);
     }
@@ -335,9 +335,9 @@ TEST(ReceiptData, ASaleLineIsPricedWithVatAndItsNameSplitByLanguage)
 {
     const Session session = demoSession();
     const ReceiptData receipt = saleReceipt(
-        {cartLine(1, QStringLiteral(R"({"en":"Arabic coffee","ar":"قهوة عربية"})"), 35, 15, 2, 10),
-         cartLine(2, QStringLiteral("<img src=file:///etc/passwd>"), 3.335, 15, 3)},
-        {tender(QStringLiteral("c"), QStringLiteral("Cash"), 9999, TenderStatus::approved)}, session);
+        {receiptCartLine(1, QStringLiteral(R"({"en":"Arabic coffee","ar":"قهوة عربية"})"), 35, 15, 2, 10),
+         receiptCartLine(2, QStringLiteral("<img src=file:///etc/passwd>"), 3.335, 15, 3)},
+        {receiptTender(QStringLiteral("c"), QStringLiteral("Cash"), 9999, TenderStatus::approved)}, session);
     ASSERT_EQ(receipt.lines.size(), 2u);
     const ReceiptLineItem& coffee = receipt.lines[0];
     EXPECT_EQ(coffee.nameEn, QStringLiteral("Arabic coffee"));
@@ -387,7 +387,7 @@ TEST(ReceiptData, AStoredOrderPrintsItsLinesAndOneFallbackPaymentWhenNoneWasPaid
         // No "en" name: the first one there is.
         EXPECT_EQ(receipt.lines[0].nameEn, QStringLiteral("شاي"));
     }
-    const std::vector<TenderEntity> unpaid = {tender(QStringLiteral("k"), QStringLiteral("Card"), 2070, TenderStatus::declined)};
+    const std::vector<TenderEntity> unpaid = {receiptTender(QStringLiteral("k"), QStringLiteral("Card"), 2070, TenderStatus::declined)};
     ReceiptData receipt = ReceiptDataBuilder::fromOrder({}, order, std::nullopt, std::nullopt, unpaid,
                                                         QStringLiteral("Not Provided"), std::nullopt, session);
     ASSERT_EQ(receipt.tenders.size(), 1u);
@@ -517,17 +517,17 @@ class ReceiptPdf : public ::testing::Test {
 protected:
     Session session = demoSession();
     std::vector<TenderEntity> tenders = {
-        tender(QStringLiteral("c"), QStringLiteral("Cash"), 2000, TenderStatus::approved),
+        receiptTender(QStringLiteral("c"), QStringLiteral("Cash"), 2000, TenderStatus::approved),
         [] {
-            TenderEntity t = tender(QStringLiteral("k"), QStringLiteral("Card"), 4568, TenderStatus::approved,
+            TenderEntity t = receiptTender(QStringLiteral("k"), QStringLiteral("Card"), 4568, TenderStatus::approved,
                                     QStringLiteral(R"({"pan":"4111111111114242","retrieval_reference_number":"612345","tid":"T-77"})"));
             t.cardScheme = QStringLiteral("mada");
             t.approvalCode = QStringLiteral("A1B2");
             return t;
         }()};
-    std::vector<PosCartLineEntity> lines = {cartLine(1, QStringLiteral(R"({"en":"Arabic coffee","ar":"قهوة عربية"})"), 35, 15),
-                                            cartLine(2, QStringLiteral(R"({"en":"Dates box","ar":"علبة تمر"})"), 12.61, 15),
-                                            cartLine(3, QStringLiteral("<img src=file:///etc/passwd>"), 9.5, 15)};
+    std::vector<PosCartLineEntity> lines = {receiptCartLine(1, QStringLiteral(R"({"en":"Arabic coffee","ar":"قهوة عربية"})"), 35, 15),
+                                            receiptCartLine(2, QStringLiteral(R"({"en":"Dates box","ar":"علبة تمر"})"), 12.61, 15),
+                                            receiptCartLine(3, QStringLiteral("<img src=file:///etc/passwd>"), 9.5, 15)};
 };
 
 TEST_F(ReceiptPdf, AReceiptIsOneVectorPageOfSeventyOneByTwoHundredInTheBundledFontsWithAQrThatReads)
@@ -587,7 +587,7 @@ TEST_F(ReceiptPdf, AReceiptTallerThanThePageGetsALongerPageAndItsQrStillReads)
     ZARVO_SKIP_WITHOUT_TOOLS(QStringLiteral("pdfinfo"), QStringLiteral("pdftoppm"), QStringLiteral("zbarimg"));
     std::vector<PosCartLineEntity> many;
     for (int i = 1; i <= 150; ++i) {
-        many.push_back(cartLine(i, QStringLiteral(R"({"en":"Item %1","ar":"صنف"})").arg(i), 1.5, 15));
+        many.push_back(receiptCartLine(i, QStringLiteral(R"({"en":"Item %1","ar":"صنف"})").arg(i), 1.5, 15));
     }
     const ReceiptData receipt = saleReceipt(many, tenders, session, QStringLiteral("INV-00043"), signedSizedPayload());
     const QString path = keepPdf(QStringLiteral("receipt-150-lines"), ReceiptPdfServiceImpl::write(receipt));
@@ -623,7 +623,7 @@ TEST_F(ReceiptPdf, FreeTextOpeningInArabicReadsFromTheRight)
         EXPECT_LE(l->box.right(), arabicLeft + 0.5) << latin.toStdString() << " reads before the Arabic it follows";
     };
 
-    ReceiptData sale = saleReceipt({cartLine(1, QStringLiteral("كرتون Carton"), 10, 15)}, tenders, session);
+    ReceiptData sale = saleReceipt({receiptCartLine(1, QStringLiteral("كرتون Carton"), 10, 15)}, tenders, session);
     sale.branchAddress = QStringLiteral("حي العليا Riyadh");
     const QString salePath = keepPdf(QStringLiteral("receipt-arabic-free-text"), ReceiptPdfServiceImpl::write(sale));
     expectLatinLeftOfArabic(salePath, QStringLiteral("Carton"));

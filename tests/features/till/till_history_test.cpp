@@ -62,9 +62,9 @@ namespace {
 using namespace zarvo::test;
 using devbackend::Fault;
 
-constexpr qint64 kLocation = OnlineTill::kLocation;
+constexpr qint64 kHistoryLocation = OnlineTill::kLocation;
 
-Json serverOrder(qint64 id, const QString& reference, const QString& phone)
+Json historyServerOrder(qint64 id, const QString& reference, const QString& phone)
 {
     return Json{{"id", id},
                 {"status", "completed"},
@@ -144,7 +144,7 @@ protected:
     }
     void putServer(qint64 id, const QString& reference, const QString& phone = QStringLiteral("0511111111"))
     {
-        online.backend->locationOrders().putOrder(QStringLiteral("demo"), kLocation, serverOrder(id, reference, phone));
+        online.backend->locationOrders().putOrder(QStringLiteral("demo"), kHistoryLocation, historyServerOrder(id, reference, phone));
     }
     PosOrderHistoryPage* open()
     {

@@ -69,12 +69,12 @@ QWidget* form(QLineEdit** first = nullptr, QPushButton** done = nullptr)
 
 // The main window with its root host, a button below the modals that counts
 // its clicks, and an input to open from.
-struct Window {
+struct ModalWindow {
     QWidget window;
     QPushButton* below;
     QLineEdit* opener;
     int belowClicks = 0;
-    explicit Window(int width = 1300, int height = 800)
+    explicit ModalWindow(int width = 1300, int height = 800)
     {
         window.resize(width, height);
         auto* layout = new QVBoxLayout(&window);
@@ -181,7 +181,7 @@ TEST(ModalTest, AdaptiveOpensTheShapeOfTheWindow)
 {
     ModalReducedMotion reduced(true);
     for (int width : {599, 600}) {
-        Window w(width, 800);
+        ModalWindow w(width, 800);
         ModalRoute* route = AppModal::openAdaptive(&w.window, form());
         settle();
         if (width == 599) {
@@ -195,7 +195,7 @@ TEST(ModalTest, AdaptiveOpensTheShapeOfTheWindow)
         route->close();
         settle();
     }
-    Window w;
+    ModalWindow w;
     AdaptiveModalOptions persistent;
     persistent.desktop = ModalShape::persistentSheet;
     EXPECT_THROW(AppModal::openAdaptive(&w.window, form(), persistent), UnsupportedError);
@@ -234,7 +234,7 @@ TEST(ModalTest, TheBarrierIsNamedForScreenReadersAndTheScannerSettingsOpenOnTheW
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Window w;
+        ModalWindow w;
         LocaleScope::install(&w.window, QLocale(c.arabic ? QLocale::Arabic : QLocale::English));
         ModalRoute* route = c.open(&w.window);
         settle();
@@ -249,7 +249,7 @@ TEST(ModalTest, TheBarrierIsNamedForScreenReadersAndTheScannerSettingsOpenOnTheW
 TEST(ModalTest, FocusMovesInCyclesInsideAndReturnsToTheOpener)
 {
     ModalReducedMotion reduced(true);
-    Window w;
+    ModalWindow w;
     QLineEdit* first = nullptr;
     ModalRoute* route = AppModal::openDialog(&w.window, form(&first), titled(QStringLiteral("Printer")));
     settle();
@@ -288,7 +288,7 @@ TEST(ModalTest, FocusMovesInCyclesInsideAndReturnsToTheOpener)
 TEST(ModalTest, EscapeClosesTheTopModalOnlyWhenItMay)
 {
     ModalReducedMotion reduced(true);
-    Window w;
+    ModalWindow w;
     struct Case {
         const char* name;
         bool dismissible;
@@ -332,7 +332,7 @@ TEST(ModalTest, EscapeClosesTheTopModalOnlyWhenItMay)
 TEST(ModalTest, TheHeaderCloseControlClosesItsOwnModalAndIsLockedWhileBusy)
 {
     ModalReducedMotion reduced(true);
-    Window w;
+    ModalWindow w;
     ModalRoute* lower = AppModal::openDialog(&w.window, form(), titled(QStringLiteral("Lower")));
     QWidget* upperContent = form();
     ModalRoute* upper = AppModal::openDialog(&w.window, upperContent, titled(QStringLiteral("Upper")));
@@ -415,7 +415,7 @@ TEST(ModalTest, TheOpenCountIsExactAtEveryStepAndEachCallerResumesOnce)
     {
         SCOPED_TRACE("nested, closed in either order");
         for (bool lowerFirst : {true, false}) {
-            Window w;
+            ModalWindow w;
             ModalRoute* a = AppModal::openDialog(&w.window, form());
             ModalRoute* b = AppModal::openDialog(&w.window, form());
             Caller ca(a), cb(b);
@@ -434,7 +434,7 @@ TEST(ModalTest, TheOpenCountIsExactAtEveryStepAndEachCallerResumesOnce)
     }
     {
         SCOPED_TRACE("a value and a barrier tap in one turn");
-        Window w;
+        ModalWindow w;
         ModalRoute* a = AppModal::openDialog(&w.window, form());
         Caller ca(a);
         EXPECT_TRUE(a->close(std::any(7)));
@@ -448,7 +448,7 @@ TEST(ModalTest, TheOpenCountIsExactAtEveryStepAndEachCallerResumesOnce)
     }
     {
         SCOPED_TRACE("opened during a close animation");
-        Window w;
+        ModalWindow w;
         ModalRoute* a = AppModal::openDialog(&w.window, form());
         clock.advance(std::chrono::milliseconds(400));
         a->close();
@@ -468,7 +468,7 @@ TEST(ModalTest, TheOpenCountIsExactAtEveryStepAndEachCallerResumesOnce)
     }
     {
         SCOPED_TRACE("the opener deleted while its modal is open");
-        Window w;
+        ModalWindow w;
         ModalRoute* a = AppModal::openDialog(w.opener, form());
         Caller ca(a);
         delete w.opener;
@@ -481,7 +481,7 @@ TEST(ModalTest, TheOpenCountIsExactAtEveryStepAndEachCallerResumesOnce)
     }
     {
         SCOPED_TRACE("the window closed with three open");
-        auto w = std::make_unique<Window>();
+        auto w = std::make_unique<ModalWindow>();
         std::vector<std::unique_ptr<Caller>> callers;
         for (int i = 0; i < 3; ++i) {
             callers.push_back(std::make_unique<Caller>(AppModal::openDialog(&w->window, form())));
@@ -498,7 +498,7 @@ TEST(ModalTest, TheOpenCountIsExactAtEveryStepAndEachCallerResumesOnce)
     }
     {
         SCOPED_TRACE("two opened in one turn, the window deleted");
-        auto w = std::make_unique<Window>();
+        auto w = std::make_unique<ModalWindow>();
         Caller ca(AppModal::openDialog(&w->window, form()));
         Caller cb(AppModal::openSheet(&w->window, form()));
         EXPECT_EQ(count(), base + 2);
@@ -512,7 +512,7 @@ TEST(ModalTest, TheOpenCountIsExactAtEveryStepAndEachCallerResumesOnce)
 TEST(ModalTest, ResultsAreTypedAndADialogFollowsItsWidth)
 {
     ModalReducedMotion reduced(true);
-    Window w;
+    ModalWindow w;
     QPushButton* done = nullptr;
     test::StartedTask<std::optional<QString>> picked(AppModal::dialog<QString>(&w.window, form(nullptr, &done)));
     QObject::connect(done, &QPushButton::clicked, [done] { AppModal::close(done, QStringLiteral("Front desk")); });

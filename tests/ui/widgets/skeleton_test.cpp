@@ -16,9 +16,9 @@
 namespace zarvo {
 namespace {
 
-struct ReducedMotion {
-    explicit ReducedMotion(bool on) { AppMotion::setAnimationsDisabled(on); }
-    ~ReducedMotion() { AppMotion::setAnimationsDisabled(false); }
+struct SkeletonReducedMotion {
+    explicit SkeletonReducedMotion(bool on) { AppMotion::setAnimationsDisabled(on); }
+    ~SkeletonReducedMotion() { AppMotion::setAnimationsDisabled(false); }
 };
 
 QImage render(QWidget& w)
@@ -31,7 +31,7 @@ QImage render(QWidget& w)
 
 TEST(SkeletonTest, ReducedMotionLeavesStillBoxesInTheBaseColour)
 {
-    ReducedMotion reduced(true);
+    SkeletonReducedMotion reduced(true);
     test::VirtualClock clock;
     auto* wrap = AppSkeleton::wrap(AppSkeleton::box(200, 40, 0), {QColor(Qt::red), QColor(Qt::white), {}});
     QWidget window;
@@ -50,7 +50,7 @@ TEST(SkeletonTest, ReducedMotionLeavesStillBoxesInTheBaseColour)
 
 TEST(SkeletonTest, TheShimmerStartsAtTheLeadingEdgeAndLoopsOncePerPeriod)
 {
-    ReducedMotion reduced(false);
+    SkeletonReducedMotion reduced(false);
     for (bool rtl : {false, true}) {
         SCOPED_TRACE(rtl ? "rtl" : "ltr");
         test::VirtualClock clock;

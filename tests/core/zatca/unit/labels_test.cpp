@@ -21,7 +21,7 @@ ZatcaLabels labels(bool arabic)
     });
 }
 
-const QDateTime kNow = QDateTime(QDate(2026, 3, 10), QTime(9, 0), QTimeZone::utc());
+const QDateTime kLabelsNow = QDateTime(QDate(2026, 3, 10), QTime(9, 0), QTimeZone::utc());
 
 RenewalView available(qint64 days)
 {
@@ -74,28 +74,28 @@ TEST(ZatcaLabelsTest, ClocksSkewsAndTheRunningLine)
     running.phase = RenewalPhase::running;
     running.step = RenewalStep::syncing;
     running.unsentSales = 3;
-    running.windowUntil = kNow.addSecs(RenewalRules::kWindowSeconds - 31);
-    const ZatcaTillStrip late = labels(false).tillStrip(RenewalStrip::running, running, kNow);
+    running.windowUntil = kLabelsNow.addSecs(RenewalRules::kWindowSeconds - 31);
+    const ZatcaTillStrip late = labels(false).tillStrip(RenewalStrip::running, running, kLabelsNow);
     EXPECT_EQ(late.title, u("Updating invoices · 0:31"));
     EXPECT_EQ(late.body, u("Taking longer than usual. Waiting for ZATCA."));
-    running.windowUntil = kNow.addSecs(RenewalRules::kWindowSeconds - 10);
-    EXPECT_EQ(labels(false).tillStrip(RenewalStrip::running, running, kNow).body, u("Sending 3 invoices…"));
-    EXPECT_EQ(labels(true).tillStrip(RenewalStrip::running, running, kNow).body, u("جارٍ إرسال 3 فواتير…"));
+    running.windowUntil = kLabelsNow.addSecs(RenewalRules::kWindowSeconds - 10);
+    EXPECT_EQ(labels(false).tillStrip(RenewalStrip::running, running, kLabelsNow).body, u("Sending 3 invoices…"));
+    EXPECT_EQ(labels(true).tillStrip(RenewalStrip::running, running, kLabelsNow).body, u("جارٍ إرسال 3 فواتير…"));
 }
 
 TEST(ZatcaLabelsTest, ExpiryFiguresAndTheirText)
 {
-    const CertificateExpiry thirty = certificateExpiry(kNow.addDays(30), kNow);
+    const CertificateExpiry thirty = certificateExpiry(kLabelsNow.addDays(30), kLabelsNow);
     EXPECT_EQ(thirty.tone, ZatcaTone::warning);
     EXPECT_DOUBLE_EQ(thirty.fraction, 0.5);
-    EXPECT_EQ(certificateExpiry(kNow.addDays(31), kNow).tone, ZatcaTone::success);
-    EXPECT_EQ(certificateExpiry(kNow.addDays(7), kNow).tone, ZatcaTone::danger);
-    EXPECT_DOUBLE_EQ(certificateExpiry(kNow.addDays(90), kNow).fraction, 1.0);
-    const CertificateExpiry today = certificateExpiry(kNow.addSecs(-3600), kNow);
+    EXPECT_EQ(certificateExpiry(kLabelsNow.addDays(31), kLabelsNow).tone, ZatcaTone::success);
+    EXPECT_EQ(certificateExpiry(kLabelsNow.addDays(7), kLabelsNow).tone, ZatcaTone::danger);
+    EXPECT_DOUBLE_EQ(certificateExpiry(kLabelsNow.addDays(90), kLabelsNow).fraction, 1.0);
+    const CertificateExpiry today = certificateExpiry(kLabelsNow.addSecs(-3600), kLabelsNow);
     EXPECT_TRUE(today.expired);
     EXPECT_EQ(labels(false).remaining(today), u("Expired 0 days ago"));
-    EXPECT_EQ(labels(false).remaining(certificateExpiry(kNow.addDays(-1), kNow)), u("Expired 1 day ago"));
-    EXPECT_EQ(labels(true).remaining(certificateExpiry(kNow.addDays(-4), kNow)), u("انتهت الصلاحية منذ 4 يومًا"));
+    EXPECT_EQ(labels(false).remaining(certificateExpiry(kLabelsNow.addDays(-1), kLabelsNow)), u("Expired 1 day ago"));
+    EXPECT_EQ(labels(true).remaining(certificateExpiry(kLabelsNow.addDays(-4), kLabelsNow)), u("انتهت الصلاحية منذ 4 يومًا"));
     struct Left {
         int days;
         const char* en;
@@ -107,7 +107,7 @@ TEST(ZatcaLabelsTest, ExpiryFiguresAndTheirText)
                          {15, "15 days left", "15 يومًا متبقيًا"},
                          {100, "100 days left", "100 يومًا متبقيًا"}};
     for (const Left& c : left) {
-        const CertificateExpiry figures = certificateExpiry(kNow.addDays(c.days), kNow);
+        const CertificateExpiry figures = certificateExpiry(kLabelsNow.addDays(c.days), kLabelsNow);
         EXPECT_EQ(labels(false).remaining(figures), u(c.en));
         EXPECT_EQ(labels(true).remaining(figures), u(c.ar));
     }
@@ -133,11 +133,11 @@ TEST(ZatcaLabelsTest, PillTimelineEnvironmentAndFailureTexts)
               u("The renewal couldn't finish. Selling continues; it retries at —."));
     // Without a retry time the pill falls through to the stage.
     EXPECT_EQ(labels(false).status(OnboardingStage::ready, retry, std::nullopt), u("Active"));
-    retry.retryAt = kNow.addSecs(3600);
+    retry.retryAt = kLabelsNow.addSecs(3600);
     EXPECT_EQ(labels(false).status(OnboardingStage::ready, retry, std::nullopt), u("Retry at 10:00"));
     EXPECT_EQ(ZatcaLabels::statusTone(OnboardingStage::ready, retry), ZatcaTone::warning);
 
-    EXPECT_EQ(labels(false).status(OnboardingStage::ready, RenewalView::idle(), kNow.addDays(40)),
+    EXPECT_EQ(labels(false).status(OnboardingStage::ready, RenewalView::idle(), kLabelsNow.addDays(40)),
               u("Active · expires Apr 19, 2026"));
     EXPECT_EQ(ZatcaLabels::statusTone(OnboardingStage::ready, RenewalView::idle()), ZatcaTone::success);
     EXPECT_EQ(labels(true).status(OnboardingStage::awaitingOtp, RenewalView::idle(), std::nullopt), u("بانتظار رمز التحقق"));

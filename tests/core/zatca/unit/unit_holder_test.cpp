@@ -17,7 +17,7 @@ namespace {
 
 using namespace zarvo::test;
 
-const QString kCsrPath = QStringLiteral("/api/zatca/egs/csr");
+const QString kHolderCsrPath = QStringLiteral("/api/zatca/egs/csr");
 const QString kStatusPath = QStringLiteral("/api/zatca/egs");
 
 class UnitHolderTest : public OnlineUnitTest {
@@ -46,7 +46,7 @@ TEST_F(UnitHolderTest, AnAdministratorRegistersTheDeviceStepByStep)
     ASSERT_TRUE(state().unit);
     EXPECT_EQ(state().unit->state, QStringLiteral("awaiting_otp"));
     EXPECT_FALSE(state().busy);
-    EXPECT_EQ(posts(kCsrPath), 1);
+    EXPECT_EQ(posts(kHolderCsrPath), 1);
 
     run(cubit->refresh());
     EXPECT_EQ(state().shownStage(), OnboardingStage::awaitingOtp);
@@ -73,7 +73,7 @@ TEST_F(UnitHolderTest, AnAdministratorRegistersTheDeviceStepByStep)
 TEST_F(UnitHolderTest, ARefusedRequestShowsItsCodesAndAServerErrorStaysUntilAnActionSucceeds)
 {
     run(cubit->load());
-    backend->addFault({devbackend::Fault::Kind::status, QStringLiteral("POST"), kCsrPath, 422,
+    backend->addFault({devbackend::Fault::Kind::status, QStringLiteral("POST"), kHolderCsrPath, 422,
                        R"({"message":"csr_subject_mismatch"})"});
     run(cubit->registerStep());
     EXPECT_EQ(state().shownStage(), OnboardingStage::csrRejected);
@@ -103,7 +103,7 @@ TEST_F(UnitHolderTest, APressWhileAnActionRunsIsDroppedAndAClosedHolderTakesNoLa
     backend->releaseHeld();
     ASSERT_TRUE(waitUntil([&] { return refreshing.done(); }));
     EXPECT_FALSE(state().busy);
-    EXPECT_EQ(posts(kCsrPath), 0) << "the dropped press sent nothing";
+    EXPECT_EQ(posts(kHolderCsrPath), 0) << "the dropped press sent nothing";
 
     backend->addFault({devbackend::Fault::Kind::hold, QStringLiteral("GET"), kStatusPath});
     StartedTask<void> late(cubit->refresh());

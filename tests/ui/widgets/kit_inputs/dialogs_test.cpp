@@ -28,13 +28,13 @@ using test::KitTest;
 using test::KitWindow;
 
 // Work that finishes (or fails) when the test says so.
-class Gate : public QObject {
+class DialogGate : public QObject {
     Q_OBJECT
 public:
     QCoro::Task<void> wait(bool fail)
     {
         ++started;
-        co_await nextEmission(this, &Gate::opened);
+        co_await nextEmission(this, &DialogGate::opened);
         if (fail) {
             throw std::runtime_error("the printer is offline");
         }
@@ -161,7 +161,7 @@ TEST_F(DialogsTest, WhileTheWorkRunsNothingClosesTheModalAndItThenAnswersTrue)
 {
     KitWindow w;
     w.show();
-    Gate gate;
+    DialogGate gate;
     test::StartedTask<std::optional<bool>> task(
         showAppConfirmModal(w.window.get(), args([&gate] { return gate.wait(false); })));
     settle();
@@ -192,7 +192,7 @@ TEST_F(DialogsTest, AFailingWorkClosesWithFalseIsLoggedAndTheProgramGoesOn)
     test::LogCapture logs;
     KitWindow w;
     w.show();
-    Gate gate;
+    DialogGate gate;
     test::StartedTask<std::optional<bool>> task(
         showAppConfirmModal(w.window.get(), args([&gate] { return gate.wait(true); })));
     settle();

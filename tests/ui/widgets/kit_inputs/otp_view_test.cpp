@@ -42,8 +42,8 @@ protected:
 };
 
 // A window holding just the sheet, with its keyboard, shown and active.
-struct SheetWindow {
-    explicit SheetWindow(QSize size)
+struct OtpSheetWindow {
+    explicit OtpSheetWindow(QSize size)
         : w(false, false, size)
     {
         modal = w.add(new OtpModal({.onSubmit = [](const QString&) {}, .onResend = [] {}}));
@@ -89,7 +89,7 @@ TEST_F(OtpViewTest, FocusingTheCodeScrollsItAboveTheInAppKeyboard)
         SCOPED_TRACE(c.name);
         OnscreenKeyboard::setForcedForTests(c.keyboardInUse);
         AppMotion::setAnimationsDisabled(c.reducedMotion);
-        SheetWindow s(c.window);
+        OtpSheetWindow s(c.window);
         ASSERT_TRUE(s.modal->codeInput()->field()->hasFocus()) << "the sheet opens with the code focused";
         EXPECT_EQ(s.modal->keyboardSpace()->isVisible(), c.expectSpace);
 
@@ -168,7 +168,7 @@ TEST_F(OtpViewTest, TheSheetHasNoFillOfItsOwn)
 
 TEST_F(OtpViewTest, ShrinkingTheWindowWithTheCodeFocusedRevealsAgain)
 {
-    SheetWindow s({600, 800});
+    OtpSheetWindow s({600, 800});
     s.modal->codeInput()->field()->setFocus();
     test::drainEvents();
     clock.advance(400ms);
@@ -186,7 +186,7 @@ TEST_F(OtpViewTest, TheSpaceStaysWhileLoadingOnlyWhenTheCodeHadFocus)
 {
     for (const bool focused : {true, false}) {
         SCOPED_TRACE(focused ? "code focused when loading began" : "focus elsewhere when loading began");
-        SheetWindow s({600, 500});
+        OtpSheetWindow s({600, 500});
         s.modal->codeInput()->setText(QStringLiteral("4821"));
         if (focused) {
             s.modal->codeInput()->field()->setFocus();
@@ -224,7 +224,7 @@ TEST_F(OtpViewTest, ASheetClosedWithARevealPendingLeavesNothingBehind)
     // through the scroll (the settle reveal still pending).
     for (const auto closeAfter : {0ms, 100ms}) {
         SCOPED_TRACE(closeAfter.count());
-        SheetWindow s({600, 500});
+        OtpSheetWindow s({600, 500});
         s.modal->codeInput()->field()->setFocus();
         if (closeAfter > 0ms) {
             test::drainEvents();

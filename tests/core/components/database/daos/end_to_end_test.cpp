@@ -21,8 +21,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr qint64 kSession = 501;
-const QString kUnit = QStringLiteral("EGS-DESK-1");
+constexpr qint64 kEndToEndSession = 501;
+const QString kEndToEndUnit = QStringLiteral("EGS-DESK-1");
 
 OrderItemsCompanion saleLine(qint64 itemId, double taxable, double tax, double discount = 0)
 {
@@ -46,7 +46,7 @@ OrderTendersCompanion paid(const QString& method, double amount, const QString& 
 
 OrdersCompanion totals(OrdersCompanion order, double subtotal, double discount, double tax, double total)
 {
-    order.posSessionId = kSession;
+    order.posSessionId = kEndToEndSession;
     order.subtotal = subtotal;
     order.discountAmount = discount;
     order.taxAmount = tax;
@@ -79,7 +79,7 @@ TEST_F(EndToEndTest, ASessionFromFirstSaleToTheXReport)
 
     // GIVEN an open till session, a catalogue item and two signed sales
     PosSessionsCompanion session = PosSessionsCompanion::insert(clock.now(), QStringLiteral("open"));
-    session.id = kSession;
+    session.id = kEndToEndSession;
     session.personalAccessToken = QStringLiteral("session-bearer-token");
     run(store.sessionDao().upsertRemoteSession(session));
     sql(QStringLiteral("INSERT INTO items (id, name, sku) VALUES (1, 'Tea', 'TEA'), (2, 'Cups', NULL)"));
@@ -96,7 +96,7 @@ TEST_F(EndToEndTest, ASessionFromFirstSaleToTheXReport)
                                                          {paid(QStringLiteral("card"), 11.5, QStringLiteral("approved"),
                                                                QStringLiteral("MADA"))},
                                                          op));
-        addDocument(kUnit, 1, n, reference);
+        addDocument(kEndToEndUnit, 1, n, reference);
     }
 
     // …and a draft whose card charge was approved before the till restarted
@@ -121,7 +121,7 @@ TEST_F(EndToEndTest, ASessionFromFirstSaleToTheXReport)
     OutboxOpsCompanion op = OutboxOpsCompanion::insert(QStringLiteral("order"), QString::number(draftId), QStringLiteral("{}"), reference);
     op.priority = 20;
     run(store.ordersDao().finalizeDraftOrder(draftId, finalColumns, {}, op));
-    const QString invoice = addDocument(kUnit, 1, 3, reference);
+    const QString invoice = addDocument(kEndToEndUnit, 1, 3, reference);
     ASSERT_TRUE(waitUntil([&] { return held.last() == 0; }));
 
     // THEN the push side gets the sends in queue order; the first two are taken
@@ -129,17 +129,17 @@ TEST_F(EndToEndTest, ASessionFromFirstSaleToTheXReport)
     const std::vector<OutboxOp> pending = run(sync.getPendingOps());
     ASSERT_EQ(pending.size(), 3u);
     EXPECT_EQ(pending[2].idempotencyKey, reference);
-    EXPECT_TRUE(run(sync.hasEarlierSignedSaleQueued(3, 1, kUnit)));
+    EXPECT_TRUE(run(sync.hasEarlierSignedSaleQueued(3, 1, kEndToEndUnit)));
     for (size_t i = 0; i < 2; ++i) {
         run(sync.markSending(pending[i].id));
-        answer(kUnit + QStringLiteral("-S1-%1").arg(i + 1), true, QStringLiteral("REPORTED"));
+        answer(kEndToEndUnit + QStringLiteral("-S1-%1").arg(i + 1), true, QStringLiteral("REPORTED"));
         run(sync.markAcked(pending[i].id));
     }
-    EXPECT_FALSE(run(sync.hasEarlierSignedSaleQueued(3, 1, kUnit)));
+    EXPECT_FALSE(run(sync.hasEarlierSignedSaleQueued(3, 1, kEndToEndUnit)));
 
     // …and the finalised sale is refused by the tax authority
     Recorder<std::vector<RefusedSignedSale>> refused(sync.watchRefusedSignedSales());
-    Recorder<qint64> blocking(sync.watchOrdersBlockingClose(kSession));
+    Recorder<qint64> blocking(sync.watchOrdersBlockingClose(kEndToEndSession));
     Recorder<std::optional<OrderInvoiceRecord>> invoiceState(sync.watchOrderInvoice(reference));
     run(sync.markSending(pending[2].id));
     answer(invoice, false, QStringLiteral("BR-KSA-37"), QStringLiteral("Seller VAT number is invalid"));
@@ -153,12 +153,12 @@ TEST_F(EndToEndTest, ASessionFromFirstSaleToTheXReport)
     EXPECT_EQ(invoiceState.last()->accepted, false);
     EXPECT_EQ(invoiceState.last()->attempts, 1);
     EXPECT_FALSE(invoiceState.last()->unreachable);
-    EXPECT_EQ(run(sync.countUnsentSignedSales(kUnit)), 1);
+    EXPECT_EQ(run(sync.countUnsentSignedSales(kEndToEndUnit)), 1);
 
     // …and a return is made in the session
     PosReturnsCompanion ret = PosReturnsCompanion::insert(
-        QStringLiteral("RET-1"), QStringLiteral("REF-1"), kUnit + QStringLiteral("-S1-1"), QStringLiteral("INV-1"),
-        QStringLiteral("CN-1"), QStringLiteral("damaged"), kSession, 10, 0, 10, 1.5, 11.5, clock.now());
+        QStringLiteral("RET-1"), QStringLiteral("REF-1"), kEndToEndUnit + QStringLiteral("-S1-1"), QStringLiteral("INV-1"),
+        QStringLiteral("CN-1"), QStringLiteral("damaged"), kEndToEndSession, 10, 0, 10, 1.5, 11.5, clock.now());
     PosReturnLinesCompanion returned = PosReturnLinesCompanion::insert(0, 1, QStringLiteral("Tea"), 1, 10, 0, 10, 1.5, 11.5,
                                                                        15, QStringLiteral("S"));
     PosReturnRefundsCompanion refund = PosReturnRefundsCompanion::insert(0, QStringLiteral("cash"), 11.5);
@@ -167,17 +167,17 @@ TEST_F(EndToEndTest, ASessionFromFirstSaleToTheXReport)
 
     // THEN the X-report figures
     OrdersDao& orders = store.ordersDao();
-    EXPECT_EQ(run(orders.getTenderTotalsByMethod(kSession)),
+    EXPECT_EQ(run(orders.getTenderTotalsByMethod(kEndToEndSession)),
               (TenderTotals{{QStringLiteral("card"), Halalas(1150 + 1150 + 1070)}, {QStringLiteral("cash"), Halalas(1000)}}));
-    const std::vector<TenderLine> breakdown = run(orders.getDetailedTenderBreakdown(kSession));
+    const std::vector<TenderLine> breakdown = run(orders.getDetailedTenderBreakdown(kEndToEndSession));
     ASSERT_EQ(breakdown.size(), 3u);
     EXPECT_EQ(breakdown[0].method, QStringLiteral("card (MADA)"));
     EXPECT_EQ(breakdown[0].total, Halalas(2300));
     EXPECT_EQ(breakdown[1].method, QStringLiteral("card (VISA)"));
     EXPECT_EQ(breakdown[2].method, QStringLiteral("cash"));
-    EXPECT_EQ(run(orders.getSessionOrderTotals(kSession)),
+    EXPECT_EQ(run(orders.getSessionOrderTotals(kEndToEndSession)),
               (SessionOrderTotals{Halalas(1000 + 1000 + 2000 - 200), Halalas(1150 + 1150 + 2070), Halalas(150 + 150 + 270)}));
-    const std::vector<SessionTaxBucket> buckets = run(orders.getSessionTaxBuckets(kSession));
+    const std::vector<SessionTaxBucket> buckets = run(orders.getSessionTaxBuckets(kEndToEndSession));
     ASSERT_EQ(buckets.size(), 3u);
     Halalas net;
     Halalas vat;
@@ -188,8 +188,8 @@ TEST_F(EndToEndTest, ASessionFromFirstSaleToTheXReport)
     }
     EXPECT_EQ(net, Halalas(1000 + 1000 + 800 + 1000));
     EXPECT_EQ(vat, Halalas(150 + 150 + 120 + 150));
-    EXPECT_EQ(run(orders.getSessionDiscountSummary(kSession)), (SessionDiscountSummary{1, Halalas(200)}));
-    const std::vector<SoldItem> sold = run(orders.getSessionItemsWithCategories(kSession));
+    EXPECT_EQ(run(orders.getSessionDiscountSummary(kEndToEndSession)), (SessionDiscountSummary{1, Halalas(200)}));
+    const std::vector<SoldItem> sold = run(orders.getSessionItemsWithCategories(kEndToEndSession));
     ASSERT_EQ(sold.size(), 4u);
     int teaLines = 0;
     for (const SoldItem& item : sold) {
@@ -200,7 +200,7 @@ TEST_F(EndToEndTest, ASessionFromFirstSaleToTheXReport)
         }
     }
     EXPECT_EQ(teaLines, 3);
-    const RefundTotals refunds = run(store.returnsDao().sessionRefundTotals(kSession));
+    const RefundTotals refunds = run(store.returnsDao().sessionRefundTotals(kEndToEndSession));
     EXPECT_EQ(refunds.count, 1);
     EXPECT_EQ(refunds.cashDrawer, Halalas(1150));
     EXPECT_EQ(refunds.perTaxPercent.at(15.0), (RateTotal{Halalas(1000), Halalas(150)}));
