@@ -7,6 +7,8 @@
 #include "features/attendance/application/attendance_management_bloc.h"
 #include "features/attendance/view/attendance_calendar_grid.h"
 #include "features/attendance/view/attendance_view_text.h"
+#include "features/attendance/view/day_detail_panel.h"
+#include "features/attendance/view/live_shift_block.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
@@ -67,19 +69,28 @@ EmployeeManagementEntry::EmployeeManagementEntry(Deps deps, QWidget* parent) : Q
     connect(m_deps.bloc.get(), &BlocBase::stateChanged, this, &EmployeeManagementEntry::onState);
     onScopesChanged(this, [this] { build(); });
     build();
-    m_ticker = clock().schedule(std::chrono::seconds(1), true, this, [this] { tick(); });
 }
 
-EmployeeManagementEntry::~EmployeeManagementEntry()
-{
-    if (m_ticker) {
-        m_ticker->cancel();
-    }
-}
+EmployeeManagementEntry::~EmployeeManagementEntry() = default;
 
 bool EmployeeManagementEntry::showsDetail() const { return m_pages && m_pages->currentIndex() == 1; }
 
-QString EmployeeManagementEntry::liveText() const { return m_live ? m_live->text() : QString(); }
+QString EmployeeManagementEntry::liveText() const
+{
+    if (m_liveShift && !m_liveShift->isBlank()) {
+        QStringList parts{bilingualText(this, "LIVE SHIFT", "الوردية حالية")};
+        for (const QString& label : m_liveShift->rowLabels()) {
+            const QString value = m_liveShift->rowValue(label);
+            parts << (value.isEmpty() ? label : label + u' ' + value);
+        }
+        return parts.join(QStringLiteral(" · "));
+    }
+    return m_live ? m_live->text() : QString();
+}
+
+LiveShiftBlock* EmployeeManagementEntry::liveShift() const { return m_liveShift && !m_liveShift->isBlank() ? m_liveShift.data() : nullptr; }
+
+QString EmployeeManagementEntry::roleText() const { return m_role ? m_role->fullText() : QString(); }
 
 QString EmployeeManagementEntry::summaryText() const { return m_summary ? m_summary->text() : QString(); }
 
@@ -138,9 +149,12 @@ void EmployeeManagementEntry::build()
         p->drawText(inner, start | Qt::AlignTop, employee.name);
         p->setFont(text.bodySmall().font());
         QStringList details;
-        for (const std::optional<QString>& part : {employee.role, employee.employeeId, employee.email}) {
+        if (employee.role && !employee.role->trimmed().isEmpty()) {
+            details << attendanceRoleText(this, *employee.role);
+        }
+        for (const std::optional<QString>& part : {employee.employeeId, employee.email}) {
             if (part && !part->isEmpty()) {
-                details << *part;
+                details << ltrIsolate(*part);
             }
         }
         p->drawText(inner, start | Qt::AlignBottom, details.join(QStringLiteral(" · ")));
@@ -165,9 +179,15 @@ void EmployeeManagementEntry::build()
     detailColumn->setSpacing(12);
     m_name = new KitLabel(QString(), TextRole::titleLarge);
     m_name->setWeight(700);
+    m_name->setElided(true);
+    m_role = new KitLabel(QString(), TextRole::bodySmall, [](const QWidget* w) { return colorScheme(w).onSurfaceVariantOr(); });
+    m_role->setObjectName(QStringLiteral("employeeRole"));
+    m_role->setElided(true);
     m_live = new KitLabel(QString(), TextRole::titleSmall);
-    m_elapsed = new KitLabel(QString(), TextRole::headlineMedium);
-    m_elapsed->setLayoutDirection(Qt::LeftToRight);
+    m_live->setObjectName(QStringLiteral("employeeNotClockedIn"));
+    m_liveSlot = new QVBoxLayout;
+    m_liveSlot->setContentsMargins(0, 0, 0, 0);
+    m_liveShift = nullptr;
     auto* heading = new KitLabel(bilingualText(this, "Actions", "الإجراءات"), TextRole::titleMedium);
     heading->setWeight(700);
     m_buttons = new QWidget;
@@ -175,8 +195,11 @@ void EmployeeManagementEntry::build()
     m_buttons->layout()->setContentsMargins(0, 0, 0, 0);
     m_summary = new KitLabel(QString(), TextRole::bodySmall);
     m_summary->setWordWrap(true);
-    for (QWidget* w : {static_cast<QWidget*>(m_name), static_cast<QWidget*>(m_live), static_cast<QWidget*>(m_elapsed),
-                       static_cast<QWidget*>(heading), m_buttons, static_cast<QWidget*>(m_summary)}) {
+    detailColumn->addWidget(m_name);
+    detailColumn->addWidget(m_role);
+    detailColumn->addWidget(m_live);
+    detailColumn->addLayout(m_liveSlot);
+    for (QWidget* w : {static_cast<QWidget*>(heading), m_buttons, static_cast<QWidget*>(m_summary)}) {
         detailColumn->addWidget(w);
     }
     m_calendarSlot = new QVBoxLayout;
@@ -226,9 +249,36 @@ void EmployeeManagementEntry::resetCalendar()
     args.onMonthChanged = [this](int month, int year) {
         m_deps.bloc->add(ManagerEvent::EmployeeAttendanceHistory{month, year});
     };
+    args.selectedDayKey = m_selectedDay;
+    args.onDaySelected = [this](const QString& key, const DayRecord& day) { openDay(key, day); };
     m_calendar = new AttendanceCalendarGrid(std::move(args));
     m_calendar->setMaximumWidth(760);
     m_calendarSlot->addWidget(m_calendar);
+}
+
+// The day's detail in a sheet; the day stays marked until the sheet closes.
+void EmployeeManagementEntry::openDay(const QString& key, const DayRecord& day)
+{
+    if (m_dayPanel) {
+        AppModal::dismiss(m_dayPanel);
+    }
+    m_selectedDay = key;
+    if (m_calendar) {
+        m_calendar->setSelectedDayKey(key);
+    }
+    m_dayPanel = DayDetailPanel::openSheet(this, key, day);
+    ModalRoute* route = ModalRoute::of(m_dayPanel);
+    if (!route) {
+        return;
+    }
+    connect(route, &ModalRoute::closed, this, [this, key] {
+        if (m_selectedDay == key) {
+            m_selectedDay.reset();
+            if (m_calendar) {
+                m_calendar->setSelectedDayKey(std::nullopt);
+            }
+        }
+    });
 }
 
 void EmployeeManagementEntry::openEmployee(const EmployeeEntity& employee)
@@ -278,40 +328,35 @@ void EmployeeManagementEntry::renderSearch()
     }
 }
 
-void EmployeeManagementEntry::tick()
-{
-    const AttendanceManagementState& state = m_deps.bloc->state();
-    if (!showsDetail() || !state.currentMonthSnapshot || !state.currentMonthSnapshot->openShiftBaseAtt()) {
-        return;
-    }
-    m_elapsed->setText(formatElapsed(elapsedSeconds(state.currentMonthSnapshot->checkInTimeDate(), clock().now())));
-}
-
 void EmployeeManagementEntry::renderDetail()
 {
     if (!m_detail || !showsDetail()) {
         return;
     }
     const AttendanceManagementState& state = m_deps.bloc->state();
-    m_name->setText(state.selectedEmployee ? state.selectedEmployee->name : QString());
+    m_name->setText(state.selectedEmployee ? state.selectedEmployee->name
+                                           : bilingualText(this, "Attendance Dashboard", "لوحة معلومات الحضور"));
+    const QString role = state.selectedEmployee && state.selectedEmployee->role ? attendanceRoleText(this, *state.selectedEmployee->role) : QString();
+    m_role->setText(role);
+    m_role->setVisible(!role.isEmpty());
     const std::optional<EmpAttendanceHist>& snapshot = state.currentMonthSnapshot;
     const AttendanceRecordPtr open = snapshot ? snapshot->openShiftBaseAtt() : nullptr;
     if (!snapshot) {
         m_live->setText(state.historyFlow.failure() ? state.historyFlow.failure()->messageFor(zarvo::locale(this))
                                                      : bilingualText(this, "Loading…", "جارٍ التحميل…"));
-        m_elapsed->setText(QString());
     } else if (!open) {
         m_live->setText(bilingualText(this, "Not clocked in", "لم يسجّل الحضور"));
-        m_elapsed->setText(QString());
-    } else {
-        const DayRecord& shift = snapshot->currentShift();
-        QString line = bilingualText(this, "LIVE SHIFT", "الوردية حالية") + QStringLiteral(" · ") + bilingualText(this, "CLOCKED IN", "وقت الدخول") +
-                       QStringLiteral(" ") + QChar(0x202A) + snapshot->checkInTime() + QChar(0x202C);
-        if (shift.schedule) {
-            line += QStringLiteral(" · ") + shift.schedule->name.value(zarvo::locale(this), shift.schedule->name.value(QStringLiteral("en")));
+    }
+    m_live->setVisible(!open);
+    if (open) {
+        if (!m_liveShift) {
+            m_liveShift = new LiveShiftBlock(*snapshot);
+            m_liveSlot->addWidget(m_liveShift);
+        } else if (!(m_liveShift->history() == *snapshot) || m_liveShift->isBlank()) {
+            m_liveShift->setHistory(*snapshot);
         }
-        m_live->setText(line);
-        m_elapsed->setText(formatElapsed(elapsedSeconds(snapshot->checkInTimeDate(), clock().now())));
+    } else if (m_liveShift) {
+        delete m_liveShift;
     }
 
     // The buttons for the employee's state now.
