@@ -570,16 +570,18 @@ QStringList DayDetailPanel::shownTexts() const
 
 std::optional<QColor> DayDetailPanel::firstStripColor() const
 {
-    const auto cards = findChildren<DayDetailRecordFrame*>();
-    if (cards.isEmpty()) {
-        return std::nullopt;
+    // The frames carry no meta-object of their own: found by name, checked by type.
+    for (QWidget* child : findChildren<QWidget*>(QStringLiteral("dayDetailRecord"))) {
+        if (const auto* card = dynamic_cast<const DayDetailRecordFrame*>(child)) {
+            return card->strip();
+        }
     }
-    return cards.front()->strip();
+    return std::nullopt;
 }
 
 std::optional<std::pair<double, QColor>> DayDetailPanel::progressBar() const
 {
-    const auto* bar = findChild<DayDetailBar*>(QStringLiteral("dayDetailProgressBar"));
+    const auto* bar = dynamic_cast<const DayDetailBar*>(findChild<QWidget*>(QStringLiteral("dayDetailProgressBar")));
     if (!bar) {
         return std::nullopt;
     }
