@@ -13,6 +13,9 @@
 #include "features/attendance/domain/attendance_repositories.h"
 #include "features/attendance/application/attendance_management_bloc.h"
 #include "features/attendance/view/attendance_calendar_grid.h"
+#include "features/attendance/view/day_detail_panel.h"
+#include "features/attendance/view/live_shift_block.h"
+#include "ui/widgets/kit_tap_target.h"
 #include "features/attendance/view/employee_management_entry.h"
 #include "features/attendance/view/location_attendance_screen.h"
 #include "features/attendance/view/self_attendance_screen.h"
@@ -510,6 +513,35 @@ TEST_F(ManagerScreens, ManagerEndsTheNightShiftBegunYesterdayAtOne)
         }
     }
     EXPECT_TRUE(query.contains(QStringLiteral("month=1")) && query.contains(QStringLiteral("year=2026"))) << query.toStdString();
+}
+
+TEST_F(ManagerScreens, ATappedDayOpensItsDetailSheetAndTheMarkGoesWhenItCloses)
+{
+    for (const bool arabic : {false, true}) {
+        const AppLanguage language(arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+        test::KitWindow window(arabic, false, QSize(1000, 900));
+        EmployeeManagementEntry* entry = open(window, "layla");
+        EXPECT_EQ(entry->roleText(), arabic ? QStringLiteral("موظف") : QStringLiteral("Employee")) << "the role in the page's language";
+        ASSERT_NE(entry->liveShift(), nullptr) << "the night shift runs";
+        EXPECT_TRUE(test::waitUntil([&] { return entry->liveShift()->isTicking(); })) << "counting while shown";
+        AttendanceCalendarGrid* calendar = entry->calendar();
+        ASSERT_TRUE(test::waitUntil([&] { return calendar->dayOf(QDate(2026, 2, 10)) != nullptr; }));
+        tapDay(calendar->grid(), QDate(2026, 2, 10));
+        ASSERT_NE(entry->dayPanel(), nullptr);
+        EXPECT_EQ(entry->dayPanel()->dayKey(), QStringLiteral("2026-02-10"));
+        EXPECT_EQ(entry->selectedDayKey(), QStringLiteral("2026-02-10"));
+        const QStringList texts = entry->dayPanel()->shownTexts();
+        EXPECT_TRUE(texts.contains(QStringLiteral("10:00 PM"))) << "yesterday's check-in: " << texts.join(u'|').toStdString();
+        EXPECT_TRUE(texts.contains(arabic ? QStringLiteral("سجلات الحضور (1)") : QStringLiteral("ATTENDANCE RECORDS (1)")))
+            << texts.join(u'|').toStdString();
+        QPointer<DayDetailPanel> panel = entry->dayPanel();
+        panel->closeButton()->activate();
+        ASSERT_TRUE(test::waitUntil([&] {
+            clock->advance(50ms);
+            return !entry->selectedDayKey().has_value();
+        }));
+        EXPECT_TRUE(test::waitUntil([&] { return panel.isNull() || !panel->isVisible(); }));
+    }
 }
 
 TEST_F(ManagerScreens, StartFormRefusesABadLocationIdAndFoldsArabicDigits)
