@@ -364,7 +364,18 @@ void AppPulseDot::paintDot(QPainter& p, const QRectF& rect, const QColor& color,
     p.restore();
 }
 
-double AppPulseDot::opacity() const { return m_pulsing ? m_lowest + (1 - m_lowest) * m_pulse->rawValue() : 1.0; }
+double AppPulseDot::opacity() const
+{
+    if (!m_pulsing) {
+        return 1.0;
+    }
+    // A pulse held still (reduced motion) stands at half strength at least,
+    // so a dot that fades out to nothing still shows.
+    if (!m_pulse->isRunning()) {
+        return std::max(m_lowest, 0.5);
+    }
+    return m_lowest + (1 - m_lowest) * m_pulse->rawValue();
+}
 
 void AppPulseDot::paintEvent(QPaintEvent*)
 {

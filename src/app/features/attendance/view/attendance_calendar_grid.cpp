@@ -6,6 +6,7 @@
 #include "ui/layout/mirroring.h"
 #include "ui/layout/scopes.h"
 #include "ui/layout/text_theme.h"
+#include "ui/widgets/app_bar/wrap_layout.h"
 #include "ui/widgets/app_chip.h"
 #include "ui/widgets/calendar/month_grid.h"
 #include "ui/widgets/kit_label.h"
@@ -248,17 +249,20 @@ AttendanceCalendarGrid::AttendanceCalendarGrid(Args args, QWidget* parent) : QWi
     m_grid = new MonthGrid(std::move(grid), this);
     column->addWidget(m_grid);
     m_legend = new QWidget(this);
-    auto* legend = new QHBoxLayout(m_legend);
+    // The legend wraps onto further rows where the six items do not fit in one.
+    auto* legend = new WrapLayout(18, 6, WrapLayout::Align::start, m_legend);
     legend->setContentsMargins(0, 4, 0, 0);
-    legend->setSpacing(12);
     for (const char* status : kLegend) {
-        legend->addWidget(new CalendarLegendSquare(QString::fromLatin1(status)));
+        auto* entry = new QWidget;
+        auto* row = new QHBoxLayout(entry);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(6);
+        row->addWidget(new CalendarLegendSquare(QString::fromLatin1(status)), 0, Qt::AlignVCenter);
         auto* item = new KitLabel(QString(), TextRole::labelSmall);
         item->setProperty("status", QString::fromLatin1(status));
-        legend->addWidget(item);
-        legend->addSpacing(6);
+        row->addWidget(item);
+        legend->addWidget(entry);
     }
-    legend->addStretch(1);
     column->addWidget(m_legend);
     watchScopes(this, [this](int) { restyle(); });
     restyle();

@@ -190,6 +190,8 @@ private:
 KitLabel* dayDetailLabel(const QString& text, TextRole role, KitLabel::ColorOf colour = {}, int weight = 0, bool tabular = false)
 {
     auto* label = new KitLabel(text, role, std::move(colour));
+    // Times, dates and Latin names stand at the reading start in Arabic too.
+    label->setStandsAtReadingStart(true);
     if (weight) {
         label->setWeight(weight);
     }
@@ -511,7 +513,6 @@ void DayDetailPanel::build()
                                         lit ? KitLabel::ColorOf([](const QWidget* w) { return colorScheme(w).primary; })
                                             : KitLabel::ColorOf([](const QWidget* w) { return colorScheme(w).onSurface; }),
                                         700, true);
-            time->setLayoutDirection(Qt::LeftToRight);
             ckColumn->addWidget(time);
             checks->addWidget(ck, 1);
         }

@@ -120,8 +120,8 @@ void EmployeeManagementEntry::build()
     searchColumn->setContentsMargins(16, 16, 16, 16);
     searchColumn->setSpacing(12);
     AppSearchBarOptions searchOptions;
-    searchOptions.label = bilingualText(this, "Search employees", "ابحث عن الموظفين");
-    searchOptions.hint = bilingualText(this, "Name or e-mail", "الاسم أو البريد الإلكتروني");
+    searchOptions.label = bilingualText(this, "Find employee", "البحث عن موظف");
+    searchOptions.hint = bilingualText(this, "Search by name or ID", "ابحث بالاسم أو المعرّف");
     searchOptions.onChanged = [bloc = m_deps.bloc](const QString& text) { bloc->add(ManagerEvent::Search{text}); };
     searchOptions.autofocus = true;
     m_search = new AppSearchBar(searchOptions);
@@ -180,9 +180,11 @@ void EmployeeManagementEntry::build()
     m_name = new KitLabel(QString(), TextRole::titleLarge);
     m_name->setWeight(700);
     m_name->setElided(true);
+    m_name->setStandsAtReadingStart(true);
     m_role = new KitLabel(QString(), TextRole::bodySmall, [](const QWidget* w) { return colorScheme(w).onSurfaceVariantOr(); });
     m_role->setObjectName(QStringLiteral("employeeRole"));
     m_role->setElided(true);
+    m_role->setStandsAtReadingStart(true);
     m_live = new KitLabel(QString(), TextRole::titleSmall);
     m_live->setObjectName(QStringLiteral("employeeNotClockedIn"));
     m_liveSlot = new QVBoxLayout;

@@ -187,6 +187,7 @@ void LiveShiftBlock::build()
     m_elapsed->setAlignment(arabic ? Qt::AlignRight | Qt::AlignAbsolute : Qt::AlignLeft);
     column->addWidget(m_elapsed);
     m_clock = new KitLabel(QString(), TextRole::bodySmall, outline);
+    m_clock->setStandsAtReadingStart(true);
     m_clock->setObjectName(QStringLiteral("liveShiftClock"));
     column->addWidget(m_clock);
 
@@ -200,6 +201,7 @@ void LiveShiftBlock::build()
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
         auto* name = new KitLabel(label, TextRole::labelSmall, outline);
+        name->setStandsAtReadingStart(true);
         name->setWeight(600);
         TextStyle nameStyle = name->style().withWeight(600);
         nameStyle.letterSpacing = 0.5;
@@ -209,6 +211,7 @@ void LiveShiftBlock::build()
         if (hasValue) {
             shown = new KitLabel(ltrValue ? ltrIsolate(value) : value, TextRole::bodySmall);
             shown->setStyleOverride(shown->style().tabular().withWeight(600));
+            shown->setStandsAtReadingStart(true);
             texts->addWidget(shown);
         }
         row->addLayout(texts, 1);
@@ -247,6 +250,7 @@ void LiveShiftBlock::build()
         m_progressText = new KitLabel(QString(), TextRole::labelSmall, outline);
         m_progressText->setObjectName(QStringLiteral("liveShiftProgressText"));
         m_progressText->setStyleOverride(m_progressText->style().tabular());
+        m_progressText->setStandsAtReadingStart(true);
         rows->addWidget(m_progressText);
     }
     column->addLayout(rows);
