@@ -8,6 +8,8 @@
 #include "features/attendance/view/attendance_calendar_grid.h"
 #include "features/attendance/view/day_detail_panel.h"
 #include "features/attendance/view/live_shift_block.h"
+#include "features/attendance/view/location_attendance_cards.h"
+#include "features/attendance/view/location_attendance_screen.h"
 #include "ui/common/text_helpers.h"
 #include "ui/widgets/app_chip.h"
 #include "ui/widgets/kit_fixture.h"
@@ -353,6 +355,68 @@ TEST(AttendanceLiveShift, RequiredHoursInShortestFormAndUnreadableTimes)
     EXPECT_EQ(block->rowValue(QStringLiteral("Breaks:")), ltrIsolate(QStringLiteral("15m / 60m")));
     clock.advance(90s);
     EXPECT_EQ(block->rowValue(QStringLiteral("Breaks:")), ltrIsolate(QStringLiteral("15m / 60m")));
+}
+
+TEST(AttendanceRosterCards, TimesChipsAndOrderOfTheRoster)
+{
+    struct TimeCase {
+        QTime time;
+        const char* english;
+        const char* arabic;
+    };
+    for (const TimeCase& c : std::vector<TimeCase>{{QTime(0, 15), "12:15 AM", "12:15 ص"},
+                                                   {QTime(12, 0), "12:00 PM", "12:00 م"},
+                                                   {QTime(9, 5), "09:05 AM", "09:05 ص"},
+                                                   {QTime(23, 59), "11:59 PM", "11:59 م"}}) {
+        const QDateTime at(QDate(2026, 2, 11), c.time);
+        EXPECT_EQ(attendanceCardTime(at, false), QString::fromUtf8(c.english));
+        EXPECT_EQ(attendanceCardTime(at, true), QString::fromUtf8(c.arabic));
+    }
+    const auto record = [](const char* name, std::optional<int> endHour, const char* status, std::optional<QString> role) {
+        AttendanceRecordEntity one;
+        one.start = QDateTime(QDate(2026, 2, 11), QTime(0, 15));
+        if (endHour) {
+            one.end = QDateTime(QDate(2026, 2, 11), QTime(*endHour, 0));
+        }
+        one.status = QString::fromLatin1(status);
+        one.userDetails.name = QString::fromLatin1(name);
+        one.userDetails.role = std::move(role);
+        one.workingHours = AttendanceRecordEntity::calculateHours(one.start, one.end);
+        return one;
+    };
+    // Still clocked in first, each group in the order the back-end sent it.
+    const std::vector<AttendanceRecordEntity> ordered = LocationAttendanceScreen::rosterOrder(
+        {record("Ended A", 8, "", {}), record("Open B", {}, "", {}), record("Ended C", 9, "", {}), record("Open D", {}, "", {})});
+    QStringList names;
+    for (const AttendanceRecordEntity& one : ordered) {
+        names << one.userDetails.name;
+    }
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Open B"), QStringLiteral("Open D"), QStringLiteral("Ended A"), QStringLiteral("Ended C")}));
+
+    for (const bool arabic : {false, true}) {
+        test::KitWindow window(arabic);
+        QWidget* context = window.add(new QWidget);
+        const LocAttendanceCompany company{QStringLiteral("Demo Trading"), QStringLiteral("ديمو للتجارة")};
+        const QStringList open = ActiveAttendanceCard::texts(record("Layla Employee", {}, "", QStringLiteral("Driver")), context, company);
+        EXPECT_EQ(open[0], QStringLiteral("LE"));
+        EXPECT_EQ(open[2], arabic ? QStringLiteral("نشط") : QStringLiteral("ACTIVE"));
+        EXPECT_EQ(open[3], arabic ? QStringLiteral("سائق • ديمو للتجارة") : QStringLiteral("Driver • Demo Trading"));
+        const QStringList ended = ActiveAttendanceCard::texts(record("Layla Employee", 8, "", {}), context, company);
+        EXPECT_EQ(ended[2], arabic ? QStringLiteral("منتهي") : QStringLiteral("ENDED"));
+        EXPECT_EQ(ended[3], arabic ? QStringLiteral(" • ديمو للتجارة") : QStringLiteral(" • Demo Trading")) << "a missing role is empty";
+        struct ChipCase {
+            const char* status;
+            const char* english;
+            const char* arabic;
+        };
+        for (const ChipCase& c : std::vector<ChipCase>{{"late", "Late", "متأخر"}, {"", "On Time", "في الوقت"}, {"on time", "On Time", "في الوقت"}}) {
+            const QStringList card = AttendanceHistoryCard::texts(record("Sami Staff", {}, c.status, {}), context);
+            EXPECT_EQ(card[3], QString::fromUtf8(arabic ? c.arabic : c.english)) << c.status;
+            EXPECT_EQ(card[5], QStringLiteral("--")) << "worked hours while running";
+            EXPECT_EQ(card[7], arabic ? QStringLiteral("12:15 ص") : QStringLiteral("12:15 AM"));
+            EXPECT_EQ(card[9], QStringLiteral("--")) << "no check-out yet";
+        }
+    }
 }
 
 } // namespace

@@ -412,6 +412,42 @@ TEST_F(AttendanceScreens, LocationPageListsWhoIsClockedInNow)
     EXPECT_EQ(bloc->state().active.itemsOrEmpty().front().userDetails.name, QStringLiteral("Layla Employee"));
 }
 
+TEST_F(AttendanceScreens, ATapOnARosterLineOpensItsDetailsUnlessTheDeviceIsPersonal)
+{
+    backend->attendanceDesk().setNow(QDateTime(QDate(2026, 2, 11), QTime(1, 0)));
+    HttpClientManager::instance().setDeviceMode(DeviceMode::store);
+    const QString token = backend->store().issueToken(7, QStringLiteral("location"));
+    backend->locationOrders().grantLocation(token, 11);
+    HttpClientManager::instance().setLocationToken(token);
+    auto repo = std::make_shared<LocationAttendanceRepositoryImpl>(std::make_shared<LocationAttendanceRemoteDataSource>(client));
+    for (const bool arabic : {false, true}) {
+        for (const bool detailsOnTap : {true, false}) {
+            const AppLanguage language(arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+            auto bloc = makeHolder<LocationAttendanceBloc>(std::make_shared<AttendanceHistoryUseCase>(repo));
+            test::KitWindow window(arabic, false, QSize(1100, 800));
+            auto* screen = window.add(new LocationAttendanceScreen(LocationAttendanceScreen::Deps{
+                .bloc = bloc, .company = {QStringLiteral("Demo Trading"), QStringLiteral("ديمو للتجارة")}, .detailsOnTap = detailsOnTap}));
+            window.show();
+            ASSERT_TRUE(test::waitUntil([&] { return screen->activeList()->showing() == AppPagedList::Showing::rows; }));
+            const AttendanceRecordEntity first = std::any_cast<AttendanceRecordEntity>(screen->activeList()->listView()->pagedModel()->row(0));
+            EXPECT_FALSE(first.end.has_value()) << "a line still clocked in comes first";
+            QListView* list = screen->activeList()->listView();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+            test::drainEvents();
+            if (!detailsOnTap) {
+                EXPECT_EQ(screen->detailsSheet(), nullptr) << "a personal device opens nothing";
+                continue;
+            }
+            ASSERT_NE(screen->detailsSheet(), nullptr);
+            const QStringList texts = screen->detailsSheet()->shownTexts();
+            EXPECT_TRUE(texts.contains((arabic ? QStringLiteral("تفاصيل الحضور لـ ") : QStringLiteral("Attendance Details of ")) + first.userDetails.name))
+                << texts.join(u'|').toStdString();
+            EXPECT_TRUE(texts.contains(arabic ? QStringLiteral("ديمو للتجارة") : QStringLiteral("Demo Trading")));
+            EXPECT_TRUE(texts.contains(QStringLiteral("--"))) << "no check-out yet";
+        }
+    }
+}
+
 // ---- the manager's tools ----
 
 class ManagerScreens : public AttendanceScreens {
