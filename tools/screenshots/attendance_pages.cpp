@@ -232,6 +232,42 @@ QWidget* buildDay(const Variant& variant)
     return out;
 }
 
+// A page in a window of its own, drawn in place, with a modal opened over
+// it: the modal covers this cell only, not the gallery page.
+class AttendanceModalCell final : public QWidget {
+public:
+    AttendanceModalCell(const Variant& variant, QSize size, const std::function<QWidget*(QObject* keeper, QWidget* window)>& page,
+                        const std::function<void(QWidget* page)>& open)
+        : m_window(std::make_unique<QWidget>())
+    {
+        setFixedSize(size);
+        QWidget* window = m_window.get();
+        window->setAttribute(Qt::WA_DontShowOnScreen);
+        window->resize(size);
+        LocaleScope::install(window, variant.locale);
+        ThemeScope::install(window, MaterialContext::buildDynamicTheme(window, variant.locale, variant.dark, std::nullopt, false));
+        window->setAutoFillBackground(true);
+        auto* column = new QVBoxLayout(window);
+        column->setContentsMargins(0, 0, 0, 0);
+        window->show();
+        QWidget* shown = page(this, window);
+        column->addWidget(shown);
+        attendanceSettle();
+        open(shown);
+        attendanceSettle();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.drawPixmap(0, 0, m_window->grab());
+    }
+
+private:
+    std::unique_ptr<QWidget> m_window;
+};
+
 // ---- the location roster ----
 
 enum class RosterSample { loading, empty, failed, rows };
@@ -289,10 +325,22 @@ public:
     std::shared_ptr<LocationAttendanceBloc> bloc;
 };
 
+LocationAttendanceScreen* rosterScreen(RosterSample kind, QObject* keeperParent, QWidget* parent = nullptr)
+{
+    auto bloc = makeHolder<LocationAttendanceBloc>(std::make_shared<AttendanceHistoryUseCase>(std::make_shared<DemoRoster>(kind)));
+    auto* screen = new LocationAttendanceScreen(
+        LocationAttendanceScreen::Deps{.bloc = bloc, .company = {QStringLiteral("Demo Trading"), QStringLiteral("ديمو للتجارة")}}, parent);
+    auto* keeper = new RosterKeeper(keeperParent ? keeperParent : screen);
+    keeper->bloc = bloc;
+    attendanceSettle();
+    return screen;
+}
+
 QWidget* rosterSample(const Variant& variant, const QString& caption, RosterSample kind)
 {
     auto bloc = makeHolder<LocationAttendanceBloc>(std::make_shared<AttendanceHistoryUseCase>(std::make_shared<DemoRoster>(kind)));
-    auto* screen = new LocationAttendanceScreen(LocationAttendanceScreen::Deps{.bloc = bloc});
+    auto* screen = new LocationAttendanceScreen(
+        LocationAttendanceScreen::Deps{.bloc = bloc, .company = {QStringLiteral("Demo Trading"), QStringLiteral("ديمو للتجارة")}});
     screen->setFixedSize(std::min(1100, variant.width - 24), 520);
     auto* box = attendanceCaptioned(caption, screen);
     auto* keeper = new RosterKeeper(box);
@@ -312,6 +360,12 @@ QWidget* buildLocation(const Variant& variant)
     layout->addWidget(rosterSample(variant, QStringLiteral("Nobody clocked in, no history"), RosterSample::empty));
     layout->addWidget(rosterSample(variant, QStringLiteral("Roster not available"), RosterSample::failed));
     layout->addWidget(rosterSample(variant, QStringLiteral("Clocked in now and earlier today"), RosterSample::rows));
+    layout->addWidget(attendanceCaptioned(
+        QStringLiteral("An attendance's details"),
+        new AttendanceModalCell(
+            variant, QSize(std::min(1100, variant.width - 24), 640),
+            [](QObject* keeper, QWidget* window) -> QWidget* { return rosterScreen(RosterSample::rows, keeper, window); },
+            [](QWidget* page) { static_cast<LocationAttendanceScreen*>(page)->openDetails(false, 1); })));
     attendanceSettle();
     return out;
 }
@@ -421,45 +475,6 @@ QWidget* buildEmployeeSearch(const Variant& variant)
     return out;
 }
 
-// The employee page in a window of its own, drawn in place, with its start
-// form open: the form's modal covers this cell only.
-class ManagerModalCell final : public QWidget {
-public:
-    ManagerModalCell(const Variant& variant, QSize size) : m_window(std::make_unique<QWidget>())
-    {
-        setFixedSize(size);
-        QWidget* window = m_window.get();
-        window->setAttribute(Qt::WA_DontShowOnScreen);
-        window->resize(size);
-        LocaleScope::install(window, variant.locale);
-        ThemeScope::install(window, MaterialContext::buildDynamicTheme(window, variant.locale, variant.dark, std::nullopt, false));
-        window->setAutoFillBackground(true);
-        auto* column = new QVBoxLayout(window);
-        column->setContentsMargins(0, 0, 0, 0);
-        window->show();
-        EmployeeManagementEntry* entry = managerEntry(ManagerSample::notClockedIn, this, window);
-        column->addWidget(entry);
-        attendanceSettle();
-        for (AppActionButton* button : entry->actionButtons()) {
-            if (button->text() == bilingualText(entry, "Start attendance", "بدء الحضور")) {
-                button->click();
-                break;
-            }
-        }
-        attendanceSettle();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.drawPixmap(0, 0, m_window->grab());
-    }
-
-private:
-    std::unique_ptr<QWidget> m_window;
-};
-
 QWidget* buildEmployeeDetail(const Variant& variant)
 {
     const VariantLanguage language(variant);
@@ -471,8 +486,20 @@ QWidget* buildEmployeeDetail(const Variant& variant)
     layout->addWidget(managerSample(variant, QStringLiteral("Flexible shift on an open break"), ManagerSample::openBreak, 1650));
     layout->addWidget(managerSample(variant, QStringLiteral("Not clocked in"), ManagerSample::notClockedIn, 1250));
     layout->addWidget(managerSample(variant, QStringLiteral("History not available"), ManagerSample::historyFailed, 360));
-    layout->addWidget(attendanceCaptioned(QStringLiteral("The start form"),
-                                          new ManagerModalCell(variant, QSize(std::min(1100, variant.width - 24), 640))));
+    layout->addWidget(attendanceCaptioned(
+        QStringLiteral("The start form"),
+        new AttendanceModalCell(
+            variant, QSize(std::min(1100, variant.width - 24), 640),
+            [](QObject* keeper, QWidget* window) { return managerEntry(ManagerSample::notClockedIn, keeper, window); },
+            [](QWidget* page) {
+                auto* entry = static_cast<EmployeeManagementEntry*>(page);
+                for (AppActionButton* button : entry->actionButtons()) {
+                    if (button->text() == bilingualText(entry, "Start attendance", "بدء الحضور")) {
+                        button->click();
+                        break;
+                    }
+                }
+            })));
     attendanceSettle();
     return out;
 }

@@ -25,6 +25,7 @@
 #include "ui/widgets/kit_scroll_bars.h"
 
 #include <QBoxLayout>
+#include <algorithm>
 #include <QPainter>
 #include <QScrollArea>
 #include <QStackedLayout>
@@ -497,6 +498,8 @@ void EmployeeManagementEntry::openStartForm()
     m_send = new AppActionButton(AppActionButton::Args{.label = bilingualText(this, "Send", "إرسال"), .onTap = [this] { sendStart(); }});
     column->addWidget(m_send);
     m_form = form;
+    // Room for the location field's hint in a compact window too.
+    form->setMinimumWidth(std::min(400, std::max(280, window()->width() - 48)));
     DialogOptions options;
     options.maxWidth = 440;
     ModalRoute* route = AppModal::openDialog(this, form, options);

@@ -275,8 +275,8 @@ void LocAttendanceModalContent::build()
     auto* chip = label(status, TextRole::labelMedium, secondary, 600);
     chip->setObjectName(QStringLiteral("locAttendanceStatus"));
     row({detail(bilingualText(this, "Checked in at", "وقت الدخول"), value(moment(m_record.start))),
-         detail(bilingualText(this, "Checked out at", "وقت الخروج"), value(m_record.end ? moment(*m_record.end) : QStringLiteral("--"))),
-         detail(bilingualText(this, "Attendance Status", "حالة الحضور"), chip)});
+         detail(bilingualText(this, "Checked out at", "وقت الخروج"), value(m_record.end ? moment(*m_record.end) : QStringLiteral("--")))});
+    row({detail(bilingualText(this, "Attendance Status", "حالة الحضور"), chip)});
     column->addStretch(1);
     layout()->addWidget(m_body);
 }
