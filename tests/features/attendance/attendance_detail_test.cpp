@@ -269,6 +269,8 @@ TEST(AttendanceLiveShift, FlexibleShiftCountsBreaksAndHoursEachSecondAndTheBarEv
         const QString breaks = arabic ? QStringLiteral("الاستراحات:") : QStringLiteral("Breaks:");
         const QString attended = arabic ? QStringLiteral("ساعات الحضور") : QStringLiteral("Attended HR\u2019S");
         const QString unit = arabic ? QStringLiteral("د") : QStringLiteral("m");
+        // The figures stand left to right with the Latin unit, in the sentence's direction with the Arabic one.
+        const auto usage = [arabic](const QString& text) { return arabic ? text : ltrIsolate(text); };
         EXPECT_EQ(block->rowLabels(),
                   (QStringList{arabic ? QStringLiteral("الوردية الحالية") : QStringLiteral("Current Shift"),
                                arabic ? QStringLiteral("وقت الدخول") : QStringLiteral("CLOCKED IN"), breaks,
@@ -277,7 +279,7 @@ TEST(AttendanceLiveShift, FlexibleShiftCountsBreaksAndHoursEachSecondAndTheBarEv
                   arabic ? QStringLiteral("يوم مرن · مرن") : QStringLiteral("Flexible day · Flexible"));
         EXPECT_EQ(block->elapsedText(), QStringLiteral("00:30:00"));
         // 900 recorded + 330 open = 20 whole minutes.
-        EXPECT_EQ(block->rowValue(breaks), ltrIsolate(QStringLiteral("20%1 / 60%1").arg(unit)));
+        EXPECT_EQ(block->rowValue(breaks), usage(QStringLiteral("20%1 / 60%1").arg(unit)));
         EXPECT_EQ(block->rowValue(attended), ltrIsolate(QStringLiteral("01:30:00")));
         ASSERT_TRUE(block->progress().has_value());
         EXPECT_DOUBLE_EQ(*block->progress(), 0.1875);
@@ -286,12 +288,12 @@ TEST(AttendanceLiveShift, FlexibleShiftCountsBreaksAndHoursEachSecondAndTheBarEv
         EXPECT_EQ(block->pulsingDot()->pulseFade(), 1900ms);
 
         clock.advance(29s);
-        EXPECT_EQ(block->rowValue(breaks), ltrIsolate(QStringLiteral("20%1 / 60%1").arg(unit)));
+        EXPECT_EQ(block->rowValue(breaks), usage(QStringLiteral("20%1 / 60%1").arg(unit)));
         EXPECT_EQ(block->elapsedText(), QStringLiteral("00:30:29"));
         EXPECT_EQ(block->rowValue(attended), ltrIsolate(QStringLiteral("01:30:29")));
         EXPECT_DOUBLE_EQ(*block->progress(), 0.1875) << "the bar waits for its 30 seconds";
         clock.advance(1s);
-        EXPECT_EQ(block->rowValue(breaks), ltrIsolate(QStringLiteral("21%1 / 60%1").arg(unit)));
+        EXPECT_EQ(block->rowValue(breaks), usage(QStringLiteral("21%1 / 60%1").arg(unit)));
         EXPECT_DOUBLE_EQ(*block->progress(), (5400.0 + 30) / 28800);
 
         // Hidden, nothing ticks; shown again, it is current at once.

@@ -282,7 +282,8 @@ void LiveShiftBlock::tick()
                 value = breakUsageLabel(elapsedSeconds(*began, now) + recorded, facts.schedule->allowedBreakSec, unit);
             }
         }
-        m_breaks->setText(ltrIsolate(value));
+        // With the Arabic unit the figures read right to left, as a sentence does.
+        m_breaks->setText(isAr(this) ? value : ltrIsolate(value));
     }
     if (m_attended && facts.schedule) {
         const qint64 recorded = facts.schedule->totalAttendedSec;

@@ -194,7 +194,9 @@ void SelfAttendanceScreen::showBreaks()
     }
     m_breaks->setVisible(true);
     m_breaks->setText(bilingualText(this, "Breaks:", "الاستراحات:") + u' ' +
-                      ltrIsolate(breakUsageLabel(used, schedule->allowedBreakSec, bilingualText(this, "m", "د"))));
+                      // With the Arabic unit the figures read right to left, as the sentence does.
+                      (isAr(this) ? breakUsageLabel(used, schedule->allowedBreakSec, QStringLiteral("د"))
+                                  : ltrIsolate(breakUsageLabel(used, schedule->allowedBreakSec, QStringLiteral("m")))));
 }
 
 void SelfAttendanceScreen::onState()
