@@ -12,6 +12,7 @@
 #include "features/attendance/view/location_attendance_screen.h"
 #include "ui/common/text_helpers.h"
 #include "ui/widgets/app_chip.h"
+#include "ui/widgets/calendar/month_grid.h"
 #include "ui/widgets/kit_fixture.h"
 #include "ui/widgets/kit_tap_target.h"
 #include "ui/widgets/modal_host.h"
@@ -357,6 +358,37 @@ TEST(AttendanceLiveShift, RequiredHoursInShortestFormAndUnreadableTimes)
     EXPECT_EQ(block->rowValue(QStringLiteral("Breaks:")), ltrIsolate(QStringLiteral("15m / 60m")));
     clock.advance(90s);
     EXPECT_EQ(block->rowValue(QStringLiteral("Breaks:")), ltrIsolate(QStringLiteral("15m / 60m")));
+}
+
+TEST(AttendanceLiveShift, TodaysCalendarCellPulsesBesideItsNumberInTheReadingDirection)
+{
+    test::VirtualClock clock(QDateTime(QDate(2026, 2, 11), QTime(9, 30)));
+    for (const bool arabic : {false, true}) {
+        const DetailLanguage language(arabic);
+        test::KitWindow window(arabic, false, QSize(700, 760));
+        EmpAttendanceHist history;
+        history.attendanceRecords.emplace_back(QStringLiteral("2026-02-10"), DayRecord{});
+        auto* calendar = window.add(new AttendanceCalendarGrid(AttendanceCalendarGrid::Args{.history = history}));
+        window.show();
+        AppPulseDot* dot = calendar->todayDot();
+        ASSERT_NE(dot, nullptr) << "today is in the month shown";
+        EXPECT_TRUE(dot->isPulsing());
+        EXPECT_EQ(dot->pulseFade(), 1900ms);
+        MonthGrid* grid = calendar->grid();
+        const QRect cell = grid->dayRect(QDate(2026, 2, 11)).translated(-grid->daysWidget()->pos());
+        ASSERT_FALSE(cell.isEmpty());
+        EXPECT_TRUE(cell.contains(dot->geometry())) << "inside today's cell";
+        // After the number: right of it in English, left of it in Arabic.
+        if (arabic) {
+            EXPECT_LT(dot->geometry().right(), cell.right() - 20);
+            EXPECT_GT(dot->geometry().left(), cell.center().x());
+        } else {
+            EXPECT_GT(dot->geometry().left(), cell.left() + 20);
+            EXPECT_LT(dot->geometry().right(), cell.center().x());
+        }
+        calendar->prev();
+        EXPECT_EQ(calendar->todayDot(), nullptr) << "no dot in a month without today";
+    }
 }
 
 TEST(AttendanceRosterCards, TimesChipsAndOrderOfTheRoster)
