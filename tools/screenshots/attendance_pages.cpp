@@ -468,8 +468,8 @@ QWidget* buildEmployeeSearch(const Variant& variant)
     layout->setSpacing(24);
     layout->addWidget(managerSample(variant, QStringLiteral("Before a search"), ManagerSample::idle, 320));
     layout->addWidget(managerSample(variant, QStringLiteral("Searching"), ManagerSample::searching, 320));
-    layout->addWidget(managerSample(variant, QStringLiteral("No employee found"), ManagerSample::noneFound, 320));
-    layout->addWidget(managerSample(variant, QStringLiteral("Search failed"), ManagerSample::searchFailed, 320));
+    layout->addWidget(managerSample(variant, QStringLiteral("No employee found"), ManagerSample::noneFound, 480));
+    layout->addWidget(managerSample(variant, QStringLiteral("Search failed"), ManagerSample::searchFailed, 600));
     layout->addWidget(managerSample(variant, QStringLiteral("Employees found"), ManagerSample::found, 420));
     attendanceSettle();
     return out;

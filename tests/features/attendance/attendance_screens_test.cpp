@@ -485,8 +485,11 @@ protected:
                 co_return picked;
             }}));
         window.show();
+        // The holder outlives one page in a test that opens two.
+        EXPECT_EQ(entry->idleHint().isEmpty(), !bloc->state().employees.isIdle()) << "a hint stands in for the list before the first search";
         bloc->add(AttendanceManagementEvents::Search{QString::fromLatin1(who)});
         EXPECT_TRUE(test::waitUntil([&] { return entry->employeeList()->showing() == AppPagedList::Showing::rows; }));
+        EXPECT_TRUE(entry->idleHint().isEmpty());
         entry->openEmployee(bloc->state().employees.itemsOrEmpty().front());
         EXPECT_TRUE(test::waitUntil([&] { return bloc->state().currentMonthSnapshot.has_value() && !entry->actionButtons().isEmpty(); }));
         return entry;

@@ -101,6 +101,8 @@ AppInput* EmployeeManagementEntry::startLocationField() const { return m_locatio
 
 AttendanceCalendarGrid* EmployeeManagementEntry::calendar() const { return m_calendar; }
 
+QString EmployeeManagementEntry::idleHint() const { return m_idleHint && !m_idleHint->isHidden() ? m_idleHint->fullText() : QString(); }
+
 AppActionButton* EmployeeManagementEntry::startSendButton() const { return m_send.data(); }
 
 QString EmployeeManagementEntry::startFormError() const { return m_formError ? m_formError->text() : QString(); }
@@ -170,6 +172,11 @@ void EmployeeManagementEntry::build()
             }
         }
     });
+    m_idleHint = new KitLabel(bilingualText(this, "Search by name or ID", "ابحث بالاسم أو المعرّف"), TextRole::bodyMedium,
+                              [](const QWidget* w) { return colorScheme(w).outline; });
+    m_idleHint->setObjectName(QStringLiteral("employeeSearchIdle"));
+    m_idleHint->setAlignment(Qt::AlignCenter);
+    searchColumn->addWidget(m_idleHint, 1);
     searchColumn->addWidget(m_list, 1);
     m_pages->addWidget(searchPage);
 
@@ -327,6 +334,9 @@ void EmployeeManagementEntry::onState()
 void EmployeeManagementEntry::renderSearch()
 {
     if (m_list) {
+        const bool idle = m_deps.bloc->state().employees.isIdle();
+        m_idleHint->setVisible(idle);
+        m_list->setVisible(!idle);
         m_list->setState(m_deps.bloc->state().employees);
     }
 }

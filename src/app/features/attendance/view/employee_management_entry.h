@@ -52,6 +52,8 @@ public:
 
     [[nodiscard]] AppSearchBar* searchBar() const { return m_search; }
     [[nodiscard]] AppPagedList* employeeList() const { return m_list; }
+    // The hint shown in place of the list before the first search, or empty.
+    [[nodiscard]] QString idleHint() const;
     [[nodiscard]] bool showsDetail() const;
     [[nodiscard]] QString liveText() const;
     [[nodiscard]] QString summaryText() const;
@@ -89,6 +91,7 @@ private:
     QStackedLayout* m_pages = nullptr;
     AppSearchBar* m_search = nullptr;
     AppPagedList* m_list = nullptr;
+    KitLabel* m_idleHint = nullptr;
     QWidget* m_detail = nullptr;
     KitLabel* m_name = nullptr;
     KitLabel* m_role = nullptr;
