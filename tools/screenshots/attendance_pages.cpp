@@ -13,6 +13,16 @@
 #include "features/attendance/data/attendance_history_decoder.h"
 #include "features/attendance/domain/attendance_repositories.h"
 #include "features/attendance/view/self_attendance_screen.h"
+#include "app_setup/material_context.h"
+#include "features/attendance/application/attendance_management_bloc.h"
+#include "features/attendance/application/location_attendance_bloc.h"
+#include "features/attendance/view/day_detail_panel.h"
+#include "features/attendance/view/employee_management_entry.h"
+#include "features/attendance/view/location_attendance_screen.h"
+#include "ui/layout/scopes.h"
+#include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_search_bar.h"
+#include <QPainter>
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -176,12 +186,337 @@ QWidget* buildSelf(const Variant& variant)
     return out;
 }
 
+// ---- the day detail ----
+
+QWidget* attendanceCaptioned(const QString& caption, QWidget* content)
+{
+    auto* box = new QFrame;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(caption);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    column->addWidget(label);
+    column->addWidget(content);
+    return box;
+}
+
+QWidget* buildDay(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    auto* out = new QWidget;
+    auto* layout = new QVBoxLayout(out);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(24);
+    const QDate today = QDate::currentDate();
+    const EmpAttendanceHist night = attendanceHistoryFromJson(demoHistory(AttendanceSample::nightShift));
+    const EmpAttendanceHist flexible = attendanceHistoryFromJson(demoHistory(AttendanceSample::openBreak));
+    const int width = std::min(560, variant.width - 24);
+    const auto panel = [&](const EmpAttendanceHist& history, const QDate& date, int height) -> QWidget* {
+        const QString key = date.toString(QStringLiteral("yyyy-MM-dd"));
+        const DayRecord* day = history.day(key);
+        auto* shown = new DayDetailPanel(DayDetailPanel::Args{.dayKey = key, .day = day ? *day : DayRecord{}});
+        shown->setFixedSize(width, height);
+        return shown;
+    };
+    layout->addWidget(attendanceCaptioned(QStringLiteral("Night shift begun yesterday, still open"), panel(night, today.addDays(-1), 520)));
+    layout->addWidget(attendanceCaptioned(QStringLiteral("Flexible day on an open break"), panel(flexible, today, 640)));
+    const QDate holiday(today.year(), today.month(), 10);
+    if (holiday < today) {
+        layout->addWidget(attendanceCaptioned(QStringLiteral("Public holiday, nothing recorded"), panel(night, holiday, 420)));
+    }
+    layout->addWidget(attendanceCaptioned(QStringLiteral("A day without status or records"), panel(EmpAttendanceHist{}, today, 360)));
+    layout->addStretch(1);
+    attendanceSettle();
+    return out;
+}
+
+// A page in a window of its own, drawn in place, with a modal opened over
+// it: the modal covers this cell only, not the gallery page.
+class AttendanceModalCell final : public QWidget {
+public:
+    AttendanceModalCell(const Variant& variant, QSize size, const std::function<QWidget*(QObject* keeper, QWidget* window)>& page,
+                        const std::function<void(QWidget* page)>& open)
+        : m_window(std::make_unique<QWidget>())
+    {
+        setFixedSize(size);
+        QWidget* window = m_window.get();
+        window->setAttribute(Qt::WA_DontShowOnScreen);
+        window->resize(size);
+        LocaleScope::install(window, variant.locale);
+        ThemeScope::install(window, MaterialContext::buildDynamicTheme(window, variant.locale, variant.dark, std::nullopt, false));
+        window->setAutoFillBackground(true);
+        auto* column = new QVBoxLayout(window);
+        column->setContentsMargins(0, 0, 0, 0);
+        window->show();
+        QWidget* shown = page(this, window);
+        column->addWidget(shown);
+        attendanceSettle();
+        open(shown);
+        attendanceSettle();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.drawPixmap(0, 0, m_window->grab());
+    }
+
+private:
+    std::unique_ptr<QWidget> m_window;
+};
+
+// ---- the location roster ----
+
+enum class RosterSample { loading, empty, failed, rows };
+
+AttendanceRecordEntity rosterRecord(const QString& name, const QString& role, int startHour, std::optional<int> endHour, const QString& status)
+{
+    const QDate today = QDate::currentDate();
+    AttendanceRecordEntity record;
+    record.start = QDateTime(today, QTime(startHour, 5));
+    if (endHour) {
+        record.end = QDateTime(today, QTime(*endHour, 40));
+    }
+    record.status = status;
+    record.date = today.startOfDay();
+    record.userDetails = UserDetailsEntity{name, std::nullopt, role, std::nullopt};
+    record.workingHours = AttendanceRecordEntity::calculateHours(record.start, record.end);
+    return record;
+}
+
+class DemoRoster final : public LocationAttendanceRepository {
+public:
+    explicit DemoRoster(RosterSample sample) : m_sample(sample) {}
+    QCoro::Task<Result<Paginated<AttendanceRecordEntity>>> getLocationRoster(PageRequest request) override
+    {
+        if (m_sample == RosterSample::loading) {
+            co_await UntilPageGone{};
+        }
+        if (m_sample == RosterSample::failed) {
+            co_return Failure::fromException(std::make_exception_ptr(CustomBackendException(
+                BilingualText{QStringLiteral("The roster is not available."), QStringLiteral("سجل الحضور غير متاح.")}, 500)));
+        }
+        Paginated<AttendanceRecordEntity> page;
+        page.meta = PageMeta::url(std::nullopt);
+        if (m_sample == RosterSample::rows) {
+            const bool active = request.filters.value("today", 0) == 1;
+            if (active) {
+                page.items = {rosterRecord(QStringLiteral("Layla Employee"), QStringLiteral("Employee"), 8, std::nullopt, QStringLiteral("on time")),
+                              rosterRecord(QStringLiteral("سلطان الحربي"), QStringLiteral("Driver"), 9, std::nullopt, QStringLiteral("late"))};
+            } else {
+                page.items = {rosterRecord(QStringLiteral("Demo Driver"), QStringLiteral("Driver"), 7, 15, QStringLiteral("on time")),
+                              rosterRecord(QStringLiteral("Sami Staff"), QStringLiteral("Cashier"), 10, 18, QStringLiteral("late")),
+                              rosterRecord(QStringLiteral("نورة القحطاني"), QString(), 12, 20, QStringLiteral("on time"))};
+            }
+        }
+        co_return page;
+    }
+
+private:
+    RosterSample m_sample;
+};
+
+class RosterKeeper : public QObject {
+public:
+    using QObject::QObject;
+    std::shared_ptr<LocationAttendanceBloc> bloc;
+};
+
+LocationAttendanceScreen* rosterScreen(RosterSample kind, QObject* keeperParent, QWidget* parent = nullptr)
+{
+    auto bloc = makeHolder<LocationAttendanceBloc>(std::make_shared<AttendanceHistoryUseCase>(std::make_shared<DemoRoster>(kind)));
+    auto* screen = new LocationAttendanceScreen(
+        LocationAttendanceScreen::Deps{.bloc = bloc, .company = {QStringLiteral("Demo Trading"), QStringLiteral("ديمو للتجارة")}}, parent);
+    auto* keeper = new RosterKeeper(keeperParent ? keeperParent : screen);
+    keeper->bloc = bloc;
+    attendanceSettle();
+    return screen;
+}
+
+QWidget* rosterSample(const Variant& variant, const QString& caption, RosterSample kind)
+{
+    auto bloc = makeHolder<LocationAttendanceBloc>(std::make_shared<AttendanceHistoryUseCase>(std::make_shared<DemoRoster>(kind)));
+    auto* screen = new LocationAttendanceScreen(
+        LocationAttendanceScreen::Deps{.bloc = bloc, .company = {QStringLiteral("Demo Trading"), QStringLiteral("ديمو للتجارة")}});
+    screen->setFixedSize(std::min(1100, variant.width - 24), 520);
+    auto* box = attendanceCaptioned(caption, screen);
+    auto* keeper = new RosterKeeper(box);
+    keeper->bloc = bloc;
+    attendanceSettle();
+    return box;
+}
+
+QWidget* buildLocation(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    auto* out = new QWidget;
+    auto* layout = new QVBoxLayout(out);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(24);
+    layout->addWidget(rosterSample(variant, QStringLiteral("Loading"), RosterSample::loading));
+    layout->addWidget(rosterSample(variant, QStringLiteral("Nobody clocked in, no history"), RosterSample::empty));
+    layout->addWidget(rosterSample(variant, QStringLiteral("Roster not available"), RosterSample::failed));
+    layout->addWidget(rosterSample(variant, QStringLiteral("Clocked in now and earlier today"), RosterSample::rows));
+    layout->addWidget(attendanceCaptioned(
+        QStringLiteral("An attendance's details"),
+        new AttendanceModalCell(
+            variant, QSize(std::min(1100, variant.width - 24), 640),
+            [](QObject* keeper, QWidget* window) -> QWidget* { return rosterScreen(RosterSample::rows, keeper, window); },
+            [](QWidget* page) { static_cast<LocationAttendanceScreen*>(page)->openDetails(false, 1); })));
+    attendanceSettle();
+    return out;
+}
+
+// ---- the manager's tools ----
+
+enum class ManagerSample { idle, searching, noneFound, searchFailed, found, nightShift, openBreak, notClockedIn, historyFailed };
+
+std::vector<EmployeeEntity> managerEmployees()
+{
+    return {EmployeeEntity{4, QStringLiteral("Layla Employee"), std::nullopt, QStringLiteral("employee@demo.test"), QStringLiteral("Employee"), QStringLiteral("EMP-004")},
+            EmployeeEntity{12, QStringLiteral("Demo Driver"), std::nullopt, QStringLiteral("driver@demo.test"), QStringLiteral("Driver"), QStringLiteral("EMP-012")},
+            EmployeeEntity{20, QStringLiteral("سلطان الحربي"), std::nullopt, QStringLiteral("shift@demo.test"), QStringLiteral("Driver"), std::nullopt},
+            EmployeeEntity{21, QStringLiteral("Sami Staff"), std::nullopt, std::nullopt, std::nullopt, std::nullopt}};
+}
+
+class DemoManager final : public AttendanceManagementRepository {
+public:
+    explicit DemoManager(ManagerSample sample) : m_sample(sample) {}
+    QCoro::Task<Result<EmployeeSearchResult>> searchEmployee(ApiPaginationParams) override
+    {
+        if (m_sample == ManagerSample::searching) {
+            co_await UntilPageGone{};
+        }
+        if (m_sample == ManagerSample::searchFailed) {
+            co_return Failure::fromException(std::make_exception_ptr(CustomBackendException(
+                BilingualText{QStringLiteral("The employee list is not available."), QStringLiteral("قائمة الموظفين غير متاحة.")}, 500)));
+        }
+        EmployeeSearchResult result;
+        if (m_sample != ManagerSample::noneFound) {
+            result.employees = managerEmployees();
+        }
+        co_return result;
+    }
+    QCoro::Task<Result<EmpAttendanceHist>> getAttendanceHistory(HistoryQuery) override
+    {
+        if (m_sample == ManagerSample::historyFailed) {
+            co_return Failure::fromException(std::make_exception_ptr(CustomBackendException(
+                BilingualText{QStringLiteral("The attendance history is not available."), QStringLiteral("سجل الحضور غير متاح.")}, 500)));
+        }
+        const AttendanceSample month = m_sample == ManagerSample::nightShift ? AttendanceSample::nightShift
+                                       : m_sample == ManagerSample::openBreak ? AttendanceSample::openBreak
+                                                                               : AttendanceSample::notClockedIn;
+        co_return attendanceHistoryFromJson(demoHistory(month));
+    }
+    QCoro::Task<Result<Json>> startAttendance(EmployeeStartParams) override { co_return Json::object(); }
+    QCoro::Task<Result<Json>> endAttendance(EmployeeAttendanceParams) override { co_return Json::object(); }
+    QCoro::Task<Result<Json>> startBreak(EmployeeAttendanceParams) override { co_return Json::object(); }
+    QCoro::Task<Result<Json>> endBreak(EmployeeAttendanceParams) override { co_return Json::object(); }
+
+private:
+    ManagerSample m_sample;
+};
+
+class ManagerKeeper : public QObject {
+public:
+    using QObject::QObject;
+    std::shared_ptr<AttendanceManagementBloc> bloc;
+};
+
+EmployeeManagementEntry* managerEntry(ManagerSample kind, QObject* keeperParent, QWidget* parent = nullptr)
+{
+    auto repo = std::make_shared<DemoManager>(kind);
+    auto bloc = makeHolder<AttendanceManagementBloc>(AttendanceManagementBloc::UseCases{
+        .search = std::make_shared<EmployeeSearchUseCase>(repo),
+        .start = std::make_shared<ManagerStartAttendanceUseCase>(repo),
+        .end = std::make_shared<ManagerEndAttendanceUseCase>(repo),
+        .startBreak = std::make_shared<ManagerStartBreakUseCase>(repo),
+        .endBreak = std::make_shared<ManagerEndBreakUseCase>(repo),
+        .history = std::make_shared<ManagerAttendanceHistoryUseCase>(repo),
+    });
+    auto* entry = new EmployeeManagementEntry(EmployeeManagementEntry::Deps{.bloc = bloc}, parent);
+    auto* keeper = new ManagerKeeper(keeperParent ? keeperParent : entry);
+    keeper->bloc = bloc;
+    if (kind != ManagerSample::idle) {
+        bloc->add(AttendanceManagementEvents::Search{QStringLiteral("a")});
+    }
+    attendanceSettle();
+    if (kind >= ManagerSample::nightShift) {
+        const std::vector<EmployeeEntity> employees = managerEmployees();
+        entry->openEmployee(kind == ManagerSample::openBreak ? employees[2] : kind == ManagerSample::nightShift ? employees[0] : employees[1]);
+        attendanceSettle();
+    }
+    return entry;
+}
+
+QWidget* managerSample(const Variant& variant, const QString& caption, ManagerSample kind, int height)
+{
+    auto* entry = managerEntry(kind, nullptr);
+    entry->setFixedSize(std::min(1100, variant.width - 24), height);
+    return attendanceCaptioned(caption, entry);
+}
+
+QWidget* buildEmployeeSearch(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    auto* out = new QWidget;
+    auto* layout = new QVBoxLayout(out);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(24);
+    layout->addWidget(managerSample(variant, QStringLiteral("Before a search"), ManagerSample::idle, 320));
+    layout->addWidget(managerSample(variant, QStringLiteral("Searching"), ManagerSample::searching, 320));
+    layout->addWidget(managerSample(variant, QStringLiteral("No employee found"), ManagerSample::noneFound, 480));
+    layout->addWidget(managerSample(variant, QStringLiteral("Search failed"), ManagerSample::searchFailed, 600));
+    layout->addWidget(managerSample(variant, QStringLiteral("Employees found"), ManagerSample::found, 420));
+    attendanceSettle();
+    return out;
+}
+
+QWidget* buildEmployeeDetail(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    auto* out = new QWidget;
+    auto* layout = new QVBoxLayout(out);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(24);
+    layout->addWidget(managerSample(variant, QStringLiteral("Night shift begun yesterday at 22:00"), ManagerSample::nightShift, 1500));
+    layout->addWidget(managerSample(variant, QStringLiteral("Flexible shift on an open break"), ManagerSample::openBreak, 1650));
+    layout->addWidget(managerSample(variant, QStringLiteral("Not clocked in"), ManagerSample::notClockedIn, 1250));
+    layout->addWidget(managerSample(variant, QStringLiteral("History not available"), ManagerSample::historyFailed, 360));
+    layout->addWidget(attendanceCaptioned(
+        QStringLiteral("The start form"),
+        new AttendanceModalCell(
+            variant, QSize(std::min(1100, variant.width - 24), 640),
+            [](QObject* keeper, QWidget* window) { return managerEntry(ManagerSample::notClockedIn, keeper, window); },
+            [](QWidget* page) {
+                auto* entry = static_cast<EmployeeManagementEntry*>(page);
+                for (AppActionButton* button : entry->actionButtons()) {
+                    if (button->text() == bilingualText(entry, "Start attendance", "بدء الحضور")) {
+                        button->click();
+                        break;
+                    }
+                }
+            })));
+    attendanceSettle();
+    return out;
+}
+
 } // namespace
 
 QList<Page> attendancePages()
 {
     return {{QStringLiteral("attendance-self"), QStringLiteral("Own attendance: live shift, breaks and the month's calendar"), {},
-             &buildSelf}};
+             &buildSelf},
+            {QStringLiteral("attendance-location"), QStringLiteral("The location's roster and history: loading, empty, failed, rows"), {},
+             &buildLocation},
+            {QStringLiteral("attendance-day"), QStringLiteral("Day detail: night shift, open break, holiday, empty day"), {}, &buildDay},
+            {QStringLiteral("employee-search"), QStringLiteral("Employee search: idle, searching, none, failed, found"), {},
+             &buildEmployeeSearch},
+            {QStringLiteral("employee-detail"), QStringLiteral("Employee attendance: live shift, calendar, summary and the start form"), {},
+             &buildEmployeeDetail}};
 }
 
 } // namespace zarvo::gallery

@@ -13,6 +13,9 @@
 #include "features/attendance/domain/attendance_repositories.h"
 #include "features/attendance/application/attendance_management_bloc.h"
 #include "features/attendance/view/attendance_calendar_grid.h"
+#include "features/attendance/view/day_detail_panel.h"
+#include "features/attendance/view/live_shift_block.h"
+#include "ui/widgets/kit_tap_target.h"
 #include "features/attendance/view/employee_management_entry.h"
 #include "features/attendance/view/location_attendance_screen.h"
 #include "features/attendance/view/self_attendance_screen.h"
@@ -409,6 +412,42 @@ TEST_F(AttendanceScreens, LocationPageListsWhoIsClockedInNow)
     EXPECT_EQ(bloc->state().active.itemsOrEmpty().front().userDetails.name, QStringLiteral("Layla Employee"));
 }
 
+TEST_F(AttendanceScreens, ATapOnARosterLineOpensItsDetailsUnlessTheDeviceIsPersonal)
+{
+    backend->attendanceDesk().setNow(QDateTime(QDate(2026, 2, 11), QTime(1, 0)));
+    HttpClientManager::instance().setDeviceMode(DeviceMode::store);
+    const QString token = backend->store().issueToken(7, QStringLiteral("location"));
+    backend->locationOrders().grantLocation(token, 11);
+    HttpClientManager::instance().setLocationToken(token);
+    auto repo = std::make_shared<LocationAttendanceRepositoryImpl>(std::make_shared<LocationAttendanceRemoteDataSource>(client));
+    for (const bool arabic : {false, true}) {
+        for (const bool detailsOnTap : {true, false}) {
+            const AppLanguage language(arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+            auto bloc = makeHolder<LocationAttendanceBloc>(std::make_shared<AttendanceHistoryUseCase>(repo));
+            test::KitWindow window(arabic, false, QSize(1100, 800));
+            auto* screen = window.add(new LocationAttendanceScreen(LocationAttendanceScreen::Deps{
+                .bloc = bloc, .company = {QStringLiteral("Demo Trading"), QStringLiteral("ديمو للتجارة")}, .detailsOnTap = detailsOnTap}));
+            window.show();
+            ASSERT_TRUE(test::waitUntil([&] { return screen->activeList()->showing() == AppPagedList::Showing::rows; }));
+            const AttendanceRecordEntity first = std::any_cast<AttendanceRecordEntity>(screen->activeList()->listView()->pagedModel()->row(0));
+            EXPECT_FALSE(first.end.has_value()) << "a line still clocked in comes first";
+            QListView* list = screen->activeList()->listView();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+            test::drainEvents();
+            if (!detailsOnTap) {
+                EXPECT_EQ(screen->detailsSheet(), nullptr) << "a personal device opens nothing";
+                continue;
+            }
+            ASSERT_NE(screen->detailsSheet(), nullptr);
+            const QStringList texts = screen->detailsSheet()->shownTexts();
+            EXPECT_TRUE(texts.contains((arabic ? QStringLiteral("تفاصيل الحضور لـ ") : QStringLiteral("Attendance Details of ")) + first.userDetails.name))
+                << texts.join(u'|').toStdString();
+            EXPECT_TRUE(texts.contains(arabic ? QStringLiteral("ديمو للتجارة") : QStringLiteral("Demo Trading")));
+            EXPECT_TRUE(texts.contains(QStringLiteral("--"))) << "no check-out yet";
+        }
+    }
+}
+
 // ---- the manager's tools ----
 
 class ManagerScreens : public AttendanceScreens {
@@ -446,8 +485,11 @@ protected:
                 co_return picked;
             }}));
         window.show();
+        // The holder outlives one page in a test that opens two.
+        EXPECT_EQ(entry->idleHint().isEmpty(), !bloc->state().employees.isIdle()) << "a hint stands in for the list before the first search";
         bloc->add(AttendanceManagementEvents::Search{QString::fromLatin1(who)});
         EXPECT_TRUE(test::waitUntil([&] { return entry->employeeList()->showing() == AppPagedList::Showing::rows; }));
+        EXPECT_TRUE(entry->idleHint().isEmpty());
         entry->openEmployee(bloc->state().employees.itemsOrEmpty().front());
         EXPECT_TRUE(test::waitUntil([&] { return bloc->state().currentMonthSnapshot.has_value() && !entry->actionButtons().isEmpty(); }));
         return entry;
@@ -510,6 +552,35 @@ TEST_F(ManagerScreens, ManagerEndsTheNightShiftBegunYesterdayAtOne)
         }
     }
     EXPECT_TRUE(query.contains(QStringLiteral("month=1")) && query.contains(QStringLiteral("year=2026"))) << query.toStdString();
+}
+
+TEST_F(ManagerScreens, ATappedDayOpensItsDetailSheetAndTheMarkGoesWhenItCloses)
+{
+    for (const bool arabic : {false, true}) {
+        const AppLanguage language(arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+        test::KitWindow window(arabic, false, QSize(1000, 900));
+        EmployeeManagementEntry* entry = open(window, "layla");
+        EXPECT_EQ(entry->roleText(), arabic ? QStringLiteral("موظف") : QStringLiteral("Employee")) << "the role in the page's language";
+        ASSERT_NE(entry->liveShift(), nullptr) << "the night shift runs";
+        EXPECT_TRUE(test::waitUntil([&] { return entry->liveShift()->isTicking(); })) << "counting while shown";
+        AttendanceCalendarGrid* calendar = entry->calendar();
+        ASSERT_TRUE(test::waitUntil([&] { return calendar->dayOf(QDate(2026, 2, 10)) != nullptr; }));
+        tapDay(calendar->grid(), QDate(2026, 2, 10));
+        ASSERT_NE(entry->dayPanel(), nullptr);
+        EXPECT_EQ(entry->dayPanel()->dayKey(), QStringLiteral("2026-02-10"));
+        EXPECT_EQ(entry->selectedDayKey(), QStringLiteral("2026-02-10"));
+        const QStringList texts = entry->dayPanel()->shownTexts();
+        EXPECT_TRUE(texts.contains(QStringLiteral("10:00 PM"))) << "yesterday's check-in: " << texts.join(u'|').toStdString();
+        EXPECT_TRUE(texts.contains(arabic ? QStringLiteral("سجلات الحضور (1)") : QStringLiteral("ATTENDANCE RECORDS (1)")))
+            << texts.join(u'|').toStdString();
+        QPointer<DayDetailPanel> panel = entry->dayPanel();
+        panel->closeButton()->activate();
+        ASSERT_TRUE(test::waitUntil([&] {
+            clock->advance(50ms);
+            return !entry->selectedDayKey().has_value();
+        }));
+        EXPECT_TRUE(test::waitUntil([&] { return panel.isNull() || !panel->isVisible(); }));
+    }
 }
 
 TEST_F(ManagerScreens, StartFormRefusesABadLocationIdAndFoldsArabicDigits)

@@ -120,8 +120,12 @@ std::shared_ptr<QObject> attendanceEntry(const PageBuild& page)
             .back = back,
         });
     }
+    LocAttendanceCompany company;
+    if (const TenantEntity* tenant = snapshot ? snapshot->activeTenant() : nullptr) {
+        company = {tenant->companyNameEn, tenant->companyNameAr};
+    }
     return std::make_shared<LocationAttendanceScreen>(
-        LocationAttendanceScreen::Deps{.bloc = page.get<LocationAttendanceBloc>(), .back = back});
+        LocationAttendanceScreen::Deps{.bloc = page.get<LocationAttendanceBloc>(), .back = back, .company = company});
 }
 
 } // namespace

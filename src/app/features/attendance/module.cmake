@@ -13,6 +13,9 @@ zarvo_app_sources(
   application/self_attendance_bloc.h application/self_attendance_bloc.cpp
   view/attendance_view_text.h view/attendance_view_text.cpp
   view/attendance_calendar_grid.h view/attendance_calendar_grid.cpp
+  view/day_detail_panel.h view/day_detail_panel.cpp
+  view/live_shift_block.h view/live_shift_block.cpp
+  view/location_attendance_cards.h view/location_attendance_cards.cpp
   view/self_attendance_screen.h view/self_attendance_screen.cpp
   view/location_attendance_screen.h view/location_attendance_screen.cpp
   view/employee_management_entry.h view/employee_management_entry.cpp)

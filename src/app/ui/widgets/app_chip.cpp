@@ -5,6 +5,7 @@
 #include "ui/widgets/kit_animation.h"
 #include "ui/widgets/kit_label.h"
 
+#include <algorithm>
 #include <QBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -337,6 +338,18 @@ void AppPulseDot::setColor(const QColor& color, bool glow)
 
 bool AppPulseDot::isPulsePaused() const { return m_pulse->isPaused(); }
 
+void AppPulseDot::setPulse(std::chrono::milliseconds fade, double lowest)
+{
+    m_lowest = std::clamp(lowest, 0.0, 1.0);
+    m_pulse->setDuration(fade);
+    if (m_pulsing) {
+        setPulsing(true);
+    }
+    update();
+}
+
+std::chrono::milliseconds AppPulseDot::pulseFade() const { return m_pulse->duration(); }
+
 void AppPulseDot::paintDot(QPainter& p, const QRectF& rect, const QColor& color, bool glow, double opacity)
 {
     p.save();
@@ -351,7 +364,18 @@ void AppPulseDot::paintDot(QPainter& p, const QRectF& rect, const QColor& color,
     p.restore();
 }
 
-double AppPulseDot::opacity() const { return m_pulsing ? 0.5 + 0.5 * m_pulse->rawValue() : 1.0; }
+double AppPulseDot::opacity() const
+{
+    if (!m_pulsing) {
+        return 1.0;
+    }
+    // A pulse held still (reduced motion) stands at half strength at least,
+    // so a dot that fades out to nothing still shows.
+    if (!m_pulse->isRunning()) {
+        return std::max(m_lowest, 0.5);
+    }
+    return m_lowest + (1 - m_lowest) * m_pulse->rawValue();
+}
 
 void AppPulseDot::paintEvent(QPaintEvent*)
 {

@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QVariant>
+#include <chrono>
 #include <optional>
 
 namespace zarvo {
@@ -149,6 +150,10 @@ public:
     AppPulseDot(QColor color, double size, bool pulsing, bool glow, QWidget* parent = nullptr);
     void setPulsing(bool pulsing);
     void setColor(const QColor& color, bool glow);
+    // One fade's length and the opacity the pulse fades down to (at rest:
+    // 1300 ms, 0.5); the pulse runs there and back.
+    void setPulse(std::chrono::milliseconds fade, double lowest);
+    [[nodiscard]] std::chrono::milliseconds pulseFade() const;
     [[nodiscard]] double opacity() const;
     [[nodiscard]] bool isPulsing() const { return m_pulsing; }
     [[nodiscard]] bool isPulsePaused() const;
@@ -165,6 +170,7 @@ private:
     double m_size;
     bool m_pulsing;
     bool m_glow;
+    double m_lowest = 0.5;
     KitAnimation* m_pulse;
 };
 

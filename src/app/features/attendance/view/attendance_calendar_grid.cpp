@@ -6,11 +6,14 @@
 #include "ui/layout/mirroring.h"
 #include "ui/layout/scopes.h"
 #include "ui/layout/text_theme.h"
+#include "ui/widgets/app_bar/wrap_layout.h"
 #include "ui/widgets/app_chip.h"
 #include "ui/widgets/calendar/month_grid.h"
+#include "features/attendance/view/live_shift_block.h"
 #include "ui/widgets/kit_label.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -65,6 +68,21 @@ protected:
 private:
     QString m_status;
 };
+
+// Where a day's number stands in its cell, and the mark after it (today's
+// dot, a holiday's star) in the reading direction.
+struct CalendarNumberPlace {
+    QRectF number;
+    double markX;
+};
+
+CalendarNumberPlace calendarNumberPlace(const QRectF& box, int day, bool rtl, const QFont& font)
+{
+    const QRectF cell = box.adjusted(2, 2, -2, -2);
+    const QRectF number(cell.left() + 8, cell.top() + 8, cell.width() - 16, 20);
+    const double width = QFontMetricsF(font).horizontalAdvance(QString::number(day));
+    return {number, rtl ? number.right() - width - 12 : number.left() + width + 6};
+}
 
 } // namespace
 
@@ -205,20 +223,17 @@ AttendanceCalendarGrid::AttendanceCalendarGrid(Args args, QWidget* parent) : QWi
         p.setBrush(look.selected ? withAlpha(colour, 0.07) : scheme.surfaceContainerLowOr());
         p.drawRoundedRect(cell, 8, 8);
         p.fillRect(QRectF(cell.left() + 6, cell.top() + 3, cell.width() - 12, 3), colour);
-        const QRectF numberBox(cell.left() + 8, cell.top() + 8, cell.width() - 16, 20);
-        QFont mono = text.labelLarge().withWeight(600).font();
-        mono.setFamily(QStringLiteral("monospace"));
-        mono.setStyleHint(QFont::Monospace);
+        const QFont mono = numberFont();
+        const CalendarNumberPlace place = calendarNumberPlace(box, day.day(), isRightToLeft(), mono);
+        const QRectF& numberBox = place.number;
         p.setFont(mono);
         p.setPen(isToday ? scheme.primary : scheme.outline);
         // Absolute: the painter takes the application's direction and would
         // mirror a bare AlignRight back to the cell's left.
         p.drawText(numberBox, startAlignment(isRightToLeft()) | Qt::AlignVCenter, QString::number(day.day()));
-        const double numberWidth = QFontMetricsF(mono).horizontalAdvance(QString::number(day.day()));
-        const double markX = isRightToLeft() ? numberBox.right() - numberWidth - 12 : numberBox.left() + numberWidth + 6;
-        if (isToday) {
-            AppPulseDot::paintDot(p, QRectF(markX, numberBox.center().y() - 2.5, 5, 5), scheme.primary, false, 1.0);
-        } else if (record && record->holiday) {
+        const double markX = place.markX;
+        // Today's dot is a pulsing child of the grid, placed over this spot.
+        if (!isToday && record && record->holiday) {
             p.setPen(QColor(0xFF64B5F6));
             QFont star = text.labelLarge().font();
             star.setPixelSize(14);
@@ -248,20 +263,68 @@ AttendanceCalendarGrid::AttendanceCalendarGrid(Args args, QWidget* parent) : QWi
     m_grid = new MonthGrid(std::move(grid), this);
     column->addWidget(m_grid);
     m_legend = new QWidget(this);
-    auto* legend = new QHBoxLayout(m_legend);
+    // The legend wraps onto further rows where the six items do not fit in one.
+    auto* legend = new WrapLayout(18, 6, WrapLayout::Align::start, m_legend);
     legend->setContentsMargins(0, 4, 0, 0);
-    legend->setSpacing(12);
     for (const char* status : kLegend) {
-        legend->addWidget(new CalendarLegendSquare(QString::fromLatin1(status)));
+        auto* entry = new QWidget;
+        auto* row = new QHBoxLayout(entry);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(6);
+        row->addWidget(new CalendarLegendSquare(QString::fromLatin1(status)), 0, Qt::AlignVCenter);
         auto* item = new KitLabel(QString(), TextRole::labelSmall);
         item->setProperty("status", QString::fromLatin1(status));
-        legend->addWidget(item);
-        legend->addSpacing(6);
+        row->addWidget(item);
+        legend->addWidget(entry);
     }
-    legend->addStretch(1);
     column->addWidget(m_legend);
+    m_grid->daysWidget()->installEventFilter(this);
     watchScopes(this, [this](int) { restyle(); });
     restyle();
+}
+
+QFont AttendanceCalendarGrid::numberFont() const
+{
+    QFont mono = textTheme(this).labelLarge().withWeight(600).font();
+    mono.setFamily(QStringLiteral("monospace"));
+    mono.setStyleHint(QFont::Monospace);
+    return mono;
+}
+
+AppPulseDot* AttendanceCalendarGrid::todayDot() const { return m_todayDot && m_todayDot->isVisible() ? m_todayDot.data() : nullptr; }
+
+bool AttendanceCalendarGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_grid && watched == m_grid->daysWidget() &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::LayoutDirectionChange || event->type() == QEvent::Show)) {
+        placeTodayDot();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void AttendanceCalendarGrid::placeTodayDot()
+{
+    QWidget* days = m_grid ? m_grid->daysWidget() : nullptr;
+    if (!days) {
+        return;
+    }
+    const QDate today = deviceNow().date();
+    const QRect cell = m_grid->dayRect(today);
+    if (cell.isEmpty()) {
+        if (m_todayDot) {
+            m_todayDot->hide();
+        }
+        return;
+    }
+    if (!m_todayDot) {
+        m_todayDot = attendancePulsingDot(colorScheme(this).primary, 5, days);
+    }
+    m_todayDot->setColor(colorScheme(this).primary, false);
+    const CalendarNumberPlace place =
+        calendarNumberPlace(QRectF(cell.translated(-days->pos())), today.day(), isRightToLeft(), numberFont());
+    m_todayDot->move(QPoint(qRound(place.markX), qRound(place.number.center().y() - 2.5)));
+    m_todayDot->show();
+    m_todayDot->raise();
 }
 
 const DayRecord* AttendanceCalendarGrid::dayOf(const QDate& day) const
@@ -344,6 +407,7 @@ void AttendanceCalendarGrid::restyle()
     }
     m_legend->update();
     m_grid->refresh();
+    placeTodayDot();
 }
 
 } // namespace zarvo

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPointer>
 #include <QRectF>
 #include <QStringList>
 #include <QWidget>
@@ -12,6 +13,7 @@
 
 namespace zarvo {
 
+class AppPulseDot;
 class KitLabel;
 class MonthGrid;
 
@@ -70,11 +72,18 @@ public:
     [[nodiscard]] MonthGrid* grid() const { return m_grid; }
     // The record of a day shown, or none.
     [[nodiscard]] const DayRecord* dayOf(const QDate& day) const;
+    // The pulsing dot beside today's number, while today is shown.
+    [[nodiscard]] AppPulseDot* todayDot() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void follow();
     void moved();
     void restyle();
+    void placeTodayDot();
+    [[nodiscard]] QFont numberFont() const;
 
     Args m_args;
     int m_month = 1;
@@ -83,6 +92,7 @@ private:
     MonthGrid* m_grid = nullptr;
     KitLabel* m_subtitle = nullptr;
     QWidget* m_legend = nullptr;
+    QPointer<AppPulseDot> m_todayDot;
 };
 
 } // namespace zarvo

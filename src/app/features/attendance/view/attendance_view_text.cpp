@@ -18,4 +18,46 @@ QString backendMessageText(const QWidget* context, const Json& message)
     return {};
 }
 
+namespace {
+
+struct AttendanceRoleWords {
+    const char* key;
+    const char* english;
+    const char* arabic;
+};
+
+constexpr AttendanceRoleWords kAttendanceRoles[] = {
+    {"driver", "Driver", "سائق"},
+    {"cashier", "Cashier", "كاشير"},
+    {"manager", "Manager", "مدير"},
+    {"supervisor", "Supervisor", "مشرف"},
+    {"employee", "Employee", "موظف"},
+    {"staff", "Staff", "موظف"},
+    {"admin", "Admin", "مسؤول"},
+    {"administrator", "Administrator", "مسؤول"},
+    {"accountant", "Accountant", "محاسب"},
+    {"waiter", "Waiter", "نادل"},
+    {"chef", "Chef", "طاهٍ"},
+    {"cook", "Cook", "طاهٍ"},
+    {"owner", "Owner", "المالك"},
+    {"storekeeper", "Storekeeper", "أمين المستودع"},
+};
+
+} // namespace
+
+QString attendanceRoleText(const QWidget* context, const QString& role)
+{
+    const QString key = role.trimmed().toLower();
+    if (key.isEmpty()) {
+        return {};
+    }
+    for (const AttendanceRoleWords& words : kAttendanceRoles) {
+        if (key == QLatin1String(words.key)) {
+            return bilingualText(context, words.english, words.arabic);
+        }
+    }
+    // First-strong isolate: the role's own script sets its direction.
+    return isAr(context) ? QChar(0x2068) + role.trimmed() + QChar(0x2069) : role.trimmed();
+}
+
 } // namespace zarvo

@@ -12,4 +12,9 @@ namespace zarvo {
 // the other language when that side is missing, else empty.
 [[nodiscard]] QString backendMessageText(const QWidget* context, const Json& message);
 
+// An employee's role as the back-end names it ("Driver", "cashier") in the
+// language around `context`; a role the program does not know stays as
+// sent, isolated so that a Latin word keeps its place in an Arabic line.
+[[nodiscard]] QString attendanceRoleText(const QWidget* context, const QString& role);
+
 } // namespace zarvo

@@ -7,6 +7,8 @@
 #include "features/attendance/application/attendance_management_bloc.h"
 #include "features/attendance/view/attendance_calendar_grid.h"
 #include "features/attendance/view/attendance_view_text.h"
+#include "features/attendance/view/day_detail_panel.h"
+#include "features/attendance/view/live_shift_block.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
@@ -23,6 +25,7 @@
 #include "ui/widgets/kit_scroll_bars.h"
 
 #include <QBoxLayout>
+#include <algorithm>
 #include <QPainter>
 #include <QScrollArea>
 #include <QStackedLayout>
@@ -67,19 +70,28 @@ EmployeeManagementEntry::EmployeeManagementEntry(Deps deps, QWidget* parent) : Q
     connect(m_deps.bloc.get(), &BlocBase::stateChanged, this, &EmployeeManagementEntry::onState);
     onScopesChanged(this, [this] { build(); });
     build();
-    m_ticker = clock().schedule(std::chrono::seconds(1), true, this, [this] { tick(); });
 }
 
-EmployeeManagementEntry::~EmployeeManagementEntry()
-{
-    if (m_ticker) {
-        m_ticker->cancel();
-    }
-}
+EmployeeManagementEntry::~EmployeeManagementEntry() = default;
 
 bool EmployeeManagementEntry::showsDetail() const { return m_pages && m_pages->currentIndex() == 1; }
 
-QString EmployeeManagementEntry::liveText() const { return m_live ? m_live->text() : QString(); }
+QString EmployeeManagementEntry::liveText() const
+{
+    if (m_liveShift && !m_liveShift->isBlank()) {
+        QStringList parts{bilingualText(this, "LIVE SHIFT", "الوردية حالية")};
+        for (const QString& label : m_liveShift->rowLabels()) {
+            const QString value = m_liveShift->rowValue(label);
+            parts << (value.isEmpty() ? label : label + u' ' + value);
+        }
+        return parts.join(QStringLiteral(" · "));
+    }
+    return m_live ? m_live->text() : QString();
+}
+
+LiveShiftBlock* EmployeeManagementEntry::liveShift() const { return m_liveShift && !m_liveShift->isBlank() ? m_liveShift.data() : nullptr; }
+
+QString EmployeeManagementEntry::roleText() const { return m_role ? m_role->fullText() : QString(); }
 
 QString EmployeeManagementEntry::summaryText() const { return m_summary ? m_summary->text() : QString(); }
 
@@ -88,6 +100,8 @@ QList<AppActionButton*> EmployeeManagementEntry::actionButtons() const { return 
 AppInput* EmployeeManagementEntry::startLocationField() const { return m_locationField.data(); }
 
 AttendanceCalendarGrid* EmployeeManagementEntry::calendar() const { return m_calendar; }
+
+QString EmployeeManagementEntry::idleHint() const { return m_idleHint && !m_idleHint->isHidden() ? m_idleHint->fullText() : QString(); }
 
 AppActionButton* EmployeeManagementEntry::startSendButton() const { return m_send.data(); }
 
@@ -109,8 +123,8 @@ void EmployeeManagementEntry::build()
     searchColumn->setContentsMargins(16, 16, 16, 16);
     searchColumn->setSpacing(12);
     AppSearchBarOptions searchOptions;
-    searchOptions.label = bilingualText(this, "Search employees", "ابحث عن الموظفين");
-    searchOptions.hint = bilingualText(this, "Name or e-mail", "الاسم أو البريد الإلكتروني");
+    searchOptions.label = bilingualText(this, "Find employee", "البحث عن موظف");
+    searchOptions.hint = bilingualText(this, "Search by name or ID", "ابحث بالاسم أو المعرّف");
     searchOptions.onChanged = [bloc = m_deps.bloc](const QString& text) { bloc->add(ManagerEvent::Search{text}); };
     searchOptions.autofocus = true;
     m_search = new AppSearchBar(searchOptions);
@@ -138,9 +152,12 @@ void EmployeeManagementEntry::build()
         p->drawText(inner, start | Qt::AlignTop, employee.name);
         p->setFont(text.bodySmall().font());
         QStringList details;
-        for (const std::optional<QString>& part : {employee.role, employee.employeeId, employee.email}) {
+        if (employee.role && !employee.role->trimmed().isEmpty()) {
+            details << attendanceRoleText(this, *employee.role);
+        }
+        for (const std::optional<QString>& part : {employee.employeeId, employee.email}) {
             if (part && !part->isEmpty()) {
-                details << *part;
+                details << ltrIsolate(*part);
             }
         }
         p->drawText(inner, start | Qt::AlignBottom, details.join(QStringLiteral(" · ")));
@@ -155,6 +172,11 @@ void EmployeeManagementEntry::build()
             }
         }
     });
+    m_idleHint = new KitLabel(bilingualText(this, "Search by name or ID", "ابحث بالاسم أو المعرّف"), TextRole::bodyMedium,
+                              [](const QWidget* w) { return colorScheme(w).outline; });
+    m_idleHint->setObjectName(QStringLiteral("employeeSearchIdle"));
+    m_idleHint->setAlignment(Qt::AlignCenter);
+    searchColumn->addWidget(m_idleHint, 1);
     searchColumn->addWidget(m_list, 1);
     m_pages->addWidget(searchPage);
 
@@ -165,9 +187,17 @@ void EmployeeManagementEntry::build()
     detailColumn->setSpacing(12);
     m_name = new KitLabel(QString(), TextRole::titleLarge);
     m_name->setWeight(700);
+    m_name->setElided(true);
+    m_name->setStandsAtReadingStart(true);
+    m_role = new KitLabel(QString(), TextRole::bodySmall, [](const QWidget* w) { return colorScheme(w).onSurfaceVariantOr(); });
+    m_role->setObjectName(QStringLiteral("employeeRole"));
+    m_role->setElided(true);
+    m_role->setStandsAtReadingStart(true);
     m_live = new KitLabel(QString(), TextRole::titleSmall);
-    m_elapsed = new KitLabel(QString(), TextRole::headlineMedium);
-    m_elapsed->setLayoutDirection(Qt::LeftToRight);
+    m_live->setObjectName(QStringLiteral("employeeNotClockedIn"));
+    m_liveSlot = new QVBoxLayout;
+    m_liveSlot->setContentsMargins(0, 0, 0, 0);
+    m_liveShift = nullptr;
     auto* heading = new KitLabel(bilingualText(this, "Actions", "الإجراءات"), TextRole::titleMedium);
     heading->setWeight(700);
     m_buttons = new QWidget;
@@ -175,8 +205,11 @@ void EmployeeManagementEntry::build()
     m_buttons->layout()->setContentsMargins(0, 0, 0, 0);
     m_summary = new KitLabel(QString(), TextRole::bodySmall);
     m_summary->setWordWrap(true);
-    for (QWidget* w : {static_cast<QWidget*>(m_name), static_cast<QWidget*>(m_live), static_cast<QWidget*>(m_elapsed),
-                       static_cast<QWidget*>(heading), m_buttons, static_cast<QWidget*>(m_summary)}) {
+    detailColumn->addWidget(m_name);
+    detailColumn->addWidget(m_role);
+    detailColumn->addWidget(m_live);
+    detailColumn->addLayout(m_liveSlot);
+    for (QWidget* w : {static_cast<QWidget*>(heading), m_buttons, static_cast<QWidget*>(m_summary)}) {
         detailColumn->addWidget(w);
     }
     m_calendarSlot = new QVBoxLayout;
@@ -226,9 +259,36 @@ void EmployeeManagementEntry::resetCalendar()
     args.onMonthChanged = [this](int month, int year) {
         m_deps.bloc->add(ManagerEvent::EmployeeAttendanceHistory{month, year});
     };
+    args.selectedDayKey = m_selectedDay;
+    args.onDaySelected = [this](const QString& key, const DayRecord& day) { openDay(key, day); };
     m_calendar = new AttendanceCalendarGrid(std::move(args));
     m_calendar->setMaximumWidth(760);
     m_calendarSlot->addWidget(m_calendar);
+}
+
+// The day's detail in a sheet; the day stays marked until the sheet closes.
+void EmployeeManagementEntry::openDay(const QString& key, const DayRecord& day)
+{
+    if (m_dayPanel) {
+        AppModal::dismiss(m_dayPanel);
+    }
+    m_selectedDay = key;
+    if (m_calendar) {
+        m_calendar->setSelectedDayKey(key);
+    }
+    m_dayPanel = DayDetailPanel::openSheet(this, key, day);
+    ModalRoute* route = ModalRoute::of(m_dayPanel);
+    if (!route) {
+        return;
+    }
+    connect(route, &ModalRoute::closed, this, [this, key] {
+        if (m_selectedDay == key) {
+            m_selectedDay.reset();
+            if (m_calendar) {
+                m_calendar->setSelectedDayKey(std::nullopt);
+            }
+        }
+    });
 }
 
 void EmployeeManagementEntry::openEmployee(const EmployeeEntity& employee)
@@ -274,17 +334,11 @@ void EmployeeManagementEntry::onState()
 void EmployeeManagementEntry::renderSearch()
 {
     if (m_list) {
+        const bool idle = m_deps.bloc->state().employees.isIdle();
+        m_idleHint->setVisible(idle);
+        m_list->setVisible(!idle);
         m_list->setState(m_deps.bloc->state().employees);
     }
-}
-
-void EmployeeManagementEntry::tick()
-{
-    const AttendanceManagementState& state = m_deps.bloc->state();
-    if (!showsDetail() || !state.currentMonthSnapshot || !state.currentMonthSnapshot->openShiftBaseAtt()) {
-        return;
-    }
-    m_elapsed->setText(formatElapsed(elapsedSeconds(state.currentMonthSnapshot->checkInTimeDate(), clock().now())));
 }
 
 void EmployeeManagementEntry::renderDetail()
@@ -293,25 +347,29 @@ void EmployeeManagementEntry::renderDetail()
         return;
     }
     const AttendanceManagementState& state = m_deps.bloc->state();
-    m_name->setText(state.selectedEmployee ? state.selectedEmployee->name : QString());
+    m_name->setText(state.selectedEmployee ? state.selectedEmployee->name
+                                           : bilingualText(this, "Attendance Dashboard", "لوحة معلومات الحضور"));
+    const QString role = state.selectedEmployee && state.selectedEmployee->role ? attendanceRoleText(this, *state.selectedEmployee->role) : QString();
+    m_role->setText(role);
+    m_role->setVisible(!role.isEmpty());
     const std::optional<EmpAttendanceHist>& snapshot = state.currentMonthSnapshot;
     const AttendanceRecordPtr open = snapshot ? snapshot->openShiftBaseAtt() : nullptr;
     if (!snapshot) {
         m_live->setText(state.historyFlow.failure() ? state.historyFlow.failure()->messageFor(zarvo::locale(this))
                                                      : bilingualText(this, "Loading…", "جارٍ التحميل…"));
-        m_elapsed->setText(QString());
     } else if (!open) {
         m_live->setText(bilingualText(this, "Not clocked in", "لم يسجّل الحضور"));
-        m_elapsed->setText(QString());
-    } else {
-        const DayRecord& shift = snapshot->currentShift();
-        QString line = bilingualText(this, "LIVE SHIFT", "الوردية حالية") + QStringLiteral(" · ") + bilingualText(this, "CLOCKED IN", "وقت الدخول") +
-                       QStringLiteral(" ") + QChar(0x202A) + snapshot->checkInTime() + QChar(0x202C);
-        if (shift.schedule) {
-            line += QStringLiteral(" · ") + shift.schedule->name.value(zarvo::locale(this), shift.schedule->name.value(QStringLiteral("en")));
+    }
+    m_live->setVisible(!open);
+    if (open) {
+        if (!m_liveShift) {
+            m_liveShift = new LiveShiftBlock(*snapshot);
+            m_liveSlot->addWidget(m_liveShift);
+        } else if (!(m_liveShift->history() == *snapshot) || m_liveShift->isBlank()) {
+            m_liveShift->setHistory(*snapshot);
         }
-        m_live->setText(line);
-        m_elapsed->setText(formatElapsed(elapsedSeconds(snapshot->checkInTimeDate(), clock().now())));
+    } else if (m_liveShift) {
+        delete m_liveShift;
     }
 
     // The buttons for the employee's state now.
@@ -450,6 +508,8 @@ void EmployeeManagementEntry::openStartForm()
     m_send = new AppActionButton(AppActionButton::Args{.label = bilingualText(this, "Send", "إرسال"), .onTap = [this] { sendStart(); }});
     column->addWidget(m_send);
     m_form = form;
+    // Room for the location field's hint in a compact window too.
+    form->setMinimumWidth(std::min(400, std::max(280, window()->width() - 48)));
     DialogOptions options;
     options.maxWidth = 440;
     ModalRoute* route = AppModal::openDialog(this, form, options);

@@ -2,6 +2,8 @@
 
 #include "core/error/failure.h"
 #include "features/attendance/domain/attendance_history.h"
+#include "features/attendance/view/day_detail_panel.h"
+#include "features/attendance/view/live_shift_block.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -24,7 +26,6 @@ class AppSearchBar;
 class AttendanceCalendarGrid;
 class AttendanceManagementBloc;
 class KitLabel;
-class TimerHandle;
 struct EmployeeEntity;
 
 // Asks for a date (from 1 January of the year before `initial` up to today)
@@ -51,6 +52,8 @@ public:
 
     [[nodiscard]] AppSearchBar* searchBar() const { return m_search; }
     [[nodiscard]] AppPagedList* employeeList() const { return m_list; }
+    // The hint shown in place of the list before the first search, or empty.
+    [[nodiscard]] QString idleHint() const;
     [[nodiscard]] bool showsDetail() const;
     [[nodiscard]] QString liveText() const;
     [[nodiscard]] QString summaryText() const;
@@ -63,14 +66,21 @@ public:
     [[nodiscard]] AppActionButton* startSendButton() const;
     [[nodiscard]] QString startFormError() const;
     [[nodiscard]] AttendanceCalendarGrid* calendar() const;
+    // The live shift while the employee is clocked in, else none.
+    [[nodiscard]] LiveShiftBlock* liveShift() const;
+    // The role under the employee's name.
+    [[nodiscard]] QString roleText() const;
+    // The open day sheet's panel, or none.
+    [[nodiscard]] DayDetailPanel* dayPanel() const { return m_dayPanel.data(); }
+    [[nodiscard]] std::optional<QString> selectedDayKey() const { return m_selectedDay; }
 
 private:
     void build();
     void renderSearch();
     void renderDetail();
     void onState();
-    void tick();
     void showSearch();
+    void openDay(const QString& key, const DayRecord& day);
     void resetCalendar();
     void openStartForm();
     void sendStart();
@@ -81,10 +91,15 @@ private:
     QStackedLayout* m_pages = nullptr;
     AppSearchBar* m_search = nullptr;
     AppPagedList* m_list = nullptr;
+    KitLabel* m_idleHint = nullptr;
     QWidget* m_detail = nullptr;
     KitLabel* m_name = nullptr;
+    KitLabel* m_role = nullptr;
     KitLabel* m_live = nullptr;
-    KitLabel* m_elapsed = nullptr;
+    QVBoxLayout* m_liveSlot = nullptr;
+    QPointer<LiveShiftBlock> m_liveShift;
+    QPointer<DayDetailPanel> m_dayPanel;
+    std::optional<QString> m_selectedDay;
     KitLabel* m_summary = nullptr;
     QWidget* m_buttons = nullptr;
     QVBoxLayout* m_calendarSlot = nullptr;
@@ -97,7 +112,6 @@ private:
     QPointer<AppActionButton> m_send;
     QPointer<KitLabel> m_formError;
     QDateTime m_startTime;
-    std::shared_ptr<TimerHandle> m_ticker;
     // The load-more failure flashed last.
     std::optional<Failure> m_flashed;
     bool m_picking = false;

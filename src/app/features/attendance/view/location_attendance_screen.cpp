@@ -5,6 +5,7 @@
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_flash.h"
+#include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_page_scaffold.h"
 #include "ui/widgets/app_paged_list.h"
 #include "ui/widgets/kit_label.h"
@@ -12,46 +13,24 @@
 #include <QBoxLayout>
 #include <QPainter>
 #include <QTimer>
+#include <algorithm>
 
 namespace zarvo {
 
 namespace {
 
-constexpr int kRowHeight = 64;
-
-// One attendance: the name and role at the start, the check-in and the
-// worked hours at the end, a status dot in the status colour.
-AppPagedRowPainter rowPainter(QWidget* owner)
+// The roster's lines and the history's cards.
+AppPagedRowPainter rosterRowPainter(QWidget* owner, bool active, const LocAttendanceCompany* company)
 {
     AppPagedRowPainter painter;
-    painter.height = [](const std::any&, int, int) { return kRowHeight; };
-    painter.paint = [owner](QPainter* p, const QStyleOptionViewItem& option, const std::any& row, int) {
+    painter.height = [active](const std::any&, int, int) { return active ? ActiveAttendanceCard::kHeight : AttendanceHistoryCard::kHeight; };
+    painter.paint = [owner, active, company](QPainter* p, const QStyleOptionViewItem& option, const std::any& row, int) {
         const auto& record = *std::any_cast<AttendanceRecordEntity>(&row);
-        const bool rtl = owner->isRightToLeft();
-        const ColorScheme scheme = colorScheme(owner);
-        const TextTheme text = textTheme(owner);
-        p->save();
-        p->setRenderHint(QPainter::Antialiasing);
-        const QRectF card = QRectF(option.rect).adjusted(8, 4, -8, -4);
-        p->setPen(QPen(scheme.outlineVariant, 1));
-        p->setBrush(scheme.surface);
-        p->drawRoundedRect(card, 10, 10);
-        const QRectF dot(rtl ? card.right() - 20 : card.left() + 12, card.center().y() - 4, 8, 8);
-        p->setPen(Qt::NoPen);
-        p->setBrush(QColor::fromRgba(record.colorArgb(isDark(owner))));
-        p->drawEllipse(dot);
-        const QRectF inner = card.adjusted(28, 8, -28, -8);
-        p->setPen(scheme.onSurface);
-        p->setFont(text.titleSmall().font());
-        const Qt::Alignment start = startAlignment(rtl);
-        const Qt::Alignment end = endAlignment(rtl);
-        p->drawText(inner, start | Qt::AlignTop, record.userDetails.name);
-        p->setFont(text.bodySmall().font());
-        p->drawText(inner, start | Qt::AlignBottom, record.userDetails.role.value_or(QString()) + QStringLiteral(" · ") + record.status);
-        const QString times = QChar(0x202A) + record.start.toLocalTime().toString(QStringLiteral("HH:mm")) + QStringLiteral(" · ") +
-                              record.workingHours + QChar(0x202C);
-        p->drawText(inner, end | Qt::AlignVCenter, times);
-        p->restore();
+        if (active) {
+            ActiveAttendanceCard::paint(*p, QRectF(option.rect), record, owner, *company);
+        } else {
+            AttendanceHistoryCard::paint(*p, QRectF(option.rect), record, owner);
+        }
     };
     return painter;
 }
@@ -81,20 +60,24 @@ void LocationAttendanceScreen::build()
     if (m_scaffold) {
         delete m_scaffold;
     }
-    const auto list = [this](const char* empty, const char* emptyAr, std::function<void()> more, std::function<void()> retry) {
+    const auto list = [this](bool active, const char* empty, const char* emptyAr, std::function<void()> more, std::function<void()> retry) {
         AppPagedListOptions options;
-        options.row = rowPainter(this);
+        options.row = rosterRowPainter(this, active, &m_deps.company);
         options.emptyMessage = bilingualText(this, empty, emptyAr);
         options.onLoadMore = std::move(more);
         options.onRetry = std::move(retry);
         return new AppPagedList(std::move(options));
     };
     const std::shared_ptr<LocationAttendanceBloc> bloc = m_deps.bloc;
-    m_active = list("No Active Attendees", "لا يوجد حضور نشط", [bloc] { bloc->add(LocationAttendanceEvents::LoadMoreActive{}); },
+    m_active = list(true, "No Active Attendees", "لا يوجد حضور نشط", [bloc] { bloc->add(LocationAttendanceEvents::LoadMoreActive{}); },
                     [bloc] { bloc->add(LocationAttendanceEvents::GetActiveAttendance{}); });
-    m_history = list("No attendance yet", "لا يوجد سجل حضور بعد",
+    m_history = list(false, "No Attendance History", "لا يوجد سجل حضور",
                      [bloc] { bloc->add(LocationAttendanceEvents::LoadMoreHistory{}); },
                      [bloc] { bloc->add(LocationAttendanceEvents::GetAttendanceHistory{}); });
+    for (const bool active : {true, false}) {
+        AppPagedList* shown = active ? m_active : m_history;
+        connect(shown->listView(), &QListView::clicked, this, [this, active](const QModelIndex& index) { openDetails(active, index.row()); });
+    }
     const auto section = [](KitLabel* title, QWidget* content) {
         auto* box = new QWidget;
         auto* column = new QVBoxLayout(box);
@@ -130,13 +113,40 @@ void LocationAttendanceScreen::build()
     render();
 }
 
+std::vector<AttendanceRecordEntity> LocationAttendanceScreen::rosterOrder(std::vector<AttendanceRecordEntity> records)
+{
+    std::stable_partition(records.begin(), records.end(), [](const AttendanceRecordEntity& one) { return !one.end.has_value(); });
+    return records;
+}
+
+void LocationAttendanceScreen::openDetails(bool active, int row)
+{
+    if (!m_deps.detailsOnTap) {
+        return;
+    }
+    AppPagedListModel* model = (active ? m_active : m_history)->listView()->pagedModel();
+    if (row < 0 || row >= model->rows()) {
+        return;
+    }
+    if (const auto* record = std::any_cast<AttendanceRecordEntity>(&model->row(row))) {
+        if (m_details) {
+            AppModal::dismiss(m_details);
+        }
+        m_details = LocAttendanceDetailsModal::show(this, *record, m_deps.company);
+    }
+}
+
 void LocationAttendanceScreen::render()
 {
     if (!m_active) {
         return;
     }
     const LocationAttendanceState& state = m_deps.bloc->state();
-    m_active->setState(state.active);
+    if (const auto* loaded = state.active.asLoaded()) {
+        m_active->setState(PagedAsync<AttendanceRecordEntity>::loaded(rosterOrder(*loaded->items), loaded->meta, loaded->isLoadingMore));
+    } else {
+        m_active->setState(state.active);
+    }
     m_history->setState(state.history);
     const std::optional<Failure>& failed = state.activeMoreFailure ? state.activeMoreFailure : state.historyMoreFailure;
     if (failed && failed != m_flashed) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/error/failure.h"
+#include "features/attendance/domain/attendance_entities.h"
+#include "features/attendance/view/location_attendance_cards.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -22,7 +24,18 @@ public:
     struct Deps {
         std::shared_ptr<LocationAttendanceBloc> bloc;
         std::function<void()> back = [] {};
+        // The tenant's company, shown on the roster's cards and details.
+        LocAttendanceCompany company;
+        // False on a personal device: a tap on a roster line then does nothing.
+        bool detailsOnTap = true;
     };
+
+    // Clocked in first, each group in the order it came.
+    [[nodiscard]] static std::vector<AttendanceRecordEntity> rosterOrder(std::vector<AttendanceRecordEntity> records);
+    // The details sheet open now, or none.
+    [[nodiscard]] LocAttendanceModalContent* detailsSheet() const { return m_details.data(); }
+    // Opens the details of a line of the roster (row index) or of the history.
+    void openDetails(bool active, int row);
 
     explicit LocationAttendanceScreen(Deps deps, QWidget* parent = nullptr);
 
@@ -38,6 +51,7 @@ private:
     QPointer<QWidget> m_scaffold;
     AppPagedList* m_active = nullptr;
     AppPagedList* m_history = nullptr;
+    QPointer<LocAttendanceModalContent> m_details;
     // The further-page failure flashed last, so each flashes once.
     std::optional<Failure> m_flashed;
 };

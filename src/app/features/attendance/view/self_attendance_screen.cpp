@@ -10,6 +10,7 @@
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_flash.h"
+#include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_page_scaffold.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/kit_scroll_bars.h"
@@ -101,18 +102,12 @@ void SelfAttendanceScreen::build()
     calendar.onDaySelected = [this](const QString& key, const DayRecord& day) { selectDay(key, day); };
     calendar.onMonthChanged = [this](int month, int year) {
         m_selectedDay.reset();
-        m_day->setText(QString());
         m_calendar->setSelectedDayKey(std::nullopt);
         m_deps.bloc->add(SelfAttendanceEvents::GetEmployeeAttendanceHistory{month, year});
     };
     m_calendar = new AttendanceCalendarGrid(std::move(calendar));
     m_calendar->setMaximumWidth(760);
     column->addWidget(m_calendar, 0, Qt::AlignHCenter);
-    m_day = new KitLabel(QString(), TextRole::bodyMedium);
-    m_day->setObjectName(QStringLiteral("attendanceDay"));
-    m_day->setWordWrap(true);
-    m_day->setAlignment(Qt::AlignHCenter);
-    column->addWidget(m_day);
     column->addStretch(1);
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
@@ -133,33 +128,33 @@ void SelfAttendanceScreen::build()
 
 QString SelfAttendanceScreen::elapsedText() const { return m_elapsed ? m_elapsed->text() : QString(); }
 
-QString SelfAttendanceScreen::dayText() const { return m_day ? m_day->text() : QString(); }
+QString SelfAttendanceScreen::dayText() const
+{
+    if (!m_dayPanel) {
+        return {};
+    }
+    return (QStringList{m_dayPanel->dayKey()} + m_dayPanel->shownTexts()).join(QLatin1Char('\n'));
+}
 
 void SelfAttendanceScreen::selectDay(const QString& key, const DayRecord& day)
 {
+    if (m_dayPanel) {
+        AppModal::dismiss(m_dayPanel);
+    }
     m_selectedDay = key;
     m_calendar->setSelectedDayKey(key);
-    // The day, its status, and each attendance's check-in and check-out.
-    QStringList lines;
-    QString head = key;
-    if (day.status) {
-        head += QStringLiteral(" · ") + attendanceStatusLabel(day.status, this, *day.status);
+    // The day's detail in a sheet; the day stays marked until it closes.
+    m_dayPanel = DayDetailPanel::openSheet(this, key, day);
+    if (ModalRoute* route = ModalRoute::of(m_dayPanel)) {
+        connect(route, &ModalRoute::closed, this, [this, key] {
+            if (m_selectedDay == key) {
+                m_selectedDay.reset();
+                if (m_calendar) {
+                    m_calendar->setSelectedDayKey(std::nullopt);
+                }
+            }
+        });
     }
-    lines << head;
-    for (const AttendanceRecordPtr& record : day.attendanceRecords) {
-        if (!record || !record->attendance) {
-            continue;
-        }
-        const auto timeOf = [](const std::optional<QString>& text) {
-            const std::optional<QDateTime> time = text ? readAttendanceDateTime(*text) : std::nullopt;
-            return time ? time->toString(QStringLiteral("HH:mm")) : QStringLiteral("--");
-        };
-        lines << ltrIsolate(timeOf(record->attendance->start) + QStringLiteral(" → ") + timeOf(record->attendance->end));
-    }
-    if (day.attendanceRecords.empty()) {
-        lines << bilingualText(this, "No attendance recorded", "لا يوجد حضور مسجل");
-    }
-    m_day->setText(lines.join(QLatin1Char('\n')));
 }
 
 QString SelfAttendanceScreen::statusText() const { return m_status ? m_status->text() : QString(); }
@@ -199,7 +194,9 @@ void SelfAttendanceScreen::showBreaks()
     }
     m_breaks->setVisible(true);
     m_breaks->setText(bilingualText(this, "Breaks:", "الاستراحات:") + u' ' +
-                      ltrIsolate(breakUsageLabel(used, schedule->allowedBreakSec, bilingualText(this, "m", "د"))));
+                      // With the Arabic unit the figures read right to left, as the sentence does.
+                      (isAr(this) ? breakUsageLabel(used, schedule->allowedBreakSec, QStringLiteral("د"))
+                                  : ltrIsolate(breakUsageLabel(used, schedule->allowedBreakSec, QStringLiteral("m")))));
 }
 
 void SelfAttendanceScreen::onState()

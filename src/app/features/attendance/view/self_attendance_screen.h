@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/attendance/domain/attendance_history.h"
+#include "features/attendance/view/day_detail_panel.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -43,8 +44,9 @@ public:
     // "Breaks: 20m / 60m" on a flexible shift, else empty.
     [[nodiscard]] QString breaksText() const;
     [[nodiscard]] AttendanceCalendarGrid* calendar() const { return m_calendar; }
-    // The selected day's line under the calendar.
+    // The open day sheet's day key and texts, one a line; empty while none is open.
     [[nodiscard]] QString dayText() const;
+    [[nodiscard]] DayDetailPanel* dayPanel() const { return m_dayPanel.data(); }
     void refresh();
 
 private:
@@ -68,7 +70,7 @@ private:
     AppActionButton* m_break = nullptr;
     AppActionButton* m_retry = nullptr;
     AttendanceCalendarGrid* m_calendar = nullptr;
-    KitLabel* m_day = nullptr;
+    QPointer<DayDetailPanel> m_dayPanel;
     std::optional<QString> m_selectedDay;
     // The month the calendar was last given.
     std::optional<EmpAttendanceHist> m_shownMonth;

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "features/attendance/domain/attendance_history.h"
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+namespace zarvo {
+
+class KitGlyphButton;
+
+// Everything known about one day of an employee's attendance: the weekday
+// and date, the day's status, its holiday, the schedule that applied (with
+// the attended time against the required one on a flexible schedule), and a
+// card per attendance with its check-in and check-out, where it was recorded
+// from, the slot of a fixed attendance and the breaks of a flexible one.
+// It only reads the day it is given.
+class DayDetailPanel : public QWidget {
+    Q_OBJECT
+public:
+    struct Args {
+        QString dayKey;
+        DayRecord day;
+        std::function<void()> onClose = {};
+    };
+
+    explicit DayDetailPanel(Args args, QWidget* parent = nullptr);
+
+    // The label of a schedule or record type: "fixed", "flexible", "adhoc" or
+    // "ad-hoc" (any case) by language, any other text with its first letter
+    // upper-cased, empty for empty.
+    [[nodiscard]] static QString localizedType(const QString& type, bool arabic);
+    [[nodiscard]] static QString localizedType(const QString& type, const QWidget* context);
+    // A date-time text as the 12-hour clock ("1:05 PM"), "—" for none or a
+    // text that is no date-time. A text with an offset reads in UTC.
+    [[nodiscard]] static QString fmtTime(const std::optional<QString>& text);
+    // 3725 → "1h:02m".
+    [[nodiscard]] static QString fmtHm(qint64 seconds);
+    // The day's used and exceeded break seconds over its flexible attendances.
+    [[nodiscard]] static qint64 dayBreakSeconds(const DayRecord& day);
+    // Attended over required, held to 0..1; 0 when nothing is required.
+    [[nodiscard]] static double flexProgress(qint64 attendedSec, qint64 requiredSec);
+    // Complete's green at 1, incomplete's amber above a half, else absent's orange.
+    [[nodiscard]] static QColor flexProgressColor(double progress, const QWidget* context);
+    // "59s", "1m", "-m" without a duration.
+    [[nodiscard]] static QString breakDuration(const Break& item);
+    // The break's times, "…" for an open end, left to right.
+    [[nodiscard]] static QString breakRange(const Break& item);
+
+    [[nodiscard]] QString dayKey() const { return m_args.dayKey; }
+    // Every text the panel shows, top to bottom (for tests and screen readers).
+    [[nodiscard]] QStringList shownTexts() const;
+    [[nodiscard]] KitGlyphButton* closeButton() const { return m_close; }
+    // The colour of the first record's strip, or none without records.
+    [[nodiscard]] std::optional<QColor> firstStripColor() const;
+    // The progress box's bar (fill share and colour), when the day is flexible.
+    [[nodiscard]] std::optional<std::pair<double, QColor>> progressBar() const;
+
+    // Opens the panel for a day in a draggable bottom sheet over `context`'s
+    // window; the panel's close button closes it. Returns the panel shown
+    // (ModalRoute::of gives its sheet).
+    static DayDetailPanel* openSheet(QWidget* context, const QString& dayKey, const DayRecord& day);
+
+private:
+    void build();
+
+    Args m_args;
+    QWidget* m_body = nullptr;
+    KitGlyphButton* m_close = nullptr;
+};
+
+} // namespace zarvo

@@ -1,0 +1,310 @@
+#include "features/attendance/view/location_attendance_cards.h"
+
+#include "core/constant/shared_enums.h"
+#include "features/attendance/view/attendance_view_text.h"
+#include "ui/common/date_helpers.h"
+#include "ui/common/text_helpers.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/layout/color_scheme.h"
+#include "ui/layout/mirroring.h"
+#include "ui/layout/scopes.h"
+#include "ui/layout/text_theme.h"
+#include "ui/widgets/app_modal.h"
+#include "ui/widgets/kit_label.h"
+
+#include <QBoxLayout>
+#include <QFontMetricsF>
+#include <QGridLayout>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace zarvo {
+
+namespace {
+
+constexpr QRgb kRosterTeal = 0xFF009688;
+constexpr QRgb kRosterAmber = 0xFFFFB300;
+
+QString rosterCompanyText(const QWidget* context, const LocAttendanceCompany& company)
+{
+    return isAr(context) ? company.arabic : company.english;
+}
+
+// The initials circle of a name, on the name's own light colour.
+void rosterPaintInitials(QPainter& p, const QRectF& circle, const QString& name, const QWidget* context)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(getRandomLightColor(context, StringUtils::getNameInitials(name)));
+    p.drawEllipse(circle);
+    QFont font = textTheme(context).titleSmall().withWeight(700).font();
+    p.setFont(font);
+    p.setPen(colorScheme(context).onSurface);
+    p.drawText(circle, Qt::AlignCenter, StringUtils::getNameInitials(name));
+}
+
+// A chip of `text` whose end edge is at `end` (physical x) on a row centred at `y`.
+QRectF rosterPaintChip(QPainter& p, const QString& text, QColor colour, const QRectF& row, bool rtl, const QWidget* context)
+{
+    QFont font = textTheme(context).labelSmall().withWeight(700).font();
+    const double width = QFontMetricsF(font).horizontalAdvance(text) + 16;
+    const QRectF chip = atEnd(QRectF(row.left(), row.top(), row.width(), 22), width, 0, rtl);
+    p.setPen(QPen(colour, 1));
+    p.setBrush(withAlpha(colour, 0.05));
+    p.drawRoundedRect(chip.adjusted(0.5, 0.5, -0.5, -0.5), 11, 11);
+    p.setFont(font);
+    p.setPen(colour);
+    p.drawText(chip, Qt::AlignCenter, text);
+    return chip;
+}
+
+QString rosterElided(const QString& text, const QFont& font, double width)
+{
+    return QFontMetricsF(font).elidedText(text, Qt::ElideRight, std::max(0.0, width));
+}
+
+} // namespace
+
+QString attendanceCardTime(const QDateTime& time, bool arabic)
+{
+    const int h = time.time().hour();
+    const int hour = h % 12 == 0 ? 12 : h % 12;
+    const QString half = h < 12 ? (arabic ? QStringLiteral("ص") : QStringLiteral("AM")) : (arabic ? QStringLiteral("م") : QStringLiteral("PM"));
+    return QStringLiteral("%1:%2 %3").arg(hour, 2, 10, QLatin1Char('0')).arg(time.time().minute(), 2, 10, QLatin1Char('0')).arg(half);
+}
+
+QStringList ActiveAttendanceCard::texts(const AttendanceRecordEntity& record, const QWidget* context, const LocAttendanceCompany& company)
+{
+    const bool running = !record.end.has_value();
+    return {StringUtils::getNameInitials(record.userDetails.name), record.userDetails.name,
+            running ? bilingualText(context, "ACTIVE", "نشط") : bilingualText(context, "ENDED", "منتهي"),
+            attendanceRoleText(context, record.userDetails.role.value_or(QString())) + QStringLiteral(" • ") + rosterCompanyText(context, company)};
+}
+
+//  ┌──────────────────────────────────────────────┐
+//  │ (AB)  Name ………………………………………… [ACTIVE]        │  44 circle, 12 gaps
+//  │       Role • Company                          │  16 inset
+//  └──────────────────────────────────────────────┘
+void ActiveAttendanceCard::paint(QPainter& p, const QRectF& row, const AttendanceRecordEntity& record, const QWidget* context,
+                                 const LocAttendanceCompany& company)
+{
+    const bool rtl = context->isRightToLeft();
+    const ColorScheme scheme = colorScheme(context);
+    const TextTheme text = textTheme(context);
+    const QStringList words = texts(record, context, company);
+    const bool running = !record.end.has_value();
+    const QColor status = running ? QColor::fromRgba(kRosterTeal) : scheme.outline;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF card = row.adjusted(6, 4, -6, -4);
+    p.setPen(QPen(withAlpha(scheme.primary, 0.2), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    const QRectF inner = card.adjusted(16, 12, -16, -12);
+    rosterPaintInitials(p, atStart(QRectF(inner.left(), inner.center().y() - 22, inner.width(), 44), 44, 0, rtl), record.userDetails.name,
+                        context);
+    const QRectF texts = atEnd(inner, inner.width() - 56, 0, rtl);
+    const QRectF chip = rosterPaintChip(p, words[2], status, QRectF(texts.left(), texts.top(), texts.width(), 22), rtl, context);
+    const QFont nameFont = text.titleSmall().withWeight(600).font();
+    p.setFont(nameFont);
+    p.setPen(scheme.onSurface);
+    const QRectF nameBox = atStart(QRectF(texts.left(), texts.top(), texts.width(), 22), texts.width() - chip.width() - 8, 0, rtl);
+    p.drawText(nameBox, startAlignment(rtl) | Qt::AlignVCenter, rosterElided(words[1], nameFont, nameBox.width()));
+    const QFont subFont = text.bodySmall().font();
+    p.setFont(subFont);
+    p.setPen(scheme.onSurfaceVariantOr());
+    const QRectF subBox(texts.left(), texts.bottom() - 20, texts.width(), 20);
+    p.drawText(subBox, startAlignment(rtl) | Qt::AlignVCenter, rosterElided(words[3], subFont, subBox.width()));
+    p.restore();
+}
+
+QStringList AttendanceHistoryCard::texts(const AttendanceRecordEntity& record, const QWidget* context)
+{
+    const bool arabic = isAr(context);
+    const bool late = record.status == QLatin1String("late");
+    const QDateTime local = record.start.toLocalTime();
+    return {StringUtils::getNameInitials(record.userDetails.name),
+            record.userDetails.name,
+            attendanceRoleText(context, record.userDetails.role.value_or(QString())),
+            late ? bilingualText(context, "Late", "متأخر") : bilingualText(context, "On Time", "في الوقت"),
+            formatDatePattern(zarvo::locale(context), QStringLiteral("d MMM yyyy,"), local) + u' ' +
+                formatDatePattern(zarvo::locale(context), QStringLiteral("h:mm a"), local),
+            record.workingHours,
+            bilingualText(context, "Checked in at", "وقت الدخول"),
+            attendanceCardTime(record.start, arabic),
+            bilingualText(context, "Checked out at", "وقت الخروج"),
+            record.end ? attendanceCardTime(*record.end, arabic) : QStringLiteral("--")};
+}
+
+//  ┌──────────────────────────────────────────────┐
+//  │ (AB) Name                          [On Time] │  16 inset
+//  │      Role                                    │
+//  │ ▢ 5 Feb 2026, 9:05 AM        ◷ 07:35         │
+//  │ Checked in at            Checked out at      │
+//  │ 09:05 AM                 04:40 PM            │
+//  └──────────────────────────────────────────────┘
+void AttendanceHistoryCard::paint(QPainter& p, const QRectF& row, const AttendanceRecordEntity& record, const QWidget* context)
+{
+    const bool rtl = context->isRightToLeft();
+    const ColorScheme scheme = colorScheme(context);
+    const TextTheme text = textTheme(context);
+    const QStringList words = texts(record, context);
+    const QColor status = record.status == QLatin1String("late") ? QColor::fromRgba(kRosterAmber) : QColor::fromRgba(kRosterTeal);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF card = row.adjusted(6, 4, -6, -4);
+    p.setPen(QPen(withAlpha(scheme.primary, 0.2), 1));
+    p.setBrush(scheme.isDark() ? scheme.surfaceContainerOr() : scheme.onPrimary);
+    p.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    const QRectF inner = card.adjusted(16, 12, -16, -12);
+    rosterPaintInitials(p, atStart(QRectF(inner.left(), inner.top(), inner.width(), 36), 36, 0, rtl), record.userDetails.name, context);
+    const QRectF head = atEnd(QRectF(inner.left(), inner.top(), inner.width(), 36), inner.width() - 46, 0, rtl);
+    const QRectF chip = rosterPaintChip(p, words[3], status, QRectF(head.left(), head.top() + 7, head.width(), 22), rtl, context);
+    const QRectF names = atStart(head, head.width() - chip.width() - 8, 0, rtl);
+    const QFont nameFont = text.titleSmall().withWeight(600).font();
+    p.setFont(nameFont);
+    p.setPen(scheme.onSurface);
+    p.drawText(QRectF(names.left(), names.top(), names.width(), 18), startAlignment(rtl) | Qt::AlignVCenter,
+               rosterElided(words[1], nameFont, names.width()));
+    const QFont small = text.bodySmall().font();
+    p.setFont(small);
+    p.setPen(scheme.onSurfaceVariantOr());
+    p.drawText(QRectF(names.left(), names.top() + 18, names.width(), 18), startAlignment(rtl) | Qt::AlignVCenter,
+               rosterElided(words[2], small, names.width()));
+    // The date and the hours worked.
+    const QRectF middle(inner.left(), inner.top() + 42, inner.width(), 20);
+    p.setPen(scheme.onSurface);
+    p.drawText(atStart(middle, middle.width() * 0.65, 0, rtl), startAlignment(rtl) | Qt::AlignVCenter,
+               rosterElided(ltrIsolate(words[4]), small, middle.width() * 0.65));
+    p.drawText(atEnd(middle, middle.width() * 0.35, 0, rtl), endAlignment(rtl) | Qt::AlignVCenter, ltrIsolate(words[5]));
+    // Checked in and out.
+    const double half = inner.width() / 2;
+    for (int side = 0; side < 2; ++side) {
+        const QRectF band(inner.left(), inner.top() + 70, inner.width(), 36);
+        const QRectF column = side == 0 ? atStart(band, half, 0, rtl) : atEnd(band, half, 0, rtl);
+        p.setPen(scheme.outline);
+        p.setFont(text.labelSmall().font());
+        p.drawText(QRectF(column.left(), column.top(), column.width(), 16), startAlignment(rtl) | Qt::AlignVCenter, words[6 + 2 * side]);
+        p.setPen(scheme.onSurface);
+        p.setFont(text.labelLarge().withWeight(600).font());
+        p.drawText(QRectF(column.left(), column.top() + 17, column.width(), 19), startAlignment(rtl) | Qt::AlignVCenter,
+                   ltrIsolate(words[7 + 2 * side]));
+    }
+    p.restore();
+}
+
+LocAttendanceModalContent::LocAttendanceModalContent(AttendanceRecordEntity record, LocAttendanceCompany company, QWidget* parent)
+    : QWidget(parent), m_record(std::move(record)), m_company(std::move(company))
+{
+    setObjectName(QStringLiteral("LocAttendanceModalContent"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    onScopesChanged(this, [this] { build(); });
+    build();
+}
+
+void LocAttendanceModalContent::build()
+{
+    delete m_body;
+    m_body = new QWidget;
+    auto* column = new QVBoxLayout(m_body);
+    column->setContentsMargins(24, 20, 24, 40);
+    column->setSpacing(14);
+    const QString language = zarvo::locale(this);
+    const KitLabel::ColorOf secondary = [](const QWidget* w) { return colorScheme(w).secondary; };
+    const KitLabel::ColorOf outline = [](const QWidget* w) { return colorScheme(w).outline; };
+    const auto label = [](const QString& text, TextRole role, KitLabel::ColorOf colour, int weight) {
+        auto* shown = new KitLabel(text, role, std::move(colour));
+        shown->setWeight(weight);
+        shown->setStandsAtReadingStart(true);
+        shown->setWordWrap(true);
+        return shown;
+    };
+    const auto divider = [this](int height) {
+        auto* line = new QFrame;
+        line->setFixedHeight(height);
+        line->setAutoFillBackground(true);
+        QPalette palette = line->palette();
+        palette.setColor(QPalette::Window, colorScheme(this).outlineVariant);
+        line->setPalette(palette);
+        return line;
+    };
+    // A detail: the label above its value.
+    const auto detail = [&](const QString& name, QWidget* value) {
+        auto* box = new QWidget;
+        auto* stack = new QVBoxLayout(box);
+        stack->setContentsMargins(0, 0, 0, 0);
+        stack->setSpacing(4);
+        stack->addWidget(label(name, TextRole::labelMedium, {}, 700));
+        stack->addWidget(value);
+        return box;
+    };
+    const auto value = [&](const QString& text) { return label(text, TextRole::bodyMedium, outline, 700); };
+    const auto row = [&](std::initializer_list<QWidget*> details) {
+        auto* line = new QHBoxLayout;
+        line->setSpacing(16);
+        for (QWidget* one : details) {
+            line->addWidget(one, 1, Qt::AlignTop);
+        }
+        column->addLayout(line);
+    };
+    const UserDetailsEntity& user = m_record.userDetails;
+    column->addWidget(label(bilingualText(this, "Attendance Details of ", "تفاصيل الحضور لـ ") + user.name, TextRole::titleLarge, {}, 800));
+    column->addWidget(divider(1));
+    column->addWidget(label(bilingualText(this, "Employee Details", "تفاصيل الموظف"), TextRole::titleSmall, secondary, 700));
+    row({detail(bilingualText(this, "name", "الإسم"), value(user.name)),
+         detail(bilingualText(this, "Email", "الإيميل"), value(user.email.value_or(QString())))});
+    row({detail(bilingualText(this, "Company", "الشركة"), value(isAr(this) ? m_company.arabic : m_company.english)),
+         detail(bilingualText(this, "Contact info :", "معلومات التواصل :"), value(user.contact.value_or(QString())))});
+    column->addWidget(divider(1));
+    column->addWidget(label(bilingualText(this, "Shift Details", "تفاصيل الوردية"), TextRole::titleSmall, secondary, 700));
+    const QString none = bilingualText(this, "N/A", "غير متاح");
+    QWidget* schedule = nullptr;
+    if (m_record.slot) {
+        const std::optional<QDateTime> from = m_record.slot->startTime(m_record.date);
+        const std::optional<QDateTime> to = m_record.slot->endTime(m_record.date);
+        const auto timeOf = [&](const std::optional<QDateTime>& t) { return t ? formatDatePattern(language, QStringLiteral("h:mm a"), *t) : QString(); };
+        schedule = value(ltrIsolate(timeOf(from) + QStringLiteral("  →  ") + timeOf(to)));
+        schedule->setObjectName(QStringLiteral("locAttendanceSlot"));
+    } else {
+        schedule = value(none);
+    }
+    const QString notes = m_record.slot && m_record.slot->notes && !m_record.slot->notes->isEmpty() ? *m_record.slot->notes : none;
+    row({detail(bilingualText(this, "Schedule", "الجدول : "), schedule), detail(bilingualText(this, "Notes", "ملاحظات"), value(notes))});
+    const auto moment = [&](const QDateTime& t) { return formatDatePattern(language, QStringLiteral("MMM d, h:mm a"), t.toLocalTime()); };
+    const QString status = m_record.status.isEmpty() ? SlotStatusLocalization::localized(SlotStatusEnum::attended, loc(this)) : m_record.status;
+    auto* chip = label(status, TextRole::labelMedium, secondary, 600);
+    chip->setObjectName(QStringLiteral("locAttendanceStatus"));
+    row({detail(bilingualText(this, "Checked in at", "وقت الدخول"), value(moment(m_record.start))),
+         detail(bilingualText(this, "Checked out at", "وقت الخروج"), value(m_record.end ? moment(*m_record.end) : QStringLiteral("--")))});
+    row({detail(bilingualText(this, "Attendance Status", "حالة الحضور"), chip)});
+    column->addStretch(1);
+    layout()->addWidget(m_body);
+}
+
+QStringList LocAttendanceModalContent::shownTexts() const
+{
+    QStringList texts;
+    for (const KitLabel* one : findChildren<KitLabel*>()) {
+        if (!one->fullText().isEmpty()) {
+            texts << one->fullText();
+        }
+    }
+    return texts;
+}
+
+LocAttendanceModalContent* LocAttendanceDetailsModal::show(QWidget* context, const AttendanceRecordEntity& record,
+                                                            const LocAttendanceCompany& company)
+{
+    auto* content = new LocAttendanceModalContent(record, company);
+    DialogOptions options;
+    const double width = context->window()->width();
+    options.maxWidth = std::max(360.0, width * 0.42);
+    options.minWidth = std::min(width - 48, std::max(360.0, width * 0.42));
+    options.maxHeightFraction = 0.8;
+    options.barrierColor = isDark(context) ? QColor(255, 255, 255, 26) : QColor(0, 0, 0, 97);
+    options.barrierDismissible = true;
+    AppModal::openDialog(context, content, options);
+    return content;
+}
+
+} // namespace zarvo

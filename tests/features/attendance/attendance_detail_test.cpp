@@ -1,0 +1,457 @@
+// The day detail panel and the live shift block over histories read by the
+// real decoder, in English and Arabic, on the virtual clock: the texts and
+// numbers each shows, the colours that carry a status, the counters that
+// move each second only while the block is shown, and the progress bar that
+// is redrawn every 30 seconds.
+
+#include "features/attendance/data/attendance_history_decoder.h"
+#include "features/attendance/view/attendance_calendar_grid.h"
+#include "features/attendance/view/day_detail_panel.h"
+#include "features/attendance/view/live_shift_block.h"
+#include "features/attendance/view/location_attendance_cards.h"
+#include "features/attendance/view/location_attendance_screen.h"
+#include "ui/common/text_helpers.h"
+#include "ui/widgets/app_chip.h"
+#include "ui/widgets/calendar/month_grid.h"
+#include "ui/widgets/kit_fixture.h"
+#include "ui/widgets/kit_tap_target.h"
+#include "ui/widgets/modal_host.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace zarvo {
+namespace {
+
+using namespace std::chrono_literals;
+
+Json detailFlexAttendance(const char* start, const char* end, std::optional<int> used, std::optional<int> exceeded, Json breaks)
+{
+    Json attendance{{"type", "flexible"}, {"id", 88}, {"scanned_from", "Main branch"},
+                    {"start", start ? Json(start) : Json(nullptr)}, {"end", end ? Json(end) : Json(nullptr)}, {"status", nullptr}};
+    if (used) {
+        attendance["used_break_sec"] = *used;
+    }
+    if (exceeded) {
+        attendance["exceeded_break_sec"] = *exceeded;
+    }
+    return Json{{"type", "flexible"}, {"breaks", std::move(breaks)}, {"attendance", attendance}};
+}
+
+Json detailFlexSchedule(int required, int allowed, int attended)
+{
+    return Json{{"id", 5}, {"name", {{"en", "Flexible day"}, {"ar", "يوم مرن"}}}, {"type", "flexible"}, {"days_off", 0},
+                {"required_attendance_sec", required}, {"allowed_break_sec", allowed}, {"total_used_break_sec", 0},
+                {"total_exceeded_break_sec", 0}, {"total_attended_sec", attended}};
+}
+
+Json detailAdhoc(const char* start, const char* end, const char* status)
+{
+    return Json{{"type", "ad-hoc"},
+                {"attendance",
+                 {{"type", "ad-hoc"}, {"id", 61}, {"scanned_from", ""}, {"start", start}, {"end", end ? Json(end) : Json(nullptr)},
+                  {"status", status}}}};
+}
+
+// A history of the given days, read by the real decoder.
+EmpAttendanceHist detailHistory(std::vector<std::pair<std::string, Json>> days)
+{
+    Json records = Json::object();
+    for (auto& [key, day] : days) {
+        records[key] = std::move(day);
+    }
+    return attendanceHistoryFromJson(Json{{"status", "success"},
+                                          {"attendance_records", records},
+                                          {"status_counts", Json::object()},
+                                          {"pagination", {{"next_page_url", nullptr}, {"prev_page_url", nullptr}}}});
+}
+
+Json detailDay(const char* status, Json records, Json schedule = nullptr, Json holiday = Json::array())
+{
+    return Json{{"dayOfWeek", "Monday"}, {"schedule", std::move(schedule)}, {"attendance_records", std::move(records)},
+                {"status", status ? Json(status) : Json(nullptr)}, {"holiday", std::move(holiday)}};
+}
+
+struct DetailLanguage {
+    explicit DetailLanguage(bool arabic) : previous(ApplicationScopes::locale())
+    {
+        ApplicationScopes::setLocale(arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+    }
+    ~DetailLanguage() { ApplicationScopes::setLocale(previous); }
+    QLocale previous;
+};
+
+TEST(AttendanceDayDetail, TimesDurationsAndTypeLabels)
+{
+    struct TimeCase {
+        std::optional<QString> text;
+        const char* shown;
+    };
+    for (const TimeCase& c : std::vector<TimeCase>{
+             {QStringLiteral("2024-05-01 13:05:00"), "1:05 PM"},
+             {QStringLiteral("2024-05-01 00:30:00"), "12:30 AM"},
+             {QStringLiteral("2024-05-01T12:00:00"), "12:00 PM"},
+             {QStringLiteral("2024-05-01T23:59:00+03:00"), "8:59 PM"},
+             {QStringLiteral("not a time"), "—"},
+             {std::nullopt, "—"},
+         }) {
+        EXPECT_EQ(DayDetailPanel::fmtTime(c.text), QString::fromUtf8(c.shown)) << c.text.value_or(QStringLiteral("none")).toStdString();
+    }
+    for (const auto& [seconds, shown] : std::vector<std::pair<qint64, const char*>>{{3725, "1h:02m"}, {0, "0h:00m"}, {28800, "8h:00m"}, {30000, "8h:20m"}}) {
+        EXPECT_EQ(DayDetailPanel::fmtHm(seconds), QString::fromLatin1(shown)) << seconds;
+    }
+    struct BreakCase {
+        std::optional<qint64> duration;
+        const char* shown;
+    };
+    for (const BreakCase& c : std::vector<BreakCase>{{59, "59s"}, {60, "1m"}, {119, "1m"}, {3600, "60m"}, {std::nullopt, "-m"}}) {
+        EXPECT_EQ(DayDetailPanel::breakDuration(Break{.durationSec = c.duration}), QString::fromLatin1(c.shown));
+    }
+    EXPECT_EQ(DayDetailPanel::breakRange(Break{.start = QStringLiteral("2026-02-11 12:00:00")}),
+              formatLtrTimeRange(QStringLiteral("12:00 PM"), QStringLiteral("…")))
+        << "an open break ends in an ellipsis";
+    struct TypeCase {
+        const char* type;
+        const char* english;
+        const char* arabic;
+    };
+    for (const TypeCase& c : std::vector<TypeCase>{{"fixed", "Fixed", "ثابت"},
+                                                   {"FLEXIBLE", "Flexible", "مرن"},
+                                                   {"adhoc", "Adhoc", "مؤقت"},
+                                                   {"ad-hoc", "Adhoc", "مؤقت"},
+                                                   {"shift", "Shift", "Shift"},
+                                                   {"", "", ""}}) {
+        EXPECT_EQ(DayDetailPanel::localizedType(QString::fromUtf8(c.type), false), QString::fromUtf8(c.english)) << c.type;
+        EXPECT_EQ(DayDetailPanel::localizedType(QString::fromUtf8(c.type), true), QString::fromUtf8(c.arabic)) << c.type;
+    }
+}
+
+TEST(AttendanceDayDetail, FlexibleDayShowsProgressBreakLimitAndUsedBreaksInBothLanguages)
+{
+    test::VirtualClock clock(QDateTime(QDate(2026, 2, 11), QTime(18, 0)));
+    struct ProgressCase {
+        int attended;
+        int required;
+        double share;
+        const char* colourOf; // the status whose colour the bar takes
+        const char* figures;
+    };
+    for (const bool arabic : {false, true}) {
+        const DetailLanguage language(arabic);
+        for (const ProgressCase& c : std::vector<ProgressCase>{{30000, 28800, 1.0, "complete", "8h:20m / 8h:00m"},
+                                                               {14400, 28800, 0.5, "absent", "4h:00m / 8h:00m"},
+                                                               {14401, 28800, 14401.0 / 28800, "incomplete", "4h:00m / 8h:00m"},
+                                                               {600, 0, 0.0, "absent", "0h:10m / 0h:00m"}}) {
+            test::KitWindow window(arabic, false, QSize(480, 900));
+            const EmpAttendanceHist history = detailHistory(
+                {{"2026-02-10",
+                  detailDay("incomplete",
+                            Json::array({detailFlexAttendance("2026-02-10 08:00:00", "2026-02-10 12:00:00", 1800, 120,
+                                                              Json::array({{{"id", 1}, {"start", "2026-02-10 10:00:00"}, {"end", "2026-02-10 10:30:00"}, {"duration_sec", 1800}}})),
+                                         detailFlexAttendance("2026-02-10 13:00:00", "2026-02-10 16:00:00", 900, std::nullopt, Json::array())}),
+                            detailFlexSchedule(c.required, 3599, c.attended))}});
+            const DayRecord& day = *history.day(QStringLiteral("2026-02-10"));
+            auto* panel = window.add(new DayDetailPanel(DayDetailPanel::Args{.dayKey = QStringLiteral("2026-02-10"), .day = day}));
+            window.show();
+            const std::optional<std::pair<double, QColor>> bar = panel->progressBar();
+            ASSERT_TRUE(bar.has_value());
+            EXPECT_DOUBLE_EQ(bar->first, c.share) << c.attended << "/" << c.required;
+            EXPECT_EQ(bar->second, attendanceStatusColor(QString::fromLatin1(c.colourOf), panel)) << c.attended << "/" << c.required;
+            const QStringList texts = panel->shownTexts();
+            EXPECT_TRUE(texts.contains(ltrIsolate(QString::fromLatin1(c.figures)))) << texts.join(u'|').toStdString();
+            // 3599 s allowed is 59 whole minutes; 1800 + 120 + 900 used is 47.
+            EXPECT_TRUE(texts.contains(arabic ? QStringLiteral("حد الاستراحة: 59د") : QStringLiteral("Break limit: 59m"))) << texts.join(u'|').toStdString();
+            EXPECT_TRUE(texts.contains(arabic ? QStringLiteral("مستخدم: 47د") : QStringLiteral("Used: 47m"))) << texts.join(u'|').toStdString();
+            EXPECT_TRUE(texts.contains(arabic ? QStringLiteral("الثلاثاء") : QStringLiteral("Tuesday")));
+            EXPECT_TRUE(texts.contains(arabic ? QStringLiteral("يوم مرن") : QStringLiteral("Flexible day")));
+            EXPECT_TRUE(texts.contains(arabic ? QStringLiteral("سجلات الحضور (2)") : QStringLiteral("ATTENDANCE RECORDS (2)")));
+            EXPECT_TRUE(texts.contains(DayDetailPanel::breakRange(
+                Break{.start = QStringLiteral("2026-02-10 10:00:00"), .end = QStringLiteral("2026-02-10 10:30:00")})));
+            EXPECT_TRUE(texts.contains(QStringLiteral("30m")));
+        }
+    }
+}
+
+TEST(AttendanceDayDetail, StatusStripAndLabelsOfRecordsAndEmptyDays)
+{
+    test::VirtualClock clock(QDateTime(QDate(2026, 2, 11), QTime(18, 0)));
+    struct RecordCase {
+        const char* what;
+        Json record;
+        const char* stripStatus; // none: the neutral grey
+        const char* english;
+        const char* arabic;
+    };
+    const std::vector<RecordCase> cases{
+        {"ad hoc with an end, no status", detailAdhoc("2026-02-10 08:00:00", "2026-02-10 12:00:00", ""), "attended", "Attended", "حاضر"},
+        {"ad hoc still open, no status", detailAdhoc("2026-02-10 08:00:00", nullptr, ""), "incomplete", "in-complete", "غير مكتمل"},
+        {"late arrival", detailAdhoc("2026-02-10 08:00:00", "2026-02-10 12:00:00", "late"), "late", "Late", "متأخر"},
+    };
+    for (const bool arabic : {false, true}) {
+        const DetailLanguage language(arabic);
+        for (const RecordCase& c : cases) {
+            test::KitWindow window(arabic, false, QSize(480, 800));
+            const EmpAttendanceHist history = detailHistory({{"2026-02-10", detailDay("complete", Json::array({c.record}))}});
+            auto* panel = window.add(new DayDetailPanel(
+                DayDetailPanel::Args{.dayKey = QStringLiteral("2026-02-10"), .day = *history.day(QStringLiteral("2026-02-10"))}));
+            window.show();
+            ASSERT_TRUE(panel->firstStripColor().has_value()) << c.what;
+            EXPECT_EQ(*panel->firstStripColor(), attendanceStatusColor(QString::fromLatin1(c.stripStatus), panel)) << c.what;
+            const QStringList texts = panel->shownTexts();
+            EXPECT_TRUE(texts.contains(QString::fromUtf8(arabic ? c.arabic : c.english))) << c.what << ": " << texts.join(u'|').toStdString();
+            EXPECT_TRUE(texts.contains(arabic ? QStringLiteral("مؤقت") : QStringLiteral("Adhoc"))) << c.what;
+            EXPECT_TRUE(texts.contains(QStringLiteral("8:00 AM"))) << c.what;
+        }
+        // A day with nothing recorded, no status and a holiday.
+        test::KitWindow window(arabic, false, QSize(480, 800));
+        const EmpAttendanceHist history = detailHistory(
+            {{"2026-02-09", detailDay(nullptr, Json::array(), nullptr,
+                                      Json{{"id", 1}, {"name", {{"en", "Founding day"}, {"ar", "يوم التأسيس"}}}, {"start", "2026-02-09"}, {"end", "2026-02-09"}})}});
+        auto* panel = window.add(new DayDetailPanel(DayDetailPanel::Args{.dayKey = QStringLiteral("2026-02-09"), .day = *history.day(QStringLiteral("2026-02-09"))}));
+        window.show();
+        const QStringList texts = panel->shownTexts();
+        EXPECT_FALSE(panel->firstStripColor().has_value());
+        EXPECT_FALSE(panel->progressBar().has_value()) << "no schedule, no progress";
+        EXPECT_TRUE(texts.contains(QStringLiteral("—"))) << "a day without status";
+        EXPECT_TRUE(texts.contains(arabic ? QStringLiteral("يوم التأسيس") : QStringLiteral("Founding day")));
+        EXPECT_TRUE(texts.contains(arabic ? QStringLiteral("سجلات الحضور (0)") : QStringLiteral("ATTENDANCE RECORDS (0)")));
+        EXPECT_TRUE(texts.contains(arabic ? QStringLiteral("لا توجد سجلات.") : QStringLiteral("No records found.")));
+    }
+}
+
+TEST(AttendanceDayDetail, TheSheetClosesFromThePanelsCloseButton)
+{
+    test::VirtualClock clock(QDateTime(QDate(2026, 2, 11), QTime(18, 0)));
+    test::KitWindow window(false, false, QSize(900, 800));
+    auto* anchor = window.add(new QWidget);
+    window.show();
+    const EmpAttendanceHist history = detailHistory({{"2026-02-10", detailDay("complete", Json::array())}});
+    QPointer<DayDetailPanel> panel = DayDetailPanel::openSheet(anchor, QStringLiteral("2026-02-10"), *history.day(QStringLiteral("2026-02-10")));
+    ASSERT_TRUE(panel);
+    ModalRoute* route = ModalRoute::of(panel);
+    ASSERT_NE(route, nullptr);
+    bool closed = false;
+    QObject::connect(route, &ModalRoute::closed, anchor, [&] { closed = true; });
+    ASSERT_TRUE(test::waitUntil([&] {
+        clock.advance(50ms);
+        return panel->isVisible();
+    }));
+    EXPECT_FALSE(panel->closeButton()->accessibleName().isEmpty());
+    panel->closeButton()->activate();
+    // The sheet's way out runs on the clock.
+    EXPECT_TRUE(test::waitUntil([&] {
+        clock.advance(50ms);
+        return closed;
+    }));
+}
+
+// The open flexible shift: 2 hours in, a break open for 5 min 30 s, 900 s of
+// breaks recorded, 3600 attended before this attendance, 8 hours required.
+EmpAttendanceHist liveFlexHistory(const QDateTime& now, const char* breakStart = nullptr)
+{
+    const auto stamp = [](const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString(); };
+    const std::string start = stamp(now.addSecs(-30 * 60));
+    Json breaks = Json::array({{{"id", 9}, {"start", breakStart ? std::string(breakStart) : stamp(now.addSecs(-330))}, {"end", nullptr}}});
+    return detailHistory({{now.date().toString(QStringLiteral("yyyy-MM-dd")).toStdString(),
+                           detailDay(nullptr, Json::array({detailFlexAttendance(start.c_str(), nullptr, 900, 0, breaks)}),
+                                     detailFlexSchedule(28800, 3600, 3600))}});
+}
+
+TEST(AttendanceLiveShift, FlexibleShiftCountsBreaksAndHoursEachSecondAndTheBarEveryThirty)
+{
+    for (const bool arabic : {false, true}) {
+        const DetailLanguage language(arabic);
+        const QDateTime now(QDate(2026, 2, 11), QTime(10, 0));
+        test::VirtualClock clock(now);
+        test::KitWindow window(arabic, false, QSize(480, 900));
+        auto* block = window.add(new LiveShiftBlock(liveFlexHistory(now)));
+        window.show();
+        const QString breaks = arabic ? QStringLiteral("الاستراحات:") : QStringLiteral("Breaks:");
+        const QString attended = arabic ? QStringLiteral("ساعات الحضور") : QStringLiteral("Attended HR\u2019S");
+        const QString unit = arabic ? QStringLiteral("د") : QStringLiteral("m");
+        // The figures stand left to right with the Latin unit, in the sentence's direction with the Arabic one.
+        const auto usage = [arabic](const QString& text) { return arabic ? text : ltrIsolate(text); };
+        EXPECT_EQ(block->rowLabels(),
+                  (QStringList{arabic ? QStringLiteral("الوردية الحالية") : QStringLiteral("Current Shift"),
+                               arabic ? QStringLiteral("وقت الدخول") : QStringLiteral("CLOCKED IN"), breaks,
+                               arabic ? QStringLiteral("8.0 ساعات مستحقة ") : QStringLiteral("8.0 Hours Required"), attended}));
+        EXPECT_EQ(block->rowValue(block->rowLabels().front()),
+                  arabic ? QStringLiteral("يوم مرن · مرن") : QStringLiteral("Flexible day · Flexible"));
+        EXPECT_EQ(block->elapsedText(), QStringLiteral("00:30:00"));
+        // 900 recorded + 330 open = 20 whole minutes.
+        EXPECT_EQ(block->rowValue(breaks), usage(QStringLiteral("20%1 / 60%1").arg(unit)));
+        EXPECT_EQ(block->rowValue(attended), ltrIsolate(QStringLiteral("01:30:00")));
+        ASSERT_TRUE(block->progress().has_value());
+        EXPECT_DOUBLE_EQ(*block->progress(), 0.1875);
+        EXPECT_EQ(block->progressText(), ltrIsolate(QStringLiteral("1h:30m / 8h:00m")));
+        EXPECT_TRUE(block->pulsingDot()->isPulsing());
+        EXPECT_EQ(block->pulsingDot()->pulseFade(), 1900ms);
+
+        clock.advance(29s);
+        EXPECT_EQ(block->rowValue(breaks), usage(QStringLiteral("20%1 / 60%1").arg(unit)));
+        EXPECT_EQ(block->elapsedText(), QStringLiteral("00:30:29"));
+        EXPECT_EQ(block->rowValue(attended), ltrIsolate(QStringLiteral("01:30:29")));
+        EXPECT_DOUBLE_EQ(*block->progress(), 0.1875) << "the bar waits for its 30 seconds";
+        clock.advance(1s);
+        EXPECT_EQ(block->rowValue(breaks), usage(QStringLiteral("21%1 / 60%1").arg(unit)));
+        EXPECT_DOUBLE_EQ(*block->progress(), (5400.0 + 30) / 28800);
+
+        // Hidden, nothing ticks; shown again, it is current at once.
+        block->hide();
+        EXPECT_FALSE(block->isTicking());
+        clock.advance(60s);
+        EXPECT_EQ(block->elapsedText(), QStringLiteral("00:30:30"));
+        block->show();
+        EXPECT_TRUE(block->isTicking());
+        EXPECT_EQ(block->elapsedText(), QStringLiteral("00:31:30"));
+    }
+}
+
+TEST(AttendanceLiveShift, FixedNightShiftAdHocAndNoShift)
+{
+    const QDateTime now(QDate(2026, 2, 11), QTime(1, 0));
+    test::VirtualClock clock(now);
+    test::KitWindow window(false, false, QSize(480, 900));
+    // A night shift begun yesterday at 22:00, still open at 01:00.
+    const Json nightSlot{{"id", 31}, {"start", "22:00:00"}, {"end", "06:00:00"}, {"ends_next_day", 1}, {"period", "night"}, {"notes", nullptr}};
+    const Json night{{"type", "fixed"},
+                     {"slot", nightSlot},
+                     {"attendance",
+                      {{"type", "fixed"}, {"id", 71}, {"scanned_from", ""}, {"start", "2026-02-10 22:00:00"}, {"end", nullptr}, {"status", "on-time"}}}};
+    const Json nightSchedule{{"id", 7}, {"name", {{"en", "Night shift"}, {"ar", "الوردية الليلية"}}}, {"type", "fixed"}, {"grace_period_minutes", 10}};
+    auto* block = window.add(new LiveShiftBlock(detailHistory({{"2026-02-10", detailDay(nullptr, Json::array({night}), nightSchedule)},
+                                                               {"2026-02-11", detailDay(nullptr, Json::array())}})));
+    window.show();
+    EXPECT_EQ(block->elapsedText(), QStringLiteral("03:00:00"));
+    EXPECT_EQ(block->rowLabels(), (QStringList{QStringLiteral("Current Shift"), QStringLiteral("CLOCKED IN"), QStringLiteral("Check in"),
+                                               QStringLiteral("Check Out")}));
+    EXPECT_EQ(block->rowValue(QStringLiteral("Current Shift")), QStringLiteral("Night shift · Fixed")) << "yesterday's schedule";
+    EXPECT_EQ(block->rowValue(QStringLiteral("Check in")), ltrIsolate(QStringLiteral("10:00 PM")));
+    EXPECT_EQ(block->rowValue(QStringLiteral("Check Out")), ltrIsolate(QStringLiteral("6:00 AM")));
+    EXPECT_FALSE(block->progress().has_value()) << "a fixed shift has no progress";
+
+    // An ad hoc shift today shows only when it began.
+    block->setHistory(detailHistory({{"2026-02-11", detailDay(nullptr, Json::array({detailAdhoc("2026-02-11 00:15:00", nullptr, "")}))}}));
+    EXPECT_EQ(block->rowLabels(), QStringList{QStringLiteral("CLOCKED IN")});
+    EXPECT_EQ(block->elapsedText(), QStringLiteral("00:45:00"));
+
+    // Clocked out: the block draws nothing and stops counting.
+    block->setHistory(detailHistory({{"2026-02-11", detailDay("complete", Json::array({detailAdhoc("2026-02-11 00:15:00", "2026-02-11 00:50:00", "")}))}}));
+    EXPECT_TRUE(block->isBlank());
+    EXPECT_FALSE(block->isTicking());
+    EXPECT_TRUE(block->rowLabels().isEmpty());
+}
+
+TEST(AttendanceLiveShift, RequiredHoursInShortestFormAndUnreadableTimes)
+{
+    for (const auto& [seconds, shown] : std::vector<std::pair<qint64, const char*>>{
+             {28800, "8.0"}, {27000, "7.5"}, {26400, "7.333333333333333"}, {0, "0.0"}, {3600 * 125, "125.0"}}) {
+        EXPECT_EQ(LiveShiftBlock::requiredHours(seconds), QString::fromLatin1(shown)) << seconds;
+    }
+    // A break start that does not read keeps the recorded figure.
+    const QDateTime now(QDate(2026, 2, 11), QTime(10, 0));
+    test::VirtualClock clock(now);
+    test::KitWindow window(false, false, QSize(480, 900));
+    auto* block = window.add(new LiveShiftBlock(liveFlexHistory(now, "soon")));
+    window.show();
+    EXPECT_EQ(block->rowValue(QStringLiteral("Breaks:")), ltrIsolate(QStringLiteral("15m / 60m")));
+    clock.advance(90s);
+    EXPECT_EQ(block->rowValue(QStringLiteral("Breaks:")), ltrIsolate(QStringLiteral("15m / 60m")));
+}
+
+TEST(AttendanceLiveShift, TodaysCalendarCellPulsesBesideItsNumberInTheReadingDirection)
+{
+    test::VirtualClock clock(QDateTime(QDate(2026, 2, 11), QTime(9, 30)));
+    for (const bool arabic : {false, true}) {
+        const DetailLanguage language(arabic);
+        test::KitWindow window(arabic, false, QSize(700, 760));
+        EmpAttendanceHist history;
+        history.attendanceRecords.emplace_back(QStringLiteral("2026-02-10"), DayRecord{});
+        auto* calendar = window.add(new AttendanceCalendarGrid(AttendanceCalendarGrid::Args{.history = history}));
+        window.show();
+        AppPulseDot* dot = calendar->todayDot();
+        ASSERT_NE(dot, nullptr) << "today is in the month shown";
+        EXPECT_TRUE(dot->isPulsing());
+        EXPECT_EQ(dot->pulseFade(), 1900ms);
+        MonthGrid* grid = calendar->grid();
+        const QRect cell = grid->dayRect(QDate(2026, 2, 11)).translated(-grid->daysWidget()->pos());
+        ASSERT_FALSE(cell.isEmpty());
+        EXPECT_TRUE(cell.contains(dot->geometry())) << "inside today's cell";
+        // After the number: right of it in English, left of it in Arabic.
+        if (arabic) {
+            EXPECT_LT(dot->geometry().right(), cell.right() - 20);
+            EXPECT_GT(dot->geometry().left(), cell.center().x());
+        } else {
+            EXPECT_GT(dot->geometry().left(), cell.left() + 20);
+            EXPECT_LT(dot->geometry().right(), cell.center().x());
+        }
+        calendar->prev();
+        EXPECT_EQ(calendar->todayDot(), nullptr) << "no dot in a month without today";
+    }
+}
+
+TEST(AttendanceRosterCards, TimesChipsAndOrderOfTheRoster)
+{
+    struct TimeCase {
+        QTime time;
+        const char* english;
+        const char* arabic;
+    };
+    for (const TimeCase& c : std::vector<TimeCase>{{QTime(0, 15), "12:15 AM", "12:15 ص"},
+                                                   {QTime(12, 0), "12:00 PM", "12:00 م"},
+                                                   {QTime(9, 5), "09:05 AM", "09:05 ص"},
+                                                   {QTime(23, 59), "11:59 PM", "11:59 م"}}) {
+        const QDateTime at(QDate(2026, 2, 11), c.time);
+        EXPECT_EQ(attendanceCardTime(at, false), QString::fromUtf8(c.english));
+        EXPECT_EQ(attendanceCardTime(at, true), QString::fromUtf8(c.arabic));
+    }
+    const auto record = [](const char* name, std::optional<int> endHour, const char* status, std::optional<QString> role) {
+        AttendanceRecordEntity one;
+        one.start = QDateTime(QDate(2026, 2, 11), QTime(0, 15));
+        if (endHour) {
+            one.end = QDateTime(QDate(2026, 2, 11), QTime(*endHour, 0));
+        }
+        one.status = QString::fromLatin1(status);
+        one.userDetails.name = QString::fromLatin1(name);
+        one.userDetails.role = std::move(role);
+        one.workingHours = AttendanceRecordEntity::calculateHours(one.start, one.end);
+        return one;
+    };
+    // Still clocked in first, each group in the order the back-end sent it.
+    const std::vector<AttendanceRecordEntity> ordered = LocationAttendanceScreen::rosterOrder(
+        {record("Ended A", 8, "", {}), record("Open B", {}, "", {}), record("Ended C", 9, "", {}), record("Open D", {}, "", {})});
+    QStringList names;
+    for (const AttendanceRecordEntity& one : ordered) {
+        names << one.userDetails.name;
+    }
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Open B"), QStringLiteral("Open D"), QStringLiteral("Ended A"), QStringLiteral("Ended C")}));
+
+    for (const bool arabic : {false, true}) {
+        test::KitWindow window(arabic);
+        QWidget* context = window.add(new QWidget);
+        const LocAttendanceCompany company{QStringLiteral("Demo Trading"), QStringLiteral("ديمو للتجارة")};
+        const QStringList open = ActiveAttendanceCard::texts(record("Layla Employee", {}, "", QStringLiteral("Driver")), context, company);
+        EXPECT_EQ(open[0], QStringLiteral("LE"));
+        EXPECT_EQ(open[2], arabic ? QStringLiteral("نشط") : QStringLiteral("ACTIVE"));
+        EXPECT_EQ(open[3], arabic ? QStringLiteral("سائق • ديمو للتجارة") : QStringLiteral("Driver • Demo Trading"));
+        const QStringList ended = ActiveAttendanceCard::texts(record("Layla Employee", 8, "", {}), context, company);
+        EXPECT_EQ(ended[2], arabic ? QStringLiteral("منتهي") : QStringLiteral("ENDED"));
+        EXPECT_EQ(ended[3], arabic ? QStringLiteral(" • ديمو للتجارة") : QStringLiteral(" • Demo Trading")) << "a missing role is empty";
+        struct ChipCase {
+            const char* status;
+            const char* english;
+            const char* arabic;
+        };
+        for (const ChipCase& c : std::vector<ChipCase>{{"late", "Late", "متأخر"}, {"", "On Time", "في الوقت"}, {"on time", "On Time", "في الوقت"}}) {
+            const QStringList card = AttendanceHistoryCard::texts(record("Sami Staff", {}, c.status, {}), context);
+            EXPECT_EQ(card[3], QString::fromUtf8(arabic ? c.arabic : c.english)) << c.status;
+            EXPECT_EQ(card[5], QStringLiteral("--")) << "worked hours while running";
+            EXPECT_EQ(card[7], arabic ? QStringLiteral("12:15 ص") : QStringLiteral("12:15 AM"));
+            EXPECT_EQ(card[9], QStringLiteral("--")) << "no check-out yet";
+        }
+    }
+}
+
+} // namespace
+} // namespace zarvo
