@@ -54,6 +54,14 @@ endfunction()
 # source then changes the batches of its own area only, and every other
 # batch keeps its text and its cache entry. Call zarvo_unity_groups once the
 # target has all its sources.
+#
+# Larger batches compile too (a file-local name is unique in its area) but
+# do not pay: the precompiled header already holds what most sources share.
+# A clean library build at 32 or 64 took 5-10% less CPU, about the
+# difference between two runs of one size on a shared machine, and the
+# rebuild after a change to a header most sources include (kit_label.h)
+# took 13% longer at 32 and 28% at 64, where the till's first batch alone
+# compiles for a minute and a half.
 option(ZARVO_UNITY "Compile the library and tools in unity batches" ON)
 set(ZARVO_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per unity batch")
 set(ZARVO_UNITY_SMALL_AREA 8 CACHE STRING "Areas with fewer sources share a unity group")

@@ -13,7 +13,7 @@ const DevChannelLog& cardTrace()
     return log;
 }
 
-QString flag(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+QString cardFlagText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 // The English side, for the logs.
 QString optional(const std::optional<BilingualText>& value) { return value ? value->en : QStringLiteral("null"); }
 
@@ -97,7 +97,7 @@ QString CardPaymentStates::Blocked::toString() const
 QString CardPaymentStates::Charging::toString() const
 {
     return QStringLiteral("CardPaymentState.charging(intentUuid: ") + intentUuid + QStringLiteral(", cancellable: ") +
-           flag(cancellable) + u')';
+           cardFlagText(cancellable) + u')';
 }
 QString CardPaymentStates::Approved::toString() const
 {

@@ -42,7 +42,7 @@ std::optional<int> optionalInt(const Json& json, const char* key)
     }
     return intOf(json.at(key), key);
 }
-std::optional<QString> optionalText(const Json& json, const char* key)
+std::optional<QString> pageOptionalText(const Json& json, const char* key)
 {
     if (!json.contains(key) || json.at(key).is_null()) {
         return std::nullopt;
@@ -110,8 +110,8 @@ PaginationModel PaginationModel::fromJson(const Json& json)
     model.totalCount = requiredInt(json, "total");
     model.perPage = requiredInt(json, "per_page");
     model.current = requiredInt(json, "current_page");
-    model.nextPageUrlValue = optionalText(json, "next_page_url");
-    model.prevPageUrl = optionalText(json, "prev_page_url");
+    model.nextPageUrlValue = pageOptionalText(json, "next_page_url");
+    model.prevPageUrl = pageOptionalText(json, "prev_page_url");
     model.from = optionalInt(json, "from");
     model.to = optionalInt(json, "to");
     return model;
@@ -168,8 +168,8 @@ CursorPaginationModel CursorPaginationModel::fromJson(const Json& json)
 {
     CursorPaginationModel model;
     model.perPage = requiredInt(json, "per_page");
-    model.nextCursorValue = optionalText(json, "next_cursor");
-    model.prevCursor = optionalText(json, "prev_cursor");
+    model.nextCursorValue = pageOptionalText(json, "next_cursor");
+    model.prevCursor = pageOptionalText(json, "prev_cursor");
     const Json& more = required(json, "has_more_pages");
     if (!more.is_boolean()) {
         throw PaginationDecodeError("\"has_more_pages\" is not a boolean");

@@ -59,7 +59,7 @@ bool isBase64Char(QChar c)
 
 // One block found at `start` (a BEGIN line): its label, its body with the
 // white space taken out, and where it ends.
-struct Block {
+struct PemBlock {
     QStringView label;
     QByteArray body;
     qsizetype end = 0;
@@ -69,7 +69,7 @@ struct Block {
 // label, a body or the white space may hold is a hyphen, so the label and the
 // body each end at the first character that cannot be theirs: one pass, no
 // backtracking, whatever the length of the text.
-std::optional<Block> blockAt(QStringView text, qsizetype start)
+std::optional<PemBlock> blockAt(QStringView text, qsizetype start)
 {
     qsizetype at = start + kBegin.size();
     const qsizetype labelStart = at;
@@ -79,7 +79,7 @@ std::optional<Block> blockAt(QStringView text, qsizetype start)
     if (at == labelStart || !text.mid(at).startsWith(kDashes)) {
         return std::nullopt;
     }
-    Block block;
+    PemBlock block;
     block.label = text.mid(labelStart, at - labelStart);
     at += kDashes.size();
     while (at < text.size() && (isBase64Char(text[at]) || isPemSpace(text[at]))) {
@@ -107,7 +107,7 @@ QList<QByteArray> Pem::derBlocks(const QString& text, const QString& label)
         if (start < 0) {
             break;
         }
-        const std::optional<Block> block = blockAt(text, start);
+        const std::optional<PemBlock> block = blockAt(text, start);
         if (!block) {
             // Not a block from here: a later BEGIN line may still start one.
             from = start + 1;

@@ -12,10 +12,10 @@ namespace zarvo {
 
 namespace {
 
-constexpr auto kInvoiceNs = ubl::kInvoiceNs;
-constexpr auto kCacNs = ubl::kCacNs;
-constexpr auto kCbcNs = ubl::kCbcNs;
-constexpr auto kExtNs = ubl::kExtNs;
+using ubl::kInvoiceNs;
+using ubl::kCacNs;
+using ubl::kCbcNs;
+using ubl::kExtNs;
 constexpr auto kSar = "currencyID=\"SAR\"";
 
 // Line-by-line writer: four blanks per level, LF after every line.

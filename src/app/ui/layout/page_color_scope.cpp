@@ -9,11 +9,11 @@ namespace zarvo {
 
 namespace {
 
-QColor argb(QRgb value) { return QColor::fromRgba(value); }
+QColor pageArgb(QRgb value) { return QColor::fromRgba(value); }
 
-const QColor kPageLight = argb(0xFFF7FAFC);
-const QColor kPageDark = argb(0xFF13151B);
-const QColor kCardDark = argb(0xFF171A21);
+const QColor kPageLight = pageArgb(0xFFF7FAFC);
+const QColor kPageDark = pageArgb(0xFF13151B);
+const QColor kCardDark = pageArgb(0xFF171A21);
 
 QColor black(double alpha) { return withAlpha(QColor(Qt::black), alpha); }
 QColor white(double alpha) { return withAlpha(QColor(Qt::white), alpha); }
@@ -42,7 +42,7 @@ ColorScheme PageColorScope::schemeFor(const ColorScheme& scheme)
         s.surface = QColor(Qt::white);
         s.surfaceContainerLowest = kPageLight;
         s.surfaceContainerLow = QColor(Qt::white);
-        s.surfaceContainer = argb(0xFFECEFF1);
+        s.surfaceContainer = pageArgb(0xFFECEFF1);
         s.surfaceContainerHigh = alphaBlend(black(0.09), kPageLight);
         s.surfaceContainerHighest = alphaBlend(black(0.12), kPageLight);
         s.surfaceDim = alphaBlend(black(0.15), kPageLight);

@@ -21,7 +21,7 @@ namespace {
 constexpr double kMaxWidth = 460;
 constexpr double kSideInset = 16;
 constexpr double kTopInset = 8;
-constexpr double kGap = 8;
+constexpr double kFlashGap = 8;
 constexpr double kFlashRadius = 12;
 constexpr std::chrono::milliseconds kEntrance{300};
 
@@ -156,7 +156,7 @@ public:
             const int h = card->heightForWidth(int(cardWidth));
             card->setGeometry(int(kSideInset), int(y), int(cardWidth), h);
             taps += card->geometry();
-            y += h + kGap * card->shown();
+            y += h + kFlashGap * card->shown();
         }
         setGeometry(int(x), 0, int(boxWidth), int(std::ceil(y + kTopInset)));
         // The pointer is the cards' alone; around them it reaches the page.

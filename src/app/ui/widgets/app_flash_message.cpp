@@ -15,7 +15,7 @@ namespace zarvo {
 
 namespace {
 constexpr double kStripe = 4;
-constexpr double kRadius = 12;
+constexpr double kMessageRadius = 12;
 constexpr int kIconSize = 22;
 } // namespace
 
@@ -157,7 +157,7 @@ void AppFlashMessage::paintEvent(QPaintEvent*)
     const QColor accentColor = accent();
     const QRectF box(rect());
     QPainterPath shape;
-    shape.addRoundedRect(box, kRadius, kRadius);
+    shape.addRoundedRect(box, kMessageRadius, kMessageRadius);
     p.setClipPath(shape);
     p.fillRect(box, colorScheme(this).surface);
     p.fillRect(box, withAlpha(accentColor, isDark(this) ? 0.22 : 0.10));

@@ -63,9 +63,9 @@ private:
 };
 
 // Watches the window's width for a card whose insets follow it.
-class WindowWidthWatch : public QObject {
+class IconCardsWidthWatch : public QObject {
 public:
-    WindowWidthWatch(QWidget* owner, std::function<void(double)> onWidth)
+    IconCardsWidthWatch(QWidget* owner, std::function<void(double)> onWidth)
         : QObject(owner), m_owner(owner), m_onWidth(std::move(onWidth))
     {
         owner->installEventFilter(this);
@@ -154,7 +154,7 @@ AppIconChoiceCard::AppIconChoiceCard(Args a, QWidget* parent)
     m_title = findChild<KitLabel*>(QStringLiteral("title"));
     setAccessibleName(a.title);
     if (!a.horizontal) {
-        new WindowWidthWatch(this, [this](double width) { setPadding(EdgeInsets::all(stackedInsets(width))); });
+        new IconCardsWidthWatch(this, [this](double width) { setPadding(EdgeInsets::all(stackedInsets(width))); });
     }
 }
 

@@ -8,7 +8,7 @@ using namespace json_fields;
 
 namespace {
 
-QString textOf(const std::optional<QString>& value) { return value ? *value : QStringLiteral("null"); }
+QString tenantTextOf(const std::optional<QString>& value) { return value ? *value : QStringLiteral("null"); }
 
 template <class T>
 Json arrayOf(const std::vector<T>& values)
@@ -162,23 +162,23 @@ QString TenantEntity::toString() const
         {"companyNameAr", companyNameAr},
         {"companyNameEn", companyNameEn},
         {"companyDomain", companyDomain},
-        {"companyTelephone", textOf(companyTelephone)},
+        {"companyTelephone", tenantTextOf(companyTelephone)},
         {"secondaryColor", secondaryColor},
         {"primaryColor", primaryColor},
         {"gradientStartColor", gradientStartColor},
         {"gradientEndColor", gradientEndColor},
-        {"role", textOf(role)},
-        {"employeId", textOf(employeId)},
-        {"logoArPath", textOf(logoArPath)},
-        {"logoEnPath", textOf(logoEnPath)},
+        {"role", tenantTextOf(role)},
+        {"employeId", tenantTextOf(employeId)},
+        {"logoArPath", tenantTextOf(logoArPath)},
+        {"logoEnPath", tenantTextOf(logoEnPath)},
         {"logoSquarePath", logoSquarePath},
         {"location", location ? location->toString() : QStringLiteral("null")},
         {"permissions", u'[' + permissions.join(QStringLiteral(", ")) + u']'},
         {"departments", u'[' + departmentTexts.join(QStringLiteral(", ")) + u']'},
         {"solutions", u'[' + solutionTexts.join(QStringLiteral(", ")) + u']'},
         {"functionType", functionType ? functionType->toString() : QStringLiteral("null")},
-        {"vatNumber", textOf(vatNumber)},
-        {"commercialRegistration", textOf(commercialRegistration)},
+        {"vatNumber", tenantTextOf(vatNumber)},
+        {"commercialRegistration", tenantTextOf(commercialRegistration)},
     };
     QStringList parts;
     for (const auto& [name, value] : fields) {

@@ -31,7 +31,7 @@ using namespace wire;
 
 namespace {
 
-const DevChannelLog& posSyncLog()
+const DevChannelLog& pullSyncLog()
 {
     static const DevChannelLog channel = DevLog::channel(QStringLiteral("pos-sync"));
     return channel;
@@ -331,7 +331,7 @@ QCoro::Task<void> PullEngine::applyPage(SqlExecutor& tx, PageStores stores, Page
         co_await tx.batch(std::move(rows.customers));
     }
     if (rows.posChanges > 0) {
-        posSyncLog()(QStringLiteral("ignored %1 pos configuration change(s) — the till reads its configuration when a "
+        pullSyncLog()(QStringLiteral("ignored %1 pos configuration change(s) — the till reads its configuration when a "
                                     "session opens")
                          .arg(rows.posChanges));
     }

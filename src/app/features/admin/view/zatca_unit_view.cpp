@@ -32,7 +32,7 @@ namespace {
 
 QString unitViewText(const QWidget* w, const char* en, const char* ar) { return bilingualText(w, en, ar); }
 
-StrokeIcon glyph(const char* name, std::initializer_list<const char*> paths)
+StrokeIcon unitGlyph(const char* name, std::initializer_list<const char*> paths)
 {
     StrokeIcon icon;
     icon.name = QString::fromLatin1(name);
@@ -42,15 +42,15 @@ StrokeIcon glyph(const char* name, std::initializer_list<const char*> paths)
     return icon;
 }
 
-StrokeIcon invoiceGlyph() { return glyph("invoice", {"M6 3h12v18l-3-2-3 2-3-2-3 2z", "M9 8h6", "M9 12h6", "M9 16h3"}); }
+StrokeIcon invoiceGlyph() { return unitGlyph("invoice", {"M6 3h12v18l-3-2-3 2-3-2-3 2z", "M9 8h6", "M9 12h6", "M9 16h3"}); }
 StrokeIcon stepGlyph(int index)
 {
     switch (index) {
-    case 0: return glyph("request", {"M5 4h10l4 4v12H5z", "M9 13h6", "M12 10v6"});
-    case 1: return glyph("code", {"M4 8h16v8H4z", "M8 12h.01", "M12 12h.01", "M16 12h.01"});
-    case 2: return glyph("upload", {"M12 16V5", "M8 9l4-4 4 4", "M5 19h14"});
-    case 3: return glyph("checks", {"M12 3l7 3v5c0 5-3 8.5-7 10c-4-1.5-7-5-7-10V6z", "M9 12l2 2 4-4"});
-    default: return glyph("done", {"M12 3a9 9 0 1 0 0 18a9 9 0 1 0 0-18z", "M8 12l3 3 5-6"});
+    case 0: return unitGlyph("request", {"M5 4h10l4 4v12H5z", "M9 13h6", "M12 10v6"});
+    case 1: return unitGlyph("code", {"M4 8h16v8H4z", "M8 12h.01", "M12 12h.01", "M16 12h.01"});
+    case 2: return unitGlyph("upload", {"M12 16V5", "M8 9l4-4 4 4", "M5 19h14"});
+    case 3: return unitGlyph("checks", {"M12 3l7 3v5c0 5-3 8.5-7 10c-4-1.5-7-5-7-10V6z", "M9 12l2 2 4-4"});
+    default: return unitGlyph("done", {"M12 3a9 9 0 1 0 0 18a9 9 0 1 0 0-18z", "M8 12l3 3 5-6"});
     }
 }
 

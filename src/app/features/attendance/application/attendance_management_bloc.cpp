@@ -10,17 +10,17 @@ namespace zarvo {
 namespace {
 
 
-Failure refusal(const BilingualText& text) { return Failure(ClientException(text, text.en), Failure::Icon::error); }
+Failure managementRefusal(const BilingualText& text) { return Failure(ClientException(text, text.en), Failure::Icon::error); }
 
 // A time the back-end would be sent, refused when it lies ahead of now.
 std::optional<Failure> futureRefusal(const QString& managerTime)
 {
     const std::optional<QDateTime> time = parseManagerTime(managerTime);
     if (!time) {
-        return refusal(BilingualText{QStringLiteral("Enter a valid time"), QStringLiteral("أدخل وقتًا صحيحًا")});
+        return managementRefusal(BilingualText{QStringLiteral("Enter a valid time"), QStringLiteral("أدخل وقتًا صحيحًا")});
     }
     if (const std::optional<BilingualText> refused = futureTimeRefusal(*time)) {
-        return refusal(*refused);
+        return managementRefusal(*refused);
     }
     return std::nullopt;
 }

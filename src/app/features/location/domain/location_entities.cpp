@@ -8,7 +8,7 @@ QString maskedSecret(const std::optional<QString>& secret)
 }
 
 namespace {
-QString optionalText(const std::optional<QString>& value) { return value ? *value : QStringLiteral("null"); }
+QString locationOptionalText(const std::optional<QString>& value) { return value ? *value : QStringLiteral("null"); }
 } // namespace
 
 QString SelectLocationEntity::getLocalizedName(const QString& languageCode) const
@@ -29,7 +29,7 @@ QString SelectLocationEntity::toString() const
         names << language + QStringLiteral(": ") + text;
     }
     return QStringLiteral("SelectLocationEntity(id: ") + QString::number(id) + QStringLiteral(", name: {")
-        + names.join(QStringLiteral(", ")) + QStringLiteral("}, code: ") + optionalText(code) + u')';
+        + names.join(QStringLiteral(", ")) + QStringLiteral("}, code: ") + locationOptionalText(code) + u')';
 }
 
 QString Device::toString() const
@@ -68,7 +68,7 @@ QString SetLocationParams::toString() const
 {
     return QStringLiteral("SetLocationParams(tenant: ") + tenant + QStringLiteral(", id: ") + QString::number(id)
         + QStringLiteral(", isNewDevice: ") + (isNewDevice ? QStringLiteral("true") : QStringLiteral("false"))
-        + QStringLiteral(", deviceName: ") + deviceName + QStringLiteral(", deviceId: ") + optionalText(deviceId)
+        + QStringLiteral(", deviceName: ") + deviceName + QStringLiteral(", deviceId: ") + locationOptionalText(deviceId)
         + QStringLiteral(", token: ") + maskedSecret(token) + QStringLiteral(", isPersonalDevice: ")
         + (isPersonalDevice ? QStringLiteral("true") : QStringLiteral("false")) + QStringLiteral(", adminToken: ")
         + maskedSecret(adminToken) + u')';
@@ -90,7 +90,7 @@ QString CheckDeviceNameParams::toString() const
     return QStringLiteral("CheckDeviceNameParams(locationId: ") + QString::number(locationId)
         + QStringLiteral(", deviceName: ") + deviceName + QStringLiteral(", tenant: ") + tenant
         + QStringLiteral(", adminToken: ") + maskedSecret(adminToken) + QStringLiteral(", deviceId: ")
-        + optionalText(deviceId) + u')';
+        + locationOptionalText(deviceId) + u')';
 }
 
 } // namespace zarvo

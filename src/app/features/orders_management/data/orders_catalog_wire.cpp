@@ -146,7 +146,7 @@ std::vector<ModifierGroup> groups(const Json* value)
     return out;
 }
 
-CatalogItemEntity itemOf(const Json& element)
+CatalogItemEntity catalogItemOf(const Json& element)
 {
     static const Json kEmpty = Json::object();
     const Json* pricingValue = at(element, "pricing");
@@ -214,7 +214,7 @@ CatalogPage catalogPageFromMap(const Json& body)
     if (envelope.list) {
         for (const Json& element : *envelope.list) {
             if (element.is_object()) {
-                page.items.push_back(itemOf(element));
+                page.items.push_back(catalogItemOf(element));
             }
         }
     }

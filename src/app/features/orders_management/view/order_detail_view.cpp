@@ -40,7 +40,7 @@ QString orMissing(const std::optional<QString>& text)
 
 // A name the back-end gives in both languages, in the window's one (the
 // other side when that one is empty).
-QString nameIn(const BilingualText& name, bool arabic)
+QString orderNameIn(const BilingualText& name, bool arabic)
 {
     const QString shown = bilingualIn(name, arabic);
     return shown.trimmed().isEmpty() ? kMissing : shown;
@@ -482,7 +482,7 @@ void OrderDetailView::fill()
             bilingualText(this, "Fulfilment", "التنفيذ"),
             {field(bilingualText(this, "Shipping", "الشحن"), shippingMethodLabel(main->shippingMethod, arabic)),
              field(bilingualText(this, "Payment", "الدفع"), paymentMethodLabel(main->paymentMethod, arabic)),
-             field(bilingualText(this, "Location", "الموقع"), nameIn(main->responsibleLocation.name, arabic)),
+             field(bilingualText(this, "Location", "الموقع"), orderNameIn(main->responsibleLocation.name, arabic)),
              field(bilingualText(this, "Reference", "المرجع"), orMissing(main->referenceNumber), true)}));
         const QString driver = orderDriverName(main->driver);
         if (!driver.isEmpty()) {
@@ -492,8 +492,8 @@ void OrderDetailView::fill()
                                            field(bilingualText(this, "Phone", "الجوال"), phone.isEmpty() ? kMissing : phone, true)}));
         }
     } else if (const SubOrderDetails* sub = order.sub()) {
-        QList<QWidget*> rows{field(bilingualText(this, "From", "من"), nameIn(sub->source.name, arabic)),
-                             field(bilingualText(this, "To", "إلى"), nameIn(sub->destination.name, arabic))};
+        QList<QWidget*> rows{field(bilingualText(this, "From", "من"), orderNameIn(sub->source.name, arabic)),
+                             field(bilingualText(this, "To", "إلى"), orderNameIn(sub->destination.name, arabic))};
         if (sub->parentSummary) {
             rows.prepend(field(bilingualText(this, "Parent Order", "الطلب الرئيسي"), parentOrderRef(*sub->parentSummary, arabic)));
         }

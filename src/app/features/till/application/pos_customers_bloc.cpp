@@ -39,7 +39,7 @@ QString eventText(const char* name, const QString& fields = {})
     return QStringLiteral("PosCustomersEvent.") + QString::fromLatin1(name) + u'(' + fields + u')';
 }
 
-QString countOf(size_t n) { return QString::number(n) + QStringLiteral(" customers"); }
+QString customerCountOf(size_t n) { return QString::number(n) + QStringLiteral(" customers"); }
 
 PosCustomersState with(PosCustomersState s, Kind kind, PosCustomerList customers)
 {
@@ -62,7 +62,7 @@ PosCustomersState keeping(PosCustomersState s, Kind kind)
 
 QString PosCustomersState::toString() const
 {
-    QStringList fields{QStringLiteral("customers: ") + countOf(customers.size())};
+    QStringList fields{QStringLiteral("customers: ") + customerCountOf(customers.size())};
     if (creation) {
         fields << QStringLiteral("request: %1").arg(creation->requestId);
         if (creation->result) {
@@ -79,7 +79,7 @@ QString PosCustomersState::toString() const
 namespace PosCustomersEvents {
 QString Started::toString() const { return eventText("started"); }
 QString CreateRequested::toString() const { return eventText("createRequested", QStringLiteral("request: %1").arg(requestId)); }
-QString Updated::toString() const { return eventText("updated", QStringLiteral("customers: ") + countOf(customers.size())); }
+QString Updated::toString() const { return eventText("updated", QStringLiteral("customers: ") + customerCountOf(customers.size())); }
 QString StreamFailed::toString() const { return eventText("streamFailed", QStringLiteral("message: ") + message.en); }
 // The query may be a name or a number: only its length is told.
 QString Searched::toString() const { return eventText("searched", QStringLiteral("query: %1 characters").arg(query.size())); }

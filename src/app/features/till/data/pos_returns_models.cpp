@@ -107,7 +107,7 @@ Json listJson(const std::vector<Model>& models)
     return list;
 }
 
-QString opt(const std::optional<QString>& value) { return value.value_or(QStringLiteral("null")); }
+QString returnOptText(const std::optional<QString>& value) { return value.value_or(QStringLiteral("null")); }
 QString anyText(const std::optional<Json>& value) { return value ? QString::fromStdString(value->dump()) : QStringLiteral("null"); }
 
 // ---- the mapping's readings of "any" values ----
@@ -218,7 +218,7 @@ Json PosSalePaymentModel::toJson() const
 QString PosSalePaymentModel::toString() const
 {
     return QStringLiteral("PosSalePaymentModel(paymentMethod: %1, amount: %2, cardScheme: %3, lastFourDigitsOfCardNumber: %4)")
-        .arg(opt(paymentMethod), anyText(amount), opt(cardScheme), opt(lastFourDigitsOfCardNumber));
+        .arg(returnOptText(paymentMethod), anyText(amount), returnOptText(cardScheme), returnOptText(lastFourDigitsOfCardNumber));
 }
 
 PosSaleOrderModel PosSaleOrderModel::fromJson(const Json& json)
@@ -254,7 +254,7 @@ QString PosSaleOrderModel::toString() const
 {
     return QStringLiteral("PosSaleOrderModel(uuid: %1, referenceNumber: %2, createdAt: %3, totalPrice: %4, "
                           "locationDeviceId: %5, customer: %6, payments: %7)")
-        .arg(uuid, opt(referenceNumber), opt(createdAt), anyText(totalPrice), anyText(locationDeviceId),
+        .arg(uuid, returnOptText(referenceNumber), returnOptText(createdAt), anyText(totalPrice), anyText(locationDeviceId),
              customer ? customer->toString() : QStringLiteral("null"))
         .arg(payments.size());
 }
@@ -276,7 +276,7 @@ Json PosCreditNoteModel::toJson() const
 QString PosCreditNoteModel::toString() const
 {
     return QStringLiteral("PosCreditNoteModel(invoiceNumber: %1, issuedAt: %2, zatcaStatus: %3, totalAmount: %4)")
-        .arg(invoiceNumber, opt(issuedAt), opt(zatcaStatus), anyText(totalAmount));
+        .arg(invoiceNumber, returnOptText(issuedAt), returnOptText(zatcaStatus), anyText(totalAmount));
 }
 
 ReturnableLineModel ReturnableLineModel::fromJson(const Json& json)
@@ -364,7 +364,7 @@ QString ReturnableInvoiceModel::toString() const
         .arg(invoiceUuid, invoiceNumber, documentType, creditableAtTill ? QStringLiteral("true") : QStringLiteral("false"),
              shortestText(remainingCreditable))
         .arg(lines.size())
-        .arg(opt(zatcaStatus));
+        .arg(returnOptText(zatcaStatus));
 }
 
 PosSaleResponse PosSaleResponse::fromJson(const Json& json)

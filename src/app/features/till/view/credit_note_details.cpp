@@ -26,7 +26,7 @@ namespace zarvo {
 
 namespace {
 
-KitLabel* text(const QString& value, TextRole role, QWidget* parent, int weight = 0, bool ltr = false)
+KitLabel* creditNoteText(const QString& value, TextRole role, QWidget* parent, int weight = 0, bool ltr = false)
 {
     auto* made = new KitLabel(value, role, {}, parent);
     if (weight > 0) {
@@ -95,7 +95,7 @@ void CreditNoteDetails::build()
         KitLabel* title = mutedText(textIn(this, name), TextRole::bodySmall, body);
         title->setFixedWidth(120);
         row->addWidget(title);
-        row->addWidget(text(value, TextRole::bodyLarge, this, 600, ltr), 1, Qt::AlignLeading);
+        row->addWidget(creditNoteText(value, TextRole::bodyLarge, this, 600, ltr), 1, Qt::AlignLeading);
         column->addLayout(row);
         m_facts << textIn(this, name) + QStringLiteral(": ") + value;
     };
@@ -114,7 +114,7 @@ void CreditNoteDetails::build()
     }
     const auto priceRow = [&](const BilingualText& name, Halalas amount, bool emphasised) {
         auto* row = new QHBoxLayout;
-        row->addWidget(text(textIn(this, name), emphasised ? TextRole::titleSmall : TextRole::bodyMedium, this,
+        row->addWidget(creditNoteText(textIn(this, name), emphasised ? TextRole::titleSmall : TextRole::bodyMedium, this,
                             emphasised ? 700 : 0),
                        1);
         row->addWidget(new SarPrice({.amount = riyalText(amount),
@@ -138,8 +138,8 @@ void CreditNoteDetails::build()
         for (const ReceiptLineItem& line : receipt->lines) {
             auto* row = new QHBoxLayout;
             const QString name = arabic && line.nameAr && !line.nameAr->isEmpty() ? *line.nameAr : line.nameEn;
-            row->addWidget(text(name, TextRole::bodyMedium, body), 1);
-            row->addWidget(text(QStringLiteral("× ") + QString::number(line.quantity), TextRole::bodySmall, this, 0, true));
+            row->addWidget(creditNoteText(name, TextRole::bodyMedium, body), 1);
+            row->addWidget(creditNoteText(QStringLiteral("× ") + QString::number(line.quantity), TextRole::bodySmall, this, 0, true));
             auto* total = new SarPrice({.amount = riyalText(line.lineTotal),
                                         .style = textTheme(this)[TextRole::labelLarge].withWeight(700)},
                                        this);

@@ -30,7 +30,7 @@ QImage decodeSquare(const QString& file, int side)
 }
 
 template <class T>
-QCoro::Task<T> finished(QFuture<T> future)
+QCoro::Task<T> thumbnailFinished(QFuture<T> future)
 {
     co_return co_await future;
 }
@@ -94,7 +94,7 @@ void ItemThumbnails::fetch(qint64 itemId, QString url)
         if (source) {
             try {
                 const QString file = co_await guardedBy(self, source->pictureFile(QUrl(url), QString::number(itemId)));
-                image = co_await guardedBy(self, finished(QtConcurrent::run(&workers(Workers::pictures), &decodeSquare, file, side)));
+                image = co_await guardedBy(self, thumbnailFinished(QtConcurrent::run(&workers(Workers::pictures), &decodeSquare, file, side)));
             } catch (const std::exception&) {
                 image = QImage(); // no picture: the card keeps its placeholder
             }

@@ -31,7 +31,7 @@ namespace {
 
 constexpr int kNoteMaxQuantity = 999;
 constexpr int kDetailsFolded = 4;
-constexpr double kCompactBelow = 920;
+constexpr double kNoteCompactBelow = 920;
 
 QColor outlineOf(const QWidget* w) { return colorScheme(w).outline; }
 
@@ -72,7 +72,7 @@ PosProductNoteContent::PosProductNoteContent(PosItemEntity item, qint64 quantity
 bool PosProductNoteContent::isCompact() const
 {
     const QWidget* host = window();
-    return (host ? host->width() : width()) < kCompactBelow;
+    return (host ? host->width() : width()) < kNoteCompactBelow;
 }
 
 QWidget* PosProductNoteContent::preview()

@@ -32,7 +32,7 @@ namespace {
 void surfacesTrace(const QString& message) { DevLog::channel(QStringLiteral("ZatcaRenewal"))(message); }
 
 // The tone of a strip kind: the labels' own, except scheduled (info).
-AppFlashStatus toneOf(RenewalStrip kind)
+AppFlashStatus renewalToneOf(RenewalStrip kind)
 {
     return kind == RenewalStrip::scheduled ? AppFlashStatus::info : ZatcaLabels::stripStatus(kind);
 }
@@ -264,7 +264,7 @@ void ZatcaRenewalStrip::render()
             }
         }
         const ZatcaTillStrip text = labels.tillStrip(*kind, view, now);
-        args.status = toneOf(*kind);
+        args.status = renewalToneOf(*kind);
         args.title = text.title;
         args.message = text.body.value_or(QString());
         if (closable(*kind)) {

@@ -47,7 +47,7 @@ QString messageIn(const QWidget* context, const BilingualText& message)
     return own.isEmpty() ? (isAr(context) ? message.en : message.ar) : own;
 }
 
-std::optional<Halalas> amountOf(const QString& text)
+std::optional<Halalas> cashAmountOf(const QString& text)
 {
     static const QRegularExpression shape(QStringLiteral(R"(^\d+(\.\d{1,2})?$|^\d*\.\d{1,2}$)"));
     if (!shape.match(text).hasMatch()) {
@@ -365,7 +365,7 @@ void OpenSessionBody::submit()
     const qint64 userId = employee.toLongLong(&idOk);
     m_employeeError = employee.isEmpty() || !idOk ? T::enterValidEmployeeId() : BilingualText{};
     m_pinError = m_pin->text().size() < 4 ? T::pinTooShort() : BilingualText{};
-    const std::optional<Halalas> cash = amountOf(m_cash->text().trimmed());
+    const std::optional<Halalas> cash = cashAmountOf(m_cash->text().trimmed());
     m_cashError = cash ? BilingualText{} : T::enterValidCash();
     if (!none(m_employeeError) || !none(m_pinError) || !none(m_cashError)) {
         const auto mark = [](const BilingualText& error) { return none(error) ? QStringLiteral("ok") : QStringLiteral("bad"); };

@@ -494,67 +494,67 @@ void CompactHeaderIdentity::paintEvent(QPaintEvent*)
 
 namespace {
 
-StrokeIcon glyph(const QString& name, QStringList data) { return StrokeIcon{name, {}, std::move(data)}; }
+StrokeIcon barGlyph(const QString& name, QStringList data) { return StrokeIcon{name, {}, std::move(data)}; }
 
 } // namespace
 
-StrokeIcon BarGlyphs::back() { return glyph("back", {"M19 12H5", "M11 6l-6 6 6 6"}); }
+StrokeIcon BarGlyphs::back() { return barGlyph("back", {"M19 12H5", "M11 6l-6 6 6 6"}); }
 StrokeIcon BarGlyphs::grid()
 {
-    return glyph("grid", {"M4 4h6v6H4z", "M14 4h6v6h-6z", "M4 14h6v6H4z", "M14 14h6v6h-6z"});
+    return barGlyph("grid", {"M4 4h6v6H4z", "M14 4h6v6h-6z", "M4 14h6v6H4z", "M14 14h6v6h-6z"});
 }
-StrokeIcon BarGlyphs::menu() { return glyph("menu", {"M4 6h16", "M4 12h16", "M4 18h16"}); }
-StrokeIcon BarGlyphs::moon() { return glyph("moon", {"M20 14.5A8 8 0 0 1 9.5 4a8 8 0 1 0 10.5 10.5z"}); }
+StrokeIcon BarGlyphs::menu() { return barGlyph("menu", {"M4 6h16", "M4 12h16", "M4 18h16"}); }
+StrokeIcon BarGlyphs::moon() { return barGlyph("moon", {"M20 14.5A8 8 0 0 1 9.5 4a8 8 0 1 0 10.5 10.5z"}); }
 StrokeIcon BarGlyphs::sun()
 {
-    return glyph("sun", {"M12 8a4 4 0 1 0 0 8a4 4 0 1 0 0-8z", "M12 2v2", "M12 20v2", "M2 12h2", "M20 12h2",
+    return barGlyph("sun", {"M12 8a4 4 0 1 0 0 8a4 4 0 1 0 0-8z", "M12 2v2", "M12 20v2", "M2 12h2", "M20 12h2",
                          "M4.9 4.9l1.4 1.4", "M17.7 17.7l1.4 1.4", "M4.9 19.1l1.4-1.4", "M17.7 6.3l1.4-1.4"});
 }
 StrokeIcon BarGlyphs::language()
 {
-    return glyph("language", {"M12 3a9 9 0 1 0 0 18a9 9 0 1 0 0-18z", "M3 12h18",
+    return barGlyph("language", {"M12 3a9 9 0 1 0 0 18a9 9 0 1 0 0-18z", "M3 12h18",
                               "M12 3c2.5 2.5 3.5 5.5 3.5 9s-1 6.5-3.5 9", "M12 3c-2.5 2.5-3.5 5.5-3.5 9s1 6.5 3.5 9"});
 }
 StrokeIcon BarGlyphs::bell()
 {
-    return glyph("bell", {"M6 16V11a6 6 0 0 1 12 0v5l2 2H4z", "M10 20a2 2 0 0 0 4 0"});
+    return barGlyph("bell", {"M6 16V11a6 6 0 0 1 12 0v5l2 2H4z", "M10 20a2 2 0 0 0 4 0"});
 }
 StrokeIcon BarGlyphs::sliders()
 {
-    return glyph("sliders", {"M4 6h10", "M18 6h2", "M16 4v4", "M4 12h4", "M12 12h8", "M10 10v4", "M4 18h12",
+    return barGlyph("sliders", {"M4 6h10", "M18 6h2", "M16 4v4", "M4 12h4", "M12 12h8", "M10 10v4", "M4 18h12",
                              "M20 18h0", "M18 16v4"});
 }
 StrokeIcon BarGlyphs::ellipsisVertical()
 {
-    return glyph("ellipsis", {"M12 5h.01", "M12 12h.01", "M12 19h.01"});
+    return barGlyph("ellipsis", {"M12 5h.01", "M12 12h.01", "M12 19h.01"});
 }
-StrokeIcon BarGlyphs::lock() { return glyph("lock", {"M6 11h12v9H6z", "M8 11V8a4 4 0 0 1 8 0v3"}); }
+StrokeIcon BarGlyphs::lock() { return barGlyph("lock", {"M6 11h12v9H6z", "M8 11V8a4 4 0 0 1 8 0v3"}); }
 StrokeIcon BarGlyphs::print()
 {
-    return glyph("print", {"M7 9V3h10v6", "M7 17H4v-8h16v8h-3", "M7 14h10v7H7z"});
+    return barGlyph("print", {"M7 9V3h10v6", "M7 17H4v-8h16v8h-3", "M7 14h10v7H7z"});
 }
 StrokeIcon BarGlyphs::person()
 {
-    return glyph("person", {"M12 4a4 4 0 1 0 0 8a4 4 0 1 0 0-8z", "M4 20c1.5-4 4.5-6 8-6s6.5 2 8 6"});
+    return barGlyph("person", {"M12 4a4 4 0 1 0 0 8a4 4 0 1 0 0-8z", "M4 20c1.5-4 4.5-6 8-6s6.5 2 8 6"});
 }
 StrokeIcon BarGlyphs::pin()
 {
-    return glyph("pin", {"M12 21s-7-6.5-7-12a7 7 0 0 1 14 0c0 5.5-7 12-7 12z", "M12 7a2 2 0 1 0 0 4a2 2 0 1 0 0-4z"});
+    return barGlyph("pin", {"M12 21s-7-6.5-7-12a7 7 0 0 1 14 0c0 5.5-7 12-7 12z", "M12 7a2 2 0 1 0 0 4a2 2 0 1 0 0-4z"});
 }
 StrokeIcon BarGlyphs::chat()
 {
-    return glyph("chat", {"M4 5h16v11H9l-5 4z", "M8 9h8", "M8 12h5"});
+    return barGlyph("chat", {"M4 5h16v11H9l-5 4z", "M8 9h8", "M8 12h5"});
 }
 StrokeIcon BarGlyphs::refresh()
 {
-    return glyph("refresh", {"M20 11a8 8 0 0 0-14.5-4.5", "M4 4v4h4", "M4 13a8 8 0 0 0 14.5 4.5", "M20 20v-4h-4"});
+    return barGlyph("refresh", {"M20 11a8 8 0 0 0-14.5-4.5", "M4 4v4h4", "M4 13a8 8 0 0 0 14.5 4.5", "M20 20v-4h-4"});
 }
 StrokeIcon BarGlyphs::fingerprint()
 {
-    return glyph("fingerprint", {"M6 10a6 6 0 0 1 12 0v2", "M9 20c1-2 1.5-4 1.5-8a1.5 1.5 0 0 1 3 0c0 3-.5 6-2 9",
+    return barGlyph("fingerprint", {"M6 10a6 6 0 0 1 12 0v2", "M9 20c1-2 1.5-4 1.5-8a1.5 1.5 0 0 1 3 0c0 3-.5 6-2 9",
                                  "M16 18c.5-1.5 1-3.5 1-6", "M7 14c0 2-.5 3.5-1 4.5"});
 }
-StrokeIcon BarGlyphs::plus() { return glyph("plus", {"M12 5v14", "M5 12h14"}); }
+StrokeIcon BarGlyphs::plus() { return barGlyph("plus", {"M12 5v14", "M5 12h14"}); }
 
 } // namespace zarvo
 

@@ -19,7 +19,7 @@ namespace zarvo {
 
 namespace {
 
-constexpr double kGap = 4;
+constexpr double kMenuGap = 4;
 const QString kNoValue = QStringLiteral("—");
 
 bool isArabicContext(const QWidget* w) { return isAr(w); }
@@ -233,7 +233,7 @@ AnchoredMenu::AnchoredMenu(QWidget* anchor, QList<QWidget*> rows, double minWidt
     outer->addWidget(scroll);
 
     QWidget* window = anchor->window();
-    const QPoint origin = anchor->mapTo(window, QPoint(0, anchor->height() + int(kGap)));
+    const QPoint origin = anchor->mapTo(window, QPoint(0, anchor->height() + int(kMenuGap)));
     const int width = int(std::clamp(natural, minWidth, std::max(minWidth, maxWidth)));
     column->activate();
     int height = content->hasHeightForWidth() ? content->heightForWidth(width) : content->sizeHint().height();

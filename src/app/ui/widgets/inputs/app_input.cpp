@@ -54,7 +54,7 @@ QString singleLine(QString text)
     return text;
 }
 
-constexpr int kRadius = 8;
+constexpr int kInputRadius = 8;
 
 } // namespace
 
@@ -556,7 +556,7 @@ void AppInput::paintEvent(QPaintEvent*)
     }
     p.setPen(QPen(border, width));
     p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(boxRect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    p.drawRoundedRect(QRectF(boxRect()).adjusted(0.5, 0.5, -0.5, -0.5), kInputRadius, kInputRadius);
 }
 
 } // namespace zarvo

@@ -13,7 +13,7 @@
 namespace zarvo {
 
 namespace {
-constexpr double kIconSize = 19;
+constexpr double kHeaderIconSize = 19;
 constexpr int kRowPadH = 16;
 constexpr int kRowPadV = 4;
 constexpr double kChipPadH = 16;
@@ -21,9 +21,9 @@ constexpr double kChipPadV = 10;
 constexpr double kChipDot = 7;
 constexpr double kChipGap = 8;
 const int kButton = int(ScannerTokens::glassButtonSize);
-const int kGap = int(ScannerTokens::headerGap);
+const int kHeaderGap = int(ScannerTokens::headerGap);
 
-QColor glassFill(const QWidget* w, bool dark)
+QColor headerGlassFill(const QWidget* w, bool dark)
 {
     return dark ? withAlpha(ScannerTokens::glassFill(), ScannerTokens::glassAlphaHeader) : colorScheme(w).surface;
 }
@@ -44,7 +44,7 @@ AppScannerGlassButton::AppScannerGlassButton(bool dark, StrokeIcon icon, const Q
     setEnabled(bool(onTap));
     setPainter([this](QPainter& painter, const KitPaintedTarget&) {
         const QRectF circle = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        painter.setBrush(glassFill(this, m_dark));
+        painter.setBrush(headerGlassFill(this, m_dark));
         painter.setPen(QPen(glassBorder(this, m_dark), 1));
         painter.drawEllipse(circle);
         const QColor ink = m_dark ? QColor(Qt::white) : colorScheme(this).onSurface;
@@ -52,7 +52,7 @@ AppScannerGlassButton::AppScannerGlassButton(bool dark, StrokeIcon icon, const Q
         disc.addEllipse(circle);
         // The press darkens (or, on glass, lightens) the disc over 200 ms.
         paintInkOver(painter, disc, m_dark ? QColor(Qt::white) : colorScheme(this).onSurface);
-        const QRectF icon(circle.center() - QPointF(kIconSize / 2, kIconSize / 2), QSizeF(kIconSize, kIconSize));
+        const QRectF icon(circle.center() - QPointF(kHeaderIconSize / 2, kHeaderIconSize / 2), QSizeF(kHeaderIconSize, kHeaderIconSize));
         paintStrokeIcon(painter, m_icon, icon, isEnabled() ? ink : withAlpha(ink, 0.38), 1.5,
                         m_mirrorIcon && layoutDirection() == Qt::RightToLeft);
         paintFocusRingOver(painter, disc);
@@ -102,7 +102,7 @@ void AppScannerStatusChip::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const QPainterPath pill = AppRadius::all(AppRadius::pill).path(box);
-    painter.fillPath(pill, glassFill(this, m_dark));
+    painter.fillPath(pill, headerGlassFill(this, m_dark));
     painter.setPen(QPen(glassBorder(this, m_dark), 1));
     painter.drawPath(pill);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
@@ -199,7 +199,7 @@ void AppScannerHeader::place()
     const int inner = w - 2 * kRowPadH;
     const int rowHeight = height() - 2 * kRowPadV;
     const QSize chip = m_chip->sizeHint();
-    const int actionsWidth = m_actions.isEmpty() ? 0 : int(m_actions.size()) * kButton + (int(m_actions.size()) - 1) * kGap;
+    const int actionsWidth = m_actions.isEmpty() ? 0 : int(m_actions.size()) * kButton + (int(m_actions.size()) - 1) * kHeaderGap;
     auto put = [&](QWidget* widget, const QRect& ltr) { widget->setGeometry(rtlRect(ltr, w, rtl)); };
 
     if (m_inputs.centerStatus) {
@@ -209,7 +209,7 @@ void AppScannerHeader::place()
         int x = kRowPadH + inner - actionsWidth;
         for (auto* action : m_actions) {
             put(action, QRect(x, top, kButton, kButton));
-            x += kButton + kGap;
+            x += kButton + kHeaderGap;
         }
         const int middle = inner - 2 * side;
         const int chipWidth = std::min(chip.width(), std::max(0, middle));
@@ -221,7 +221,7 @@ void AppScannerHeader::place()
     int x = kRowPadH + inner - actionsWidth;
     for (auto* action : m_actions) {
         put(action, QRect(x, kRowPadV, kButton, kButton));
-        x += kButton + kGap;
+        x += kButton + kHeaderGap;
     }
     const int freeStart = kRowPadH + kButton;
     const int freeEnd = kRowPadH + inner - actionsWidth;

@@ -13,7 +13,7 @@ namespace {
 using db::QueryResult;
 using db::Statement;
 
-Halalas halalasAt(const QueryResult& result, int row, int column)
+Halalas returnHalalasAt(const QueryResult& result, int row, int column)
 {
     return Halalas(db::read<qint64>(result.at(row, column)).value_or(0));
 }
@@ -103,15 +103,15 @@ QCoro::Task<RefundTotals> ReturnsDao::sessionRefundTotals(qint64 posSessionId)
         const QueryResult returns = co_await tx.select(Statement(returnsSql, {posSessionId}));
         if (!returns.isEmpty()) {
             totals.count = db::read<qint64>(returns.at(0, 0)).value_or(0);
-            totals.net = halalasAt(returns, 0, 1);
-            totals.vat = halalasAt(returns, 0, 2);
-            totals.gross = halalasAt(returns, 0, 3);
+            totals.net = returnHalalasAt(returns, 0, 1);
+            totals.vat = returnHalalasAt(returns, 0, 2);
+            totals.gross = returnHalalasAt(returns, 0, 3);
         }
         const QueryResult refunds = co_await tx.select(Statement(refundsSql, {posSessionId}));
         for (int i = 0; i < refunds.size(); ++i) {
             const QString method = db::readText(refunds.at(i, 0), QStringLiteral("method"));
             const std::optional<QString> source = db::read<QString>(refunds.at(i, 1));
-            const Halalas amount = halalasAt(refunds, i, 2);
+            const Halalas amount = returnHalalasAt(refunds, i, 2);
             if (method == QLatin1String("card")) {
                 totals.card += amount;
             } else if (method == QLatin1String("cash") && source == QLatin1String("drawer")) {
@@ -125,7 +125,7 @@ QCoro::Task<RefundTotals> ReturnsDao::sessionRefundTotals(qint64 posSessionId)
         const QueryResult rates = co_await tx.select(Statement(ratesSql, {posSessionId}));
         for (int i = 0; i < rates.size(); ++i) {
             const double rate = db::readReal(rates.at(i, 0), QStringLiteral("tax_percent"));
-            const Halalas net = halalasAt(rates, i, 1);
+            const Halalas net = returnHalalasAt(rates, i, 1);
             RateTotal& total = totals.perTaxPercent[rate];
             total.net += net;
             total.vat += vatHalalas(net, rate);

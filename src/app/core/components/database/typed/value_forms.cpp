@@ -102,13 +102,15 @@ namespace {
 size_t combine(size_t seed, size_t hash) { return seed ^ (hash + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2)); }
 } // namespace
 
-size_t hashOf(qint64 value, size_t seed) { return combine(seed, qHash(value)); }
-size_t hashOf(double value, size_t seed) { return combine(seed, qHash(value)); }
+// Qt's qHash of a plain number is named in full: a zarvo::qHash declared where this
+// is compiled (an overload for one of our types) would otherwise hide it.
+size_t hashOf(qint64 value, size_t seed) { return combine(seed, ::qHash(value)); }
+size_t hashOf(double value, size_t seed) { return combine(seed, ::qHash(value)); }
 size_t hashOf(bool value, size_t seed) { return combine(seed, value ? 1231 : 1237); }
 size_t hashOf(const QString& value, size_t seed) { return combine(seed, qHash(value)); }
 size_t hashOf(const QDateTime& value, size_t seed)
 {
-    return combine(seed, qHash(value.isValid() ? value.toMSecsSinceEpoch() : qint64(0)));
+    return combine(seed, ::qHash(value.isValid() ? value.toMSecsSinceEpoch() : qint64(0)));
 }
 
 namespace {
