@@ -5,6 +5,7 @@
 // repository whose histories pass through the real decoder.
 
 #include "gallery.h"
+#include "gallery_widgets.h"
 
 #include "core/error/failure.h"
 #include "core/error/rest_client_exception.h"
@@ -188,20 +189,6 @@ QWidget* buildSelf(const Variant& variant)
 
 // ---- the day detail ----
 
-QWidget* attendanceCaptioned(const QString& caption, QWidget* content)
-{
-    auto* box = new QFrame;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* label = new QLabel(caption);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    column->addWidget(label);
-    column->addWidget(content);
-    return box;
-}
-
 QWidget* buildDay(const Variant& variant)
 {
     const VariantLanguage language(variant);
@@ -220,13 +207,13 @@ QWidget* buildDay(const Variant& variant)
         shown->setFixedSize(width, height);
         return shown;
     };
-    layout->addWidget(attendanceCaptioned(QStringLiteral("Night shift begun yesterday, still open"), panel(night, today.addDays(-1), 520)));
-    layout->addWidget(attendanceCaptioned(QStringLiteral("Flexible day on an open break"), panel(flexible, today, 640)));
+    layout->addWidget(gallery::captioned(QStringLiteral("Night shift begun yesterday, still open"), panel(night, today.addDays(-1), 520)));
+    layout->addWidget(gallery::captioned(QStringLiteral("Flexible day on an open break"), panel(flexible, today, 640)));
     const QDate holiday(today.year(), today.month(), 10);
     if (holiday < today) {
-        layout->addWidget(attendanceCaptioned(QStringLiteral("Public holiday, nothing recorded"), panel(night, holiday, 420)));
+        layout->addWidget(gallery::captioned(QStringLiteral("Public holiday, nothing recorded"), panel(night, holiday, 420)));
     }
-    layout->addWidget(attendanceCaptioned(QStringLiteral("A day without status or records"), panel(EmpAttendanceHist{}, today, 360)));
+    layout->addWidget(gallery::captioned(QStringLiteral("A day without status or records"), panel(EmpAttendanceHist{}, today, 360)));
     layout->addStretch(1);
     attendanceSettle();
     return out;
@@ -342,7 +329,7 @@ QWidget* rosterSample(const Variant& variant, const QString& caption, RosterSamp
     auto* screen = new LocationAttendanceScreen(
         LocationAttendanceScreen::Deps{.bloc = bloc, .company = {QStringLiteral("Demo Trading"), QStringLiteral("ديمو للتجارة")}});
     screen->setFixedSize(std::min(1100, variant.width - 24), 520);
-    auto* box = attendanceCaptioned(caption, screen);
+    auto* box = gallery::captioned(caption, screen);
     auto* keeper = new RosterKeeper(box);
     keeper->bloc = bloc;
     attendanceSettle();
@@ -360,7 +347,7 @@ QWidget* buildLocation(const Variant& variant)
     layout->addWidget(rosterSample(variant, QStringLiteral("Nobody clocked in, no history"), RosterSample::empty));
     layout->addWidget(rosterSample(variant, QStringLiteral("Roster not available"), RosterSample::failed));
     layout->addWidget(rosterSample(variant, QStringLiteral("Clocked in now and earlier today"), RosterSample::rows));
-    layout->addWidget(attendanceCaptioned(
+    layout->addWidget(gallery::captioned(
         QStringLiteral("An attendance's details"),
         new AttendanceModalCell(
             variant, QSize(std::min(1100, variant.width - 24), 640),
@@ -456,7 +443,7 @@ QWidget* managerSample(const Variant& variant, const QString& caption, ManagerSa
 {
     auto* entry = managerEntry(kind, nullptr);
     entry->setFixedSize(std::min(1100, variant.width - 24), height);
-    return attendanceCaptioned(caption, entry);
+    return gallery::captioned(caption, entry);
 }
 
 QWidget* buildEmployeeSearch(const Variant& variant)
@@ -486,7 +473,7 @@ QWidget* buildEmployeeDetail(const Variant& variant)
     layout->addWidget(managerSample(variant, QStringLiteral("Flexible shift on an open break"), ManagerSample::openBreak, 1650));
     layout->addWidget(managerSample(variant, QStringLiteral("Not clocked in"), ManagerSample::notClockedIn, 1250));
     layout->addWidget(managerSample(variant, QStringLiteral("History not available"), ManagerSample::historyFailed, 360));
-    layout->addWidget(attendanceCaptioned(
+    layout->addWidget(gallery::captioned(
         QStringLiteral("The start form"),
         new AttendanceModalCell(
             variant, QSize(std::min(1100, variant.width - 24), 640),
