@@ -57,6 +57,17 @@ protected:
         clock.reset();
         BackendTest::TearDown();
     }
+    // A store terminal bound to Main branch at 01:00, and its roster's
+    // repository.
+    std::shared_ptr<LocationAttendanceRepositoryImpl> storeRoster()
+    {
+        backend->attendanceDesk().setNow(QDateTime(QDate(2026, 2, 11), QTime(1, 0)));
+        HttpClientManager::instance().setDeviceMode(DeviceMode::store);
+        const QString token = backend->store().issueToken(7, QStringLiteral("location"));
+        backend->locationOrders().grantLocation(token, 11);
+        HttpClientManager::instance().setLocationToken(token);
+        return std::make_shared<LocationAttendanceRepositoryImpl>(std::make_shared<LocationAttendanceRemoteDataSource>(client));
+    }
     std::shared_ptr<SelfAttendanceBloc> ownHolder()
     {
         auto repo = std::make_shared<SelfAttendanceRepositoryImpl>(std::make_shared<SelfAttendanceRemoteDataSource>(client));
@@ -395,12 +406,7 @@ TEST_F(AttendanceScreens, AnUndecodableHistoryOffersARetry)
 
 TEST_F(AttendanceScreens, LocationPageListsWhoIsClockedInNow)
 {
-    backend->attendanceDesk().setNow(QDateTime(QDate(2026, 2, 11), QTime(1, 0)));
-    HttpClientManager::instance().setDeviceMode(DeviceMode::store);
-    const QString token = backend->store().issueToken(7, QStringLiteral("location"));
-    backend->locationOrders().grantLocation(token, 11);
-    HttpClientManager::instance().setLocationToken(token);
-    auto repo = std::make_shared<LocationAttendanceRepositoryImpl>(std::make_shared<LocationAttendanceRemoteDataSource>(client));
+    const auto repo = storeRoster();
     auto bloc = makeHolder<LocationAttendanceBloc>(std::make_shared<AttendanceHistoryUseCase>(repo));
     test::KitWindow window;
     auto* screen = window.add(new LocationAttendanceScreen(LocationAttendanceScreen::Deps{.bloc = bloc}));
@@ -414,12 +420,7 @@ TEST_F(AttendanceScreens, LocationPageListsWhoIsClockedInNow)
 
 TEST_F(AttendanceScreens, ATapOnARosterLineOpensItsDetailsUnlessTheDeviceIsPersonal)
 {
-    backend->attendanceDesk().setNow(QDateTime(QDate(2026, 2, 11), QTime(1, 0)));
-    HttpClientManager::instance().setDeviceMode(DeviceMode::store);
-    const QString token = backend->store().issueToken(7, QStringLiteral("location"));
-    backend->locationOrders().grantLocation(token, 11);
-    HttpClientManager::instance().setLocationToken(token);
-    auto repo = std::make_shared<LocationAttendanceRepositoryImpl>(std::make_shared<LocationAttendanceRemoteDataSource>(client));
+    const auto repo = storeRoster();
     for (const bool arabic : {false, true}) {
         for (const bool detailsOnTap : {true, false}) {
             const AppLanguage language(arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
