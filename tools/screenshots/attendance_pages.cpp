@@ -154,17 +154,9 @@ QWidget* attendanceSample(const Variant& variant, const QString& caption, Attend
         .endBreak = std::make_shared<EndBreakUseCase>(repo),
         .deviceUuid = [] { return std::optional<QString>(QStringLiteral("gallery-device")); },
     });
-    auto* box = new QFrame;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* label = new QLabel(caption);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    column->addWidget(label);
     auto* screen = new SelfAttendanceScreen(SelfAttendanceScreen::Deps{.bloc = bloc});
     screen->setFixedSize(std::min(1100, variant.width - 24), kind == AttendanceSample::loading || kind == AttendanceSample::failed ? 360 : 1000);
-    column->addWidget(screen);
+    auto* box = gallery::captioned(caption, screen);
     auto* keeper = new AttendanceKeeper(box);
     keeper->bloc = bloc;
     attendanceSettle();
