@@ -2,6 +2,7 @@
 
 #include "features/inventory/application/inventory_bloc.h"
 #include "features/inventory/view/inventory_table.h"
+#include "features/inventory/view/inventory_scan_widgets.h"
 #include "features/inventory/view/inventory_texts.h"
 #include "features/inventory/view/inventory_wedge_listener.h"
 #include "core/helpers/async.h"
@@ -18,6 +19,8 @@
 #include "ui/widgets/table/table_glyphs.h"
 #include "ui/widgets/inputs/quantity_stepper.h"
 #include "ui/widgets/kit_label.h"
+#include "ui/widgets/kit_scroll_bars.h"
+#include "ui/widgets/app_pill.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -39,10 +42,6 @@ BilingualText searchOrScan()
 BilingualText scanABarcode() { return {QStringLiteral("Scan a barcode..."), QStringLiteral("امسح الباركود...")}; }
 BilingualText cancelText() { return {QStringLiteral("Cancel"), QStringLiteral("إلغاء")}; }
 BilingualText addedText() { return {QStringLiteral("Added"), QStringLiteral("تم الإضافة")}; }
-BilingualText scannerActive()
-{
-    return {QStringLiteral("Scanner mode active — scan a barcode"), QStringLiteral("وضع الماسح مفعّل — قم بمسح الباركود")};
-}
 
 // A repeat of the last accepted code within this long is the same scan.
 constexpr qint64 kRepeatMicros = 2'000'000;
@@ -332,41 +331,47 @@ InventoryAddProductPage::InventoryAddProductPage(std::shared_ptr<InventoryBloc> 
     searchRow->addWidget(m_stopScanButton);
     column->addLayout(searchRow);
 
-    m_scanBody = new QWidget(body);
-    auto* scanColumn = new QVBoxLayout(m_scanBody);
+    // Scan mode: the listening banner, the item waiting for a quantity or
+    // the code not found, then the adds made here, scrolling as they grow.
+    m_scanBody = new QScrollArea(body);
+    auto* scanArea = static_cast<QScrollArea*>(m_scanBody);
+    scanArea->setWidgetResizable(true);
+    scanArea->setFrameShape(QFrame::NoFrame);
+    scanArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    useKitScrollBars(scanArea);
+    auto* scanContent = new QWidget;
+    auto* scanColumn = new QVBoxLayout(scanContent);
     scanColumn->setContentsMargins(0, 0, 0, 0);
     scanColumn->setSpacing(12);
-    auto* bannerRow = new QHBoxLayout;
-    m_banner = new KitLabel(inventoryText(this, scannerActive()), TextRole::bodyMedium, {}, m_scanBody);
-    m_banner->setTextFormat(Qt::PlainText);
-    bannerRow->addWidget(m_banner, 1);
-    m_cancelScan = new AppActionButton(
-        {.label = inventoryText(this, cancelText()), .onTap = [this] { setScanning(false); }, .primary = false},
-        m_scanBody);
-    m_cancelScan->setObjectName(QStringLiteral("inventoryScanCancel"));
-    bannerRow->addWidget(m_cancelScan);
-    scanColumn->addLayout(bannerRow);
+    m_listening = new InventoryScanListeningBanner([this] { setScanning(false); }, scanContent);
+    scanColumn->addWidget(m_listening);
     m_reviewSlot = new QVBoxLayout;
     scanColumn->addLayout(m_reviewSlot);
-    m_scanErrorLabel =
-        new KitLabel(QString(), TextRole::bodyMedium, [](const QWidget* w) { return colorScheme(w).error; }, m_scanBody);
-    m_scanErrorLabel->setTextFormat(Qt::PlainText);
-    m_scanErrorLabel->setWordWrap(true);
-    scanColumn->addWidget(m_scanErrorLabel);
-    m_recentHeading = new KitLabel(QString(), TextRole::titleSmall, {}, m_scanBody);
-    m_recentHeading->setTextFormat(Qt::PlainText);
+    m_notFoundSlot = new QVBoxLayout;
+    scanColumn->addLayout(m_notFoundSlot);
+    m_recentHeading = new QWidget(scanContent);
+    auto* headingRow = new QHBoxLayout(m_recentHeading);
+    headingRow->setContentsMargins(0, 4, 0, 0);
+    headingRow->setSpacing(8);
+    m_recentTitle = new KitLabel(inventoryText(this, addedText()), TextRole::titleSmall, {}, m_recentHeading);
+    m_recentTitle->setTextFormat(Qt::PlainText);
+    headingRow->addWidget(m_recentTitle);
+    headingRow->addStretch(1);
     scanColumn->addWidget(m_recentHeading);
-    m_recentList = new KitLabel(QString(), TextRole::bodyMedium, {}, m_scanBody);
-    m_recentList->setTextFormat(Qt::PlainText);
-    m_recentList->setWordWrap(true);
-    scanColumn->addWidget(m_recentList);
+    m_recentBox = new QWidget(scanContent);
+    m_recentChips = new QVBoxLayout(m_recentBox);
+    m_recentChips->setContentsMargins(0, 0, 0, 0);
+    m_recentChips->setSpacing(8);
+    scanColumn->addWidget(m_recentBox);
     scanColumn->addStretch(1);
+    scanArea->setWidget(scanContent);
     column->addWidget(m_scanBody, 1);
 
     auto* scroll = new QScrollArea(body);
     m_scroll = scroll;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    useKitScrollBars(scroll);
     m_list = new QWidget;
     m_rows = new QVBoxLayout(m_list);
     m_rows->setContentsMargins(0, 0, 0, 0);
@@ -518,9 +523,20 @@ void InventoryAddProductPage::showScanError(const QString& code)
     delete m_review;
     clearScanError();
     m_scanError = code;
+    m_notFound = new ScanFeedbackBanner({.tone = ScanFeedbackTone::error,
+                                         .title = inventoryText(this, InventoryTexts::noItemsFound()),
+                                         .message = code,
+                                         .icon = inventorySearchOffGlyph(),
+                                         .onDismiss =
+                                             [this] {
+                                                 clearScanError();
+                                                 renderScan();
+                                             }},
+                                        m_notFoundSlot->parentWidget());
+    m_notFoundSlot->addWidget(m_notFound);
     m_scanErrorTimer = clock().schedule(kScanErrorFor, false, this, [this] {
         m_scanErrorTimer.reset();
-        m_scanError.clear();
+        clearScanError();
         renderScan();
     });
     renderScan();
@@ -533,6 +549,12 @@ void InventoryAddProductPage::clearScanError()
         m_scanErrorTimer.reset();
     }
     m_scanError.clear();
+    // Later: the banner's own close button may be what is clearing it.
+    if (m_notFound) {
+        m_notFound->hide();
+        m_notFound->deleteLater();
+        m_notFound = nullptr;
+    }
 }
 
 void InventoryAddProductPage::renderScan()
@@ -541,22 +563,43 @@ void InventoryAddProductPage::renderScan()
     if (!m_scanning) {
         return;
     }
-    m_scanErrorLabel->setText(m_scanError.isEmpty()
-                                  ? QString()
-                                  : inventoryText(this, InventoryTexts::noItemsFound()) + QStringLiteral("\n") +
-                                        QChar(0x2066) + m_scanError + QChar(0x2069));
-    m_scanErrorLabel->setVisible(!m_scanError.isEmpty() && !m_review);
-    const QString language = zarvo::locale(this);
-    m_recentHeading->setText(inventoryText(this, addedText()) + QStringLiteral(" (") + QString::number(m_recent.size()) +
-                             QStringLiteral(")"));
-    QStringList lines;
-    for (const RecentScan& scan : m_recent) {
-        lines << scan.item.name.valueFor(language) + QStringLiteral("  ") + QChar(0x2066) + QStringLiteral("×") +
-                     QString::number(scan.quantity) + QChar(0x2069);
+    if (m_notFound) {
+        m_notFound->setVisible(!m_review);
     }
-    m_recentList->setText(lines.join(u'\n'));
     m_recentHeading->setVisible(!m_recent.empty());
-    m_recentList->setVisible(!m_recent.empty());
+    m_recentBox->setVisible(!m_recent.empty());
+    if (m_chipsShown == m_recent.size() && (m_recentCount || m_recent.empty())) {
+        return;
+    }
+    // The list only grows at its front: the chips of earlier adds stay, and
+    // the new ones go on top.
+    const std::size_t added = m_recent.size() - m_chipsShown;
+    for (std::size_t i = added; i-- > 0;) {
+        auto* chip = new RecentScanChip({.item = m_recent[i].item, .quantity = m_recent[i].quantity}, m_recentBox);
+        m_recentChips->insertWidget(0, chip);
+    }
+    m_chipsShown = m_recent.size();
+    delete m_recentCount;
+    m_recentCount = AppPill::tone({.label = inventoryLtrIsolate(QString::number(m_recent.size())),
+                                   .tone = AppPillTone::primary,
+                                   .size = AppPillSize::sm,
+                                   .uppercase = false},
+                                  m_recentHeading);
+    m_recentCount->setObjectName(QStringLiteral("inventoryRecentCount"));
+    static_cast<QHBoxLayout*>(m_recentHeading->layout())->insertWidget(1, m_recentCount);
+}
+
+ScanFeedbackBanner* InventoryAddProductPage::notFoundBanner() const { return m_notFound; }
+
+std::vector<RecentScanChip*> InventoryAddProductPage::recentChips() const
+{
+    std::vector<RecentScanChip*> chips;
+    for (int i = 0; i < m_recentChips->count(); ++i) {
+        if (auto* chip = qobject_cast<RecentScanChip*>(m_recentChips->itemAt(i)->widget())) {
+            chips.push_back(chip);
+        }
+    }
+    return chips;
 }
 
 void InventoryAddProductPage::leave()

@@ -32,12 +32,16 @@ class QVBoxLayout;
 namespace zarvo {
 
 class AppActionButton;
+class AppPill;
 class AppSearchBar;
 class AppToolbarIconButton;
 class TimerHandle;
 class InventoryBloc;
 class KitLabel;
 class QuantityStepper;
+class InventoryScanListeningBanner;
+class RecentScanChip;
+class ScanFeedbackBanner;
 
 // One item's quantity and add button.
 class AddProductInlinePanel : public QWidget {
@@ -131,6 +135,12 @@ public:
     [[nodiscard]] AppToolbarIconButton* scanButton() const { return m_scanning ? m_stopScanButton : m_scanButton; }
     [[nodiscard]] AddProductTile* reviewTile() const { return m_review; }
     [[nodiscard]] QString scanError() const { return m_scanError; }
+    // The banner the code last not found shows while it stands (none once
+    // its time is up or it was dismissed).
+    [[nodiscard]] ScanFeedbackBanner* notFoundBanner() const;
+    [[nodiscard]] InventoryScanListeningBanner* listeningBanner() const { return m_listening; }
+    // The chips of the adds made in scan mode, newest first.
+    [[nodiscard]] std::vector<RecentScanChip*> recentChips() const;
     // A scanned code is being looked up.
     [[nodiscard]] bool isLookingUp() const { return m_lookupBusy; }
     struct RecentScan {
@@ -163,13 +173,18 @@ private:
     AppToolbarIconButton* m_scanButton = nullptr;
     AppToolbarIconButton* m_stopScanButton = nullptr;
     QWidget* m_scanBody = nullptr;
-    KitLabel* m_banner = nullptr;
-    AppActionButton* m_cancelScan = nullptr;
+    InventoryScanListeningBanner* m_listening = nullptr;
     QVBoxLayout* m_reviewSlot = nullptr;
     QPointer<AddProductTile> m_review;
-    KitLabel* m_scanErrorLabel = nullptr;
-    KitLabel* m_recentHeading = nullptr;
-    KitLabel* m_recentList = nullptr;
+    QVBoxLayout* m_notFoundSlot = nullptr;
+    QPointer<ScanFeedbackBanner> m_notFound;
+    QWidget* m_recentHeading = nullptr;
+    KitLabel* m_recentTitle = nullptr;
+    QPointer<AppPill> m_recentCount;
+    QWidget* m_recentBox = nullptr;
+    QVBoxLayout* m_recentChips = nullptr;
+    // The chips' count when they were last laid out.
+    std::size_t m_chipsShown = 0;
     bool m_scanning = false;
     std::function<void()> m_stopListening;
     bool m_lookupBusy = false;
