@@ -3,7 +3,7 @@
 // page's range with Next disabled, keeps a hidden column hidden across pages
 // and a language switch, shows the rows' VAT as a percent, tells an empty
 // search from an empty stock, shows a failure's words with a retry, and
-// offers "Add item" only as the session allows. The table's cells, stock
+// offers "Add item" only as the session allows. Scan mode takes a repeated code again only from 2000 ms, drops a code scanned during a look-up, shows an unknown code in one banner for 4 s and each add as a chip. The table's cells, stock
 // levels and pager inputs are checked case by case.
 
 #include "support/backend/backend_fixture.h"
@@ -20,14 +20,17 @@
 #include "features/inventory/domain/inventory_repository.h"
 #include "features/inventory/view/inventory_add_product_page.h"
 #include "features/inventory/view/inventory_filters.h"
+#include "features/inventory/view/inventory_scan_widgets.h"
 #include "features/inventory/view/inventory_screen.h"
 #include "features/inventory/view/inventory_table.h"
+#include "features/inventory/view/inventory_wedge_listener.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_bar/bar_style.h"
 #include "ui/widgets/app_search_bar.h"
 #include "ui/widgets/buttons/app_buttons.h"
 #include "ui/widgets/buttons/app_toggles.h"
+#include "ui/widgets/app_chip.h"
 #include "ui/widgets/inputs/quantity_stepper.h"
 #include "ui/widgets/table/app_data_table_card.h"
 
@@ -528,6 +531,234 @@ TEST_F(InventoryAddProductTest, TheAddedListAndTheAddButtonReadInThePagesLanguag
         add->click();
         ASSERT_TRUE(test::waitUntil([this] { return page->recentScans().size() == 1; }));
         test::drainEvents();
+    }
+}
+
+// Scan mode as a fixture: the page open and listening in an active window,
+// the scan button holding the focus, a virtual clock under the scanner.
+class InventoryScanModeTest : public InventoryAddProductTest {
+protected:
+    void SetUp() override
+    {
+        InventoryAddProductTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        openScanning();
+    }
+    void openScanning()
+    {
+        openAdd();
+        QApplication::setActiveWindow(window.get());
+        page->setScanning(true);
+        test::drainEvents();
+        page->scanButton()->setFocus();
+    }
+    // The look-ups the back-end saw for `code` (the page's own search of
+    // the same code asks for a full page, not for five rows).
+    [[nodiscard]] int lookups(const QString& code) const
+    {
+        int count = 0;
+        for (const devbackend::RecordedRequest& request : backend->requests()) {
+            const QUrlQuery query(request.query);
+            if (request.path == ApiRoutes::list_items() && query.queryItemValue(QStringLiteral("per_page")) == u"5" &&
+                query.queryItemValue(QStringLiteral("search_query"), QUrl::FullyDecoded) == code) {
+                ++count;
+            }
+        }
+        return count;
+    }
+    [[nodiscard]] std::chrono::milliseconds now() const
+    {
+        return std::chrono::milliseconds(clock.monotonicMicros() / 1000);
+    }
+    // Scans `code` with its Enter landing at `at` on the clock.
+    void scanAt(std::chrono::milliseconds at, const QString& code)
+    {
+        // A scan's keys take 8 ms each, its Enter 8 ms more.
+        const auto keys = std::chrono::milliseconds(8 * (code.size() + 1));
+        const std::chrono::milliseconds now = this->now();
+        ASSERT_GE(at - keys, now) << "the scan would have to start in the past";
+        clock.advance(at - keys - now);
+        scanKeys(clock, code);
+    }
+    void settle()
+    {
+        ASSERT_TRUE(test::waitUntil([this] { return !page->isLookingUp(); }));
+        test::drainEvents();
+    }
+    [[nodiscard]] std::vector<ScanFeedbackBanner*> shownBanners() const
+    {
+        std::vector<ScanFeedbackBanner*> shown;
+        for (ScanFeedbackBanner* banner : page->findChildren<ScanFeedbackBanner*>()) {
+            if (banner->isVisibleTo(page)) {
+                shown.push_back(banner);
+            }
+        }
+        return shown;
+    }
+
+    test::VirtualClock clock;
+};
+
+// The same code again inside 2000 ms is the same scan; from 2000 ms on, or
+// another code, it is a new one.
+TEST_F(InventoryScanModeTest, ARepeatedCodeIsTakenAgainOnlyFrom2000Ms)
+{
+    struct Case {
+        const char* name;
+        std::chrono::milliseconds gap;
+        QString second;
+        bool taken;
+    };
+    const QString a = QStringLiteral("6281000000011");
+    const QString b = QStringLiteral("6281000000028");
+    for (const Case& c : {Case{"the same code at 1999 ms", std::chrono::milliseconds(1999), a, false},
+                          Case{"the same code at 2000 ms", std::chrono::milliseconds(2000), a, true},
+                          Case{"another code at 500 ms", std::chrono::milliseconds(500), b, true}}) {
+        SCOPED_TRACE(c.name);
+        delete page;
+        backend->clearRequests();
+        openScanning();
+        const std::chrono::milliseconds start = now() + std::chrono::seconds(3);
+        scanAt(start, a);
+        settle();
+        ASSERT_NE(page->reviewTile(), nullptr);
+        ASSERT_EQ(lookups(a), 1);
+        scanAt(start + c.gap, c.second);
+        EXPECT_EQ(page->isLookingUp(), c.taken);
+        settle();
+        EXPECT_EQ(lookups(c.second), c.second == a ? (c.taken ? 2 : 1) : 1);
+        ASSERT_NE(page->reviewTile(), nullptr);
+        EXPECT_EQ(page->reviewTile()->property("itemId").toLongLong(), c.second == a ? 5012 : 5013);
+    }
+}
+
+// A code that comes while the last one is looked up is dropped, not kept for
+// later: it is never looked up, and the page shows the first code's item.
+TEST_F(InventoryScanModeTest, ACodeScannedDuringALookUpIsDropped)
+{
+    const QString a = QStringLiteral("6281000000011");
+    const QString b = QStringLiteral("6281000000028");
+    backend->addFault({.kind = devbackend::Fault::Kind::hold,
+                       .path = ApiRoutes::list_items(),
+                       .query = QStringLiteral("per_page=5")});
+    scanKeys(clock, a);
+    ASSERT_TRUE(test::waitUntil([this] { return backend->heldCount() == 1; }));
+    ASSERT_TRUE(page->isLookingUp());
+    clock.advance(std::chrono::milliseconds(300));
+    scanKeys(clock, b);
+    test::drainEvents();
+    EXPECT_EQ(lookups(b), 0) << "the code was looked up during the first one's look-up";
+    backend->releaseHeld();
+    settle();
+    ASSERT_NE(page->reviewTile(), nullptr);
+    EXPECT_EQ(page->reviewTile()->property("itemId").toLongLong(), 5012);
+    test::drainEvents();
+    EXPECT_EQ(lookups(b), 0) << "a dropped code came back once the page was free";
+
+    // Free again, the page takes the next code.
+    clock.advance(std::chrono::milliseconds(300));
+    scanKeys(clock, b);
+    settle();
+    EXPECT_EQ(lookups(b), 1);
+    ASSERT_NE(page->reviewTile(), nullptr);
+    EXPECT_EQ(page->reviewTile()->property("itemId").toLongLong(), 5013);
+}
+
+// A code that matches nothing shows one banner with the code, for 4 s from
+// its scan; scanning it again inside the repeat window neither adds a
+// banner nor keeps it longer. Its close button takes it away at once.
+TEST_F(InventoryScanModeTest, AnUnknownCodeShowsOneBannerFor4Seconds)
+{
+    const QString unknown = QStringLiteral("6289999999991");
+    const std::chrono::milliseconds start = now() + std::chrono::milliseconds(500);
+    scanAt(start, unknown);
+    settle();
+    ASSERT_EQ(shownBanners().size(), 1u);
+    ScanFeedbackBanner* banner = shownBanners().front();
+    EXPECT_EQ(banner, page->notFoundBanner());
+    EXPECT_EQ(banner->title(), QStringLiteral("No Items Found"));
+    EXPECT_EQ(banner->message(), unknown);
+    EXPECT_EQ(page->reviewTile(), nullptr);
+
+    scanAt(start + std::chrono::milliseconds(1500), unknown);
+    settle();
+    EXPECT_EQ(lookups(unknown), 1);
+    ASSERT_EQ(shownBanners().size(), 1u);
+    EXPECT_EQ(shownBanners().front(), banner) << "the repeat made a banner of its own";
+
+    clock.advance(start + std::chrono::milliseconds(3999) - now());
+    test::drainEvents();
+    EXPECT_EQ(shownBanners().size(), 1u) << "gone before 4 s";
+    clock.advance(std::chrono::milliseconds(1));
+    test::drainEvents();
+    EXPECT_TRUE(shownBanners().empty()) << "still shown at 4 s";
+    EXPECT_EQ(page->notFoundBanner(), nullptr);
+    EXPECT_TRUE(page->scanError().isEmpty());
+
+    // Scanned again later it shows again, and its close button ends it.
+    clock.advance(std::chrono::seconds(1));
+    scanKeys(clock, unknown);
+    settle();
+    ASSERT_EQ(shownBanners().size(), 1u);
+    ASSERT_NE(shownBanners().front()->dismissButton(), nullptr);
+    QTest::mouseClick(shownBanners().front()->dismissButton(), Qt::LeftButton);
+    test::drainEvents();
+    EXPECT_TRUE(shownBanners().empty());
+    EXPECT_TRUE(page->scanError().isEmpty());
+}
+
+// While the page listens its banner says so with a pulsing dot; each add
+// made from a review joins the list as a chip, newest first, the code and
+// the count reading left to right in both languages.
+TEST_F(InventoryScanModeTest, EachAddShowsAsAChipNewestFirst)
+{
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "Arabic" : "English");
+        locale->setLocale(QLocale(arabic ? QLocale::Arabic : QLocale::English));
+        delete page;
+        openScanning();
+        InventoryScanListeningBanner* listening = page->listeningBanner();
+        ASSERT_NE(listening, nullptr);
+        EXPECT_TRUE(listening->isVisibleTo(page));
+        EXPECT_EQ(listening->text(), arabic ? QStringLiteral("وضع الماسح مفعّل — قم بمسح الباركود")
+                                            : QStringLiteral("Scanner mode active — scan a barcode"));
+        EXPECT_TRUE(listening->pulseDot()->isPulsing());
+        EXPECT_EQ(listening->cancelButton()->text(), arabic ? QStringLiteral("إلغاء") : QStringLiteral("Cancel"));
+
+        const struct {
+            QString code;
+            qint64 itemId;
+            int quantity;
+        } adds[] = {{QStringLiteral("6281000000011"), 5012, 3}, {QStringLiteral("6281000000028"), 5013, 2}};
+        for (const auto& add : adds) {
+            clock.advance(std::chrono::seconds(3));
+            scanKeys(clock, add.code);
+            settle();
+            ASSERT_NE(page->reviewTile(), nullptr);
+            AddProductInlinePanel* panel = page->reviewTile()->panel();
+            panel->setQuantity(add.quantity);
+            panel->addButton()->click();
+            ASSERT_TRUE(test::waitUntil([&] { return page->reviewTile() == nullptr; }));
+            test::drainEvents();
+        }
+        const std::vector<RecentScanChip*> chips = page->recentChips();
+        ASSERT_EQ(chips.size(), 2u);
+        EXPECT_EQ(chips[0]->itemId(), 5013);
+        EXPECT_EQ(chips[1]->itemId(), 5012);
+        EXPECT_EQ(chips[1]->barcodeText(), QChar(0x2066) + QStringLiteral("6281000000011") + QChar(0x2069));
+        EXPECT_EQ(chips[1]->quantityText(), QChar(0x2066) + QStringLiteral("×3") + QChar(0x2069));
+        EXPECT_EQ(chips[0]->quantityText(), QChar(0x2066) + QStringLiteral("×2") + QChar(0x2069));
+        EXPECT_FALSE(chips[1]->nameText().isEmpty());
+        for (RecentScanChip* chip : chips) {
+            EXPECT_TRUE(chip->isVisibleTo(page));
+            EXPECT_EQ(chip->layoutDirection(), arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        }
+
+        QTest::mouseClick(listening->cancelButton(), Qt::LeftButton);
+        EXPECT_FALSE(page->isScanning());
+        EXPECT_FALSE(InventoryWedgeListener::isListening());
     }
 }
 

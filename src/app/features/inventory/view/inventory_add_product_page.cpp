@@ -283,7 +283,8 @@ InventoryAddProductPage::InventoryAddProductPage(std::shared_ptr<InventoryBloc> 
     setObjectName(QStringLiteral("inventoryAddProductPage"));
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
-    auto* body = new QWidget;
+    // Parented at once, so that its texts are read in the page's language.
+    auto* body = new QWidget(this);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 10, 0, 10);
     column->setSpacing(12);
@@ -339,7 +340,7 @@ InventoryAddProductPage::InventoryAddProductPage(std::shared_ptr<InventoryBloc> 
     scanArea->setFrameShape(QFrame::NoFrame);
     scanArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     useKitScrollBars(scanArea);
-    auto* scanContent = new QWidget;
+    auto* scanContent = new QWidget(scanArea);
     auto* scanColumn = new QVBoxLayout(scanContent);
     scanColumn->setContentsMargins(0, 0, 0, 0);
     scanColumn->setSpacing(12);
