@@ -3,8 +3,11 @@
 // page's range with Next disabled, keeps a hidden column hidden across pages
 // and a language switch, shows the rows' VAT as a percent, tells an empty
 // search from an empty stock, shows a failure's words with a retry, and
-// offers "Add item" only as the session allows. Scan mode takes a repeated code again only from 2000 ms, drops a code scanned during a look-up, shows an unknown code in one banner for 4 s and each add as a chip. The table's cells, stock
-// levels and pager inputs are checked case by case.
+// offers "Add item" only as the session allows. The add page's scan mode
+// takes a repeated code again only from 2000 ms, drops a code scanned
+// during a look-up, shows an unknown code in one banner for 4 s and each
+// add as a chip. The table's cells, stock levels and pager inputs are
+// checked case by case.
 
 #include "support/backend/backend_fixture.h"
 #include "support/listening_wedge.h"
