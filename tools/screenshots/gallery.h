@@ -105,6 +105,7 @@ QList<Page> tillStatusPages();
 QList<Page> locationPages();
 QList<Page> ticketsPages();
 QList<Page> tasksPages();
+QList<Page> inventoryPages();
 QList<Page> landingScreenPages();
 QList<Page> landingPersonalPages();
 QList<Page> landingPalettePages();

@@ -149,13 +149,14 @@ public:
     };
     [[nodiscard]] const std::vector<RecentScan>& recentScans() const { return m_recent; }
     void setScanning(bool scanning);
+    // A code as the scanner's listener hands it over (trimmed, not empty).
+    QCoro::Task<void> onScanned(QString code);
 
 private:
     void render();
     void renderScan();
     void leave();
     void stopListening();
-    QCoro::Task<void> onScanned(QString code);
     void showReview(const InventoryItemEntity& item);
     void showScanError(const QString& code);
     void clearScanError();

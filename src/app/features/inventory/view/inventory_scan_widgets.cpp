@@ -126,6 +126,7 @@ ScanFeedbackBanner::ScanFeedbackBanner(Args args, QWidget* parent) : QWidget(par
         auto* message = new KitLabel(inventoryLtrIsolate(m_args.message), TextRole::bodySmall,
                                      [text](const QWidget*) { return text; }, this);
         message->setObjectName(QStringLiteral("inventoryScanFeedbackMessage"));
+        message->setStandsAtReadingStart(true);
         message->setTextFormat(Qt::PlainText);
         message->setElided(true);
         message->setMinimumWidth(40);
@@ -216,6 +217,7 @@ RecentScanChip::RecentScanChip(Args args, QWidget* parent) : QWidget(parent), m_
         m_barcode = new KitLabel(inventoryLtrIsolate(barcode), TextRole::bodySmall, [muted](const QWidget*) { return muted; },
                                  this);
         m_barcode->setTextFormat(Qt::PlainText);
+        m_barcode->setStandsAtReadingStart(true);
         m_barcode->setElided(true);
         m_barcode->setMinimumWidth(40);
         texts->addWidget(m_barcode);
