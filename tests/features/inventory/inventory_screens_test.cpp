@@ -343,6 +343,41 @@ TEST_F(InventoryAddProductTest, ADoublePressAddsOnceAndTheTileCloses)
     ASSERT_TRUE(test::waitUntil([&] { return bloc->state().sourceCatalog.isLoaded() && bloc->state().sourceCatalog.items.front().quantity == source - 3; }));
 }
 
+// Leaving the search field submits its text; the rows shown already answer
+// it, so the open tile stays open with its quantity and nothing is asked again.
+TEST_F(InventoryAddProductTest, LeavingTheSearchFieldKeepsTheOpenTile)
+{
+    openAdd();
+    QApplication::setActiveWindow(window.get());
+    AppSearchBar* bar = page->searchBar();
+    bar->setFocus();
+    QTest::keyClicks(bar, QStringLiteral("Arabic coffee"));
+    ASSERT_TRUE(test::waitUntil([&] { return page->tile(5012) != nullptr; })) << page->feedbackText().toStdString();
+    AddProductTile* tile = page->tile(5012);
+    QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(20, 20));
+    ASSERT_TRUE(tile->isExpanded());
+    tile->panel()->setQuantity(3);
+    const int searches = backend->countRequests(ApiRoutes::list_items());
+
+    tile->panel()->stepper()->setFocus(); // as a click on the stepper takes it
+    bar->clearFocus();
+    test::drainEvents();
+    EXPECT_EQ(backend->countRequests(ApiRoutes::list_items()), searches) << "the same text was searched again";
+    ASSERT_EQ(page->tile(5012), tile);
+    ASSERT_TRUE(tile->isExpanded());
+    EXPECT_EQ(tile->panel()->quantity(), 3);
+
+    // Another text still searches.
+    bar->setFocus();
+    bar->selectAll();
+    QTest::keyClicks(bar, QStringLiteral("Cardamom"));
+    QTest::keyClick(bar, Qt::Key_Return);
+    ASSERT_TRUE(test::waitUntil([&] {
+        return bloc->state().sourceCatalog.isLoaded() && bloc->state().sourceCatalog.query == QStringLiteral("Cardamom");
+    }));
+    EXPECT_GT(backend->countRequests(ApiRoutes::list_items()), searches);
+}
+
 TEST_F(InventoryAddProductTest, ARefusalShowsInThePanelWithTheQuantityKept)
 {
     openAdd();

@@ -289,9 +289,17 @@ InventoryAddProductPage::InventoryAddProductPage(std::shared_ptr<InventoryBloc> 
     column->setContentsMargins(0, 10, 0, 10);
     column->setSpacing(12);
     const auto search = [this](const QString& text) {
-        if (m_bloc) {
-            m_bloc->sourceCatalogSearchChanged(text);
+        if (!m_bloc) {
+            return;
         }
+        // Leaving the field submits what it holds. The rows shown already
+        // answer that text: searching it again would close the open tile
+        // (and drop the quantity in it) while the same rows load again.
+        const InventoryScopeState& catalog = m_bloc->state().sourceCatalog;
+        if (catalog.isLoaded() && !text.trimmed().isEmpty() && catalog.query == text.trimmed()) {
+            return;
+        }
+        m_bloc->sourceCatalogSearchChanged(text);
     };
     m_search = new AppSearchBar({.label = inventoryText(this, InventoryTexts::search()),
                                  .hint = inventoryText(this, searchHint()),
