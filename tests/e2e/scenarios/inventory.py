@@ -21,7 +21,7 @@ import pyatspi
 
 from driver.run import StepFailed
 
-from scenarios._pages import (BACK, BRAND, BAR_BUTTONS, DEMO, PALETTE, home_modules, home_shown, in_run_language,
+from scenarios._pages import (BACK, BRAND, BAR_BUTTONS, DEMO, MARKS, PALETTE, home_modules, home_shown, in_run_language,
                               fields, sign_in, sign_in_page, t)
 
 SET_UP_LOCATION = ("Set up a location", "إعداد موقع")
@@ -203,10 +203,13 @@ def run(e2e):
         shown = [n for n in e2e.find_all("label", t(e2e, NO_ITEMS_FOUND))]
         if len(shown) != 1:
             raise StepFailed(f"\"{t(e2e, NO_ITEMS_FOUND)}\" shows {len(shown)} times")
-        e2e.find("label", re.compile(r"^[\u2066-\u2069]*" + UNKNOWN + r"[\u2066-\u2069]*$"), what="the code under it")
+        e2e.find("label", re.compile("^" + MARKS + UNKNOWN + MARKS + "$"), what="the code under it")
         e2e.find("label", t(e2e, ADDED), what="the Added heading")
-        e2e.check_language("scan mode", allowed=[BRAND, BAR_BUTTONS, re.compile(r"^[\u2066-\u2069\u200e×\d.\s·A-Z-]+$"),
-                                                 re.compile(r"^(CO|DA)[A-Z-]*\d*$")])
+        # Codes, prices and counts read as digits (a price names its
+        # currency "SAR", as the kit's price does everywhere); the clerk's
+        # name is the back-end's own.
+        e2e.check_language("scan mode", allowed=[BRAND, BAR_BUTTONS, re.compile("^" + MARKS + r"[×\d.\s]+" + MARKS + "$"),
+                                                 re.compile(r"^\d+\.\d\d SAR$"), re.compile(r"^Salem Stock$")])
 
     with e2e.step("Back closes the page; the back-end lists three additions"):
         press(e2e, BACK)
