@@ -6,10 +6,11 @@
 // has its own request id), shows a refusal in place with the quantity kept,
 // and sends nothing while its add is under way, so a double press adds once.
 //
-// In scan mode the page listens to a keyboard-wedge scanner: a scanned code
-// is looked up, and its item waits in a review tile for a quantity (or the
-// code shows as not found for 4 s); each add made there joins the "Added"
-// list. The same code scanned again within 2 s, and a code scanned while the
+// In scan mode the page listens to a keyboard-wedge scanner, and a banner
+// with a pulsing dot says so: a scanned code is looked up, and its item
+// waits in a review tile for a quantity (or the code shows in a "No Items
+// Found" banner for 4 s); each add made there joins the "Added" list as a
+// chip. The same code scanned again within 2 s, and a code scanned while the
 // last one is looked up, are ignored.
 
 #include "features/inventory/domain/inventory_entities.h"
