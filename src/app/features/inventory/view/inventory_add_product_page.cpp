@@ -343,7 +343,7 @@ InventoryAddProductPage::InventoryAddProductPage(std::shared_ptr<InventoryBloc> 
     // Scan mode: the listening banner, the item waiting for a quantity or
     // the code not found, then the adds made here, scrolling as they grow.
     m_scanBody = new QScrollArea(body);
-    auto* scanArea = static_cast<QScrollArea*>(m_scanBody);
+    QScrollArea* scanArea = m_scanBody;
     scanArea->setWidgetResizable(true);
     scanArea->setFrameShape(QFrame::NoFrame);
     scanArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -174,7 +174,7 @@ private:
 
     AppToolbarIconButton* m_scanButton = nullptr;
     AppToolbarIconButton* m_stopScanButton = nullptr;
-    QWidget* m_scanBody = nullptr;
+    QScrollArea* m_scanBody = nullptr;
     InventoryScanListeningBanner* m_listening = nullptr;
     QVBoxLayout* m_reviewSlot = nullptr;
     QPointer<AddProductTile> m_review;
