@@ -1,0 +1,59 @@
+// Each catalogue entry points at a header of ours that declares what the
+// entry names, so "import" copies an include that compiles and brings in the
+// right thing.
+
+#include "features/design_system/view/catalog.h"
+#include "test_dirs.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+namespace zarvo::catalog_lint_test {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+// The identifier an entry's name stands for: the name without its type
+// parameter or its hint in parentheses.
+QString identifierOf(const QString& name)
+{
+    static const QRegularExpression cut(u"[<( ]"_s);
+    const qsizetype end = name.indexOf(cut);
+    return end < 0 ? name : name.left(end);
+}
+
+TEST(CatalogLint, identifierOfDropsTypeParametersAndHints)
+{
+    EXPECT_EQ(identifierOf(u"AppMenuButton<T>"_s), u"AppMenuButton"_s);
+    EXPECT_EQ(identifierOf(u"ResponsiveInfo (context.responsive)"_s), u"ResponsiveInfo"_s);
+    EXPECT_EQ(identifierOf(u"AppSkeleton"_s), u"AppSkeleton"_s);
+}
+
+TEST(CatalogLint, everyEntryPathIsOurHeaderAndDeclaresTheEntrysIdentifier)
+{
+    const QDir sourceRoot(test::sourceDir() + u"/src/app"_s);
+    ASSERT_TRUE(sourceRoot.exists()) << sourceRoot.path().toStdString();
+    for (const CatalogSection& section : catalogSections()) {
+        for (const CatalogEntry& entry : section.entries) {
+            SCOPED_TRACE(QString(section.title + u" / "_s + entry.name).toStdString());
+            EXPECT_TRUE(entry.path.endsWith(u".h"_s));
+            EXPECT_FALSE(entry.path.startsWith(u'/'));
+            EXPECT_EQ(QDir::cleanPath(entry.path), entry.path);
+            QFile header(sourceRoot.filePath(entry.path));
+            ASSERT_TRUE(header.open(QIODevice::ReadOnly)) << entry.path.toStdString();
+            const QString text = QString::fromUtf8(header.readAll());
+            const QString id = QRegularExpression::escape(identifierOf(entry.name));
+            // A type, an alias, a namespace, a constant or a function of that name.
+            const QRegularExpression declares(
+                u"\\b(class|struct|enum class|enum|using|namespace)\\s+%1\\b|\\b%1\\s*\\(|\\b(constexpr|const)\\b[^;\\n]*\\b%1\\b"_s
+                    .arg(id));
+            EXPECT_TRUE(declares.match(text).hasMatch()) << entry.path.toStdString() << " declares no " << id.toStdString();
+        }
+    }
+}
+
+} // namespace
+} // namespace zarvo::catalog_lint_test

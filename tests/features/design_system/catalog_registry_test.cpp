@@ -1,0 +1,178 @@
+// The catalogue's registry: its sixteen sections in their fixed order, the
+// entries of each section that is filled in, an entry's search text and the
+// rule that marks an entry deprecated.
+
+#include "features/design_system/view/catalog.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace zarvo::catalog_registry_test {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+struct SectionRow {
+    QString title;
+    // Entry names in order, for the sections whose entries are in.
+    std::optional<QStringList> names;
+};
+
+const std::vector<SectionRow>& expectedSections()
+{
+    static const std::vector<SectionRow> rows{
+        {u"Design Tokens"_s, std::nullopt},
+        {u"Theme & Typography"_s, std::nullopt},
+        {u"Layout & Responsive"_s, std::nullopt},
+        {u"Buttons & Actions"_s, std::nullopt},
+        {u"Inputs & Forms"_s, std::nullopt},
+        {u"Content & Text"_s, std::nullopt},
+        {u"Cards, Chips & Badges"_s, std::nullopt},
+        {u"Feedback & Status"_s, std::nullopt},
+        {u"Modals & Dialogs"_s, std::nullopt},
+        {u"Navigation & Chrome"_s, std::nullopt},
+        {u"Tables & Pagination"_s,
+         QStringList{u"AppPagination"_s, u"AppDataGrid"_s, u"AppDataTableCard"_s, u"AppTablePagination"_s,
+                     u"AppDataTableConfig"_s}},
+        {u"Skeletons & Loading"_s, QStringList{u"AppSkeleton"_s}},
+        {u"Decorations & Backgrounds"_s, std::nullopt},
+        {u"Lottie Animations"_s, std::nullopt},
+        {u"Scanner"_s, std::nullopt},
+        {u"Extensions & Helpers"_s, std::nullopt},
+    };
+    return rows;
+}
+
+TEST(CatalogRegistry, listsTheSixteenSectionsInTheirOrderWithTheEntriesOfEachFilledSection)
+{
+    const std::vector<CatalogSection> sections = catalogSections();
+    ASSERT_EQ(sections.size(), expectedSections().size());
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        const SectionRow& row = expectedSections()[i];
+        SCOPED_TRACE(row.title.toStdString());
+        EXPECT_EQ(sections[i].title, row.title);
+        EXPECT_FALSE(sections[i].description.isEmpty());
+        EXPECT_FALSE(sections[i].icon.isEmpty());
+        if (row.names) {
+            QStringList names;
+            for (const CatalogEntry& entry : sections[i].entries) {
+                names.append(entry.name);
+            }
+            EXPECT_EQ(names, *row.names);
+        }
+    }
+}
+
+TEST(CatalogRegistry, theSkeletonSectionIsOneEntryWithItsSeventeenVariantsInOrder)
+{
+    const std::vector<CatalogSection> sections = catalogSections();
+    const CatalogSection& skeletons = sections.at(11);
+    ASSERT_EQ(skeletons.entries.size(), 1U);
+    QStringList labels;
+    for (const CatalogVariant& variant : skeletons.entries.front().variants) {
+        labels.append(variant.label);
+    }
+    const QStringList expected{u"AppSkeleton.box"_s,         u"AppSkeleton.circle"_s,    u"AppSkeleton.line"_s,
+                               u"AppSkeleton.wrap"_s,        u"AppSkeleton.paragraph"_s, u"AppSkeleton.avatar"_s,
+                               u"AppSkeleton.image"_s,       u"AppSkeleton.button"_s,    u"AppSkeleton.chip"_s,
+                               u"AppSkeleton.formField"_s,   u"AppSkeleton.listTile"_s,  u"AppSkeleton.card"_s,
+                               u"AppSkeleton.profileCard"_s, u"AppSkeleton.list"_s,      u"AppSkeleton.grid"_s,
+                               u"AppSkeleton.statsRow"_s,    u"AppSkeleton.tableRow"_s};
+    EXPECT_EQ(labels, expected);
+}
+
+TEST(CatalogRegistry, everyEntryCarriesItsTextsAndEveryVariantItsCode)
+{
+    for (const CatalogSection& section : catalogSections()) {
+        for (const CatalogEntry& entry : section.entries) {
+            SCOPED_TRACE(entry.name.toStdString());
+            EXPECT_FALSE(entry.description.trimmed().isEmpty());
+            EXPECT_FALSE(entry.code.trimmed().isEmpty());
+            for (const CatalogVariant& variant : entry.variants) {
+                EXPECT_FALSE(variant.label.isEmpty());
+                EXPECT_FALSE(variant.code.trimmed().isEmpty()) << variant.label.toStdString();
+            }
+        }
+    }
+}
+
+CatalogEntry entryOf(const QString& name, const QString& description, QStringList tags, QStringList labels)
+{
+    CatalogEntry entry{.name = name, .path = u"ui/widgets/app_pill.h"_s, .description = description,
+                       .code = u"AppPill(\"Code only\")"_s};
+    entry.tags = std::move(tags);
+    for (const QString& label : labels) {
+        entry.variants.push_back({label, u"variant code words"_s, {}});
+    }
+    return entry;
+}
+
+TEST(CatalogEntrySearchText, joinsTheFourPartsWithSingleBlanksThenLowerCases)
+{
+    struct Case {
+        const char* what;
+        CatalogEntry entry;
+        QString blob;
+    };
+    const std::vector<Case> cases{
+        {"no tags, no variants: the two empty parts keep their blanks",
+         entryOf(u"AppPill"_s, u"A Pill."_s, {}, {}), u"apppill a pill.  "_s},
+        {"tags but no variants", entryOf(u"AppPill"_s, u"Pill."_s, {u"Chip"_s, u"status tag"_s}, {}),
+         u"apppill pill. chip status tag "_s},
+        {"variants but no tags", entryOf(u"AppPill"_s, u"Pill."_s, {}, {u"Dense"_s, u"Wide — Tall"_s}),
+         u"apppill pill.  dense wide — tall"_s},
+        {"all four parts", entryOf(u"AppPill<T>"_s, u"Pill."_s, {u"a"_s}, {u"B"_s}), u"apppill<t> pill. a b"_s},
+        {"an empty description still stands between name and tags", entryOf(u"X"_s, QString(), {u"t"_s}, {}),
+         u"x  t "_s},
+        {"non-Latin text is kept, Latin around it lowered", entryOf(u"Ärger"_s, u"نص عربي ABC"_s, {}, {}),
+         u"ärger نص عربي abc  "_s},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.entry.searchBlob(), c.blob) << c.what;
+    }
+}
+
+TEST(CatalogEntrySearchText, leavesOutThePathAndEveryCodeSample)
+{
+    const CatalogEntry entry = entryOf(u"AppPill"_s, u"Pill."_s, {u"chip"_s}, {u"Dense"_s});
+    const QString blob = entry.searchBlob();
+    EXPECT_FALSE(blob.contains(u"app_pill.h"_s));
+    EXPECT_FALSE(blob.contains(u"code only"_s));
+    EXPECT_FALSE(blob.contains(u"variant code"_s));
+    // The end of the description and the first tag meet with one blank.
+    EXPECT_TRUE(blob.contains(u"pill. chip"_s));
+}
+
+TEST(CatalogEntryDeprecated, readsTheStartOfTheDescriptionOnly)
+{
+    struct Case {
+        QString description;
+        bool deprecated;
+    };
+    const std::vector<Case> cases{
+        {u"DEPRECATED — use AppPill instead."_s, true},
+        {u"deprecated: use AppPill instead."_s, true},
+        {u"   Deprecated since the pill family."_s, true},
+        {u"\n\t deprecatedness is a word too"_s, true},
+        {u"A pill. Deprecated in favour of AppChip."_s, false},
+        {u"Not deprecated."_s, false},
+        {u"DEPRECATE"_s, false},
+        {u"DE PRECATED"_s, false},
+        {QString(), false},
+        {u"   "_s, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(entryOf(u"AppPill"_s, c.description, {}, {}).isDeprecated(), c.deprecated)
+            << c.description.toStdString();
+    }
+}
+
+TEST(CatalogEntryImport, copiesTheIncludeOfItsHeaderNotTheBarePath)
+{
+    const CatalogEntry entry = entryOf(u"AppPill"_s, u"Pill."_s, {}, {});
+    EXPECT_EQ(entry.importStatement(), u"#include \"ui/widgets/app_pill.h\""_s);
+}
+
+} // namespace
+} // namespace zarvo::catalog_registry_test

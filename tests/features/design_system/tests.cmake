@@ -1,0 +1,1 @@
+zarvo_add_test(design_system.registry SOURCES catalog_registry_test.cpp catalog_search_test.cpp catalog_lint_test.cpp)
