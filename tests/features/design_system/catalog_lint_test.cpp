@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 
 namespace zarvo::catalog_lint_test {
@@ -16,10 +17,28 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 
-// The identifier an entry's name stands for: the name without its type
-// parameter or its hint in parentheses.
+// Entries named as developers elsewhere know them, and what our headers
+// call them instead (reviewed one by one).
+const QHash<QString, QString>& ourNames()
+{
+    static const QHash<QString, QString> names{
+        {u"AppColorsContext (context.colors)"_s, u"colors"_s},
+        {u"AppSurfacesContext (context.surfaces)"_s, u"surfaces"_s},
+        {u"AppDensityContext (context.density)"_s, u"density"_s},
+        {u"getLightThemeFlex"_s, u"getLightTheme"_s},
+        {u"getDarkThemeFlex"_s, u"getDarkTheme"_s},
+        {u"TabularFigures (on TextStyle)"_s, u"tabular"_s},
+    };
+    return names;
+}
+
+// The identifier an entry's name stands for: our own name for it, else the
+// name without its type parameter or its hint in parentheses.
 QString identifierOf(const QString& name)
 {
+    if (const auto ours = ourNames().constFind(name); ours != ourNames().cend()) {
+        return *ours;
+    }
     static const QRegularExpression cut(u"[<( ]"_s);
     const qsizetype end = name.indexOf(cut);
     return end < 0 ? name : name.left(end);
@@ -30,6 +49,7 @@ TEST(CatalogLint, identifierOfDropsTypeParametersAndHints)
     EXPECT_EQ(identifierOf(u"AppMenuButton<T>"_s), u"AppMenuButton"_s);
     EXPECT_EQ(identifierOf(u"ResponsiveInfo (context.responsive)"_s), u"ResponsiveInfo"_s);
     EXPECT_EQ(identifierOf(u"AppSkeleton"_s), u"AppSkeleton"_s);
+    EXPECT_EQ(identifierOf(u"AppColorsContext (context.colors)"_s), u"colors"_s);
 }
 
 TEST(CatalogLint, everyEntryPathIsOurHeaderAndDeclaresTheEntrysIdentifier)

@@ -22,8 +22,14 @@ struct SectionRow {
 const std::vector<SectionRow>& expectedSections()
 {
     static const std::vector<SectionRow> rows{
-        {u"Design Tokens"_s, std::nullopt},
-        {u"Theme & Typography"_s, std::nullopt},
+        {u"Design Tokens"_s,
+         QStringList{u"AppSpacing"_s, u"AppRadius"_s, u"AppColors"_s, u"AppStatusTones"_s, u"ToneColors"_s,
+                     u"AppSurfaces"_s, u"WcagContrast"_s, u"AppColorsContext (context.colors)"_s,
+                     u"AppSurfacesContext (context.surfaces)"_s, u"AppMotion"_s, u"AppBorder"_s, u"AppElevation"_s,
+                     u"AppDensity"_s, u"DensityPreference"_s, u"AppDensityContext (context.density)"_s}},
+        {u"Theme & Typography"_s,
+         QStringList{u"StaticZARVOTheme"_s, u"buildTextTheme"_s, u"getLightThemeFlex"_s, u"getDarkThemeFlex"_s,
+                     u"TabularFigures (on TextStyle)"_s, u"PageColorScope"_s}},
         {u"Layout & Responsive"_s, std::nullopt},
         {u"Buttons & Actions"_s, std::nullopt},
         {u"Inputs & Forms"_s, std::nullopt},
