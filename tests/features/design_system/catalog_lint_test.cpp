@@ -28,8 +28,18 @@ const QHash<QString, QString>& ourNames()
         {u"getLightThemeFlex"_s, u"getLightTheme"_s},
         {u"getDarkThemeFlex"_s, u"getDarkTheme"_s},
         {u"TabularFigures (on TextStyle)"_s, u"tabular"_s},
+        {u"AppPillSegment<T>"_s, u"PillContent"_s},
     };
     return names;
+}
+
+// Entries whose header is still to come, each with why (reviewed one by one).
+const QHash<QString, QString>& notBuiltYet()
+{
+    static const QHash<QString, QString> entries{
+        {u"FloatingActionButtons"_s, u"the landing page's floating buttons arrive with attendance; API only until then"_s},
+    };
+    return entries;
 }
 
 // The identifier an entry's name stands for: our own name for it, else the
@@ -59,6 +69,12 @@ TEST(CatalogLint, everyEntryPathIsOurHeaderAndDeclaresTheEntrysIdentifier)
     for (const CatalogSection& section : catalogSections()) {
         for (const CatalogEntry& entry : section.entries) {
             SCOPED_TRACE(QString(section.title + u" / "_s + entry.name).toStdString());
+            if (notBuiltYet().contains(entry.name)) {
+                EXPECT_TRUE(entry.isApiOnly());
+                EXPECT_FALSE(QFile::exists(sourceRoot.filePath(entry.path)))
+                    << "its header has arrived: give the entry its lint row back";
+                continue;
+            }
             EXPECT_TRUE(entry.path.endsWith(u".h"_s));
             EXPECT_FALSE(entry.path.startsWith(u'/'));
             EXPECT_EQ(QDir::cleanPath(entry.path), entry.path);

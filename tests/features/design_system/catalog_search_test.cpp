@@ -80,6 +80,17 @@ TEST(CatalogSearch, aSectionKeepsOnlyItsMatchingEntriesInTheirOrder)
     EXPECT_EQ(namesOf({*tables}), (QStringList{u"AppPagination"_s, u"AppDataTableCard"_s, u"AppTablePagination"_s}));
 }
 
+TEST(CatalogSearch, spinnerKeepsTheFourButtonsThatShowOneInTheirOrder)
+{
+    const std::vector<CatalogSection> visible = CatalogSearch::visibleSections(catalogSections(), u"spinner"_s);
+    const auto buttons = std::find_if(visible.begin(), visible.end(), [](const CatalogSection& section) {
+        return section.title == u"Buttons & Actions"_s;
+    });
+    ASSERT_NE(buttons, visible.end());
+    EXPECT_EQ(namesOf({*buttons}), (QStringList{u"AppActionButton"_s, u"AppButtonSpinner"_s, u"AppButtonCheck"_s,
+                                                u"PdfPrintAction"_s}));
+}
+
 TEST(CatalogSearch, aQueryThatMatchesNothingCountsNoneOfTheWholeTotal)
 {
     const std::vector<CatalogSection> all = catalogSections();
