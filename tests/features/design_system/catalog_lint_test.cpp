@@ -38,6 +38,7 @@ const QHash<QString, QString>& notBuiltYet()
 {
     static const QHash<QString, QString> entries{
         {u"FloatingActionButtons"_s, u"the landing page's floating buttons arrive with attendance; API only until then"_s},
+        {u"AppBrandHeader"_s, u"the compact brand header is still to be added to the kit"_s},
     };
     return entries;
 }
@@ -70,6 +71,7 @@ TEST(CatalogLint, everyEntryPathIsOurHeaderAndDeclaresTheEntrysIdentifier)
         for (const CatalogEntry& entry : section.entries) {
             SCOPED_TRACE(QString(section.title + u" / "_s + entry.name).toStdString());
             if (notBuiltYet().contains(entry.name)) {
+                // Nothing to show until it exists.
                 EXPECT_TRUE(entry.isApiOnly());
                 EXPECT_FALSE(QFile::exists(sourceRoot.filePath(entry.path)))
                     << "its header has arrived: give the entry its lint row back";

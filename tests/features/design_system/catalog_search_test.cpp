@@ -91,6 +91,27 @@ TEST(CatalogSearch, spinnerKeepsTheFourButtonsThatShowOneInTheirOrder)
                                                 u"PdfPrintAction"_s}));
 }
 
+TEST(CatalogSearch, tagsFindTheirEntries)
+{
+    struct Case {
+        QString query;
+        QStringList names;
+    };
+    const std::vector<Case> cases{
+        {u"min width"_s, {u"AppDetailItemsTable"_s}},
+        {u"no ellipsis"_s, {u"AppWholeWordText"_s}},
+        {u"riyal"_s, {u"SarIcon"_s, u"SarPrice"_s}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<CatalogSection> visible = CatalogSearch::visibleSections(catalogSections(), c.query);
+        const auto content = std::find_if(visible.begin(), visible.end(), [](const CatalogSection& section) {
+            return section.title == u"Content & Text"_s;
+        });
+        ASSERT_NE(content, visible.end()) << c.query.toStdString();
+        EXPECT_EQ(namesOf({*content}), c.names) << c.query.toStdString();
+    }
+}
+
 TEST(CatalogSearch, aQueryThatMatchesNothingCountsNoneOfTheWholeTotal)
 {
     const std::vector<CatalogSection> all = catalogSections();
