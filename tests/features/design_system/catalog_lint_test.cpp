@@ -29,6 +29,11 @@ const QHash<QString, QString>& ourNames()
         {u"getDarkThemeFlex"_s, u"getDarkTheme"_s},
         {u"TabularFigures (on TextStyle)"_s, u"tabular"_s},
         {u"AppPillSegment<T>"_s, u"PillContent"_s},
+        {u"GlassyShapesPainter"_s, u"paintGlassyShapes"_s},
+        {u"NewRibbonPainter"_s, u"paintNewRibbon"_s},
+        {u"OrbitPatternPainter"_s, u"paintOrbitPattern"_s},
+        {u"TopCornerGridPainter"_s, u"paintTopCornerGrid"_s},
+        {u"DottedFieldPainter"_s, u"paintDottedField"_s},
     };
     return names;
 }
