@@ -76,7 +76,10 @@ const std::vector<SectionRow>& expectedSections()
                      u"NewRibbonPainter"_s, u"OrbitPattern"_s, u"OrbitPatternPainter"_s, u"TopCornerGrid"_s,
                      u"TopCornerGridPainter"_s, u"DottedFieldPainter"_s}},
         {u"Lottie Animations"_s, std::nullopt},
-        {u"Scanner"_s, std::nullopt},
+        {u"Scanner"_s,
+         QStringList{u"AppScannerHeader"_s, u"AppScannerSettingsList"_s, u"AppScannerDock"_s,
+                     u"AppHardwareScannerPanel"_s, u"AppCameraScanner"_s, u"AppScannerLabels"_s, u"CameraScanOverlay"_s,
+                     u"cameraScanWindow"_s, u"QrScanOverlay"_s, u"BorderPainter"_s}},
         {u"Extensions & Helpers"_s, std::nullopt},
     };
     return rows;
