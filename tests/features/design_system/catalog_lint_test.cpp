@@ -29,6 +29,9 @@ const QHash<QString, QString>& ourNames()
         {u"getDarkThemeFlex"_s, u"getDarkTheme"_s},
         {u"TabularFigures (on TextStyle)"_s, u"tabular"_s},
         {u"AppPillSegment<T>"_s, u"PillContent"_s},
+        {u"ContextExtension on QWidget"_s, u"isAr"_s},
+        {u"LocaleScript on Locale"_s, u"isArabicScript"_s},
+        {u"LoggerLogging"_s, u"Logger"_s},
         {u"GlassyShapesPainter"_s, u"paintGlassyShapes"_s},
         {u"NewRibbonPainter"_s, u"paintNewRibbon"_s},
         {u"OrbitPatternPainter"_s, u"paintOrbitPattern"_s},
@@ -45,6 +48,7 @@ const QHash<QString, QString>& notBuiltYet()
         {u"FloatingActionButtons"_s, u"the landing page's floating buttons arrive with attendance; API only until then"_s},
         {u"AppBrandHeader"_s, u"the compact brand header is still to be added to the kit"_s},
         {u"BorderPainter"_s, u"the QR overlay's corner painter still lives inside QrScanOverlay"_s},
+        {u"bidiIsolate"_s, u"the bidirectional-text helpers are still to be added to the kit"_s},
     };
     return entries;
 }

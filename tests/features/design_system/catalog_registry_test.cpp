@@ -80,7 +80,12 @@ const std::vector<SectionRow>& expectedSections()
          QStringList{u"AppScannerHeader"_s, u"AppScannerSettingsList"_s, u"AppScannerDock"_s,
                      u"AppHardwareScannerPanel"_s, u"AppCameraScanner"_s, u"AppScannerLabels"_s, u"CameraScanOverlay"_s,
                      u"cameraScanWindow"_s, u"QrScanOverlay"_s, u"BorderPainter"_s}},
-        {u"Extensions & Helpers"_s, std::nullopt},
+        {u"Extensions & Helpers"_s,
+         QStringList{u"ContextExtension on QWidget"_s, u"HexColor on Color"_s, u"LocaleScript on Locale"_s,
+                     u"StringExtension on String"_s, u"localizedDate"_s, u"localizedShortDateTime"_s, u"localizedMap"_s,
+                     u"normalizePhoneKey"_s, u"bidiIsolate"_s, u"colorLottieDelegates"_s, u"getRandomLightColor"_s,
+                     u"StringUtils"_s, u"LocalizedTextModel"_s, u"AppPaginationScrollController"_s, u"DevLog"_s,
+                     u"DevChannelLog"_s, u"LoggerLogging"_s, u"LoggerLevel"_s, u"AppBlocObserver"_s}},
     };
     return rows;
 }
