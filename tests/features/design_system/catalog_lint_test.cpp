@@ -32,6 +32,7 @@ const QHash<QString, QString>& ourNames()
         {u"ContextExtension on QWidget"_s, u"isAr"_s},
         {u"LocaleScript on Locale"_s, u"isArabicScript"_s},
         {u"LoggerLogging"_s, u"Logger"_s},
+        {u"SideSheetRoute"_s, u"openSideSheet"_s},
         {u"GlassyShapesPainter"_s, u"paintGlassyShapes"_s},
         {u"NewRibbonPainter"_s, u"paintNewRibbon"_s},
         {u"OrbitPatternPainter"_s, u"paintOrbitPattern"_s},
@@ -49,6 +50,7 @@ const QHash<QString, QString>& notBuiltYet()
         {u"AppBrandHeader"_s, u"the compact brand header is still to be added to the kit"_s},
         {u"BorderPainter"_s, u"the QR overlay's corner painter still lives inside QrScanOverlay"_s},
         {u"bidiIsolate"_s, u"the bidirectional-text helpers are still to be added to the kit"_s},
+        {u"AppModalPage"_s, u"the paged-flow page description is still to be added to the kit"_s},
     };
     return entries;
 }
