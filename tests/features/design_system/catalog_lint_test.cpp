@@ -51,6 +51,9 @@ const QHash<QString, QString>& notBuiltYet()
         {u"BorderPainter"_s, u"the QR overlay's corner painter still lives inside QrScanOverlay"_s},
         {u"bidiIsolate"_s, u"the bidirectional-text helpers are still to be added to the kit"_s},
         {u"AppModalPage"_s, u"the paged-flow page description is still to be added to the kit"_s},
+        {u"outlinedInputDecoration"_s, u"the three shared input looks are still to be added to the kit"_s},
+        {u"formInputDecoration"_s, u"the three shared input looks are still to be added to the kit"_s},
+        {u"formFieldDecoration"_s, u"the three shared input looks are still to be added to the kit"_s},
     };
     return entries;
 }
