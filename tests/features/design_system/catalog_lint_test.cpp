@@ -54,6 +54,7 @@ const QHash<QString, QString>& notBuiltYet()
         {u"outlinedInputDecoration"_s, u"the three shared input looks are still to be added to the kit"_s},
         {u"formInputDecoration"_s, u"the three shared input looks are still to be added to the kit"_s},
         {u"formFieldDecoration"_s, u"the three shared input looks are still to be added to the kit"_s},
+        {u"Lottie assets"_s, u"the list of shipped animations (kLottieAssets) is still to be added"_s},
     };
     return entries;
 }

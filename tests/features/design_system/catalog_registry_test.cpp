@@ -88,7 +88,7 @@ const std::vector<SectionRow>& expectedSections()
                      u"NeumorphicContainer"_s, u"GlassyShapes"_s, u"GlassyShapesPainter"_s, u"NewRibbon"_s,
                      u"NewRibbonPainter"_s, u"OrbitPattern"_s, u"OrbitPatternPainter"_s, u"TopCornerGrid"_s,
                      u"TopCornerGridPainter"_s, u"DottedFieldPainter"_s}},
-        {u"Lottie Animations"_s, std::nullopt},
+        {u"Lottie Animations"_s, QStringList{u"AppLottie"_s, u"Lottie assets"_s}},
         {u"Scanner"_s,
          QStringList{u"AppScannerHeader"_s, u"AppScannerSettingsList"_s, u"AppScannerDock"_s,
                      u"AppHardwareScannerPanel"_s, u"AppCameraScanner"_s, u"AppScannerLabels"_s, u"CameraScanOverlay"_s,
