@@ -33,6 +33,11 @@ const QHash<QString, QString>& ourNames()
         {u"LocaleScript on Locale"_s, u"isArabicScript"_s},
         {u"LoggerLogging"_s, u"Logger"_s},
         {u"SideSheetRoute"_s, u"openSideSheet"_s},
+        {u"ResponsiveContextExtension (context.responsive)"_s, u"responsive"_s},
+        {u"WindowSizeConstraintsExtension (constraints.materialBreakpoint)"_s, u"fromWidth"_s},
+        {u"WindowSizeMediaQuery (context.windowSize)"_s, u"windowSize"_s},
+        {u"Responsive"_s, u"responsiveWhen"_s},
+        {u"InputKindContext (context.inputKind)"_s, u"resolve"_s},
         {u"GlassyShapesPainter"_s, u"paintGlassyShapes"_s},
         {u"NewRibbonPainter"_s, u"paintNewRibbon"_s},
         {u"OrbitPatternPainter"_s, u"paintOrbitPattern"_s},
@@ -55,6 +60,8 @@ const QHash<QString, QString>& notBuiltYet()
         {u"formInputDecoration"_s, u"the three shared input looks are still to be added to the kit"_s},
         {u"formFieldDecoration"_s, u"the three shared input looks are still to be added to the kit"_s},
         {u"Lottie assets"_s, u"the list of shipped animations (kLottieAssets) is still to be added"_s},
+        {u"DeviceCapability (context.isHandheld)"_s, u"the hardware facts (isHandheld, isSunmi, hasBuiltInPrinter) are still to be added"_s},
+        {u"AppWebViewPage"_s, u"this build has no web view: the entry stays API only, its sample opens a signed https link"_s},
     };
     return entries;
 }

@@ -30,7 +30,20 @@ const std::vector<SectionRow>& expectedSections()
         {u"Theme & Typography"_s,
          QStringList{u"StaticZARVOTheme"_s, u"buildTextTheme"_s, u"getLightThemeFlex"_s, u"getDarkThemeFlex"_s,
                      u"TabularFigures (on TextStyle)"_s, u"PageColorScope"_s}},
-        {u"Layout & Responsive"_s, std::nullopt},
+        {u"Layout & Responsive"_s,
+         QStringList{u"AppWebViewPage"_s, u"AppPersistentSheet"_s, u"AppPageHeader"_s, u"AppDetailHeader"_s,
+                     u"AppDetailSections"_s, u"AppListPageBody"_s, u"AppDetailPane"_s, u"AppPagedList<T>"_s,
+                     u"AppPageView"_s, u"AppHeaderAction"_s, u"AppViewOption"_s, u"AppPageScaffold"_s,
+                     u"AppBreakpoints"_s, u"ResponsiveInfo"_s, u"ResponsiveContextExtension (context.responsive)"_s,
+                     u"DeviceCapability (context.isHandheld)"_s, u"WindowSize"_s,
+                     u"WindowSizeConstraintsExtension (constraints.materialBreakpoint)"_s,
+                     u"WindowSizeMediaQuery (context.windowSize)"_s, u"Responsive"_s, u"AppContentWidth"_s,
+                     u"ConstrainedWidth"_s, u"ResponsiveBuilder"_s, u"HorizontalPadding"_s, u"HorizontalSpacing"_s,
+                     u"TextScale"_s, u"AppBarHeight"_s, u"InputKind"_s, u"InputKindContext (context.inputKind)"_s,
+                     u"useOnscreenKeyboard"_s, u"onscreenKeyboardModeFor"_s, u"onscreenKeyboardThemeFor"_s,
+                     u"estimatedOnscreenKeyboardHeight"_s, u"MaterialSpacer"_s, u"VerticalSpacer"_s, u"AppGrid"_s,
+                     u"DesktopSplitView"_s, u"DesktopEmptyPane"_s, u"buildDesktopPaneDecoration"_s,
+                     u"buildDesktopSidePaneDecoration"_s, u"AppPagedDialogType"_s, u"DraggableSheetLayout"_s}},
         {u"Buttons & Actions"_s,
          QStringList{u"AppActionButton"_s, u"AppCircleAction"_s, u"AppToolbarIconButton"_s, u"AppFilterButton"_s,
                      u"AppModalCloseButton"_s, u"AppActionMenu"_s, u"AppMenuButton<T>"_s, u"AppCountBadge"_s,
@@ -121,6 +134,17 @@ TEST(CatalogRegistry, listsTheSixteenSectionsInTheirOrderWithTheEntriesOfEachFil
             EXPECT_EQ(names, *row.names);
         }
     }
+}
+
+TEST(CatalogRegistry, holdsTheCountsOfEachSectionAnd276EntriesInAll)
+{
+    const std::vector<int> counts{15, 6, 42, 22, 28, 24, 19, 17, 25, 24, 5, 1, 17, 2, 10, 19};
+    const std::vector<CatalogSection> sections = catalogSections();
+    ASSERT_EQ(sections.size(), counts.size());
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        EXPECT_EQ(static_cast<int>(sections[i].entries.size()), counts[i]) << sections[i].title.toStdString();
+    }
+    EXPECT_EQ(catalogEntryCount(sections), 276);
 }
 
 TEST(CatalogRegistry, theSkeletonSectionIsOneEntryWithItsSeventeenVariantsInOrder)

@@ -119,8 +119,8 @@ TEST(CatalogSearch, aQueryThatMatchesNothingCountsNoneOfTheWholeTotal)
     const QString query = u"  No Such Widget  "_s;
     const std::vector<CatalogSection> visible = CatalogSearch::visibleSections(all, query);
     EXPECT_TRUE(visible.empty());
-    EXPECT_EQ(CatalogSearch::countLine(query, catalogEntryCount(visible), total),
-              u"0 of %1 entries match"_s.arg(total));
+    EXPECT_EQ(total, 276);
+    EXPECT_EQ(CatalogSearch::countLine(query, catalogEntryCount(visible), total), u"0 of 276 entries match"_s);
 }
 
 // A catalogue of one section whose entries hold the characters a pattern
