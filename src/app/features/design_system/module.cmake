@@ -1,4 +1,6 @@
 zarvo_app_sources(
+  design_system_module.h design_system_module.cpp
+  domain/design_system_routes.h
   view/catalog.h view/catalog.cpp
   view/catalog_sections.h view/catalog_entry_kit.h
   view/catalog_search.h view/catalog_search.cpp
@@ -11,3 +13,7 @@ zarvo_app_sources(
   view/catalog_table_section.cpp view/catalog_skeleton_section.cpp
   view/catalog_decorations_section.cpp view/catalog_lottie_section.cpp
   view/catalog_scanner_section.cpp view/catalog_helpers_section.cpp)
+zarvo_app_sources(
+  view/catalog_entry_card.h view/catalog_entry_card.cpp
+  view/design_system_playbook_page.h view/design_system_playbook_page.cpp
+  view/layout_showcase_page.h view/layout_showcase_page.cpp)
