@@ -5,6 +5,7 @@
 
 #include "features/design_system/view/catalog_entry_card.h"
 #include "features/design_system/view/design_system_playbook_page.h"
+#include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_search_bar.h"
 #include "ui/widgets/kit_fixture.h"
@@ -201,6 +202,38 @@ TEST(PlaybookPage, theVariantListStartsFoldedAndFlips)
     card.variantsToggle()->click();
     EXPECT_TRUE(card.variantsExpanded());
     EXPECT_EQ(card.variantsToggle()->text(), u"Hide variants"_s);
+}
+
+TEST(PlaybookPage, aPreviewedEntryGetsAStageWhoseDarkAndRtlSwitchesActOnThatStageAlone)
+{
+    test::KitWindow kit;
+    const CatalogEntry skeleton = catalogSections().at(11).entries.at(0);
+    ASSERT_TRUE(skeleton.preview);
+    auto* card = kit.add(new CatalogEntryCard(skeleton));
+    kit.show();
+    EXPECT_FALSE(card->tagTexts().contains(u"API only"_s));
+    ASSERT_FALSE(card->stages().isEmpty());
+    CatalogPreviewStage* stage = card->stages().first();
+    ASSERT_NE(stage->built(), nullptr);
+    EXPECT_FALSE(isDark(stage->built()));
+
+    const QWidget* first = stage->built();
+    stage->darkToggle()->click();
+    test::drainEvents();
+    ASSERT_NE(stage->built(), nullptr);
+    EXPECT_NE(stage->built(), first) << "the preview is built anew";
+    EXPECT_TRUE(isDark(stage->built()));
+    EXPECT_FALSE(isDark(card)) << "the card keeps the page's light theme";
+
+    stage->rtlToggle()->click();
+    test::drainEvents();
+    EXPECT_TRUE(stage->built()->isRightToLeft());
+    EXPECT_FALSE(card->isRightToLeft());
+
+    stage->darkToggle()->click();
+    test::drainEvents();
+    EXPECT_FALSE(isDark(stage->built())) << "dark goes with its switch";
+    EXPECT_TRUE(stage->built()->isRightToLeft());
 }
 
 TEST(PlaybookPage, backPopsWhenThereIsAPageBelowElseGoesToLanding)

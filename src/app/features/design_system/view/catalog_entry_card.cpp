@@ -1,9 +1,12 @@
 #include "features/design_system/view/catalog_entry_card.h"
 
 #include "ui/extensions/context_extension.h"
+#include "ui/layout/dynamic_theme.h"
 #include "ui/widgets/app_flash.h"
 
 #include <QClipboard>
+#include <QEvent>
+#include <QPainter>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -84,6 +87,104 @@ void CatalogCopyRow::copy()
     AppFlash::show(this, AppFlashStatus::success, u"Copied "_s + m_label);
 }
 
+namespace {
+
+// The stage's ground: the low surface container, every odd 8 × 8 square
+// overlaid with the on-surface colour at 4 %.
+class ChequerArea : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const ColorScheme scheme = colorScheme(this);
+        QPainter painter(this);
+        painter.fillRect(rect(), scheme.surfaceContainerLow.isValid() ? scheme.surfaceContainerLow : scheme.surface);
+        QColor square = scheme.onSurface;
+        square.setAlphaF(0.04);
+        for (int row = 0; row * 8 < height(); ++row) {
+            for (int column = 0; column * 8 < width(); ++column) {
+                if ((row + column) % 2 == 1) {
+                    painter.fillRect(column * 8, row * 8, 8, 8, square);
+                }
+            }
+        }
+    }
+    void changeEvent(QEvent* event) override
+    {
+        QWidget::changeEvent(event);
+        update();
+    }
+};
+
+QToolButton* miniToggle(const QString& word, QWidget* parent)
+{
+    auto* toggle = new QToolButton(parent);
+    toggle->setCheckable(true);
+    toggle->setAutoRaise(true);
+    toggle->setText(word);
+    toggle->setAccessibleName(word);
+    return toggle;
+}
+
+} // namespace
+
+CatalogPreviewStage::CatalogPreviewStage(CatalogPreview preview, QWidget* parent)
+    : QFrame(parent), m_preview(std::move(preview))
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* header = new QHBoxLayout;
+    auto* word = new QLabel(this);
+    word->setTextFormat(Qt::PlainText);
+    word->setText(u"PREVIEW"_s);
+    word->setFont(textTheme(this).labelSmall().font());
+    colour(word, colorScheme(this).outline);
+    header->addWidget(word);
+    header->addStretch(1);
+    m_dark = miniToggle(u"Dark"_s, this);
+    m_rtl = miniToggle(u"RTL"_s, this);
+    header->addWidget(m_dark);
+    header->addWidget(m_rtl);
+    column->addLayout(header);
+    connect(m_dark, &QToolButton::toggled, this, &CatalogPreviewStage::rebuild);
+    connect(m_rtl, &QToolButton::toggled, this, &CatalogPreviewStage::rebuild);
+    rebuild();
+}
+
+void CatalogPreviewStage::changeEvent(QEvent* event)
+{
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::LocaleChange || event->type() == QEvent::PaletteChange) {
+        m_darkTheme.reset();
+    }
+}
+
+void CatalogPreviewStage::rebuild()
+{
+    // A new area each time: the preview is built anew, and a dark theme or a
+    // direction never outlives the switch that asked for it.
+    delete m_area;
+    m_built = nullptr;
+    m_area = new ChequerArea(this);
+    auto* inside = new QVBoxLayout(m_area);
+    inside->setContentsMargins(16, 16, 16, 16);
+    if (m_dark->isChecked()) {
+        if (!m_darkTheme) {
+            m_darkTheme = DynamicTheme::build(this, QLocale(zarvo::locale(this)), /*dark*/ true, std::nullopt,
+                                              /*applyTenantColors*/ false);
+        }
+        ThemeScope::install(m_area, m_darkTheme);
+    }
+    m_area->setLayoutDirection(m_rtl->isChecked() ? Qt::RightToLeft : Qt::LeftToRight);
+    m_built = m_preview(m_area);
+    if (m_built) {
+        inside->addWidget(m_built, 0, Qt::AlignLeading | Qt::AlignVCenter);
+    }
+    layout()->addWidget(m_area);
+}
+
 CatalogEntryCard::CatalogEntryCard(CatalogEntry entry, QWidget* parent) : QFrame(parent), m_entry(std::move(entry))
 {
     setFrameShape(QFrame::StyledPanel);
@@ -122,6 +223,9 @@ CatalogEntryCard::CatalogEntryCard(CatalogEntry entry, QWidget* parent) : QFrame
     column->addWidget(plainLabel(m_entry.description, this));
     column->addWidget(new CatalogCopyRow(u"import"_s, m_entry.path, m_entry.importStatement(), this));
     column->addWidget(new CatalogCopyRow(u"usage"_s, m_entry.code, m_entry.code, this));
+    if (m_entry.preview) {
+        column->addWidget(new CatalogPreviewStage(m_entry.preview, this));
+    }
 
     if (!m_entry.variants.empty()) {
         m_variantsToggle = new QToolButton(this);
@@ -133,6 +237,9 @@ CatalogEntryCard::CatalogEntryCard(CatalogEntry entry, QWidget* parent) : QFrame
         rows->setContentsMargins(0, 0, 0, 0);
         for (const CatalogVariant& variant : m_entry.variants) {
             rows->addWidget(new CatalogCopyRow(variant.label, variant.code, variant.code, m_variants));
+            if (variant.preview) {
+                rows->addWidget(new CatalogPreviewStage(variant.preview, m_variants));
+            }
         }
         column->addWidget(m_variants);
         setExpanded(false);
@@ -142,6 +249,11 @@ CatalogEntryCard::CatalogEntryCard(CatalogEntry entry, QWidget* parent) : QFrame
 QList<CatalogCopyRow*> CatalogEntryCard::copyRows() const
 {
     return findChildren<CatalogCopyRow*>();
+}
+
+QList<CatalogPreviewStage*> CatalogEntryCard::stages() const
+{
+    return findChildren<CatalogPreviewStage*>();
 }
 
 void CatalogEntryCard::setExpanded(bool expanded)
