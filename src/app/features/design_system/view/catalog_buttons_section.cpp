@@ -1,6 +1,9 @@
 #include "features/design_system/view/catalog_entry_kit.h"
 #include "features/design_system/view/catalog_icons.h"
 #include "features/design_system/view/catalog_sections.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/widgets/app_count_badge.h"
+#include "ui/widgets/buttons/app_buttons.h"
 
 namespace zarvo {
 
@@ -496,6 +499,39 @@ new AppPillToggleBase(args);)"),
     };
 }
 
+// The badges' and the label stand-ins' previews.
+void attachBadgePreviews(std::vector<CatalogEntry>& entries)
+{
+    attachPreview(entries, u"AppCountBadge"_s, [](QWidget*) -> QWidget* {
+        return previewRow({new AppCountBadge({.count = 55, .selected = true}), new AppCountBadge({.count = 12})});
+    });
+    attachVariantPreview(entries, u"AppCountBadge"_s, u"selected: false — muted tone"_s,
+                         [](QWidget*) -> QWidget* { return new AppCountBadge({.count = 12}); });
+    attachVariantPreview(entries, u"AppCountBadge"_s, u"overflow: true — renders \"N+\""_s, [](QWidget*) -> QWidget* {
+        return new AppCountBadge({.count = 100, .selected = true, .overflow = true});
+    });
+    attachVariantPreview(entries, u"AppCountBadge"_s, u"activeColor / activeBgColor — one-off tint"_s, [](QWidget*) -> QWidget* {
+        return new AppCountBadge(
+            {.count = 3, .selected = true, .activeColor = Qt::white, .activeBgColor = QColor::fromRgba(0xFF4CAF50)});
+    });
+    attachVariantPreview(entries, u"AppCountBadge"_s, u"inactiveColor / inactiveBgColor / fontSize / radius / height"_s,
+                         [](QWidget*) -> QWidget* {
+                             return new AppCountBadge({.count = 9,
+                                                       .inactiveColor = QColor::fromRgba(0xFF64748B),
+                                                       .inactiveBgColor = QColor::fromRgba(0xFFE2E8F0),
+                                                       .radius = 6,
+                                                       .height = 18,
+                                                       .paddingH = 6,
+                                                       .paddingV = 2});
+                         });
+    attachVariantPreview(entries, u"AppButtonSpinner"_s, u"size / color — standalone"_s, [](QWidget* stage) -> QWidget* {
+        return previewRow({new AppButtonSpinner(), new AppButtonSpinner(24, colorScheme(stage).primary)});
+    });
+    attachVariantPreview(entries, u"AppButtonCheck"_s, u"size / color — standalone"_s, [](QWidget* stage) -> QWidget* {
+        return previewRow({new AppButtonCheck(18), new AppButtonCheck(24, colorScheme(stage).primary)});
+    });
+}
+
 } // namespace
 
 CatalogSection buttonsSection()
@@ -504,6 +540,7 @@ CatalogSection buttonsSection()
     for (CatalogEntry& entry : moreButtonEntries()) {
         entries.push_back(std::move(entry));
     }
+    attachBadgePreviews(entries);
     return {
         .title = u"Buttons & Actions"_s,
         .icon = CatalogIcons::button(),

@@ -1,6 +1,8 @@
 #include "features/design_system/view/catalog_entry_kit.h"
 #include "features/design_system/view/catalog_icons.h"
 #include "features/design_system/view/catalog_sections.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/widgets/app_loaders.h"
 
 namespace zarvo {
 
@@ -273,16 +275,70 @@ new ZarvoBanner({
     };
 }
 
+// The loaders' previews: stateless, read the stage's theme when built.
+void attachLoaderPreviews(std::vector<CatalogEntry>& entries)
+{
+    attachPreview(entries, u"AppSpinner"_s, [](QWidget*) -> QWidget* {
+        return previewRow({new AppSpinner({.size = 20, .strokeWidth = 2}), new AppSpinner({.size = 32, .strokeWidth = 3}),
+                           new AppSpinner({.size = 14, .strokeWidth = 2})},
+                          16);
+    });
+    attachVariantPreview(entries, u"AppSpinner"_s, u"color: follow a different foreground"_s, [](QWidget* stage) -> QWidget* {
+        return new AppSpinner({.size = 28, .color = colorScheme(stage).error, .strokeWidth = 2});
+    });
+    attachPreview(entries, u"AppLinearBar"_s, [](QWidget* stage) -> QWidget* {
+        const ColorScheme scheme = colorScheme(stage);
+        auto* column = previewColumn({new AppLinearBar({.minHeight = 4}),
+                                      new AppLinearBar({.value = 0.35,
+                                                        .color = scheme.tertiary.isValid() ? scheme.tertiary : scheme.secondary,
+                                                        .minHeight = 4})},
+                                     16);
+        column->setMinimumWidth(240);
+        return column;
+    });
+    attachVariantPreview(entries, u"AppLinearBar"_s, u"determinate"_s, [](QWidget*) -> QWidget* {
+        auto* bar = new AppLinearBar({.value = 0.6});
+        bar->setMinimumWidth(240);
+        return bar;
+    });
+    attachVariantPreview(entries, u"AppLinearBar"_s, u"thicker, with a track"_s, [](QWidget* stage) -> QWidget* {
+        const ColorScheme scheme = colorScheme(stage);
+        auto* bar = new AppLinearBar({.trackColor = scheme.surfaceContainerHighest.isValid() ? scheme.surfaceContainerHighest
+                                                                                             : scheme.surface,
+                                      .minHeight = 8});
+        bar->setMinimumWidth(240);
+        return bar;
+    });
+    attachPreview(entries, u"AppProgressRing"_s, [](QWidget* stage) -> QWidget* {
+        return previewRow({new AppProgressRing({.value = 0, .total = 3}), new AppProgressRing({.value = 2, .total = 3}),
+                           new AppProgressRing({.value = 3, .total = 3, .completeColor = colors(stage).success})},
+                          16);
+    });
+    attachVariantPreview(entries, u"AppProgressRing"_s, u"smaller, thinner"_s, [](QWidget*) -> QWidget* {
+        return new AppProgressRing({.value = 1, .total = 4, .size = 36, .strokeWidth = 3});
+    });
+    attachVariantPreview(entries, u"AppProgressRing"_s, u"own label"_s, [](QWidget*) -> QWidget* {
+        return new AppProgressRing({.value = 7, .total = 10, .label = u"70%"_s});
+    });
+    attachPreview(entries, u"AppDotLoader"_s, [](QWidget* stage) -> QWidget* {
+        return previewRow({new AppDotLoader({}),
+                           new AppDotLoader({.color = colors(stage).tones.info.foreground, .size = 7, .gap = 4, .count = 3})},
+                          16);
+    });
+}
+
 } // namespace
 
 CatalogSection feedbackSection()
 {
+    std::vector<CatalogEntry> entries = feedbackEntries();
+    attachLoaderPreviews(entries);
     return {
         .title = u"Feedback & Status"_s,
         .icon = CatalogIcons::bell(),
         .description = u"Status notices, toasts, spinners and empty / error states. Reach for these instead of a bare "
                        u"status-bar message or a stock QProgressBar."_s,
-        .entries = feedbackEntries(),
+        .entries = std::move(entries),
     };
 }
 
