@@ -199,9 +199,18 @@ TEST(PlaybookPage, theVariantListStartsFoldedAndFlips)
     ASSERT_NE(card.variantsToggle(), nullptr);
     EXPECT_FALSE(card.variantsExpanded());
     EXPECT_EQ(card.variantsToggle()->text(), u"Show 2 variants"_s);
+    EXPECT_EQ(card.copyRows().size(), 2) << "a folded list builds none of its rows";
     card.variantsToggle()->click();
     EXPECT_TRUE(card.variantsExpanded());
     EXPECT_EQ(card.variantsToggle()->text(), u"Hide variants"_s);
+    QStringList labels;
+    for (CatalogCopyRow* row : card.copyRows()) {
+        labels.append(row->label());
+    }
+    EXPECT_EQ(labels, (QStringList{u"import"_s, u"usage"_s, u"one"_s, u"two"_s}));
+    card.variantsToggle()->click();
+    card.variantsToggle()->click();
+    EXPECT_EQ(card.copyRows().size(), 4) << "unfolding again builds nothing twice";
 }
 
 TEST(PlaybookPage, aPreviewedEntryGetsAStageWhoseDarkAndRtlSwitchesActOnThatStageAlone)

@@ -232,15 +232,10 @@ CatalogEntryCard::CatalogEntryCard(CatalogEntry entry, QWidget* parent) : QFrame
         m_variantsToggle->setToolButtonStyle(Qt::ToolButtonTextOnly);
         connect(m_variantsToggle, &QToolButton::clicked, this, [this] { setExpanded(!m_expanded); });
         column->addWidget(m_variantsToggle);
+        // Built on first unfolding: a folded list costs nothing, previews included.
         m_variants = new QWidget(this);
         auto* rows = new QVBoxLayout(m_variants);
         rows->setContentsMargins(0, 0, 0, 0);
-        for (const CatalogVariant& variant : m_entry.variants) {
-            rows->addWidget(new CatalogCopyRow(variant.label, variant.code, variant.code, m_variants));
-            if (variant.preview) {
-                rows->addWidget(new CatalogPreviewStage(variant.preview, m_variants));
-            }
-        }
         column->addWidget(m_variants);
         setExpanded(false);
     }
@@ -259,6 +254,14 @@ QList<CatalogPreviewStage*> CatalogEntryCard::stages() const
 void CatalogEntryCard::setExpanded(bool expanded)
 {
     m_expanded = expanded;
+    if (expanded && m_variants->layout()->isEmpty()) {
+        for (const CatalogVariant& variant : m_entry.variants) {
+            m_variants->layout()->addWidget(new CatalogCopyRow(variant.label, variant.code, variant.code, m_variants));
+            if (variant.preview) {
+                m_variants->layout()->addWidget(new CatalogPreviewStage(variant.preview, m_variants));
+            }
+        }
+    }
     m_variants->setVisible(expanded);
     m_variantsToggle->setText(expanded ? u"Hide variants"_s : u"Show %1 variants"_s.arg(m_entry.variants.size()));
     m_variantsToggle->setAccessibleName(m_variantsToggle->text());
