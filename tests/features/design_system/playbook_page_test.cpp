@@ -140,6 +140,23 @@ TEST(PlaybookPage, selectingJumpsThePanelToItsTopWhileTypingKeepsItsPlace)
     EXPECT_EQ(shown.cards().first()->entry().name, u"AppActionButton"_s);
 }
 
+TEST(PlaybookPage, aLongSectionBuildsItsCardsAsThePanelReachesThem)
+{
+    Shown shown(1400);
+    shown.page->select(2); // the layout section: 42 entries
+    test::drainEvents();
+    ASSERT_EQ(shown.page->visibleSections().at(2).entries.size(), 42U);
+    EXPECT_EQ(shown.page->builtCards(), DesignSystemPlaybookPage::kCardBatch);
+    EXPECT_EQ(shown.cards().size(), DesignSystemPlaybookPage::kCardBatch);
+    QScrollBar* bar = shown.page->entryPanel()->verticalScrollBar();
+    for (int round = 0; round < 20 && shown.page->builtCards() < 42; ++round) {
+        bar->setValue(bar->maximum());
+        test::drainEvents();
+    }
+    EXPECT_EQ(shown.page->builtCards(), 42);
+    EXPECT_EQ(shown.cards().last()->entry().name, u"DraggableSheetLayout"_s);
+}
+
 TEST(PlaybookPage, theImportRowCopiesTheIncludeAndTheUsageRowTheSampleByteForByte)
 {
     Shown shown(1400);

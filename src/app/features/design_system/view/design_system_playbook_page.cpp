@@ -124,6 +124,7 @@ DesignSystemPlaybookPage::DesignSystemPlaybookPage(PageNavigation navigation, QW
     m_railRows->setContentsMargins(8, 8, 8, 8);
     m_rail->setWidget(railHost);
     m_panel = scroller(body, Qt::Vertical);
+    connect(m_panel->verticalScrollBar(), &QScrollBar::valueChanged, this, &DesignSystemPlaybookPage::onPanelScrolled);
     m_noResults = new QWidget(body);
     auto* nothing = new QVBoxLayout(m_noResults);
     nothing->addStretch(1);
@@ -317,9 +318,10 @@ void DesignSystemPlaybookPage::rebuildPanel()
 {
     const int keep = m_panel->verticalScrollBar()->value();
     auto* host = new QWidget;
-    auto* column = new QVBoxLayout(host);
-    column->setContentsMargins(20, 16, 20, 24);
-    column->setSpacing(14);
+    m_panelColumn = new QVBoxLayout(host);
+    m_panelColumn->setContentsMargins(20, 16, 20, 24);
+    m_panelColumn->setSpacing(14);
+    m_builtCards = 0;
     const int shown = shownSection();
     if (shown >= 0) {
         const CatalogSection& section = m_visible[static_cast<std::size_t>(shown)];
@@ -330,17 +332,40 @@ void DesignSystemPlaybookPage::rebuildPanel()
         titleFont.setBold(true);
         title->setFont(titleFont);
         heading->addWidget(title, 1);
-        column->addLayout(heading);
-        column->addWidget(plainText(section.description, host));
-        for (const CatalogEntry& entry : section.entries) {
-            column->addWidget(new CatalogEntryCard(entry, host));
-        }
+        m_panelColumn->addLayout(heading);
+        m_panelColumn->addWidget(plainText(section.description, host));
     }
-    column->addStretch(1);
+    m_panelColumn->addStretch(1);
+    appendCards(kCardBatch);
     delete m_panel->takeWidget();
     m_panel->setWidget(host);
     // A new query or a rebuild keeps the scroll position; select() resets it.
     m_panel->verticalScrollBar()->setValue(keep);
+}
+
+void DesignSystemPlaybookPage::appendCards(int count)
+{
+    const int shown = shownSection();
+    if (shown < 0 || !m_panelColumn) {
+        return;
+    }
+    const CatalogSection& section = m_visible[static_cast<std::size_t>(shown)];
+    const int total = static_cast<int>(section.entries.size());
+    const int until = std::min(total, m_builtCards + count);
+    for (; m_builtCards < until; ++m_builtCards) {
+        // Before the closing stretch.
+        m_panelColumn->insertWidget(m_panelColumn->count() - 1,
+                                    new CatalogEntryCard(section.entries[static_cast<std::size_t>(m_builtCards)],
+                                                         m_panelColumn->parentWidget()));
+    }
+}
+
+void DesignSystemPlaybookPage::onPanelScrolled(int value)
+{
+    const QScrollBar* bar = m_panel->verticalScrollBar();
+    if (value >= bar->maximum() - bar->pageStep()) {
+        appendCards(kCardBatch);
+    }
 }
 
 } // namespace zarvo

@@ -56,6 +56,10 @@ public:
     // The rail rows or chips of the visible sections, in order.
     [[nodiscard]] QList<QToolButton*> sectionButtons() const;
     [[nodiscard]] QLabel* noResultsTitle() const { return m_noResultsTitle; }
+    // The shown section's cards are built as the panel reaches them, a batch
+    // at a time, so a long section with live previews is not built at once.
+    static constexpr int kCardBatch = 8;
+    [[nodiscard]] int builtCards() const { return m_builtCards; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -68,6 +72,8 @@ private:
     void rebuildSections();
     void rebuildPanel();
     void placeForWidth();
+    void appendCards(int count);
+    void onPanelScrolled(int value);
     [[nodiscard]] bool wide() const;
 
     PageNavigation m_navigation;
@@ -90,6 +96,8 @@ private:
     QWidget* m_noResults = nullptr;
     QLabel* m_noResultsTitle = nullptr;
     QList<QToolButton*> m_sectionButtons;
+    QVBoxLayout* m_panelColumn = nullptr;
+    int m_builtCards = 0;
     std::optional<bool> m_placedWide;
 };
 
