@@ -3,6 +3,7 @@
 #include "features/admin/admin_module.h"
 #include "features/attendance/attendance_module.h"
 #include "features/authenticate/authenticate_module.h"
+#include "features/design_system/design_system_module.h"
 #include "features/employee_scanner/employee_scanner_module.h"
 #include "features/inventory/inventory_module.h"
 #include "features/landing/landing_module.h"
@@ -21,18 +22,6 @@
 #include "features/tickets/tickets_module.h"
 
 namespace zarvo {
-
-namespace {
-// The modules still to come. Each declares its routes here, without pages
-// and without services, until its feature's folder arrives with its module;
-// then its line below names that module's functions instead.
-std::vector<RouteDeclaration> pendingShowcaseRoutes()
-{
-    return {{.route = {"layoutShowcase", "/landing/layout-showcase"}},
-            {.route = {"designSystem", "/landing/design-system"}}};
-}
-
-} // namespace
 
 const std::vector<FeatureModule>& featureModules()
 {
@@ -57,7 +46,7 @@ const std::vector<FeatureModule>& featureModules()
         {"tasks", registerTasks, tasksRoutes},
         {"notifications", registerNotifications, notificationsRoutes},
         {"tickets", registerTickets, ticketsRoutes},
-        {"showcase", nullptr, pendingShowcaseRoutes},
+        {"design_system", nullptr, designSystemRoutes},
         {"admin", registerAdmin, adminRoutes},
     };
     return modules;

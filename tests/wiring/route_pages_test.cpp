@@ -36,8 +36,6 @@ namespace {
 const std::set<QString> kNotYetBuilt = {
     QStringLiteral("/landing/inventory/add-product/add-scanner"),
     QStringLiteral("/landing/inventory/scanner"),
-    QStringLiteral("/landing/layout-showcase"),
-    QStringLiteral("/landing/design-system"),
 };
 
 constexpr AppRoute kTickets{"tickets", "/landing/tickets"};
@@ -200,14 +198,16 @@ TEST_F(RoutePagesTest, ABouncedRouteBuildsNoPageAndAnEntryAlreadyShownGetsItsPag
     ASSERT_EQ(router->stack().size(), 1U);
     EXPECT_EQ(router->stack()[0].route, LandingRoutes::landing);
 
-    // The layout showcase is still to come: its entry stands without a page
+    // The inventory scanner is still to come: its entry stands without a page
     // until its factory arrives.
-    go(QStringLiteral("/landing/layout-showcase"));
-    ASSERT_EQ(router->stack().size(), 2U);
-    EXPECT_EQ(router->stack()[1].page, nullptr);
-    router->setPageFactory(AppRoute{"layoutShowcase", "/landing/layout-showcase"}, recording());
-    ASSERT_EQ(built.size(), 1U);
-    EXPECT_EQ(router->stack()[1].page.get(), built[0].page.data());
+    router->setPageFactory(InventoryRoutes::inventory, recording());
+    go(resolvePath(InventoryRoutes::inventoryScanner));
+    ASSERT_EQ(router->stack().size(), 3U);
+    EXPECT_EQ(router->stack()[2].page, nullptr);
+    const std::size_t before = built.size();
+    router->setPageFactory(InventoryRoutes::inventoryScanner, recording());
+    ASSERT_EQ(built.size(), before + 1);
+    EXPECT_EQ(router->stack()[2].page.get(), built.back().page.data());
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "features/admin/admin_module.h"
 #include "features/attendance/attendance_module.h"
 #include "features/authenticate/authenticate_module.h"
+#include "features/design_system/design_system_module.h"
 #include "features/employee_scanner/employee_scanner_module.h"
 #include "features/inventory/inventory_module.h"
 #include "features/landing/landing_module.h"
@@ -92,8 +93,8 @@ TEST(RouteTable, EachDeclaredPathResolvesToItsModulesFactoryAndGuard)
         {"/landing/tickets", "tickets", ticketsRoutes, false, true, false, false, true},
         {"/landing/tickets/detail", "tickets", ticketsRoutes},
         {"/landing/employee-scanner", "employee_scanner", employeeScannerRoutes, false, true, false, false, true},
-        {"/landing/layout-showcase", "showcase", nullptr},
-        {"/landing/design-system", "showcase", nullptr},
+        {"/landing/layout-showcase", "design_system", designSystemRoutes},
+        {"/landing/design-system", "design_system", designSystemRoutes},
         {"/landing/more", "landing", landingRoutes, false, true, false, false, false, T::instant},
     };
     for (const Case& c : cases) {

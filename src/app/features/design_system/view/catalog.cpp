@@ -1,0 +1,51 @@
+#include "features/design_system/view/catalog.h"
+
+#include "features/design_system/view/catalog_sections.h"
+
+namespace zarvo {
+
+QString CatalogEntry::searchBlob() const
+{
+    QStringList labels;
+    labels.reserve(static_cast<qsizetype>(variants.size()));
+    for (const CatalogVariant& variant : variants) {
+        labels.append(variant.label);
+    }
+    // Joined first, lower-cased after: the four parts always stand, empty or not.
+    const QStringList parts{name, description, tags.join(QLatin1Char(' ')), labels.join(QLatin1Char(' '))};
+    return parts.join(QLatin1Char(' ')).toLower();
+}
+
+bool CatalogEntry::isDeprecated() const
+{
+    QStringView text(description);
+    qsizetype start = 0;
+    while (start < text.size() && text.at(start).isSpace()) {
+        ++start;
+    }
+    return text.mid(start).toString().toUpper().startsWith(QLatin1String("DEPRECATED"));
+}
+
+QString CatalogEntry::importStatement() const
+{
+    return QStringLiteral("#include \"%1\"").arg(path);
+}
+
+std::vector<CatalogSection> catalogSections()
+{
+    return {tokensSection(),     themeSection(),       layoutSection(),    buttonsSection(),
+            inputsSection(),     contentSection(),     cardsSection(),     feedbackSection(),
+            overlaysSection(),   navigationSection(),  tableSection(),     skeletonSection(),
+            decorationsSection(), lottieSection(),     scannerSection(),   helpersSection()};
+}
+
+int catalogEntryCount(const std::vector<CatalogSection>& sections)
+{
+    int count = 0;
+    for (const CatalogSection& section : sections) {
+        count += static_cast<int>(section.entries.size());
+    }
+    return count;
+}
+
+} // namespace zarvo

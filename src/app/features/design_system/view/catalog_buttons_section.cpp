@@ -1,0 +1,553 @@
+#include "features/design_system/view/catalog_entry_kit.h"
+#include "features/design_system/view/catalog_icons.h"
+#include "features/design_system/view/catalog_sections.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/widgets/app_count_badge.h"
+#include "ui/widgets/buttons/app_buttons.h"
+
+namespace zarvo {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString kActionButton = u"ui/widgets/app_action_button.h"_s;
+const QString kButtons = u"ui/widgets/buttons/app_buttons.h"_s;
+const QString kToggles = u"ui/widgets/buttons/app_toggles.h"_s;
+const QString kMenus = u"ui/widgets/buttons/app_menus.h"_s;
+const QString kStepper = u"ui/widgets/stepper/app_stepper.h"_s;
+
+CatalogEntry buttonEntry(const QString& name, const QString& path, const QString& description, const char* code,
+                         QStringList tags, std::vector<CatalogVariant> variants = {})
+{
+    return {.name = name,
+            .path = path,
+            .description = description,
+            .code = QString::fromUtf8(code),
+            .preview = {},
+            .tags = std::move(tags),
+            .variants = std::move(variants)};
+}
+
+CatalogEntry appActionButton()
+{
+    return buttonEntry(
+        u"AppActionButton"_s, kActionButton,
+        u"The workhorse action pill: a filled button wearing `AppButtonStyles.pill`. primary: true fills it, false "
+        u"outlines it; a `style` such as `AppButtonStyles.primary(context)` switches it to the taller form "
+        u"call-to-action geometry, loading: true swaps the label for a spinner and enabled: false disables it. While "
+        u"loading or in success the button does not react (a spinner is no tap target). Its label uses the medium "
+        u"label text style, so using it rather than a bare filled button keeps every action in a row alike."_s,
+        R"(new AppActionButton({
+    .label = loc(this).create_order(),
+    .icon = AppGlyphs::box(), // any stroke icon, or none
+    .onTap = [this] { createOrder(); },
+    .primary = true,
+});)",
+        {u"pill"_s, u"cta"_s, u"header action"_s, u"toolbar"_s, u"filled"_s, u"outlined"_s, u"icon button"_s},
+        {
+            codeVariant(u"AppActionButton.adaptive — label drops on compact"_s, R"(AppActionButton::adaptive({
+    .label = loc(this).pos_add_customer(),
+    .icon = addUserIcon,
+    .onTap = [this] { addCustomer(); },
+});)"),
+            codeVariant(u"primary: true — filled pill"_s,
+                        R"(new AppActionButton({.label = QStringLiteral("Create order"), .icon = AppGlyphs::box(), .onTap = onCreate, .primary = true});)"),
+            codeVariant(u"primary: false — outlined pill"_s,
+                        R"(new AppActionButton({.label = QStringLiteral("Filter"), .icon = funnelIcon, .onTap = onFilter, .primary = false});)"),
+            codeVariant(u"icon: null — label only"_s,
+                        R"(new AppActionButton({.label = QStringLiteral("Save"), .onTap = onSave});)"),
+            codeVariant(u"AppActionButton.icon — icon only"_s, R"(AppActionButton::icon({
+    .icon = coffeeCupIcon,
+    .onTap = [this] { startBreak(); },
+    .primary = false,
+});)"),
+            codeVariant(u"style: AppButtonStyles.primary(context)"_s, R"(new AppActionButton({
+    .label = QStringLiteral("Confirm"),
+    .icon = AppGlyphs::check(),
+    .onTap = onConfirm,
+    .style = AppButtonStyles::primaryOf(),
+});)"),
+            codeVariant(u"style: AppButtonStyles.secondary(context)"_s, R"(new AppActionButton({
+    .label = QStringLiteral("Cancel"),
+    .onTap = onCancel,
+    .style = AppButtonStyles::secondaryOf(),
+});)"),
+            codeVariant(u"secondary(compact: true) — same colours, smaller box"_s, R"(new AppActionButton({
+    .label = QStringLiteral("Cancel"),
+    .onTap = onCancel,
+    .style = AppButtonStyles::secondaryOf({.compact = true}),
+});)"),
+            codeVariant(u"loading: true — spinner replaces the label"_s, R"(new AppActionButton({
+    .label = QStringLiteral("Submit"),
+    .onTap = onSubmit,
+    .style = AppButtonStyles::primaryOf(),
+    .loading = state.isSubmitting,
+});)"),
+            codeVariant(u"enabled: false — greyed but still tappable"_s, R"(new AppActionButton({
+    .label = QStringLiteral("Create order"),
+    .icon = AppGlyphs::box(),
+    .onTap = [this] { AppFlash::show(this, {.title = loc(this).no_permission(), .kind = FlashKind::warning}); },
+    .style = AppButtonStyles::primaryOf(),
+    .enabled = canCreate,
+});)"),
+            codeVariant(u"backgroundColor / foregroundColor / iconColor / borderColor"_s, R"(new AppActionButton({
+    .label = QStringLiteral("Delete"),
+    .icon = AppGlyphs::trash(),
+    .onTap = onDelete,
+    .backgroundColor = colorScheme(this).error,
+    .foregroundColor = colorScheme(this).onError,
+});)"),
+        });
+}
+
+CatalogEntry appCircleAction()
+{
+    return buttonEntry(
+        u"AppCircleAction"_s, kButtons,
+        u"A roomier header action: a circle-avatar icon beside its label in one tap target. It draws its icon through "
+        u"`IconHelper`, so `icon` takes stroke-icon constants, icon-font glyphs and Lottie or SVG paths alike. For "
+        u"one-pane or mobile headers where a pill would feel cramped."_s,
+        R"(new AppCircleAction({
+    .icon = AppGlyphs::box(),
+    .label = loc(this).create_order(),
+    .onTap = [this] { createOrder(); },
+    .enabled = true,
+});)",
+        {u"circle"_s, u"avatar action"_s, u"mobile header"_s, u"stacked"_s},
+        {
+            codeVariant(u"isVerical: true — icon above the label"_s,
+                        R"(new AppCircleAction({.icon = addUserIcon, .label = QStringLiteral("Add employee"), .onTap = onAdd, .isVerical = true});)"),
+            codeVariant(u"enabled: false — faded, tap still fires"_s, R"(new AppCircleAction({
+    .icon = AppGlyphs::box(),
+    .label = QStringLiteral("Create order"),
+    .onTap = [this] { AppFlash::show(this, {.title = loc(this).no_permission(), .kind = FlashKind::warning}); },
+    .enabled = false,
+});)"),
+            codeVariant(u"iconSize — defaults to 35"_s,
+                        R"(new AppCircleAction({.icon = QIcon::fromTheme(QStringLiteral("document-print")), .label = QStringLiteral("Print"), .onTap = onPrint, .iconSize = 22});)"),
+        });
+}
+
+CatalogEntry appToolbarIconButton()
+{
+    return buttonEntry(
+        u"AppToolbarIconButton"_s, kButtons,
+        u"Bare 36×36 icon button with a tooltip and an optional numeric badge — for dense toolbars where a label will "
+        u"not fit. `onTap: null` renders it disabled (icon fades to 35%)."_s,
+        R"(new AppToolbarIconButton({
+    .icon = funnelIcon,
+    .tooltip = loc(this).filter(),
+    .color = colorScheme(this).onSurfaceVariant,
+    .badge = activeFilters > 0 ? std::optional<int>(activeFilters) : std::nullopt,
+    .onTap = [this] { openFilterPanel(); },
+});)",
+        {u"toolbar"_s, u"icon"_s, u"badge"_s, u"tooltip"_s, u"dense"_s},
+        {
+            codeVariant(u"badge — count in the corner"_s,
+                        R"(new AppToolbarIconButton({.icon = funnelIcon, .tooltip = QStringLiteral("Filter"), .badge = 3, .onTap = onFilter});)"),
+            codeVariant(u"onTap: null — disabled"_s,
+                        R"(new AppToolbarIconButton({.icon = reloadIcon, .tooltip = QStringLiteral("Refresh")}); // no onTap: disabled)"),
+            codeVariant(u"buttonSize — icon size, defaults to 18"_s,
+                        R"(new AppToolbarIconButton({.icon = gearIcon, .tooltip = QStringLiteral("Settings"), .color = colorScheme(this).primary, .buttonSize = 24, .onTap = onSettings});)"),
+        });
+}
+
+std::vector<CatalogEntry> firstButtonEntries()
+{
+    return {
+        appActionButton(),
+        appCircleAction(),
+        appToolbarIconButton(),
+        buttonEntry(u"AppFilterButton"_s, kToggles,
+                    u"The outlined Filter button with the applied-filter count in a badge on its icon; the label turns "
+                    u"primary while any filter is on. Tasks, orders and delivery use it. `compact` is the 40dp toolbar "
+                    u"height, beside a filter strip."_s,
+                    R"(new AppFilterButton([this] { openFilterPanel(); }, state.activeFilterCount);)",
+                    {u"filter"_s, u"badge"_s, u"count"_s, u"toolbar"_s}),
+        buttonEntry(u"AppModalCloseButton"_s, kToggles,
+                    u"A bordered close control for the rare header that needs its own. Most modals should not use it: "
+                    u"`AppModalHeader` already renders one (pass `onClose` there instead). It is meant only for a "
+                    u"conditional control supplied through `AppModalHeader.action`. It is not a standard tool button, "
+                    u"which claims a 48 dp tap target and stretches the header row."_s,
+                    R"(new AppModalHeader({
+    .title = loc(this).checkout(),
+    .showClose = false,
+    .action = canCancel ? new AppModalCloseButton([this] { cancel(); }) : nullptr,
+});)",
+                    {u"close"_s, u"dismiss"_s, u"modal"_s, u"sheet"_s, u"header"_s}),
+        buttonEntry(u"AppActionMenu"_s, kMenus,
+                    u"A popup of commands, the action sibling of `AppMenuButton`, which picks a value. For rows that do "
+                    u"something (print, e-mail, delete) where nothing stays selected: each `AppActionMenuItem` carries "
+                    u"its own icon and callback, so there is no value type and no switch at the call site. Its child is "
+                    u"the trigger: without one it shows a vertical ellipsis, or a `CompactAppBarAction` hangs the same "
+                    u"menu off an app-bar disc. An item's optional subtitle is a quiet second line under its label, such "
+                    u"as why a disabled row is disabled; a disabled row with a subtitle shows a lock in place of its "
+                    u"icon, in neutral colours even when destructive, and any subtitle widens the menu to 360 so that a "
+                    u"two-sentence reason fits on two lines. A trigger that draws and handles its own tap (an "
+                    u"`AppBarIconButton` with a vertical ellipsis in a `CompactAppBar`) opens the same menu with "
+                    u"`AppActionMenu.showUnder` given the anchor and the items, so that the menu drops from it."_s,
+                    R"(const QList<AppActionMenuItem> items{
+    {.icon = printIcon, .label = loc(this).pos_print_receipt(), .onTap = [this] { printReceipt(); }},
+    {.icon = deleteIcon, .label = loc(this).pos_delete(), .onTap = [this] { deleteOrder(); }, .destructive = true},
+};
+auto* menu = new AppActionMenu(items);
+
+// A trigger that draws its own tap:
+auto* more = new AppBarIconButton({.icon = moreVerticalIcon, .label = loc(this).more()});
+more->setOnTap([more, items] { AppActionMenu::showUnder(more, items); });)",
+                    {u"menu"_s, u"popup"_s, u"actions"_s, u"overflow"_s, u"more"_s, u"ellipsis"_s, u"app bar"_s,
+                     u"showUnder"_s}),
+        buttonEntry(u"AppMenuButton<T>"_s, kMenus,
+                    u"A compact trigger that opens an anchored menu, the space-saving replacement for a row of tabs or "
+                    u"segments when the layout goes narrow. Unlike a form dropdown each row can carry a secondary "
+                    u"destructive action (set `AppMenuItem.removable` and pass `onRemove`), which is why it exists: a "
+                    u"combo box and `DropDownCustom` return a value and nothing else. The menu anchors to the trigger "
+                    u"and matches its width, so it reads as an expansion of the button. It is also a plain in-place "
+                    u"picker (the task status list): enabled: false keeps showing the current value, muted, and does "
+                    u"not open, for a choice that is locked or while a save runs. `triggerBuilder` swaps the value "
+                    u"trigger for the caller's own (an `AppActionButton` reading \"Change status\"), and the list still "
+                    u"drops down under it and marks the current value."_s,
+                    R"(QList<std::pair<int, AppMenuItem>> items;
+for (const OpenTab& tab : state.tabs) {
+    items.append({tab.id, {.label = QStringLiteral("Order #%1").arg(tab.id), .removable = tab.canClose}});
+}
+new AppMenuButton<int>({
+    .items = items,
+    .value = state.activeId,
+    .onSelected = [bloc](int id) { bloc->add(SelectTab{id}); },
+    .onRemove = [this](int id) { confirmClose(id); },
+});)",
+                    {u"menu"_s, u"dropdown"_s, u"popup"_s, u"tabs"_s, u"compact"_s, u"overflow"_s, u"delete"_s},
+                    {codeVariant(u"enabled: false — shows the value, does not open"_s, R"(new AppMenuButton<TaskStatus>({
+    .items = statusItems(loc(this)),
+    .value = task.status,
+    .onSelected = [this](TaskStatus status) { save(status); },
+    .enabled = !isSaving && !isLocked,
+});)")}),
+        buttonEntry(u"AppCountBadge"_s, u"ui/widgets/app_count_badge.h"_s,
+                    u"Small rounded count pill in two tones — filled when `selected`, muted otherwise. Sits next to a "
+                    u"label in status tabs, dataset toggles and filter chips. `overflow: true` renders \"N+\" for "
+                    u"sources that only know \"at least N\" (cursor pagination)."_s,
+                    R"(new AppCountBadge({.count = 55, .selected = true});)",
+                    {u"count"_s, u"badge"_s, u"pill"_s, u"tab count"_s, u"chip"_s},
+                    {
+                        codeVariant(u"selected: false — muted tone"_s, R"(new AppCountBadge({.count = 12});)"),
+                        codeVariant(u"overflow: true — renders \"N+\""_s,
+                                    R"(new AppCountBadge({.count = 100, .selected = true, .overflow = true}); // "100+")"),
+                        codeVariant(u"activeColor / activeBgColor — one-off tint"_s, R"(new AppCountBadge({
+    .count = 3,
+    .selected = true,
+    .activeColor = Qt::white,
+    .activeBgColor = QColor::fromRgba(0xFF4CAF50),
+});)"),
+                        codeVariant(u"inactiveColor / inactiveBgColor / fontSize / radius / height"_s, R"(new AppCountBadge({
+    .count = 9,
+    .inactiveColor = QColor::fromRgba(0xFF64748B),
+    .inactiveBgColor = QColor::fromRgba(0xFFE2E8F0),
+    .radius = 6,
+    .height = 18,
+    .padding = EdgeInsets::symmetric(6, 2),
+});)"),
+                    }),
+        buttonEntry(u"AppSegmentedToggle<T>"_s, kButtons,
+                    u"A bordered pill of 2 to 4 segments for cards/table or grid/rows switching. Each `SegmentedItem` "
+                    u"carries its own icon, tooltip, colours and box size, and the icon goes through `IconHelper`, so "
+                    u"icon-font glyphs and stroke-icon constants both work. A segment can carry a `label` (and a "
+                    u"`count`, which renders an `AppCountBadge`) instead of an icon, with the same chrome and the text "
+                    u"in place of the glyph, sized to its text rather than the fixed 36. `SegmentedItem.pill` false "
+                    u"drops the background and the hairline, leaving selection by colour alone."_s,
+                    R"(new AppSegmentedToggle<OrderView>({
+    .value = state.view,
+    .items = AppSegmentedToggle<OrderView>::toItems({
+        {OrderView::cards, {.icon = gridIcon}},
+        {OrderView::table, {.icon = agendaIcon}},
+        {OrderView::kitchen, {.label = QStringLiteral("Kitchen"), .count = 4}},
+    }),
+    .onChanged = [bloc](OrderView view) { bloc->add(SetView{view}); },
+});)",
+                    {u"segmented"_s, u"view switch"_s, u"grid"_s, u"table"_s, u"SegmentedItem"_s, u"toggle"_s},
+                    {
+                        codeVariant(u"SegmentedItem.tooltip"_s,
+                                    R"({OrderView::cards, {.icon = gridIcon, .tooltip = QStringLiteral("Cards")}})"),
+                        codeVariant(u"selectedColor / selectedBgColor / inactiveColor"_s, R"({OrderView::table, {
+    .icon = agendaIcon,
+    .selectedColor = QColor::fromRgba(0xFF16A34A),
+    .selectedBgColor = QColor::fromRgba(0xFFDCFCE7),
+    .inactiveColor = QColor::fromRgba(0xFF94A3B8),
+}})"),
+                        codeVariant(u"iconSize / width / height — segment box"_s,
+                                    R"({OrderView::cards, {.icon = gridIcon, .iconSize = 20, .width = 44, .height = 40}})"),
+                    }),
+        buttonEntry(u"AppButtonSpinner"_s, kButtons,
+                    u"An 18 dp spinner sized to stand in for a button label while the action is in flight. Its colour "
+                    u"follows the button foreground (the surrounding text colour), so it reads on primary and secondary "
+                    u"alike; colour and size are passed only for one-offs."_s,
+                    R"(auto* submit = new AppActionButton({
+    .label = busy ? QString() : loc(this).submit(),
+    .onTap = busy ? std::function<void()>() : onSubmit,
+    .style = AppButtonStyles::primaryOf(),
+    .trailing = busy ? new AppButtonSpinner() : nullptr,
+});)",
+                    {u"loading"_s, u"busy"_s, u"spinner"_s, u"progress"_s, u"submit"_s},
+                    {codeVariant(u"size / color — standalone"_s, R"(new AppButtonSpinner(24, colorScheme(this).primary);)")}),
+        buttonEntry(u"AppButtonCheck"_s, kButtons,
+                    u"The success tick that replaces a button label once the action lands — the sibling of "
+                    u"AppButtonSpinner for the other end of the same flow. Sized to match it so the button does not "
+                    u"resize as it moves busy → done, and its colour follows the button foreground. Scales in on "
+                    u"appear; pass `animate: false` for a static tick."_s,
+                    R"(QWidget* content = done ? static_cast<QWidget*>(new AppButtonCheck())
+                 : busy ? new AppButtonSpinner()
+                        : new KitLabel(loc(this).submit());
+
+// The same three states on one AppActionButton:
+new AppActionButton({
+    .label = loc(this).pos_open_session(),
+    .icon = loginIcon,
+    .onTap = onOpen,
+    .loading = state.isOpening,
+    .success = state.isOpen,
+});)",
+                    {u"success"_s, u"done"_s, u"tick"_s, u"check"_s, u"confirmed"_s, u"submit"_s},
+                    {
+                        codeVariant(u"the full busy → done sequence on AppActionButton"_s, R"(new AppActionButton({.label = QStringLiteral("Open session"), .icon = loginIcon, .onTap = onOpen});
+new AppActionButton({.label = QStringLiteral("Open session"), .icon = loginIcon, .onTap = onOpen, .loading = true});
+new AppActionButton({.label = QStringLiteral("Open session"), .icon = loginIcon, .onTap = onOpen, .success = true});)"),
+                        codeVariant(u"size / color — standalone"_s, R"(new AppButtonCheck(24, colorScheme(this).primary);)"),
+                    }),
+    };
+}
+
+std::vector<CatalogEntry> moreButtonEntries()
+{
+    return {
+        buttonEntry(u"AppButtonStyles"_s, u"ui/widgets/buttons/app_button_styles.h"_s,
+                    u"The shared button-style factory behind every button; its result is handed to a plain filled "
+                    u"button. `primary` and `secondary` lock to `kControlHeight` so that they line up with input "
+                    u"fields; `pill` is the compact shrink-wrapped look that `AppActionButton` uses by default; `glassy` "
+                    u"is the translucent pill for coloured headers. All default to the colour scheme's primary colour "
+                    u"(the tenant brand) unless a `color` is passed. `secondary` with outlined set is the plain outline "
+                    u"look (no fill, neutral border, on-surface text) for a quiet button beside a filled one. Tuning "
+                    u"knobs: `secondaryFillOpacity`, `secondaryBorderOpacityLight/Dark`, `glassyFillOpacity`, "
+                    u"`glassyBorderOpacity`."_s,
+                    R"(auto* submit = new KitFilledButton(loc(this).submit(), AppButtonStyles::primary(this));
+connect(submit, &KitFilledButton::clicked, this, [this] { submitForm(); });)",
+                    {u"button style"_s, u"filled button"_s, u"primary"_s, u"secondary"_s, u"pill"_s, u"glassy"_s,
+                     u"kControlHeight"_s},
+                    {
+                        codeVariant(u"primary(context, color, foreground, horizontalPadding)"_s, R"(new KitFilledButton(QStringLiteral("Submit"), AppButtonStyles::primary(this));
+// a one-off destructive primary
+new KitFilledButton(QStringLiteral("Delete"), AppButtonStyles::primary(this, {
+    .color = colorScheme(this).error,
+    .foreground = colorScheme(this).onError,
+}));)"),
+                        codeVariant(u"secondary(context, color, foreground, fillOpacity)"_s,
+                                    R"(new KitFilledButton(QStringLiteral("Cancel"), AppButtonStyles::secondary(this));)"),
+                        codeVariant(u"pill(context, primary: …) — compact, shrink-wrapped"_s,
+                                    R"(new KitFilledButton(QStringLiteral("Filter"), AppButtonStyles::pill(this, {.primary = false}));)"),
+                        codeVariant(u"glassy(context, tint: …) — on a colored surface"_s,
+                                    R"(new KitFilledButton(QStringLiteral("Open"), AppButtonStyles::glassy(this));)"),
+                    }),
+        buttonEntry(u"AppPillToggle<T>"_s, kToggles,
+                    u"A compact segmented pill drawn by the kit itself rather than a stock segmented control, so "
+                    u"height, radius, padding and every colour are the caller's. The selected segment fills the track "
+                    u"edge to edge; the defaults match the sign-in header: a 30 dp track and brand-secondary "
+                    u"selection."_s,
+                    R"(new AppPillToggle<QString>({
+    .segments = {{QStringLiteral("en"), {.text = QStringLiteral("EN")}},
+                 {QStringLiteral("ar"), {.text = QStringLiteral("AR")}}},
+    .selected = languageCode,
+    .onChanged = [this](const QString& code) { setLocale(code); },
+});)",
+                    {u"language toggle"_s, u"segmented"_s, u"pill"_s, u"switch"_s, u"auth header"_s},
+                    {
+                        codeVariant(u"icon segments"_s, R"(new AppPillToggle<ThemeMode>({
+    .segments = {{ThemeMode::light, {.icon = lightModeIcon}}, {ThemeMode::dark, {.icon = darkModeIcon}}},
+    .selected = mode,
+    .onChanged = [this](ThemeMode next) { setThemeMode(next); },
+});)"),
+                        codeVariant(u"height / radius / trackColor / selectedColor / foregrounds"_s, R"(AppPillToggleBase::Args args{
+    .segments = segments,
+    .selected = selected,
+    .onChanged = onChanged,
+    .height = 38,
+    .segmentPadding = AppSpacing::base, // 16
+    .radius = AppRadius::md,            // 12
+    .borderWidth = 1,
+    .trackColor = colorScheme(this).surfaceContainerHighest,
+    .borderColor = colorScheme(this).outlineVariant,
+    .selectedColor = colorScheme(this).primary,
+    .selectedForeground = colorScheme(this).onPrimary,
+    .unselectedForeground = colorScheme(this).onSurfaceVariant,
+};
+new AppPillToggleBase(args);)"),
+                    }),
+        buttonEntry(u"AppPillSegment<T>"_s, kToggles,
+                    u"One option inside an `AppPillToggle`: a `value` plus its content (a text, an icon, or both in a "
+                    u"row). The content needs no styling, because the toggle paints it in the selected or unselected "
+                    u"foreground."_s,
+                    R"(const std::pair<QString, PillContent> arabic{QStringLiteral("ar"), {.text = QStringLiteral("AR")}};)",
+                    {u"segment"_s, u"option"_s, u"pill toggle item"_s}),
+        buttonEntry(u"AppSlideAction"_s, kToggles,
+                    u"Slide-to-confirm track — drag the thumb ~90% across to fire `onComplete`, then it snaps back. Use "
+                    u"it for deliberate, hard-to-undo actions (check-in/out, submit) where a tap is too easy. RTL-aware "
+                    u"(the thumb starts at the trailing edge in Arabic). `loading: true` swaps in a centred wave loader "
+                    u"and blocks dragging; `AppSlideAction.height` (48) lets a sibling control match it."_s,
+                    R"(new AppSlideAction({.label = loc(this).swipe_to_check_in(), .onComplete = [this] { checkIn(); }});)",
+                    {u"swipe"_s, u"slide to confirm"_s, u"drag"_s, u"check in"_s, u"check out"_s},
+                    {
+                        codeVariant(u"color / foreground — inverted look"_s, R"(new AppSlideAction({
+    .label = QStringLiteral("Swipe to check out"),
+    .onComplete = [this] { checkOut(); },
+    .color = colorScheme(this).onSurface,
+    .foreground = colorScheme(this).surface,
+});)"),
+                        codeVariant(u"loading: true — action in flight"_s,
+                                    R"(new AppSlideAction({.label = QStringLiteral("Swipe to submit"), .onComplete = onSubmit, .loading = true});)"),
+                        codeVariant(u"enabled: false — faded, drag ignored"_s,
+                                    R"(new AppSlideAction({.label = QStringLiteral("Swipe to check in"), .onComplete = onCheckIn, .enabled = false});)"),
+                    }),
+        buttonEntry(u"BiometricButton"_s, kToggles,
+                    u"The sign-in control of the authentication page: a 70 dp face-recognition glyph or a fingerprint "
+                    u"icon, picked from the available biometric types (only an explicit face type gives the face glyph, "
+                    u"since Android reports strong or weak for every sensor), wrapped in a labelled accessible button. "
+                    u"Its tap should start the platform's biometric prompt."_s,
+                    R"(new BiometricButton(state.availableBiometrics, [bloc] { bloc->add(BiometricRequested{}); });)",
+                    {u"face id"_s, u"fingerprint"_s, u"touch id"_s, u"local auth"_s, u"login"_s}),
+        buttonEntry(u"AppFab"_s, kToggles,
+                    u"The circular action button in the corner of a page, 56 dp, or 40 dp when `mini`, taking an "
+                    u"icon-font glyph or a stroke-icon constant through `IconHelper`. A `label` gives the extended form, "
+                    u"which stays fully rounded and grows into a pill; primary: false renders it on the surface with an "
+                    u"outline, and `mini` gives the 40 dp size, for a quieter action. It goes into the "
+                    u"floating-action-button slot or the compact floating-action-button slot of `AppPageScaffold`, the "
+                    u"latter being the usual case, where a toolbar button has no room on a narrow screen. By default it "
+                    u"carries no shared-element transition tag, because two tagged elements on one route fail."_s,
+                    R"(new AppPageScaffold({
+    .body = body,
+    .compactFab = new AppFab(addUserIcon, [this] { openAddCustomer(); }, loc(this).pos_add_customer()),
+});)",
+                    {u"fab"_s, u"floating"_s, u"action"_s, u"button"_s, u"add"_s, u"compact"_s}),
+        buttonEntry(u"FloatingActionButtons"_s, u"ui/widgets/buttons/floating_action_buttons.h"_s,
+                    u"The landing-page FAB stack: a chat button that ripples red while there are unread chats and opens "
+                    u"`ChatModal`, above a refresh button that re-primes the ticket stream and then awaits your "
+                    u"`function`. Not previewable here — it reads `TicketChatBloc` from the app scope and opens a modal "
+                    u"on tap."_s,
+                    R"(new FloatingActionButtons([this]() -> QCoro::Task<> { co_await reload(); });)",
+                    {u"fab"_s, u"floating"_s, u"chat"_s, u"support"_s, u"refresh"_s, u"ripple"_s}),
+        buttonEntry(u"AppStepper"_s, kStepper,
+                    u"Step indicator for a multi-page flow, vertical (sidebar rail) or horizontal (compact top rail). "
+                    u"Steps before `currentIndex` read as done, the current one is active, and the connector is solid "
+                    u"once the preceding step completes and dashed otherwise. `allDone: true` lights every step; "
+                    u"`nodeSize` (34) sizes the circles. Give a step an `AppStepItem.value` and it reads that back in "
+                    u"place of its \"Step N\" caption once done, turning a completed rail into a summary of the choices "
+                    u"made. Horizontal `evenSpacing: true` gives every step the same width, so labels of different "
+                    u"lengths never move the nodes. `onStepTap` makes done steps tappable, to go back and change one."_s,
+                    R"(new AppStepper({
+    .steps = {
+        {.icon = storefrontIcon, .label = QStringLiteral("Tenant"), .caption = QStringLiteral("Step 1"),
+         .value = QStringLiteral("Acme Coffee")},
+        {.icon = personIcon, .label = QStringLiteral("Account"), .caption = QStringLiteral("Step 2")},
+    },
+    .currentIndex = 1,
+    .axis = Qt::Vertical,
+    .onStepTap = [this](int index) { goToStep(index); }, // done steps only
+});)",
+                    {u"stepper"_s, u"wizard"_s, u"progress"_s, u"onboarding"_s, u"rail"_s, u"steps"_s},
+                    {
+                        codeVariant(u"axis: Qt::Horizontal — compact top rail"_s,
+                                    R"(new AppStepper({.steps = steps, .currentIndex = current, .axis = Qt::Horizontal});)"),
+                        codeVariant(u"allDone: true — flow complete"_s,
+                                    R"(new AppStepper({.steps = steps, .currentIndex = 2, .allDone = true});)"),
+                        codeVariant(u"nodeSize — circle diameter, defaults to 34"_s,
+                                    R"(new AppStepper({.steps = steps, .currentIndex = 1, .nodeSize = 26});)"),
+                    }),
+        buttonEntry(u"AppStepItem"_s, kStepper,
+                    u"One step of an `AppStepper`: an `icon` (anything `IconHelper` understands: an icon-font glyph, a "
+                    u"stroke-icon constant, an image asset or an asset path), a `label` shown beside the node in the "
+                    u"vertical layout, and an optional short `caption` (\"Step 1\") rendered under the node in the "
+                    u"horizontal layout or below the label in the vertical one."_s,
+                    R"(const AppStepItem tenant{.icon = storefrontIcon, .label = QStringLiteral("Tenant"), .caption = QStringLiteral("Step 1")};)",
+                    {u"step"_s, u"wizard step"_s, u"stepper item"_s}),
+        buttonEntry(u"PdfPrintAction"_s, kToggles,
+                    u"A header action that downloads the PDF at `url` and hands it to the platform print dialog, "
+                    u"showing a spinner in place of the print icon while it works (errors are swallowed). It is passed "
+                    u"to an `AppModal` as its header action. Its glyph is still an icon-font print icon, to be moved to "
+                    u"the stroke icon set before further call sites are added."_s,
+                    R"(new PdfPrintAction(invoice.pdfUrl, documentFetcher);)",
+                    {u"print"_s, u"pdf"_s, u"invoice"_s, u"waybill"_s, u"header action"_s}),
+        buttonEntry(u"AppIconButtonGroup"_s, kToggles,
+                    u"Icon-only buttons joined into one control: one border, a divider between segments, rounded outer "
+                    u"corners and square inner ones (either reading direction). Same fill, border, radius and height as "
+                    u"`AppButtonStyles.secondary(compact: true)` (40dp, shrinking with a dense theme as the buttons do), "
+                    u"so it sits in a row of compact buttons; each segment (44dp) is narrower than a lone icon button. "
+                    u"Each `AppIconButtonGroupItem` has its own icon, tooltip, onTap, `enabled` and `loading`. The order "
+                    u"detail header ends with one (print + QR)."_s,
+                    R"(new AppIconButtonGroup({
+    {.icon = printerIcon, .tooltip = loc(this).print_waybill(), .onTap = [this] { printWaybill(); }, .loading = isPrinting},
+    {.icon = qrCodeIcon, .tooltip = loc(this).show_qr_code(), .onTap = [this] { showQr(); }},
+});)",
+                    {u"icon group"_s, u"joined"_s, u"segmented"_s, u"print"_s, u"qr"_s, u"toolbar"_s,
+                     u"AppIconButtonGroupItem"_s},
+                    {
+                        codeVariant(u"one segment — same look as the group"_s,
+                                    R"(new AppIconButtonGroup({{.icon = qrCodeIcon, .tooltip = loc(this).show_qr_code(), .onTap = onShowQr}});)"),
+                        codeVariant(u"loading / enabled: false — per segment"_s, R"(new AppIconButtonGroup({
+    {.icon = printerIcon, .tooltip = QStringLiteral("Print"), .onTap = onPrint, .loading = true},
+    {.icon = qrCodeIcon, .tooltip = QStringLiteral("QR"), .onTap = onShowQr, .enabled = false},
+});)"),
+                    }),
+    };
+}
+
+// The badges' and the label stand-ins' previews.
+void attachBadgePreviews(std::vector<CatalogEntry>& entries)
+{
+    attachPreview(entries, u"AppCountBadge"_s, [](QWidget*) -> QWidget* {
+        return previewRow({new AppCountBadge({.count = 55, .selected = true}), new AppCountBadge({.count = 12})});
+    });
+    attachVariantPreview(entries, u"AppCountBadge"_s, u"selected: false — muted tone"_s,
+                         [](QWidget*) -> QWidget* { return new AppCountBadge({.count = 12}); });
+    attachVariantPreview(entries, u"AppCountBadge"_s, u"overflow: true — renders \"N+\""_s, [](QWidget*) -> QWidget* {
+        return new AppCountBadge({.count = 100, .selected = true, .overflow = true});
+    });
+    attachVariantPreview(entries, u"AppCountBadge"_s, u"activeColor / activeBgColor — one-off tint"_s, [](QWidget*) -> QWidget* {
+        return new AppCountBadge(
+            {.count = 3, .selected = true, .activeColor = Qt::white, .activeBgColor = QColor::fromRgba(0xFF4CAF50)});
+    });
+    attachVariantPreview(entries, u"AppCountBadge"_s, u"inactiveColor / inactiveBgColor / fontSize / radius / height"_s,
+                         [](QWidget*) -> QWidget* {
+                             return new AppCountBadge({.count = 9,
+                                                       .inactiveColor = QColor::fromRgba(0xFF64748B),
+                                                       .inactiveBgColor = QColor::fromRgba(0xFFE2E8F0),
+                                                       .radius = 6,
+                                                       .height = 18,
+                                                       .paddingH = 6,
+                                                       .paddingV = 2});
+                         });
+    attachVariantPreview(entries, u"AppButtonSpinner"_s, u"size / color — standalone"_s, [](QWidget* stage) -> QWidget* {
+        return previewRow({new AppButtonSpinner(), new AppButtonSpinner(24, colorScheme(stage).primary)});
+    });
+    attachVariantPreview(entries, u"AppButtonCheck"_s, u"size / color — standalone"_s, [](QWidget* stage) -> QWidget* {
+        return previewRow({new AppButtonCheck(18), new AppButtonCheck(24, colorScheme(stage).primary)});
+    });
+}
+
+} // namespace
+
+CatalogSection buttonsSection()
+{
+    std::vector<CatalogEntry> entries = firstButtonEntries();
+    for (CatalogEntry& entry : moreButtonEntries()) {
+        entries.push_back(std::move(entry));
+    }
+    attachBadgePreviews(entries);
+    return {
+        .title = u"Buttons & Actions"_s,
+        .icon = CatalogIcons::button(),
+        .description = u"Pills, icon buttons, segmented toggles, slide-to-confirm and the shared button styles behind "
+                       u"all of them."_s,
+        .entries = std::move(entries),
+    };
+}
+
+} // namespace zarvo

@@ -1,0 +1,506 @@
+#include "features/design_system/view/catalog_entry_kit.h"
+#include "features/design_system/view/catalog_icons.h"
+#include "features/design_system/view/catalog_sections.h"
+
+namespace zarvo {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString kCards = u"ui/widgets/app_cards.h"_s;
+const QString kLineTile = u"ui/widgets/app_line_tile.h"_s;
+const QString kIconCards = u"ui/widgets/app_icon_cards.h"_s;
+const QString kSectionCard = u"ui/widgets/app_section_card.h"_s;
+const QString kChip = u"ui/widgets/app_chip.h"_s;
+
+CatalogEntry cardEntry(const QString& name, const QString& path, const QString& description, const char* code,
+                       QStringList tags, std::vector<CatalogVariant> variants = {})
+{
+    return {.name = name,
+            .path = path,
+            .description = description,
+            .code = QString::fromUtf8(code),
+            .preview = {},
+            .tags = std::move(tags),
+            .variants = std::move(variants)};
+}
+
+std::vector<CatalogEntry> cardEntries()
+{
+    return {
+        cardEntry(u"AppSurfaceCard"_s, kCards,
+                  u"A plain rounded surface panel — the background container for page sections (auth / setup panels, "
+                  u"sidebars). Everything is tunable: [margin], [padding], [radius], [color], [border], [width], "
+                  u"[height] and [clip] for images or gradients inside. borderColor and borderWidth restyle the outline."_s,
+                  R"(new AppSurfaceCard({.child = content});
+
+new AppSurfaceCard({
+    .child = content,
+    .margin = EdgeInsets{},
+    .padding = AppSpacing::all(AppSpacing::base),
+    .radius = AppRadius::lg,
+    .color = colorScheme(this).surfaceContainerLow,
+    .border = false,
+    .clip = true,
+});)",
+                  {u"card"_s, u"panel"_s, u"surface"_s, u"container"_s, u"box"_s, u"sheet"_s},
+                  {
+                      codeVariant(u"border: false + tinted color"_s,
+                                  R"(new AppSurfaceCard({.child = content, .color = colorScheme(this).surfaceContainerHigh, .border = false});)"),
+                      codeVariant(u"padding: EdgeInsets{} — flush panel"_s,
+                                  R"(new AppSurfaceCard({.child = banner, .padding = EdgeInsets{}, .clip = true});)"),
+                      codeVariant(u"fixed width / height"_s,
+                                  R"(new AppSurfaceCard({.child = content, .width = 200, .height = 90});)"),
+                  }),
+        cardEntry(u"AppStatCard"_s, kCards,
+                  u"One headline figure for a dashboard row — a muted label, the value under it and a tinted icon tile "
+                  u"in the trailing corner. [value] is a widget, so pass a SarPrice or a skeleton; [tone] is a "
+                  u"ToneColors from `context.colors.tones` (the tenant primary by default); [footer] takes whatever "
+                  u"qualifies the figure, such as a progress bar."_s,
+                  R"(new AppStatCard({
+    .label = loc(this).cash(),
+    .value = new SarPrice({.price = state.cashTotal}),
+    .icon = cashIcon,
+    .tone = colors(this).tones.warning,
+});)",
+                  {u"stat"_s, u"kpi"_s, u"metric"_s, u"figure"_s, u"summary"_s, u"dashboard"_s, u"total"_s},
+                  {codeVariant(u"tone + footer"_s, R"(new AppStatCard({
+    .label = QStringLiteral("Collected"),
+    .value = new SarPrice({.price = QStringLiteral("249.40")}),
+    .icon = moneyReceiveIcon,
+    .tone = colors(this).tones.success,
+    .footer = new AppLinearBar({.value = 0.62, .minHeight = 6}),
+});)")}),
+        cardEntry(u"AppSelectableCard"_s, kCards,
+                  u"A tappable card with a selected state — the shell behind the usage / tenant / choice cards. It "
+                  u"supplies the fill, border, radius and the [accent] treatment; you supply the [child]. The border "
+                  u"thickens when selected and the padding compensates, so content never shifts between states. For a "
+                  u"list card, selectedFill: false keeps the resting fill so selection reads as the ring alone, "
+                  u"selectedGlow adds the soft accent halo the order lists use, and restingBorderWidth / "
+                  u"selectedBorderWidth set the two ring widths, restingBorderColor the resting ring. "
+                  u"AppSelectableCard.quiet is that quiet look as one preset (surfaces.hairline edge, thin ring, no "
+                  u"fill) — the delivery cards and pickers use it; its restingBorderWidth / restingBorderColor let a "
+                  u"list card read at rest (the delivery list passes thin + surfaces.edge). The selected tint is "
+                  u"flattened onto the surface, so the card stays opaque. restingColor sets the resting fill (a filled "
+                  u"row, e.g. a folded option group); null keeps the surface."_s,
+                  R"(new AppSelectableCard({
+    .selected = selectedId == option.id,
+    .onTap = [this, id = option.id] { pick(id); },
+    .child = content,
+});
+
+AppSelectableCard::quiet({.selected = isSelected, .onTap = onTap, .child = content});
+
+new AppSelectableCard({
+    .selected = isSelected,
+    .onTap = onTap,
+    .child = centredContent,
+    .accent = colorScheme(this).tertiary,
+    .padding = AppSpacing::all(AppSpacing::base),
+    .radius = AppRadius::lg,
+    .height = 96,
+});)",
+                  {u"card"_s, u"select"_s, u"choice"_s, u"radio"_s, u"option"_s, u"tap"_s, u"picker"_s}),
+        cardEntry(u"AppLineTile"_s, kLineTile,
+                  u"A selectable list row — leading widget, a stack of up to four text lines, a trailing value, and an "
+                  u"optional control after it. Every slot below the title drops out when null or blank, so the row is "
+                  u"as short as its content. [emphasis] is the coloured line (a discount, a warning), [subtitle] the "
+                  u"quantity/meta line, [footnote] the quietest; [titleSuffix] puts a quiet fact on the title's own "
+                  u"line instead, for a one-line row. Takes only strings and widgets — a feature maps its own entity "
+                  u"onto it rather than teaching core about the feature. A left-to-right title direction keeps an "
+                  u"identifier in order in Arabic. titleStyle and subtitleStyle override the two main lines."_s,
+                  R"(new AppLineTile({
+    .leading = new ImageThumb({.url = item.imageUrl, .key = item.id}),
+    .title = item.name,
+    .emphasis = QStringLiteral("-10% off"),
+    .subtitle = QStringLiteral("2 × 6.25"),
+    .footnote = QStringLiteral("Note: no onions"),
+    .trailing = new SarPrice({.price = QStringLiteral("12.50")}),
+    .action = new AppToolbarIconButton({.icon = AppGlyphs::close(), .onTap = onRemove}),
+    .selected = isSelected,
+    .onTap = onTap,
+});)",
+                  {u"list"_s, u"row"_s, u"tile"_s, u"line item"_s, u"cart"_s, u"order line"_s, u"selectable"_s},
+                  {
+                      codeVariant(u"title only — every optional slot omitted"_s,
+                                  R"(new AppLineTile({.title = QStringLiteral("Plain row")});)"),
+                      codeVariant(u"selected — tinted and bolded"_s,
+                                  R"(new AppLineTile({.title = QStringLiteral("Selected row"), .subtitle = QStringLiteral("1 × 9.00"), .selected = true});)"),
+                  }),
+        cardEntry(u"AppFileTile"_s, kLineTile,
+                  u"One file in a list — a type glyph derived from [mime], the file name, its size, and reload / "
+                  u"delete controls. Built on [AppLineTile], so slots drop out when not supplied: no [sizeBytes] means "
+                  u"no size line, and no [onDelete] / [onReload] means no trailing controls, which is how a read-only "
+                  u"uploaded file differs from one still being picked. [isValid] false raises the localized "
+                  u"size-exceeded line, naming [maxBytes] as the ceiling; [error] reports any other reason. "
+                  u"`AppFileTile.formatBytes` is the app's byte formatter."_s,
+                  R"(new AppFileTile({
+    .name = file.name,
+    .mime = mimeTypeFor(file.path), // a bare extension such as "jpg" works as well
+    .sizeBytes = file.size,
+    .maxBytes = config.maxUploadKb * 1024,
+    .isValid = file.isValid,
+    .onReload = [this] { pickAgain(); },
+    .onDelete = [this] { removeFile(); },
+});)",
+                  {u"file"_s, u"attachment"_s, u"upload"_s, u"document"_s, u"pdf"_s, u"size"_s, u"bytes"_s},
+                  {
+                      codeVariant(u"read-only — no callbacks, so no controls"_s, R"(new AppFileTile({
+    .name = QStringLiteral("signed-handover-2026-09.pdf"),
+    .mime = QStringLiteral("pdf"),
+    .onTap = onOpen,
+});)"),
+                      codeVariant(u"rejected — the failure line names the ceiling"_s, R"(new AppFileTile({
+    .name = QStringLiteral("warehouse-scan-full-res.png"),
+    .mime = QStringLiteral("image/png"),
+    .sizeBytes = 12373196,
+    .maxBytes = 5242880, // 5 MiB
+    .isValid = false,
+    .onReload = onReload,
+    .onDelete = onDelete,
+});)"),
+                      codeVariant(u"unknown type — falls through to the document glyph"_s, R"(new AppFileTile({
+    .name = QStringLiteral("stock-count-week-37.xlsx"),
+    .mime = QStringLiteral("xlsx"),
+    .sizeBytes = 319488,
+});)"),
+                  }),
+        cardEntry(u"AppThumbCard"_s, kIconCards,
+                  u"Compact picture tile for a horizontal strip — thumbnail, a one-line title, and a value with an "
+                  u"optional count badge. Pass `onRemove` to draw the delete control over the image. Takes strings and "
+                  u"widgets, never domain objects."_s,
+                  R"(new AppThumbCard({
+    .title = line.displayName,
+    .imageUrl = line.imageUrl,
+    .imageKey = line.itemId,
+    .value = new SarPrice({.price = line.total}),
+    .badge = QStringLiteral("x%1").arg(line.quantity),
+    .onTap = [this, line] { edit(line); },
+    .onRemove = [this, line] { remove(line); },
+});)",
+                  {u"thumb"_s, u"chip"_s, u"cart"_s, u"tile"_s, u"card"_s, u"picture"_s, u"strip"_s, u"badge"_s}),
+        cardEntry(u"AppIconActionTile"_s, kIconCards,
+                  u"An outlined button that runs an action — a tinted icon badge, a title, an optional description and "
+                  u"an optional [trailing] widget. The *action* sibling of [AppIconChoiceCard]: no selected state, no "
+                  u"accent on select. [tone] is a [ToneColors] from `context.colors.tones`, so dark mode comes for "
+                  u"free. Two layouts: [AppIconActionLayout.row] (full-width list) and [AppIconActionLayout.stacked] "
+                  u"(side by side)."_s,
+                  R"(new AppIconActionTile({
+    .icon = printerIcon,
+    .title = loc(this).print_receipt(),
+    .description = loc(this).print_receipt_hint(),
+    .tone = colors(this).tones.success,
+    .trailing = new AppIconActionShortcut(QStringLiteral("F1")),
+    .onTap = [this] { printReceipt(); },
+});
+
+// Side by side:
+row->addWidget(new AppIconActionTile({.icon = paymentsIcon, .title = loc(this).cash(),
+                                      .tone = colors(this).tones.success,
+                                      .layout = AppIconActionLayout::stacked, .onTap = onCash}), 1);)",
+                  {u"action"_s, u"tile"_s, u"icon"_s, u"button"_s, u"payment"_s, u"method"_s, u"shortcut"_s},
+                  {codeVariant(u"layout: stacked"_s, R"(row->addWidget(new AppIconActionTile({.icon = cardIcon, .title = QStringLiteral("Card"),
+                                      .layout = AppIconActionLayout::stacked, .onTap = onCard}), 1);
+row->addWidget(new AppIconActionTile({.icon = paymentsIcon, .title = QStringLiteral("Cash"),
+                                      .tone = colors(this).tones.success,
+                                      .layout = AppIconActionLayout::stacked, .onTap = onCash}), 1);)")}),
+        cardEntry(u"AppIconChoiceCard"_s, kIconCards,
+                  u"A \"pick one\" card built on [AppSelectableCard] — circular icon, title, subtitle, with the icon "
+                  u"and title reading in [accent] when selected. `icon` takes anything `IconHelper` resolves (an "
+                  u"icon-font glyph, an SVG asset, a stroke-icon entry or a ready widget). Set [horizontal] for the "
+                  u"stacked full-width list layout on compact screens."_s,
+                  R"(new AppIconChoiceCard({
+    .icon = personIcon,
+    .title = QStringLiteral("Personal use"),
+    .subtitle = QStringLiteral("Just your account on this device."),
+    .selected = usage == Usage::personal,
+    .onTap = [this] { choose(Usage::personal); },
+});
+
+new AppIconChoiceCard({
+    .icon = AppGlyphs::store(),
+    .title = QStringLiteral("Shared device"),
+    .subtitle = QStringLiteral("Several staff sign in on this device."),
+    .accent = colorScheme(this).tertiary,
+    .horizontal = true,
+    .onTap = [this] { choose(Usage::shared); },
+});)",
+                  {u"choice"_s, u"card"_s, u"option"_s, u"onboarding"_s, u"setup"_s, u"radio"_s},
+                  {codeVariant(u"horizontal: true"_s,
+                               R"(new AppIconChoiceCard({.icon = personIcon, .title = title, .subtitle = subtitle, .horizontal = true, .onTap = onTap});)")}),
+        cardEntry(u"AppAmountCard"_s, kCards,
+                  u"The amount a payment step is about — a quiet label over the figure in the brand colour, the riyal "
+                  u"symbol at the figure's own size. The driver's collect payment and order complete and the "
+                  u"location's order complete show it above the cash / card choice (AppPaymentMethodPicker). Takes "
+                  u"the amount as the server sends it."_s,
+                  R"(new AppAmountCard({.label = loc(this).amount_to_collect(), .amount = order.totalPrice});)",
+                  {u"amount"_s, u"total"_s, u"due"_s, u"collect"_s, u"payment"_s, u"price"_s}),
+        cardEntry(u"AppSectionCard"_s, kSectionCard,
+                  u"The workhorse section container — a header row ([headerStart] + [headerTrailing]), an optional "
+                  u"divider, and a [body]. Tap-to-collapse via [collapsible]; the expand state lives inside the card. "
+                  u"Named constructors cover the common headers: `.titled` (title + count badge) and `.iconed` (tinted "
+                  u"icon chip + bold title + circular chevron). Its fill is white in light. In dark mode it takes the "
+                  u"scheme's surface colour (the card and pane fill) with the landing panes' edge (0.5 wide, the "
+                  u"outline-variant colour at 20%) at every width, and a tinted frame at 18%; `blend` only picks the "
+                  u"light border. titled(titleStyle:) gives the heading a style of its own; clip: true keeps a body "
+                  u"tinted to the edge, like a table, inside the corners. surface: AppSectionSurface.outlined (no "
+                  u"fill, a hairline outline) and .raised (a faint primary wash, a primary-tinted outline) are for "
+                  u"panels side by side inside a modal or a flow."_s,
+                  R"(new AppSectionCard({
+    .headerStart = tuneRow, // a tune icon and "Custom"
+    .headerTrailing = new KitSwitch(enabled),
+    .body = body,
+    .bodyPadding = AppSpacing::all(AppSpacing::base),
+});
+
+AppSectionCard::titled({
+    .title = QStringLiteral("Order Items"),
+    .count = 5,
+    .trailing = new AppChip({.label = QStringLiteral("Cash")}),
+    .collapsible = true,
+    .initiallyExpanded = false,
+    .body = itemsTable,
+});
+
+AppSectionCard::iconed({
+    .icon = warningIcon,
+    .title = QStringLiteral("Needs attention"),
+    .count = 2,
+    .body = issuesList,
+});)",
+                  {u"section"_s, u"card"_s, u"panel"_s, u"collapsible"_s, u"expandable"_s, u"accordion"_s, u"header"_s},
+                  {
+                      codeVariant(u"AppSectionCard.titled — title + count badge"_s,
+                                  R"(AppSectionCard::titled({.title = QStringLiteral("Order Items"), .count = 5, .body = body});)"),
+                      codeVariant(u"collapsible: true — tap the header (live)"_s,
+                                  R"(AppSectionCard::titled({.title = QStringLiteral("Payment"), .collapsible = true, .body = body});)"),
+                      codeVariant(u"tinted: true — tinted frame around the card"_s,
+                                  R"(AppSectionCard::titled({.title = QStringLiteral("Order Info"), .tinted = true, .body = body});)"),
+                      codeVariant(u"compact: true — mobile chrome, circular chevron"_s,
+                                  R"(AppSectionCard::titled({.title = QStringLiteral("Delivery"), .compact = true, .collapsible = true, .body = body});)"),
+                      codeVariant(u"surface: outlined / raised — panels inside a modal or a flow"_s, R"(AppSectionCard::titled({.title = QStringLiteral("Why is it coming back?"),
+                        .surface = AppSectionSurface::outlined, .showDivider = false, .body = reasonChips});
+AppSectionCard::titled({.title = QStringLiteral("Return summary"),
+                        .surface = AppSectionSurface::raised, .showDivider = false, .body = summary});)"),
+                      codeVariant(u"isModal: true — keeps the tinted shell inside a dialog"_s,
+                                  R"(AppSectionCard::titled({.title = QStringLiteral("Close session"), .isModal = true, .body = body});)"),
+                      codeVariant(u"AppSectionCard.iconed — attention tile"_s,
+                                  R"(AppSectionCard::iconed({.icon = warningIcon, .title = QStringLiteral("Needs attention"), .count = 2, .body = body});)"),
+                  }),
+        cardEntry(u"AppSectionCollapseScope"_s, kSectionCard,
+                  u"An inherited scope that sets the INITIAL collapse state for every collapsible [AppSectionCard] "
+                  u"beneath it — the wide order-detail pane uses it so all sections start folded. Each card still owns "
+                  u"its own expand state afterwards, so toggling one never moves the others. Read it yourself with "
+                  u"`AppSectionCollapseScope.collapsedOf(context)`."_s,
+                  R"(AppSectionCollapseScope::install(pane, /*collapsed*/ true); // every section below starts folded
+
+// A section that folds only inside such a scope:
+const bool inScope = AppSectionCollapseScope::collapsedOf(this).has_value();
+AppSectionCard::titled({.title = title, .collapsible = inScope, .body = body});)",
+                  {u"collapse"_s, u"scope"_s, u"inherited"_s, u"expand"_s, u"accordion"_s, u"section card"_s}),
+        cardEntry(u"AppCollapseChevron"_s, kSectionCard,
+                  u"The round open/close mark on anything that folds — a 30dp circle of the brand tint with the arrow "
+                  u"in the brand colour, pointing up while open. AppSectionCard draws its collapsible header with it, "
+                  u"and so do the delivery sub-order band and section items, so a fold reads the same wherever it is. "
+                  u"It is only the mark: the caller owns the tap and the open state."_s,
+                  R"(auto* chevron = new AppCollapseChevron(m_open);
+auto* row = new KitTapTarget(itemsRow); // "Items" with the chevron at its end
+row->setOnTap([this, chevron] {
+    m_open = !m_open;
+    chevron->setOpen(m_open);
+});)",
+                  {u"collapse"_s, u"expand"_s, u"chevron"_s, u"fold"_s, u"accordion"_s, u"toggle"_s}),
+    };
+}
+
+std::vector<CatalogEntry> chipEntries()
+{
+    return {
+        cardEntry(u"AppChip"_s, kChip,
+                  u"The base pill — optional [leading] widget plus a [label] widget inside a rounded outlined container, "
+                  u"animating colour changes. AppStatusChip / AppFilterChip build on it. Use it directly for a "
+                  u"read-only tag that fits none of those shapes. Set `flexibleLabel` only where the width is known to "
+                  u"be bounded, never inside a data-grid cell."_s,
+                  R"(new AppChip({.label = QStringLiteral("Beta")});
+
+new AppChip({.label = QStringLiteral("Tagged"), .leading = labelIcon, .onTap = onTap});
+
+new AppChip({
+    .label = longLabel, // ellipsizes
+    .flexibleLabel = true,
+    .backgroundColor = colorScheme(this).surfaceContainerHigh,
+    .borderColor = colorScheme(this).outlineVariant,
+    .padding = EdgeInsets::symmetric(AppSpacing::sm, AppSpacing::xs),
+    .radius = AppRadius::chip,
+});)",
+                  {u"chip"_s, u"pill"_s, u"tag"_s, u"label"_s, u"token"_s}),
+        cardEntry(u"AppStatusChip"_s, kChip,
+                  u"Read-only status badge — the label in an accent colour over a softly tinted fill (12% of [color], "
+                  u"22% border) unless you override [backgroundColor] / [borderColor]. Pair it with the shared status "
+                  u"tones at `context.colors.tones` (warning / info / success / danger / neutral / accent / brand) "
+                  u"rather than hardcoding hex."_s,
+                  R"(const AppStatusTones& tones = colors(this).tones;
+new AppStatusChip({.label = QStringLiteral("Paid"), .color = tones.success.foreground,
+                   .backgroundColor = tones.success.background});
+new AppStatusChip({.label = QStringLiteral("Shipped"), .color = tones.info.foreground,
+                   .backgroundColor = tones.info.background, .icon = shippingIcon, .iconSize = 14});)",
+                  {u"status"_s, u"badge"_s, u"chip"_s, u"state"_s, u"tone"_s, u"paid"_s, u"pending"_s, u"tag"_s},
+                  {codeVariant(u"leading icon"_s, R"(new AppStatusChip({.label = QStringLiteral("Shipped"), .color = tones.info.foreground,
+                   .backgroundColor = tones.info.background, .icon = shippingIcon, .iconSize = 14});)")}),
+        cardEntry(u"AppQuantityChip"_s, kChip,
+                  u"An item's ordered quantity — \"QTY: 2\" / \"الكمية: 2\" in the neutral tone, so it reads as data "
+                  u"beside the status chips. The one quantity tag the delivery and orders-management item cards share; "
+                  u"takes the quantity as the order carries it (int or text)."_s,
+                  R"(new AppQuantityChip(item.quantity);)",
+                  {u"quantity"_s, u"qty"_s, u"count"_s, u"item"_s, u"chip"_s, u"tag"_s}),
+        cardEntry(u"AppRemovableChip"_s, kChip,
+                  u"A dismissible chip — label plus a trailing × that calls [onRemove]. Used for active-filter chips, "
+                  u"applied tags and recent search tokens. Defaults to a primary tint; pass [color] to swap the accent "
+                  u"(e.g. `context.colors.tones.warning.foreground`)."_s,
+                  R"(new AppRemovableChip({.label = QStringLiteral("Status: Active"),
+                      .onRemove = [bloc] { bloc->add(ClearFilter{FilterSlot::status}); }});
+new AppRemovableChip({.label = QStringLiteral("Low stock"), .onRemove = onRemove,
+                      .color = colors(this).tones.warning.foreground});)",
+                  {u"chip"_s, u"remove"_s, u"dismiss"_s, u"filter"_s, u"tag"_s, u"delete"_s, u"token"_s}),
+        cardEntry(u"AppFilterChip"_s, kChip,
+                  u"Selectable toggle chip with a tinted selected state. A set of them in a wrapping row makes "
+                  u"multi-select tag filters or a filter rail. Every colour slot has a selected / unselected override, "
+                  u"so success / warning / error flavours build on top without a new widget. [trailing] sits after "
+                  u"the label (an option's price); null keeps the label alone. large: true is the touch-sized option "
+                  u"chip (44 tall, 12 radius, larger label) for picking an item's options; false keeps the compact "
+                  u"filter chip."_s,
+                  R"(new AppFilterChip({.label = QStringLiteral("Active"), .selected = selected.contains(u"Active"_s),
+                   .onTap = [this] { toggle(u"Active"_s); }});
+
+const ToneColors ok = colors(this).tones.success;
+new AppFilterChip({
+    .label = QStringLiteral("Healthy"),
+    .selected = healthy,
+    .leading = new StrokeIconWidget(AppGlyphs::checkCircle(), 14, ok.foreground),
+    .selectedBackground = ok.background,
+    .selectedBorder = ok.foreground,
+    .selectedForeground = ok.foreground,
+    .onTap = [this] { healthy = !healthy; },
+});)",
+                  {u"filter"_s, u"chip"_s, u"toggle"_s, u"multi select"_s, u"tag"_s, u"facet"_s},
+                  {codeVariant(u"trailing — a price after the label"_s, R"(new AppFilterChip({
+    .label = QStringLiteral("Extra shot"),
+    .selected = true,
+    .leading = addIcon,
+    .trailing = new SarPrice({.price = QStringLiteral("3.00")}),
+    .onTap = onTap,
+});)")}),
+        cardEntry(u"AppFilterStrip<T>"_s, u"ui/widgets/app_filter_strip.h"_s,
+                  u"A horizontal filter strip with optional ONE-LEVEL DRILL-DOWN — the \"categories, then "
+                  u"sub-categories\" pattern. It picks its shape from the selection state rather than the caller: no "
+                  u"selection shows every parent; selecting a parent that has children pins it as a breadcrumb (tap "
+                  u"to clear) and swaps in its children; a childless parent just highlights in place. Controlled — "
+                  u"hold the selection and rebuild from the callbacks. Builds on [AppFilterChip]; `solidSelection` "
+                  u"fills the active chip with primary instead of the tinted default, `loading` swaps in skeleton "
+                  u"chips while the options are still being fetched, and `leading` opens the strip with a chip-sized "
+                  u"control that scrolls with it — a \"Filter (2)\" chip first, so a long strip never hides it. "
+                  u"`AppFilterNode.leading` sits inside its chip, before the label — a status dot that keys the row "
+                  u"to the colours of the cards it filters."_s,
+                  R"(new AppFilterStrip<int>({
+    .nodes = {
+        {.value = 1, .label = QStringLiteral("Drinks"),
+         .children = {{.value = 11, .label = QStringLiteral("Hot")}, {.value = 12, .label = QStringLiteral("Cold")}}},
+        {.value = 2, .label = QStringLiteral("Bakery")},
+    },
+    .selected = state.category,
+    .selectedChild = state.subCategory,
+    .onSelected = [bloc](std::optional<int> id) { bloc->add(CategorySelected{id}); },
+    .onChildSelected = [bloc](std::optional<int> id) { bloc->add(SubCategorySelected{id}); },
+});)",
+                  {u"filter"_s, u"chips"_s, u"categories"_s, u"subcategories"_s, u"drill down"_s, u"strip"_s,
+                   u"skeleton"_s, u"loading"_s, u"segmented"_s},
+                  {
+                      codeVariant(u"solidSelection — page-level emphasis"_s,
+                                  R"(new AppFilterStrip<int>({.nodes = nodes, .selected = selected, .onSelected = onSelected, .solidSelection = true});)"),
+                      codeVariant(u"flat — no children, no drill-down"_s, R"(new AppFilterStrip<int>({
+    .nodes = {{.value = 1, .label = QStringLiteral("Paid")}, {.value = 2, .label = QStringLiteral("Unpaid")}},
+    .selected = m_selected,
+    .onSelected = [this](std::optional<int> id) { m_selected = id; rebuild(); },
+});)"),
+                      codeVariant(u"loading — skeleton chips while the options fetch"_s,
+                                  R"(new AppFilterStrip<int>({.nodes = {}, .onSelected = onSelected, .loading = true});)"),
+                      codeVariant(u"leading — a filter chip opening the strip"_s, R"(new AppFilterStrip<int>({
+    .nodes = nodes,
+    .onSelected = onSelected,
+    .leading = new AppFilterChip({
+        .label = count > 0 ? loc(this).filter_with_count(count) : loc(this).filter(),
+        .selected = count > 0,
+        .onTap = [this] { openFilters(); },
+    }),
+});)"),
+                      codeVariant(u"node leading — a status dot inside each chip"_s,
+                                  R"({.value = 1, .label = QStringLiteral("Drinks"), .leading = new AppPulseDot({.size = 6, .color = colors(this).tones.info.foreground})})"),
+                  }),
+        cardEntry(u"AppPill"_s, u"ui/widgets/app_pill.h"_s,
+                  u"Icon + text in a tinted, outlined pill. Serves BOTH a passive status label (\"PAID\") and — once "
+                  u"[onTap] is set — a tappable control: the app-bar pills in admin and POS are this widget. Three "
+                  u"constructors by frequency: `.tone` (theme-aware, ~90% of cases), `.custom` (explicit foreground / "
+                  u"background / outline) and `.gradient` (hero pills like RECOMMENDED). Optional [icon], [trailing], "
+                  u"[tooltip], and [hideLabelOnCompact] to collapse to icon-only on narrow viewports. The status tones "
+                  u"success, warning and info come from `AppStatusTones`, so each carries a light and a dark pair, "
+                  u"while the other tones read the theme's colour scheme. Reach for `.custom` only when neither fits. "
+                  u"`tone.foreground(context)` gives the text colour of a tone, for a status written as text rather "
+                  u"than drawn as a pill."_s,
+                  R"(AppPill::tone(QStringLiteral("Active"), AppPillTone::success);
+
+AppPill::tone(QStringLiteral("Draft"), AppPillTone::neutral, {
+    .size = AppPillSize::sm,
+    .icon = editIcon,
+    .uppercase = false,
+    .tooltip = QStringLiteral("Not published yet"),
+    .hideLabelOnCompact = true,
+    .onTap = onTap,
+});
+
+AppPill::tone(QStringLiteral("Check availability"), AppPillTone::info); // an advisory hint
+AppPill::custom(QStringLiteral("Admin"), {.foreground = QColor::fromRgba(0xFFEA580C)});
+AppPill::gradient(QStringLiteral("Recommended"), {colorScheme(this).primary, colorScheme(this).tertiary});)",
+                  {u"badge"_s, u"pill"_s, u"tag"_s, u"label"_s, u"tone"_s, u"gradient"_s, u"role"_s},
+                  {
+                      codeVariant(u"AppPillTone — primary / secondary / tertiary / success / warning / danger / neutral"_s,
+                                  R"(for (AppPillTone tone : allPillTones()) {
+    row->addWidget(AppPill::tone(toString(tone), tone));
+})"),
+                      codeVariant(u"AppPillSize — sm / md"_s, R"(AppPill::tone(QStringLiteral("Small"), AppPillTone::primary, {.size = AppPillSize::sm});
+AppPill::tone(QStringLiteral("Medium"), AppPillTone::primary, {.size = AppPillSize::md});)"),
+                      codeVariant(u"icon + uppercase: false + onTap"_s, R"(AppPill::tone(QStringLiteral("Verified"), AppPillTone::success, {
+    .icon = verifiedIcon,
+    .uppercase = false,
+    .tooltip = QStringLiteral("Checked by an admin"),
+    .onTap = onTap,
+});)"),
+                      codeVariant(u"AppPill.custom — explicit colours"_s, R"(AppPill::custom(QStringLiteral("Admin"), {
+    .foreground = QColor::fromRgba(0xFFEA580C),
+    .background = QColor::fromRgba(0xFFFFF1E6),
+    .outline = QColor::fromRgba(0xFFEA580C),
+});)"),
+                      codeVariant(u"AppPill.gradient — hero badge"_s,
+                                  R"(AppPill::gradient(QStringLiteral("Recommended"), {colorScheme(this).primary, colorScheme(this).tertiary});)"),
+                  }),
+    };
+}
+
+} // namespace
+
+CatalogSection cardsSection()
+{
+    std::vector<CatalogEntry> entries = cardEntries();
+    for (CatalogEntry& entry : chipEntries()) {
+        entries.push_back(std::move(entry));
+    }
+    return {
+        .title = u"Cards, Chips & Badges"_s,
+        .icon = CatalogIcons::paymentCard(),
+        .description = u"Surface panels, selectable / choice cards, collapsible section cards, and the pill family — "
+                       u"chips, status tags and badges."_s,
+        .entries = std::move(entries),
+    };
+}
+
+} // namespace zarvo

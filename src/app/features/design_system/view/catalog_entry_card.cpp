@@ -1,0 +1,270 @@
+#include "features/design_system/view/catalog_entry_card.h"
+
+#include "ui/extensions/context_extension.h"
+#include "ui/layout/dynamic_theme.h"
+#include "ui/widgets/app_flash.h"
+
+#include <QClipboard>
+#include <QEvent>
+#include <QPainter>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zarvo {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Catalogue texts are shown as they stand: code words, brackets and markup
+// in a description or a query are never rich text.
+QLabel* plainLabel(const QString& text, QWidget* parent, bool selectable = false)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setWordWrap(true);
+    if (selectable) {
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
+    return label;
+}
+
+QFont monospace(double pointScale = 1.0)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSizeF(font.pointSizeF() * pointScale);
+    return font;
+}
+
+void colour(QWidget* widget, const QColor& color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::ButtonText, color);
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+CatalogCopyRow::CatalogCopyRow(QString label, QString shown, QString payload, QWidget* parent)
+    : QFrame(parent), m_label(std::move(label)), m_payload(std::move(payload))
+{
+    setFrameShape(QFrame::StyledPanel);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(10, 8, 10, 8);
+    auto* column = new QVBoxLayout;
+    auto* name = plainLabel(m_label, this);
+    QFont nameFont = textTheme(this).labelSmall().font();
+    nameFont.setBold(true);
+    name->setFont(nameFont);
+    colour(name, colorScheme(this).primary);
+    column->addWidget(name);
+    auto* value = plainLabel(shown, this, /*selectable*/ true);
+    value->setFont(monospace(0.9));
+    column->addWidget(value);
+    row->addLayout(column, 1);
+    m_copy = new QToolButton(this);
+    m_copy->setText(u"Copy"_s);
+    m_copy->setToolTip(u"Copy"_s);
+    m_copy->setAccessibleName(u"Copy "_s + m_label);
+    connect(m_copy, &QToolButton::clicked, this, &CatalogCopyRow::copy);
+    row->addWidget(m_copy, 0, Qt::AlignTop);
+}
+
+void CatalogCopyRow::copy()
+{
+    QGuiApplication::clipboard()->setText(m_payload);
+    // The row may have scrolled away or its page closed meanwhile.
+    if (!isVisible()) {
+        return;
+    }
+    AppFlash::show(this, AppFlashStatus::success, u"Copied "_s + m_label);
+}
+
+namespace {
+
+// The stage's ground: the low surface container, every odd 8 × 8 square
+// overlaid with the on-surface colour at 4 %.
+class ChequerArea : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const ColorScheme scheme = colorScheme(this);
+        QPainter painter(this);
+        painter.fillRect(rect(), scheme.surfaceContainerLow.isValid() ? scheme.surfaceContainerLow : scheme.surface);
+        QColor square = scheme.onSurface;
+        square.setAlphaF(0.04);
+        for (int row = 0; row * 8 < height(); ++row) {
+            for (int column = 0; column * 8 < width(); ++column) {
+                if ((row + column) % 2 == 1) {
+                    painter.fillRect(column * 8, row * 8, 8, 8, square);
+                }
+            }
+        }
+    }
+    void changeEvent(QEvent* event) override
+    {
+        QWidget::changeEvent(event);
+        update();
+    }
+};
+
+QToolButton* miniToggle(const QString& word, QWidget* parent)
+{
+    auto* toggle = new QToolButton(parent);
+    toggle->setCheckable(true);
+    toggle->setAutoRaise(true);
+    toggle->setText(word);
+    toggle->setAccessibleName(word);
+    return toggle;
+}
+
+} // namespace
+
+CatalogPreviewStage::CatalogPreviewStage(CatalogPreview preview, QWidget* parent)
+    : QFrame(parent), m_preview(std::move(preview))
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* header = new QHBoxLayout;
+    auto* word = new QLabel(this);
+    word->setTextFormat(Qt::PlainText);
+    word->setText(u"PREVIEW"_s);
+    word->setFont(textTheme(this).labelSmall().font());
+    colour(word, colorScheme(this).outline);
+    header->addWidget(word);
+    header->addStretch(1);
+    m_dark = miniToggle(u"Dark"_s, this);
+    m_rtl = miniToggle(u"RTL"_s, this);
+    header->addWidget(m_dark);
+    header->addWidget(m_rtl);
+    column->addLayout(header);
+    connect(m_dark, &QToolButton::toggled, this, &CatalogPreviewStage::rebuild);
+    connect(m_rtl, &QToolButton::toggled, this, &CatalogPreviewStage::rebuild);
+    rebuild();
+}
+
+void CatalogPreviewStage::changeEvent(QEvent* event)
+{
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::LocaleChange || event->type() == QEvent::PaletteChange) {
+        m_darkTheme.reset();
+    }
+}
+
+void CatalogPreviewStage::rebuild()
+{
+    // A new area each time: the preview is built anew, and a dark theme or a
+    // direction never outlives the switch that asked for it.
+    delete m_area;
+    m_built = nullptr;
+    m_area = new ChequerArea(this);
+    auto* inside = new QVBoxLayout(m_area);
+    inside->setContentsMargins(16, 16, 16, 16);
+    if (m_dark->isChecked()) {
+        if (!m_darkTheme) {
+            m_darkTheme = DynamicTheme::build(this, QLocale(zarvo::locale(this)), /*dark*/ true, std::nullopt,
+                                              /*applyTenantColors*/ false);
+        }
+        ThemeScope::install(m_area, m_darkTheme);
+    }
+    m_area->setLayoutDirection(m_rtl->isChecked() ? Qt::RightToLeft : Qt::LeftToRight);
+    m_built = m_preview(m_area);
+    if (m_built) {
+        inside->addWidget(m_built, 0, Qt::AlignLeading | Qt::AlignVCenter);
+    }
+    layout()->addWidget(m_area);
+}
+
+CatalogEntryCard::CatalogEntryCard(CatalogEntry entry, QWidget* parent) : QFrame(parent), m_entry(std::move(entry))
+{
+    setFrameShape(QFrame::StyledPanel);
+    setAccessibleName(m_entry.name);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 14, 16, 14);
+    column->setSpacing(10);
+
+    auto* head = new QHBoxLayout;
+    auto* name = plainLabel(m_entry.name, this, /*selectable*/ true);
+    QFont nameFont = monospace(1.05);
+    nameFont.setBold(true);
+    name->setFont(nameFont);
+    head->addWidget(name);
+    if (m_entry.isDeprecated()) {
+        m_tags.append(u"DEPRECATED"_s);
+    }
+    if (m_entry.isApiOnly()) {
+        m_tags.append(u"API only"_s);
+    }
+    if (!m_entry.variants.empty()) {
+        m_tags.append(u"%1 variants"_s.arg(m_entry.variants.size()));
+    }
+    for (const QString& tag : m_tags) {
+        auto* label = plainLabel(tag, this);
+        label->setWordWrap(false);
+        label->setFont(textTheme(this).labelSmall().font());
+        colour(label, tag == u"DEPRECATED"_s ? colors(this).tones.warning.foreground
+                                              : tag == u"API only"_s ? colorScheme(this).outline
+                                                                     : colors(this).tones.info.foreground);
+        head->addWidget(label);
+    }
+    head->addStretch(1);
+    column->addLayout(head);
+
+    column->addWidget(plainLabel(m_entry.description, this));
+    column->addWidget(new CatalogCopyRow(u"import"_s, m_entry.path, m_entry.importStatement(), this));
+    column->addWidget(new CatalogCopyRow(u"usage"_s, m_entry.code, m_entry.code, this));
+    if (m_entry.preview) {
+        column->addWidget(new CatalogPreviewStage(m_entry.preview, this));
+    }
+
+    if (!m_entry.variants.empty()) {
+        m_variantsToggle = new QToolButton(this);
+        m_variantsToggle->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        connect(m_variantsToggle, &QToolButton::clicked, this, [this] { setExpanded(!m_expanded); });
+        column->addWidget(m_variantsToggle);
+        // Built on first unfolding: a folded list costs nothing, previews included.
+        m_variants = new QWidget(this);
+        auto* rows = new QVBoxLayout(m_variants);
+        rows->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(m_variants);
+        setExpanded(false);
+    }
+}
+
+QList<CatalogCopyRow*> CatalogEntryCard::copyRows() const
+{
+    return findChildren<CatalogCopyRow*>();
+}
+
+QList<CatalogPreviewStage*> CatalogEntryCard::stages() const
+{
+    return findChildren<CatalogPreviewStage*>();
+}
+
+void CatalogEntryCard::setExpanded(bool expanded)
+{
+    m_expanded = expanded;
+    if (expanded && m_variants->layout()->isEmpty()) {
+        for (const CatalogVariant& variant : m_entry.variants) {
+            m_variants->layout()->addWidget(new CatalogCopyRow(variant.label, variant.code, variant.code, m_variants));
+            if (variant.preview) {
+                m_variants->layout()->addWidget(new CatalogPreviewStage(variant.preview, m_variants));
+            }
+        }
+    }
+    m_variants->setVisible(expanded);
+    m_variantsToggle->setText(expanded ? u"Hide variants"_s : u"Show %1 variants"_s.arg(m_entry.variants.size()));
+    m_variantsToggle->setAccessibleName(m_variantsToggle->text());
+}
+
+} // namespace zarvo

@@ -1,0 +1,77 @@
+#pragma once
+
+// Small builders the section files share (one definition, since a unity
+// batch may put several section files into one translation unit).
+
+#include "features/design_system/view/catalog.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <initializer_list>
+
+namespace zarvo {
+
+// A variant with its code only.
+[[nodiscard]] inline CatalogVariant codeVariant(const QString& label, const char* code)
+{
+    return {label, QString::fromUtf8(code), {}};
+}
+
+// Preview pieces in a row (or a column), `gap` apart, hugging their content
+// at the start edge.
+[[nodiscard]] inline QWidget* previewLine(Qt::Orientation orientation, std::initializer_list<QWidget*> items,
+                                          int gap)
+{
+    auto* host = new QWidget;
+    QBoxLayout* layout = orientation == Qt::Horizontal ? static_cast<QBoxLayout*>(new QHBoxLayout(host))
+                                                       : static_cast<QBoxLayout*>(new QVBoxLayout(host));
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(gap);
+    for (QWidget* item : items) {
+        layout->addWidget(item, 0, orientation == Qt::Horizontal ? Qt::AlignVCenter : Qt::AlignLeading);
+    }
+    if (orientation == Qt::Horizontal) {
+        layout->addStretch(1);
+    }
+    return host;
+}
+
+[[nodiscard]] inline QWidget* previewRow(std::initializer_list<QWidget*> items, int gap = 12)
+{
+    return previewLine(Qt::Horizontal, items, gap);
+}
+
+[[nodiscard]] inline QWidget* previewColumn(std::initializer_list<QWidget*> items, int gap = 8)
+{
+    return previewLine(Qt::Vertical, items, gap);
+}
+
+// Gives the entry `name` its preview, or its variant `label` one.
+inline void attachPreview(std::vector<CatalogEntry>& entries, const QString& name, CatalogPreview preview)
+{
+    for (CatalogEntry& entry : entries) {
+        if (entry.name == name) {
+            entry.preview = std::move(preview);
+            return;
+        }
+    }
+}
+
+inline void attachVariantPreview(std::vector<CatalogEntry>& entries, const QString& name, const QString& label,
+                                 CatalogPreview preview)
+{
+    for (CatalogEntry& entry : entries) {
+        if (entry.name != name) {
+            continue;
+        }
+        for (CatalogVariant& variant : entry.variants) {
+            if (variant.label == label) {
+                variant.preview = std::move(preview);
+                return;
+            }
+        }
+    }
+}
+
+} // namespace zarvo

@@ -1,0 +1,552 @@
+#include "features/design_system/view/catalog_entry_kit.h"
+#include "features/design_system/view/catalog_icons.h"
+#include "features/design_system/view/catalog_sections.h"
+
+namespace zarvo {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString kAppInput = u"ui/widgets/inputs/app_input.h"_s;
+const QString kUploadZone = u"ui/widgets/inputs/app_upload_zone.h"_s;
+const QString kFilterFields = u"ui/dynamic_form/filter_fields.h"_s;
+const QString kFieldFrame = u"ui/widgets/inputs/field_frame.h"_s;
+const QString kOtpModal = u"ui/widgets/inputs/otp_modal.h"_s;
+const QString kInputDecorations = u"ui/widgets/inputs/input_decorations.h"_s;
+const QString kQuantityStepper = u"ui/widgets/inputs/quantity_stepper.h"_s;
+// Our input look, the counterpart of the toolkit's input-decoration type.
+const QString kDecorationTag = u"inputlook"_s;
+
+CatalogEntry inputEntry(const QString& name, const QString& path, const QString& description, const char* code,
+                        QStringList tags, std::vector<CatalogVariant> variants = {})
+{
+    return {.name = name,
+            .path = path,
+            .description = description,
+            .code = QString::fromUtf8(code),
+            .preview = {},
+            .tags = std::move(tags),
+            .variants = std::move(variants)};
+}
+
+CatalogEntry appInput()
+{
+    return inputEntry(
+        u"AppInput"_s, kAppInput,
+        u"The form text field. Wraps a text form field with a required semanticLabel, RTL-safe text direction, "
+        u"onscreen-keyboard routing for tablets, and opt-in clear / reveal buttons. Pick a named ctor so the keyboard, "
+        u"autofill hints and default validator come free. Pass [titleLabel] to stack the label above the box (with "
+        u"[isRequired] for the asterisk) instead of floating it inside, and [textAlign] / [style] for PIN- and "
+        u"code-style fields. [ltrValue] keeps a typed order number, code or QR in order on an Arabic page while the "
+        u"hint stays right to left (also on .search)."_s,
+        R"(AppInput::text({
+    .controller = m_name,
+    .semanticLabel = QStringLiteral("Full name"),
+    .label = QStringLiteral("Full name"),
+    .hint = QStringLiteral("Layla Haddad"),
+    .showClear = true,
+    .onChanged = [this](const QString& text) { m_typedName = text; },
+});)",
+        {u"qlineedit"_s, u"qplaintextedit"_s, u"form"_s, u"email"_s, u"password"_s, u"phone"_s, u"number"_s,
+         u"multiline"_s, u"textarea"_s},
+        {
+            codeVariant(u"titleLabel + isRequired — label above the field"_s, R"(new AppInput({
+    .semanticLabel = QStringLiteral("Employee ID"),
+    .titleLabel = QStringLiteral("Employee ID"),
+    .isRequired = true,
+    .hint = QStringLiteral("EMP-001"),
+    .textAlign = Qt::AlignLeading,
+});)"),
+            codeVariant(u"textAlign + style — PINs and codes"_s, R"(new AppInput({
+    .semanticLabel = QStringLiteral("PIN"),
+    .titleLabel = QStringLiteral("PIN"),
+    .isRequired = true,
+    .obscureText = true,
+    .maxLength = 6,
+    .maxLines = 1,
+    .textAlign = Qt::AlignCenter,
+    .style = TextStyle{.weight = 800, .letterSpacing = 7},
+});)"),
+            codeVariant(u"AppInput.text"_s, R"(AppInput::text({.semanticLabel = QStringLiteral("Full name"), .label = QStringLiteral("Full name"),
+                 .maxLength = 40, .showClear = true});)"),
+            codeVariant(u"AppInput.email"_s,
+                        R"(AppInput::email({.semanticLabel = QStringLiteral("Email"), .hint = QStringLiteral("layla@example.com")});)"),
+            codeVariant(u"AppInput.password"_s, R"(AppInput::password({
+    .semanticLabel = QStringLiteral("Password"),
+    .hint = QStringLiteral("Password"),
+    .isNewPassword = true,
+    .validator = Validators::password(this),
+});)"),
+            codeVariant(u"AppInput.phone"_s,
+                        R"(AppInput::phone({.semanticLabel = QStringLiteral("Mobile number"), .hint = QStringLiteral("+966 5X XXX XXXX")});)"),
+            codeVariant(u"AppInput.number"_s, R"(AppInput::number({
+    .semanticLabel = QStringLiteral("Unit price"),
+    .label = QStringLiteral("Unit price"),
+    .allowDecimal = true,
+    .suffix = paddedText(QStringLiteral("SAR"), DirectionalInsets{.end = 12}),
+});)"),
+            codeVariant(u"AppInput.multiline"_s, R"(AppInput::multiline({
+    .semanticLabel = QStringLiteral("Notes"),
+    .hint = QStringLiteral("Anything the driver should know…"),
+    .minLines = 3,
+    .maxLines = 6,
+    .maxLength = 240,
+});)"),
+            codeVariant(u"AppInput.search"_s, R"(AppInput::search({
+    .semanticLabel = QStringLiteral("Search products"),
+    .hint = QStringLiteral("Search products"),
+    .onSubmitted = [this](const QString& query) { runSearch(query); },
+});)"),
+        });
+}
+
+std::vector<CatalogEntry> fieldEntries()
+{
+    return {
+        appInput(),
+        inputEntry(u"AppOtpInput"_s, u"ui/widgets/inputs/app_otp_input.h"_s,
+                   u"Numeric OTP / PIN entry — a row of outlined boxes backed by one invisible field. Fires onCompleted "
+                   u"the moment `length` digits are in, and keeps the boxes left-to-right even in Arabic. For a PIN, "
+                   u"`obscure: true` shows dots and `onSubmitted` takes Enter before every box is full. `decoration` "
+                   u"draws the boxes from an input look (with `formFieldDecoration`: unfilled, with the form hairline "
+                   u"and focus border, as the clinic counter PIN pad uses it); without it the boxes stay white. This is "
+                   u"the single source for code entry; do not hand-roll boxes."_s,
+                   R"(new AppOtpInput({
+    .length = 4,
+    .enabled = !state.isLoading,
+    .onCompleted = [bloc](const QString& code) { bloc->add(VerifyCode{code}); },
+});
+
+new AppOtpInput({.length = 6, .obscure = true, .decoration = formFieldDecoration(this)});)",
+                   {u"otp"_s, u"pin"_s, u"code"_s, u"verification"_s, u"digits"_s}),
+        inputEntry(u"AppSearchBar"_s, u"ui/widgets/app_search_bar.h"_s,
+                   u"App-level search bar: hover / focus states, built-in debounce, clear button, optional trailing "
+                   u"actions and a keyboard shortcut chip. Use it for list and page search; inside a form use "
+                   u"`AppInput.search`. `maxWidth` caps a compact field at the start edge on wide layouts. "
+                   u"`autocorrect: false` turns off the system keyboard's autocorrect and suggestions for a search over "
+                   u"names and codes."_s,
+                   R"(new AppSearchBar({
+    .semanticLabel = QStringLiteral("Search orders"),
+    .hint = QStringLiteral("Search orders"),
+    .debounce = std::chrono::milliseconds(250),
+    .shortcutHint = QStringLiteral("⌘K"),
+    .onChanged = [bloc](const QString& text) { bloc->search(text); },
+    .onClear = [bloc] { bloc->clearSearch(); },
+});)",
+                   {u"search"_s, u"filter"_s, u"query"_s, u"debounce"_s, u"omnibox"_s}),
+        inputEntry(u"AppUploadZone"_s, kUploadZone,
+                   u"The dashed upload card — tinted fill, a circular icon chip, a primary label and a grey constraint "
+                   u"line, with the whole card as the tap target. One frame for picking documents, picking images or "
+                   u"capturing a photo: pass the glyph and the copy. Give it [acceptedTypes] and [maxBytes] instead of "
+                   u"a pre-built [hint] and it words the constraint itself through `AppFileTile.formatBytes`, so two "
+                   u"upload surfaces cannot describe the same limit differently; [hint] still wins for a warning that "
+                   u"is neither. [busy] swaps the chip for a spinner and drops the tap (an upload in flight), which is "
+                   u"different from [enabled] false (nothing can happen). [icon] takes anything IconHelper resolves. Do "
+                   u"not rebuild it from a generic dashed-border frame: the 3 % / 7 % design tints are lifted for dark "
+                   u"mode here and a bespoke copy would wash out. Pass [onFilesDropped] to accept a dragged file on the "
+                   u"desktop; it mounts a drop target only when given, so a pick-only zone costs nothing, and the hover "
+                   u"state thickens the stroke without moving the card. A drop has been through no dialog, so filter "
+                   u"it yourself; [AppFileUploadField] is the assembled version that already does."_s,
+                   R"(new AppUploadZone({
+    .icon = fileUploadIcon,
+    .label = loc(this).select_files_or_images(),
+    .acceptedTypes = {QStringLiteral("pdf"), QStringLiteral("jpg")}, // composes the constraint line
+    .maxBytes = 5 * 1024 * 1024,
+    .onTap = [this] { pickFiles(); },
+    .busy = state.isUploading,
+});)",
+                   {u"upload"_s, u"file"_s, u"drop zone"_s, u"dropzone"_s, u"dashed"_s, u"attach"_s, u"picker"_s,
+                    u"camera"_s},
+                   {
+                       codeVariant(u"busy — an upload in flight, tap dropped, accent kept"_s,
+                                   R"(new AppUploadZone({/* … */ .busy = true});)"),
+                       codeVariant(u"enabled: false — nothing can happen, so it greys out"_s,
+                                   R"(new AppUploadZone({/* … */ .enabled = false});)"),
+                       codeVariant(u"an explicit hint, for a warning that is not types or size"_s,
+                                   R"(new AppUploadZone({.icon = cameraIcon, .label = QStringLiteral("Capture photo"),
+                    .hint = QStringLiteral("One photo, portrait"), .onTap = onCapture});)"),
+                   }),
+        inputEntry(u"AppFileUploadField"_s, kUploadZone,
+                   u"The whole upload surface, assembled: an [AppUploadZone] that both picks and accepts a drop, an "
+                   u"[ZarvoBanner] naming whatever it refused, and a titled list of [AppFileTile] rows with delete and "
+                   u"replace. Assembling those three is the part that kept being rewritten — the same four decisions "
+                   u"re-derived each time: that a drop and a pick go through ONE door (a drop has been through no "
+                   u"dialog, so `intakeFiles` is what filters it), that hashing a 5 MB file is a visible pause and needs "
+                   u"the zone spinner, that a refusal must NAME the files rather than count them, and that the heading "
+                   u"and the list travel together. It holds no state: [files] comes from the caller and every change "
+                   u"leaves through a callback, so a state holder, a stateful view or a form can host it. Rows are "
+                   u"[AppUploadFile], whose [id] is the caller's own handle passed back out — the field never holds a "
+                   u"feature model. A row with no sizeBytes (a file already on the server, whose size is not known) "
+                   u"shows no size line rather than \"0 B\". [maxBytes] is shown, not enforced: a file over the ceiling "
+                   u"still arrives, with `isValid: false`, because one that vanishes silently reads as a broken "
+                   u"picker."_s,
+                   R"(QList<AppUploadFile> rows;
+for (const PickedFile& file : state.files) {
+    rows.append({.id = file.hash, .name = file.name, .sizeBytes = file.size, .isValid = file.size <= kLimit});
+}
+new AppFileUploadField({
+    .acceptedTypes = {QStringLiteral("pdf"), QStringLiteral("jpg")},
+    .maxBytes = 5 * 1024 * 1024,
+    .files = rows,
+    .onAdd = [bloc](QList<PickedFile> files) { bloc->add(AddFiles{std::move(files)}); },
+    .onRemove = [bloc](const QString& id) { bloc->add(RemoveFile{id}); },
+    .onReplace = [bloc](const QString& id, PickedFile file) { bloc->add(ReplaceFile{id, std::move(file)}); },
+});)",
+                   {u"upload"_s, u"file"_s, u"files"_s, u"attach"_s, u"attachment"_s, u"drop"_s, u"picker"_s,
+                    u"document"_s},
+                   {codeVariant(u"empty — the zone alone, no heading over nothing"_s,
+                                R"(new AppFileUploadField({.acceptedTypes = {QStringLiteral("pdf")}, .maxBytes = kLimit, .files = {}, .onAdd = onAdd});)")}),
+        inputEntry(u"AppSearchField"_s, u"ui/widgets/inputs/app_search_field.h"_s,
+                   u"Text field that drops its matches INLINE underneath itself — the list sits in the layout and "
+                   u"pushes what follows down. Owns the debounce, the in-flight spinner and clearing on select; what a "
+                   u"result is and how it renders stay with the caller. For a floating dropdown use "
+                   u"PaginatedSelectField instead."_s,
+                   R"(new AppSearchField<Customer>({
+    .controller = m_phone,
+    .semanticLabel = loc(this).phone_number(),
+    .label = loc(this).phone_number(),
+    .keyboard = KeyboardKind::phone,
+    .localMatches = [this](const QString& q) { return matchLocally(q); },
+    .search = [useCase](const QString& q) { return (*useCase)({.query = q}); },
+    .onError = [](const Failure& failure, std::exception_ptr error, const QString& stack) {
+        logger().error(QStringLiteral("customer search failed"), failure, error, stack);
+    },
+    .onSelected = [this](const Customer& customer) { m_customer = customer; },
+    .resultBuilder = [](const Customer& c) { return new AppLineTile({.title = c.fullName, .subtitle = c.phone}); },
+});)",
+                   {u"search"_s, u"typeahead"_s, u"autocomplete"_s, u"suggestions"_s, u"lookup"_s, u"debounce"_s,
+                    u"results"_s, u"combobox"_s, u"input"_s}),
+        inputEntry(u"DropDownCustom"_s, u"ui/widgets/inputs/drop_down_custom.h"_s,
+                   u"A generic searchable dropdown with Zarvo styling: an asynchronous item loader, localised empty and "
+                   u"error states and an optional retry button. `mode: Mode.form` adds the \"Select <label>\" "
+                   u"required-field validator; `Mode.custom` renders bare via dropdownBuilder."_s,
+                   R"(new DropDownCustom<Branch>({
+    .key = m_branchKey,
+    .mode = DropDownMode::form,
+    .label = QStringLiteral("branch"),
+    .loader = [repo]() { return repo->branches(); },
+    .itemText = [](const Branch& b) { return b.name; },
+    .compare = [](const Branch& a, const Branch& b) { return a.id == b.id; },
+    .selected = m_branch,
+    .validate = true,
+    .emptyText = loc(this).no_data(),
+    .onChanged = [this](const Branch& b) { m_branch = b; },
+    .onRetry = [this] { reloadBranches(); },
+});)",
+                   {u"dropdown"_s, u"select"_s, u"picker"_s, u"combobox"_s, u"searchable dropdown"_s}),
+        inputEntry(u"FilterSelectField"_s, kFilterFields,
+                   u"The options picker DynamicFilterSheet renders for a select field: one or many (`field.multiple`), "
+                   u"a search box once the list passes `searchThreshold`, and a chosen value read in its own script's "
+                   u"direction. Optional: `placeholder` (instead of \"Select\"), `allLabel` (a first row that clears "
+                   u"the selection), `summarize` (multi reads \"N selected\" instead of chips), `menuMinWidth` (a wider "
+                   u"menu growing from the field's start edge) and `emptyText`. An option can carry a `subtitle`, or a "
+                   u"`disabledReason` that shows it struck and inert."_s,
+                   R"(QList<DynamicFilterOption> options;
+for (const Doctor& d : doctors) {
+    options.append({.value = d.id, .labelEn = d.nameEn, .labelAr = d.nameAr, .subtitle = d.department,
+                    .disabledReason = d.isAvailable ? std::nullopt : std::optional<QString>(d.unavailableReason)});
+}
+new FilterSelectField({
+    .field = doctorField, // multiple
+    .options = options,
+    .value = state.doctors,
+    .placeholder = loc(this).all(),
+    .allLabel = loc(this).all(),
+    .summarize = true,
+    .onChanged = [bloc](const Json& value) { bloc->add(SetDoctors{value}); },
+});)",
+                   {u"filter"_s, u"dropdown"_s, u"select"_s, u"multi select"_s, u"facet"_s, u"checkbox list"_s,
+                    u"dynamic form"_s}),
+        inputEntry(u"PaginatedSelectField"_s, u"ui/dynamic_form/paginated_select_field.h"_s,
+                   u"A dropdown over a remote, searchable list: typing queries `?search=`, and the panel loads the next "
+                   u"page when scrolled to its end. The feature supplies the `fetcher`, so the field stays "
+                   u"transport-free. `compact` for narrow forms, `clearable` for an x."_s,
+                   R"(new PaginatedSelectField({
+    .field = assigneeField(loc(this).assign_to()),
+    .value = m_assigneeId,
+    .fetcher = employeeOptionsFetcher,
+    .onChanged = [this](const std::optional<Json>& id) { m_assigneeId = id; },
+});)",
+                   {u"select"_s, u"dropdown"_s, u"remote"_s, u"paginated"_s, u"search"_s, u"employee"_s, u"assignee"_s}),
+        inputEntry(u"AppFilterDropdown"_s, u"ui/widgets/inputs/app_filter_dropdown.h"_s,
+                   u"A typed FilterSelectField for a page's own filters — the same field the order filters use. One or "
+                   u"many (`multiSelect`, applied on each tap, reading \"N selected\"), search once the list is long, a "
+                   u"`subtitle` per option, and `disabledReason` for an option shown struck. An empty `selected` means "
+                   u"\"all\"; `allLabel` adds the row that clears it — leave it null for a filter that always holds a "
+                   u"value, like a branch. `showLabel: false` drops the label for a one-line toolbar."_s,
+                   R"(new AppFilterDropdown<int>({
+    .label = loc(this).assign_to(),
+    .allLabel = loc(this).all(),
+    .multiSelect = true,
+    .selected = state.assigneeIds,
+    .options = employeeOptions(employees), // id, name, department as subtitle, unavailability reason
+    .onChanged = [bloc](const QSet<int>& ids) { bloc->add(SetAssignees{ids}); },
+});)",
+                   {u"filter"_s, u"dropdown"_s, u"multi select"_s, u"facet"_s, u"checkbox list"_s}),
+        inputEntry(u"FieldTitle"_s, kFieldFrame,
+                   u"Label that sits above a field instead of inside it, with an optional red asterisk for required "
+                   u"fields. Reach for this when the label must stay visible while the user types."_s,
+                   R"(new FieldTitle(QStringLiteral("Email"), /*isRequired*/ true);)",
+                   {u"label"_s, u"caption"_s, u"required"_s, u"asterisk"_s, u"form"_s}),
+        inputEntry(u"AppFormLabel"_s, kFieldFrame,
+                   u"FieldTitle at `titleSmall` for a form sheet, so labels read as headings over their inputs. The "
+                   u"create-task and create-ticket forms and the ticket filter use it."_s,
+                   R"(new AppFormLabel(loc(this).title(), /*isRequired*/ true);)",
+                   {u"label"_s, u"form"_s, u"heading"_s, u"required"_s}),
+        inputEntry(u"AppFieldFrame"_s, kFieldFrame,
+                   u"The frame AppInput gives a text box, for a field that is not one: a dropdown, a date box, a group "
+                   u"of chips, a checkbox. Its title sits above with the asterisk when required (FieldTitle), its error "
+                   u"line below in the error colour, or a helper line while there is no error, both in AppInput's style "
+                   u"and at its inset under a formFieldDecoration box, so the two read alike in one form. The "
+                   u"server-form renderer frames every non-text field with it, so a form reads as one column of alike "
+                   u"fields."_s,
+                   R"(new AppFieldFrame({
+    .title = field.label,
+    .isRequired = field.required,
+    .errorText = state.errorOf(field.key),
+    .helperText = loc(this).options_hint(),
+    .child = dropdown,
+});)",
+                   {u"field"_s, u"frame"_s, u"label"_s, u"title"_s, u"error"_s, u"helper"_s, u"required"_s, u"form"_s}),
+        inputEntry(u"AppCheckboxRow"_s, kFieldFrame,
+                   u"A checkbox with its label beside it: the whole row is one tap target and one control to a screen "
+                   u"reader, for a yes-or-no answer in a form. Optional subtitle under the label and a required "
+                   u"asterisk; a null onChanged disables it. Use it instead of a bare QCheckBox so the label can be "
+                   u"clicked too. trailing closes the row (an amount); partly draws the dash of a header over rows only "
+                   u"some of which are ticked, and a tap ticks it. radio: true draws a radio instead, for one pick out "
+                   u"of a group (an item's size); the group turns the others off."_s,
+                   R"(new AppCheckboxRow({
+    .label = input.label,
+    .isRequired = input.required,
+    .value = input.value.toBool(),
+    .onChanged = [bloc, key = input.requestKey](bool ticked) { bloc->add(Answered{key, ticked}); },
+});)",
+                   {u"checkbox"_s, u"check"_s, u"tick"_s, u"toggle"_s, u"boolean"_s, u"consent"_s, u"agree"_s,
+                    u"form"_s, u"radio"_s}),
+    };
+}
+
+std::vector<CatalogEntry> pickerEntries()
+{
+    return {
+        inputEntry(u"AppPaymentMethodPicker"_s, u"ui/widgets/inputs/app_payment_method_picker.h"_s,
+                   u"Cash or card — how the customer paid, as two small side-by-side buttons: an outline and an empty "
+                   u"radio at rest so both read as choices, the brand border, a tinted fill and a ticked radio once "
+                   u"picked. The driver's collect payment and order complete and the location's order complete share "
+                   u"it, so the choice looks the same wherever money is taken. A null onChanged locks the choice while "
+                   u"a send is out. Pair it with AppAmountCard above."_s,
+                   R"(new AppPaymentMethodPicker({
+    .selected = m_method,
+    .onChanged = state.isSending ? std::function<void(CustomerPaymentMethod)>()
+                                 : [this](CustomerPaymentMethod method) { m_method = method; },
+});)",
+                   {u"payment"_s, u"cash"_s, u"card"_s, u"credit"_s, u"tender"_s, u"collect"_s, u"method"_s}),
+        inputEntry(u"OtpModal"_s, kOtpModal,
+                   u"The complete-order OTP sheet: AppOtpInput + resend countdown + submit button. It is a plain view, "
+                   u"opened with `AppModal.adaptive`, whose `loading` and `resendStatus` the caller drives from its "
+                   u"state holder. It paints no fill of its own, so the modal's header and body are one colour. The "
+                   u"preview renders it inline with focus suppressed, so it never steals the caret or pops over the "
+                   u"catalog. `above` puts more to answer on the same screen, before the code (how a pay-at-location "
+                   u"customer paid), and `ready: false` keeps the button off until it is answered; leave both out for "
+                   u"the code alone. When a keyboard opens it scrolls the code (and the button, when both fit) to just "
+                   u"above it — the phone keyboard and the tablet's in-app one, which covers the page instead of "
+                   u"shrinking it."_s,
+                   R"(AppModal::openAdaptive(this, new OtpModal({
+    .orderId = order.id,
+    .loading = state.isSubmitting,
+    .resendStatus = OtpResendStatus::idle,
+    .onSubmit = [bloc, id = order.id](const QString& code) { bloc->add(CompleteOrder{id, code}); },
+    .onResend = [bloc, id = order.id] { bloc->add(ResendOtp{id}); },
+    .onClose = [this] { ModalRoute::closeIfCurrent(this); },
+}), {.desktopShape = ModalShape::dialog, .maxWidth = 520, .title = loc(this).complete_order()});)",
+                   {u"otp"_s, u"modal"_s, u"dialog"_s, u"verify"_s, u"resend"_s, u"sheet"_s}),
+        inputEntry(u"OtpResendStatus"_s, kOtpModal,
+                   u"Resend-button lifecycle for OtpModal: idle (tappable Resend), sending (shows \"Sending…\"), sent "
+                   u"(re-arms the countdown), failed (falls back to a tappable Resend). Map your operation flow onto "
+                   u"it."_s,
+                   R"(OtpResendStatus statusOf(const OperationFlow& flow)
+{
+    if (flow.isLoading()) return OtpResendStatus::sending;
+    if (flow.isLoaded()) return OtpResendStatus::sent;
+    if (flow.isFailure()) return OtpResendStatus::failed;
+    return OtpResendStatus::idle;
+})",
+                   {u"otp"_s, u"resend"_s, u"enum"_s, u"countdown"_s, u"status"_s}),
+        inputEntry(u"outlinedInputDecoration"_s, kInputDecorations,
+                   u"The shared outlined input look — filled surface, hairline outline, error red on failure, corners "
+                   u"of `AppRadius.input`. Pass it to the `decoration` of `AppInput` or `PhoneFieldView` so that "
+                   u"sign-in style fields render identically, with field-specific parts layered on top."_s,
+                   R"(AppInput::email({.semanticLabel = QStringLiteral("Email"), .hint = QStringLiteral("Email"),
+                  .decoration = outlinedInputDecoration(this)});)",
+                   {u"decoration"_s, kDecorationTag, u"border"_s, u"outline"_s, u"login"_s}),
+        inputEntry(u"formInputDecoration"_s, kInputDecorations,
+                   u"The shared input look for DENSE MULTI-FIELD FORMS, the modal and sheet counterpart of "
+                   u"`outlinedInputDecoration`: unfilled and tight so that six fields fit in a sheet, with a soft "
+                   u"resting outline, a brand focus ring that visibly thickens, corners of `AppRadius.card`, and icon "
+                   u"slots that hug their glyph instead of claiming a 48-unit tap target. Callers copy it with the "
+                   u"per-field parts changed (counter text, hint style, suffix icon)."_s,
+                   R"(new AppInput({
+    .semanticLabel = loc(this).pin(),
+    .titleLabel = loc(this).pin(),
+    .isRequired = true,
+    .maxLength = 6,
+    .decoration = formInputDecoration(this).withCounterHidden(),
+});)",
+                   {u"decoration"_s, kDecorationTag, u"form"_s, u"modal"_s, u"dense"_s, u"compact"_s, u"border"_s,
+                    u"focus"_s},
+                   {codeVariant(u"next to the auth style, for comparison"_s, R"(// A dense form field in modals and sheets:
+AppInput({/* … */ .decoration = formInputDecoration(this)});
+// A sign-in field on the login screen:
+AppInput({/* … */ .decoration = outlinedInputDecoration(this)});)")}),
+        inputEntry(u"formFieldDecoration"_s, kInputDecorations,
+                   u"Hairline decoration for an AppInput (or PhoneFieldView) that sits beside dropdowns and pickers in "
+                   u"a form: unfilled, a soft outline matching FilterFieldShell, AppRadius.input corners. Without it the "
+                   u"field falls through to the global decorator, whose heavy outline and density-scaled padding tower "
+                   u"over its neighbours. create_task, create_ticket_form, the server-form renderer and every clinic "
+                   u"counter field pass it (the PIN pad through AppOtpInput.decoration); AppFieldFrame's error line "
+                   u"sits at its inset."_s,
+                   R"(AppInput::text({.semanticLabel = label, .titleLabel = label, .decoration = formFieldDecoration(this)});)",
+                   {u"decoration"_s, kDecorationTag, u"form"_s, u"hairline"_s, u"dropdown"_s, u"align"_s, u"border"_s}),
+        inputEntry(u"QuantityStepper"_s, kQuantityStepper,
+                   u"`[−] value [+]` with a typable numeric middle. Clamps to minValue / maxValue, and when the range "
+                   u"starts at 0 and the value is 1 the minus turns into a trash icon so it reads as \"remove\". It is "
+                   u"controlled — hold the value yourself and rebuild in onChanged. Sizes xs → lg; dense (26dp, 3dp "
+                   u"gaps) fits a narrow card row beside a tag, base (32dp) is an editable order line. collapseAtMin: "
+                   u"true shows only a soft primary-tinted + while the value is at minValue, so an add control grows "
+                   u"into − n + once it has a quantity; collapsedSize makes that lone + a round button of that width "
+                   u"(44 on an item card)."_s,
+                   R"(new QuantityStepper({
+    .minValue = 0,
+    .maxValue = 99,
+    .value = m_quantity,
+    .size = QtyStepperSize::md,
+    .onChanged = [this](int quantity) { m_quantity = quantity; rebuild(); },
+});)",
+                   {u"quantity"_s, u"stepper"_s, u"counter"_s, u"increment"_s, u"cart"_s, u"qty"_s},
+                   {
+                       codeVariant(u"expand: true"_s, R"(new QuantityStepper({/* … */ .expand = true});)"),
+                       codeVariant(u"showKeyboard: false (display-only value)"_s,
+                                   R"(new QuantityStepper({.minValue = 1, .maxValue = 10, .value = m_quantity, .showKeyboard = false, .onChanged = onChanged});)"),
+                       codeVariant(u"boxed (backgroundColor / borderColor / padding)"_s, R"(new QuantityStepper({
+    /* … */
+    .size = QtyStepperSize::sm,
+    .backgroundColor = colorScheme(this).surfaceContainerHighest,
+    .borderColor = colorScheme(this).outlineVariant,
+    .padding = AppSpacing::all(AppSpacing::xs),
+});)"),
+                       codeVariant(u"collapseAtMin + collapsedSize (round + on a card)"_s,
+                                   R"(new QuantityStepper({/* … */ .size = QtyStepperSize::base, .collapseAtMin = true, .collapsedSize = 44});)"),
+                   }),
+        inputEntry(u"AppKeypad<T>"_s, u"ui/widgets/inputs/app_keypad.h"_s,
+                   u"A grid of keys — a calculator pad, PIN entry, or a quick-amount strip. Rows lay out evenly and each "
+                   u"key shares its row's width, so `[[1,2,3]]` gives a 3-wide pad. Each key carries a tone (neutral / "
+                   u"active / warning / accent / danger) that resolves through AppStatusTones, so the pad follows the "
+                   u"theme and has a dark variant. `value` is handed back on tap, so the pad never needs to know what a "
+                   u"key means."_s,
+                   R"(new AppKeypad<QString>({
+    .rows = {
+        {{.label = QStringLiteral("1"), .value = QStringLiteral("1")}, {.label = QStringLiteral("2"), .value = QStringLiteral("2")}},
+        {{.label = QStringLiteral("."), .value = QStringLiteral("."), .tone = KeypadTone::accent},
+         {.icon = backspaceIcon, .value = QStringLiteral("del"), .tone = KeypadTone::danger}},
+    },
+    .onTap = [this](const QString& key) { apply(key); },
+});)",
+                   {u"keypad"_s, u"numpad"_s, u"calculator"_s, u"pin"_s, u"keyboard"_s, u"pos"_s}),
+        inputEntry(u"QtyStepperSize"_s, kQuantityStepper,
+                   u"Size token for QuantityStepper — xs (23dp buttons, dense tables), sm (32), md (40, the default) and "
+                   u"lg (48, touch / POS). It drives button size, icon size, value width and the gap."_s,
+                   R"(new QuantityStepper({/* … */ .size = QtyStepperSize::lg});)",
+                   {u"size"_s, u"enum"_s, u"stepper"_s, u"xs"_s, u"sm"_s, u"md"_s, u"lg"_s}),
+        inputEntry(u"Validators"_s, u"ui/widgets/inputs/validators.h"_s,
+                   u"Localised validator factories `required`, `requiredTyped` (for a value of any type), `email`, "
+                   u"`password`, `number` and `positiveInteger`, plus `getValidator` of a widget and a keyboard kind, "
+                   u"which `AppInput` applies by itself to e-mail and number fields. Never hand-write an error string "
+                   u"in a view."_s,
+                   R"(AppInput::text({.semanticLabel = QStringLiteral("Name"), .validator = Validators::required(this)});
+const auto branchValidator = Validators::requiredTyped<Branch>(this); // dropdowns, dates, anything not text)",
+                   {u"validator"_s, u"validation"_s, u"form"_s, u"required"_s, u"email"_s, u"password"_s}),
+        inputEntry(u"IdentifierInputField"_s, u"ui/widgets/inputs/identifier_input_field.h"_s,
+                   u"One login field that auto-switches between email and phone on the first character typed — a letter "
+                   u"/ @ / _ keeps the email field, a digit or + flips to PhoneFieldView and migrates the keystroke "
+                   u"across. Clearing the phone flips it back. Feed it both controllers and listen via onModeChanged."_s,
+                   R"(new IdentifierInputField({
+    .emailController = m_email,
+    .phoneController = m_phone,
+    .decoration = outlinedInputDecoration(this),
+    .onModeChanged = [this](IdentifierMode mode) { m_form.identifierType = mode; },
+    .onSubmitted = [this] { submit(); },
+});)",
+                   {u"login"_s, u"identifier"_s, u"email"_s, u"phone"_s, u"auth"_s, u"sign in"_s}),
+        inputEntry(u"PhoneFieldView"_s, u"ui/widgets/inputs/phone_field_view.h"_s,
+                   u"The phone field over libphonenumber: a persistent country button showing the flag and dial code, a "
+                   u"country selector in a bottom sheet, a mobile-number validator and the wiring to the tablet's "
+                   u"on-screen keypad. It takes a PhoneController rather than a plain QLineEdit and defaults to "
+                   u"`outlinedInputDecoration`."_s,
+                   R"(auto* phone = new PhoneController(PhoneNumber::parse(QStringLiteral("+966"), QStringLiteral("SA")), this);
+new PhoneFieldView({
+    .controller = phone,
+    .decoration = outlinedInputDecoration(this),
+    .onChanged = [this](const PhoneNumber& number) { m_number = number; },
+    .onSubmitted = [this] { submit(); },
+});)",
+                   {u"phone"_s, u"mobile"_s, u"country"_s, u"dial code"_s, u"intl"_s, u"number"_s}),
+        inputEntry(u"AppMonthCalendar"_s, u"ui/widgets/calendar/app_month_calendar.h"_s,
+                   u"One month of days to embed in a page, a panel or a picker. Controlled — the caller holds "
+                   u"focusedMonth and selected and feeds back onMonthChanged and onDaySelected; it never pops a route. "
+                   u"dayState marks each day (AppCalendarDayState): a dot when free, struck through when full (still "
+                   u"selectable), muted and untappable when closed, past or beyond the booking window. Sunday first, "
+                   u"today ringed, the selected day filled primary, weekendDays (Friday and Saturday by default) in a "
+                   u"quieter tone, the month name in the app locale with the year in Western digits. Days are handed "
+                   u"out as calendar dates (midnight UTC of the year, month and day); compare them by calendar day. "
+                   u"Range mode: pass onRangeSelected with rangeStart / rangeEnd. `compact: true` for shorter rows in a "
+                   u"side panel. dayCaption puts a small second line under each number (\"9 free\", \"Full\"): each "
+                   u"day is then a filled rounded cell in taller rows, a past day unfilled and faded, a day that cannot "
+                   u"be picked muted, today outlined and the selected day filled primary; the caption builder is told "
+                   u"when the day is filled so its text reads on it."_s,
+                   R"(new AppMonthCalendar({
+    .focusedMonth = m_month,
+    .selected = m_day,
+    .firstDay = today,
+    .lastDay = today.addDays(60),
+    .dayState = [this](QDate day) { return m_availability.stateOf(day); },
+    .onDaySelected = [this](QDate day) { m_day = day; rebuild(); },
+    .onMonthChanged = [this](QDate month) { m_month = month; rebuild(); },
+});)",
+                   {u"calendar"_s, u"month"_s, u"date"_s, u"day"_s, u"booking"_s, u"slots"_s, u"availability"_s,
+                    u"embedded"_s, u"inline"_s},
+                   {codeVariant(u"compact: true"_s, R"(new AppMonthCalendar({/* … */ .compact = true});)")}),
+        inputEntry(u"AppCalendarDayState"_s, u"ui/widgets/calendar/app_calendar_day_state.h"_s,
+                   u"Enum — how a day of AppMonthCalendar reads: `none` (plain), `free` (dot, selectable), `full` "
+                   u"(struck through, selectable), `closed` / `past` / `beyondWindow` (muted, not selectable). Its "
+                   u"getters isSelectable, showsFreeMarker and isStruckThrough, and the pure "
+                   u"appCalendarDayIsSelectable(day, firstDay:, lastDay:, state:) and appCalendarClamp(day, first:, "
+                   u"last:), are the rules the calendar draws by. Re-exported by app_month_calendar."_s,
+                   R"(AppCalendarDayState stateOf(std::optional<int> slotsLeft)
+{
+    if (!slotsLeft) return AppCalendarDayState::closed;
+    if (*slotsLeft == 0) return AppCalendarDayState::full;
+    return AppCalendarDayState::free;
+})",
+                   {u"enum"_s, u"calendar"_s, u"day"_s, u"free"_s, u"full"_s, u"closed"_s}),
+    };
+}
+
+} // namespace
+
+CatalogSection inputsSection()
+{
+    std::vector<CatalogEntry> entries = fieldEntries();
+    for (CatalogEntry& entry : pickerEntries()) {
+        entries.push_back(std::move(entry));
+    }
+    return {
+        .title = u"Inputs & Forms"_s,
+        .icon = CatalogIcons::pencil(),
+        .description = u"Anything the user types into. Start at AppInput / AppSearchBar; so you can recognise (and "
+                       u"replace) them."_s,
+        .entries = std::move(entries),
+    };
+}
+
+} // namespace zarvo

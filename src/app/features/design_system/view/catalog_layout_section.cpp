@@ -1,0 +1,614 @@
+#include "features/design_system/view/catalog_entry_kit.h"
+#include "features/design_system/view/catalog_icons.h"
+#include "features/design_system/view/catalog_sections.h"
+
+namespace zarvo {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString kPageHeader = u"ui/widgets/app_page_header.h"_s;
+const QString kPageView = u"ui/widgets/app_page_view.h"_s;
+const QString kWindowSize = u"ui/layout/window_size.h"_s;
+const QString kResponsiveWidgets = u"ui/layout/responsive_widgets.h"_s;
+const QString kKeyboardConfig = u"ui/layout/onscreen_keyboard_config.h"_s;
+const QString kSmallPiecesLayout = u"ui/widgets/app_small_pieces.h"_s;
+const QString kSplitView = u"ui/widgets/desktop_split_view.h"_s;
+
+CatalogEntry layoutEntry(const QString& name, const QString& path, const QString& description, const char* code,
+                         QStringList tags, std::vector<CatalogVariant> variants = {})
+{
+    return {.name = name,
+            .path = path,
+            .description = description,
+            .code = QString::fromUtf8(code),
+            .preview = {},
+            .tags = std::move(tags),
+            .variants = std::move(variants)};
+}
+
+std::vector<CatalogEntry> shellEntries()
+{
+    return {
+        layoutEntry(u"AppWebViewPage"_s, u"ui/widgets/app_web_view_page.h"_s,
+                    u"A full page wrapping a web view behind the app's own chrome: the shared bar with a back arrow and "
+                    u"a reload action, plus the app's loading and error states instead of the platform's. Pass "
+                    u"`headers` for an authenticated URL and `refreshUri` when reload should re-mint a signed link "
+                    u"rather than re-fetch the old one. renewWhenSignedOut: true never shows the site's sign-in page: "
+                    u"when its session runs out (a /login page or a 419), a new link from refreshUri loads instead. No "
+                    u"preview: it needs a live web view and a route."_s,
+                    R"(// This build has no web view: the invoice opens in the browser through a short-lived
+// signed https link. No bearer token ever goes to the page.
+const SignedLink link = co_await invoices->signedLink(invoice.id);
+urlLauncher().openHttps(link.url);)",
+                    {u"web"_s, u"webview"_s, u"browser"_s, u"page"_s, u"external"_s}),
+        layoutEntry(u"AppPersistentSheet"_s, u"ui/widgets/app_persistent_sheet.h"_s,
+                    u"The one sheet that does NOT open a route — it lives in the page, peeking at `peekFraction` and "
+                    u"dragging up to `fullFraction`. Reach it through `AppModal.persistentSheet(...)` rather than "
+                    u"directly. It owns the colour, corners, shadow, drag handle and header, and a `controller` lets "
+                    u"your own code open or close it."_s,
+                    R"(AppModal::persistentSheet(this, {
+    .controller = m_sheet,
+    .content = [](QScrollBar* scroll) { return scannedList(scroll); },
+});)",
+                    {u"sheet"_s, u"persistent"_s, u"draggable"_s, u"peek"_s, u"bottom sheet"_s}),
+        layoutEntry(u"AppPageHeader"_s, kPageHeader,
+                    u"The carded page header the wide layouts use: title at the start, actions at the end, tabs along "
+                    u"the bottom edge. It existed twice — orders_management as a public OrdersTitleBar, orders_delivery "
+                    u"as a private _TitleBar whose own doc said it mirrored the first, each with its own copy of the "
+                    u"title widget. Same card colour, same window-aware gutters, same tinted last word and trailing "
+                    u"dots; one laid its band out as a wrapping run and the other as a plain row. Actions wrap onto "
+                    u"their own line before the title truncates; viewLeading is never wrapped apart from the view "
+                    u"switcher, so put a date navigator or a live clock there, not in actions. The tabs sit below the "
+                    u"padded band, which is how both pages already stacked them — they read as one surface because they "
+                    u"share the card colour, not a box. accentLastWord: false for a plain title. viewOptions describes "
+                    u"the trailing view switcher — cards / table / kitchen — as AppViewOption data rather than a built "
+                    u"toggle, with the orders switcher's look as the default: a small pill whose selected segment is a "
+                    u"raised surface, not a primary wash. iconSize is per option because glyphs of one nominal size do "
+                    u"not read as equal. Leave title out when the page names itself in the bar: the view switcher then "
+                    u"leads the band and actions trail it. AppViewOption.count puts the house count badge after a "
+                    u"label. subtitle adds a muted full-width line of its own under the title row; null leaves the band "
+                    u"exactly as it was, so every header without one is untouched."_s,
+                    R"(new AppPageHeader({
+    .title = loc(this).orders_list(),
+    .subtitle = QStringLiteral("Every order placed today, newest first."),
+    .actions = {datasetToggle},
+    .viewOptions = {AppViewOption{.value = QStringLiteral("cards"), .icon = dashboardIcon}},
+    .tabs = statusTabs,
+});)",
+                    {u"header"_s, u"title"_s, u"subtitle"_s, u"page"_s, u"wide"_s, u"tabs"_s, u"toolbar"_s}),
+        layoutEntry(u"AppDetailHeader"_s, kPageHeader,
+                    u"The band at the top of a detail pane: an icon tile, the record's reference and when it was made, "
+                    u"then whatever acts on it. `actions` takes built widgets, so a host whose state holder rebuilds "
+                    u"them keeps that holder outside the header. `overflow` sits outside the wrap so a more-actions menu "
+                    u"keeps its place when the buttons rewrap; `trailing` takes a QR; `chips` adds a status row "
+                    u"underneath; `onClose` adds a dismiss button. The title block is capped at `titleMaxWidth` (250) so "
+                    u"the buttons have room — pass `titleMaxWidth: null` for a header with no actions and the title "
+                    u"takes the width instead of ellipsizing beside a gap. `titleStyle`, `titleMaxLines: null` (wrap a "
+                    u"sentence) and `subtitleWidget` (a meta line that is not one string plus one glyph) cover the rest. "
+                    u"inline: true lays the tile, title, actions and subtitle on one wrapping line, for a band inside a "
+                    u"card; subtitleStyle restyles the subtitle. actionsBelowWhenTight: true moves the actions to a "
+                    u"full-width row of their own under the title, aligned to the end, whenever they would wrap or "
+                    u"squeeze beside it; the tile, title, overflow and trailing stay on the first row. Off by default, "
+                    u"so other headers keep their one row."_s,
+                    R"(new AppDetailHeader({
+    .title = order.reference,
+    .subtitle = localizedShortDateTime(this, order.createdAt),
+    .actions = orderActionButtons(order),
+    .overflow = new OrderActionsMenu({.onPrintReceipt = [this] { printReceipt(); }}),
+    .chips = orderMetaChips(order),
+    .onClose = [this] { closeDetail(); },
+});)",
+                    {u"detail"_s, u"header"_s, u"pane"_s, u"actions"_s, u"overflow"_s, u"menu"_s},
+                    {
+                        codeVariant(u"no actions — uncapped, wrapping title and a custom meta line"_s, R"(new AppDetailHeader({
+    .title = notification.title,
+    .titleMaxWidth = std::nullopt,
+    .titleMaxLines = std::nullopt,
+    .titleStyle = textTheme(this).titleMedium(),
+    .leading = new AppIconTile({.icon = iconOf(notification.type), .tint = accentOf(notification.type)}),
+    .subtitleWidget = notificationMetaLine(notification),
+});)"),
+                        codeVariant(u"actionsBelowWhenTight — buttons drop under the title when the pane is narrow"_s, R"(new AppDetailHeader({
+    .title = order.reference,
+    .subtitle = localizedShortDateTime(this, order.createdAt),
+    .actions = orderActionButtons(order),
+    .actionsBelowWhenTight = true,
+    .trailing = waybillQrTile(order),
+});)"),
+                        codeVariant(u"chips row and a close button"_s, R"(new AppDetailHeader({
+    .title = order.reference,
+    .chips = orderMetaChips(order),
+    .onClose = [this] { closeDetail(); },
+});)"),
+                    }),
+        layoutEntry(u"AppDetailSections"_s, kPageView,
+                    u"A detail body's stack of section cards, evenly spaced, with the absent ones left out. A section is "
+                    u"a widget or null, so an optional one is a plain `if` rather than a spread plus a spacer, and `gap` "
+                    u"is stated once for the whole stack. `scrollable` wraps it in a scroll view with `padding`."_s,
+                    R"(new AppDetailSections({
+    .scrollable = true,
+    .sections = {
+        order.note ? noteSection(order) : nullptr, // absent sections just vanish
+        itemsSection(order),
+        order.isMain ? pricingFooter(order) : nullptr,
+    },
+});)",
+                    {u"detail"_s, u"sections"_s, u"stack"_s, u"spacing"_s, u"gap"_s, u"pane"_s}),
+        layoutEntry(u"AppListPageBody"_s, kPageView,
+                    u"The compact list-page body: tabs, then filter chips, then a result count, then the list filling "
+                    u"what is left. Everything but the list is optional. The order is the point — it is the stack the "
+                    u"compact order screens already built by hand, and writing that stack as a plain vertical layout on "
+                    u"every page is how one of them ended up with the count above the chips. No padding or clearance of "
+                    u"its own: AppPageScaffold owns the gutters and the gap under the bar. onSearch adds the search "
+                    u"field a master-detail list pane leads with, where a page leads with tabs — the field, its clear "
+                    u"button and its debounce are the shell's. Each strip is describable rather than built: tabItems / "
+                    u"tabSelected / onTabSelected make an AppStatusTabs (full width here, scrolling in the header), "
+                    u"filterNodes / filterSelected / onFilterSelected make an AppFilterStrip, and summaryText is the "
+                    u"result-count line. A page passes values and what a tap means. onRefresh adds pull-to-refresh "
+                    u"around the list — null leaves it off, which is how the screens carrying one were writing a "
+                    u"ternary with the same child in both branches (refresh while browsing, none while searching). It "
+                    u"wraps the list rather than the whole body, because pull-to-refresh needs a scrolling descendant "
+                    u"and the tabs and chips above the list are not one; reach it through `AppPageScaffold` as "
+                    u"`onListRefresh`."_s,
+                    R"(new AppListPageBody({
+    .tabItems = datasetTabs(state),
+    .tabSelected = state.dataset,
+    .onTabSelected = [bloc](const QString& key) { bloc->add(SelectDataset{key}); },
+    .filterNodes = filterNodesOf(state.filters),
+    .filterSelected = state.activeTab,
+    .onFilterSelected = [bloc](std::optional<int> tab) { bloc->add(SelectTab{tab}); },
+    .summaryText = QStringLiteral("%1 %2").arg(state.total).arg(loc(this).orders()),
+    .list = compactOrdersList,
+    .onRefresh = [bloc] { bloc->add(Refresh{}); },
+});)",
+                    {u"list"_s, u"body"_s, u"compact"_s, u"tabs"_s, u"filters"_s, u"page"_s}),
+        layoutEntry(u"AppDetailPane"_s, kPageView,
+                    u"The detail half of a master-detail pair: whatever is selected, or a line telling you to select "
+                    u"something. The \"nothing selected yet\" state is the part worth sharing — screens were reaching "
+                    u"for whatever empty state was nearest, and POS's history pane showed \"no orders found\" beside a "
+                    u"list that plainly had orders in it, which reads as a failure rather than an invitation. Pass "
+                    u"child: null and an emptyMessage that invites."_s,
+                    R"(new AppPageScaffold({
+    .leftPane = new AppListPageBody({.onSearch = onSearch, .list = cards}),
+    .rightPane = new AppDetailPane({
+        .emptyMessage = loc(this).select_an_order(),
+        .child = state.selected ? orderDetail(*state.selected) : nullptr,
+    }),
+});)",
+                    {u"detail"_s, u"pane"_s, u"empty"_s, u"master detail"_s, u"split"_s}),
+        layoutEntry(u"AppPagedList<T>"_s, u"ui/widgets/app_paged_list.h"_s,
+                    u"Renders a PagedAsync list: skeleton while it loads, an empty state when it comes back with "
+                    u"nothing, an error state with retry, and the items otherwise. Four screens write that maybeWhen "
+                    u"ladder by hand, and the ladder is where a list quietly gets it wrong — idle falling through to a "
+                    u"spinner that never resolves, or an empty loaded rendering as a blank scroll view instead of \"no "
+                    u"results\". Here idle and loading share the skeleton and an empty loaded is the empty slot, once. "
+                    u"builder gets isLoadingMore so a page appends a footer spinner rather than replacing the list. "
+                    u"errorBuilder overrides the default AppFeedbackState for a screen with its own. Generic on the "
+                    u"item type, so it goes in the list slot rather than through an AppPageScaffold parameter — the "
+                    u"shell cannot be generic, and this is the level where the type still matters. It owns the "
+                    u"scrolling too: the list view and its scroll bar, the always-scrollable behaviour that lets a short "
+                    u"list still be pulled to refresh, the footer, and the load-more trigger with its five guards "
+                    u"(already loading, exhausted, far from the bottom, inside the cooldown, dispatch after the frame). "
+                    u"The footer says WHICH of two things is true: a spinner while a page is in flight, and — with "
+                    u"[showLoadMoreAction] — a tappable \"load more\" when another page exists and none is. Turn that on "
+                    u"for a list that can be shorter than its viewport: the scroll trigger cannot fire without a "
+                    u"scroll, so such a list can never page itself and its end is otherwise a dead end. It is OFF by "
+                    u"default because an existing list should not grow a control silently. [AppPagedList.withRefreshBar] "
+                    u"adds a permanent 4dp progress-bar slot above the list, filled while refreshing — for a list you "
+                    u"can act on, where answering one row refetches the page and blanking it to a skeleton would take "
+                    u"away what you were reading. It is a named constructor, not a flag, because the slot has to exist "
+                    u"in EVERY state: a slot that comes and goes puts the list at a different depth in each state, so "
+                    u"every refresh rebuilds it and the scroll position returns to zero. `emptyScrolls` puts the empty "
+                    u"state in an always-scrollable view so that pull-to-refresh above an empty list still works, and is "
+                    u"off by default so no existing empty state moves. A page says what a row looks like via rowBuilder "
+                    u"and, when rows are not items one-for-one (day dividers between orders), how to make them via rows. "
+                    u"The empty and error states are built here too, both as AppFeedbackState: a page gives emptyMessage "
+                    u"(and onRetry), not two widgets. The orders feature had its own empty-list and list-error views, the "
+                    u"same centred stack of animation and message twice over, and the wording was the only part that "
+                    u"ever differed per screen."_s,
+                    R"(new AppPagedList<Order>({
+    .state = state.orders,
+    .skeleton = ordersShimmer(this),
+    .emptyMessage = state.query.isEmpty() ? loc(this).no_orders_yet() : loc(this).no_results(),
+    .onRetry = [bloc] { bloc->add(ReloadTab{}); },
+    .onLoadMore = [bloc] { bloc->add(LoadMore{}); },
+    .rows = groupByDay,
+    .rowBuilder = [](const OrderRow& row) { return row.isDivider ? dayDivider(row.day) : orderCard(row.order); },
+});)",
+                    {u"paged"_s, u"list"_s, u"state"_s, u"empty"_s, u"error"_s, u"skeleton"_s}),
+        layoutEntry(u"AppPageView"_s, kPageView,
+                    u"What a page's body IS, as a value — AppPageView.split builds DesktopSplitView.masterDetail, "
+                    u"`AppPageView.table` builds an `AppDataTableCard`, and `AppPageView.custom` takes a builder for "
+                    u"anything else. This is the difference between handing AppPageScaffold a widget and describing "
+                    u"one: a page with cards / table / kitchen views used to construct the split and the grid itself, "
+                    u"so every such page repeated both configurations. Give the scaffold `view` for one, or `views` "
+                    u"keyed like AppViewOption.value for a set the header's switcher picks between. Every value of the "
+                    u"split preset and all 27 of the table card's parameters are here, so nothing is lost by describing "
+                    u"instead of building — and the 15 split overrides came off AppPageScaffold when they moved here. "
+                    u"The table variant carries the parts that are not the data: a default twelve-row skeleton, an "
+                    u"empty state from emptyMessage (alone, with no column titles over it, when columnTitlesWhenEmpty is "
+                    u"false), the filter / hide / resize affordances on every visible column, and — with detailPane — "
+                    u"the pane's 300ms collapse plus hiding the columns outside compactColumns while it is open. Columns "
+                    u"and rows stay the page's, because a cell renderer is the content. `margin` gives the whole view "
+                    u"breathing room: the orders page had wrapped its grid in padding of start 20, top 10 and bottom 10 "
+                    u"while the till had none, so the two sat differently under the same header; null keeps the view "
+                    u"flush."_s,
+                    R"(new AppPageScaffold({
+    .views = {
+        {QStringLiteral("cards"), AppSplitView{.left = list, .right = detail}},
+        {QStringLiteral("table"), AppTableView{.columns = columns, .rows = rows,
+                                               .onSearch = [bloc](const QString& q) { bloc->add(Search{q}); },
+                                               .isLoading = state.isLoading, .emptyState = emptyList}},
+        {QStringLiteral("kitchen"), AppCustomView{.builder = [this] { return kitchenBoard(); }}},
+    },
+});)",
+                    {u"body"_s, u"view"_s, u"split"_s, u"table"_s, u"page"_s, u"scaffold"_s}),
+        layoutEntry(u"AppHeaderAction"_s, kPageHeader,
+                    u"A header action as data — an icon, what it is called, and what it does. The page says what the "
+                    u"button IS; the header decides what it looks like, rendering it as an AppBarIconButton. Anything "
+                    u"that carries its own state, such as a toggle bound to a state holder, stays a widget and goes in "
+                    u"the header's extras instead, so that its rebuilds stay its own rather than the page's. Reach it "
+                    u"through AppPageScaffold as headerActions / wideHeaderActions."_s,
+                    R"(AppHeaderAction{
+    .icon = qrCodeIcon,
+    .label = loc(this).scan_order(),
+    .onTap = [this] { navigation().push(DeliveryRoutes::scanOrder.path); },
+};)",
+                    {u"header"_s, u"action"_s, u"icon"_s, u"button"_s, u"data"_s}),
+        layoutEntry(u"AppViewOption"_s, kPageHeader,
+                    u"One choice in a page header's view switcher — cards / table / kitchen. Described rather than "
+                    u"built: the header renders them as an AppSegmentedToggle with the house look, a small pill whose "
+                    u"selected segment is a raised surface rather than a primary wash. iconSize is per option because "
+                    u"glyphs of one nominal size do not read as equal — the orders switcher runs 20 / 23 / 21. value is "
+                    u"a string key rather than a type parameter, for the same reason AppStatusTab's is: the options "
+                    u"travel through AppPageScaffold, which cannot be generic. Pair it with viewBodies / views so the "
+                    u"switcher also picks what is under it. Pass a `label` instead of an `icon` for a worded segment, "
+                    u"sized to its text; one of the two is required."_s,
+                    R"(.wideHeaderViewOptions = {
+    AppViewOption{.value = QStringLiteral("cards"), .icon = dashboardIcon, .iconSize = 20},
+    AppViewOption{.value = QStringLiteral("table"), .icon = gridTableIcon, .iconSize = 23},
+},
+.wideHeaderSelectedView = toString(state.view),
+.onViewChanged = [bloc](const QString& view) { bloc->add(SetView{view}); },
+
+// Worded segments: not a constant list, because a localised label is not.
+{AppViewOption{.value = QStringLiteral("timeline"), .label = loc(this).timeline()},
+ AppViewOption{.value = QStringLiteral("queue"), .label = loc(this).queue()}};)",
+                    {u"view"_s, u"switcher"_s, u"toggle"_s, u"header"_s, u"cards"_s, u"table"_s, u"label"_s, u"words"_s}),
+        layoutEntry(u"AppPageScaffold"_s, u"ui/widgets/app_page_scaffold.h"_s,
+                    u"One shell for the \"app bar drawn over a gradient\" pages. Five screens had grown their own copy "
+                    u"and disagreed on the gap that keeps the body clear of a bar it is drawn behind — two said 120, one "
+                    u"said 100 against a 120dp bar, one derived it, one had none. clearAppBar takes it from the bar's "
+                    u"own preferredSize, so no literal is left to drift. Everything else is a parameter rather than a "
+                    u"default: gradient, extendBehindAppBar (defaults to isExtendedBody), padding, safeArea. Leave "
+                    u"clearAppBar off for a frosted bar — there content is meant to show through. "
+                    u"`AppPageScaffold.adaptive` names the two combinations pages kept writing by hand: narrow gets "
+                    u"gradient, extension behind the bar and the clearance; wide gets a plain page inside the system's "
+                    u"safe insets; both keyed off `isExtendedBody`, the same switch `AdaptiveAppBar` picks its bar with. "
+                    u"Given an `AppPageBar` configuration instead of a built bar, it describes the bar itself: every "
+                    u"argument `AdaptiveAppBar.of` takes is a parameter here, grouped as that constructor groups them "
+                    u"(shared, wide-only, compact-only), so a page never opens the bar's own constructor to see what is "
+                    u"on offer, and the two lists are held in step. `settingsSections` writes the More menu as "
+                    u"heading-to-entries pairs instead of one `MoreEntryGroup` per section. `gradient`, "
+                    u"`extendBehindAppBar`, `clearAppBar` and `safeArea` each override one knob of the preset, so a page "
+                    u"with one disagreement stays on the adaptive form. `wideTitle` repeats the title in the body in the "
+                    u"house page-title style (the wide bar shows the tenant's identity instead); `header` sits above the "
+                    u"body inside the gutters; `footer` and `wideFooter` below it, full-bleed; a floating action button, "
+                    u"`compactFloatingActionButton` for the compact-only case, and `bottomNavigationBar`, typed "
+                    u"`AppBottomBar` so that a page cannot roll its own. The body has three forms, one of which a page "
+                    u"picks: a child (or `compactChild` / `wideChild` when the bodies differ, `child` alone when one "
+                    u"serves both); a master-detail split through `leftPane` / `rightPane`, every value of the split "
+                    u"preset being a parameter so a page tunes the split without naming `DesktopSplitView`; or a list "
+                    u"body through `tabs` / `filters` / `summary` / `list`, which builds an `AppListPageBody`. Or "
+                    u"`viewBodies`: a body per view, keyed like `AppViewOption.value` and picked by the header's "
+                    u"switcher, so a page with cards, table and kitchen views stops branching on the view itself; they "
+                    u"are builders, so only the visible one is built, and an unknown key falls back to the first entry "
+                    u"rather than blanking the page. The header likewise: `headerTitle` plus `headerActions` "
+                    u"(`AppHeaderAction` data: icon, label, tap) and `headerTabs` build an `AppPageHeader`, with "
+                    u"`headerExtras` for anything that holds its own state, such as a toggle bound to a state holder; "
+                    u"the `wideHeader` family of parameters is the same set for a band that belongs on wide only. "
+                    u"`scrollable` scrolls the body with the header and footer pinned; it refuses the list and split "
+                    u"forms, which bound their own children. A bar the shell cannot describe still goes through "
+                    u"`appBar`. The gutters and the page-colour scope come free: the adaptive form applies the house "
+                    u"padding per width unless the page names `padding` (both widths) or `compactPadding` / "
+                    u"`widePadding` (one each), zero insets opt out, and it wraps itself in `PageColorScope`, which every "
+                    u"page had been doing by hand. `AppPageBar` fills in the standard \"Search\" hint whenever "
+                    u"`onSearch` is given."_s,
+                    R"(AppPageScaffold::adaptive({
+    .bar = AppPageBar{
+        .title = loc(this).orders(),
+        .onSearch = [bloc](const QString& q) { bloc->add(Search{q}); },
+        .compactSettings = true,
+    },
+    .settingsSections = {{loc(this).quick_actions(), quickActions}},
+    .wideTitle = true,
+    // The body: a child, a left/right split, or a list body; here one body per view.
+    .wideViewBodies = {
+        {QStringLiteral("cards"), [this] { return split(list, detail); }},
+        {QStringLiteral("table"), [this] { return table(columns, rows); }},
+    },
+    // Gutters, gradient, bar clearance and the page-colour scope are the shell's.
+});)",
+                    {u"scaffold"_s, u"page"_s, u"shell"_s, u"gradient"_s, u"app bar"_s, u"clearance"_s,
+                     u"extendbehindappbar"_s, u"template"_s}),
+    };
+}
+
+std::vector<CatalogEntry> responsiveEntries()
+{
+    return {
+        layoutEntry(u"AppBreakpoints"_s, kWindowSize,
+                    u"Raw width constants the product uses: veryCompact 380, tiny 480, compact 640, small 700, medium "
+                    u"920, wide 1180. These are app-specific switch points, deliberately not the Material table — "
+                    u"AppBreakpoints.compact is 640, WindowSize.compact ends at 600."_s,
+                    R"(if (deviceSizeWidth(this) < AppBreakpoints::medium) {
+    return tabletAndBelowLayout();
+})",
+                    {u"breakpoint"_s, u"width"_s, u"threshold"_s, u"dp"_s}),
+        layoutEntry(u"ResponsiveInfo"_s, kWindowSize,
+                    u"Resolved responsive state for one width — flags (isCompact, isMediumUp, isTwoPane…), breakpoint, "
+                    u"catalogColumns, device facts and a value<T>() picker. Build it with `fromWidth`, or with "
+                    u"`fromConstraints` inside a ResponsiveBuilder that receives the pane's width."_s,
+                    R"(new ResponsiveBuilder([](WindowSize, const ResponsiveInfo& info) {
+    const double padding = info.value<double>({.compact = 16, .medium = 24, .expanded = 32});
+    return padded(child, padding);
+});)",
+                    {u"responsive"_s, u"info"_s, u"twoPane"_s, u"columns"_s}),
+        layoutEntry(u"ResponsiveContextExtension (context.responsive)"_s, kWindowSize,
+                    u"A helper on a widget that returns a `ResponsiveInfo` for the window width: the screen-level "
+                    u"question. Pane-level questions use a ResponsiveBuilder with `ResponsiveInfo`."_s,
+                    R"(if (responsive(this).isTwoPane()) {
+    return desktopBody();
+}
+const int columns = responsive(this).catalogColumns();)",
+                    {u"context"_s, u"extension"_s, u"qscreen"_s, u"screen"_s}),
+        layoutEntry(u"DeviceCapability (context.isHandheld)"_s, u"ui/layout/device_capability.h"_s,
+                    u"Hardware facts, deliberately kept out of the width tiers — isHandheld, isSunmi, hasBuiltInPrinter, "
+                    u"plus isCompactLayout (handheld OR a compact window). A Sunmi handheld is ~480dp, so width alone "
+                    u"would read it as a phone: ask the hardware directly and let WindowSize answer for width."_s,
+                    R"(if (isHandheld(this)) {
+    return handheldCart();
+}
+if (isCompactLayout(this)) { // a handheld counts even when it is wide
+    return stackedBody();
+}
+if (hasBuiltInPrinter(this)) {
+    printReceipt();
+})",
+                    {u"device"_s, u"hardware"_s, u"handheld"_s, u"sunmi"_s, u"printer"_s, u"capability"_s,
+                     u"compact layout"_s}),
+        layoutEntry(u"WindowSize"_s, kWindowSize,
+                    u"Material 3 breakpoint table, half-open [min, end) so the tiers tile the number line: compact "
+                    u"0–600, medium 600–840, expanded 840–1200, large 1200–1600, extraLarge 1600+. Carries min/end, "
+                    u"isInRange(), fromWidth(), value<T>() and tier comparison operators."_s,
+                    R"(const WindowSize tier = windowSize(this);
+if (tier == WindowSize::compact) {
+    return mobileNavigation();
+}
+if (WindowSizes::isInRange(WindowSize::expanded, deviceSizeWidth(this))) {
+    return railNavigation();
+})",
+                    {u"material3"_s, u"breakpoint"_s, u"window"_s, u"size class"_s},
+                    {codeVariant(u"WindowSize.value<T>()"_s, R"(// Exact tier, then the nearest smaller, then the nearest bigger:
+// two tiers answer for all five.
+const int columns = tierValue<int>(windowSize(this), /*compact*/ 1, /*medium*/ std::nullopt, /*expanded*/ 3);)")}),
+        layoutEntry(u"WindowSizeConstraintsExtension (constraints.materialBreakpoint)"_s, kWindowSize,
+                    u"Resolves a `WindowSize` from the largest width a pane is given: the pane-accurate variant, to "
+                    u"reach for inside a ResponsiveBuilder when a split view makes the pane narrower than the window."_s,
+                    R"(new ResponsiveBuilder([](WindowSize paneTier, const ResponsiveInfo&) {
+    return paneTier == WindowSize::compact ? oneColumn() : twoColumns();
+});)",
+                    {u"constraints"_s, u"responsivebuilder"_s, u"pane"_s, u"breakpoint"_s}),
+        layoutEntry(u"WindowSizeMediaQuery (context.windowSize)"_s, kWindowSize,
+                    u"The screen-level `WindowSize` of the window in one call, without a ResponsiveBuilder; for page "
+                    u"chrome decisions (a navigation rail or a bottom bar)."_s,
+                    R"(if (windowSize(this) >= WindowSize::expanded) {
+    showRail();
+})",
+                    {u"context"_s, u"extension"_s, u"qscreen"_s, u"windowsize"_s}),
+        layoutEntry(u"Responsive"_s, kWindowSize,
+                    u"Responsive.when<T>() — inline value picker over the WindowSize tiers, straight from context. "
+                    u"Fallback cascade: exact tier → nearest smaller → nearest bigger. The optional handheld value wins "
+                    u"over every width tier when context.isHandheld."_s,
+                    R"(const int columns = responsiveWhen<int>(this, /*compact*/ 1, /*medium*/ 2, /*expanded*/ std::nullopt,
+                                        /*large*/ 4, /*extraLarge*/ std::nullopt,
+                                        /*handheld*/ 1); // the handheld hardware beats the width tiers)",
+                    {u"when"_s, u"picker"_s, u"value"_s, u"tier"_s, u"handheld"_s}),
+        layoutEntry(u"AppContentWidth"_s, kWindowSize,
+                    u"Content max-width tokens: reading 768, tablet 1280, unconstrained 1920. Feed them to "
+                    u"ConstrainedWidth.maxWidth."_s,
+                    R"(new ConstrainedWidth(articleBody, AppContentWidth::reading);)",
+                    {u"max width"_s, u"content"_s, u"reading"_s, u"column"_s}),
+        layoutEntry(u"ConstrainedWidth"_s, kResponsiveWidgets,
+                    u"Centers its child and caps its width — automatically per WindowSize (1280 on medium, 1920 "
+                    u"elsewhere) unless you pass maxWidth."_s,
+                    R"(new ConstrainedWidth(column, AppContentWidth::reading);)",
+                    {u"center"_s, u"max width"_s, u"gutter"_s, u"column"_s}),
+        layoutEntry(u"ResponsiveBuilder"_s, kResponsiveWidgets,
+                    u"Hands its callback the `WindowSize` and the `ResponsiveInfo` of the width it is given (not of the "
+                    u"screen) in one call: pane-accurate, so that a split view gets its own tier. Hardware is a "
+                    u"separate question, answered by `isHandheld`."_s,
+                    R"(new ResponsiveBuilder([this](WindowSize, const ResponsiveInfo& info) {
+    return info.isTwoPane() ? splitBody() : stackedBody();
+});)",
+                    {u"builder"_s, u"responsivebuilder"_s, u"responsive"_s}),
+        layoutEntry(u"HorizontalPadding"_s, kWindowSize,
+                    u"Context-driven page padding: getHorizontalPadding() picks the breakpoint gutter, getCentered() "
+                    u"clamps content to maxWidth. Constructed with a named context argument."_s,
+                    R"(const EdgeInsets gutter = HorizontalPadding(this).getHorizontalPadding(/*vertical*/ AppSpacing::sm);)",
+                    {u"page padding"_s, u"gutter"_s, u"inset"_s, u"margin"_s}),
+        layoutEntry(u"HorizontalSpacing"_s, kWindowSize,
+                    u"EdgeInsets with one variant per tier — compact (26), mediumUp (29), largeUp (35), plus "
+                    u"forWindow(WindowSize) and centered(windowWidth). All delegate to AppSpacing.pagePadding."_s,
+                    R"(HorizontalSpacing::compact(AppSpacing::sm);
+HorizontalSpacing::forWindow(windowSize(this));
+HorizontalSpacing::centered(deviceSizeWidth(this), AppContentWidth::reading);)",
+                    {u"edgeinsets"_s, u"page padding"_s, u"gutter"_s, u"spacing"_s}),
+        layoutEntry(u"TextScale"_s, kWindowSize,
+                    u"Per-breakpoint text-scale clamp: min is always 1, max is 1.40 on compact, 1.30 on medium, 1.20 on "
+                    u"wider windows. The shell clamps the platform's text scale with it."_s,
+                    R"(const TextScale scale(this);
+const double factor = std::clamp(platformTextScale(), scale.minScale(), scale.maxScale());)",
+                    {u"text scale"_s, u"accessibility"_s, u"clamp"_s, u"font"_s}),
+        layoutEntry(u"AppBarHeight"_s, kWindowSize,
+                    u"App-bar height policy — 80 on compact windows, 90 everywhere else. One number so every app bar "
+                    u"agrees."_s,
+                    R"(wideAppBar->setFixedHeight(int(AppBarHeight(this).value()));)",
+                    {u"appbar"_s, u"toolbar"_s, u"height"_s, u"chrome"_s}),
+        layoutEntry(u"InputKind"_s, kWindowSize,
+                    u"touch vs pointer, resolved from the platform (web and desktop are pointer, mobile is touch). Drives "
+                    u"hover affordances and minTapTarget (48 touch / 32 pointer)."_s,
+                    R"(const InputKind kind = InputKinds::resolve(/*handheldOverride*/ isHandheld(this));
+const double target = InputKinds::minTapTarget(kind);
+return kind == InputKind::pointer ? rowWithHover() : plainRow();)",
+                    {u"touch"_s, u"pointer"_s, u"mouse"_s, u"tap target"_s, u"hover"_s}),
+        layoutEntry(u"InputKindContext (context.inputKind)"_s, kWindowSize,
+                    u"Context getters for InputKind — context.inputKind, or inputKindWith(handheldOverride:) when Sunmi "
+                    u"hardware must force touch."_s,
+                    R"(const InputKind kind = InputKinds::resolve();
+const InputKind forced = InputKinds::resolve(/*handheldOverride*/ isHandheld(this));)",
+                    {u"context"_s, u"extension"_s, u"touch"_s, u"pointer"_s}),
+        layoutEntry(u"useOnscreenKeyboard"_s, kWindowSize,
+                    u"True only on an Android/iOS tablet (shortestSide ≥ 600) — the devices that get the in-app "
+                    u"onscreen keyboard instead of the OS one. Desktop and phones return false."_s,
+                    R"(if (useOnscreenKeyboard(this)) {
+    showInAppKeyboard();
+})",
+                    {u"keyboard"_s, u"onscreen"_s, u"tablet"_s, u"pos"_s}),
+        layoutEntry(u"onscreenKeyboardModeFor"_s, kKeyboardConfig,
+                    u"Maps a Locale to the keyboard layout mode name — Arabic locales get onscreenKeyboardModeArabic, "
+                    u"everything else English. Modes: english, arabic, symbols, numeric."_s,
+                    R"(OnscreenKeyboard::open(this, {.mode = onscreenKeyboardModeFor(QLocale(locale(this))), .bilingual = true});)",
+                    {u"keyboard"_s, u"locale"_s, u"arabic"_s, u"mode"_s, u"numeric"_s}),
+        layoutEntry(u"onscreenKeyboardThemeFor"_s, kKeyboardConfig,
+                    u"The in-app keyboard's theme for a brightness: the light or dark key colours it paints with."_s,
+                    R"(OnscreenKeyboard::setTheme(keyboard, onscreenKeyboardThemeFor(isDark(this) ? Brightness::dark : Brightness::light));)",
+                    {u"keyboard"_s, u"theme"_s, u"brightness"_s, u"dark"_s}),
+        layoutEntry(u"estimatedOnscreenKeyboardHeight"_s, kKeyboardConfig,
+                    u"How much vertical room the in-app keyboard will take: width (capped at 840) ÷ 3 aspect + 80 of "
+                    u"chrome. Use it to reserve space or scroll a focused field clear."_s,
+                    R"(const double bottom = keyboardVisible ? estimatedOnscreenKeyboardHeight(deviceSizeWidth(this)) : 0;)",
+                    {u"keyboard"_s, u"height"_s, u"inset"_s, u"reserve"_s}),
+        layoutEntry(u"MaterialSpacer"_s, kSmallPiecesLayout,
+                    u"The horizontal gap between two panes: a box of the given width that defaults to `AppSpacing.xl` "
+                    u"(26)."_s,
+                    R"(row->addWidget(leftPane);
+row->addWidget(new MaterialSpacer());
+row->addWidget(rightPane);
+row->addWidget(new MaterialSpacer(AppSpacing::sm));)",
+                    {u"gap"_s, u"spacer"_s, u"horizontal"_s, u"qspaceritem"_s}),
+        layoutEntry(u"VerticalSpacer"_s, kSmallPiecesLayout,
+                    u"The vertical counterpart of `MaterialSpacer`: a box of the given height that defaults to "
+                    u"`AppSpacing.xl` (26)."_s,
+                    R"(column->addWidget(first);
+column->addWidget(new VerticalSpacer());
+column->addWidget(second);
+column->addWidget(new VerticalSpacer(AppSpacing::md));)",
+                    {u"gap"_s, u"spacer"_s, u"vertical"_s, u"qspaceritem"_s}),
+        layoutEntry(u"AppGrid"_s, u"ui/widgets/app_grid.h"_s,
+                    u"Responsive grid in three flavours: auto-fit from minCellWidth (capped by maxColumns), fixed "
+                    u".count(columns:), or .extent(maxCrossAxisExtent:). Shrink-wraps by default — the caller owns "
+                    u"scrolling."_s,
+                    R"(new AppGrid({.minCellWidth = 220, .maxColumns = 4, .childAspectRatio = 2, .children = cards});)",
+                    {u"grid"_s, u"qgridlayout"_s, u"columns"_s, u"cards"_s, u"auto-fit"_s},
+                    {
+                        codeVariant(u"AppGrid (auto-fit)"_s, R"(new AppGrid({.minCellWidth = 160, .maxColumns = 4, .children = cells});)"),
+                        codeVariant(u"AppGrid.count"_s, R"(AppGrid::count({.columns = 3, .childAspectRatio = 1.9, .children = cells});)"),
+                        codeVariant(u"AppGrid.extent"_s, R"(AppGrid::extent({.maxCrossAxisExtent = 200, .children = cells});)"),
+                    }),
+        layoutEntry(u"DesktopSplitView"_s, kSplitView,
+                    u"Two-pane desktop shell — optional topLevels above, then a flexed left pane (leftFlex 2, with "
+                    u"leftTitle/leftHeader) and right pane (rightFlex 1, with rightHeader). Needs a bounded height; "
+                    u"padding, margin, gap and decoration are overridable. rightPaneWidth pins the right pane to a fixed "
+                    u"width instead of sharing space by rightFlex. DesktopSplitView.masterDetail is the orders preset — "
+                    u"surface panes (the page colour in dark, so the cards inside stand out), hairline border, 3:4 split "
+                    u"and the paddings those screens settled on — so a second master-detail screen names two panes "
+                    u"instead of copying eleven arguments. AppPageScaffold reaches it through leftPane / rightPane."_s,
+                    R"(DesktopSplitView::masterDetail(ordersListPane, ordersDetailPane);
+
+// Anything else:
+new DesktopSplitView({
+    .leftTitle = QStringLiteral("Orders"),
+    .leftChild = ordersList,
+    .rightChild = orderDetail,
+    .leftFlex = 2,
+    .rightFlex = 1,
+});)",
+                    {u"two pane"_s, u"split"_s, u"desktop"_s, u"master detail"_s}),
+        layoutEntry(u"DesktopEmptyPane"_s, kSplitView,
+                    u"Centered icon + title + subtitle placeholder for the detail pane before anything is selected. icon "
+                    u"is a Widget, so pass a sized Icon or an illustration."_s,
+                    R"(new DesktopEmptyPane({
+    .icon = new StrokeIconWidget(longReceiptIcon, 48, colorScheme(this).outline),
+    .title = QStringLiteral("No order selected"),
+    .subtitle = QStringLiteral("Pick an order from the list to see its details."),
+});)",
+                    {u"empty state"_s, u"placeholder"_s, u"detail pane"_s}),
+        layoutEntry(u"buildDesktopPaneDecoration"_s, kSplitView,
+                    u"A pane decoration factory: a decoration with the fill colour only, for the split view's left or "
+                    u"right pane decoration, to drop the default bordered surface."_s,
+                    R"(new DesktopSplitView({/* … */ .leftPaneDecoration = buildDesktopPaneDecoration(colorScheme(this).surfaceContainerLow)});)",
+                    {u"decoration"_s, u"pane"_s, u"background"_s, u"border"_s}),
+        layoutEntry(u"buildDesktopSidePaneDecoration"_s, kSplitView,
+                    u"The pinned side pane's panel treatment — a surface fill with a hairline border. The shape "
+                    u"pos_landing's order pane established; pass it as DesktopSplitView.rightPaneDecoration on any "
+                    u"screen with a pinned side pane. The border does the job a vertical divider would, and the fill "
+                    u"means the pane's content need not paint a background in each of its branches."_s,
+                    R"(new DesktopSplitView({
+    /* … */
+    .rightPaneWidth = width * 0.4,
+    .leftPanePadding = EdgeInsets{},
+    .rightPanePadding = EdgeInsets{},
+    .leftPaneDecoration = PaneDecoration{},
+    .rightPaneDecoration = buildDesktopSidePaneDecoration(this),
+    .gap = 0,
+});)",
+                    {u"decoration"_s, u"pane"_s, u"side"_s, u"panel"_s, u"border"_s, u"split"_s}),
+        layoutEntry(u"AppPagedDialogType"_s, u"ui/widgets/app_modal.h"_s,
+                    u"A dialog shape for the paged modal sheets pinned to a target width, with at least 48dp of free "
+                    u"space on either side and a height cap of 80% of the viewport, the cap never below 360. The paged "
+                    u"sheet's own dialog shape sizes from the viewport, which leaves a dialog stretched across a wide "
+                    u"till; pass this as the modal-type builder of `AppModal.paged` or `AppModal.pagedRaw` instead of "
+                    u"each screen writing another private dialog shape. Setting `wideWidth` lets it grow past "
+                    u"`wideBreakpoint`."_s,
+                    R"(AppModal::openPagedRaw(this, [](QWidget*) { return QList<ModalPage>{summaryPage, pinPage}; }, {
+    .modalTypeBuilder = [](QWidget* context) {
+        return isCompactLayout(context) ? PagedModalType::bottomSheet()
+                                        : PagedModalType::standardDialog(AppPagedDialogType{.width = 560, .wideWidth = 680});
+    },
+});)",
+                    {u"pagedsheet"_s, u"dialog"_s, u"width"_s, u"modal type"_s, u"sizing"_s}),
+        layoutEntry(u"DraggableSheetLayout"_s, u"ui/widgets/draggable_sheet_layout.h"_s,
+                    u"A static header with a snapping draggable sheet over it (initial size 0.63, minimum 0.55, maximum "
+                    u"0.98 of the height). The caller owns the sheet's controller; dragging down closes the keyboard. "
+                    u"Drag the handle in the preview."_s,
+                    R"(new DraggableSheetLayout({
+    .controller = m_sheet,
+    .isExpanded = m_expanded,
+    .staticContent = headerCarousel,
+    .sheetContentBuilder = [](QWidget*, QScrollBar* scroll, bool expanded) { return sheetList(scroll, expanded); },
+});)",
+                    {u"sheet"_s, u"bottom sheet"_s, u"draggable"_s, u"snap"_s}),
+    };
+}
+
+} // namespace
+
+CatalogSection layoutSection()
+{
+    std::vector<CatalogEntry> entries = shellEntries();
+    for (CatalogEntry& entry : responsiveEntries()) {
+        entries.push_back(std::move(entry));
+    }
+    return {
+        .title = u"Layout & Responsive"_s,
+        .icon = CatalogIcons::dashboard(),
+        .description = u"Breakpoints, window-size tiers, device capabilities, responsive builders, page padding and the "
+                       u"shared layout shells under core/utils/layout."_s,
+        .entries = std::move(entries),
+    };
+}
+
+} // namespace zarvo

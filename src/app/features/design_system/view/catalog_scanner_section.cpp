@@ -1,0 +1,189 @@
+#include "features/design_system/view/catalog_entry_kit.h"
+#include "features/design_system/view/catalog_icons.h"
+#include "features/design_system/view/catalog_sections.h"
+
+namespace zarvo {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString kCameraOverlay = u"ui/widgets/scanner/camera_scan_overlay.h"_s;
+
+CatalogEntry scannerEntry(const QString& name, const QString& path, const QString& description, const char* code,
+                          QStringList tags, std::vector<CatalogVariant> variants = {})
+{
+    return {.name = name,
+            .path = path,
+            .description = description,
+            .code = QString::fromUtf8(code),
+            .preview = {},
+            .tags = std::move(tags),
+            .variants = std::move(variants)};
+}
+
+std::vector<CatalogEntry> scannerEntries()
+{
+    return {
+        scannerEntry(u"AppScannerHeader"_s, u"ui/widgets/scanner/app_scanner_header.h"_s,
+                     u"The bar floating over a scanner: back, a status pill saying which mode is running, and the "
+                     u"screen’s actions. `dark: true` is the glass treatment for a camera feed; false gives a light "
+                     u"card. Shared by the employee scanner, POS and the delivery scanner. `centerStatus: true` balances "
+                     u"the two sides so the pill sits at the true centre however many actions there are. An action's "
+                     u"icon is an icon-font glyph or a stroke-icon glyph."_s,
+                     R"(new AppScannerHeader({
+    .dark = onCamera,
+    .onBack = [this] { navigation().pop(); },
+    .backTooltip = loc(this).back(),
+    .status = AppScannerHeaderStatus{.label = modeLabel, .active = isLive},
+    .actions = {AppScannerHeaderAction{.icon = settingsIcon, .tooltip = loc(this).open_settings(),
+                                       .onTap = [this] { openSettings(); }}},
+});)",
+                     {u"scanner"_s, u"header"_s, u"glass"_s, u"overlay"_s, u"top bar"_s, u"appbar"_s, u"status"_s},
+                     {
+                         codeVariant(u"dark: false — over a hardware-scanner screen"_s, R"(new AppScannerHeader({
+    .dark = false,
+    .onBack = onBack,
+    .status = AppScannerHeaderStatus{.label = QStringLiteral("Single"), .active = false},
+    .actions = {settingsAction},
+});)"),
+                         codeVariant(u"status.onTap — a tappable mode pill"_s, R"(AppScannerHeaderStatus{
+    .label = m_single ? loc(this).single_scan() : loc(this).multi_scan(),
+    .onTap = [this] { m_single = !m_single; rebuild(); },
+};)"),
+                     }),
+        scannerEntry(u"AppScannerSettingsList"_s, u"ui/widgets/scanner/app_scanner_settings_list.h"_s,
+                     u"The scanner settings rows — continuous / beep / vibrate — with `showAppScannerSettings` opening "
+                     u"them as a sheet on phones and a dialog on desktop. It is presentation only: the caller wraps it "
+                     u"in whatever rebuilds its state (a listener on its state holder, or a local rebuilding scope)."_s,
+                     R"(showAppScannerSettings(this, loc(this).scanner_settings(), new AppScannerSettingsList({
+    AppScannerSetting{
+        .icon = infinityIcon,
+        .title = loc(this).continuous_title(),
+        .description = loc(this).continuous_description(),
+        .value = state.continuous,
+        .onChanged = [bloc](bool on) { bloc->add(SetContinuous{on}); },
+    },
+}));)",
+                     {u"scanner"_s, u"settings"_s, u"sheet"_s, u"switch"_s, u"beep"_s, u"haptics"_s, u"toggle"_s}),
+        scannerEntry(u"AppScannerDock"_s, u"ui/widgets/scanner/app_scanner_dock.h"_s,
+                     u"The control cluster under or over a scanner: which input is in use, the flash, stop/resume, and "
+                     u"a caption for the current mode. Dark glass over a camera, a light card over a scanner screen. "
+                     u"Pass `camera: null` and the flash button drops out. On the camera, once `camera.lastError` is "
+                     u"set, flash and stop/resume drop out too and the dock keeps its height — Retry under the frame is "
+                     u"the only action."_s,
+                     R"(new AppScannerDock({
+    .labels = labels,
+    .isLive = state.isLive,
+    .hardwareLabel = state.hardwareLabel,
+    .continuous = state.continuous,
+    .surface = state.surface,
+    .onSurfaceChanged = [bloc](ScanSurface surface) { bloc->add(SetSurface{surface}); },
+    .onPauseResume = [bloc] { bloc->add(PauseResume{}); },
+    .showSurfaceSwitch = hasCamera && hasHardware,
+    .camera = cameraAdapter,
+});)",
+                     {u"scanner"_s, u"dock"_s, u"controls"_s, u"flash"_s, u"torch"_s, u"pause"_s, u"source"_s}),
+        scannerEntry(u"AppHardwareScannerPanel"_s, u"ui/widgets/scanner/app_hardware_scanner_panel.h"_s,
+                     u"The surface shown when a hardware scanner is the input — a trigger prompt, the attached device, "
+                     u"the last code and any failure. Three shapes: `hero` fills a pane, `strip` is a short row beside "
+                     u"a camera, `fullscreen` takes the phone screen."_s,
+                     R"(new AppHardwareScannerPanel({
+    .labels = labels,
+    .variant = HardwarePanelVariant::hero,
+    .live = state.isLive,
+    .captured = state.isResolving,
+    .sourceLabel = state.hardwareLabel,
+    .lastCode = state.lastScan ? std::optional<QString>(state.lastScan->value) : std::nullopt,
+    .onPauseResume = [bloc] { bloc->add(PauseResume{}); },
+});)",
+                     {u"scanner"_s, u"hardware"_s, u"sunmi"_s, u"wedge"_s, u"trigger"_s, u"panel"_s}),
+        scannerEntry(u"AppCameraScanner"_s, u"ui/widgets/scanner/app_camera_scanner.h"_s,
+                     u"The camera viewfinder — scanning, paused and unavailable states, torch and flip, and slots for a "
+                     u"dock, a top overlay and bottom items. `frameStyle` picks the crosshair frame (aim a pass) or the "
+                     u"laser (keep moving at a till). No preview here: it needs a live CameraScannerAdapter. "
+                     u"CameraErrorActions is split out so a screen can place the retry / way-out pair outside the "
+                     u"preview; `expand: true` turns its pills into one full-width row at the control height (stacked "
+                     u"when too narrow to share), for a screen where they replace a full-width control (the wide scanner "
+                     u"pane's Pause)."_s,
+                     R"(new AppCameraScanner({
+    .camera = cameraAdapter,
+    .labels = labels,
+    .live = state.isLive,
+    .capturing = state.isResolving,
+    .paused = state.isPaused,
+    .onResume = [bloc] { bloc->add(Resume{}); },
+    .frameStyle = CameraFrameStyle::laser,
+    .dock = dock,
+    .dockPlacement = AppScannerDockPlacement::overlayBottom,
+});)",
+                     {u"scanner"_s, u"camera"_s, u"viewfinder"_s, u"camera preview"_s, u"frame"_s, u"torch"_s}),
+        scannerEntry(u"AppScannerLabels"_s, u"ui/widgets/scanner/app_scanner_labels.h"_s,
+                     u"The words every scanner surface shows, passed in rather than read from `context.loc` — so core "
+                     u"carries no feature’s vocabulary. Build one per feature and hand it to the header, dock, camera "
+                     u"and hardware panel."_s,
+                     R"(AppScannerLabels employeeScannerLabels(const QWidget* context)
+{
+    const auto& l = loc(context);
+    return {
+        .pointHint = l.scanner_point_hint(),
+        .cameraOff = l.scanner_camera_off(),
+        .pause = l.scanner_pause(),
+        .resume = l.scanner_resume(),
+        // … and the rest
+    };
+})",
+                     {u"scanner"_s, u"labels"_s, u"strings"_s, u"l10n"_s, u"vocabulary"_s}),
+        scannerEntry(u"CameraScanOverlay"_s, kCameraOverlay,
+                     u"Dimmed-cutout viewfinder — primary corner brackets plus a self-animating laser line. It owns its "
+                     u"own animation and is pure chrome, layered above the camera view. `frameSize` defaults to "
+                     u"`kCameraScanFrameSize` (240)."_s,
+                     R"(void Viewfinder::resizeEvent(QResizeEvent*)
+{
+    m_camera->setScanWindow(cameraScanWindow(size()));
+    m_overlay->setGeometry(rect()); // a default CameraScanOverlay over the camera view
+})",
+                     {u"scanner"_s, u"camera"_s, u"barcode"_s, u"qr"_s, u"viewfinder"_s, u"overlay"_s, u"laser"_s},
+                     {codeVariant(u"frameSize — a tighter window"_s,
+                                  R"(new CameraScanOverlay({.frameSize = 180}); // keep the camera view's scan window in step)")}),
+        scannerEntry(u"cameraScanWindow"_s, u"ui/widgets/scanner/scanner_layout.h"_s,
+                     u"Builds the camera view's scan-window rectangle for a viewport: centred, `kCameraScanFrameSize` "
+                     u"(240) square — so detection only fires for barcodes inside the frame the user can see."_s,
+                     R"(void Viewfinder::resizeEvent(QResizeEvent*)
+{
+    m_camera->setScanWindow(cameraScanWindow(size()));
+})",
+                     {u"scanner"_s, u"scanwindow"_s, u"rect"_s, u"barcode"_s, u"detection"_s}),
+        scannerEntry(u"QrScanOverlay"_s, kCameraOverlay,
+                     u"Older full-screen QR overlay — a primary-tinted `srcOut` dim with a 260dp transparent window "
+                     u"300–320dp from the top and white corner brackets. Offsets are hard-coded; prefer "
+                     u"CameraScanOverlay for new scanners."_s,
+                     R"(layers->addWidget(cameraView);
+layers->addWidget(new QrScanOverlay());)",
+                     {u"scanner"_s, u"qr"_s, u"overlay"_s, u"legacy"_s, u"cutout"_s}),
+        scannerEntry(u"BorderPainter"_s, u"ui/widgets/scanner/border_painter.h"_s,
+                     u"White corner brackets for QrScanOverlay — a 2dp stroked, 20-radius rounded rect clipped to the "
+                     u"four corners. Never repaints."_s,
+                     R"(void Marks::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    BorderPainter::paint(painter, QRectF(0, 0, 290, 290));
+})",
+                     {u"painter"_s, u"qpainter"_s, u"brackets"_s, u"corners"_s, u"qr"_s}),
+    };
+}
+
+} // namespace
+
+CatalogSection scannerSection()
+{
+    return {
+        .title = u"Scanner"_s,
+        .icon = CatalogIcons::codeScanner(),
+        .description = u"A whole scanner screen, in parts: viewfinder chrome, the hardware surface, the floating header, "
+                       u"the control dock and the settings sheet. Each feature supplies its own words and state."_s,
+        .entries = scannerEntries(),
+    };
+}
+
+} // namespace zarvo

@@ -1,0 +1,160 @@
+#include "features/design_system/view/catalog_icons.h"
+#include "features/design_system/view/catalog_sections.h"
+
+namespace zarvo {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+CatalogEntry appPagination()
+{
+    return {
+        .name = u"AppPagination"_s,
+        .path = u"ui/widgets/table/app_pagination.h"_s,
+        .description = u"Standalone pagination row — \"Showing X to Y\" on the left, then arrows around `visiblePages` "
+                       u"page buttons (active page is a filled primary pill). Offset-style: it derives the numbers "
+                       u"around `currentPage`, so use it for any list that knows its page number."_s,
+        .code = QString::fromUtf8(R"(new AppPagination({
+    .currentPage = page,
+    .from = (page - 1) * 10 + 1,
+    .to = page * 10,
+    .total = 128,
+    .hasNext = page < 13,
+    .hasPrev = page > 1,
+    .visiblePages = 3,
+    .onPageChanged = [bloc](int next) { bloc->add(LoadPage{next}); },
+});)"),
+        .preview = {},
+        .tags = {u"pagination"_s, u"pager"_s, u"pages"_s, u"footer"_s, u"table"_s},
+        .variants = {},
+    };
+}
+
+CatalogEntry appDataGrid()
+{
+    return {
+        .name = u"AppDataGrid"_s,
+        .path = u"ui/widgets/table/app_data_grid.h"_s,
+        .description = u"Feature-agnostic wrapper of the kit's data grid (a Qt table view) that applies "
+                       u"[AppDataTableConfig] and handles the fiddly bits: re-syncing column renderers after a parent "
+                       u"rebuild, append-only row diffing that preserves scroll on load-more, post-frame row mutation "
+                       u"(dodges the mouse-tracker assertion) and clearing selection on focus loss. Needs a bounded height."_s,
+        .code = QString::fromUtf8(R"(auto* grid = new AppDataGrid({
+    .columns = columns,
+    .rows = rows,
+    .gridMode = GridMode::selectWithOneTap,
+    .rowHeight = 52,
+    .noRowsWidget = [] { return new AppEmptyState(emptyArgs); },
+});
+grid->setFixedHeight(420);
+grid->setOnSelected([this](const AppGridSelectedEvent& event) { openRow(event.rowIndex); });
+grid->setOnStateManager([this](AppDataGrid* manager) { m_grid = manager; });)"),
+        .preview = {},
+        .tags = {u"table"_s, u"grid"_s, u"qtableview"_s, u"rows"_s, u"columns"_s, u"data table"_s},
+        .variants = {},
+    };
+}
+
+CatalogEntry appDataTableCard()
+{
+    return {
+        .name = u"AppDataTableCard"_s,
+        .path = u"ui/widgets/table/app_data_table_card.h"_s,
+        .description = u"The full table surface: bordered card wrapping a search toolbar (optional scanner icon + filter "
+                       u"button + built-in column visibility menu), an [AppDataGrid] body with loading / error / empty "
+                       u"states, and an optional [AppTablePagination] footer. The grid mounts once and keeps the last "
+                       u"settled data while a reload is in flight. columnTitlesWhenEmpty: false shows the empty state "
+                       u"alone, with no column titles over nothing, until rows arrive. Needs a bounded height."_s,
+        .code = QString::fromUtf8(R"(auto* card = new AppDataTableCard({
+    .gridKey = QStringLiteral("inventory-grid"),
+    .searchHint = loc(this).search(),
+    .searchDebounce = std::chrono::milliseconds(300),
+    .showScanner = true,
+});
+card->setInputs({
+    .columns = columns,
+    .rows = rows,
+    .isLoading = state.isLoading,
+    .filterButton = new AppToolbarIconButton(filterArgs),
+    .emptyState = new AppEmptyState(emptyArgs),
+    .pagination = AppTablePagination{
+        .currentPage = state.currentPage,
+        .totalPages = state.totalPages,
+        .totalItems = state.totalItems,
+        .pageSize = state.pageSize,
+        .onPageChanged = [bloc](int page) { bloc->goToPage(page); },
+        .onPageSizeChanged = [bloc](int size) { bloc->setPageSize(size); },
+    },
+});
+card->setSearchController(m_search);
+card->setOnSearch([bloc](const QString& text) { bloc->search(text); });
+card->setOnSelected([this](const AppGridSelectedEvent& event) { openRow(event.rowIndex); });
+layout->addWidget(card, 1);)"),
+        .preview = {},
+        .tags = {u"table"_s, u"card"_s, u"grid"_s, u"search"_s, u"columns"_s, u"pagination"_s, u"qtableview"_s},
+        .variants = {},
+    };
+}
+
+CatalogEntry appTablePagination()
+{
+    return {
+        .name = u"AppTablePagination"_s,
+        .path = u"ui/widgets/table/app_data_table_card.h"_s,
+        .description = u"Config for AppDataTableCard's footer — page numbers with an ellipsis window, a \"Showing X to "
+                       u"Y of Z\" label and a per-page dropdown. Pass it and the footer appears; leave it null and it "
+                       u"doesn't. Offset-style, so use it only when the API returns page counts. See the "
+                       u"AppDataTableCard preview."_s,
+        .code = QString::fromUtf8(R"(AppTablePagination{
+    .currentPage = state.currentPage,
+    .totalPages = state.totalPages,
+    .totalItems = state.totalItems,
+    .pageSize = state.pageSize,
+    .pageSizeOptions = {10, 15, 25, 50, 100},
+    .onPageChanged = [bloc](int page) { bloc->goToPage(page); },
+    .onPageSizeChanged = [bloc](int size) { bloc->setPageSize(size); },
+})"),
+        .preview = {},
+        .tags = {u"pagination"_s, u"table"_s, u"per page"_s, u"footer"_s, u"config"_s},
+        .variants = {},
+    };
+}
+
+CatalogEntry appDataTableConfig()
+{
+    return {
+        .name = u"AppDataTableConfig"_s,
+        .path = u"ui/widgets/table/app_data_table_config.h"_s,
+        .description = u"Static data-grid configuration — app styling (44dp rows, primary column titles, zebra "
+                       u"surfaces), the column-filter defaults, localized menu text, a `noTextScaling` wrapper and the "
+                       u"standard `onLoaded` that settles column sizing one frame later. [AppDataGrid] already applies "
+                       u"all of it; reach for this directly only when a raw grid must be built, as the preview does."_s,
+        .code = QString::fromUtf8(R"(auto* view = new QTableView;
+view->setModel(new AppDataGridModel(columns, rows, view));
+AppDataTableConfig::configure(context, view, {
+    .sizing = GridSizing::scale,
+    .resize = GridResize::pushAndPull,
+    .rowHeight = 52,
+});
+QWidget* grid = AppDataTableConfig::noTextScaling(context, view);
+AppDataTableConfig::onLoaded(context, view, GridSizing::scale);)"),
+        .preview = {},
+        .tags = {u"qtableview"_s, u"config"_s, u"style"_s, u"theme"_s, u"table"_s, u"locale"_s},
+        .variants = {},
+    };
+}
+
+} // namespace
+
+CatalogSection tableSection()
+{
+    return {
+        .title = u"Tables & Pagination"_s,
+        .icon = CatalogIcons::tableChart(),
+        .description = u"The shared Qt table-view data-grid wrappers and the paginators that sit under them."_s,
+        .entries = {appPagination(), appDataGrid(), appDataTableCard(), appTablePagination(), appDataTableConfig()},
+    };
+}
+
+} // namespace zarvo
