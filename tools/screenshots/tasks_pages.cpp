@@ -1,12 +1,15 @@
 // Gallery pages of the task screens, over the tasks holder whose repository
 // answers from demo tasks at once (or never, or with a failure): the page
 // loaded, empty, failed and loading; the cards at each urgency; the details
-// with its comments (a refused one among them) and as a lead sees it.
+// with its comments (a refused one among them) and as a lead sees it; the
+// create form filled in, with its lists loading, and with every field's
+// message over a failed list load.
 
 #include "gallery.h"
 
 #include "core/error/rest_client_exception.h"
 #include "features/task_management/application/tasks_bloc.h"
+#include "features/task_management/view/create_task_form.h"
 #include "features/task_management/view/task_card.h"
 #include "features/task_management/view/task_details_page.h"
 #include "features/task_management/view/tasks_page.h"
@@ -14,7 +17,10 @@
 #include "ui/extensions/context_extension.h"
 
 #include <QBoxLayout>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 
 namespace zarvo::gallery {
 
@@ -72,6 +78,11 @@ DropdownsLists tasksDemoLists()
     return lists;
 }
 
+std::vector<Json> tasksDemoCategories()
+{
+    return {Json{{"en", "Shelves"}, {"ar", "الرفوف"}}, Json{{"en", "Support"}, {"ar", "الدعم"}}};
+}
+
 class DemoTasks final : public TasksRepository {
 public:
     DemoTasks(Answers answers, bool arabic) : m_answers(answers), m_arabic(arabic) {}
@@ -84,13 +95,14 @@ public:
     }
     QCoro::Task<Result<TaskDropdownResults>> getTaskDropdowns() override
     {
-        co_return TaskDropdownResults{{}, tasksDemoLists()};
+        co_return TaskDropdownResults{{}, tasksDemoLists(), tasksDemoCategories()};
     }
     QCoro::Task<Result<UpdateTaskResult>> updateTask(TaskParams) override { co_return refused(); }
     QCoro::Task<Result<CommentEntity>> addComment(CommentParams) override { co_return refused(); }
     QCoro::Task<Result<TasksResult>> getTeamTasks(PageRequest) override { return list(); }
     QCoro::Task<Result<TasksResult>> getReporterTasks(PageRequest) override { return list(); }
     QCoro::Task<Result<TasksResult>> getUserTasks(PageRequest) override { return list(); }
+    QCoro::Task<Result<ApiResponse>> createTaskFromTicket(TaskParams) override { co_return refused(); }
 
 private:
     QCoro::Task<Result<TasksResult>> list()
@@ -218,6 +230,57 @@ QWidget* cardsPage(const Variant& variant)
     return new Cards(variant.width);
 }
 
+// The ticket the demo form belongs to; nothing is ever sent from a gallery.
+class DemoCreator final : public TaskCreator {
+public:
+    std::optional<TaskTicketRef> openTicket() const override { return TaskTicketRef{.id = 7, .creatorUserId = 17}; }
+    QCoro::Task<Result<ApiResponse>> createTask(TaskParams) override
+    {
+        co_await UntilPageGone{};
+        co_return ApiResponse();
+    }
+};
+
+QWidget* createPage(const Variant& variant, Answers answers)
+{
+    auto* host = new QWidget;
+    auto* layout = new QVBoxLayout(host);
+    layout->setContentsMargins(24, 24, 24, 24);
+    host->resize(std::min(variant.width, 560), 980);
+    host->setMinimumHeight(980);
+    const auto lists = [answers]() -> QCoro::Task<Result<TaskDropdownResults>> {
+        if (answers == Answers::never) {
+            co_await UntilPageGone{};
+        }
+        if (answers == Answers::failing) {
+            co_return Failure::fromException(RestClientException(
+                BilingualText{QStringLiteral("The task lists could not be loaded"), QStringLiteral("تعذر تحميل قوائم المهام")}, 500));
+        }
+        co_return TaskDropdownResults{{}, tasksDemoLists(), tasksDemoCategories()};
+    };
+    auto* form = new TaskPageContent(TaskPageContent::Deps{.loadLists = lists, .creator = std::make_shared<DemoCreator>()}, host);
+    layout->addWidget(form);
+    layout->addStretch();
+    if (answers == Answers::failing) {
+        form->submit(); // every field names itself
+    } else if (answers == Answers::demo) {
+        const bool arabic = variant.locale.language() == QLocale::Arabic;
+        form->title()->setText(arabic ? QStringLiteral("عد الرف 4") : QStringLiteral("Check shelf 4"));
+        form->description()->setPlainText(arabic ? QStringLiteral("عد ما تبقى قبل الطلب الأسبوعي")
+                                                 : QStringLiteral("Count what is left before the weekly order"));
+        form->setDueDate(deviceNow().addDays(3));
+        // Chosen once the lists are in (they answer at once).
+        QMetaObject::invokeMethod(form, [form] {
+            for (QComboBox* box : {form->type(), form->status(), form->category(), form->priority(), form->assignee()}) {
+                if (box->count() > 0 && box->currentIndex() < 0) {
+                    box->setCurrentIndex(0);
+                }
+            }
+        }, Qt::QueuedConnection);
+    }
+    return host;
+}
+
 } // namespace
 
 QList<Page> tasksPages()
@@ -229,6 +292,9 @@ QList<Page> tasksPages()
         {QStringLiteral("tasks-page-loading"), QStringLiteral("Tasks page, loading"), {}, [](const Variant& v) { return tasksPage(v, Answers::never, false); }},
         {QStringLiteral("task-card"), QStringLiteral("Task cards at each urgency"), {}, [](const Variant& v) { return cardsPage(v); }},
         {QStringLiteral("task-details"), QStringLiteral("Task details beside the list, with comments"), {}, [](const Variant& v) { return tasksPage(v, Answers::demo, true); }},
+        {QStringLiteral("task-create"), QStringLiteral("Create task form, filled in"), {}, [](const Variant& v) { return createPage(v, Answers::demo); }},
+        {QStringLiteral("task-create-loading"), QStringLiteral("Create task form, lists loading"), {}, [](const Variant& v) { return createPage(v, Answers::never); }},
+        {QStringLiteral("task-create-error"), QStringLiteral("Create task form, empty fields and a failed list load"), {}, [](const Variant& v) { return createPage(v, Answers::failing); }},
     };
 }
 

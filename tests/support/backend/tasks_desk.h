@@ -24,8 +24,11 @@ class BackendStore;
 // team lead changes); the comments, paged 10 at a time by cursor; and a new
 // comment (422 when blank). Every change goes out as a "task-info" or
 // "task-comment" frame to each person concerned (the sender too), on the
-// user's notification channel. Tasks carry their newest comments inline,
-// as a bare list or as a page under "data", by turns. Kept in memory,
+// user's notification channel. A task is created for a ticket by a
+// person holding "create tasks" (the team lead), every field required and
+// checked as the update checks it, and goes out as an "insert" frame.
+// Tasks carry their newest comments inline, as a bare list or as a page
+// under "data", by turns. Kept in memory,
 // seeded with 40 tasks around today.
 class TasksDesk {
 public:
@@ -67,6 +70,8 @@ public:
     void putTask(Json task);
     [[nodiscard]] int updatesOf(qint64 id) const;
     [[nodiscard]] int commentPosts() const { return m_commentPosts; }
+    // Requests to create a task, answered or refused.
+    [[nodiscard]] int createPosts() const { return m_createPosts; }
     // The next list answers leave "comments" out of their first task.
     void dropCommentsOnce() { m_dropComments = true; }
     // The next list answer says more pages exist but names no cursor.
@@ -86,6 +91,7 @@ private:
         QString email;
         bool leadsSupport = false;
         bool inSupport = false;
+        bool createsTasks = false;
     };
     [[nodiscard]] const Person* person(qint64 id) const;
     [[nodiscard]] Json userJson(qint64 id) const;
@@ -98,6 +104,7 @@ private:
     Answer update(qint64 caller, qint64 id, const QByteArray& body);
     Answer comments(qint64 caller, qint64 id, const QString& query) const;
     Answer addComment(qint64 caller, qint64 id, const QByteArray& body);
+    Answer create(qint64 caller, qint64 ticketId, const QByteArray& body);
     // Applies a change as `actor` and announces it; the updated task.
     // `before` names who the task concerned before the change: a person it
     // no longer concerns hears of it too, so it leaves their lists.
@@ -119,6 +126,7 @@ private:
     qint64 m_nextTask = 1;
     qint64 m_nextComment = 1;
     int m_commentPosts = 0;
+    int m_createPosts = 0;
     int m_clock = 0;
     bool m_dropComments = false;
     bool m_omitCursor = false;
