@@ -98,7 +98,12 @@ protected:
                                                           .creator = creator,
                                                           .onDone = [this] { ++done; }});
         EXPECT_TRUE(test::waitUntil([this] {
-            form = window.findChild<TaskPageContent*>();
+            form = nullptr;
+            for (TaskPageContent* content : window.findChildren<TaskPageContent*>()) {
+                if (ModalRoute::of(content) && !ModalRoute::of(content)->isClosing()) {
+                    form = content;
+                }
+            }
             return form && !form->isListsLoading();
         }));
         return form;
@@ -110,18 +115,29 @@ protected:
         box->setCurrentIndex(index);
         Q_EMIT box->activated(index);
     }
-    void fill(TaskPageContent* f)
+    void fill(TaskPageContent* f, bool withDueDate = true)
     {
         f->title()->setText(QStringLiteral("  Check shelf 4 "));
         f->description()->setPlainText(QStringLiteral("Count what is left\n"));
-        f->setDueDate(QDateTime(deviceNow().date().addDays(3), QTime(0, 0)));
+        if (withDueDate) {
+            f->setDueDate(QDateTime(deviceNow().date().addDays(3), QTime(0, 0)));
+        }
         choose(f->type(), QStringLiteral("Task"));
         choose(f->status(), QStringLiteral("To Do"));
         choose(f->category(), QStringLiteral("Shelves"));
         choose(f->priority(), QStringLiteral("High"));
         f->assignee()->setCurrentIndex(f->assignee()->findData(TasksDesk::kMember));
     }
-    bool formOpen() const { return window.findChild<TaskPageContent*>() != nullptr; }
+    // A form whose modal is up and not on its way out.
+    bool formOpen() const
+    {
+        for (TaskPageContent* content : window.findChildren<TaskPageContent*>()) {
+            if (ModalRoute::of(content) && !ModalRoute::of(content)->isClosing()) {
+                return true;
+            }
+        }
+        return false;
+    }
     int createRequests() const
     {
         return backend->countRequests(ApiRoutes::tickets_tasks() + QStringLiteral("/%1/tasks").arg(kTicket));
@@ -164,9 +180,11 @@ TEST_F(TasksCreate, EachEmptyFieldIsNamedInTheWindowsLanguageAndNothingIsSent)
         EXPECT_EQ(f->fieldErrors(), c.messages);
         EXPECT_EQ(f->title()->text(), QStringLiteral("   ")) << "the values stay";
         // Everything but the due date: still nothing to send.
-        fill(f);
+        fill(f, false);
+        EXPECT_FALSE(f->sendButton()->isTappable());
         f->submit();
         EXPECT_TRUE(f->fieldErrors().isEmpty()) << f->fieldErrors().join(u'|').toStdString();
+        EXPECT_FALSE(f->isSending());
         AppModal::dismiss(f);
         ASSERT_TRUE(test::waitUntil([this] { return !formOpen(); }));
     }
