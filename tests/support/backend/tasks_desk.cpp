@@ -597,7 +597,7 @@ TasksDesk::Answer TasksDesk::create(qint64 caller, qint64 ticketId, const QByteA
     return Answer{200, body(Json{{"status", "success"}, {"message", message}, {"data", wireTask(task, caller)}})};
 }
 
-TasksDesk::Answer TasksDesk::comments(qint64 caller, qint64 id, const QString& query) const
+TasksDesk::Answer TasksDesk::comments(qint64 caller, qint64 id, const QString& query)
 {
     const auto it = m_tasks.find(id);
     if (it == m_tasks.end()) {
@@ -623,13 +623,18 @@ TasksDesk::Answer TasksDesk::comments(qint64 caller, qint64 id, const QString& q
         page.push_back(commentJson(all[i]));
     }
     const bool more = offset + std::size_t(kCommentPage) < all.size();
+    Json next = more ? Json(cursorAt(offset + kCommentPage).toStdString()) : Json();
+    if (m_omitCommentCursor && more) {
+        m_omitCommentCursor = false;
+        next = nullptr;
+    }
     return Answer{200, body(Json{{"status", "success"},
                                  {"message", tasksBilingual("Comments", "التعليقات")},
                                  {"data",
                                   {{"comments", page},
                                    {"pagination",
                                     {{"per_page", kCommentPage},
-                                     {"next_cursor", more ? Json(cursorAt(offset + kCommentPage).toStdString()) : Json()},
+                                     {"next_cursor", next},
                                      {"prev_cursor", nullptr},
                                      {"has_more_pages", more},
                                      {"total", all.size()}}}}}})};

@@ -76,6 +76,8 @@ public:
     void dropCommentsOnce() { m_dropComments = true; }
     // The next list answer says more pages exist but names no cursor.
     void omitCursorOnce() { m_omitCursor = true; }
+    // The next comment page says older ones exist but names no cursor.
+    void omitCommentCursorOnce() { m_omitCommentCursor = true; }
     // New comments are answered under "comment" instead of at the top level.
     void setNestedCommentAnswers(bool nested) { m_nestedComments = nested; }
     // Every frame is sent twice.
@@ -102,7 +104,7 @@ private:
     Answer list(const QString& which, qint64 caller, const QString& query);
     Answer show(qint64 caller, qint64 id) const;
     Answer update(qint64 caller, qint64 id, const QByteArray& body);
-    Answer comments(qint64 caller, qint64 id, const QString& query) const;
+    Answer comments(qint64 caller, qint64 id, const QString& query);
     Answer addComment(qint64 caller, qint64 id, const QByteArray& body);
     Answer create(qint64 caller, qint64 ticketId, const QByteArray& body);
     // Applies a change as `actor` and announces it; the updated task.
@@ -130,6 +132,7 @@ private:
     int m_clock = 0;
     bool m_dropComments = false;
     bool m_omitCursor = false;
+    bool m_omitCommentCursor = false;
     bool m_nestedComments = false;
     bool m_repeatFrames = false;
 };
