@@ -1,8 +1,10 @@
 // The task screens in the composed program against the development
 // back-end: the home's Tasks entry, the tabs each person is offered, the
 // status chips against the filter badge (the landing's two statuses read 2
-// with no chip lit), a card opening its details beside the list, a held
-// press on Start sending one edit, a comment shown before the back-end
+// with no chip lit), a card opening its details beside the list (from a
+// window 920 wide, not 919), a held press, a held Enter or a double click on
+// Start sending one edit, an editor kept open with its typed text over a
+// change made elsewhere, a comment shown before the back-end
 // answers it, a refused edit keeping its editor open with the back-end's
 // words, and a task deleted elsewhere emptying the pane.
 
@@ -34,6 +36,8 @@
 #include "ui/widgets/kit_fixture.h"
 
 #include <QImage>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QTest>
 #include <QLabel>
 #include <QPainter>
@@ -234,6 +238,79 @@ TEST_F(TasksScreens, ACardOpensBesideTheListAndAHeldStartSendsOneEdit)
     EXPECT_EQ(requestsTo(ApiRoutes::tasks_update(), QStringLiteral("PUT")), puts + 1);
     details = paneDetails(tasks, 4);
     ASSERT_TRUE(untilWithClock([&] { return details->statusActions()->mainButton() && details->statusActions()->mainButton()->text() == QStringLiteral("Complete task"); }));
+}
+
+TEST_F(TasksScreens, AHeldEnterAndADoubleClickOnStartSendOneEdit)
+{
+    signIn("lead@demo.test");
+    TasksPage* tasks = openTasks();
+    ASSERT_TRUE(untilWithClock([&] { return loaded(TaskTab::assigned); }));
+    clickCard(tasks, 4);
+    TaskDetailsPage* details = paneDetails(tasks, 4);
+    ASSERT_NE(details, nullptr);
+    AppActionButton* start = details->statusActions()->mainButton();
+    ASSERT_NE(start, nullptr);
+    const int puts = requestsTo(ApiRoutes::tasks_update(), QStringLiteral("PUT"));
+    backend->addFault({.kind = devbackend::Fault::Kind::hold, .method = QStringLiteral("PUT"), .path = ApiRoutes::tasks_update() + QStringLiteral("/4")});
+    start->setFocus();
+    // Enter held down: its press, then the keyboard's repeats; then a
+    // double click on the same button while the edit is out.
+    QTest::keyPress(start, Qt::Key_Return);
+    for (int repeat = 0; repeat < 4; ++repeat) {
+        QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+        QApplication::sendEvent(start, &held);
+    }
+    QTest::keyRelease(start, Qt::Key_Return);
+    QTest::mouseDClick(start, Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil([&] { return backend->heldCount() == 1; }));
+    test::drainEvents();
+    backend->releaseHeld();
+    ASSERT_TRUE(untilWithClock([&] { return bloc->state().selectedTask && bloc->state().selectedTask->status == QStringLiteral("In Progress"); }));
+    test::drainEvents();
+    EXPECT_EQ(requestsTo(ApiRoutes::tasks_update(), QStringLiteral("PUT")), puts + 1);
+    EXPECT_EQ(backend->tasksDesk().updatesOf(4), 1);
+}
+
+TEST_F(TasksScreens, TheDetailsStandBesideTheListFromExactly920)
+{
+    signIn("lead@demo.test");
+    app->resize(920, 900);
+    TasksPage* tasks = openTasks();
+    ASSERT_TRUE(untilWithClock([&] { return loaded(TaskTab::assigned) && tasks->list(); }));
+    struct Case {
+        int width;
+        bool compact;
+    };
+    for (const Case c : {Case{920, false}, Case{919, true}, Case{920, false}}) {
+        app->resize(c.width, 900);
+        EXPECT_TRUE(untilWithClock([&] {
+            return tasks->isCompact() == c.compact && (tasks->detailPane() != nullptr) == !c.compact;
+        })) << "at " << c.width << ": compact " << tasks->isCompact() << ", pane " << (tasks->detailPane() != nullptr);
+    }
+}
+
+TEST_F(TasksScreens, AChangeFromElsewhereLeavesAnOpenEditorWithWhatWasTyped)
+{
+    signIn("lead@demo.test");
+    TasksPage* tasks = openTasks();
+    ASSERT_TRUE(untilWithClock([&] { return loaded(TaskTab::assigned); }));
+    clickCard(tasks, 4);
+    TaskDetailsPage* details = paneDetails(tasks, 4);
+    ASSERT_NE(details, nullptr);
+    details->editDescription();
+    EditTextForm* form = nullptr;
+    ASSERT_TRUE(untilWithClock([&] { return (form = openModal<EditTextForm>()) != nullptr; }));
+    form->input()->setText(QStringLiteral("Half written"));
+    const QPointer<EditTextForm> kept(form);
+    // The member starts the task on another terminal; its frame reaches here.
+    ASSERT_EQ(backend->tasksDesk().actAs(QStringLiteral("member@demo.test"), QStringLiteral("start"), 4, {}), std::nullopt);
+    ASSERT_TRUE(untilWithClock([&] {
+        return bloc->state().selectedTask && bloc->state().selectedTask->status == QStringLiteral("In Progress");
+    }));
+    test::drainEvents();
+    ASSERT_TRUE(kept) << "the editor stays open";
+    EXPECT_EQ(openModal<EditTextForm>(), kept.data());
+    EXPECT_EQ(kept->input()->text(), QStringLiteral("Half written"));
 }
 
 TEST_F(TasksScreens, ACommentShowsBeforeItsAnswerAndOnceAfter)
