@@ -2,6 +2,7 @@
 // answers from demo tasks at once (or never, or with a failure): the page
 // loaded, empty, failed and loading; the cards at each urgency; the details
 // with its comments (a refused one among them) and as a lead sees it; the
+// comment area alone, with comments, none, older ones loading or failed; the
 // create form filled in, with its lists loading, and with every field's
 // message over a failed list load.
 
@@ -11,6 +12,7 @@
 #include "features/task_management/application/tasks_bloc.h"
 #include "features/task_management/view/create_task_form.h"
 #include "features/task_management/view/task_card.h"
+#include "features/task_management/view/task_comments.h"
 #include "features/task_management/view/task_details_page.h"
 #include "features/task_management/view/tasks_page.h"
 #include "ui/common/date_helpers.h"
@@ -90,7 +92,9 @@ public:
     QCoro::Task<Result<ShowTaskEntity>> showTask(QString) override { co_return refused(); }
     QCoro::Task<Result<Comments>> getComments(CommentsRequest) override
     {
-        co_await UntilPageGone{};
+        if (m_answers != Answers::failing) {
+            co_await UntilPageGone{};
+        }
         co_return refused();
     }
     QCoro::Task<Result<TaskDropdownResults>> getTaskDropdowns() override
@@ -230,6 +234,58 @@ QWidget* cardsPage(const Variant& variant)
     return new Cards(variant.width);
 }
 
+// A task's comment area alone: its comments with one refused and one on
+// its way (demo), none (empty), older ones loading (never) or failed to load
+// (failing, "Load more" kept).
+QWidget* commentsPage(const Variant& variant, Answers answers)
+{
+    auto* host = new QWidget;
+    auto* layout = new QVBoxLayout(host);
+    layout->setContentsMargins(24, 24, 24, 24);
+    host->resize(std::min(variant.width, 560), 640);
+    host->setMinimumHeight(640);
+    const bool arabic = variant.locale.language() == QLocale::Arabic;
+    const std::shared_ptr<TasksBloc> bloc = demoHolder(host, answers, arabic);
+    TaskEntity task = tasksDemoTasks(arabic).front();
+    if (answers == Answers::empty) {
+        task.comments = {};
+    } else {
+        task.comments.pagination.hasMorePages = true;
+        task.comments.pagination.nextCursor = QStringLiteral("older");
+    }
+    if (answers == Answers::demo) {
+        auto failed = LocalMessage::make(QStringLiteral("a"), true, {}, MessageStatus::failed,
+                                         QStringLiteral("Shelf 4 needs two more boxes"));
+        task.comments.localMessages = {
+            failed->copyWith(std::nullopt, MessageStatus::failed,
+                             BilingualText{QStringLiteral("The comment could not be sent"), QStringLiteral("تعذر إرسال التعليق")}),
+            LocalMessage::make(QStringLiteral("b"), true, {}, MessageStatus::sending, QStringLiteral("On my way"))};
+    }
+    bloc->add(TasksEvents::SelectTask{.task = task});
+    if (answers == Answers::never || answers == Answers::failing) {
+        bloc->add(TasksEvents::GetComments{});
+    }
+    // The section renders the holder's state: built once the events above
+    // have landed, and again at each change.
+    auto* slot = new QWidget(host);
+    auto* slotLayout = new QVBoxLayout(slot);
+    slotLayout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(slot);
+    layout->addStretch();
+    const auto rebuild = [bloc, slot, slotLayout] {
+        while (QLayoutItem* item = slotLayout->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        if (bloc->state().selectedTask) {
+            slotLayout->addWidget(new CommentSection(bloc, *bloc->state().selectedTask, QStringLiteral("Majed Member"), slot));
+        }
+    };
+    QObject::connect(bloc.get(), &TasksBloc::stateChanged, slot, rebuild);
+    rebuild();
+    return host;
+}
+
 // The ticket the demo form belongs to; nothing is ever sent from a gallery.
 class DemoCreator final : public TaskCreator {
 public:
@@ -292,7 +348,12 @@ QList<Page> tasksPages()
         {QStringLiteral("tasks-page-loading"), QStringLiteral("Tasks page, loading"), {}, [](const Variant& v) { return tasksPage(v, Answers::never, false); }},
         {QStringLiteral("task-card"), QStringLiteral("Task cards at each urgency"), {}, [](const Variant& v) { return cardsPage(v); }},
         {QStringLiteral("task-details"), QStringLiteral("Task details beside the list, with comments"), {}, [](const Variant& v) { return tasksPage(v, Answers::demo, true); }},
+        {QStringLiteral("task-comments"), QStringLiteral("Task comments, one refused and one sending"), {}, [](const Variant& v) { return commentsPage(v, Answers::demo); }},
+        {QStringLiteral("task-comments-empty"), QStringLiteral("Task comments, none"), {}, [](const Variant& v) { return commentsPage(v, Answers::empty); }},
+        {QStringLiteral("task-comments-loading"), QStringLiteral("Task comments, older ones loading"), {}, [](const Variant& v) { return commentsPage(v, Answers::never); }},
+        {QStringLiteral("task-comments-error"), QStringLiteral("Task comments, older ones failed"), {}, [](const Variant& v) { return commentsPage(v, Answers::failing); }},
         {QStringLiteral("task-create"), QStringLiteral("Create task form, filled in"), {}, [](const Variant& v) { return createPage(v, Answers::demo); }},
+        {QStringLiteral("task-create-empty"), QStringLiteral("Create task form, opened"), {}, [](const Variant& v) { return createPage(v, Answers::empty); }},
         {QStringLiteral("task-create-loading"), QStringLiteral("Create task form, lists loading"), {}, [](const Variant& v) { return createPage(v, Answers::never); }},
         {QStringLiteral("task-create-error"), QStringLiteral("Create task form, empty fields and a failed list load"), {}, [](const Variant& v) { return createPage(v, Answers::failing); }},
     };
