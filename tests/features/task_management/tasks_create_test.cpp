@@ -3,7 +3,9 @@
 // one request however Send is pressed while it is out, the back-end's
 // refusal in the banner with every value kept and the next try going
 // through, the approval type's two statuses, a failed list load with
-// "Re-try", and the due date's picker bounded to today .. end of next year.
+// "Re-try", the due date's picker bounded to today .. end of next year, the
+// keyboard's walk through the fields with their names in both languages and
+// Escape, and the sheet's shape on each side of 920.
 
 #include "support/backend/backend_fixture.h"
 #include "support/wait_for.h"
@@ -315,6 +317,61 @@ TEST_F(TasksCreate, TheDuePickerOffersTodayToTheEndOfNextYearAndShowsThePickedDa
     EXPECT_EQ(f->dueDateField()->text(), localizedDate(false, QDateTime(day, QTime(0, 0)),
                                                        {QStringLiteral("d"), QStringLiteral(" "), QStringLiteral("MM"),
                                                         QStringLiteral(" "), QStringLiteral("yyyy")}));
+}
+
+TEST_F(TasksCreate, TabWalksTheFieldsInOrderEachNamedInTheWindowsLanguageAndEscapeClosesUnsent)
+{
+    for (const bool arabic : {false, true}) {
+        TaskPageContent* f = open(arabic);
+        ASSERT_NE(f, nullptr);
+        fill(f);
+        struct Stop {
+            QWidget* widget;
+            const char* en;
+            const char* ar;
+        };
+        const std::vector<Stop> order{
+            {f->title(), "Title", "العنوان"},          {f->description(), "Description", "الوصف"},
+            {f->dueDateField(), "Due Date", "تاريخ الاستحقاق"}, {f->type(), "Type", "النوع"},
+            {f->status(), "Status", "الحالة"},          {f->category(), "Category", "الفئة"},
+            {f->priority(), "Priority", "درجة الأهمية"}, {f->assignee(), "Assign to", "مُسند إلى"},
+            {f->sendButton(), "Send", "إرسال"},
+        };
+        f->title()->setFocus();
+        ASSERT_TRUE(test::waitUntil([&] { return f->title()->hasFocus(); }));
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            EXPECT_EQ(order[i].widget->accessibleName(), QString::fromUtf8(arabic ? order[i].ar : order[i].en));
+            if (i + 1 < order.size()) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                EXPECT_EQ(QApplication::focusWidget(), order[i + 1].widget)
+                    << (arabic ? "ar" : "en") << ": after " << order[i].en;
+            }
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        ASSERT_TRUE(test::waitUntil([this] { return !formOpen(); })) << "Escape closes the form";
+    }
+    EXPECT_EQ(done, 0) << "closed by hand: no completion";
+    EXPECT_EQ(createRequests(), 0);
+}
+
+TEST_F(TasksCreate, ItOpensAsASideSheetFrom920AndAsABottomSheetBelow)
+{
+    struct Case {
+        int width;
+        ModalRouteKind kind;
+    };
+    for (const Case c : {Case{920, ModalRouteKind::sideSheet}, Case{919, ModalRouteKind::bottomSheet}}) {
+        TaskPageContent* f = open(false, c.width);
+        ASSERT_NE(f, nullptr);
+        ModalRoute* route = ModalRoute::of(f);
+        ASSERT_NE(route, nullptr);
+        EXPECT_EQ(route->kind(), c.kind) << c.width;
+        if (c.kind == ModalRouteKind::sideSheet) {
+            EXPECT_NEAR(route->panel()->width(), 0.48 * c.width, 2.0);
+        }
+        AppModal::dismiss(f);
+        ASSERT_TRUE(test::waitUntil([this] { return !formOpen(); }));
+    }
 }
 
 } // namespace

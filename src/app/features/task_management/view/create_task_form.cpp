@@ -30,6 +30,7 @@ constexpr std::chrono::milliseconds kTopmostPoll{50};
 constexpr int kFieldGap = 12;
 constexpr int kFooterGap = 26;
 constexpr int kShellHeight = 56;
+constexpr int kSideSheetFrom = 920;
 
 // The labels, their leading blanks included: the messages join them as
 // they stand ("Enter " and " Title" read "Enter  Title").
@@ -298,7 +299,7 @@ QCoro::Task<void> TaskPageContent::pickDueDate()
     args.start = m_dueDateValue;
     args.firstDay = QDateTime(firstDueDay(), QTime(0, 0));
     args.lastDay = QDateTime(lastDueDay(), QTime(0, 0));
-    args.compact = window() && window()->width() < 920;
+    args.compact = window() && window()->width() < kSideSheetFrom;
     // Awaited through the form: once the form is gone nothing resumes here.
     const std::optional<DatePickerResult> picked = co_await guardedBy(this, AppDatePickerDialog::show(this, args));
     m_picking = false;
@@ -462,9 +463,14 @@ void showCreateTaskForm(QWidget* context, TaskPageContent::Deps deps)
         bilingualText(context, "Describe your task to get started.", "يرجى تقديم وصف مفصل للمهمة");
     options.semanticLabel = bilingualText(context, "Create Task", "إنشاء مهمة");
     options.widthFraction = 0.48;
+    // The form's own breakpoint: a side sheet from a window 920 wide.
+    const QWidget* window = context ? context->window() : nullptr;
+    options.expanded = window && window->width() >= kSideSheetFrom;
     options.showDragHandle = true;
     options.barrierColor = AppModal::outlineBarrier(context);
-    auto* content = new QWidget;
+    // Made inside the opener's window, so the form words itself in that
+    // window's language from the start; the modal takes it over.
+    auto* content = new QWidget(context ? context->window() : nullptr);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     deps.close = [content] { AppModal::dismiss(content); };
