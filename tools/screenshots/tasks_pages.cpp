@@ -3,6 +3,7 @@
 // loaded, empty, failed and loading; the cards at each urgency; the details
 // with its comments (a refused one among them) and as a lead sees it; the
 // comment area alone, with comments, none, older ones loading or failed; the
+// priority and description editors; the
 // create form filled in, with its lists loading, and with every field's
 // message over a failed list load.
 
@@ -16,10 +17,15 @@
 #include "features/task_management/view/task_details_page.h"
 #include "features/task_management/view/tasks_page.h"
 #include "ui/common/date_helpers.h"
+#include "features/task_management/domain/entities/task_urgency.h"
+#include "features/task_management/view/task_view_texts.h"
 #include "ui/extensions/context_extension.h"
+#include "ui/layout/scopes.h"
+#include "ui/widgets/inputs/app_edit_modal.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -286,6 +292,62 @@ QWidget* commentsPage(const Variant& variant, Answers answers)
     return host;
 }
 
+// The task's editors as they sit in their modals: the priority's options
+// (the task's one picked) and the description's text. (An edit on its way
+// and a refused one need their modal around them: the kit floats the
+// banner over the window.)
+QWidget* editorsPage(const Variant& variant)
+{
+    auto* host = new QWidget;
+    auto* layout = new QVBoxLayout(host);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setSpacing(16);
+    host->resize(std::min(variant.width, 560), 1200);
+    host->setMinimumHeight(1200);
+    LocaleScope::install(host, variant.locale);
+    const bool arabic = variant.locale.language() == QLocale::Arabic;
+    const auto pick = [arabic](const char* en, const char* ar) { return QString::fromUtf8(arabic ? ar : en); };
+    const auto caption = [host, layout](const QString& text) {
+        auto* label = new QLabel(text, host);
+        label->setTextFormat(Qt::PlainText);
+        layout->addWidget(label);
+    };
+    const auto framed = [host](QWidget* body, EditFrame* frame) {
+        frame->setBody(body);
+        frame->setParent(host);
+        return frame;
+    };
+    const auto saved = [](QString) -> QCoro::Task<SaveOutcome> { co_return std::nullopt; };
+    const auto textEditor = [&](const QString& initial) {
+        auto* frame = new EditFrame;
+        LocaleScope::install(frame, variant.locale);
+        return framed(new EditTextForm(frame, pick(" Description", " الوصف"), initial, true, saved), frame);
+    };
+
+    caption(pick("Priority", "درجة الأهمية"));
+    auto* options = new EditFrame;
+    LocaleScope::install(options, variant.locale);
+    EditOptionsForm::Args args;
+    for (const Json& entry : tasksDemoLists().priorities) {
+        const QString en = QString::fromStdString(entry.at("en").get<std::string>());
+        const QString label = QString::fromStdString(entry.at(arabic ? "ar" : "en").get<std::string>());
+        args.options << ErasedEditOption{.value = en, .label = label,
+                                         .color = taskToneColors(host, taskPriorityTone(en)).foreground};
+    }
+    args.selected = QStringLiteral("Normal");
+    args.same = [](const std::any& a, const std::any& b) {
+        return std::any_cast<QString>(a) == std::any_cast<QString>(b);
+    };
+    args.onSave = [](std::any) -> QCoro::Task<SaveOutcome> { co_return std::nullopt; };
+    layout->addWidget(framed(new EditOptionsForm(options, std::move(args)), options));
+
+    caption(pick("Description", "الوصف"));
+    layout->addWidget(textEditor(QStringLiteral("Check the labels against the new price list")));
+
+    layout->addStretch();
+    return host;
+}
+
 // The ticket the demo form belongs to; nothing is ever sent from a gallery.
 class DemoCreator final : public TaskCreator {
 public:
@@ -352,6 +414,7 @@ QList<Page> tasksPages()
         {QStringLiteral("task-comments-empty"), QStringLiteral("Task comments, none"), {}, [](const Variant& v) { return commentsPage(v, Answers::empty); }},
         {QStringLiteral("task-comments-loading"), QStringLiteral("Task comments, older ones loading"), {}, [](const Variant& v) { return commentsPage(v, Answers::never); }},
         {QStringLiteral("task-comments-error"), QStringLiteral("Task comments, older ones failed"), {}, [](const Variant& v) { return commentsPage(v, Answers::failing); }},
+        {QStringLiteral("task-editors"), QStringLiteral("Task editors: options and text"), {}, [](const Variant& v) { return editorsPage(v); }},
         {QStringLiteral("task-create"), QStringLiteral("Create task form, filled in"), {}, [](const Variant& v) { return createPage(v, Answers::demo); }},
         {QStringLiteral("task-create-empty"), QStringLiteral("Create task form, opened"), {}, [](const Variant& v) { return createPage(v, Answers::empty); }},
         {QStringLiteral("task-create-loading"), QStringLiteral("Create task form, lists loading"), {}, [](const Variant& v) { return createPage(v, Answers::never); }},
