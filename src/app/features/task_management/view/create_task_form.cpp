@@ -171,7 +171,7 @@ TaskPageContent::TaskPageContent(Deps deps, QWidget* parent) : QWidget(parent), 
     connect(m_description, &QPlainTextEdit::textChanged, this, [this] { update(); });
     connect(m_dueDate, &QPushButton::clicked, this, [this] { fireAndForget(pickDueDate()); });
     connect(m_type, &QComboBox::activated, this, [this] { onTypeChosen(); });
-    for (QComboBox* box : {m_status, m_category, m_priority, m_assignee}) {
+    for (QComboBox* box : {m_type, m_status, m_category, m_priority, m_assignee}) {
         connect(box, &QComboBox::currentIndexChanged, this, [this] { update(); });
     }
     connect(m_retry, &QPushButton::clicked, this, [this] { retryLists(); });
