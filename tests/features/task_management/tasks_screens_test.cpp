@@ -4,7 +4,8 @@
 // with no chip lit), a card opening its details beside the list (from a
 // window 920 wide, not 919), a held press, a held Enter or a double click on
 // Start sending one edit, an editor kept open with its typed text over a
-// change made elsewhere, a comment shown before the back-end
+// change made elsewhere, the module's create form making a task that the
+// lead's "Team Tasks" then lists, a comment shown before the back-end
 // answers it, a refused edit keeping its editor open with the back-end's
 // words, and a task deleted elsewhere emptying the pane.
 
@@ -14,8 +15,11 @@
 #include "core/routing/in_memory_extra_codec.h"
 #include "features/landing/view/landing_screen.h"
 #include "features/task_management/application/tasks_bloc.h"
+#include "features/task_management/domain/create_task_modal.h"
 #include "features/task_management/domain/task_routes.h"
+#include "features/task_management/domain/tasks_repository.h"
 #include "features/task_management/domain/tasks_entry.h"
+#include "features/task_management/view/create_task_form.h"
 #include "features/task_management/view/task_card.h"
 #include "features/task_management/view/task_comments.h"
 #include "features/task_management/view/task_details_page.h"
@@ -23,6 +27,7 @@
 #include "features/task_management/view/tasks_page.h"
 #include "features/task_management/view/tasks_view.h"
 #include "support/backend/tasks_desk.h"
+#include "ui/common/date_helpers.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/modal_host.h"
@@ -35,7 +40,10 @@
 #include "ui/layout/scopes.h"
 #include "ui/widgets/kit_fixture.h"
 
+#include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTest>
@@ -445,6 +453,67 @@ TEST_F(TasksScreens, CompactACardOpensItsPageWhichClosesWithItsDialogsWhenTheTas
     EXPECT_EQ(openModal<EditFrame>(), nullptr) << "the editor closed with the page";
     EXPECT_GT(lastFlash(), flash);
     EXPECT_FALSE(bloc->state().selectedTask.has_value());
+}
+
+// The tickets feature's side of a new task, as its ticket holder would
+// play it: ticket 7, raised by the member, and the create request through
+// the program's own tasks repository.
+class TicketSevenCreator final : public TaskCreator {
+public:
+    explicit TicketSevenCreator(std::shared_ptr<TasksRepository> repository) : m_repository(std::move(repository)) {}
+    [[nodiscard]] std::optional<TaskTicketRef> openTicket() const override
+    {
+        return TaskTicketRef{.id = 7, .creatorUserId = Desk::kMember};
+    }
+    QCoro::Task<Result<ApiResponse>> createTask(TaskParams params) override
+    {
+        return m_repository->createTaskFromTicket(std::move(params));
+    }
+
+private:
+    std::shared_ptr<TasksRepository> m_repository;
+};
+
+class TasksCreateInTheProgram : public TasksScreens {
+protected:
+    void beforeCompose() override
+    {
+        locator.registerLazySingleton<TaskCreator>(
+            [this] { return std::make_shared<TicketSevenCreator>(locator.get<TasksRepository>()); });
+    }
+};
+
+// GIVEN the lead on "Team Tasks"; WHEN the program's create form makes a
+// task for the member; THEN the caller's completion runs once, the form
+// closes and the new task is listed in "Team Tasks" by the back-end's frame.
+TEST_F(TasksCreateInTheProgram, ATaskCreatedForTheMemberIsListedInTheLeadsTeamTasks)
+{
+    signIn("lead@demo.test");
+    TasksPage* tasks = openTasks();
+    tasks->pickTab(TaskTab::leader);
+    ASSERT_TRUE(untilWithClock([&] { return loaded(TaskTab::leader) && tasks->list(); }));
+    const qint64 id = backend->tasksDesk().nextTaskId();
+    int done = 0;
+    locator.get<CreateTaskModal>()->show(tasks, [&done] { ++done; });
+    TaskPageContent* form = nullptr;
+    ASSERT_TRUE(untilWithClock([&] { return (form = openModal<TaskPageContent>()) && !form->isListsLoading(); }));
+    form->title()->setText(QStringLiteral("Check shelf 4"));
+    form->description()->setPlainText(QStringLiteral("Count what is left"));
+    form->setDueDate(deviceNow().addDays(2));
+    for (QComboBox* box : {form->type(), form->status(), form->category(), form->priority()}) {
+        box->setCurrentIndex(0);
+    }
+    form->assignee()->setCurrentIndex(form->assignee()->findData(Desk::kMember));
+    ASSERT_TRUE(form->sendButton()->isTappable());
+    form->sendButton()->click();
+    ASSERT_TRUE(untilWithClock([&] { return openModal<TaskPageContent>() == nullptr; })) << "the form closes";
+    EXPECT_EQ(done, 1);
+    ASSERT_TRUE(backend->tasksDesk().hasTask(id));
+    ASSERT_TRUE(untilWithClock([&] {
+        const auto& items = bloc->state().slot(TaskTab::leader).itemsOrEmpty();
+        return std::any_of(items.begin(), items.end(), [id](const TaskEntity& t) { return t.id == id; });
+    })) << "listed in Team Tasks";
+    EXPECT_EQ(backend->tasksDesk().createPosts(), 1);
 }
 
 struct CardCanvas : QWidget {
