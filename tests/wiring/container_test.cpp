@@ -54,7 +54,7 @@ const std::set<QString> kAdditions = {QStringLiteral("Logger"),        QStringLi
                                       QStringLiteral("NotificationOpeners"), QStringLiteral("NotificationsPushEntries"),
                                       QStringLiteral("NotificationPushEntries"),
                                       QStringLiteral("TasksRealtimeRelay"), QStringLiteral("TasksRealtimeReceiver"),
-                                      QStringLiteral("TasksEntry"),
+                                      QStringLiteral("TasksEntry"), QStringLiteral("CreateTaskModal"),
                                       QStringLiteral("TicketChatRealtimeReceiver"), QStringLiteral("OrderStatsSource"),
                                       QStringLiteral("DeliveryLanding"), QStringLiteral("TicketsLanding")};
 

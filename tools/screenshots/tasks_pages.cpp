@@ -1,20 +1,34 @@
 // Gallery pages of the task screens, over the tasks holder whose repository
 // answers from demo tasks at once (or never, or with a failure): the page
 // loaded, empty, failed and loading; the cards at each urgency; the details
-// with its comments (a refused one among them) and as a lead sees it.
+// with its comments (a refused one among them) and as a lead sees it; the
+// comment area alone, with comments, none, older ones loading or failed; the
+// priority and description editors; the
+// create form filled in, with its lists loading, and with every field's
+// message over a failed list load.
 
 #include "gallery.h"
 
 #include "core/error/rest_client_exception.h"
 #include "features/task_management/application/tasks_bloc.h"
+#include "features/task_management/view/create_task_form.h"
 #include "features/task_management/view/task_card.h"
+#include "features/task_management/view/task_comments.h"
 #include "features/task_management/view/task_details_page.h"
 #include "features/task_management/view/tasks_page.h"
 #include "ui/common/date_helpers.h"
+#include "features/task_management/domain/entities/task_urgency.h"
+#include "features/task_management/view/task_view_texts.h"
 #include "ui/extensions/context_extension.h"
+#include "ui/layout/scopes.h"
+#include "ui/widgets/inputs/app_edit_modal.h"
 
 #include <QBoxLayout>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 
 namespace zarvo::gallery {
 
@@ -72,6 +86,11 @@ DropdownsLists tasksDemoLists()
     return lists;
 }
 
+std::vector<Json> tasksDemoCategories()
+{
+    return {Json{{"en", "Shelves"}, {"ar", "الرفوف"}}, Json{{"en", "Support"}, {"ar", "الدعم"}}};
+}
+
 class DemoTasks final : public TasksRepository {
 public:
     DemoTasks(Answers answers, bool arabic) : m_answers(answers), m_arabic(arabic) {}
@@ -79,18 +98,21 @@ public:
     QCoro::Task<Result<ShowTaskEntity>> showTask(QString) override { co_return refused(); }
     QCoro::Task<Result<Comments>> getComments(CommentsRequest) override
     {
-        co_await UntilPageGone{};
+        if (m_answers != Answers::failing) {
+            co_await UntilPageGone{};
+        }
         co_return refused();
     }
     QCoro::Task<Result<TaskDropdownResults>> getTaskDropdowns() override
     {
-        co_return TaskDropdownResults{{}, tasksDemoLists()};
+        co_return TaskDropdownResults{{}, tasksDemoLists(), tasksDemoCategories()};
     }
     QCoro::Task<Result<UpdateTaskResult>> updateTask(TaskParams) override { co_return refused(); }
     QCoro::Task<Result<CommentEntity>> addComment(CommentParams) override { co_return refused(); }
     QCoro::Task<Result<TasksResult>> getTeamTasks(PageRequest) override { return list(); }
     QCoro::Task<Result<TasksResult>> getReporterTasks(PageRequest) override { return list(); }
     QCoro::Task<Result<TasksResult>> getUserTasks(PageRequest) override { return list(); }
+    QCoro::Task<Result<ApiResponse>> createTaskFromTicket(TaskParams) override { co_return refused(); }
 
 private:
     QCoro::Task<Result<TasksResult>> list()
@@ -218,6 +240,165 @@ QWidget* cardsPage(const Variant& variant)
     return new Cards(variant.width);
 }
 
+// A task's comment area alone: its comments with one refused and one on
+// its way (demo), none (empty), older ones loading (never) or failed to load
+// (failing, "Load more" kept).
+QWidget* commentsPage(const Variant& variant, Answers answers)
+{
+    auto* host = new QWidget;
+    auto* layout = new QVBoxLayout(host);
+    layout->setContentsMargins(24, 24, 24, 24);
+    host->resize(std::min(variant.width, 560), 640);
+    host->setMinimumHeight(640);
+    const bool arabic = variant.locale.language() == QLocale::Arabic;
+    const std::shared_ptr<TasksBloc> bloc = demoHolder(host, answers, arabic);
+    TaskEntity task = tasksDemoTasks(arabic).front();
+    if (answers == Answers::empty) {
+        task.comments = {};
+    } else {
+        task.comments.pagination.hasMorePages = true;
+        task.comments.pagination.nextCursor = QStringLiteral("older");
+    }
+    if (answers == Answers::demo) {
+        auto failed = LocalMessage::make(QStringLiteral("a"), true, {}, MessageStatus::failed,
+                                         QStringLiteral("Shelf 4 needs two more boxes"));
+        task.comments.localMessages = {
+            failed->copyWith(std::nullopt, MessageStatus::failed,
+                             BilingualText{QStringLiteral("The comment could not be sent"), QStringLiteral("تعذر إرسال التعليق")}),
+            LocalMessage::make(QStringLiteral("b"), true, {}, MessageStatus::sending, QStringLiteral("On my way"))};
+    }
+    bloc->add(TasksEvents::SelectTask{.task = task});
+    if (answers == Answers::never || answers == Answers::failing) {
+        bloc->add(TasksEvents::GetComments{});
+    }
+    // The section renders the holder's state: built once the events above
+    // have landed, and again at each change.
+    auto* slot = new QWidget(host);
+    auto* slotLayout = new QVBoxLayout(slot);
+    slotLayout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(slot);
+    layout->addStretch();
+    const auto rebuild = [bloc, slot, slotLayout] {
+        while (QLayoutItem* item = slotLayout->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        if (bloc->state().selectedTask) {
+            slotLayout->addWidget(new CommentSection(bloc, *bloc->state().selectedTask, QStringLiteral("Majed Member"), slot));
+        }
+    };
+    QObject::connect(bloc.get(), &TasksBloc::stateChanged, slot, rebuild);
+    rebuild();
+    return host;
+}
+
+// The task's editors as they sit in their modals: the priority's options
+// (the task's one picked) and the description's text. (An edit on its way
+// and a refused one need their modal around them: the kit floats the
+// banner over the window.)
+QWidget* editorsPage(const Variant& variant)
+{
+    auto* host = new QWidget;
+    auto* layout = new QVBoxLayout(host);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setSpacing(16);
+    host->resize(std::min(variant.width, 560), 1200);
+    host->setMinimumHeight(1200);
+    LocaleScope::install(host, variant.locale);
+    const bool arabic = variant.locale.language() == QLocale::Arabic;
+    const auto pick = [arabic](const char* en, const char* ar) { return QString::fromUtf8(arabic ? ar : en); };
+    const auto caption = [host, layout](const QString& text) {
+        auto* label = new QLabel(text, host);
+        label->setTextFormat(Qt::PlainText);
+        layout->addWidget(label);
+    };
+    const auto framed = [host](QWidget* body, EditFrame* frame) {
+        frame->setBody(body);
+        frame->setParent(host);
+        return frame;
+    };
+    const auto saved = [](QString) -> QCoro::Task<SaveOutcome> { co_return std::nullopt; };
+    const auto textEditor = [&](const QString& initial) {
+        auto* frame = new EditFrame;
+        LocaleScope::install(frame, variant.locale);
+        return framed(new EditTextForm(frame, pick(" Description", " الوصف"), initial, true, saved), frame);
+    };
+
+    caption(pick("Priority", "درجة الأهمية"));
+    auto* options = new EditFrame;
+    LocaleScope::install(options, variant.locale);
+    EditOptionsForm::Args args;
+    for (const Json& entry : tasksDemoLists().priorities) {
+        const QString en = QString::fromStdString(entry.at("en").get<std::string>());
+        const QString label = QString::fromStdString(entry.at(arabic ? "ar" : "en").get<std::string>());
+        args.options << ErasedEditOption{.value = en, .label = label,
+                                         .color = taskToneColors(host, taskPriorityTone(en)).foreground};
+    }
+    args.selected = QStringLiteral("Normal");
+    args.same = [](const std::any& a, const std::any& b) {
+        return std::any_cast<QString>(a) == std::any_cast<QString>(b);
+    };
+    args.onSave = [](std::any) -> QCoro::Task<SaveOutcome> { co_return std::nullopt; };
+    layout->addWidget(framed(new EditOptionsForm(options, std::move(args)), options));
+
+    caption(pick("Description", "الوصف"));
+    layout->addWidget(textEditor(QStringLiteral("Check the labels against the new price list")));
+
+    layout->addStretch();
+    return host;
+}
+
+// The ticket the demo form belongs to; nothing is ever sent from a gallery.
+class DemoCreator final : public TaskCreator {
+public:
+    std::optional<TaskTicketRef> openTicket() const override { return TaskTicketRef{.id = 7, .creatorUserId = 17}; }
+    QCoro::Task<Result<ApiResponse>> createTask(TaskParams) override
+    {
+        co_await UntilPageGone{};
+        co_return ApiResponse();
+    }
+};
+
+QWidget* createPage(const Variant& variant, Answers answers)
+{
+    auto* host = new QWidget;
+    auto* layout = new QVBoxLayout(host);
+    layout->setContentsMargins(24, 24, 24, 24);
+    host->resize(std::min(variant.width, 560), 980);
+    host->setMinimumHeight(980);
+    const auto lists = [answers]() -> QCoro::Task<Result<TaskDropdownResults>> {
+        if (answers == Answers::never) {
+            co_await UntilPageGone{};
+        }
+        if (answers == Answers::failing) {
+            co_return Failure::fromException(RestClientException(
+                BilingualText{QStringLiteral("The task lists could not be loaded"), QStringLiteral("تعذر تحميل قوائم المهام")}, 500));
+        }
+        co_return TaskDropdownResults{{}, tasksDemoLists(), tasksDemoCategories()};
+    };
+    auto* form = new TaskPageContent(TaskPageContent::Deps{.loadLists = lists, .creator = std::make_shared<DemoCreator>()}, host);
+    layout->addWidget(form);
+    layout->addStretch();
+    if (answers == Answers::failing) {
+        form->submit(); // every field names itself
+    } else if (answers == Answers::demo) {
+        const bool arabic = variant.locale.language() == QLocale::Arabic;
+        form->title()->setText(arabic ? QStringLiteral("عد الرف 4") : QStringLiteral("Check shelf 4"));
+        form->description()->setPlainText(arabic ? QStringLiteral("عد ما تبقى قبل الطلب الأسبوعي")
+                                                 : QStringLiteral("Count what is left before the weekly order"));
+        form->setDueDate(deviceNow().addDays(3));
+        // Chosen once the lists are in (they answer at once).
+        QMetaObject::invokeMethod(form, [form] {
+            for (QComboBox* box : {form->type(), form->status(), form->category(), form->priority(), form->assignee()}) {
+                if (box->count() > 0 && box->currentIndex() < 0) {
+                    box->setCurrentIndex(0);
+                }
+            }
+        }, Qt::QueuedConnection);
+    }
+    return host;
+}
+
 } // namespace
 
 QList<Page> tasksPages()
@@ -229,6 +410,15 @@ QList<Page> tasksPages()
         {QStringLiteral("tasks-page-loading"), QStringLiteral("Tasks page, loading"), {}, [](const Variant& v) { return tasksPage(v, Answers::never, false); }},
         {QStringLiteral("task-card"), QStringLiteral("Task cards at each urgency"), {}, [](const Variant& v) { return cardsPage(v); }},
         {QStringLiteral("task-details"), QStringLiteral("Task details beside the list, with comments"), {}, [](const Variant& v) { return tasksPage(v, Answers::demo, true); }},
+        {QStringLiteral("task-comments"), QStringLiteral("Task comments, one refused and one sending"), {}, [](const Variant& v) { return commentsPage(v, Answers::demo); }},
+        {QStringLiteral("task-comments-empty"), QStringLiteral("Task comments, none"), {}, [](const Variant& v) { return commentsPage(v, Answers::empty); }},
+        {QStringLiteral("task-comments-loading"), QStringLiteral("Task comments, older ones loading"), {}, [](const Variant& v) { return commentsPage(v, Answers::never); }},
+        {QStringLiteral("task-comments-error"), QStringLiteral("Task comments, older ones failed"), {}, [](const Variant& v) { return commentsPage(v, Answers::failing); }},
+        {QStringLiteral("task-editors"), QStringLiteral("Task editors: options and text"), {}, [](const Variant& v) { return editorsPage(v); }},
+        {QStringLiteral("task-create"), QStringLiteral("Create task form, filled in"), {}, [](const Variant& v) { return createPage(v, Answers::demo); }},
+        {QStringLiteral("task-create-empty"), QStringLiteral("Create task form, opened"), {}, [](const Variant& v) { return createPage(v, Answers::empty); }},
+        {QStringLiteral("task-create-loading"), QStringLiteral("Create task form, lists loading"), {}, [](const Variant& v) { return createPage(v, Answers::never); }},
+        {QStringLiteral("task-create-error"), QStringLiteral("Create task form, empty fields and a failed list load"), {}, [](const Variant& v) { return createPage(v, Answers::failing); }},
     };
 }
 

@@ -491,6 +491,25 @@ TEST_F(TasksHolder, OlderCommentsPageOnByCursorAndAFailedPageEndsLoading)
     EXPECT_EQ(queriesTo(list).size(), 4u) << "the last page asks for no more";
 }
 
+TEST_F(TasksHolder, ACommentPageThatNamesNoCursorEndsThePagingInsteadOfAskingForTheFirstAgain)
+{
+    start(TasksDesk::kMember);
+    loadTab(TaskTab::assigned);
+    select(taskOf(TaskTab::assigned, [](const TaskEntity& t) { return t.id == 1; }));
+    const QString list = QStringLiteral("/api/tasks/list/comments/1/comments");
+    // The first page says older comments exist and names no cursor.
+    desk().omitCommentCursorOnce();
+    holder->add(E::GetComments{});
+    ASSERT_TRUE(test::waitUntil([&] { return !state().comment.isLoading() && queriesTo(list).size() == 1; }));
+    test::drainEvents();
+    EXPECT_FALSE(state().selectedTask->comments.pagination.hasMorePages) << "no \"Load more\" without a cursor";
+    EXPECT_EQ(state().selectedTask->comments.comments.size(), TasksDesk::kCommentPage);
+    // Another "Load more" (a stale tap) asks for nothing: never the first page again.
+    holder->add(E::GetComments{});
+    test::drainEvents();
+    EXPECT_EQ(queriesTo(list).size(), 1u);
+}
+
 TEST_F(TasksHolder, AReassignedTaskMovesToTheListsItNowBelongsIn)
 {
     start(TasksDesk::kLead);

@@ -1,8 +1,11 @@
 // The task screens in the composed program against the development
 // back-end: the home's Tasks entry, the tabs each person is offered, the
 // status chips against the filter badge (the landing's two statuses read 2
-// with no chip lit), a card opening its details beside the list, a held
-// press on Start sending one edit, a comment shown before the back-end
+// with no chip lit), a card opening its details beside the list (from a
+// window 920 wide, not 919), a held press, a held Enter or a double click on
+// Start sending one edit, an editor kept open with its typed text over a
+// change made elsewhere, the module's create form making a task that the
+// lead's "Team Tasks" then lists, a comment shown before the back-end
 // answers it, a refused edit keeping its editor open with the back-end's
 // words, and a task deleted elsewhere emptying the pane.
 
@@ -12,8 +15,11 @@
 #include "core/routing/in_memory_extra_codec.h"
 #include "features/landing/view/landing_screen.h"
 #include "features/task_management/application/tasks_bloc.h"
+#include "features/task_management/domain/create_task_modal.h"
 #include "features/task_management/domain/task_routes.h"
+#include "features/task_management/domain/tasks_repository.h"
 #include "features/task_management/domain/tasks_entry.h"
+#include "features/task_management/view/create_task_form.h"
 #include "features/task_management/view/task_card.h"
 #include "features/task_management/view/task_comments.h"
 #include "features/task_management/view/task_details_page.h"
@@ -21,6 +27,7 @@
 #include "features/task_management/view/tasks_page.h"
 #include "features/task_management/view/tasks_view.h"
 #include "support/backend/tasks_desk.h"
+#include "ui/common/date_helpers.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/modal_host.h"
@@ -33,7 +40,12 @@
 #include "ui/layout/scopes.h"
 #include "ui/widgets/kit_fixture.h"
 
+#include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QTest>
 #include <QLabel>
 #include <QPainter>
@@ -236,6 +248,79 @@ TEST_F(TasksScreens, ACardOpensBesideTheListAndAHeldStartSendsOneEdit)
     ASSERT_TRUE(untilWithClock([&] { return details->statusActions()->mainButton() && details->statusActions()->mainButton()->text() == QStringLiteral("Complete task"); }));
 }
 
+TEST_F(TasksScreens, AHeldEnterAndADoubleClickOnStartSendOneEdit)
+{
+    signIn("lead@demo.test");
+    TasksPage* tasks = openTasks();
+    ASSERT_TRUE(untilWithClock([&] { return loaded(TaskTab::assigned); }));
+    clickCard(tasks, 4);
+    TaskDetailsPage* details = paneDetails(tasks, 4);
+    ASSERT_NE(details, nullptr);
+    AppActionButton* start = details->statusActions()->mainButton();
+    ASSERT_NE(start, nullptr);
+    const int puts = requestsTo(ApiRoutes::tasks_update(), QStringLiteral("PUT"));
+    backend->addFault({.kind = devbackend::Fault::Kind::hold, .method = QStringLiteral("PUT"), .path = ApiRoutes::tasks_update() + QStringLiteral("/4")});
+    start->setFocus();
+    // Enter held down: its press, then the keyboard's repeats; then a
+    // double click on the same button while the edit is out.
+    QTest::keyPress(start, Qt::Key_Return);
+    for (int repeat = 0; repeat < 4; ++repeat) {
+        QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+        QApplication::sendEvent(start, &held);
+    }
+    QTest::keyRelease(start, Qt::Key_Return);
+    QTest::mouseDClick(start, Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil([&] { return backend->heldCount() == 1; }));
+    test::drainEvents();
+    backend->releaseHeld();
+    ASSERT_TRUE(untilWithClock([&] { return bloc->state().selectedTask && bloc->state().selectedTask->status == QStringLiteral("In Progress"); }));
+    test::drainEvents();
+    EXPECT_EQ(requestsTo(ApiRoutes::tasks_update(), QStringLiteral("PUT")), puts + 1);
+    EXPECT_EQ(backend->tasksDesk().updatesOf(4), 1);
+}
+
+TEST_F(TasksScreens, TheDetailsStandBesideTheListFromExactly920)
+{
+    signIn("lead@demo.test");
+    app->resize(920, 900);
+    TasksPage* tasks = openTasks();
+    ASSERT_TRUE(untilWithClock([&] { return loaded(TaskTab::assigned) && tasks->list(); }));
+    struct Case {
+        int width;
+        bool compact;
+    };
+    for (const Case c : {Case{920, false}, Case{919, true}, Case{920, false}}) {
+        app->resize(c.width, 900);
+        EXPECT_TRUE(untilWithClock([&] {
+            return tasks->isCompact() == c.compact && (tasks->detailPane() != nullptr) == !c.compact;
+        })) << "at " << c.width << ": compact " << tasks->isCompact() << ", pane " << (tasks->detailPane() != nullptr);
+    }
+}
+
+TEST_F(TasksScreens, AChangeFromElsewhereLeavesAnOpenEditorWithWhatWasTyped)
+{
+    signIn("lead@demo.test");
+    TasksPage* tasks = openTasks();
+    ASSERT_TRUE(untilWithClock([&] { return loaded(TaskTab::assigned); }));
+    clickCard(tasks, 4);
+    TaskDetailsPage* details = paneDetails(tasks, 4);
+    ASSERT_NE(details, nullptr);
+    details->editDescription();
+    EditTextForm* form = nullptr;
+    ASSERT_TRUE(untilWithClock([&] { return (form = openModal<EditTextForm>()) != nullptr; }));
+    form->input()->setText(QStringLiteral("Half written"));
+    const QPointer<EditTextForm> kept(form);
+    // The member starts the task on another terminal; its frame reaches here.
+    ASSERT_EQ(backend->tasksDesk().actAs(QStringLiteral("member@demo.test"), QStringLiteral("start"), 4, {}), std::nullopt);
+    ASSERT_TRUE(untilWithClock([&] {
+        return bloc->state().selectedTask && bloc->state().selectedTask->status == QStringLiteral("In Progress");
+    }));
+    test::drainEvents();
+    ASSERT_TRUE(kept) << "the editor stays open";
+    EXPECT_EQ(openModal<EditTextForm>(), kept.data());
+    EXPECT_EQ(kept->input()->text(), QStringLiteral("Half written"));
+}
+
 TEST_F(TasksScreens, ACommentShowsBeforeItsAnswerAndOnceAfter)
 {
     signIn("lead@demo.test");
@@ -368,6 +453,67 @@ TEST_F(TasksScreens, CompactACardOpensItsPageWhichClosesWithItsDialogsWhenTheTas
     EXPECT_EQ(openModal<EditFrame>(), nullptr) << "the editor closed with the page";
     EXPECT_GT(lastFlash(), flash);
     EXPECT_FALSE(bloc->state().selectedTask.has_value());
+}
+
+// The tickets feature's side of a new task, as its ticket holder would
+// play it: ticket 7, raised by the member, and the create request through
+// the program's own tasks repository.
+class TicketSevenCreator final : public TaskCreator {
+public:
+    explicit TicketSevenCreator(std::shared_ptr<TasksRepository> repository) : m_repository(std::move(repository)) {}
+    [[nodiscard]] std::optional<TaskTicketRef> openTicket() const override
+    {
+        return TaskTicketRef{.id = 7, .creatorUserId = Desk::kMember};
+    }
+    QCoro::Task<Result<ApiResponse>> createTask(TaskParams params) override
+    {
+        return m_repository->createTaskFromTicket(std::move(params));
+    }
+
+private:
+    std::shared_ptr<TasksRepository> m_repository;
+};
+
+class TasksCreateInTheProgram : public TasksScreens {
+protected:
+    void beforeCompose() override
+    {
+        locator.registerLazySingleton<TaskCreator>(
+            [this] { return std::make_shared<TicketSevenCreator>(locator.get<TasksRepository>()); });
+    }
+};
+
+// GIVEN the lead on "Team Tasks"; WHEN the program's create form makes a
+// task for the member; THEN the caller's completion runs once, the form
+// closes and the new task is listed in "Team Tasks" by the back-end's frame.
+TEST_F(TasksCreateInTheProgram, ATaskCreatedForTheMemberIsListedInTheLeadsTeamTasks)
+{
+    signIn("lead@demo.test");
+    TasksPage* tasks = openTasks();
+    tasks->pickTab(TaskTab::leader);
+    ASSERT_TRUE(untilWithClock([&] { return loaded(TaskTab::leader) && tasks->list(); }));
+    const qint64 id = backend->tasksDesk().nextTaskId();
+    int done = 0;
+    locator.get<CreateTaskModal>()->show(tasks, [&done] { ++done; });
+    TaskPageContent* form = nullptr;
+    ASSERT_TRUE(untilWithClock([&] { return (form = openModal<TaskPageContent>()) && !form->isListsLoading(); }));
+    form->title()->setText(QStringLiteral("Check shelf 4"));
+    form->description()->setPlainText(QStringLiteral("Count what is left"));
+    form->setDueDate(deviceNow().addDays(2));
+    for (QComboBox* box : {form->type(), form->status(), form->category(), form->priority()}) {
+        box->setCurrentIndex(0);
+    }
+    form->assignee()->setCurrentIndex(form->assignee()->findData(Desk::kMember));
+    ASSERT_TRUE(form->sendButton()->isTappable());
+    form->sendButton()->click();
+    ASSERT_TRUE(untilWithClock([&] { return openModal<TaskPageContent>() == nullptr; })) << "the form closes";
+    EXPECT_EQ(done, 1);
+    ASSERT_TRUE(backend->tasksDesk().hasTask(id));
+    ASSERT_TRUE(untilWithClock([&] {
+        const auto& items = bloc->state().slot(TaskTab::leader).itemsOrEmpty();
+        return std::any_of(items.begin(), items.end(), [id](const TaskEntity& t) { return t.id == id; });
+    })) << "listed in Team Tasks";
+    EXPECT_EQ(backend->tasksDesk().createPosts(), 1);
 }
 
 struct CardCanvas : QWidget {

@@ -29,6 +29,7 @@ const std::map<QString, std::pair<QString, QString>>& failableRoutes()
         {QStringLiteral("tasks_update"), {QStringLiteral("PUT"), QStringLiteral("/api/tasks/update/*")}},
         {QStringLiteral("tasks_list_comments"), {QStringLiteral("GET"), QStringLiteral("/api/tasks/list/comments/*")}},
         {QStringLiteral("tasks_add_comment"), {QStringLiteral("POST"), QStringLiteral("/api/tasks/add/comment/*")}},
+        {QStringLiteral("tickets_tasks"), {QStringLiteral("POST"), QStringLiteral("/api/tickets/tasks/*")}},
         {QStringLiteral("tickets_list"), {QStringLiteral("GET"), QStringLiteral("/api/tickets/list")}},
         {QStringLiteral("tickets_show"), {QStringLiteral("GET"), QStringLiteral("/api/tickets/show/*")}},
         {QStringLiteral("tickets_create"), {QStringLiteral("POST"), QStringLiteral("/api/tickets/create")}},

@@ -115,7 +115,7 @@ bool listedBefore(const Json& a, const Json& b)
 
 TasksDesk::TasksDesk(BackendStore& store, QDate today) : m_store(store)
 {
-    m_people = {{kLead, QStringLiteral("Lina Lead"), QStringLiteral("lead@demo.test"), true, true},
+    m_people = {{kLead, QStringLiteral("Lina Lead"), QStringLiteral("lead@demo.test"), true, true, true},
                 {kMember, QStringLiteral("Majed Member"), QStringLiteral("member@demo.test"), false, true},
                 {kStaff, QStringLiteral("Sami Staff"), QStringLiteral("staff@demo.test"), false, false}};
     seed(today);
@@ -285,7 +285,11 @@ void TasksDesk::seed(QDate today)
 std::optional<TasksDesk::Answer> TasksDesk::route(const QString& tenant, const QString& method, const QString& path,
                                                   const QString& query, const QByteArray& raw, const QString& bearer)
 {
-    if (!path.startsWith(QLatin1String("/api/tasks/"))) {
+    // Of the ticket routes only the creation of a ticket's task is the
+    // desk's: "/api/tickets/tasks/<ticket id>/tasks".
+    const bool ticketTask = method == QLatin1String("POST") && path.startsWith(QLatin1String("/api/tickets/tasks/"))
+        && path.endsWith(QLatin1String("/tasks"));
+    if (!path.startsWith(QLatin1String("/api/tasks/")) && !ticketTask) {
         return std::nullopt;
     }
     if (tenant != kTenant) {
@@ -304,6 +308,10 @@ std::optional<TasksDesk::Answer> TasksDesk::route(const QString& tenant, const Q
         return ok ? std::optional<qint64>(id) : std::nullopt;
     };
     const bool get = method == QLatin1String("GET");
+    if (ticketTask) {
+        const std::optional<qint64> ticket = idAfter("/api/tickets/tasks/");
+        return ticket && *ticket > 0 ? create(caller, *ticket, raw) : tasksRefuse(404, "No such ticket", "لا توجد تذكرة بهذا الرقم");
+    }
     if (get && path == QLatin1String("/api/tasks/user/list")) {
         return list(QStringLiteral("user"), caller, query);
     }
@@ -512,7 +520,84 @@ TasksDesk::Answer TasksDesk::update(qint64 caller, qint64 id, const QByteArray& 
     return Answer{200, body(Json{{"status", "success"}, {"message", message}, {"data", wireTask(task, caller)}})};
 }
 
-TasksDesk::Answer TasksDesk::comments(qint64 caller, qint64 id, const QString& query) const
+TasksDesk::Answer TasksDesk::create(qint64 caller, qint64 ticketId, const QByteArray& raw)
+{
+    ++m_createPosts;
+    const Person* creator = person(caller);
+    if (!creator || !creator->createsTasks) {
+        return tasksRefuse(403, "You are not allowed to create tasks", "لا يمكنك إنشاء المهام");
+    }
+    const Json fields = Json::parse(raw.toStdString(), nullptr, false);
+    if (!fields.is_object()) {
+        return tasksRefuse(422, "The request is not valid", "الطلب غير صالح");
+    }
+    const auto blank = [&fields](const char* key) {
+        const Json value = fields.value(key, Json());
+        return !value.is_string() || QString::fromStdString(value.get<std::string>()).trimmed().isEmpty();
+    };
+    if (blank("name")) {
+        return tasksRefuse(422, "The name field is required.", "حقل الاسم مطلوب.");
+    }
+    if (blank("description")) {
+        return tasksRefuse(422, "The description field is required.", "حقل الوصف مطلوب.");
+    }
+    if (!listed(tasksStatuses(), fields.value("status", Json()))) {
+        return tasksRefuse(422, "The selected status is invalid.", "الحالة المختارة غير صالحة.");
+    }
+    if (!listed(priorities(), fields.value("priority", Json()))) {
+        return tasksRefuse(422, "The selected priority is invalid.", "الأولوية المختارة غير صالحة.");
+    }
+    if (!listed(types(), fields.value("type", Json()))) {
+        return tasksRefuse(422, "The selected type is invalid.", "النوع المختار غير صالح.");
+    }
+    if (!listed(tasksCategories(), fields.value("category", Json()))) {
+        return tasksRefuse(422, "The selected category is invalid.", "الفئة المختارة غير صالحة.");
+    }
+    if (!dueDateOf(fields.value("due_date", Json()))) {
+        return tasksRefuse(422, "The due date is not a valid date.", "تاريخ الاستحقاق ليس تاريخًا صالحًا.");
+    }
+    for (const char* key : {"assigned_to", "reporter_id"}) {
+        const Json value = fields.value(key, Json());
+        const Person* p = value.is_number_integer() ? person(value.get<qint64>()) : nullptr;
+        if (!p || !p->inSupport) {
+            return tasksRefuse(422, "The person is not a member of the department.", "الشخص ليس من أعضاء القسم.");
+        }
+    }
+    if (fields.value("ticket_id", Json()) != Json(ticketId)) {
+        return tasksRefuse(422, "The ticket does not match the address.", "التذكرة لا تطابق العنوان.");
+    }
+    const qint64 id = m_nextTask;
+    const QString now = stamp();
+    const bool approval = fields.at("type") == "Approval";
+    Json task{{"id", id},
+              {"created_at", now.toStdString()},
+              {"updated_at", now.toStdString()},
+              {"deleted_at", nullptr},
+              {"name", fields.at("name")},
+              {"description", fields.at("description")},
+              {"due_date", fields.at("due_date")},
+              {"status", fields.at("status")},
+              {"reporter", userJson(fields.at("reporter_id").get<qint64>())},
+              {"responsible", userJson(fields.at("assigned_to").get<qint64>())},
+              {"creator", userJson(caller)},
+              {"referenceable_type", "ticket"},
+              {"referenceable_id", ticketId},
+              {"priority", fields.at("priority")},
+              {"is_completed", fields.at("status") == "Completed"},
+              {"completed_at", nullptr},
+              {"type", fields.at("type")},
+              {"category", fields.at("category")},
+              {"completion_action_done", false},
+              {"attached_file", Json::array()},
+              {"is_approval", approval},
+              {"is_approved", nullptr}};
+    putTask(task);
+    const Json message = tasksBilingual("Task created successfully", "تم إنشاء المهمة بنجاح");
+    announceTask(QStringLiteral("insert"), task, message);
+    return Answer{200, body(Json{{"status", "success"}, {"message", message}, {"data", wireTask(task, caller)}})};
+}
+
+TasksDesk::Answer TasksDesk::comments(qint64 caller, qint64 id, const QString& query)
 {
     const auto it = m_tasks.find(id);
     if (it == m_tasks.end()) {
@@ -538,13 +623,18 @@ TasksDesk::Answer TasksDesk::comments(qint64 caller, qint64 id, const QString& q
         page.push_back(commentJson(all[i]));
     }
     const bool more = offset + std::size_t(kCommentPage) < all.size();
+    Json next = more ? Json(cursorAt(offset + kCommentPage).toStdString()) : Json();
+    if (m_omitCommentCursor && more) {
+        m_omitCommentCursor = false;
+        next = nullptr;
+    }
     return Answer{200, body(Json{{"status", "success"},
                                  {"message", tasksBilingual("Comments", "التعليقات")},
                                  {"data",
                                   {{"comments", page},
                                    {"pagination",
                                     {{"per_page", kCommentPage},
-                                     {"next_cursor", more ? Json(cursorAt(offset + kCommentPage).toStdString()) : Json()},
+                                     {"next_cursor", next},
                                      {"prev_cursor", nullptr},
                                      {"has_more_pages", more},
                                      {"total", all.size()}}}}}})};

@@ -24,8 +24,11 @@ class BackendStore;
 // team lead changes); the comments, paged 10 at a time by cursor; and a new
 // comment (422 when blank). Every change goes out as a "task-info" or
 // "task-comment" frame to each person concerned (the sender too), on the
-// user's notification channel. Tasks carry their newest comments inline,
-// as a bare list or as a page under "data", by turns. Kept in memory,
+// user's notification channel. A task is created for a ticket by a
+// person holding "create tasks" (the team lead), every field required and
+// checked as the update checks it, and goes out as an "insert" frame.
+// Tasks carry their newest comments inline, as a bare list or as a page
+// under "data", by turns. Kept in memory,
 // seeded with 40 tasks around today.
 class TasksDesk {
 public:
@@ -67,10 +70,14 @@ public:
     void putTask(Json task);
     [[nodiscard]] int updatesOf(qint64 id) const;
     [[nodiscard]] int commentPosts() const { return m_commentPosts; }
+    // Requests to create a task, answered or refused.
+    [[nodiscard]] int createPosts() const { return m_createPosts; }
     // The next list answers leave "comments" out of their first task.
     void dropCommentsOnce() { m_dropComments = true; }
     // The next list answer says more pages exist but names no cursor.
     void omitCursorOnce() { m_omitCursor = true; }
+    // The next comment page says older ones exist but names no cursor.
+    void omitCommentCursorOnce() { m_omitCommentCursor = true; }
     // New comments are answered under "comment" instead of at the top level.
     void setNestedCommentAnswers(bool nested) { m_nestedComments = nested; }
     // Every frame is sent twice.
@@ -86,6 +93,7 @@ private:
         QString email;
         bool leadsSupport = false;
         bool inSupport = false;
+        bool createsTasks = false;
     };
     [[nodiscard]] const Person* person(qint64 id) const;
     [[nodiscard]] Json userJson(qint64 id) const;
@@ -96,8 +104,9 @@ private:
     Answer list(const QString& which, qint64 caller, const QString& query);
     Answer show(qint64 caller, qint64 id) const;
     Answer update(qint64 caller, qint64 id, const QByteArray& body);
-    Answer comments(qint64 caller, qint64 id, const QString& query) const;
+    Answer comments(qint64 caller, qint64 id, const QString& query);
     Answer addComment(qint64 caller, qint64 id, const QByteArray& body);
+    Answer create(qint64 caller, qint64 ticketId, const QByteArray& body);
     // Applies a change as `actor` and announces it; the updated task.
     // `before` names who the task concerned before the change: a person it
     // no longer concerns hears of it too, so it leaves their lists.
@@ -119,9 +128,11 @@ private:
     qint64 m_nextTask = 1;
     qint64 m_nextComment = 1;
     int m_commentPosts = 0;
+    int m_createPosts = 0;
     int m_clock = 0;
     bool m_dropComments = false;
     bool m_omitCursor = false;
+    bool m_omitCommentCursor = false;
     bool m_nestedComments = false;
     bool m_repeatFrames = false;
 };

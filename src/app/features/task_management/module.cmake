@@ -3,7 +3,7 @@ set(_zarvo_tasks_sources
   domain/task_routes.h
   domain/entities/task_entity.h domain/entities/task_entity.cpp
   domain/entities/task_urgency.h domain/entities/task_urgency.cpp
-  domain/tasks_repository.h domain/tasks_entry.h
+  domain/tasks_repository.h domain/tasks_entry.h domain/create_task_modal.h
   data/task_wire.h data/task_wire.cpp
   data/remote_tasks_source.h data/remote_tasks_source.cpp
   data/tasks_repository_impl.h data/tasks_repository_impl.cpp
@@ -18,5 +18,6 @@ set(_zarvo_tasks_sources
   view/task_status_actions.h view/task_status_actions.cpp
   view/task_comments.h view/task_comments.cpp
   view/task_details_page.h view/task_details_page.cpp
-  view/tasks_page.h view/tasks_page.cpp)
+  view/tasks_page.h view/tasks_page.cpp
+  view/create_task_form.h view/create_task_form.cpp)
 zarvo_app_sources(${_zarvo_tasks_sources})

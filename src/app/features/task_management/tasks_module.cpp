@@ -13,6 +13,8 @@
 #include "core/routing/shell_attachments.h"
 #include "core/services/document_fetcher.h"
 #include "features/landing/domain/landing_routes.h"
+#include "features/task_management/domain/create_task_modal.h"
+#include "features/task_management/view/create_task_form.h"
 #include "features/task_management/view/task_details_page.h"
 #include "features/task_management/view/tasks_page.h"
 #include "ui/widgets/dialogs/app_file_preview.h"
@@ -33,6 +35,26 @@ private:
 
 // While there is no session the global redirect decides.
 bool mayWorkOnTasks(const AppSessionSnapshot* snapshot) { return !snapshot || snapshot->canAccessTasks(); }
+
+// The create form over the task lists' use case and, when the tickets
+// feature registered one, its creator (read at each opening).
+class SheetCreateTaskModal final : public CreateTaskModal {
+public:
+    SheetCreateTaskModal(std::shared_ptr<TaskDropdownsUsecase> lists, std::function<std::shared_ptr<TaskCreator>()> creator)
+        : m_lists(std::move(lists)), m_creator(std::move(creator))
+    {
+    }
+    void show(QWidget* context, std::function<void()> onDone) override
+    {
+        showCreateTaskForm(context, TaskPageContent::Deps{.loadLists = [lists = m_lists] { return (*lists)(); },
+                                                          .creator = m_creator(),
+                                                          .onDone = std::move(onDone)});
+    }
+
+private:
+    std::shared_ptr<TaskDropdownsUsecase> m_lists;
+    std::function<std::shared_ptr<TaskCreator>()> m_creator;
+};
 
 // What the task screens read of the session, and how they move on.
 TaskScreenDeps screenDeps(const PageBuild& page)
@@ -107,6 +129,13 @@ void registerTasks(ServiceLocator& locator)
         [&locator] { return std::make_shared<ReporterTasksUsecase>(locator.get<TasksRepository>()); });
     locator.registerLazySingleton<UserTasksUsecase>(
         [&locator] { return std::make_shared<UserTasksUsecase>(locator.get<TasksRepository>()); });
+    locator.registerLazySingleton<CreateTaskModal>([&locator] {
+        return std::make_shared<SheetCreateTaskModal>(locator.get<TaskDropdownsUsecase>(),
+                                                      [&locator]() -> std::shared_ptr<TaskCreator> {
+                                                          return locator.isRegistered<TaskCreator>() ? locator.get<TaskCreator>()
+                                                                                                     : nullptr;
+                                                      });
+    });
     locator.registerLazySingleton<TasksRealtimeRelay>([] { return std::make_shared<TasksRealtimeRelay>(); });
     locator.registerLazySingleton<TasksRealtimeReceiver>([&locator] { return locator.get<TasksRealtimeRelay>(); });
     locator.registerLazySingleton<TasksEntry>([&locator] { return locator.get<TasksRealtimeRelay>(); });

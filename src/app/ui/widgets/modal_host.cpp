@@ -512,7 +512,9 @@ QList<QWidget*> ModalHost::focusChain(QWidget* panel)
     // a field and the buttons.
     chain.removeIf([&chain](QWidget* w) {
         return qobject_cast<QAbstractScrollArea*>(w) != nullptr
-               && std::any_of(chain.cbegin(), chain.cend(), [w](QWidget* other) { return w->isAncestorOf(other); });
+               && std::any_of(chain.cbegin(), chain.cend(),
+                              // isAncestorOf counts the widget itself: a text box alone is a stop.
+                              [w](QWidget* other) { return other != w && w->isAncestorOf(other); });
     });
     return chain;
 }

@@ -857,7 +857,12 @@ HandlerTask TasksBloc::onGetComments(E::GetComments, Emit& emit)
                 comments.push_back(comment);
             }
         }
-        held = Comments{std::move(comments), page.pagination, std::move(kept)};
+        // Older comments are asked for by the cursor the page names: a page
+        // that says more exist but names none ends the paging, or every
+        // "Load more" would ask for the first page again.
+        CursorPagination pagination = page.pagination;
+        pagination.hasMorePages = pagination.hasMorePages && pagination.nextCursor.has_value();
+        held = Comments{std::move(comments), std::move(pagination), std::move(kept)};
         s.comment = TasksState::loaded();
         return s;
     });

@@ -94,4 +94,13 @@ QCoro::Task<TasksResult> RemoteTasksSourceImpl::getUserTasks(PageRequest page)
     return list(ApiRoutes::tasks_user_list(), std::move(page), false);
 }
 
+QCoro::Task<ApiResponse> RemoteTasksSourceImpl::createTaskFromTicket(TaskParams params)
+{
+    HttpDelegate::PostRequestOptions options;
+    options.body = params.taskTicToJson();
+    co_return co_await HttpDelegate::postRequest<ApiResponse>(
+        ApiRoutes::tickets_tasks() + params.urlTicketPath(), [](const Json& body) { return ApiResponse::fromJson(body); },
+        *m_client, std::move(options));
+}
+
 } // namespace zarvo

@@ -1,6 +1,6 @@
 #pragma once
 
-// The eight task requests, through the shared REST client, each answer
+// The nine task requests, through the shared REST client, each answer
 // decoded by the task wire rules (task_wire.h). REST client errors and
 // decoding errors are thrown to the repository.
 
@@ -25,6 +25,7 @@ public:
     virtual QCoro::Task<TasksResult> getTeamTasks(PageRequest page) = 0;
     virtual QCoro::Task<TasksResult> getReporterTasks(PageRequest page) = 0;
     virtual QCoro::Task<TasksResult> getUserTasks(PageRequest page) = 0;
+    virtual QCoro::Task<ApiResponse> createTaskFromTicket(TaskParams params) = 0;
 };
 
 class RemoteTasksSourceImpl final : public RemoteTasksSource {
@@ -39,6 +40,7 @@ public:
     QCoro::Task<TasksResult> getTeamTasks(PageRequest page) override;
     QCoro::Task<TasksResult> getReporterTasks(PageRequest page) override;
     QCoro::Task<TasksResult> getUserTasks(PageRequest page) override;
+    QCoro::Task<ApiResponse> createTaskFromTicket(TaskParams params) override;
 
     // The query of a list request, in the order the back-end reads it: for
     // the reported list "is_reporter" first, then the cursor, the filters

@@ -318,7 +318,7 @@ TaskDropdownResults dropdownResponseFromMap(const Json& body)
     results.dropdowns.statuses = options("statuses");
     results.dropdowns.priorities = options("priorities");
     results.dropdowns.types = options("types");
-    (void)options("categories");
+    results.categories = options("categories");
     const Json& members = requiredList("Dropdowns", dropdowns, where, "department_members");
     for (std::size_t i = 0; i < members.size(); ++i) {
         results.dropdowns.departmentMembers.push_back(userFromMap(members[i], atIndex(at(where, "department_members"), i)));

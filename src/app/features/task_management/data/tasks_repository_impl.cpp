@@ -2,6 +2,8 @@
 
 #include "core/error/rest_client_exception.h"
 #include "core/networking/http_delegate.h"
+
+#include <stdexcept>
 #include "features/task_management/data/remote_tasks_source.h"
 #include "features/task_management/data/task_wire.h"
 
@@ -65,6 +67,16 @@ QCoro::Task<Result<TasksResult>> TasksRepositoryImpl::getReporterTasks(PageReque
 QCoro::Task<Result<TasksResult>> TasksRepositoryImpl::getUserTasks(PageRequest page)
 {
     return guarded(m_remote->getUserTasks(std::move(page)));
+}
+
+QCoro::Task<Result<ApiResponse>> TasksRepositoryImpl::createTaskFromTicket(TaskParams params)
+{
+    try {
+        co_return co_await guarded(m_remote->createTaskFromTicket(std::move(params)));
+    } catch (const std::invalid_argument&) {
+        // An envelope without its message map.
+        co_return Failure::unexpected(std::current_exception());
+    }
 }
 
 } // namespace zarvo

@@ -25,6 +25,7 @@ public:
     QCoro::Task<Result<TasksResult>> getTeamTasks(PageRequest page) override;
     QCoro::Task<Result<TasksResult>> getReporterTasks(PageRequest page) override;
     QCoro::Task<Result<TasksResult>> getUserTasks(PageRequest page) override;
+    QCoro::Task<Result<ApiResponse>> createTaskFromTicket(TaskParams params) override;
 
 private:
     std::shared_ptr<RemoteTasksSource> m_remote;

@@ -4,6 +4,7 @@
 // holder reaches it through. Every call is one request; each answers a
 // Failure or the value.
 
+#include "core/helpers/api_response.h"
 #include "core/state/page_request.h"
 #include "core/use_case/result.h"
 #include "features/task_management/domain/entities/task_entity.h"
@@ -38,6 +39,9 @@ public:
     virtual QCoro::Task<Result<TasksResult>> getTeamTasks(PageRequest page) = 0;
     virtual QCoro::Task<Result<TasksResult>> getReporterTasks(PageRequest page) = 0;
     virtual QCoro::Task<Result<TasksResult>> getUserTasks(PageRequest page) = 0;
+    // A new task of the ticket `params.ticketId` names; the back-end's
+    // envelope (its message) on success.
+    virtual QCoro::Task<Result<ApiResponse>> createTaskFromTicket(TaskParams params) = 0;
 };
 
 // Each use case forwards its parameter to the repository operation of its

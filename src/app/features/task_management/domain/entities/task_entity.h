@@ -167,6 +167,9 @@ struct UpdateTaskResult {
 struct TaskDropdownResults {
     BilingualText message;
     DropdownsLists dropdowns;
+    // The wire's categories, which only the create form offers; the lists
+    // the holder keeps leave them out.
+    std::vector<Json> categories;
 };
 
 // The request that changes a task (and, from a ticket, creates one).
