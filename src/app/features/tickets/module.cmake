@@ -15,4 +15,5 @@ zarvo_app_sources(
   view/ticket_list_view.h view/ticket_list_view.cpp
   view/chat_view.h view/chat_view.cpp
   view/tickets_page.h view/tickets_page.cpp
-  view/create_ticket_form.h view/create_ticket_form.cpp)
+  view/create_ticket_form.h view/create_ticket_form.cpp
+  view/ticket_filter_modal.h view/ticket_filter_modal.cpp)

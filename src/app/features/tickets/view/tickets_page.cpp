@@ -7,6 +7,7 @@
 #include "features/tickets/application/ticket_chat_bloc.h"
 #include "features/tickets/domain/tickets_routes.h"
 #include "features/tickets/view/chat_view.h"
+#include "features/tickets/view/ticket_filter_modal.h"
 #include "features/tickets/view/ticket_list_view.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_bar/wrap_layout.h"
@@ -90,6 +91,10 @@ TicketsScreen::TicketsScreen(TicketsPageDeps deps, QWidget* parent) : QWidget(pa
     m_chipRow = new WrapLayout(6, 6, WrapLayout::Align::start, chips);
     m_statusRow->addWidget(chips, 1);
     m_filterChip = chipButton(bilingualText(this, "Filter", "تصفية"), chips);
+    connect(m_filterChip, &QPushButton::clicked, this, [this] {
+        render(); // the chip shows whether a filter holds, not the click
+        TicketFilterModal::show(this, m_deps.bloc, m_deps.metadata);
+    });
     m_create = new QPushButton(bilingualText(this, "Create Ticket", "إنشاء تذكرة"), m_statusBar);
     m_statusRow->addWidget(m_create);
     m_create->setAccessibleName(m_create->text());
