@@ -1,7 +1,8 @@
 // Gallery pages of the ticket screens, over a state holder whose repository
 // answers from demo tickets at once (or never, or with a failure): the inbox
 // with its list, the chat with its own, others' and failed bubbles, and the
-// create form; each with data, loading, empty, failed and long Arabic texts.
+// create form and the filter sheet; each with data, loading, empty, failed
+// and long Arabic texts.
 
 #include "gallery.h"
 
@@ -10,6 +11,7 @@
 #include "features/tickets/data/ticket_models.h"
 #include "features/tickets/view/chat_view.h"
 #include "features/tickets/view/create_ticket_form.h"
+#include "features/tickets/view/ticket_filter_modal.h"
 #include "features/tickets/view/tickets_page.h"
 #include "ui/layout/scopes.h"
 
@@ -89,6 +91,7 @@ class DemoTickets final : public TicketChatRepository, public TicketMetadataSour
 public:
     TicketsAnswer list = TicketsAnswer::data;
     TicketsAnswer thread = TicketsAnswer::data;
+    TicketsAnswer fieldsAnswer = TicketsAnswer::data;
     bool longArabic = false;
 
     QCoro::Task<Result<TicketChat>> fetchTicket(PageRequest) override
@@ -146,7 +149,32 @@ public:
 
     QCoro::Task<TicketFieldsResponse> getFieldsData() override
     {
+        if (fieldsAnswer == TicketsAnswer::failure) {
+            throw ticketsDemoFailure(500).exception();
+        }
         TicketFieldsResponse fields;
+        if (fieldsAnswer == TicketsAnswer::empty) {
+            co_return fields;
+        }
+        if (longArabic) {
+            fields.categories = {
+                TicketCategoryResponse{QStringLiteral("hardware"),
+                                       {TicketTypeResponse{QString::fromUtf8("الطابعات الحرارية في نقاط البيع"), 1, std::nullopt},
+                                        TicketTypeResponse{QString::fromUtf8("ماسحات الرموز الشريطية اللاسلكية"), 2, std::nullopt},
+                                        TicketTypeResponse{QString::fromUtf8("أدراج النقود"), 3, std::nullopt}},
+                                       LocalizedLabel{QStringLiteral("Point of sale hardware"), QString::fromUtf8("أجهزة نقاط البيع والملحقات")}},
+                TicketCategoryResponse{QStringLiteral("billing"), {},
+                                       LocalizedLabel{QStringLiteral("Billing and invoices"), QString::fromUtf8("الفواتير والمطالبات المالية")}},
+                TicketCategoryResponse{QStringLiteral("training"), {},
+                                       LocalizedLabel{QStringLiteral("Staff training"), QString::fromUtf8("تدريب الموظفين على النظام")}},
+            };
+            fields.statuses = {ticketsOption("open", "Open", "مفتوحة"), ticketsOption("processing", "Processing", "قيد المعالجة"),
+                               ticketsOption("waiting", "Waiting for the customer", "بانتظار رد العميل"),
+                               ticketsOption("resolved", "Resolved", "تم الحل"), ticketsOption("closed", "Closed", "مغلقة")};
+            fields.severities = {ticketsOption("low", "Low", "منخفضة"), ticketsOption("medium", "Medium", "متوسطة"),
+                                 ticketsOption("high", "High", "عالية"), ticketsOption("critical", "Critical", "حرجة وتوقف العمل")};
+            co_return fields;
+        }
         fields.categories = {
             TicketCategoryResponse{QStringLiteral("hardware"),
                                    {TicketTypeResponse{QStringLiteral("Printer"), 1, std::nullopt},
@@ -313,6 +341,34 @@ QWidget* buildCreate(const Variant& variant)
                                  ticketsFramed(variant, QStringLiteral("A title of spaces"), blank, 520, 560)});
 }
 
+QWidget* filterSheet(TicketsAnswer fields, bool longArabic, const TicketFilter& start)
+{
+    TicketsDemo d = ticketsDemo();
+    d.repo->fieldsAnswer = fields;
+    d.repo->longArabic = longArabic;
+    d.bloc->add(TicketChatEvents::UpdateFilter{start});
+    ticketsSettle([&d, &start] { return d.bloc->filter() == start; });
+    auto* page = ticketsKeep(new TicketFilterPage(TicketFilterPage::Deps{.bloc = d.bloc, .metadata = d.repo}), d);
+    ticketsSettle([page] { return !page->isLoading(); });
+    return page;
+}
+
+QWidget* buildFilter(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    const TicketFilter chosen(TicketFilter::Sets{.statuses = {QStringLiteral("open")},
+                                                 .severities = {QStringLiteral("high")},
+                                                 .typeIds = {1}});
+    const TicketFilter wholeCategory(TicketFilter::Sets{.categories = {QStringLiteral("hardware"), QStringLiteral("billing")}});
+    return ticketsPage(variant, {ticketsFramed(variant, QStringLiteral("A status, a priority and one type ticked"),
+                                               filterSheet(TicketsAnswer::data, false, chosen), 420, 520),
+                                 ticketsFramed(variant, QStringLiteral("Nothing ticked"), filterSheet(TicketsAnswer::data, false, {}), 420, 520),
+                                 ticketsFramed(variant, QStringLiteral("No metadata offered"), filterSheet(TicketsAnswer::empty, false, {}), 420, 220),
+                                 ticketsFramed(variant, QStringLiteral("The metadata failed"), filterSheet(TicketsAnswer::failure, false, {}), 420, 220),
+                                 ticketsFramed(variant, QStringLiteral("Long Arabic labels, a whole category held"),
+                                               filterSheet(TicketsAnswer::data, true, wholeCategory), 420, 620)});
+}
+
 } // namespace
 
 QList<Page> ticketsPages()
@@ -321,6 +377,7 @@ QList<Page> ticketsPages()
         {QStringLiteral("tickets-inbox"), QStringLiteral("Ticket inbox"), {}, &buildInbox},
         {QStringLiteral("tickets-chat"), QStringLiteral("Ticket chat"), {}, &buildChat},
         {QStringLiteral("tickets-create"), QStringLiteral("Create ticket form"), {}, &buildCreate},
+        {QStringLiteral("tickets-filter"), QStringLiteral("Ticket filter sheet"), {}, &buildFilter},
     };
 }
 

@@ -33,9 +33,9 @@ constexpr int kSectionGap = 16;
 constexpr int kFooterGap = 26;
 constexpr int kFooterButtonsGap = 12;
 
-KitLabel* sectionLabel(const QString& text)
+KitLabel* sectionLabel(const QString& text, TextRole role = TextRole::titleSmall)
 {
-    auto* label = new KitLabel(text, TextRole::titleSmall);
+    auto* label = new KitLabel(text, role);
     label->setTextFormat(Qt::PlainText);
     return label;
 }
@@ -45,6 +45,9 @@ QWidget* chipRun(QWidget*& host)
 {
     host = new QWidget;
     new WrapLayout(kChipGap, kChipGap, WrapLayout::Align::start, host);
+    // Its height follows its width; left to itself the run would claim the
+    // height of one chip a line as its minimum and make the sheet scroll.
+    host->setMinimumSize(1, 1);
     return host;
 }
 
@@ -248,7 +251,7 @@ void TicketFilterPage::showFields()
             typelessRun = nullptr;
             auto* head = new QHBoxLayout;
             head->setContentsMargins(0, 0, 0, 0);
-            head->addWidget(sectionLabel(category.labelFor(lang)), 1);
+            head->addWidget(sectionLabel(category.labelFor(lang), TextRole::labelLarge), 1);
             auto* all = new AppTextLink(AppTextLink::Args{.label = bilingualText(this, "All", "الكل"), .onTap = [this, category] { setGroup(category); }});
             head->addWidget(all);
             m_groupButtons[value] = all;
