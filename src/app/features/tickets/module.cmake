@@ -16,4 +16,5 @@ zarvo_app_sources(
   view/chat_view.h view/chat_view.cpp
   view/tickets_page.h view/tickets_page.cpp
   view/create_ticket_form.h view/create_ticket_form.cpp
-  view/ticket_filter_modal.h view/ticket_filter_modal.cpp)
+  view/ticket_filter_modal.h view/ticket_filter_modal.cpp
+  view/ticket_detail_pane.h view/ticket_detail_pane.cpp)
