@@ -224,6 +224,17 @@ namespace {
 // no session, the global redirect decides).
 bool mayAccessTickets(const AppSessionSnapshot* snapshot) { return !snapshot || snapshot->canAccessTickets(); }
 
+// Read once when a ticket page opens; a pane keeps them for its life.
+TicketDetailRights rightsOf(const AppSessionSnapshot* snapshot)
+{
+    if (!snapshot) {
+        return {};
+    }
+    return TicketDetailRights{.canEdit = snapshot->canEditTicketsOnDevice(),
+                              .showTasks = snapshot->canAccessTasks() || snapshot->canCreateTask(),
+                              .storeDevice = snapshot->deviceMode == DeviceMode::store};
+}
+
 std::optional<qint64> meOf(const AppSessionBloc& session)
 {
     const AppSessionSnapshotPtr snapshot = session.sessionSnapshot();
@@ -259,13 +270,19 @@ std::vector<RouteDeclaration> ticketsRoutes()
                          [bloc = page.shared<TicketChatBloc>(), metadata = page.get<TicketsDataSource>()](QWidget* context) {
                              showCreateTicketModal(context, bloc, metadata);
                          },
+                     .rights = rightsOf(snapshot.get()),
                  });
              }},
         {.route = TicketsRoutes::ticketDetails,
          .factory =
              [](const PageBuild& page) {
-                 return std::make_shared<TicketDetailsPage>(page.shared<TicketChatBloc>(), meOf(*page.get<AppSessionBloc>()),
-                                                            page.navigation());
+                 const std::shared_ptr<AppSessionBloc> session = page.get<AppSessionBloc>();
+                 return std::make_shared<TicketDetailsPage>(
+                     TicketDetailDeps{.bloc = page.shared<TicketChatBloc>(),
+                                      .metadata = page.get<TicketsDataSource>(),
+                                      .me = meOf(*session),
+                                      .rights = rightsOf(session->sessionSnapshot().get())},
+                     page.navigation());
              }},
     };
 }
