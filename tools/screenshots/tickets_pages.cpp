@@ -1,7 +1,7 @@
 // Gallery pages of the ticket screens, over a state holder whose repository
 // answers from demo tickets at once (or never, or with a failure): the inbox
 // with its list, the chat with its own, others' and failed bubbles, and the
-// create form and the filter sheet; each with data, loading, empty, failed
+// create form, the filter sheet and the detail pane; each with data, loading, empty, failed
 // and long Arabic texts.
 
 #include "gallery.h"
@@ -11,6 +11,7 @@
 #include "features/tickets/data/ticket_models.h"
 #include "features/tickets/view/chat_view.h"
 #include "features/tickets/view/create_ticket_form.h"
+#include "features/tickets/view/ticket_detail_pane.h"
 #include "features/tickets/view/ticket_filter_modal.h"
 #include "features/tickets/view/tickets_page.h"
 #include "ui/layout/scopes.h"
@@ -369,6 +370,59 @@ QWidget* buildFilter(const Variant& variant)
                                                filterSheet(TicketsAnswer::data, true, wholeCategory), 420, 620)});
 }
 
+QWidget* detailPane(TicketDetailRights rights, bool longArabic, bool detailsTab, bool compact, bool sparse = false)
+{
+    TicketsDemo d = ticketsDemo(TicketsAnswer::data, TicketsAnswer::data, longArabic);
+    ticketsSettle([&d] { return d.bloc->state().streaming.isLoaded(); });
+    Ticket ticket = demoTicket(12, longArabic);
+    ticket.participants = {User{kMe, QStringLiteral("Hana Helpdesk")}, User{7, QStringLiteral("Support Desk")}};
+    ticket.responsibleUser = User{7, longArabic ? QString::fromUtf8("عبد الرحمن بن عبد العزيز الشمري") : QStringLiteral("Omar Support")};
+    ticket.ticketType = ticketsOption("printer", "Printer", "الطابعة");
+    ticket.updatedAt = QStringLiteral("2026-12-09T11:45:00Z");
+    if (rights.storeDevice) {
+        ticket.createdByUser = User{21, QStringLiteral("Till 2")};
+    }
+    if (sparse) {
+        ticket.participants.clear();
+        ticket.responsibleUser.reset();
+        ticket.responsibleDepartment.reset();
+        ticket.ticketType.reset();
+        ticket.updatedAt.reset();
+        ticket.description.clear();
+    }
+    d.bloc->add(TicketChatEvents::SelectTicket{ticket});
+    d.bloc->add(TicketChatEvents::FetchChat{});
+    ticketsSettle([&d] { return d.bloc->state().selectedTicket && !d.bloc->state().selectedTicket->msgs.pagination.hasMorePages; });
+    TicketDetailDeps deps{.bloc = d.bloc, .metadata = d.repo, .me = kMe, .rights = rights};
+    if (rights.canEdit) {
+        deps.edit = [](TicketEditRow, const Ticket&, QWidget*) {};
+    }
+    if (rights.showTasks) {
+        deps.tasksTab = [](qint64) { return new QWidget; };
+    }
+    auto* pane = ticketsKeep(new TicketDetailPane(std::move(deps), *d.bloc->state().selectedTicket, compact,
+                                                  compact ? std::function<void()>([] {}) : std::function<void()>()),
+                             d);
+    ticketsSettle([pane, rights] { return !rights.canEdit || pane->statusesLoaded(); });
+    if (detailsTab) {
+        pane->tabs()->setCurrentIndex(1);
+    }
+    return pane;
+}
+
+QWidget* buildDetail(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    const TicketDetailRights editor{.canEdit = true, .showTasks = true};
+    const TicketDetailRights reader{};
+    const TicketDetailRights store{.canEdit = true, .storeDevice = true};
+    return ticketsPage(variant, {ticketsFramed(variant, QStringLiteral("Details, may edit (three tabs)"), detailPane(editor, false, true, false), 720, 760),
+                                 ticketsFramed(variant, QStringLiteral("Chat, read-only status"), detailPane(reader, false, false, false), 720, 480),
+                                 ticketsFramed(variant, QStringLiteral("Compact, on a store terminal (Via)"), detailPane(store, false, true, true), 420, 760),
+                                 ticketsFramed(variant, QStringLiteral("Missing values"), detailPane(reader, false, true, false, true), 720, 700),
+                                 ticketsFramed(variant, QStringLiteral("Long Arabic texts"), detailPane(editor, true, true, false), 720, 760)});
+}
+
 } // namespace
 
 QList<Page> ticketsPages()
@@ -378,6 +432,7 @@ QList<Page> ticketsPages()
         {QStringLiteral("tickets-chat"), QStringLiteral("Ticket chat"), {}, &buildChat},
         {QStringLiteral("tickets-create"), QStringLiteral("Create ticket form"), {}, &buildCreate},
         {QStringLiteral("tickets-filter"), QStringLiteral("Ticket filter sheet"), {}, &buildFilter},
+        {QStringLiteral("tickets-detail"), QStringLiteral("Ticket detail pane"), {}, &buildDetail},
     };
 }
 

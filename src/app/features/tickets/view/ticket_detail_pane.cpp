@@ -52,6 +52,15 @@ StrokeIcon pencilGlyph()
 
 QColor muted(const QWidget* w) { return colorScheme(w).onSurfaceVariantOr(); }
 
+// Puts a label's text at the reading start or end of the page whatever
+// script the text is in: Qt would place a text by its own direction.
+void standAt(QLabel* label, bool start)
+{
+    const bool rtl = label->isRightToLeft();
+    const bool left = start != rtl;
+    label->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (left ? Qt::AlignLeft : Qt::AlignRight));
+}
+
 QString orDashes(const QString& value) { return value.trimmed().isEmpty() ? QStringLiteral("- -") : value; }
 
 // The status picker's chip: the status colour at 12 % as its fill and at
@@ -105,7 +114,10 @@ TicketDetailsRow::TicketDetailsRow(const QString& label, std::function<void()> o
     m_value = new KitLabel(QString(), TextRole::bodyMedium);
     m_value->setTextFormat(Qt::PlainText); // the back-end's words, never markup
     m_value->setWordWrap(true);
-    m_value->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+    // A name or title in the other script keeps its own direction (its
+    // full stop where it belongs) and still stands at the row's end.
+    onScopesChanged(this, [this] { standAt(m_value, false); });
+    standAt(m_value, false);
     if (onEdit) {
         m_target = new KitTapTarget;
         m_target->setOnTap(std::move(onEdit));
@@ -378,6 +390,7 @@ void TicketDetailPane::renderHeader()
         static_cast<KitGlyphButton*>(m_back)->setGlyph(isRightToLeft() ? AppGlyphs::chevronEnd() : mirrored(AppGlyphs::chevronEnd()));
     }
     m_title->setText(m_ticket.title);
+    standAt(m_title, true);
     m_number->setText(bilingualText(this, "Ticket #", "التذكرة #") + QString::number(m_ticket.id));
     renderStatus();
 }
