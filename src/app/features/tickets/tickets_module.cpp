@@ -13,6 +13,7 @@
 #include "features/tickets/domain/tickets_landing.h"
 #include "features/tickets/domain/tickets_routes.h"
 #include "features/tickets/view/create_ticket_form.h"
+#include "features/tickets/view/ticket_edit_modal.h"
 #include "features/tickets/view/tickets_page.h"
 #include "core/routing/in_memory_extra_codec.h"
 #include "ui/widgets/app_flash.h"
@@ -235,6 +236,17 @@ TicketDetailRights rightsOf(const AppSessionSnapshot* snapshot)
                               .storeDevice = snapshot->deviceMode == DeviceMode::store};
 }
 
+// The details rows' edit dialogs over the application's one holder.
+std::function<void(TicketEditRow, const Ticket&, QWidget*)> editDialogs(const PageBuild& page)
+{
+    const TicketEditDeps deps{.bloc = page.shared<TicketChatBloc>(),
+                              .metadata = page.get<TicketsDataSource>(),
+                              .employees = page.get<TenantEmployeeSearchUseCase>()};
+    return [deps](TicketEditRow row, const Ticket& ticket, QWidget* context) {
+        TicketEditModal::openFor(deps, row, ticket, context);
+    };
+}
+
 std::optional<qint64> meOf(const AppSessionBloc& session)
 {
     const AppSessionSnapshotPtr snapshot = session.sessionSnapshot();
@@ -271,6 +283,7 @@ std::vector<RouteDeclaration> ticketsRoutes()
                              showCreateTicketModal(context, bloc, metadata);
                          },
                      .rights = rightsOf(snapshot.get()),
+                     .edit = editDialogs(page),
                  });
              }},
         {.route = TicketsRoutes::ticketDetails,
@@ -281,7 +294,8 @@ std::vector<RouteDeclaration> ticketsRoutes()
                      TicketDetailDeps{.bloc = page.shared<TicketChatBloc>(),
                                       .metadata = page.get<TicketsDataSource>(),
                                       .me = meOf(*session),
-                                      .rights = rightsOf(session->sessionSnapshot().get())},
+                                      .rights = rightsOf(session->sessionSnapshot().get()),
+                                      .edit = editDialogs(page)},
                      page.navigation());
              }},
     };
