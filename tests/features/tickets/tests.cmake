@@ -4,3 +4,4 @@ zarvo_add_test(tickets.holder SOURCES tickets_holder_test.cpp LIBS zarvo_dev_bac
 zarvo_add_test(tickets.screens SOURCES tickets_screens_test.cpp LIBS zarvo_dev_backend_lib)
 zarvo_add_test(tickets.filter SOURCES tickets_filter_test.cpp LIBS zarvo_dev_backend_lib)
 zarvo_add_test(tickets.detail SOURCES tickets_detail_test.cpp LIBS zarvo_dev_backend_lib)
+zarvo_add_test(tickets.edit SOURCES tickets_edit_test.cpp LIBS zarvo_dev_backend_lib)
