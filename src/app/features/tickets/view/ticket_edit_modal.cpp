@@ -120,16 +120,8 @@ QCoro::Task<SaveOutcome> saveType(std::shared_ptr<TicketChatBloc> bloc, FailureW
 QCoro::Task<void> typeDialog(TicketEditDeps deps, QWidget* context, QString category, bool sendCategory, qint64 ticketId,
                              QString title, std::optional<QString> selected)
 {
-    auto kept = std::make_shared<std::vector<TicketTypeResponse>>();
-    const FailureWords words = FailureWords::of(context);
-    const std::optional<QString> sent = sendCategory ? std::optional<QString>(category) : std::nullopt;
-    std::function<QCoro::Task<SaveOutcome>(QString)> save = [bloc = deps.bloc, words, kept, sent, ticketId](QString name) {
-        return saveType(bloc, words, kept, sent, ticketId, name);
-    };
-    std::function<QCoro::Task<QList<AppEditOption<QString>>>()> load = [metadata = deps.metadata, category, kept] {
-        return typesOf(metadata, category, kept);
-    };
-    co_await AppEditModal::options<QString>(context, title, selected, std::move(save), {}, false, std::move(load));
+    EditOptionsForm::Args args = TicketEditModal::typeForm(deps, context, category, sendCategory, ticketId, std::move(selected));
+    co_await AppEditModal::openOptions(context, title, std::move(args)).route->result();
 }
 
 QCoro::Task<SaveOutcome> remember(std::shared_ptr<std::optional<QString>> chosen, QString value)
@@ -206,48 +198,52 @@ QCoro::Task<AssigneeSearch::Page> AssigneeSearch::fetch(QString text, int page)
     co_return answer;
 }
 
-QCoro::Task<void> TicketEditModal::text(TicketEditDeps deps, Builder build, QWidget* context, QString current, QString title)
+std::function<QCoro::Task<SaveOutcome>(QString)> TicketEditModal::textSave(const TicketEditDeps& deps, const QWidget* context,
+                                                                             Builder build)
 {
-    co_await AppEditModal::text(context, title, current, saverOf(deps, context, std::move(build)), true);
+    return saverOf(deps, context, std::move(build));
 }
 
-QCoro::Task<void> TicketEditModal::options(TicketEditDeps deps, Builder build, QWidget* context,
-                                           std::function<QCoro::Task<std::vector<TicketOptionResponse>>()> load,
-                                           QString current, QString title)
+EditOptionsForm::Args TicketEditModal::optionsForm(const TicketEditDeps& deps, Builder build, const QWidget* context,
+                                                   std::function<QCoro::Task<std::vector<TicketOptionResponse>>()> load,
+                                                   const QString& current)
 {
     std::function<QCoro::Task<QList<AppEditOption<QString>>>()> options = [load = std::move(load), language = zarvo::locale(context)] {
         return optionsFrom(load, language);
     };
-    co_await AppEditModal::options<QString>(context, title, current, saverOf(deps, context, std::move(build)), {}, false,
-                                            std::move(options));
+    return AppEditModal::erase<QString>(current, saverOf(deps, context, std::move(build)), {}, false, std::move(options));
 }
 
-QCoro::Task<void> TicketEditModal::categoryType(TicketEditDeps deps, QString category, QWidget* context, bool withCategory,
-                                                qint64 ticketId, QString title, std::optional<QString> typeValue)
+EditOptionsForm::Args TicketEditModal::categoryForm(const TicketEditDeps& deps, const QWidget* context, const QString& current,
+                                                    std::shared_ptr<std::optional<QString>> chosen)
 {
-    if (!withCategory) {
-        co_await typeDialog(std::move(deps), context, std::move(category), false, ticketId, std::move(title), std::move(typeValue));
-        co_return;
-    }
-    // A chosen category is only remembered: it reaches the back-end together
-    // with a type, in one update.
-    const QPointer<QWidget> details(context);
-    auto chosen = std::make_shared<std::optional<QString>>();
-    std::function<QCoro::Task<SaveOutcome>(QString)> choose = [chosen](QString value) { return remember(chosen, value); };
+    std::function<QCoro::Task<SaveOutcome>(QString)> choose = [chosen = std::move(chosen)](QString value) {
+        return remember(chosen, value);
+    };
     std::function<QCoro::Task<QList<AppEditOption<QString>>>()> load = [metadata = deps.metadata,
                                                                         language = zarvo::locale(context)] {
         return categoriesOf(metadata, language);
     };
-    co_await AppEditModal::options<QString>(context, title, category, std::move(choose), {}, false, std::move(load));
-    if (!*chosen || !details || !details->isVisible()) {
-        co_return;
-    }
-    co_await typeDialog(std::move(deps), details, **chosen, true, ticketId, bilingualText(details, " Type", " النوع"),
-                        std::nullopt);
+    return AppEditModal::erase<QString>(current, std::move(choose), {}, false, std::move(load));
 }
 
-QCoro::Task<void> TicketEditModal::assignee(TicketEditDeps deps, QWidget* context, std::optional<qint64> current,
-                                            qint64 ticketId, QString title)
+EditOptionsForm::Args TicketEditModal::typeForm(const TicketEditDeps& deps, const QWidget* context, const QString& category,
+                                                bool sendCategory, qint64 ticketId, std::optional<QString> selected)
+{
+    auto kept = std::make_shared<std::vector<TicketTypeResponse>>();
+    const std::optional<QString> sent = sendCategory ? std::optional<QString>(category) : std::nullopt;
+    std::function<QCoro::Task<SaveOutcome>(QString)> save = [bloc = deps.bloc, words = FailureWords::of(context), kept, sent,
+                                                             ticketId](QString name) {
+        return saveType(bloc, words, kept, sent, ticketId, name);
+    };
+    std::function<QCoro::Task<QList<AppEditOption<QString>>>()> load = [metadata = deps.metadata, category, kept] {
+        return typesOf(metadata, category, kept);
+    };
+    return AppEditModal::erase<QString>(std::move(selected), std::move(save), {}, false, std::move(load));
+}
+
+EditOptionsForm::Args TicketEditModal::assigneeForm(const TicketEditDeps& deps, const QWidget* context,
+                                                    std::optional<qint64> current, qint64 ticketId)
 {
     auto search = std::make_shared<AssigneeSearch>(deps.employees);
     AppEditSearch<qint64> remote;
@@ -263,7 +259,50 @@ QCoro::Task<void> TicketEditModal::assignee(TicketEditDeps deps, QWidget* contex
         params.responsibleUserId = id;
         return saveEdit(bloc, words, params);
     };
-    co_await AppEditModal::options<qint64>(context, title, current, std::move(save), {}, true, {}, std::move(remote));
+    return AppEditModal::erase<qint64>(current, std::move(save), {}, true, {}, std::move(remote));
+}
+
+std::function<QCoro::Task<std::vector<TicketOptionResponse>>()> TicketEditModal::severities(const TicketEditDeps& deps)
+{
+    return [metadata = deps.metadata] { return severitiesOf(metadata); };
+}
+
+QCoro::Task<void> TicketEditModal::text(TicketEditDeps deps, Builder build, QWidget* context, QString current, QString title)
+{
+    co_await AppEditModal::text(context, title, current, textSave(deps, context, std::move(build)), true);
+}
+
+QCoro::Task<void> TicketEditModal::options(TicketEditDeps deps, Builder build, QWidget* context,
+                                           std::function<QCoro::Task<std::vector<TicketOptionResponse>>()> load,
+                                           QString current, QString title)
+{
+    EditOptionsForm::Args args = optionsForm(deps, std::move(build), context, std::move(load), current);
+    co_await AppEditModal::openOptions(context, title, std::move(args)).route->result();
+}
+
+QCoro::Task<void> TicketEditModal::categoryType(TicketEditDeps deps, QString category, QWidget* context, bool withCategory,
+                                                qint64 ticketId, QString title, std::optional<QString> typeValue)
+{
+    if (!withCategory) {
+        co_await typeDialog(std::move(deps), context, std::move(category), false, ticketId, std::move(title), std::move(typeValue));
+        co_return;
+    }
+    // A chosen category is only remembered: it reaches the back-end together
+    // with a type, in one update.
+    const QPointer<QWidget> details(context);
+    auto chosen = std::make_shared<std::optional<QString>>();
+    co_await AppEditModal::openOptions(context, title, categoryForm(deps, context, category, chosen)).route->result();
+    if (!*chosen || !details || !details->isVisible()) {
+        co_return;
+    }
+    co_await typeDialog(std::move(deps), details, **chosen, true, ticketId, bilingualText(details, " Type", " النوع"),
+                        std::nullopt);
+}
+
+QCoro::Task<void> TicketEditModal::assignee(TicketEditDeps deps, QWidget* context, std::optional<qint64> current,
+                                            qint64 ticketId, QString title)
+{
+    co_await AppEditModal::openOptions(context, title, assigneeForm(deps, context, current, ticketId)).route->result();
 }
 
 void TicketEditModal::openFor(const TicketEditDeps& deps, TicketEditRow row, const Ticket& ticket, QWidget* context)
@@ -284,7 +323,7 @@ void TicketEditModal::openFor(const TicketEditDeps& deps, TicketEditRow row, con
             params.ticketId = id;
             params.severity = value;
             return params;
-        }, context, [metadata = deps.metadata] { return severitiesOf(metadata); }, ticket.severity.value,
+        }, context, severities(deps), ticket.severity.value,
                               bilingualText(context, "  Priority", "درجة الأهمية")));
         return;
     case TicketEditRow::category:

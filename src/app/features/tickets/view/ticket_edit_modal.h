@@ -12,6 +12,7 @@
 #include "features/tickets/domain/ticket_metadata.h"
 #include "features/tickets/domain/ticket_params.h"
 #include "features/tickets/view/ticket_detail_pane.h"
+#include "ui/widgets/inputs/app_edit_modal.h"
 
 #include <QString>
 #include <functional>
@@ -72,6 +73,23 @@ struct TicketEditModal {
                                           qint64 ticketId, QString title, std::optional<QString> typeValue);
     static QCoro::Task<void> assignee(TicketEditDeps deps, QWidget* context, std::optional<qint64> current,
                                       qint64 ticketId, QString title);
+
+    // The dialogs' forms, for the modals above and for a frame of one's own.
+    [[nodiscard]] static std::function<QCoro::Task<SaveOutcome>(QString)> textSave(const TicketEditDeps& deps,
+                                                                                   const QWidget* context, Builder build);
+    [[nodiscard]] static EditOptionsForm::Args optionsForm(const TicketEditDeps& deps, Builder build, const QWidget* context,
+                                                           std::function<QCoro::Task<std::vector<TicketOptionResponse>>()> load,
+                                                           const QString& current);
+    // Choosing a category only remembers it in `chosen` (and closes).
+    [[nodiscard]] static EditOptionsForm::Args categoryForm(const TicketEditDeps& deps, const QWidget* context,
+                                                            const QString& current,
+                                                            std::shared_ptr<std::optional<QString>> chosen);
+    [[nodiscard]] static EditOptionsForm::Args typeForm(const TicketEditDeps& deps, const QWidget* context,
+                                                        const QString& category, bool sendCategory, qint64 ticketId,
+                                                        std::optional<QString> selected);
+    [[nodiscard]] static EditOptionsForm::Args assigneeForm(const TicketEditDeps& deps, const QWidget* context,
+                                                            std::optional<qint64> current, qint64 ticketId);
+    [[nodiscard]] static std::function<QCoro::Task<std::vector<TicketOptionResponse>>()> severities(const TicketEditDeps& deps);
 
     // The dialog a details row opens, titled by the row's label.
     static void openFor(const TicketEditDeps& deps, TicketEditRow row, const Ticket& ticket, QWidget* context);
