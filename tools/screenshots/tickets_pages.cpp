@@ -1,7 +1,7 @@
 // Gallery pages of the ticket screens, over a state holder whose repository
 // answers from demo tickets at once (or never, or with a failure): the inbox
 // with its list, the chat with its own, others' and failed bubbles, and the
-// create form, the filter sheet and the detail pane; each with data, loading, empty, failed
+// create form, the filter sheet, the detail pane and its edit dialogs; each with data, loading, empty, failed
 // and long Arabic texts.
 
 #include "gallery.h"
@@ -12,6 +12,8 @@
 #include "features/tickets/view/chat_view.h"
 #include "features/tickets/view/create_ticket_form.h"
 #include "features/tickets/view/ticket_detail_pane.h"
+#include "features/tickets/view/ticket_edit_modal.h"
+#include "ui/widgets/inputs/app_edit_modal.h"
 #include "features/tickets/view/ticket_filter_modal.h"
 #include "features/tickets/view/tickets_page.h"
 #include "ui/layout/scopes.h"
@@ -423,6 +425,62 @@ QWidget* buildDetail(const Variant& variant)
                                  ticketsFramed(variant, QStringLiteral("Long Arabic texts"), detailPane(editor, true, true, false), 720, 760)});
 }
 
+// An edit dialog's frame as it sits in its modal, its title above it.
+QWidget* editFrame(const Variant& variant, const QString& title, const std::function<QWidget*(EditFrame*)>& body)
+{
+    auto* box = new QWidget;
+    LocaleScope::install(box, variant.locale);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* heading = new QLabel(title);
+    QFont font = heading->font();
+    font.setBold(true);
+    heading->setFont(font);
+    column->addWidget(heading);
+    auto* frame = new EditFrame;
+    LocaleScope::install(frame, variant.locale);
+    frame->setBody(body(frame));
+    column->addWidget(frame);
+    return box;
+}
+
+QWidget* buildEdit(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    const bool ar = variant.locale.language() == QLocale::Arabic;
+    const auto pick = [ar](const char* en, const char* arabic) { return ar ? QString::fromUtf8(arabic) : QString::fromUtf8(en); };
+    TicketsDemo d = ticketsDemo();
+    const TicketEditDeps deps{.bloc = d.bloc, .metadata = d.repo, .employees = std::make_shared<TenantEmployeeSearchUseCase>(d.repo)};
+    const Ticket ticket = demoTicket(12, false);
+    auto* host = ticketsPage(variant, {});
+    const auto keep = [&d](QWidget* w) { return ticketsKeep(w, d); };
+    QWidget* description = editFrame(variant, pick(" Description", " الوصف"), [&](EditFrame* frame) {
+        return new EditTextForm(frame, pick(" Description", " الوصف"), ticket.description, true,
+                                TicketEditModal::textSave(deps, frame, [](const QString&) { return UpdateTicketParams{}; }));
+    });
+    QWidget* priority = editFrame(variant, pick("  Priority", "درجة الأهمية"), [&](EditFrame* frame) {
+        return new EditOptionsForm(frame, TicketEditModal::optionsForm(deps, [](const QString&) { return UpdateTicketParams{}; }, frame,
+                                                                       TicketEditModal::severities(deps), ticket.severity.value));
+    });
+    QWidget* category = editFrame(variant, pick(" Category", " الفئة"), [&](EditFrame* frame) {
+        return new EditOptionsForm(frame, TicketEditModal::categoryForm(deps, frame, ticket.category.value,
+                                                                        std::make_shared<std::optional<QString>>()));
+    });
+    QWidget* type = editFrame(variant, pick(" Type", " النوع"), [&](EditFrame* frame) {
+        return new EditOptionsForm(frame, TicketEditModal::typeForm(deps, frame, ticket.category.value, false, ticket.id,
+                                                                    QStringLiteral("Printer")));
+    });
+    QWidget* assignee = editFrame(variant, pick("Assigned To", "تم التعيين لـ"), [&](EditFrame* frame) {
+        return new EditOptionsForm(frame, TicketEditModal::assigneeForm(deps, frame, std::nullopt, ticket.id));
+    });
+    for (QWidget* sample : {description, priority, category, type, assignee}) {
+        sample->setFixedWidth(std::min(440, variant.width - 16));
+        host->layout()->addWidget(keep(sample));
+    }
+    ticketsSettle([] { return false; });
+    return host;
+}
+
 } // namespace
 
 QList<Page> ticketsPages()
@@ -433,6 +491,7 @@ QList<Page> ticketsPages()
         {QStringLiteral("tickets-create"), QStringLiteral("Create ticket form"), {}, &buildCreate},
         {QStringLiteral("tickets-filter"), QStringLiteral("Ticket filter sheet"), {}, &buildFilter},
         {QStringLiteral("tickets-detail"), QStringLiteral("Ticket detail pane"), {}, &buildDetail},
+        {QStringLiteral("tickets-edit"), QStringLiteral("Ticket edit dialogs"), {}, &buildEdit},
     };
 }
 
