@@ -101,7 +101,9 @@ protected:
     void startWith(const TicketFilter& filter)
     {
         holder->add(E::UpdateFilter{filter});
-        ASSERT_TRUE(test::waitUntil([&] { return holder->filter() == filter; }));
+        // Its list request is answered before the sheet opens.
+        ASSERT_TRUE(test::waitUntil([&] { return holder->filter() == filter && !holder->state().streaming.isLoading(); }));
+        test::drainEvents();
     }
     TicketFilterPage* openPage(std::shared_ptr<TicketMetadataSource> metadata = nullptr)
     {
