@@ -350,5 +350,28 @@ TEST_F(TicketFilterSheet, TheInboxFilterChipOpensTheSheetInTheWindowsLanguage)
     }
 }
 
+TEST_F(TicketFilterSheet, TheSheetStandsAtTheSideFromNineTwentyAndAtTheBottomBelow)
+{
+    for (const int width : {919, 920, 1200}) {
+        SCOPED_TRACE(width);
+        window.resize(width, 760);
+        test::drainEvents();
+        auto* context = new QWidget;
+        column->addWidget(context);
+        ModalRoute* route = TicketFilterModal::show(context, holder, source);
+        ASSERT_NE(route, nullptr);
+        ASSERT_TRUE(test::waitUntil([&] { return route->phase() == ModalRoute::Phase::open; }));
+        EXPECT_EQ(route->kind(), width >= 920 ? ModalRouteKind::sideSheet : ModalRouteKind::bottomSheet);
+        if (width >= 920) {
+            EXPECT_NEAR(route->panel()->width(), width / 3.0, 2.0) << "a third of the window";
+        }
+        route->maybeDismiss();
+        ASSERT_TRUE(test::waitUntil([this] { return ModalHost::of(&window)->openCount() == 0; }));
+        column->removeWidget(context);
+        delete context;
+        test::drainEvents();
+    }
+}
+
 } // namespace
 } // namespace zarvo
