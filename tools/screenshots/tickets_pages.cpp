@@ -1,7 +1,8 @@
 // Gallery pages of the ticket screens, over a state holder whose repository
 // answers from demo tickets at once (or never, or with a failure): the inbox
 // with its list, the chat with its own, others' and failed bubbles, and the
-// create form; each with data, loading, empty, failed and long Arabic texts.
+// create form, the filter sheet, the detail pane and its edit dialogs; each with data, loading, empty, failed
+// and long Arabic texts.
 
 #include "gallery.h"
 
@@ -10,6 +11,10 @@
 #include "features/tickets/data/ticket_models.h"
 #include "features/tickets/view/chat_view.h"
 #include "features/tickets/view/create_ticket_form.h"
+#include "features/tickets/view/ticket_detail_pane.h"
+#include "features/tickets/view/ticket_edit_modal.h"
+#include "ui/widgets/inputs/app_edit_modal.h"
+#include "features/tickets/view/ticket_filter_modal.h"
 #include "features/tickets/view/tickets_page.h"
 #include "ui/layout/scopes.h"
 
@@ -89,6 +94,7 @@ class DemoTickets final : public TicketChatRepository, public TicketMetadataSour
 public:
     TicketsAnswer list = TicketsAnswer::data;
     TicketsAnswer thread = TicketsAnswer::data;
+    TicketsAnswer fieldsAnswer = TicketsAnswer::data;
     bool longArabic = false;
 
     QCoro::Task<Result<TicketChat>> fetchTicket(PageRequest) override
@@ -146,7 +152,32 @@ public:
 
     QCoro::Task<TicketFieldsResponse> getFieldsData() override
     {
+        if (fieldsAnswer == TicketsAnswer::failure) {
+            throw ticketsDemoFailure(500).exception();
+        }
         TicketFieldsResponse fields;
+        if (fieldsAnswer == TicketsAnswer::empty) {
+            co_return fields;
+        }
+        if (longArabic) {
+            fields.categories = {
+                TicketCategoryResponse{QStringLiteral("hardware"),
+                                       {TicketTypeResponse{QString::fromUtf8("الطابعات الحرارية في نقاط البيع"), 1, std::nullopt},
+                                        TicketTypeResponse{QString::fromUtf8("ماسحات الرموز الشريطية اللاسلكية"), 2, std::nullopt},
+                                        TicketTypeResponse{QString::fromUtf8("أدراج النقود"), 3, std::nullopt}},
+                                       LocalizedLabel{QStringLiteral("Point of sale hardware"), QString::fromUtf8("أجهزة نقاط البيع والملحقات")}},
+                TicketCategoryResponse{QStringLiteral("billing"), {},
+                                       LocalizedLabel{QStringLiteral("Billing and invoices"), QString::fromUtf8("الفواتير والمطالبات المالية")}},
+                TicketCategoryResponse{QStringLiteral("training"), {},
+                                       LocalizedLabel{QStringLiteral("Staff training"), QString::fromUtf8("تدريب الموظفين على النظام")}},
+            };
+            fields.statuses = {ticketsOption("open", "Open", "مفتوحة"), ticketsOption("processing", "Processing", "قيد المعالجة"),
+                               ticketsOption("waiting", "Waiting for the customer", "بانتظار رد العميل"),
+                               ticketsOption("resolved", "Resolved", "تم الحل"), ticketsOption("closed", "Closed", "مغلقة")};
+            fields.severities = {ticketsOption("low", "Low", "منخفضة"), ticketsOption("medium", "Medium", "متوسطة"),
+                                 ticketsOption("high", "High", "عالية"), ticketsOption("critical", "Critical", "حرجة وتوقف العمل")};
+            co_return fields;
+        }
         fields.categories = {
             TicketCategoryResponse{QStringLiteral("hardware"),
                                    {TicketTypeResponse{QStringLiteral("Printer"), 1, std::nullopt},
@@ -313,6 +344,143 @@ QWidget* buildCreate(const Variant& variant)
                                  ticketsFramed(variant, QStringLiteral("A title of spaces"), blank, 520, 560)});
 }
 
+QWidget* filterSheet(TicketsAnswer fields, bool longArabic, const TicketFilter& start)
+{
+    TicketsDemo d = ticketsDemo();
+    d.repo->fieldsAnswer = fields;
+    d.repo->longArabic = longArabic;
+    d.bloc->add(TicketChatEvents::UpdateFilter{start});
+    ticketsSettle([&d, &start] { return d.bloc->filter() == start; });
+    auto* page = ticketsKeep(new TicketFilterPage(TicketFilterPage::Deps{.bloc = d.bloc, .metadata = d.repo}), d);
+    ticketsSettle([page] { return !page->isLoading(); });
+    return page;
+}
+
+QWidget* buildFilter(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    const TicketFilter chosen(TicketFilter::Sets{.statuses = {QStringLiteral("open")},
+                                                 .severities = {QStringLiteral("high")},
+                                                 .typeIds = {1}});
+    const TicketFilter wholeCategory(TicketFilter::Sets{.categories = {QStringLiteral("hardware"), QStringLiteral("billing")}});
+    return ticketsPage(variant, {ticketsFramed(variant, QStringLiteral("A status, a priority and one type ticked"),
+                                               filterSheet(TicketsAnswer::data, false, chosen), 420, 520),
+                                 ticketsFramed(variant, QStringLiteral("Nothing ticked"), filterSheet(TicketsAnswer::data, false, {}), 420, 520),
+                                 ticketsFramed(variant, QStringLiteral("No metadata offered"), filterSheet(TicketsAnswer::empty, false, {}), 420, 220),
+                                 ticketsFramed(variant, QStringLiteral("The metadata failed"), filterSheet(TicketsAnswer::failure, false, {}), 420, 220),
+                                 ticketsFramed(variant, QStringLiteral("Long Arabic labels, a whole category held"),
+                                               filterSheet(TicketsAnswer::data, true, wholeCategory), 420, 620)});
+}
+
+QWidget* detailPane(TicketDetailRights rights, bool longArabic, bool detailsTab, bool compact, bool sparse = false)
+{
+    TicketsDemo d = ticketsDemo(TicketsAnswer::data, TicketsAnswer::data, longArabic);
+    ticketsSettle([&d] { return d.bloc->state().streaming.isLoaded(); });
+    Ticket ticket = demoTicket(12, longArabic);
+    ticket.participants = {User{kMe, QStringLiteral("Hana Helpdesk")}, User{7, QStringLiteral("Support Desk")}};
+    ticket.responsibleUser = User{7, longArabic ? QString::fromUtf8("عبد الرحمن بن عبد العزيز الشمري") : QStringLiteral("Omar Support")};
+    ticket.ticketType = ticketsOption("printer", "Printer", "الطابعة");
+    ticket.updatedAt = QStringLiteral("2026-12-09T11:45:00Z");
+    if (rights.storeDevice) {
+        ticket.createdByUser = User{21, QStringLiteral("Till 2")};
+    }
+    if (sparse) {
+        ticket.participants.clear();
+        ticket.responsibleUser.reset();
+        ticket.responsibleDepartment.reset();
+        ticket.ticketType.reset();
+        ticket.updatedAt.reset();
+        ticket.description.clear();
+    }
+    d.bloc->add(TicketChatEvents::SelectTicket{ticket});
+    d.bloc->add(TicketChatEvents::FetchChat{});
+    ticketsSettle([&d] { return d.bloc->state().selectedTicket && !d.bloc->state().selectedTicket->msgs.pagination.hasMorePages; });
+    TicketDetailDeps deps{.bloc = d.bloc, .metadata = d.repo, .me = kMe, .rights = rights};
+    if (rights.canEdit) {
+        deps.edit = [](TicketEditRow, const Ticket&, QWidget*) {};
+    }
+    if (rights.showTasks) {
+        deps.tasksTab = [](qint64) { return new QWidget; };
+    }
+    auto* pane = ticketsKeep(new TicketDetailPane(std::move(deps), *d.bloc->state().selectedTicket, compact,
+                                                  compact ? std::function<void()>([] {}) : std::function<void()>()),
+                             d);
+    ticketsSettle([pane, rights] { return !rights.canEdit || pane->statusesLoaded(); });
+    if (detailsTab) {
+        pane->tabs()->setCurrentIndex(1);
+    }
+    return pane;
+}
+
+QWidget* buildDetail(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    const TicketDetailRights editor{.canEdit = true, .showTasks = true};
+    const TicketDetailRights reader{};
+    const TicketDetailRights store{.canEdit = true, .storeDevice = true};
+    return ticketsPage(variant, {ticketsFramed(variant, QStringLiteral("Details, may edit (three tabs)"), detailPane(editor, false, true, false), 720, 760),
+                                 ticketsFramed(variant, QStringLiteral("Chat, read-only status"), detailPane(reader, false, false, false), 720, 480),
+                                 ticketsFramed(variant, QStringLiteral("Compact, on a store terminal (Via)"), detailPane(store, false, true, true), 420, 760),
+                                 ticketsFramed(variant, QStringLiteral("Missing values"), detailPane(reader, false, true, false, true), 720, 700),
+                                 ticketsFramed(variant, QStringLiteral("Long Arabic texts"), detailPane(editor, true, true, false), 720, 760)});
+}
+
+// An edit dialog's frame as it sits in its modal, its title above it.
+QWidget* editFrame(const Variant& variant, const QString& title, const std::function<QWidget*(EditFrame*)>& body)
+{
+    auto* box = new QWidget;
+    LocaleScope::install(box, variant.locale);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* heading = new QLabel(title);
+    QFont font = heading->font();
+    font.setBold(true);
+    heading->setFont(font);
+    column->addWidget(heading);
+    auto* frame = new EditFrame;
+    LocaleScope::install(frame, variant.locale);
+    frame->setBody(body(frame));
+    column->addWidget(frame);
+    return box;
+}
+
+QWidget* buildEdit(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    const bool ar = variant.locale.language() == QLocale::Arabic;
+    const auto pick = [ar](const char* en, const char* arabic) { return ar ? QString::fromUtf8(arabic) : QString::fromUtf8(en); };
+    TicketsDemo d = ticketsDemo();
+    const TicketEditDeps deps{.bloc = d.bloc, .metadata = d.repo, .employees = std::make_shared<TenantEmployeeSearchUseCase>(d.repo)};
+    const Ticket ticket = demoTicket(12, false);
+    auto* host = ticketsPage(variant, {});
+    const auto keep = [&d](QWidget* w) { return ticketsKeep(w, d); };
+    QWidget* description = editFrame(variant, pick(" Description", " الوصف"), [&](EditFrame* frame) {
+        return new EditTextForm(frame, pick(" Description", " الوصف"), ticket.description, true,
+                                TicketEditModal::textSave(deps, frame, [](const QString&) { return UpdateTicketParams{}; }));
+    });
+    QWidget* priority = editFrame(variant, pick("  Priority", "درجة الأهمية"), [&](EditFrame* frame) {
+        return new EditOptionsForm(frame, TicketEditModal::optionsForm(deps, [](const QString&) { return UpdateTicketParams{}; }, frame,
+                                                                       TicketEditModal::severities(deps), ticket.severity.value));
+    });
+    QWidget* category = editFrame(variant, pick(" Category", " الفئة"), [&](EditFrame* frame) {
+        return new EditOptionsForm(frame, TicketEditModal::categoryForm(deps, frame, ticket.category.value,
+                                                                        std::make_shared<std::optional<QString>>()));
+    });
+    QWidget* type = editFrame(variant, pick(" Type", " النوع"), [&](EditFrame* frame) {
+        return new EditOptionsForm(frame, TicketEditModal::typeForm(deps, frame, ticket.category.value, false, ticket.id,
+                                                                    QStringLiteral("Printer")));
+    });
+    QWidget* assignee = editFrame(variant, pick("Assigned To", "تم التعيين لـ"), [&](EditFrame* frame) {
+        return new EditOptionsForm(frame, TicketEditModal::assigneeForm(deps, frame, std::nullopt, ticket.id));
+    });
+    for (QWidget* sample : {description, priority, category, type, assignee}) {
+        sample->setFixedWidth(std::min(440, variant.width - 16));
+        host->layout()->addWidget(keep(sample));
+    }
+    ticketsSettle([] { return false; });
+    return host;
+}
+
 } // namespace
 
 QList<Page> ticketsPages()
@@ -321,6 +489,9 @@ QList<Page> ticketsPages()
         {QStringLiteral("tickets-inbox"), QStringLiteral("Ticket inbox"), {}, &buildInbox},
         {QStringLiteral("tickets-chat"), QStringLiteral("Ticket chat"), {}, &buildChat},
         {QStringLiteral("tickets-create"), QStringLiteral("Create ticket form"), {}, &buildCreate},
+        {QStringLiteral("tickets-filter"), QStringLiteral("Ticket filter sheet"), {}, &buildFilter},
+        {QStringLiteral("tickets-detail"), QStringLiteral("Ticket detail pane"), {}, &buildDetail},
+        {QStringLiteral("tickets-edit"), QStringLiteral("Ticket edit dialogs"), {}, &buildEdit},
     };
 }
 

@@ -15,4 +15,7 @@ zarvo_app_sources(
   view/ticket_list_view.h view/ticket_list_view.cpp
   view/chat_view.h view/chat_view.cpp
   view/tickets_page.h view/tickets_page.cpp
-  view/create_ticket_form.h view/create_ticket_form.cpp)
+  view/create_ticket_form.h view/create_ticket_form.cpp
+  view/ticket_filter_modal.h view/ticket_filter_modal.cpp
+  view/ticket_detail_pane.h view/ticket_detail_pane.cpp
+  view/ticket_edit_modal.h view/ticket_edit_modal.cpp)

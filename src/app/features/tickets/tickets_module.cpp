@@ -13,6 +13,7 @@
 #include "features/tickets/domain/tickets_landing.h"
 #include "features/tickets/domain/tickets_routes.h"
 #include "features/tickets/view/create_ticket_form.h"
+#include "features/tickets/view/ticket_edit_modal.h"
 #include "features/tickets/view/tickets_page.h"
 #include "core/routing/in_memory_extra_codec.h"
 #include "ui/widgets/app_flash.h"
@@ -224,6 +225,28 @@ namespace {
 // no session, the global redirect decides).
 bool mayAccessTickets(const AppSessionSnapshot* snapshot) { return !snapshot || snapshot->canAccessTickets(); }
 
+// Read once when a ticket page opens; a pane keeps them for its life.
+TicketDetailRights rightsOf(const AppSessionSnapshot* snapshot)
+{
+    if (!snapshot) {
+        return {};
+    }
+    return TicketDetailRights{.canEdit = snapshot->canEditTicketsOnDevice(),
+                              .showTasks = snapshot->canAccessTasks() || snapshot->canCreateTask(),
+                              .storeDevice = snapshot->deviceMode == DeviceMode::store};
+}
+
+// The details rows' edit dialogs over the application's one holder.
+std::function<void(TicketEditRow, const Ticket&, QWidget*)> editDialogs(const PageBuild& page)
+{
+    const TicketEditDeps deps{.bloc = page.shared<TicketChatBloc>(),
+                              .metadata = page.get<TicketsDataSource>(),
+                              .employees = page.get<TenantEmployeeSearchUseCase>()};
+    return [deps](TicketEditRow row, const Ticket& ticket, QWidget* context) {
+        TicketEditModal::openFor(deps, row, ticket, context);
+    };
+}
+
 std::optional<qint64> meOf(const AppSessionBloc& session)
 {
     const AppSessionSnapshotPtr snapshot = session.sessionSnapshot();
@@ -259,13 +282,21 @@ std::vector<RouteDeclaration> ticketsRoutes()
                          [bloc = page.shared<TicketChatBloc>(), metadata = page.get<TicketsDataSource>()](QWidget* context) {
                              showCreateTicketModal(context, bloc, metadata);
                          },
+                     .rights = rightsOf(snapshot.get()),
+                     .edit = editDialogs(page),
                  });
              }},
         {.route = TicketsRoutes::ticketDetails,
          .factory =
              [](const PageBuild& page) {
-                 return std::make_shared<TicketDetailsPage>(page.shared<TicketChatBloc>(), meOf(*page.get<AppSessionBloc>()),
-                                                            page.navigation());
+                 const std::shared_ptr<AppSessionBloc> session = page.get<AppSessionBloc>();
+                 return std::make_shared<TicketDetailsPage>(
+                     TicketDetailDeps{.bloc = page.shared<TicketChatBloc>(),
+                                      .metadata = page.get<TicketsDataSource>(),
+                                      .me = meOf(*session),
+                                      .rights = rightsOf(session->sessionSnapshot().get()),
+                                      .edit = editDialogs(page)},
+                     page.navigation());
              }},
     };
 }

@@ -45,9 +45,10 @@ QColor severityColor(const Ticket& ticket)
     return QColor(0x9E, 0x9E, 0x9E);
 }
 
-QColor statusColor(const Ticket& ticket)
+QColor statusColor(const Ticket& ticket) { return statusColorFor(ticket.status.value); }
+
+QColor statusColorFor(const QString& value)
 {
-    const QString& value = ticket.status.value;
     if (value == QLatin1String("complete")) {
         return QColor(0x00, 0x96, 0x88);
     }

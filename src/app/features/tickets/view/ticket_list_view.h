@@ -48,6 +48,8 @@ public:
 // The severity's and the status's colours.
 [[nodiscard]] QColor severityColor(const Ticket& ticket);
 [[nodiscard]] QColor statusColor(const Ticket& ticket);
+// The colour of a status value (the status picker's entries).
+[[nodiscard]] QColor statusColorFor(const QString& value);
 // The responsible user, else the department, else the creator.
 [[nodiscard]] QString assigneeLabel(const Ticket& ticket);
 // The card's "Created At" line in the language around `context`: the label,

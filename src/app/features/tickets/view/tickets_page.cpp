@@ -7,6 +7,7 @@
 #include "features/tickets/application/ticket_chat_bloc.h"
 #include "features/tickets/domain/tickets_routes.h"
 #include "features/tickets/view/chat_view.h"
+#include "features/tickets/view/ticket_filter_modal.h"
 #include "features/tickets/view/ticket_list_view.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_bar/wrap_layout.h"
@@ -90,6 +91,10 @@ TicketsScreen::TicketsScreen(TicketsPageDeps deps, QWidget* parent) : QWidget(pa
     m_chipRow = new WrapLayout(6, 6, WrapLayout::Align::start, chips);
     m_statusRow->addWidget(chips, 1);
     m_filterChip = chipButton(bilingualText(this, "Filter", "تصفية"), chips);
+    connect(m_filterChip, &QPushButton::clicked, this, [this] {
+        render(); // the chip shows whether a filter holds, not the click
+        TicketFilterModal::show(this, m_deps.bloc, m_deps.metadata);
+    });
     m_create = new QPushButton(bilingualText(this, "Create Ticket", "إنشاء تذكرة"), m_statusBar);
     m_statusRow->addWidget(m_create);
     m_create->setAccessibleName(m_create->text());
@@ -135,7 +140,7 @@ TicketsScreen::TicketsScreen(TicketsPageDeps deps, QWidget* parent) : QWidget(pa
     emptyLayout->addStretch();
     m_detail->addWidget(m_emptyDetail);
     m_chat = new ChatPane(m_deps.bloc, m_deps.me, false, m_detail);
-    m_detail->addWidget(m_chat);
+    m_chat->hide(); // until a ticket's pane takes it
     split->addWidget(m_list);
     split->addWidget(m_detail);
     split->setStretchFactor(0, 2);
@@ -303,9 +308,10 @@ void TicketsScreen::render()
         m_openingError = nullptr;
         m_shownOpeningFailure.reset();
     }
-    m_detail->setCurrentWidget(m_openingError                ? static_cast<QWidget*>(m_openingError)
-                               : state.selectedTicket ? static_cast<QWidget*>(m_chat)
-                                                      : m_emptyDetail);
+    showTicket(state.selectedTicket);
+    m_detail->setCurrentWidget(m_openingError ? static_cast<QWidget*>(m_openingError)
+                               : m_pane       ? static_cast<QWidget*>(m_pane)
+                                              : m_emptyDetail);
     showPanes();
 
     const std::optional<qint64> selected =
@@ -326,34 +332,107 @@ void TicketsScreen::render()
     m_deps.navigation.push(resolvePath(TicketsRoutes::ticketDetails));
 }
 
+TicketDetailDeps TicketsScreen::detailDeps() const
+{
+    return TicketDetailDeps{.bloc = m_deps.bloc,
+                            .metadata = m_deps.metadata,
+                            .me = m_deps.me,
+                            .rights = m_deps.rights,
+                            .tasksTab = m_deps.tasksTab,
+                            .edit = m_deps.edit};
+}
+
+void TicketsScreen::showTicket(const std::optional<Ticket>& ticket)
+{
+    if (m_pane && ticket && m_pane->ticketId() == ticket->id) {
+        m_pane->setTicket(*ticket);
+        return;
+    }
+    // Another ticket (or none): the old pane goes, the chat stays for the next.
+    if (m_pane) {
+        m_chat = m_pane->takeChat();
+        m_chat->setParent(m_detail);
+        m_chat->hide();
+        m_detail->removeWidget(m_pane);
+        m_pane->hide();
+        m_pane->deleteLater();
+        m_pane = nullptr;
+    }
+    if (!ticket) {
+        return;
+    }
+    m_pane = new TicketDetailPane(detailDeps(), *ticket, false, {}, m_chat, m_detail);
+    m_pane->setObjectName(QStringLiteral("desktop-detail-%1").arg(ticket->id));
+    m_detail->addWidget(m_pane);
+}
+
 TicketDetailsPage::TicketDetailsPage(std::shared_ptr<TicketChatBloc> bloc, std::optional<qint64> me,
                                      PageNavigation navigation, QWidget* parent)
-    : QWidget(parent), m_bloc(std::move(bloc)), m_navigation(std::move(navigation))
+    : TicketDetailsPage(TicketDetailDeps{.bloc = std::move(bloc), .me = me}, std::move(navigation), parent)
+{
+}
+
+TicketDetailsPage::TicketDetailsPage(TicketDetailDeps deps, PageNavigation navigation, QWidget* parent)
+    : QWidget(parent), m_deps(std::move(deps)), m_navigation(std::move(navigation))
 {
     // The kit's app bar: Back, and the open ticket's number and title (cut at
-    // its end, so the number always shows).
+    // its end, so the number always shows); the ticket's pane under it.
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_title = new KitLabel(QString(), TextRole::titleMedium);
     m_title->setTextFormat(Qt::PlainText);
     m_title->setElided(true);
-    m_chat = new ChatPane(m_bloc, me, true);
+    m_body = new QStackedWidget;
+    m_empty = new QWidget(m_body);
+    m_body->addWidget(m_empty);
     AdaptivePageParams params;
     params.title = bilingualText(this, "Tickets", "التذاكر");
     params.showBack = true;
-    params.onBack = [this] { m_navigation.pop(); };
+    params.onBack = [this] {
+        m_left = true;
+        m_navigation.pop();
+    };
     params.compactTitleWidget = m_title;
-    params.child = m_chat;
+    params.child = m_body;
     params.gradient = false;
     layout->addWidget(AppPageScaffold::adaptive(this, std::move(params)));
-    const auto title = [this] {
-        const std::optional<Ticket>& ticket = m_bloc->state().selectedTicket;
-        m_title->setText(ticket ? QStringLiteral("#%1 ").arg(ticket->id) + ticket->title : QString());
-    };
-    connect(m_bloc.get(), &TicketChatBloc::stateChanged, this, title);
-    title();
+    connect(m_deps.bloc.get(), &TicketChatBloc::stateChanged, this, [this] { render(); });
+    render();
 }
 
-TicketDetailsPage::~TicketDetailsPage() { m_bloc->add(E::DeselectTicket{}); }
+TicketDetailsPage::~TicketDetailsPage() { m_deps.bloc->add(E::DeselectTicket{}); }
+
+ChatPane* TicketDetailsPage::chat() const { return m_pane ? m_pane->chat() : nullptr; }
+
+void TicketDetailsPage::render()
+{
+    const std::optional<Ticket>& ticket = m_deps.bloc->state().selectedTicket;
+    m_title->setText(ticket ? QStringLiteral("#%1 ").arg(ticket->id) + ticket->title : QString());
+    if (m_pane && ticket && m_pane->ticketId() == ticket->id) {
+        m_pane->setTicket(*ticket);
+        return;
+    }
+    if (m_pane) {
+        m_body->removeWidget(m_pane);
+        m_pane->hide();
+        m_pane->deleteLater();
+        m_pane = nullptr;
+    }
+    if (ticket) {
+        m_hadTicket = true;
+        // The app bar holds the way back: the pane shows none of its own.
+        m_pane = new TicketDetailPane(m_deps, *ticket, true, {}, nullptr, m_body);
+        m_pane->setObjectName(QStringLiteral("compact-detail-%1").arg(ticket->id));
+        m_body->addWidget(m_pane);
+        m_body->setCurrentWidget(m_pane);
+        return;
+    }
+    m_body->setCurrentWidget(m_empty);
+    // The ticket was closed elsewhere: the page leaves, once.
+    if (m_hadTicket && !m_left) {
+        m_left = true;
+        m_navigation.pop();
+    }
+}
 
 } // namespace zarvo

@@ -5,6 +5,7 @@
 // beside it; below 920 a selected ticket opens the details page.
 
 #include "features/tickets/domain/ticket_entities.h"
+#include "features/tickets/view/ticket_detail_pane.h"
 #include "core/routing/page_factory.h"
 #include "core/error/failure.h"
 
@@ -40,6 +41,10 @@ struct TicketsPageDeps {
     std::optional<TicketTab> initialTab;
     std::optional<Ticket> initialTicket;
     std::function<void(QWidget* context)> openCreate;
+    // What the open ticket's pane offers (its rights, its tasks tab, its edit dialogs).
+    TicketDetailRights rights;
+    std::function<QWidget*(qint64 ticketId)> tasksTab;
+    std::function<void(TicketEditRow row, const Ticket& ticket, QWidget* context)> edit;
 };
 
 // The width from which the list and the chat share the page.
@@ -54,6 +59,8 @@ public:
     [[nodiscard]] bool isTwoPane() const { return m_twoPane; }
     [[nodiscard]] TicketsList* list() const { return m_list; }
     [[nodiscard]] ChatPane* chat() const { return m_chat; }
+    // The open ticket's pane beside the list; none while nothing is open.
+    [[nodiscard]] TicketDetailPane* detailPane() const { return m_pane; }
     [[nodiscard]] QList<QPushButton*> tabButtons() const { return m_tabs; }
     [[nodiscard]] QList<QPushButton*> statusChips() const { return m_statusChips; }
     [[nodiscard]] QPushButton* filterChip() const { return m_filterChip; }
@@ -76,6 +83,8 @@ private:
     void showPanes();
     void rebuildStatusChips();
     QCoro::Task<void> loadStatuses();
+    void showTicket(const std::optional<Ticket>& ticket);
+    [[nodiscard]] TicketDetailDeps detailDeps() const;
 
     TicketsPageDeps m_deps;
     bool m_twoPane = false;
@@ -84,7 +93,10 @@ private:
     AppPageScaffold* m_scaffold = nullptr;
     AppSearchBar* m_search = nullptr;
     TicketsList* m_list = nullptr;
+    // One chat for every ticket: it follows the holder's open ticket and
+    // moves into each new pane.
     ChatPane* m_chat = nullptr;
+    TicketDetailPane* m_pane = nullptr;
     QWidget* m_tabBar = nullptr;
     QList<QPushButton*> m_tabs;
     QWidget* m_statusBar = nullptr;
@@ -101,21 +113,32 @@ private:
     std::vector<TicketOptionResponse> m_statuses;
 };
 
-// The open ticket's page on a compact window: its title, the way back and its chat.
+// The open ticket's page on a compact window: the kit's app bar with its
+// number, title and the way back over the ticket's pane. It leaves when the
+// ticket is closed elsewhere (deselected, or deleted by a realtime frame)
+// and closes the ticket when it goes.
 class TicketDetailsPage final : public QWidget {
     Q_OBJECT
 public:
     TicketDetailsPage(std::shared_ptr<TicketChatBloc> bloc, std::optional<qint64> me, PageNavigation navigation,
                       QWidget* parent = nullptr);
+    TicketDetailsPage(TicketDetailDeps deps, PageNavigation navigation, QWidget* parent = nullptr);
     ~TicketDetailsPage() override;
 
-    [[nodiscard]] ChatPane* chat() const { return m_chat; }
+    [[nodiscard]] ChatPane* chat() const;
+    [[nodiscard]] TicketDetailPane* pane() const { return m_pane; }
 
 private:
-    std::shared_ptr<TicketChatBloc> m_bloc;
+    void render();
+
+    TicketDetailDeps m_deps;
     PageNavigation m_navigation;
     KitLabel* m_title = nullptr;
-    ChatPane* m_chat = nullptr;
+    QStackedWidget* m_body = nullptr;
+    QWidget* m_empty = nullptr;
+    TicketDetailPane* m_pane = nullptr;
+    bool m_hadTicket = false;
+    bool m_left = false;
 };
 
 } // namespace zarvo
