@@ -215,6 +215,8 @@ QWidget* settingsBuildDialogs(const Variant& variant)
     args.tenants = {settingsTenant("demo", "Demo Trading Company", "شركة العرض التجارية"),
                     settingsTenant("acme", "Acme Foods with a rather long company name", "أكمي للأغذية"),
                     settingsTenant("north", "North Branch Co.", "شركة فرع الشمال")};
+    // A tenant with its own colour washes its logo panel in it.
+    args.tenants[2].primaryColor = QStringLiteral("#C2410C");
     args.activeTenantId = QStringLiteral("demo");
     auto* change = new ChangeTenantContent(args);
     change->select(QStringLiteral("acme"));
