@@ -14,6 +14,7 @@
 #include "ui/widgets/footer/app_wide_footer.h"
 #include "ui/widgets/kit_label.h"
 
+#include <QAccessible>
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QScrollArea>
@@ -134,7 +135,11 @@ TEST_F(SettingsChromeTest, TheBreadcrumbIsTitleLargeSettingsThenTitleSmallCrumbs
     }
     EXPECT_GT(runs[0].box.height(), runs[2].box.height()) << "the title-large word is the taller";
     auto* crumb = page->findChild<SettingsBreadcrumb*>();
-    EXPECT_EQ(crumb->accessibleName(), QStringLiteral("Settings  ››  Device  ››  Device Assignment"));
+    // Read as one label, the whole trail.
+    EXPECT_EQ(crumb->text(), QStringLiteral("Settings  ››  Device  ››  Device Assignment"));
+    ASSERT_NE(QAccessible::queryAccessibleInterface(crumb), nullptr);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(crumb)->role(), QAccessible::StaticText);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(crumb)->text(QAccessible::Name), crumb->text());
 }
 
 TEST_F(SettingsChromeTest, WithoutCrumbsTheBreadcrumbIsSettingsAlone)

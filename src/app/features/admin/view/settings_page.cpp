@@ -91,13 +91,14 @@ QString shortMode(const QWidget* w, DeviceMode mode)
 
 // ---- SettingsBreadcrumb ----
 
-SettingsBreadcrumb::SettingsBreadcrumb(QStringList crumbs, QWidget* parent) : QWidget(parent), m_crumbs(std::move(crumbs))
+SettingsBreadcrumb::SettingsBreadcrumb(QStringList crumbs, QWidget* parent) : QLabel(parent), m_crumbs(std::move(crumbs))
 {
     setObjectName(QStringLiteral("settingsBreadcrumb"));
+    setTextFormat(Qt::PlainText);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setAccessibleName(text());
+    setText(trail());
     watchScopes(this, [this](int) {
-        setAccessibleName(text());
+        setText(trail());
         updateGeometry();
         update();
     });
@@ -119,7 +120,7 @@ QList<SettingsBreadcrumb::Run> SettingsBreadcrumb::fullRuns() const
     return runs;
 }
 
-QString SettingsBreadcrumb::text() const
+QString SettingsBreadcrumb::trail() const
 {
     return SettingsScaffold::breadcrumbText(t(this, "Settings", "الإعدادات"), m_crumbs);
 }
@@ -297,8 +298,14 @@ void SettingsScaffold::rebuild()
     bar.showBack = m_args.showBack;
     bar.onBack = m_args.onBack;
     if (compact && elevated) {
-        bar.compactActions << AppPill::tone({.label = t(this, "Admin", "مسؤول"), .tone = AppPillTone::primary,
-                                             .uppercase = false, .tooltip = t(this, "Admin", "مسؤول")});
+        auto* badge = AppPill::tone({.label = t(this, "Admin", "مسؤول"), .tone = AppPillTone::primary, .uppercase = false,
+                                     .tooltip = t(this, "Admin", "مسؤول")});
+        badge->setObjectName(QStringLiteral("settingsAdminBadge"));
+        // The badge keeps 6 from the bar's end.
+        auto* gap = new QWidget;
+        gap->setObjectName(QStringLiteral("settingsAdminBadgeGap"));
+        gap->setFixedWidth(6);
+        bar.compactActions << badge << gap;
     }
     column->addWidget(new AdaptiveAppBar(std::move(bar)));
     if (!compact) {

@@ -4,6 +4,7 @@
 #include "features/admin/domain/settings_visibility.h"
 #include "ui/layout/text_theme.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -28,8 +29,9 @@ class AppWideFooter;
 
 // The wide header's trail: "Settings" in title-large, then for each crumb
 // the separator "  ››  " and the crumb in title-small, the last crumb in the
-// primary colour. One line, cut with an ellipsis at the reading end.
-class SettingsBreadcrumb : public QWidget {
+// primary colour. One line, cut with an ellipsis at the reading end. A label
+// to assistive technology, which reads the whole trail.
+class SettingsBreadcrumb : public QLabel {
     Q_OBJECT
 public:
     explicit SettingsBreadcrumb(QStringList crumbs, QWidget* parent = nullptr);
@@ -44,7 +46,8 @@ public:
     // The runs as they fit the current width, in reading order: a run cut
     // short carries its elided text, and those past the end are left out.
     [[nodiscard]] QList<Run> runs() const;
-    [[nodiscard]] QString text() const;
+    // The whole trail, as the label's text.
+    [[nodiscard]] QString trail() const;
 
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
