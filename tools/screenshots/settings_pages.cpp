@@ -215,6 +215,8 @@ QWidget* settingsBuildDialogs(const Variant& variant)
     args.tenants = {settingsTenant("demo", "Demo Trading Company", "شركة العرض التجارية"),
                     settingsTenant("acme", "Acme Foods with a rather long company name", "أكمي للأغذية"),
                     settingsTenant("north", "North Branch Co.", "شركة فرع الشمال")};
+    // A tenant with its own colour washes its logo panel in it.
+    args.tenants[2].primaryColor = QStringLiteral("#C2410C");
     args.activeTenantId = QStringLiteral("demo");
     auto* change = new ChangeTenantContent(args);
     change->select(QStringLiteral("acme"));
@@ -312,6 +314,8 @@ QWidget* settingsPage(std::shared_ptr<AppSessionBloc> session, bool elevated)
 QWidget* buildSettings(const Variant& variant)
 {
     const SettingsBuildLanguage language(variant);
+    // The wide footer reads the program's version, as the rows' text does.
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.4.0"));
     const int height = variant.width < 900 ? 2100 : 1800;
     QList<QWidget*> pages;
     for (auto [caption, widget] : QList<std::pair<QString, QWidget*>>{
@@ -325,6 +329,17 @@ QWidget* buildSettings(const Variant& variant)
         widget->setFixedHeight(height);
         pages << captioned(caption, widget, false, -1);
     }
+    // A page further down the trail: its crumb after "Settings", in the
+    // primary colour, and the footer closing it on a wide window.
+    const bool arabic = variant.locale.language() == QLocale::Arabic;
+    const QString assignment = arabic ? QStringLiteral("تعيين الجهاز") : QStringLiteral("Device Assignment");
+    SettingsScaffold::Args trail;
+    trail.breadcrumbs = {arabic ? QStringLiteral("الجهاز") : QStringLiteral("Device"), assignment};
+    trail.title = assignment;
+    trail.bodyBuilder = [](QWidget*, bool) { return new QWidget; };
+    auto* crumbs = new SettingsScaffold(nullptr, nullptr, std::move(trail));
+    crumbs->setFixedHeight(420);
+    pages << captioned(QStringLiteral("A page two crumbs down"), crumbs, false, -1);
     return settingsGrid(pages, variant, 1);
 }
 

@@ -163,6 +163,8 @@ QWidget* buildReset(const Variant& variant)
     strong->goTo(PasswordResetFlow::Step::setNewPassword);
     strong->newPasswordInput()->setText(QStringLiteral("Fresh-pass9"));
     strong->confirmInput()->setText(QStringLiteral("Fresh-pass9"));
+    // Its gaps are fractions of the window's height, here the whole
+    // gallery's: the sample is as tall as the header, those gaps and a step.
     auto* page = new ResetPasswordPage(nullptr, {});
     auto* sheet = new AppSuccessSheet(
         {.title = signinPick(variant, "Your password has been successfully reset!", "تم إعادة تعيين كلمة المرور بنجاح!"),
@@ -171,7 +173,7 @@ QWidget* buildReset(const Variant& variant)
                                "يمكنك الآن تسجيل الدخول بكلمة المرور الجديدة. إذا واجهت أي مشكلة، يرجى التواصل مع الدعم."),
          .actionLabel = signinPick(variant, "Back to Login", "العودة لتسجيل الدخول")});
     sheet->setMaximumWidth(480);
-    return signinColumn({signinFramed(QStringLiteral("Reset page"), page, 620), signinFramed(QStringLiteral("Request a code"), request, 420),
+    return signinColumn({signinFramed(QStringLiteral("Reset page"), page, 840), signinFramed(QStringLiteral("Request a code"), request, 420),
                          signinFramed(QStringLiteral("Wrong code (flash)"),
                                       withFlash(verify, signinPick(variant, "The code is incorrect", "الرمز غير صحيح")), 420),
                          signinFramed(QStringLiteral("A number that is not valid"), badNumber, 420),

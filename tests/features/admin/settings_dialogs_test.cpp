@@ -14,6 +14,7 @@
 #include "core/routing/app_route.h"
 #include "support/virtual_clock.h"
 #include "support/wait_for.h"
+#include "ui/extensions/context_extension.h"
 #include "ui/layout/app_tokens.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
@@ -413,6 +414,93 @@ TEST_F(SettingsDialogsTest, TheDeviceIdPlateCopiesAndKeepsItsTickUntilAfterTheLa
     delete plate;
     clock.advance(std::chrono::milliseconds(5000));
     drainEvents();
+}
+
+TEST_F(SettingsDialogsTest, ThePlateTakesThePrimaryTintOver200MillisecondsAndCrossFadesToTheTickIn120)
+{
+    test::VirtualClock clock;
+    AppMotion::setAnimationsDisabled(false);
+    auto* plate = new DeviceIdPlate(QStringLiteral("DEV-7f3a"), &window);
+    plate->show();
+    drainEvents();
+    const QColor resting = plate->restingFill(false);
+    const QColor copied = plate->restingFill(true);
+    ASSERT_NE(resting, copied);
+    EXPECT_EQ(plate->currentFill(), resting);
+    EXPECT_EQ(plate->tickShare(), 0.0);
+
+    plate->copy();
+    clock.advance(std::chrono::milliseconds(60));
+    drainEvents();
+    EXPECT_GT(plate->tickShare(), 0.0);
+    EXPECT_LT(plate->tickShare(), 1.0) << "half-way through the cross-fade";
+    clock.advance(std::chrono::milliseconds(70));
+    drainEvents();
+    EXPECT_EQ(plate->tickShare(), 1.0) << "the tick stands after 120 ms";
+    EXPECT_NE(plate->currentFill(), copied) << "the fill takes 200 ms";
+    EXPECT_NE(plate->currentFill(), resting);
+    clock.advance(std::chrono::milliseconds(80));
+    drainEvents();
+    EXPECT_EQ(plate->currentFill(), copied);
+
+    // 1.6 s after the tap both go back the same way.
+    clock.advance(std::chrono::milliseconds(DeviceIdPlate::kCopiedMs - 210 + 60));
+    drainEvents();
+    EXPECT_FALSE(plate->isCopied());
+    EXPECT_GT(plate->tickShare(), 0.0);
+    EXPECT_LT(plate->tickShare(), 1.0);
+    clock.advance(std::chrono::milliseconds(200));
+    drainEvents();
+    EXPECT_EQ(plate->tickShare(), 0.0);
+    EXPECT_EQ(plate->currentFill(), resting);
+    delete plate;
+}
+
+TEST_F(SettingsDialogsTest, UnderReducedMotionThePlateChangesAtOnce)
+{
+    test::VirtualClock clock;
+    auto* plate = new DeviceIdPlate(QStringLiteral("DEV-7f3a"), &window);
+    plate->show();
+    plate->copy();
+    drainEvents();
+    EXPECT_EQ(plate->tickShare(), 1.0);
+    EXPECT_EQ(plate->currentFill(), plate->restingFill(true));
+    clock.advance(std::chrono::milliseconds(DeviceIdPlate::kCopiedMs));
+    drainEvents();
+    EXPECT_EQ(plate->tickShare(), 0.0);
+    EXPECT_EQ(plate->currentFill(), plate->restingFill(false));
+    delete plate;
+}
+
+TEST_F(SettingsDialogsTest, EachTenantCardsLogoPanelIsAFivePercentWashOfTheTenantsColour)
+{
+    TenantEntity orange = tenant("orange", "Orange", "برتقالي");
+    orange.primaryColor = QStringLiteral("#FF5722");
+    TenantEntity plain = tenant("plain", "Plain", "عادي");
+    plain.primaryColor = QStringLiteral("not a colour");
+    ChangeTenantContent content({.tenants = {orange, plain}, .activeTenantId = QStringLiteral("orange")}, &window);
+    content.resize(700, 400);
+    content.show();
+    drainEvents();
+    struct Case {
+        const char* card;
+        QColor colour;
+    };
+    const Case cases[] = {{"tenantCard_orange", QColor(0xFF, 0x57, 0x22)},
+                          {"tenantCard_plain", colorScheme(&content).primary}};
+    for (const Case& c : cases) {
+        auto* card = content.findChild<QWidget*>(QString::fromLatin1(c.card));
+        ASSERT_NE(card, nullptr) << c.card;
+        auto* panel = card->findChild<TenantLogoPanel*>();
+        ASSERT_NE(panel, nullptr) << c.card;
+        QColor expected = c.colour;
+        expected.setAlphaF(0.05);
+        EXPECT_EQ(panel->fill(), expected) << c.card;
+        // The panel spans the card's inside, above the name.
+        EXPECT_EQ(panel->width(), panel->parentWidget()->width()) << c.card;
+        EXPECT_GE(panel->width(), card->width() - 28) << c.card;
+        EXPECT_GT(panel->height(), card->height() / 2) << c.card;
+    }
 }
 
 TEST_F(SettingsDialogsTest, TheAssignmentPageHostsTheWizardAndLosesItsBackAfterABindingThatNeedsASignIn)

@@ -415,5 +415,61 @@ TEST_F(SignInJourneyTest, APendingCodeLeadsToTheCodeStepCountingAWrongCodeIsFlas
     EXPECT_EQ(backend->countRequests(QStringLiteral("/api/auth/password/create")), 0);
 }
 
+TEST_F(SignInJourneyTest, WhileACodeCheckRunsTheResendLinkSendsAnotherRequestAndTheCheckStillLeadsOn)
+{
+    // The back-end's clock runs 250 s behind the program's: its code lives
+    // on after the program's cooldown (50 s) has run out.
+    backend->accounts().setNow([this] { return clock.nowUtc().addSecs(-250); });
+    LoginScreen* screen = openLogin();
+    const QString phone = QStringLiteral("+966500000003");
+    QTest::mouseClick(screen->form()->forgotLink(), Qt::LeftButton);
+    auto* flow = screen->findChild<PasswordResetFlow*>();
+    ASSERT_NE(flow, nullptr);
+    flow->phoneField()->numberEdit()->setFocus();
+    type(phone.mid(4));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(untilWithClock([flow] { return flow->step() == PasswordResetFlow::Step::verifyOtp; }));
+    // The program's cooldown runs out; the back-end's code is still good.
+    EXPECT_LE(flow->secondsLeft(), 60);
+    for (int second = 0; second < 100 && flow->secondsLeft() > 0; ++second) {
+        clock.advance(1s);
+        test::drainEvents();
+    }
+    ASSERT_EQ(flow->secondsLeft(), 0);
+    const int requested = backend->countRequests(QStringLiteral("/api/auth/password/request-reset"));
+
+    // The check is held at the back-end while the code is entered.
+    devbackend::Fault held;
+    held.kind = devbackend::Fault::Kind::hold;
+    held.path = QStringLiteral("/api/auth/verify-otp");
+    backend->addFault(held);
+    flow->codeInput()->field()->setFocus();
+    type(*backend->accounts().pendingCode(phone));
+    ASSERT_TRUE(test::waitUntil([this] { return backend->heldCount() == 1; }));
+    ASSERT_TRUE(untilWithClock([flow] { return flow->loading() == PasswordResetFlow::Action::verifyOtp; }));
+    EXPECT_TRUE(flow->verifyButton()->showsSpinner());
+    EXPECT_FALSE(flow->verifyButton()->isTappable()) << "one check at a time";
+    EXPECT_EQ(flow->resendLabel(), QStringLiteral("Resend")) << "the link is not held by the check";
+
+    // The resend link reacts during the check: its request reaches the back-end.
+    QTest::mouseClick(flow->resendLink(), Qt::LeftButton);
+    EXPECT_TRUE(flow->isAwaiting(PasswordResetFlow::Action::resendOtp));
+    EXPECT_EQ(flow->resendLabel(), QStringLiteral("sending ..."));
+    ASSERT_TRUE(test::waitUntil([&] {
+        return backend->countRequests(QStringLiteral("/api/auth/password/request-reset")) == requested + 1;
+    }));
+    // Its answer (the code is still pending) ends the resend, not the check.
+    ASSERT_TRUE(untilWithClock([flow] { return !flow->isAwaiting(PasswordResetFlow::Action::resendOtp); }));
+    EXPECT_TRUE(flow->isAwaiting(PasswordResetFlow::Action::verifyOtp));
+    EXPECT_TRUE(flow->verifyButton()->showsSpinner());
+    EXPECT_EQ(flow->step(), PasswordResetFlow::Step::verifyOtp);
+
+    // The check's own answer takes the flow on.
+    backend->releaseHeld();
+    ASSERT_TRUE(untilWithClock([flow] { return flow->step() == PasswordResetFlow::Step::setNewPassword; }));
+    EXPECT_EQ(flow->loading(), PasswordResetFlow::Action::none);
+    EXPECT_EQ(backend->countRequests(QStringLiteral("/api/auth/verify-otp")), 1);
+}
+
 } // namespace
 } // namespace zarvo

@@ -60,10 +60,10 @@ void SettingsDeviceAssignmentPage::build()
             leave();
         }
     };
-    args.bodyBuilder = [this](QWidget* context, bool compact) -> QWidget* {
+    args.bodyBuilder = [this](QWidget* context, bool) -> QWidget* {
         auto* holder = new QWidget;
         auto* pad = new QVBoxLayout(holder);
-        const int gutter = compact ? 20 : 29;
+        const int gutter = int(SettingsScaffold::gutter(context));
         pad->setContentsMargins(gutter, 16, gutter, 16);
         QWidget* wizard = m_deps.wizard && m_deps.wizard->build ? m_deps.wizard->build(RebindHost{
                                  .onExit = [this] { leave(); },

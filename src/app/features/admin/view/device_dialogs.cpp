@@ -8,6 +8,8 @@
 #include "ui/widgets/app_small_pieces.h"
 #include "ui/widgets/settings/setting_row.h"
 #include "ui/extensions/context_extension.h"
+#include "ui/layout/app_tokens.h"
+#include "ui/layout/color_scheme.h"
 #include "ui/layout/page_color_scope.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
@@ -16,6 +18,7 @@
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/icon_helper.h"
 #include "ui/widgets/inputs/app_input.h"
+#include "ui/widgets/kit_animation.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/modal_busy_lock.h"
 #include "ui/widgets/modal_host.h"
@@ -73,9 +76,22 @@ DeviceIdPlate::DeviceIdPlate(QString deviceId, QWidget* parent) : QWidget(parent
     id->setLayoutDirection(Qt::LeftToRight);
     id->setTextInteractionFlags(Qt::NoTextInteraction);
     row->addWidget(id, 1);
-    m_glyph = new StrokeIconWidget(AppGlyphs::copy(), 24, colorScheme(this).onSurfaceVariantOr());
+    m_glyph = new QWidget;
     m_glyph->setObjectName(QStringLiteral("plateGlyph"));
+    m_glyph->setFixedSize(24, 24);
+    m_glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(m_glyph);
+    m_glyphMotion = new KitAnimation(this, kGlyphFade);
+    m_fillMotion = new KitAnimation(this, kFillChange, AppMotion::standard());
+    m_glyphMotion->onTick([this] { update(); });
+    m_fillMotion->onTick([this] { update(); });
+}
+
+DeviceIdPlate::~DeviceIdPlate()
+{
+    if (m_reset) {
+        m_reset->cancel();
+    }
 }
 
 void DeviceIdPlate::copy()
@@ -83,30 +99,66 @@ void DeviceIdPlate::copy()
     QGuiApplication::clipboard()->setText(m_deviceId);
     AppFlash::show(this, {.status = AppFlashStatus::success, .title = dialogText(this, "Copied", "تم النسخ"),
                           .duration = std::chrono::milliseconds(kCopiedMs)});
-    m_copied = true;
-    m_glyph->setIcon(AppGlyphs::check());
-    m_glyph->setColor(colorScheme(this).primary);
-    update();
+    showCopied(true);
     if (m_reset) {
         m_reset->cancel();
     }
-    m_reset = clock().schedule(std::chrono::milliseconds(kCopiedMs), false, this, [this] {
-        m_copied = false;
-        m_glyph->setIcon(AppGlyphs::copy());
-        m_glyph->setColor(colorScheme(this).onSurfaceVariantOr());
-        update();
-    });
+    m_reset = clock().schedule(std::chrono::milliseconds(kCopiedMs), false, this, [this] { showCopied(false); });
 }
+
+void DeviceIdPlate::showCopied(bool copied)
+{
+    if (copied == m_copied) {
+        return;
+    }
+    m_copied = copied;
+    // Each motion runs from where it stands: a tap while the tick leaves
+    // turns it back.
+    m_glyphMotion->setDuration(AppMotion::fromContext(this, kGlyphFade));
+    m_fillMotion->setDuration(AppMotion::fromContext(this, kFillChange));
+    if (copied) {
+        m_glyphMotion->forward();
+        m_fillMotion->forward();
+    } else {
+        m_glyphMotion->reverse();
+        m_fillMotion->reverse();
+    }
+    update();
+}
+
+QColor DeviceIdPlate::restingFill(bool copied) const
+{
+    return withAlpha(copied ? colorScheme(this).primary : colorScheme(this).onSurface, copied ? 0.08 : 0.04);
+}
+
+QColor DeviceIdPlate::currentFill() const
+{
+    return lerpColor(restingFill(false), restingFill(true), m_fillMotion->value());
+}
+
+double DeviceIdPlate::tickShare() const { return m_glyphMotion->value(); }
 
 void DeviceIdPlate::paintEvent(QPaintEvent*)
 {
+    // ┌ 12 ───────────────────────────────────────┐
+    // │ device id (fills)      8   [24 glyph]      │  radius 12, fill 4 % → primary 8 %
+    // └ 12 ───────────────────────────────────────┘
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QColor fill = m_copied ? colorScheme(this).primary : colorScheme(this).onSurface;
-    fill.setAlphaF(m_copied ? 0.08 : 0.04);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(fill);
+    painter.setBrush(currentFill());
     painter.drawRoundedRect(rect(), 12, 12);
+    // The copy glyph gives way to the tick as the tick comes in.
+    const QRectF box(m_glyph->geometry());
+    const double tick = tickShare();
+    if (tick < 1) {
+        painter.setOpacity(1 - tick);
+        paintStrokeIcon(painter, box, AppGlyphs::copy(), colorScheme(this).onSurfaceVariantOr());
+    }
+    if (tick > 0) {
+        painter.setOpacity(tick);
+        paintStrokeIcon(painter, box, AppGlyphs::check(), colorScheme(this).primary);
+    }
 }
 
 void DeviceIdPlate::mouseReleaseEvent(QMouseEvent* event)

@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <chrono>
 #include <memory>
 
 namespace zarvo {
@@ -14,6 +15,7 @@ class AppSessionBloc;
 class AppSessionSnapshot;
 class DeviceNameField;
 class AppInput;
+class KitAnimation;
 class KitLabel;
 class StrokeIconWidget;
 class LocationBindingBloc;
@@ -23,13 +25,25 @@ class TimerHandle;
 class ZarvoBanner;
 
 // The device id on a plate; a tap copies it and shows "Copied" for 1.6 s.
+// While copied the plate takes the primary tint and a tick: the glyphs
+// cross-fade in 120 ms, the fill moves over 200 ms (both at once under
+// reduced motion).
 class DeviceIdPlate : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kCopiedMs = 1600;
+    static constexpr std::chrono::milliseconds kGlyphFade{120};
+    static constexpr std::chrono::milliseconds kFillChange{200};
     explicit DeviceIdPlate(QString deviceId, QWidget* parent = nullptr);
+    ~DeviceIdPlate() override;
     [[nodiscard]] bool isCopied() const { return m_copied; }
     void copy();
+    // The fill and the tick's share of the glyph (0: the copy glyph, 1: the
+    // tick) as drawn now.
+    [[nodiscard]] QColor currentFill() const;
+    [[nodiscard]] double tickShare() const;
+    // The fill at rest, copied or not.
+    [[nodiscard]] QColor restingFill(bool copied) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -37,10 +51,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void showCopied(bool copied);
     QString m_deviceId;
     bool m_copied = false;
     std::shared_ptr<TimerHandle> m_reset;
-    StrokeIconWidget* m_glyph = nullptr;
+    // Where the glyph is drawn (the plate paints it, cross-fading).
+    QWidget* m_glyph = nullptr;
+    KitAnimation* m_glyphMotion = nullptr;
+    KitAnimation* m_fillMotion = nullptr;
 };
 
 // "Device Information": the tenant, location, name and mode of this

@@ -3,6 +3,7 @@
 #include "core/app_session/domain/app_session_snapshot.h"
 #include "core/helpers/async.h"
 #include "ui/extensions/context_extension.h"
+#include "ui/layout/theme_builder.h"
 #include "ui/layout/page_color_scope.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_cards.h"
@@ -16,6 +17,7 @@
 #include "ui/widgets/modal_host.h"
 
 #include <QBoxLayout>
+#include <QPainter>
 
 namespace zarvo {
 
@@ -25,6 +27,27 @@ QString settingsDialogText(const QWidget* w, const char* en, const char* ar) { r
 // The card's label: the company name in the language, else its domain.
 QString nameOf(const TenantEntity& tenant, bool arabic) { return tenant.displayName(!arabic); }
 } // namespace
+
+TenantLogoPanel::TenantLogoPanel(QString tenantColor, QWidget* parent) : QWidget(parent), m_tenantColor(std::move(tenantColor))
+{
+    setObjectName(QStringLiteral("tenantLogoPanel"));
+}
+
+QColor TenantLogoPanel::fill() const
+{
+    QColor tint = HexColor::tryFromHex(m_tenantColor).value_or(colorScheme(this).primary);
+    tint.setAlphaF(0.05);
+    return tint;
+}
+
+void TenantLogoPanel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill());
+    painter.drawRoundedRect(QRectF(rect()), 8, 8);
+}
 
 QString ChangeTenantContent::logoUrl(const TenantEntity& tenant, bool arabic)
 {
@@ -96,8 +119,7 @@ void ChangeTenantContent::rebuild()
         auto* column = new QVBoxLayout(inner);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(8);
-        auto* panel = new QWidget;
-        panel->setObjectName(QStringLiteral("tenantLogoPanel"));
+        auto* panel = new TenantLogoPanel(tenant.primaryColor);
         auto* panelLayout = new QVBoxLayout(panel);
         panelLayout->setContentsMargins(8, 8, 8, 8);
         panelLayout->addWidget(new TenantLogo({.logoUrl = logoUrl(tenant, arabic), .size = 56, .radius = 8}), 0,

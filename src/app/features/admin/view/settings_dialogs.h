@@ -19,6 +19,21 @@ class ModalRoute;
 // The Change Tenant dialog's content: a grid of the session's tenants and
 // Save Changes. Saving starts the switch, closes the dialog, goes home and
 // flashes the outcome there.
+// The upper part of a tenant's card: the logo on a 5 % wash of the tenant's
+// colour (its primary colour when that reads as one, else the theme's).
+class TenantLogoPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit TenantLogoPanel(QString tenantColor, QWidget* parent = nullptr);
+    [[nodiscard]] QColor fill() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_tenantColor;
+};
+
 class ChangeTenantContent : public QWidget {
     Q_OBJECT
 public:

@@ -25,6 +25,8 @@
 #include "ui/widgets/app_cards.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_pill.h"
+#include "ui/widgets/app_surface_treatments.h"
+#include "ui/widgets/footer/app_wide_footer.h"
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/settings/app_settings_toggles.h"
@@ -37,6 +39,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QScrollArea>
 
@@ -85,6 +88,110 @@ QString shortMode(const QWidget* w, DeviceMode mode)
     return {};
 }
 } // namespace
+
+// ---- SettingsBreadcrumb ----
+
+SettingsBreadcrumb::SettingsBreadcrumb(QStringList crumbs, QWidget* parent) : QLabel(parent), m_crumbs(std::move(crumbs))
+{
+    setObjectName(QStringLiteral("settingsBreadcrumb"));
+    setTextFormat(Qt::PlainText);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setText(trail());
+    watchScopes(this, [this](int) {
+        setText(trail());
+        updateGeometry();
+        update();
+    });
+}
+
+QFont SettingsBreadcrumb::fontOf(TextRole role) const { return textTheme(this)[role].withWeight(500).font(); }
+
+QList<SettingsBreadcrumb::Run> SettingsBreadcrumb::fullRuns() const
+{
+    const ColorScheme scheme = colorScheme(this);
+    QList<Run> runs{{.text = t(this, "Settings", "الإعدادات"), .role = TextRole::titleLarge, .color = scheme.onSurface}};
+    for (qsizetype i = 0; i < m_crumbs.size(); ++i) {
+        const QColor quiet = scheme.onSurfaceVariantOr();
+        runs << Run{.text = QStringLiteral("  ››  "), .role = TextRole::titleSmall, .color = quiet};
+        runs << Run{.text = m_crumbs.at(i),
+                    .role = TextRole::titleSmall,
+                    .color = i + 1 == m_crumbs.size() ? scheme.primary : quiet};
+    }
+    return runs;
+}
+
+QString SettingsBreadcrumb::trail() const
+{
+    return SettingsScaffold::breadcrumbText(t(this, "Settings", "الإعدادات"), m_crumbs);
+}
+
+QList<SettingsBreadcrumb::Run> SettingsBreadcrumb::runs() const
+{
+    // Laid out from the reading start, every run on the tallest one's
+    // baseline; the run that reaches past the end is cut with an ellipsis
+    // and nothing follows it.
+    QList<Run> runs = fullRuns();
+    double ascent = 0;
+    for (const Run& run : runs) {
+        ascent = std::max(ascent, QFontMetricsF(fontOf(run.role)).ascent());
+    }
+    QList<Run> placed;
+    double x = 0;
+    const double room = width();
+    for (Run run : runs) {
+        const QFontMetricsF metrics(fontOf(run.role));
+        double advance = metrics.horizontalAdvance(run.text);
+        if (x + advance > room) {
+            run.text = metrics.elidedText(run.text, Qt::ElideRight, room - x);
+            advance = metrics.horizontalAdvance(run.text);
+            if (run.text.isEmpty()) {
+                break;
+            }
+        }
+        const double top = ascent - metrics.ascent();
+        const QRectF logical(x, top, advance, metrics.height());
+        run.box = isRightToLeft() ? QRectF(room - logical.right(), top, advance, logical.height()) : logical;
+        placed << run;
+        x += advance;
+        if (x >= room) {
+            break;
+        }
+    }
+    return placed;
+}
+
+QSize SettingsBreadcrumb::sizeHint() const
+{
+    double width = 0;
+    double height = 0;
+    double ascent = 0;
+    for (const Run& run : fullRuns()) {
+        const QFontMetricsF metrics(fontOf(run.role));
+        width += metrics.horizontalAdvance(run.text);
+        ascent = std::max(ascent, metrics.ascent());
+    }
+    for (const Run& run : fullRuns()) {
+        const QFontMetricsF metrics(fontOf(run.role));
+        height = std::max(height, ascent - metrics.ascent() + metrics.height());
+    }
+    return {int(std::ceil(width)), int(std::ceil(height))};
+}
+
+QSize SettingsBreadcrumb::minimumSizeHint() const { return {0, sizeHint().height()}; }
+
+void SettingsBreadcrumb::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    // The separators' angle quotes are mirrored characters: in an Arabic
+    // line they point to the reading end, to the left.
+    painter.setLayoutDirection(layoutDirection());
+    for (const Run& run : runs()) {
+        painter.setFont(fontOf(run.role));
+        painter.setPen(run.color);
+        painter.drawText(run.box, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, run.text);
+    }
+}
 
 // ---- SettingsScaffold ----
 
@@ -168,10 +275,13 @@ bool SettingsScaffold::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+double SettingsScaffold::gutter(const QWidget* context) { return HorizontalSpacing::forWindow(windowSize(context)).left; }
+
 void SettingsScaffold::rebuild()
 {
     const bool compact = deviceSizeWidth(this) < 920;
     m_compact = compact;
+    m_builtTier = int(windowSize(this));
     m_builtArabic = isAr(this);
     m_built = true;
     const bool hadFocus = m_content && m_content->isAncestorOf(QApplication::focusWidget());
@@ -188,8 +298,14 @@ void SettingsScaffold::rebuild()
     bar.showBack = m_args.showBack;
     bar.onBack = m_args.onBack;
     if (compact && elevated) {
-        bar.compactActions << AppPill::tone({.label = t(this, "Admin", "مسؤول"), .tone = AppPillTone::primary,
-                                             .uppercase = false, .tooltip = t(this, "Admin", "مسؤول")});
+        auto* badge = AppPill::tone({.label = t(this, "Admin", "مسؤول"), .tone = AppPillTone::primary, .uppercase = false,
+                                     .tooltip = t(this, "Admin", "مسؤول")});
+        badge->setObjectName(QStringLiteral("settingsAdminBadge"));
+        // The badge keeps 6 from the bar's end.
+        auto* gap = new QWidget;
+        gap->setObjectName(QStringLiteral("settingsAdminBadgeGap"));
+        gap->setFixedWidth(6);
+        bar.compactActions << badge << gap;
     }
     column->addWidget(new AdaptiveAppBar(std::move(bar)));
     if (!compact) {
@@ -200,13 +316,10 @@ void SettingsScaffold::rebuild()
         palette.setColor(QPalette::Window, colorScheme(this).surface);
         band->setPalette(palette);
         auto* row = new QHBoxLayout(band);
-        row->setContentsMargins(29, 16, 29, 16);
+        const int side = int(gutter(this));
+        row->setContentsMargins(side, 16, side, 16);
         row->setSpacing(12);
-        auto* crumb = new KitLabel(breadcrumbText(t(this, "Settings", "الإعدادات"), m_args.breadcrumbs), TextRole::titleLarge);
-        crumb->setObjectName(QStringLiteral("settingsBreadcrumb"));
-        crumb->setWeight(500);
-        crumb->setElided(true);
-        row->addWidget(crumb, 1);
+        row->addWidget(new SettingsBreadcrumb(m_args.breadcrumbs), 1);
         const AppSessionSnapshot* snapshot = m_session ? m_session->state().snapshot.get() : nullptr;
         if (elevated) {
             auto* badge = AppPill::tone({.label = t(this, "Admin", "مسؤول"), .tone = AppPillTone::primary, .uppercase = false,
@@ -222,7 +335,19 @@ void SettingsScaffold::rebuild()
     }
     QWidget* body = m_args.bodyBuilder ? m_args.bodyBuilder(this, compact) : new QWidget;
     column->addWidget(body, 1);
-    m_column->addWidget(m_content);
+    m_footer = nullptr;
+    if (!compact) {
+        m_footer = new AppWideFooter({.showVersion = true});
+        m_footer->setObjectName(QStringLiteral("settingsFooter"));
+        column->addWidget(m_footer);
+        m_column->addWidget(m_content);
+    } else {
+        // Compact: the tenant's wash runs down behind the bar and the body.
+        auto* wash = new AppGradientBackground({.child = m_content, .isAuthed = true});
+        wash->setObjectName(QStringLiteral("settingsWash"));
+        m_content = wash;
+        m_column->addWidget(wash);
+    }
     if (hadFocus && !focusName.isEmpty()) {
         if (auto* again = m_content->findChild<QWidget*>(focusName)) {
             again->setFocus();
@@ -233,7 +358,8 @@ void SettingsScaffold::rebuild()
 void SettingsScaffold::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (m_built && (deviceSizeWidth(this) < 920) != m_compact) {
+    // Across 920 the chrome changes; across a tier, the gutters.
+    if (m_built && ((deviceSizeWidth(this) < 920) != m_compact || int(windowSize(this)) != m_builtTier)) {
         scheduleRebuild();
     }
 }
@@ -542,14 +668,14 @@ QWidget* SettingsPage::buildSections(QWidget* context, bool compact)
     if (!compact) {
         AppSurfaceCard::Args card;
         card.child = content;
-        card.padding = EdgeInsets::all(29);
+        card.padding = EdgeInsets::all(SettingsScaffold::gutter(context));
         card.radius = 12;
         card.border = true;
         inner = new AppSurfaceCard(card);
     }
     auto* holder = new QWidget;
     auto* pad = new QVBoxLayout(holder);
-    const int gutter = compact ? 20 : 29;
+    const int gutter = int(SettingsScaffold::gutter(context));
     pad->setContentsMargins(gutter, 16, gutter, 16);
     pad->addWidget(inner);
     auto* scroll = new QScrollArea;

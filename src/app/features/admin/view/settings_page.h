@@ -2,7 +2,9 @@
 
 #include "core/routing/page_factory.h"
 #include "features/admin/domain/settings_visibility.h"
+#include "ui/layout/text_theme.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -23,6 +25,42 @@ class PersonalInfoPrompt;
 class LocationBindingBloc;
 class PrinterConfigModal;
 class ZatcaUnitCubit;
+class AppWideFooter;
+
+// The wide header's trail: "Settings" in title-large, then for each crumb
+// the separator "  ››  " and the crumb in title-small, the last crumb in the
+// primary colour. One line, cut with an ellipsis at the reading end. A label
+// to assistive technology, which reads the whole trail.
+class SettingsBreadcrumb : public QLabel {
+    Q_OBJECT
+public:
+    explicit SettingsBreadcrumb(QStringList crumbs, QWidget* parent = nullptr);
+
+    struct Run {
+        QString text;
+        TextRole role = TextRole::titleSmall;
+        QColor color;
+        // Where it is drawn; mirrored in right-to-left layouts.
+        QRectF box;
+    };
+    // The runs as they fit the current width, in reading order: a run cut
+    // short carries its elided text, and those past the end are left out.
+    [[nodiscard]] QList<Run> runs() const;
+    // The whole trail, as the label's text.
+    [[nodiscard]] QString trail() const;
+
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // Every run at its full length, boxes unset.
+    [[nodiscard]] QList<Run> fullRuns() const;
+    [[nodiscard]] QFont fontOf(TextRole role) const;
+    QStringList m_crumbs;
+};
 
 // The shell of a settings page: the bar (title, back), on wide windows the
 // breadcrumb band with the user's role or the administrator badge, the body,
@@ -46,6 +84,10 @@ public:
     // "Settings  ››  a  ››  b".
     [[nodiscard]] static QString breadcrumbText(const QString& settings, const QStringList& crumbs);
     [[nodiscard]] bool isCompact() const { return m_compact; }
+    // The wide footer with the version; none on compact windows.
+    [[nodiscard]] AppWideFooter* footer() const { return m_footer; }
+    // The page gutter of the window's tier (20, 29 or 35).
+    [[nodiscard]] static double gutter(const QWidget* context);
     // Rebuilds the body now, or on the next turn (the page's content changed).
     void rebuild();
     void scheduleRebuild();
@@ -62,7 +104,9 @@ private:
     Args m_args;
     QVBoxLayout* m_column = nullptr;
     QPointer<QWidget> m_content;
+    AppWideFooter* m_footer = nullptr;
     bool m_compact = false;
+    int m_builtTier = -1;
     bool m_built = false;
     bool m_builtArabic = false;
     bool m_rebuildPending = false;

@@ -251,18 +251,23 @@ HandlerTask AuthBloc::onLogoutRequest(AuthEvents::LogoutRequest event, Emit& emi
     }
 }
 
-UseCaseEmit AuthBloc::resetEmit(const Emit& emit, QString name) const
+UseCaseEmit AuthBloc::resetEmit(const Emit& emit, QString name, ResetRequest request) const
 {
     return UseCaseEmit{
         emit, std::move(name),
-        [this, &emit] {
-            updateReset(emit, [](IdentityResetState s) {
+        [this, &emit, request] {
+            updateReset(emit, [request](IdentityResetState s) {
                 s.flow = AuthFlow::loading();
+                s.flowOf = request;
                 return s;
             });
         },
-        [this, &emit](const Failure& failure) {
-            updateReset(emit, [&failure](IdentityResetState s) { return s.failed(failure); });
+        [this, &emit, request](const Failure& failure) {
+            updateReset(emit, [&failure, request](IdentityResetState s) {
+                s = s.failed(failure);
+                s.flowOf = request;
+                return s;
+            });
         }};
 }
 
@@ -278,6 +283,7 @@ void AuthBloc::codeRequestFailed(const Emit& emit, const Failure& failure,
             s.param = asked;
         }
         s.flow = AuthFlow::failed(failure);
+        s.flowOf = asked ? ResetRequest::codeRequest : ResetRequest::codeResend;
         return s;
     });
 }
@@ -291,16 +297,18 @@ void AuthBloc::codeSent(const Emit& emit, const OtpEntity& otp, const std::optio
             s.param = asked;
         }
         s.flow = AuthFlow::loaded();
+        s.flowOf = asked ? ResetRequest::codeRequest : ResetRequest::codeResend;
         return s;
     });
 }
 
 HandlerTask AuthBloc::onRequestIdentityReset(AuthEvents::RequestIdentityReset event, Emit& emit)
 {
-    UseCaseEmit steps = resetEmit(emit, QStringLiteral("password reset code request"));
+    UseCaseEmit steps = resetEmit(emit, QStringLiteral("password reset code request"), ResetRequest::codeRequest);
     steps.loading = [this, &emit] {
         updateReset(emit, [](IdentityResetState s) {
             s.flow = AuthFlow::loading();
+            s.flowOf = ResetRequest::codeRequest;
             s.isOtpExp = false;
             return s;
         });
@@ -316,7 +324,7 @@ HandlerTask AuthBloc::onResendOtp(AuthEvents::ResendOtp, Emit& emit)
     if (!param) {
         co_return;
     }
-    UseCaseEmit steps = resetEmit(emit, QStringLiteral("password reset code resend"));
+    UseCaseEmit steps = resetEmit(emit, QStringLiteral("password reset code resend"), ResetRequest::codeResend);
     steps.failed = [this, &emit](const Failure& failure) { codeRequestFailed(emit, failure, std::nullopt); };
     co_await runUseCase(std::move(steps), [&] { return (*m_useCases.requestOtpSend)(*param); },
                         [&](const OtpEntity& otp) { codeSent(emit, otp, std::nullopt); });
@@ -329,12 +337,13 @@ HandlerTask AuthBloc::onVerifyOtp(AuthEvents::VerifyOtp event, Emit& emit)
         co_return;
     }
     co_await runUseCase(
-        resetEmit(emit, QStringLiteral("password reset code check")),
+        resetEmit(emit, QStringLiteral("password reset code check"), ResetRequest::codeCheck),
         [&] { return (*m_useCases.verifyOtp)(OtpVerifyParams{param->phoneNumber, event.otp}); },
         [&](const Json&) {
             updateReset(emit, [&event](IdentityResetState s) {
                 s.verifiedOtp = event.otp;
                 s.flow = AuthFlow::loaded();
+                s.flowOf = ResetRequest::codeCheck;
                 return s;
             });
         });
@@ -347,7 +356,7 @@ HandlerTask AuthBloc::onSetPassword(AuthEvents::SetPassword event, Emit& emit)
         co_return;
     }
     co_await runUseCase(
-        resetEmit(emit, QStringLiteral("new password")),
+        resetEmit(emit, QStringLiteral("new password"), ResetRequest::newPassword),
         [&] {
             return (*m_useCases.setNewPassword)(
                 CreatePasswordParams{reset.param->phoneNumber, event.password, *reset.verifiedOtp});
@@ -355,6 +364,7 @@ HandlerTask AuthBloc::onSetPassword(AuthEvents::SetPassword event, Emit& emit)
         [&](const Json&) {
             updateReset(emit, [](IdentityResetState s) {
                 s.flow = AuthFlow::loaded();
+                s.flowOf = ResetRequest::newPassword;
                 return s;
             });
         });

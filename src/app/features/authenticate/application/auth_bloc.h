@@ -55,9 +55,11 @@ private:
 
     void updateAccess(const Emit& emit, const std::function<AuthState(AuthState)>& change) const;
     void updateReset(const Emit& emit, const std::function<IdentityResetState(IdentityResetState)>& change) const;
-    // The password-reset flow around a use case: loading, then the failure.
-    [[nodiscard]] UseCaseEmit resetEmit(const Emit& emit, QString name) const;
-    // A code request's answer; `asked` is kept as the flow's number when given.
+    // The password-reset flow around a use case: loading, then the failure,
+    // each told as `request`'s.
+    [[nodiscard]] UseCaseEmit resetEmit(const Emit& emit, QString name, ResetRequest request) const;
+    // A code request's answer; `asked` is kept as the flow's number when given
+    // (a first request; without it, a resend).
     void codeSent(const Emit& emit, const OtpEntity& otp, const std::optional<SendOtpRequestParams>& asked) const;
     void codeRequestFailed(const Emit& emit, const Failure& failure,
                            const std::optional<SendOtpRequestParams>& asked) const;

@@ -23,12 +23,29 @@ QString AuthState::toString() const
         .arg(QStringLiteral("AuthStatus.") + nameOf(status), flow.toString(), flag(hasCachedCredentials));
 }
 
+QString toString(ResetRequest request)
+{
+    switch (request) {
+    case ResetRequest::none:
+        return QStringLiteral("none");
+    case ResetRequest::codeRequest:
+        return QStringLiteral("codeRequest");
+    case ResetRequest::codeResend:
+        return QStringLiteral("codeResend");
+    case ResetRequest::codeCheck:
+        return QStringLiteral("codeCheck");
+    case ResetRequest::newPassword:
+        return QStringLiteral("newPassword");
+    }
+    return {};
+}
+
 QString IdentityResetState::toString() const
 {
-    return QStringLiteral("IdentityResetState(isOtpExp: %1, otpExpTime: %2, param: %3, verifiedOtp: %4, flow: %5)")
+    return QStringLiteral("IdentityResetState(isOtpExp: %1, otpExpTime: %2, param: %3, verifiedOtp: %4, flow: %5, flowOf: %6)")
         .arg(flag(isOtpExp), otpExpTime.value_or(QStringLiteral("null")),
              param ? param->toString() : QStringLiteral("null"),
-             verifiedOtp ? QStringLiteral("***") : QStringLiteral("null"), flow.toString());
+             verifiedOtp ? QStringLiteral("***") : QStringLiteral("null"), flow.toString(), zarvo::toString(flowOf));
 }
 
 QString AuthFeatureState::toString() const

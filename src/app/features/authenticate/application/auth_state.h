@@ -54,6 +54,12 @@ struct AuthState {
     [[nodiscard]] QString toString() const;
 };
 
+// Which of the reset's requests the flow tells of. A code can be resent
+// while a code check runs: each answer says whose it is, so a screen acts on
+// its own request's outcome and not on whichever answered last.
+enum class ResetRequest { none, codeRequest, codeResend, codeCheck, newPassword };
+[[nodiscard]] QString toString(ResetRequest request);
+
 // The password-reset part.
 struct IdentityResetState {
     bool isOtpExp = false;
@@ -62,6 +68,8 @@ struct IdentityResetState {
     // The code the back-end last accepted; masked in the text form.
     std::optional<QString> verifiedOtp;
     AuthFlow flow = AuthFlow::idle();
+    // The request `flow` belongs to.
+    ResetRequest flowOf = ResetRequest::none;
 
     [[nodiscard]] IdentityResetState failed(Failure failure) const
     {

@@ -6,6 +6,7 @@
 #include "features/authenticate/application/auth_bloc.h"
 #include "features/authenticate/view/auth_chrome.h"
 #include "ui/extensions/context_extension.h"
+#include "ui/layout/app_tokens.h"
 #include "ui/layout/dynamic_theme.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
@@ -18,6 +19,8 @@
 #include "ui/widgets/inputs/field_frame.h"
 #include "ui/widgets/inputs/phone_field_view.h"
 #include "ui/widgets/inputs/phone_number.h"
+#include "ui/widgets/app_surface_treatments.h"
+#include "ui/widgets/kit_animation.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/kit_scroll_bars.h"
 
@@ -25,6 +28,7 @@
 #include <QBoxLayout>
 #include <QLineEdit>
 #include <QEvent>
+#include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QScrollArea>
 #include <QTimeZone>
@@ -197,7 +201,7 @@ PasswordResetFlow::PasswordResetFlow(std::shared_ptr<AuthBloc> auth, std::functi
     if (m_auth) {
         // What the holder already holds is the past: only what changes after
         // this flow's own events counts.
-        m_seenFlow = m_auth->state().identityReset.flow;
+        m_seenFlow = std::pair{m_auth->state().identityReset.flow, m_auth->state().identityReset.flowOf};
         m_seenOtpExp = m_auth->state().identityReset.isOtpExp;
         m_seenOtpExpTime = m_auth->state().identityReset.otpExpTime;
         connect(m_auth.get(), &BlocBase::stateChanged, this, &PasswordResetFlow::onState);
@@ -224,6 +228,13 @@ void PasswordResetFlow::build()
     m_steps->addStep(buildRequestStep());
     m_steps->addStep(buildVerifyStep());
     m_steps->addStep(buildPasswordStep());
+    for (int i = 0; i < m_steps->count(); ++i) {
+        // The switcher fades the step itself; its first fade is the content's.
+        QWidget* step = m_steps->findChildren<QWidget*>(QStringLiteral("resetStep%1").arg(i), Qt::FindDirectChildrenOnly).value(0);
+        if (step) {
+            fadeInOnFirstShow(Step(i), step->findChild<QWidget*>(QStringLiteral("resetStepContent"), Qt::FindDirectChildrenOnly));
+        }
+    }
     column->addWidget(m_steps, 1);
     m_back = new AppActionButton({.label = resetText(this, "Back", "العودة"),
                                   .onTap =
@@ -272,8 +283,15 @@ PasswordResetFlow::~PasswordResetFlow()
 QWidget* PasswordResetFlow::shell(const QString& title, const QString& highlight, const QString& subtitle,
                                   QList<QWidget*> body, QList<QWidget*> footer)
 {
+    // The step the switcher moves holds one content widget: each may carry
+    // an opacity of its own (the switch's and the first fade's).
     auto* step = new QWidget;
-    auto* column = new QVBoxLayout(step);
+    auto* frame = new QVBoxLayout(step);
+    frame->setContentsMargins(0, 0, 0, 0);
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("resetStepContent"));
+    frame->addWidget(content);
+    auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
     auto* scrolled = new QWidget;
@@ -310,7 +328,7 @@ QWidget* PasswordResetFlow::buildRequestStep()
 {
     m_phoneField = new PhoneFieldView({m_phone, [this] {
                                            // Enter checks the number as the button does.
-                                           if (!idle()) {
+                                           if (isAwaiting(Action::requestOtp)) {
                                                return;
                                            }
                                            if (!m_phone->isValidMobile()) {
@@ -326,10 +344,12 @@ QWidget* PasswordResetFlow::buildRequestStep()
     m_phoneField->setLayoutDirection(Qt::LeftToRight);
     m_send = new AppActionButton({.label = resetText(this, "Send", "إرسال"), .onTap = [this] { requestOtp(); }});
     m_send->setObjectName(QStringLiteral("resetSend"));
-    return shell(resetText(this, "Reset Password", "إعادة تعيين كلمة المرور"), resetText(this, "Password", "كلمة المرور"),
+    QWidget* step = shell(resetText(this, "Reset Password", "إعادة تعيين كلمة المرور"), resetText(this, "Password", "كلمة المرور"),
                  resetText(this, "Enter your phone number and we'll send you a code to reset your password.",
                    "أدخل رقم جوالك وسنرسل لك رمزًا لإعادة تعيين كلمة المرور."),
                  {new FieldTitle(resetText(this, "Phone number", "رقم الهاتف"), true), m_phoneField}, {m_send});
+    step->setObjectName(QStringLiteral("resetStep0"));
+    return step;
 }
 
 QWidget* PasswordResetFlow::buildVerifyStep()
@@ -354,10 +374,12 @@ QWidget* PasswordResetFlow::buildVerifyStep()
     resendRow->addStretch(1);
     m_verify = new AppActionButton({.label = resetText(this, "Verify", "تحقق"), .onTap = [this] { verifyOtp(); }});
     m_verify->setObjectName(QStringLiteral("resetVerify"));
-    return shell(resetText(this, "Security Verification", "التحقق الأمني"), {},
+    QWidget* step = shell(resetText(this, "Security Verification", "التحقق الأمني"), {},
                  resetText(this, "Please enter the 4-digit code to confirm your identity.",
                    "الرجاء إدخال الرمز المكون من 4 أرقام لتأكيد هويتك."),
                  {m_code, box(resendRow)}, {m_verify});
+    step->setObjectName(QStringLiteral("resetStep1"));
+    return step;
 }
 
 QWidget* PasswordResetFlow::buildPasswordStep()
@@ -398,17 +420,19 @@ QWidget* PasswordResetFlow::buildPasswordStep()
     }
     m_create = new AppActionButton({.label = resetText(this, "Send", "إرسال"), .onTap = [this] { createPassword(); }});
     m_create->setObjectName(QStringLiteral("resetCreate"));
-    return shell(resetText(this, "Set New Password", "تعيين كلمة مرور جديدة"), {},
+    QWidget* step = shell(resetText(this, "Set New Password", "تعيين كلمة مرور جديدة"), {},
                  resetText(this, "Create a strong password to secure your account.", "أنشئ كلمة مرور قوية لحماية حسابك."),
                  {new FieldTitle(resetText(this, "Password", "كلمة المرور"), true), m_newPassword,
                   new FieldTitle(resetText(this, "Confirm Password", "تأكيد كلمة المرور"), true), m_confirm, m_mismatch,
                   box(rules)},
                  {m_create});
+    step->setObjectName(QStringLiteral("resetStep2"));
+    return step;
 }
 
 QString PasswordResetFlow::resendLabel() const
 {
-    if (m_loading == Action::resendOtp) {
+    if (isAwaiting(Action::resendOtp)) {
         return resetText(this, "sending ...", "جاري الإرسال ...");
     }
     const QString resend = resetText(this, "Resend", "إعادة الإرسال");
@@ -420,23 +444,25 @@ QString PasswordResetFlow::resendLabel() const
 
 // A request sent and not yet answered counts as running too: the holder
 // takes it on its own turn, so Enter pressed twice sends it once.
-bool PasswordResetFlow::canRequest() const { return idle() && m_phone->isValidMobile(); }
-bool PasswordResetFlow::canVerify() const { return idle() && m_code->text().size() == 4; }
+bool PasswordResetFlow::canRequest() const { return !isAwaiting(Action::requestOtp) && m_phone->isValidMobile(); }
+// A resend under way leaves the check alone, and the reverse.
+bool PasswordResetFlow::canVerify() const { return !isAwaiting(Action::verifyOtp) && m_code->text().size() == 4; }
 bool PasswordResetFlow::canCreate() const
 {
     const QString password = m_newPassword->text();
     const QString confirm = m_confirm->text();
-    return idle() && PasswordRules::of(password).all() && !confirm.isEmpty() && confirm == password;
+    return !isAwaiting(Action::createPassword) && PasswordRules::of(password).all() && !confirm.isEmpty()
+        && confirm == password;
 }
 
 void PasswordResetFlow::refresh()
 {
     m_send->setButtonEnabled(canRequest());
-    m_send->setLoading(m_loading == Action::requestOtp);
+    m_send->setLoading(running(Action::requestOtp));
     m_verify->setButtonEnabled(canVerify());
-    m_verify->setLoading(m_loading == Action::verifyOtp);
+    m_verify->setLoading(running(Action::verifyOtp));
     m_create->setButtonEnabled(canCreate());
-    m_create->setLoading(m_loading == Action::createPassword);
+    m_create->setLoading(running(Action::createPassword));
     const QString password = m_newPassword->text();
     const QString confirm = m_confirm->text();
     m_mismatch->setVisible(!confirm.isEmpty() && confirm != password);
@@ -450,7 +476,7 @@ void PasswordResetFlow::refresh()
         // The link's label is fixed once built: a new one replaces it.
         auto* replacement = new AppTextLink({.label = label,
                                              .onTap = [this] { resendOtp(); },
-                                             .color = (m_loading == Action::resendOtp || m_secondsLeft >= 1)
+                                             .color = (isAwaiting(Action::resendOtp) || m_secondsLeft >= 1)
                                                           ? colorScheme(this).outlineVariant
                                                           : colorScheme(this).primary});
         replacement->setObjectName(QStringLiteral("resetResend"));
@@ -473,15 +499,14 @@ void PasswordResetFlow::requestOtp()
     if (!canRequest() || !m_auth) {
         return;
     }
-    m_last = Action::requestOtp;
-    m_awaiting = true;
+    m_awaiting[std::size_t(Action::requestOtp)] = true;
     m_auth->add(AuthEvents::RequestIdentityReset{
         SendOtpRequestParams{m_phone->e164().value_or(QString()), QStringLiteral("login"), zarvo::locale(this)}});
 }
 
 void PasswordResetFlow::resendOtp()
 {
-    if (!idle() || m_secondsLeft >= 1 || !m_auth) {
+    if (isAwaiting(Action::resendOtp) || m_secondsLeft >= 1 || !m_auth) {
         return;
     }
     if (m_timer) {
@@ -489,8 +514,7 @@ void PasswordResetFlow::resendOtp()
     }
     m_secondsLeft = 60;
     m_timer = clock().schedule(std::chrono::seconds(1), true, this, [this] { tick(); });
-    m_last = Action::resendOtp;
-    m_awaiting = true;
+    m_awaiting[std::size_t(Action::resendOtp)] = true;
     m_auth->add(AuthEvents::ResendOtp{});
     refresh();
 }
@@ -500,8 +524,7 @@ void PasswordResetFlow::verifyOtp()
     if (!canVerify() || !m_auth) {
         return;
     }
-    m_last = Action::verifyOtp;
-    m_awaiting = true;
+    m_awaiting[std::size_t(Action::verifyOtp)] = true;
     m_auth->add(AuthEvents::VerifyOtp{m_code->text()});
 }
 
@@ -510,8 +533,7 @@ void PasswordResetFlow::createPassword()
     if (!canCreate() || !m_auth) {
         return;
     }
-    m_last = Action::createPassword;
-    m_awaiting = true;
+    m_awaiting[std::size_t(Action::createPassword)] = true;
     m_auth->add(AuthEvents::SetPassword{m_newPassword->text()});
 }
 
@@ -525,24 +547,44 @@ void PasswordResetFlow::onState()
             restartCountdown();
         }
     }
-    if (m_seenFlow && *m_seenFlow == reset.flow) {
+    const std::pair seen{reset.flow, reset.flowOf};
+    if (m_seenFlow && *m_seenFlow == seen) {
         return;
     }
-    m_seenFlow = reset.flow;
-    if (!m_awaiting || m_done) {
+    m_seenFlow = seen;
+    Action action = Action::none;
+    switch (reset.flowOf) {
+    case ResetRequest::none:
+        return;
+    case ResetRequest::codeRequest:
+        action = Action::requestOtp;
+        break;
+    case ResetRequest::codeResend:
+        action = Action::resendOtp;
+        break;
+    case ResetRequest::codeCheck:
+        action = Action::verifyOtp;
+        break;
+    case ResetRequest::newPassword:
+        action = Action::createPassword;
+        break;
+    }
+    // Only an answer to a request this flow sent, and still waits for.
+    const auto at = std::size_t(action);
+    if (!m_awaiting[at] || m_done) {
         return;
     }
     switch (reset.flow.kind()) {
     case AuthFlow::Kind::idle:
         return;
     case AuthFlow::Kind::loading:
-        m_loading = m_last;
+        m_running[at] = true;
         refresh();
         return;
     case AuthFlow::Kind::loaded:
-        m_loading = Action::none;
-        m_awaiting = false;
-        switch (m_last) {
+        m_running[at] = false;
+        m_awaiting[at] = false;
+        switch (action) {
         case Action::requestOtp:
             goTo(Step::verifyOtp);
             break;
@@ -558,10 +600,10 @@ void PasswordResetFlow::onState()
         refresh();
         return;
     case AuthFlow::Kind::failure: {
-        m_loading = Action::none;
-        m_awaiting = false;
+        m_running[at] = false;
+        m_awaiting[at] = false;
         const Failure& failure = *reset.flow.failure();
-        if (failure.exception().statusCode() == 401 && m_last == Action::requestOtp) {
+        if (failure.exception().statusCode() == 401 && action == Action::requestOtp) {
             // A code for the number is still pending: enter it.
             goTo(Step::verifyOtp);
         } else {
@@ -574,6 +616,65 @@ void PasswordResetFlow::onState()
         return;
     }
     }
+}
+
+PasswordResetFlow::Action PasswordResetFlow::loading() const
+{
+    for (const Action action : {Action::requestOtp, Action::verifyOtp, Action::createPassword, Action::resendOtp}) {
+        if (running(action)) {
+            return action;
+        }
+    }
+    return Action::none;
+}
+
+void PasswordResetFlow::fadeInOnFirstShow(Step step, QWidget* content)
+{
+    const auto at = std::size_t(step);
+    m_fadeContent[at] = content;
+    if (!content || m_faded[at]) {
+        return;
+    }
+    auto* effect = new QGraphicsOpacityEffect(content);
+    effect->setOpacity(0);
+    content->setGraphicsEffect(effect);
+    content->installEventFilter(this);
+}
+
+bool PasswordResetFlow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show) {
+        for (std::size_t at = 0; at < m_fadeContent.size(); ++at) {
+            QWidget* content = m_fadeContent[at];
+            if (content != watched || m_faded[at]) {
+                continue;
+            }
+            m_faded[at] = true;
+            content->removeEventFilter(this);
+            auto* effect = qobject_cast<QGraphicsOpacityEffect*>(content->graphicsEffect());
+            if (!effect) {
+                break;
+            }
+            // Reduced motion: no time at all, the content is there at once.
+            auto* motion = new KitAnimation(content, AppMotion::fromContext(content, kFirstFade), AppMotion::decelerate());
+            motion->onTick([effect, motion] { effect->setOpacity(motion->value()); });
+            motion->onFinished([effect] {
+                effect->setOpacity(1);
+                // At rest it draws without the effect's extra pass.
+                effect->setEnabled(false);
+            });
+            motion->forward();
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+double PasswordResetFlow::stepOpacity(Step step) const
+{
+    QWidget* content = m_fadeContent[std::size_t(step)];
+    auto* effect = content ? qobject_cast<QGraphicsOpacityEffect*>(content->graphicsEffect()) : nullptr;
+    return effect && effect->isEnabled() ? effect->opacity() : 1.0;
 }
 
 void PasswordResetFlow::goTo(Step step)
@@ -670,10 +771,15 @@ ResetPasswordPage::ResetPasswordPage(std::shared_ptr<AuthBloc> auth, PageNavigat
 {
     setObjectName(QStringLiteral("ResetPasswordPage"));
     BrandFixedThemeScope::install(this);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 16, 20, 16);
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(20, 16, 20, 0);
+    column->setSpacing(0);
     column->addWidget(new AuthHeader(false));
-    column->addSpacing(24);
+    m_gapAbove = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    column->addSpacerItem(m_gapAbove);
     m_flow = new PasswordResetFlow(std::move(auth), [navigation = std::move(navigation)] {
         // Opened as the first page (a link, a restart), there is nothing
         // to go back to: the page stays.
@@ -682,6 +788,33 @@ ResetPasswordPage::ResetPasswordPage(std::shared_ptr<AuthBloc> auth, PageNavigat
         }
     });
     column->addWidget(m_flow, 1);
+    m_gapBelow = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    column->addSpacerItem(m_gapBelow);
+    // The light theme's sign-in wash from top to bottom; in the dark one it
+    // is clear over the page ground.
+    m_wash = new AppGradientBackground({.child = content, .isAuthed = false});
+    m_wash->setObjectName(QStringLiteral("resetWash"));
+    page->addWidget(m_wash);
+    placeGaps();
+}
+
+void ResetPasswordPage::placeGaps()
+{
+    const double height = deviceSizeHeight(this);
+    const int above = int(std::lround(height * kGapAboveFlow));
+    const int below = int(std::lround(height * kGapBelowFlow));
+    if (m_gapAbove->sizeHint().height() != above || m_gapBelow->sizeHint().height() != below) {
+        m_gapAbove->changeSize(0, above, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        m_gapBelow->changeSize(0, below, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        m_flow->parentWidget()->layout()->invalidate();
+    }
+}
+
+void ResetPasswordPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The window's height sets the gaps: the page follows it when it changes.
+    placeGaps();
 }
 
 void ResetPasswordPage::paintEvent(QPaintEvent* event)

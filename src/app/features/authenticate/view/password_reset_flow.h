@@ -6,7 +6,11 @@
 #include <QDateTime>
 #include <QPointer>
 #include <QWidget>
+
+class QSpacerItem;
 #include <array>
+#include <chrono>
+#include <utility>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,6 +18,7 @@
 namespace zarvo {
 
 class AppActionButton;
+class AppGradientBackground;
 class AuthStepSwitcher;
 class AppInput;
 class AppOtpInput;
@@ -57,7 +62,12 @@ public:
     ~PasswordResetFlow() override;
 
     [[nodiscard]] Step step() const { return m_step; }
-    [[nodiscard]] Action loading() const { return m_loading; }
+    // The action whose progress shows: the step's own first, then a resend.
+    [[nodiscard]] Action loading() const;
+    // Sent and not answered yet.
+    [[nodiscard]] bool isAwaiting(Action action) const { return m_awaiting[std::size_t(action)]; }
+    // The step's content as its first fade has it (1 once faded in).
+    [[nodiscard]] double stepOpacity(Step step) const;
     [[nodiscard]] int secondsLeft() const { return m_secondsLeft; }
     [[nodiscard]] PhoneController* phone() const { return m_phone; }
     [[nodiscard]] PhoneFieldView* phoneField() const { return m_phoneField; }
@@ -79,9 +89,15 @@ public:
     void verifyOtp();
     void createPassword();
 
+    // Each step's content fades in over this the first time it shows.
+    static constexpr std::chrono::milliseconds kFirstFade{250};
+
 Q_SIGNALS:
     // The reset is done (the success flash or sheet is up).
     void succeeded();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Builds the steps and "Back" in the window's language, keeping what
@@ -92,7 +108,9 @@ private:
     void restartCountdown();
     void tick();
     void succeed();
-    [[nodiscard]] bool idle() const { return m_loading == Action::none && !m_awaiting; }
+    [[nodiscard]] bool running(Action action) const { return m_running[std::size_t(action)]; }
+    // Fades a step's content in as it first shows, once per step.
+    void fadeInOnFirstShow(Step step, QWidget* content);
     [[nodiscard]] bool canRequest() const;
     [[nodiscard]] bool canVerify() const;
     [[nodiscard]] bool canCreate() const;
@@ -105,12 +123,19 @@ private:
     std::shared_ptr<AuthBloc> m_auth;
     std::function<void()> m_onClose;
     Step m_step = Step::requestOtp;
-    Action m_last = Action::none;
-    Action m_loading = Action::none;
-    // The reset flow as last seen: only a change after one of this flow's
-    // own events is acted on.
-    std::optional<AuthFlow> m_seenFlow;
-    bool m_awaiting = false;
+    // Per action, sent and not answered yet: the holder takes an event on its
+    // own turn, so Enter pressed twice sends it once. A resend and a code
+    // check may run side by side; each answer names its request.
+    std::array<bool, 5> m_awaiting{};
+    // Per action, the holder said it is under way (its progress shows).
+    std::array<bool, 5> m_running{};
+    // The reset flow as last seen, with the request it told of: only a
+    // change after one of this flow's own events is acted on.
+    std::optional<std::pair<AuthFlow, ResetRequest>> m_seenFlow;
+    // The steps that have faded in once; a step built again (a language
+    // switch) shows at once.
+    std::array<bool, 3> m_faded{};
+    std::array<QPointer<QWidget>, 3> m_fadeContent{};
     bool m_done = false;
     bool m_builtArabic = false;
     bool m_buildPending = false;
@@ -143,12 +168,23 @@ class ResetPasswordPage : public QWidget {
 public:
     ResetPasswordPage(std::shared_ptr<AuthBloc> auth, PageNavigation navigation, QWidget* parent = nullptr);
     [[nodiscard]] PasswordResetFlow* flow() const { return m_flow; }
+    // The sign-in wash behind the page (it shows in the light theme).
+    [[nodiscard]] AppGradientBackground* wash() const { return m_wash; }
+
+    // The gaps above and below the flow, as fractions of the window height.
+    static constexpr double kGapAboveFlow = 0.04;
+    static constexpr double kGapBelowFlow = 0.01;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void placeGaps();
     PasswordResetFlow* m_flow;
+    AppGradientBackground* m_wash = nullptr;
+    QSpacerItem* m_gapAbove = nullptr;
+    QSpacerItem* m_gapBelow = nullptr;
 };
 
 } // namespace zarvo
