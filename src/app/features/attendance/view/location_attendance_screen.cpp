@@ -7,6 +7,7 @@
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_page_scaffold.h"
+#include "ui/widgets/buttons/app_toggles.h"
 #include "ui/widgets/app_paged_list.h"
 #include "ui/widgets/kit_label.h"
 
@@ -45,6 +46,9 @@ LocationAttendanceScreen::LocationAttendanceScreen(Deps deps, QWidget* parent) :
     connect(m_deps.bloc.get(), &BlocBase::stateChanged, this, &LocationAttendanceScreen::render);
     onScopesChanged(this, [this] { build(); });
     build();
+    // The corner stack stands over the page at every width.
+    m_floating = new FloatingActionButtons({.reload = FloatingActionButtons::reloadOf([this] { refresh(); })});
+    m_floating->pinTo(this, 24);
     refresh();
 }
 
