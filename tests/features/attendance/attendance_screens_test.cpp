@@ -24,6 +24,7 @@
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_paged_list.h"
 #include "ui/widgets/app_search_bar.h"
+#include "ui/widgets/buttons/app_toggles.h"
 #include "ui/widgets/calendar/month_grid.h"
 #include "ui/widgets/inputs/app_input.h"
 #include "ui/widgets/kit_fixture.h"
@@ -31,6 +32,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -446,6 +448,73 @@ TEST_F(AttendanceScreens, ATapOnARosterLineOpensItsDetailsUnlessTheDeviceIsPerso
             EXPECT_TRUE(texts.contains(arabic ? QStringLiteral("ديمو للتجارة") : QStringLiteral("Demo Trading")));
             EXPECT_TRUE(texts.contains(QStringLiteral("--"))) << "no check-out yet";
         }
+    }
+}
+
+// The corner refresh reads the page again from its first pages: the
+// location's history and roster, the employee's own month (and, on a
+// location-bound personal device, the roster too); a double click is one
+// refresh.
+TEST_F(AttendanceScreens, TheCornerRefreshReloadsThePageOnce)
+{
+    const QString roster = QStringLiteral("/api/location/attendance/hist");
+    const QString own = QStringLiteral("/api/employee/attendance/hist");
+    const auto doubleClick = [](KitTapTarget* target) {
+        const QPointF at = target->rect().center();
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                  QEvent::MouseButtonRelease}) {
+            const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+            QApplication::sendEvent(target, &event);
+        }
+    };
+    {
+        SCOPED_TRACE("location page");
+        const auto repo = storeRoster();
+        auto bloc = makeHolder<LocationAttendanceBloc>(std::make_shared<AttendanceHistoryUseCase>(repo));
+        test::KitWindow window;
+        auto* screen = window.add(new LocationAttendanceScreen(LocationAttendanceScreen::Deps{.bloc = bloc}));
+        window.show();
+        ASSERT_TRUE(test::waitUntil([&] {
+            return screen->activeList()->showing() == AppPagedList::Showing::rows &&
+                   screen->historyList()->showing() == AppPagedList::Showing::rows;
+        }));
+        FloatingActionButtons* corner = screen->floatingButtons();
+        ASSERT_NE(corner, nullptr);
+        EXPECT_TRUE(corner->isVisible());
+        EXPECT_EQ(corner->chatButton(), nullptr) << "no chat until the tickets offer theirs";
+        EXPECT_EQ(corner->refreshButton()->accessibleName(), QStringLiteral("Refresh The Page"));
+        const int before = backend->countRequests(roster);
+        doubleClick(corner->refreshButton());
+        ASSERT_TRUE(test::waitUntil([&] { return backend->countRequests(roster) == before + 2; }));
+        ASSERT_TRUE(test::waitUntil([&] {
+            return screen->activeList()->showing() == AppPagedList::Showing::rows &&
+                   screen->historyList()->showing() == AppPagedList::Showing::rows;
+        }));
+        test::drainEvents();
+        EXPECT_EQ(backend->countRequests(roster), before + 2) << "the history and the roster, once each";
+    }
+    {
+        SCOPED_TRACE("own page on a location-bound device");
+        HttpClientManager::instance().setDeviceMode(DeviceMode::locationPersonal);
+        HttpClientManager::instance().setUserToken(backend->store().issueToken(AttendanceDesk::kFlexibleDriver, QStringLiteral("user")));
+        const auto repo = std::make_shared<LocationAttendanceRepositoryImpl>(std::make_shared<LocationAttendanceRemoteDataSource>(client));
+        auto rosterBloc = makeHolder<LocationAttendanceBloc>(std::make_shared<AttendanceHistoryUseCase>(repo));
+        test::KitWindow window(true);
+        auto* screen = window.add(new SelfAttendanceScreen(SelfAttendanceScreen::Deps{.bloc = ownHolder(), .roster = rosterBloc}));
+        window.show();
+        ASSERT_TRUE(test::waitUntil([&] { return !screen->statusText().isEmpty() && backend->countRequests(own) > 0; }));
+        test::drainEvents();
+        FloatingActionButtons* corner = screen->floatingButtons();
+        ASSERT_NE(corner, nullptr);
+        EXPECT_EQ(corner->refreshButton()->accessibleName(), QStringLiteral("تحديث الصفحة"));
+        const int ownBefore = backend->countRequests(own);
+        const int rosterBefore = backend->countRequests(roster);
+        doubleClick(corner->refreshButton());
+        ASSERT_TRUE(test::waitUntil([&] { return backend->countRequests(own) == ownBefore + 1 && backend->countRequests(roster) == rosterBefore + 1; }));
+        test::drainEvents();
+        EXPECT_EQ(backend->countRequests(own), ownBefore + 1);
+        EXPECT_EQ(backend->countRequests(roster), rosterBefore + 1);
     }
 }
 
