@@ -23,11 +23,13 @@
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_search_bar.h"
+#include "ui/widgets/buttons/app_toggles.h"
 #include <QPainter>
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -328,6 +330,30 @@ QWidget* rosterSample(const Variant& variant, const QString& caption, RosterSamp
     return box;
 }
 
+// The pages' corner stack on a patch of page: with the tickets' chat, its
+// rings while chats are unread, and the refresh alone.
+QWidget* cornerButtons()
+{
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(12);
+    for (const auto& [chat, unread] : {std::pair{true, true}, std::pair{true, false}, std::pair{false, false}}) {
+        auto* patch = new QFrame;
+        patch->setFrameShape(QFrame::StyledPanel);
+        patch->setFixedSize(150, 190);
+        FloatingActionButtons::Args args{.reload = FloatingActionButtons::reloadOf({}), .unread = unread};
+        if (chat) {
+            args.openChat = [] {};
+        }
+        auto* stack = new FloatingActionButtons(std::move(args));
+        stack->pinTo(patch, 28);
+        line->addWidget(patch);
+    }
+    line->addStretch(1);
+    return row;
+}
+
 QWidget* buildLocation(const Variant& variant)
 {
     const VariantLanguage language(variant);
@@ -345,6 +371,7 @@ QWidget* buildLocation(const Variant& variant)
             variant, QSize(std::min(1100, variant.width - 24), 640),
             [](QObject* keeper, QWidget* window) -> QWidget* { return rosterScreen(RosterSample::rows, keeper, window); },
             [](QWidget* page) { static_cast<LocationAttendanceScreen*>(page)->openDetails(false, 1); })));
+    layout->addWidget(gallery::captioned(QStringLiteral("Corner buttons: unread chats, no unread chats, refresh alone"), cornerButtons()));
     attendanceSettle();
     return out;
 }
