@@ -18,6 +18,8 @@
 #include "ui/widgets/kit_tap_target.h"
 #include "features/attendance/view/employee_management_entry.h"
 #include "features/attendance/view/location_attendance_screen.h"
+#include "features/attendance/view/manager_monthly_summary_block.h"
+#include "ui/extensions/context_extension.h"
 #include "features/attendance/view/self_attendance_screen.h"
 #include "support/backend/backend_fixture.h"
 #include "ui/layout/scopes.h"
@@ -650,6 +652,97 @@ TEST_F(ManagerScreens, ATappedDayOpensItsDetailSheetAndTheMarkGoesWhenItCloses)
             return !entry->selectedDayKey().has_value();
         }));
         EXPECT_TRUE(test::waitUntil([&] { return panel.isNull() || !panel->isVisible(); }));
+    }
+}
+
+// The summary's counts, from the days as the back-end lists them: each of
+// the month's days up to the desk's today tallied by its status.
+std::map<ManagerMonthlySummaryBlock::Row, int> seededTally(AttendanceDesk& desk, qint64 userId, int year, int month)
+{
+    using Row = ManagerMonthlySummaryBlock::Row;
+    const std::map<std::string, Row> rows{{"complete", Row::complete}, {"absent", Row::absent},
+                                          {"incomplete", Row::incomplete}, {"missing-checkout", Row::missingCheckout},
+                                          {"holiday", Row::holiday}, {"time-off", Row::dayOff}};
+    std::map<Row, int> tally;
+    for (const auto& [status, row] : rows) {
+        tally[row] = 0;
+    }
+    const QDate last = std::min(QDate(year, month, 1).addMonths(1).addDays(-1), desk.now().date());
+    for (QDate day(year, month, 1); day <= last; day = day.addDays(1)) {
+        const nlohmann::json seeded = desk.day(userId, day);
+        if (seeded.is_object() && seeded["status"].is_string()) {
+            if (const auto found = rows.find(seeded["status"].get<std::string>()); found != rows.end()) {
+                ++tally[found->second];
+            }
+        }
+    }
+    return tally;
+}
+
+TEST(ManagerMonthlySummary, CountsKeepTwoDigitsAtLeast)
+{
+    const std::pair<qint64, const char*> cases[] = {{0, "00"}, {7, "07"}, {9, "09"}, {10, "10"}, {31, "31"}, {100, "100"}, {1234, "1234"}};
+    for (const auto& [count, text] : cases) {
+        EXPECT_EQ(ManagerMonthlySummaryBlock::countText(count), QString::fromLatin1(text)) << count;
+    }
+}
+
+TEST_F(ManagerScreens, TheMonthlySummaryCountsTheSeededDaysOfTheMonthShown)
+{
+    using Row = ManagerMonthlySummaryBlock::Row;
+    struct Case {
+        bool arabic;
+        bool dark;
+        const char* heading;
+        const char* complete;
+        const char* dayOff;
+        QRgb completeColor;
+    };
+    for (const Case& c : {Case{false, false, "MONTHLY SUMMARY", "Complete", "Day Off", 0xFF067A53},
+                          Case{true, true, "ملخص الشهر", "مكتمل", "يوم عطلة", 0xFF3DD68C}}) {
+        SCOPED_TRACE(c.arabic ? "ar, dark" : "en, light");
+        const AppLanguage language(c.arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+        test::KitWindow window(c.arabic, c.dark, QSize(1000, 900));
+        EmployeeManagementEntry* entry = open(window, "layla");
+        ManagerMonthlySummaryBlock* summary = entry->summary();
+        ASSERT_TRUE(test::waitUntil([&] { return !entry->summaryText().isEmpty(); }));
+        const qint64 userId = bloc->state().selectedEmployee->userId;
+
+        for (const auto& [year, month] : {std::pair{2026, 2}, std::pair{2026, 1}}) {
+            SCOPED_TRACE(month);
+            if (month == 1) {
+                // The calendar moved back a month: the summary follows it.
+                entry->calendar()->prev();
+                ASSERT_TRUE(test::waitUntil([&] { return summary->month() == 1; }));
+            }
+            EXPECT_EQ(summary->headingText(), QString::fromUtf8(c.heading) + u' ' + localizedMonthName(summary, month));
+            const std::map<Row, int> tally = seededTally(backend->attendanceDesk(), userId, year, month);
+            const QList<ManagerMonthlySummaryBlock::Shown> rows = summary->rows();
+            ASSERT_EQ(rows.size(), 6);
+            EXPECT_EQ(rows.front().label, QString::fromUtf8(c.complete));
+            EXPECT_EQ(rows.back().label, QString::fromUtf8(c.dayOff));
+            bool sawZero = false, sawOneDigit = false;
+            for (const ManagerMonthlySummaryBlock::Shown& row : rows) {
+                const int seeded = tally.at(row.row);
+                QLabel* count = summary->countLabel(row.row);
+                ASSERT_NE(count, nullptr);
+                EXPECT_EQ(count->text(), ManagerMonthlySummaryBlock::countText(seeded)) << row.label.toStdString();
+                const QColor drawn = count->palette().color(QPalette::WindowText);
+                if (seeded == 0) {
+                    sawZero = true;
+                    EXPECT_EQ(count->text(), QStringLiteral("00"));
+                    EXPECT_EQ(drawn, colorScheme(summary).outlineVariant) << "a zero stands back";
+                } else {
+                    sawOneDigit = sawOneDigit || seeded < 10;
+                    EXPECT_EQ(drawn, ManagerMonthlySummaryBlock::statusColor(row.row, c.dark)) << row.label.toStdString();
+                }
+            }
+            EXPECT_TRUE(sawZero) << "the seeds leave a status of the month unused";
+            if (month == 2) {
+                EXPECT_TRUE(sawOneDigit) << "a count below ten is written with its leading zero";
+                EXPECT_EQ(summary->countLabel(Row::complete)->palette().color(QPalette::WindowText), QColor::fromRgba(c.completeColor));
+            }
+        }
     }
 }
 

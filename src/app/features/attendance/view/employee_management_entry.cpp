@@ -9,6 +9,7 @@
 #include "features/attendance/view/attendance_view_text.h"
 #include "features/attendance/view/day_detail_panel.h"
 #include "features/attendance/view/live_shift_block.h"
+#include "features/attendance/view/manager_monthly_summary_block.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
@@ -93,7 +94,10 @@ LiveShiftBlock* EmployeeManagementEntry::liveShift() const { return m_liveShift 
 
 QString EmployeeManagementEntry::roleText() const { return m_role ? m_role->fullText() : QString(); }
 
-QString EmployeeManagementEntry::summaryText() const { return m_summary ? m_summary->text() : QString(); }
+QString EmployeeManagementEntry::summaryText() const
+{
+    return m_summary && !m_summary->isHidden() ? m_summary->shownText() : QString();
+}
 
 QList<AppActionButton*> EmployeeManagementEntry::actionButtons() const { return m_actions; }
 
@@ -203,19 +207,22 @@ void EmployeeManagementEntry::build()
     m_buttons = new QWidget;
     new QHBoxLayout(m_buttons);
     m_buttons->layout()->setContentsMargins(0, 0, 0, 0);
-    m_summary = new KitLabel(QString(), TextRole::bodySmall);
-    m_summary->setWordWrap(true);
+    m_summary = new ManagerMonthlySummaryBlock(EmpAttendanceHist{}, ManagerMonthlySummaryBlock::viewedMonth({}));
+    m_summary->setMaximumWidth(760);
+    m_summary->hide();
     detailColumn->addWidget(m_name);
     detailColumn->addWidget(m_role);
     detailColumn->addWidget(m_live);
     detailColumn->addLayout(m_liveSlot);
-    for (QWidget* w : {static_cast<QWidget*>(heading), m_buttons, static_cast<QWidget*>(m_summary)}) {
+    for (QWidget* w : {static_cast<QWidget*>(heading), m_buttons}) {
         detailColumn->addWidget(w);
     }
     m_calendarSlot = new QVBoxLayout;
     m_calendarSlot->setContentsMargins(0, 0, 0, 0);
     detailColumn->addLayout(m_calendarSlot);
     resetCalendar();
+    detailColumn->addSpacing(8);
+    detailColumn->addWidget(m_summary);
     detailColumn->addStretch(1);
     auto* detailScroll = new QScrollArea;
     detailScroll->setWidgetResizable(true);
@@ -409,15 +416,10 @@ void EmployeeManagementEntry::renderDetail()
             m_shownMonth = *month;
             m_calendar->setHistory(*month);
         }
-        const AttendanceStatusCounts& c = month->statusCounts;
-        m_summary->setText(bilingualText(this, "Complete", "مكتمل") + QStringLiteral(" %1 · ").arg(c.complete) +
-                           bilingualText(this, "Incomplete", "غير مكتمل") + QStringLiteral(" %1 · ").arg(c.incomplete) +
-                           bilingualText(this, "Absent", "غائب") + QStringLiteral(" %1 · ").arg(c.absent) +
-                           bilingualText(this, "Missing checkout", "انصراف مفقود") + QStringLiteral(" %1 · ").arg(c.missingCheckout) +
-                           bilingualText(this, "Time off", "إجازة") + QStringLiteral(" %1 · ").arg(c.timeOff) +
-                           bilingualText(this, "Holiday", "عطلة") + QStringLiteral(" %1").arg(c.holiday));
+        m_summary->setHistory(*month, ManagerMonthlySummaryBlock::viewedMonth(*month));
+        m_summary->show();
     } else {
-        m_summary->setText(QString());
+        m_summary->hide();
     }
 }
 

@@ -26,6 +26,7 @@ class AppSearchBar;
 class AttendanceCalendarGrid;
 class AttendanceManagementBloc;
 class KitLabel;
+class ManagerMonthlySummaryBlock;
 struct EmployeeEntity;
 
 // Asks for a date (from 1 January of the year before `initial` up to today)
@@ -56,7 +57,9 @@ public:
     [[nodiscard]] QString idleHint() const;
     [[nodiscard]] bool showsDetail() const;
     [[nodiscard]] QString liveText() const;
+    // The month's summary, heading and rows one a line; empty until the month is read.
     [[nodiscard]] QString summaryText() const;
+    [[nodiscard]] ManagerMonthlySummaryBlock* summary() const { return m_summary; }
     // The action buttons shown now, by label.
     [[nodiscard]] QList<AppActionButton*> actionButtons() const;
     // Opens the detail of an employee (as a tap on the employee's card does).
@@ -100,7 +103,7 @@ private:
     QPointer<LiveShiftBlock> m_liveShift;
     QPointer<DayDetailPanel> m_dayPanel;
     std::optional<QString> m_selectedDay;
-    KitLabel* m_summary = nullptr;
+    ManagerMonthlySummaryBlock* m_summary = nullptr;
     QWidget* m_buttons = nullptr;
     QVBoxLayout* m_calendarSlot = nullptr;
     QPointer<AttendanceCalendarGrid> m_calendar;
