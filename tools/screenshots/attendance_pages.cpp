@@ -98,7 +98,13 @@ Json demoHistory(AttendanceSample sample)
         }
         days[date.toString(QStringLiteral("yyyy-MM-dd")).toStdString()] = day;
     }
-    Json counts{{"missing-checkout", 1}, {"complete", 0}, {"incomplete", 0}, {"absent", 1}, {"time-off", 0}, {"holiday", 1}};
+    // The counts tally the days, as the back-end's do.
+    Json counts{{"missing-checkout", 0}, {"complete", 0}, {"incomplete", 0}, {"absent", 0}, {"time-off", 0}, {"holiday", 0}};
+    for (const auto& [key, day] : days.items()) {
+        if (day["status"].is_string() && counts.contains(day["status"].get<std::string>())) {
+            counts[day["status"].get<std::string>()] = counts[day["status"].get<std::string>()].get<int>() + 1;
+        }
+    }
     return Json{{"status", "success"},
                 {"attendance_records", days},
                 {"status_counts", counts},
@@ -488,9 +494,9 @@ QWidget* buildEmployeeDetail(const Variant& variant)
     auto* layout = new QVBoxLayout(out);
     layout->setContentsMargins(12, 12, 12, 12);
     layout->setSpacing(24);
-    layout->addWidget(managerSample(variant, QStringLiteral("Night shift begun yesterday at 22:00"), ManagerSample::nightShift, 1500));
-    layout->addWidget(managerSample(variant, QStringLiteral("Flexible shift on an open break"), ManagerSample::openBreak, 1650));
-    layout->addWidget(managerSample(variant, QStringLiteral("Not clocked in"), ManagerSample::notClockedIn, 1250));
+    layout->addWidget(managerSample(variant, QStringLiteral("Night shift begun yesterday at 22:00"), ManagerSample::nightShift, 1760));
+    layout->addWidget(managerSample(variant, QStringLiteral("Flexible shift on an open break"), ManagerSample::openBreak, 1910));
+    layout->addWidget(managerSample(variant, QStringLiteral("Not clocked in"), ManagerSample::notClockedIn, 1510));
     layout->addWidget(managerSample(variant, QStringLiteral("History not available"), ManagerSample::historyFailed, 360));
     layout->addWidget(gallery::captioned(
         QStringLiteral("The start form"),
