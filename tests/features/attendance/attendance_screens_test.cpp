@@ -35,6 +35,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -451,6 +452,32 @@ TEST_F(AttendanceScreens, ATapOnARosterLineOpensItsDetailsUnlessTheDeviceIsPerso
             EXPECT_TRUE(texts.contains(QStringLiteral("--"))) << "no check-out yet";
         }
     }
+}
+
+TEST_F(AttendanceScreens, TheLocationHistoryAsksForItsNextPageOnceItsScrollingSettles)
+{
+    const auto repo = storeRoster();
+    auto bloc = makeHolder<LocationAttendanceBloc>(std::make_shared<AttendanceHistoryUseCase>(repo));
+    test::KitWindow window(false, false, QSize(1000, 600));
+    auto* screen = window.add(new LocationAttendanceScreen(LocationAttendanceScreen::Deps{.bloc = bloc}));
+    window.show();
+    ASSERT_TRUE(test::waitUntil([&] { return screen->historyList()->showing() == AppPagedList::Showing::rows; }));
+    ASSERT_TRUE(bloc->state().history.canLoadMore()) << "the seeds fill more than one page";
+    const std::size_t firstPage = bloc->state().history.itemsOrEmpty().size();
+    const QString path = QStringLiteral("/api/location/attendance/hist");
+    const int before = backend->countRequests(path);
+    QScrollBar* bar = screen->historyList()->listView()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    // A fling to the end passes through many offsets: one request, half a second after.
+    for (int step = 1; step <= 10; ++step) {
+        bar->setValue(bar->maximum() * step / 10);
+        clock->advance(20ms);
+    }
+    test::drainEvents();
+    EXPECT_EQ(backend->countRequests(path), before) << "not before the scrolling settles";
+    clock->advance(500ms);
+    ASSERT_TRUE(test::waitUntil([&] { return bloc->state().history.itemsOrEmpty().size() > firstPage; }));
+    EXPECT_EQ(backend->countRequests(path), before + 1);
 }
 
 // The corner refresh reads the page again from its first pages: the

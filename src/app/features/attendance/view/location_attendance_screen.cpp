@@ -2,6 +2,7 @@
 #include "ui/layout/mirroring.h"
 
 #include "features/attendance/application/location_attendance_bloc.h"
+#include "features/attendance/view/attendance_scroll_pager.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_flash.h"
@@ -64,20 +65,25 @@ void LocationAttendanceScreen::build()
     if (m_scaffold) {
         delete m_scaffold;
     }
-    const auto list = [this](bool active, const char* empty, const char* emptyAr, std::function<void()> more, std::function<void()> retry) {
+    // The lists' own load-more trigger stays off: each asks for its next
+    // page through a pager that waits for the scrolling to settle.
+    const auto list = [this](bool active, const char* empty, const char* emptyAr, std::function<void()> retry) {
         AppPagedListOptions options;
         options.row = rosterRowPainter(this, active, &m_deps.company);
         options.emptyMessage = bilingualText(this, empty, emptyAr);
-        options.onLoadMore = std::move(more);
         options.onRetry = std::move(retry);
         return new AppPagedList(std::move(options));
     };
     const std::shared_ptr<LocationAttendanceBloc> bloc = m_deps.bloc;
-    m_active = list(true, "No Active Attendees", "لا يوجد حضور نشط", [bloc] { bloc->add(LocationAttendanceEvents::LoadMoreActive{}); },
-                    [bloc] { bloc->add(LocationAttendanceEvents::GetActiveAttendance{}); });
+    m_active = list(true, "No Active Attendees", "لا يوجد حضور نشط", [bloc] { bloc->add(LocationAttendanceEvents::GetActiveAttendance{}); });
     m_history = list(false, "No Attendance History", "لا يوجد سجل حضور",
-                     [bloc] { bloc->add(LocationAttendanceEvents::LoadMoreHistory{}); },
                      [bloc] { bloc->add(LocationAttendanceEvents::GetAttendanceHistory{}); });
+    new AttendanceScrollPager(m_active->listView(),
+                              AttendanceScrollPager::roster([bloc] { return bloc->state().active.canLoadMore(); },
+                                                            [bloc] { bloc->add(LocationAttendanceEvents::LoadMoreActive{}); }));
+    new AttendanceScrollPager(m_history->listView(),
+                              AttendanceScrollPager::history([bloc] { return bloc->state().history.canLoadMore(); },
+                                                             [bloc] { bloc->add(LocationAttendanceEvents::LoadMoreHistory{}); }));
     for (const bool active : {true, false}) {
         AppPagedList* shown = active ? m_active : m_history;
         connect(shown->listView(), &QListView::clicked, this, [this, active](const QModelIndex& index) { openDetails(active, index.row()); });
