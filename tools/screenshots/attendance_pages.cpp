@@ -347,7 +347,7 @@ QWidget* cornerButtons()
     for (const auto& [chat, unread] : {std::pair{true, true}, std::pair{true, false}, std::pair{false, false}}) {
         auto* patch = new QFrame;
         patch->setFrameShape(QFrame::StyledPanel);
-        patch->setFixedSize(150, 190);
+        patch->setFixedSize(130, 190);
         FloatingActionButtons::Args args{.reload = FloatingActionButtons::reloadOf({}), .unread = unread};
         if (chat) {
             args.openChat = [] {};
@@ -478,11 +478,11 @@ QWidget* buildEmployeeSearch(const Variant& variant)
     auto* layout = new QVBoxLayout(out);
     layout->setContentsMargins(12, 12, 12, 12);
     layout->setSpacing(24);
-    layout->addWidget(managerSample(variant, QStringLiteral("Before a search"), ManagerSample::idle, 320));
-    layout->addWidget(managerSample(variant, QStringLiteral("Searching"), ManagerSample::searching, 320));
-    layout->addWidget(managerSample(variant, QStringLiteral("No employee found"), ManagerSample::noneFound, 480));
-    layout->addWidget(managerSample(variant, QStringLiteral("Search failed"), ManagerSample::searchFailed, 600));
-    layout->addWidget(managerSample(variant, QStringLiteral("Employees found"), ManagerSample::found, 420));
+    layout->addWidget(managerSample(variant, QStringLiteral("Before a search"), ManagerSample::idle, 380));
+    layout->addWidget(managerSample(variant, QStringLiteral("Searching"), ManagerSample::searching, 380));
+    layout->addWidget(managerSample(variant, QStringLiteral("No employee found"), ManagerSample::noneFound, 540));
+    layout->addWidget(managerSample(variant, QStringLiteral("Search failed"), ManagerSample::searchFailed, 660));
+    layout->addWidget(managerSample(variant, QStringLiteral("Employees found"), ManagerSample::found, 480));
     attendanceSettle();
     return out;
 }

@@ -26,6 +26,7 @@
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_paged_list.h"
 #include "ui/widgets/app_search_bar.h"
+#include "ui/widgets/app_bar/app_bars.h"
 #include "ui/widgets/buttons/app_toggles.h"
 #include "ui/widgets/calendar/month_grid.h"
 #include "ui/widgets/inputs/app_input.h"
@@ -770,6 +771,45 @@ TEST_F(ManagerScreens, TheMonthlySummaryCountsTheSeededDaysOfTheMonthShown)
                 EXPECT_EQ(summary->countLabel(Row::complete)->palette().color(QPalette::WindowText), QColor::fromRgba(c.completeColor));
             }
         }
+    }
+}
+
+// The bar is titled by the page under it; an employee opened after another
+// stands on the month's placeholder until that employee's month is read,
+// never on the one seen before.
+TEST_F(ManagerScreens, TheTitleFollowsThePageAndAnotherEmployeeOpensOnThePlaceholder)
+{
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "ar" : "en");
+        const AppLanguage language(arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+        const QString find = arabic ? QStringLiteral("البحث عن موظف") : QStringLiteral("Find employee");
+        test::KitWindow window(arabic, false, QSize(1000, 900));
+        EmployeeManagementEntry* entry = open(window, "layla");
+        EXPECT_FALSE(entry->showsLoading());
+        EXPECT_EQ(entry->barTitle(), QStringLiteral("Layla Employee"));
+        ASSERT_NE(entry->calendar()->dayOf(QDate(2026, 2, 10)), nullptr);
+
+        auto* bar = entry->findChild<WideAppBar*>();
+        ASSERT_NE(bar, nullptr);
+        ASSERT_NE(bar->backButton(), nullptr);
+        bar->backButton()->activate();
+        test::drainEvents();
+        EXPECT_FALSE(entry->showsDetail());
+        EXPECT_EQ(entry->barTitle(), find);
+
+        bloc->add(AttendanceManagementEvents::Search{QStringLiteral("staff")});
+        ASSERT_TRUE(test::waitUntil([&] {
+            const auto& found = bloc->state().employees.itemsOrEmpty();
+            return !found.empty() && found.front().userId != AttendanceDesk::kNightShift;
+        }));
+        const EmployeeEntity second = bloc->state().employees.itemsOrEmpty().front();
+        entry->openEmployee(second);
+        EXPECT_TRUE(entry->showsLoading()) << "the placeholder at once";
+        EXPECT_EQ(entry->calendar()->dayOf(QDate(2026, 2, 10)), nullptr) << "nothing of the employee seen before";
+        EXPECT_FALSE(entry->summary()->isVisible());
+        ASSERT_TRUE(test::waitUntil([&] { return !entry->showsLoading(); }));
+        EXPECT_EQ(entry->barTitle(), second.name);
+        EXPECT_EQ(bloc->state().selectedEmployee->userId, second.userId);
     }
 }
 

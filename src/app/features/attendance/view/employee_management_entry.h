@@ -60,6 +60,10 @@ public:
     // The month's summary, heading and rows one a line; empty until the month is read.
     [[nodiscard]] QString summaryText() const;
     [[nodiscard]] ManagerMonthlySummaryBlock* summary() const { return m_summary; }
+    // The compact bar's title now.
+    [[nodiscard]] QString barTitle() const;
+    // Whether the month's placeholder stands where the employee's month will.
+    [[nodiscard]] bool showsLoading() const;
     // The action buttons shown now, by label.
     [[nodiscard]] QList<AppActionButton*> actionButtons() const;
     // Opens the detail of an employee (as a tap on the employee's card does).
@@ -77,8 +81,13 @@ public:
     [[nodiscard]] DayDetailPanel* dayPanel() const { return m_dayPanel.data(); }
     [[nodiscard]] std::optional<QString> selectedDayKey() const { return m_selectedDay; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
     void build();
+    void placeTitles();
     void renderSearch();
     void renderDetail();
     void onState();
@@ -104,6 +113,14 @@ private:
     QPointer<DayDetailPanel> m_dayPanel;
     std::optional<QString> m_selectedDay;
     ManagerMonthlySummaryBlock* m_summary = nullptr;
+    // The compact bar's title.
+    KitLabel* m_barTitle = nullptr;
+    KitLabel* m_searchTitle = nullptr;
+    // The month's placeholder while it loads, and what stands in its place after.
+    QWidget* m_loading = nullptr;
+    QWidget* m_content = nullptr;
+    // The employee opened last.
+    std::optional<qint64> m_opening;
     QWidget* m_buttons = nullptr;
     QVBoxLayout* m_calendarSlot = nullptr;
     QPointer<AttendanceCalendarGrid> m_calendar;
