@@ -26,6 +26,7 @@
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_paged_list.h"
 #include "ui/widgets/app_search_bar.h"
+#include "ui/widgets/app_skeleton.h"
 #include "ui/widgets/app_bar/app_bars.h"
 #include "ui/widgets/buttons/app_toggles.h"
 #include "ui/widgets/calendar/month_grid.h"
@@ -416,6 +417,18 @@ TEST_F(AttendanceScreens, LocationPageListsWhoIsClockedInNow)
     auto bloc = makeHolder<LocationAttendanceBloc>(std::make_shared<AttendanceHistoryUseCase>(repo));
     test::KitWindow window;
     auto* screen = window.add(new LocationAttendanceScreen(LocationAttendanceScreen::Deps{.bloc = bloc}));
+    // Before the first pages come: ten placeholder rows and fifteen cards,
+    // each with its circle.
+    const auto circles = [](QWidget* list) {
+        int count = 0;
+        for (SkeletonBox* box : list->findChildren<SkeletonBox*>()) {
+            count += box->shape() == SkeletonShape::circle ? 1 : 0;
+        }
+        return count;
+    };
+    ASSERT_EQ(screen->activeList()->showing(), AppPagedList::Showing::skeleton);
+    EXPECT_EQ(circles(screen->activeList()), 10);
+    EXPECT_EQ(circles(screen->historyList()), 15);
     window.show();
     ASSERT_TRUE(test::waitUntil([&] {
         return screen->activeList()->showing() == AppPagedList::Showing::rows &&
