@@ -17,6 +17,7 @@
 #include "app_setup/material_context.h"
 #include "features/attendance/application/attendance_management_bloc.h"
 #include "features/attendance/application/location_attendance_bloc.h"
+#include "features/attendance/view/attendance_calendar_grid.h"
 #include "features/attendance/view/day_detail_panel.h"
 #include "features/attendance/view/employee_management_entry.h"
 #include "features/attendance/view/location_attendance_screen.h"
@@ -509,6 +510,20 @@ QWidget* buildEmployeeDetail(const Variant& variant)
                     if (button->text() == bilingualText(entry, "Start attendance", "بدء الحضور")) {
                         button->click();
                         break;
+                    }
+                }
+            })));
+    layout->addWidget(gallery::captioned(
+        QStringLiteral("Yesterday's night shift in the day sheet"),
+        new AttendanceModalCell(
+            variant, QSize(std::min(1100, variant.width - 24), 760),
+            [](QObject* keeper, QWidget* window) { return managerEntry(ManagerSample::nightShift, keeper, window); },
+            [](QWidget* page) {
+                auto* entry = static_cast<EmployeeManagementEntry*>(page);
+                const QDate yesterday = QDate::currentDate().addDays(-1);
+                if (AttendanceCalendarGrid* calendar = entry->calendar()) {
+                    if (const DayRecord* day = calendar->dayOf(yesterday)) {
+                        DayDetailPanel::openSheet(entry, yesterday.toString(QStringLiteral("yyyy-MM-dd")), *day);
                     }
                 }
             })));

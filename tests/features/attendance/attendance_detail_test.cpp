@@ -19,6 +19,7 @@
 #include "ui/widgets/modal_host.h"
 
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
 
@@ -247,6 +248,60 @@ TEST(AttendanceDayDetail, TheSheetClosesFromThePanelsCloseButton)
         clock.advance(50ms);
         return closed;
     }));
+}
+
+// The day sheet opens at 0.6 of the window's height and its handle drags it
+// anywhere between 0.4 and 0.9, never past them.
+TEST(AttendanceDayDetail, TheSheetsHandleResizesItBetweenFourAndNineTenthsOfTheWindow)
+{
+    test::VirtualClock clock(QDateTime(QDate(2026, 2, 11), QTime(18, 0)));
+    test::KitWindow window(false, false, QSize(900, 800));
+    auto* anchor = window.add(new QWidget);
+    window.show();
+    const EmpAttendanceHist history = detailHistory({{"2026-02-10", detailDay("complete", Json::array())}});
+    QPointer<DayDetailPanel> panel = DayDetailPanel::openSheet(anchor, QStringLiteral("2026-02-10"), *history.day(QStringLiteral("2026-02-10")));
+    ASSERT_TRUE(panel);
+    ModalRoute* route = ModalRoute::of(panel);
+    ASSERT_NE(route, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] {
+        clock.advance(50ms);
+        return panel->isVisible() && route->phase() == ModalRoute::Phase::open;
+    }));
+    ASSERT_NE(route->panel(), nullptr);
+    const auto sheetHeight = [&] { return double(route->panel()->height()) / window.window->height(); };
+    EXPECT_NEAR(sheetHeight(), 0.6, 0.01);
+    ASSERT_TRUE(panel->sheetShare().has_value());
+    EXPECT_DOUBLE_EQ(*panel->sheetShare(), 0.6);
+
+    QWidget* handle = panel->sheetHandle();
+    ASSERT_NE(handle, nullptr);
+    // Drags by the pointer's travel, in the window's pixels.
+    const auto drag = [&](int dy) {
+        // The pointer moves on the screen; the handle moves with the sheet.
+        const QPoint from = handle->rect().center();
+        const QPointF startOnScreen = handle->mapToGlobal(QPointF(from));
+        QTest::mousePress(handle, Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 4; ++step) {
+            const QPointF onScreen = startOnScreen + QPointF(0, dy * step / 4);
+            QMouseEvent move(QEvent::MouseMove, handle->mapFromGlobal(onScreen), onScreen, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(handle, &move);
+        }
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, handle->mapFromGlobal(startOnScreen + QPointF(0, dy)).toPoint());
+        test::drainEvents();
+    };
+    const struct {
+        const char* what;
+        int dy;
+        double share;
+    } steps[] = {{"up by a tenth", -80, 0.7}, {"up past the top", -400, 0.9}, {"down by three tenths", 240, 0.6}, {"down past the bottom", 600, 0.4}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        drag(step.dy);
+        ASSERT_TRUE(panel);
+        EXPECT_NEAR(*panel->sheetShare(), step.share, 0.001);
+        EXPECT_NEAR(sheetHeight(), step.share, 0.01);
+        EXPECT_FALSE(route->isClosing()) << "resizing never closes the sheet";
+    }
 }
 
 // The open flexible shift: 2 hours in, a break open for 5 min 30 s, 900 s of

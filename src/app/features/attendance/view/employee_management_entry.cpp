@@ -272,6 +272,8 @@ void EmployeeManagementEntry::build()
     m_barTitle->setObjectName(QStringLiteral("employeeBarTitle"));
     m_barTitle->setWeight(700);
     m_barTitle->setElided(true);
+    // A Latin name in an Arabic bar stands beside the back button too.
+    m_barTitle->setStandsAtReadingStart(true);
     params.compactTitleWidget = m_barTitle;
     params.title = bilingualText(this, "Find employee", "البحث عن موظف");
     params.showBack = true;
