@@ -17,17 +17,20 @@
 #include "app_setup/material_context.h"
 #include "features/attendance/application/attendance_management_bloc.h"
 #include "features/attendance/application/location_attendance_bloc.h"
+#include "features/attendance/view/attendance_calendar_grid.h"
 #include "features/attendance/view/day_detail_panel.h"
 #include "features/attendance/view/employee_management_entry.h"
 #include "features/attendance/view/location_attendance_screen.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_search_bar.h"
+#include "ui/widgets/buttons/app_toggles.h"
 #include <QPainter>
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -96,7 +99,13 @@ Json demoHistory(AttendanceSample sample)
         }
         days[date.toString(QStringLiteral("yyyy-MM-dd")).toStdString()] = day;
     }
-    Json counts{{"missing-checkout", 1}, {"complete", 0}, {"incomplete", 0}, {"absent", 1}, {"time-off", 0}, {"holiday", 1}};
+    // The counts tally the days, as the back-end's do.
+    Json counts{{"missing-checkout", 0}, {"complete", 0}, {"incomplete", 0}, {"absent", 0}, {"time-off", 0}, {"holiday", 0}};
+    for (const auto& [key, day] : days.items()) {
+        if (day["status"].is_string() && counts.contains(day["status"].get<std::string>())) {
+            counts[day["status"].get<std::string>()] = counts[day["status"].get<std::string>()].get<int>() + 1;
+        }
+    }
     return Json{{"status", "success"},
                 {"attendance_records", days},
                 {"status_counts", counts},
@@ -328,6 +337,30 @@ QWidget* rosterSample(const Variant& variant, const QString& caption, RosterSamp
     return box;
 }
 
+// The pages' corner stack on a patch of page: with the tickets' chat, its
+// rings while chats are unread, and the refresh alone.
+QWidget* cornerButtons()
+{
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(12);
+    for (const auto& [chat, unread] : {std::pair{true, true}, std::pair{true, false}, std::pair{false, false}}) {
+        auto* patch = new QFrame;
+        patch->setFrameShape(QFrame::StyledPanel);
+        patch->setFixedSize(130, 190);
+        FloatingActionButtons::Args args{.reload = FloatingActionButtons::reloadOf({}), .unread = unread};
+        if (chat) {
+            args.openChat = [] {};
+        }
+        auto* stack = new FloatingActionButtons(std::move(args));
+        stack->pinTo(patch, 28);
+        line->addWidget(patch);
+    }
+    line->addStretch(1);
+    return row;
+}
+
 QWidget* buildLocation(const Variant& variant)
 {
     const VariantLanguage language(variant);
@@ -345,6 +378,7 @@ QWidget* buildLocation(const Variant& variant)
             variant, QSize(std::min(1100, variant.width - 24), 640),
             [](QObject* keeper, QWidget* window) -> QWidget* { return rosterScreen(RosterSample::rows, keeper, window); },
             [](QWidget* page) { static_cast<LocationAttendanceScreen*>(page)->openDetails(false, 1); })));
+    layout->addWidget(gallery::captioned(QStringLiteral("Corner buttons: unread chats, no unread chats, refresh alone"), cornerButtons()));
     attendanceSettle();
     return out;
 }
@@ -445,11 +479,11 @@ QWidget* buildEmployeeSearch(const Variant& variant)
     auto* layout = new QVBoxLayout(out);
     layout->setContentsMargins(12, 12, 12, 12);
     layout->setSpacing(24);
-    layout->addWidget(managerSample(variant, QStringLiteral("Before a search"), ManagerSample::idle, 320));
-    layout->addWidget(managerSample(variant, QStringLiteral("Searching"), ManagerSample::searching, 320));
-    layout->addWidget(managerSample(variant, QStringLiteral("No employee found"), ManagerSample::noneFound, 480));
-    layout->addWidget(managerSample(variant, QStringLiteral("Search failed"), ManagerSample::searchFailed, 600));
-    layout->addWidget(managerSample(variant, QStringLiteral("Employees found"), ManagerSample::found, 420));
+    layout->addWidget(managerSample(variant, QStringLiteral("Before a search"), ManagerSample::idle, 380));
+    layout->addWidget(managerSample(variant, QStringLiteral("Searching"), ManagerSample::searching, 380));
+    layout->addWidget(managerSample(variant, QStringLiteral("No employee found"), ManagerSample::noneFound, 540));
+    layout->addWidget(managerSample(variant, QStringLiteral("Search failed"), ManagerSample::searchFailed, 660));
+    layout->addWidget(managerSample(variant, QStringLiteral("Employees found"), ManagerSample::found, 480));
     attendanceSettle();
     return out;
 }
@@ -461,9 +495,9 @@ QWidget* buildEmployeeDetail(const Variant& variant)
     auto* layout = new QVBoxLayout(out);
     layout->setContentsMargins(12, 12, 12, 12);
     layout->setSpacing(24);
-    layout->addWidget(managerSample(variant, QStringLiteral("Night shift begun yesterday at 22:00"), ManagerSample::nightShift, 1500));
-    layout->addWidget(managerSample(variant, QStringLiteral("Flexible shift on an open break"), ManagerSample::openBreak, 1650));
-    layout->addWidget(managerSample(variant, QStringLiteral("Not clocked in"), ManagerSample::notClockedIn, 1250));
+    layout->addWidget(managerSample(variant, QStringLiteral("Night shift begun yesterday at 22:00"), ManagerSample::nightShift, 1760));
+    layout->addWidget(managerSample(variant, QStringLiteral("Flexible shift on an open break"), ManagerSample::openBreak, 1910));
+    layout->addWidget(managerSample(variant, QStringLiteral("Not clocked in"), ManagerSample::notClockedIn, 1510));
     layout->addWidget(managerSample(variant, QStringLiteral("History not available"), ManagerSample::historyFailed, 360));
     layout->addWidget(gallery::captioned(
         QStringLiteral("The start form"),
@@ -476,6 +510,20 @@ QWidget* buildEmployeeDetail(const Variant& variant)
                     if (button->text() == bilingualText(entry, "Start attendance", "بدء الحضور")) {
                         button->click();
                         break;
+                    }
+                }
+            })));
+    layout->addWidget(gallery::captioned(
+        QStringLiteral("Yesterday's night shift in the day sheet"),
+        new AttendanceModalCell(
+            variant, QSize(std::min(1100, variant.width - 24), 760),
+            [](QObject* keeper, QWidget* window) { return managerEntry(ManagerSample::nightShift, keeper, window); },
+            [](QWidget* page) {
+                auto* entry = static_cast<EmployeeManagementEntry*>(page);
+                const QDate yesterday = QDate::currentDate().addDays(-1);
+                if (AttendanceCalendarGrid* calendar = entry->calendar()) {
+                    if (const DayRecord* day = calendar->dayOf(yesterday)) {
+                        DayDetailPanel::openSheet(entry, yesterday.toString(QStringLiteral("yyyy-MM-dd")), *day);
                     }
                 }
             })));

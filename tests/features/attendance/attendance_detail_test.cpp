@@ -6,6 +6,7 @@
 
 #include "features/attendance/data/attendance_history_decoder.h"
 #include "features/attendance/view/attendance_calendar_grid.h"
+#include "features/attendance/view/attendance_scroll_pager.h"
 #include "features/attendance/view/day_detail_panel.h"
 #include "features/attendance/view/live_shift_block.h"
 #include "features/attendance/view/location_attendance_cards.h"
@@ -17,6 +18,9 @@
 #include "ui/widgets/kit_tap_target.h"
 #include "ui/widgets/modal_host.h"
 
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -246,6 +250,60 @@ TEST(AttendanceDayDetail, TheSheetClosesFromThePanelsCloseButton)
     }));
 }
 
+// The day sheet opens at 0.6 of the window's height and its handle drags it
+// anywhere between 0.4 and 0.9, never past them.
+TEST(AttendanceDayDetail, TheSheetsHandleResizesItBetweenFourAndNineTenthsOfTheWindow)
+{
+    test::VirtualClock clock(QDateTime(QDate(2026, 2, 11), QTime(18, 0)));
+    test::KitWindow window(false, false, QSize(900, 800));
+    auto* anchor = window.add(new QWidget);
+    window.show();
+    const EmpAttendanceHist history = detailHistory({{"2026-02-10", detailDay("complete", Json::array())}});
+    QPointer<DayDetailPanel> panel = DayDetailPanel::openSheet(anchor, QStringLiteral("2026-02-10"), *history.day(QStringLiteral("2026-02-10")));
+    ASSERT_TRUE(panel);
+    ModalRoute* route = ModalRoute::of(panel);
+    ASSERT_NE(route, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] {
+        clock.advance(50ms);
+        return panel->isVisible() && route->phase() == ModalRoute::Phase::open;
+    }));
+    ASSERT_NE(route->panel(), nullptr);
+    const auto sheetHeight = [&] { return double(route->panel()->height()) / window.window->height(); };
+    EXPECT_NEAR(sheetHeight(), 0.6, 0.01);
+    ASSERT_TRUE(panel->sheetShare().has_value());
+    EXPECT_DOUBLE_EQ(*panel->sheetShare(), 0.6);
+
+    QWidget* handle = panel->sheetHandle();
+    ASSERT_NE(handle, nullptr);
+    // Drags by the pointer's travel, in the window's pixels.
+    const auto drag = [&](int dy) {
+        // The pointer moves on the screen; the handle moves with the sheet.
+        const QPoint from = handle->rect().center();
+        const QPointF startOnScreen = handle->mapToGlobal(QPointF(from));
+        QTest::mousePress(handle, Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 4; ++step) {
+            const QPointF onScreen = startOnScreen + QPointF(0, dy * step / 4);
+            QMouseEvent move(QEvent::MouseMove, handle->mapFromGlobal(onScreen), onScreen, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(handle, &move);
+        }
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, handle->mapFromGlobal(startOnScreen + QPointF(0, dy)).toPoint());
+        test::drainEvents();
+    };
+    const struct {
+        const char* what;
+        int dy;
+        double share;
+    } steps[] = {{"up by a tenth", -80, 0.7}, {"up past the top", -400, 0.9}, {"down by three tenths", 240, 0.6}, {"down past the bottom", 600, 0.4}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        drag(step.dy);
+        ASSERT_TRUE(panel);
+        EXPECT_NEAR(*panel->sheetShare(), step.share, 0.001);
+        EXPECT_NEAR(sheetHeight(), step.share, 0.01);
+        EXPECT_FALSE(route->isClosing()) << "resizing never closes the sheet";
+    }
+}
+
 // The open flexible shift: 2 hours in, a break open for 5 min 30 s, 900 s of
 // breaks recorded, 3600 attended before this attendance, 8 hours required.
 EmpAttendanceHist liveFlexHistory(const QDateTime& now, const char* breakStart = nullptr)
@@ -451,6 +509,85 @@ TEST(AttendanceRosterCards, TimesChipsAndOrderOfTheRoster)
             EXPECT_EQ(card[9], QStringLiteral("--")) << "no check-out yet";
         }
     }
+}
+
+// The lists' paging as they are scrolled: armed near the end, once for a
+// settled scroll, sent only when the list can load more at the moment it
+// falls due, never after the list is gone.
+TEST(AttendanceScrollPaging, AsksForTheNextPageOnceTheScrollingSettlesNearTheEnd)
+{
+    struct Step {
+        const char* what;
+        double to;       // a fraction of the largest offset, or an offset from the last when `by`
+        bool by;
+        std::chrono::milliseconds wait;
+        bool canLoad;
+        int sent;        // requests sent so far
+    };
+    struct Case {
+        const char* name;
+        bool roster;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"history below 90 %", false, {{"to 89 %", 0.89, false, 600ms, true, 0}}},
+        {"history at 90 %", false, {{"to 90 %, not yet due", 0.90, false, 499ms, true, 0}, {"due", 0, true, 1ms, true, 1}}},
+        {"roster at 80 %", true, {{"to 80 %", 0.80, false, 500ms, true, 1}}},
+        {"roster below 80 %", true, {{"to 79 %", 0.79, false, 600ms, true, 0}}},
+        {"scrolls within the wait", false,
+         {{"to 90 %", 0.90, false, 100ms, true, 0}, {"on by 200", 200, true, 100ms, true, 0}, {"on by 200 again", 200, true, 400ms, true, 1}}},
+        {"a small move after a request", false,
+         {{"to 90 %", 0.90, false, 500ms, true, 1}, {"on by 95", 95, true, 600ms, true, 1}, {"on by 96", 96, true, 500ms, true, 2}}},
+        {"cannot load more when due", false, {{"to 100 %", 1.0, false, 500ms, false, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::VirtualClock clock;
+        test::KitWindow window(false, false, QSize(400, 300));
+        auto* list = window.add(new QListWidget);
+        list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        for (int i = 0; i < 400; ++i) {
+            list->addItem(QStringLiteral("row %1").arg(i));
+        }
+        window.show();
+        QScrollBar* bar = list->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 1000);
+        int sent = 0;
+        bool canLoad = true;
+        const auto can = [&] { return canLoad; };
+        const auto more = [&] { ++sent; };
+        new AttendanceScrollPager(list, c.roster ? AttendanceScrollPager::roster(can, more) : AttendanceScrollPager::history(can, more));
+        for (const Step& step : c.steps) {
+            SCOPED_TRACE(step.what);
+            canLoad = step.canLoad;
+            if (step.by) {
+                bar->setValue(bar->value() + int(step.to));
+            } else {
+                bar->setValue(int(std::ceil(step.to * bar->maximum())));
+            }
+            clock.advance(step.wait);
+            test::drainEvents();
+            EXPECT_EQ(sent, step.sent);
+        }
+    }
+}
+
+TEST(AttendanceScrollPaging, ARequestNotYetDueIsDroppedWithItsList)
+{
+    test::VirtualClock clock;
+    test::KitWindow window(false, false, QSize(400, 300));
+    auto* list = window.add(new QListWidget);
+    for (int i = 0; i < 400; ++i) {
+        list->addItem(QStringLiteral("row %1").arg(i));
+    }
+    window.show();
+    int sent = 0;
+    new AttendanceScrollPager(list, AttendanceScrollPager::history([] { return true; }, [&] { ++sent; }));
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    delete list;
+    clock.advance(1s);
+    test::drainEvents();
+    EXPECT_EQ(sent, 0);
 }
 
 } // namespace

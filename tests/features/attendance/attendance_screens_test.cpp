@@ -18,12 +18,17 @@
 #include "ui/widgets/kit_tap_target.h"
 #include "features/attendance/view/employee_management_entry.h"
 #include "features/attendance/view/location_attendance_screen.h"
+#include "features/attendance/view/manager_monthly_summary_block.h"
+#include "ui/extensions/context_extension.h"
 #include "features/attendance/view/self_attendance_screen.h"
 #include "support/backend/backend_fixture.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_paged_list.h"
 #include "ui/widgets/app_search_bar.h"
+#include "ui/widgets/app_skeleton.h"
+#include "ui/widgets/app_bar/app_bars.h"
+#include "ui/widgets/buttons/app_toggles.h"
 #include "ui/widgets/calendar/month_grid.h"
 #include "ui/widgets/inputs/app_input.h"
 #include "ui/widgets/kit_fixture.h"
@@ -31,6 +36,8 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -410,6 +417,18 @@ TEST_F(AttendanceScreens, LocationPageListsWhoIsClockedInNow)
     auto bloc = makeHolder<LocationAttendanceBloc>(std::make_shared<AttendanceHistoryUseCase>(repo));
     test::KitWindow window;
     auto* screen = window.add(new LocationAttendanceScreen(LocationAttendanceScreen::Deps{.bloc = bloc}));
+    // Before the first pages come: ten placeholder rows and fifteen cards,
+    // each with its circle.
+    const auto circles = [](QWidget* list) {
+        int count = 0;
+        for (SkeletonBox* box : list->findChildren<SkeletonBox*>()) {
+            count += box->shape() == SkeletonShape::circle ? 1 : 0;
+        }
+        return count;
+    };
+    ASSERT_EQ(screen->activeList()->showing(), AppPagedList::Showing::skeleton);
+    EXPECT_EQ(circles(screen->activeList()), 10);
+    EXPECT_EQ(circles(screen->historyList()), 15);
     window.show();
     ASSERT_TRUE(test::waitUntil([&] {
         return screen->activeList()->showing() == AppPagedList::Showing::rows &&
@@ -446,6 +465,99 @@ TEST_F(AttendanceScreens, ATapOnARosterLineOpensItsDetailsUnlessTheDeviceIsPerso
             EXPECT_TRUE(texts.contains(arabic ? QStringLiteral("ديمو للتجارة") : QStringLiteral("Demo Trading")));
             EXPECT_TRUE(texts.contains(QStringLiteral("--"))) << "no check-out yet";
         }
+    }
+}
+
+TEST_F(AttendanceScreens, TheLocationHistoryAsksForItsNextPageOnceItsScrollingSettles)
+{
+    const auto repo = storeRoster();
+    auto bloc = makeHolder<LocationAttendanceBloc>(std::make_shared<AttendanceHistoryUseCase>(repo));
+    test::KitWindow window(false, false, QSize(1000, 600));
+    auto* screen = window.add(new LocationAttendanceScreen(LocationAttendanceScreen::Deps{.bloc = bloc}));
+    window.show();
+    ASSERT_TRUE(test::waitUntil([&] { return screen->historyList()->showing() == AppPagedList::Showing::rows; }));
+    ASSERT_TRUE(bloc->state().history.canLoadMore()) << "the seeds fill more than one page";
+    const std::size_t firstPage = bloc->state().history.itemsOrEmpty().size();
+    const QString path = QStringLiteral("/api/location/attendance/hist");
+    const int before = backend->countRequests(path);
+    QScrollBar* bar = screen->historyList()->listView()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    // A fling to the end passes through many offsets: one request, half a second after.
+    for (int step = 1; step <= 10; ++step) {
+        bar->setValue(bar->maximum() * step / 10);
+        clock->advance(20ms);
+    }
+    test::drainEvents();
+    EXPECT_EQ(backend->countRequests(path), before) << "not before the scrolling settles";
+    clock->advance(500ms);
+    ASSERT_TRUE(test::waitUntil([&] { return bloc->state().history.itemsOrEmpty().size() > firstPage; }));
+    EXPECT_EQ(backend->countRequests(path), before + 1);
+}
+
+// The corner refresh reads the page again from its first pages: the
+// location's history and roster, the employee's own month (and, on a
+// location-bound personal device, the roster too); a double click is one
+// refresh.
+TEST_F(AttendanceScreens, TheCornerRefreshReloadsThePageOnce)
+{
+    const QString roster = QStringLiteral("/api/location/attendance/hist");
+    const QString own = QStringLiteral("/api/employee/attendance/hist");
+    const auto doubleClick = [](KitTapTarget* target) {
+        const QPointF at = target->rect().center();
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                  QEvent::MouseButtonRelease}) {
+            const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+            QApplication::sendEvent(target, &event);
+        }
+    };
+    {
+        SCOPED_TRACE("location page");
+        const auto repo = storeRoster();
+        auto bloc = makeHolder<LocationAttendanceBloc>(std::make_shared<AttendanceHistoryUseCase>(repo));
+        test::KitWindow window;
+        auto* screen = window.add(new LocationAttendanceScreen(LocationAttendanceScreen::Deps{.bloc = bloc}));
+        window.show();
+        ASSERT_TRUE(test::waitUntil([&] {
+            return screen->activeList()->showing() == AppPagedList::Showing::rows &&
+                   screen->historyList()->showing() == AppPagedList::Showing::rows;
+        }));
+        FloatingActionButtons* corner = screen->floatingButtons();
+        ASSERT_NE(corner, nullptr);
+        EXPECT_TRUE(corner->isVisible());
+        EXPECT_EQ(corner->chatButton(), nullptr) << "no chat until the tickets offer theirs";
+        EXPECT_EQ(corner->refreshButton()->accessibleName(), QStringLiteral("Refresh The Page"));
+        const int before = backend->countRequests(roster);
+        doubleClick(corner->refreshButton());
+        ASSERT_TRUE(test::waitUntil([&] { return backend->countRequests(roster) == before + 2; }));
+        ASSERT_TRUE(test::waitUntil([&] {
+            return screen->activeList()->showing() == AppPagedList::Showing::rows &&
+                   screen->historyList()->showing() == AppPagedList::Showing::rows;
+        }));
+        test::drainEvents();
+        EXPECT_EQ(backend->countRequests(roster), before + 2) << "the history and the roster, once each";
+    }
+    {
+        SCOPED_TRACE("own page on a location-bound device");
+        HttpClientManager::instance().setDeviceMode(DeviceMode::locationPersonal);
+        HttpClientManager::instance().setUserToken(backend->store().issueToken(AttendanceDesk::kFlexibleDriver, QStringLiteral("user")));
+        const auto repo = std::make_shared<LocationAttendanceRepositoryImpl>(std::make_shared<LocationAttendanceRemoteDataSource>(client));
+        auto rosterBloc = makeHolder<LocationAttendanceBloc>(std::make_shared<AttendanceHistoryUseCase>(repo));
+        test::KitWindow window(true);
+        auto* screen = window.add(new SelfAttendanceScreen(SelfAttendanceScreen::Deps{.bloc = ownHolder(), .roster = rosterBloc}));
+        window.show();
+        ASSERT_TRUE(test::waitUntil([&] { return !screen->statusText().isEmpty() && backend->countRequests(own) > 0; }));
+        test::drainEvents();
+        FloatingActionButtons* corner = screen->floatingButtons();
+        ASSERT_NE(corner, nullptr);
+        EXPECT_EQ(corner->refreshButton()->accessibleName(), QStringLiteral("تحديث الصفحة"));
+        const int ownBefore = backend->countRequests(own);
+        const int rosterBefore = backend->countRequests(roster);
+        doubleClick(corner->refreshButton());
+        ASSERT_TRUE(test::waitUntil([&] { return backend->countRequests(own) == ownBefore + 1 && backend->countRequests(roster) == rosterBefore + 1; }));
+        test::drainEvents();
+        EXPECT_EQ(backend->countRequests(own), ownBefore + 1);
+        EXPECT_EQ(backend->countRequests(roster), rosterBefore + 1);
     }
 }
 
@@ -581,6 +693,136 @@ TEST_F(ManagerScreens, ATappedDayOpensItsDetailSheetAndTheMarkGoesWhenItCloses)
             return !entry->selectedDayKey().has_value();
         }));
         EXPECT_TRUE(test::waitUntil([&] { return panel.isNull() || !panel->isVisible(); }));
+    }
+}
+
+// The summary's counts, from the days as the back-end lists them: each of
+// the month's days up to the desk's today tallied by its status.
+std::map<ManagerMonthlySummaryBlock::Row, int> seededTally(AttendanceDesk& desk, qint64 userId, int year, int month)
+{
+    using Row = ManagerMonthlySummaryBlock::Row;
+    const std::map<std::string, Row> rows{{"complete", Row::complete}, {"absent", Row::absent},
+                                          {"incomplete", Row::incomplete}, {"missing-checkout", Row::missingCheckout},
+                                          {"holiday", Row::holiday}, {"time-off", Row::dayOff}};
+    std::map<Row, int> tally;
+    for (const auto& [status, row] : rows) {
+        tally[row] = 0;
+    }
+    const QDate last = std::min(QDate(year, month, 1).addMonths(1).addDays(-1), desk.now().date());
+    for (QDate day(year, month, 1); day <= last; day = day.addDays(1)) {
+        const nlohmann::json seeded = desk.day(userId, day);
+        if (seeded.is_object() && seeded["status"].is_string()) {
+            if (const auto found = rows.find(seeded["status"].get<std::string>()); found != rows.end()) {
+                ++tally[found->second];
+            }
+        }
+    }
+    return tally;
+}
+
+TEST(ManagerMonthlySummary, CountsKeepTwoDigitsAtLeast)
+{
+    const std::pair<qint64, const char*> cases[] = {{0, "00"}, {7, "07"}, {9, "09"}, {10, "10"}, {31, "31"}, {100, "100"}, {1234, "1234"}};
+    for (const auto& [count, text] : cases) {
+        EXPECT_EQ(ManagerMonthlySummaryBlock::countText(count), QString::fromLatin1(text)) << count;
+    }
+}
+
+TEST_F(ManagerScreens, TheMonthlySummaryCountsTheSeededDaysOfTheMonthShown)
+{
+    using Row = ManagerMonthlySummaryBlock::Row;
+    struct Case {
+        bool arabic;
+        bool dark;
+        const char* heading;
+        const char* complete;
+        const char* dayOff;
+        QRgb completeColor;
+    };
+    for (const Case& c : {Case{false, false, "MONTHLY SUMMARY", "Complete", "Day Off", 0xFF067A53},
+                          Case{true, true, "ملخص الشهر", "مكتمل", "يوم عطلة", 0xFF3DD68C}}) {
+        SCOPED_TRACE(c.arabic ? "ar, dark" : "en, light");
+        const AppLanguage language(c.arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+        test::KitWindow window(c.arabic, c.dark, QSize(1000, 900));
+        EmployeeManagementEntry* entry = open(window, "layla");
+        ManagerMonthlySummaryBlock* summary = entry->summary();
+        ASSERT_TRUE(test::waitUntil([&] { return !entry->summaryText().isEmpty(); }));
+        const qint64 userId = bloc->state().selectedEmployee->userId;
+
+        for (const auto& [year, month] : {std::pair{2026, 2}, std::pair{2026, 1}}) {
+            SCOPED_TRACE(month);
+            if (month == 1) {
+                // The calendar moved back a month: the summary follows it.
+                entry->calendar()->prev();
+                ASSERT_TRUE(test::waitUntil([&] { return summary->month() == 1; }));
+            }
+            EXPECT_EQ(summary->headingText(), QString::fromUtf8(c.heading) + u' ' + localizedMonthName(summary, month));
+            const std::map<Row, int> tally = seededTally(backend->attendanceDesk(), userId, year, month);
+            const QList<ManagerMonthlySummaryBlock::Shown> rows = summary->rows();
+            ASSERT_EQ(rows.size(), 6);
+            EXPECT_EQ(rows.front().label, QString::fromUtf8(c.complete));
+            EXPECT_EQ(rows.back().label, QString::fromUtf8(c.dayOff));
+            bool sawZero = false, sawOneDigit = false;
+            for (const ManagerMonthlySummaryBlock::Shown& row : rows) {
+                const int seeded = tally.at(row.row);
+                QLabel* count = summary->countLabel(row.row);
+                ASSERT_NE(count, nullptr);
+                EXPECT_EQ(count->text(), ManagerMonthlySummaryBlock::countText(seeded)) << row.label.toStdString();
+                const QColor drawn = count->palette().color(QPalette::WindowText);
+                if (seeded == 0) {
+                    sawZero = true;
+                    EXPECT_EQ(count->text(), QStringLiteral("00"));
+                    EXPECT_EQ(drawn, colorScheme(summary).outlineVariant) << "a zero stands back";
+                } else {
+                    sawOneDigit = sawOneDigit || seeded < 10;
+                    EXPECT_EQ(drawn, ManagerMonthlySummaryBlock::statusColor(row.row, c.dark)) << row.label.toStdString();
+                }
+            }
+            EXPECT_TRUE(sawZero) << "the seeds leave a status of the month unused";
+            if (month == 2) {
+                EXPECT_TRUE(sawOneDigit) << "a count below ten is written with its leading zero";
+                EXPECT_EQ(summary->countLabel(Row::complete)->palette().color(QPalette::WindowText), QColor::fromRgba(c.completeColor));
+            }
+        }
+    }
+}
+
+// The bar is titled by the page under it; an employee opened after another
+// stands on the month's placeholder until that employee's month is read,
+// never on the one seen before.
+TEST_F(ManagerScreens, TheTitleFollowsThePageAndAnotherEmployeeOpensOnThePlaceholder)
+{
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "ar" : "en");
+        const AppLanguage language(arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+        const QString find = arabic ? QStringLiteral("البحث عن موظف") : QStringLiteral("Find employee");
+        test::KitWindow window(arabic, false, QSize(1000, 900));
+        EmployeeManagementEntry* entry = open(window, "layla");
+        EXPECT_FALSE(entry->showsLoading());
+        EXPECT_EQ(entry->barTitle(), QStringLiteral("Layla Employee"));
+        ASSERT_NE(entry->calendar()->dayOf(QDate(2026, 2, 10)), nullptr);
+
+        auto* bar = entry->findChild<WideAppBar*>();
+        ASSERT_NE(bar, nullptr);
+        ASSERT_NE(bar->backButton(), nullptr);
+        bar->backButton()->activate();
+        test::drainEvents();
+        EXPECT_FALSE(entry->showsDetail());
+        EXPECT_EQ(entry->barTitle(), find);
+
+        bloc->add(AttendanceManagementEvents::Search{QStringLiteral("staff")});
+        ASSERT_TRUE(test::waitUntil([&] {
+            const auto& found = bloc->state().employees.itemsOrEmpty();
+            return !found.empty() && found.front().userId != AttendanceDesk::kNightShift;
+        }));
+        const EmployeeEntity second = bloc->state().employees.itemsOrEmpty().front();
+        entry->openEmployee(second);
+        EXPECT_TRUE(entry->showsLoading()) << "the placeholder at once";
+        EXPECT_EQ(entry->calendar()->dayOf(QDate(2026, 2, 10)), nullptr) << "nothing of the employee seen before";
+        EXPECT_FALSE(entry->summary()->isVisible());
+        ASSERT_TRUE(test::waitUntil([&] { return !entry->showsLoading(); }));
+        EXPECT_EQ(entry->barTitle(), second.name);
+        EXPECT_EQ(bloc->state().selectedEmployee->userId, second.userId);
     }
 }
 

@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
+#include <QMouseEvent>
 #include <QPointer>
 #include <algorithm>
 #include <cmath>
@@ -589,6 +590,114 @@ std::optional<std::pair<double, QColor>> DayDetailPanel::progressBar() const
     return std::pair{bar->share(), bar->bar()};
 }
 
+namespace {
+
+// The day sheet's frame: a handle strip over the panel, as tall as its
+// share of the window; dragging the handle resizes it within its range.
+class DaySheetFrame final : public QWidget {
+public:
+    DaySheetFrame(DayDetailPanel* panel, QWidget* window) : m_window(window)
+    {
+        setObjectName(QStringLiteral("daySheetFrame"));
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        m_handle = new QWidget;
+        m_handle->setObjectName(QStringLiteral("daySheetHandle"));
+        m_handle->setFixedHeight(22);
+        m_handle->setCursor(Qt::SizeVerCursor);
+        m_handle->installEventFilter(this);
+        column->addWidget(m_handle);
+        column->addWidget(panel, 1);
+        applyShare();
+    }
+    [[nodiscard]] double share() const { return m_share; }
+    [[nodiscard]] QWidget* handle() const { return m_handle; }
+    // Moves the sheet to `share` of the window (held within the range).
+    void setShare(double share)
+    {
+        m_share = std::clamp(share, DayDetailPanel::kSheetMin, DayDetailPanel::kSheetMax);
+        applyShare();
+        if (ModalRoute* route = ModalRoute::of(this)) {
+            route->relayout();
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_handle) {
+            switch (event->type()) {
+            case QEvent::Paint: {
+                // The grabber: 40 × 4, centred.
+                QPainter p(m_handle);
+                p.setRenderHint(QPainter::Antialiasing);
+                p.setPen(Qt::NoPen);
+                p.setBrush(colorScheme(this).outlineVariant);
+                const QRectF bar(m_handle->width() / 2.0 - 20, m_handle->height() / 2.0 - 2, 40, 4);
+                p.drawRoundedRect(bar, 2, 2);
+                return true;
+            }
+            case QEvent::MouseButtonPress: {
+                auto* mouse = static_cast<QMouseEvent*>(event);
+                if (mouse->button() == Qt::LeftButton) {
+                    m_dragFrom = {mouse->globalPosition().y(), m_share};
+                    return true;
+                }
+                break;
+            }
+            case QEvent::MouseMove:
+                if (m_dragFrom) {
+                    const double dy = static_cast<QMouseEvent*>(event)->globalPosition().y() - m_dragFrom->first;
+                    setShare(m_dragFrom->second - dy / std::max(1, windowHeight()));
+                    return true;
+                }
+                break;
+            case QEvent::MouseButtonRelease:
+                if (m_dragFrom) {
+                    m_dragFrom.reset();
+                    return true;
+                }
+                break;
+            default:
+                break;
+            }
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+
+private:
+    [[nodiscard]] int windowHeight() const { return m_window ? m_window->height() : height(); }
+    void applyShare() { setFixedHeight(int(std::round(m_share * windowHeight()))); }
+
+    QPointer<QWidget> m_window;
+    QWidget* m_handle = nullptr;
+    double m_share = DayDetailPanel::kSheetInitial;
+    // Where a drag began: the pointer's y and the share then.
+    std::optional<std::pair<double, double>> m_dragFrom;
+};
+
+DaySheetFrame* sheetFrameOf(const DayDetailPanel* panel)
+{
+    return panel ? dynamic_cast<DaySheetFrame*>(panel->parentWidget()) : nullptr;
+}
+
+} // namespace
+
+std::optional<double> DayDetailPanel::sheetShare() const
+{
+    if (const DaySheetFrame* frame = sheetFrameOf(this)) {
+        return frame->share();
+    }
+    return std::nullopt;
+}
+
+QWidget* DayDetailPanel::sheetHandle() const
+{
+    const DaySheetFrame* frame = sheetFrameOf(this);
+    return frame ? frame->handle() : nullptr;
+}
+
 DayDetailPanel* DayDetailPanel::openSheet(QWidget* context, const QString& dayKey, const DayRecord& day)
 {
     auto* panel = new DayDetailPanel(Args{.dayKey = dayKey, .day = day});
@@ -600,12 +709,14 @@ DayDetailPanel* DayDetailPanel::openSheet(QWidget* context, const QString& dayKe
             AppModal::dismiss(guard);
         }
     };
+    auto* frame = new DaySheetFrame(panel, context->window());
     SheetOptions options;
-    options.heightFraction = 0.6;
-    options.maxHeightFraction = 0.9;
+    // The frame sets the height; the sheet only holds it to the range.
+    options.heightFraction = kSheetMin;
+    options.maxHeightFraction = kSheetMax;
     options.enableDrag = true;
-    options.showDragHandle = true;
-    AppModal::openSheet(context, panel, options);
+    options.showDragHandle = false;
+    AppModal::openSheet(context, frame, options);
     return panel;
 }
 

@@ -65,6 +65,15 @@ public:
     // (ModalRoute::of gives its sheet).
     static DayDetailPanel* openSheet(QWidget* context, const QString& dayKey, const DayRecord& day);
 
+    // The sheet's height as a share of its window's: 0.6 when it opens, then
+    // what its handle is dragged to, between 0.4 and 0.9.
+    static constexpr double kSheetInitial = 0.6;
+    static constexpr double kSheetMin = 0.4;
+    static constexpr double kSheetMax = 0.9;
+    // The open sheet's share and its handle (for tests), or none.
+    [[nodiscard]] std::optional<double> sheetShare() const;
+    [[nodiscard]] QWidget* sheetHandle() const;
+
 private:
     void build();
 

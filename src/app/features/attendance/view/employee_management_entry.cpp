@@ -9,6 +9,7 @@
 #include "features/attendance/view/attendance_view_text.h"
 #include "features/attendance/view/day_detail_panel.h"
 #include "features/attendance/view/live_shift_block.h"
+#include "features/attendance/view/manager_monthly_summary_block.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
@@ -17,6 +18,7 @@
 #include "ui/widgets/app_page_scaffold.h"
 #include "ui/widgets/app_paged_list.h"
 #include "ui/widgets/app_search_bar.h"
+#include "ui/widgets/app_skeleton.h"
 #include "ui/widgets/calendar/app_calendar_day_state.h"
 #include "ui/widgets/calendar/app_date_picker_dialog.h"
 #include "ui/widgets/calendar/app_time_picker_dialog.h"
@@ -93,7 +95,14 @@ LiveShiftBlock* EmployeeManagementEntry::liveShift() const { return m_liveShift 
 
 QString EmployeeManagementEntry::roleText() const { return m_role ? m_role->fullText() : QString(); }
 
-QString EmployeeManagementEntry::summaryText() const { return m_summary ? m_summary->text() : QString(); }
+QString EmployeeManagementEntry::barTitle() const { return m_barTitle ? m_barTitle->fullText() : QString(); }
+
+bool EmployeeManagementEntry::showsLoading() const { return m_loading && !m_loading->isHidden() && showsDetail(); }
+
+QString EmployeeManagementEntry::summaryText() const
+{
+    return m_summary && !m_summary->isHidden() ? m_summary->shownText() : QString();
+}
 
 QList<AppActionButton*> EmployeeManagementEntry::actionButtons() const { return m_actions; }
 
@@ -122,6 +131,11 @@ void EmployeeManagementEntry::build()
     auto* searchColumn = new QVBoxLayout(searchPage);
     searchColumn->setContentsMargins(16, 16, 16, 16);
     searchColumn->setSpacing(12);
+    // The wide bar carries no title: the page says it itself there.
+    m_searchTitle = new KitLabel(bilingualText(this, "Find employee", "البحث عن موظف"), TextRole::headlineSmall);
+    m_searchTitle->setObjectName(QStringLiteral("employeeSearchTitle"));
+    m_searchTitle->setWeight(800);
+    searchColumn->addWidget(m_searchTitle);
     AppSearchBarOptions searchOptions;
     searchOptions.label = bilingualText(this, "Find employee", "البحث عن موظف");
     searchOptions.hint = bilingualText(this, "Search by name or ID", "ابحث بالاسم أو المعرّف");
@@ -203,19 +217,45 @@ void EmployeeManagementEntry::build()
     m_buttons = new QWidget;
     new QHBoxLayout(m_buttons);
     m_buttons->layout()->setContentsMargins(0, 0, 0, 0);
-    m_summary = new KitLabel(QString(), TextRole::bodySmall);
-    m_summary->setWordWrap(true);
+    m_summary = new ManagerMonthlySummaryBlock(EmpAttendanceHist{}, ManagerMonthlySummaryBlock::viewedMonth({}));
+    m_summary->setMaximumWidth(760);
+    m_summary->hide();
     detailColumn->addWidget(m_name);
     detailColumn->addWidget(m_role);
-    detailColumn->addWidget(m_live);
-    detailColumn->addLayout(m_liveSlot);
-    for (QWidget* w : {static_cast<QWidget*>(heading), m_buttons, static_cast<QWidget*>(m_summary)}) {
-        detailColumn->addWidget(w);
+
+    // While the month loads: shapes where the live shift, the actions, the
+    // calendar and the summary's rows will stand.
+    auto* shapes = new QWidget;
+    auto* shapesColumn = new QVBoxLayout(shapes);
+    shapesColumn->setContentsMargins(0, 0, 0, 0);
+    shapesColumn->setSpacing(12);
+    shapesColumn->addWidget(AppSkeleton::box(std::nullopt, 150, 12));
+    shapesColumn->addWidget(AppSkeleton::box(std::nullopt, 44, 8));
+    shapesColumn->addWidget(AppSkeleton::box(std::nullopt, 300, 12));
+    for (int i = 0; i < 6; ++i) {
+        shapesColumn->addWidget(AppSkeleton::line(18));
+    }
+    m_loading = AppSkeleton::wrap(shapes, {.semanticLabel = bilingualText(this, "Loading", "جارٍ التحميل")});
+    m_loading->setMaximumWidth(760);
+    m_loading->hide();
+    detailColumn->addWidget(m_loading);
+
+    m_content = new QWidget;
+    auto* contentColumn = new QVBoxLayout(m_content);
+    contentColumn->setContentsMargins(0, 0, 0, 0);
+    contentColumn->setSpacing(12);
+    contentColumn->addWidget(m_live);
+    contentColumn->addLayout(m_liveSlot);
+    for (QWidget* w : {static_cast<QWidget*>(heading), m_buttons}) {
+        contentColumn->addWidget(w);
     }
     m_calendarSlot = new QVBoxLayout;
     m_calendarSlot->setContentsMargins(0, 0, 0, 0);
-    detailColumn->addLayout(m_calendarSlot);
+    contentColumn->addLayout(m_calendarSlot);
     resetCalendar();
+    contentColumn->addSpacing(8);
+    contentColumn->addWidget(m_summary);
+    detailColumn->addWidget(m_content);
     detailColumn->addStretch(1);
     auto* detailScroll = new QScrollArea;
     detailScroll->setWidgetResizable(true);
@@ -226,7 +266,16 @@ void EmployeeManagementEntry::build()
     m_pages->setCurrentIndex(detail ? 1 : 0);
 
     AdaptivePageParams params;
-    params.title = bilingualText(this, "Employee attendance", "حضور الموظفين");
+    // The compact bar's title follows the page: "Find employee" over the
+    // search, the employee's name over the employee.
+    m_barTitle = new KitLabel(QString(), TextRole::titleMedium);
+    m_barTitle->setObjectName(QStringLiteral("employeeBarTitle"));
+    m_barTitle->setWeight(700);
+    m_barTitle->setElided(true);
+    // A Latin name in an Arabic bar stands beside the back button too.
+    m_barTitle->setStandsAtReadingStart(true);
+    params.compactTitleWidget = m_barTitle;
+    params.title = bilingualText(this, "Find employee", "البحث عن موظف");
     params.showBack = true;
     params.onBack = [this] {
         if (showsDetail()) {
@@ -239,8 +288,30 @@ void EmployeeManagementEntry::build()
     auto* scaffold = AppPageScaffold::adaptive(this, std::move(params));
     m_scaffold = scaffold;
     layout()->addWidget(scaffold);
+    placeTitles();
     renderSearch();
     renderDetail();
+}
+
+void EmployeeManagementEntry::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeTitles();
+}
+
+void EmployeeManagementEntry::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    placeTitles();
+}
+
+void EmployeeManagementEntry::placeTitles()
+{
+    // The scaffold's own decision: a compact bar below a window width of 920.
+    const bool compact = window()->width() < AppBreakpoints::medium;
+    if (m_searchTitle) {
+        m_searchTitle->setVisible(!compact);
+    }
 }
 
 void EmployeeManagementEntry::showSearch()
@@ -294,6 +365,8 @@ void EmployeeManagementEntry::openDay(const QString& key, const DayRecord& day)
 void EmployeeManagementEntry::openEmployee(const EmployeeEntity& employee)
 {
     resetCalendar();
+    // Until the holder has taken the choice its state is the employee seen before.
+    m_opening = employee.userId;
     m_deps.bloc->add(ManagerEvent::SelectEmployee{employee});
     m_deps.bloc->add(ManagerEvent::EmployeeAttendanceHistory{});
     m_pages->setCurrentIndex(1);
@@ -333,6 +406,9 @@ void EmployeeManagementEntry::onState()
 
 void EmployeeManagementEntry::renderSearch()
 {
+    if (m_barTitle && !showsDetail()) {
+        m_barTitle->setText(bilingualText(this, "Find employee", "البحث عن موظف"));
+    }
     if (m_list) {
         const bool idle = m_deps.bloc->state().employees.isIdle();
         m_idleHint->setVisible(idle);
@@ -352,6 +428,15 @@ void EmployeeManagementEntry::renderDetail()
     const QString role = state.selectedEmployee && state.selectedEmployee->role ? attendanceRoleText(this, *state.selectedEmployee->role) : QString();
     m_role->setText(role);
     m_role->setVisible(!role.isEmpty());
+    if (m_barTitle) {
+        m_barTitle->setText(m_name->fullText());
+    }
+    // The month's shapes while it loads (never the employee seen before);
+    // nothing below the title until an employee is chosen.
+    const bool stale = m_opening && (!state.selectedEmployee || state.selectedEmployee->userId != *m_opening);
+    const bool loading = stale || state.historyFlow.isInitial() || state.historyFlow.isLoading();
+    m_loading->setVisible(state.selectedEmployee && loading);
+    m_content->setVisible(state.selectedEmployee && !loading);
     const std::optional<EmpAttendanceHist>& snapshot = state.currentMonthSnapshot;
     const AttendanceRecordPtr open = snapshot ? snapshot->openShiftBaseAtt() : nullptr;
     if (!snapshot) {
@@ -409,15 +494,10 @@ void EmployeeManagementEntry::renderDetail()
             m_shownMonth = *month;
             m_calendar->setHistory(*month);
         }
-        const AttendanceStatusCounts& c = month->statusCounts;
-        m_summary->setText(bilingualText(this, "Complete", "مكتمل") + QStringLiteral(" %1 · ").arg(c.complete) +
-                           bilingualText(this, "Incomplete", "غير مكتمل") + QStringLiteral(" %1 · ").arg(c.incomplete) +
-                           bilingualText(this, "Absent", "غائب") + QStringLiteral(" %1 · ").arg(c.absent) +
-                           bilingualText(this, "Missing checkout", "انصراف مفقود") + QStringLiteral(" %1 · ").arg(c.missingCheckout) +
-                           bilingualText(this, "Time off", "إجازة") + QStringLiteral(" %1 · ").arg(c.timeOff) +
-                           bilingualText(this, "Holiday", "عطلة") + QStringLiteral(" %1").arg(c.holiday));
+        m_summary->setHistory(*month, ManagerMonthlySummaryBlock::viewedMonth(*month));
+        m_summary->show();
     } else {
-        m_summary->setText(QString());
+        m_summary->hide();
     }
 }
 

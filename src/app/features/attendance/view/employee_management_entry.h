@@ -26,6 +26,7 @@ class AppSearchBar;
 class AttendanceCalendarGrid;
 class AttendanceManagementBloc;
 class KitLabel;
+class ManagerMonthlySummaryBlock;
 struct EmployeeEntity;
 
 // Asks for a date (from 1 January of the year before `initial` up to today)
@@ -56,7 +57,13 @@ public:
     [[nodiscard]] QString idleHint() const;
     [[nodiscard]] bool showsDetail() const;
     [[nodiscard]] QString liveText() const;
+    // The month's summary, heading and rows one a line; empty until the month is read.
     [[nodiscard]] QString summaryText() const;
+    [[nodiscard]] ManagerMonthlySummaryBlock* summary() const { return m_summary; }
+    // The compact bar's title now.
+    [[nodiscard]] QString barTitle() const;
+    // Whether the month's placeholder stands where the employee's month will.
+    [[nodiscard]] bool showsLoading() const;
     // The action buttons shown now, by label.
     [[nodiscard]] QList<AppActionButton*> actionButtons() const;
     // Opens the detail of an employee (as a tap on the employee's card does).
@@ -74,8 +81,13 @@ public:
     [[nodiscard]] DayDetailPanel* dayPanel() const { return m_dayPanel.data(); }
     [[nodiscard]] std::optional<QString> selectedDayKey() const { return m_selectedDay; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
     void build();
+    void placeTitles();
     void renderSearch();
     void renderDetail();
     void onState();
@@ -100,7 +112,15 @@ private:
     QPointer<LiveShiftBlock> m_liveShift;
     QPointer<DayDetailPanel> m_dayPanel;
     std::optional<QString> m_selectedDay;
-    KitLabel* m_summary = nullptr;
+    ManagerMonthlySummaryBlock* m_summary = nullptr;
+    // The compact bar's title.
+    KitLabel* m_barTitle = nullptr;
+    KitLabel* m_searchTitle = nullptr;
+    // The month's placeholder while it loads, and what stands in its place after.
+    QWidget* m_loading = nullptr;
+    QWidget* m_content = nullptr;
+    // The employee opened last.
+    std::optional<qint64> m_opening;
     QWidget* m_buttons = nullptr;
     QVBoxLayout* m_calendarSlot = nullptr;
     QPointer<AttendanceCalendarGrid> m_calendar;

@@ -2,16 +2,20 @@
 #include "ui/layout/mirroring.h"
 
 #include "features/attendance/application/location_attendance_bloc.h"
+#include "features/attendance/view/attendance_scroll_pager.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_page_scaffold.h"
+#include "ui/widgets/buttons/app_toggles.h"
 #include "ui/widgets/app_paged_list.h"
+#include "ui/widgets/app_skeleton.h"
 #include "ui/widgets/kit_label.h"
 
 #include <QBoxLayout>
 #include <QPainter>
+#include <QScrollArea>
 #include <QTimer>
 #include <algorithm>
 
@@ -35,6 +39,112 @@ AppPagedRowPainter rosterRowPainter(QWidget* owner, bool active, const LocAttend
     return painter;
 }
 
+// An outlined placeholder card (primary at 20 %), as tall as its width
+// allows at `aspect` when one is given.
+class PlaceholderCard final : public QWidget {
+public:
+    PlaceholderCard(double radius, std::optional<double> aspect) : m_radius(radius), m_aspect(aspect)
+    {
+        if (aspect) {
+            QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+            policy.setHeightForWidth(true);
+            setSizePolicy(policy);
+        }
+    }
+    [[nodiscard]] bool hasHeightForWidth() const override { return m_aspect.has_value(); }
+    [[nodiscard]] int heightForWidth(int width) const override { return m_aspect ? int(width / *m_aspect) : -1; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QColor edge = colorScheme(this).primary;
+        edge.setAlphaF(0.2f);
+        p.setPen(QPen(edge, 1));
+        p.setBrush(Qt::NoBrush);
+        const double r = std::min(m_radius, std::min(width(), height()) / 2.0);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), r, r);
+    }
+
+private:
+    double m_radius;
+    std::optional<double> m_aspect;
+};
+
+// A placeholder at its own size, cut off where the list ends rather than
+// squeezed into it.
+QWidget* clipped(QWidget* placeholder)
+{
+    auto* clip = new QScrollArea;
+    clip->setFrameShape(QFrame::NoFrame);
+    clip->setFocusPolicy(Qt::NoFocus);
+    clip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    clip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    clip->setWidgetResizable(true);
+    clip->viewport()->setAutoFillBackground(false);
+    placeholder->setAutoFillBackground(false);
+    clip->setWidget(placeholder);
+    clip->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return clip;
+}
+
+// While the roster's first page loads: ten outlined rows, each a circle and
+// two bars.
+QWidget* rosterPlaceholder(const QWidget* context)
+{
+    SkeletonListOptions options;
+    options.itemCount = 10;
+    options.separator = 8;
+    options.itemBuilder = [](int) -> QWidget* {
+        auto* card = new PlaceholderCard(35, std::nullopt);
+        card->setFixedHeight(90);
+        auto* row = new QHBoxLayout(card);
+        row->setContentsMargins(12, 10, 12, 10);
+        row->setSpacing(12);
+        row->addWidget(AppSkeleton::circle(70));
+        auto* bars = new QVBoxLayout;
+        bars->setSpacing(8);
+        bars->addStretch(1);
+        bars->addWidget(AppSkeleton::box(std::nullopt, 20, 6));
+        auto* shortBar = AppSkeleton::box(std::nullopt, 10, 5);
+        shortBar->setMaximumWidth(350);
+        bars->addWidget(shortBar);
+        bars->addStretch(1);
+        row->addLayout(bars, 1);
+        return card;
+    };
+    return clipped(AppSkeleton::list(context, std::move(options)));
+}
+
+// While the history's first page loads: fifteen outlined cards in three
+// columns, each a circle and three bars.
+QWidget* historyPlaceholder(const QWidget* context)
+{
+    SkeletonGridOptions options;
+    options.itemCount = 15;
+    options.columns = 3;
+    options.spacing = 5;
+    options.cellAspectRatio = 1.6;
+    options.itemBuilder = [](int) -> QWidget* {
+        auto* card = new PlaceholderCard(12, 1.6);
+        auto* column = new QVBoxLayout(card);
+        column->setContentsMargins(12, 12, 12, 12);
+        column->setSpacing(8);
+        column->addWidget(AppSkeleton::circle(36), 0, Qt::AlignLeading);
+        column->addWidget(AppSkeleton::line(12));
+        // Shorter bars below, each narrowing with a narrow card.
+        for (const int widest : {120, 80}) {
+            auto* bar = AppSkeleton::line(10);
+            bar->setMaximumWidth(widest);
+            column->addWidget(bar);
+        }
+        column->addStretch(1);
+        return card;
+    };
+    return clipped(AppSkeleton::grid(context, std::move(options)));
+}
+
 } // namespace
 
 LocationAttendanceScreen::LocationAttendanceScreen(Deps deps, QWidget* parent) : QWidget(parent), m_deps(std::move(deps))
@@ -45,6 +155,9 @@ LocationAttendanceScreen::LocationAttendanceScreen(Deps deps, QWidget* parent) :
     connect(m_deps.bloc.get(), &BlocBase::stateChanged, this, &LocationAttendanceScreen::render);
     onScopesChanged(this, [this] { build(); });
     build();
+    // The corner stack stands over the page at every width.
+    m_floating = new FloatingActionButtons({.reload = FloatingActionButtons::reloadOf([this] { refresh(); })});
+    m_floating->pinTo(this, 24);
     refresh();
 }
 
@@ -60,20 +173,26 @@ void LocationAttendanceScreen::build()
     if (m_scaffold) {
         delete m_scaffold;
     }
-    const auto list = [this](bool active, const char* empty, const char* emptyAr, std::function<void()> more, std::function<void()> retry) {
+    // The lists' own load-more trigger stays off: each asks for its next
+    // page through a pager that waits for the scrolling to settle.
+    const auto list = [this](bool active, const char* empty, const char* emptyAr, std::function<void()> retry) {
         AppPagedListOptions options;
         options.row = rosterRowPainter(this, active, &m_deps.company);
         options.emptyMessage = bilingualText(this, empty, emptyAr);
-        options.onLoadMore = std::move(more);
         options.onRetry = std::move(retry);
+        options.skeleton = [this, active] { return active ? rosterPlaceholder(this) : historyPlaceholder(this); };
         return new AppPagedList(std::move(options));
     };
     const std::shared_ptr<LocationAttendanceBloc> bloc = m_deps.bloc;
-    m_active = list(true, "No Active Attendees", "لا يوجد حضور نشط", [bloc] { bloc->add(LocationAttendanceEvents::LoadMoreActive{}); },
-                    [bloc] { bloc->add(LocationAttendanceEvents::GetActiveAttendance{}); });
+    m_active = list(true, "No Active Attendees", "لا يوجد حضور نشط", [bloc] { bloc->add(LocationAttendanceEvents::GetActiveAttendance{}); });
     m_history = list(false, "No Attendance History", "لا يوجد سجل حضور",
-                     [bloc] { bloc->add(LocationAttendanceEvents::LoadMoreHistory{}); },
                      [bloc] { bloc->add(LocationAttendanceEvents::GetAttendanceHistory{}); });
+    new AttendanceScrollPager(m_active->listView(),
+                              AttendanceScrollPager::roster([bloc] { return bloc->state().active.canLoadMore(); },
+                                                            [bloc] { bloc->add(LocationAttendanceEvents::LoadMoreActive{}); }));
+    new AttendanceScrollPager(m_history->listView(),
+                              AttendanceScrollPager::history([bloc] { return bloc->state().history.canLoadMore(); },
+                                                             [bloc] { bloc->add(LocationAttendanceEvents::LoadMoreHistory{}); }));
     for (const bool active : {true, false}) {
         AppPagedList* shown = active ? m_active : m_history;
         connect(shown->listView(), &QListView::clicked, this, [this, active](const QModelIndex& index) { openDetails(active, index.row()); });

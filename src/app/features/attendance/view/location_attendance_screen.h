@@ -13,6 +13,7 @@
 namespace zarvo {
 
 class AppPagedList;
+class FloatingActionButtons;
 class LocationAttendanceBloc;
 
 // The location's attendance: who is clocked in now ("AT LOCATION NOW") and
@@ -42,12 +43,15 @@ public:
     [[nodiscard]] AppPagedList* activeList() const { return m_active; }
     [[nodiscard]] AppPagedList* historyList() const { return m_history; }
     void refresh();
+    // The corner stack whose refresh reloads the page.
+    [[nodiscard]] FloatingActionButtons* floatingButtons() const { return m_floating; }
 
 private:
     void build();
     void render();
 
     Deps m_deps;
+    FloatingActionButtons* m_floating = nullptr;
     QPointer<QWidget> m_scaffold;
     AppPagedList* m_active = nullptr;
     AppPagedList* m_history = nullptr;

@@ -12,6 +12,7 @@
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_page_scaffold.h"
+#include "ui/widgets/buttons/app_toggles.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/kit_scroll_bars.h"
 
@@ -31,6 +32,9 @@ SelfAttendanceScreen::SelfAttendanceScreen(Deps deps, QWidget* parent) : QWidget
     connect(m_deps.bloc.get(), &BlocBase::stateChanged, this, &SelfAttendanceScreen::onState);
     onScopesChanged(this, [this] { build(); });
     build();
+    // The corner stack stands over the page at every width.
+    m_floating = new FloatingActionButtons({.reload = FloatingActionButtons::reloadOf([this] { refresh(); })});
+    m_floating->pinTo(this, 24);
     m_ticker = clock().schedule(std::chrono::seconds(1), true, this, [this] { tick(); });
     refresh();
 }

@@ -12,6 +12,7 @@
 namespace zarvo {
 
 class AppActionButton;
+class FloatingActionButtons;
 class AttendanceCalendarGrid;
 class KitLabel;
 class LocationAttendanceBloc;
@@ -48,6 +49,8 @@ public:
     [[nodiscard]] QString dayText() const;
     [[nodiscard]] DayDetailPanel* dayPanel() const { return m_dayPanel.data(); }
     void refresh();
+    // The corner stack whose refresh reloads the page.
+    [[nodiscard]] FloatingActionButtons* floatingButtons() const { return m_floating; }
 
 private:
     void build();
@@ -59,6 +62,7 @@ private:
     void selectDay(const QString& key, const DayRecord& day);
 
     Deps m_deps;
+    FloatingActionButtons* m_floating = nullptr;
     QPointer<QWidget> m_scaffold;
     KitLabel* m_title = nullptr;
     KitLabel* m_elapsed = nullptr;

@@ -9,6 +9,7 @@
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/wcag_contrast.h"
 #include "ui/layout/app_tokens.h"
+#include "ui/layout/app_surfaces.h"
 #include "ui/widgets/app_loaders.h"
 #include "ui/widgets/kit_animation.h"
 #include "ui/widgets/kit_label.h"
@@ -20,6 +21,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -629,6 +632,313 @@ void AppFab::paintEvent(QPaintEvent*)
     paintInk(p, disc, scheme.onPrimary);
     paintStrokeIcon(p, QRectF(16, 16, 24, 24), m_icon, scheme.onPrimary);
     paintFocusRing(p, disc);
+}
+
+// ---- FloatingActionButtons ----
+
+namespace {
+
+// One round button of the stack: a filled disc with its glyph, a soft shadow
+// under it.
+class FloatingRoundButton final : public KitTapTarget {
+public:
+    using ColorOf = std::function<QColor(const ColorScheme&, const QWidget*)>;
+    FloatingRoundButton(StrokeIcon glyph, ColorOf fill, ColorOf ink, QWidget* parent = nullptr)
+        : KitTapTarget(parent), m_glyph(std::move(glyph)), m_fill(std::move(fill)), m_ink(std::move(ink))
+    {
+        // A double-click or a held key is one press.
+        setOncePerTurn(true);
+        setFixedSize(FloatingActionButtons::kButton, FloatingActionButtons::kButton);
+    }
+
+protected:
+    //  ┌──────── 56 ────────┐
+    //  │   disc (inset 2)   │  shadow 1.5 below, shadow role at 35 %
+    //  │     glyph 24 ○     │  centred, 16 in from each edge
+    //  └────────────────────┘
+    void paintEvent(QPaintEvent*) override
+    {
+        const ColorScheme scheme = colorScheme(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setOpacity(isLoading() ? 0.6 : 1.0);
+        QPainterPath disc;
+        disc.addEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
+        p.fillPath(disc.translated(0, 1.5), withAlpha(scheme.shadowOr(), 0.35));
+        p.fillPath(disc, m_fill(scheme, this));
+        const QColor ink = m_ink(scheme, this);
+        paintInk(p, disc, ink);
+        paintStrokeIcon(p, QRectF(16, 16, 24, 24), m_glyph, ink);
+        paintFocusRing(p, disc);
+    }
+
+private:
+    StrokeIcon m_glyph;
+    ColorOf m_fill;
+    ColorOf m_ink;
+};
+
+// The rings around the chat button; never takes a press, so the page under
+// them stays usable.
+class RippleRings final : public QWidget {
+public:
+    explicit RippleRings(std::function<QList<double>()> radii, QWidget* parent = nullptr)
+        : QWidget(parent), m_radii(std::move(radii))
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        const int side = int(std::ceil(2 * (FloatingActionButtons::kRingTo + 2)));
+        setFixedSize(side, side);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const QList<double> radii = m_radii();
+        if (radii.isEmpty()) {
+            return;
+        }
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QPointF centre = QRectF(rect()).center();
+        const QColor red = colorScheme(this).error;
+        const double span = FloatingActionButtons::kRingTo - FloatingActionButtons::kRingFrom;
+        for (const double radius : radii) {
+            // Each ring fades as it grows.
+            const double grown = span > 0 ? (radius - FloatingActionButtons::kRingFrom) / span : 0;
+            QColor ring = red;
+            ring.setAlphaF(float(0.45 * (1.0 - grown) + 0.05));
+            p.setPen(QPen(ring, 2));
+            p.setBrush(withAlpha(red, 0.06 * (1.0 - grown)));
+            p.drawEllipse(centre, radius, radius);
+        }
+    }
+
+private:
+    std::function<QList<double>()> m_radii;
+};
+
+} // namespace
+
+FloatingActionButtons::FloatingActionButtons(Args args, QWidget* parent)
+    : QWidget(parent), m_args(std::move(args)), m_ripple(new KitAnimation(this, kRippleCycle))
+{
+    setObjectName(QStringLiteral("FloatingActionButtons"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(kGap);
+    column->addStretch(1);
+    if (m_args.openChat) {
+        m_chat = new FloatingRoundButton(
+            BarGlyphs::chat(), [](const ColorScheme& s, const QWidget*) { return s.secondary; },
+            [](const ColorScheme& s, const QWidget*) { return s.onPrimary; });
+        m_chat->setObjectName(QStringLiteral("floatingChat"));
+        keepKitName(m_chat, QStringLiteral("Tickets chat"), QStringLiteral("محادثة التذاكر"), true);
+        m_chat->setOnTap([this] {
+            if (m_args.openChat) {
+                m_args.openChat();
+            }
+        });
+        column->addWidget(m_chat);
+        m_rings = new RippleRings([this] { return ringRadii(); });
+        m_ripple->onTick([this] {
+            if (m_rings) {
+                m_rings->update();
+            }
+        });
+    }
+    m_refresh = new FloatingRoundButton(
+        BarGlyphs::refresh(), [](const ColorScheme& s, const QWidget*) { return AppSurfaces::elevatedOf(s); },
+        [](const ColorScheme& s, const QWidget*) { return s.primary; });
+    m_refresh->setObjectName(QStringLiteral("floatingRefresh"));
+    keepKitName(m_refresh, QStringLiteral("Refresh The Page"), QStringLiteral("تحديث الصفحة"), true);
+    m_refresh->setOnTap([this] { refresh(); });
+    column->addWidget(m_refresh);
+    updateRipple();
+}
+
+FloatingActionButtons::~FloatingActionButtons()
+{
+    // The rings live beside the stack, in its host.
+    delete m_rings;
+}
+
+FloatingActionButtons::Reload FloatingActionButtons::reloadOf(std::function<void()> reload)
+{
+    return [reload = std::move(reload)]() -> QCoro::Task<void> {
+        if (reload) {
+            reload();
+        }
+        co_return;
+    };
+}
+
+QSize FloatingActionButtons::sizeHint() const { return {kButton, m_chat ? 2 * kButton + kGap : kButton}; }
+
+void FloatingActionButtons::setUnread(bool unread)
+{
+    if (m_args.unread == unread) {
+        return;
+    }
+    m_args.unread = unread;
+    updateRipple();
+}
+
+void FloatingActionButtons::updateRipple()
+{
+    if (!m_chat) {
+        return;
+    }
+    m_chat->setAccessibleDescription(m_args.unread ? kitText(this, QStringLiteral("Unread messages"), QStringLiteral("رسائل غير مقروءة"))
+                                                   : QString());
+    if (m_args.unread && !AppMotion::animationsDisabled()) {
+        m_ripple->repeat();
+    } else {
+        // Under reduced motion the rings stand still where they are.
+        m_ripple->stop();
+    }
+    if (m_rings && m_rings->parentWidget()) {
+        m_rings->setVisible(m_args.unread && isVisible());
+        m_rings->update();
+    }
+}
+
+int FloatingActionButtons::ringCount() const { return m_chat && m_args.unread ? kRings : 0; }
+
+QList<double> FloatingActionButtons::ringRadii() const
+{
+    QList<double> radii;
+    const int count = ringCount();
+    const double phase = m_ripple->rawValue();
+    for (int i = 0; i < count; ++i) {
+        // The rings follow one another a fifth of a cycle apart.
+        const double at = std::fmod(phase + double(i) / count, 1.0);
+        radii << kRingFrom + (kRingTo - kRingFrom) * at;
+    }
+    std::sort(radii.begin(), radii.end());
+    return radii;
+}
+
+void FloatingActionButtons::refresh()
+{
+    if (m_refreshing) {
+        return;
+    }
+    fireAndForget(runRefresh());
+}
+
+QCoro::Task<void> FloatingActionButtons::runRefresh()
+{
+    QPointer<FloatingActionButtons> self(this);
+    m_refreshing = true;
+    m_refresh->setLoading(true);
+    if (m_args.restartChat) {
+        m_args.restartChat();
+    }
+    const Reload reload = m_args.reload;
+    // A reload that throws still ends the busy look.
+    std::exception_ptr error;
+    try {
+        if (reload) {
+            co_await reload();
+        }
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (self) {
+        m_refreshing = false;
+        m_refresh->setLoading(false);
+    }
+    if (error) {
+        std::rethrow_exception(error);
+    }
+}
+
+void FloatingActionButtons::pinTo(QWidget* host, int inset)
+{
+    if (m_host) {
+        m_host->removeEventFilter(this);
+    }
+    m_host = host;
+    m_inset = inset;
+    setParent(host);
+    if (m_rings) {
+        m_rings->setParent(host);
+    }
+    if (host) {
+        host->installEventFilter(this);
+    }
+    place();
+    show();
+}
+
+bool FloatingActionButtons::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_host) {
+        switch (event->type()) {
+        case QEvent::Resize:
+        case QEvent::LayoutDirectionChange:
+            place();
+            break;
+        case QEvent::ChildAdded:
+            // Children the host gains later must not cover the stack.
+            QTimer::singleShot(0, this, [this] { place(); });
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FloatingActionButtons::place()
+{
+    if (!m_host) {
+        return;
+    }
+    const QSize size = sizeHint();
+    const QRect at(m_host->width() - m_inset - size.width(), m_host->height() - m_inset - size.height(), size.width(), size.height());
+    setGeometry(rtlRect(at, m_host->width(), isRtl(m_host)));
+    placeRings();
+    raise();
+}
+
+void FloatingActionButtons::placeRings()
+{
+    // The rings stand beside the stack in its parent (never a window of their own).
+    QWidget* host = parentWidget();
+    if (!m_rings || !m_chat || !host) {
+        return;
+    }
+    if (m_rings->parentWidget() != host) {
+        m_rings->setParent(host);
+    }
+    QRect box(QPoint(0, 0), m_rings->size());
+    box.moveCenter(mapTo(host, m_chat->geometry().center()));
+    m_rings->setGeometry(box);
+    m_rings->setVisible(m_args.unread && isVisible());
+    m_rings->raise();
+    raise();
+}
+
+void FloatingActionButtons::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    placeRings();
+}
+
+void FloatingActionButtons::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    placeRings();
+    updateRipple();
+}
+
+void FloatingActionButtons::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (m_rings) {
+        m_rings->hide();
+    }
 }
 
 // ---- AppModalCloseButton ----

@@ -18,9 +18,12 @@
 #include <optional>
 #include <variant>
 
+#include <qcoro/qcorotask.h>
+
 namespace zarvo {
 
 class DocumentFetcher;
+class KitAnimation;
 
 // ---- AppPillToggle ----
 
@@ -214,6 +217,74 @@ protected:
 
 private:
     StrokeIcon m_icon;
+};
+
+// ---- FloatingActionButtons ----
+
+// A page's corner stack: the tickets' chat above a refresh of the page. The
+// chat button shows only when it has an opener; while the tickets hold
+// unread chats, red rings ripple out around it. A refresh runs the chat's
+// restart (when given) and then the page's reload, and the button stays busy
+// until the reload ends: a second press meanwhile does nothing.
+class FloatingActionButtons : public QWidget {
+    Q_OBJECT
+public:
+    using Reload = std::function<QCoro::Task<void>()>;
+    struct Args {
+        Reload reload;
+        std::function<void()> openChat{};
+        // Restarts the chat's stream and fetches its tickets again.
+        std::function<void()> restartChat{};
+        bool unread = false;
+    };
+    static constexpr int kButton = 56;
+    static constexpr int kGap = 10;
+    static constexpr int kRings = 5;
+    static constexpr double kRingFrom = 50;
+    static constexpr double kRingTo = 70;
+    static constexpr std::chrono::milliseconds kRippleCycle{4500};
+
+    explicit FloatingActionButtons(Args args, QWidget* parent = nullptr);
+    ~FloatingActionButtons() override;
+
+    // A reload that ends when the call returns.
+    [[nodiscard]] static Reload reloadOf(std::function<void()> reload);
+
+    void setUnread(bool unread);
+    [[nodiscard]] bool hasUnread() const { return m_args.unread; }
+    [[nodiscard]] KitTapTarget* chatButton() const { return m_chat; }
+    [[nodiscard]] KitTapTarget* refreshButton() const { return m_refresh; }
+    [[nodiscard]] bool isRefreshing() const { return m_refreshing; }
+    // The rings drawn around the chat button now: none without unread chats
+    // (or without a chat button); their radii from the inner to the outer.
+    [[nodiscard]] int ringCount() const;
+    [[nodiscard]] QList<double> ringRadii() const;
+    // Keeps the stack in the bottom end corner of `host`, `inset` in from its
+    // edges, above the host's other children; its rings stand under it.
+    void pinTo(QWidget* host, int inset = 16);
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void refresh();
+    QCoro::Task<void> runRefresh();
+    void place();
+    void placeRings();
+    void updateRipple();
+
+    Args m_args;
+    KitTapTarget* m_chat = nullptr;
+    KitTapTarget* m_refresh = nullptr;
+    QPointer<QWidget> m_rings;
+    KitAnimation* m_ripple = nullptr;
+    QPointer<QWidget> m_host;
+    int m_inset = 16;
+    bool m_refreshing = false;
 };
 
 // ---- AppModalCloseButton ----
