@@ -17,21 +17,9 @@ const QString kToggles = u"ui/widgets/buttons/app_toggles.h"_s;
 const QString kMenus = u"ui/widgets/buttons/app_menus.h"_s;
 const QString kStepper = u"ui/widgets/stepper/app_stepper.h"_s;
 
-CatalogEntry buttonEntry(const QString& name, const QString& path, const QString& description, const char* code,
-                         QStringList tags, std::vector<CatalogVariant> variants = {})
-{
-    return {.name = name,
-            .path = path,
-            .description = description,
-            .code = QString::fromUtf8(code),
-            .preview = {},
-            .tags = std::move(tags),
-            .variants = std::move(variants)};
-}
-
 CatalogEntry appActionButton()
 {
-    return buttonEntry(
+    return catalogEntry(
         u"AppActionButton"_s, kActionButton,
         u"The workhorse action pill: a filled button wearing `AppButtonStyles.pill`. primary: true fills it, false "
         u"outlines it; a `style` such as `AppButtonStyles.primary(context)` switches it to the taller form "
@@ -103,7 +91,7 @@ CatalogEntry appActionButton()
 
 CatalogEntry appCircleAction()
 {
-    return buttonEntry(
+    return catalogEntry(
         u"AppCircleAction"_s, kButtons,
         u"A roomier header action: a circle-avatar icon beside its label in one tap target. It draws its icon through "
         u"`IconHelper`, so `icon` takes stroke-icon constants, icon-font glyphs and Lottie or SVG paths alike. For "
@@ -131,7 +119,7 @@ CatalogEntry appCircleAction()
 
 CatalogEntry appToolbarIconButton()
 {
-    return buttonEntry(
+    return catalogEntry(
         u"AppToolbarIconButton"_s, kButtons,
         u"Bare 36×36 icon button with a tooltip and an optional numeric badge — for dense toolbars where a label will "
         u"not fit. `onTap: null` renders it disabled (icon fades to 35%)."_s,
@@ -159,13 +147,13 @@ std::vector<CatalogEntry> firstButtonEntries()
         appActionButton(),
         appCircleAction(),
         appToolbarIconButton(),
-        buttonEntry(u"AppFilterButton"_s, kToggles,
+        catalogEntry(u"AppFilterButton"_s, kToggles,
                     u"The outlined Filter button with the applied-filter count in a badge on its icon; the label turns "
                     u"primary while any filter is on. Tasks, orders and delivery use it. `compact` is the 40dp toolbar "
                     u"height, beside a filter strip."_s,
                     R"(new AppFilterButton([this] { openFilterPanel(); }, state.activeFilterCount);)",
                     {u"filter"_s, u"badge"_s, u"count"_s, u"toolbar"_s}),
-        buttonEntry(u"AppModalCloseButton"_s, kToggles,
+        catalogEntry(u"AppModalCloseButton"_s, kToggles,
                     u"A bordered close control for the rare header that needs its own. Most modals should not use it: "
                     u"`AppModalHeader` already renders one (pass `onClose` there instead). It is meant only for a "
                     u"conditional control supplied through `AppModalHeader.action`. It is not a standard tool button, "
@@ -176,7 +164,7 @@ std::vector<CatalogEntry> firstButtonEntries()
     .action = canCancel ? new AppModalCloseButton([this] { cancel(); }) : nullptr,
 });)",
                     {u"close"_s, u"dismiss"_s, u"modal"_s, u"sheet"_s, u"header"_s}),
-        buttonEntry(u"AppActionMenu"_s, kMenus,
+        catalogEntry(u"AppActionMenu"_s, kMenus,
                     u"A popup of commands, the action sibling of `AppMenuButton`, which picks a value. For rows that do "
                     u"something (print, e-mail, delete) where nothing stays selected: each `AppActionMenuItem` carries "
                     u"its own icon and callback, so there is no value type and no switch at the call site. Its child is "
@@ -198,7 +186,7 @@ auto* more = new AppBarIconButton({.icon = moreVerticalIcon, .label = loc(this).
 more->setOnTap([more, items] { AppActionMenu::showUnder(more, items); });)",
                     {u"menu"_s, u"popup"_s, u"actions"_s, u"overflow"_s, u"more"_s, u"ellipsis"_s, u"app bar"_s,
                      u"showUnder"_s}),
-        buttonEntry(u"AppMenuButton<T>"_s, kMenus,
+        catalogEntry(u"AppMenuButton<T>"_s, kMenus,
                     u"A compact trigger that opens an anchored menu, the space-saving replacement for a row of tabs or "
                     u"segments when the layout goes narrow. Unlike a form dropdown each row can carry a secondary "
                     u"destructive action (set `AppMenuItem.removable` and pass `onRemove`), which is why it exists: a "
@@ -225,7 +213,7 @@ new AppMenuButton<int>({
     .onSelected = [this](TaskStatus status) { save(status); },
     .enabled = !isSaving && !isLocked,
 });)")}),
-        buttonEntry(u"AppCountBadge"_s, u"ui/widgets/app_count_badge.h"_s,
+        catalogEntry(u"AppCountBadge"_s, u"ui/widgets/app_count_badge.h"_s,
                     u"Small rounded count pill in two tones — filled when `selected`, muted otherwise. Sits next to a "
                     u"label in status tabs, dataset toggles and filter chips. `overflow: true` renders \"N+\" for "
                     u"sources that only know \"at least N\" (cursor pagination)."_s,
@@ -250,7 +238,7 @@ new AppMenuButton<int>({
     .padding = EdgeInsets::symmetric(6, 2),
 });)"),
                     }),
-        buttonEntry(u"AppSegmentedToggle<T>"_s, kButtons,
+        catalogEntry(u"AppSegmentedToggle<T>"_s, kButtons,
                     u"A bordered pill of 2 to 4 segments for cards/table or grid/rows switching. Each `SegmentedItem` "
                     u"carries its own icon, tooltip, colours and box size, and the icon goes through `IconHelper`, so "
                     u"icon-font glyphs and stroke-icon constants both work. A segment can carry a `label` (and a "
@@ -279,7 +267,7 @@ new AppMenuButton<int>({
                         codeVariant(u"iconSize / width / height — segment box"_s,
                                     R"({OrderView::cards, {.icon = gridIcon, .iconSize = 20, .width = 44, .height = 40}})"),
                     }),
-        buttonEntry(u"AppButtonSpinner"_s, kButtons,
+        catalogEntry(u"AppButtonSpinner"_s, kButtons,
                     u"An 18 dp spinner sized to stand in for a button label while the action is in flight. Its colour "
                     u"follows the button foreground (the surrounding text colour), so it reads on primary and secondary "
                     u"alike; colour and size are passed only for one-offs."_s,
@@ -291,7 +279,7 @@ new AppMenuButton<int>({
 });)",
                     {u"loading"_s, u"busy"_s, u"spinner"_s, u"progress"_s, u"submit"_s},
                     {codeVariant(u"size / color — standalone"_s, R"(new AppButtonSpinner(24, colorScheme(this).primary);)")}),
-        buttonEntry(u"AppButtonCheck"_s, kButtons,
+        catalogEntry(u"AppButtonCheck"_s, kButtons,
                     u"The success tick that replaces a button label once the action lands — the sibling of "
                     u"AppButtonSpinner for the other end of the same flow. Sized to match it so the button does not "
                     u"resize as it moves busy → done, and its colour follows the button foreground. Scales in on "
@@ -321,7 +309,7 @@ new AppActionButton({.label = QStringLiteral("Open session"), .icon = loginIcon,
 std::vector<CatalogEntry> moreButtonEntries()
 {
     return {
-        buttonEntry(u"AppButtonStyles"_s, u"ui/widgets/buttons/app_button_styles.h"_s,
+        catalogEntry(u"AppButtonStyles"_s, u"ui/widgets/buttons/app_button_styles.h"_s,
                     u"The shared button-style factory behind every button; its result is handed to a plain filled "
                     u"button. `primary` and `secondary` lock to `kControlHeight` so that they line up with input "
                     u"fields; `pill` is the compact shrink-wrapped look that `AppActionButton` uses by default; `glassy` "
@@ -348,7 +336,7 @@ new KitFilledButton(QStringLiteral("Delete"), AppButtonStyles::primary(this, {
                         codeVariant(u"glassy(context, tint: …) — on a colored surface"_s,
                                     R"(new KitFilledButton(QStringLiteral("Open"), AppButtonStyles::glassy(this));)"),
                     }),
-        buttonEntry(u"AppPillToggle<T>"_s, kToggles,
+        catalogEntry(u"AppPillToggle<T>"_s, kToggles,
                     u"A compact segmented pill drawn by the kit itself rather than a stock segmented control, so "
                     u"height, radius, padding and every colour are the caller's. The selected segment fills the track "
                     u"edge to edge; the defaults match the sign-in header: a 30 dp track and brand-secondary "
@@ -382,13 +370,13 @@ new KitFilledButton(QStringLiteral("Delete"), AppButtonStyles::primary(this, {
 };
 new AppPillToggleBase(args);)"),
                     }),
-        buttonEntry(u"AppPillSegment<T>"_s, kToggles,
+        catalogEntry(u"AppPillSegment<T>"_s, kToggles,
                     u"One option inside an `AppPillToggle`: a `value` plus its content (a text, an icon, or both in a "
                     u"row). The content needs no styling, because the toggle paints it in the selected or unselected "
                     u"foreground."_s,
                     R"(const std::pair<QString, PillContent> arabic{QStringLiteral("ar"), {.text = QStringLiteral("AR")}};)",
                     {u"segment"_s, u"option"_s, u"pill toggle item"_s}),
-        buttonEntry(u"AppSlideAction"_s, kToggles,
+        catalogEntry(u"AppSlideAction"_s, kToggles,
                     u"Slide-to-confirm track — drag the thumb ~90% across to fire `onComplete`, then it snaps back. Use "
                     u"it for deliberate, hard-to-undo actions (check-in/out, submit) where a tap is too easy. RTL-aware "
                     u"(the thumb starts at the trailing edge in Arabic). `loading: true` swaps in a centred wave loader "
@@ -407,14 +395,14 @@ new AppPillToggleBase(args);)"),
                         codeVariant(u"enabled: false — faded, drag ignored"_s,
                                     R"(new AppSlideAction({.label = QStringLiteral("Swipe to check in"), .onComplete = onCheckIn, .enabled = false});)"),
                     }),
-        buttonEntry(u"BiometricButton"_s, kToggles,
+        catalogEntry(u"BiometricButton"_s, kToggles,
                     u"The sign-in control of the authentication page: a 70 dp face-recognition glyph or a fingerprint "
                     u"icon, picked from the available biometric types (only an explicit face type gives the face glyph, "
                     u"since Android reports strong or weak for every sensor), wrapped in a labelled accessible button. "
                     u"Its tap should start the platform's biometric prompt."_s,
                     R"(new BiometricButton(state.availableBiometrics, [bloc] { bloc->add(BiometricRequested{}); });)",
                     {u"face id"_s, u"fingerprint"_s, u"touch id"_s, u"local auth"_s, u"login"_s}),
-        buttonEntry(u"AppFab"_s, kToggles,
+        catalogEntry(u"AppFab"_s, kToggles,
                     u"The circular action button in the corner of a page, 56 dp, or 40 dp when `mini`, taking an "
                     u"icon-font glyph or a stroke-icon constant through `IconHelper`. A `label` gives the extended form, "
                     u"which stays fully rounded and grows into a pill; primary: false renders it on the surface with an "
@@ -427,14 +415,14 @@ new AppPillToggleBase(args);)"),
     .compactFab = new AppFab(addUserIcon, [this] { openAddCustomer(); }, loc(this).pos_add_customer()),
 });)",
                     {u"fab"_s, u"floating"_s, u"action"_s, u"button"_s, u"add"_s, u"compact"_s}),
-        buttonEntry(u"FloatingActionButtons"_s, u"ui/widgets/buttons/floating_action_buttons.h"_s,
+        catalogEntry(u"FloatingActionButtons"_s, u"ui/widgets/buttons/floating_action_buttons.h"_s,
                     u"The landing-page FAB stack: a chat button that ripples red while there are unread chats and opens "
                     u"`ChatModal`, above a refresh button that re-primes the ticket stream and then awaits your "
                     u"`function`. Not previewable here — it reads `TicketChatBloc` from the app scope and opens a modal "
                     u"on tap."_s,
                     R"(new FloatingActionButtons([this]() -> QCoro::Task<> { co_await reload(); });)",
                     {u"fab"_s, u"floating"_s, u"chat"_s, u"support"_s, u"refresh"_s, u"ripple"_s}),
-        buttonEntry(u"AppStepper"_s, kStepper,
+        catalogEntry(u"AppStepper"_s, kStepper,
                     u"Step indicator for a multi-page flow, vertical (sidebar rail) or horizontal (compact top rail). "
                     u"Steps before `currentIndex` read as done, the current one is active, and the connector is solid "
                     u"once the preceding step completes and dashed otherwise. `allDone: true` lights every step; "
@@ -461,21 +449,21 @@ new AppPillToggleBase(args);)"),
                         codeVariant(u"nodeSize — circle diameter, defaults to 34"_s,
                                     R"(new AppStepper({.steps = steps, .currentIndex = 1, .nodeSize = 26});)"),
                     }),
-        buttonEntry(u"AppStepItem"_s, kStepper,
+        catalogEntry(u"AppStepItem"_s, kStepper,
                     u"One step of an `AppStepper`: an `icon` (anything `IconHelper` understands: an icon-font glyph, a "
                     u"stroke-icon constant, an image asset or an asset path), a `label` shown beside the node in the "
                     u"vertical layout, and an optional short `caption` (\"Step 1\") rendered under the node in the "
                     u"horizontal layout or below the label in the vertical one."_s,
                     R"(const AppStepItem tenant{.icon = storefrontIcon, .label = QStringLiteral("Tenant"), .caption = QStringLiteral("Step 1")};)",
                     {u"step"_s, u"wizard step"_s, u"stepper item"_s}),
-        buttonEntry(u"PdfPrintAction"_s, kToggles,
+        catalogEntry(u"PdfPrintAction"_s, kToggles,
                     u"A header action that downloads the PDF at `url` and hands it to the platform print dialog, "
                     u"showing a spinner in place of the print icon while it works (errors are swallowed). It is passed "
                     u"to an `AppModal` as its header action. Its glyph is still an icon-font print icon, to be moved to "
                     u"the stroke icon set before further call sites are added."_s,
                     R"(new PdfPrintAction(invoice.pdfUrl, documentFetcher);)",
                     {u"print"_s, u"pdf"_s, u"invoice"_s, u"waybill"_s, u"header action"_s}),
-        buttonEntry(u"AppIconButtonGroup"_s, kToggles,
+        catalogEntry(u"AppIconButtonGroup"_s, kToggles,
                     u"Icon-only buttons joined into one control: one border, a divider between segments, rounded outer "
                     u"corners and square inner ones (either reading direction). Same fill, border, radius and height as "
                     u"`AppButtonStyles.secondary(compact: true)` (40dp, shrinking with a dense theme as the buttons do), "

@@ -14,22 +14,10 @@ const QString kIconCards = u"ui/widgets/app_icon_cards.h"_s;
 const QString kSectionCard = u"ui/widgets/app_section_card.h"_s;
 const QString kChip = u"ui/widgets/app_chip.h"_s;
 
-CatalogEntry cardEntry(const QString& name, const QString& path, const QString& description, const char* code,
-                       QStringList tags, std::vector<CatalogVariant> variants = {})
-{
-    return {.name = name,
-            .path = path,
-            .description = description,
-            .code = QString::fromUtf8(code),
-            .preview = {},
-            .tags = std::move(tags),
-            .variants = std::move(variants)};
-}
-
 std::vector<CatalogEntry> cardEntries()
 {
     return {
-        cardEntry(u"AppSurfaceCard"_s, kCards,
+        catalogEntry(u"AppSurfaceCard"_s, kCards,
                   u"A plain rounded surface panel — the background container for page sections (auth / setup panels, "
                   u"sidebars). Everything is tunable: [margin], [padding], [radius], [color], [border], [width], "
                   u"[height] and [clip] for images or gradients inside. borderColor and borderWidth restyle the outline."_s,
@@ -53,7 +41,7 @@ new AppSurfaceCard({
                       codeVariant(u"fixed width / height"_s,
                                   R"(new AppSurfaceCard({.child = content, .width = 200, .height = 90});)"),
                   }),
-        cardEntry(u"AppStatCard"_s, kCards,
+        catalogEntry(u"AppStatCard"_s, kCards,
                   u"One headline figure for a dashboard row — a muted label, the value under it and a tinted icon tile "
                   u"in the trailing corner. [value] is a widget, so pass a SarPrice or a skeleton; [tone] is a "
                   u"ToneColors from `context.colors.tones` (the tenant primary by default); [footer] takes whatever "
@@ -72,7 +60,7 @@ new AppSurfaceCard({
     .tone = colors(this).tones.success,
     .footer = new AppLinearBar({.value = 0.62, .minHeight = 6}),
 });)")}),
-        cardEntry(u"AppSelectableCard"_s, kCards,
+        catalogEntry(u"AppSelectableCard"_s, kCards,
                   u"A tappable card with a selected state — the shell behind the usage / tenant / choice cards. It "
                   u"supplies the fill, border, radius and the [accent] treatment; you supply the [child]. The border "
                   u"thickens when selected and the padding compensates, so content never shifts between states. For a "
@@ -102,7 +90,7 @@ new AppSelectableCard({
     .height = 96,
 });)",
                   {u"card"_s, u"select"_s, u"choice"_s, u"radio"_s, u"option"_s, u"tap"_s, u"picker"_s}),
-        cardEntry(u"AppLineTile"_s, kLineTile,
+        catalogEntry(u"AppLineTile"_s, kLineTile,
                   u"A selectable list row — leading widget, a stack of up to four text lines, a trailing value, and an "
                   u"optional control after it. Every slot below the title drops out when null or blank, so the row is "
                   u"as short as its content. [emphasis] is the coloured line (a discount, a warning), [subtitle] the "
@@ -128,7 +116,7 @@ new AppSelectableCard({
                       codeVariant(u"selected — tinted and bolded"_s,
                                   R"(new AppLineTile({.title = QStringLiteral("Selected row"), .subtitle = QStringLiteral("1 × 9.00"), .selected = true});)"),
                   }),
-        cardEntry(u"AppFileTile"_s, kLineTile,
+        catalogEntry(u"AppFileTile"_s, kLineTile,
                   u"One file in a list — a type glyph derived from [mime], the file name, its size, and reload / "
                   u"delete controls. Built on [AppLineTile], so slots drop out when not supplied: no [sizeBytes] means "
                   u"no size line, and no [onDelete] / [onReload] means no trailing controls, which is how a read-only "
@@ -166,7 +154,7 @@ new AppSelectableCard({
     .sizeBytes = 319488,
 });)"),
                   }),
-        cardEntry(u"AppThumbCard"_s, kIconCards,
+        catalogEntry(u"AppThumbCard"_s, kIconCards,
                   u"Compact picture tile for a horizontal strip — thumbnail, a one-line title, and a value with an "
                   u"optional count badge. Pass `onRemove` to draw the delete control over the image. Takes strings and "
                   u"widgets, never domain objects."_s,
@@ -180,7 +168,7 @@ new AppSelectableCard({
     .onRemove = [this, line] { remove(line); },
 });)",
                   {u"thumb"_s, u"chip"_s, u"cart"_s, u"tile"_s, u"card"_s, u"picture"_s, u"strip"_s, u"badge"_s}),
-        cardEntry(u"AppIconActionTile"_s, kIconCards,
+        catalogEntry(u"AppIconActionTile"_s, kIconCards,
                   u"An outlined button that runs an action — a tinted icon badge, a title, an optional description and "
                   u"an optional [trailing] widget. The *action* sibling of [AppIconChoiceCard]: no selected state, no "
                   u"accent on select. [tone] is a [ToneColors] from `context.colors.tones`, so dark mode comes for "
@@ -205,7 +193,7 @@ row->addWidget(new AppIconActionTile({.icon = paymentsIcon, .title = loc(this).c
 row->addWidget(new AppIconActionTile({.icon = paymentsIcon, .title = QStringLiteral("Cash"),
                                       .tone = colors(this).tones.success,
                                       .layout = AppIconActionLayout::stacked, .onTap = onCash}), 1);)")}),
-        cardEntry(u"AppIconChoiceCard"_s, kIconCards,
+        catalogEntry(u"AppIconChoiceCard"_s, kIconCards,
                   u"A \"pick one\" card built on [AppSelectableCard] — circular icon, title, subtitle, with the icon "
                   u"and title reading in [accent] when selected. `icon` takes anything `IconHelper` resolves (an "
                   u"icon-font glyph, an SVG asset, a stroke-icon entry or a ready widget). Set [horizontal] for the "
@@ -229,14 +217,14 @@ new AppIconChoiceCard({
                   {u"choice"_s, u"card"_s, u"option"_s, u"onboarding"_s, u"setup"_s, u"radio"_s},
                   {codeVariant(u"horizontal: true"_s,
                                R"(new AppIconChoiceCard({.icon = personIcon, .title = title, .subtitle = subtitle, .horizontal = true, .onTap = onTap});)")}),
-        cardEntry(u"AppAmountCard"_s, kCards,
+        catalogEntry(u"AppAmountCard"_s, kCards,
                   u"The amount a payment step is about — a quiet label over the figure in the brand colour, the riyal "
                   u"symbol at the figure's own size. The driver's collect payment and order complete and the "
                   u"location's order complete show it above the cash / card choice (AppPaymentMethodPicker). Takes "
                   u"the amount as the server sends it."_s,
                   R"(new AppAmountCard({.label = loc(this).amount_to_collect(), .amount = order.totalPrice});)",
                   {u"amount"_s, u"total"_s, u"due"_s, u"collect"_s, u"payment"_s, u"price"_s}),
-        cardEntry(u"AppSectionCard"_s, kSectionCard,
+        catalogEntry(u"AppSectionCard"_s, kSectionCard,
                   u"The workhorse section container — a header row ([headerStart] + [headerTrailing]), an optional "
                   u"divider, and a [body]. Tap-to-collapse via [collapsible]; the expand state lives inside the card. "
                   u"Named constructors cover the common headers: `.titled` (title + count badge) and `.iconed` (tinted "
@@ -288,7 +276,7 @@ AppSectionCard::titled({.title = QStringLiteral("Return summary"),
                       codeVariant(u"AppSectionCard.iconed — attention tile"_s,
                                   R"(AppSectionCard::iconed({.icon = warningIcon, .title = QStringLiteral("Needs attention"), .count = 2, .body = body});)"),
                   }),
-        cardEntry(u"AppSectionCollapseScope"_s, kSectionCard,
+        catalogEntry(u"AppSectionCollapseScope"_s, kSectionCard,
                   u"An inherited scope that sets the INITIAL collapse state for every collapsible [AppSectionCard] "
                   u"beneath it — the wide order-detail pane uses it so all sections start folded. Each card still owns "
                   u"its own expand state afterwards, so toggling one never moves the others. Read it yourself with "
@@ -299,7 +287,7 @@ AppSectionCard::titled({.title = QStringLiteral("Return summary"),
 const bool inScope = AppSectionCollapseScope::collapsedOf(this).has_value();
 AppSectionCard::titled({.title = title, .collapsible = inScope, .body = body});)",
                   {u"collapse"_s, u"scope"_s, u"inherited"_s, u"expand"_s, u"accordion"_s, u"section card"_s}),
-        cardEntry(u"AppCollapseChevron"_s, kSectionCard,
+        catalogEntry(u"AppCollapseChevron"_s, kSectionCard,
                   u"The round open/close mark on anything that folds — a 30dp circle of the brand tint with the arrow "
                   u"in the brand colour, pointing up while open. AppSectionCard draws its collapsible header with it, "
                   u"and so do the delivery sub-order band and section items, so a fold reads the same wherever it is. "
@@ -317,7 +305,7 @@ row->setOnTap([this, chevron] {
 std::vector<CatalogEntry> chipEntries()
 {
     return {
-        cardEntry(u"AppChip"_s, kChip,
+        catalogEntry(u"AppChip"_s, kChip,
                   u"The base pill — optional [leading] widget plus a [label] widget inside a rounded outlined container, "
                   u"animating colour changes. AppStatusChip / AppFilterChip build on it. Use it directly for a "
                   u"read-only tag that fits none of those shapes. Set `flexibleLabel` only where the width is known to "
@@ -335,7 +323,7 @@ new AppChip({
     .radius = AppRadius::chip,
 });)",
                   {u"chip"_s, u"pill"_s, u"tag"_s, u"label"_s, u"token"_s}),
-        cardEntry(u"AppStatusChip"_s, kChip,
+        catalogEntry(u"AppStatusChip"_s, kChip,
                   u"Read-only status badge — the label in an accent colour over a softly tinted fill (12% of [color], "
                   u"22% border) unless you override [backgroundColor] / [borderColor]. Pair it with the shared status "
                   u"tones at `context.colors.tones` (warning / info / success / danger / neutral / accent / brand) "
@@ -348,13 +336,13 @@ new AppStatusChip({.label = QStringLiteral("Shipped"), .color = tones.info.foreg
                   {u"status"_s, u"badge"_s, u"chip"_s, u"state"_s, u"tone"_s, u"paid"_s, u"pending"_s, u"tag"_s},
                   {codeVariant(u"leading icon"_s, R"(new AppStatusChip({.label = QStringLiteral("Shipped"), .color = tones.info.foreground,
                    .backgroundColor = tones.info.background, .icon = shippingIcon, .iconSize = 14});)")}),
-        cardEntry(u"AppQuantityChip"_s, kChip,
+        catalogEntry(u"AppQuantityChip"_s, kChip,
                   u"An item's ordered quantity — \"QTY: 2\" / \"الكمية: 2\" in the neutral tone, so it reads as data "
                   u"beside the status chips. The one quantity tag the delivery and orders-management item cards share; "
                   u"takes the quantity as the order carries it (int or text)."_s,
                   R"(new AppQuantityChip(item.quantity);)",
                   {u"quantity"_s, u"qty"_s, u"count"_s, u"item"_s, u"chip"_s, u"tag"_s}),
-        cardEntry(u"AppRemovableChip"_s, kChip,
+        catalogEntry(u"AppRemovableChip"_s, kChip,
                   u"A dismissible chip — label plus a trailing × that calls [onRemove]. Used for active-filter chips, "
                   u"applied tags and recent search tokens. Defaults to a primary tint; pass [color] to swap the accent "
                   u"(e.g. `context.colors.tones.warning.foreground`)."_s,
@@ -363,7 +351,7 @@ new AppStatusChip({.label = QStringLiteral("Shipped"), .color = tones.info.foreg
 new AppRemovableChip({.label = QStringLiteral("Low stock"), .onRemove = onRemove,
                       .color = colors(this).tones.warning.foreground});)",
                   {u"chip"_s, u"remove"_s, u"dismiss"_s, u"filter"_s, u"tag"_s, u"delete"_s, u"token"_s}),
-        cardEntry(u"AppFilterChip"_s, kChip,
+        catalogEntry(u"AppFilterChip"_s, kChip,
                   u"Selectable toggle chip with a tinted selected state. A set of them in a wrapping row makes "
                   u"multi-select tag filters or a filter rail. Every colour slot has a selected / unselected override, "
                   u"so success / warning / error flavours build on top without a new widget. [trailing] sits after "
@@ -391,7 +379,7 @@ new AppFilterChip({
     .trailing = new SarPrice({.price = QStringLiteral("3.00")}),
     .onTap = onTap,
 });)")}),
-        cardEntry(u"AppFilterStrip<T>"_s, u"ui/widgets/app_filter_strip.h"_s,
+        catalogEntry(u"AppFilterStrip<T>"_s, u"ui/widgets/app_filter_strip.h"_s,
                   u"A horizontal filter strip with optional ONE-LEVEL DRILL-DOWN — the \"categories, then "
                   u"sub-categories\" pattern. It picks its shape from the selection state rather than the caller: no "
                   u"selection shows every parent; selecting a parent that has children pins it as a breadcrumb (tap "
@@ -437,7 +425,7 @@ new AppFilterChip({
                       codeVariant(u"node leading — a status dot inside each chip"_s,
                                   R"({.value = 1, .label = QStringLiteral("Drinks"), .leading = new AppPulseDot({.size = 6, .color = colors(this).tones.info.foreground})})"),
                   }),
-        cardEntry(u"AppPill"_s, u"ui/widgets/app_pill.h"_s,
+        catalogEntry(u"AppPill"_s, u"ui/widgets/app_pill.h"_s,
                   u"Icon + text in a tinted, outlined pill. Serves BOTH a passive status label (\"PAID\") and — once "
                   u"[onTap] is set — a tappable control: the app-bar pills in admin and POS are this widget. Three "
                   u"constructors by frequency: `.tone` (theme-aware, ~90% of cases), `.custom` (explicit foreground / "

@@ -13,22 +13,10 @@ const QString kSmallPieces = u"ui/widgets/app_small_pieces.h"_s;
 const QString kImages = u"ui/widgets/app_images.h"_s;
 const QString kDropdown = u"ui/widgets/app_labeled_dropdown.h"_s;
 
-CatalogEntry contentEntry(const QString& name, const QString& path, const QString& description, const char* code,
-                          QStringList tags, std::vector<CatalogVariant> variants = {})
-{
-    return {.name = name,
-            .path = path,
-            .description = description,
-            .code = QString::fromUtf8(code),
-            .preview = {},
-            .tags = std::move(tags),
-            .variants = std::move(variants)};
-}
-
 std::vector<CatalogEntry> contentEntries()
 {
     return {
-        contentEntry(u"AppDetailItemsTable"_s, u"ui/widgets/table/app_detail_items_table.h"_s,
+        catalogEntry(u"AppDetailItemsTable"_s, u"ui/widgets/table/app_detail_items_table.h"_s,
                      u"The item table inside a detail section card: a tinted heading row over flexed cells. A column is "
                      u"flexed by default; give it `width` for a count or an action button, `header` for a heading that "
                      u"does something (a select-all checkbox), and `fill: false` to hug its content rather than "
@@ -60,13 +48,13 @@ QList<AppDetailColumn> columns{
 };)",
                      {u"table"_s, u"items"_s, u"detail"_s, u"section"_s, u"row"_s, u"striped"_s, u"column"_s,
                       u"scroll"_s, u"min width"_s}),
-        contentEntry(u"AppPulseDot"_s, u"ui/widgets/app_chip.h"_s,
+        catalogEntry(u"AppPulseDot"_s, u"ui/widgets/app_chip.h"_s,
                      u"Small status dot, optionally pulsing (an opacity oscillation) with an accent glow. It is the "
                      u"live-state mark of the scanner surfaces and of the glass form of `AppStatusChip`; reach for it "
                      u"wherever a live or idle dot is wanted instead of drawing another plain circle."_s,
                      R"(new AppPulseDot({.color = colorScheme(this).primary, .pulsing = true, .glow = true});)",
                      {u"dot"_s, u"status"_s, u"live"_s, u"pulse"_s, u"indicator"_s}),
-        contentEntry(u"AppAccentBar"_s, u"ui/widgets/app_section_card.h"_s,
+        catalogEntry(u"AppAccentBar"_s, u"ui/widgets/app_section_card.h"_s,
                      u"The one brand accent bar — the \"▎\" leading mark of an [AppSectionHeader], pulled out so other "
                      u"surfaces can wear the same tab without rebuilding it (e.g. as a modal header's `.accent` "
                      u"leading). Two opposite corners are rounded by default — top-end and bottom-start — so the tab "
@@ -77,7 +65,7 @@ QList<AppDetailColumn> columns{
                      R"(new AppAccentBar();                 // 5 × 22 in the primary colour
 new AppAccentBar({.height = 30}); // a roomier header)",
                      {u"accent"_s, u"bar"_s, u"tab"_s, u"header"_s, u"marker"_s}),
-        contentEntry(u"AppCopyableText"_s, kValues,
+        catalogEntry(u"AppCopyableText"_s, kValues,
                      u"Inline text with a trailing copy icon — tapping copies [text] to the clipboard and floats a brief "
                      u"success flash. Use for order numbers, phone numbers, IDs, anything a user retypes by hand today. "
                      u"Pass a left-to-right text direction for an identifier, so that Arabic keeps its hyphenated parts "
@@ -102,7 +90,7 @@ new AppCopyableText({
     .feedbackText = QStringLiteral("Invoice number copied"),
 });)"),
                      }),
-        contentEntry(u"AppWholeWordText"_s, u"ui/widgets/app_whole_word_text.h"_s,
+        catalogEntry(u"AppWholeWordText"_s, u"ui/widgets/app_whole_word_text.h"_s,
                      u"Text that breaks lines only between words. A plain label splits a word wider than its line "
                      u"(\"Spo / use\", \"Esti / mat / ed\" in a narrow form cell), while this one shrinks the whole text "
                      u"until its widest word fits and wraps at its spaces as usual; text whose words all fit draws "
@@ -113,7 +101,7 @@ new AppCopyableText({
 
 AppWholeWordText::rich({{label, labelStyle}, {QStringLiteral(" *"), asteriskStyle}});)",
                      {u"wrap"_s, u"word"_s, u"shrink"_s, u"fit"_s, u"label"_s, u"no ellipsis"_s}),
-        contentEntry(u"AppDivider"_s, kSmallPieces,
+        catalogEntry(u"AppDivider"_s, kSmallPieces,
                      u"The project separator in two flavours: `.hairline()` (0.6dp, the outline colour at 12%) for lines "
                      u"INSIDE a card, and `.standard()` (1dp, the outline-variant colour) for lines BETWEEN sections. "
                      u"Both take `vertical`, `indent`, `endIndent` and a `color` override; `.hairline` also takes "
@@ -130,7 +118,7 @@ row->addWidget(new KitLabel(QStringLiteral("Columns")));)"),
                          codeVariant(u"indent / endIndent"_s,
                                      R"(AppDivider::standard({.indent = 40, .endIndent = 40});)"),
                      }),
-        contentEntry(u"AppIconTile"_s, kSmallPieces,
+        catalogEntry(u"AppIconTile"_s, kSmallPieces,
                      u"The one tinted icon square — the leading mark on settings rows, summary cards, section headers "
                      u"and modal rows. Defaults to the neutral treatment (grey 8% fill, hairline outline, 35dp); pass "
                      u"[tint] for the brand-tinted variant, which drops the outline and colours both fill and glyph "
@@ -153,7 +141,7 @@ new AppIconTile({
     .onTap = [this] { call(); },
 });)",
                      {u"icon"_s, u"tile"_s, u"chip"_s, u"square"_s, u"glyph"_s, u"avatar"_s, u"button"_s, u"tap"_s}),
-        contentEntry(u"AppInitialsAvatar"_s, kSmallPieces,
+        catalogEntry(u"AppInitialsAvatar"_s, kSmallPieces,
                      u"A person as their initials in an AppIconTile, tinted by a hue the name seeds "
                      u"(getRandomLightColor, darkened to 0.35 / 0.75 so it reads as text, 10% for the fill) — the same "
                      u"person keeps one colour everywhere. Initials come from StringUtils.getNameInitials (first two "
@@ -162,7 +150,7 @@ new AppIconTile({
                      R"(new AppInitialsAvatar(comment.authorName.value_or(QString()));
 new AppInitialsAvatar(user.name, /*size*/ 40);)",
                      {u"avatar"_s, u"initials"_s, u"person"_s, u"user"_s, u"name"_s, u"commentator"_s}),
-        contentEntry(u"AppFieldGrid"_s, kValues,
+        catalogEntry(u"AppFieldGrid"_s, kValues,
                      u"A detail card's field pairs, two to a row — the grid a live order's card and a finished order's "
                      u"card both draw, so the two cannot drift apart. Cells are [AppFieldCell]s, which wrap "
                      u"[AppLabeledValue] with the detail-grid emphasis (label quiet, value the thing you scan for) and "
@@ -184,7 +172,7 @@ new AppInitialsAvatar(user.name, /*size*/ 40);)",
     {.label = QStringLiteral("Due date"), .value = QStringLiteral("Oct 24, 2026"), .onEdit = [this] { editDueDate(); }},
     {.label = QStringLiteral("Created by"), .value = task.createdBy},
 });)")}),
-        contentEntry(u"AppLabeledValue"_s, kValues,
+        catalogEntry(u"AppLabeledValue"_s, kValues,
                      u"Two stacked lines with overridable styles — the standard info-grid / detail cell, and equally "
                      u"the title-over-subtitle block of a settings row. `horizontal: true` lays the pair out as a 1:1 "
                      u"row instead — the label takes exactly half, the value sits after [spacing] and shrinks to its "
@@ -216,7 +204,7 @@ new AppLabeledValue({.label = QStringLiteral("Rotate Encryption Key"),
                      .emphasis = LabeledValueEmphasis::value});
 new AppLabeledValue({.label = QStringLiteral("Ordered on"), .value = QStringLiteral("Wed 3 Jun 2026"),
                      .emphasis = LabeledValueEmphasis::value});)")}),
-        contentEntry(u"AppSectionHeader"_s, u"ui/widgets/app_section_card.h"_s,
+        catalogEntry(u"AppSectionHeader"_s, u"ui/widgets/app_section_card.h"_s,
                      u"The shared \"▎ Title\" header: an `AppAccentBar` plus a heading, with an optional trailing "
                      u"widget. The bar's colour, width, height and radius are tunable (`barColor`, `barWidth`, "
                      u"`barHeight`, `barRadius`); `titleWidget` swaps the plain text for richer content such as an "
@@ -244,7 +232,7 @@ new AppSectionHeader({
     .barRadius = 4,
     .style = textTheme(this).titleSmall(),
 });)")}),
-        contentEntry(u"AppTextLink"_s, kValues,
+        catalogEntry(u"AppTextLink"_s, kValues,
                      u"Inline tappable text, for use instead of a text button when the surrounding layout is finicky "
                      u"about intrinsic widths (a stretch beside a text button collapses it) or a tighter tap target is "
                      u"wanted. Tune with [size], [weight], [color] and an optional [leadingIcon]."_s,
@@ -261,7 +249,7 @@ new AppTextLink({.label = QStringLiteral("Large"), .size = AppTextLinkSize::larg
                          codeVariant(u"weight: tight (w500) / thick (w700)"_s, R"(new AppTextLink({.label = QStringLiteral("Tight"), .size = AppTextLinkSize::medium, .weight = AppTextLinkWeight::tight});
 new AppTextLink({.label = QStringLiteral("Thick"), .size = AppTextLinkSize::medium, .weight = AppTextLinkWeight::thick});)"),
                      }),
-        contentEntry(u"AppTextLinkSize"_s, kValues,
+        catalogEntry(u"AppTextLinkSize"_s, kValues,
                      u"The enumeration that drives an `AppTextLink`'s label style and leading-icon size: `small` (the "
                      u"small title style, 14dp icon), `medium` (the medium title style, 16dp), `large` (the large title "
                      u"style, 18dp). Defaults to `small`."_s,
@@ -269,12 +257,12 @@ new AppTextLink({.label = QStringLiteral("Thick"), .size = AppTextLinkSize::medi
 AppTextLinkSize::medium;
 AppTextLinkSize::large;)",
                      {u"enum"_s, u"link size"_s, u"text link"_s}),
-        contentEntry(u"AppTextLinkWeight"_s, kValues,
+        catalogEntry(u"AppTextLinkWeight"_s, kValues,
                      u"Enum for [AppTextLink] label weight: `tight` (w500) or `thick` (w700). Defaults to `thick`."_s,
                      R"(AppTextLinkWeight::tight;
 AppTextLinkWeight::thick;)",
                      {u"enum"_s, u"link weight"_s, u"bold"_s, u"text link"_s}),
-        contentEntry(u"AppTwoToneHeading"_s, kValues,
+        catalogEntry(u"AppTwoToneHeading"_s, kValues,
                      u"A heading whose last word is painted in the brand accent. `highlight` accents a given substring "
                      u"instead, `accent` swaps the colour, and `style` replaces the base style, the bold large title "
                      u"style. Falls back to a plain heading when the title is a single word."_s,
@@ -285,7 +273,7 @@ new AppTwoToneHeading({.title = QStringLiteral("Welcome back"), .style = textThe
                      {u"heading"_s, u"title"_s, u"accent"_s, u"brand"_s, u"two tone"_s, u"headline"_s},
                      {codeVariant(u"custom accent + style"_s, R"(new AppTwoToneHeading({.title = QStringLiteral("Point of Sale"), .accent = colorScheme(this).tertiary,
                        .style = textTheme(this).headlineSmall()});)")}),
-        contentEntry(u"AppBrandHeader"_s, u"ui/widgets/app_brand_header.h"_s,
+        catalogEntry(u"AppBrandHeader"_s, u"ui/widgets/app_brand_header.h"_s,
                      u"Compact brand chrome — the Zarvo logo at the start, the locale toggle at the end, and optionally "
                      u"the light/dark toggle. Mirrors the login header so the setup / post-login flow shares one header "
                      u"on mobile, where the app bar is dropped for the gradient background. Heads up: the toggles below "
@@ -294,7 +282,7 @@ new AppTwoToneHeading({.title = QStringLiteral("Welcome back"), .style = textThe
 new AppBrandHeader({.showThemeToggle = true});)",
                      {u"header"_s, u"logo"_s, u"locale"_s, u"language"_s, u"theme toggle"_s, u"login"_s},
                      {codeVariant(u"showThemeToggle: true"_s, R"(new AppBrandHeader({.showThemeToggle = true});)")}),
-        contentEntry(u"ImageThumb"_s, kImages,
+        catalogEntry(u"ImageThumb"_s, kImages,
                      u"The shared item-image thumbnail. Renders [imageUrl] through the shared ItemImageCacheManager (one "
                      u"bitmap across the POS grid, inventory list and scanner sheet). It paints an image glyph on a "
                      u"tinted surface while loading, on error, or when the URL is null or empty. [index] is the cache "
@@ -319,14 +307,14 @@ new ImageThumb({.imageUrl = item.imageUrl, .index = item.id, .width = 64, .heigh
     .memCacheWidth = qRound(200 * devicePixelRatioF()),
 });)"),
                      }),
-        contentEntry(u"SarIcon"_s, kValues,
+        catalogEntry(u"SarIcon"_s, kValues,
                      u"The Saudi Riyal glyph as an asset image. [size] sets both dimensions; `color` tints it and "
                      u"defaults to the on-surface colour. Use it anywhere a bare \"SAR\" string would otherwise be "
                      u"typed."_s,
                      R"(new SarIcon();
 new SarIcon({.size = 20, .color = colorScheme(this).primary});)",
                      {u"currency"_s, u"riyal"_s, u"sar"_s, u"money"_s, u"symbol"_s}),
-        contentEntry(u"SarPrice"_s, kValues,
+        catalogEntry(u"SarPrice"_s, kValues,
                      u"A formatted amount followed by the SAR glyph. It takes the amount as a positional string, an "
                      u"optional `style` (by default the surrounding text style), an `iconSize` override (by default 90% "
                      u"of the font size) and a `prefix` for signs like \"-\"."_s,
@@ -337,7 +325,7 @@ new SarPrice({
     .style = textTheme(this).titleMedium().withColor(colors(this).tones.danger.foreground),
 });)",
                      {u"price"_s, u"currency"_s, u"amount"_s, u"total"_s, u"riyal"_s, u"money"_s}),
-        contentEntry(u"AppPriceRow"_s, kValues,
+        catalogEntry(u"AppPriceRow"_s, kValues,
                      u"One line of a pricing breakdown — label on the start edge, amount plus the SAR glyph on the end. "
                      u"Stack them for a subtotal / discount / tax / total footer and set `emphasised` on the total so "
                      u"it reads in the primary colour. The amount is passed already formatted (digits only); SarPrice "
@@ -349,7 +337,7 @@ column->addWidget(new AppPriceRow({.label = loc(this).tax(), .amount = formatAmo
 column->addWidget(AppDivider::standard());
 column->addWidget(new AppPriceRow({.label = loc(this).total(), .amount = formatAmount(total), .emphasised = true}));)",
                      {u"price"_s, u"total"_s, u"subtotal"_s, u"tax"_s, u"pricing"_s, u"footer"_s, u"sar"_s}),
-        contentEntry(u"TenantLogo"_s, kImages,
+        catalogEntry(u"TenantLogo"_s, kImages,
                      u"The single home for the \"cached tenant logo + fallback\" pattern used by the app bar, sidebar, "
                      u"settings and the setup choice cards. Loads [logoUrl] through TenantLogoCacheManager and falls "
                      u"back to the bundled Zarvo logo when the URL is null/empty or the fetch fails. Previewed with a "
@@ -370,7 +358,7 @@ new TenantLogo({
     .fit = PictureFit::contain,
     .fallback = [this] { return new StrokeIconWidget(storefrontIcon, 48, colorScheme(this).primary); },
 });)")}),
-        contentEntry(u"TenantLogoLoader"_s, kSmallPieces,
+        catalogEntry(u"TenantLogoLoader"_s, kSmallPieces,
                      u"The branded busy indicator — the Zarvo logo spinning forever, with an AppSpinner fallback if the "
                      u"asset fails. Use it instead of a bare progress indicator on full-screen or full-section waits. "
                      u"Set [backgroundColor] to turn it into a blocking scrim. It centers itself, so give it a bounded "
@@ -384,7 +372,7 @@ if (state.isSubmitting) {
                      {u"loader"_s, u"spinner"_s, u"loading"_s, u"progress"_s, u"busy"_s, u"overlay"_s},
                      {codeVariant(u"backgroundColor — blocking scrim"_s,
                                   R"(new TenantLogoLoader({.size = 40, .backgroundColor = QColor(0, 0, 0, 102)});)")}),
-        contentEntry(u"AppLabeledDropdown"_s, kDropdown,
+        catalogEntry(u"AppLabeledDropdown"_s, kDropdown,
                      u"A \"label + dropdown\" pair with consistent chrome: a small label, a rounded outlined 40dp box "
                      u"and a stroke-rounded chevron icon. Generic over `T`, so it works with enums, strings, entities, "
                      u"or nullable variants where `null` means \"All\". It replaces the ad-hoc blocks of label, box and "
@@ -400,7 +388,7 @@ if (state.isSubmitting) {
     .onChanged = [this](StockFilter value) { m_draft.stock = value; },
 });)",
                      {u"dropdown"_s, u"select"_s, u"picker"_s, u"filter"_s, u"combobox"_s, u"options"_s}),
-        contentEntry(u"AppDropdownOption"_s, kDropdown,
+        catalogEntry(u"AppDropdownOption"_s, kDropdown,
                      u"The value + label pair consumed by [AppLabeledDropdown]. `T` may be nullable so you can model an "
                      u"\"All\" / \"None\" sentinel option."_s,
                      R"(AppDropdownOption<StockFilter>{StockFilter::inStock, loc(this).in_stock()};

@@ -14,36 +14,24 @@ const QString kDecorations = u"ui/widgets/app_decorations.h"_s;
 // Our painters are plain functions over a QPainter; their entries share this tag.
 const QString kPainterTag = u"qpainter"_s;
 
-CatalogEntry decorationEntry(const QString& name, const QString& path, const QString& description, const char* code,
-                             QStringList tags, std::vector<CatalogVariant> variants = {})
-{
-    return {.name = name,
-            .path = path,
-            .description = description,
-            .code = QString::fromUtf8(code),
-            .preview = {},
-            .tags = std::move(tags),
-            .variants = std::move(variants)};
-}
-
 std::vector<CatalogEntry> decorationEntries()
 {
     return {
-        decorationEntry(u"AppScannerStatusChip"_s, kScannerHeader,
+        catalogEntry(u"AppScannerStatusChip"_s, kScannerHeader,
                         u"A chip on the scanner overlay — the readable-on-video pill the header uses for a mode or a "
                         u"state. `dark` tells it which ground it sits on (the camera feed is not something it can "
                         u"sample), `active` gives it the selected treatment, and `onTap` makes it a control rather than "
                         u"a label."_s,
                         R"(new AppScannerStatusChip({.dark = true, .label = QStringLiteral("Barcode"), .active = true});)",
                         {u"scanner"_s, u"chip"_s, u"status"_s, u"overlay"_s, u"camera"_s}),
-        decorationEntry(u"AppScannerGlassButton"_s, kScannerHeader,
+        catalogEntry(u"AppScannerGlassButton"_s, kScannerHeader,
                         u"The frosted round control on the scanner overlay — torch, flip-camera, close. Like its chip "
                         u"sibling it takes `dark` for the ground it is painted over, because a camera feed gives it "
                         u"nothing to resolve a tone from. Its icon is an icon-font glyph or a stroke-icon glyph, "
                         u"centred at size 19."_s,
                         R"(new AppScannerGlassButton(/*dark*/ true, flashIcon, QStringLiteral("Torch"), [this] { toggleTorch(); });)",
                         {u"scanner"_s, u"button"_s, u"glass"_s, u"overlay"_s, u"torch"_s}),
-        decorationEntry(u"AppGradientBackground"_s, kSurfaceTreatments,
+        catalogEntry(u"AppGradientBackground"_s, kSurfaceTreatments,
                         u"Full-bleed top-to-bottom wash that fills its parent and lays `child` on top. `isAuthed: true` "
                         u"(default) tints from the active tenant's theme; `isAuthed: false` paints the static Zarvo brand "
                         u"wash for pre-login pages. `colors` / `stops` / `begin` / `end` override either mode. The "
@@ -68,7 +56,7 @@ new AppGradientBackground({.isAuthed = false, .child = signInBody});)"),
     .child = body,
 });)"),
                         }),
-        decorationEntry(u"CardGlowBackdrop"_s, kDecorations,
+        catalogEntry(u"CardGlowBackdrop"_s, kDecorations,
                         u"Card decoration layer — a soft accent glow (top-start → bottom-end) plus the scattered dot "
                         u"field, ignoring pointer input and dropped behind the card content, filling the card. `color` "
                         u"defaults to `colorScheme.primary`."_s,
@@ -83,7 +71,7 @@ layers->addWidget(new CardGlowBackdrop()); // fills the card, behind the content
     .glowOpacity = 0.22, // default 0.09
     .dotsOpacity = 1,    // default 0.8
 });)")}),
-        decorationEntry(u"GlowCard"_s, kSurfaceTreatments,
+        catalogEntry(u"GlowCard"_s, kSurfaceTreatments,
                         u"A card already wearing the CardGlowBackdrop — surface fill, rounded corners (AppRadius.card), "
                         u"optional border / shadow / padding, clipped by default. The call site needs no layering of its "
                         u"own."_s,
@@ -97,14 +85,14 @@ layers->addWidget(new CardGlowBackdrop()); // fills the card, behind the content
     .padding = AppSpacing::all(AppSpacing::base),
     .child = content,
 });)")}),
-        decorationEntry(u"DecorationContainer"_s, kSurfaceTreatments,
+        catalogEntry(u"DecorationContainer"_s, kSurfaceTreatments,
                         u"Sheet treatment — a 5dp primary gradient strip peeking above a rounded surface panel "
                         u"(AppRadius.sheet). It stretches to fill the rest of its parent's main axis, so it must sit "
                         u"directly in a vertical or horizontal box layout whose main axis is bounded."_s,
                         R"(auto* column = new QVBoxLayout(sheet);
 column->addWidget(new DecorationContainer(sheetBody), 1);)",
                         {u"sheet"_s, u"modal"_s, u"panel"_s, u"strip"_s, u"expanded"_s}),
-        decorationEntry(u"GradientProgressBar"_s, u"ui/widgets/app_grid.h"_s,
+        catalogEntry(u"GradientProgressBar"_s, u"ui/widgets/app_grid.h"_s,
                         u"5dp bar whose filled portion uses `gradient`. `percent` is an int 0–100 (used directly as the "
                         u"flex split) and the rounded corner follows the reading direction, so it mirrors in Arabic."_s,
                         R"(new GradientProgressBar({
@@ -119,12 +107,12 @@ column->addWidget(new DecorationContainer(sheetBody), 1);)",
                             codeVariant(u"percent: 100 — fully rounded fill"_s,
                                         R"(new GradientProgressBar({.percent = 100, .gradient = gradient, .backgroundColor = track});)"),
                         }),
-        decorationEntry(u"NeumorphicContainer"_s, kSurfaceTreatments,
+        catalogEntry(u"NeumorphicContainer"_s, kSurfaceTreatments,
                         u"Soft raised surface (depth 0.7, 35r rounded rect) used by the attendance screens. Shadows only "
                         u"in light mode — dark mode goes transparent. Takes its child as `widget:`, not `child:`."_s,
                         R"(new NeumorphicContainer({.widget = padded(content, AppSpacing::base)});)",
                         {u"neumorphic"_s, u"soft"_s, u"shadow"_s, u"raised"_s, u"attendance"_s}),
-        decorationEntry(u"GlassyShapes"_s, kDecorations,
+        catalogEntry(u"GlassyShapes"_s, kDecorations,
                         u"Heavily-blurred organic wash for large card backgrounds — three overlapping blobs leaning to "
                         u"the trailing/bottom edge, mirrored in RTL. `color` defaults to `colorScheme.primaryContainer`. "
                         u"It is a bare painted surface, so the host gives it a size (for example by making it fill a "
@@ -134,7 +122,7 @@ layers->addWidget(new GlassyShapes()); // fills the card, behind the content)",
                         {u"glass"_s, u"blur"_s, u"wash"_s, u"blob"_s, u"figma"_s, u"organic"_s},
                         {codeVariant(u"color — re-tint the wash"_s,
                                      R"(new GlassyShapes({.color = colorScheme(this).tertiary});)")}),
-        decorationEntry(u"GlassyShapesPainter"_s, kDecorations,
+        catalogEntry(u"GlassyShapesPainter"_s, kDecorations,
                         u"The painter behind GlassyShapes — `color` plus `isAr` (mirrors the whole wash for RTL). Use it "
                         u"directly when you already own a paint event."_s,
                         R"(void Card::paintEvent(QPaintEvent*)
@@ -143,7 +131,7 @@ layers->addWidget(new GlassyShapes()); // fills the card, behind the content)",
     paintGlassyShapes(painter, size(), colorScheme(this).primaryContainer, isAr(this));
 })",
                         {u"painter"_s, kPainterTag, u"blur"_s, u"glass"_s}),
-        decorationEntry(u"NewRibbon"_s, kDecorations,
+        catalogEntry(u"NewRibbon"_s, kDecorations,
                         u"\"New\" banner flush to the leading edge — dashed border, folded tail and a darker accent, "
                         u"labelled with `context.loc.kind_new`. `isAr` is required (mirrors the banner); `color` defaults "
                         u"to the theme primary."_s,
@@ -151,7 +139,7 @@ layers->addWidget(new GlassyShapes()); // fills the card, behind the content)",
                         {u"ribbon"_s, u"banner"_s, u"badge"_s, u"new"_s, u"tag"_s},
                         {codeVariant(u"color — re-tint the banner"_s,
                                      R"(new NewRibbon({.isAr = isAr(this), .color = colorScheme(this).tertiary});)")}),
-        decorationEntry(u"NewRibbonPainter"_s, kDecorations,
+        catalogEntry(u"NewRibbonPainter"_s, kDecorations,
                         u"Painter for NewRibbon: a 0.55-alpha banner with rounded trailing corners, a 0.6dp dashed "
                         u"stroke and the folded tail drawn just below the leading edge. Mirrors on `isAr`."_s,
                         R"(void Label::paintEvent(QPaintEvent*)
@@ -161,7 +149,7 @@ layers->addWidget(new GlassyShapes()); // fills the card, behind the content)",
     // … then the label on top
 })",
                         {u"painter"_s, kPainterTag, u"ribbon"_s, u"dashed"_s}),
-        decorationEntry(u"OrbitPattern"_s, kDecorations,
+        catalogEntry(u"OrbitPattern"_s, kDecorations,
                         u"Faint white \"orbit\" rings + guide lines for hero panels and app bars. It fills its stacked "
                         u"parent, so it goes straight into a stacked layout. It deliberately draws past the host edges — "
                         u"clip the host when the bleed is unwanted."_s,
@@ -174,26 +162,26 @@ layers->addWidget(new OrbitPattern({.compact = true}));)"),
                             codeVariant(u"color / opacity — stronger, re-tinted rings"_s,
                                         R"(new OrbitPattern({.color = colorScheme(this).onPrimary, .opacity = 0.3}); // default 0.09)"),
                         }),
-        decorationEntry(u"OrbitPatternPainter"_s, kDecorations,
+        catalogEntry(u"OrbitPatternPainter"_s, kDecorations,
                         u"Painter for OrbitPattern — `color`, `opacity`, `compact`. It stays public so a caller that "
                         u"already owns a paint event or a filling layer can skip the wrapper."_s,
                         R"(paintOrbitPattern(painter, size(), colorScheme(this).onPrimary, /*opacity*/ 0.12, /*compact*/ true);)",
                         {u"painter"_s, kPainterTag, u"orbit"_s, u"arcs"_s},
                         {codeVariant(u"compact: true — the 402×170 Figma header arcs"_s,
                                      R"(paintOrbitPattern(painter, size(), colorScheme(this).onPrimary, /*opacity*/ 0.3, /*compact*/ true);)")}),
-        decorationEntry(u"TopCornerGrid"_s, kDecorations,
+        catalogEntry(u"TopCornerGrid"_s, kDecorations,
                         u"Faint tilted grid (48×66 cells, ≈-15°) pinned to the top-start corner and fading radially "
                         u"away from it; the pivot mirrors in RTL. `color` defaults to `colorScheme.inversePrimary`. It "
                         u"is a bare painted surface, which the host sizes and clips."_s,
                         R"(layers->addWidget(content);
 layers->addWidget(new TopCornerGrid()); // fills the card, behind the content)",
                         {u"grid"_s, u"lines"_s, u"corner"_s, u"tilt"_s, u"texture"_s}),
-        decorationEntry(u"TopCornerGridPainter"_s, kDecorations,
+        catalogEntry(u"TopCornerGridPainter"_s, kDecorations,
                         u"Painter for TopCornerGrid — `lineColor` + `isAr`. Strokes a 1dp grid oversized in every "
                         u"direction behind a radial fade (0.14 → 0) centred on the corner pivot."_s,
                         R"(paintTopCornerGrid(painter, size(), colorScheme(this).inversePrimary, isAr(this));)",
                         {u"painter"_s, kPainterTag, u"grid"_s, u"lines"_s}),
-        decorationEntry(u"DottedFieldPainter"_s, kDecorations,
+        catalogEntry(u"DottedFieldPainter"_s, kDecorations,
                         u"The Figma scattered-dot field — 41 fixed dots (position, radius and opacity baked in) mapped "
                         u"to a 280×200 card and mirrored in RTL. CardGlowBackdrop already drives it; use it directly for "
                         u"a bespoke card."_s,

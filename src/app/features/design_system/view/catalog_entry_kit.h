@@ -18,6 +18,21 @@ namespace zarvo {
     return {label, QString::fromUtf8(code), {}};
 }
 
+// An entry with its code and no preview yet (a section attaches previews
+// afterwards with attachPreview).
+[[nodiscard]] inline CatalogEntry catalogEntry(const QString& name, const QString& path, const QString& description,
+                                               const char* code, QStringList tags,
+                                               std::vector<CatalogVariant> variants = {})
+{
+    return {.name = name,
+            .path = path,
+            .description = description,
+            .code = QString::fromUtf8(code),
+            .preview = {},
+            .tags = std::move(tags),
+            .variants = std::move(variants)};
+}
+
 // Preview pieces in a row (or a column), `gap` apart, hugging their content
 // at the start edge.
 [[nodiscard]] inline QWidget* previewLine(Qt::Orientation orientation, std::initializer_list<QWidget*> items,

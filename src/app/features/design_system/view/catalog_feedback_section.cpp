@@ -14,22 +14,10 @@ const QString kFlashMessage = u"ui/widgets/app_flash_message.h"_s;
 const QString kLoaders = u"ui/widgets/app_loaders.h"_s;
 const QString kBanner = u"ui/widgets/zarvo_banner.h"_s;
 
-CatalogEntry feedbackEntry(const QString& name, const QString& path, const QString& description, const char* code,
-                           QStringList tags, std::vector<CatalogVariant> variants = {})
-{
-    return {.name = name,
-            .path = path,
-            .description = description,
-            .code = QString::fromUtf8(code),
-            .preview = {},
-            .tags = std::move(tags),
-            .variants = std::move(variants)};
-}
-
 std::vector<CatalogEntry> feedbackEntries()
 {
     return {
-        feedbackEntry(u"AppFlashMessage"_s, kFlashMessage,
+        catalogEntry(u"AppFlashMessage"_s, kFlashMessage,
                       u"Inline status card — leading accent strip, tinted fill, heading + optional body, optional close "
                       u"button. Five statuses, two layouts."_s,
                       R"(new AppFlashMessage({
@@ -61,7 +49,7 @@ std::vector<CatalogEntry> feedbackEntries()
     .icon = printerIcon,
 });)"),
                       }),
-        feedbackEntry(u"AppFlash"_s, u"ui/widgets/app_flash.h"_s,
+        catalogEntry(u"AppFlash"_s, u"ui/widgets/app_flash.h"_s,
                       u"Floating overlay presenter for AppFlashMessage — the app toast. Slides in from the top, "
                       u"auto-dismisses after `duration`, closable via ×. Use it instead of a status-bar message or a "
                       u"bare QMessageBox for anything transient. `action` puts the one button that resolves the notice "
@@ -90,24 +78,24 @@ std::vector<CatalogEntry> feedbackEntries()
                                    .onTap = [this] { printOrderDocument(); }}),
 });)"),
                       }),
-        feedbackEntry(u"AppFlashStatus"_s, u"core/services/flash_presenter.h"_s,
+        catalogEntry(u"AppFlashStatus"_s, u"core/services/flash_presenter.h"_s,
                       u"Enum — error / warning / success / info / neutral. Drives the accent color and the default icon "
                       u"of a flash."_s,
                       R"(AppFlashStatus::error; AppFlashStatus::warning; AppFlashStatus::success; AppFlashStatus::info; AppFlashStatus::neutral;)",
                       {u"enum"_s, u"severity"_s, u"tone"_s, u"error"_s, u"success"_s}),
-        feedbackEntry(u"AppFlashLayout"_s, kFlashMessage,
+        catalogEntry(u"AppFlashLayout"_s, kFlashMessage,
                       u"Enum — `inline` puts the icon beside the heading (default, compact); `stacked` puts it on top "
                       u"with the text below (roomier)."_s,
                       R"(new AppFlashMessage({/* … */ .layout = AppFlashLayout::stacked});)",
                       {u"enum"_s, u"layout"_s, u"inline"_s, u"stacked"_s}),
-        feedbackEntry(u"AppSpinner"_s, kLoaders,
+        catalogEntry(u"AppSpinner"_s, kLoaders,
                       u"The app circular progress indicator — thin stroke, brand primary by default. Use it instead of "
                       u"a raw QProgressBar in busy mode, so loading states stay consistent."_s,
                       R"(new AppSpinner(); // size 20, stroke width 2)",
                       {u"loading"_s, u"loader"_s, u"progress"_s, u"busy"_s, u"spinner"_s},
                       {codeVariant(u"color: follow a different foreground"_s,
                                    R"(new AppSpinner({.size = 28, .color = colorScheme(this).error});)")}),
-        feedbackEntry(u"AppLinearBar"_s, kLoaders,
+        catalogEntry(u"AppLinearBar"_s, kLoaders,
                       u"The app linear progress bar — thin, brand primary, indeterminate by default. Use it instead of a "
                       u"raw QProgressBar, the way `AppSpinner` stands in for the circular one. Pass [value] 0–1 only for "
                       u"real progress; a filled gradient bar is GradientProgressBar instead. Give [semanticsLabel] what "
@@ -121,7 +109,7 @@ std::vector<CatalogEntry> feedbackEntries()
                           codeVariant(u"thicker, with a track"_s,
                                       R"(new AppLinearBar({.minHeight = 8, .trackColor = colorScheme(this).surfaceContainerHighest});)"),
                       }),
-        feedbackEntry(u"AppProgressRing"_s, kLoaders,
+        catalogEntry(u"AppProgressRing"_s, kLoaders,
                       u"A \"done out of total\" ring with the count in its middle — the circular counterpart to "
                       u"AppLinearBar, for a completion figure that has to read at a glance beside a section title (2 of "
                       u"3 sub-orders delivered). Takes the two integers, not a fraction, so the label and the arc cannot "
@@ -139,7 +127,7 @@ std::vector<CatalogEntry> feedbackEntries()
                           codeVariant(u"own label"_s,
                                       R"(new AppProgressRing({.value = 7, .total = 10, .label = QStringLiteral("70%")});)"),
                       }),
-        feedbackEntry(u"AppDotLoader"_s, kLoaders,
+        catalogEntry(u"AppDotLoader"_s, kLoaders,
                       u"Three dots that light up in turn — the indeterminate wait that fits inside a pill or beside a "
                       u"line of text, where a spinner is too tall. Holds still under reduce-motion."_s,
                       R"(new AppDotLoader(); // size 5, gap 3, count 3)",
@@ -149,7 +137,7 @@ std::vector<CatalogEntry> feedbackEntries()
     .uppercase = false,
     .iconWidget = new AppDotLoader({.size = 5, .gap = 3, .count = 3, .color = colors(this).tones.info.foreground}),
 });)")}),
-        feedbackEntry(u"AppPulse"_s, kLoaders,
+        catalogEntry(u"AppPulse"_s, kLoaders,
                       u"Keeps its child visibly alive while something is in flight — a slow fade or a breathing scale. "
                       u"Wrap an AppIconTile while a terminal or reader is waited on. Still under reduce-motion, and "
                       u"`active: false` stills it without unmounting the child."_s,
@@ -157,7 +145,7 @@ std::vector<CatalogEntry> feedbackEntries()
                       {u"pulse"_s, u"breathe"_s, u"waiting"_s, u"animated"_s, u"icon"_s},
                       {codeVariant(u"style: breathe — a gentle scale instead of a fade"_s,
                                    R"(new AppPulse({.child = tile, .style = AppPulseStyle::breathe});)")}),
-        feedbackEntry(u"AppScrollMoreIndicator"_s, u"ui/widgets/app_scroll_more_indicator.h"_s,
+        catalogEntry(u"AppScrollMoreIndicator"_s, u"ui/widgets/app_scroll_more_indicator.h"_s,
                       u"A floating \"more below\" pill over the bottom centre of a scroll view, for a fixed-height box "
                       u"whose content can be longer than it. It takes no layout space, fades out while the view scrolls "
                       u"and back in 400 ms after it stops, and hides at the end or when nothing overflows. Tapping it "
@@ -177,7 +165,7 @@ new AppScrollMoreIndicator({
     },
 });)",
                       {u"scroll"_s, u"more"_s, u"overflow"_s, u"hint"_s, u"pill"_s, u"below"_s}),
-        feedbackEntry(u"AppListeningOrb"_s, kLoaders,
+        catalogEntry(u"AppListeningOrb"_s, kLoaders,
                       u"A device listening, for a screen that waits on hardware (a card terminal, a reader waiting for "
                       u"the card). flat: a disc with one growing ring, for a card or a row; full: a gradient disc in a "
                       u"dashed wave ring that floats and pulses, for a screen of its own. `popped` gives the capture pop; "
@@ -196,7 +184,7 @@ new AppScrollMoreIndicator({
                           codeVariant(u"live: false — not listening, still, in a resting tint"_s,
                                       R"(new AppListeningOrb({/* … */ .live = false, .restingTint = colors(this).warning});)"),
                       }),
-        feedbackEntry(u"AppFeedbackState"_s, u"ui/widgets/app_feedback_state.h"_s,
+        catalogEntry(u"AppFeedbackState"_s, u"ui/widgets/app_feedback_state.h"_s,
                       u"Centered empty / error state — a Lottie animation tinted to the theme, a message, and an "
                       u"optional retry link. `lottie` is a required asset path (use the generated Assets.icons.*). A "
                       u"state that fills a page, a pane or a list takes lottieHeight: AppFeedbackState.paneLottieSize, "
@@ -212,7 +200,7 @@ new AppScrollMoreIndicator({
     .isError = true,
     .onRetry = [bloc] { bloc->add(RefreshOrders{}); },
 });)")}),
-        feedbackEntry(u"AppSuccessSheet"_s, u"ui/widgets/app_success_sheet.h"_s,
+        catalogEntry(u"AppSuccessSheet"_s, u"ui/widgets/app_success_sheet.h"_s,
                       u"Success bottom-sheet content — success animation, title, optional message and one full-width "
                       u"primary action. Pass it as the `child` of AppModal.sheet so every success flow reads the same."_s,
                       R"(AppModal::sheet(this, [this](QWidget* sheet) {
@@ -224,7 +212,7 @@ new AppScrollMoreIndicator({
     });
 });)",
                       {u"success"_s, u"done"_s, u"confirmation"_s, u"sheet"_s}),
-        feedbackEntry(u"ZarvoBanner"_s, kBanner,
+        catalogEntry(u"ZarvoBanner"_s, kBanner,
                       u"Compact inline notice with a tone (error / success / warning / info), a hero icon and an "
                       u"optional trailing action. `title` leads with the one figure the notice is about; `detail` sits "
                       u"under the message for a breakdown. Lighter than AppFlashMessage — use it inside forms and cards. "
@@ -252,7 +240,7 @@ new ZarvoBanner({
     .detail = detail,
 });)"),
                       }),
-        feedbackEntry(u"AppAlertPopover"_s, u"ui/widgets/app_alert_popover.h"_s,
+        catalogEntry(u"AppAlertPopover"_s, u"ui/widgets/app_alert_popover.h"_s,
                       u"A tinted alert glyph that opens its message in an anchored callout, with an optional action and "
                       u"a close. The banner's answer for a screen with no room for one — it costs a tap target instead "
                       u"of a row. Anchors to the trigger and flips side in RTL; tapping outside dismisses it. Not for "
@@ -262,12 +250,12 @@ new ZarvoBanner({
     .action = new AppActionButton({.label = QStringLiteral("Retry"), .onTap = [this] { reconnect(); }}),
 });)",
                       {u"alert"_s, u"popover"_s, u"tooltip"_s, u"callout"_s, u"anchored"_s, u"warning"_s}),
-        feedbackEntry(u"ZarvoErrorBanner"_s, kBanner,
+        catalogEntry(u"ZarvoErrorBanner"_s, kBanner,
                       u"Back-compat wrapper — an ZarvoBanner pinned to the error tone. Prefer ZarvoBanner directly in "
                       u"new code."_s,
                       R"(new ZarvoErrorBanner(textIn(this, failure.message));)",
                       {u"banner"_s, u"error"_s, u"inline"_s, u"validation"_s}),
-        feedbackEntry(u"ZarvoBannerTone"_s, kBanner,
+        catalogEntry(u"ZarvoBannerTone"_s, kBanner,
                       u"Enum — `error` (default), `success`, `warning` or `info`. Picks the banner accent, fill and "
                       u"default hero icon."_s,
                       R"(new ZarvoBanner({.message = message, .tone = ZarvoBannerTone::success});)",

@@ -13,21 +13,9 @@ const QString kDateHelpers = u"ui/common/date_helpers.h"_s;
 const QString kDevLog = u"core/logging/dev_log.h"_s;
 const QString kLogger = u"core/logging/logger.h"_s;
 
-CatalogEntry helperEntry(const QString& name, const QString& path, const QString& description, const char* code,
-                         QStringList tags, std::vector<CatalogVariant> variants = {})
-{
-    return {.name = name,
-            .path = path,
-            .description = description,
-            .code = QString::fromUtf8(code),
-            .preview = {},
-            .tags = std::move(tags),
-            .variants = std::move(variants)};
-}
-
 CatalogEntry contextExtension()
 {
-    return helperEntry(
+    return catalogEntry(
         u"ContextExtension on QWidget"_s, u"ui/extensions/context_extension.h"_s,
         u"The app's workhorse extension (imported by 382 files) — theme, localization, direction and screen-metrics "
         u"shortcuts, plus snackbar, focus, navigation and inherited-scope lookups. Reach for the context helper before "
@@ -86,20 +74,20 @@ std::vector<CatalogEntry> helperEntries()
 {
     return {
         contextExtension(),
-        helperEntry(u"HexColor on Color"_s, u"ui/layout/theme_builder.h"_s,
+        catalogEntry(u"HexColor on Color"_s, u"ui/layout/theme_builder.h"_s,
                     u"Two static parsers: `HexColor.fromHex` (throws on bad input — legacy call sites rely on that) and "
                     u"`HexColor.tryFromHex` (null on empty/malformed). Both take `#RRGGBB`, `RRGGBB`, `#AARRGGBB` or "
                     u"`AARRGGBB`."_s,
                     R"(const QColor brand = HexColor::tryFromHex(tenant.brandColor).value_or(colorScheme(this).primary);)",
                     {u"hex"_s, u"color"_s, u"parse"_s, u"brand"_s, u"tenant"_s}),
-        helperEntry(u"LocaleScript on Locale"_s, u"ui/extensions/locale_script.h"_s,
+        catalogEntry(u"LocaleScript on Locale"_s, u"ui/extensions/locale_script.h"_s,
                     u"Script + direction helpers on Locale: `isArabicScript` (RTL, Almarai) and `textDirection`. The "
                     u"single place to add fa/ur later — `context.isAr` delegates here."_s,
                     R"(const QLocale here = this->locale();
 const Qt::LayoutDirection direction = textDirection(here);
 const bool arabic = isArabicScript(here);)",
                     {u"locale"_s, u"rtl"_s, u"arabic"_s, u"direction"_s, u"script"_s}),
-        helperEntry(u"StringExtension on String"_s, kTextHelpers,
+        catalogEntry(u"StringExtension on String"_s, kTextHelpers,
                     u"`limit(n)` truncates without an ellipsis (the state-holder observer uses it); `isValidEmail()` "
                     u"regex-checks an address and `validatePhoneNumber()` accepts Saudi `05XXXXXXXX` / `966XXXXXXXXX` "
                     u"only."_s,
@@ -111,14 +99,14 @@ if (!StringExtension::validatePhoneNumber(phone)) {
     return;
 })",
                     {u"string"_s, u"truncate"_s, u"email"_s, u"phone"_s, u"validation"_s}),
-        helperEntry(u"localizedDate"_s, kDateHelpers,
+        catalogEntry(u"localizedDate"_s, kDateHelpers,
                     u"Formats a date-time with ICU date-pattern tokens, localizing month / weekday / meridiem NAMES to "
                     u"the app locale while keeping Western digits — the app's convention, with no digit "
                     u"post-processing."_s,
                     R"(localizedDate(this, order.createdAt, QStringLiteral("MMM d, hh:mm a"));
 // "Jul 23, 01:14 PM" in English, "يوليو 23, 01:14 م" in Arabic)",
                     {u"date"_s, u"format"_s, u"localize"_s, u"arabic"_s, u"time"_s}),
-        helperEntry(u"localizedShortDateTime"_s, kDateHelpers,
+        catalogEntry(u"localizedShortDateTime"_s, kDateHelpers,
                     u"A date-time as `Sep 27, 9:40 AM` (ar: `سبتمبر 27, 9:40 ص`), Western digits — the date on the "
                     u"delivery order and wallet cards. `localizedTimestamp` is the same shape from a wire string; "
                     u"`parseLocalTimestamp` turns a wire string (`…Z` or no offset) into a device-local date-time."_s,
@@ -126,7 +114,7 @@ if (!StringExtension::validatePhoneNumber(phone)) {
 const std::optional<QString> shown = localizedTimestamp(this, order.createdAtText);
 const std::optional<QDateTime> local = parseLocalTimestamp(order.createdAtText);)",
                     {u"date"_s, u"time"_s, u"card"_s, u"timestamp"_s, u"wallet"_s}),
-        helperEntry(u"localizedMap"_s, kTextHelpers,
+        catalogEntry(u"localizedMap"_s, kTextHelpers,
                     u"Reads the active locale's string out of a bilingual {'en': …, 'ar': …} map — the shape the backend "
                     u"returns names, labels and error messages in. Falls back to the other language before the supplied "
                     u"fallback, so a record translated on one side only still shows something rather than an empty "
@@ -134,14 +122,14 @@ const std::optional<QDateTime> local = parseLocalTimestamp(order.createdAtText);
                     R"(const QString name = localizedMap(this, &section.name);
 const QString message = localizedMap(this, &failure.message, loc(this).global_error());)",
                     {u"localize"_s, u"locale"_s, u"bilingual"_s, u"arabic"_s, u"map"_s, u"label"_s}),
-        helperEntry(u"normalizePhoneKey"_s, u"core/helpers/phone_key.h"_s,
+        catalogEntry(u"normalizePhoneKey"_s, u"core/helpers/phone_key.h"_s,
                     u"The one Saudi phone rule: strips everything but digits, then the `00` and `966` prefixes and a "
                     u"leading `0`, so `+966 50 123 4567`, `00966501234567` and `0501234567` all read as `501234567`. POS "
                     u"customer search and the search palette match numbers through it; reach for it before writing "
                     u"another phone parser."_s,
                     R"(const QString key = normalizePhoneKey(rawInput); // "501234567")",
                     {u"phone"_s, u"mobile"_s, u"normalize"_s, u"saudi"_s, u"966"_s, u"match"_s, u"search"_s}),
-        helperEntry(u"bidiIsolate"_s, u"ui/common/bidi_text.h"_s,
+        catalogEntry(u"bidiIsolate"_s, u"ui/common/bidi_text.h"_s,
                     u"Text helpers for mixing Arabic and Latin. `bidiIsolate` wraps a number, code or name in a "
                     u"first-strong isolate so it keeps its own direction inside an Arabic sentence (`ltrIsolate` forces "
                     u"left-to-right, for phones). `firstStrongDirection` gives a line people write — a comment, a "
@@ -152,7 +140,7 @@ const QString message = localizedMap(this, &failure.message, loc(this).global_er
                     R"(loc(this).order_created(bidiIsolate(order.number));
 names.join(listComma(this));)",
                     {u"bidi"_s, u"rtl"_s, u"isolate"_s, u"arabic"_s, u"direction"_s, u"comma"_s, u"wrap"_s, u"time"_s}),
-        helperEntry(u"colorLottieDelegates"_s, u"ui/layout/theme_builder.h"_s,
+        catalogEntry(u"colorLottieDelegates"_s, u"ui/layout/theme_builder.h"_s,
                     u"Recolors a Lordicon-style Lottie by its semantic classes (`.primary`, `.secondary`, `.tertiary`), "
                     u"overriding BOTH fill and stroke per class so doodle icons (which fill) obey too. `tertiary` "
                     u"defaults to `secondary`."_s,
@@ -161,7 +149,7 @@ names.join(listComma(this));)",
     .delegates = colorLottieDelegates(colorScheme(this).primary, colorScheme(this).tertiary),
 });)",
                     {u"lottie"_s, u"lordicon"_s, u"animation"_s, u"color"_s, u"delegate"_s}),
-        helperEntry(u"getRandomLightColor"_s, kTextHelpers,
+        catalogEntry(u"getRandomLightColor"_s, kTextHelpers,
                     u"Deterministic pastel from a string seed — `hashCode` picks the hue, saturation is fixed at 0.5 and "
                     u"lightness follows the theme (0.8 light / 0.3 dark). The same initials always get the same colour."_s,
                     R"(new AppIconTile({
@@ -170,7 +158,7 @@ names.join(listComma(this));)",
     .radius = AppRadius::pill,
 });)",
                     {u"avatar"_s, u"color"_s, u"random"_s, u"seed"_s, u"initials"_s}),
-        helperEntry(u"StringUtils"_s, kTextHelpers,
+        catalogEntry(u"StringUtils"_s, kTextHelpers,
                     u"Static string helpers: `isEmpty` / `isNotEmpty` (null- and whitespace-safe), `isLink`, "
                     u"`truncateWithEllipsis`, `printMap`, `measure` (the laid-out size of a text), `safeGet`, "
                     u"`capitalize`, `getNameInitials`."_s,
@@ -180,7 +168,7 @@ if (StringUtils::isEmpty(value)) {
     return;
 })",
                     {u"string"_s, u"initials"_s, u"truncate"_s, u"measure"_s, u"utils"_s}),
-        helperEntry(u"LocalizedTextModel"_s, u"ui/common/localized_text_model.h"_s,
+        catalogEntry(u"LocalizedTextModel"_s, u"ui/common/localized_text_model.h"_s,
                     u"`{en, ar}` value object carried by entities so the UI resolves the language at render time: "
                     u"`forContext(context)`, `valueFor('ar')`, `preferredValue` (en → ar, no context). Decodes the "
                     u"canonical map, the legacy `english/arabic` map, or a bare string."_s,
@@ -188,7 +176,7 @@ if (StringUtils::isEmpty(value)) {
 const LocalizedTextModel cash{.en = QStringLiteral("Cash"), .ar = QStringLiteral("نقدي")};
 const LocalizedTextModel decoded = LocalizedTextModel::fromJson(json);)",
                     {u"localized"_s, u"bilingual"_s, u"arabic"_s, u"english"_s, u"model"_s, u"fromjson"_s}),
-        helperEntry(u"AppPaginationScrollController"_s, u"ui/widgets/app_paged_list.h"_s,
+        catalogEntry(u"AppPaginationScrollController"_s, u"ui/widgets/app_paged_list.h"_s,
                     u"A scroll-controller wrapper that fires `onLoadMore` near the bottom, guarded by a threshold, a "
                     u"minimum scroll delta and a cooldown so a fling never queues N load-more events. The fire is on "
                     u"the leading edge — it runs on the first qualifying scroll and the cooldown blocks the next, rather "
@@ -199,7 +187,7 @@ const LocalizedTextModel decoded = LocalizedTextModel::fromJson(json);)",
 m_list->setVerticalScrollBar(m_paging->scrollBar());
 // The controller goes with its owner, this view.)",
                     {u"pagination"_s, u"scroll"_s, u"load more"_s, u"infinite"_s, u"controller"_s, u"debounce"_s}),
-        helperEntry(u"DevLog"_s, kDevLog,
+        catalogEntry(u"DevLog"_s, kDevLog,
                     u"Debug-only tracing — coloured, boxed, one colour per channel. It does nothing in release builds "
                     u"(`enabled` defaults to whether the build is a debug build), so nothing leaks in production. This "
                     u"is NOT the production logger: anything that must reach Sentry belongs in the global `logger`."_s,
@@ -211,7 +199,7 @@ DevLog::channel(QStringLiteral("bootstrap")).i(QStringLiteral("ready"));
 DevLog::setChannels({QStringLiteral("pos")});
 DevLog::setBoxWidth(160);)",
                     {u"log"_s, u"debug"_s, u"trace"_s, u"console"_s, u"channel"_s, u"http"_s, u"pos"_s}),
-        helperEntry(u"DevChannelLog"_s, kDevLog,
+        catalogEntry(u"DevChannelLog"_s, kDevLog,
                     u"The callable per-channel logger returned by `DevLog.channel`; the named channels of `DevLog` "
                     u"expose it too (`.http`, `.ws`, `.orders`, `.pos`, `.tasks`, `.tickets`, `.search`, `.perms`). "
                     u"Calling it logs at info; `t / d / i / w / e` set the level. Every message may be given as a "
@@ -222,7 +210,7 @@ sync.t(QStringLiteral("tick"));
 sync.w(QStringLiteral("queue backing up"));
 sync.e(QStringLiteral("sync failed"), error, stackTrace);)",
                     {u"log"_s, u"channel"_s, u"debug"_s, u"trace"_s, u"level"_s}),
-        helperEntry(u"LoggerLogging"_s, kLogger,
+        catalogEntry(u"LoggerLogging"_s, kLogger,
                     u"The default `Logger` behind the global `logger` — our own logger, not a third-party logging "
                     u"library — streams `logs` for the Sentry bridge and prints through DevLog's coloured console. "
                     u"Failures belong here; tracing belongs in DevLog."_s,
@@ -233,12 +221,12 @@ logger().info(QStringLiteral("session opened"));
 // Once, at start-up:
 logger().runLogging([] { runGuardedApp(); }, LogOptions{}); // unhandled errors reach logZoneError)",
                     {u"logger"_s, u"logging"_s, u"sentry"_s, u"error"_s, u"production"_s}),
-        helperEntry(u"LoggerLevel"_s, kLogger,
+        catalogEntry(u"LoggerLevel"_s, kLogger,
                     u"Severity enum used by LogOptions / LogMessage. Comparable, so the console filter drops anything "
                     u"below `options.level`."_s,
                     R"(logger().runLogging(runApp, LogOptions{.level = LoggerLevel::warning});)",
                     {u"log"_s, u"level"_s, u"severity"_s, u"enum"_s, u"filter"_s}),
-        helperEntry(u"AppBlocObserver"_s, u"core/logging/app_bloc_observer.h"_s,
+        catalogEntry(u"AppBlocObserver"_s, u"core/logging/app_bloc_observer.h"_s,
                     u"The global state-holder observer: every event, transition and state-holder error goes to the "
                     u"global `logger` (states shortened with `limit()`, errors sent with their stack trace). Installed "
                     u"once during start-up."_s,

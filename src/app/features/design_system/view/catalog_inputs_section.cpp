@@ -18,21 +18,9 @@ const QString kQuantityStepper = u"ui/widgets/inputs/quantity_stepper.h"_s;
 // Our input look, the counterpart of the toolkit's input-decoration type.
 const QString kDecorationTag = u"inputlook"_s;
 
-CatalogEntry inputEntry(const QString& name, const QString& path, const QString& description, const char* code,
-                        QStringList tags, std::vector<CatalogVariant> variants = {})
-{
-    return {.name = name,
-            .path = path,
-            .description = description,
-            .code = QString::fromUtf8(code),
-            .preview = {},
-            .tags = std::move(tags),
-            .variants = std::move(variants)};
-}
-
 CatalogEntry appInput()
 {
-    return inputEntry(
+    return catalogEntry(
         u"AppInput"_s, kAppInput,
         u"The form text field. Wraps a text form field with a required semanticLabel, RTL-safe text direction, "
         u"onscreen-keyboard routing for tablets, and opt-in clear / reveal buttons. Pick a named ctor so the keyboard, "
@@ -105,7 +93,7 @@ std::vector<CatalogEntry> fieldEntries()
 {
     return {
         appInput(),
-        inputEntry(u"AppOtpInput"_s, u"ui/widgets/inputs/app_otp_input.h"_s,
+        catalogEntry(u"AppOtpInput"_s, u"ui/widgets/inputs/app_otp_input.h"_s,
                    u"Numeric OTP / PIN entry — a row of outlined boxes backed by one invisible field. Fires onCompleted "
                    u"the moment `length` digits are in, and keeps the boxes left-to-right even in Arabic. For a PIN, "
                    u"`obscure: true` shows dots and `onSubmitted` takes Enter before every box is full. `decoration` "
@@ -120,7 +108,7 @@ std::vector<CatalogEntry> fieldEntries()
 
 new AppOtpInput({.length = 6, .obscure = true, .decoration = formFieldDecoration(this)});)",
                    {u"otp"_s, u"pin"_s, u"code"_s, u"verification"_s, u"digits"_s}),
-        inputEntry(u"AppSearchBar"_s, u"ui/widgets/app_search_bar.h"_s,
+        catalogEntry(u"AppSearchBar"_s, u"ui/widgets/app_search_bar.h"_s,
                    u"App-level search bar: hover / focus states, built-in debounce, clear button, optional trailing "
                    u"actions and a keyboard shortcut chip. Use it for list and page search; inside a form use "
                    u"`AppInput.search`. `maxWidth` caps a compact field at the start edge on wide layouts. "
@@ -135,7 +123,7 @@ new AppOtpInput({.length = 6, .obscure = true, .decoration = formFieldDecoration
     .onClear = [bloc] { bloc->clearSearch(); },
 });)",
                    {u"search"_s, u"filter"_s, u"query"_s, u"debounce"_s, u"omnibox"_s}),
-        inputEntry(u"AppUploadZone"_s, kUploadZone,
+        catalogEntry(u"AppUploadZone"_s, kUploadZone,
                    u"The dashed upload card — tinted fill, a circular icon chip, a primary label and a grey constraint "
                    u"line, with the whole card as the tap target. One frame for picking documents, picking images or "
                    u"capturing a photo: pass the glyph and the copy. Give it [acceptedTypes] and [maxBytes] instead of "
@@ -167,7 +155,7 @@ new AppOtpInput({.length = 6, .obscure = true, .decoration = formFieldDecoration
                                    R"(new AppUploadZone({.icon = cameraIcon, .label = QStringLiteral("Capture photo"),
                     .hint = QStringLiteral("One photo, portrait"), .onTap = onCapture});)"),
                    }),
-        inputEntry(u"AppFileUploadField"_s, kUploadZone,
+        catalogEntry(u"AppFileUploadField"_s, kUploadZone,
                    u"The whole upload surface, assembled: an [AppUploadZone] that both picks and accepts a drop, an "
                    u"[ZarvoBanner] naming whatever it refused, and a titled list of [AppFileTile] rows with delete and "
                    u"replace. Assembling those three is the part that kept being rewritten — the same four decisions "
@@ -197,7 +185,7 @@ new AppFileUploadField({
                     u"document"_s},
                    {codeVariant(u"empty — the zone alone, no heading over nothing"_s,
                                 R"(new AppFileUploadField({.acceptedTypes = {QStringLiteral("pdf")}, .maxBytes = kLimit, .files = {}, .onAdd = onAdd});)")}),
-        inputEntry(u"AppSearchField"_s, u"ui/widgets/inputs/app_search_field.h"_s,
+        catalogEntry(u"AppSearchField"_s, u"ui/widgets/inputs/app_search_field.h"_s,
                    u"Text field that drops its matches INLINE underneath itself — the list sits in the layout and "
                    u"pushes what follows down. Owns the debounce, the in-flight spinner and clearing on select; what a "
                    u"result is and how it renders stay with the caller. For a floating dropdown use "
@@ -217,7 +205,7 @@ new AppFileUploadField({
 });)",
                    {u"search"_s, u"typeahead"_s, u"autocomplete"_s, u"suggestions"_s, u"lookup"_s, u"debounce"_s,
                     u"results"_s, u"combobox"_s, u"input"_s}),
-        inputEntry(u"DropDownCustom"_s, u"ui/widgets/inputs/drop_down_custom.h"_s,
+        catalogEntry(u"DropDownCustom"_s, u"ui/widgets/inputs/drop_down_custom.h"_s,
                    u"A generic searchable dropdown with Zarvo styling: an asynchronous item loader, localised empty and "
                    u"error states and an optional retry button. `mode: Mode.form` adds the \"Select <label>\" "
                    u"required-field validator; `Mode.custom` renders bare via dropdownBuilder."_s,
@@ -235,7 +223,7 @@ new AppFileUploadField({
     .onRetry = [this] { reloadBranches(); },
 });)",
                    {u"dropdown"_s, u"select"_s, u"picker"_s, u"combobox"_s, u"searchable dropdown"_s}),
-        inputEntry(u"FilterSelectField"_s, kFilterFields,
+        catalogEntry(u"FilterSelectField"_s, kFilterFields,
                    u"The options picker DynamicFilterSheet renders for a select field: one or many (`field.multiple`), "
                    u"a search box once the list passes `searchThreshold`, and a chosen value read in its own script's "
                    u"direction. Optional: `placeholder` (instead of \"Select\"), `allLabel` (a first row that clears "
@@ -258,7 +246,7 @@ new FilterSelectField({
 });)",
                    {u"filter"_s, u"dropdown"_s, u"select"_s, u"multi select"_s, u"facet"_s, u"checkbox list"_s,
                     u"dynamic form"_s}),
-        inputEntry(u"PaginatedSelectField"_s, u"ui/dynamic_form/paginated_select_field.h"_s,
+        catalogEntry(u"PaginatedSelectField"_s, u"ui/dynamic_form/paginated_select_field.h"_s,
                    u"A dropdown over a remote, searchable list: typing queries `?search=`, and the panel loads the next "
                    u"page when scrolled to its end. The feature supplies the `fetcher`, so the field stays "
                    u"transport-free. `compact` for narrow forms, `clearable` for an x."_s,
@@ -269,7 +257,7 @@ new FilterSelectField({
     .onChanged = [this](const std::optional<Json>& id) { m_assigneeId = id; },
 });)",
                    {u"select"_s, u"dropdown"_s, u"remote"_s, u"paginated"_s, u"search"_s, u"employee"_s, u"assignee"_s}),
-        inputEntry(u"AppFilterDropdown"_s, u"ui/widgets/inputs/app_filter_dropdown.h"_s,
+        catalogEntry(u"AppFilterDropdown"_s, u"ui/widgets/inputs/app_filter_dropdown.h"_s,
                    u"A typed FilterSelectField for a page's own filters — the same field the order filters use. One or "
                    u"many (`multiSelect`, applied on each tap, reading \"N selected\"), search once the list is long, a "
                    u"`subtitle` per option, and `disabledReason` for an option shown struck. An empty `selected` means "
@@ -284,17 +272,17 @@ new FilterSelectField({
     .onChanged = [bloc](const QSet<int>& ids) { bloc->add(SetAssignees{ids}); },
 });)",
                    {u"filter"_s, u"dropdown"_s, u"multi select"_s, u"facet"_s, u"checkbox list"_s}),
-        inputEntry(u"FieldTitle"_s, kFieldFrame,
+        catalogEntry(u"FieldTitle"_s, kFieldFrame,
                    u"Label that sits above a field instead of inside it, with an optional red asterisk for required "
                    u"fields. Reach for this when the label must stay visible while the user types."_s,
                    R"(new FieldTitle(QStringLiteral("Email"), /*isRequired*/ true);)",
                    {u"label"_s, u"caption"_s, u"required"_s, u"asterisk"_s, u"form"_s}),
-        inputEntry(u"AppFormLabel"_s, kFieldFrame,
+        catalogEntry(u"AppFormLabel"_s, kFieldFrame,
                    u"FieldTitle at `titleSmall` for a form sheet, so labels read as headings over their inputs. The "
                    u"create-task and create-ticket forms and the ticket filter use it."_s,
                    R"(new AppFormLabel(loc(this).title(), /*isRequired*/ true);)",
                    {u"label"_s, u"form"_s, u"heading"_s, u"required"_s}),
-        inputEntry(u"AppFieldFrame"_s, kFieldFrame,
+        catalogEntry(u"AppFieldFrame"_s, kFieldFrame,
                    u"The frame AppInput gives a text box, for a field that is not one: a dropdown, a date box, a group "
                    u"of chips, a checkbox. Its title sits above with the asterisk when required (FieldTitle), its error "
                    u"line below in the error colour, or a helper line while there is no error, both in AppInput's style "
@@ -309,7 +297,7 @@ new FilterSelectField({
     .child = dropdown,
 });)",
                    {u"field"_s, u"frame"_s, u"label"_s, u"title"_s, u"error"_s, u"helper"_s, u"required"_s, u"form"_s}),
-        inputEntry(u"AppCheckboxRow"_s, kFieldFrame,
+        catalogEntry(u"AppCheckboxRow"_s, kFieldFrame,
                    u"A checkbox with its label beside it: the whole row is one tap target and one control to a screen "
                    u"reader, for a yes-or-no answer in a form. Optional subtitle under the label and a required "
                    u"asterisk; a null onChanged disables it. Use it instead of a bare QCheckBox so the label can be "
@@ -330,7 +318,7 @@ new FilterSelectField({
 std::vector<CatalogEntry> pickerEntries()
 {
     return {
-        inputEntry(u"AppPaymentMethodPicker"_s, u"ui/widgets/inputs/app_payment_method_picker.h"_s,
+        catalogEntry(u"AppPaymentMethodPicker"_s, u"ui/widgets/inputs/app_payment_method_picker.h"_s,
                    u"Cash or card — how the customer paid, as two small side-by-side buttons: an outline and an empty "
                    u"radio at rest so both read as choices, the brand border, a tinted fill and a ticked radio once "
                    u"picked. The driver's collect payment and order complete and the location's order complete share "
@@ -342,7 +330,7 @@ std::vector<CatalogEntry> pickerEntries()
                                  : [this](CustomerPaymentMethod method) { m_method = method; },
 });)",
                    {u"payment"_s, u"cash"_s, u"card"_s, u"credit"_s, u"tender"_s, u"collect"_s, u"method"_s}),
-        inputEntry(u"OtpModal"_s, kOtpModal,
+        catalogEntry(u"OtpModal"_s, kOtpModal,
                    u"The complete-order OTP sheet: AppOtpInput + resend countdown + submit button. It is a plain view, "
                    u"opened with `AppModal.adaptive`, whose `loading` and `resendStatus` the caller drives from its "
                    u"state holder. It paints no fill of its own, so the modal's header and body are one colour. The "
@@ -361,7 +349,7 @@ std::vector<CatalogEntry> pickerEntries()
     .onClose = [this] { ModalRoute::closeIfCurrent(this); },
 }), {.desktopShape = ModalShape::dialog, .maxWidth = 520, .title = loc(this).complete_order()});)",
                    {u"otp"_s, u"modal"_s, u"dialog"_s, u"verify"_s, u"resend"_s, u"sheet"_s}),
-        inputEntry(u"OtpResendStatus"_s, kOtpModal,
+        catalogEntry(u"OtpResendStatus"_s, kOtpModal,
                    u"Resend-button lifecycle for OtpModal: idle (tappable Resend), sending (shows \"Sending…\"), sent "
                    u"(re-arms the countdown), failed (falls back to a tappable Resend). Map your operation flow onto "
                    u"it."_s,
@@ -373,14 +361,14 @@ std::vector<CatalogEntry> pickerEntries()
     return OtpResendStatus::idle;
 })",
                    {u"otp"_s, u"resend"_s, u"enum"_s, u"countdown"_s, u"status"_s}),
-        inputEntry(u"outlinedInputDecoration"_s, kInputDecorations,
+        catalogEntry(u"outlinedInputDecoration"_s, kInputDecorations,
                    u"The shared outlined input look — filled surface, hairline outline, error red on failure, corners "
                    u"of `AppRadius.input`. Pass it to the `decoration` of `AppInput` or `PhoneFieldView` so that "
                    u"sign-in style fields render identically, with field-specific parts layered on top."_s,
                    R"(AppInput::email({.semanticLabel = QStringLiteral("Email"), .hint = QStringLiteral("Email"),
                   .decoration = outlinedInputDecoration(this)});)",
                    {u"decoration"_s, kDecorationTag, u"border"_s, u"outline"_s, u"login"_s}),
-        inputEntry(u"formInputDecoration"_s, kInputDecorations,
+        catalogEntry(u"formInputDecoration"_s, kInputDecorations,
                    u"The shared input look for DENSE MULTI-FIELD FORMS, the modal and sheet counterpart of "
                    u"`outlinedInputDecoration`: unfilled and tight so that six fields fit in a sheet, with a soft "
                    u"resting outline, a brand focus ring that visibly thickens, corners of `AppRadius.card`, and icon "
@@ -399,7 +387,7 @@ std::vector<CatalogEntry> pickerEntries()
 AppInput({/* … */ .decoration = formInputDecoration(this)});
 // A sign-in field on the login screen:
 AppInput({/* … */ .decoration = outlinedInputDecoration(this)});)")}),
-        inputEntry(u"formFieldDecoration"_s, kInputDecorations,
+        catalogEntry(u"formFieldDecoration"_s, kInputDecorations,
                    u"Hairline decoration for an AppInput (or PhoneFieldView) that sits beside dropdowns and pickers in "
                    u"a form: unfilled, a soft outline matching FilterFieldShell, AppRadius.input corners. Without it the "
                    u"field falls through to the global decorator, whose heavy outline and density-scaled padding tower "
@@ -408,7 +396,7 @@ AppInput({/* … */ .decoration = outlinedInputDecoration(this)});)")}),
                    u"sits at its inset."_s,
                    R"(AppInput::text({.semanticLabel = label, .titleLabel = label, .decoration = formFieldDecoration(this)});)",
                    {u"decoration"_s, kDecorationTag, u"form"_s, u"hairline"_s, u"dropdown"_s, u"align"_s, u"border"_s}),
-        inputEntry(u"QuantityStepper"_s, kQuantityStepper,
+        catalogEntry(u"QuantityStepper"_s, kQuantityStepper,
                    u"`[−] value [+]` with a typable numeric middle. Clamps to minValue / maxValue, and when the range "
                    u"starts at 0 and the value is 1 the minus turns into a trash icon so it reads as \"remove\". It is "
                    u"controlled — hold the value yourself and rebuild in onChanged. Sizes xs → lg; dense (26dp, 3dp "
@@ -438,7 +426,7 @@ AppInput({/* … */ .decoration = outlinedInputDecoration(this)});)")}),
                        codeVariant(u"collapseAtMin + collapsedSize (round + on a card)"_s,
                                    R"(new QuantityStepper({/* … */ .size = QtyStepperSize::base, .collapseAtMin = true, .collapsedSize = 44});)"),
                    }),
-        inputEntry(u"AppKeypad<T>"_s, u"ui/widgets/inputs/app_keypad.h"_s,
+        catalogEntry(u"AppKeypad<T>"_s, u"ui/widgets/inputs/app_keypad.h"_s,
                    u"A grid of keys — a calculator pad, PIN entry, or a quick-amount strip. Rows lay out evenly and each "
                    u"key shares its row's width, so `[[1,2,3]]` gives a 3-wide pad. Each key carries a tone (neutral / "
                    u"active / warning / accent / danger) that resolves through AppStatusTones, so the pad follows the "
@@ -453,12 +441,12 @@ AppInput({/* … */ .decoration = outlinedInputDecoration(this)});)")}),
     .onTap = [this](const QString& key) { apply(key); },
 });)",
                    {u"keypad"_s, u"numpad"_s, u"calculator"_s, u"pin"_s, u"keyboard"_s, u"pos"_s}),
-        inputEntry(u"QtyStepperSize"_s, kQuantityStepper,
+        catalogEntry(u"QtyStepperSize"_s, kQuantityStepper,
                    u"Size token for QuantityStepper — xs (23dp buttons, dense tables), sm (32), md (40, the default) and "
                    u"lg (48, touch / POS). It drives button size, icon size, value width and the gap."_s,
                    R"(new QuantityStepper({/* … */ .size = QtyStepperSize::lg});)",
                    {u"size"_s, u"enum"_s, u"stepper"_s, u"xs"_s, u"sm"_s, u"md"_s, u"lg"_s}),
-        inputEntry(u"Validators"_s, u"ui/widgets/inputs/validators.h"_s,
+        catalogEntry(u"Validators"_s, u"ui/widgets/inputs/validators.h"_s,
                    u"Localised validator factories `required`, `requiredTyped` (for a value of any type), `email`, "
                    u"`password`, `number` and `positiveInteger`, plus `getValidator` of a widget and a keyboard kind, "
                    u"which `AppInput` applies by itself to e-mail and number fields. Never hand-write an error string "
@@ -466,7 +454,7 @@ AppInput({/* … */ .decoration = outlinedInputDecoration(this)});)")}),
                    R"(AppInput::text({.semanticLabel = QStringLiteral("Name"), .validator = Validators::required(this)});
 const auto branchValidator = Validators::requiredTyped<Branch>(this); // dropdowns, dates, anything not text)",
                    {u"validator"_s, u"validation"_s, u"form"_s, u"required"_s, u"email"_s, u"password"_s}),
-        inputEntry(u"IdentifierInputField"_s, u"ui/widgets/inputs/identifier_input_field.h"_s,
+        catalogEntry(u"IdentifierInputField"_s, u"ui/widgets/inputs/identifier_input_field.h"_s,
                    u"One login field that auto-switches between email and phone on the first character typed — a letter "
                    u"/ @ / _ keeps the email field, a digit or + flips to PhoneFieldView and migrates the keystroke "
                    u"across. Clearing the phone flips it back. Feed it both controllers and listen via onModeChanged."_s,
@@ -478,7 +466,7 @@ const auto branchValidator = Validators::requiredTyped<Branch>(this); // dropdow
     .onSubmitted = [this] { submit(); },
 });)",
                    {u"login"_s, u"identifier"_s, u"email"_s, u"phone"_s, u"auth"_s, u"sign in"_s}),
-        inputEntry(u"PhoneFieldView"_s, u"ui/widgets/inputs/phone_field_view.h"_s,
+        catalogEntry(u"PhoneFieldView"_s, u"ui/widgets/inputs/phone_field_view.h"_s,
                    u"The phone field over libphonenumber: a persistent country button showing the flag and dial code, a "
                    u"country selector in a bottom sheet, a mobile-number validator and the wiring to the tablet's "
                    u"on-screen keypad. It takes a PhoneController rather than a plain QLineEdit and defaults to "
@@ -491,7 +479,7 @@ new PhoneFieldView({
     .onSubmitted = [this] { submit(); },
 });)",
                    {u"phone"_s, u"mobile"_s, u"country"_s, u"dial code"_s, u"intl"_s, u"number"_s}),
-        inputEntry(u"AppMonthCalendar"_s, u"ui/widgets/calendar/app_month_calendar.h"_s,
+        catalogEntry(u"AppMonthCalendar"_s, u"ui/widgets/calendar/app_month_calendar.h"_s,
                    u"One month of days to embed in a page, a panel or a picker. Controlled — the caller holds "
                    u"focusedMonth and selected and feeds back onMonthChanged and onDaySelected; it never pops a route. "
                    u"dayState marks each day (AppCalendarDayState): a dot when free, struck through when full (still "
@@ -516,7 +504,7 @@ new PhoneFieldView({
                    {u"calendar"_s, u"month"_s, u"date"_s, u"day"_s, u"booking"_s, u"slots"_s, u"availability"_s,
                     u"embedded"_s, u"inline"_s},
                    {codeVariant(u"compact: true"_s, R"(new AppMonthCalendar({/* … */ .compact = true});)")}),
-        inputEntry(u"AppCalendarDayState"_s, u"ui/widgets/calendar/app_calendar_day_state.h"_s,
+        catalogEntry(u"AppCalendarDayState"_s, u"ui/widgets/calendar/app_calendar_day_state.h"_s,
                    u"Enum — how a day of AppMonthCalendar reads: `none` (plain), `free` (dot, selectable), `full` "
                    u"(struck through, selectable), `closed` / `past` / `beyondWindow` (muted, not selectable). Its "
                    u"getters isSelectable, showsFreeMarker and isStruckThrough, and the pure "

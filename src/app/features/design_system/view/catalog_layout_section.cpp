@@ -16,22 +16,10 @@ const QString kKeyboardConfig = u"ui/layout/onscreen_keyboard_config.h"_s;
 const QString kSmallPiecesLayout = u"ui/widgets/app_small_pieces.h"_s;
 const QString kSplitView = u"ui/widgets/desktop_split_view.h"_s;
 
-CatalogEntry layoutEntry(const QString& name, const QString& path, const QString& description, const char* code,
-                         QStringList tags, std::vector<CatalogVariant> variants = {})
-{
-    return {.name = name,
-            .path = path,
-            .description = description,
-            .code = QString::fromUtf8(code),
-            .preview = {},
-            .tags = std::move(tags),
-            .variants = std::move(variants)};
-}
-
 std::vector<CatalogEntry> shellEntries()
 {
     return {
-        layoutEntry(u"AppWebViewPage"_s, u"ui/widgets/app_web_view_page.h"_s,
+        catalogEntry(u"AppWebViewPage"_s, u"ui/widgets/app_web_view_page.h"_s,
                     u"A full page wrapping a web view behind the app's own chrome: the shared bar with a back arrow and "
                     u"a reload action, plus the app's loading and error states instead of the platform's. Pass "
                     u"`headers` for an authenticated URL and `refreshUri` when reload should re-mint a signed link "
@@ -43,7 +31,7 @@ std::vector<CatalogEntry> shellEntries()
 const SignedLink link = co_await invoices->signedLink(invoice.id);
 urlLauncher().openHttps(link.url);)",
                     {u"web"_s, u"webview"_s, u"browser"_s, u"page"_s, u"external"_s}),
-        layoutEntry(u"AppPersistentSheet"_s, u"ui/widgets/app_persistent_sheet.h"_s,
+        catalogEntry(u"AppPersistentSheet"_s, u"ui/widgets/app_persistent_sheet.h"_s,
                     u"The one sheet that does NOT open a route — it lives in the page, peeking at `peekFraction` and "
                     u"dragging up to `fullFraction`. Reach it through `AppModal.persistentSheet(...)` rather than "
                     u"directly. It owns the colour, corners, shadow, drag handle and header, and a `controller` lets "
@@ -53,7 +41,7 @@ urlLauncher().openHttps(link.url);)",
     .content = [](QScrollBar* scroll) { return scannedList(scroll); },
 });)",
                     {u"sheet"_s, u"persistent"_s, u"draggable"_s, u"peek"_s, u"bottom sheet"_s}),
-        layoutEntry(u"AppPageHeader"_s, kPageHeader,
+        catalogEntry(u"AppPageHeader"_s, kPageHeader,
                     u"The carded page header the wide layouts use: title at the start, actions at the end, tabs along "
                     u"the bottom edge. It existed twice — orders_management as a public OrdersTitleBar, orders_delivery "
                     u"as a private _TitleBar whose own doc said it mirrored the first, each with its own copy of the "
@@ -78,7 +66,7 @@ urlLauncher().openHttps(link.url);)",
     .tabs = statusTabs,
 });)",
                     {u"header"_s, u"title"_s, u"subtitle"_s, u"page"_s, u"wide"_s, u"tabs"_s, u"toolbar"_s}),
-        layoutEntry(u"AppDetailHeader"_s, kPageHeader,
+        catalogEntry(u"AppDetailHeader"_s, kPageHeader,
                     u"The band at the top of a detail pane: an icon tile, the record's reference and when it was made, "
                     u"then whatever acts on it. `actions` takes built widgets, so a host whose state holder rebuilds "
                     u"them keeps that holder outside the header. `overflow` sits outside the wrap so a more-actions menu "
@@ -123,7 +111,7 @@ urlLauncher().openHttps(link.url);)",
     .onClose = [this] { closeDetail(); },
 });)"),
                     }),
-        layoutEntry(u"AppDetailSections"_s, kPageView,
+        catalogEntry(u"AppDetailSections"_s, kPageView,
                     u"A detail body's stack of section cards, evenly spaced, with the absent ones left out. A section is "
                     u"a widget or null, so an optional one is a plain `if` rather than a spread plus a spacer, and `gap` "
                     u"is stated once for the whole stack. `scrollable` wraps it in a scroll view with `padding`."_s,
@@ -136,7 +124,7 @@ urlLauncher().openHttps(link.url);)",
     },
 });)",
                     {u"detail"_s, u"sections"_s, u"stack"_s, u"spacing"_s, u"gap"_s, u"pane"_s}),
-        layoutEntry(u"AppListPageBody"_s, kPageView,
+        catalogEntry(u"AppListPageBody"_s, kPageView,
                     u"The compact list-page body: tabs, then filter chips, then a result count, then the list filling "
                     u"what is left. Everything but the list is optional. The order is the point — it is the stack the "
                     u"compact order screens already built by hand, and writing that stack as a plain vertical layout on "
@@ -164,7 +152,7 @@ urlLauncher().openHttps(link.url);)",
     .onRefresh = [bloc] { bloc->add(Refresh{}); },
 });)",
                     {u"list"_s, u"body"_s, u"compact"_s, u"tabs"_s, u"filters"_s, u"page"_s}),
-        layoutEntry(u"AppDetailPane"_s, kPageView,
+        catalogEntry(u"AppDetailPane"_s, kPageView,
                     u"The detail half of a master-detail pair: whatever is selected, or a line telling you to select "
                     u"something. The \"nothing selected yet\" state is the part worth sharing — screens were reaching "
                     u"for whatever empty state was nearest, and POS's history pane showed \"no orders found\" beside a "
@@ -178,7 +166,7 @@ urlLauncher().openHttps(link.url);)",
     }),
 });)",
                     {u"detail"_s, u"pane"_s, u"empty"_s, u"master detail"_s, u"split"_s}),
-        layoutEntry(u"AppPagedList<T>"_s, u"ui/widgets/app_paged_list.h"_s,
+        catalogEntry(u"AppPagedList<T>"_s, u"ui/widgets/app_paged_list.h"_s,
                     u"Renders a PagedAsync list: skeleton while it loads, an empty state when it comes back with "
                     u"nothing, an error state with retry, and the items otherwise. Four screens write that maybeWhen "
                     u"ladder by hand, and the ladder is where a list quietly gets it wrong — idle falling through to a "
@@ -218,7 +206,7 @@ urlLauncher().openHttps(link.url);)",
     .rowBuilder = [](const OrderRow& row) { return row.isDivider ? dayDivider(row.day) : orderCard(row.order); },
 });)",
                     {u"paged"_s, u"list"_s, u"state"_s, u"empty"_s, u"error"_s, u"skeleton"_s}),
-        layoutEntry(u"AppPageView"_s, kPageView,
+        catalogEntry(u"AppPageView"_s, kPageView,
                     u"What a page's body IS, as a value — AppPageView.split builds DesktopSplitView.masterDetail, "
                     u"`AppPageView.table` builds an `AppDataTableCard`, and `AppPageView.custom` takes a builder for "
                     u"anything else. This is the difference between handing AppPageScaffold a widget and describing "
@@ -245,7 +233,7 @@ urlLauncher().openHttps(link.url);)",
     },
 });)",
                     {u"body"_s, u"view"_s, u"split"_s, u"table"_s, u"page"_s, u"scaffold"_s}),
-        layoutEntry(u"AppHeaderAction"_s, kPageHeader,
+        catalogEntry(u"AppHeaderAction"_s, kPageHeader,
                     u"A header action as data — an icon, what it is called, and what it does. The page says what the "
                     u"button IS; the header decides what it looks like, rendering it as an AppBarIconButton. Anything "
                     u"that carries its own state, such as a toggle bound to a state holder, stays a widget and goes in "
@@ -257,7 +245,7 @@ urlLauncher().openHttps(link.url);)",
     .onTap = [this] { navigation().push(DeliveryRoutes::scanOrder.path); },
 };)",
                     {u"header"_s, u"action"_s, u"icon"_s, u"button"_s, u"data"_s}),
-        layoutEntry(u"AppViewOption"_s, kPageHeader,
+        catalogEntry(u"AppViewOption"_s, kPageHeader,
                     u"One choice in a page header's view switcher — cards / table / kitchen. Described rather than "
                     u"built: the header renders them as an AppSegmentedToggle with the house look, a small pill whose "
                     u"selected segment is a raised surface rather than a primary wash. iconSize is per option because "
@@ -277,7 +265,7 @@ urlLauncher().openHttps(link.url);)",
 {AppViewOption{.value = QStringLiteral("timeline"), .label = loc(this).timeline()},
  AppViewOption{.value = QStringLiteral("queue"), .label = loc(this).queue()}};)",
                     {u"view"_s, u"switcher"_s, u"toggle"_s, u"header"_s, u"cards"_s, u"table"_s, u"label"_s, u"words"_s}),
-        layoutEntry(u"AppPageScaffold"_s, u"ui/widgets/app_page_scaffold.h"_s,
+        catalogEntry(u"AppPageScaffold"_s, u"ui/widgets/app_page_scaffold.h"_s,
                     u"One shell for the \"app bar drawn over a gradient\" pages. Five screens had grown their own copy "
                     u"and disagreed on the gap that keeps the body clear of a bar it is drawn behind — two said 120, one "
                     u"said 100 against a 120dp bar, one derived it, one had none. clearAppBar takes it from the bar's "
@@ -339,7 +327,7 @@ urlLauncher().openHttps(link.url);)",
 std::vector<CatalogEntry> responsiveEntries()
 {
     return {
-        layoutEntry(u"AppBreakpoints"_s, kWindowSize,
+        catalogEntry(u"AppBreakpoints"_s, kWindowSize,
                     u"Raw width constants the product uses: veryCompact 380, tiny 480, compact 640, small 700, medium "
                     u"920, wide 1180. These are app-specific switch points, deliberately not the Material table — "
                     u"AppBreakpoints.compact is 640, WindowSize.compact ends at 600."_s,
@@ -347,7 +335,7 @@ std::vector<CatalogEntry> responsiveEntries()
     return tabletAndBelowLayout();
 })",
                     {u"breakpoint"_s, u"width"_s, u"threshold"_s, u"dp"_s}),
-        layoutEntry(u"ResponsiveInfo"_s, kWindowSize,
+        catalogEntry(u"ResponsiveInfo"_s, kWindowSize,
                     u"Resolved responsive state for one width — flags (isCompact, isMediumUp, isTwoPane…), breakpoint, "
                     u"catalogColumns, device facts and a value<T>() picker. Build it with `fromWidth`, or with "
                     u"`fromConstraints` inside a ResponsiveBuilder that receives the pane's width."_s,
@@ -356,7 +344,7 @@ std::vector<CatalogEntry> responsiveEntries()
     return padded(child, padding);
 });)",
                     {u"responsive"_s, u"info"_s, u"twoPane"_s, u"columns"_s}),
-        layoutEntry(u"ResponsiveContextExtension (context.responsive)"_s, kWindowSize,
+        catalogEntry(u"ResponsiveContextExtension (context.responsive)"_s, kWindowSize,
                     u"A helper on a widget that returns a `ResponsiveInfo` for the window width: the screen-level "
                     u"question. Pane-level questions use a ResponsiveBuilder with `ResponsiveInfo`."_s,
                     R"(if (responsive(this).isTwoPane()) {
@@ -364,7 +352,7 @@ std::vector<CatalogEntry> responsiveEntries()
 }
 const int columns = responsive(this).catalogColumns();)",
                     {u"context"_s, u"extension"_s, u"qscreen"_s, u"screen"_s}),
-        layoutEntry(u"DeviceCapability (context.isHandheld)"_s, u"ui/layout/device_capability.h"_s,
+        catalogEntry(u"DeviceCapability (context.isHandheld)"_s, u"ui/layout/device_capability.h"_s,
                     u"Hardware facts, deliberately kept out of the width tiers — isHandheld, isSunmi, hasBuiltInPrinter, "
                     u"plus isCompactLayout (handheld OR a compact window). A Sunmi handheld is ~480dp, so width alone "
                     u"would read it as a phone: ask the hardware directly and let WindowSize answer for width."_s,
@@ -379,7 +367,7 @@ if (hasBuiltInPrinter(this)) {
 })",
                     {u"device"_s, u"hardware"_s, u"handheld"_s, u"sunmi"_s, u"printer"_s, u"capability"_s,
                      u"compact layout"_s}),
-        layoutEntry(u"WindowSize"_s, kWindowSize,
+        catalogEntry(u"WindowSize"_s, kWindowSize,
                     u"Material 3 breakpoint table, half-open [min, end) so the tiers tile the number line: compact "
                     u"0–600, medium 600–840, expanded 840–1200, large 1200–1600, extraLarge 1600+. Carries min/end, "
                     u"isInRange(), fromWidth(), value<T>() and tier comparison operators."_s,
@@ -394,21 +382,21 @@ if (WindowSizes::isInRange(WindowSize::expanded, deviceSizeWidth(this))) {
                     {codeVariant(u"WindowSize.value<T>()"_s, R"(// Exact tier, then the nearest smaller, then the nearest bigger:
 // two tiers answer for all five.
 const int columns = tierValue<int>(windowSize(this), /*compact*/ 1, /*medium*/ std::nullopt, /*expanded*/ 3);)")}),
-        layoutEntry(u"WindowSizeConstraintsExtension (constraints.materialBreakpoint)"_s, kWindowSize,
+        catalogEntry(u"WindowSizeConstraintsExtension (constraints.materialBreakpoint)"_s, kWindowSize,
                     u"Resolves a `WindowSize` from the largest width a pane is given: the pane-accurate variant, to "
                     u"reach for inside a ResponsiveBuilder when a split view makes the pane narrower than the window."_s,
                     R"(new ResponsiveBuilder([](WindowSize paneTier, const ResponsiveInfo&) {
     return paneTier == WindowSize::compact ? oneColumn() : twoColumns();
 });)",
                     {u"constraints"_s, u"responsivebuilder"_s, u"pane"_s, u"breakpoint"_s}),
-        layoutEntry(u"WindowSizeMediaQuery (context.windowSize)"_s, kWindowSize,
+        catalogEntry(u"WindowSizeMediaQuery (context.windowSize)"_s, kWindowSize,
                     u"The screen-level `WindowSize` of the window in one call, without a ResponsiveBuilder; for page "
                     u"chrome decisions (a navigation rail or a bottom bar)."_s,
                     R"(if (windowSize(this) >= WindowSize::expanded) {
     showRail();
 })",
                     {u"context"_s, u"extension"_s, u"qscreen"_s, u"windowsize"_s}),
-        layoutEntry(u"Responsive"_s, kWindowSize,
+        catalogEntry(u"Responsive"_s, kWindowSize,
                     u"Responsive.when<T>() — inline value picker over the WindowSize tiers, straight from context. "
                     u"Fallback cascade: exact tier → nearest smaller → nearest bigger. The optional handheld value wins "
                     u"over every width tier when context.isHandheld."_s,
@@ -416,17 +404,17 @@ const int columns = tierValue<int>(windowSize(this), /*compact*/ 1, /*medium*/ s
                                         /*large*/ 4, /*extraLarge*/ std::nullopt,
                                         /*handheld*/ 1); // the handheld hardware beats the width tiers)",
                     {u"when"_s, u"picker"_s, u"value"_s, u"tier"_s, u"handheld"_s}),
-        layoutEntry(u"AppContentWidth"_s, kWindowSize,
+        catalogEntry(u"AppContentWidth"_s, kWindowSize,
                     u"Content max-width tokens: reading 768, tablet 1280, unconstrained 1920. Feed them to "
                     u"ConstrainedWidth.maxWidth."_s,
                     R"(new ConstrainedWidth(articleBody, AppContentWidth::reading);)",
                     {u"max width"_s, u"content"_s, u"reading"_s, u"column"_s}),
-        layoutEntry(u"ConstrainedWidth"_s, kResponsiveWidgets,
+        catalogEntry(u"ConstrainedWidth"_s, kResponsiveWidgets,
                     u"Centers its child and caps its width — automatically per WindowSize (1280 on medium, 1920 "
                     u"elsewhere) unless you pass maxWidth."_s,
                     R"(new ConstrainedWidth(column, AppContentWidth::reading);)",
                     {u"center"_s, u"max width"_s, u"gutter"_s, u"column"_s}),
-        layoutEntry(u"ResponsiveBuilder"_s, kResponsiveWidgets,
+        catalogEntry(u"ResponsiveBuilder"_s, kResponsiveWidgets,
                     u"Hands its callback the `WindowSize` and the `ResponsiveInfo` of the width it is given (not of the "
                     u"screen) in one call: pane-accurate, so that a split view gets its own tier. Hardware is a "
                     u"separate question, answered by `isHandheld`."_s,
@@ -434,64 +422,64 @@ const int columns = tierValue<int>(windowSize(this), /*compact*/ 1, /*medium*/ s
     return info.isTwoPane() ? splitBody() : stackedBody();
 });)",
                     {u"builder"_s, u"responsivebuilder"_s, u"responsive"_s}),
-        layoutEntry(u"HorizontalPadding"_s, kWindowSize,
+        catalogEntry(u"HorizontalPadding"_s, kWindowSize,
                     u"Context-driven page padding: getHorizontalPadding() picks the breakpoint gutter, getCentered() "
                     u"clamps content to maxWidth. Constructed with a named context argument."_s,
                     R"(const EdgeInsets gutter = HorizontalPadding(this).getHorizontalPadding(/*vertical*/ AppSpacing::sm);)",
                     {u"page padding"_s, u"gutter"_s, u"inset"_s, u"margin"_s}),
-        layoutEntry(u"HorizontalSpacing"_s, kWindowSize,
+        catalogEntry(u"HorizontalSpacing"_s, kWindowSize,
                     u"EdgeInsets with one variant per tier — compact (26), mediumUp (29), largeUp (35), plus "
                     u"forWindow(WindowSize) and centered(windowWidth). All delegate to AppSpacing.pagePadding."_s,
                     R"(HorizontalSpacing::compact(AppSpacing::sm);
 HorizontalSpacing::forWindow(windowSize(this));
 HorizontalSpacing::centered(deviceSizeWidth(this), AppContentWidth::reading);)",
                     {u"edgeinsets"_s, u"page padding"_s, u"gutter"_s, u"spacing"_s}),
-        layoutEntry(u"TextScale"_s, kWindowSize,
+        catalogEntry(u"TextScale"_s, kWindowSize,
                     u"Per-breakpoint text-scale clamp: min is always 1, max is 1.40 on compact, 1.30 on medium, 1.20 on "
                     u"wider windows. The shell clamps the platform's text scale with it."_s,
                     R"(const TextScale scale(this);
 const double factor = std::clamp(platformTextScale(), scale.minScale(), scale.maxScale());)",
                     {u"text scale"_s, u"accessibility"_s, u"clamp"_s, u"font"_s}),
-        layoutEntry(u"AppBarHeight"_s, kWindowSize,
+        catalogEntry(u"AppBarHeight"_s, kWindowSize,
                     u"App-bar height policy — 80 on compact windows, 90 everywhere else. One number so every app bar "
                     u"agrees."_s,
                     R"(wideAppBar->setFixedHeight(int(AppBarHeight(this).value()));)",
                     {u"appbar"_s, u"toolbar"_s, u"height"_s, u"chrome"_s}),
-        layoutEntry(u"InputKind"_s, kWindowSize,
+        catalogEntry(u"InputKind"_s, kWindowSize,
                     u"touch vs pointer, resolved from the platform (web and desktop are pointer, mobile is touch). Drives "
                     u"hover affordances and minTapTarget (48 touch / 32 pointer)."_s,
                     R"(const InputKind kind = InputKinds::resolve(/*handheldOverride*/ isHandheld(this));
 const double target = InputKinds::minTapTarget(kind);
 return kind == InputKind::pointer ? rowWithHover() : plainRow();)",
                     {u"touch"_s, u"pointer"_s, u"mouse"_s, u"tap target"_s, u"hover"_s}),
-        layoutEntry(u"InputKindContext (context.inputKind)"_s, kWindowSize,
+        catalogEntry(u"InputKindContext (context.inputKind)"_s, kWindowSize,
                     u"Context getters for InputKind — context.inputKind, or inputKindWith(handheldOverride:) when Sunmi "
                     u"hardware must force touch."_s,
                     R"(const InputKind kind = InputKinds::resolve();
 const InputKind forced = InputKinds::resolve(/*handheldOverride*/ isHandheld(this));)",
                     {u"context"_s, u"extension"_s, u"touch"_s, u"pointer"_s}),
-        layoutEntry(u"useOnscreenKeyboard"_s, kWindowSize,
+        catalogEntry(u"useOnscreenKeyboard"_s, kWindowSize,
                     u"True only on an Android/iOS tablet (shortestSide ≥ 600) — the devices that get the in-app "
                     u"onscreen keyboard instead of the OS one. Desktop and phones return false."_s,
                     R"(if (useOnscreenKeyboard(this)) {
     showInAppKeyboard();
 })",
                     {u"keyboard"_s, u"onscreen"_s, u"tablet"_s, u"pos"_s}),
-        layoutEntry(u"onscreenKeyboardModeFor"_s, kKeyboardConfig,
+        catalogEntry(u"onscreenKeyboardModeFor"_s, kKeyboardConfig,
                     u"Maps a Locale to the keyboard layout mode name — Arabic locales get onscreenKeyboardModeArabic, "
                     u"everything else English. Modes: english, arabic, symbols, numeric."_s,
                     R"(OnscreenKeyboard::open(this, {.mode = onscreenKeyboardModeFor(QLocale(locale(this))), .bilingual = true});)",
                     {u"keyboard"_s, u"locale"_s, u"arabic"_s, u"mode"_s, u"numeric"_s}),
-        layoutEntry(u"onscreenKeyboardThemeFor"_s, kKeyboardConfig,
+        catalogEntry(u"onscreenKeyboardThemeFor"_s, kKeyboardConfig,
                     u"The in-app keyboard's theme for a brightness: the light or dark key colours it paints with."_s,
                     R"(OnscreenKeyboard::setTheme(keyboard, onscreenKeyboardThemeFor(isDark(this) ? Brightness::dark : Brightness::light));)",
                     {u"keyboard"_s, u"theme"_s, u"brightness"_s, u"dark"_s}),
-        layoutEntry(u"estimatedOnscreenKeyboardHeight"_s, kKeyboardConfig,
+        catalogEntry(u"estimatedOnscreenKeyboardHeight"_s, kKeyboardConfig,
                     u"How much vertical room the in-app keyboard will take: width (capped at 840) ÷ 3 aspect + 80 of "
                     u"chrome. Use it to reserve space or scroll a focused field clear."_s,
                     R"(const double bottom = keyboardVisible ? estimatedOnscreenKeyboardHeight(deviceSizeWidth(this)) : 0;)",
                     {u"keyboard"_s, u"height"_s, u"inset"_s, u"reserve"_s}),
-        layoutEntry(u"MaterialSpacer"_s, kSmallPiecesLayout,
+        catalogEntry(u"MaterialSpacer"_s, kSmallPiecesLayout,
                     u"The horizontal gap between two panes: a box of the given width that defaults to `AppSpacing.xl` "
                     u"(26)."_s,
                     R"(row->addWidget(leftPane);
@@ -499,7 +487,7 @@ row->addWidget(new MaterialSpacer());
 row->addWidget(rightPane);
 row->addWidget(new MaterialSpacer(AppSpacing::sm));)",
                     {u"gap"_s, u"spacer"_s, u"horizontal"_s, u"qspaceritem"_s}),
-        layoutEntry(u"VerticalSpacer"_s, kSmallPiecesLayout,
+        catalogEntry(u"VerticalSpacer"_s, kSmallPiecesLayout,
                     u"The vertical counterpart of `MaterialSpacer`: a box of the given height that defaults to "
                     u"`AppSpacing.xl` (26)."_s,
                     R"(column->addWidget(first);
@@ -507,7 +495,7 @@ column->addWidget(new VerticalSpacer());
 column->addWidget(second);
 column->addWidget(new VerticalSpacer(AppSpacing::md));)",
                     {u"gap"_s, u"spacer"_s, u"vertical"_s, u"qspaceritem"_s}),
-        layoutEntry(u"AppGrid"_s, u"ui/widgets/app_grid.h"_s,
+        catalogEntry(u"AppGrid"_s, u"ui/widgets/app_grid.h"_s,
                     u"Responsive grid in three flavours: auto-fit from minCellWidth (capped by maxColumns), fixed "
                     u".count(columns:), or .extent(maxCrossAxisExtent:). Shrink-wraps by default — the caller owns "
                     u"scrolling."_s,
@@ -518,7 +506,7 @@ column->addWidget(new VerticalSpacer(AppSpacing::md));)",
                         codeVariant(u"AppGrid.count"_s, R"(AppGrid::count({.columns = 3, .childAspectRatio = 1.9, .children = cells});)"),
                         codeVariant(u"AppGrid.extent"_s, R"(AppGrid::extent({.maxCrossAxisExtent = 200, .children = cells});)"),
                     }),
-        layoutEntry(u"DesktopSplitView"_s, kSplitView,
+        catalogEntry(u"DesktopSplitView"_s, kSplitView,
                     u"Two-pane desktop shell — optional topLevels above, then a flexed left pane (leftFlex 2, with "
                     u"leftTitle/leftHeader) and right pane (rightFlex 1, with rightHeader). Needs a bounded height; "
                     u"padding, margin, gap and decoration are overridable. rightPaneWidth pins the right pane to a fixed "
@@ -537,7 +525,7 @@ new DesktopSplitView({
     .rightFlex = 1,
 });)",
                     {u"two pane"_s, u"split"_s, u"desktop"_s, u"master detail"_s}),
-        layoutEntry(u"DesktopEmptyPane"_s, kSplitView,
+        catalogEntry(u"DesktopEmptyPane"_s, kSplitView,
                     u"Centered icon + title + subtitle placeholder for the detail pane before anything is selected. icon "
                     u"is a Widget, so pass a sized Icon or an illustration."_s,
                     R"(new DesktopEmptyPane({
@@ -546,12 +534,12 @@ new DesktopSplitView({
     .subtitle = QStringLiteral("Pick an order from the list to see its details."),
 });)",
                     {u"empty state"_s, u"placeholder"_s, u"detail pane"_s}),
-        layoutEntry(u"buildDesktopPaneDecoration"_s, kSplitView,
+        catalogEntry(u"buildDesktopPaneDecoration"_s, kSplitView,
                     u"A pane decoration factory: a decoration with the fill colour only, for the split view's left or "
                     u"right pane decoration, to drop the default bordered surface."_s,
                     R"(new DesktopSplitView({/* … */ .leftPaneDecoration = buildDesktopPaneDecoration(colorScheme(this).surfaceContainerLow)});)",
                     {u"decoration"_s, u"pane"_s, u"background"_s, u"border"_s}),
-        layoutEntry(u"buildDesktopSidePaneDecoration"_s, kSplitView,
+        catalogEntry(u"buildDesktopSidePaneDecoration"_s, kSplitView,
                     u"The pinned side pane's panel treatment — a surface fill with a hairline border. The shape "
                     u"pos_landing's order pane established; pass it as DesktopSplitView.rightPaneDecoration on any "
                     u"screen with a pinned side pane. The border does the job a vertical divider would, and the fill "
@@ -566,7 +554,7 @@ new DesktopSplitView({
     .gap = 0,
 });)",
                     {u"decoration"_s, u"pane"_s, u"side"_s, u"panel"_s, u"border"_s, u"split"_s}),
-        layoutEntry(u"AppPagedDialogType"_s, u"ui/widgets/app_modal.h"_s,
+        catalogEntry(u"AppPagedDialogType"_s, u"ui/widgets/app_modal.h"_s,
                     u"A dialog shape for the paged modal sheets pinned to a target width, with at least 48dp of free "
                     u"space on either side and a height cap of 80% of the viewport, the cap never below 360. The paged "
                     u"sheet's own dialog shape sizes from the viewport, which leaves a dialog stretched across a wide "
@@ -580,7 +568,7 @@ new DesktopSplitView({
     },
 });)",
                     {u"pagedsheet"_s, u"dialog"_s, u"width"_s, u"modal type"_s, u"sizing"_s}),
-        layoutEntry(u"DraggableSheetLayout"_s, u"ui/widgets/draggable_sheet_layout.h"_s,
+        catalogEntry(u"DraggableSheetLayout"_s, u"ui/widgets/draggable_sheet_layout.h"_s,
                     u"A static header with a snapping draggable sheet over it (initial size 0.63, minimum 0.55, maximum "
                     u"0.98 of the height). The caller owns the sheet's controller; dragging down closes the keyboard. "
                     u"Drag the handle in the preview."_s,

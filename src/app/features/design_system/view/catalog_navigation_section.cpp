@@ -15,22 +15,10 @@ const QString kMoreEntries = u"ui/widgets/settings/more_entries.h"_s;
 const QString kSettingsToggles = u"ui/widgets/settings/app_settings_toggles.h"_s;
 const QString kWideFooter = u"ui/widgets/footer/app_wide_footer.h"_s;
 
-CatalogEntry navEntry(const QString& name, const QString& path, const QString& description, const char* code,
-                      QStringList tags, std::vector<CatalogVariant> variants = {})
-{
-    return {.name = name,
-            .path = path,
-            .description = description,
-            .code = QString::fromUtf8(code),
-            .preview = {},
-            .tags = std::move(tags),
-            .variants = std::move(variants)};
-}
-
 std::vector<CatalogEntry> barEntries()
 {
     return {
-        navEntry(u"BarStyle"_s, kBarStyle,
+        catalogEntry(u"BarStyle"_s, kBarStyle,
                  u"The single place to change how a bar's controls look. A bar wraps its content in one and every "
                  u"control below reads it, so a page cannot render a control that disagrees with the bar it sits in, "
                  u"and a control added to a bar needs no styling arguments at all. Absent, a control falls back to "
@@ -43,7 +31,7 @@ std::vector<CatalogEntry> barEntries()
 });
 barRow->layout()->addWidget(new AppBarIconButton({.icon = backIcon, .label = loc(this).back(), .onTap = onBack}));)",
                  {u"bar"_s, u"style"_s, u"ink"_s, u"tone"_s, u"app bar"_s, u"controls"_s}),
-        navEntry(u"AppStatusTabs"_s, u"ui/widgets/app_status_tabs.h"_s,
+        catalogEntry(u"AppStatusTabs"_s, u"ui/widgets/app_status_tabs.h"_s,
                  u"The scrolling status-tab strip that sits under a page header: a card band, a 2px track, "
                  u"underline-selected labels and an optional AppCountBadge, with skeleton pills while the tabs load. "
                  u"It existed twice and the second copy said so — DeliveryStatusTabs' doc opened with \"mirrors "
@@ -65,7 +53,7 @@ new AppStatusTabs({
     .loading = state.isLoadingTabs,
 });)",
                  {u"tabs"_s, u"status"_s, u"strip"_s, u"underline"_s, u"filter"_s, u"nav"_s}),
-        navEntry(u"AppDataColumn"_s, u"ui/widgets/table/app_data_column.h"_s,
+        catalogEntry(u"AppDataColumn"_s, u"ui/widgets/table/app_data_column.h"_s,
                  u"The column factories of the data-grid wrappers. `createTextColumn` and `createNumberColumn` apply the "
                  u"shared title style, alignment, sizing and filter behaviour so every table reads the same. Used by "
                  u"POS, inventory and orders_management."_s,
@@ -74,7 +62,7 @@ new AppStatusTabs({
     AppDataColumn::createNumberColumn(QStringLiteral("unitPrice"), loc(this).unit_price(), {.format = QStringLiteral("#,##0.00")}),
 };)",
                  {u"table"_s, u"data grid"_s, u"column"_s, u"grid"_s, u"header"_s, u"number"_s, u"text"_s}),
-        navEntry(u"AdaptiveAppBar"_s, u"ui/widgets/adaptive_app_bar.h"_s,
+        catalogEntry(u"AdaptiveAppBar"_s, u"ui/widgets/adaptive_app_bar.h"_s,
                  u"The one app bar a page should reach for: the `.of(context)` factory picks WideAppBar on two-pane "
                  u"layouts and CompactAppBar on narrow ones, and forwards the chosen bar's preferredSize — so a page "
                  u"never branches on the breakpoint itself. Wide-only and compact-only arguments are ignored by the "
@@ -98,7 +86,7 @@ new AppStatusTabs({
     .filterCount = state.activeFilterCount,
 });)",
                  {u"app bar"_s, u"appbar"_s, u"responsive"_s, u"header"_s, u"toolbar"_s}),
-        navEntry(u"CompactAppBar"_s, kAppBars,
+        catalogEntry(u"CompactAppBar"_s, kAppBars,
                  u"Mobile / narrow app bar (120dp by default): circular back button, centered title, then actions + "
                  u"search + filter pinned to the trailing edge. Passing `onSearch` adds a search icon that cross-fades "
                  u"the title row into an inline AppSearchBar without moving the bar."_s,
@@ -126,7 +114,7 @@ new AppStatusTabs({
     .body = scrollingList,
 });)"),
                  }),
-        navEntry(u"WideAppBar"_s, kAppBars,
+        catalogEntry(u"WideAppBar"_s, kAppBars,
                  u"Desktop / two-pane app bar (60dp, 72dp with search). Renders the tenant logo plate with the company "
                  u"name over the location, straight from the session snapshot — the same two lines with or without "
                  u"search — plus optional global search, language and dark-mode toggles, notification bell and "
@@ -161,7 +149,7 @@ new AppStatusTabs({
     .body = landingHero,
 });)"),
                  }),
-        navEntry(u"WideAppBarLogoVariant"_s, kAppBars,
+        catalogEntry(u"WideAppBarLogoVariant"_s, kAppBars,
                  u"Which mark [WideAppBar] shows: `tenant` (default) renders the active tenant logo through TenantLogo "
                  u"and falls back to the Zarvo asset, `zarvo` always renders the Zarvo mark — for pre-session screens "
                  u"(device setup, mode choice) where no tenant is bound yet."_s,
@@ -171,7 +159,7 @@ new AppStatusTabs({
     .brandSubtitle = loc(this).choose_mode(),
 });)",
                  {u"enum"_s, u"logo"_s, u"branding"_s, u"tenant"_s, u"app bar"_s}),
-        navEntry(u"AppBarIconButton"_s, kBarStyle,
+        catalogEntry(u"AppBarIconButton"_s, kBarStyle,
                  u"The one icon control for every app bar. Owns size (one table, BarControl: a 38dp pill with an 18dp "
                  u"glyph), shape (BarControlShape: rounded for the wide bar, circle for the compact bars and the "
                  u"identity band), fill, hover, a 46dp touch hit area (BarControl.touchBox — capped below the app-wide "
@@ -198,7 +186,7 @@ new AppBarIconButton({
     .onTap = onInbox,
 });)"),
                  }),
-        navEntry(u"BarStyle / BarInk"_s, kBarStyle,
+        catalogEntry(u"BarStyle / BarInk"_s, kBarStyle,
                  u"Which ink an app bar's contents paint with — onColor (a translucent scrim over a hero or frosted "
                  u"ground) or onSurface (the opaque pill, on the scaffold). The bar declares it once, along with the "
                  u"ground it judged; controls read BarStyle.paintOf(context) instead of taking a glassy: flag. The "
@@ -211,7 +199,7 @@ barRow->layout()->addWidget(new AppBarIconButton({.icon = settingsIcon, .label =
 const BarPaint paint = BarStyle::paintOf(this);
 const QColor fill = paint.fill(/*hovered*/ underMouse());)",
                  {u"bar tone"_s, u"glassy"_s, u"ink"_s, u"app bar colour"_s, u"translucent"_s}),
-        navEntry(u"BarBadge"_s, kBarStyle,
+        catalogEntry(u"BarBadge"_s, kBarStyle,
                  u"The badge on a bar control, in two forms: .count(n) for a number and .dot() for state with no "
                  u"number. Zero draws nothing and anything over 99 shows as 99+, so callers do not gate it. The tone "
                  u"picks the colour — alert (error) for unread, info (primary) for a neutral count like active "
@@ -224,7 +212,7 @@ const QColor fill = paint.fill(/*hovered*/ underMouse());)",
     .onTap = [this] { openInbox(); },
 });)",
                  {u"badge"_s, u"count"_s, u"unread"_s, u"dot"_s, u"presence"_s, u"filter count"_s}),
-        navEntry(u"NotificationTab"_s, kAppBars,
+        catalogEntry(u"NotificationTab"_s, kAppBars,
                  u"The bell button used in the app bars: an AppBarIconButton with a BarBadge count over it. Size, "
                  u"shape, ink and badge all come from the primitive, the surrounding BarStyle and BarBadge — this "
                  u"widget owns only the count it is given and the tap. Zero draws no badge, and anything over 99 shows "
@@ -243,7 +231,7 @@ new NotificationTab({.count = 3});)")}),
 std::vector<CatalogEntry> chromeEntries()
 {
     return {
-        navEntry(u"AppBottomBar"_s, kBottomBar,
+        catalogEntry(u"AppBottomBar"_s, kBottomBar,
                  u"The single mobile bottom navigation bar — 64dp, surface fill, hairline top border and safe-area "
                  u"padding. Slots are pure config ([AppBottomBarItem]); an optional [AppBottomBarAction] centre splits "
                  u"the items evenly around a raised primary disc. `showIndicator: true` swaps the hairline for a top "
@@ -266,7 +254,7 @@ std::vector<CatalogEntry> chromeEntries()
 }));)",
                  {u"bottom bar"_s, u"navigation"_s, u"tab bar"_s, u"fab"_s, u"mobile"_s},
                  {codeVariant(u"no centre action — items fill the width"_s, R"(new AppBottomBar({.items = items});)")}),
-        navEntry(u"AppBottomBarItem"_s, kBottomBar,
+        catalogEntry(u"AppBottomBarItem"_s, kBottomBar,
                  u"Config for one slot of an [AppBottomBar]. `icon` takes any icon-like value (an icon-font glyph, a "
                  u"stroke-icon path list, an SVG or any ready-made widget) through `IconHelper`. `activeIcon` swaps in "
                  u"while `selected`, which also switches the label to primary + semibold."_s,
@@ -278,12 +266,12 @@ std::vector<CatalogEntry> chromeEntries()
     .onTap = [this] { setIndex(1); },
 };)",
                  {u"bottom bar"_s, u"nav item"_s, u"tab"_s, u"config"_s}),
-        navEntry(u"AppBottomBarAction"_s, kBottomBar,
+        catalogEntry(u"AppBottomBarAction"_s, kBottomBar,
                  u"Config for the raised centre disc of an [AppBottomBar] — a pale primary halo behind a solid primary "
                  u"circle with a white core. Optional: leave `center` null and the items simply spread out."_s,
                  R"(AppBottomBarAction{.icon = addIcon, .semanticLabel = loc(this).new_order(), .onTap = [this] { startNewOrder(); }};)",
                  {u"bottom bar"_s, u"fab"_s, u"quick action"_s, u"centre"_s, u"config"_s}),
-        navEntry(u"showMoreMenu"_s, u"features/landing/view/more_menu_body.h"_s,
+        catalogEntry(u"showMoreMenu"_s, u"features/landing/view/more_menu_body.h"_s,
                  u"The settings menu behind the app bar's More button — an edge-docked, full-height side sheet at every "
                  u"width (90% of a compact screen, 35% on wide, capped at 500dp). Renders `buildMoreGroups`, the same "
                  u"rows the More tab shows, so a row cannot appear on one surface and be missing from the other. Wide "
@@ -334,7 +322,7 @@ new WideAppBar({
     .settingsGroups = {MoreEntryGroup{.title = loc(this).quick_actions(), .entries = myPageRows()}},
 });)"),
                  }),
-        navEntry(u"MoreEntry"_s, kMoreEntries,
+        catalogEntry(u"MoreEntry"_s, kMoreEntries,
                  u"Config for one row of the settings menu / More list. A row is either NAVIGATIONAL (an `onTap`, plus "
                  u"an `actionLabel` for the wide button's verb) or INLINE (a `trailing` control it is operated by, like "
                  u"the theme toggle) — never both, so a tap is never ambiguous. `destructive: true` gives the error "
@@ -357,7 +345,7 @@ MoreEntry{
     .trailing = readySlipToggle,
 };)",
                  {u"menu item"_s, u"row"_s, u"settings"_s, u"more"_s, u"destructive"_s, u"config"_s}),
-        navEntry(u"MoreEntryGroup"_s, kMoreEntries,
+        catalogEntry(u"MoreEntryGroup"_s, kMoreEntries,
                  u"One titled card of the settings menu. Groups rather than a flat row list so a page can label its own "
                  u"sections — POS shows a Quick Actions card of destinations above a Settings card of actions. "
                  u"`hideTitleInList` drops the heading on the More page while the menu keeps it; it is a surface flag, "
@@ -367,7 +355,7 @@ MoreEntry{
     .entries = {catalogueRow, customersRow, ordersRow},
 };)",
                  {u"menu"_s, u"group"_s, u"card"_s, u"section"_s, u"settings"_s, u"config"_s}),
-        navEntry(u"MoreGroupKind"_s, kMoreEntries,
+        catalogEntry(u"MoreGroupKind"_s, kMoreEntries,
                  u"The three shared cards of the settings menu — `preferences` (theme, language), `workspace` "
                  u"(personal info on a personal session, device info on a bound device, change tenant) and `system` "
                  u"(Admin settings, Settings, app updates, sign out). A host passes the set it wants; `kAllMoreGroups` "
@@ -377,21 +365,21 @@ MoreEntry{
 .settingsSharedGroups = {MoreGroupKind::preferences},                       // what the point of sale shows
 .settingsSharedGroups = {MoreGroupKind::preferences, MoreGroupKind::workspace}, // the identity card back at the till)",
                  {u"menu"_s, u"groups"_s, u"toggle"_s, u"settings"_s, u"pos"_s, u"config"_s}),
-        navEntry(u"AppLocaleToggle"_s, kSettingsToggles,
+        catalogEntry(u"AppLocaleToggle"_s, kSettingsToggles,
                  u"AR / EN pill toggle built on AppPillToggle and wired straight to SettingsScope — drop it into any "
                  u"header or settings surface. It is live here: tapping really switches the app locale."_s,
                  R"(new AppLocaleToggle();                    // the 36dp desktop pill
 new AppLocaleToggle({.compact = true});   // the 30dp mobile header pill)",
                  {u"locale"_s, u"language"_s, u"toggle"_s, u"arabic"_s, u"english"_s, u"i18n"_s},
                  {codeVariant(u"compact: true"_s, R"(new AppLocaleToggle({.compact = true});)")}),
-        navEntry(u"AppThemeToggle"_s, kSettingsToggles,
+        catalogEntry(u"AppThemeToggle"_s, kSettingsToggles,
                  u"Light / dark pill toggle, same shape as [AppLocaleToggle] and also wired to SettingsScope. Live "
                  u"here: tapping really switches the app theme."_s,
                  R"(new AppThemeToggle();                    // the 36dp desktop pill
 new AppThemeToggle({.compact = true});   // the 30dp mobile header pill)",
                  {u"theme"_s, u"dark mode"_s, u"light mode"_s, u"toggle"_s, u"brightness"_s},
                  {codeVariant(u"compact: true"_s, R"(new AppThemeToggle({.compact = true});)")}),
-        navEntry(u"AppWideFooter"_s, kWideFooter,
+        catalogEntry(u"AppWideFooter"_s, kWideFooter,
                  u"The single wide-page footer: localized \"Powered by\" line, an optional app-version label, and "
                  u"reload / support icon buttons (a null callback hides its button). It depends on no state holder: "
                  u"each page passes its own callbacks."_s,
@@ -403,7 +391,7 @@ new AppThemeToggle({.compact = true});   // the 30dp mobile header pill)",
 });)",
                  {u"footer"_s, u"powered by"_s, u"version"_s, u"reload"_s, u"support"_s},
                  {codeVariant(u"attribution only"_s, R"(new AppWideFooter({});)")}),
-        navEntry(u"AppPoweredByFooter"_s, kWideFooter,
+        catalogEntry(u"AppPoweredByFooter"_s, kWideFooter,
                  u"Centered \"Powered by …\" strip for full-screen flows (login, device setup, mode choice). Defaults to "
                  u"bodySmall / onSurfaceVariant with no padding — override `style` and `padding` per surface."_s,
                  R"(new AppPoweredByFooter({
@@ -411,7 +399,7 @@ new AppThemeToggle({.compact = true});   // the 30dp mobile header pill)",
     .style = textTheme(this).bodyMedium().withColor(colorScheme(this).outline),
 });)",
                  {u"footer"_s, u"powered by"_s, u"attribution"_s, u"auth"_s, u"setup"_s}),
-        navEntry(u"AppPagesFooter"_s, u"ui/widgets/footer/app_pages_footer.h"_s,
+        catalogEntry(u"AppPagesFooter"_s, u"ui/widgets/footer/app_pages_footer.h"_s,
                  u"Cursor-pagination footer: the current range on the left, then the pages already FETCHED as "
                  u"clickable chips (windowed with an ellipsis past 4) plus prev / next arrows. Only fetched pages are "
                  u"listed — a cursor endpoint can't jump — and \"next\" past the last one fires a load-more. Pair it "
@@ -434,7 +422,7 @@ new AppThemeToggle({.compact = true});   // the 30dp mobile header pill)",
     .onGoTo = [this](int page) { m_window.goTo(page); rebuild(); },
 });)",
                  {u"pagination"_s, u"footer"_s, u"cursor"_s, u"pages"_s, u"load more"_s}),
-        navEntry(u"CursorPageWindow"_s, u"ui/widgets/footer/cursor_page_window.h"_s,
+        catalogEntry(u"CursorPageWindow"_s, u"ui/widgets/footer/cursor_page_window.h"_s,
                  u"Widget-local windowing over a cursor-accumulated list: each server fetch becomes exactly one footer "
                  u"page, so variable page sizes never misalign. Hold one per list State, call `sync` at the top of "
                  u"every build, then read `page` / `pageCount` / `startIndex` and slice the accumulated list. "

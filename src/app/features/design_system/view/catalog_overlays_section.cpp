@@ -16,21 +16,9 @@ const QString kProgressDialog = u"ui/widgets/dialogs/progress_dialog/progress_di
 // Our word for the paged-sheet presenter behind AppModal.paged*.
 const QString kPagedTag = u"pagedsheet"_s;
 
-CatalogEntry overlayEntry(const QString& name, const QString& path, const QString& description, const char* code,
-                          QStringList tags, std::vector<CatalogVariant> variants = {})
-{
-    return {.name = name,
-            .path = path,
-            .description = description,
-            .code = QString::fromUtf8(code),
-            .preview = {},
-            .tags = std::move(tags),
-            .variants = std::move(variants)};
-}
-
 CatalogEntry appModal()
 {
-    return overlayEntry(
+    return catalogEntry(
         u"AppModal"_s, kModal,
         u"The project-wide modal facade — one entry point for every modal pattern. Each method pins the theme shape, "
         u"motion and RTL-safe defaults and opens on the nearest modal host rather than the window's root one, so nested "
@@ -100,14 +88,14 @@ CatalogEntry appModal()
 std::vector<CatalogEntry> modalEntries()
 {
     return {
-        overlayEntry(u"ModalBusyLock"_s, u"ui/widgets/modal_busy_lock.h"_s,
+        catalogEntry(u"ModalBusyLock"_s, u"ui/widgets/modal_busy_lock.h"_s,
                      u"Locks a modal shut while it is processing: wrap the page content and pass the loading flag. While "
                      u"busy the route cannot close (barrier clicks and Escape are refused by the modal host) and the "
                      u"shared close controls render disabled via [isLocked]. Blocked attempts are inert — the working "
                      u"button's spinner is the explanation. Transparent when idle."_s,
                      R"(new ModalBusyLock({.busy = state.isSubmitting, .child = pageContent});)",
                      {u"modal"_s, u"busy"_s, u"loading"_s, u"dismiss"_s, u"lock"_s, u"pop"_s}),
-        overlayEntry(u"AppSpotlight"_s, u"ui/widgets/app_spotlight.h"_s,
+        catalogEntry(u"AppSpotlight"_s, u"ui/widgets/app_spotlight.h"_s,
                      u"Lifts one widget out of the page for a focused task: the page blurs and dims behind it and the "
                      u"widget sits where it was, raised, at the same width (moved only to stay on screen, up or sideways "
                      u"— a card cut off at a scrolling row's edge comes fully into view — scrolling when taller). Pass "
@@ -119,13 +107,13 @@ std::vector<CatalogEntry> modalEntries()
 });)",
                      {u"spotlight"_s, u"blur"_s, u"focus"_s, u"lift"_s, u"overlay"_s, u"edit"_s}),
         appModal(),
-        overlayEntry(u"ModalShape"_s, kModal,
+        catalogEntry(u"ModalShape"_s, kModal,
                      u"Enum — the visual shape a modal takes: adaptive, dialog, bottomSheet, sideSheet, alertDialog. "
                      u"`adaptive` resolves per `context.isCompactLayout`: bottom sheet on a handheld or compact window, "
                      u"side sheet otherwise."_s,
                      R"(AppModal::openAdaptive(this, body, {.handheldShape = ModalShape::bottomSheet, .desktopShape = ModalShape::sideSheet});)",
                      {u"enum"_s, u"shape"_s, u"adaptive"_s, u"responsive"_s, u"modal"_s}),
-        overlayEntry(u"AppModalHeader"_s, u"ui/widgets/app_modal_header.h"_s,
+        catalogEntry(u"AppModalHeader"_s, u"ui/widgets/app_modal_header.h"_s,
                      u"The one modal header, worn by every modal surface — the AppModal frames (pass a `title` and you "
                      u"get this) and AppModalShell alike. One constructor per leading treatment: `.accent` (the brand "
                      u"bar, the frame look), `.icon` (gradient tile, `isWarning` for the error palette), `.plain` (title "
@@ -141,7 +129,7 @@ std::vector<CatalogEntry> modalEntries()
     .divider = true,
 });)",
                      {u"header"_s, u"title bar"_s, u"close"_s, u"modal"_s}),
-        overlayEntry(u"ModalCloseStyle"_s, kModal,
+        catalogEntry(u"ModalCloseStyle"_s, kModal,
                      u"Enum — how a modal header draws its close control. `boxed` is the AppModalShell default: a 34×34 "
                      u"rounded square outlined in a hairline. `glyph` is the bare 24dp cancel-circle the redesigned "
                      u"modals are drawn with — same 34×34 hit box, so switching never reflows the header row. "
@@ -149,7 +137,7 @@ std::vector<CatalogEntry> modalEntries()
                      u"button, with a 44dp tap target and the platform close tooltip."_s,
                      R"(AppModalHeader::accent({.title = QStringLiteral("Rename Device"), .closeStyle = ModalCloseStyle::glyph});)",
                      {u"enum"_s, u"close"_s, u"dismiss"_s, u"header"_s, u"modal"_s}),
-        overlayEntry(u"AppModalShell"_s, u"ui/widgets/app_modal_shell.h"_s,
+        catalogEntry(u"AppModalShell"_s, u"ui/widgets/app_modal_shell.h"_s,
                      u"Header + content + actions anatomy for modal bodies. Pass it as the `child` of any AppModal shape. "
                      u"The header is one object — `header: AppModalHeader.accent(...)` / `.icon(...)` / `.plain(...)` — "
                      u"or omit it for a bare content + actions body; the shell supplies its own type scale, padding, gap "
@@ -171,7 +159,7 @@ std::vector<CatalogEntry> modalEntries()
     .actions = {filledButton(QStringLiteral("Apply"), onApply)},
     .stickyActions = true,
 });)")}),
-        overlayEntry(u"ModalFrame"_s, kModal,
+        catalogEntry(u"ModalFrame"_s, kModal,
                      u"Enum — which metric set AppModalShell frames a modal with. `standard` (the default) is the "
                      u"long-standing 16dp inset with a 12dp header row. `roomy` is the Figma refresh: one 32dp "
                      u"`AppSpacing.modalPadding` inset all round, with `modalGap` of whitespace wherever a rule is "
@@ -185,7 +173,7 @@ std::vector<CatalogEntry> modalEntries()
 AppModal::openDialog(this, new AppModalShell({.frame = ModalFrame::hosted, .content = credentials}),
                      {.title = QStringLiteral("Admin Credentials")});)",
                      {u"enum"_s, u"padding"_s, u"inset"_s, u"frame"_s, u"modal"_s, u"spacing"_s}),
-        overlayEntry(u"AppModalPage"_s, u"ui/widgets/app_modal_page.h"_s,
+        catalogEntry(u"AppModalPage"_s, u"ui/widgets/app_modal_page.h"_s,
                      u"A declarative description of one page in a paged flow (title, subtitle, content, actions). There "
                      u"is no built-in adapter: `AppModal.paged` takes the paged sheet's own pages, so the caller maps "
                      u"the description onto such a page plus an `AppModalShell` itself."_s,
@@ -204,7 +192,7 @@ AppModal::pagedPage<void>(this, [page](QWidget*) {
     });
 });)",
                      {u"page"_s, kPagedTag, u"flow"_s, u"spec"_s, u"multi-step"_s}),
-        overlayEntry(u"SideSheetRoute"_s, kModal,
+        catalogEntry(u"SideSheetRoute"_s, kModal,
                      u"The modal host's side-sheet route behind `AppModal.sideSheet` — slides a panel in from the "
                      u"leading/trailing edge (RTL-aware). Push it directly only when you need the raw route; "
                      u"`heightFraction` + `borderRadius` + `margin` turn the drawer into a floating card. A docked drawer "
@@ -218,7 +206,7 @@ AppModal::pagedPage<void>(this, [page](QWidget*) {
     .semanticLabel = QStringLiteral("Details"),
 });)",
                      {u"route"_s, u"drawer"_s, u"panel"_s, u"side sheet"_s, u"popup"_s}),
-        overlayEntry(u"SideSheetSide"_s, kModal,
+        catalogEntry(u"SideSheetSide"_s, kModal,
                      u"Enum — `start` docks to the leading edge (left in LTR, right in RTL), `end` to the trailing edge. "
                      u"The slide direction flips with the text direction automatically."_s,
                      R"(AppModal::openSideSheet(this, body, {.side = SideSheetSide::start /* … */});)",
@@ -233,7 +221,7 @@ AppModal::pagedPage<void>(this, [page](QWidget*) {
 std::vector<CatalogEntry> dialogEntries()
 {
     return {
-        overlayEntry(u"AppDatePickerDialog"_s, kDatePicker,
+        catalogEntry(u"AppDatePickerDialog"_s, kDatePicker,
                      u"Themed calendar dialog (over the kit's own month grid) for a single date or a range. Tap the month "
                      u"title for a year grid. Pops a DatePickerResult, or null when dismissed."_s,
                      R"(const std::optional<DatePickerResult> picked = co_await AppModal::dialog<DatePickerResult>(this,
@@ -244,7 +232,7 @@ std::vector<CatalogEntry> dialogEntries()
                          codeVariant(u"compact: true — inside a bottom sheet"_s,
                                      R"(co_await AppModal::sheet<DatePickerResult>(this, new AppDatePickerDialog({.compact = true}));)"),
                      }),
-        overlayEntry(u"DatePickerResult"_s, kDatePicker,
+        catalogEntry(u"DatePickerResult"_s, kDatePicker,
                      u"What AppDatePickerDialog pops — `start` and `end`, both nullable. In single mode only `start` is "
                      u"set; clearing the selection pops both as null."_s,
                      R"(if (picked) {
@@ -252,26 +240,26 @@ std::vector<CatalogEntry> dialogEntries()
     const std::optional<QDate> to = picked->end; // none in single mode
 })",
                      {u"result"_s, u"date"_s, u"range"_s, u"model"_s}),
-        overlayEntry(u"AppDateMode"_s, kDatePicker,
+        catalogEntry(u"AppDateMode"_s, kDatePicker,
                      u"Enum — `single` (one day, default) or `range` (start + end with the range pills shown above the "
                      u"calendar)."_s,
                      R"(new AppDatePickerDialog({.mode = AppDateMode::range});)",
                      {u"enum"_s, u"date"_s, u"single"_s, u"range"_s}),
-        overlayEntry(u"AppTimePickerDialog"_s, kTimePicker,
+        catalogEntry(u"AppTimePickerDialog"_s, kTimePicker,
                      u"A time of day on a 24-hour wheel, in AppPickerFrame: a title row and close button, content for a "
                      u"bottom sheet when compact, a centred card otherwise. It pops the chosen QTime on Confirm, or "
                      u"null when dismissed or closed."_s,
                      R"(const std::optional<QTime> time = co_await AppModal::dialog<QTime>(this,
     new AppTimePickerDialog({.initial = QTime(9, 30)}));)",
                      {u"time"_s, u"hour"_s, u"minute"_s, u"clock"_s, u"picker"_s, u"dialog"_s}),
-        overlayEntry(u"AppPickerFrame"_s, kTimePicker,
+        catalogEntry(u"AppPickerFrame"_s, kTimePicker,
                      u"The frame for a house picker (AppTimePickerDialog wears it): a title with a round close button "
                      u"over the picker; content for a bottom sheet when compact (the sheet gives the surface), a "
                      u"floating card `width` wide otherwise. Close pops null. A new picker wears it too, so a flow of "
                      u"pickers reads as one control instead of each drawing its own card."_s,
                      R"(new AppPickerFrame({.title = loc(this).select_time(), .compact = compact, .width = 320, .child = wheel});)",
                      {u"picker"_s, u"frame"_s, u"card"_s, u"dialog"_s, u"close"_s, u"sheet"_s}),
-        overlayEntry(u"AppUpgradeAlert"_s, kUpdatePrompt,
+        catalogEntry(u"AppUpgradeAlert"_s, kUpdatePrompt,
                      u"Store-version prompt wrapper, mounted once in the application shell above the router. Android / "
                      u"iOS only — a no-op on desktop and web (desktop updates run through LaunchUpdateHelper). Both the "
                      u"launch check and checkForUpdate open AppUpdatePrompt."_s,
@@ -281,7 +269,7 @@ new AppUpgradeAlert({.enabled = !isAuthRoute, .child = routedPage});
 // A manual trigger, such as a settings action:
 AppUpgradeAlert::checkForUpdate(this);)",
                      {u"update"_s, u"upgrade"_s, u"store"_s, u"version"_s, u"alert"_s}),
-        overlayEntry(u"AppUpdatePrompt"_s, kUpdatePrompt,
+        catalogEntry(u"AppUpdatePrompt"_s, kUpdatePrompt,
                      u"The store-update prompt — the app icon with an update badge, installed → store version, Later / "
                      u"Update now. A dialog at every width, on the fixed Zarvo brand rather than the tenant's. "
                      u"`mandatory` drops Later and tap-outside and stays up after the store opens. AppUpgradeAlert "
@@ -293,7 +281,7 @@ AppUpgradeAlert::checkForUpdate(this);)",
     .onUpdate = [this] { openStore(); },
 });)",
                      {u"update"_s, u"upgrade"_s, u"store"_s, u"version"_s, u"prompt"_s}),
-        overlayEntry(u"AppConfirmModal"_s, u"ui/widgets/dialogs/app_confirm_modal.h"_s,
+        catalogEntry(u"AppConfirmModal"_s, u"ui/widgets/dialogs/app_confirm_modal.h"_s,
                      u"Illustrated confirmation — a 120dp doodle recoloured to the brand, a centred title and one line "
                      u"of copy, then a Cancel / confirm pair. Open it with `showAppConfirmModal` (sheet on compact, "
                      u"dialog on desktop): it resolves `true` on confirm, `false` on cancel and `null` on tap-outside, "
@@ -315,7 +303,7 @@ if (ok == true) {
     .confirmLabel = QStringLiteral("Unbind"),
     .isDestructive = true,
 });)")}),
-        overlayEntry(u"AppEditModal"_s, u"ui/widgets/inputs/app_edit_modal.h"_s,
+        catalogEntry(u"AppEditModal"_s, u"ui/widgets/inputs/app_edit_modal.h"_s,
                      u"One modal for editing a single field — pick the field with the named constructor: `.text` (an "
                      u"input and Send), `.date` (the calendar of AppDatePickerDialog, `embedded`, and Send) or "
                      u"`.options` (rows that save on tap; tapping the current one just closes — `load:` fetches the rows "
@@ -362,7 +350,7 @@ AppEditModal::decide(this, {
     .yes = {.label = loc(this).approve(), .onSave = [this] { return sendApproval(true); }},
 });)"),
                      }),
-        overlayEntry(u"AppFilePreview"_s, u"ui/widgets/dialogs/app_file_preview.h"_s,
+        catalogEntry(u"AppFilePreview"_s, u"ui/widgets/dialogs/app_file_preview.h"_s,
                      u"The file previewer: a PDF with page navigation, an image you can pinch and pan, selectable plain "
                      u"text, or an offer to open the file in another app. Call `showAppFilePreview(context, url:, name:, "
                      u"mime:)` — it wraps the body in `AppModal.adaptive` (dialog on desktop, sheet on compact) and draws "
@@ -374,7 +362,7 @@ AppEditModal::decide(this, {
                      u"that disagreed about whether a PDF renders in-app or launches the OS viewer."_s,
                      R"(showAppFilePreview(this, {.url = file.url, .name = file.name, .mime = QFileInfo(file.name).suffix()});)",
                      {u"preview"_s, u"file"_s, u"pdf"_s, u"image"_s, u"viewer"_s, u"attachment"_s, u"modal"_s}),
-        overlayEntry(u"FloatingSideSheetType"_s, u"ui/widgets/inputs/floating_side_sheet.h"_s,
+        catalogEntry(u"FloatingSideSheetType"_s, u"ui/widgets/inputs/floating_side_sheet.h"_s,
                      u"A custom modal type of the paged sheet for a floating, anchored panel — fades and scales out of "
                      u"`scaleAlignment` (pass bottomLeft in RTL). Positional args are (width, height, "
                      u"offset-from-bottom-end, legacy tween offset). Used by the settings and chat popovers."_s,
@@ -386,7 +374,7 @@ AppEditModal::decide(this, {
                                                                   : Qt::AlignBottom | Qt::AlignRight});
 });)",
                      {kPagedTag, u"popover"_s, u"anchored"_s, u"dropdown"_s, u"floating"_s}),
-        overlayEntry(u"ProgressDialog"_s, kProgressDialog,
+        catalogEntry(u"ProgressDialog"_s, kProgressDialog,
                      u"Legacy status / loading modals (marked \"to be deprecated\" in source). `show` floats an icon + "
                      u"message card; `showLoading` opens a non-dismissible ink-drop spinner you must pop yourself. Prefer "
                      u"AppFlash for status and AppSpinner for inline loading."_s,
@@ -395,14 +383,14 @@ AppEditModal::decide(this, {
                      {codeVariant(u"showLoading — blocking spinner (pop it yourself)"_s, R"(ModalRoute* loader = ProgressDialog::showLoading(this);
 // … later, by its own handle (nothing happens if it has gone):
 ModalRoute::closeIfOpen(loader);)")}),
-        overlayEntry(u"ProgressModalPage"_s, kProgressDialog,
+        catalogEntry(u"ProgressModalPage"_s, kProgressDialog,
                      u"Builds the paged-sheet page that `ProgressDialog` shows — a centered icon + message, tinted "
                      u"primary or error. All five args are positional: (context, message, icon, isError, callBackFunc)."_s,
                      R"(AppModal::pagedPage<void>(this, [](QWidget* sheet) {
     return ProgressModalPage::build(sheet, QStringLiteral("Saving…"), cloudUploadIcon, /*isError*/ false, {});
 });)",
                      {kPagedTag, u"page"_s, u"progress"_s, u"status"_s, u"builder"_s}),
-        overlayEntry(u"FloatingBottomSheetType"_s, kProgressDialog,
+        catalogEntry(u"FloatingBottomSheetType"_s, kProgressDialog,
                      u"A custom modal type of the paged sheet for a centered floating card with a fade transition. "
                      u"`isSmall: true` pins the width to the value you pass; otherwise it widens to at least 700. Height "
                      u"is capped at 80% of the screen."_s,

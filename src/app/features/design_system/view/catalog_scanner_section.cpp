@@ -10,22 +10,10 @@ namespace {
 
 const QString kCameraOverlay = u"ui/widgets/scanner/camera_scan_overlay.h"_s;
 
-CatalogEntry scannerEntry(const QString& name, const QString& path, const QString& description, const char* code,
-                          QStringList tags, std::vector<CatalogVariant> variants = {})
-{
-    return {.name = name,
-            .path = path,
-            .description = description,
-            .code = QString::fromUtf8(code),
-            .preview = {},
-            .tags = std::move(tags),
-            .variants = std::move(variants)};
-}
-
 std::vector<CatalogEntry> scannerEntries()
 {
     return {
-        scannerEntry(u"AppScannerHeader"_s, u"ui/widgets/scanner/app_scanner_header.h"_s,
+        catalogEntry(u"AppScannerHeader"_s, u"ui/widgets/scanner/app_scanner_header.h"_s,
                      u"The bar floating over a scanner: back, a status pill saying which mode is running, and the "
                      u"screen’s actions. `dark: true` is the glass treatment for a camera feed; false gives a light "
                      u"card. Shared by the employee scanner, POS and the delivery scanner. `centerStatus: true` balances "
@@ -52,7 +40,7 @@ std::vector<CatalogEntry> scannerEntries()
     .onTap = [this] { m_single = !m_single; rebuild(); },
 };)"),
                      }),
-        scannerEntry(u"AppScannerSettingsList"_s, u"ui/widgets/scanner/app_scanner_settings_list.h"_s,
+        catalogEntry(u"AppScannerSettingsList"_s, u"ui/widgets/scanner/app_scanner_settings_list.h"_s,
                      u"The scanner settings rows — continuous / beep / vibrate — with `showAppScannerSettings` opening "
                      u"them as a sheet on phones and a dialog on desktop. It is presentation only: the caller wraps it "
                      u"in whatever rebuilds its state (a listener on its state holder, or a local rebuilding scope)."_s,
@@ -66,7 +54,7 @@ std::vector<CatalogEntry> scannerEntries()
     },
 }));)",
                      {u"scanner"_s, u"settings"_s, u"sheet"_s, u"switch"_s, u"beep"_s, u"haptics"_s, u"toggle"_s}),
-        scannerEntry(u"AppScannerDock"_s, u"ui/widgets/scanner/app_scanner_dock.h"_s,
+        catalogEntry(u"AppScannerDock"_s, u"ui/widgets/scanner/app_scanner_dock.h"_s,
                      u"The control cluster under or over a scanner: which input is in use, the flash, stop/resume, and "
                      u"a caption for the current mode. Dark glass over a camera, a light card over a scanner screen. "
                      u"Pass `camera: null` and the flash button drops out. On the camera, once `camera.lastError` is "
@@ -84,7 +72,7 @@ std::vector<CatalogEntry> scannerEntries()
     .camera = cameraAdapter,
 });)",
                      {u"scanner"_s, u"dock"_s, u"controls"_s, u"flash"_s, u"torch"_s, u"pause"_s, u"source"_s}),
-        scannerEntry(u"AppHardwareScannerPanel"_s, u"ui/widgets/scanner/app_hardware_scanner_panel.h"_s,
+        catalogEntry(u"AppHardwareScannerPanel"_s, u"ui/widgets/scanner/app_hardware_scanner_panel.h"_s,
                      u"The surface shown when a hardware scanner is the input — a trigger prompt, the attached device, "
                      u"the last code and any failure. Three shapes: `hero` fills a pane, `strip` is a short row beside "
                      u"a camera, `fullscreen` takes the phone screen."_s,
@@ -98,7 +86,7 @@ std::vector<CatalogEntry> scannerEntries()
     .onPauseResume = [bloc] { bloc->add(PauseResume{}); },
 });)",
                      {u"scanner"_s, u"hardware"_s, u"sunmi"_s, u"wedge"_s, u"trigger"_s, u"panel"_s}),
-        scannerEntry(u"AppCameraScanner"_s, u"ui/widgets/scanner/app_camera_scanner.h"_s,
+        catalogEntry(u"AppCameraScanner"_s, u"ui/widgets/scanner/app_camera_scanner.h"_s,
                      u"The camera viewfinder — scanning, paused and unavailable states, torch and flip, and slots for a "
                      u"dock, a top overlay and bottom items. `frameStyle` picks the crosshair frame (aim a pass) or the "
                      u"laser (keep moving at a till). No preview here: it needs a live CameraScannerAdapter. "
@@ -118,7 +106,7 @@ std::vector<CatalogEntry> scannerEntries()
     .dockPlacement = AppScannerDockPlacement::overlayBottom,
 });)",
                      {u"scanner"_s, u"camera"_s, u"viewfinder"_s, u"camera preview"_s, u"frame"_s, u"torch"_s}),
-        scannerEntry(u"AppScannerLabels"_s, u"ui/widgets/scanner/app_scanner_labels.h"_s,
+        catalogEntry(u"AppScannerLabels"_s, u"ui/widgets/scanner/app_scanner_labels.h"_s,
                      u"The words every scanner surface shows, passed in rather than read from `context.loc` — so core "
                      u"carries no feature’s vocabulary. Build one per feature and hand it to the header, dock, camera "
                      u"and hardware panel."_s,
@@ -134,7 +122,7 @@ std::vector<CatalogEntry> scannerEntries()
     };
 })",
                      {u"scanner"_s, u"labels"_s, u"strings"_s, u"l10n"_s, u"vocabulary"_s}),
-        scannerEntry(u"CameraScanOverlay"_s, kCameraOverlay,
+        catalogEntry(u"CameraScanOverlay"_s, kCameraOverlay,
                      u"Dimmed-cutout viewfinder — primary corner brackets plus a self-animating laser line. It owns its "
                      u"own animation and is pure chrome, layered above the camera view. `frameSize` defaults to "
                      u"`kCameraScanFrameSize` (240)."_s,
@@ -146,7 +134,7 @@ std::vector<CatalogEntry> scannerEntries()
                      {u"scanner"_s, u"camera"_s, u"barcode"_s, u"qr"_s, u"viewfinder"_s, u"overlay"_s, u"laser"_s},
                      {codeVariant(u"frameSize — a tighter window"_s,
                                   R"(new CameraScanOverlay({.frameSize = 180}); // keep the camera view's scan window in step)")}),
-        scannerEntry(u"cameraScanWindow"_s, u"ui/widgets/scanner/scanner_layout.h"_s,
+        catalogEntry(u"cameraScanWindow"_s, u"ui/widgets/scanner/scanner_layout.h"_s,
                      u"Builds the camera view's scan-window rectangle for a viewport: centred, `kCameraScanFrameSize` "
                      u"(240) square — so detection only fires for barcodes inside the frame the user can see."_s,
                      R"(void Viewfinder::resizeEvent(QResizeEvent*)
@@ -154,14 +142,14 @@ std::vector<CatalogEntry> scannerEntries()
     m_camera->setScanWindow(cameraScanWindow(size()));
 })",
                      {u"scanner"_s, u"scanwindow"_s, u"rect"_s, u"barcode"_s, u"detection"_s}),
-        scannerEntry(u"QrScanOverlay"_s, kCameraOverlay,
+        catalogEntry(u"QrScanOverlay"_s, kCameraOverlay,
                      u"Older full-screen QR overlay — a primary-tinted `srcOut` dim with a 260dp transparent window "
                      u"300–320dp from the top and white corner brackets. Offsets are hard-coded; prefer "
                      u"CameraScanOverlay for new scanners."_s,
                      R"(layers->addWidget(cameraView);
 layers->addWidget(new QrScanOverlay());)",
                      {u"scanner"_s, u"qr"_s, u"overlay"_s, u"legacy"_s, u"cutout"_s}),
-        scannerEntry(u"BorderPainter"_s, u"ui/widgets/scanner/border_painter.h"_s,
+        catalogEntry(u"BorderPainter"_s, u"ui/widgets/scanner/border_painter.h"_s,
                      u"White corner brackets for QrScanOverlay — a 2dp stroked, 20-radius rounded rect clipped to the "
                      u"four corners. Never repaints."_s,
                      R"(void Marks::paintEvent(QPaintEvent*)
