@@ -6,7 +6,7 @@
 // right), a fresh pane per ticket beside the list, and the compact page
 // that leaves once when the ticket is closed elsewhere.
 
-#include "support/backend/backend_fixture.h"
+#include "ticket_screens_fixture.h"
 #include "support/wait_for.h"
 
 #include "core/networking/http_rest_client.h"
@@ -40,31 +40,11 @@ using devbackend::Fault;
 using devbackend::TicketsDesk;
 namespace E = TicketChatEvents;
 
-class PaneSession final : public TicketSessionAccess {
-public:
-    SessionResettable* listener = nullptr;
-    Subscription registerResettable(SessionResettable* l) override
-    {
-        listener = l;
-        return {};
-    }
-    bool isLocationQueue() const override { return false; }
-    std::optional<qint64> meId() const override { return TicketsDesk::kHelpdesk; }
-    bool canAccessTickets() const override { return true; }
-};
-
-class TicketDetailScreens : public test::BackendTest {
+class TicketDetailScreens : public test::TicketScreensTest {
 protected:
     void SetUp() override
     {
-        BackendTest::SetUp();
-        AppMotion::setAnimationsDisabled(true);
-        HttpClientManager::instance().setUserToken(backend->store().issueToken(TicketsDesk::kHelpdesk, QStringLiteral("user")));
-        column = new QVBoxLayout(&window);
-        column->setContentsMargins(0, 0, 0, 0);
-        ModalHost::install(&window, true);
-        holder = makeHolder<TicketChatBloc>(TicketUseCases::over(repository), session, source);
-        session->listener->onSessionReset(true);
+        TicketScreensTest::SetUp();
         LocaleScope::install(&window, QLocale(QLocale::English));
         window.resize(1100, 760);
         window.show();
@@ -73,24 +53,6 @@ protected:
         EXPECT_TRUE(test::waitUntil([this] {
             return holder->state().streaming.isLoaded() && holder->state().streaming.tickets->tickets.size() > 2;
         }));
-    }
-    void TearDown() override
-    {
-        clear();
-        holder->close();
-        holder.reset();
-        test::drainEvents();
-        AppMotion::setAnimationsDisabled(false);
-        HttpClientManager::instance().setUserToken(std::nullopt);
-        BackendTest::TearDown();
-    }
-    void clear()
-    {
-        while (QLayoutItem* item = column->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
-        test::drainEvents();
     }
     [[nodiscard]] Ticket listed(int at) const { return holder->state().streaming.tickets->tickets.at(std::size_t(at)); }
     void select(const Ticket& ticket)
@@ -116,13 +78,6 @@ protected:
         return backend->countRequests(QStringLiteral("/api/tickets/update/%1/v2").arg(id));
     }
 
-    QWidget window;
-    QVBoxLayout* column = nullptr;
-    std::shared_ptr<HttpRestClient> client = std::make_shared<HttpRestClient>();
-    std::shared_ptr<TicketsDataSourceImpl> source = std::make_shared<TicketsDataSourceImpl>(client);
-    std::shared_ptr<TicketChatRepositoryImpl> repository = std::make_shared<TicketChatRepositoryImpl>(source);
-    std::shared_ptr<PaneSession> session = std::make_shared<PaneSession>();
-    std::shared_ptr<TicketChatBloc> holder;
 };
 
 TEST_F(TicketDetailScreens, TheTabSetFollowsTheTaskRightsAndTheTasksSideInBothLanguages)
@@ -164,7 +119,7 @@ TEST_F(TicketDetailScreens, TheTabSetFollowsTheTaskRightsAndTheTasksSideInBothLa
         EXPECT_EQ(shown->tabs()->currentIndex(), 0) << "a new pane opens on its chat";
         EXPECT_EQ(shown->numberLabel()->text(),
                   (c.arabic ? QString::fromUtf8("التذكرة #") : QStringLiteral("Ticket #")) + QString::number(ticket.id));
-        clear();
+        clearColumn();
     }
 }
 
@@ -218,7 +173,7 @@ TEST_F(TicketDetailScreens, AStatusTheMetadataDoesNotListIsTheHintAndWithoutTheR
     test::drainEvents();
     EXPECT_EQ(editing->statusPicker()->currentIndex(), -1);
     EXPECT_EQ(editing->statusPicker()->placeholderText(), QStringLiteral("Archived"));
-    clear();
+    clearColumn();
 
     TicketDetailPane* reading = pane(deps(), ticket);
     EXPECT_TRUE(reading->statusChip()->isVisible());
@@ -263,7 +218,7 @@ TEST_F(TicketDetailScreens, DetailRowsShowDashesForWhatIsMissingAndViaOnlyOnASto
         for (TicketDetailsRow* row : details->rows()) {
             EXPECT_EQ(row->editTarget(), nullptr) << row->label().toStdString() << ": no edit without the right";
         }
-        clear();
+        clearColumn();
     }
 }
 
@@ -367,12 +322,12 @@ TEST_F(TicketDetailScreens, TheCompactPageLeavesOnceWhenTheTicketIsClosedElsewhe
     ASSERT_TRUE(test::waitUntil([this] { return holder->state().streaming.isLoaded(); }));
     test::drainEvents();
     EXPECT_EQ(pops, 1) << "once";
-    clear();
+    clearColumn();
 
     select(b);
     column->addWidget(new TicketDetailsPage(deps(), PageNavigation{.pop = [] {}}));
     test::drainEvents();
-    clear();
+    clearColumn();
     EXPECT_TRUE(test::waitUntil([&] { return !holder->state().selectedTicket.has_value(); }))
         << "the page going closes the ticket";
 }

@@ -5,7 +5,7 @@
 // dialog, and the assignee search whose late first page never overwrites a
 // newer one's next-page link.
 
-#include "support/backend/backend_fixture.h"
+#include "ticket_screens_fixture.h"
 #include "support/wait_for.h"
 
 #include "core/networking/http_rest_client.h"
@@ -28,19 +28,6 @@ namespace {
 using devbackend::Fault;
 using devbackend::TicketsDesk;
 namespace E = TicketChatEvents;
-
-class EditSession final : public TicketSessionAccess {
-public:
-    SessionResettable* listener = nullptr;
-    Subscription registerResettable(SessionResettable* l) override
-    {
-        listener = l;
-        return {};
-    }
-    bool isLocationQueue() const override { return false; }
-    std::optional<qint64> meId() const override { return TicketsDesk::kHelpdesk; }
-    bool canAccessTickets() const override { return true; }
-};
 
 class TicketEditDialogs : public test::BackendTest {
 protected:
@@ -129,7 +116,7 @@ protected:
     std::shared_ptr<TicketsDataSourceImpl> source = std::make_shared<TicketsDataSourceImpl>(client);
     std::shared_ptr<TicketChatRepositoryImpl> repository = std::make_shared<TicketChatRepositoryImpl>(source);
     std::shared_ptr<TenantEmployeeSearchUseCase> employees = std::make_shared<TenantEmployeeSearchUseCase>(repository);
-    std::shared_ptr<EditSession> session = std::make_shared<EditSession>();
+    std::shared_ptr<test::HelpdeskTicketSession> session = std::make_shared<test::HelpdeskTicketSession>();
     std::shared_ptr<TicketChatBloc> holder;
     Ticket ticket;
 };

@@ -5,7 +5,7 @@
 // a failing metadata request, and server values that try to reshape the
 // list's query.
 
-#include "support/backend/backend_fixture.h"
+#include "ticket_screens_fixture.h"
 #include "support/wait_for.h"
 
 #include "core/networking/http_rest_client.h"
@@ -37,19 +37,6 @@ namespace E = TicketChatEvents;
 const QString kList = QStringLiteral("/api/tickets/list");
 const QString kMetadata = QStringLiteral("/api/tickets/metadata");
 
-class DeskSession final : public TicketSessionAccess {
-public:
-    SessionResettable* listener = nullptr;
-    Subscription registerResettable(SessionResettable* l) override
-    {
-        listener = l;
-        return {};
-    }
-    bool isLocationQueue() const override { return false; }
-    std::optional<qint64> meId() const override { return TicketsDesk::kHelpdesk; }
-    bool canAccessTickets() const override { return true; }
-};
-
 // Metadata as a server could send it: values that hold the query's own
 // separators, a bracketed name, a plus sign and Arabic.
 class HostileMetadata final : public TicketMetadataSource {
@@ -67,35 +54,15 @@ public:
     void resetFieldsData() override {}
 };
 
-class TicketFilterSheet : public test::BackendTest {
+class TicketFilterSheet : public test::TicketScreensTest {
 protected:
     void SetUp() override
     {
-        BackendTest::SetUp();
-        AppMotion::setAnimationsDisabled(true);
-        HttpClientManager::instance().setUserToken(backend->store().issueToken(TicketsDesk::kHelpdesk, QStringLiteral("user")));
-        column = new QVBoxLayout(&window);
-        column->setContentsMargins(0, 0, 0, 0);
-        ModalHost::install(&window, true);
-        holder = makeHolder<TicketChatBloc>(TicketUseCases::over(repository), session, source);
-        session->listener->onSessionReset(true);
+        TicketScreensTest::SetUp();
         LocaleScope::install(&window, QLocale(QLocale::English));
         window.resize(1000, 760);
         window.show();
         QApplication::setActiveWindow(&window);
-    }
-    void TearDown() override
-    {
-        while (QLayoutItem* item = column->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
-        holder->close();
-        holder.reset();
-        test::drainEvents();
-        AppMotion::setAnimationsDisabled(false);
-        HttpClientManager::instance().setUserToken(std::nullopt);
-        BackendTest::TearDown();
     }
     // Sets the list's filter as the holder had it before the sheet opened.
     void startWith(const TicketFilter& filter)
@@ -132,13 +99,6 @@ protected:
     }
     [[nodiscard]] int listRequests() const { return backend->countRequests(kList); }
 
-    QWidget window;
-    QVBoxLayout* column = nullptr;
-    std::shared_ptr<HttpRestClient> client = std::make_shared<HttpRestClient>();
-    std::shared_ptr<TicketsDataSourceImpl> source = std::make_shared<TicketsDataSourceImpl>(client);
-    std::shared_ptr<TicketChatRepositoryImpl> repository = std::make_shared<TicketChatRepositoryImpl>(source);
-    std::shared_ptr<DeskSession> session = std::make_shared<DeskSession>();
-    std::shared_ptr<TicketChatBloc> holder;
     TicketFilterPage* page = nullptr;
     int closes = 0;
 };

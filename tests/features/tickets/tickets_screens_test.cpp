@@ -5,7 +5,7 @@
 // order, in English and Arabic; own bubbles on the right and times left to
 // right in both; the status chips whole in a narrow window.
 
-#include "support/backend/backend_fixture.h"
+#include "ticket_screens_fixture.h"
 #include "support/painted_text.h"
 #include "support/wait_for.h"
 
@@ -45,44 +45,11 @@ using devbackend::Fault;
 using devbackend::TicketsDesk;
 namespace E = TicketChatEvents;
 
-class HelpdeskSession final : public TicketSessionAccess {
-public:
-    SessionResettable* listener = nullptr;
-    Subscription registerResettable(SessionResettable* l) override
-    {
-        listener = l;
-        return {};
-    }
-    bool isLocationQueue() const override { return false; }
-    std::optional<qint64> meId() const override { return TicketsDesk::kHelpdesk; }
-    bool canAccessTickets() const override { return true; }
-};
-
-class TicketsScreens : public test::BackendTest {
+class TicketsScreens : public test::TicketScreensTest {
 protected:
     void SetUp() override
     {
-        BackendTest::SetUp();
-        AppMotion::setAnimationsDisabled(true);
-        HttpClientManager::instance().setUserToken(backend->store().issueToken(TicketsDesk::kHelpdesk, QStringLiteral("user")));
-        column = new QVBoxLayout(&window);
-        column->setContentsMargins(0, 0, 0, 0);
-        ModalHost::install(&window, true);
-        holder = makeHolder<TicketChatBloc>(TicketUseCases::over(repository), session, source);
-        session->listener->onSessionReset(true);
-    }
-    void TearDown() override
-    {
-        while (QLayoutItem* item = column->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
-        holder->close();
-        holder.reset();
-        test::drainEvents();
-        AppMotion::setAnimationsDisabled(false);
-        HttpClientManager::instance().setUserToken(std::nullopt);
-        BackendTest::TearDown();
+        TicketScreensTest::SetUp();
     }
     TicketsScreen* open(int width, bool arabic = false)
     {
@@ -112,13 +79,6 @@ protected:
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
     }
 
-    QWidget window;
-    QVBoxLayout* column = nullptr;
-    std::shared_ptr<HttpRestClient> client = std::make_shared<HttpRestClient>();
-    std::shared_ptr<TicketsDataSourceImpl> source = std::make_shared<TicketsDataSourceImpl>(client);
-    std::shared_ptr<TicketChatRepositoryImpl> repository = std::make_shared<TicketChatRepositoryImpl>(source);
-    std::shared_ptr<HelpdeskSession> session = std::make_shared<HelpdeskSession>();
-    std::shared_ptr<TicketChatBloc> holder;
     QStringList pushed;
     int pops = 0;
 };
