@@ -410,17 +410,7 @@ AppFieldCell::AppFieldCell(Args a, QWidget* parent) : QWidget(parent), m_fullWid
     box->setContentsMargins(0, 0, 0, 0);
     QWidget* pencil = nullptr;
     if (a.onEdit) {
-        StrokePath stroke;
-        stroke.path.moveTo(4, 20);
-        stroke.path.lineTo(4.5, 16);
-        stroke.path.lineTo(16, 4.5);
-        stroke.path.lineTo(19.5, 8);
-        stroke.path.lineTo(8, 19.5);
-        stroke.path.closeSubpath();
-        StrokeIcon icon;
-        icon.name = QStringLiteral("pencil");
-        icon.paths << stroke;
-        pencil = new StrokeIconWidget(icon, 14, QColor(), 1.5);
+        pencil = new StrokeIconWidget(AppGlyphs::pencil(), 14, QColor(), 1.5);
     }
     auto* value = new AppLabeledValue(AppLabeledValue::Args{.label = a.label,
                                                            .value = a.value,

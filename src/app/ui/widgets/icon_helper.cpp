@@ -293,11 +293,23 @@ StrokeIcon AppGlyphs::link()
             {stroke(roundedRect({2.5, 8.5, 11, 7}, 3.5)), stroke(roundedRect({10.5, 8.5, 11, 7}, 3.5))});
 }
 
+StrokeIcon AppGlyphs::pencil()
+{
+    QPainterPath outline;
+    outline.moveTo(4, 20);
+    outline.lineTo(4.5, 16);
+    outline.lineTo(16, 4.5);
+    outline.lineTo(19.5, 8);
+    outline.lineTo(8, 19.5);
+    outline.closeSubpath();
+    return glyph(QStringLiteral("pencil"), {stroke(outline)});
+}
+
 QList<StrokeIcon> AppGlyphs::all()
 {
     return {close(), crossCircle(), checkCircle(), infoCircle(), warningTriangle(), alertTriangle(), chevronDown(),
             chevronUp(), chevronEnd(), copy(), check(), file(), filePdf(), image(), brokenImage(), download(),
-            trash(), eye(), mic(), store(), box(), search(), tag(), link()};
+            trash(), eye(), mic(), store(), box(), search(), tag(), link(), pencil()};
 }
 
 StrokeIconWidget::StrokeIconWidget(StrokeIcon icon, double size, QColor color, double strokeWidth, QWidget* parent)

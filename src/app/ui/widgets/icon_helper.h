@@ -79,6 +79,7 @@ struct AppGlyphs {
     static StrokeIcon search();
     static StrokeIcon tag();
     static StrokeIcon link();
+    static StrokeIcon pencil(); // an edit action
     // Every glyph, by name, for the gallery.
     static QList<StrokeIcon> all();
 };

@@ -35,21 +35,6 @@ constexpr int kEditGlyph = 18;
 constexpr int kEditGap = 6;
 constexpr int kSpinner = 18;
 
-StrokeIcon pencilGlyph()
-{
-    StrokePath stroke;
-    stroke.path.moveTo(4, 20);
-    stroke.path.lineTo(4.5, 16);
-    stroke.path.lineTo(16, 4.5);
-    stroke.path.lineTo(19.5, 8);
-    stroke.path.lineTo(8, 19.5);
-    stroke.path.closeSubpath();
-    StrokeIcon icon;
-    icon.name = QStringLiteral("pencil");
-    icon.paths << stroke;
-    return icon;
-}
-
 QColor muted(const QWidget* w) { return colorScheme(w).onSurfaceVariantOr(); }
 
 // Puts a label's text at the reading start or end of the page whatever
@@ -125,7 +110,7 @@ TicketDetailsRow::TicketDetailsRow(const QString& label, std::function<void()> o
         inside->setContentsMargins(0, 0, 0, 0);
         inside->setSpacing(kEditGap);
         inside->addWidget(m_value, 1);
-        auto* pencil = new StrokeIconWidget(pencilGlyph(), kEditGlyph, muted(this));
+        auto* pencil = new StrokeIconWidget(AppGlyphs::pencil(), kEditGlyph, muted(this));
         inside->addWidget(pencil, 0, Qt::AlignTop);
         line->addWidget(m_target, 1);
     } else {
