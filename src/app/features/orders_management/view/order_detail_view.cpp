@@ -3,6 +3,7 @@
 #include "features/orders_management/view/order_glyphs.h"
 #include "features/orders_management/view/order_qr_dialog.h"
 #include "features/orders_management/view/orders_view_logic.h"
+#include "features/orders_management/view/orders_texts.h"
 #include "features/orders_management/view/orders_view_style.h"
 #include "ui/common/date_helpers.h"
 #include "ui/extensions/context_extension.h"
@@ -10,6 +11,7 @@
 #include "ui/widgets/app_page_view.h"
 #include "ui/widgets/app_pill.h"
 #include "ui/widgets/app_section_card.h"
+#include "ui/widgets/desktop_split_view.h"
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/inputs/quantity_stepper.h"
@@ -300,7 +302,7 @@ QWidget* OrderDetailView::itemsSection(bool arabic)
         auto* head = new QWidget;
         auto* headRow = new QHBoxLayout(head);
         headRow->setContentsMargins(0, 0, 0, 0);
-        m_selectAll = new QCheckBox(bilingualText(this, "Select all", "تحديد الكل"));
+        m_selectAll = new QCheckBox(textIn(this, OrdersTexts::selectAll()));
         m_selectAll->setObjectName(QStringLiteral("checkSelectAll"));
         connect(m_selectAll, &QCheckBox::clicked, this, [this] {
             const bool all = std::all_of(m_ticked.begin(), m_ticked.end(), [](bool t) { return t; });
@@ -314,7 +316,7 @@ QWidget* OrderDetailView::itemsSection(bool arabic)
         });
         headRow->addWidget(m_selectAll);
         headRow->addStretch(1);
-        auto* cancel = new AppTextLink({.label = bilingualText(this, "Cancel", "إلغاء"),
+        auto* cancel = new AppTextLink({.label = textIn(this, OrdersTexts::cancel()),
                                         .onTap = [self = QPointer<OrderDetailView>(this)] {
                                             // The link goes with the sections it ends: after its tap.
                                             if (self) {
@@ -323,7 +325,7 @@ QWidget* OrderDetailView::itemsSection(bool arabic)
                                         },
                                         .leadingIcon = orderGlyph(QStringLiteral("reload"))});
         cancel->setObjectName(QStringLiteral("checkCancel"));
-        cancel->setAccessibleName(bilingualText(this, "Cancel", "إلغاء"));
+        cancel->setAccessibleName(textIn(this, OrdersTexts::cancel()));
         headRow->addWidget(cancel);
         lines.append(head);
     }
@@ -382,7 +384,7 @@ QWidget* OrderDetailView::itemsSection(bool arabic)
     if (order.items.empty()) {
         lines.append(plain(kMissing));
     }
-    m_itemsSection = section(bilingualText(this, "Items", "الأصناف"), lines);
+    m_itemsSection = section(textIn(this, OrdersTexts::orderItems()), lines);
     m_itemsSection->setObjectName(QStringLiteral("orderDetailItems"));
     showSelection();
     return m_itemsSection;
@@ -471,71 +473,14 @@ void OrderDetailView::fill()
     }
     m_sections->addWidget(header);
 
-    if (const MainOrderDetails* main = order.main()) {
-        m_sections->addWidget(section(bilingualText(this, "Customer", "العميل"),
-                                      {field(bilingualText(this, "Name", "الاسم"), main->customer.fullName.isEmpty()
-                                                                                      ? kMissing
-                                                                                      : main->customer.fullName),
-                                       field(bilingualText(this, "Phone", "الجوال"), orMissing(main->customer.phoneNumber), true),
-                                       field(bilingualText(this, "Address", "العنوان"), orMissing(main->customer.address))}));
-        m_sections->addWidget(section(
-            bilingualText(this, "Fulfilment", "التنفيذ"),
-            {field(bilingualText(this, "Shipping", "الشحن"), shippingMethodLabel(main->shippingMethod, arabic)),
-             field(bilingualText(this, "Payment", "الدفع"), paymentMethodLabel(main->paymentMethod, arabic)),
-             field(bilingualText(this, "Location", "الموقع"), orderNameIn(main->responsibleLocation.name, arabic)),
-             field(bilingualText(this, "Reference", "المرجع"), orMissing(main->referenceNumber), true)}));
-        const QString driver = orderDriverName(main->driver);
-        if (!driver.isEmpty()) {
-            const QString phone = orderDriverPhone(*main->driver);
-            m_sections->addWidget(section(bilingualText(this, "Driver", "السائق"),
-                                          {field(bilingualText(this, "Name", "الاسم"), driver),
-                                           field(bilingualText(this, "Phone", "الجوال"), phone.isEmpty() ? kMissing : phone, true)}));
-        }
-    } else if (const SubOrderDetails* sub = order.sub()) {
-        QList<QWidget*> rows{field(bilingualText(this, "From", "من"), orderNameIn(sub->source.name, arabic)),
-                             field(bilingualText(this, "To", "إلى"), orderNameIn(sub->destination.name, arabic))};
-        if (sub->parentSummary) {
-            rows.prepend(field(bilingualText(this, "Parent Order", "الطلب الرئيسي"), parentOrderRef(*sub->parentSummary, arabic)));
-        }
-        m_sections->addWidget(section(bilingualText(this, "Sub order", "الطلب الفرعي"), rows));
-        // A sub-order that still takes a driver offers to assign or change
-        // one from the section's header, with or without a driver yet.
-        const QString driver = orderDriverName(sub->driver);
-        AppTextLink* edit = nullptr;
-        if (subOrderTakesDriver(order)) {
-            const QPointer<OrderDetailView> self(this);
-            const OrderRef held = m_order;
-            edit = new AppTextLink({.label = bilingualText(this, "Edit", "تعديل"),
-                                    .onTap = [self, held] {
-                                        if (self) {
-                                            handleOrderAction(self, self->m_view, held, QStringLiteral("assign_driver"),
-                                                              self->window()->width() < 920);
-                                        }
-                                    },
-                                    .leadingIcon = orderGlyph(QStringLiteral("pencil")),
-                                    .weight = AppTextLinkWeight::tight});
-            edit->setObjectName(QStringLiteral("assignDriverLink"));
-            edit->setToolTip(order.hasAssignedDriver() ? bilingualText(this, "Change Driver", "تغيير السائق")
-                                                       : bilingualText(this, "Assign Driver", "تعيين سائق"));
-        }
-        if (!driver.isEmpty() || edit) {
-            const QString phone = sub->driver ? orderDriverPhone(*sub->driver) : QString();
-            m_sections->addWidget(section(bilingualText(this, "Driver", "السائق"),
-                                          {field(bilingualText(this, "Name", "الاسم"), driver.isEmpty() ? kMissing : driver),
-                                           field(bilingualText(this, "Phone", "الجوال"), phone.isEmpty() ? kMissing : phone, true)},
-                                          edit));
-        }
-    }
-
-    if (showsPickupQr(order, m_compact)) {
-        if (QWidget* pickup = OrderPickupQrSection::create(this, m_view, m_order)) {
-            m_sections->addWidget(pickup);
-        }
+    const auto t = [this](const BilingualText& text) { return textIn(this, text); };
+    const std::optional<QString> note = order.main() ? order.main()->note : order.sub() ? order.sub()->note : std::nullopt;
+    if (note && !note->trimmed().isEmpty()) {
+        m_sections->addWidget(section(t(OrdersTexts::customerNote()), {plain(note->trimmed())}));
     }
 
     if (showsAvailabilityHint(order, m_checking)) {
-        auto* hint = AppPill::tone({.label = bilingualText(this, "Check if order items are available right now.",
-                                                           "تحقق من توفر عناصر الطلب."),
+        auto* hint = AppPill::tone({.label = t(OrdersTexts::checkAvailabilityHint()),
                                     .tone = AppPillTone::info,
                                     .size = AppPillSize::md,
                                     .icon = AppGlyphs::infoCircle(),
@@ -553,42 +498,108 @@ void OrderDetailView::fill()
     m_sections->addWidget(itemsSection(arabic));
 
     if (const MainOrderDetails* main = order.main()) {
-        const auto price = [&](const char* en, const char* ar, const std::optional<QString>& amount) {
+        const OrderPricingFigures figures = orderPricingFigures(*main, order.items);
+        const auto price = [&](const BilingualText& label, const QString& amount) {
             auto* row = new QWidget;
             auto* line = new QHBoxLayout(row);
             line->setContentsMargins(0, 0, 0, 0);
-            line->addWidget(new KitLabel(bilingualText(this, en, ar), TextRole::bodyMedium));
+            line->addWidget(new KitLabel(t(label), TextRole::bodyMedium));
             line->addStretch(1);
-            line->addWidget(new SarPrice({.amount = amountText(amount)}));
+            line->addWidget(new SarPrice({.amount = amount}));
             return row;
         };
-        QList<QWidget*> rows;
-        if (main->subTotal) {
-            rows.append(price("Sub total", "المجموع الفرعي", main->subTotal));
+        QList<QWidget*> rows{price(OrdersTexts::subTotal(), figures.subTotal),
+                             price(OrdersTexts::taxOf(figures.taxPercent), figures.tax)};
+        if (figures.rounding) {
+            rows.append(price(OrdersTexts::rounding(), *figures.rounding));
         }
-        if (main->discount && moneyValue(main->discount) != 0) {
-            rows.append(price("Discount", "الخصم", main->discount));
-        }
-        if (main->taxAmount) {
-            rows.append(price("VAT", "ضريبة القيمة المضافة", main->taxAmount));
-        }
-        QWidget* total = price("Total", "الإجمالي", main->totalPrice);
+        rows.append(price(OrdersTexts::discount(), figures.discount));
+        QWidget* total = price(OrdersTexts::totalPrice(), figures.total);
         total->setObjectName(QStringLiteral("orderDetailTotal"));
         rows.append(total);
-        m_sections->addWidget(section(bilingualText(this, "Payment summary", "ملخص الدفع"), rows));
-        if (!main->subOrders.items.empty()) {
-            QList<QWidget*> subs;
-            for (const OrderRef& sub : main->subOrders.items) {
-                subs.append(field(orderRef(*sub, arabic), bilingualIn(sub->localizedStatus, arabic).isEmpty()
-                                                              ? sub->status
-                                                              : bilingualIn(sub->localizedStatus, arabic)));
-            }
-            m_sections->addWidget(section(bilingualText(this, "Sub orders", "الطلبات الفرعية"), subs));
+        QWidget* summary = section(t(OrdersTexts::financialSummary()), rows);
+        summary->setObjectName(QStringLiteral("orderDetailPricing"));
+        m_sections->addWidget(summary);
+    }
+
+    // The order's key facts.
+    const QString lines = QString::number(order.items.size()) + u' ' + t(OrdersTexts::items());
+    const QString statusText =
+        bilingualIn(order.localizedStatus, arabic).isEmpty() ? order.status : bilingualIn(order.localizedStatus, arabic);
+    QList<QWidget*> facts{field(t(OrdersTexts::orderId()), orderRef(order, arabic), true),
+                          field(t(OrdersTexts::orderItems()), lines)};
+    if (const MainOrderDetails* main = order.main()) {
+        facts << field(t(OrdersTexts::createdBy()), main->customer.fullName.trimmed().isEmpty() ? kMissing : main->customer.fullName)
+              << field(t(OrdersTexts::status()), statusText)
+              << field(t(OrdersTexts::deliverySlot()), orMissing(main->deliveryTimeSlot.display))
+              << field(t(OrdersTexts::paymentStatus()), paymentMethodLabel(main->paymentMethod, arabic));
+        if (main->shippingMethod) {
+            facts << field(t(OrdersTexts::deliveryType()), shippingMethodLabel(main->shippingMethod, arabic));
+        }
+    } else if (const SubOrderDetails* sub = order.sub()) {
+        facts << field(t(OrdersTexts::parentOrder()), sub->parentSummary ? parentOrderRef(*sub->parentSummary, arabic) : kMissing)
+              << field(t(OrdersTexts::status()), statusText);
+    }
+    facts << field(t(OrdersTexts::createdAt()), ltrIsolated(localizedDateTime(this, order.createdAt)));
+    QWidget* information = section(t(OrdersTexts::orderInformation()), facts);
+    information->setObjectName(QStringLiteral("orderDetailInformation"));
+    m_sections->addWidget(information);
+
+    // The driver, and where the order goes from and to.
+    const std::optional<Json>& driverMap = order.main() ? order.main()->driver : order.sub()->driver;
+    const QString driver = orderDriverName(driverMap);
+    const QString driverPhone = driverMap ? orderDriverPhone(*driverMap) : QString();
+    AppTextLink* edit = nullptr;
+    if (order.sub() && subOrderTakesDriver(order)) {
+        // A sub-order that still takes a driver offers to assign or change
+        // one from the card's header, with or without a driver yet.
+        const QPointer<OrderDetailView> self(this);
+        const OrderRef held = m_order;
+        edit = new AppTextLink({.label = t(OrdersTexts::edit()),
+                                .onTap = [self, held] {
+                                    if (self) {
+                                        handleOrderAction(self, self->m_view, held, QStringLiteral("assign_driver"),
+                                                          self->window()->width() < 920);
+                                    }
+                                },
+                                .leadingIcon = orderGlyph(QStringLiteral("pencil")),
+                                .weight = AppTextLinkWeight::tight});
+        edit->setObjectName(QStringLiteral("assignDriverLink"));
+        edit->setToolTip(order.hasAssignedDriver() ? t(OrdersTexts::changeDriver()) : t(OrdersTexts::assignDriver()));
+    }
+    m_sections->addWidget(section(t(OrdersTexts::driverInformation()),
+                                  {field(t(OrdersTexts::driverName()), driver.isEmpty() ? kMissing : driver),
+                                   field(t(OrdersTexts::phoneNumber()), driverPhone.isEmpty() ? kMissing : driverPhone, true)},
+                                  edit));
+    const OrderLocationEntity& from = order.main() ? order.main()->responsibleLocation : order.sub()->source;
+    const OrderLocationEntity& to = order.main() ? order.main()->pickupLocation : order.sub()->destination;
+    m_sections->addWidget(section(t(OrdersTexts::shippingDetails()),
+                                  {field(t(OrdersTexts::from()), orderNameIn(from.name, arabic)),
+                                   field(t(OrdersTexts::to()), orderNameIn(to.name, arabic))}));
+
+    if (const MainOrderDetails* main = order.main()) {
+        m_sections->addWidget(section(t(OrdersTexts::clientInformation()),
+                                      {field(t(OrdersTexts::clientName()), main->customer.fullName.trimmed().isEmpty()
+                                                                               ? kMissing
+                                                                               : main->customer.fullName),
+                                       field(t(OrdersTexts::phoneNumber()), orMissing(main->customer.phoneNumber), true),
+                                       field(t(OrdersTexts::address()), orMissing(main->customer.address))}));
+    }
+
+    if (showsPickupQr(order, m_compact)) {
+        if (QWidget* pickup = OrderPickupQrSection::create(this, m_view, m_order)) {
+            m_sections->addWidget(pickup);
         }
     }
-    const std::optional<QString> note = order.main() ? order.main()->note : order.sub() ? order.sub()->note : std::nullopt;
-    if (note && !note->trimmed().isEmpty()) {
-        m_sections->addWidget(section(bilingualText(this, "Note", "ملاحظة"), {plain(note->trimmed())}));
+
+    if (const MainOrderDetails* main = order.main(); main && !main->subOrders.items.empty()) {
+        QList<QWidget*> subs;
+        for (const OrderRef& sub : main->subOrders.items) {
+            subs.append(field(orderRef(*sub, arabic), bilingualIn(sub->localizedStatus, arabic).isEmpty()
+                                                          ? sub->status
+                                                          : bilingualIn(sub->localizedStatus, arabic)));
+        }
+        m_sections->addWidget(section(t(OrdersTexts::subOrders()), subs));
     }
     m_sections->addStretch(1);
     // A label aligns by the script of its text: Latin values in an Arabic
@@ -625,10 +636,37 @@ OrdersDetailPane::OrdersDetailPane(OrdersViewContext view, QWidget* parent, std:
     setObjectName(QStringLiteral("ordersDetailPane"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    m_pane = new AppDetailPane({nullptr, bilingualText(this, "Select an order to see its details", "اختر طلبًا لعرض تفاصيله")});
+    m_pane = new AppDetailPane({});
     column->addWidget(m_pane);
     connect(m_view.bloc.get(), &BlocBase::stateChanged, this, &OrdersDetailPane::render);
+    watchLanguage(this, [this] {
+        if (m_empty) {
+            showInvitation();
+        }
+    });
     render();
+}
+
+void OrdersDetailPane::showInvitation()
+{
+    m_detail = nullptr;
+    m_empty = new DesktopEmptyPane({.title = textIn(this, OrdersTexts::noOrderSelected()),
+                                    .subtitle = textIn(this, OrdersTexts::noOrderSelectedHint())});
+    m_empty->setObjectName(QStringLiteral("ordersNoOrderSelected"));
+    m_pane->setChild(m_empty);
+}
+
+QStringList OrdersDetailPane::invitationTexts() const
+{
+    QStringList out;
+    if (m_empty) {
+        for (const QLabel* label : m_empty->findChildren<QLabel*>()) {
+            if (!label->text().isEmpty()) {
+                out << label->text();
+            }
+        }
+    }
+    return out;
 }
 
 bool OrdersDetailPane::showsInvitation() const
@@ -640,13 +678,13 @@ void OrdersDetailPane::render()
 {
     const OrderRef selected = m_view.bloc->state().scope().selectedOrder();
     if (!selected) {
-        if (m_detail) {
-            m_pane->setChild(nullptr);
-            m_detail = nullptr;
+        if (!m_empty) {
+            showInvitation();
         }
         return;
     }
     if (!m_detail) {
+        m_empty = nullptr;
         m_detail = new OrderDetailView(m_view, false);
         m_detail->setOnClose(m_onClose);
         m_pane->setChild(m_detail);
@@ -687,7 +725,7 @@ OrdersMobileDetailPage::OrdersMobileDetailPage(OrdersViewContext view, std::func
     const auto texts = [this] {
         m_back->setLabel(bilingualText(this, "Back", "رجوع"));
         m_back->setIcon(isAr(this) ? AppGlyphs::chevronEnd() : mirrored(AppGlyphs::chevronEnd()));
-        m_title->setText(bilingualText(this, "Order Details", "تفاصيل الطلب"));
+        m_title->setText(textIn(this, OrdersTexts::orderDetails()));
     };
     texts();
     watchLanguage(this, texts);

@@ -103,14 +103,18 @@ public:
     explicit OrdersDetailPane(OrdersViewContext view, QWidget* parent = nullptr, std::function<void()> onClose = {});
     [[nodiscard]] OrderDetailView* detail() const { return m_detail; }
     [[nodiscard]] bool showsInvitation() const;
+    // What the pane says while nothing is selected: its title and subtitle.
+    [[nodiscard]] QStringList invitationTexts() const;
 
 private:
     void render();
+    void showInvitation();
 
     OrdersViewContext m_view;
     std::function<void()> m_onClose;
     class AppDetailPane* m_pane;
     OrderDetailView* m_detail = nullptr;
+    QWidget* m_empty = nullptr;
 };
 
 // The compact page of one order: its own bar (back, reference, "More"), the

@@ -7,6 +7,8 @@
 #include "features/orders_management/view/orders_kitchen_view.h"
 #include "features/orders_management/view/orders_list_pane.h"
 #include "features/orders_management/view/orders_table_view.h"
+#include "features/orders_management/view/orders_texts.h"
+#include "features/orders_management/view/orders_view_logic.h"
 #include "features/orders_management/view/orders_view_style.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_flash.h"
@@ -196,12 +198,14 @@ void OrdersPage::showFeedback(const OperationFlow& previous, const OperationFlow
         return;
     }
     if (const auto* loaded = next.asLoaded()) {
-        const QString message = bilingualIn(loaded->message, isAr(this));
+        const OrderOutcomeCopy copy = orderOutcomeCopy(loaded->action, loaded->message);
         AppFlash::show(this, {.status = AppFlashStatus::success,
-                              .title = bilingualText(this, "Done", "تم"),
-                              .message = message});
+                              .title = textIn(this, copy.title),
+                              .message = textIn(this, copy.message)});
     } else if (const auto* failed = next.asFailed()) {
-        AppFlash::show(this, {.status = AppFlashStatus::error, .title = failed->failure.messageFor(zarvo::locale(this))});
+        const QString message = failed->failure.messageFor(zarvo::locale(this));
+        AppFlash::show(this, {.status = AppFlashStatus::error,
+                              .title = message.trimmed().isEmpty() ? textIn(this, OrdersTexts::somethingWentWrong()) : message});
     }
 }
 
