@@ -32,6 +32,7 @@
 #include "ui/widgets/app_page_scaffold.h"
 #include "ui/widgets/app_cards.h"
 #include "ui/widgets/app_paged_list.h"
+#include "ui/widgets/app_values.h"
 #include "ui/widgets/buttons/app_toggles.h"
 #include "ui/widgets/dialogs/kit_dialog_parts.h"
 #include "ui/widgets/inputs/app_otp_input.h"
@@ -1836,6 +1837,82 @@ TEST_F(OrdersScreensTest, TheCompactDetailKeepsItsOrderWhileTheListReloadsAndClo
         bloc().add(OrdersEvents::ClearSelection{});
         ASSERT_TRUE(waitUntil([&] { return closed == 1; }));
     }
+}
+
+TEST_F(OrdersScreensTest, TheDetailTitlesItsCardsAndAddsUpItsFiguresInTheWindowsLanguageAndTheEmptyPaneSaysNothingIsSelected)
+{
+    auto order = std::make_shared<OrderEntity>(*orderAt(41, "processing", "Home Delivery"));
+    auto& main = std::get<MainOrderDetails>(order->details);
+    main.customer.fullName = QStringLiteral("Noura Saleh");
+    main.note = QStringLiteral("  Ring twice  ");
+    main.subTotal = QStringLiteral("999"); // the lines' sums win over the order's own
+    main.totalPrice = QStringLiteral("172.5");
+    const auto lineOf = [](qint64 id, const char* subTotal, const char* rowTotal, std::optional<double> percent) {
+        OrderItemEntity item;
+        item.id = id;
+        item.quantity = 1;
+        item.name = {QStringLiteral("Latte"), QStringLiteral("لاتيه")};
+        item.subTotal = QString::fromLatin1(subTotal);
+        item.rowTotalInclTax = QString::fromLatin1(rowTotal);
+        item.taxPercent = percent;
+        return item;
+    };
+    order->items = {lineOf(1, "100.00", "115.00", std::nullopt), lineOf(2, "50.00", "57.50", 15)};
+
+    struct Row {
+        QLocale::Language language;
+        QStringList titles;
+        QStringList empty;
+    };
+    const std::vector<Row> rows{
+        {QLocale::English,
+         {"Customer note", "Order Items", "Financial Summary", "Sub Total", "Tax (15%)", "Discount", "Total Price",
+          "Order Information", "Order ID", "Created By", "Delivery Slot", "Created At", "Driver Information",
+          "Driver Name", "Phone Number", "  Shipping Details", "From", "To", "Client Information", "Client Name",
+          "Address"},
+         {"No Order Selected", "Select an order from the list to see its details."}},
+        {QLocale::Arabic,
+         {"ملاحظة العميل", "عناصر الطلب", "الملخص المالي", "الإجمالي الفرعي", "الضريبة (15%)", "الخصم",
+          "السعر الإجمالي", "معلومات الطلب", "رقم الطلب", "أنشئ بواسطة", "موعد التسليم", "تاريخ الإنشاء",
+          "معلومات السائق", "اسم السائق", "رقم الجوال", "بيانات الشحن", "من", "إلى", "بيانات العميل", "اسم العميل",
+          "العنوان"},
+         {"لم يتم تحديد طلب", "حدد طلبًا من قائمة الطلبات لعرض المعلومات التفصيلية"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(QLocale::languageToString(row.language).toStdString());
+        LocaleScope::install(&window, QLocale(row.language));
+        delete content;
+        auto* detail = show(new OrderDetailView(view(), false));
+        detail->setOrder(order);
+        test::drainEvents();
+        const QStringList texts = detail->texts();
+        for (const QString& title : row.titles) {
+            EXPECT_TRUE(texts.contains(title)) << title.toStdString() << " not in " << texts.join(u'|').toStdString();
+        }
+        EXPECT_TRUE(texts.contains(QStringLiteral("Ring twice")));
+        EXPECT_FALSE(texts.contains(QStringLiteral("999"))) << "the order's own sub total was shown over the lines' sum";
+        // The summary's amounts, in its order: sub total, tax, discount, total.
+        auto* pricing = detail->findChild<QWidget*>(QStringLiteral("orderDetailPricing"));
+        ASSERT_TRUE(pricing);
+        QStringList amounts;
+        for (const SarPrice* price : pricing->findChildren<SarPrice*>()) {
+            // Without the isolates that keep an amount left to right.
+            amounts << price->amountText().remove(QChar(0x2066)).remove(QChar(0x2069));
+        }
+        EXPECT_EQ(amounts, (QStringList{"150.00", "22.50", "0.00", "172.50"}));
+
+        // Nothing selected: the pane says so, and says it again once the selection goes.
+        delete content;
+        auto* pane = show(new OrdersDetailPane(view()));
+        EXPECT_TRUE(pane->showsInvitation());
+        EXPECT_EQ(pane->invitationTexts(), row.empty);
+    }
+    // The pane changes its words with the window's language while it waits.
+    auto* pane = qobject_cast<OrdersDetailPane*>(content.data());
+    ASSERT_TRUE(pane);
+    LocaleScope::install(&window, QLocale(QLocale::English));
+    test::drainEvents();
+    EXPECT_EQ(pane->invitationTexts(), rows.front().empty);
 }
 
 } // namespace

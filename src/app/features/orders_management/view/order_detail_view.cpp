@@ -2,8 +2,8 @@
 
 #include "features/orders_management/view/order_glyphs.h"
 #include "features/orders_management/view/order_qr_dialog.h"
-#include "features/orders_management/view/orders_view_logic.h"
 #include "features/orders_management/view/orders_texts.h"
+#include "features/orders_management/view/orders_view_logic.h"
 #include "features/orders_management/view/orders_view_style.h"
 #include "ui/common/date_helpers.h"
 #include "ui/extensions/context_extension.h"
@@ -505,7 +505,14 @@ void OrderDetailView::fill()
             line->setContentsMargins(0, 0, 0, 0);
             line->addWidget(new KitLabel(t(label), TextRole::bodyMedium));
             line->addStretch(1);
-            line->addWidget(new SarPrice({.amount = amount}));
+            // A missing amount is a dash, without the riyal sign.
+            bool number = false;
+            (void)amount.toDouble(&number);
+            if (number) {
+                line->addWidget(new SarPrice({.amount = amount}));
+            } else {
+                line->addWidget(plain(amount));
+            }
             return row;
         };
         QList<QWidget*> rows{price(OrdersTexts::subTotal(), figures.subTotal),

@@ -1,4 +1,6 @@
 #include "features/orders_management/view/orders_list_pane.h"
+
+#include "features/orders_management/view/orders_texts.h"
 #include "ui/layout/mirroring.h"
 
 #include "core/helpers/clock.h"
@@ -50,8 +52,8 @@ OrdersListPane::OrdersListPane(Args args, QWidget* parent) : QWidget(parent), m_
     const std::shared_ptr<OrdersBloc> bloc = m_args.view.bloc;
     if (m_args.showSearch) {
         AppSearchBarOptions search;
-        search.label = bilingualText(this, "Search by order ID or customer name", "البحث برقم الطلب أو اسم العميل");
-        search.hint = bilingualText(this, "Search…", "بحث…");
+        search.label = textIn(this, OrdersTexts::searchHint());
+        search.hint = textIn(this, OrdersTexts::search());
         search.debounce = std::chrono::milliseconds(400);
         search.height = 43;
         search.onChanged = [bloc](const QString& text) { bloc->add(OrdersEvents::SearchOrders{text}); };
@@ -78,7 +80,7 @@ OrdersListPane::OrdersListPane(Args args, QWidget* parent) : QWidget(parent), m_
         paintRow(painter, option, row);
     };
     options.keyOf = [](const std::any& row) { return std::any_cast<const OrdersListRow&>(row).key(); };
-    options.emptyMessage = bilingualText(this, "No orders to display", "لا توجد طلبات لعرضها");
+    options.emptyMessage = textIn(this, OrdersTexts::noOrders());
     options.onRetry = [bloc] {
         OrdersEvents::LoadTab reload;
         reload.refresh = true;
@@ -89,7 +91,7 @@ OrdersListPane::OrdersListPane(Args args, QWidget* parent) : QWidget(parent), m_
     m_list->setObjectName(QStringLiteral("ordersList"));
     column->addWidget(m_list, 1);
     auto* view = m_list->listView();
-    view->setAccessibleName(bilingualText(this, "Orders", "الطلبات"));
+    view->setAccessibleName(textIn(this, OrdersTexts::orders()));
     connect(view, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) { activateRow(index.row()); });
     connect(view, &QAbstractItemView::activated, this, [this](const QModelIndex& index) { activateRow(index.row()); });
 

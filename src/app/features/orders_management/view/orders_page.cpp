@@ -268,7 +268,7 @@ void OrdersPage::buildShell()
     const bool kitchen = scope.view == OrderView::kitchen;
 
     AdaptivePageParams params;
-    params.title = bilingualText(this, "Orders", "الطلبات");
+    params.title = textIn(this, OrdersTexts::orders());
     params.showSearch = true;
     params.onSearch = [bloc](const QString& text) { bloc->add(OrdersEvents::SearchOrders{text}); };
     params.onFilter = [this, view] {
@@ -280,14 +280,13 @@ void OrdersPage::buildShell()
     };
     params.filterCount = int(scope.filterValues.is_object() ? scope.filterValues.size() : 0);
     MoreEntryGroup settings;
-    settings.title = bilingualText(this, "Order management", "إدارة الطلبات");
+    settings.title = textIn(this, OrdersTexts::orderManagement());
     settings.entries = {
-        MoreEntry{.label = bilingualText(this, "New order sound", "صوت الطلب الجديد"),
+        MoreEntry{.label = textIn(this, OrdersTexts::newOrderSound()),
                   .trailing = deviceToggle(this, QStringLiteral("newOrderSoundToggle"), m_view.services->newOrderSound, true,
                                            {"speaker", "Sound on", "تشغيل الصوت"}, {"speakerMuted", "Sound off", "كتم الصوت"})},
-        MoreEntry{.label = bilingualText(this, "Print driver slip when ready", "طباعة قسيمة السائق عند الجاهزية"),
-                  .subtitle = bilingualText(this, "On this device's printer · not for store pickup",
-                                            "على طابعة هذا الجهاز · عدا الاستلام من الفرع"),
+        MoreEntry{.label = textIn(this, OrdersTexts::printDriverSlipWhenReady()),
+                  .subtitle = textIn(this, OrdersTexts::printDriverSlipWhenReadyHint()),
                   .trailing = deviceToggle(
                       this, QStringLiteral("readySlipToggle"),
                       DeviceSwitch{[printing = m_view.services->printing] { return printing && printing->readySlipEnabled(); },
@@ -297,8 +296,8 @@ void OrdersPage::buildShell()
                                        }
                                    }},
                       false, {"printer", "Print the slip", "طباعة القسيمة"}, {"printerOff", "Don't print", "بدون طباعة"})},
-        MoreEntry{.label = bilingualText(this, "Kitchen board", "لوحة المطبخ"),
-                  .subtitle = bilingualText(this, "Two sections or one list", "قسمان أو قائمة واحدة"),
+        MoreEntry{.label = textIn(this, OrdersTexts::kitchenBoard()),
+                  .subtitle = textIn(this, OrdersTexts::kitchenBoardHint()),
                   .trailing = deviceToggle(this, QStringLiteral("kitchenLayoutToggle"), m_view.services->kitchenTwoSections, true,
                                            {"twoSections", "Two sections", "قسمان"}, {"oneList", "One list", "قائمة واحدة"})}};
     params.settingsGroups = QList<MoreEntryGroup>{settings};
@@ -308,7 +307,7 @@ void OrdersPage::buildShell()
                                 signedPageButton(view, SignedPage::locationItems, false, this)};
     params.safeArea = false;
     params.widePadding = EdgeInsets{};
-    params.wideHeaderTitle = bilingualText(this, "Orders List", "قائمة الطلبات");
+    params.wideHeaderTitle = textIn(this, OrdersTexts::ordersList());
     if (!kitchen) {
         params.wideHeaderExtras = {new DatasetToggle(bloc, this)};
     }
@@ -342,7 +341,7 @@ void OrdersPage::buildShell()
     params.wideHeaderTabsLoading = state.configStatus == SchemaStatus::loading && !state.config;
     params.wideFooter = new AppWideFooter({.onReload = [this] { reload(); },
                                            .onSupport = [bloc] { bloc->add(OrdersEvents::ClearSelection{}); },
-                                           .supportTooltip = bilingualText(this, "Orders", "الطلبات")},
+                                           .supportTooltip = textIn(this, OrdersTexts::orders())},
                                           this);
     params.wideViews = std::vector<std::pair<QString, AppPageView>>{
         {QStringLiteral("cards"),
