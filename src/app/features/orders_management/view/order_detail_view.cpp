@@ -21,6 +21,7 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScrollArea>
@@ -99,6 +100,15 @@ OrderDetailView::OrderDetailView(OrdersViewContext view, bool compact, QWidget* 
     setObjectName(QStringLiteral("orderDetail"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (!m_compact) {
+        m_head = new QWidget;
+        m_head->setObjectName(QStringLiteral("orderDetailHead"));
+        m_headBox = new QVBoxLayout(m_head);
+        m_headBox->setContentsMargins(0, 12, 0, 0);
+        m_headBox->setSpacing(0);
+        column->addWidget(m_head);
+    }
     m_scroll = new QScrollArea;
     useKitScrollBars(m_scroll);
     m_scroll->setWidgetResizable(true);
@@ -401,6 +411,11 @@ void OrderDetailView::build()
     m_sections = new QVBoxLayout(m_body);
     m_sections->setContentsMargins(m_compact ? 12 : 0, 12, m_compact ? 12 : 0, 24);
     m_sections->setSpacing(16);
+    if (m_actions && m_head) {
+        // Another order: its actions go with it (once any tap on them is over).
+        m_actions->hide();
+        m_actions->deleteLater();
+    }
     m_actions = nullptr;
     m_scroll->setWidget(m_body);
     fill();
@@ -414,11 +429,13 @@ void OrderDetailView::fill()
     const int scrolled = m_scroll->verticalScrollBar()->value();
     // The action row is kept (its buttons hold their state); the rest goes.
     if (m_actions) {
-        m_actions->setParent(m_body);
+        m_actions->setParent(m_head ? m_head : m_body);
     }
-    while (QLayoutItem* item = m_sections->takeAt(0)) {
-        delete item->widget();
-        delete item;
+    for (QVBoxLayout* box : {m_headBox, m_sections}) {
+        while (QLayoutItem* item = box ? box->takeAt(0) : nullptr) {
+            delete item->widget();
+            delete item;
+        }
     }
     const OrderEntity& order = *m_order;
     const bool arabic = isAr(this);
@@ -471,7 +488,21 @@ void OrderDetailView::fill()
         m_actions->show();
         m_actions->setOrder(m_order);
     }
-    m_sections->addWidget(header);
+    if (m_headBox) {
+        m_headBox->addWidget(header);
+        // A hairline between the header and the sections under it.
+        auto* rule = new QFrame;
+        rule->setObjectName(QStringLiteral("orderDetailRule"));
+        rule->setFrameShape(QFrame::HLine);
+        rule->setFixedHeight(1);
+        auto* ruled = new QWidget;
+        auto* ruleBox = new QVBoxLayout(ruled);
+        ruleBox->setContentsMargins(0, 15, 0, 3);
+        ruleBox->addWidget(rule);
+        m_headBox->addWidget(ruled);
+    } else {
+        m_sections->addWidget(header);
+    }
 
     const auto t = [this](const BilingualText& text) { return textIn(this, text); };
     const std::optional<QString> note = order.main() ? order.main()->note : order.sub() ? order.sub()->note : std::nullopt;
@@ -612,8 +643,10 @@ void OrderDetailView::fill()
     // A label aligns by the script of its text: Latin values in an Arabic
     // pane are still set at the reading start.
     const Qt::Alignment start = Qt::AlignAbsolute | (isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft);
-    for (QLabel* label : m_body->findChildren<QLabel*>()) {
-        label->setAlignment(start | Qt::AlignVCenter);
+    for (QWidget* part : {m_head, m_body}) {
+        for (QLabel* label : part ? part->findChildren<QLabel*>() : QList<QLabel*>()) {
+            label->setAlignment(start | Qt::AlignVCenter);
+        }
     }
     m_scroll->verticalScrollBar()->setValue(scrolled);
 }
@@ -621,8 +654,8 @@ void OrderDetailView::fill()
 QStringList OrderDetailView::texts() const
 {
     QStringList out;
-    if (m_body) {
-        for (const QLabel* label : m_body->findChildren<QLabel*>()) {
+    for (const QWidget* part : {m_head, m_body}) {
+        for (const QLabel* label : part ? part->findChildren<QLabel*>() : QList<QLabel*>()) {
             if (!label->text().isEmpty()) {
                 out << label->text();
             }

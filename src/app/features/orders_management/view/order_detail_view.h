@@ -77,6 +77,10 @@ private:
     bool m_compact;
     OrderRef m_order;
     QScrollArea* m_scroll;
+    // The wide pane's header (reference, status, actions) stays above the
+    // sections as they scroll; the compact page scrolls it with them.
+    QWidget* m_head = nullptr;
+    QVBoxLayout* m_headBox = nullptr;
     QWidget* m_body = nullptr;
     QVBoxLayout* m_sections = nullptr;
     OrderActionRow* m_actions = nullptr;

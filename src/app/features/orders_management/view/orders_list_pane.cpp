@@ -1,10 +1,9 @@
 #include "features/orders_management/view/orders_list_pane.h"
-
-#include "features/orders_management/view/orders_texts.h"
 #include "ui/layout/mirroring.h"
 
 #include "core/helpers/clock.h"
 #include "features/orders_management/view/order_glyphs.h"
+#include "features/orders_management/view/orders_texts.h"
 #include "features/orders_management/view/orders_view_style.h"
 #include "ui/common/date_helpers.h"
 #include "ui/extensions/context_extension.h"
@@ -89,6 +88,23 @@ OrdersListPane::OrdersListPane(Args args, QWidget* parent) : QWidget(parent), m_
     options.onLoadMore = [bloc] { bloc->add(OrdersEvents::LoadMore{}); };
     m_list = new AppPagedList(options);
     m_list->setObjectName(QStringLiteral("ordersList"));
+    // A screen reader meets a card as its reference, status and customer,
+    // a day's divider as its day.
+    m_list->listView()->pagedModel()->setTextOf([this](const std::any& row) {
+        const auto& entry = std::any_cast<const OrdersListRow&>(row);
+        if (!entry.order) {
+            return entry.divider.section(u'#', 0, 0);
+        }
+        const bool arabic = isAr(this);
+        const OrderEntity& order = *entry.order;
+        QStringList parts{orderRef(order, arabic)};
+        const QString status = bilingualIn(order.localizedStatus, arabic);
+        parts << (status.isEmpty() ? order.status : status);
+        if (const MainOrderDetails* main = order.main(); main && !main->customer.fullName.trimmed().isEmpty()) {
+            parts << main->customer.fullName.trimmed();
+        }
+        return parts.join(QStringLiteral(" · "));
+    });
     column->addWidget(m_list, 1);
     auto* view = m_list->listView();
     view->setAccessibleName(textIn(this, OrdersTexts::orders()));
