@@ -7,8 +7,9 @@ places a new home-delivery order (kill -USR1, as a customer's checkout would)
 and it appears on the board by itself, at the top, over the live link. Its
 detail invites the availability check: Check Availability ticks its lines,
 Confirm Order sends them and the order is being processed; Ready For Pickup
-moves it on; Complete Order takes the code the customer received, and the
-order is delivered. The detail's cards are titled in the run's language."""
+moves it on to wait for its driver. A second order, for store pickup, is
+accepted whole and made ready; Complete Order takes the code its customer
+received, and the order is complete. The detail's cards are titled in the run's language."""
 
 import re
 import signal
@@ -28,6 +29,12 @@ ORDER_CONFIRMED = ("Order Confirmed Successfully", "تم تأكيد الطلب �
 READY = ("Ready For Pickup", "جاهز للاستلام")
 DONE = ("Done", "تم")
 COMPLETE = ("Complete Order", "إكمال الطلب")
+CONFIRM = ("Confirm", "تأكيد")
+ACCEPT = ("Accept order", "قبول الطلب")
+ORDER_ACCEPTED = ("Order Accepted", "تم قبول الطلب")
+# The statuses the board's cards read, as the demo desk names them.
+READY_STATUS = ("Ready for pickup", "جاهز للاستلام")
+COMPLETE_STATUS = ("Complete", "مكتمل")
 ORDER_COMPLETED = ("Order Successfully Completed", "تم إكمال الطلب بنجاح")
 # The detail's cards, as the order's detail titles them.
 CARDS = (("Order Items", "عناصر الطلب"), ("Financial Summary", "الملخص المالي"),
@@ -123,8 +130,8 @@ def run(e2e):
     with e2e.step("kill -USR1: the back-end places an order and the board shows it by itself"):
         before = placed_order(e2e)
         e2e.backend.process.send_signal(signal.SIGUSR1)
-        order_id = e2e.wait("the back-end placing the order", lambda: (placed_order(e2e) or None)
-                            if placed_order(e2e) != before else None, 15)
+        order_id = e2e.wait("the back-end placing the order",
+                            lambda: placed_order(e2e) if placed_order(e2e) != before else None, 15)
         reference = f"#ZR-{order_id}"
         row = e2e.wait(f"{reference} on the board", lambda: row_of(e2e, reference), 20)
     with e2e.step("the new order's detail invites the check: Check Availability ticks its lines"):
@@ -139,16 +146,33 @@ def run(e2e):
         press_shown(e2e, CONFIRM_ORDER)
         e2e.find("label", t(e2e, ORDER_CONFIRMED), timeout=20, what="the confirmation")
         shown(e2e, "button", READY, 20)
-    with e2e.step("Ready For Pickup: the order waits for its customer"):
+    with e2e.step("Ready For Pickup: the delivery order waits for its driver"):
         press_shown(e2e, READY)
-        shown(e2e, "button", COMPLETE, 20)
-    with e2e.step("Complete Order: the customer's code completes it"):
+        e2e.wait(f"{reference} ready for pickup on the board",
+                 lambda: (row_of(e2e, reference) is not None
+                          and row_of(e2e, reference).name.startswith(f"{reference} · {t(e2e, READY_STATUS)}")), 20)
+    with e2e.step("kill -USR1 again: a store-pickup order, accepted whole"):
+        before = order_id
+        e2e.backend.process.send_signal(signal.SIGUSR1)
+        pickup_id = e2e.wait("the back-end placing the second order",
+                             lambda: placed_order(e2e) if placed_order(e2e) != before else None, 15)
+        pickup = f"#ZR-{pickup_id}"
+        e2e.click(e2e.wait(f"{pickup} on the board", lambda: row_of(e2e, pickup), 20))
+        press_shown(e2e, ACCEPT)
+        e2e.find("label", t(e2e, ORDER_ACCEPTED), timeout=20, what="the acceptance")
+        press_shown(e2e, READY)
+    with e2e.step("Complete Order: the customer's code completes the pickup"):
         press_shown(e2e, COMPLETE)
         dialog = e2e.find("dialog", timeout=15, what="the completion")
         e2e.wait("the completion taking its code", lambda: e2e.focused() is not None, 10)
-        e2e.type(order_code(order_id))
+        e2e.type(order_code(pickup_id))
+        confirm = e2e.find("button", t(e2e, CONFIRM), within=dialog, what="the completion's Confirm")
+        e2e.wait("Confirm enabled", lambda: confirm.enabled, 10)
+        e2e.click(confirm)
         e2e.find("label", t(e2e, ORDER_COMPLETED), timeout=20, what="the completion's success")
         e2e.gone("dialog", timeout=20, what="the completion closed")
-        del dialog
+        e2e.wait(f"{pickup} delivered on the board",
+                 lambda: (row_of(e2e, pickup) is not None
+                          and row_of(e2e, pickup).name.startswith(f"{pickup} · {t(e2e, COMPLETE_STATUS)}")), 20)
     with e2e.step("the program closes"):
         e2e.quit_program()
