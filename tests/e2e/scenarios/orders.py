@@ -161,6 +161,11 @@ def run(e2e):
         press_shown(e2e, ACCEPT)
         e2e.find("label", t(e2e, ORDER_ACCEPTED), timeout=20, what="the acceptance")
         press_shown(e2e, READY)
+        # The step has landed once the board reads the order as ready: one
+        # operation runs on an order at a time.
+        e2e.wait(f"{pickup} ready for pickup on the board",
+                 lambda: (row_of(e2e, pickup) is not None
+                          and row_of(e2e, pickup).name.startswith(f"{pickup} · {t(e2e, READY_STATUS)}")), 20)
     with e2e.step("Complete Order: the customer's code completes the pickup"):
         press_shown(e2e, COMPLETE)
         dialog = e2e.find("dialog", timeout=15, what="the completion")

@@ -1410,12 +1410,22 @@ TEST_F(OrdersScreensTest, CheckAvailabilitySendsTheTickedLinesFromTheDetailThePa
                 return board && board->cardOf(OrderType::order, id) && board->cardOf(OrderType::order, id)->mainButton();
             }));
             QTest::mouseClick(board->cardOf(OrderType::order, id)->mainButton(), Qt::LeftButton);
-            // The board gives way to the cards view, the order's detail open with its check under way.
+            // The board gives way to the cards view, the order's detail open
+            // with its check under way in the pane on screen, and in no pane
+            // of a shell on its way out.
             ASSERT_TRUE(waitUntil([&] {
-                auto* pane = page->findChild<OrdersDetailPane*>();
-                detail = pane ? pane->detail() : nullptr;
+                detail = nullptr;
+                for (OrdersDetailPane* pane : page->findChildren<OrdersDetailPane*>()) {
+                    if (pane->isVisible() && pane->detail()) {
+                        detail = pane->detail();
+                    }
+                }
                 return detail && detail->order() && detail->order()->id == id && detail->checking();
             }));
+            for (OrdersDetailPane* pane : page->findChildren<OrdersDetailPane*>()) {
+                EXPECT_TRUE(pane->isVisible() || !pane->detail() || !pane->detail()->checking())
+                    << "a pane off screen took the check";
+            }
             check = checkButton(detail->actions()->buttons());
             ASSERT_TRUE(check);
         }

@@ -104,6 +104,8 @@ OrderDetailView::OrderDetailView(OrdersViewContext view, bool compact, QWidget* 
     if (!m_compact) {
         m_head = new QWidget;
         m_head->setObjectName(QStringLiteral("orderDetailHead"));
+        // Always its whole height: a short pane gives way in its sections.
+        m_head->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         m_headBox = new QVBoxLayout(m_head);
         m_headBox->setContentsMargins(0, 12, 0, 0);
         m_headBox->setSpacing(0);
@@ -687,6 +689,12 @@ OrdersDetailPane::OrdersDetailPane(OrdersViewContext view, QWidget* parent, std:
     render();
 }
 
+void OrdersDetailPane::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    render();
+}
+
 void OrdersDetailPane::showInvitation()
 {
     m_detail = nullptr;
@@ -730,9 +738,11 @@ void OrdersDetailPane::render()
         m_pane->setChild(m_detail);
     }
     m_detail->setOrder(selected);
-    // A check asked for elsewhere (a kitchen card) begins once its order is shown here.
+    // A check asked for elsewhere (a kitchen card) begins once its order is
+    // shown here, in the pane on screen: a pane of a shell going away (hidden)
+    // leaves it to the one that replaces it.
     std::optional<std::pair<OrderType, qint64>>& asked = m_view.checkRequest->order;
-    if (asked && *asked == std::pair(selected->type, selected->id)) {
+    if (asked && *asked == std::pair(selected->type, selected->id) && isVisible()) {
         asked.reset();
         if (!m_detail->checking()) {
             m_detail->toggleCheck();

@@ -110,6 +110,9 @@ public:
     // What the pane says while nothing is selected: its title and subtitle.
     [[nodiscard]] QStringList invitationTexts() const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void render();
     void showInvitation();

@@ -267,6 +267,7 @@ void OrdersPage::buildShell()
     const OrdersViewContext view = m_view;
     const bool kitchen = scope.view == OrderView::kitchen;
 
+    std::vector<QPointer<QWidget>> given;
     AdaptivePageParams params;
     params.title = textIn(this, OrdersTexts::orders());
     params.showSearch = true;
@@ -347,8 +348,16 @@ void OrdersPage::buildShell()
         {QStringLiteral("cards"),
          [&] {
              AppSplitView split;
-             split.leftPane = new OrdersListPane({.view = view}, this);
-             split.rightPane = new OrdersDetailPane(view, this);
+             // The scaffold builds only the view on show; panes made for
+             // another would stay behind as loose children of the page, each
+             // following the holder (a loose detail pane took the check a
+             // kitchen card asked of the one shown).
+             if (scope.view == OrderView::cards) {
+                 split.leftPane = new OrdersListPane({.view = view}, this);
+                 split.rightPane = new OrdersDetailPane(view, this);
+                 given.emplace_back(split.leftPane);
+                 given.emplace_back(split.rightPane);
+             }
              return split;
          }()},
         {QStringLiteral("table"), AppCustomView{[view](QWidget* context) -> QWidget* { return new OrdersTableView(view, context); }}},
@@ -378,6 +387,7 @@ void OrdersPage::buildShell()
                                       },
                                       .showSearch = false},
                                      this);
+    given.emplace_back(params.list);
     params.onListRefresh = [bloc] {
         OrdersEvents::LoadTab refresh;
         refresh.refresh = true;
@@ -393,6 +403,15 @@ void OrdersPage::buildShell()
         previous->hide();
         previous->deleteLater();
     }
+    // What the last shell left loose still follows the holder: it goes with
+    // that shell's scaffold.
+    for (const QPointer<QWidget>& loose : m_given) {
+        if (loose && loose->parentWidget() == this) {
+            loose->hide();
+            loose->deleteLater();
+        }
+    }
+    m_given = std::move(given);
     if (m_mobile) {
         m_mobile->raise();
     }

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <optional>
+#include <vector>
 
 namespace zarvo {
 
@@ -58,6 +59,9 @@ private:
 
     OrdersViewContext m_view;
     AppPageScaffold* m_scaffold = nullptr;
+    // The panes and lists the last shell was given: those its scaffold left
+    // unplaced (the other width's) go when the next shell is built.
+    std::vector<QPointer<QWidget>> m_given;
     QPointer<OrdersMobileDetailPage> m_mobile;
     QString m_shellKey;
     OrdersState m_previous;
