@@ -1925,5 +1925,66 @@ TEST_F(OrdersScreensTest, TheDetailTitlesItsCardsAndAddsUpItsFiguresInTheWindows
     EXPECT_EQ(pane->invitationTexts(), rows.front().empty);
 }
 
+TEST_F(OrdersScreensTest, TheCompactPagesBarPrintsTheTicketOnceAtATimeAndOffersNoWaybillWithoutItsDocument)
+{
+    auto printing = std::make_shared<HeldPrinting>();
+    auto services = std::make_shared<OrdersPageServices>();
+    services->printing = printing;
+    const OrdersViewContext printed{terminal->bloc, services};
+    struct Row {
+        const char* name;
+        const char* status;
+        bool prints;
+    };
+    const std::vector<Row> rows{
+        {"a pending order: nothing to print yet", "pending", false},
+        {"an order being prepared", "processing", true},
+        {"a ready order", "ready for pickup", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const QLocale::Language language : {QLocale::English, QLocale::Arabic}) {
+            LocaleScope::install(&window, QLocale(language));
+            const qint64 id = desk().placeOrder(kScreensTenant, kScreensLocation, QString::fromLatin1(row.status))["order_id"].get<qint64>();
+            bloc().add(test::tabLoad(OrderDataset::all, QStringLiteral("all"), true));
+            ASSERT_TRUE(waitUntil([&] { return listed(tabOf(state().all, "all"), id); }));
+            OrderRef order;
+            for (const OrderRef& each : *tabOf(state().all, "all").asLoaded()->items) {
+                if (each->id == id) {
+                    order = each;
+                }
+            }
+            bloc().add(OrdersEvents::SelectOrder{order});
+            delete content;
+            auto* page = show(new OrdersMobileDetailPage(printed, {}), 500);
+            ASSERT_TRUE(waitUntil([&] { return page->detail()->order() && page->detail()->order()->id == id; }));
+            test::drainEvents();
+            const bool arabic = language == QLocale::Arabic;
+            EXPECT_EQ(page->printButton()->isVisible(), row.prints);
+            EXPECT_EQ(page->printButton()->accessibleName(),
+                      arabic ? QStringLiteral("طباعة التذكرة") : QStringLiteral("Print Ticket"));
+            // The demo desk's orders carry no waybill document.
+            EXPECT_FALSE(page->waybillButton()->isVisible());
+            EXPECT_EQ(page->waybillButton()->accessibleName(), arabic ? QStringLiteral("بوليصة الشحن") : QStringLiteral("Waybill"));
+            if (!row.prints) {
+                continue;
+            }
+            const size_t before = printing->documents.size();
+            QTest::mouseClick(page->printButton(), Qt::LeftButton);
+            QTest::mouseClick(page->printButton(), Qt::LeftButton); // while the first one prints
+            test::drainEvents();
+            ASSERT_EQ(printing->documents.size(), before + 1);
+            EXPECT_EQ(printing->documents.back(), id);
+            printing->release();
+            test::drainEvents();
+            QTest::mouseClick(page->printButton(), Qt::LeftButton); // once it has printed, again
+            test::drainEvents();
+            EXPECT_EQ(printing->documents.size(), before + 2);
+            printing->release();
+            test::drainEvents();
+        }
+    }
+}
+
 } // namespace
 } // namespace zarvo

@@ -1,5 +1,6 @@
 #include "features/orders_management/view/order_detail_view.h"
 
+#include "core/helpers/async.h"
 #include "features/orders_management/view/order_glyphs.h"
 #include "features/orders_management/view/order_qr_dialog.h"
 #include "features/orders_management/view/orders_texts.h"
@@ -772,7 +773,30 @@ OrdersMobileDetailPage::OrdersMobileDetailPage(OrdersViewContext view, std::func
     m_back = AppActionButton::icon({.onTap = [this] { back(); }, .primary = false});
     m_back->setObjectName(QStringLiteral("orderPageBack"));
     barRow->insertWidget(0, m_back);
+    // The bar's own actions, at its end: the ticket, the waybill.
+    const QPointer<OrdersMobileDetailPage> self(this);
+    m_print = AppActionButton::icon({.icon = orderGlyph(QStringLiteral("printer")),
+                                     .onTap = [self] {
+                                         if (self) {
+                                             fireAndForget(self->printTicket());
+                                         }
+                                     },
+                                     .primary = false});
+    m_print->setObjectName(QStringLiteral("orderPagePrintTicket"));
+    barRow->addWidget(m_print);
+    m_waybill = AppActionButton::icon({.icon = orderGlyph(QStringLiteral("receipt")),
+                                       .onTap = [self] {
+                                           if (self && self->m_detail->order()) {
+                                               handleOrderAction(self, self->m_view, self->m_detail->order(),
+                                                                 QStringLiteral("invoice"), true);
+                                           }
+                                       },
+                                       .primary = false});
+    m_waybill->setObjectName(QStringLiteral("orderPageWaybill"));
+    barRow->addWidget(m_waybill);
     const auto texts = [this] {
+        m_print->setLabel(textIn(this, OrdersTexts::printTicket()));
+        m_waybill->setLabel(textIn(this, OrdersTexts::waybill()));
         m_back->setLabel(bilingualText(this, "Back", "رجوع"));
         m_back->setIcon(isAr(this) ? AppGlyphs::chevronEnd() : mirrored(AppGlyphs::chevronEnd()));
         m_title->setText(textIn(this, OrdersTexts::orderDetails()));
@@ -819,6 +843,41 @@ void OrdersMobileDetailPage::render()
     }
     m_detail->setOrder(selected);
     m_bottom->setOrder(selected);
+    showBarActions();
+}
+
+void OrdersMobileDetailPage::showBarActions()
+{
+    const OrderRef order = m_detail->order();
+    m_print->setVisible(order && offersPrint(*order));
+    m_print->setLoading(m_printing);
+    m_print->setButtonEnabled(!m_printing);
+    const MainOrderDetails* main = order ? order->main() : nullptr;
+    const SubOrderDetails* sub = order ? order->sub() : nullptr;
+    const std::optional<QString> link = main ? main->waybillFileLink : sub ? sub->waybillFileLink : std::nullopt;
+    m_waybill->setVisible(link && !link->trimmed().isEmpty());
+}
+
+QCoro::Task<void> OrdersMobileDetailPage::printTicket()
+{
+    // One print at a time: a tap while it runs changes nothing.
+    const OrderRef order = m_detail->order();
+    if (m_printing || !order) {
+        co_return;
+    }
+    const std::shared_ptr<OrdersPrinting> printing = m_view.services ? m_view.services->printing : nullptr;
+    if (!printing) {
+        showUnavailable(this);
+        co_return;
+    }
+    const QPointer<OrdersMobileDetailPage> self(this);
+    m_printing = true;
+    showBarActions();
+    co_await printing->printOrderDocument(this, order, false, false);
+    if (self) {
+        self->m_printing = false;
+        self->showBarActions();
+    }
 }
 
 QString OrdersMobileDetailPage::title() const

@@ -135,6 +135,10 @@ public:
     [[nodiscard]] OrderActionRow* bottomBar() const { return m_bottom; }
     [[nodiscard]] QString title() const;
     [[nodiscard]] AppActionButton* backButton() const { return m_back; }
+    // The bar's "Print Ticket" (an order being prepared or ready) and
+    // "Waybill" (an order with its document), each shown only when it applies.
+    [[nodiscard]] AppActionButton* printButton() const { return m_print; }
+    [[nodiscard]] AppActionButton* waybillButton() const { return m_waybill; }
     void back();
 
 protected:
@@ -143,11 +147,16 @@ protected:
 
 private:
     void render();
+    void showBarActions();
+    QCoro::Task<void> printTicket();
 
     OrdersViewContext m_view;
     std::function<void()> m_onBack;
     KitLabel* m_title;
     AppActionButton* m_back = nullptr;
+    AppActionButton* m_print = nullptr;
+    AppActionButton* m_waybill = nullptr;
+    bool m_printing = false;
     OrderDetailView* m_detail;
     OrderActionRow* m_bottom;
     bool m_closed = false;
