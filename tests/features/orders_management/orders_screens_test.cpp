@@ -32,6 +32,7 @@
 #include "ui/widgets/app_page_scaffold.h"
 #include "ui/widgets/app_cards.h"
 #include "ui/widgets/app_paged_list.h"
+#include "ui/widgets/app_success_sheet.h"
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/buttons/app_toggles.h"
 #include "ui/widgets/dialogs/kit_dialog_parts.h"
@@ -1983,6 +1984,66 @@ TEST_F(OrdersScreensTest, TheCompactPagesBarPrintsTheTicketOnceAtATimeAndOffersN
             printing->release();
             test::drainEvents();
         }
+    }
+}
+
+TEST_F(OrdersScreensTest, OnACompactWindowAnOrderMadeReadyEndsOnASheetWhoseBackToOrdersClosesItsPage)
+{
+    // One page (its holder closes with it) in each language in turn.
+    OrdersPage* page = show(new OrdersPage(terminal->bloc, nullptr), 500);
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "Arabic" : "English");
+        // A home delivery being prepared (the desk's ids vary the fulfilment: id % 4 == 0).
+        qint64 id = -1;
+        while (id % 4 != 0) {
+            id = desk().placeOrder(kScreensTenant, kScreensLocation, QStringLiteral("processing"))["order_id"].get<qint64>();
+        }
+        LocaleScope::install(&window, QLocale(arabic ? QLocale::Arabic : QLocale::English));
+        bloc().add(test::tabLoad(OrderDataset::all, QStringLiteral("all"), true));
+        ASSERT_TRUE(waitUntil([&] { return listed(tabOf(state().all, "all"), id); }));
+        test::drainEvents();
+        ASSERT_TRUE(page->isCompact());
+        OrderRef order;
+        for (const OrderRef& each : *tabOf(state().all, "all").asLoaded()->items) {
+            if (each->id == id) {
+                order = each;
+            }
+        }
+        auto* list = page->findChild<OrdersListPane*>(QStringLiteral("ordersCompactList"));
+        ASSERT_TRUE(list);
+        list->activateRow(list->rowOf(*order));
+        ASSERT_TRUE(waitUntil([&] { return page->mobileDetail() != nullptr && page->mobileDetail()->detail()->order(); }));
+        AppActionButton* step = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            step = nullptr;
+            for (AppActionButton* button : page->mobileDetail()->bottomBar()->buttons()) {
+                if (button->objectName() == QLatin1String("orderAction_ready_for_pickup")) {
+                    step = button;
+                }
+            }
+            return step != nullptr;
+        }));
+        QTest::mouseClick(step, Qt::LeftButton);
+        AppSuccessSheet* sheet = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            sheet = window.findChild<AppSuccessSheet*>(QStringLiteral("ordersSuccessSheet"));
+            return sheet && sheet->isVisible();
+        })) << state().all.action.toString().toStdString();
+        // Made ready: the sheet says "Done" (the back-end's words under it).
+        QStringList words;
+        for (const QLabel* label : sheet->findChildren<QLabel*>()) {
+            words << label->text();
+        }
+        EXPECT_TRUE(words.contains(arabic ? QStringLiteral("تم") : QStringLiteral("Done"))) << words.join(u'|').toStdString();
+        auto* backToOrders = qobject_cast<AppActionButton*>(sheet->actionButton());
+        ASSERT_TRUE(backToOrders);
+        EXPECT_EQ(backToOrders->accessibleName(), arabic ? QStringLiteral("العودة لصفحة الطلبات") : QStringLiteral("Back to Orders"));
+        QTest::mouseClick(backToOrders, Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] {
+            clock.advance(std::chrono::milliseconds(50));
+            return page->mobileDetail() == nullptr;
+        })) << "Back to Orders left the order's page open";
+        EXPECT_FALSE(state().all.selectedOrderId);
     }
 }
 

@@ -289,6 +289,21 @@ TEST(OrdersTexts, AFinishedOperationSaysWhatItDidByItsAction)
     EXPECT_EQ(orderOutcomeCopy(QStringLiteral("complete"), said).title.ar, QStringLiteral("تم إكمال الطلب بنجاح"));
     EXPECT_EQ(orderOutcomeCopy(QStringLiteral("pickup"), said).message.ar, said.ar);
     EXPECT_EQ(orderOutcomeCopy(QStringLiteral("pickup"), {}).message, BilingualText{});
+
+    // A sheet only on a compact window, and never for a completion or an accepted whole order.
+    struct Sheet {
+        const char* action;
+        bool compact;
+        bool opens;
+    };
+    for (const Sheet& row : std::vector<Sheet>{{"ready_for_pickup", true, true},
+                                               {"check_availability", true, true},
+                                               {"ready_for_pickup", false, false},
+                                               {"complete", true, false},
+                                               {"accept_whole_order", true, false}}) {
+        SCOPED_TRACE(std::string(row.action) + (row.compact ? " compact" : " wide"));
+        EXPECT_EQ(opensSuccessSheet(QString::fromLatin1(row.action), row.compact), row.opens);
+    }
 }
 
 } // namespace

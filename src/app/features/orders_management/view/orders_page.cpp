@@ -12,7 +12,9 @@
 #include "features/orders_management/view/orders_view_style.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_flash.h"
+#include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_page_scaffold.h"
+#include "ui/widgets/app_success_sheet.h"
 #include "ui/widgets/buttons/app_toggles.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/footer/app_wide_footer.h"
@@ -199,6 +201,10 @@ void OrdersPage::showFeedback(const OperationFlow& previous, const OperationFlow
     }
     if (const auto* loaded = next.asLoaded()) {
         const OrderOutcomeCopy copy = orderOutcomeCopy(loaded->action, loaded->message);
+        if (opensSuccessSheet(loaded->action, window()->width() < 920)) {
+            showSuccessSheet(copy);
+            return;
+        }
         AppFlash::show(this, {.status = AppFlashStatus::success,
                               .title = textIn(this, copy.title),
                               .message = textIn(this, copy.message)});
@@ -206,6 +212,34 @@ void OrdersPage::showFeedback(const OperationFlow& previous, const OperationFlow
         const QString message = failed->failure.messageFor(zarvo::locale(this));
         AppFlash::show(this, {.status = AppFlashStatus::error,
                               .title = message.trimmed().isEmpty() ? textIn(this, OrdersTexts::somethingWentWrong()) : message});
+    }
+}
+
+void OrdersPage::showSuccessSheet(const OrderOutcomeCopy& copy)
+{
+    // Its one way out closes it, then the order's page under it: back to the list.
+    auto route = std::make_shared<QPointer<ModalRoute>>();
+    auto* sheet = new AppSuccessSheet({.title = textIn(this, copy.title),
+                                       .message = textIn(this, copy.message),
+                                       .actionLabel = textIn(this, OrdersTexts::backToOrders()),
+                                       .onAction = [route] {
+                                           if (*route) {
+                                               (*route)->close();
+                                           }
+                                       }});
+    sheet->setObjectName(QStringLiteral("ordersSuccessSheet"));
+    SheetOptions options;
+    options.isDismissible = false;
+    options.enableDrag = false;
+    options.showDragHandle = false;
+    *route = AppModal::openSheet(this, sheet, options);
+    if (*route) {
+        const QPointer<OrdersPage> self(this);
+        QObject::connect(*route, &ModalRoute::closed, this, [self] {
+            if (self && self->m_mobile) {
+                self->m_mobile->back();
+            }
+        });
     }
 }
 

@@ -21,6 +21,7 @@ class AppPageScaffold;
 class OrdersKitchenView;
 class OrdersListPane;
 class OrdersTableView;
+struct OrderOutcomeCopy;
 
 // What the global search may hand the page: its text and the first page it
 // found already.
@@ -54,6 +55,7 @@ private:
     void onState();
     void buildShell();
     void showFeedback(const OperationFlow& previous, const OperationFlow& next);
+    void showSuccessSheet(const OrderOutcomeCopy& copy);
     [[nodiscard]] QString shellKey() const;
     [[nodiscard]] std::vector<OrderTabDef> tabDefs() const;
 

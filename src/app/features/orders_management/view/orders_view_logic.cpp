@@ -473,4 +473,10 @@ OrderOutcomeCopy orderOutcomeCopy(const std::optional<QString>& action, const Bi
     return {OrdersTexts::done(), backendMessage};
 }
 
+bool opensSuccessSheet(const std::optional<QString>& action, bool compact)
+{
+    const QString key = action.value_or(QString());
+    return compact && key != QLatin1String("complete") && key != QLatin1String("accept_whole_order");
+}
+
 } // namespace zarvo

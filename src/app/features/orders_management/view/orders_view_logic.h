@@ -29,6 +29,10 @@ struct OrderOutcomeCopy {
     BilingualText message;
 };
 [[nodiscard]] OrderOutcomeCopy orderOutcomeCopy(const std::optional<QString>& action, const BilingualText& backendMessage);
+// Whether a success is told on a sheet that leads back to the orders (the
+// compact layout only) rather than a flash: never for a completion or an
+// accepted whole order, which end with a flash everywhere.
+[[nodiscard]] bool opensSuccessSheet(const std::optional<QString>& action, bool compact);
 
 // ---- detail sections ----
 
