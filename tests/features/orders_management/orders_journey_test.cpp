@@ -273,9 +273,15 @@ TEST_F(OrdersJourneyTest, AnOrderPlacedByTheBackEndIsAcceptedMadeReadyAndComplet
     // At the counter: the cards view, the order's card, "Complete Order".
     ASSERT_NO_FATAL_FAILURE(chooseView(QStringLiteral("Cards")));
     OrdersListPane* list = nullptr;
+    // The list on screen (a shell on its way out may still hold another).
     ASSERT_TRUE(until([&] {
-        list = orders->findChild<OrdersListPane*>();
-        return list && list->isVisible() && list->rowOf(*listedAs(id)) >= 0;
+        list = nullptr;
+        for (OrdersListPane* each : orders->findChildren<OrdersListPane*>()) {
+            if (each->isVisible()) {
+                list = each;
+            }
+        }
+        return list && list->rowOf(*listedAs(id)) >= 0;
     }));
     AppPagedListView* rows = list->list()->listView();
     const QModelIndex row = rows->pagedModel()->index(list->rowOf(*listedAs(id)));
@@ -285,7 +291,12 @@ TEST_F(OrdersJourneyTest, AnOrderPlacedByTheBackEndIsAcceptedMadeReadyAndComplet
     OrderActionRow* actions = nullptr;
     AppActionButton* complete = nullptr;
     ASSERT_TRUE(until([&] {
-        auto* detail = orders->findChild<OrderDetailView*>();
+        OrderDetailView* detail = nullptr;
+        for (OrderDetailView* each : orders->findChildren<OrderDetailView*>()) {
+            if (each->isVisible()) {
+                detail = each;
+            }
+        }
         actions = detail && detail->order() && detail->order()->id == id ? detail->actions() : nullptr;
         complete = nullptr;
         for (AppActionButton* button : actions ? actions->buttons() : QList<AppActionButton*>{}) {

@@ -32,6 +32,8 @@
 #include "ui/widgets/app_page_scaffold.h"
 #include "ui/widgets/app_cards.h"
 #include "ui/widgets/app_paged_list.h"
+#include "ui/widgets/app_success_sheet.h"
+#include "ui/widgets/app_values.h"
 #include "ui/widgets/buttons/app_toggles.h"
 #include "ui/widgets/dialogs/kit_dialog_parts.h"
 #include "ui/widgets/inputs/app_otp_input.h"
@@ -1409,12 +1411,22 @@ TEST_F(OrdersScreensTest, CheckAvailabilitySendsTheTickedLinesFromTheDetailThePa
                 return board && board->cardOf(OrderType::order, id) && board->cardOf(OrderType::order, id)->mainButton();
             }));
             QTest::mouseClick(board->cardOf(OrderType::order, id)->mainButton(), Qt::LeftButton);
-            // The board gives way to the cards view, the order's detail open with its check under way.
+            // The board gives way to the cards view, the order's detail open
+            // with its check under way in the pane on screen, and in no pane
+            // of a shell on its way out.
             ASSERT_TRUE(waitUntil([&] {
-                auto* pane = page->findChild<OrdersDetailPane*>();
-                detail = pane ? pane->detail() : nullptr;
+                detail = nullptr;
+                for (OrdersDetailPane* pane : page->findChildren<OrdersDetailPane*>()) {
+                    if (pane->isVisible() && pane->detail()) {
+                        detail = pane->detail();
+                    }
+                }
                 return detail && detail->order() && detail->order()->id == id && detail->checking();
             }));
+            for (OrdersDetailPane* pane : page->findChildren<OrdersDetailPane*>()) {
+                EXPECT_TRUE(pane->isVisible() || !pane->detail() || !pane->detail()->checking())
+                    << "a pane off screen took the check";
+            }
             check = checkButton(detail->actions()->buttons());
             ASSERT_TRUE(check);
         }
@@ -1835,6 +1847,203 @@ TEST_F(OrdersScreensTest, TheCompactDetailKeepsItsOrderWhileTheListReloadsAndClo
         // The selection goes elsewhere (the order was deleted, another view cleared it): so does the page.
         bloc().add(OrdersEvents::ClearSelection{});
         ASSERT_TRUE(waitUntil([&] { return closed == 1; }));
+    }
+}
+
+TEST_F(OrdersScreensTest, TheDetailTitlesItsCardsAndAddsUpItsFiguresInTheWindowsLanguageAndTheEmptyPaneSaysNothingIsSelected)
+{
+    auto order = std::make_shared<OrderEntity>(*orderAt(41, "processing", "Home Delivery"));
+    auto& main = std::get<MainOrderDetails>(order->details);
+    main.customer.fullName = QStringLiteral("Noura Saleh");
+    main.note = QStringLiteral("  Ring twice  ");
+    main.subTotal = QStringLiteral("999"); // the lines' sums win over the order's own
+    main.totalPrice = QStringLiteral("172.5");
+    const auto lineOf = [](qint64 id, const char* subTotal, const char* rowTotal, std::optional<double> percent) {
+        OrderItemEntity item;
+        item.id = id;
+        item.quantity = 1;
+        item.name = {QStringLiteral("Latte"), QStringLiteral("لاتيه")};
+        item.subTotal = QString::fromLatin1(subTotal);
+        item.rowTotalInclTax = QString::fromLatin1(rowTotal);
+        item.taxPercent = percent;
+        return item;
+    };
+    order->items = {lineOf(1, "100.00", "115.00", std::nullopt), lineOf(2, "50.00", "57.50", 15)};
+
+    struct Row {
+        QLocale::Language language;
+        QStringList titles;
+        QStringList empty;
+    };
+    const std::vector<Row> rows{
+        {QLocale::English,
+         {"Customer note", "Order Items", "Financial Summary", "Sub Total", "Tax (15%)", "Discount", "Total Price",
+          "Order Information", "Order ID", "Created By", "Delivery Slot", "Created At", "Driver Information",
+          "Driver Name", "Phone Number", "  Shipping Details", "From", "To", "Client Information", "Client Name",
+          "Address"},
+         {"No Order Selected", "Select an order from the list to see its details."}},
+        {QLocale::Arabic,
+         {"ملاحظة العميل", "عناصر الطلب", "الملخص المالي", "الإجمالي الفرعي", "الضريبة (15%)", "الخصم",
+          "السعر الإجمالي", "معلومات الطلب", "رقم الطلب", "أنشئ بواسطة", "موعد التسليم", "تاريخ الإنشاء",
+          "معلومات السائق", "اسم السائق", "رقم الجوال", "بيانات الشحن", "من", "إلى", "بيانات العميل", "اسم العميل",
+          "العنوان"},
+         {"لم يتم تحديد طلب", "حدد طلبًا من قائمة الطلبات لعرض المعلومات التفصيلية"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(QLocale::languageToString(row.language).toStdString());
+        LocaleScope::install(&window, QLocale(row.language));
+        delete content;
+        auto* detail = show(new OrderDetailView(view(), false));
+        detail->setOrder(order);
+        test::drainEvents();
+        const QStringList texts = detail->texts();
+        for (const QString& title : row.titles) {
+            EXPECT_TRUE(texts.contains(title)) << title.toStdString() << " not in " << texts.join(u'|').toStdString();
+        }
+        EXPECT_TRUE(texts.contains(QStringLiteral("Ring twice")));
+        EXPECT_FALSE(texts.contains(QStringLiteral("999"))) << "the order's own sub total was shown over the lines' sum";
+        // The summary's amounts, in its order: sub total, tax, discount, total.
+        auto* pricing = detail->findChild<QWidget*>(QStringLiteral("orderDetailPricing"));
+        ASSERT_TRUE(pricing);
+        QStringList amounts;
+        for (const SarPrice* price : pricing->findChildren<SarPrice*>()) {
+            // Without the isolates that keep an amount left to right.
+            amounts << price->amountText().remove(QChar(0x2066)).remove(QChar(0x2069));
+        }
+        EXPECT_EQ(amounts, (QStringList{"150.00", "22.50", "0.00", "172.50"}));
+
+        // Nothing selected: the pane says so, and says it again once the selection goes.
+        delete content;
+        auto* pane = show(new OrdersDetailPane(view()));
+        EXPECT_TRUE(pane->showsInvitation());
+        EXPECT_EQ(pane->invitationTexts(), row.empty);
+    }
+    // The pane changes its words with the window's language while it waits.
+    auto* pane = qobject_cast<OrdersDetailPane*>(content.data());
+    ASSERT_TRUE(pane);
+    LocaleScope::install(&window, QLocale(QLocale::English));
+    test::drainEvents();
+    EXPECT_EQ(pane->invitationTexts(), rows.front().empty);
+}
+
+TEST_F(OrdersScreensTest, TheCompactPagesBarPrintsTheTicketOnceAtATimeAndOffersNoWaybillWithoutItsDocument)
+{
+    auto printing = std::make_shared<HeldPrinting>();
+    auto services = std::make_shared<OrdersPageServices>();
+    services->printing = printing;
+    const OrdersViewContext printed{terminal->bloc, services};
+    struct Row {
+        const char* name;
+        const char* status;
+        bool prints;
+    };
+    const std::vector<Row> rows{
+        {"a pending order: nothing to print yet", "pending", false},
+        {"an order being prepared", "processing", true},
+        {"a ready order", "ready for pickup", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const QLocale::Language language : {QLocale::English, QLocale::Arabic}) {
+            LocaleScope::install(&window, QLocale(language));
+            const qint64 id = desk().placeOrder(kScreensTenant, kScreensLocation, QString::fromLatin1(row.status))["order_id"].get<qint64>();
+            bloc().add(test::tabLoad(OrderDataset::all, QStringLiteral("all"), true));
+            ASSERT_TRUE(waitUntil([&] { return listed(tabOf(state().all, "all"), id); }));
+            OrderRef order;
+            for (const OrderRef& each : *tabOf(state().all, "all").asLoaded()->items) {
+                if (each->id == id) {
+                    order = each;
+                }
+            }
+            bloc().add(OrdersEvents::SelectOrder{order});
+            delete content;
+            auto* page = show(new OrdersMobileDetailPage(printed, {}), 500);
+            ASSERT_TRUE(waitUntil([&] { return page->detail()->order() && page->detail()->order()->id == id; }));
+            test::drainEvents();
+            const bool arabic = language == QLocale::Arabic;
+            EXPECT_EQ(page->printButton()->isVisible(), row.prints);
+            EXPECT_EQ(page->printButton()->accessibleName(),
+                      arabic ? QStringLiteral("طباعة التذكرة") : QStringLiteral("Print Ticket"));
+            // The demo desk's orders carry no waybill document.
+            EXPECT_FALSE(page->waybillButton()->isVisible());
+            EXPECT_EQ(page->waybillButton()->accessibleName(), arabic ? QStringLiteral("بوليصة الشحن") : QStringLiteral("Waybill"));
+            if (!row.prints) {
+                continue;
+            }
+            const size_t before = printing->documents.size();
+            QTest::mouseClick(page->printButton(), Qt::LeftButton);
+            QTest::mouseClick(page->printButton(), Qt::LeftButton); // while the first one prints
+            test::drainEvents();
+            ASSERT_EQ(printing->documents.size(), before + 1);
+            EXPECT_EQ(printing->documents.back(), id);
+            printing->release();
+            test::drainEvents();
+            QTest::mouseClick(page->printButton(), Qt::LeftButton); // once it has printed, again
+            test::drainEvents();
+            EXPECT_EQ(printing->documents.size(), before + 2);
+            printing->release();
+            test::drainEvents();
+        }
+    }
+}
+
+TEST_F(OrdersScreensTest, OnACompactWindowAnOrderMadeReadyEndsOnASheetWhoseBackToOrdersClosesItsPage)
+{
+    // One page (its holder closes with it) in each language in turn.
+    OrdersPage* page = show(new OrdersPage(terminal->bloc, nullptr), 500);
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "Arabic" : "English");
+        // A home delivery being prepared (the desk's ids vary the fulfilment: id % 4 == 0).
+        qint64 id = -1;
+        while (id % 4 != 0) {
+            id = desk().placeOrder(kScreensTenant, kScreensLocation, QStringLiteral("processing"))["order_id"].get<qint64>();
+        }
+        LocaleScope::install(&window, QLocale(arabic ? QLocale::Arabic : QLocale::English));
+        bloc().add(test::tabLoad(OrderDataset::all, QStringLiteral("all"), true));
+        ASSERT_TRUE(waitUntil([&] { return listed(tabOf(state().all, "all"), id); }));
+        test::drainEvents();
+        ASSERT_TRUE(page->isCompact());
+        OrderRef order;
+        for (const OrderRef& each : *tabOf(state().all, "all").asLoaded()->items) {
+            if (each->id == id) {
+                order = each;
+            }
+        }
+        auto* list = page->findChild<OrdersListPane*>(QStringLiteral("ordersCompactList"));
+        ASSERT_TRUE(list);
+        list->activateRow(list->rowOf(*order));
+        ASSERT_TRUE(waitUntil([&] { return page->mobileDetail() != nullptr && page->mobileDetail()->detail()->order(); }));
+        AppActionButton* step = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            step = nullptr;
+            for (AppActionButton* button : page->mobileDetail()->bottomBar()->buttons()) {
+                if (button->objectName() == QLatin1String("orderAction_ready_for_pickup")) {
+                    step = button;
+                }
+            }
+            return step != nullptr;
+        }));
+        QTest::mouseClick(step, Qt::LeftButton);
+        AppSuccessSheet* sheet = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            sheet = window.findChild<AppSuccessSheet*>(QStringLiteral("ordersSuccessSheet"));
+            return sheet && sheet->isVisible();
+        })) << state().all.action.toString().toStdString();
+        // Made ready: the sheet says "Done" (the back-end's words under it).
+        QStringList words;
+        for (const QLabel* label : sheet->findChildren<QLabel*>()) {
+            words << label->text();
+        }
+        EXPECT_TRUE(words.contains(arabic ? QStringLiteral("تم") : QStringLiteral("Done"))) << words.join(u'|').toStdString();
+        auto* backToOrders = qobject_cast<AppActionButton*>(sheet->actionButton());
+        ASSERT_TRUE(backToOrders);
+        EXPECT_EQ(backToOrders->accessibleName(), arabic ? QStringLiteral("العودة لصفحة الطلبات") : QStringLiteral("Back to Orders"));
+        QTest::mouseClick(backToOrders, Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] {
+            clock.advance(std::chrono::milliseconds(50));
+            return page->mobileDetail() == nullptr;
+        })) << "Back to Orders left the order's page open";
+        EXPECT_FALSE(state().all.selectedOrderId);
     }
 }
 

@@ -15,3 +15,4 @@ zarvo_add_test(orders_editors SOURCES orders_editors_test.cpp LIBS zarvo_dev_bac
 zarvo_add_test(orders_screens.overlays SOURCES orders_overlays_test.cpp LIBS zarvo_dev_backend_lib zarvo_printing_support)
 zarvo_add_test(orders_screens.journey SOURCES orders_journey_test.cpp LIBS zarvo_host_core zarvo_dev_backend_lib)
 zarvo_add_test(orders_screens.live SOURCES orders_live_test.cpp LIBS zarvo_dev_backend_lib)
+zarvo_add_test(orders_screens.texts SOURCES orders_texts_test.cpp)

@@ -3,6 +3,8 @@
 #include "core/error/bilingual_text.h"
 #include "features/orders_management/domain/entities/order_tabs.h"
 
+#include "core/helpers/money/halalas.h"
+
 #include <QLocale>
 #include <cmath>
 
@@ -320,6 +322,89 @@ OrderFlag flagForOrder(const OrderEntity& order, const QDateTime& now, bool arab
         flag.tone = OrderTone::success;
     }
     return flag;
+}
+
+namespace {
+
+// An amount text read as halalas: none for a missing, unreadable or
+// unbounded one (a sum of such never wraps).
+std::optional<Halalas> readAmount(const std::optional<QString>& text)
+{
+    if (!text) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const double riyals = text->trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(riyals) || std::abs(riyals) >= 1e12) {
+        return std::nullopt;
+    }
+    return Halalas::fromRiyals(riyals);
+}
+
+Halalas sumOf(const std::vector<OrderItemEntity>& items, Halalas (*of)(const OrderItemEntity&))
+{
+    Halalas sum;
+    for (const OrderItemEntity& item : items) {
+        sum += of(item);
+    }
+    return sum;
+}
+
+Halalas amountOr0(const std::optional<QString>& text)
+{
+    return readAmount(text).value_or(Halalas());
+}
+
+QString asSent(const std::optional<QString>& text)
+{
+    return text ? *text : QStringLiteral("—");
+}
+
+QString percentText(double percent)
+{
+    if (percent == std::floor(percent) && std::abs(percent) < 1e15) {
+        return QString::number(qint64(percent));
+    }
+    return QString::number(percent, 'g', QLocale::FloatingPointShortest);
+}
+
+} // namespace
+
+OrderPricingFigures orderPricingFigures(const MainOrderDetails& details, const std::vector<OrderItemEntity>& items)
+{
+    OrderPricingFigures out;
+    const bool fromLines = OrderItemsPricing::hasLinePricing(items);
+    if (fromLines) {
+        out.subTotal = sumOf(items, [](const OrderItemEntity& i) { return amountOr0(i.subTotal); }).text();
+        out.discount = sumOf(items, [](const OrderItemEntity& i) { return amountOr0(i.discountAmount); }).text();
+    } else {
+        out.subTotal = asSent(details.subTotal);
+        out.discount = asSent(details.discount);
+    }
+    if (const std::optional<Halalas> stated = readAmount(details.taxAmount)) {
+        out.tax = stated->text();
+    } else if (fromLines) {
+        out.tax = sumOf(items, [](const OrderItemEntity& i) {
+                      return amountOr0(i.rowTotalInclTax) - (amountOr0(i.subTotal) - amountOr0(i.discountAmount));
+                  }).text();
+    } else {
+        out.tax = asSent(details.tax);
+    }
+    if (const std::optional<Halalas> rounding = readAmount(details.roundingAmount); rounding && !rounding->isZero()) {
+        out.rounding = rounding->text();
+    }
+    const std::optional<Halalas> total = readAmount(details.totalPrice);
+    out.total = total ? total->text() : details.totalPrice;
+    double percent = 0;
+    if (const std::optional<double> line = OrderItemsPricing::taxPercent(items); line && std::isfinite(*line)) {
+        percent = *line;
+    } else if (details.tax) {
+        bool ok = false;
+        const double read = details.tax->trimmed().toDouble(&ok);
+        percent = ok && std::isfinite(read) ? read : 0;
+    }
+    out.taxPercent = percentText(percent);
+    return out;
 }
 
 } // namespace zarvo

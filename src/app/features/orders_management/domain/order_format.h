@@ -71,4 +71,22 @@ struct OrderFlag {
 [[nodiscard]] OrderTone toneOf(OrderChipTone tone);
 [[nodiscard]] OrderFlag flagForOrder(const OrderEntity& order, const QDateTime& now, bool arabic);
 
+// The financial summary of a main order as its screens show it. With line
+// pricing (any line carrying its total with tax) the sub total, discount and
+// tax are the lines' sums, even where the order's own totals disagree;
+// without it the order's texts are shown as sent, "—" for a missing one. The
+// tax amount the order states wins over both; a zero rounding is none.
+struct OrderPricingFigures {
+    QString subTotal;
+    QString discount;
+    QString tax;
+    std::optional<QString> rounding;
+    QString total;
+    // "15", "15.5": the first line's percent, else the order's tax, else 0.
+    QString taxPercent;
+    bool operator==(const OrderPricingFigures&) const = default;
+};
+[[nodiscard]] OrderPricingFigures orderPricingFigures(const MainOrderDetails& details,
+                                                      const std::vector<OrderItemEntity>& items);
+
 } // namespace zarvo

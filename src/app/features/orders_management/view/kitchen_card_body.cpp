@@ -1,7 +1,9 @@
 #include "features/orders_management/view/kitchen_card_body.h"
+
 #include "ui/layout/mirroring.h"
 
 #include "features/orders_management/view/order_glyphs.h"
+#include "features/orders_management/view/orders_texts.h"
 #include "features/orders_management/view/orders_view_logic.h"
 #include "features/orders_management/view/orders_view_style.h"
 #include "ui/extensions/context_extension.h"
@@ -272,7 +274,7 @@ KitchenBody layoutKitchenBody(const OrderEntity& order, int width, const QWidget
     // The details, those that apply.
     if (const SubOrderDetails* sub = order.sub(); sub && sub->parentSummary) {
         b.gap(6);
-        const QString text = bilingualText(card, "Parent Order", "الطلب الرئيسي") + u' ' +
+        const QString text = textIn(card, OrdersTexts::parentOrder()) + u' ' +
                              parentOrderRef(*sub->parentSummary, arabic);
         b.icon("tree", 0, b.y(), Ink::outline);
         b.gap(std::max(kIcon, b.wrapped(QStringLiteral("parent"), text, b.label(), Ink::outline, kIcon + kIconGap, b.y(),

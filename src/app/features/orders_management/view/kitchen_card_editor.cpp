@@ -3,6 +3,7 @@
 #include "core/error/rest_client_exception.h"
 #include "features/orders_management/application/order_items_draft.h"
 #include "features/orders_management/view/order_glyphs.h"
+#include "features/orders_management/view/orders_texts.h"
 #include "features/orders_management/view/orders_view_style.h"
 #include "features/orders_management/view/widgets/overlays/edit_order_items_modal.h"
 #include "ui/extensions/context_extension.h"
@@ -113,7 +114,7 @@ void KitchenCardEditor::rebuild()
     const auto primary = [](const QWidget* w) { return colorScheme(w).primary; };
     const auto outline = [](const QWidget* w) { return colorScheme(w).outline; };
 
-    auto* title = new KitLabel(bilingualText(this, "Edit items", "تعديل الأصناف"), TextRole::labelMedium, primary);
+    auto* title = new KitLabel(textIn(this, OrdersTexts::editItems()), TextRole::labelMedium, primary);
     title->setWeight(700);
     auto* titleBox = new QWidget;
     auto* titleRow = new QHBoxLayout(titleBox);
@@ -134,7 +135,7 @@ void KitchenCardEditor::rebuild()
     m_column->addSpacing(10);
 
     const QPointer<KitchenCardEditor> self(this);
-    m_addItem = new AppActionButton({.label = bilingualText(this, "Add item", "إضافة صنف"),
+    m_addItem = new AppActionButton({.label = textIn(this, OrdersTexts::addItem()),
                                      .icon = orderGlyph(QStringLiteral("plus")),
                                      .onTap = [self] {
                                          if (self) {
@@ -150,8 +151,7 @@ void KitchenCardEditor::rebuild()
     if (missingIds) {
         m_column->addSpacing(8);
         auto* warning = new ZarvoBanner(
-            {.message = bilingualText(this, "This order can't be edited here yet. Reload the orders and try again.",
-                                      "لا يمكن تعديل هذا الطلب من هنا بعد. أعد تحميل الطلبات وحاول مرة أخرى."),
+            {.message = textIn(this, OrdersTexts::cannotEditHereYet()),
              .tone = ZarvoBannerTone::warning});
         m_reloadWarning = warning;
         m_column->addWidget(warning);
@@ -169,7 +169,7 @@ void KitchenCardEditor::rebuild()
     footerColumn->setContentsMargins(12, 10, 12, 10);
     footerColumn->setSpacing(10);
     if (summary.isEmpty()) {
-        m_summary = new KitLabel(bilingualText(this, "No changes", "لا توجد تغييرات"), TextRole::bodySmall, outline);
+        m_summary = new KitLabel(textIn(this, OrdersTexts::noChanges()), TextRole::bodySmall, outline);
     } else {
         m_summary = new KitLabel(summary, TextRole::bodySmall);
         m_summary->setWeight(700);
@@ -179,7 +179,7 @@ void KitchenCardEditor::rebuild()
     footerColumn->addWidget(new EditTotalSummary(*m_order, *m_draft, true, this));
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
-    m_discard = new AppActionButton({.label = bilingualText(this, "Discard", "تجاهل"),
+    m_discard = new AppActionButton({.label = textIn(this, OrdersTexts::discard()),
                                      .onTap = [self] {
                                          if (self && self->m_onClose) {
                                              self->m_onClose();
@@ -192,8 +192,8 @@ void KitchenCardEditor::rebuild()
     AppButtonStyles::PrimaryArgs saveLook;
     saveLook.compact = true;
     AppActionButton::Args saveArgs{
-        .label = removesAll ? bilingualText(this, "Cancel order", "إلغاء الطلب") + QStringLiteral("…")
-                            : bilingualText(this, "Save", "حفظ"),
+        .label = removesAll ? textIn(this, OrdersTexts::cancelOrder()) + QStringLiteral("…")
+                            : textIn(this, OrdersTexts::save()),
         .onTap = [self] {
             if (self) {
                 self->save();
@@ -290,7 +290,7 @@ void KitchenCardEditor::onFlow()
         if (text.isEmpty()) {
             text = failed->failure.messageFor(isAr(this) ? QStringLiteral("en") : QStringLiteral("ar")).trimmed();
         }
-        m_error = text.isEmpty() ? bilingualText(this, "Something went wrong!", "حدث خطأ ما !") : text;
+        m_error = text.isEmpty() ? textIn(this, OrdersTexts::somethingWentWrong()) : text;
     }
     if (m_draft->saving()) {
         m_draft->setSaving(false); // rebuilds with the error banner

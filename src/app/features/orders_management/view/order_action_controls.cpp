@@ -4,6 +4,7 @@
 #include "features/orders_management/view/order_completion_modal.h"
 #include "features/orders_management/view/order_glyphs.h"
 #include "features/orders_management/view/order_qr_dialog.h"
+#include "features/orders_management/view/orders_texts.h"
 #include "features/orders_management/view/orders_view_style.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_action_button.h"
@@ -154,7 +155,7 @@ QList<AppActionMenuItem> orderManageMenuItems(QWidget* context, const OrdersView
     if (canEditOrderItems(*order) && permitted && !refused) {
         const QPointer<QWidget> guard(context);
         items.append(AppActionMenuItem{
-            orderGlyph(QStringLiteral("pencil")), bilingualText(context, "Edit items", "تعديل الأصناف"),
+            orderGlyph(QStringLiteral("pencil")), textIn(context, OrdersTexts::editItems()),
             [guard, view, order, onEditItems] {
                 if (!mayRunNow(view, order, canEditOrderItems)) {
                     return;
@@ -172,7 +173,7 @@ QList<AppActionMenuItem> orderManageMenuItems(QWidget* context, const OrdersView
     if (canCancelOrder(*order) && permitted) {
         const QPointer<QWidget> guard(context);
         items.append(AppActionMenuItem{orderGlyph(QStringLiteral("crossCircle")),
-                                       bilingualText(context, "Cancel order", "إلغاء الطلب"),
+                                       textIn(context, OrdersTexts::cancelOrder()),
                                        [guard, view, order] {
                                            if (!guard || !mayRunNow(view, order, canCancelOrder)) {
                                                return;
@@ -329,7 +330,7 @@ void OrderActionRow::rebuild()
         const QPointer<OrderActionRow> self(this);
         const OrderRef order = m_order;
         auto* assign = new AppActionButton(
-            {.label = bilingualText(this, "Assign Driver", "تعيين سائق"),
+            {.label = textIn(this, OrdersTexts::assignDriver()),
              .icon = orderGlyph(QStringLiteral("personPlus")),
              .onTap = [self, order] {
                  if (self) {
@@ -342,16 +343,16 @@ void OrderActionRow::rebuild()
     }
     const QList<AppActionMenuItem> menu = menuItems();
     if (!menu.isEmpty()) {
-        m_more = new AppActionMenu(menu, bilingualText(this, "More", "المزيد"));
+        m_more = new AppActionMenu(menu, textIn(this, OrdersTexts::more()));
         m_more->setObjectName(QStringLiteral("orderActionsMore"));
-        m_more->setAccessibleName(bilingualText(this, "More", "المزيد"));
+        m_more->setAccessibleName(textIn(this, OrdersTexts::more()));
         m_row->addWidget(m_more);
     }
     if (printPlacementFor(*m_order, m_args.bottomBar, !actions.empty()) == PrintPlacement::button) {
         // Nothing else to do with the order here and no QR code for a header
         // icon: the print stands in the row as a button of its own.
         const QPointer<OrderActionRow> self(this);
-        m_printButton = new AppActionButton({.label = bilingualText(this, "Print waybill", "طباعة البوليصة"),
+        m_printButton = new AppActionButton({.label = textIn(this, OrdersTexts::printWaybill()),
                                              .icon = orderGlyph(QStringLiteral("printer")),
                                              .onTap = [self] {
                                                  if (self) {
@@ -371,7 +372,7 @@ void OrderActionRow::rebuild()
             const QPointer<OrderActionRow> self(this);
             const OrderRef order = m_order;
             auto* waybill = new AppActionButton(
-                {.label = bilingualText(this, "Waybill", "بوليصة الشحن"),
+                {.label = textIn(this, OrdersTexts::waybill()),
                  .icon = orderGlyph(QStringLiteral("receipt")),
                  .onTap = [self, order] {
                      if (self) {
@@ -410,7 +411,7 @@ void OrderActionRow::placeIconGroup()
     const QPointer<OrderActionRow> self(this);
     QList<AppIconButtonGroupItem> items;
     if (m_showPrint) {
-        items.append({orderGlyph(QStringLiteral("printer")), bilingualText(this, "Print waybill", "طباعة البوليصة"),
+        items.append({orderGlyph(QStringLiteral("printer")), textIn(this, OrdersTexts::printWaybill()),
                       [self] {
                           if (self) {
                               fireAndForget(self->printWaybill());
@@ -420,7 +421,7 @@ void OrderActionRow::placeIconGroup()
     }
     if (qr) {
         const OrderRef order = m_order;
-        items.append({orderGlyph(QStringLiteral("qr")), bilingualText(this, "Show QR code", "عرض رمز QR"),
+        items.append({orderGlyph(QStringLiteral("qr")), textIn(this, OrdersTexts::showQrCode()),
                       [self, order, pair = *qr] {
                           if (self) {
                               OrderQrDialog::open(self, self->m_args.view, order, pair);

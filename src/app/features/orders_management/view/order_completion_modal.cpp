@@ -1,6 +1,7 @@
 #include "features/orders_management/view/order_completion_modal.h"
 
 #include "core/helpers/clock.h"
+#include "features/orders_management/view/orders_texts.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_modal.h"
@@ -43,12 +44,12 @@ public:
             block->setContentsMargins(0, 0, 0, 0);
             block->setSpacing(8);
             const QString total = m_order->main() ? m_order->main()->totalPrice : QStringLiteral("0.00");
-            auto* amount = new KitLabel(bilingualText(this, "Amount to collect", "المبلغ المطلوب تحصيله") +
+            auto* amount = new KitLabel(textIn(this, OrdersTexts::amountToCollect()) +
                                             QStringLiteral(": ") + QChar(0x2066) + total + QChar(0x2069),
                                         TextRole::titleSmall);
             amount->setObjectName(QStringLiteral("completionAmount"));
             block->addWidget(amount);
-            block->addWidget(new KitLabel(bilingualText(this, "How did the customer pay?", "كيف دفع العميل؟"),
+            block->addWidget(new KitLabel(textIn(this, OrdersTexts::howDidTheCustomerPay()),
                                           TextRole::bodyMedium, [](const QWidget* w) { return colorScheme(w).outline; }));
             // Nothing is chosen for staff: the method sent is the one they
             // picked after asking the customer, and Submit waits for it.
@@ -106,7 +107,7 @@ private:
             if (resend.orderId() == m_order->id) {
                 if (resend.asLoaded()) {
                     AppFlash::show(this, {.status = AppFlashStatus::success,
-                                          .title = bilingualText(this, "OTP resent", "تمت إعادة إرسال الرمز")});
+                                          .title = textIn(this, OrdersTexts::codeResent())});
                 } else if (const auto* failed = resend.asFailed()) {
                     const QString message = failed->failure.messageFor(zarvo::locale(this));
                     if (!message.isEmpty()) {
@@ -167,7 +168,7 @@ QWidget* OrderCompletionModal::show(QWidget* context, const OrdersViewContext& v
 {
     QWidget* content = OrderCompletionModal::content(view, order);
     AdaptiveModalOptions options;
-    options.title = bilingualText(context, "Complete Order ", "إكمال الطلب ") + orderRef(*order, isAr(context));
+    options.title = textIn(context, OrdersTexts::completeOrderTitle()) + orderRef(*order, isAr(context));
     options.desktop = ModalShape::dialog;
     options.maxWidth = 520;
     AppModal::openAdaptive(context, content, std::move(options));

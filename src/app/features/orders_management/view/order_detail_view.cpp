@@ -1,7 +1,9 @@
 #include "features/orders_management/view/order_detail_view.h"
 
+#include "core/helpers/async.h"
 #include "features/orders_management/view/order_glyphs.h"
 #include "features/orders_management/view/order_qr_dialog.h"
+#include "features/orders_management/view/orders_texts.h"
 #include "features/orders_management/view/orders_view_logic.h"
 #include "features/orders_management/view/orders_view_style.h"
 #include "ui/common/date_helpers.h"
@@ -10,6 +12,7 @@
 #include "ui/widgets/app_page_view.h"
 #include "ui/widgets/app_pill.h"
 #include "ui/widgets/app_section_card.h"
+#include "ui/widgets/desktop_split_view.h"
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/inputs/quantity_stepper.h"
@@ -19,6 +22,7 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScrollArea>
@@ -97,6 +101,17 @@ OrderDetailView::OrderDetailView(OrdersViewContext view, bool compact, QWidget* 
     setObjectName(QStringLiteral("orderDetail"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (!m_compact) {
+        m_head = new QWidget;
+        m_head->setObjectName(QStringLiteral("orderDetailHead"));
+        // Always its whole height: a short pane gives way in its sections.
+        m_head->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        m_headBox = new QVBoxLayout(m_head);
+        m_headBox->setContentsMargins(0, 12, 0, 0);
+        m_headBox->setSpacing(0);
+        column->addWidget(m_head);
+    }
     m_scroll = new QScrollArea;
     useKitScrollBars(m_scroll);
     m_scroll->setWidgetResizable(true);
@@ -300,7 +315,7 @@ QWidget* OrderDetailView::itemsSection(bool arabic)
         auto* head = new QWidget;
         auto* headRow = new QHBoxLayout(head);
         headRow->setContentsMargins(0, 0, 0, 0);
-        m_selectAll = new QCheckBox(bilingualText(this, "Select all", "تحديد الكل"));
+        m_selectAll = new QCheckBox(textIn(this, OrdersTexts::selectAll()));
         m_selectAll->setObjectName(QStringLiteral("checkSelectAll"));
         connect(m_selectAll, &QCheckBox::clicked, this, [this] {
             const bool all = std::all_of(m_ticked.begin(), m_ticked.end(), [](bool t) { return t; });
@@ -314,7 +329,7 @@ QWidget* OrderDetailView::itemsSection(bool arabic)
         });
         headRow->addWidget(m_selectAll);
         headRow->addStretch(1);
-        auto* cancel = new AppTextLink({.label = bilingualText(this, "Cancel", "إلغاء"),
+        auto* cancel = new AppTextLink({.label = textIn(this, OrdersTexts::cancel()),
                                         .onTap = [self = QPointer<OrderDetailView>(this)] {
                                             // The link goes with the sections it ends: after its tap.
                                             if (self) {
@@ -323,7 +338,7 @@ QWidget* OrderDetailView::itemsSection(bool arabic)
                                         },
                                         .leadingIcon = orderGlyph(QStringLiteral("reload"))});
         cancel->setObjectName(QStringLiteral("checkCancel"));
-        cancel->setAccessibleName(bilingualText(this, "Cancel", "إلغاء"));
+        cancel->setAccessibleName(textIn(this, OrdersTexts::cancel()));
         headRow->addWidget(cancel);
         lines.append(head);
     }
@@ -382,7 +397,7 @@ QWidget* OrderDetailView::itemsSection(bool arabic)
     if (order.items.empty()) {
         lines.append(plain(kMissing));
     }
-    m_itemsSection = section(bilingualText(this, "Items", "الأصناف"), lines);
+    m_itemsSection = section(textIn(this, OrdersTexts::orderItems()), lines);
     m_itemsSection->setObjectName(QStringLiteral("orderDetailItems"));
     showSelection();
     return m_itemsSection;
@@ -399,6 +414,11 @@ void OrderDetailView::build()
     m_sections = new QVBoxLayout(m_body);
     m_sections->setContentsMargins(m_compact ? 12 : 0, 12, m_compact ? 12 : 0, 24);
     m_sections->setSpacing(16);
+    if (m_actions && m_head) {
+        // Another order: its actions go with it (once any tap on them is over).
+        m_actions->hide();
+        m_actions->deleteLater();
+    }
     m_actions = nullptr;
     m_scroll->setWidget(m_body);
     fill();
@@ -412,11 +432,13 @@ void OrderDetailView::fill()
     const int scrolled = m_scroll->verticalScrollBar()->value();
     // The action row is kept (its buttons hold their state); the rest goes.
     if (m_actions) {
-        m_actions->setParent(m_body);
+        m_actions->setParent(m_head ? m_head : m_body);
     }
-    while (QLayoutItem* item = m_sections->takeAt(0)) {
-        delete item->widget();
-        delete item;
+    for (QVBoxLayout* box : {m_headBox, m_sections}) {
+        while (QLayoutItem* item = box ? box->takeAt(0) : nullptr) {
+            delete item->widget();
+            delete item;
+        }
     }
     const OrderEntity& order = *m_order;
     const bool arabic = isAr(this);
@@ -469,73 +491,30 @@ void OrderDetailView::fill()
         m_actions->show();
         m_actions->setOrder(m_order);
     }
-    m_sections->addWidget(header);
-
-    if (const MainOrderDetails* main = order.main()) {
-        m_sections->addWidget(section(bilingualText(this, "Customer", "العميل"),
-                                      {field(bilingualText(this, "Name", "الاسم"), main->customer.fullName.isEmpty()
-                                                                                      ? kMissing
-                                                                                      : main->customer.fullName),
-                                       field(bilingualText(this, "Phone", "الجوال"), orMissing(main->customer.phoneNumber), true),
-                                       field(bilingualText(this, "Address", "العنوان"), orMissing(main->customer.address))}));
-        m_sections->addWidget(section(
-            bilingualText(this, "Fulfilment", "التنفيذ"),
-            {field(bilingualText(this, "Shipping", "الشحن"), shippingMethodLabel(main->shippingMethod, arabic)),
-             field(bilingualText(this, "Payment", "الدفع"), paymentMethodLabel(main->paymentMethod, arabic)),
-             field(bilingualText(this, "Location", "الموقع"), orderNameIn(main->responsibleLocation.name, arabic)),
-             field(bilingualText(this, "Reference", "المرجع"), orMissing(main->referenceNumber), true)}));
-        const QString driver = orderDriverName(main->driver);
-        if (!driver.isEmpty()) {
-            const QString phone = orderDriverPhone(*main->driver);
-            m_sections->addWidget(section(bilingualText(this, "Driver", "السائق"),
-                                          {field(bilingualText(this, "Name", "الاسم"), driver),
-                                           field(bilingualText(this, "Phone", "الجوال"), phone.isEmpty() ? kMissing : phone, true)}));
-        }
-    } else if (const SubOrderDetails* sub = order.sub()) {
-        QList<QWidget*> rows{field(bilingualText(this, "From", "من"), orderNameIn(sub->source.name, arabic)),
-                             field(bilingualText(this, "To", "إلى"), orderNameIn(sub->destination.name, arabic))};
-        if (sub->parentSummary) {
-            rows.prepend(field(bilingualText(this, "Parent Order", "الطلب الرئيسي"), parentOrderRef(*sub->parentSummary, arabic)));
-        }
-        m_sections->addWidget(section(bilingualText(this, "Sub order", "الطلب الفرعي"), rows));
-        // A sub-order that still takes a driver offers to assign or change
-        // one from the section's header, with or without a driver yet.
-        const QString driver = orderDriverName(sub->driver);
-        AppTextLink* edit = nullptr;
-        if (subOrderTakesDriver(order)) {
-            const QPointer<OrderDetailView> self(this);
-            const OrderRef held = m_order;
-            edit = new AppTextLink({.label = bilingualText(this, "Edit", "تعديل"),
-                                    .onTap = [self, held] {
-                                        if (self) {
-                                            handleOrderAction(self, self->m_view, held, QStringLiteral("assign_driver"),
-                                                              self->window()->width() < 920);
-                                        }
-                                    },
-                                    .leadingIcon = orderGlyph(QStringLiteral("pencil")),
-                                    .weight = AppTextLinkWeight::tight});
-            edit->setObjectName(QStringLiteral("assignDriverLink"));
-            edit->setToolTip(order.hasAssignedDriver() ? bilingualText(this, "Change Driver", "تغيير السائق")
-                                                       : bilingualText(this, "Assign Driver", "تعيين سائق"));
-        }
-        if (!driver.isEmpty() || edit) {
-            const QString phone = sub->driver ? orderDriverPhone(*sub->driver) : QString();
-            m_sections->addWidget(section(bilingualText(this, "Driver", "السائق"),
-                                          {field(bilingualText(this, "Name", "الاسم"), driver.isEmpty() ? kMissing : driver),
-                                           field(bilingualText(this, "Phone", "الجوال"), phone.isEmpty() ? kMissing : phone, true)},
-                                          edit));
-        }
+    if (m_headBox) {
+        m_headBox->addWidget(header);
+        // A hairline between the header and the sections under it.
+        auto* rule = new QFrame;
+        rule->setObjectName(QStringLiteral("orderDetailRule"));
+        rule->setFrameShape(QFrame::HLine);
+        rule->setFixedHeight(1);
+        auto* ruled = new QWidget;
+        auto* ruleBox = new QVBoxLayout(ruled);
+        ruleBox->setContentsMargins(0, 15, 0, 3);
+        ruleBox->addWidget(rule);
+        m_headBox->addWidget(ruled);
+    } else {
+        m_sections->addWidget(header);
     }
 
-    if (showsPickupQr(order, m_compact)) {
-        if (QWidget* pickup = OrderPickupQrSection::create(this, m_view, m_order)) {
-            m_sections->addWidget(pickup);
-        }
+    const auto t = [this](const BilingualText& text) { return textIn(this, text); };
+    const std::optional<QString> note = order.main() ? order.main()->note : order.sub() ? order.sub()->note : std::nullopt;
+    if (note && !note->trimmed().isEmpty()) {
+        m_sections->addWidget(section(t(OrdersTexts::customerNote()), {plain(note->trimmed())}));
     }
 
     if (showsAvailabilityHint(order, m_checking)) {
-        auto* hint = AppPill::tone({.label = bilingualText(this, "Check if order items are available right now.",
-                                                           "تحقق من توفر عناصر الطلب."),
+        auto* hint = AppPill::tone({.label = t(OrdersTexts::checkAvailabilityHint()),
                                     .tone = AppPillTone::info,
                                     .size = AppPillSize::md,
                                     .icon = AppGlyphs::infoCircle(),
@@ -553,49 +532,124 @@ void OrderDetailView::fill()
     m_sections->addWidget(itemsSection(arabic));
 
     if (const MainOrderDetails* main = order.main()) {
-        const auto price = [&](const char* en, const char* ar, const std::optional<QString>& amount) {
+        const OrderPricingFigures figures = orderPricingFigures(*main, order.items);
+        const auto price = [&](const BilingualText& label, const QString& amount) {
             auto* row = new QWidget;
             auto* line = new QHBoxLayout(row);
             line->setContentsMargins(0, 0, 0, 0);
-            line->addWidget(new KitLabel(bilingualText(this, en, ar), TextRole::bodyMedium));
+            line->addWidget(new KitLabel(t(label), TextRole::bodyMedium));
             line->addStretch(1);
-            line->addWidget(new SarPrice({.amount = amountText(amount)}));
+            // A missing amount is a dash, without the riyal sign.
+            bool number = false;
+            (void)amount.toDouble(&number);
+            if (number) {
+                line->addWidget(new SarPrice({.amount = amount}));
+            } else {
+                line->addWidget(plain(amount));
+            }
             return row;
         };
-        QList<QWidget*> rows;
-        if (main->subTotal) {
-            rows.append(price("Sub total", "المجموع الفرعي", main->subTotal));
+        QList<QWidget*> rows{price(OrdersTexts::subTotal(), figures.subTotal),
+                             price(OrdersTexts::taxOf(figures.taxPercent), figures.tax)};
+        if (figures.rounding) {
+            rows.append(price(OrdersTexts::rounding(), *figures.rounding));
         }
-        if (main->discount && moneyValue(main->discount) != 0) {
-            rows.append(price("Discount", "الخصم", main->discount));
-        }
-        if (main->taxAmount) {
-            rows.append(price("VAT", "ضريبة القيمة المضافة", main->taxAmount));
-        }
-        QWidget* total = price("Total", "الإجمالي", main->totalPrice);
+        rows.append(price(OrdersTexts::discount(), figures.discount));
+        QWidget* total = price(OrdersTexts::totalPrice(), figures.total);
         total->setObjectName(QStringLiteral("orderDetailTotal"));
         rows.append(total);
-        m_sections->addWidget(section(bilingualText(this, "Payment summary", "ملخص الدفع"), rows));
-        if (!main->subOrders.items.empty()) {
-            QList<QWidget*> subs;
-            for (const OrderRef& sub : main->subOrders.items) {
-                subs.append(field(orderRef(*sub, arabic), bilingualIn(sub->localizedStatus, arabic).isEmpty()
-                                                              ? sub->status
-                                                              : bilingualIn(sub->localizedStatus, arabic)));
-            }
-            m_sections->addWidget(section(bilingualText(this, "Sub orders", "الطلبات الفرعية"), subs));
+        QWidget* summary = section(t(OrdersTexts::financialSummary()), rows);
+        summary->setObjectName(QStringLiteral("orderDetailPricing"));
+        m_sections->addWidget(summary);
+    }
+
+    // The order's key facts.
+    const QString lines = QString::number(order.items.size()) + u' ' + t(OrdersTexts::items());
+    const QString statusText =
+        bilingualIn(order.localizedStatus, arabic).isEmpty() ? order.status : bilingualIn(order.localizedStatus, arabic);
+    QList<QWidget*> facts{field(t(OrdersTexts::orderId()), orderRef(order, arabic), true),
+                          field(t(OrdersTexts::orderItems()), lines)};
+    if (const MainOrderDetails* main = order.main()) {
+        facts << field(t(OrdersTexts::createdBy()), main->customer.fullName.trimmed().isEmpty() ? kMissing : main->customer.fullName)
+              << field(t(OrdersTexts::status()), statusText)
+              << field(t(OrdersTexts::deliverySlot()), orMissing(main->deliveryTimeSlot.display))
+              << field(t(OrdersTexts::paymentStatus()), paymentMethodLabel(main->paymentMethod, arabic));
+        if (main->shippingMethod) {
+            facts << field(t(OrdersTexts::deliveryType()), shippingMethodLabel(main->shippingMethod, arabic));
+        }
+    } else if (const SubOrderDetails* sub = order.sub()) {
+        facts << field(t(OrdersTexts::parentOrder()), sub->parentSummary ? parentOrderRef(*sub->parentSummary, arabic) : kMissing)
+              << field(t(OrdersTexts::status()), statusText);
+    }
+    facts << field(t(OrdersTexts::createdAt()), ltrIsolated(localizedDateTime(this, order.createdAt)));
+    QWidget* information = section(t(OrdersTexts::orderInformation()), facts);
+    information->setObjectName(QStringLiteral("orderDetailInformation"));
+    m_sections->addWidget(information);
+
+    // The driver, and where the order goes from and to.
+    const std::optional<Json>& driverMap = order.main() ? order.main()->driver : order.sub()->driver;
+    const QString driver = orderDriverName(driverMap);
+    const QString driverPhone = driverMap ? orderDriverPhone(*driverMap) : QString();
+    AppTextLink* edit = nullptr;
+    if (order.sub() && subOrderTakesDriver(order)) {
+        // A sub-order that still takes a driver offers to assign or change
+        // one from the card's header, with or without a driver yet.
+        const QPointer<OrderDetailView> self(this);
+        const OrderRef held = m_order;
+        edit = new AppTextLink({.label = t(OrdersTexts::edit()),
+                                .onTap = [self, held] {
+                                    if (self) {
+                                        handleOrderAction(self, self->m_view, held, QStringLiteral("assign_driver"),
+                                                          self->window()->width() < 920);
+                                    }
+                                },
+                                .leadingIcon = orderGlyph(QStringLiteral("pencil")),
+                                .weight = AppTextLinkWeight::tight});
+        edit->setObjectName(QStringLiteral("assignDriverLink"));
+        edit->setToolTip(order.hasAssignedDriver() ? t(OrdersTexts::changeDriver()) : t(OrdersTexts::assignDriver()));
+    }
+    m_sections->addWidget(section(t(OrdersTexts::driverInformation()),
+                                  {field(t(OrdersTexts::driverName()), driver.isEmpty() ? kMissing : driver),
+                                   field(t(OrdersTexts::phoneNumber()), driverPhone.isEmpty() ? kMissing : driverPhone, true)},
+                                  edit));
+    const OrderLocationEntity& from = order.main() ? order.main()->responsibleLocation : order.sub()->source;
+    const OrderLocationEntity& to = order.main() ? order.main()->pickupLocation : order.sub()->destination;
+    m_sections->addWidget(section(t(OrdersTexts::shippingDetails()),
+                                  {field(t(OrdersTexts::from()), orderNameIn(from.name, arabic)),
+                                   field(t(OrdersTexts::to()), orderNameIn(to.name, arabic))}));
+
+    if (const MainOrderDetails* main = order.main()) {
+        m_sections->addWidget(section(t(OrdersTexts::clientInformation()),
+                                      {field(t(OrdersTexts::clientName()), main->customer.fullName.trimmed().isEmpty()
+                                                                               ? kMissing
+                                                                               : main->customer.fullName),
+                                       field(t(OrdersTexts::phoneNumber()), orMissing(main->customer.phoneNumber), true),
+                                       field(t(OrdersTexts::address()), orMissing(main->customer.address))}));
+    }
+
+    if (showsPickupQr(order, m_compact)) {
+        if (QWidget* pickup = OrderPickupQrSection::create(this, m_view, m_order)) {
+            m_sections->addWidget(pickup);
         }
     }
-    const std::optional<QString> note = order.main() ? order.main()->note : order.sub() ? order.sub()->note : std::nullopt;
-    if (note && !note->trimmed().isEmpty()) {
-        m_sections->addWidget(section(bilingualText(this, "Note", "ملاحظة"), {plain(note->trimmed())}));
+
+    if (const MainOrderDetails* main = order.main(); main && !main->subOrders.items.empty()) {
+        QList<QWidget*> subs;
+        for (const OrderRef& sub : main->subOrders.items) {
+            subs.append(field(orderRef(*sub, arabic), bilingualIn(sub->localizedStatus, arabic).isEmpty()
+                                                          ? sub->status
+                                                          : bilingualIn(sub->localizedStatus, arabic)));
+        }
+        m_sections->addWidget(section(t(OrdersTexts::subOrders()), subs));
     }
     m_sections->addStretch(1);
     // A label aligns by the script of its text: Latin values in an Arabic
     // pane are still set at the reading start.
     const Qt::Alignment start = Qt::AlignAbsolute | (isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft);
-    for (QLabel* label : m_body->findChildren<QLabel*>()) {
-        label->setAlignment(start | Qt::AlignVCenter);
+    for (QWidget* part : {m_head, m_body}) {
+        for (QLabel* label : part ? part->findChildren<QLabel*>() : QList<QLabel*>()) {
+            label->setAlignment(start | Qt::AlignVCenter);
+        }
     }
     m_scroll->verticalScrollBar()->setValue(scrolled);
 }
@@ -603,8 +657,8 @@ void OrderDetailView::fill()
 QStringList OrderDetailView::texts() const
 {
     QStringList out;
-    if (m_body) {
-        for (const QLabel* label : m_body->findChildren<QLabel*>()) {
+    for (const QWidget* part : {m_head, m_body}) {
+        for (const QLabel* label : part ? part->findChildren<QLabel*>() : QList<QLabel*>()) {
             if (!label->text().isEmpty()) {
                 out << label->text();
             }
@@ -625,10 +679,43 @@ OrdersDetailPane::OrdersDetailPane(OrdersViewContext view, QWidget* parent, std:
     setObjectName(QStringLiteral("ordersDetailPane"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    m_pane = new AppDetailPane({nullptr, bilingualText(this, "Select an order to see its details", "اختر طلبًا لعرض تفاصيله")});
+    m_pane = new AppDetailPane({});
     column->addWidget(m_pane);
     connect(m_view.bloc.get(), &BlocBase::stateChanged, this, &OrdersDetailPane::render);
+    watchLanguage(this, [this] {
+        if (m_empty) {
+            showInvitation();
+        }
+    });
     render();
+}
+
+void OrdersDetailPane::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    render();
+}
+
+void OrdersDetailPane::showInvitation()
+{
+    m_detail = nullptr;
+    m_empty = new DesktopEmptyPane({.title = textIn(this, OrdersTexts::noOrderSelected()),
+                                    .subtitle = textIn(this, OrdersTexts::noOrderSelectedHint())});
+    m_empty->setObjectName(QStringLiteral("ordersNoOrderSelected"));
+    m_pane->setChild(m_empty);
+}
+
+QStringList OrdersDetailPane::invitationTexts() const
+{
+    QStringList out;
+    if (m_empty) {
+        for (const QLabel* label : m_empty->findChildren<QLabel*>()) {
+            if (!label->text().isEmpty()) {
+                out << label->text();
+            }
+        }
+    }
+    return out;
 }
 
 bool OrdersDetailPane::showsInvitation() const
@@ -640,21 +727,23 @@ void OrdersDetailPane::render()
 {
     const OrderRef selected = m_view.bloc->state().scope().selectedOrder();
     if (!selected) {
-        if (m_detail) {
-            m_pane->setChild(nullptr);
-            m_detail = nullptr;
+        if (!m_empty) {
+            showInvitation();
         }
         return;
     }
     if (!m_detail) {
+        m_empty = nullptr;
         m_detail = new OrderDetailView(m_view, false);
         m_detail->setOnClose(m_onClose);
         m_pane->setChild(m_detail);
     }
     m_detail->setOrder(selected);
-    // A check asked for elsewhere (a kitchen card) begins once its order is shown here.
+    // A check asked for elsewhere (a kitchen card) begins once its order is
+    // shown here, in the pane on screen: a pane of a shell going away (hidden)
+    // leaves it to the one that replaces it.
     std::optional<std::pair<OrderType, qint64>>& asked = m_view.checkRequest->order;
-    if (asked && *asked == std::pair(selected->type, selected->id)) {
+    if (asked && *asked == std::pair(selected->type, selected->id) && isVisible()) {
         asked.reset();
         if (!m_detail->checking()) {
             m_detail->toggleCheck();
@@ -684,10 +773,33 @@ OrdersMobileDetailPage::OrdersMobileDetailPage(OrdersViewContext view, std::func
     m_back = AppActionButton::icon({.onTap = [this] { back(); }, .primary = false});
     m_back->setObjectName(QStringLiteral("orderPageBack"));
     barRow->insertWidget(0, m_back);
+    // The bar's own actions, at its end: the ticket, the waybill.
+    const QPointer<OrdersMobileDetailPage> self(this);
+    m_print = AppActionButton::icon({.icon = orderGlyph(QStringLiteral("printer")),
+                                     .onTap = [self] {
+                                         if (self) {
+                                             fireAndForget(self->printTicket());
+                                         }
+                                     },
+                                     .primary = false});
+    m_print->setObjectName(QStringLiteral("orderPagePrintTicket"));
+    barRow->addWidget(m_print);
+    m_waybill = AppActionButton::icon({.icon = orderGlyph(QStringLiteral("receipt")),
+                                       .onTap = [self] {
+                                           if (self && self->m_detail->order()) {
+                                               handleOrderAction(self, self->m_view, self->m_detail->order(),
+                                                                 QStringLiteral("invoice"), true);
+                                           }
+                                       },
+                                       .primary = false});
+    m_waybill->setObjectName(QStringLiteral("orderPageWaybill"));
+    barRow->addWidget(m_waybill);
     const auto texts = [this] {
+        m_print->setLabel(textIn(this, OrdersTexts::printTicket()));
+        m_waybill->setLabel(textIn(this, OrdersTexts::waybill()));
         m_back->setLabel(bilingualText(this, "Back", "رجوع"));
         m_back->setIcon(isAr(this) ? AppGlyphs::chevronEnd() : mirrored(AppGlyphs::chevronEnd()));
-        m_title->setText(bilingualText(this, "Order Details", "تفاصيل الطلب"));
+        m_title->setText(textIn(this, OrdersTexts::orderDetails()));
     };
     texts();
     watchLanguage(this, texts);
@@ -731,6 +843,41 @@ void OrdersMobileDetailPage::render()
     }
     m_detail->setOrder(selected);
     m_bottom->setOrder(selected);
+    showBarActions();
+}
+
+void OrdersMobileDetailPage::showBarActions()
+{
+    const OrderRef order = m_detail->order();
+    m_print->setVisible(order && offersPrint(*order));
+    m_print->setLoading(m_printing);
+    m_print->setButtonEnabled(!m_printing);
+    const MainOrderDetails* main = order ? order->main() : nullptr;
+    const SubOrderDetails* sub = order ? order->sub() : nullptr;
+    const std::optional<QString> link = main ? main->waybillFileLink : sub ? sub->waybillFileLink : std::nullopt;
+    m_waybill->setVisible(link && !link->trimmed().isEmpty());
+}
+
+QCoro::Task<void> OrdersMobileDetailPage::printTicket()
+{
+    // One print at a time: a tap while it runs changes nothing.
+    const OrderRef order = m_detail->order();
+    if (m_printing || !order) {
+        co_return;
+    }
+    const std::shared_ptr<OrdersPrinting> printing = m_view.services ? m_view.services->printing : nullptr;
+    if (!printing) {
+        showUnavailable(this);
+        co_return;
+    }
+    const QPointer<OrdersMobileDetailPage> self(this);
+    m_printing = true;
+    showBarActions();
+    co_await printing->printOrderDocument(this, order, false, false);
+    if (self) {
+        self->m_printing = false;
+        self->showBarActions();
+    }
 }
 
 QString OrdersMobileDetailPage::title() const

@@ -77,6 +77,10 @@ private:
     bool m_compact;
     OrderRef m_order;
     QScrollArea* m_scroll;
+    // The wide pane's header (reference, status, actions) stays above the
+    // sections as they scroll; the compact page scrolls it with them.
+    QWidget* m_head = nullptr;
+    QVBoxLayout* m_headBox = nullptr;
     QWidget* m_body = nullptr;
     QVBoxLayout* m_sections = nullptr;
     OrderActionRow* m_actions = nullptr;
@@ -103,14 +107,21 @@ public:
     explicit OrdersDetailPane(OrdersViewContext view, QWidget* parent = nullptr, std::function<void()> onClose = {});
     [[nodiscard]] OrderDetailView* detail() const { return m_detail; }
     [[nodiscard]] bool showsInvitation() const;
+    // What the pane says while nothing is selected: its title and subtitle.
+    [[nodiscard]] QStringList invitationTexts() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void render();
+    void showInvitation();
 
     OrdersViewContext m_view;
     std::function<void()> m_onClose;
     class AppDetailPane* m_pane;
     OrderDetailView* m_detail = nullptr;
+    QWidget* m_empty = nullptr;
 };
 
 // The compact page of one order: its own bar (back, reference, "More"), the
@@ -124,6 +135,10 @@ public:
     [[nodiscard]] OrderActionRow* bottomBar() const { return m_bottom; }
     [[nodiscard]] QString title() const;
     [[nodiscard]] AppActionButton* backButton() const { return m_back; }
+    // The bar's "Print Ticket" (an order being prepared or ready) and
+    // "Waybill" (an order with its document), each shown only when it applies.
+    [[nodiscard]] AppActionButton* printButton() const { return m_print; }
+    [[nodiscard]] AppActionButton* waybillButton() const { return m_waybill; }
     void back();
 
 protected:
@@ -132,11 +147,16 @@ protected:
 
 private:
     void render();
+    void showBarActions();
+    QCoro::Task<void> printTicket();
 
     OrdersViewContext m_view;
     std::function<void()> m_onBack;
     KitLabel* m_title;
     AppActionButton* m_back = nullptr;
+    AppActionButton* m_print = nullptr;
+    AppActionButton* m_waybill = nullptr;
+    bool m_printing = false;
     OrderDetailView* m_detail;
     OrderActionRow* m_bottom;
     bool m_closed = false;

@@ -1,6 +1,7 @@
 #include "features/orders_management/view/order_qr_dialog.h"
 
 #include "features/orders_management/view/order_glyphs.h"
+#include "features/orders_management/view/orders_texts.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_modal.h"
@@ -70,7 +71,7 @@ QWidget* OrderQrDialog::content(QWidget* context, const OrdersViewContext& view,
         const QPointer<QWidget> opener(context);
         const QString link = *pair.documentLink;
         auto* invoice = new AppActionButton(
-            {.label = bilingualText(context, "view Invoice", "عرض الفاتورة"),
+            {.label = textIn(context, OrdersTexts::viewInvoice()),
              .icon = orderGlyph(QStringLiteral("receipt")),
              .onTap =
                  [root, opener, view, order, link] {
@@ -139,7 +140,7 @@ QWidget* OrderPickupQrSection::create(QWidget* context, const OrdersViewContext&
     reference->setWeight(600);
     reference->setElided(true);
     column->addWidget(reference);
-    auto* hint = new KitLabel(bilingualText(context, "Scan this code to confirm pickup", "امسح هذا الرمز لتأكيد الاستلام"),
+    auto* hint = new KitLabel(textIn(context, OrdersTexts::scanToConfirmPickup()),
                               TextRole::bodySmall, [](const QWidget* w) { return colorScheme(w).outline; });
     hint->setWordWrap(true);
     column->addWidget(hint);
@@ -147,8 +148,8 @@ QWidget* OrderPickupQrSection::create(QWidget* context, const OrdersViewContext&
         const QPointer<QWidget> opener(context);
         const QString link = *pair->documentLink;
         auto* open = new AppTextLink({.label = order->type == OrderType::subOrder
-                                                   ? bilingualText(context, "view waybill", "عرض بوليصة الشحن")
-                                                   : bilingualText(context, "view Invoice", "عرض الفاتورة"),
+                                                   ? textIn(context, OrdersTexts::viewWaybill())
+                                                   : textIn(context, OrdersTexts::viewInvoice()),
                                       .onTap =
                                           [opener, view, order, link] {
                                               if (opener) {
@@ -165,7 +166,7 @@ QWidget* OrderPickupQrSection::create(QWidget* context, const OrdersViewContext&
     line->addWidget(texts, 1);
 
     AppSectionCard::TitledArgs args;
-    args.title = bilingualText(context, "Pickup QR Code", "رمز الاستلام");
+    args.title = textIn(context, OrdersTexts::pickupQrCode());
     args.body = row;
     args.collapsible = false;
     args.tinted = true;

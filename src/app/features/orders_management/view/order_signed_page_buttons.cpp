@@ -4,6 +4,7 @@
 #include "core/error/rest_client_exception.h"
 #include "core/helpers/async.h"
 #include "features/orders_management/view/order_glyphs.h"
+#include "features/orders_management/view/orders_texts.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_bar/bar_style.h"
@@ -17,8 +18,8 @@ namespace {
 
 QString pageTitle(const QWidget* context, SignedPage page)
 {
-    return page == SignedPage::collectPayment ? bilingualText(context, "Collect Payment", "تحصيل الدفع")
-                                              : bilingualText(context, "Location items", "منتجات الموقع");
+    return page == SignedPage::collectPayment ? textIn(context, OrdersTexts::collectPayment())
+                                              : textIn(context, OrdersTexts::locationItems());
 }
 
 // Reloads the active tab the next time the window is activated, then goes.
@@ -76,7 +77,7 @@ QCoro::Task<void> openSignedPage(QPointer<QWidget> button, OrdersViewContext vie
     if (url.host().isEmpty()) {
         AppFlash::show(button, {.status = AppFlashStatus::error,
                                 .title = pageTitle(button, page),
-                                .message = bilingualText(button, "Something went wrong!", "حدث خطأ ما !")});
+                                .message = textIn(button, OrdersTexts::somethingWentWrong())});
         co_return;
     }
     const bool handed = view.services->launchHttpsUrl && view.services->launchHttpsUrl(url);
@@ -95,14 +96,14 @@ void showSignedPageFailure(QWidget* context, const Failure& failure, SignedPage 
     }
     AppFlash::Args args{.status = AppFlashStatus::error, .title = pageTitle(context, page)};
     if (status == 429) {
-        args.message = bilingualText(context, "Too many tries. Try again in a minute.", "محاولات كثيرة. حاول مرة أخرى بعد دقيقة.");
+        args.message = textIn(context, OrdersTexts::tooManyTries());
     } else if (status == 404) {
         args.status = AppFlashStatus::info;
-        args.message = bilingualText(context, "This page isn't available yet. Try again later.", "هذه الصفحة غير متاحة بعد. حاول لاحقًا.");
+        args.message = textIn(context, OrdersTexts::pageNotAvailable());
     } else {
         args.message = failure.messageFor(zarvo::locale(context)).trimmed();
         if (args.message.isEmpty()) {
-            args.message = bilingualText(context, "Something went wrong!", "حدث خطأ ما !");
+            args.message = textIn(context, OrdersTexts::somethingWentWrong());
         }
     }
     AppFlash::show(context, std::move(args));
@@ -111,8 +112,8 @@ void showSignedPageFailure(QWidget* context, const Failure& failure, SignedPage 
 QWidget* signedPageButton(const OrdersViewContext& view, SignedPage page, bool compact, QWidget* parent)
 {
     const bool collect = page == SignedPage::collectPayment;
-    const QString name = collect ? bilingualText(parent, "Collect Payment", "تحصيل الدفع")
-                                 : bilingualText(parent, "Manage location items", "إدارة منتجات الموقع");
+    const QString name = collect ? textIn(parent, OrdersTexts::collectPayment())
+                                 : textIn(parent, OrdersTexts::manageLocationItems());
     const StrokeIcon icon = orderGlyph(collect ? QStringLiteral("receipt") : QStringLiteral("parcel"));
     // Busy while the address is on its way: a second tap does nothing.
     auto busy = std::make_shared<bool>(false);
@@ -129,7 +130,7 @@ QWidget* signedPageButton(const OrdersViewContext& view, SignedPage page, bool c
     } else {
         AppButtonStyles::SecondaryArgs style;
         style.compact = true;
-        labelled = new AppActionButton({.label = collect ? name : bilingualText(parent, "Items", "المنتجات"),
+        labelled = new AppActionButton({.label = collect ? name : textIn(parent, OrdersTexts::locationItemsShort()),
                                         .icon = icon,
                                         .onTap = [tap] { (*tap)(); },
                                         .primary = false,

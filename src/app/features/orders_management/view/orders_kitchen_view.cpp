@@ -4,6 +4,7 @@
 #include "core/state/guarded_by.h"
 #include "features/orders_management/view/kitchen_card_editor.h"
 #include "features/orders_management/view/order_glyphs.h"
+#include "features/orders_management/view/orders_texts.h"
 #include "features/orders_management/view/orders_view_style.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/app_tokens.h"
@@ -467,7 +468,7 @@ void KitchenCard::build()
                                       },
                                       .style = AppButtonStyles::primaryOf({.compact = true})});
     } else if (m_mainAssigns) {
-        m_main = new AppActionButton({.label = bilingualText(this, "Assign Driver", "تعيين سائق"),
+        m_main = new AppActionButton({.label = textIn(this, OrdersTexts::assignDriver()),
                                       .icon = orderGlyph(QStringLiteral("personPlus")),
                                       .onTap = [self, held] {
                                           if (self) {
@@ -484,9 +485,9 @@ void KitchenCard::build()
     } else {
         bar->addStretch(1);
     }
-    m_more = new AppActionMenu(menuItems(), bilingualText(this, "More", "المزيد"));
+    m_more = new AppActionMenu(menuItems(), textIn(this, OrdersTexts::more()));
     m_more->setObjectName(QStringLiteral("kitchenMore"));
-    m_more->setAccessibleName(bilingualText(this, "More", "المزيد"));
+    m_more->setAccessibleName(textIn(this, OrdersTexts::more()));
     bar->addWidget(m_more);
     column->addWidget(barRow);
     updateGeometry();
@@ -618,7 +619,7 @@ void KitchenCard::buildHeader()
     const bool arabic = isAr(this);
     const bool preparing = order.wireStatus() == OrderStatus::processing;
     m_reference = orderRef(order, arabic);
-    m_status = preparing ? bilingualText(this, "Preparing", "قيد التحضير") : bilingualText(this, "Pending", "قيد الانتظار");
+    m_status = preparing ? textIn(this, OrdersTexts::preparing()) : textIn(this, OrdersTexts::tabPending());
     m_shownTone = waitTone();
     m_waitShown = waitText();
     m_shownMinute = waitMinutes();
@@ -1080,9 +1081,9 @@ OrdersKitchenView::OrdersKitchenView(Args args, QWidget* parent) : QWidget(paren
     m_partialLine = new QWidget;
     auto* partial = new QHBoxLayout(m_partialLine);
     partial->setContentsMargins(0, 0, 0, 0);
-    partial->addWidget(kitchenPlain(bilingualText(this, "Some orders didn't load", "تعذّر تحميل بعض الطلبات"), TextRole::bodySmall,
+    partial->addWidget(kitchenPlain(textIn(this, OrdersTexts::someOrdersDidNotLoad()), TextRole::bodySmall,
                              [](const QWidget* w) { return colorScheme(w).error; }));
-    auto* retry = new AppActionButton({.label = bilingualText(this, "Re-try", "إعادة المحاولة"),
+    auto* retry = new AppActionButton({.label = textIn(this, OrdersTexts::retry()),
                                        .onTap = [this] { reloadKitchenBoard(*m_args.view.bloc); },
                                        .primary = false});
     retry->setObjectName(QStringLiteral("kitchenRetry"));
@@ -1095,7 +1096,7 @@ OrdersKitchenView::OrdersKitchenView(Args args, QWidget* parent) : QWidget(paren
     m_newHeader->setWeight(600);
     header->addWidget(m_newHeader);
     header->addStretch(1);
-    m_swipeHint = kitchenPlain(bilingualText(this, "Swipe for more", "اسحب للمزيد"), TextRole::labelSmall,
+    m_swipeHint = kitchenPlain(textIn(this, OrdersTexts::swipeForMore()), TextRole::labelSmall,
                         [](const QWidget* w) { return colorScheme(w).outline; });
     header->addWidget(m_swipeHint);
     board->addLayout(header);
@@ -1116,7 +1117,7 @@ OrdersKitchenView::OrdersKitchenView(Args args, QWidget* parent) : QWidget(paren
         m_swipeHint->setVisible(left > 0);
     });
     board->addWidget(m_row);
-    m_noNew = kitchenPlain(bilingualText(this, "No new orders", "لا توجد طلبات جديدة"), TextRole::bodySmall,
+    m_noNew = kitchenPlain(textIn(this, OrdersTexts::noNewOrders()), TextRole::bodySmall,
                     [](const QWidget* w) { return colorScheme(w).outline; });
     board->addWidget(m_noNew);
     board->addSpacing(14);
@@ -1127,7 +1128,7 @@ OrdersKitchenView::OrdersKitchenView(Args args, QWidget* parent) : QWidget(paren
     m_grid->setObjectName(QStringLiteral("kitchenGrid"));
     m_grid->setAttribute(Qt::WA_StaticContents);
     board->addWidget(m_grid);
-    m_nothingPreparing = kitchenPlain(bilingualText(this, "Nothing being prepared", "لا توجد طلبات قيد التحضير"), TextRole::bodySmall,
+    m_nothingPreparing = kitchenPlain(textIn(this, OrdersTexts::nothingBeingPrepared()), TextRole::bodySmall,
                                [](const QWidget* w) { return colorScheme(w).outline; });
     board->addWidget(m_nothingPreparing);
     board->addStretch(1);
@@ -1138,7 +1139,7 @@ OrdersKitchenView::OrdersKitchenView(Args args, QWidget* parent) : QWidget(paren
     m_placeholderText->setAlignment(Qt::AlignCenter);
     place->addStretch(1);
     place->addWidget(m_placeholderText);
-    m_errorRetry = new AppActionButton({.label = bilingualText(this, "Re-try", "إعادة المحاولة"),
+    m_errorRetry = new AppActionButton({.label = textIn(this, OrdersTexts::retry()),
                                         .onTap = [this] { reloadKitchenBoard(*m_args.view.bloc); },
                                         .primary = false});
     m_errorRetry->setObjectName(QStringLiteral("kitchenErrorRetry"));
@@ -1284,7 +1285,7 @@ void OrdersKitchenView::render()
         if (const auto failure = processing.isError() ? processing.failure() : pending.failure()) {
             const QString message = failure->messageFor(zarvo::locale(this));
             showPlaceholder(QStringLiteral("error"),
-                            message.isEmpty() ? bilingualText(this, "Something went wrong!", "حدث خطأ ما !") : message);
+                            message.isEmpty() ? textIn(this, OrdersTexts::somethingWentWrong()) : message);
         } else {
             showPlaceholder(QStringLiteral("loading"), bilingualText(this, "Loading…", "جارٍ التحميل…"));
         }
@@ -1292,7 +1293,7 @@ void OrdersKitchenView::render()
     }
     m_sections = kitchenSections(processing.itemsOrEmpty(), pending.itemsOrEmpty());
     if (m_sections.all.empty() && !partial()) {
-        showPlaceholder(QStringLiteral("empty"), bilingualText(this, "No orders to display", "لا توجد طلبات لعرضها"));
+        showPlaceholder(QStringLiteral("empty"), textIn(this, OrdersTexts::noOrders()));
         return;
     }
     m_showing = QStringLiteral("board");
@@ -1427,9 +1428,9 @@ void OrdersKitchenView::placeCards(const KitchenSections& sections, bool twoSect
             header->setText(text);
         }
     };
-    retitle(m_newHeader, bilingualText(this, "New orders", "طلبات جديدة") + QStringLiteral("  ") +
+    retitle(m_newHeader, textIn(this, OrdersTexts::newOrders()) + QStringLiteral("  ") +
                              ltrIsolated(QString::number(sections.newer.size())));
-    retitle(m_preparingHeader, bilingualText(this, "Preparing", "قيد التحضير") + QStringLiteral("  ") +
+    retitle(m_preparingHeader, textIn(this, OrdersTexts::preparing()) + QStringLiteral("  ") +
                                    ltrIsolated(QString::number(sections.preparing.size())));
     // Each shown or hidden once, as it ends: showing one for a moment lays
     // the board out at once, and the grid moving down and back repaints

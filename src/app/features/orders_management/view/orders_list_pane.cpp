@@ -3,6 +3,7 @@
 
 #include "core/helpers/clock.h"
 #include "features/orders_management/view/order_glyphs.h"
+#include "features/orders_management/view/orders_texts.h"
 #include "features/orders_management/view/orders_view_style.h"
 #include "ui/common/date_helpers.h"
 #include "ui/extensions/context_extension.h"
@@ -50,8 +51,8 @@ OrdersListPane::OrdersListPane(Args args, QWidget* parent) : QWidget(parent), m_
     const std::shared_ptr<OrdersBloc> bloc = m_args.view.bloc;
     if (m_args.showSearch) {
         AppSearchBarOptions search;
-        search.label = bilingualText(this, "Search by order ID or customer name", "البحث برقم الطلب أو اسم العميل");
-        search.hint = bilingualText(this, "Search…", "بحث…");
+        search.label = textIn(this, OrdersTexts::searchHint());
+        search.hint = textIn(this, OrdersTexts::search());
         search.debounce = std::chrono::milliseconds(400);
         search.height = 43;
         search.onChanged = [bloc](const QString& text) { bloc->add(OrdersEvents::SearchOrders{text}); };
@@ -78,7 +79,7 @@ OrdersListPane::OrdersListPane(Args args, QWidget* parent) : QWidget(parent), m_
         paintRow(painter, option, row);
     };
     options.keyOf = [](const std::any& row) { return std::any_cast<const OrdersListRow&>(row).key(); };
-    options.emptyMessage = bilingualText(this, "No orders to display", "لا توجد طلبات لعرضها");
+    options.emptyMessage = textIn(this, OrdersTexts::noOrders());
     options.onRetry = [bloc] {
         OrdersEvents::LoadTab reload;
         reload.refresh = true;
@@ -87,9 +88,26 @@ OrdersListPane::OrdersListPane(Args args, QWidget* parent) : QWidget(parent), m_
     options.onLoadMore = [bloc] { bloc->add(OrdersEvents::LoadMore{}); };
     m_list = new AppPagedList(options);
     m_list->setObjectName(QStringLiteral("ordersList"));
+    // A screen reader meets a card as its reference, status and customer,
+    // a day's divider as its day.
+    m_list->listView()->pagedModel()->setTextOf([this](const std::any& row) {
+        const auto& entry = std::any_cast<const OrdersListRow&>(row);
+        if (!entry.order) {
+            return entry.divider.section(u'#', 0, 0);
+        }
+        const bool arabic = isAr(this);
+        const OrderEntity& order = *entry.order;
+        QStringList parts{orderRef(order, arabic)};
+        const QString status = bilingualIn(order.localizedStatus, arabic);
+        parts << (status.isEmpty() ? order.status : status);
+        if (const MainOrderDetails* main = order.main(); main && !main->customer.fullName.trimmed().isEmpty()) {
+            parts << main->customer.fullName.trimmed();
+        }
+        return parts.join(QStringLiteral(" · "));
+    });
     column->addWidget(m_list, 1);
     auto* view = m_list->listView();
-    view->setAccessibleName(bilingualText(this, "Orders", "الطلبات"));
+    view->setAccessibleName(textIn(this, OrdersTexts::orders()));
     connect(view, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) { activateRow(index.row()); });
     connect(view, &QAbstractItemView::activated, this, [this](const QModelIndex& index) { activateRow(index.row()); });
 

@@ -7,10 +7,14 @@
 #include "features/orders_management/view/orders_kitchen_view.h"
 #include "features/orders_management/view/orders_list_pane.h"
 #include "features/orders_management/view/orders_table_view.h"
+#include "features/orders_management/view/orders_texts.h"
+#include "features/orders_management/view/orders_view_logic.h"
 #include "features/orders_management/view/orders_view_style.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_flash.h"
+#include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_page_scaffold.h"
+#include "ui/widgets/app_success_sheet.h"
 #include "ui/widgets/buttons/app_toggles.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/footer/app_wide_footer.h"
@@ -196,12 +200,46 @@ void OrdersPage::showFeedback(const OperationFlow& previous, const OperationFlow
         return;
     }
     if (const auto* loaded = next.asLoaded()) {
-        const QString message = bilingualIn(loaded->message, isAr(this));
+        const OrderOutcomeCopy copy = orderOutcomeCopy(loaded->action, loaded->message);
+        if (opensSuccessSheet(loaded->action, window()->width() < 920)) {
+            showSuccessSheet(copy);
+            return;
+        }
         AppFlash::show(this, {.status = AppFlashStatus::success,
-                              .title = bilingualText(this, "Done", "تم"),
-                              .message = message});
+                              .title = textIn(this, copy.title),
+                              .message = textIn(this, copy.message)});
     } else if (const auto* failed = next.asFailed()) {
-        AppFlash::show(this, {.status = AppFlashStatus::error, .title = failed->failure.messageFor(zarvo::locale(this))});
+        const QString message = failed->failure.messageFor(zarvo::locale(this));
+        AppFlash::show(this, {.status = AppFlashStatus::error,
+                              .title = message.trimmed().isEmpty() ? textIn(this, OrdersTexts::somethingWentWrong()) : message});
+    }
+}
+
+void OrdersPage::showSuccessSheet(const OrderOutcomeCopy& copy)
+{
+    // Its one way out closes it, then the order's page under it: back to the list.
+    auto route = std::make_shared<QPointer<ModalRoute>>();
+    auto* sheet = new AppSuccessSheet({.title = textIn(this, copy.title),
+                                       .message = textIn(this, copy.message),
+                                       .actionLabel = textIn(this, OrdersTexts::backToOrders()),
+                                       .onAction = [route] {
+                                           if (*route) {
+                                               (*route)->close();
+                                           }
+                                       }});
+    sheet->setObjectName(QStringLiteral("ordersSuccessSheet"));
+    SheetOptions options;
+    options.isDismissible = false;
+    options.enableDrag = false;
+    options.showDragHandle = false;
+    *route = AppModal::openSheet(this, sheet, options);
+    if (*route) {
+        const QPointer<OrdersPage> self(this);
+        QObject::connect(*route, &ModalRoute::closed, this, [self] {
+            if (self && self->m_mobile) {
+                self->m_mobile->back();
+            }
+        });
     }
 }
 
@@ -263,8 +301,9 @@ void OrdersPage::buildShell()
     const OrdersViewContext view = m_view;
     const bool kitchen = scope.view == OrderView::kitchen;
 
+    std::vector<QPointer<QWidget>> given;
     AdaptivePageParams params;
-    params.title = bilingualText(this, "Orders", "الطلبات");
+    params.title = textIn(this, OrdersTexts::orders());
     params.showSearch = true;
     params.onSearch = [bloc](const QString& text) { bloc->add(OrdersEvents::SearchOrders{text}); };
     params.onFilter = [this, view] {
@@ -276,14 +315,13 @@ void OrdersPage::buildShell()
     };
     params.filterCount = int(scope.filterValues.is_object() ? scope.filterValues.size() : 0);
     MoreEntryGroup settings;
-    settings.title = bilingualText(this, "Order management", "إدارة الطلبات");
+    settings.title = textIn(this, OrdersTexts::orderManagement());
     settings.entries = {
-        MoreEntry{.label = bilingualText(this, "New order sound", "صوت الطلب الجديد"),
+        MoreEntry{.label = textIn(this, OrdersTexts::newOrderSound()),
                   .trailing = deviceToggle(this, QStringLiteral("newOrderSoundToggle"), m_view.services->newOrderSound, true,
                                            {"speaker", "Sound on", "تشغيل الصوت"}, {"speakerMuted", "Sound off", "كتم الصوت"})},
-        MoreEntry{.label = bilingualText(this, "Print driver slip when ready", "طباعة قسيمة السائق عند الجاهزية"),
-                  .subtitle = bilingualText(this, "On this device's printer · not for store pickup",
-                                            "على طابعة هذا الجهاز · عدا الاستلام من الفرع"),
+        MoreEntry{.label = textIn(this, OrdersTexts::printDriverSlipWhenReady()),
+                  .subtitle = textIn(this, OrdersTexts::printDriverSlipWhenReadyHint()),
                   .trailing = deviceToggle(
                       this, QStringLiteral("readySlipToggle"),
                       DeviceSwitch{[printing = m_view.services->printing] { return printing && printing->readySlipEnabled(); },
@@ -293,8 +331,8 @@ void OrdersPage::buildShell()
                                        }
                                    }},
                       false, {"printer", "Print the slip", "طباعة القسيمة"}, {"printerOff", "Don't print", "بدون طباعة"})},
-        MoreEntry{.label = bilingualText(this, "Kitchen board", "لوحة المطبخ"),
-                  .subtitle = bilingualText(this, "Two sections or one list", "قسمان أو قائمة واحدة"),
+        MoreEntry{.label = textIn(this, OrdersTexts::kitchenBoard()),
+                  .subtitle = textIn(this, OrdersTexts::kitchenBoardHint()),
                   .trailing = deviceToggle(this, QStringLiteral("kitchenLayoutToggle"), m_view.services->kitchenTwoSections, true,
                                            {"twoSections", "Two sections", "قسمان"}, {"oneList", "One list", "قائمة واحدة"})}};
     params.settingsGroups = QList<MoreEntryGroup>{settings};
@@ -304,7 +342,7 @@ void OrdersPage::buildShell()
                                 signedPageButton(view, SignedPage::locationItems, false, this)};
     params.safeArea = false;
     params.widePadding = EdgeInsets{};
-    params.wideHeaderTitle = bilingualText(this, "Orders List", "قائمة الطلبات");
+    params.wideHeaderTitle = textIn(this, OrdersTexts::ordersList());
     if (!kitchen) {
         params.wideHeaderExtras = {new DatasetToggle(bloc, this)};
     }
@@ -338,14 +376,22 @@ void OrdersPage::buildShell()
     params.wideHeaderTabsLoading = state.configStatus == SchemaStatus::loading && !state.config;
     params.wideFooter = new AppWideFooter({.onReload = [this] { reload(); },
                                            .onSupport = [bloc] { bloc->add(OrdersEvents::ClearSelection{}); },
-                                           .supportTooltip = bilingualText(this, "Orders", "الطلبات")},
+                                           .supportTooltip = textIn(this, OrdersTexts::orders())},
                                           this);
     params.wideViews = std::vector<std::pair<QString, AppPageView>>{
         {QStringLiteral("cards"),
          [&] {
              AppSplitView split;
-             split.leftPane = new OrdersListPane({.view = view}, this);
-             split.rightPane = new OrdersDetailPane(view, this);
+             // The scaffold builds only the view on show; panes made for
+             // another would stay behind as loose children of the page, each
+             // following the holder (a loose detail pane took the check a
+             // kitchen card asked of the one shown).
+             if (scope.view == OrderView::cards) {
+                 split.leftPane = new OrdersListPane({.view = view}, this);
+                 split.rightPane = new OrdersDetailPane(view, this);
+                 given.emplace_back(split.leftPane);
+                 given.emplace_back(split.rightPane);
+             }
              return split;
          }()},
         {QStringLiteral("table"), AppCustomView{[view](QWidget* context) -> QWidget* { return new OrdersTableView(view, context); }}},
@@ -375,6 +421,7 @@ void OrdersPage::buildShell()
                                       },
                                       .showSearch = false},
                                      this);
+    given.emplace_back(params.list);
     params.onListRefresh = [bloc] {
         OrdersEvents::LoadTab refresh;
         refresh.refresh = true;
@@ -390,6 +437,15 @@ void OrdersPage::buildShell()
         previous->hide();
         previous->deleteLater();
     }
+    // What the last shell left loose still follows the holder: it goes with
+    // that shell's scaffold.
+    for (const QPointer<QWidget>& loose : m_given) {
+        if (loose && loose->parentWidget() == this) {
+            loose->hide();
+            loose->deleteLater();
+        }
+    }
+    m_given = std::move(given);
     if (m_mobile) {
         m_mobile->raise();
     }

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <optional>
+#include <vector>
 
 namespace zarvo {
 
@@ -20,6 +21,7 @@ class AppPageScaffold;
 class OrdersKitchenView;
 class OrdersListPane;
 class OrdersTableView;
+struct OrderOutcomeCopy;
 
 // What the global search may hand the page: its text and the first page it
 // found already.
@@ -53,11 +55,15 @@ private:
     void onState();
     void buildShell();
     void showFeedback(const OperationFlow& previous, const OperationFlow& next);
+    void showSuccessSheet(const OrderOutcomeCopy& copy);
     [[nodiscard]] QString shellKey() const;
     [[nodiscard]] std::vector<OrderTabDef> tabDefs() const;
 
     OrdersViewContext m_view;
     AppPageScaffold* m_scaffold = nullptr;
+    // The panes and lists the last shell was given: those its scaffold left
+    // unplaced (the other width's) go when the next shell is built.
+    std::vector<QPointer<QWidget>> m_given;
     QPointer<OrdersMobileDetailPage> m_mobile;
     QString m_shellKey;
     OrdersState m_previous;

@@ -2,6 +2,7 @@
 
 #include "features/orders_management/view/order_detail_view.h"
 #include "features/orders_management/view/orders_list_pane.h"
+#include "features/orders_management/view/orders_texts.h"
 #include "features/orders_management/view/orders_view_style.h"
 #include "ui/common/date_helpers.h"
 #include "ui/extensions/context_extension.h"
@@ -141,8 +142,8 @@ OrdersTableView::OrdersTableView(OrdersViewContext view, QWidget* parent) : QWid
     column->setSpacing(8);
     const std::shared_ptr<OrdersBloc> bloc = m_view.bloc;
     AppSearchBarOptions search;
-    search.label = bilingualText(this, "Search by order ID or customer name", "البحث برقم الطلب أو اسم العميل");
-    search.hint = bilingualText(this, "Search…", "بحث…");
+    search.label = textIn(this, OrdersTexts::searchHint());
+    search.hint = textIn(this, OrdersTexts::search());
     search.debounce = std::chrono::milliseconds(400);
     search.height = 43;
     search.onChanged = [bloc](const QString& text) { bloc->add(OrdersEvents::SearchOrders{text}); };
@@ -158,9 +159,9 @@ OrdersTableView::OrdersTableView(OrdersViewContext view, QWidget* parent) : QWid
     AppDataGridOptions grid;
     grid.columns = buildOrderColumns(this);
     grid.rowHeight = 52;
-    grid.accessibleName = bilingualText(this, "Orders", "الطلبات");
+    grid.accessibleName = textIn(this, OrdersTexts::orders());
     grid.onSelected = [this](const AppGridSelectedEvent& event) { selectRow(event.rowIndex); };
-    grid.noRowsPlaceholder = new KitLabel(bilingualText(this, "No orders to display", "لا توجد طلبات لعرضها"),
+    grid.noRowsPlaceholder = new KitLabel(textIn(this, OrdersTexts::noOrders()),
                                           TextRole::bodyMedium, [](const QWidget* w) { return colorScheme(w).outline; });
     m_grid = new AppDataGrid(grid);
     m_grid->setObjectName(QStringLiteral("ordersGrid"));
@@ -293,7 +294,7 @@ void OrdersTableView::showError(const std::optional<Failure>& failure)
     }
     QString message = failure->messageFor(zarvo::locale(this));
     if (message.isEmpty()) {
-        message = bilingualText(this, "Something went wrong!", "حدث خطأ ما !");
+        message = textIn(this, OrdersTexts::somethingWentWrong());
     }
     const std::shared_ptr<OrdersBloc> bloc = m_view.bloc;
     m_error = new AppFeedbackState({.message = message,

@@ -1,6 +1,7 @@
 #include "features/orders_management/view/orders_view_logic.h"
 
 #include "core/error/bilingual_text.h"
+#include "features/orders_management/view/orders_texts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -455,6 +456,27 @@ bool showsPickupQr(const OrderEntity& order, bool compactPage)
         return !order.isStorePickUp();
     }
     return order.wireStatus() == OrderStatus::readyForPickup && (!main->waybillFileLink || main->waybillFileLink->isEmpty());
+}
+
+OrderOutcomeCopy orderOutcomeCopy(const std::optional<QString>& action, const BilingualText& backendMessage)
+{
+    const QString key = action.value_or(QString());
+    if (key == QLatin1String("check_availability")) {
+        return {OrdersTexts::orderConfirmed(), OrdersTexts::orderConfirmedMessage()};
+    }
+    if (key == QLatin1String("complete")) {
+        return {OrdersTexts::orderCompleted(), OrdersTexts::orderCompletedMessage()};
+    }
+    if (key == QLatin1String("accept_whole_order")) {
+        return {OrdersTexts::orderAccepted(), OrdersTexts::orderAcceptedMessage()};
+    }
+    return {OrdersTexts::done(), backendMessage};
+}
+
+bool opensSuccessSheet(const std::optional<QString>& action, bool compact)
+{
+    const QString key = action.value_or(QString());
+    return compact && key != QLatin1String("complete") && key != QLatin1String("accept_whole_order");
 }
 
 } // namespace zarvo

@@ -19,6 +19,21 @@
 
 namespace zarvo {
 
+// ---- operation outcomes ----
+
+// What a finished operation tells staff: its own title and message for a
+// confirmed check, a completion and an accepted whole order; "Done" with the
+// back-end's message (none when it sent none) for any other.
+struct OrderOutcomeCopy {
+    BilingualText title;
+    BilingualText message;
+};
+[[nodiscard]] OrderOutcomeCopy orderOutcomeCopy(const std::optional<QString>& action, const BilingualText& backendMessage);
+// Whether a success is told on a sheet that leads back to the orders (the
+// compact layout only) rather than a flash: never for a completion or an
+// accepted whole order, which end with a flash everywhere.
+[[nodiscard]] bool opensSuccessSheet(const std::optional<QString>& action, bool compact);
+
 // ---- detail sections ----
 
 // Whether the detail shows the order's pickup QR card: it needs QR data, and

@@ -1,4 +1,6 @@
 #include "features/orders_management/view/widgets/overlays/assign_driver_drawer.h"
+
+#include "features/orders_management/view/orders_texts.h"
 #include "ui/layout/mirroring.h"
 
 #include "features/orders_management/domain/order_format.h"
@@ -248,7 +250,7 @@ void AssignDriverDrawer::rebuild()
         icon->setObjectName(QStringLiteral("driversError"));
         place->addWidget(icon, 0, Qt::AlignHCenter);
         place->addSpacing(16);
-        auto* retry = new AppActionButton({.label = bilingualText(texts(), "Re-try", "إعادة المحاولة"),
+        auto* retry = new AppActionButton({.label = textIn(texts(), OrdersTexts::retry()),
                                            .icon = orderGlyph(QStringLiteral("reload")),
                                            .onTap = [this] {
                                                if (m_args.onRetry) {
@@ -460,8 +462,8 @@ QWidget* openAssignDriver(QWidget* context, std::shared_ptr<OrdersBloc> bloc, co
             const QString message = loaded->message.of(zarvo::locale(texts)).trimmed();
             if (main) {
                 AppFlash::show(drawer, {.status = AppFlashStatus::success,
-                                        .title = hadDriver ? bilingualText(texts, "Driver Changed", "تم تغيير السائق")
-                                                           : bilingualText(texts, "Driver Assigned", "تم تعيين السائق"),
+                                        .title = hadDriver ? textIn(texts, OrdersTexts::driverChanged())
+                                                           : textIn(texts, OrdersTexts::driverAssigned()),
                                         .message = message});
             } else if (!message.isEmpty()) {
                 AppFlash::show(drawer, {.status = AppFlashStatus::success, .title = message});

@@ -1,6 +1,7 @@
 #include "features/orders_management/view/widgets/overlays/cancel_order_modal.h"
 
 #include "features/orders_management/domain/order_format.h"
+#include "features/orders_management/view/orders_texts.h"
 #include "features/orders_management/view/widgets/overlays/orders_editors.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_action_button.h"
@@ -83,7 +84,7 @@ public:
                                       .primary = false,
                                       .style = AppButtonStyles::secondaryOf()});
         m_keep->setObjectName(QStringLiteral("cancelKeepOrder"));
-        m_send = new AppActionButton({.label = bilingualText(m_context, "Cancel order", "إلغاء الطلب"),
+        m_send = new AppActionButton({.label = textIn(m_context, OrdersTexts::cancelOrder()),
                                       .onTap = [this] { send(); },
                                       .style = [](const QWidget* w) {
                                           return AppButtonStyles::primary(

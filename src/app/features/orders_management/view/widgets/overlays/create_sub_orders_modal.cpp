@@ -5,6 +5,7 @@
 #include "core/state/guarded_by.h"
 #include "features/orders_management/application/orders_bloc.h"
 #include "features/orders_management/domain/order_format.h"
+#include "features/orders_management/view/orders_texts.h"
 #include "features/orders_management/view/widgets/overlays/editor_pieces.h"
 #include "features/orders_management/view/widgets/overlays/orders_editors.h"
 #include "ui/dynamic_form/paginated_select_field.h"
@@ -498,7 +499,7 @@ QWidget* CreateSubOrdersFlow::poolCard()
     }
     auto* all = new QCheckBox;
     all->setObjectName(QStringLiteral("splitSelectAll"));
-    all->setAccessibleName(bilingualText(m_context, "Select all", "تحديد الكل"));
+    all->setAccessibleName(textIn(m_context, OrdersTexts::selectAll()));
     all->setChecked(!free.empty() && m_selected == free);
     all->setEnabled(!m_created && !free.empty());
     connect(all, &QCheckBox::clicked, this, [this] { QTimer::singleShot(0, this, [this] { toggleAll(); }); });
@@ -506,7 +507,7 @@ QWidget* CreateSubOrdersFlow::poolCard()
                                  ? QString::number(m_order->items.size()) + bilingualText(m_context, " items", " أصناف")
                                  : (isAr(m_context) ? QStringLiteral("تم تحديد ") + QString::number(m_selected.size())
                                                     : QString::number(m_selected.size()) + QStringLiteral(" selected"));
-    column->addWidget(stepHeader(1, bilingualText(m_context, "Order Items", "عناصر الطلب"), all, trailing));
+    column->addWidget(stepHeader(1, textIn(m_context, OrdersTexts::orderItems()), all, trailing));
     const AppColors tones = colors(m_context);
     for (int index = 0; index < int(m_order->items.size()); ++index) {
         const OrderItemEntity& line = m_order->items[size_t(index)];
@@ -537,7 +538,7 @@ QWidget* CreateSubOrdersFlow::poolCard()
             texts->addWidget(chosen);
         }
         if (line.note && !line.note->trimmed().isEmpty()) {
-            texts->addWidget(text(bilingualText(m_context, "Note: ", "ملاحظة: ") + *line.note, TextRole::bodySmall, kSubOrdersOutline));
+            texts->addWidget(text(textIn(m_context, OrdersTexts::notePrefix()) + *line.note, TextRole::bodySmall, kSubOrdersOutline));
         }
         if (!line.type.trimmed().isEmpty()) {
             texts->addWidget(text(line.type.trimmed(), TextRole::labelSmall, kSubOrdersOutline));
@@ -647,7 +648,7 @@ QWidget* CreateSubOrdersFlow::builderCard()
     column->addWidget(receiver);
 
     auto* driverHead = new QHBoxLayout;
-    driverHead->addWidget(stepHeader(4, bilingualText(m_context, "Assign Driver", "تعيين سائق")), 1);
+    driverHead->addWidget(stepHeader(4, textIn(m_context, OrdersTexts::assignDriver())), 1);
     driverHead->addWidget(new AppStatusChip({.label = bilingualText(m_context, "Optional", "اختياري"),
                                              .color = colorScheme(m_context).outline,
                                              .backgroundColor = colorScheme(m_context).surfaceContainerLow,
@@ -722,7 +723,7 @@ QWidget* CreateSubOrdersFlow::draftsSection()
     QFrame* card = cardFrame(18);
     auto* column = static_cast<QVBoxLayout*>(card->layout());
     auto* head = new QHBoxLayout;
-    head->addWidget(text(bilingualText(m_context, "Sub Orders", "الطلبات الفرعية"), TextRole::titleSmall, {}, 600));
+    head->addWidget(text(textIn(m_context, OrdersTexts::subOrders()), TextRole::titleSmall, {}, 600));
     QColor tint = colorScheme(m_context).primary;
     tint.setAlphaF(0.1);
     head->addWidget(new AppStatusChip({.label = QString::number(m_drafts.size()),
@@ -958,7 +959,7 @@ CreateSubOrdersFlow* CreateSubOrdersModal::show(QWidget* context, std::shared_pt
     modal.heightFraction = 1.0;
     modal.maxHeightFraction = compact ? 0.957 : 1.0;
     modal.headerDivider = false;
-    modal.title = bilingualText(context, "Create sub orders", "إنشاء الطلبات الفرعية");
+    modal.title = textIn(context, OrdersTexts::createSubOrders());
     modal.titleSuffix = QStringLiteral("  ") + orderRef(*order, isAr(context));
     AppModal::openAdaptive(context, flow, std::move(modal));
     return flow;

@@ -3,6 +3,7 @@
 #include "core/error/rest_client_exception.h"
 #include "features/orders_management/application/orders_bloc.h"
 #include "features/orders_management/domain/order_format.h"
+#include "features/orders_management/view/orders_texts.h"
 #include "features/orders_management/view/widgets/overlays/cancel_order_modal.h"
 #include "features/orders_management/view/widgets/overlays/edit_order_items_picker.h"
 #include "features/orders_management/view/widgets/overlays/editor_pieces.h"
@@ -94,7 +95,7 @@ QWidget* optionSpans(const QWidget* context, const std::vector<OptionPart>& part
         KitLabel* run = nullptr;
         switch (part.kind) {
         case OptionKind::remove:
-            run = text(bilingualText(context, "Without ", "بدون ") + name, TextRole::labelSmall, toneInk(&AppStatusTones::danger), 600);
+            run = text(textIn(context, OrdersTexts::without()) + name, TextRole::labelSmall, toneInk(&AppStatusTones::danger), 600);
             break;
         case OptionKind::add:
             run = text(QStringLiteral("+ ") + name, TextRole::labelSmall, toneInk(&AppStatusTones::success), 600);
@@ -175,7 +176,7 @@ QWidget* EditItemRow::compactBody(const QWidget* context) const
         column->addWidget(optionSpans(context, m_fields.optionParts));
     }
     if (isNew()) {
-        column->addWidget(editItemTag(context, bilingualText(context, "New", "جديد"), colors(context).tones.success), 0,
+        column->addWidget(editItemTag(context, textIn(context, OrdersTexts::newBadge()), colors(context).tones.success), 0,
                           Qt::AlignLeading);
     }
     fade(body, isRemoved() ? 0.5 : 1);
@@ -281,7 +282,7 @@ QWidget* EditItemRow::body(const QWidget* context) const
         column->addWidget(optionSpans(context, m_fields.optionParts));
     }
     if (m_fields.note && !m_fields.note->trimmed().isEmpty()) {
-        KitLabel* note = text(bilingualText(context, "Note: ", "ملاحظة: ") + *m_fields.note, TextRole::bodySmall,
+        KitLabel* note = text(textIn(context, OrdersTexts::notePrefix()) + *m_fields.note, TextRole::bodySmall,
                               [](const QWidget* w) { return colorScheme(w).outline; });
         note->setWordWrap(true);
         column->addWidget(note);
@@ -319,7 +320,7 @@ void EditItemRow::buildTrailing(QHBoxLayout* row, const QWidget* context)
         return;
     }
     if (isNew()) {
-        row->addWidget(editItemTag(context, bilingualText(context, "New", "جديد"), colors(context).tones.success), 0,
+        row->addWidget(editItemTag(context, textIn(context, OrdersTexts::newBadge()), colors(context).tones.success), 0,
                        Qt::AlignVCenter);
     }
     m_stepper = new QuantityStepper({.minValue = 0,
@@ -635,9 +636,7 @@ public:
         m_tabsLayout->setContentsMargins(0, 0, 0, 0);
         column->addWidget(m_tabsBox);
         column->addWidget(rowDivider());
-        m_missing = new ZarvoBanner({.message = bilingualText(m_context,
-                                                            "This order can't be edited here yet. Reload the orders and try again.",
-                                                            "لا يمكن تعديل هذا الطلب من هنا بعد. أعد تحميل الطلبات وحاول مرة أخرى."),
+        m_missing = new ZarvoBanner({.message = textIn(m_context, OrdersTexts::cannotEditHereYet()),
                                      .tone = ZarvoBannerTone::warning});
         m_missing->setObjectName(QStringLiteral("editMissingLineIds"));
         column->addWidget(m_missing);
@@ -671,7 +670,7 @@ public:
         m_counts = text({}, TextRole::bodyMedium);
         m_counts->setObjectName(QStringLiteral("editCounts"));
         footer->addWidget(m_counts, 1);
-        m_discard = new AppActionButton({.label = bilingualText(m_context, "Discard", "تجاهل"),
+        m_discard = new AppActionButton({.label = textIn(m_context, OrdersTexts::discard()),
                                          .onTap = [this] { AppModal::dismiss(this); },
                                          .primary = false,
                                          .style = AppButtonStyles::secondaryOf()});
@@ -825,7 +824,7 @@ private:
                           .label = bilingualText(m_context, "On the order", "في الطلب"),
                           .count = int(m_order->items.size()),
                           .trailing = addedTag},
-             AppStatusTab{.key = QStringLiteral("add"), .label = bilingualText(m_context, "Add item", "إضافة صنف")}},
+             AppStatusTab{.key = QStringLiteral("add"), .label = textIn(m_context, OrdersTexts::addItem())}},
             m_tab, [this](const QString& key) { openTab(key); }, false, true);
         tabs->setObjectName(QStringLiteral("editTabs"));
         m_tabsLayout->addWidget(tabs);
@@ -868,7 +867,7 @@ private:
         m_footer->setVisible(onOrder);
 
         const std::optional<QString> summary = editCountsSummary(m_context, *m_draft);
-        m_counts->setText(summary.value_or(bilingualText(m_context, "No changes", "لا توجد تغييرات")));
+        m_counts->setText(summary.value_or(textIn(m_context, OrdersTexts::noChanges())));
         m_counts->setWeight(summary ? 600 : 400);
         m_counts->setColorOf(summary ? KitLabel::ColorOf{} : [](const QWidget* w) { return colorScheme(w).outline; });
         m_discard->setButtonEnabled(!saving);
@@ -893,7 +892,7 @@ private:
                 editor_pieces::replaceIn(m_footer->layout(), m_save, replacement);
                 m_save = replacement;
             }
-            m_save->setLabel(cancels ? bilingualText(m_context, "Cancel order", "إلغاء الطلب") + QStringLiteral("…")
+            m_save->setLabel(cancels ? textIn(m_context, OrdersTexts::cancelOrder()) + QStringLiteral("…")
                                      : bilingualText(m_context, "Save Changes", "حفظ التغييرات"));
             m_save->setLoading(saving);
             m_save->setButtonEnabled(!m_draft->edits().empty() && !m_draft->missingLineIds() && !otherBusy && !m_awaiting);
@@ -994,7 +993,7 @@ QWidget* EditOrderItemsModal::show(QWidget* context, std::shared_ptr<OrdersBloc>
     modal.width = width;
     modal.heightFraction = compact ? 1.0 : 0.92;
     modal.maxHeightFraction = compact ? 0.957 : 0.92;
-    modal.title = bilingualText(context, "Edit items", "تعديل الأصناف");
+    modal.title = textIn(context, OrdersTexts::editItems());
     modal.titleSuffix = QStringLiteral("  ") + orderRef(*order, isAr(context));
     ModalRoute* route = AppModal::openAdaptive(context, flow, std::move(modal));
     if (!route) {

@@ -4,6 +4,7 @@
 #include "core/helpers/clock.h"
 #include "core/state/guarded_by.h"
 #include "features/orders_management/domain/order_format.h"
+#include "features/orders_management/view/orders_texts.h"
 #include "features/orders_management/view/widgets/overlays/editor_pieces.h"
 #include "features/orders_management/view/widgets/overlays/orders_editors.h"
 #include "ui/extensions/context_extension.h"
@@ -124,7 +125,7 @@ int tilesPerRow(const QWidget* context, const ModifierGroup& group, double width
     const QFontMetricsF metrics(textTheme(context).styles[size_t(TextRole::labelLarge)].withWeight(600).font());
     const bool removal = group.kind == QLatin1String("remove");
     for (const ModifierOption& option : group.options) {
-        const QString label = removal ? bilingualText(context, "Without ", "بدون ") + nameIn(context, option.name)
+        const QString label = removal ? textIn(context, OrdersTexts::without()) + nameIn(context, option.name)
                                       : nameIn(context, option.name);
         if (metrics.horizontalAdvance(label) > half - 108) {
             return 1;
@@ -240,11 +241,11 @@ QWidget* EditItemDetails::noteSection(const QWidget* context)
     const ColorScheme scheme = colorScheme(context);
     if (const std::optional<QString> written = note()) {
         row->addWidget(new StrokeIconWidget(editor_pieces::noteGlyph(), 16, scheme.outline), 0, Qt::AlignVCenter);
-        KitLabel* shown = text(bilingualText(context, "Note: ", "ملاحظة: ") + *written, TextRole::bodySmall);
+        KitLabel* shown = text(textIn(context, OrdersTexts::notePrefix()) + *written, TextRole::bodySmall);
         shown->setObjectName(QStringLiteral("itemNoteText"));
         shown->setElided(true);
         row->addWidget(shown, 1);
-        auto* change = new AppTextLink({.label = bilingualText(context, "Edit", "تعديل"),
+        auto* change = new AppTextLink({.label = textIn(context, OrdersTexts::edit()),
                                         .onTap = edit,
                                         .leadingIcon = editor_pieces::pencilGlyph()});
         change->setObjectName(QStringLiteral("itemNoteEdit"));
@@ -509,7 +510,7 @@ void EditItemDetails::rebuild()
                 auto* tile = new QWidget;
                 auto* tileRow = new QHBoxLayout(tile);
                 tileRow->setContentsMargins(0, 0, 0, 0);
-                const QString label = removal && selected ? bilingualText(context, "Without ", "بدون ") + nameIn(context, option.name)
+                const QString label = removal && selected ? textIn(context, OrdersTexts::without()) + nameIn(context, option.name)
                                                           : nameIn(context, option.name);
                 KitLabel* tileLabel = text(label, TextRole::labelLarge, {}, selected ? 600 : 400);
                 tileLabel->setObjectName(QStringLiteral("optionLabel"));
@@ -606,7 +607,7 @@ void EditItemDetails::rebuildBar()
         bar->addWidget(stepper);
     }
     if (m_sheet) {
-        bar->addWidget(new AppActionButton({.label = bilingualText(context, "Done", "تم"), .onTap = [this] {
+        bar->addWidget(new AppActionButton({.label = textIn(context, OrdersTexts::done()), .onTap = [this] {
                                                 if (m_onClose) {
                                                     m_onClose();
                                                 }
@@ -910,7 +911,7 @@ void EditOrderItemsAddTab::rebuild()
     m_barsKey = barsKey;
     clearLayout(m_errorBox->layout());
     if (m_error) {
-        auto* retry = new AppActionButton({.label = bilingualText(context, "Re-try", "إعادة المحاولة"),
+        auto* retry = new AppActionButton({.label = textIn(context, OrdersTexts::retry()),
                                            .onTap = [this] { fireAndForget(load(m_items.empty())); },
                                            .primary = false,
                                            .style = AppButtonStyles::secondaryOf()});
@@ -947,7 +948,7 @@ void EditOrderItemsAddTab::rebuildChips()
     clearLayout(m_chips->layout());
     const QWidget* context = m_context ? m_context.data() : this;
     if (m_categories.size() > 1) {
-        auto* all = new AppFilterChip({.label = bilingualText(context, "All", "الكل"),
+        auto* all = new AppFilterChip({.label = textIn(context, OrdersTexts::tabAll()),
                                        .selected = !m_category,
                                        .onTap = [this] { pickCategory(std::nullopt); }});
         all->setObjectName(QStringLiteral("catalogCategory"));

@@ -1,5 +1,6 @@
 #include "features/orders_management/view/widgets/overlays/orders_editors.h"
 
+#include "features/orders_management/view/orders_texts.h"
 #include "features/orders_management/view/widgets/overlays/assign_driver_drawer.h"
 #include "features/orders_management/view/widgets/overlays/cancel_order_modal.h"
 #include "features/orders_management/view/widgets/overlays/orders_filter.h"
@@ -41,7 +42,7 @@ QString refusalMessage(const Failure& failure, const QWidget* context)
 QString failureMessage(const Failure& failure, const QWidget* context)
 {
     const QString message = refusalMessage(failure, context);
-    return message.isEmpty() ? bilingualText(context, "Something went wrong!", "حدث خطأ ما !") : message;
+    return message.isEmpty() ? textIn(context, OrdersTexts::somethingWentWrong()) : message;
 }
 
 OrdersEditors makeOrdersEditors(OrdersEditorsNeeds needs)
