@@ -25,5 +25,9 @@ cd "$build"
 # A test is a whole program, so a failed one's output holds every case's: up
 # to 4 MB of it is kept (its start and its end, where the summary and any
 # sanitizer report are), not ctest's default 300 KB.
+# One test more than there are cores: a test program spends part of its time
+# waiting on the back-end, a timer or the screen, and the end-to-end chain
+# (one scenario at a time) under a core of its own, so with only as many as
+# the cores some of them sit idle (a seventh of the stage on 2 cores).
 ctest --output-on-failure --test-output-size-failed 4000000 --test-output-truncation middle \
-  --parallel "${ZARVO_JOBS:-$(nproc)}" "$@"
+  --parallel "${ZARVO_JOBS:-$(($(nproc) + 1))}" "$@"
