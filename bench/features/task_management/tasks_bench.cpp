@@ -81,6 +81,7 @@ public:
     QCoro::Task<Result<TasksResult>> getTeamTasks(PageRequest) override { co_return TasksResult{}; }
     QCoro::Task<Result<TasksResult>> getReporterTasks(PageRequest) override { co_return TasksResult{}; }
     QCoro::Task<Result<TasksResult>> getUserTasks(PageRequest) override { co_return TasksResult{{m_tasks, {}}}; }
+    QCoro::Task<Result<ApiResponse>> createTaskFromTicket(TaskParams) override { co_return failure(); }
 
 private:
     static Failure failure() { return Failure(std::make_exception_ptr(std::runtime_error("not served"))); }
