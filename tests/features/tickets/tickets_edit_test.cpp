@@ -101,12 +101,21 @@ protected:
     {
         return backend->countRequests(QStringLiteral("/api/tickets/update/%1/v2").arg(ticket.id)) - 1;
     }
+    // The body of the last update of the ticket the back-end received (not
+    // of its last request: the holder reads the ticket again after an edit,
+    // and on a loaded machine that read can come in first).
     [[nodiscard]] Json lastBody() const
     {
-        Json body = Json::parse(backend->lastRequest()->body.toStdString());
-        body.erase("tenant");
-        body.erase("location_id");
-        return body;
+        const QString path = QStringLiteral("/api/tickets/update/%1/v2").arg(ticket.id);
+        for (auto it = backend->requests().rbegin(); it != backend->requests().rend(); ++it) {
+            if (it->path == path) {
+                Json body = Json::parse(it->body.toStdString());
+                body.erase("tenant");
+                body.erase("location_id");
+                return body;
+            }
+        }
+        return Json();
     }
     void waitClosed() { ASSERT_TRUE(test::waitUntil([this] { return openDialogs() == 0; })); }
 
