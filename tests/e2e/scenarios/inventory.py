@@ -23,6 +23,7 @@ from driver.run import StepFailed
 
 from scenarios._pages import (BACK, BRAND, BAR_BUTTONS, DEMO, MARKS, PALETTE, home_modules, home_shown, in_run_language,
                               fields, sign_in, sign_in_page, t)
+from scenarios.till import name_and_submit, set_up_at_main_branch
 
 SET_UP_LOCATION = ("Set up a location", "إعداد موقع")
 CONTINUE = ("Continue", "المتابعة")
@@ -114,21 +115,9 @@ def run(e2e):
         if landed != "mode choice":
             raise StepFailed(f"the manager landed on the {landed}, not on the mode choice")
     with e2e.step("Set up a location: Demo Store, Personal login, Main branch"):
-        e2e.click(e2e.find("button", t(e2e, SET_UP_LOCATION)))
-        e2e.click(e2e.find("button", t(e2e, CONTINUE)))
-        e2e.click(e2e.find("button", t(e2e, DEMO), timeout=20, what="the tenant card of Demo Store"))
-        press(e2e, NEXT)
-        e2e.click(e2e.find("button", t(e2e, PERSONAL_LOGIN), timeout=15))
-        press(e2e, NEXT)
-        e2e.click(e2e.find("button", t(e2e, MAIN_BRANCH), timeout=20, what="Main branch's card"))
-        press(e2e, NEXT)
+        set_up_at_main_branch(e2e, PERSONAL_LOGIN)
     with e2e.step("the device's name, Submit: the device is bound"):
-        field = e2e.find("text", t(e2e, DEVICE_NAME), timeout=20, what="the device name field")
-        e2e.click(field)
-        e2e.type(DEVICE)
-        e2e.wait(f"the name field holding {DEVICE!r}", lambda: field.text() == DEVICE, 10)
-        press(e2e, NEXT)
-        press(e2e, SUBMIT)
+        name_and_submit(e2e, DEVICE)
         e2e.find("label", t(e2e, REGISTERED), timeout=30, what="the success")
     with e2e.step("Reset app signs the manager out"):
         press(e2e, RESET_APP)

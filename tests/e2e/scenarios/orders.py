@@ -18,7 +18,7 @@ from driver.run import StepFailed
 
 from scenarios._pages import BAR_BUTTONS, BRAND, DEMO, ORDERS, POINT_OF_SALE, home_button, in_run_language, sign_in, t
 from scenarios.till import (ALL_SET, CONTINUE, DEVICE, DEVICE_NAME, MAIN_BRANCH, NEXT, SET_UP_LOCATION, SHARED, SUBMIT,
-                            TO_DASHBOARD, press)
+                            TO_DASHBOARD, name_and_submit, press, set_up_at_main_branch)
 
 ORDERS_SEARCH = ("Search by order ID or customer name", "البحث برقم الطلب أو اسم العميل")
 CHECK_AVAILABILITY = ("Check Availability", "التحقق من التوفر")
@@ -102,21 +102,9 @@ def run(e2e):
         if landed != "mode choice":
             raise StepFailed(f"the manager landed on the {landed}, not on the mode choice")
     with e2e.step("Set up a location: the tenant, the shared store device, Main branch"):
-        e2e.click(e2e.find("button", t(e2e, SET_UP_LOCATION)))
-        e2e.click(e2e.find("button", t(e2e, CONTINUE)))
-        e2e.click(e2e.find("button", t(e2e, DEMO), timeout=20, what="the tenant card of Demo Store"))
-        press(e2e, NEXT)
-        e2e.click(e2e.find("button", t(e2e, SHARED), timeout=15))
-        press(e2e, NEXT)
-        e2e.click(e2e.find("button", t(e2e, MAIN_BRANCH), timeout=20, what="Main branch's card"))
-        press(e2e, NEXT)
+        set_up_at_main_branch(e2e, SHARED)
     with e2e.step("the device's name, Submit: the device is bound, the store home"):
-        field = e2e.find("text", t(e2e, DEVICE_NAME), timeout=20, what="the device name field")
-        e2e.click(field)
-        e2e.type(DEVICE)
-        e2e.wait(f"the name field holding {DEVICE!r}", lambda: field.text() == DEVICE, 10)
-        press(e2e, NEXT)
-        press(e2e, SUBMIT)
+        name_and_submit(e2e, DEVICE)
         e2e.find("label", t(e2e, ALL_SET), timeout=30, what="the success")
         press(e2e, TO_DASHBOARD)
         e2e.wait("the store home", lambda: bool(e2e.find_all("button", t(e2e, POINT_OF_SALE))), 30)

@@ -118,6 +118,29 @@ def press(e2e, pair, what=None):
     e2e.click(button)
 
 
+def set_up_at_main_branch(e2e, mode):
+    """The setup wizard from the mode choice: Demo Store, the device's mode
+    (a pair such as SHARED), Main branch."""
+    e2e.click(e2e.find("button", t(e2e, SET_UP_LOCATION)))
+    e2e.click(e2e.find("button", t(e2e, CONTINUE)))
+    e2e.click(e2e.find("button", t(e2e, DEMO), timeout=20, what="the tenant card of Demo Store"))
+    press(e2e, NEXT)
+    e2e.click(e2e.find("button", t(e2e, mode), timeout=15))
+    press(e2e, NEXT)
+    e2e.click(e2e.find("button", t(e2e, MAIN_BRANCH), timeout=20, what="Main branch's card"))
+    press(e2e, NEXT)
+
+
+def name_and_submit(e2e, device=DEVICE):
+    """The wizard's last steps: the device's name, Next, Submit."""
+    field = e2e.find("text", t(e2e, DEVICE_NAME), timeout=20, what="the device name field")
+    e2e.click(field)
+    e2e.type(device)
+    e2e.wait(f"the name field holding {device!r}", lambda: field.text() == device, 10)
+    press(e2e, NEXT)
+    press(e2e, SUBMIT)
+
+
 def store_home_shown(e2e):
     """The store terminal's home, with its Point of Sale, nothing open over it."""
     return bool(e2e.find_all("button", t(e2e, POINT_OF_SALE))) and home_shown(e2e)

@@ -191,7 +191,7 @@ AppModal::pagedPage<void>(this, [page](QWidget*) {
         .fitContent = true,
     });
 });)",
-                     {u"page"_s, kPagedTag, u"flow"_s, u"spec"_s, u"multi-step"_s}),
+                     {u"page"_s, kPagedTag, u"flow"_s, u"multi-step"_s}),
         catalogEntry(u"SideSheetRoute"_s, kModal,
                      u"The modal host's side-sheet route behind `AppModal.sideSheet` — slides a panel in from the "
                      u"leading/trailing edge (RTL-aware). Push it directly only when you need the raw route; "
