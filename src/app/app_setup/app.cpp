@@ -32,6 +32,7 @@
 #include "ui/widgets/modal_host.h"
 #include "ui/widgets/offline_indicator.h"
 #include "ui/widgets/onscreen_keyboard.h"
+#include "ui/widgets/scroll_area_accessible.h"
 #include "core/zatca/renewal/renewal_engine.h"
 #include "features/admin/application/admin_session_bloc.h"
 #include "registrations.h"
@@ -148,6 +149,7 @@ App::App(CompositionResult composition, QWidget* parent, ServiceLocator* locator
     : QWidget(parent), m_composition(std::move(composition))
 {
     ServiceLocator& container = locator ? *locator : sl();
+    installScrollAreaAccessibility();
     setObjectName(QStringLiteral("App"));
     m_layers.insert(objectName(), this);
     QWidget* outer = this;

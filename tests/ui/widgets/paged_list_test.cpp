@@ -6,10 +6,14 @@
 #include "core/state/bloc.h"
 #include "ui/widgets/app_feedback_state.h"
 #include "ui/widgets/app_paged_list.h"
+#include "ui/widgets/scroll_area_accessible.h"
 #include "support/virtual_clock.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 
@@ -299,6 +303,46 @@ TEST(PagedListTest, DisposingTwiceReleasesOnce)
     EXPECT_TRUE(controller->isDisposed());
     delete controller;
     EXPECT_EQ(requests, 0);
+}
+
+// A screen reader counts a list's children while its scroll bar shows and asks
+// for the last one after the bar has hidden (a page arrived, the list got
+// shorter): the answer is nothing, never a read past the children.
+TEST(ScrollAreaAccessibility, AChildAskedForPastTheCountIsNothing)
+{
+    installScrollAreaAccessibility();
+    class OwnArea : public QScrollArea {};
+    QScrollArea plain;
+    OwnArea own;
+    for (QScrollArea* area : {&plain, static_cast<QScrollArea*>(&own)}) {
+        auto* content = new QWidget;
+        content->setMinimumSize(150, 2000);
+        area->setWidget(content);
+        area->resize(200, 120);
+        area->show();
+        settleList();
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(area);
+        ASSERT_NE(iface, nullptr);
+        ASSERT_EQ(iface->childCount(), 2) << "the viewport and the vertical bar's container";
+
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        settleList();
+        EXPECT_EQ(iface->childCount(), 1);
+        ASSERT_NE(iface->child(0), nullptr);
+        EXPECT_EQ(iface->child(0)->object(), area->viewport());
+        for (int index : {-1, 1, 2, 7}) {
+            EXPECT_EQ(iface->child(index), nullptr) << index;
+        }
+        EXPECT_EQ(iface->indexOfChild(QAccessible::queryAccessibleInterface(area->viewport())), 0);
+        area->hide();
+    }
+
+    // Text boxes keep Qt's own interface, with its text.
+    QPlainTextEdit box;
+    box.setPlainText(QStringLiteral("نص"));
+    QAccessibleInterface* boxIface = QAccessible::queryAccessibleInterface(&box);
+    ASSERT_NE(boxIface, nullptr);
+    EXPECT_NE(boxIface->textInterface(), nullptr);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/app_tokens.h"
 #include "ui/widgets/kit_animation.h"
+#include "ui/widgets/scroll_area_accessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -79,6 +80,7 @@ void KitTapTarget::installAccessibility()
 {
     static const bool installed = [] {
         QAccessible::installFactory(&kitAccessibleFactory);
+        installScrollAreaAccessibility();
         return true;
     }();
     (void)installed;

@@ -43,4 +43,5 @@ zarvo_app_sources(
   keyed_rows.h keyed_rows.cpp
   picture_source.h picture_source.cpp
   remote_icon.h remote_icon.cpp
+  scroll_area_accessible.h scroll_area_accessible.cpp
   zarvo_banner.h zarvo_banner.cpp)
