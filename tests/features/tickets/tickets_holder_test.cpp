@@ -244,6 +244,25 @@ TEST_F(TicketsHolder, ARefusedLandingFeedIsEmptyAndLoggedOnceWithWhatTheBackEndA
     EXPECT_EQ(log.count(QStringLiteral("the helpdesk is being moved")), 1);
 }
 
+// A closed holder (its session ended) sends nothing more: the landing
+// feed's refresh waiting out its rest is dropped, not sent later under
+// whichever session comes next.
+TEST_F(TicketsHolder, AClosedHolderDropsTheLandingRefreshItHadPending)
+{
+    test::VirtualClock clock;
+    start();
+    ASSERT_TRUE(holder->landingFeed().loading().value()) << "the session's refresh waits out its rest";
+    holder->close();
+    clock.advance(1s);
+    test::drainEvents();
+    QElapsedTimer real;
+    real.start();
+    while (real.elapsed() < 300) {
+        test::drainEvents();
+    }
+    EXPECT_EQ(requestsTo(QStringLiteral("/api/tickets/list")), 0);
+}
+
 TEST_F(TicketsHolder, ASessionResetForgetsTheTabTheSearchAndTheFilter)
 {
     test::VirtualClock clock;

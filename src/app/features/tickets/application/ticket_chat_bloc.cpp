@@ -101,6 +101,13 @@ TicketChatBloc::TicketChatBloc(TicketUseCases useCases, std::shared_ptr<TicketSe
 
 TicketChatBloc::~TicketChatBloc() = default;
 
+void TicketChatBloc::close()
+{
+    m_resetSubscription.reset();
+    m_landingFeed.dispose();
+    Bloc::close();
+}
+
 // ---- membership, queries, the landing feed ----
 
 const TicketFilter& TicketChatBloc::landingFilter()

@@ -69,6 +69,11 @@ public:
                    std::shared_ptr<TicketMetadataSource> metadata, TicketNotices notices = {});
     ~TicketChatBloc() override;
 
+    // A closed holder starts nothing: the session's resets stop reaching it
+    // and the landing feed's pending refresh is dropped (it would otherwise
+    // run while a handler keeps the object alive, under the next session).
+    void close() override;
+
     // The landing feed: open and processing tickets, five at most.
     [[nodiscard]] LandingFeed<Ticket>& landingFeed() { return m_landingFeed; }
     void refreshLandingTickets();
