@@ -255,11 +255,10 @@ TEST_F(TicketsHolder, AClosedHolderDropsTheLandingRefreshItHadPending)
     holder->close();
     clock.advance(1s);
     test::drainEvents();
+    // A request, were one sent, reaches the back-end well within this.
     QElapsedTimer real;
     real.start();
-    while (real.elapsed() < 300) {
-        test::drainEvents();
-    }
+    (void)test::waitUntil([&] { return real.elapsed() >= 300; });
     EXPECT_EQ(requestsTo(QStringLiteral("/api/tickets/list")), 0);
 }
 
