@@ -8,6 +8,7 @@
 #include "sale_fixture.h"
 #include "support/log_capture.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -290,6 +291,46 @@ TEST_F(FinalizeSaleTest, TwoOverlappingFinalisationsOfOneDraftRecordOneSaleAndLe
     EXPECT_EQ(*referencePrefs->lastMinted().read(), next.referenceNumber);
     keepAndVerifySequence(QStringLiteral("sale-overlapping-draft"), storedDocuments(),
                           {{ZatcaCertificate::fingerprintOf(deviceKey.certificate), deviceKey.certificate}});
+}
+
+// The sale does not wait for the preferences file: the reference guard is
+// written behind it. A crash before that write loses nothing the next start
+// needs, as the committed order holds the reference the guard would.
+TEST_F(FinalizeSaleTest, TheReferenceGuardIsWrittenBehindTheSaleAndACrashBeforeItStillMintsAboveTheSale)
+{
+    seedSession();
+    const QString path = preferencesStore->path();
+    ASSERT_TRUE(waitFor(preferences->boolEntry(QStringLiteral("printer.enabled")).set(true)));
+    const auto fileBytes = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = fileBytes();
+    const FinalizedSale first = run(saleOf({cartLine(1, QStringLiteral("Coffee"), 1, 10, 15)},
+                                           {tender(QStringLiteral("c"), QStringLiteral("Cash"), 11.5, TenderStatus::approved)}));
+    EXPECT_EQ(referencePrefs->lastMinted().read(), first.referenceNumber);
+    EXPECT_EQ(fileBytes(), before) << "the sale waited for the preferences file";
+
+    // The file as a crash at this instant leaves it, opened by the next start.
+    const QString crashed = path + QStringLiteral(".at-crash");
+    ASSERT_TRUE(QFile::copy(path, crashed));
+    auto survivor = waitFor(PreferencesStore::open(crashed));
+    ASSERT_EQ(PreferencesDao(survivor).stringEntry(QString::fromLatin1(PosReferencePrefs::kLastMintedKey)).read(), std::nullopt);
+    referencePrefs = std::make_shared<PosReferencePrefs>(std::make_shared<PreferencesDao>(survivor));
+    finalize = std::make_shared<FinalizeSaleUseCase>(db(), createOrder, nullptr, [] { return ::zarvo::clock().now(); },
+                                                     zatcaSale, referencePrefs, references, session);
+    const FinalizedSale next = run(saleOf({cartLine(2, QStringLiteral("Tea"), 1, 3.335, 15)},
+                                          {tender(QStringLiteral("t"), QStringLiteral("Cash"), 5, TenderStatus::approved)}));
+    EXPECT_EQ(next.referenceNumber.right(6), QStringLiteral("000002")) << next.referenceNumber.toStdString();
+    EXPECT_EQ(next.referenceNumber.chopped(6), first.referenceNumber.chopped(6));
+
+    // And without a crash the file gets it shortly after.
+    EXPECT_TRUE(waitUntil([&] {
+        return PreferencesDao(waitFor(PreferencesStore::open(path)))
+                   .stringEntry(QString::fromLatin1(PosReferencePrefs::kLastMintedKey))
+                   .read()
+               == first.referenceNumber;
+    }));
 }
 
 TEST_F(FinalizeSaleTest, TheReceiptShowsTheCashHandedOverAndTheChangeWhileTheRowsKeepWhatWasKept)

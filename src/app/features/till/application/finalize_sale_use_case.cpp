@@ -207,8 +207,12 @@ QCoro::Task<FinalizedSale> FinalizeSaleUseCase::operator()(FinalizeSaleParams pa
         m_push->triggerPush();
     }
 
+    // The guard beside the stored sales: the order and its document, just
+    // committed, already hold this reference, so a crash before the file is
+    // written still leaves the next start minting above it. Written behind,
+    // so the sale does not wait for the disk twice.
     if (!reused) {
-        co_await m_referencePrefs->lastMinted().set(reference);
+        m_referencePrefs->lastMinted().setSoon(reference);
     }
 
     FinalizedSale sale;
