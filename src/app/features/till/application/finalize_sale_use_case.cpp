@@ -77,7 +77,13 @@ std::vector<TenderEntity> FinalizeSaleUseCase::capCashTenders(const std::vector<
     Halalas due = total;
     for (TenderEntity tender : tenders) {
         if (tender.method == QLatin1String(kCashMethod)) {
-            tender.amount = max(min(tender.amount, due), Halalas());
+            const Halalas kept = max(min(tender.amount, due), Halalas());
+            // The stored tender keeps what was handed over too: a reprint
+            // shows the change the customer got.
+            if (tender.amount > kept) {
+                tender.handedOver = tender.amount;
+            }
+            tender.amount = kept;
         }
         due -= tender.amount;
         capped.push_back(std::move(tender));
