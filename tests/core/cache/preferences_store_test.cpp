@@ -216,7 +216,7 @@ TEST(PreferencesStore, AValueSetSoonIsReadAtOnceAndTheFileFollowsWithoutLosingAN
         // A full disk: kept pending and tried again once there is room.
         const qint64 size = bytesOf(path).size();
         {
-            FileSizeLimit limit(rlim_t(size));
+            FileSizeLimit limit{rlim_t(size)};
             dao.stringEntry(key).setSoon(QStringLiteral("R-3 and a good deal more text than the file can hold"));
             ASSERT_TRUE(waitUntil([&] { return !store->hasPendingWrite(); }));
             ASSERT_TRUE(waitUntil([&] { return store->hasPendingWrite(); })) << "the failed write is kept";
