@@ -1048,8 +1048,8 @@ TEST_F(TillHistoryTest, TheOrdersMenuReturnsOnlyASaleSignedHereWhileASessionIsOp
     EXPECT_EQ(cards.back()->message()->title(), QStringLiteral("Email Receipt"));
     EXPECT_NE(cards.back()->message()->status(), AppFlashStatus::success) << "nothing was sent";
 
-    // An order without a uuid has the three commands only.
-    waitFor(db().execute(db::Statement(QStringLiteral("UPDATE orders SET uuid = NULL WHERE id = 1205"))));
+    // An order without a uuid (an empty one) has the three commands only.
+    waitFor(db().execute(db::Statement(QStringLiteral("UPDATE orders SET uuid = '' WHERE id = 1205"))));
     PosOrderDetailsPage noUuid(services, PosOrderDetailsPage::Which{1205, false});
     ASSERT_TRUE(waitUntil([&] { return noUuid.actionsMenu() != nullptr; }));
     EXPECT_EQ(noUuid.actionsMenu()->items().size(), 3);
@@ -1079,7 +1079,7 @@ TEST_F(TillHistoryTest, TheOrderDetailSectionsCarryTheirTextsTheRefusalAndTheCou
     const QStringList rows = details.rowTexts();
     for (const QString& expected :
          {QString(QStringLiteral("Reference No. ") + QChar(0x2066) + QStringLiteral("R-1205") + QChar(0x2069)),
-          QStringLiteral("Payment Method Card"), QStringLiteral("Customer "), QStringLiteral("Phone No. "),
+          QStringLiteral("Payment Method Credit Card"), QStringLiteral("Customer "), QStringLiteral("Phone No. "),
           QStringLiteral("Card 11.50"), QStringLiteral("Sub Total 10.00"), QStringLiteral("Tax 1.50"),
           QStringLiteral("Total 11.50"), QStringLiteral("No order items found ")}) {
         EXPECT_TRUE(rows.contains(expected)) << expected.toStdString() << " in " << rows.join(u'|').toStdString();

@@ -419,7 +419,7 @@ void PosOrderDetailsPage::render()
         s.row(start, end, strong);
         m_rowTexts << start + u' ' + end;
     };
-    const auto counted = [this](const BilingualText& title, std::size_t count) {
+    const auto counted = [this](const BilingualText& title, std::size_t count) -> QString {
         return textIn(this, title) + QStringLiteral(" (") + QString::number(count) + u')';
     };
     if (refusal != m_refusals.end()) {
