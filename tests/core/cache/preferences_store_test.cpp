@@ -1,5 +1,6 @@
 #include "core/cache/preferences_dao.h"
 
+#include "log_capture.h"
 #include "test_dirs.h"
 #include "wait_for.h"
 #include "wait_until.h"
@@ -217,9 +218,10 @@ TEST(PreferencesStore, AValueSetSoonIsReadAtOnceAndTheFileFollowsWithoutLosingAN
         const qint64 size = bytesOf(path).size();
         {
             FileSizeLimit limit{rlim_t(size)};
+            test::LogCapture logs;
             dao.stringEntry(key).setSoon(QStringLiteral("R-3 and a good deal more text than the file can hold"));
-            ASSERT_TRUE(waitUntil([&] { return !store->hasPendingWrite(); }));
-            ASSERT_TRUE(waitUntil([&] { return store->hasPendingWrite(); })) << "the failed write is kept";
+            ASSERT_TRUE(waitUntil([&] { return logs.contains(QStringLiteral("(tried again shortly)")); }));
+            EXPECT_TRUE(store->hasPendingWrite()) << "the failed write is kept";
             EXPECT_EQ(onDisk(), QStringLiteral("R-2"));
         }
         ASSERT_TRUE(waitUntil([&] { return onDisk() != QStringLiteral("R-2"); }));

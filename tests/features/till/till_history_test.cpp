@@ -1048,6 +1048,18 @@ TEST_F(TillHistoryTest, TheOrdersMenuReturnsOnlyASaleSignedHereWhileASessionIsOp
     EXPECT_EQ(cards.back()->message()->title(), QStringLiteral("Email Receipt"));
     EXPECT_NE(cards.back()->message()->status(), AppFlashStatus::success) << "nothing was sent";
 
+    // The same commands in Arabic.
+    LocaleScope::install(&details, QLocale(QLocale::Arabic));
+    drainEvents();
+    ASSERT_NE(details.actionsMenu(), nullptr);
+    QStringList arabic;
+    for (const AppActionMenuItem& item : details.actionsMenu()->items()) {
+        arabic << item.label;
+    }
+    EXPECT_EQ(arabic, (QStringList{QStringLiteral("طباعة إيصال"), QStringLiteral("إرسال إيصال بالبريد"),
+                                   QStringLiteral("إرسال عبر واتساب"), QStringLiteral("إرجاع أصناف")}));
+    EXPECT_EQ(details.actionsMenu()->toolTip(), QStringLiteral("عرض المزيد من التفاصيل"));
+
     // An order without a uuid (an empty one) has the three commands only.
     waitFor(db().execute(db::Statement(QStringLiteral("UPDATE orders SET uuid = '' WHERE id = 1205"))));
     PosOrderDetailsPage noUuid(services, PosOrderDetailsPage::Which{1205, false});
@@ -1095,8 +1107,10 @@ TEST_F(TillHistoryTest, TheOrderDetailSectionsCarryTheirTextsTheRefusalAndTheCou
                                  QStringLiteral("Total")}) {
         EXPECT_TRUE(titles.contains(title)) << title.toStdString();
     }
-    EXPECT_TRUE(std::any_of(titles.begin(), titles.end(),
-                            [](const QString& t) { return t.startsWith(QStringLiteral("Tender Details (1) · 11.50")); }));
+    EXPECT_TRUE(titles.contains(QStringLiteral("Tender Details (1)")));
+    const auto* sum = details.findChild<SarPrice*>(QStringLiteral("detailsTendersSum"));
+    ASSERT_NE(sum, nullptr);
+    EXPECT_TRUE(sum->amountText().contains(QStringLiteral("11.50"))) << sum->amountText().toStdString();
 
     waitFor(db().execute(db::Statement(QStringLiteral("UPDATE orders SET discount_amount = 0.01 WHERE id = 1205"))));
     ASSERT_TRUE(waitUntil([&] { return details.rowTexts().contains(QStringLiteral("Discount Amount 0.01")); }))

@@ -16,6 +16,7 @@
 #include "features/till/view/till_glyphs.h"
 #include "core/helpers/money/money.h"
 #include "ui/widgets/app_flash.h"
+#include "ui/widgets/app_values.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/adaptive_app_bar.h"
 #include "ui/widgets/app_action_button.h"
@@ -97,14 +98,21 @@ QStringList invoiceServerDetails(const QWidget* context, const InvoiceServerStat
 
 class Section : public QWidget {
 public:
-    Section(const QString& title, QWidget* parent = nullptr) : QWidget(parent)
+    // `trailing`, taken over, sits at the end of the title's line.
+    Section(const QString& title, QWidget* trailing = nullptr, QWidget* parent = nullptr) : QWidget(parent)
     {
         m_column = new QVBoxLayout(this);
         m_column->setContentsMargins(16, 14, 16, 14);
         m_column->setSpacing(8);
         auto* label = new KitLabel(title, TextRole::titleSmall);
         label->setWeight(700);
-        m_column->addWidget(label);
+        auto* head = new QHBoxLayout;
+        head->setContentsMargins(0, 0, 0, 0);
+        head->addWidget(label, 1);
+        if (trailing) {
+            head->addWidget(trailing);
+        }
+        m_column->addLayout(head);
     }
     void row(const QString& start, const QString& end, bool strong = false)
     {
@@ -410,8 +418,8 @@ void PosOrderDetailsPage::render()
                                       [&order](const RefusedSignedSale& r) { return r.orderId == order.id; });
     const bool refused = refusal != m_refusals.end() || (m_invoice && m_invoice->accepted == false);
     const QString language = zarvo::locale(this);
-    const auto section = [&](const QString& title, const std::function<void(Section&)>& fill) {
-        auto* made = new Section(title);
+    const auto section = [&](const QString& title, const std::function<void(Section&)>& fill, QWidget* trailing = nullptr) {
+        auto* made = new Section(title, trailing);
         fill(*made);
         column->addWidget(made);
     };
@@ -471,8 +479,10 @@ void PosOrderDetailsPage::render()
         for (const TenderEntity& tender : m_tenders) {
             paid += tender.amount;
         }
-        section(counted(both("Tender Details", "تفاصيل المدفوعات"), m_tenders.size()) + QStringLiteral(" · ")
-                    + amount(paid) + u' ' + textIn(this, both("SAR", "ر.س")),
+        // The sum of the tenders with the riyal sign, at the title's end.
+        auto* sum = new SarPrice({.amount = amount(paid)});
+        sum->setObjectName(QStringLiteral("detailsTendersSum"));
+        section(counted(both("Tender Details", "تفاصيل المدفوعات"), m_tenders.size()),
                 [&](Section& s) {
                     for (const TenderEntity& tender : m_tenders) {
                         // "Card" is a card; every other method reads as cash.
@@ -486,7 +496,8 @@ void PosOrderDetailsPage::render()
                                 + textIn(this, both("Approval Code", "رمز الموافقة")) + QStringLiteral(": ")
                                 + (approval.isEmpty() ? textIn(this, both("Not Provided", "لايوجد")) : ltrIsolated(approval)));
                     }
-                });
+                },
+                sum);
     }
     section(textIn(this, both("Total", "المجموع")), [&](Section& s) {
         row(s, textIn(this, both("Sub Total", "الإجمالي الفرعي")), amount(order.subtotal));
