@@ -1085,8 +1085,8 @@ TEST_F(TillHistoryTest, TheOrderDetailSectionsCarryTheirTextsTheRefusalAndTheCou
     };
     PosOrderDetailsPage details(services, PosOrderDetailsPage::Which{1205, false});
     ASSERT_TRUE(waitUntil([&] {
-        return std::any_of(details.rowTexts().begin(), details.rowTexts().end(),
-                           [](const QString& row) { return row.startsWith(QStringLiteral("Card ")); });
+        const QStringList shown = details.rowTexts();
+        return std::any_of(shown.begin(), shown.end(), [](const QString& row) { return row.startsWith(QStringLiteral("Card ")); });
     })) << details.rowTexts().join(u'|').toStdString();
     const QStringList rows = details.rowTexts();
     for (const QString& expected :
