@@ -191,13 +191,16 @@ PosOrderDetailsPage::PosOrderDetailsPage(TillServices services, std::optional<Wh
     column->setSpacing(0);
     if (!m_inPane) {
         rebuildBar();
-    } else {
+    }
+    // The order's commands at the end of a line of their own, over the
+    // sections, whatever the window's width (beside the pane's close).
+    {
         auto* top = new QHBoxLayout;
         top->setContentsMargins(16, 8, 16, 0);
         top->addStretch(1);
         m_actions = makeActionsMenu();
         top->addWidget(m_actions);
-        if (m_inPane->onClose) {
+        if (m_inPane && m_inPane->onClose) {
             // Closing the pane gives the table its columns back.
             auto* close = new AppModalCloseButton(m_inPane->onClose);
             close->setObjectName(QStringLiteral("detailsClose"));
@@ -381,11 +384,7 @@ QStringList PosOrderDetailsPage::rowTexts() const { return m_rowTexts; }
 
 void PosOrderDetailsPage::rebuildBar()
 {
-    // The bar takes its actions along when it is placed again.
-    m_actions = makeActionsMenu();
-    m_bar = placeTillPageBar(this, m_bar, both("Order Details", "تفاصيل الطلب"), m_services.navigation,
-                             TillRoutes::posOrderHistory, {m_actions.data()});
-    updateActions();
+    m_bar = placeTillPageBar(this, m_bar, both("Order Details", "تفاصيل الطلب"), m_services.navigation, TillRoutes::posOrderHistory);
     m_bar->setObjectName(QStringLiteral("detailsBar"));
 }
 
@@ -470,8 +469,9 @@ void PosOrderDetailsPage::render()
         // Name, quantity × unit price, and the line before VAT.
         for (const PosOrderDetailsEntity& line : m_lines) {
             const QString name = line.name.value(language, line.name.value(QStringLiteral("en"), QStringLiteral("--")));
-            row(s, name, ltrIsolated(QString::number(line.quantity) + QStringLiteral(" × ") + amount(halalasOf(line.price)))
-                             + QStringLiteral("  ") + amount(line.taxableAmount));
+            row(s, name,
+                ltrIsolated(QString::number(line.quantity) + QStringLiteral(" × ") + amount(halalasOf(line.price))
+                            + QStringLiteral("  ") + amount(line.taxableAmount)));
         }
     });
     if (!m_tenders.empty()) {
