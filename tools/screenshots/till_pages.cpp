@@ -241,10 +241,16 @@ QWidget* tillBuildDetails(const Variant& variant)
     PosOrderDetailsEntity coffee;
     coffee.name = {{QStringLiteral("en"), QStringLiteral("Arabic coffee, 250 g")}, {QStringLiteral("ar"), QStringLiteral("قهوة عربية ٢٥٠ غ")}};
     coffee.quantity = 2;
+    coffee.price = 35;
+    coffee.priceInclTax = 40.25;
+    coffee.taxableAmount = Halalas(7000);
     coffee.rowTotalInclTax = Halalas(8050);
     PosOrderDetailsEntity dates;
     dates.name = {{QStringLiteral("en"), QStringLiteral("Dates box")}, {QStringLiteral("ar"), QStringLiteral("علبة تمر")}};
     dates.quantity = 1;
+    dates.price = 12.82;
+    dates.priceInclTax = 14.74;
+    dates.taxableAmount = Halalas(1282);
     dates.rowTotalInclTax = Halalas(1474);
     services.orders.orderItems = [coffee, dates](qint64) {
         return constant(std::vector<PosOrderDetailsEntity>{coffee, dates});

@@ -1,11 +1,14 @@
 #include "core/cache/preferences_dao.h"
 
+#include "log_capture.h"
 #include "test_dirs.h"
 #include "wait_for.h"
+#include "wait_until.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -15,6 +18,7 @@
 
 using namespace zarvo;
 using zarvo::test::waitFor;
+using zarvo::test::waitUntil;
 
 namespace {
 
@@ -181,6 +185,67 @@ TEST(PreferencesStore, TheFileAndTheFoldersItMakesAreOwnerOnly)
     EXPECT_EQ(modeOf(path), mode_t(0600));
     EXPECT_EQ(modeOf(folder), mode_t(0700));
     ::umask(savedMask);
+}
+
+// A value set soon is read at once, and the file follows off the caller's
+// path: on the timer, at the store's end, or with the next value set at
+// once. A write that fails is tried again; an older snapshot written late
+// never replaces a newer one.
+TEST(PreferencesStore, AValueSetSoonIsReadAtOnceAndTheFileFollowsWithoutLosingANewerValue)
+{
+    test::TempDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.json"));
+    const QString key = QStringLiteral("pos.reference_last_minted");
+    const auto onDisk = [&path, &key] { return PreferencesDaoImpl(openAt(path)).stringEntry(key).read(); };
+    {
+        auto store = openAt(path);
+        PreferencesDaoImpl dao(store);
+        ASSERT_TRUE(waitFor(dao.stringEntry(QStringLiteral("theme.mode")).set(QStringLiteral("dark"))));
+        const QByteArray before = bytesOf(path);
+        dao.stringEntry(key).setSoon(QStringLiteral("R-1"));
+        EXPECT_EQ(dao.stringEntry(key).read(), QStringLiteral("R-1"));
+        EXPECT_EQ(bytesOf(path), before) << "not written on the caller's path";
+        EXPECT_TRUE(store->hasPendingWrite());
+        ASSERT_TRUE(waitUntil([&] { return onDisk() == QStringLiteral("R-1"); }));
+
+        // Taken along by the next value set at once.
+        dao.stringEntry(key).setSoon(QStringLiteral("R-2"));
+        ASSERT_TRUE(waitFor(dao.boolEntry(QStringLiteral("printer.enabled")).set(true)));
+        EXPECT_EQ(onDisk(), QStringLiteral("R-2"));
+        EXPECT_FALSE(store->hasPendingWrite());
+
+        // A full disk: kept pending and tried again once there is room.
+        const qint64 size = bytesOf(path).size();
+        {
+            FileSizeLimit limit{rlim_t(size)};
+            test::LogCapture logs;
+            dao.stringEntry(key).setSoon(QStringLiteral("R-3 and a good deal more text than the file can hold"));
+            ASSERT_TRUE(waitUntil([&] { return logs.contains(QStringLiteral("(tried again shortly)")); }));
+            EXPECT_TRUE(store->hasPendingWrite()) << "the failed write is kept";
+            EXPECT_EQ(onDisk(), QStringLiteral("R-2"));
+        }
+        ASSERT_TRUE(waitUntil([&] { return onDisk() != QStringLiteral("R-2"); }));
+        EXPECT_EQ(onDisk(), QStringLiteral("R-3 and a good deal more text than the file can hold"));
+
+        // Writes behind and at once, interleaved: the file ends as memory.
+        for (int i = 0; i < 60; ++i) {
+            dao.stringEntry(key).setSoon(QStringLiteral("R-%1").arg(i));
+            if (i % 6 == 0) {
+                ASSERT_TRUE(waitFor(dao.intEntry(QStringLiteral("count")).set(i)));
+            }
+            if (i % 4 == 0) {
+                QTest::qWait(PreferencesStore::kWriteBehindMs / 3);
+            }
+        }
+        ASSERT_TRUE(waitUntil([&] { return !store->hasPendingWrite(); }));
+        QTest::qWait(PreferencesStore::kWriteBehindMs);
+        EXPECT_EQ(onDisk(), QStringLiteral("R-59"));
+        EXPECT_EQ(PreferencesDaoImpl(openAt(path)).intEntry(QStringLiteral("count")).read(), 54);
+
+        // The store's end writes what is still pending.
+        dao.stringEntry(key).setSoon(QStringLiteral("R-last"));
+    }
+    EXPECT_EQ(onDisk(), QStringLiteral("R-last"));
 }
 
 } // namespace

@@ -5,9 +5,11 @@
 #include "core/components/database/app_database.h"
 #include "core/zatca/zatca_certificate.h"
 #include "core/zatca/zatca_qr.h"
+#include "features/till/data/pos_row_mappings.h"
 #include "sale_fixture.h"
 #include "support/log_capture.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -292,6 +294,46 @@ TEST_F(FinalizeSaleTest, TwoOverlappingFinalisationsOfOneDraftRecordOneSaleAndLe
                           {{ZatcaCertificate::fingerprintOf(deviceKey.certificate), deviceKey.certificate}});
 }
 
+// The sale does not wait for the preferences file: the reference guard is
+// written behind it. A crash before that write loses nothing the next start
+// needs, as the committed order holds the reference the guard would.
+TEST_F(FinalizeSaleTest, TheReferenceGuardIsWrittenBehindTheSaleAndACrashBeforeItStillMintsAboveTheSale)
+{
+    seedSession();
+    const QString path = preferencesStore->path();
+    ASSERT_TRUE(waitFor(preferences->boolEntry(QStringLiteral("printer.enabled")).set(true)));
+    const auto fileBytes = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = fileBytes();
+    const FinalizedSale first = run(saleOf({cartLine(1, QStringLiteral("Coffee"), 1, 10, 15)},
+                                           {tender(QStringLiteral("c"), QStringLiteral("Cash"), 11.5, TenderStatus::approved)}));
+    EXPECT_EQ(referencePrefs->lastMinted().read(), first.referenceNumber);
+    EXPECT_EQ(fileBytes(), before) << "the sale waited for the preferences file";
+
+    // The file as a crash at this instant leaves it, opened by the next start.
+    const QString crashed = path + QStringLiteral(".at-crash");
+    ASSERT_TRUE(QFile::copy(path, crashed));
+    auto survivor = waitFor(PreferencesStore::open(crashed));
+    ASSERT_EQ(PreferencesDao(survivor).stringEntry(QString::fromLatin1(PosReferencePrefs::kLastMintedKey)).read(), std::nullopt);
+    referencePrefs = std::make_shared<PosReferencePrefs>(std::make_shared<PreferencesDao>(survivor));
+    finalize = std::make_shared<FinalizeSaleUseCase>(db(), createOrder, nullptr, [] { return ::zarvo::clock().now(); },
+                                                     zatcaSale, referencePrefs, references, session);
+    const FinalizedSale next = run(saleOf({cartLine(2, QStringLiteral("Tea"), 1, 3.335, 15)},
+                                          {tender(QStringLiteral("t"), QStringLiteral("Cash"), 5, TenderStatus::approved)}));
+    EXPECT_EQ(next.referenceNumber.right(6), QStringLiteral("000002")) << next.referenceNumber.toStdString();
+    EXPECT_EQ(next.referenceNumber.chopped(6), first.referenceNumber.chopped(6));
+
+    // And without a crash the file gets it shortly after.
+    EXPECT_TRUE(waitUntil([&] {
+        return PreferencesDao(waitFor(PreferencesStore::open(path)))
+                   .stringEntry(QString::fromLatin1(PosReferencePrefs::kLastMintedKey))
+                   .read()
+               == first.referenceNumber;
+    }));
+}
+
 TEST_F(FinalizeSaleTest, TheReceiptShowsTheCashHandedOverAndTheChangeWhileTheRowsKeepWhatWasKept)
 {
     seedSession();
@@ -306,6 +348,66 @@ TEST_F(FinalizeSaleTest, TheReceiptShowsTheCashHandedOverAndTheChangeWhileTheRow
     EXPECT_EQ(done.receipt.change, Halalas(3000));
     EXPECT_EQ(scalar(QStringLiteral("SELECT printf('%.2f', amount) FROM order_tenders WHERE method = 'Cash'")),
               QStringLiteral("70.00"));
+}
+
+// A receipt reprinted from the stored order shows the change the customer
+// got: the stored cash tender keeps what was handed over beside what was
+// kept. A tender stored without it (or with a value that does not read as
+// more than was kept) prints as kept, with no change.
+TEST_F(FinalizeSaleTest, AReprintedReceiptShowsTheChangeAndAnOlderTenderPrintsWithout)
+{
+    seedSession();
+    // 104.35 at 15 %: 120.00, paid 50.00 by card and 100.00 in cash.
+    const FinalizedSale done =
+        run(saleOf({cartLine(1, QStringLiteral("Coffee"), 1, 104.35, 15)},
+                   {tender(QStringLiteral("card-1"), QStringLiteral("Card"), 50, TenderStatus::approved),
+                    tender(QStringLiteral("cash-1"), QStringLiteral("Cash"), 100, TenderStatus::approved)}));
+    const qint64 orderId = count(QStringLiteral("SELECT id FROM orders WHERE uuid = '%1'").arg(done.referenceNumber));
+    PosOrderEntity order;
+    order.id = orderId;
+    order.referenceNumber = done.referenceNumber;
+    order.createdAt = done.receipt.completedAt;
+    order.totalPrice = done.receipt.total;
+    order.totalDue = done.receipt.total;
+    order.subtotal = done.receipt.subtotal;
+    order.taxAmount = done.receipt.vatAmount;
+    const auto reprint = [&] {
+        std::vector<TenderEntity> tenders;
+        for (const OrderTender& row : waitFor(db().selectRows<OrderTender>(db::Statement(
+                 QStringLiteral("SELECT * FROM order_tenders WHERE order_id = ? ORDER BY id"), {orderId})))) {
+            tenders.push_back(pos_rows::tenderToEntity(row));
+        }
+        return ReceiptDataBuilder::fromOrder({}, order, std::nullopt, std::nullopt, tenders, QStringLiteral("Not Provided"),
+                                             std::nullopt, session);
+    };
+    const ReceiptData again = reprint();
+    ASSERT_EQ(again.tenders.size(), 2U);
+    EXPECT_EQ(again.tenders[1].amount, done.receipt.tenders[1].amount);
+    EXPECT_EQ(again.change, Halalas(3000));
+    EXPECT_EQ(again.change, done.receipt.change);
+
+    struct Stored {
+        const char* name;
+        QString meta;
+        Halalas change;
+    };
+    const Stored stored[] = {
+        {"stored before the handed-over cash was kept", QStringLiteral(R"({"status":"approved"})"), Halalas()},
+        {"no meta at all", QString(), Halalas()},
+        {"not more than was kept", QStringLiteral(R"({"cash_handed_over":"70.00"})"), Halalas()},
+        {"out of range", QStringLiteral(R"({"cash_handed_over":"1e300"})"), Halalas()},
+        {"a number, not the text it is kept as", QStringLiteral(R"({"cash_handed_over":100})"), Halalas()},
+        {"kept as the back-end echoed it", QStringLiteral(R"({"approval_code":null,"cash_handed_over":"200.00"})"),
+         Halalas(13000)},
+    };
+    for (const Stored& row : stored) {
+        SCOPED_TRACE(row.name);
+        waitFor(db().execute(db::Statement(QStringLiteral("UPDATE order_tenders SET meta = ? WHERE order_id = ? AND method = 'Cash'"),
+                                           {row.meta.isNull() ? db::SqlValue() : db::SqlValue(row.meta), orderId})));
+        const ReceiptData printed = reprint();
+        EXPECT_EQ(printed.change, row.change);
+        EXPECT_EQ(printed.tenders[1].amount, Halalas(7000) + row.change);
+    }
 }
 
 TEST_F(FinalizeSaleTest, ARenumberedDraftIsFoundThroughTheIdMap)

@@ -42,6 +42,7 @@
 #include "ui/widgets/table/app_data_grid_model.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_values.h"
+#include "ui/widgets/app_flash.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -366,9 +367,14 @@ TEST_F(TillHistoryTest, ARowOpensItsOwnDetailsWithItsOwnLines)
         }
         ASSERT_TRUE(waitUntil([&] { return details.order().has_value(); })) << row.location.toStdString();
         EXPECT_EQ(details.order()->id, row.id);
-        EXPECT_FALSE(details.emailButton()->isEnabled());
-        EXPECT_FALSE(details.whatsAppButton()->isEnabled());
-        EXPECT_EQ(details.returnButton(), nullptr) << "no return without an e-invoice and an open session";
+        if (row.location.contains(QStringLiteral("server="))) {
+            EXPECT_EQ(details.actionsMenu(), nullptr) << "a server order has no commands";
+            continue;
+        }
+        ASSERT_NE(details.actionsMenu(), nullptr);
+        const QList<AppActionMenuItem> items = details.actionsMenu()->items();
+        ASSERT_EQ(items.size(), 4);
+        EXPECT_FALSE(items.at(3).enabled) << "no return without an e-invoice and an open session";
     }
 }
 
@@ -970,6 +976,145 @@ TEST_F(TillHistoryTest, TheTableTintsTheChosenOrdersRowHoweverItWasChosen)
     page->clearSelection();
     drainEvents();
     EXPECT_EQ(tinted(), std::nullopt);
+}
+
+// The order's commands: print, e-mail and WhatsApp always, and for an order
+// with a uuid "Return items", enabled only for a sale signed on this till
+// while a session is open, which looks the order up by its uuid. Sending a
+// receipt is not offered yet: its flash never reports a success.
+TEST_F(TillHistoryTest, TheOrdersMenuReturnsOnlyASaleSignedHereWhileASessionIsOpenLookedUpByItsUuid)
+{
+    storeOrder(1205, QStringLiteral("R-1205"));
+    bool open = false;
+    std::vector<std::function<void()>> gateChanged;
+    services.gate.hasSession = [&open] { return open; };
+    services.gate.watch = [&gateChanged](QObject*, std::function<void()> onChange) { gateChanged.push_back(std::move(onChange)); };
+    std::vector<std::optional<QString>> opened;
+    services.showReturn = [&opened](QWidget*, std::optional<QString> orderNumber) { opened.push_back(orderNumber); };
+    std::function<void(const std::optional<OrderInvoiceRecord>&)> invoice;
+    QStringList watchedUuids;
+    services.orderInvoice = [&](const QString& uuid) -> Listen<std::optional<OrderInvoiceRecord>> {
+        watchedUuids << uuid;
+        return [&invoice](QObject*, std::function<void(const std::optional<OrderInvoiceRecord>&)> onValue) {
+            invoice = std::move(onValue);
+            invoice(std::nullopt);
+        };
+    };
+    PosOrderDetailsPage details(services, PosOrderDetailsPage::Which{1205, false});
+    ASSERT_TRUE(waitUntil([&] { return details.actionsMenu() != nullptr && bool(invoice); }));
+    PosOrderActionsMenu* menu = details.actionsMenu();
+    QStringList labels;
+    for (const AppActionMenuItem& item : menu->items()) {
+        labels << item.label;
+    }
+    EXPECT_EQ(labels, (QStringList{QStringLiteral("Print Receipt"), QStringLiteral("Email Receipt"),
+                                   QStringLiteral("WhatsApp Receipt"), QStringLiteral("Return items")}));
+    EXPECT_EQ(menu->toolTip(), QStringLiteral("view more details"));
+
+    OrderInvoiceRecord signedHere;
+    signedHere.invoiceNumber = QStringLiteral("INV-000381");
+    signedHere.icv = 381;
+    signedHere.invoiceUuid = QStringLiteral("9f1c2d3e-0000-4000-8000-000000000381");
+    signedHere.issuedAtUtc = clock.now();
+    struct Step {
+        const char* name;
+        bool session;
+        bool invoiced;
+        bool enabled;
+    };
+    for (const Step& step : {Step{"unsigned, no session", false, false, false}, Step{"unsigned, a session", true, false, false},
+                             Step{"signed, no session", false, true, false}, Step{"signed, a session", true, true, true}}) {
+        SCOPED_TRACE(step.name);
+        open = step.session;
+        invoice(step.invoiced ? std::optional(signedHere) : std::nullopt);
+        for (const auto& changed : gateChanged) {
+            changed();
+        }
+        drainEvents();
+        ASSERT_EQ(details.actionsMenu(), menu);
+        ASSERT_EQ(menu->items().size(), 4);
+        EXPECT_EQ(menu->items().at(3).enabled, step.enabled);
+        opened.clear();
+        menu->choose(3);
+        EXPECT_EQ(opened.size(), step.enabled ? 1U : 0U);
+    }
+    EXPECT_EQ(opened, (std::vector<std::optional<QString>>{QStringLiteral("uuid-R-1205")}));
+    EXPECT_EQ(watchedUuids, QStringList{QStringLiteral("uuid-R-1205")});
+
+    menu->choose(1);
+    drainEvents();
+    const QList<AppFlashCard*> cards = AppFlash::cards();
+    ASSERT_FALSE(cards.isEmpty());
+    EXPECT_EQ(cards.back()->message()->title(), QStringLiteral("Email Receipt"));
+    EXPECT_NE(cards.back()->message()->status(), AppFlashStatus::success) << "nothing was sent";
+
+    // The same commands in Arabic.
+    LocaleScope::install(&details, QLocale(QLocale::Arabic));
+    drainEvents();
+    ASSERT_NE(details.actionsMenu(), nullptr);
+    QStringList arabic;
+    for (const AppActionMenuItem& item : details.actionsMenu()->items()) {
+        arabic << item.label;
+    }
+    EXPECT_EQ(arabic, (QStringList{QStringLiteral("طباعة إيصال"), QStringLiteral("إرسال إيصال بالبريد"),
+                                   QStringLiteral("إرسال عبر واتساب"), QStringLiteral("إرجاع أصناف")}));
+    EXPECT_EQ(details.actionsMenu()->toolTip(), QStringLiteral("عرض المزيد من التفاصيل"));
+
+    // An order without a uuid (an empty one) has the three commands only.
+    waitFor(db().execute(db::Statement(QStringLiteral("UPDATE orders SET uuid = '' WHERE id = 1205"))));
+    PosOrderDetailsPage noUuid(services, PosOrderDetailsPage::Which{1205, false});
+    ASSERT_TRUE(waitUntil([&] { return noUuid.actionsMenu() != nullptr; }));
+    EXPECT_EQ(noUuid.actionsMenu()->items().size(), 3);
+}
+
+// The sections with their texts: the refusal notice, the order's facts,
+// the client (empty without one),
+// the lines with their count, the tenders with theirs, and the totals (a
+// zero discount left out, a halala shown).
+TEST_F(TillHistoryTest, TheOrderDetailSectionsCarryTheirTextsTheRefusalAndTheCounts)
+{
+    storeOrder(1205, QStringLiteral("R-1205"));
+    waitFor(db().execute(db::Statement(QStringLiteral(
+        "UPDATE orders SET payment_method = 'Card', subtotal = 10, tax_amount = 1.5, discount_amount = 0 WHERE id = 1205"))));
+    waitFor(db().insert(OrderTendersCompanion::insert(1205, QStringLiteral("Card"), 11.5, QStringLiteral("approved"))));
+    RefusedSignedSale refused;
+    refused.orderId = 1205;
+    refused.invoiceNumber = QStringLiteral("INV-000381");
+    services.refusedSignedSales = [refused](QObject*, std::function<void(const std::vector<RefusedSignedSale>&)> onValue) {
+        onValue({refused});
+    };
+    PosOrderDetailsPage details(services, PosOrderDetailsPage::Which{1205, false});
+    ASSERT_TRUE(waitUntil([&] {
+        const QStringList shown = details.rowTexts();
+        return std::any_of(shown.begin(), shown.end(), [](const QString& row) { return row.startsWith(QStringLiteral("Card ")); });
+    })) << details.rowTexts().join(u'|').toStdString();
+    const QStringList rows = details.rowTexts();
+    for (const QString& expected :
+         {QString(QStringLiteral("Reference No. ") + QChar(0x2066) + QStringLiteral("R-1205") + QChar(0x2069)),
+          QStringLiteral("Payment Method Credit Card"), QStringLiteral("Customer "), QStringLiteral("Phone No. "),
+          QStringLiteral("Card 11.50"), QStringLiteral("Sub Total 10.00"), QStringLiteral("Tax 1.50"),
+          QStringLiteral("Total 11.50"), QStringLiteral("No order items found ")}) {
+        EXPECT_TRUE(rows.contains(expected)) << expected.toStdString() << " in " << rows.join(u'|').toStdString();
+    }
+    EXPECT_FALSE(std::any_of(rows.begin(), rows.end(), [](const QString& row) { return row.startsWith(QStringLiteral("Discount")); }));
+    EXPECT_NE(details.findChild<QWidget*>(QStringLiteral("detailsRefusal")), nullptr);
+    EXPECT_TRUE(rows.contains(QStringLiteral("Order ID 1205")));
+    QStringList titles;
+    for (KitLabel* label : details.findChildren<KitLabel*>()) {
+        titles << label->text();
+    }
+    for (const QString& title : {QStringLiteral("Order Information"), QStringLiteral("Client Information"), QStringLiteral("Items (0)"),
+                                 QStringLiteral("Total")}) {
+        EXPECT_TRUE(titles.contains(title)) << title.toStdString();
+    }
+    EXPECT_TRUE(titles.contains(QStringLiteral("Tender Details (1)")));
+    const auto* sum = details.findChild<SarPrice*>(QStringLiteral("detailsTendersSum"));
+    ASSERT_NE(sum, nullptr);
+    EXPECT_TRUE(sum->amountText().contains(QStringLiteral("11.50"))) << sum->amountText().toStdString();
+
+    waitFor(db().execute(db::Statement(QStringLiteral("UPDATE orders SET discount_amount = 0.01 WHERE id = 1205"))));
+    ASSERT_TRUE(waitUntil([&] { return details.rowTexts().contains(QStringLiteral("Discount Amount 0.01")); }))
+        << details.rowTexts().join(u'|').toStdString();
 }
 
 TEST_F(TillHistoryTest, TheHeaderOffersAReturnOnlyWhileTheTillHasASession)

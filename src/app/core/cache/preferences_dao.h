@@ -63,6 +63,8 @@ public:
     // Completes with the store's success flag.
     QCoro::Task<bool> set(T value) { return m_store->set(m_key, PreferencesStore::Value(std::move(value))); }
     QCoro::Task<bool> remove() { return m_store->remove(m_key); }
+    // Set now, written soon after off this thread (`PreferencesStore::setSoon`).
+    void setSoon(T value) { m_store->setSoon(m_key, PreferencesStore::Value(std::move(value))); }
 
 private:
     std::shared_ptr<PreferencesStore> m_store;

@@ -4,12 +4,15 @@
 #include "core/logging/logger.h"
 #include "core/platform/private_files.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+
+#include <mutex>
 
 #include "core/helpers/json.h"
 
@@ -68,7 +71,83 @@ Json toJson(const PreferencesStore::Value& value)
 }
 } // namespace
 
-PreferencesStore::PreferencesStore(QString path) : m_path(std::move(path)) {}
+// Writes the file for the store, from its thread or the write-behind one.
+struct PreferencesStore::FileWriter {
+    explicit FileWriter(QString file) : path(std::move(file)) {}
+
+    // Writes snapshot `number` unless a newer one is on disk already; the
+    // warning to log when the file could not be written, else empty.
+    QString write(quint64 number, const std::string& text)
+    {
+        const std::lock_guard hold(lock);
+        if (number <= written) {
+            return {};
+        }
+        const QString folder = QFileInfo(path).absolutePath();
+        if (!ensurePrivateFolder(folder)) {
+            return QStringLiteral("Preferences not written: cannot make the folder ") + folder;
+        }
+        // Written beside the file and renamed over it only when complete: a
+        // failed write leaves the previous file as it was.
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) {
+            return QStringLiteral("Preferences not written: ") + file.errorString();
+        }
+        // On the new file before it takes the name, so it is never readable by
+        // others, also when an older copy was.
+        if (!file.setPermissions(kPrivateFilePermissions)) {
+            file.cancelWriting();
+            return QStringLiteral("Preferences not written: cannot make the file private");
+        }
+        // QSaveFile buffers, and commit() renames even when the last flush wrote
+        // only part of the text (a full disk, a size limit): flush here and
+        // judge the outcome, so that a cut-off file never replaces a whole one.
+        if (file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.flush()) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            return QStringLiteral("Preferences not written: the file could not be written in full (") + reason + u')';
+        }
+        if (!file.commit()) {
+            return QStringLiteral("Preferences not written: ") + file.errorString();
+        }
+        written = number;
+        return {};
+    }
+
+    [[nodiscard]] quint64 newestWritten()
+    {
+        const std::lock_guard hold(lock);
+        return written;
+    }
+
+    const QString path;
+    std::mutex lock;
+    quint64 written = 0;
+};
+
+namespace {
+// A write-behind that failed (a full disk) is tried again at this pace.
+constexpr int kRetryMs = 2000;
+} // namespace
+
+PreferencesStore::PreferencesStore(QString path)
+    : m_path(std::move(path)), m_writer(std::make_shared<FileWriter>(m_path))
+{
+    m_writeThread.setMaxThreadCount(1);
+    m_writeTimer.setSingleShot(true);
+    connect(&m_writeTimer, &QTimer::timeout, this, &PreferencesStore::writeBehind);
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] { flush(); });
+    }
+}
+
+PreferencesStore::~PreferencesStore()
+{
+    // No write is running once this returns: a failed one has posted its
+    // news to this object, which drops it with its other events.
+    m_writeThread.waitForDone();
+    flush();
+}
 
 QString PreferencesStore::defaultPath()
 {
@@ -111,47 +190,73 @@ void PreferencesStore::load()
     }
 }
 
-bool PreferencesStore::persist()
+std::string PreferencesStore::snapshot() const
 {
     Json out = Json::object();
     for (const auto& [key, value] : m_values) {
         out[key.toStdString()] = toJson(value);
     }
-    const QString folder = QFileInfo(m_path).absolutePath();
-    if (!ensurePrivateFolder(folder)) {
-        logger().warning(QStringLiteral("Preferences not written: cannot make the folder ") + folder);
+    return out.dump(2);
+}
+
+bool PreferencesStore::persist()
+{
+    const QString warning = m_writer->write(++m_snapshots, snapshot());
+    if (!warning.isEmpty()) {
+        logger().warning(warning);
         return false;
     }
-    // Written beside the file and renamed over it only when complete: a
-    // failed write leaves the previous file as it was.
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        logger().warning(QStringLiteral("Preferences not written: ") + file.errorString());
-        return false;
-    }
-    // On the new file before it takes the name, so it is never readable by
-    // others, also when an older copy was.
-    if (!file.setPermissions(kPrivateFilePermissions)) {
-        file.cancelWriting();
-        logger().warning(QStringLiteral("Preferences not written: cannot make the file private"));
-        return false;
-    }
-    const std::string text = out.dump(2);
-    // QSaveFile buffers, and commit() renames even when the last flush wrote
-    // only part of the text (a full disk, a size limit): flush here and
-    // judge the outcome, so that a cut-off file never replaces a whole one.
-    if (file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.flush()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        logger().warning(QStringLiteral("Preferences not written: the file could not be written in full (") + reason
-                         + u')');
-        return false;
-    }
-    if (!file.commit()) {
-        logger().warning(QStringLiteral("Preferences not written: ") + file.errorString());
-        return false;
-    }
+    // The file now holds what was waiting to be written too.
+    m_pending = false;
+    m_writeTimer.stop();
     return true;
+}
+
+void PreferencesStore::setSoon(QString key, Value value)
+{
+    m_values[key] = std::move(value);
+    m_pending = true;
+    if (!m_writeTimer.isActive()) {
+        m_writeTimer.start(kWriteBehindMs);
+    }
+    Q_EMIT changed(key);
+}
+
+void PreferencesStore::writeBehind()
+{
+    if (!m_pending) {
+        return;
+    }
+    m_pending = false;
+    const quint64 number = ++m_snapshots;
+    m_lastBehind = number;
+    m_writeThread.start([writer = m_writer, number, text = snapshot(), self = this] {
+        QString warning = writer->write(number, text);
+        if (warning.isEmpty()) {
+            return;
+        }
+        // Told on the store's thread; the store waits for this task before
+        // it ends, so it is still there to be told.
+        QMetaObject::invokeMethod(
+            self,
+            [self, warning = std::move(warning)] {
+                logger().warning(warning + QStringLiteral(" (tried again shortly)"));
+                self->m_pending = true;
+                if (!self->m_writeTimer.isActive()) {
+                    self->m_writeTimer.start(kRetryMs);
+                }
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+bool PreferencesStore::flush()
+{
+    m_writeThread.waitForDone();
+    if (!m_pending && m_writer->newestWritten() >= m_lastBehind) {
+        return true;
+    }
+    return persist();
 }
 
 std::optional<PreferencesStore::Value> PreferencesStore::get(const QString& key) const

@@ -77,7 +77,13 @@ std::vector<TenderEntity> FinalizeSaleUseCase::capCashTenders(const std::vector<
     Halalas due = total;
     for (TenderEntity tender : tenders) {
         if (tender.method == QLatin1String(kCashMethod)) {
-            tender.amount = max(min(tender.amount, due), Halalas());
+            const Halalas kept = max(min(tender.amount, due), Halalas());
+            // The stored tender keeps what was handed over too: a reprint
+            // shows the change the customer got.
+            if (tender.amount > kept) {
+                tender.handedOver = tender.amount;
+            }
+            tender.amount = kept;
         }
         due -= tender.amount;
         capped.push_back(std::move(tender));
@@ -207,8 +213,12 @@ QCoro::Task<FinalizedSale> FinalizeSaleUseCase::operator()(FinalizeSaleParams pa
         m_push->triggerPush();
     }
 
+    // The guard beside the stored sales: the order and its document, just
+    // committed, already hold this reference, so a crash before the file is
+    // written still leaves the next start minting above it. Written behind,
+    // so the sale does not wait for the disk twice.
     if (!reused) {
-        co_await m_referencePrefs->lastMinted().set(reference);
+        m_referencePrefs->lastMinted().setSoon(reference);
     }
 
     FinalizedSale sale;

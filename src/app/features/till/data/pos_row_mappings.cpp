@@ -6,6 +6,8 @@
 #include "core/logging/logger.h"
 #include "features/till/domain/entities/pos_decode.h"
 
+#include <QRegularExpression>
+
 namespace zarvo::pos_rows {
 
 namespace {
@@ -13,6 +15,32 @@ namespace {
 Halalas halalasOr0(const std::optional<double>& riyals)
 {
     return riyals ? halalasOf(*riyals) : Halalas();
+}
+
+// The cash handed over that a completed tender's meta keeps ("150.00"):
+// none when absent (a tender stored before it was kept), unreadable, or not
+// above the amount kept.
+std::optional<Halalas> handedOverIn(const std::optional<QString>& meta, Halalas kept)
+{
+    if (!meta || meta->isEmpty()) {
+        return std::nullopt;
+    }
+    const Json parsed = json_reader::parse(meta->toStdString());
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        return std::nullopt;
+    }
+    const auto found = parsed.find(kHandedOverMetaKey);
+    if (found == parsed.end() || !found->is_string()) {
+        return std::nullopt;
+    }
+    // Up to twelve whole digits and two decimals: always within range.
+    static const QRegularExpression amount(QStringLiteral("^([0-9]{1,12})\\.([0-9]{2})$"));
+    const QRegularExpressionMatch match = amount.match(QString::fromStdString(found->get<std::string>()));
+    if (!match.hasMatch()) {
+        return std::nullopt;
+    }
+    const Halalas handed(match.captured(1).toLongLong() * 100 + match.captured(2).toLongLong());
+    return handed > kept ? std::optional(handed) : std::nullopt;
 }
 
 } // namespace
@@ -93,6 +121,9 @@ TenderEntity tenderToEntity(const OrderTender& row)
     tender.cardScheme = row.cardScheme;
     tender.receiptData = row.receiptData;
     tender.meta = row.meta;
+    if (tender.method == QLatin1String(kCashMethod)) {
+        tender.handedOver = handedOverIn(row.meta, tender.amount);
+    }
     return tender;
 }
 
@@ -218,6 +249,9 @@ OrderTendersCompanion tenderRow(const TenderEntity& tender, const QDateTime& now
             } else {
                 meta["nearpay_response"] = std::move(archive);
             }
+        }
+        if (tender.handedOver) {
+            meta[kHandedOverMetaKey] = tender.handedOver->text().toStdString();
         }
         row.meta = QString::fromStdString(meta.dump());
     }

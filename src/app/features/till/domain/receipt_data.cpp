@@ -347,7 +347,15 @@ ReceiptData ReceiptDataBuilder::fromOrder(const std::vector<PosOrderDetailsEntit
     a.subtotal = order.subtotal;
     a.total = order.totalPrice;
     a.vatTotal = order.taxAmount;
+    // Cash as it was handed over, where the stored tender kept it: the
+    // reprint shows the change as the first print did. A tender stored
+    // without it prints as kept, with no change line.
     a.tenders = tenders;
+    for (TenderEntity& tender : a.tenders) {
+        if (tender.method == QLatin1String(kCashMethod) && tender.handedOver && *tender.handedOver > tender.amount) {
+            tender.amount = *tender.handedOver;
+        }
+    }
     ReceiptTender fallback;
     fallback.method = order.paymentMethod.value_or(missingMethod);
     fallback.amount = order.totalDue;

@@ -11,6 +11,12 @@
 #include "features/till/view/pos_order_status.h"
 #include "features/till/view/till_page_bar.h"
 #include "features/till/view/pos_receipt_actions.h"
+#include "features/till/view/pos_glyphs.h"
+#include "features/till/view/refusal_notices.h"
+#include "features/till/view/till_glyphs.h"
+#include "core/helpers/money/money.h"
+#include "ui/widgets/app_flash.h"
+#include "ui/widgets/app_values.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/adaptive_app_bar.h"
 #include "ui/widgets/app_action_button.h"
@@ -92,14 +98,21 @@ QStringList invoiceServerDetails(const QWidget* context, const InvoiceServerStat
 
 class Section : public QWidget {
 public:
-    Section(const QString& title, QWidget* parent = nullptr) : QWidget(parent)
+    // `trailing`, taken over, sits at the end of the title's line.
+    Section(const QString& title, QWidget* trailing = nullptr, QWidget* parent = nullptr) : QWidget(parent)
     {
         m_column = new QVBoxLayout(this);
         m_column->setContentsMargins(16, 14, 16, 14);
         m_column->setSpacing(8);
         auto* label = new KitLabel(title, TextRole::titleSmall);
         label->setWeight(700);
-        m_column->addWidget(label);
+        auto* head = new QHBoxLayout;
+        head->setContentsMargins(0, 0, 0, 0);
+        head->addWidget(label, 1);
+        if (trailing) {
+            head->addWidget(trailing);
+        }
+        m_column->addLayout(head);
     }
     void row(const QString& start, const QString& end, bool strong = false)
     {
@@ -178,16 +191,23 @@ PosOrderDetailsPage::PosOrderDetailsPage(TillServices services, std::optional<Wh
     column->setSpacing(0);
     if (!m_inPane) {
         rebuildBar();
-    } else if (m_inPane->onClose) {
-        // Closing the pane gives the table its columns back.
-        auto* close = new AppModalCloseButton(m_inPane->onClose);
-        close->setObjectName(QStringLiteral("detailsClose"));
-        close->setAccessibleName(textIn(this, both("Close", "إغلاق")));
-        m_close = close;
+    }
+    // The order's commands at the end of a line of their own, over the
+    // sections, whatever the window's width (beside the pane's close).
+    {
         auto* top = new QHBoxLayout;
         top->setContentsMargins(16, 8, 16, 0);
         top->addStretch(1);
-        top->addWidget(close);
+        m_actions = makeActionsMenu();
+        top->addWidget(m_actions);
+        if (m_inPane && m_inPane->onClose) {
+            // Closing the pane gives the table its columns back.
+            auto* close = new AppModalCloseButton(m_inPane->onClose);
+            close->setObjectName(QStringLiteral("detailsClose"));
+            close->setAccessibleName(textIn(this, both("Close", "إغلاق")));
+            m_close = close;
+            top->addWidget(close);
+        }
         column->addLayout(top);
     }
     auto* scroll = new QScrollArea;
@@ -225,6 +245,12 @@ PosOrderDetailsPage::PosOrderDetailsPage(TillServices services, std::optional<Wh
             render();
         });
     }
+    if (m_services.refusedSignedSales) {
+        m_services.refusedSignedSales(this, [this](const std::vector<RefusedSignedSale>& refusals) {
+            m_refusals = refusals;
+            render();
+        });
+    }
     m_services.gate.watch(this, [this] { render(); });
     watchScopes(this, [this](int) {
         if (!m_inPane) {
@@ -237,10 +263,75 @@ PosOrderDetailsPage::PosOrderDetailsPage(TillServices services, std::optional<Wh
 
 PosOrderDetailsPage::~PosOrderDetailsPage() = default;
 
-AppActionButton* PosOrderDetailsPage::printButton() const { return m_print; }
-AppActionButton* PosOrderDetailsPage::returnButton() const { return m_return; }
-AppActionButton* PosOrderDetailsPage::emailButton() const { return m_email; }
-AppActionButton* PosOrderDetailsPage::whatsAppButton() const { return m_whatsApp; }
+PosOrderActionsMenu* PosOrderDetailsPage::actionsMenu() const
+{
+    return m_actions && m_order && m_which && !m_which->fromServer ? m_actions.data() : nullptr;
+}
+
+PosOrderActionsMenu::PosOrderActionsMenu(std::function<void()> print, std::function<void(QString uuid)> returnItems,
+                                         QWidget* parent)
+    : AppActionMenu({}, std::nullopt, parent), m_printAction(std::move(print)), m_returnItems(std::move(returnItems))
+{
+    setObjectName(QStringLiteral("detailsActions"));
+}
+
+void PosOrderActionsMenu::setOrder(const PosOrderEntity& order, bool signedHere, bool sessionOpen, bool printing)
+{
+    setToolTip(textIn(this, both("view more details", "عرض المزيد من التفاصيل")));
+    setAccessibleName(toolTip());
+    // Sending a receipt is not offered yet: the flash says that nothing
+    // was sent rather than report a success.
+    const auto notSent = [this](BilingualText title) {
+        return [this, title] {
+            AppFlash::show(this, {.status = AppFlashStatus::info,
+                                  .title = textIn(this, title),
+                                  .message = textIn(this, both("Sending receipts is not available yet; nothing was sent.",
+                                                               "إرسال الإيصالات غير متاح بعد، ولم يُرسل شيء."))});
+        };
+    };
+    QList<AppActionMenuItem> items{
+        {.icon = PosGlyphs::printer(),
+         .label = textIn(this, both("Print Receipt", "طباعة إيصال")),
+         .onSelected = [this] { m_printAction(); },
+         .enabled = !printing},
+        {.icon = PosGlyphs::envelope(),
+         .label = textIn(this, both("Email Receipt", "إرسال إيصال بالبريد")),
+         .onSelected = notSent(both("Email Receipt", "إرسال إيصال بالبريد"))},
+        {.icon = PosGlyphs::chatPhone(),
+         .label = textIn(this, both("WhatsApp Receipt", "إرسال عبر واتساب")),
+         .onSelected = notSent(both("WhatsApp Receipt", "إرسال عبر واتساب"))},
+    };
+    if (order.uuid && !order.uuid->isEmpty()) {
+        const QString uuid = *order.uuid;
+        items.push_back({.icon = TillGlyphs::boxReturn(),
+                         .label = textIn(this, both("Return items", "إرجاع أصناف")),
+                         .onSelected = [this, uuid] { m_returnItems(uuid); },
+                         .enabled = signedHere && sessionOpen && bool(m_returnItems)});
+    }
+    setItems(std::move(items));
+}
+
+void PosOrderActionsMenu::choose(int index)
+{
+    if (index < 0 || index >= items().size()) {
+        return;
+    }
+    const AppActionMenuItem item = items().at(index);
+    if (item.enabled && item.onSelected) {
+        item.onSelected();
+    }
+}
+
+PosOrderActionsMenu* PosOrderDetailsPage::makeActionsMenu()
+{
+    std::function<void(QString)> returnItems;
+    if (m_services.showReturn) {
+        returnItems = [this](QString uuid) { m_services.showReturn(this, std::move(uuid)); };
+    }
+    auto* menu = new PosOrderActionsMenu([this] { fireAndForget(print()); }, std::move(returnItems));
+    menu->setVisible(false);
+    return menu;
+}
 
 QCoro::Task<void> PosOrderDetailsPage::loadServerOrder(qint64 id)
 {
@@ -309,7 +400,6 @@ void PosOrderDetailsPage::render()
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(12);
     m_rowTexts.clear();
-    m_print = m_return = m_email = m_whatsApp = nullptr;
     if (!m_order) {
         auto* label = new KitLabel(m_missing ? textIn(this, both("Order not found", "لم يتم العثور على الطلب"))
                                              : textIn(this, both("Loading…", "جارٍ التحميل…")),
@@ -318,13 +408,17 @@ void PosOrderDetailsPage::render()
         label->setAlignment(Qt::AlignCenter);
         column->addWidget(label);
         column->addStretch(1);
+        updateActions();
         return;
     }
     const PosOrderEntity& order = *m_order;
-    const bool refused = m_invoice && m_invoice->accepted == false;
+    // The back-end's refusal of this order's signed sale, when it refused it.
+    const auto refusal = std::find_if(m_refusals.begin(), m_refusals.end(),
+                                      [&order](const RefusedSignedSale& r) { return r.orderId == order.id; });
+    const bool refused = refusal != m_refusals.end() || (m_invoice && m_invoice->accepted == false);
     const QString language = zarvo::locale(this);
-    const auto section = [&](const BilingualText& title, const std::function<void(Section&)>& fill) {
-        auto* made = new Section(textIn(this, title));
+    const auto section = [&](const QString& title, const std::function<void(Section&)>& fill, QWidget* trailing = nullptr) {
+        auto* made = new Section(title, trailing);
         fill(*made);
         column->addWidget(made);
     };
@@ -332,20 +426,26 @@ void PosOrderDetailsPage::render()
         s.row(start, end, strong);
         m_rowTexts << start + u' ' + end;
     };
-    section(both("Order", "الطلب"), [&](Section& s) {
-        row(s, textIn(this, both("Order ID", "رقم الطلب")), posBackendOrderIdLabel(this, order, refused));
-        row(s, textIn(this, both("Reference", "المرجع")), posOrderRefLabel(this, order));
-        row(s, textIn(this, both("Date", "التاريخ")), order.createdAt.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+    const auto counted = [this](const BilingualText& title, std::size_t count) -> QString {
+        return textIn(this, title) + QStringLiteral(" (") + QString::number(count) + u')';
+    };
+    if (refusal != m_refusals.end()) {
+        auto* notice = new SyncRefusalNotice(*refusal);
+        notice->setObjectName(QStringLiteral("detailsRefusal"));
+        column->addWidget(notice);
+    }
+    section(textIn(this, both("Order Information", "معلومات الطلب")), [&](Section& s) {
+        row(s, textIn(this, both("Reference No.", "الرقم المرجعي")),
+            order.referenceNumber ? ltrIsolated(posOrderRefLabel(this, order)) : posOrderRefLabel(this, order));
         row(s, textIn(this, both("Status", "الحالة")), posStatusLabel(this, order));
-        if (order.customer) {
-            row(s, textIn(this, both("Customer", "العميل")), order.customer->fullName);
-            if (order.customer->phoneNumber) {
-                row(s, textIn(this, both("Phone", "الهاتف")), *order.customer->phoneNumber);
-            }
-        }
+        row(s, textIn(this, both("Date", "التاريخ")), order.createdAt.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+        row(s, textIn(this, both("Payment Method", "طريقة الدفع")),
+            order.paymentMethod && !order.paymentMethod->isEmpty() ? textIn(this, posTenderMethodLabel(*order.paymentMethod))
+                                                                  : QString());
+        row(s, textIn(this, both("Order ID", "رقم الطلب")), posBackendOrderIdLabel(this, order, refused));
     });
     if (const std::optional<OrderInvoiceStatus> invoice = resolveOrderInvoiceStatus(m_invoice, clock().now())) {
-        section(both("Tax invoice (ZATCA)", "الفاتورة الضريبية (زاتكا)"), [&](Section& s) {
+        section(textIn(this, both("Tax invoice (ZATCA)", "الفاتورة الضريبية (زاتكا)")), [&](Section& s) {
             row(s, textIn(this, both("Invoice number", "رقم الفاتورة")), ltrIsolated(invoice->invoiceNumber));
             row(s, textIn(this, both("Invoice counter (ICV)", "عدّاد الفاتورة (ICV)")), QString::number(invoice->icv));
             row(s, textIn(this, both("Issued at", "تاريخ الإصدار")),
@@ -357,66 +457,71 @@ void PosOrderDetailsPage::render()
             row(s, textIn(this, both("Invoice UUID", "المعرّف الفريد للفاتورة (UUID)")), ltrIsolated(invoice->invoiceUuid));
         });
     }
-    section(both("Items", "العناصر"), [&](Section& s) {
+    section(textIn(this, both("Client Information", "بيانات العميل")), [&](Section& s) {
+        row(s, textIn(this, both("Customer", "العميل")), order.customer ? order.customer->fullName : QString());
+        row(s, textIn(this, both("Phone No.", "الهاتف")),
+            order.customer ? order.customer->phoneNumber.value_or(QString()) : QString());
+    });
+    section(counted(both("Items", "العناصر"), m_lines.size()), [&](Section& s) {
         if (m_lines.empty()) {
             row(s, textIn(this, both("No order items found", "لا توجد عناصر في الطلب")), QString());
         }
+        // Name, quantity × unit price, and the line before VAT.
         for (const PosOrderDetailsEntity& line : m_lines) {
-            const QString name = line.name.value(language, line.name.value(QStringLiteral("en")));
-            row(s, name + QStringLiteral(" × ") + QString::number(line.quantity), amount(line.rowTotalInclTax));
+            const QString name = line.name.value(language, line.name.value(QStringLiteral("en"), QStringLiteral("--")));
+            row(s, name,
+                ltrIsolated(QString::number(line.quantity) + QStringLiteral(" × ") + amount(halalasOf(line.price))
+                            + QStringLiteral("  ") + amount(line.taxableAmount)));
         }
     });
     if (!m_tenders.empty()) {
-        section(both("Payments", "المدفوعات"), [&](Section& s) {
-            for (const TenderEntity& tender : m_tenders) {
-                row(s, textIn(this, posTenderMethodLabel(tender.method)), amount(tender.amount));
-                // A card's charge state and the terminal's approval code;
-                // cash is taken whole.
-                const QString approval = tender.approvalCode.value_or(QString()).trimmed();
-                row(s, textIn(this, both("Status", "الحالة")),
-                    localizedTenderStatus(tender.status, !isAr(this), tender.isCard())
-                        + QStringLiteral(" · ") + textIn(this, both("Approval Code", "رمز الموافقة")) + QStringLiteral(": ")
-                        + (approval.isEmpty() ? textIn(this, both("Not Provided", "لايوجد")) : ltrIsolated(approval)));
-            }
-        });
+        Halalas paid;
+        for (const TenderEntity& tender : m_tenders) {
+            paid += tender.amount;
+        }
+        // The sum of the tenders with the riyal sign, at the title's end.
+        auto* sum = new SarPrice({.amount = amount(paid)});
+        sum->setObjectName(QStringLiteral("detailsTendersSum"));
+        section(counted(both("Tender Details", "تفاصيل المدفوعات"), m_tenders.size()),
+                [&](Section& s) {
+                    for (const TenderEntity& tender : m_tenders) {
+                        // "Card" is a card; every other method reads as cash.
+                        const QString method = textIn(this, tender.isCard() ? both("Card", "شبكة") : both("Cash", "نقدي"));
+                        row(s, method, amount(tender.amount));
+                        // A card's charge state and the terminal's approval
+                        // code; cash is taken whole.
+                        const QString approval = tender.approvalCode.value_or(QString()).trimmed();
+                        row(s, textIn(this, both("Status", "الحالة")),
+                            localizedTenderStatus(tender.status, !isAr(this), tender.isCard()) + QStringLiteral(" · ")
+                                + textIn(this, both("Approval Code", "رمز الموافقة")) + QStringLiteral(": ")
+                                + (approval.isEmpty() ? textIn(this, both("Not Provided", "لايوجد")) : ltrIsolated(approval)));
+                    }
+                },
+                sum);
     }
-    section(both("Totals", "الإجماليات"), [&](Section& s) {
-        row(s, textIn(this, both("Subtotal", "المجموع الفرعي")), amount(order.subtotal));
-        if (!order.discountAmount.isZero()) {
-            row(s, textIn(this, both("Discount", "الخصم")), amount(order.discountAmount));
+    section(textIn(this, both("Total", "المجموع")), [&](Section& s) {
+        row(s, textIn(this, both("Sub Total", "الإجمالي الفرعي")), amount(order.subtotal));
+        if (order.discountAmount > Halalas()) {
+            row(s, textIn(this, both("Discount Amount", "قيمة الخصم")), amount(order.discountAmount));
         }
         row(s, textIn(this, both("Tax", "الضريبة")), amount(order.taxAmount));
-        row(s, textIn(this, both("Total", "الإجمالي")), amount(order.totalPrice), true);
+        row(s, textIn(this, both("Total", "المجموع")), amount(order.totalPrice), true);
     });
-
-    auto* actions = new QWidget;
-    auto* buttons = new QHBoxLayout(actions);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->setSpacing(10);
-    m_print = new AppActionButton({.label = textIn(this, both("Print Receipt", "طباعة الإيصال")),
-                                   .onTap = [this] { fireAndForget(print()); },
-                                   .loading = m_printing});
-    m_print->setObjectName(QStringLiteral("detailsPrint"));
-    buttons->addWidget(m_print);
-    // Returning needs the sale's signed invoice and an open session.
-    if (m_invoice && m_services.gate.hasSession() && m_services.showReturn) {
-        const QString number = order.referenceNumber.value_or(QString::number(order.id));
-        m_return = new AppActionButton({.label = textIn(this, both("Return items", "إرجاع العناصر")),
-                                        .onTap = [this, number] { m_services.showReturn(this, number); },
-                                        .primary = false});
-        m_return->setObjectName(QStringLiteral("detailsReturn"));
-        buttons->addWidget(m_return);
-    }
-    // Sending a receipt is not offered yet: the buttons stay, inert.
-    m_email = new AppActionButton({.label = textIn(this, both("Email Receipt", "إرسال الإيصال بالبريد")), .primary = false, .enabled = false});
-    m_email->setObjectName(QStringLiteral("detailsEmail"));
-    buttons->addWidget(m_email);
-    m_whatsApp = new AppActionButton({.label = textIn(this, both("WhatsApp Receipt", "إرسال الإيصال عبر واتساب")), .primary = false, .enabled = false});
-    m_whatsApp->setObjectName(QStringLiteral("detailsWhatsApp"));
-    buttons->addWidget(m_whatsApp);
-    buttons->addStretch(1);
-    column->addWidget(actions);
+    updateActions();
     column->addStretch(1);
+}
+
+void PosOrderDetailsPage::updateActions()
+{
+    if (!m_actions) {
+        return;
+    }
+    // A server order has no commands here; a local one once it is read.
+    m_actions->setVisible(m_order.has_value() && m_which && !m_which->fromServer);
+    if (!m_order) {
+        return;
+    }
+    m_actions->setOrder(*m_order, m_invoice.has_value(), m_services.gate.hasSession(), m_printing);
 }
 
 QCoro::Task<void> PosOrderDetailsPage::print()

@@ -6,6 +6,7 @@
 // (`?id=`) or one the back-end's search found (`?server=`).
 
 #include "features/till/view/till_services.h"
+#include "ui/widgets/buttons/app_menus.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -18,7 +19,29 @@ class QVBoxLayout;
 namespace zarvo {
 
 class AdaptiveAppBar;
-class AppActionButton;
+class PosOrderActionsMenu;
+
+// The commands of one order of this till, behind a vertical-dots trigger:
+// print its receipt again, e-mail or WhatsApp it (not offered yet: a flash
+// says nothing was sent), and, for an order with a uuid, return its items.
+// Returning is enabled only for a sale signed on this till while a till
+// session is open; the return looks the order up by its uuid.
+class PosOrderActionsMenu : public AppActionMenu {
+    Q_OBJECT
+public:
+    PosOrderActionsMenu(std::function<void()> print, std::function<void(QString uuid)> returnItems,
+                        QWidget* parent = nullptr);
+    // The commands for `order` as it stands: `signedHere` when its e-invoice
+    // record is stored, `sessionOpen` while a till session is open.
+    void setOrder(const PosOrderEntity& order, bool signedHere, bool sessionOpen, bool printing = false);
+    // Runs the command at `index` as choosing it in the open menu does; a
+    // disabled command does nothing.
+    void choose(int index);
+
+private:
+    std::function<void()> m_printAction;
+    std::function<void(QString)> m_returnItems;
+};
 
 class PosOrderDetailsPage : public QWidget {
     Q_OBJECT
@@ -49,10 +72,8 @@ public:
     [[nodiscard]] QString invoiceStatus() const;
     // The texts of the section rows, top to bottom ("Subtotal 82.61" …).
     [[nodiscard]] QStringList rowTexts() const;
-    [[nodiscard]] AppActionButton* printButton() const;
-    [[nodiscard]] AppActionButton* returnButton() const;
-    [[nodiscard]] AppActionButton* emailButton() const;
-    [[nodiscard]] AppActionButton* whatsAppButton() const;
+    // The order's commands; none for a server order or before the order is read.
+    [[nodiscard]] PosOrderActionsMenu* actionsMenu() const;
     [[nodiscard]] bool isMissing() const { return m_missing; }
     [[nodiscard]] bool isInPane() const { return m_inPane.has_value(); }
     // The pane's close control; none on a page of its own.
@@ -68,6 +89,8 @@ private:
     void watchInvoice();
     void render();
     void rebuildBar();
+    void updateActions();
+    [[nodiscard]] PosOrderActionsMenu* makeActionsMenu();
 
     TillServices m_services;
     std::optional<Which> m_which;
@@ -83,10 +106,8 @@ private:
     bool m_missing = false;
     bool m_printing = false;
     QStringList m_rowTexts;
-    QPointer<AppActionButton> m_print;
-    QPointer<AppActionButton> m_return;
-    QPointer<AppActionButton> m_email;
-    QPointer<AppActionButton> m_whatsApp;
+    std::vector<RefusedSignedSale> m_refusals;
+    QPointer<PosOrderActionsMenu> m_actions;
 };
 
 [[nodiscard]] std::shared_ptr<QObject> makePosOrderDetailsPage(TillServices services, const QString& location);

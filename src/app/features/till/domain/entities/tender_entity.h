@@ -20,6 +20,8 @@ enum class TenderStatus { idle, pending, approved, declined, atRisk };
 
 inline constexpr auto kCardMethod = "Card";
 inline constexpr auto kCashMethod = "Cash";
+// The key of a completed tender's `meta` that keeps `handedOver` ("150.00").
+inline constexpr auto kHandedOverMetaKey = "cash_handed_over";
 
 // One payment of a sale. The amount is whole halalas: an entered amount is
 // rounded once, when it is entered.
@@ -33,6 +35,11 @@ struct TenderEntity {
     std::optional<QString> cardScheme{};
     std::optional<QString> receiptData{};
     std::optional<QString> meta{};
+    // Cash only: what the customer handed over when it was more than the
+    // amount kept (the change is the difference). Stored with a completed
+    // tender, so that a reprinted receipt shows the change; none for a
+    // tender stored before it was kept, or one paid exactly.
+    std::optional<Halalas> handedOver{};
 
     [[nodiscard]] bool isCard() const { return method == QLatin1String(kCardMethod); }
     // A charge whose outcome is unknown: ask the terminal before going on.
