@@ -16,11 +16,14 @@
 #include <QImage>
 #include <QScrollBar>
 
-namespace zarvo {
+// A namespace of its own: the directives below stay out of the other
+// benchmark files compiled in its unity batch.
+namespace zarvo::bench_delivery_screens {
 namespace {
 
 using namespace delivery;
 using namespace bench;
+using namespace delivery_bench;
 
 // 4,900 orders and 100 groups of 5: 5,000 rows.
 constexpr int kDeliveryOrders = 4900;
@@ -266,4 +269,4 @@ void BM_WalletTablePageTurnOver10000Rows(benchmark::State& state)
 BENCHMARK(BM_WalletTablePageTurnOver10000Rows)->Iterations(60)->Unit(benchmark::kMillisecond);
 
 } // namespace
-} // namespace zarvo
+} // namespace zarvo::bench_delivery_screens

@@ -42,7 +42,7 @@ using zarvo::bench::themedWindow;
 
 void checkoutPercentiles(benchmark::State& state, std::vector<double> millis, const char* prefix = "")
 {
-    zarvo::bench::checkoutPercentiles(state, std::move(millis), "ms", prefix);
+    zarvo::bench::percentiles(state, std::move(millis), "ms", prefix);
 }
 
 PosItemEntity checkoutItem(qint64 id)

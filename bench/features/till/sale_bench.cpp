@@ -55,7 +55,7 @@ namespace {
 using zarvo::bench::millisSince;
 using zarvo::bench::percentiles;
 using zarvo::bench::threadCpuMillis;
-using SaleClock = zarvo::bench::SaleClock;
+using SaleClock = zarvo::bench::Clock;
 
 using zarvo::bench::Till;
 
