@@ -493,7 +493,10 @@ endfunction()
 # The benchmarks are compiled into one program, build/bench/zarvo_benchmarks, in
 # unity batches of ZARVO_BENCH_UNITY_BATCH_SIZE, and it links once: built as
 # a program each, their compiles and links were about 190 CPU seconds of a
-# sanitizer build for code no test runs. One benchmark runs on its own with
+# sanitizer build for code no test runs. Measured there from an empty cache
+# on three cores, the `benchmarks` target took 63-69 CPU seconds at batches
+# of 8, 80 at 4, 82-85 at 16 and 83 at 32 (a batch of 16 or more compiles
+# for longer than its files do in two). One benchmark runs on its own with
 # `build/bench/zarvo_benchmarks --zarvo_benchmark=<name>` (a comma-separated list
 # runs several), one of its figures with --benchmark_filter (a benchmark
 # function's name is unique in its program, the configure stops otherwise).
@@ -511,7 +514,7 @@ endfunction()
 # -DZARVO_TEST_GROUPS=OFF builds every benchmark as a program of its own.
 #
 #   zarvo_add_benchmark(name SOURCES ... [LIBS ...] [INCLUDES dir ...] [OWN_PROGRAM])
-set(ZARVO_BENCH_UNITY_BATCH_SIZE 16 CACHE STRING "Benchmark sources per unity batch of the benchmarks' program")
+set(ZARVO_BENCH_UNITY_BATCH_SIZE 8 CACHE STRING "Benchmark sources per unity batch of the benchmarks' program")
 function(zarvo_add_benchmark name)
   cmake_parse_arguments(B "OWN_PROGRAM" "" "SOURCES;LIBS;INCLUDES" ${ARGN})
   _zarvo_here(files ${B_SOURCES})
