@@ -494,9 +494,9 @@ endfunction()
 # unity batches of ZARVO_BENCH_UNITY_BATCH_SIZE, and it links once: built as
 # a program each, their compiles and links were about 190 CPU seconds of a
 # sanitizer build for code no test runs. Measured there from an empty cache
-# on three cores, the `benchmarks` target took 63-69 CPU seconds at batches
-# of 8, 80 at 4, 82-85 at 16 and 83 at 32 (a batch of 16 or more compiles
-# for longer than its files do in two). One benchmark runs on its own with
+# on three cores, the `benchmarks` target took 82-83 CPU seconds at batches
+# of 32, 84-90 at 16 and 97-100 at 8; at 32 the longest batch compiles for
+# 41 s in 1.6 GB. One benchmark runs on its own with
 # `build/bench/zarvo_benchmarks --zarvo_benchmark=<name>` (a comma-separated list
 # runs several), one of its figures with --benchmark_filter (a benchmark
 # function's name is unique in its program, the configure stops otherwise).
@@ -514,7 +514,7 @@ endfunction()
 # -DZARVO_TEST_GROUPS=OFF builds every benchmark as a program of its own.
 #
 #   zarvo_add_benchmark(name SOURCES ... [LIBS ...] [INCLUDES dir ...] [OWN_PROGRAM])
-set(ZARVO_BENCH_UNITY_BATCH_SIZE 8 CACHE STRING "Benchmark sources per unity batch of the benchmarks' program")
+set(ZARVO_BENCH_UNITY_BATCH_SIZE 32 CACHE STRING "Benchmark sources per unity batch of the benchmarks' program")
 function(zarvo_add_benchmark name)
   cmake_parse_arguments(B "OWN_PROGRAM" "" "SOURCES;LIBS;INCLUDES" ${ARGN})
   _zarvo_here(files ${B_SOURCES})

@@ -12,7 +12,6 @@ namespace zarvo::bench_delivery {
 namespace {
 
 using namespace delivery;
-using namespace bench;
 using namespace delivery_bench;
 
 void BM_DriverFrameInto2000Entries(benchmark::State& state)

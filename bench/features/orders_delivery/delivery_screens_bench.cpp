@@ -22,7 +22,6 @@ namespace zarvo::bench_delivery_screens {
 namespace {
 
 using namespace delivery;
-using namespace bench;
 using namespace delivery_bench;
 
 // 4,900 orders and 100 groups of 5: 5,000 rows.
