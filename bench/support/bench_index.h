@@ -1,5 +1,7 @@
 // The benchmarks of one program, each with the filter that selects its
-// benchmark functions. zarvo_add_benchmark generates each program's index.
+// benchmark functions; the shared program's index also names the programs
+// of the benchmarks built on their own. zarvo_add_benchmark generates each
+// program's index.
 
 #pragma once
 
@@ -9,7 +11,8 @@ namespace zarvo::bench {
 
 struct BenchmarkIndexEntry {
     const char* name;
-    const char* filter;
+    const char* filter;  // null: in another program
+    const char* program; // that program, in the same folder
 };
 
 const std::vector<BenchmarkIndexEntry>& benchmarkIndex();

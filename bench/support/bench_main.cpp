@@ -23,7 +23,14 @@ void printBenchmarks()
 {
     std::fprintf(stderr, "Benchmarks of this program:\n");
     for (const auto& entry : zarvo::bench::benchmarkIndex()) {
-        std::fprintf(stderr, "  %s\n", entry.name);
+        if (entry.filter) {
+            std::fprintf(stderr, "  %s\n", entry.name);
+        }
+    }
+    for (const auto& entry : zarvo::bench::benchmarkIndex()) {
+        if (!entry.filter) {
+            std::fprintf(stderr, "  %s (a program of its own: %s)\n", entry.name, entry.program);
+        }
     }
 }
 
@@ -35,17 +42,22 @@ std::string filterOf(const std::string& names)
     while (from <= names.size()) {
         const size_t comma = std::min(names.find(',', from), names.size());
         const std::string name = names.substr(from, comma - from);
-        const char* found = nullptr;
+        const zarvo::bench::BenchmarkIndexEntry* found = nullptr;
         for (const auto& entry : zarvo::bench::benchmarkIndex()) {
             if (name == entry.name) {
-                found = entry.filter;
+                found = &entry;
             }
         }
         if (!found) {
             std::fprintf(stderr, "No benchmark named \"%s\" in this program.\n", name.c_str());
             return {};
         }
-        filter += (filter.empty() ? "" : "|") + std::string(found);
+        if (!found->filter) {
+            std::fprintf(stderr, "Benchmark \"%s\" is a program of its own: %s --zarvo_benchmark=%s\n", name.c_str(),
+                         found->program, name.c_str());
+            return {};
+        }
+        filter += (filter.empty() ? "" : "|") + std::string(found->filter);
         from = comma + 1;
     }
     return filter;
