@@ -494,9 +494,9 @@ endfunction()
 # unity batches of ZARVO_BENCH_UNITY_BATCH_SIZE, and it links once: built as
 # a program each, their compiles and links were about 190 CPU seconds of a
 # sanitizer build for code no test runs. Measured there from an empty cache
-# on three cores, the `benchmarks` target took 82-83 CPU seconds at batches
-# of 32, 84-90 at 16 and 97-100 at 8; at 32 the longest batch compiles for
-# 41 s in 1.6 GB. One benchmark runs on its own with
+# on three cores, the `benchmarks` target took 79-84 CPU seconds at batches
+# of 32 (189-190 as programs of their own), 85-90 at 16 and 97-100 at 8; at
+# 32 the longest batch compiles for 41 s in 1.6 GB. One benchmark runs on its own with
 # `build/bench/zarvo_benchmarks --zarvo_benchmark=<name>` (a comma-separated list
 # runs several), one of its figures with --benchmark_filter (a benchmark
 # function's name is unique in its program, the configure stops otherwise).
