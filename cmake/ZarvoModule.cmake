@@ -2,7 +2,7 @@
 #
 #   zarvo_app_sources(a.cpp a.h ...)             in src/app/**/module.cmake
 #   zarvo_add_test(area.name SOURCES ... [LIBS ...] [TIMEOUT s] [EACH_CASE])  in tests/**/tests.cmake
-#   zarvo_add_benchmark(name SOURCES ... [LIBS ...])          in bench/**/bench.cmake
+#   zarvo_add_benchmark(name SOURCES ... [LIBS ...] [INCLUDES ...] [OWN_PROGRAM])  in bench/**/bench.cmake
 #
 # src/app/, tests/ and bench/ each read their folders' lists with
 # zarvo_include_lists: in tests/ and bench/ one list a folder, named
@@ -490,14 +490,154 @@ function(zarvo_add_failing_test name)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${T_ENVIRONMENT}" TIMEOUT ${T_TIMEOUT})
 endfunction()
 
+# The benchmarks are compiled into one program, build/bench/zarvo_benchmarks, in
+# unity batches of ZARVO_BENCH_UNITY_BATCH_SIZE, and it links once: built as
+# a program each, their compiles and links were about 190 CPU seconds of a
+# sanitizer build for code no test runs. Measured there from an empty cache
+# on three cores, the `benchmarks` target took 79-84 CPU seconds at batches
+# of 32 (189-190 as programs of their own), 85-90 at 16 and 97-100 at 8; at
+# 32 the longest batch compiles for 41 s in 1.6 GB. One benchmark runs on its own with
+# `build/bench/zarvo_benchmarks --zarvo_benchmark=<name>` (a comma-separated list
+# runs several), one of its figures with --benchmark_filter (a benchmark
+# function's name is unique in its program, the configure stops otherwise).
+# The benchmarks of a batch share one translation unit, so a name in a
+# benchmark file's anonymous namespace must not be one a neighbour uses
+# there: give it the file's subject (daoTimed, kHistoryOrders).
+#
+# INCLUDES adds folders (relative to the list) to the program's include path.
+# OWN_PROGRAM keeps a program of its own, build/bench/bench_<name>, for a
+# benchmark whose process-wide state (an application proxy or TLS
+# configuration left installed, an environment variable, a server kept for
+# the process) would change the figures of the benchmarks after it; its
+# bench.cmake says why. So does a benchmark whose target its folder's list
+# names (its own definitions, a tool it needs built first).
+# -DZARVO_TEST_GROUPS=OFF builds every benchmark as a program of its own.
+#
+#   zarvo_add_benchmark(name SOURCES ... [LIBS ...] [INCLUDES dir ...] [OWN_PROGRAM])
+set(ZARVO_BENCH_UNITY_BATCH_SIZE 32 CACHE STRING "Benchmark sources per unity batch of the benchmarks' program")
 function(zarvo_add_benchmark name)
-  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(B "OWN_PROGRAM" "" "SOURCES;LIBS;INCLUDES" ${ARGN})
   _zarvo_here(files ${B_SOURCES})
-  add_executable(bench_${name} EXCLUDE_FROM_ALL ${files})
-  target_link_libraries(bench_${name} PRIVATE zarvo_bench_support ${B_LIBS})
-  zarvo_use_test_pch(bench_${name})
-  set_target_properties(bench_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
-  add_dependencies(benchmarks bench_${name})
+  _zarvo_here(includes ${B_INCLUDES})
+  set(target bench_${name})
+  file(READ "${CMAKE_CURRENT_LIST_FILE}" list_text)
+  string(REGEX MATCHALL "[^A-Za-z0-9_]${target}[^A-Za-z0-9_]" named "${list_text}")
+  if(named OR NOT ZARVO_TEST_GROUPS)
+    set(B_OWN_PROGRAM ON)
+  endif()
+  set_property(GLOBAL APPEND PROPERTY ZARVO_BENCHMARKS ${name})
+  set_property(GLOBAL PROPERTY "ZARVO_BENCH_SOURCES_${name}" ${files})
+  if(NOT B_OWN_PROGRAM)
+    set_property(GLOBAL APPEND PROPERTY ZARVO_BENCH_GROUPED ${name})
+    set_property(GLOBAL PROPERTY "ZARVO_BENCH_LIBS_${name}" ${B_LIBS})
+    set_property(GLOBAL PROPERTY "ZARVO_BENCH_INCLUDES_${name}" ${includes})
+    return()
+  endif()
+  _zarvo_bench_program(${target} "${files}" "${B_LIBS}" "${includes}" ${name})
+endfunction()
+
+# The benchmark functions a benchmark's own sources register (BENCHMARK,
+# BENCHMARK_CAPTURE, BENCHMARK_TEMPLATE), the names its filter matches.
+function(_zarvo_bench_functions out name)
+  get_property(files GLOBAL PROPERTY "ZARVO_BENCH_SOURCES_${name}")
+  set(functions)
+  foreach(src IN LISTS files)
+    if(NOT src MATCHES "\\.cpp$" OR NOT src MATCHES "^${CMAKE_SOURCE_DIR}/bench/")
+      continue()
+    endif()
+    file(STRINGS "${src}" lines REGEX "^[ ]*BENCHMARK(_CAPTURE|_TEMPLATE)?\\(")
+    foreach(line IN LISTS lines)
+      if(line MATCHES "^[ ]*BENCHMARK(_CAPTURE|_TEMPLATE)?\\([ ]*([A-Za-z_][A-Za-z0-9_]*)")
+        list(APPEND functions "${CMAKE_MATCH_2}")
+      endif()
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES functions)
+  if(NOT functions)
+    message(FATAL_ERROR "benchmark ${name}: its sources register no BENCHMARK(...) at the start of a line, "
+                        "so --zarvo_benchmark=${name} could not select it")
+  endif()
+  set(${out} ${functions} PARENT_SCOPE)
+endfunction()
+
+# A benchmark program: the sources, and the index --zarvo_benchmark reads
+# (each benchmark's name and the filter of its functions).
+function(_zarvo_bench_program target files libs includes)
+  set(entries "")
+  foreach(name IN LISTS ARGN)
+    _zarvo_bench_functions(functions ${name})
+    foreach(function IN LISTS functions)
+      get_property(owner GLOBAL PROPERTY "ZARVO_BENCH_FUNCTION_${target}_${function}")
+      if(owner)
+        message(FATAL_ERROR "benchmarks ${owner} and ${name} both register ${function} in ${target}: "
+                            "give one the name of its file's subject")
+      endif()
+      set_property(GLOBAL PROPERTY "ZARVO_BENCH_FUNCTION_${target}_${function}" ${name})
+    endforeach()
+    list(JOIN functions "|" alternatives)
+    string(APPEND entries "        {\"${name}\", \"^(${alternatives})(/|$)\", nullptr},\n")
+  endforeach()
+  # The benchmarks of the programs of their own, so a name asked of the
+  # shared program points to its program.
+  foreach(name IN LISTS _zarvo_bench_elsewhere)
+    string(APPEND entries "        {\"${name}\", nullptr, \"bench_${name}\"},\n")
+  endforeach()
+  set(index "${CMAKE_BINARY_DIR}/generated/${target}_index.cpp")
+  file(CONFIGURE OUTPUT "${index}" CONTENT "// Generated by zarvo_add_benchmark: each benchmark of this program and its filter.
+
+#include \"support/bench_index.h\"
+
+namespace zarvo::bench {
+
+const std::vector<BenchmarkIndexEntry>& benchmarkIndex()
+{
+    static const std::vector<BenchmarkIndexEntry> index{
+${entries}    };
+    return index;
+}
+
+} // namespace zarvo::bench
+" @ONLY)
+  add_executable(${target} EXCLUDE_FROM_ALL ${files} "${index}")
+  set_source_files_properties("${index}" TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON
+                              SKIP_PRECOMPILE_HEADERS ON)
+  target_link_libraries(${target} PRIVATE zarvo_bench_support ${libs})
+  if(includes)
+    target_include_directories(${target} PRIVATE ${includes})
+  endif()
+  zarvo_use_test_pch(${target})
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
+  add_dependencies(benchmarks ${target})
+endfunction()
+
+# The benchmarks' program, of every benchmark zarvo_add_benchmark noted for
+# it. Called once every folder's list has been read.
+function(zarvo_benchmark_program)
+  get_property(names GLOBAL PROPERTY ZARVO_BENCH_GROUPED)
+  if(NOT names)
+    return()
+  endif()
+  set(files)
+  set(libs)
+  set(includes)
+  foreach(name IN LISTS names)
+    get_property(mine GLOBAL PROPERTY "ZARVO_BENCH_SOURCES_${name}")
+    get_property(my_libs GLOBAL PROPERTY "ZARVO_BENCH_LIBS_${name}")
+    get_property(my_includes GLOBAL PROPERTY "ZARVO_BENCH_INCLUDES_${name}")
+    list(APPEND files ${mine})
+    list(APPEND libs ${my_libs})
+    list(APPEND includes ${my_includes})
+  endforeach()
+  # Fixtures from tests/ that several benchmarks compile (virtual_clock.cpp).
+  list(REMOVE_DUPLICATES files)
+  list(REMOVE_DUPLICATES libs)
+  list(REMOVE_DUPLICATES includes)
+  get_property(_zarvo_bench_elsewhere GLOBAL PROPERTY ZARVO_BENCHMARKS)
+  list(REMOVE_ITEM _zarvo_bench_elsewhere ${names})
+  _zarvo_bench_program(zarvo_benchmarks "${files}" "${libs}" "${includes}" ${names})
+  if(ZARVO_UNITY)
+    set_target_properties(zarvo_benchmarks PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ZARVO_BENCH_UNITY_BATCH_SIZE})
+  endif()
 endfunction()
 
 # moc runs only for targets whose sources (or the header beside each source)

@@ -140,7 +140,7 @@ Start startOnce(const ProgramFolder& folder, const test::ChildNetwork& network, 
     return start;
 }
 
-double percentile(std::vector<double> values, double p)
+double startupPercentile(std::vector<double> values, double p)
 {
     if (values.empty()) {
         return -1;
@@ -186,10 +186,10 @@ void BM_StartToFirstFrame(benchmark::State& state)
         program.push_back(start.programMs);
         wall.push_back(start.wallMs);
     }
-    state.counters["p50_ms"] = percentile(program, 0.5);
-    state.counters["p95_ms"] = percentile(program, 0.95);
-    state.counters["wall_p50_ms"] = percentile(wall, 0.5);
-    state.counters["wall_p95_ms"] = percentile(wall, 0.95);
+    state.counters["p50_ms"] = startupPercentile(program, 0.5);
+    state.counters["p95_ms"] = startupPercentile(program, 0.95);
+    state.counters["wall_p50_ms"] = startupPercentile(wall, 0.5);
+    state.counters["wall_p95_ms"] = startupPercentile(wall, 0.95);
     state.counters["no_first_frame"] = missing;
     if (used) {
         state.counters["target_ms"] = 300;

@@ -26,7 +26,7 @@
 namespace zarvo {
 namespace {
 
-std::unique_ptr<QWidget> themedWindow(QSize size)
+std::unique_ptr<QWidget> kitThemedWindow(QSize size)
 {
     auto window = std::make_unique<QWidget>();
     window->setAttribute(Qt::WA_DontShowOnScreen);
@@ -68,7 +68,7 @@ void BM_KitScreenLayoutAndFirstPaint(benchmark::State& state)
     QImage frame(1400, 900, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         state.PauseTiming();
-        auto window = themedWindow(QSize(1400, 900));
+        auto window = kitThemedWindow(QSize(1400, 900));
         auto* column = new QVBoxLayout(window.get());
         auto* scroll = new QScrollArea;
         scroll->setWidgetResizable(true);
@@ -99,7 +99,7 @@ void BM_LottieOneSecondAt60Fps(benchmark::State& state)
 {
     AppMotion::setAnimationsDisabled(false);
     test::VirtualClock clock;
-    auto window = themedWindow(QSize(300, 300));
+    auto window = kitThemedWindow(QSize(300, 300));
     auto* player = new AppLottie(AppLottie::Args{.asset = QStringLiteral("assets/icons/motif/check_circle.json"),
                                                  .size = 256,
                                                  .play = LottiePlay::loop},
@@ -136,7 +136,7 @@ void BM_TenPlayersMemory(benchmark::State& state)
     test::VirtualClock clock;
     for (auto _ : state) {
         const qint64 before = residentBytes();
-        auto window = themedWindow(QSize(1400, 400));
+        auto window = kitThemedWindow(QSize(1400, 400));
         auto* row = new QHBoxLayout(window.get());
         QList<AppLottie*> players;
         for (int i = 0; i < 10; ++i) {

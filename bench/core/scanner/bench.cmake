@@ -1,4 +1,3 @@
 zarvo_add_benchmark(scanner SOURCES scanner_bench.cpp
   ../../../tests/core/scanner/frames.h ../../../tests/core/scanner/frames.cpp
-  LIBS PkgConfig::QRENCODE ZXing::ZXing)
-target_include_directories(bench_scanner PRIVATE "${CMAKE_SOURCE_DIR}/tests/core/scanner")
+  LIBS PkgConfig::QRENCODE ZXing::ZXing INCLUDES ../../../tests/core/scanner)

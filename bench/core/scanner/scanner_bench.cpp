@@ -30,7 +30,7 @@ using namespace zarvo;
 
 namespace {
 
-double median(const std::vector<double>& values)
+double scannerMedian(const std::vector<double>& values)
 {
     std::vector<double> v = values;
     std::sort(v.begin(), v.end());
@@ -65,7 +65,7 @@ BENCHMARK(BM_DecodeFrame720p)
     ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
-    ->ComputeStatistics("p50", median)
+    ->ComputeStatistics("p50", scannerMedian)
     ->ReportAggregatesOnly(true);
 
 // 300 frames at 30 fps into the camera component's sink, decoded by a
@@ -144,7 +144,7 @@ void BM_CameraViewRepaint720p(benchmark::State& state)
 BENCHMARK(BM_CameraViewRepaint720p)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
-    ->ComputeStatistics("p50", median)
+    ->ComputeStatistics("p50", scannerMedian)
     ->ReportAggregatesOnly(true);
 
 // The system clock with its monotonic reading moved a second on per scan, so

@@ -35,7 +35,7 @@ FiscalLine pricedLine(int i)
     return line;
 }
 
-FiscalSnapshot sale(int lines)
+FiscalSnapshot einvoicingSale(int lines)
 {
     FiscalSnapshot snapshot;
     for (int i = 0; i < lines; ++i) {
@@ -67,7 +67,7 @@ ZatcaCertificate certificateFor(const ZatcaKeyPair& pair)
 // of single runs besides Google Benchmark's mean.
 void BM_SignSale(benchmark::State& state)
 {
-    const FiscalSnapshot snapshot = sale(int(state.range(0)));
+    const FiscalSnapshot snapshot = einvoicingSale(int(state.range(0)));
     const ZatcaKeyPair pair = ZatcaKeys::generate();
     const ZatcaCertificate certificate = certificateFor(pair);
     ZatcaAddress address;
@@ -101,7 +101,7 @@ void BM_InvoiceHash(benchmark::State& state)
         QDateTime::currentDateTimeUtc(), ZatcaSaleInvoice{},
         ChainPosition{QStringLiteral("u"), 1, 1, QString::fromLatin1(kInitialPreviousInvoiceHash), QStringLiteral("INV-1"),
                       QStringLiteral("3cf5ee18-ee25-44ea-a444-2c37ba7f28be")},
-        sale(int(state.range(0))), ZatcaSellerParty{});
+        einvoicingSale(int(state.range(0))), ZatcaSellerParty{});
     for (auto _ : state) {
         benchmark::DoNotOptimize(ZatcaCanonicalizer::invoiceHashBytes(xml));
     }

@@ -52,7 +52,7 @@ namespace {
 
 using MemoryStore = zarvo::test::InMemorySecureStorage;
 
-FiscalSnapshot sale(int lines)
+FiscalSnapshot unitSale(int lines)
 {
     FiscalSnapshot snapshot;
     for (int i = 0; i < lines; ++i) {
@@ -87,7 +87,7 @@ struct Till {
     DatabaseChainLedger ledger{*db};
     ZatcaSaleSigner signer{*db, units, keys, ledger};
     ZatcaSellerParty seller;
-    FiscalSnapshot snapshot = sale(10);
+    FiscalSnapshot snapshot = unitSale(10);
     int orders = 0;
 
     Till()
@@ -130,7 +130,7 @@ struct Till {
 };
 
 // The median of `samples` (sorted in place).
-double median(std::vector<double>& samples)
+double unitMedian(std::vector<double>& samples)
 {
     std::sort(samples.begin(), samples.end());
     return samples[samples.size() / 2];
@@ -157,7 +157,7 @@ double secp256k1SignAloneMillis(int times)
         millis.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     secp256k1_context_destroy(context);
-    return millis.empty() ? 0 : median(millis);
+    return millis.empty() ? 0 : unitMedian(millis);
 }
 
 // The limit of a query: raw sqlite3 on the same file running the same
@@ -188,7 +188,7 @@ double sqlite3AloneMillis(const QString& file, const QString& sql, int times, co
     }
     sqlite3_finalize(statement);
     sqlite3_close_v2(db);
-    return millis.empty() ? 0 : median(millis);
+    return millis.empty() ? 0 : unitMedian(millis);
 }
 
 void BM_SignAndCommit(benchmark::State& state)
@@ -326,7 +326,7 @@ void BM_SignStages(benchmark::State& state)
     sqlite3_finalize(insertAck);
     sqlite3_close_v2(raw);
     for (auto& [name, samples] : stages) {
-        state.counters[name] = median(samples);
+        state.counters[name] = unitMedian(samples);
     }
 }
 BENCHMARK(BM_SignStages)->Iterations(2000)->Unit(benchmark::kMillisecond);

@@ -24,9 +24,9 @@
 namespace zarvo {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using SettingsClock = std::chrono::steady_clock;
 
-void percentiles(benchmark::State& state, std::vector<double> millis)
+void settingsPercentiles(benchmark::State& state, std::vector<double> millis)
 {
     std::sort(millis.begin(), millis.end());
     state.counters["p50_ms"] = millis[millis.size() / 2];
@@ -108,16 +108,16 @@ void BM_FiftySettingRowsBuildAndFirstPaint(benchmark::State& state)
     }
     std::vector<double> millis;
     for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
+        const SettingsClock::time_point start = SettingsClock::now();
         SettingsList list(size, QLocale(QLocale::English));
         list.window->show();
         list.paint(frame);
-        millis.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        millis.push_back(std::chrono::duration<double, std::milli>(SettingsClock::now() - start).count());
         state.PauseTiming();
         list.window.reset();
         state.ResumeTiming();
     }
-    percentiles(state, millis);
+    settingsPercentiles(state, millis);
 }
 BENCHMARK(BM_FiftySettingRowsBuildAndFirstPaint)->Arg(1400)->Arg(480)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -134,12 +134,12 @@ void BM_FiftySettingRowsLanguageSwitch(benchmark::State& state)
     std::vector<double> millis;
     for (auto _ : state) {
         arabic = !arabic;
-        const Clock::time_point start = Clock::now();
+        const SettingsClock::time_point start = SettingsClock::now();
         LocaleScope::install(list.window.get(), arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
         list.paint(frame);
-        millis.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        millis.push_back(std::chrono::duration<double, std::milli>(SettingsClock::now() - start).count());
     }
-    percentiles(state, millis);
+    settingsPercentiles(state, millis);
 }
 BENCHMARK(BM_FiftySettingRowsLanguageSwitch)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -156,12 +156,12 @@ void BM_FiftySettingRowsResizeAcross640And920(benchmark::State& state)
     std::vector<double> millis;
     for (auto _ : state) {
         narrow = !narrow;
-        const Clock::time_point start = Clock::now();
+        const SettingsClock::time_point start = SettingsClock::now();
         list.window->resize(narrow ? 600 : 1000, 900);
         list.paint(frame);
-        millis.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        millis.push_back(std::chrono::duration<double, std::milli>(SettingsClock::now() - start).count());
     }
-    percentiles(state, millis);
+    settingsPercentiles(state, millis);
 }
 BENCHMARK(BM_FiftySettingRowsResizeAcross640And920)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -23,9 +23,9 @@
 namespace zarvo {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using SignInClock = std::chrono::steady_clock;
 
-std::unique_ptr<QWidget> themedWindow(QSize size)
+std::unique_ptr<QWidget> signInThemedWindow(QSize size)
 {
     auto window = std::make_unique<QWidget>();
     window->setAttribute(Qt::WA_DontShowOnScreen);
@@ -38,7 +38,7 @@ std::unique_ptr<QWidget> themedWindow(QSize size)
     return window;
 }
 
-void percentiles(benchmark::State& state, std::vector<double> millis)
+void signInPercentiles(benchmark::State& state, std::vector<double> millis)
 {
     std::sort(millis.begin(), millis.end());
     state.counters["p50_ms"] = millis[millis.size() / 2];
@@ -49,7 +49,7 @@ void percentiles(benchmark::State& state, std::vector<double> millis)
 // The page inside a window of the given width, shown, laid out and painted.
 void buildAndPaint(QSize size, QImage& frame)
 {
-    auto window = themedWindow(size);
+    auto window = signInThemedWindow(size);
     auto* screen = new LoginScreen(LoginScreen::Deps{}, window.get());
     screen->resize(size);
     window->show();
@@ -67,11 +67,11 @@ void BM_LoginScreenFirstPaintWarm(benchmark::State& state)
     buildAndPaint(size, frame);
     std::vector<double> millis;
     for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
+        const SignInClock::time_point start = SignInClock::now();
         buildAndPaint(size, frame);
-        millis.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        millis.push_back(std::chrono::duration<double, std::milli>(SignInClock::now() - start).count());
     }
-    percentiles(state, millis);
+    signInPercentiles(state, millis);
 }
 BENCHMARK(BM_LoginScreenFirstPaintWarm)->Arg(1400)->Arg(480)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -81,7 +81,7 @@ void BM_LoginBannerFrame(benchmark::State& state)
 {
     AppMotion::setAnimationsDisabled(false);
     test::VirtualClock clock;
-    auto window = themedWindow(QSize(760, 860));
+    auto window = signInThemedWindow(QSize(760, 860));
     auto* banner = new LoginBanner(window.get());
     banner->resize(760, 860);
     window->show();
@@ -89,13 +89,13 @@ void BM_LoginBannerFrame(benchmark::State& state)
     banner->render(&frame);
     std::vector<double> millis;
     for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
+        const SignInClock::time_point start = SignInClock::now();
         clock.advance(std::chrono::microseconds(16667));
         banner->render(&frame);
-        millis.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        millis.push_back(std::chrono::duration<double, std::milli>(SignInClock::now() - start).count());
         benchmark::DoNotOptimize(frame.bits());
     }
-    percentiles(state, millis);
+    signInPercentiles(state, millis);
 }
 BENCHMARK(BM_LoginBannerFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

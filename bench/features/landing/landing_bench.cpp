@@ -32,7 +32,7 @@ namespace {
 
 constexpr QSize kWindow(1920, 1080);
 
-void settle()
+void landingSettle()
 {
     for (int i = 0; i < 6; ++i) {
         QCoreApplication::sendPostedEvents();
@@ -40,7 +40,7 @@ void settle()
     }
 }
 
-double percentile(std::vector<double> samples, double share)
+double landingPercentile(std::vector<double> samples, double share)
 {
     if (samples.empty()) {
         return 0;
@@ -57,7 +57,7 @@ void BM_LandingFirstPaint(benchmark::State& state)
     QWidget window;
     window.resize(kWindow);
     window.show();
-    settle();
+    landingSettle();
     for (auto _ : state) {
         auto* home = new LandingScreen(LandingScreen::Deps{.session = session}, &window);
         home->setGeometry(QRect(QPoint(0, 0), kWindow));
@@ -66,7 +66,7 @@ void BM_LandingFirstPaint(benchmark::State& state)
         window.repaint();
         state.PauseTiming();
         delete home;
-        settle();
+        landingSettle();
         state.ResumeTiming();
     }
 }
@@ -106,7 +106,7 @@ void BM_PaletteOpenFirstPaint(benchmark::State& state)
     auto* home = new LandingScreen(LandingScreen::Deps{.session = session}, &window);
     home->setGeometry(QRect(QPoint(0, 0), kWindow));
     window.show();
-    settle();
+    landingSettle();
     auto bloc = makeHolder<GlobalSearchBloc>();
     const std::vector<SearchCommand> commands = manyCommands(12);
     const GlobalSearchDeps deps{.bloc = bloc, .commands = [&commands](const QString&) { return commands; }, .navigator = {}};
@@ -120,10 +120,10 @@ void BM_PaletteOpenFirstPaint(benchmark::State& state)
         samples.push_back(double(timer.nsecsElapsed()) / 1e6);
         state.PauseTiming();
         host->dismissAll();
-        settle();
+        landingSettle();
         state.ResumeTiming();
     }
-    state.counters["p95_ms"] = percentile(samples, 0.95);
+    state.counters["p95_ms"] = landingPercentile(samples, 0.95);
     bloc->close();
 }
 BENCHMARK(BM_PaletteOpenFirstPaint)->Unit(benchmark::kMillisecond)->MinTime(2);
@@ -134,13 +134,13 @@ void BM_PaletteKeystroke(benchmark::State& state)
 {
     auto bloc = makeHolder<GlobalSearchBloc>();
     bloc->add(GlobalSearchReset{manyCommands(int(state.range(0)))});
-    settle();
+    landingSettle();
     QWidget window;
     window.resize(kWindow);
     auto* list = new CommandListView(bloc, [](const SearchCommand&) {}, &window);
     list->setGeometry(0, 0, 600, 480);
     window.show();
-    settle();
+    landingSettle();
     const QString filters[] = {QStringLiteral("record 9"), QStringLiteral("record 99")};
     std::vector<double> samples;
     int turn = 0;
@@ -149,11 +149,11 @@ void BM_PaletteKeystroke(benchmark::State& state)
         timer.start();
         // What the field hands the holder as a person types.
         bloc->add(GlobalSearchFilterChanged{filters[turn++ % 2]});
-        settle();
+        landingSettle();
         window.repaint();
         samples.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
-    state.counters["p95_ms"] = percentile(samples, 0.95);
+    state.counters["p95_ms"] = landingPercentile(samples, 0.95);
     state.counters["rows"] = double(list->rows().size());
     bloc->close();
 }

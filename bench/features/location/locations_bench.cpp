@@ -30,7 +30,7 @@
 namespace zarvo {
 namespace {
 
-void settle()
+void locationsSettle()
 {
     for (int i = 0; i < 6; ++i) {
         QCoreApplication::sendPostedEvents();
@@ -64,17 +64,17 @@ struct Wizard {
         page = std::make_unique<SetupPage>(SetupPage::Deps{.binding = holder});
         page->resize(1400, 900);
         page->show();
-        settle();
+        locationsSettle();
         TenantEntity tenant;
         tenant.id = QStringLiteral("demo");
         tenant.companyNameEn = QStringLiteral("Demo Store");
         holder->add(LocationSetupEvents::TenantSelected{tenant});
         holder->add(LocationSetupEvents::UserTypeSelected{false});
-        settle();
+        locationsSettle();
         page->flow()->advance();
         page->flow()->advance();
         holder->add(LocationSetupEvents::LocationsRequested{true});
-        settle();
+        locationsSettle();
     }
     [[nodiscard]] size_t locationsShown() const { return holder->state().locations.list.itemsOrEmpty().size(); }
     [[nodiscard]] size_t cards() const { return size_t(page->findChildren<AppIconChoiceCard*>().size()); }
@@ -82,20 +82,20 @@ struct Wizard {
     {
         while (locationsShown() < count && holder->state().locations.list.canLoadMore()) {
             holder->add(LocationSetupEvents::LocationsRequested{false});
-            settle();
+            locationsSettle();
         }
     }
     void toDeviceStep(size_t devices)
     {
         holder->add(LocationSetupEvents::LocationSelected{holder->state().locations.list.itemsOrEmpty().front()});
-        settle();
+        locationsSettle();
         page->flow()->advance();
         holder->add(LocationSetupEvents::RegisteredDevicesRequested{true});
-        settle();
+        locationsSettle();
         while (holder->state().devices.list.itemsOrEmpty().size() < devices
                && holder->state().devices.list.canLoadMore()) {
             holder->add(LocationSetupEvents::RegisteredDevicesRequested{false});
-            settle();
+            locationsSettle();
         }
     }
 };
@@ -137,7 +137,7 @@ void BM_ScrollStepAt1005Locations(benchmark::State& state)
 {
     Wizard wizard(1005, 0);
     wizard.loadLocationsTo(1005);
-    settle();
+    locationsSettle();
     auto* area = wizard.page->findChild<QScrollArea*>();
     if (!area || wizard.cards() != 1005) {
         state.SkipWithError("the 1,005 cards are not shown");

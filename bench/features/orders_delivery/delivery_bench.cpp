@@ -6,11 +6,13 @@
 
 #include "delivery_bench_data.h"
 
-namespace zarvo {
+// A namespace of its own: the directives below stay out of the other
+// benchmark files compiled in its unity batch.
+namespace zarvo::bench_delivery {
 namespace {
 
 using namespace delivery;
-using namespace bench;
+using namespace delivery_bench;
 
 void BM_DriverFrameInto2000Entries(benchmark::State& state)
 {
@@ -101,4 +103,4 @@ void BM_Dashboard2000EntriesDecodeOnly(benchmark::State& state)
 BENCHMARK(BM_Dashboard2000EntriesDecodeOnly)->Iterations(30)->Unit(benchmark::kMillisecond);
 
 } // namespace
-} // namespace zarvo
+} // namespace zarvo::bench_delivery

@@ -21,7 +21,7 @@
 #include <algorithm>
 #include <chrono>
 
-namespace zarvo::bench {
+namespace zarvo::delivery_bench {
 
 using namespace delivery;
 using Wall = std::chrono::steady_clock;
@@ -141,7 +141,7 @@ public:
         const int from = (page - 1) * 15;
         for (int i = from; i < std::min(m_walletRows, from + 15); ++i) {
             const bool credit = i % 3 != 2;
-            wallet.transactions.items.push_back(Transaction{QStringLiteral("Huda Saleh"), credit ? QStringLiteral("credit") : QStringLiteral("transfer"),
+            wallet.transactions.items.push_back(delivery::Transaction{QStringLiteral("Huda Saleh"), credit ? QStringLiteral("credit") : QStringLiteral("transfer"),
                                                             qint64(m_walletRows - i), QStringLiteral("cash"), std::nullopt,
                                                             QDateTime::fromSecsSinceEpoch(1'797'000'000 - 60 * i),
                                                             credit ? QStringLiteral("25.00") : QStringLiteral("-75.00")});
@@ -220,4 +220,4 @@ struct ObserverOn {
     ~ObserverOn() { BlocRuntime::setObserver(nullptr); }
 };
 
-} // namespace zarvo::bench
+} // namespace zarvo::delivery_bench

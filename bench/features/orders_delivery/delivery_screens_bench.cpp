@@ -16,14 +16,16 @@
 #include <QImage>
 #include <QScrollBar>
 
-namespace zarvo {
+// A namespace of its own: the directives below stay out of the other
+// benchmark files compiled in its unity batch.
+namespace zarvo::bench_delivery_screens {
 namespace {
 
 using namespace delivery;
-using namespace bench;
+using namespace delivery_bench;
 
 // 4,900 orders and 100 groups of 5: 5,000 rows.
-constexpr int kOrders = 4900;
+constexpr int kDeliveryOrders = 4900;
 constexpr int kGroups = 100;
 
 struct Window {
@@ -74,7 +76,7 @@ std::string slottedDashboard(int orders, int groups, bool ownEnds = false)
 
 void BM_OrderList5000RowsFirstPaint(benchmark::State& state)
 {
-    Holder holder(dashboardBytes(kOrders, kGroups), std::size_t(kOrders + kGroups));
+    Holder holder(dashboardBytes(kDeliveryOrders, kGroups), std::size_t(kDeliveryOrders + kGroups));
     if (!holder.loaded()) {
         state.SkipWithError("the dashboard did not load");
         return;
@@ -88,7 +90,7 @@ void BM_OrderList5000RowsFirstPaint(benchmark::State& state)
         window.settle();
         list->listView()->viewport()->repaint();
         millis.push_back(millisSince(start));
-        if (list->model()->rowCount() != kOrders + kGroups) {
+        if (list->model()->rowCount() != kDeliveryOrders + kGroups) {
             state.SkipWithError("the list did not fill");
             return;
         }
@@ -100,7 +102,7 @@ BENCHMARK(BM_OrderList5000RowsFirstPaint)->Iterations(10)->Unit(benchmark::kMill
 
 void BM_OrderList5000RowsScrollRepaint(benchmark::State& state)
 {
-    Holder holder(dashboardBytes(kOrders, kGroups), std::size_t(kOrders + kGroups));
+    Holder holder(dashboardBytes(kDeliveryOrders, kGroups), std::size_t(kDeliveryOrders + kGroups));
     Window window(412, 860);
     auto* list = new OrdersListView(depsOf(holder), false);
     window.column->addWidget(list);
@@ -126,7 +128,7 @@ BENCHMARK(BM_OrderList5000RowsScrollRepaint)->Iterations(600)->Unit(benchmark::k
 
 void BM_OrderList5000RowsRealtimeMove(benchmark::State& state)
 {
-    Holder holder(dashboardBytes(kOrders, kGroups), std::size_t(kOrders + kGroups));
+    Holder holder(dashboardBytes(kDeliveryOrders, kGroups), std::size_t(kDeliveryOrders + kGroups));
     Window window(412, 860);
     auto* list = new OrdersListView(depsOf(holder), false);
     window.column->addWidget(list);
@@ -266,4 +268,4 @@ void BM_WalletTablePageTurnOver10000Rows(benchmark::State& state)
 BENCHMARK(BM_WalletTablePageTurnOver10000Rows)->Iterations(60)->Unit(benchmark::kMillisecond);
 
 } // namespace
-} // namespace zarvo
+} // namespace zarvo::bench_delivery_screens

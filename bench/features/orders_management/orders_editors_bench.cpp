@@ -37,7 +37,7 @@ namespace {
 
 using bench::FixedOrders;
 
-void settle()
+void editorsSettle()
 {
     for (int i = 0; i < 3; ++i) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -45,7 +45,7 @@ void settle()
     }
 }
 
-double median(std::vector<double> values)
+double editorsMedian(std::vector<double> values)
 {
     if (values.empty()) {
         return 0;
@@ -54,7 +54,7 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-double percentile(std::vector<double> values, double at)
+double editorsPercentile(std::vector<double> values, double at)
 {
     if (values.empty()) {
         return 0;
@@ -71,7 +71,7 @@ double threadCpuMs()
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
-std::shared_ptr<OrdersBloc> holderOver(const std::shared_ptr<FixedOrders>& orders)
+std::shared_ptr<OrdersBloc> editorsHolderOver(const std::shared_ptr<FixedOrders>& orders)
 {
     OrdersUseCases useCases;
     useCases.fetchOrders = std::make_shared<FetchOrdersUseCase>(orders);
@@ -123,7 +123,7 @@ void BM_StepperChangeOn300LineOrder(benchmark::State& bench)
 {
     AppMotion::setAnimationsDisabled(true);
     auto orders = std::make_shared<FixedOrders>(1);
-    auto bloc = holderOver(orders);
+    auto bloc = editorsHolderOver(orders);
     auto order = std::make_shared<OrderEntity>(*orders->orders().front());
     order->items = linesOf(300);
     QWidget window;
@@ -133,7 +133,7 @@ void BM_StepperChangeOn300LineOrder(benchmark::State& bench)
     editor->setParent(&window);
     editor->setGeometry(window.rect());
     window.show();
-    settle();
+    editorsSettle();
     std::vector<double> frames;
     bool up = true;
     for (auto _ : bench) {
@@ -150,7 +150,7 @@ void BM_StepperChangeOn300LineOrder(benchmark::State& bench)
         timer.start();
         (up ? stepper->plusButton() : stepper->minusButton())->activate();
         up = !up;
-        settle();
+        editorsSettle();
         editor->repaint();
         frames.push_back(double(timer.nsecsElapsed()) / 1e6);
         const QList<EditItemRow*> after = editor->findChildren<EditItemRow*>();
@@ -159,8 +159,8 @@ void BM_StepperChangeOn300LineOrder(benchmark::State& bench)
             break;
         }
     }
-    bench.counters["p50_ms"] = median(frames);
-    bench.counters["p99_ms"] = percentile(frames, 0.99);
+    bench.counters["p50_ms"] = editorsMedian(frames);
+    bench.counters["p99_ms"] = editorsPercentile(frames, 0.99);
     bench.counters["limit_ms"] = 16;
 }
 BENCHMARK(BM_StepperChangeOn300LineOrder)->Unit(benchmark::kMillisecond)->Iterations(30);
@@ -248,7 +248,7 @@ struct Picker {
                                        &window);
         tab->setGeometry(window.rect());
         window.show();
-        settle();
+        editorsSettle();
     }
     [[nodiscard]] QList<QPointer<QWidget>> cards() const
     {
@@ -291,14 +291,14 @@ void BM_PickerPageAppended(benchmark::State& bench)
         // Scrolled (and painted) to one step short of where the next page is
         // asked for, as a cashier scrolling down reaches it.
         bar->setValue(bar->maximum() - int(EditOrderItemsAddTab::kLoadMoreDistance) - 2 * kScrollStep);
-        settle();
+        editorsSettle();
         picker->tab->repaint();
         // The same step one earlier, with no page asked for: what scrolling
         // there costs by itself.
         QElapsedTimer plain;
         plain.start();
         bar->setValue(bar->value() + kScrollStep);
-        settle();
+        editorsSettle();
         picker->tab->repaint();
         plainSteps.push_back(double(plain.nsecsElapsed()) / 1e6);
         const QList<QPointer<QWidget>> before = picker->cards();
@@ -307,7 +307,7 @@ void BM_PickerPageAppended(benchmark::State& bench)
         timer.start();
         // The next step asks for the next page; the answer is at hand.
         bar->setValue(bar->value() + kScrollStep);
-        settle();
+        editorsSettle();
         picker->tab->repaint();
         appends.push_back(double(timer.nsecsElapsed()) / 1e6);
         bench.PauseTiming();
@@ -316,14 +316,14 @@ void BM_PickerPageAppended(benchmark::State& bench)
         widgetsAfter = int(picker->tab->cards().size());
         rebuilt = int(before.size()) - picker->stillShown(before);
         picker.reset();
-        settle();
+        editorsSettle();
         bench.ResumeTiming();
     }
-    bench.counters["p50_ms"] = median(appends);
+    bench.counters["p50_ms"] = editorsMedian(appends);
     bench.counters["limit_ms"] = 3;
     bench.counters["items_after"] = itemsAfter;
     bench.counters["card_widgets_after"] = widgetsAfter;
-    bench.counters["plain_step_p50_ms"] = median(plainSteps);
+    bench.counters["plain_step_p50_ms"] = editorsMedian(plainSteps);
     bench.counters["old_cards_rebuilt"] = rebuilt;
     bench.counters["rebuilt_limit"] = 0;
 }
@@ -356,10 +356,10 @@ void BM_DriverPageAppended(benchmark::State& bench)
         auto* drawer = new AssignDriverDrawer({.drivers = drivers}, &window);
         drawer->setGeometry(window.rect());
         window.show();
-        settle();
+        editorsSettle();
         QScrollBar* bar = drawer->scrollArea()->verticalScrollBar();
         bar->setValue(bar->maximum() - AssignDriverDrawer::kLoadMoreDistance);
-        settle();
+        editorsSettle();
         drawer->repaint();
         QList<QPointer<QWidget>> before;
         for (QWidget* card : drawer->cards()) {
@@ -372,7 +372,7 @@ void BM_DriverPageAppended(benchmark::State& bench)
         QElapsedTimer timer;
         timer.start();
         drawer->setDrivers(drivers);
-        settle();
+        editorsSettle();
         drawer->repaint();
         appends.push_back(double(timer.nsecsElapsed()) / 1e6);
         bench.PauseTiming();
@@ -385,7 +385,7 @@ void BM_DriverPageAppended(benchmark::State& bench)
         widgetsAfter = int(drawer->cards().size());
         bench.ResumeTiming();
     }
-    bench.counters["p50_ms"] = median(appends);
+    bench.counters["p50_ms"] = editorsMedian(appends);
     bench.counters["cards_shown_before"] = shownBefore;
     bench.counters["shown_cards_rebuilt"] = rebuilt;
     bench.counters["card_widgets_after"] = widgetsAfter;
@@ -427,7 +427,7 @@ void BM_PickerScrollFrameWithImagesArriving(benchmark::State& bench)
                 step = -step;
             }
             bar->setValue(bar->value() + step);
-            settle();
+            editorsSettle();
             picker.tab->repaint();
             frames.push_back(double(timer.nsecsElapsed()) / 1e6);
             onThread.push_back(threadCpuMs() - cpuBefore);
@@ -464,10 +464,10 @@ void BM_PickerScrollFrameWithImagesArriving(benchmark::State& bench)
         bench.counters["pictures_arrived_while_scrolling"] = arrivedWhileScrolling;
         bench.counters["frames_with_pictures"] = framesWithPictures;
         bench.counters["pictures_waiting"] = waiting;
-        bench.counters["p50_ms"] = median(frames);
-        bench.counters["p99_ms"] = percentile(frames, 0.99);
-        bench.counters["thread_p50_ms"] = median(onThread);
-        bench.counters["thread_p99_ms"] = percentile(onThread, 0.99);
+        bench.counters["p50_ms"] = editorsMedian(frames);
+        bench.counters["p99_ms"] = editorsPercentile(frames, 0.99);
+        bench.counters["thread_p50_ms"] = editorsMedian(onThread);
+        bench.counters["thread_p99_ms"] = editorsPercentile(onThread, 0.99);
         bench.counters["limit_ms"] = 8;
         // The frames over the limit, and the screen thread's own time in them.
         std::vector<double> slowOnThread;
@@ -477,7 +477,7 @@ void BM_PickerScrollFrameWithImagesArriving(benchmark::State& bench)
             }
         }
         bench.counters["frames_over_limit"] = double(slowOnThread.size());
-        bench.counters["over_limit_thread_p50_ms"] = median(slowOnThread);
+        bench.counters["over_limit_thread_p50_ms"] = editorsMedian(slowOnThread);
         bench.counters["pictures_shown"] = shown;
         bench.counters["items"] = double(picker.tab->items().size());
         bench.counters["card_widgets"] = double(picker.tab->cards().size());

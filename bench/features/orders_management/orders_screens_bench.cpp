@@ -30,7 +30,7 @@ namespace {
 using bench::FixedOrders;
 using bench::orderOf;
 
-std::shared_ptr<OrdersBloc> holderOver(const std::shared_ptr<FixedOrders>& orders,
+std::shared_ptr<OrdersBloc> screensHolderOver(const std::shared_ptr<FixedOrders>& orders,
                                        std::shared_ptr<OrdersRealtimeService> realtime = nullptr)
 {
     OrdersUseCases useCases;
@@ -79,7 +79,7 @@ OrdersViewContext contextOf(const std::shared_ptr<OrdersBloc>& bloc)
     return {bloc, std::make_shared<const OrdersPageServices>()};
 }
 
-void settle()
+void screensSettle()
 {
     for (int i = 0; i < 3; ++i) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -118,14 +118,14 @@ void BM_FirstKitchenBoardOf500(benchmark::State& bench)
     AppMotion::setAnimationsDisabled(true);
     auto orders = std::make_shared<FixedOrders>(500);
     for (auto _ : bench) {
-        auto bloc = holderOver(orders);
+        auto bloc = screensHolderOver(orders);
         QWidget window;
         window.setAttribute(Qt::WA_DontShowOnScreen);
         window.resize(1400, 900);
         auto* board = new OrdersKitchenView({.view = contextOf(bloc), .twoSections = [] { return true; }}, &window);
         board->setGeometry(window.rect());
         window.show();
-        settle();
+        screensSettle();
         if (board->showing() != QLatin1String("board")) {
             bench.SkipWithError("the board did not show");
             break;
@@ -145,7 +145,7 @@ struct LiveScreens {
     std::shared_ptr<FixedOrders> orders = std::make_shared<FixedOrders>(500);
     std::shared_ptr<OrdersRealtimeService> realtime =
         std::make_shared<OrdersRealtimeService>(clock(), [] { return false; }, [] {});
-    std::shared_ptr<OrdersBloc> bloc = holderOver(orders, realtime);
+    std::shared_ptr<OrdersBloc> bloc = screensHolderOver(orders, realtime);
     QWidget window;
     OrdersKitchenView* board = nullptr;
     OrdersListPane* list = nullptr;
@@ -168,7 +168,7 @@ struct LiveScreens {
         table = new OrdersTableView(contextOf(bloc), &window);
         table->setGeometry(0, 1800, 1400, 900);
         window.show();
-        settle();
+        screensSettle();
     }
 };
 
@@ -185,7 +185,7 @@ void BM_LiveFrameInto500Orders(benchmark::State& bench)
         QElapsedTimer timer;
         timer.start();
         screens.realtime->ingestOrder(frame);
-        settle();
+        screensSettle();
         screens.board->repaint();
         screens.list->repaint();
         screens.table->repaint();
@@ -214,7 +214,7 @@ void BM_FiftyCardsSliding(benchmark::State& bench)
     AppMotion::setAnimationsDisabled(false);
     test::VirtualClock clock;
     auto orders = std::make_shared<FixedOrders>(100); // 50 pending in the row, 50 preparing in the grid
-    auto bloc = holderOver(orders);
+    auto bloc = screensHolderOver(orders);
     QWidget window;
     window.setAttribute(Qt::WA_DontShowOnScreen);
     window.resize(1400, 4000);
@@ -224,9 +224,9 @@ void BM_FiftyCardsSliding(benchmark::State& bench)
     auto* board = new OrdersKitchenView({.view = contextOf(bloc), .twoSections = [] { return true; }}, &window);
     board->setGeometry(window.rect());
     window.show();
-    settle();
+    screensSettle();
     clock.advance(std::chrono::seconds(1)); // the first cards' entry ends
-    settle();
+    screensSettle();
     qint64 updated = 200;
     bool leaving = true;
     int frames = 0;
@@ -245,7 +245,7 @@ void BM_FiftyCardsSliding(benchmark::State& bench)
                                                 QString::fromLatin1(leaving ? "processing" : "ready for pickup"),
                                                 std::nullopt});
         leaving = !leaving;
-        settle();
+        screensSettle();
         sliding = std::max(sliding, slidingNow());
         QElapsedTimer timer;
         timer.start();

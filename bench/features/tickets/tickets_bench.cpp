@@ -19,7 +19,7 @@
 namespace zarvo {
 namespace {
 
-void percentiles(benchmark::State& state, std::vector<double> millis)
+void ticketsPercentiles(benchmark::State& state, std::vector<double> millis)
 {
     if (millis.empty()) {
         return;
@@ -83,7 +83,7 @@ void BM_ChatFirstPaintOfAThousandComments(benchmark::State& state)
         benchmark::DoNotOptimize(frame.cacheKey());
         millis.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
-    percentiles(state, millis);
+    ticketsPercentiles(state, millis);
 }
 BENCHMARK(BM_ChatFirstPaintOfAThousandComments)->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -103,7 +103,7 @@ void BM_ChatScrollFrame(benchmark::State& state)
         benchmark::DoNotOptimize(frame.cacheKey());
         millis.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
-    percentiles(state, millis);
+    ticketsPercentiles(state, millis);
 }
 BENCHMARK(BM_ChatScrollFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 
@@ -173,7 +173,7 @@ void BM_RealtimeFramesOverTwoThousandTickets(benchmark::State& state)
             ++next;
         }
     }
-    percentiles(state, millis);
+    ticketsPercentiles(state, millis);
 }
 BENCHMARK(BM_RealtimeFramesOverTwoThousandTickets)->Unit(benchmark::kMillisecond)->Iterations(3);
 

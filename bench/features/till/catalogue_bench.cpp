@@ -58,7 +58,7 @@ using zarvo::bench::millisSince;
 
 namespace {
 
-constexpr int kItems = 100'000;
+constexpr int kCatalogueItems = 100'000;
 
 // A valid EAN-13 for `n` under the 628 (Saudi) prefix.
 QString ean13(qint64 n)
@@ -120,7 +120,7 @@ struct Catalogue {
         const char* words[][2] = {{"Coffee", "قهوة"}, {"Dates", "تمر"}, {"Tea", "شاي"}, {"Honey", "عسل"},
                                   {"Cardamom", "هيل"}, {"Saffron", "زعفران"}, {"Milk", "حليب"}, {"Bread", "خبز"}};
         std::vector<CatalogDao::ItemWithCategories> batch;
-        for (qint64 id = 1; id <= kItems; ++id) {
+        for (qint64 id = 1; id <= kCatalogueItems; ++id) {
             const auto& word = words[id % 8];
             ItemsCompanion row = ItemsCompanion::insert(QStringLiteral(R"({"en":"%1 %2","ar":"%3 %2"})")
                                                             .arg(QString::fromUtf8(word[0]))
@@ -281,7 +281,7 @@ void BM_FindByBarcode(benchmark::State& state)
     std::vector<double> millis;
     qint64 n = 7;
     for (auto _ : state) {
-        n = (n * 7919) % kItems + 1;
+        n = (n * 7919) % kCatalogueItems + 1;
         const auto start = BenchClock::now();
         const std::optional<PosItemEntity> found = await(c.catalog->findByBarcode(ean13(n)));
         millis.push_back(millisSince(start));

@@ -40,12 +40,12 @@ using zarvo::bench::millisSince;
 using zarvo::bench::threadCpuMillis;
 using zarvo::bench::themedWindow;
 
-void percentiles(benchmark::State& state, std::vector<double> millis, const char* prefix = "")
+void checkoutPercentiles(benchmark::State& state, std::vector<double> millis, const char* prefix = "")
 {
     zarvo::bench::percentiles(state, std::move(millis), "ms", prefix);
 }
 
-PosItemEntity item(qint64 id)
+PosItemEntity checkoutItem(qint64 id)
 {
     PosItemEntity entity;
     entity.id = id;
@@ -57,7 +57,7 @@ PosItemEntity item(qint64 id)
 
 std::unique_ptr<QWidget> window() { return themedWindow(); }
 
-void runUntil(const std::function<bool()>& done)
+void checkoutRunUntil(const std::function<bool()>& done)
 {
     while (!done()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -74,14 +74,14 @@ struct OrderPaneRig {
     {
         orders->add(ev::CreateNewOrder{});
         for (qint64 id = 1; id <= 200; ++id) {
-            orders->add(ev::AddItem{item(id), 1});
+            orders->add(ev::AddItem{checkoutItem(id), 1});
         }
         CheckoutServices services;
         services.orders = orders;
         pane = new OrderPane(services, false, top.get());
         top->layout()->addWidget(pane);
         top->show();
-        runUntil([this] { return pane->linesModel()->rowCount() == 200; });
+        checkoutRunUntil([this] { return pane->linesModel()->rowCount() == 200; });
         for (int i = 0; i < 5; ++i) {
             QCoreApplication::processEvents();
         }
@@ -98,14 +98,14 @@ void BM_OrderPaneAddItemUntilRepainted200Lines(benchmark::State& state)
         const int before = rig.pane->linesModel()->rowCount();
         const double cpuStart = threadCpuMillis();
         const auto start = Clock::now();
-        rig.orders->add(ev::AddItem{item(next++), 1});
-        runUntil([&] { return rig.pane->linesModel()->rowCount() == before + 1; });
+        rig.orders->add(ev::AddItem{checkoutItem(next++), 1});
+        checkoutRunUntil([&] { return rig.pane->linesModel()->rowCount() == before + 1; });
         rig.pane->linesView()->viewport()->repaint();
         millis.push_back(millisSince(start));
         cpu.push_back(threadCpuMillis() - cpuStart);
     }
-    percentiles(state, millis);
-    percentiles(state, cpu, "cpu_");
+    checkoutPercentiles(state, millis);
+    checkoutPercentiles(state, cpu, "cpu_");
 }
 BENCHMARK(BM_OrderPaneAddItemUntilRepainted200Lines)->Iterations(300)->Unit(benchmark::kMillisecond);
 
@@ -124,7 +124,7 @@ void BM_OrderPaneQuantityKeyUntilItsRowIsRepainted(benchmark::State& state)
         // From an empty buffer, 2 and 3 in turn: the quantity changes on every key.
         state.PauseTiming();
         rig.orders->add(ev::KeyInput{QString()});
-        runUntil([&] { return rig.orders->state().activeTab().order.input.isEmpty(); });
+        checkoutRunUntil([&] { return rig.orders->state().activeTab().order.input.isEmpty(); });
         for (int i = 0; i < 3; ++i) {
             QCoreApplication::processEvents();
         }
@@ -135,7 +135,7 @@ void BM_OrderPaneQuantityKeyUntilItsRowIsRepainted(benchmark::State& state)
         const double cpuStart = threadCpuMillis();
         const auto start = Clock::now();
         rig.pane->keypad()->press(label);
-        runUntil([&] {
+        checkoutRunUntil([&] {
             const qint64 now = rig.orders->state().activeTab().order.items.back().quantity;
             return now != quantity && rowsChanged > changedBefore;
         });
@@ -144,8 +144,8 @@ void BM_OrderPaneQuantityKeyUntilItsRowIsRepainted(benchmark::State& state)
         cpu.push_back(threadCpuMillis() - cpuStart);
         ++presses;
     }
-    percentiles(state, millis);
-    percentiles(state, cpu, "cpu_");
+    checkoutPercentiles(state, millis);
+    checkoutPercentiles(state, cpu, "cpu_");
     state.counters["rows_changed_per_key"] = double(rowsChanged) / double(presses);
     state.counters["resets"] = resets;
 }
@@ -172,34 +172,34 @@ void BM_ValidateUntilTheFirstStep50Lines(benchmark::State& state)
         state.PauseTiming();
         orders->add(ev::CreateNewOrder{});
         for (qint64 id = 1; id <= 50; ++id) {
-            orders->add(ev::AddItem{item(id), 1});
+            orders->add(ev::AddItem{checkoutItem(id), 1});
         }
         orders->add(ev::SwitchView{PosViewMode::payment});
-        runUntil([&] { return orders->state().activeTab().viewMode == PosViewMode::payment; });
+        checkoutRunUntil([&] { return orders->state().activeTab().viewMode == PosViewMode::payment; });
         const Halalas total = orders->state().activeTab().total();
         orders->add(ev::AddTender{QStringLiteral("Cash"), total.toRiyals() + 5, QStringLiteral("cash-%1").arg(orders->tabCounter())});
         auto* pane = new PaymentPane(services, top.get());
         top->layout()->addWidget(pane);
         pane->show();
-        runUntil([&] { return pane->configurationLoaded() && orders->state().activeTab().canValidate(); });
+        checkoutRunUntil([&] { return pane->configurationLoaded() && orders->state().activeTab().canValidate(); });
         state.ResumeTiming();
         const auto start = Clock::now();
         pane->validateButton()->click();
-        runUntil([&] { return orders->state().activeTab().viewMode == PosViewMode::collecting; });
+        checkoutRunUntil([&] { return orders->state().activeTab().viewMode == PosViewMode::collecting; });
         // The till then shows the collection pane, which starts the cash step.
         auto* collection = new PaymentCollectionPane(services, top.get());
         top->layout()->addWidget(collection);
         collection->show();
-        runUntil([&] { return collection->stepKind() == QLatin1String("cash"); });
+        checkoutRunUntil([&] { return collection->stepKind() == QLatin1String("cash"); });
         millis.push_back(millisSince(start));
         state.PauseTiming();
         delete pane;
         delete collection;
         orders->add(ev::CancelCollection{});
-        runUntil([&] { return orders->state().activeTab().viewMode == PosViewMode::payment; });
+        checkoutRunUntil([&] { return orders->state().activeTab().viewMode == PosViewMode::payment; });
         state.ResumeTiming();
     }
-    percentiles(state, millis);
+    checkoutPercentiles(state, millis);
 }
 BENCHMARK(BM_ValidateUntilTheFirstStep50Lines)->Iterations(60)->Unit(benchmark::kMillisecond);
 

@@ -19,7 +19,7 @@
 namespace zarvo {
 namespace {
 
-constexpr int kOrders = 10'000;
+constexpr int kHistoryOrders = 10'000;
 
 PosOrderEntity order(qint64 id)
 {
@@ -47,8 +47,8 @@ struct Orders {
 
     Orders()
     {
-        list.reserve(kOrders + 100'000);
-        for (qint64 id = kOrders; id >= 1; --id) {
+        list.reserve(kHistoryOrders + 100'000);
+        for (qint64 id = kHistoryOrders; id >= 1; --id) {
             list.push_back(order(id));
         }
     }
@@ -63,7 +63,7 @@ struct Orders {
     }
 };
 
-void settle(PosOrderHistoryPage& page)
+void historySettle(PosOrderHistoryPage& page)
 {
     do {
         QCoreApplication::processEvents();
@@ -78,7 +78,7 @@ std::unique_ptr<PosOrderHistoryPage> openPage(Orders& orders, bool wide)
     }
     page->resize(wide ? 1400 : 800, 900);
     page->show();
-    settle(*page);
+    historySettle(*page);
     return page;
 }
 
@@ -93,7 +93,7 @@ void BM_HistoryFirstPaint(benchmark::State& state)
         }
         page->resize(wide ? 1400 : 800, 900);
         page->show();
-        settle(*page);
+        historySettle(*page);
         const QPixmap frame = page->grab();
         benchmark::DoNotOptimize(frame.cacheKey());
         state.PauseTiming();
@@ -114,7 +114,7 @@ void BM_HistoryKeystrokeFilter(benchmark::State& state)
     int i = 0;
     for (auto _ : state) {
         page->search(queries[i++ % queries.size()]);
-        settle(*page);
+        historySettle(*page);
     }
     state.counters["rows"] = double(page->rows().size());
 }
@@ -151,13 +151,13 @@ void BM_HistoryNewOrderInserted(benchmark::State& state)
     QObject::connect(model, &QAbstractItemModel::modelReset, page.get(), [&] { ++resets; });
     QObject::connect(model, &QAbstractItemModel::rowsInserted, page.get(),
                      [&](const QModelIndex&, int from, int to) { inserted += to - from + 1; });
-    qint64 next = kOrders + 1;
+    qint64 next = kHistoryOrders + 1;
     for (auto _ : state) {
         state.PauseTiming();
         orders.list.insert(orders.list.begin(), order(next++));
         state.ResumeTiming();
         orders.deliver(orders.list);
-        settle(*page);
+        historySettle(*page);
     }
     state.counters["resets"] = resets;
     state.counters["inserted_per_sale"] = double(inserted) / double(state.iterations());

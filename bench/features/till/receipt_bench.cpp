@@ -13,7 +13,9 @@
 #include <QApplication>
 #include <QFile>
 
-namespace zarvo {
+// A namespace of its own: the directives below stay out of the other
+// benchmark files compiled in its unity batch.
+namespace zarvo::bench_receipt {
 namespace {
 
 using namespace zarvo::bench;
@@ -81,4 +83,4 @@ void BM_ReceiptPdf(benchmark::State& state)
 BENCHMARK(BM_ReceiptPdf)->Arg(20)->Arg(150)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 } // namespace
-} // namespace zarvo
+} // namespace zarvo::bench_receipt

@@ -55,7 +55,7 @@ namespace {
 using zarvo::bench::millisSince;
 using zarvo::bench::percentiles;
 using zarvo::bench::threadCpuMillis;
-using Clock = zarvo::bench::Clock;
+using SaleClock = zarvo::bench::Clock;
 
 using zarvo::bench::Till;
 
@@ -75,7 +75,7 @@ std::vector<PosCartLineEntity> cart(int lines)
     return out;
 }
 
-PosItemEntity item(qint64 id)
+PosItemEntity saleItem(qint64 id)
 {
     PosItemEntity entity;
     entity.id = id;
@@ -90,15 +90,15 @@ void BM_AddItemAndTotals200Lines(benchmark::State& state)
     auto bloc = makeHolder<PosOrdersBloc>(nullptr, PosOrdersBloc::DraftCleaner{});
     bloc->add(ev::CreateNewOrder{});
     for (qint64 id = 1; id <= 200; ++id) {
-        bloc->add(ev::AddItem{item(id), 1});
+        bloc->add(ev::AddItem{saleItem(id), 1});
     }
     std::vector<double> millis;
     std::vector<double> cpu;
     qint64 next = 1;
     for (auto _ : state) {
         const double cpuStart = threadCpuMillis();
-        const auto start = Clock::now();
-        bloc->add(ev::AddItem{item(next), 1}); // moves an existing line to the end
+        const auto start = SaleClock::now();
+        bloc->add(ev::AddItem{saleItem(next), 1}); // moves an existing line to the end
         const SectionState& tab = bloc->state().activeTab();
         const SaleTotals totals = tab.totals();
         benchmark::DoNotOptimize(totals);
@@ -133,7 +133,7 @@ void BM_FinalizeTenLineCashSale(benchmark::State& state)
         cash.amount = totals.total + Halalas(500);
         cash.status = TenderStatus::approved;
         sale.tenders = {cash};
-        const auto start = Clock::now();
+        const auto start = SaleClock::now();
         const FinalizedSale done = await((*till.finalize)(sale));
         millis.push_back(millisSince(start));
         if (!done.isSigned) {

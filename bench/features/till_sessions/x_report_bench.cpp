@@ -23,58 +23,58 @@ using zarvo::bench::await;
 
 namespace {
 
-constexpr int kOrders = 30'000;
+constexpr int kXReportOrders = 30'000;
 constexpr int kDayOrders = 2'000;
 constexpr int kLinesPerOrder = 5;
-constexpr int kItems = 2'000;
+constexpr int kXReportItems = 2'000;
 
-struct Store {
+struct XReportStore {
     QTemporaryDir dir;
     std::shared_ptr<AppDatabase> db =
         std::make_shared<AppDatabase>(createExecutor(QDir(dir.path()).filePath(QStringLiteral("db.sqlite"))));
-    Store() { await(db->ensureOpen()); }
+    XReportStore() { await(db->ensureOpen()); }
 };
 
 // `wholeMonth`: every order in session 1; else session 1 is the busy day
 // and the other orders fall in 29 sessions after it.
-Store& month(bool wholeMonth)
+XReportStore& xReportMonth(bool wholeMonth)
 {
     const auto fill = [wholeMonth] {
-        auto* s = new Store;
+        auto* s = new XReportStore;
         const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
         const QString session = wholeMonth ? QStringLiteral("1")
                                            : QStringLiteral("CASE WHEN i <= %1 THEN 1 ELSE 2 + (i - %1) % 29 END").arg(kDayOrders);
         await(s->db->transaction([&](Transaction& tx) -> QCoro::Task<void> {
-            co_await tx.execute(db::Statement(numbers.arg(kItems) + QStringLiteral(
+            co_await tx.execute(db::Statement(numbers.arg(kXReportItems) + QStringLiteral(
                 "INSERT INTO items (id, name, sku) SELECT i, '{\"en\":\"Item ' || i || '\",\"ar\":\"صنف ' || i || '\"}', "
                 "CASE WHEN i % 4 = 0 THEN NULL ELSE 'SKU-' || i END FROM n")));
             co_await tx.execute(db::Statement(numbers.arg(40) + QStringLiteral(
                 "INSERT INTO categories (id, name) SELECT i, '{\"en\":\"Category ' || i || '\"}' FROM n")));
-            co_await tx.execute(db::Statement(numbers.arg(kItems) + QStringLiteral(
+            co_await tx.execute(db::Statement(numbers.arg(kXReportItems) + QStringLiteral(
                 "INSERT INTO category_items (category_id, item_id) SELECT 1 + i % 40, i FROM n WHERE i % 10 <> 0")));
-            co_await tx.execute(db::Statement(numbers.arg(kOrders) + QStringLiteral(
+            co_await tx.execute(db::Statement(numbers.arg(kXReportOrders) + QStringLiteral(
                 "INSERT INTO orders (id, uuid, status, pos_session_id, subtotal, discount_amount, tax_amount, total_price) "
                 "SELECT i, 'O-' || i, CASE WHEN i % 50 = 0 THEN 'draft' ELSE 'completed' END, %1, "
                 "50.0, 1.0, 7.35, 56.35 FROM n").arg(session)));
             // Five lines an order: four at 15 %, one zero-rated, one in ten discounted.
-            co_await tx.execute(db::Statement(numbers.arg(kOrders * kLinesPerOrder) + QStringLiteral(
+            co_await tx.execute(db::Statement(numbers.arg(kXReportOrders * kLinesPerOrder) + QStringLiteral(
                 "INSERT INTO order_items (order_id, item_id, name, quantity, subtotal, discount_amount, taxable_amount, "
                 "tax_percent, tax_amount, row_total, row_total_incl_tax) "
                 "SELECT 1 + (i - 1) / %1, 1 + (i * 7919) % %2, 'line', 1, 10.0, CASE WHEN i % 10 = 0 THEN 1.0 ELSE 0 END, "
                 "CASE WHEN i % 10 = 0 THEN 9.0 ELSE 10.0 END, CASE WHEN i % 5 = 0 THEN 0 ELSE 15 END, "
                 "CASE WHEN i % 5 = 0 THEN 0 ELSE 1.5 END, 10.0, CASE WHEN i % 5 = 0 THEN 10.0 ELSE 11.5 END FROM n")
                                                   .arg(kLinesPerOrder)
-                                                  .arg(kItems)));
-            co_await tx.execute(db::Statement(numbers.arg(kOrders) + QStringLiteral(
+                                                  .arg(kXReportItems)));
+            co_await tx.execute(db::Statement(numbers.arg(kXReportOrders) + QStringLiteral(
                 "INSERT INTO order_tenders (order_id, method, amount, status, card_scheme) "
                 "SELECT i, CASE WHEN i % 3 = 0 THEN 'Cash' ELSE 'Card' END, 56.35, 'approved', "
                 "CASE WHEN i % 3 = 1 THEN 'mada' WHEN i % 3 = 2 THEN 'visa' ELSE NULL END FROM n")));
         }));
         return s;
     };
-    static Store* day = nullptr;
-    static Store* whole = nullptr;
-    Store*& store = wholeMonth ? whole : day;
+    static XReportStore* day = nullptr;
+    static XReportStore* whole = nullptr;
+    XReportStore*& store = wholeMonth ? whole : day;
     if (!store) {
         store = fill();
     }
@@ -90,7 +90,7 @@ CloseSessionData figures()
 }
 
 template <class Body>
-void timed(benchmark::State& state, Body body)
+void xReportTimed(benchmark::State& state, Body body)
 {
     std::vector<double> millis;
     for (auto _ : state) {
@@ -106,24 +106,24 @@ void timed(benchmark::State& state, Body body)
 
 void BM_XReportBuildDay(benchmark::State& state)
 {
-    const XReportDataBuilder builder(month(false).db, nullptr);
-    timed(state, [&] { benchmark::DoNotOptimize(await(builder.build(QStringLiteral("en"), figures()))); });
+    const XReportDataBuilder builder(xReportMonth(false).db, nullptr);
+    xReportTimed(state, [&] { benchmark::DoNotOptimize(await(builder.build(QStringLiteral("en"), figures()))); });
 }
 BENCHMARK(BM_XReportBuildDay)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_XReportBuildWholeMonth(benchmark::State& state)
 {
-    const XReportDataBuilder builder(month(true).db, nullptr);
-    timed(state, [&] { benchmark::DoNotOptimize(await(builder.build(QStringLiteral("en"), figures()))); });
+    const XReportDataBuilder builder(xReportMonth(true).db, nullptr);
+    xReportTimed(state, [&] { benchmark::DoNotOptimize(await(builder.build(QStringLiteral("en"), figures()))); });
 }
 BENCHMARK(BM_XReportBuildWholeMonth)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_XReportGenerateDay(benchmark::State& state)
 {
-    const XReportDataBuilder builder(month(false).db, nullptr);
+    const XReportDataBuilder builder(xReportMonth(false).db, nullptr);
     const XReportData report = await(builder.build(QStringLiteral("ar"), figures()));
     XReportPdfService writer;
-    timed(state, [&] { benchmark::DoNotOptimize(writer.write(report)); });
+    xReportTimed(state, [&] { benchmark::DoNotOptimize(writer.write(report)); });
     state.counters["lines"] = double(std::accumulate(report.sections.begin(), report.sections.end(), size_t(0),
                                                      [](size_t n, const XReportCategorySection& s) { return n + s.items.size(); }));
 }

@@ -27,16 +27,16 @@ using zarvo::bench::await;
 
 namespace {
 
-struct Store {
+struct DaoStore {
     QTemporaryDir dir;
     std::unique_ptr<AppDatabase> db =
         std::make_unique<AppDatabase>(createExecutor(QDir(dir.path()).filePath(QStringLiteral("db.sqlite"))));
-    Store() { await(db->ensureOpen()); }
-    ~Store() { await(db->closeForExit()); }
+    DaoStore() { await(db->ensureOpen()); }
+    ~DaoStore() { await(db->closeForExit()); }
     void sql(const QString& text, db::SqlArgs args = {}) { await(db->execute(db::Statement(text, std::move(args)))); }
 };
 
-void reportPercentiles(benchmark::State& state, std::vector<double>& micros)
+void reportDaoPercentiles(benchmark::State& state, std::vector<double>& micros)
 {
     std::sort(micros.begin(), micros.end());
     state.counters["p50_ms"] = micros[micros.size() / 2] / 1000.0;
@@ -44,7 +44,7 @@ void reportPercentiles(benchmark::State& state, std::vector<double>& micros)
 }
 
 template <class Body>
-void timed(benchmark::State& state, Body body)
+void daoTimed(benchmark::State& state, Body body)
 {
     std::vector<double> micros;
     for (auto _ : state) {
@@ -53,7 +53,7 @@ void timed(benchmark::State& state, Body body)
         body();
         micros.push_back(double(timer.nsecsElapsed()) / 1000.0);
     }
-    reportPercentiles(state, micros);
+    reportDaoPercentiles(state, micros);
 }
 
 // ---- 100,000 signed sales, the last 1,000 still queued ----
@@ -61,10 +61,10 @@ void timed(benchmark::State& state, Body body)
 constexpr int kSigned = 100'000;
 constexpr int kQueued = 1'000;
 
-Store& signedSales()
+DaoStore& signedSales()
 {
-    static Store* store = [] {
-        auto* s = new Store;
+    static DaoStore* store = [] {
+        auto* s = new DaoStore;
         const QString range = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ")
                                   .arg(kSigned);
         await(s->db->transaction([&](Transaction& tx) -> QCoro::Task<void> {
@@ -97,7 +97,7 @@ void BM_HasEarlierSignedSaleQueued(benchmark::State& state)
 {
     SyncDao& dao = signedSales().db->syncDao();
     int icv = kSigned - kQueued;
-    timed(state, [&] {
+    daoTimed(state, [&] {
         icv = icv >= kSigned ? kSigned - kQueued + 1 : icv + 7;
         benchmark::DoNotOptimize(await(dao.hasEarlierSignedSaleQueued(icv, 1, QStringLiteral("EGS-1"))));
     });
@@ -107,7 +107,7 @@ BENCHMARK(BM_HasEarlierSignedSaleQueued)->Unit(benchmark::kMillisecond)->Iterati
 void BM_CountUnsentSignedSales(benchmark::State& state)
 {
     SyncDao& dao = signedSales().db->syncDao();
-    timed(state, [&] { benchmark::DoNotOptimize(await(dao.countUnsentSignedSales(QStringLiteral("EGS-1")))); });
+    daoTimed(state, [&] { benchmark::DoNotOptimize(await(dao.countUnsentSignedSales(QStringLiteral("EGS-1")))); });
 }
 BENCHMARK(BM_CountUnsentSignedSales)->Unit(benchmark::kMillisecond)->Iterations(100);
 
@@ -116,7 +116,7 @@ BENCHMARK(BM_CountUnsentSignedSales)->Unit(benchmark::kMillisecond)->Iterations(
 template <class T>
 void evaluate(benchmark::State& state, const std::function<Watch<T>()>& make)
 {
-    timed(state, [&] {
+    daoTimed(state, [&] {
         const Watch<T> watch = make();
         benchmark::DoNotOptimize(await(watch.current()));
     });
@@ -152,23 +152,23 @@ BENCHMARK(BM_WatchOrdersBlockingClose)->Unit(benchmark::kMillisecond)->Iteration
 
 // ---- a month of sales: 30,000 orders, 120,000 lines ----
 
-constexpr int kOrders = 30'000;
+constexpr int kDaoOrders = 30'000;
 constexpr int kDays = 30;
-constexpr int kItems = 2'000;
+constexpr int kDaoItems = 2'000;
 
 // `daily`: one session a day (1,000 orders each); else one session for the month.
-Store& month(bool daily)
+DaoStore& daoMonth(bool daily)
 {
     const auto build = [daily] {
-        auto* s = new Store;
-        const QString session = daily ? QStringLiteral("1 + (i - 1) / %1").arg(kOrders / kDays) : QStringLiteral("1");
+        auto* s = new DaoStore;
+        const QString session = daily ? QStringLiteral("1 + (i - 1) / %1").arg(kDaoOrders / kDays) : QStringLiteral("1");
         const QString orders = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ")
-                                   .arg(kOrders);
+                                   .arg(kDaoOrders);
         await(s->db->transaction([&](Transaction& tx) -> QCoro::Task<void> {
             co_await tx.execute(db::Statement(QStringLiteral(
                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
                 "INSERT INTO items (id, name, sku) SELECT i, 'Item ' || i, CASE WHEN i % 4 = 0 THEN NULL ELSE 'SKU-' || i END FROM n")
-                                                  .arg(kItems)));
+                                                  .arg(kDaoItems)));
             co_await tx.execute(db::Statement(QStringLiteral(
                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40) "
                 "INSERT INTO categories (id, name) SELECT i, '{\"en\":\"Category ' || i || '\"}' FROM n")));
@@ -176,7 +176,7 @@ Store& month(bool daily)
                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
                 "INSERT INTO category_items (category_id, item_id) "
                 "SELECT 1 + i % 40, i FROM n UNION SELECT 1 + (i * 7) % 40, i FROM n WHERE i % 2 = 0")
-                                                  .arg(kItems)));
+                                                  .arg(kDaoItems)));
             co_await tx.execute(db::Statement(orders + QStringLiteral(
                 "INSERT INTO orders (id, uuid, status, pos_session_id, subtotal, discount_amount, tax_amount, total_price) "
                 "SELECT i, 'O-' || i, CASE WHEN i % 50 = 0 THEN 'draft' ELSE 'completed' END, %1, "
@@ -189,8 +189,8 @@ Store& month(bool daily)
                 "SELECT 1 + i / 4, 1 + (i * 7919) % %2, 1, "
                 "CASE i % 4 WHEN 0 THEN 15.0 WHEN 1 THEN 15.0 WHEN 2 THEN 5.0 ELSE NULL END, 10.1, 1.5, "
                 "CASE WHEN i % 9 = 0 THEN 0.4 ELSE 0 END FROM n")
-                                                  .arg(kOrders * 4 - 1)
-                                                  .arg(kItems)));
+                                                  .arg(kDaoOrders * 4 - 1)
+                                                  .arg(kDaoItems)));
             co_await tx.execute(db::Statement(orders + QStringLiteral(
                 "INSERT INTO order_tenders (order_id, method, amount, status, card_scheme) "
                 "SELECT i, CASE WHEN i % 3 = 0 THEN 'cash' ELSE 'card' END, 46.0, "
@@ -214,10 +214,10 @@ Store& month(bool daily)
         return s;
     };
     if (daily) {
-        static Store* store = build();
+        static DaoStore* store = build();
         return *store;
     }
-    static Store* store = build();
+    static DaoStore* store = build();
     return *store;
 }
 
@@ -226,9 +226,9 @@ template <class T>
 void report(benchmark::State& state, const std::function<QCoro::Task<T>(AppDatabase&, qint64)>& query)
 {
     const bool wholeMonth = state.range(0) == 1;
-    AppDatabase& db = *month(!wholeMonth).db;
+    AppDatabase& db = *daoMonth(!wholeMonth).db;
     const qint64 session = wholeMonth ? 1 : 15;
-    timed(state, [&] { benchmark::DoNotOptimize(await(query(db, session))); });
+    daoTimed(state, [&] { benchmark::DoNotOptimize(await(query(db, session))); });
     state.SetLabel(wholeMonth ? "month-long session" : "one day's session");
 }
 

@@ -26,14 +26,14 @@ namespace {
 
 // Runs the event loop until the task is done.
 
-struct Store {
+struct DatabaseStore {
     QTemporaryDir dir;
     std::unique_ptr<AppDatabase> db = std::make_unique<AppDatabase>(createExecutor(QDir(dir.path()).filePath(QStringLiteral("db.sqlite"))));
-    Store() { await(db->ensureOpen()); }
-    ~Store() { await(db->closeForExit()); }
+    DatabaseStore() { await(db->ensureOpen()); }
+    ~DatabaseStore() { await(db->closeForExit()); }
 };
 
-void reportPercentiles(benchmark::State& state, std::vector<double>& micros)
+void reportDatabasePercentiles(benchmark::State& state, std::vector<double>& micros)
 {
     std::sort(micros.begin(), micros.end());
     state.counters["p50_us"] = micros[micros.size() / 2];
@@ -42,7 +42,7 @@ void reportPercentiles(benchmark::State& state, std::vector<double>& micros)
 
 void BM_TrivialSelectRoundTrip(benchmark::State& state)
 {
-    Store store;
+    DatabaseStore store;
     std::vector<double> micros;
     for (auto _ : state) {
         QElapsedTimer timer;
@@ -51,7 +51,7 @@ void BM_TrivialSelectRoundTrip(benchmark::State& state)
         micros.push_back(double(timer.nsecsElapsed()) / 1000.0);
         benchmark::DoNotOptimize(result.size());
     }
-    reportPercentiles(state, micros);
+    reportDatabasePercentiles(state, micros);
 }
 BENCHMARK(BM_TrivialSelectRoundTrip)->Unit(benchmark::kMicrosecond);
 
@@ -95,7 +95,7 @@ ItemsCompanion catalogueItem(qint64 id)
 
 void BM_Insert100kItemsInOneTransaction(benchmark::State& state)
 {
-    Store store;
+    DatabaseStore store;
     constexpr qint64 kCount = 100000;
     for (auto _ : state) {
         QElapsedTimer build;
@@ -120,7 +120,7 @@ BENCHMARK(BM_Insert100kItemsInOneTransaction)->Unit(benchmark::kMillisecond)->It
 
 void BM_WatchedQueryRerunAfterCommit(benchmark::State& state)
 {
-    Store store;
+    DatabaseStore store;
     Watch<qint64> watch = store.db->watch<qint64>(db::Statement("SELECT count(*) FROM outbox_ops"),
                                                   [](const db::QueryResult& r) { return db::readInteger(r.at(0, 0), {}); });
     QObject context;
@@ -142,7 +142,7 @@ void BM_WatchedQueryRerunAfterCommit(benchmark::State& state)
         }
         afterCommit.push_back(double(timer.nsecsElapsed()) / 1000.0);
     }
-    reportPercentiles(state, afterCommit);
+    reportDatabasePercentiles(state, afterCommit);
 }
 BENCHMARK(BM_WatchedQueryRerunAfterCommit)->Unit(benchmark::kMicrosecond);
 
