@@ -795,5 +795,96 @@ TEST_F(DeliveryScreensTest, AnOnSitePageForAMissingOrderShowsNoSectionsAndGoesBa
     test::drainEvents();
     EXPECT_TRUE(trail.contains(QStringLiteral("pop")));
 }
+// The section's own modal, as a driver uses it from an on-site order: its
+// steps follow the section, Pickup order hands over to the scanner, and
+// Complete Order on the last section of the unpaid order asks for the
+// payment first and opens nothing, then, once the payment is taken, opens
+// the proof of delivery.
+TEST_F(DeliveryScreensTest, TheSectionModalFollowsItsSectionAndCompletesTheLastOnlyOnceItIsPaid)
+{
+    startHolder();
+    auto* context = place(new QWidget);
+    int scans = 0;
+    // The section as the on-site page shows it: its own newer copy, else the order's.
+    const auto section = [&](qint64 id) -> SubOrderPtr {
+        const OrderPtr main = order(DriverDesk::kOnSiteSplit);
+        for (const SubOrderPtr& sub : main ? bloc->state().shownSubsOf(*main) : SubOrderList{}) {
+            if (sub->id == id) {
+                return sub;
+            }
+        }
+        return nullptr;
+    };
+    const auto open = [&](qint64 id) -> SubOrderViewContent* {
+        const SubOrderPtr sub = section(id);
+        EXPECT_NE(sub, nullptr) << id;
+        if (!sub) {
+            return nullptr;
+        }
+        showSubOrderViewModal(context, deps(), true, [&scans] { ++scans; }, sub);
+        test::drainEvents();
+        return inModal<SubOrderViewContent>();
+    };
+    const auto closeAll = [&] {
+        for (ModalRoute* route : std::vector<ModalRoute*>(host()->routes())) {
+            route->close();
+        }
+        EXPECT_TRUE(test::waitUntil([&] { return openModals() == 0; }));
+    };
+
+    // Ready for pickup: the second of its three steps; its button hands over
+    // to the scanner and closes the modal.
+    SubOrderViewContent* view = open(1043);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->stepCount(), 3); // on site: no "On The Way"
+    EXPECT_EQ(view->currentStep(), 1);
+    ASSERT_NE(view->callToAction(), nullptr);
+    EXPECT_EQ(view->callToAction()->text(), QStringLiteral("Pickup order"));
+    view->callToAction()->click();
+    EXPECT_TRUE(test::waitUntil([&] { return openModals() == 0; }));
+    EXPECT_EQ(scans, 1);
+
+    // A delivered section has nothing to do.
+    SubOrderViewContent* delivered = nullptr;
+    for (const SubOrderPtr& sub : order(DriverDesk::kOnSiteSplit)->subOrders) {
+        if (sub->id != 1043 && sub->wireStatus() == OrderStatus::complete) {
+            delivered = open(sub->id);
+            break;
+        }
+    }
+    ASSERT_NE(delivered, nullptr);
+    EXPECT_EQ(delivered->callToAction(), nullptr);
+    EXPECT_EQ(delivered->currentStep(), delivered->stepCount() - 1);
+    closeAll();
+
+    // Picked up (on its way), it is the order's last open section and the order is unpaid.
+    bloc->add(DeliveryEvents::ScanSubOrder{QStringLiteral("SUBORDER-1043"), bloc->nextRequestId()});
+    ASSERT_TRUE(test::waitUntil([&] {
+        const SubOrderPtr sub = section(1043);
+        return sub && sub->wireStatus() != OrderStatus::readyForPickup;
+    })) << (section(1043) ? section(1043)->statusEn().value_or(QString()).toStdString() : "none");
+    view = open(1043);
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->callToAction(), nullptr);
+    EXPECT_EQ(view->callToAction()->text(), QStringLiteral("Complete Order"));
+    const int proofs = requestsTo("/api/driver/sub/upload/pod");
+    view->callToAction()->click();
+    test::drainEvents();
+    EXPECT_EQ(inModal<ProofOfDeliveryContent>(), nullptr) << "the last section completes before its payment";
+    EXPECT_EQ(openModals(), 1);
+    EXPECT_EQ(requestsTo("/api/driver/sub/upload/pod"), proofs);
+    closeAll();
+
+    // The 87.50 collected, the same button opens the proof of delivery.
+    bloc->add(DeliveryEvents::MarkAsPaid{MarkAsPaidParams{DriverDesk::kOnSiteSplit, QStringLiteral("cash")}, bloc->nextRequestId()});
+    ASSERT_TRUE(test::waitUntil([&] { return !bloc->state().mustCollectBefore(1043); }));
+    view = open(1043);
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->callToAction(), nullptr);
+    view->callToAction()->click();
+    EXPECT_TRUE(test::waitUntil([&] { return inModal<ProofOfDeliveryContent>() != nullptr; }));
+    EXPECT_EQ(requestsTo("/api/driver/sub/upload/pod"), proofs); // nothing sent before the photo
+}
+
 } // namespace
 } // namespace zarvo
