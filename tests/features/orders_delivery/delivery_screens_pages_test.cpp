@@ -10,6 +10,7 @@
 #include "support/test_dirs.h"
 #include "support/virtual_clock.h"
 
+#include "core/scanner/scan_arbiter.h"
 #include "features/orders_delivery/data/delivery_wire.h"
 #include "features/orders_delivery/view/delivery_details_page.h"
 #include "features/orders_delivery/view/delivery_detail_sections.h"
@@ -884,6 +885,35 @@ TEST_F(DeliveryScreensTest, TheSectionModalFollowsItsSectionAndCompletesTheLastO
     view->callToAction()->click();
     EXPECT_TRUE(test::waitUntil([&] { return inModal<ProofOfDeliveryContent>() != nullptr; }));
     EXPECT_EQ(requestsTo("/api/driver/sub/upload/pod"), proofs); // nothing sent before the photo
+}
+
+// A session reset while the hand-over is on the wire: the dialog hears that
+// it ended and is ready again, and the scanner listens again.
+TEST_F(DeliveryScreensTest, TheHandOverDialogIsReadyAgainWhenASessionResetCutsItsHandOverShort)
+{
+    test::VirtualClock clock; // no transfer times out: only the reset ends the held request
+    startHolder();
+    resizeWindow(1200);
+    auto* page = place(new WalletPage(deps()));
+    ASSERT_TRUE(test::waitUntil([&] { return page->isWide(); }));
+    page->openTransfer();
+    auto* dialog = inModal<WalletTransferDialog>();
+    ASSERT_NE(dialog, nullptr);
+    hold("/api/driver/wallet/collect");
+    dialog->codeInput()->setText(QStringLiteral("COLLECT-DEMO"));
+    dialog->submit();
+    ASSERT_TRUE(test::waitUntil([&] { return backend->heldCount() == 1; }));
+    EXPECT_FALSE(dialog->transferButton()->isTappable());
+    EXPECT_TRUE(dialog->arbiter()->isLocked());
+
+    driverSession->listener->onSessionReset(true);
+    ASSERT_TRUE(test::waitUntil([&] { return !backend->abandoned().empty(); }, std::chrono::seconds(10)));
+    backend->releaseHeld();
+    ASSERT_TRUE(test::waitUntil([&] { return dialog->transferButton()->isTappable(); }, std::chrono::seconds(10)))
+        << "the dialog waits for an outcome that never comes";
+    EXPECT_FALSE(dialog->arbiter()->isLocked());
+    EXPECT_EQ(page->successModals(), 0);
+    EXPECT_EQ(requestsTo("/api/driver/wallet/collect"), 1);
 }
 
 } // namespace
