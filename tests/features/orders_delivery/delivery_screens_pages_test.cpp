@@ -916,5 +916,46 @@ TEST_F(DeliveryScreensTest, TheHandOverDialogIsReadyAgainWhenASessionResetCutsIt
     EXPECT_EQ(requestsTo("/api/driver/wallet/collect"), 1);
 }
 
+// The manual-entry sheet of the hand-over page, as a driver types a code: the
+// button waits for a code, the sheet closes before the hand-over goes, the
+// code goes trimmed, and while it runs neither another sheet nor a scan
+// sends it again: the cash moves once.
+TEST_F(DeliveryScreensTest, TheManualEntrySheetSendsTheTrimmedCodeOnceAndClosesFirst)
+{
+    ASSERT_TRUE(test::waitFor(orders->markAsPaid({DriverDesk::kCodOnTheWay, QStringLiteral("cash")})).isSuccess());
+    startHolder();
+    auto* page = place(new TransferWalletPage(deps()));
+    page->showManualEntry();
+    ManualCollectForm* form = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] { return (form = inModal<ManualCollectForm>()) != nullptr; }));
+    EXPECT_FALSE(form->transferButton()->isTappable());
+    QTest::keyClicks(form->codeInput()->lineEdit(), QStringLiteral("   "));
+    EXPECT_FALSE(form->transferButton()->isTappable());
+    form->submit();
+    EXPECT_EQ(openModals(), 1); // nothing to send: the sheet stays
+
+    hold("/api/driver/wallet/collect");
+    QTest::keyClicks(form->codeInput()->lineEdit(), QString::fromLatin1(DriverDesk::kCollectToken) + QStringLiteral(" "));
+    ASSERT_TRUE(form->transferButton()->isTappable());
+    form->transferButton()->click();
+    ASSERT_TRUE(test::waitUntil([&] { return openModals() == 0 && backend->heldCount() == 1; }));
+
+    // While it runs: a second sheet's button is locked, and a scan is not sent.
+    page->showManualEntry();
+    ManualCollectForm* again = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] { return (again = inModal<ManualCollectForm>()) != nullptr; }));
+    QTest::keyClicks(again->codeInput()->lineEdit(), QString::fromLatin1(DriverDesk::kCollectToken));
+    EXPECT_FALSE(again->transferButton()->isTappable());
+    again->submit();
+    page->submit(QString::fromLatin1(DriverDesk::kCollectToken));
+    backend->releaseHeld();
+    ASSERT_TRUE(test::waitUntil([&] { return bloc->state().wallet.transferResp.has_value(); }))
+        << (bloc->state().wallet.transferError ? bloc->state().wallet.transferError->text().en.toStdString() : "");
+    test::drainEvents();
+    EXPECT_EQ(requestsTo("/api/driver/wallet/collect"), 1);
+    EXPECT_EQ(backend->driverDesk().operationsOn(QStringLiteral("/api/driver/wallet/collect"), QStringLiteral("wallet")), 1);
+    EXPECT_EQ(backend->driverDesk().collectedHalalas(DriverDesk::kDemoDriver), 0);
+}
+
 } // namespace
 } // namespace zarvo
