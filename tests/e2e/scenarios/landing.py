@@ -7,8 +7,10 @@ would, one account after the other:
 - courier@demo.test: the home lists Order Delivery, Wallet and Code Scanner,
   the order statistics and the courier's waiting orders; made narrow, the
   window shows the bottom bar (Home, My Orders, Wallet, More) whose middle
-  button offers the quick actions, and Scan Order opens the scanner; Back,
-  the window wide again, and Log Out.
+  button offers the quick actions, and Scan Order opens the scanner; Close,
+  then the bar's My Orders opens the courier's orders under the same bar
+  with My Orders selected, and its Home comes back; the window wide again,
+  and Log Out.
 - manager@demo.test on personal use (on a fresh device: the first one is
   in personal use by then): "No modules available"; More's Change Tenant
   moves the session to North Trading.
@@ -100,12 +102,28 @@ def run(e2e):
         e2e.click(e2e.find("button", t(e2e, SCAN_ORDER), within=sheet, what="the sheet's Scan Order"))
         e2e.find("label", re.compile("^" + re.escape(t(e2e, READY_TO_SCAN))), timeout=15, what="the scanner page, ready")
 
-    with e2e.step("back on the wide home, Log Out signs the courier out"):
+    with e2e.step("the scanner's Close comes back to the narrow home"):
         # The narrow scanner closes with its Close; a wide one has a Back.
         leave = e2e.wait("the scanner's Close or Back",
                          lambda: next(iter(e2e.find_all("button", t(e2e, CLOSE)) + e2e.find_all("button", t(e2e, BACK))),
                                       None), 10)
         e2e.click(leave)
+        e2e.wait("the home again", lambda: home_shown(e2e), 15)
+
+    with e2e.step("the bar's My Orders: the courier's orders under the same bar, My Orders selected"):
+        e2e.click(e2e.find("button", t(e2e, MY_ORDERS), timeout=15, what="the bottom bar's My Orders"))
+        e2e.find("button", t(e2e, BACK), timeout=15, what="the orders page's Back")
+        e2e.find(name=REFERENCES, timeout=20, what="one of the courier's orders")
+
+        def selected_tab():
+            tabs = [n for n in e2e.find_all("button", t(e2e, MY_ORDERS)) if n.description == "selected"]
+            return tabs[0] if tabs else None
+        e2e.wait("the orders page's bar with My Orders selected", selected_tab, 15)
+        for tab in (HOME, WALLET, MORE):
+            e2e.find("button", t(e2e, tab), timeout=15, what=f"the orders page's bar's {t(e2e, tab)}")
+
+    with e2e.step("the bar's Home goes home; wide again, Log Out signs the courier out"):
+        e2e.click(e2e.find("button", t(e2e, HOME), timeout=15, what="the orders page's bar's Home"))
         e2e.wait("the home again", lambda: home_shown(e2e), 15)
         e2e.resize_window(wide_width, wide_height)
         expect_modules(e2e, [ORDER_DELIVERY, WALLET, CODE_SCANNER], "the courier, wide again")

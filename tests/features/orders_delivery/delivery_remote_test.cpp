@@ -373,26 +373,37 @@ TEST_F(DeliveryRemoteTest, AMoneyStepWhoseAnswerIsLostOrRefusedMidFlowLeavesTheO
     bloc->close();
 }
 
-TEST_F(DeliveryRemoteTest, ASessionResetAbortsAHandOverOnTheWireAndShowsNoOutcome)
+TEST_F(DeliveryRemoteTest, ASessionResetAbortsAHandOverOnTheWireAndEndsItAndItsRepeatRefused)
 {
     test::VirtualClock clock; // no transfer times out: only the abort can end the held request
     auto [bloc, session] = startHolder();
     backend->addFault(devbackend::Fault{.kind = devbackend::Fault::Kind::hold, .path = QStringLiteral("/api/driver/wallet/collect")});
-    bloc->add(delivery::DeliveryEvents::TransferWallet{QString::fromLatin1(DriverDesk::kCollectToken)});
+    const quint64 sent = bloc->nextRequestId();
+    bloc->add(delivery::DeliveryEvents::TransferWallet{QString::fromLatin1(DriverDesk::kCollectToken), sent});
     ASSERT_TRUE(test::waitUntil([&] { return backend->heldCount() == 1; }));
+    // A second press while it runs is not sent; the first one's end answers it.
+    const quint64 repeat = bloc->nextRequestId();
+    bloc->add(delivery::DeliveryEvents::TransferWallet{QString::fromLatin1(DriverDesk::kCollectToken), repeat});
 
     session->listener->onSessionReset(true);
     // The back-end sees the request given up: its connection closed.
     ASSERT_TRUE(test::waitUntil([&] { return !backend->abandoned().empty(); }, std::chrono::seconds(10)));
     EXPECT_EQ(backend->abandoned().front().path, QStringLiteral("/api/driver/wallet/collect"));
     backend->releaseHeld();
-    ASSERT_TRUE(test::waitUntil([&] { return bloc->state().activeOrders.isLoaded(); }));
-    test::drainEvents();
-    EXPECT_FALSE(bloc->state().wallet.isTransferring);
-    EXPECT_FALSE(bloc->state().wallet.transferResp.has_value());
-    EXPECT_FALSE(bloc->state().wallet.transferError.has_value());
+    // Both senders hear that it ended, refused for the session's change, so
+    // neither the dialog nor the scanner page stays locked.
+    ASSERT_TRUE(test::waitUntil([&] { return bloc->state().wallet.transferAnswers(sent); }, std::chrono::seconds(10)));
+    const WalletSection& wallet = bloc->state().wallet;
+    EXPECT_TRUE(wallet.transferAnswers(repeat));
+    EXPECT_FALSE(wallet.isTransferring);
+    EXPECT_FALSE(wallet.transferResp.has_value());
+    ASSERT_TRUE(wallet.transferError.has_value());
+    EXPECT_EQ(wallet.transferError->text().en, QStringLiteral("The session changed before the answer came"));
+    EXPECT_EQ(wallet.transferError->text().ar, QStringLiteral("تغيّرت الجلسة قبل وصول الرد"));
+    EXPECT_EQ(requestsTo("/api/driver/wallet/collect"), 1); // the repeat was never sent
 
     // The new session hands over normally.
+    ASSERT_TRUE(test::waitUntil([&] { return bloc->state().activeOrders.isLoaded(); }));
     bloc->add(delivery::DeliveryEvents::TransferWallet{QString::fromLatin1(DriverDesk::kCollectToken)});
     ASSERT_TRUE(test::waitUntil([&] { return bloc->state().wallet.transferResp.has_value(); }));
     bloc->close();

@@ -27,6 +27,8 @@
 #include "ui/widgets/inputs/otp_modal.h"
 #include "ui/widgets/modal_host.h"
 #include "features/landing/domain/landing_routes.h"
+#include "features/landing/view/landing_bottom_nav.h"
+#include "ui/widgets/nav/app_bottom_bar.h"
 
 #include <QListView>
 
@@ -275,6 +277,60 @@ TEST_F(DeliveryJourneyTest, ADriverScansDeliversCollectsAndHandsTheCashOverEachS
     }
     EXPECT_FALSE(log.contains(QString::fromLatin1(DriverDesk::kCustomerOtp)));
     EXPECT_FALSE(log.contains(QString::fromLatin1(DriverDesk::kCollectToken)));
+}
+
+TEST_F(DeliveryJourneyTest, BelowItsSplitMyOrdersShowsTheHomesBottomBarWithMyOrdersSelected)
+{
+    app->resize(412, 900);
+    // A delivery driver by function type: the home's bar has the driver's tabs.
+    signInByKeyboard(QStringLiteral("courier@demo.test"));
+    ASSERT_TRUE(until([this] { return router->location() == resolvePath(LandingRoutes::landing); }))
+        << router->location().toStdString();
+    fromHome(DeliveryRoutes::ordersDelivery, false);
+    auto* page = onPage<OrdersDeliveryPage>();
+    ASSERT_NE(page, nullptr);
+    QPointer<LandingBottomNav> nav;
+    const auto shownBar = [&] {
+        nav = page->findChild<LandingBottomNav*>();
+        return nav && nav->isVisible();
+    };
+    ASSERT_TRUE(until(shownBar)) << "no bottom bar on the compact delivery page";
+    // The courier's function type comes with its access profile, after the
+    // page may have shown: the bar follows it.
+    const QStringList driversTabs{"Home", "My Orders", "Wallet", "More"};
+    EXPECT_TRUE(until([&] { return shownBar() && nav->labels() == driversTabs; })) << nav->labels().join(u',').toStdString();
+    ASSERT_TRUE(nav);
+    QList<KitTapTarget*> tabs = nav->bar()->slots_();
+    ASSERT_EQ(tabs.size(), 4);
+    for (int i = 0; i < tabs.size(); ++i) {
+        EXPECT_EQ(tabs[i]->accessibleDescription() == QLatin1String("selected"), i == 1) << i;
+    }
+    // My Orders is where the driver is: pressed, nothing moves.
+    const QString here = router->location();
+    const std::size_t depth = router->stack().size();
+    tabs[1]->activate();
+    test::drainEvents();
+    EXPECT_EQ(router->location(), here);
+    EXPECT_EQ(router->stack().size(), depth);
+    // Wallet opens over the page, and back comes to it.
+    tabs[2]->activate();
+    ASSERT_NE(onPage<WalletPage>(), nullptr);
+    back();
+    ASSERT_EQ(onPage<OrdersDeliveryPage>(), page);
+
+    // From the split on, the wide page has no bottom bar.
+    app->resize(1100, 900);
+    ASSERT_TRUE(until([&] { return page->shell()->listPane() && page->shell()->listPane()->isVisible(); }));
+    EXPECT_FALSE(nav && nav->isVisible());
+
+    // Narrow again, Home goes home.
+    app->resize(412, 900);
+    ASSERT_TRUE(until(shownBar));
+    tabs = nav->bar()->slots_();
+    ASSERT_EQ(tabs.size(), 4);
+    tabs[0]->activate();
+    ASSERT_TRUE(until([this] { return router->location() == resolvePath(LandingRoutes::landing) && !view->isTransitioning(); }))
+        << router->location().toStdString();
 }
 
 } // namespace

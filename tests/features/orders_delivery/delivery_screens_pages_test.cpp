@@ -10,6 +10,7 @@
 #include "support/test_dirs.h"
 #include "support/virtual_clock.h"
 
+#include "core/scanner/scan_arbiter.h"
 #include "features/orders_delivery/data/delivery_wire.h"
 #include "features/orders_delivery/view/delivery_details_page.h"
 #include "features/orders_delivery/view/delivery_detail_sections.h"
@@ -795,5 +796,166 @@ TEST_F(DeliveryScreensTest, AnOnSitePageForAMissingOrderShowsNoSectionsAndGoesBa
     test::drainEvents();
     EXPECT_TRUE(trail.contains(QStringLiteral("pop")));
 }
+// The section's own modal, as a driver uses it from an on-site order: its
+// steps follow the section, Pickup order hands over to the scanner, and
+// Complete Order on the last section of the unpaid order asks for the
+// payment first and opens nothing, then, once the payment is taken, opens
+// the proof of delivery.
+TEST_F(DeliveryScreensTest, TheSectionModalFollowsItsSectionAndCompletesTheLastOnlyOnceItIsPaid)
+{
+    startHolder();
+    auto* context = place(new QWidget);
+    int scans = 0;
+    // The section as the on-site page shows it: its own newer copy, else the order's.
+    const auto section = [&](qint64 id) -> SubOrderPtr {
+        const OrderPtr main = order(DriverDesk::kOnSiteSplit);
+        for (const SubOrderPtr& sub : main ? bloc->state().shownSubsOf(*main) : SubOrderList{}) {
+            if (sub->id == id) {
+                return sub;
+            }
+        }
+        return nullptr;
+    };
+    const auto open = [&](qint64 id) -> SubOrderViewContent* {
+        const SubOrderPtr sub = section(id);
+        EXPECT_NE(sub, nullptr) << id;
+        if (!sub) {
+            return nullptr;
+        }
+        showSubOrderViewModal(context, deps(), true, [&scans] { ++scans; }, sub);
+        test::drainEvents();
+        return inModal<SubOrderViewContent>();
+    };
+    const auto closeAll = [&] {
+        for (ModalRoute* route : std::vector<ModalRoute*>(host()->routes())) {
+            route->close();
+        }
+        EXPECT_TRUE(test::waitUntil([&] { return openModals() == 0; }));
+    };
+
+    // Ready for pickup: the second of its three steps; its button hands over
+    // to the scanner and closes the modal.
+    SubOrderViewContent* view = open(1043);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->stepCount(), 3); // on site: no "On The Way"
+    EXPECT_EQ(view->currentStep(), 1);
+    ASSERT_NE(view->callToAction(), nullptr);
+    EXPECT_EQ(view->callToAction()->text(), QStringLiteral("Pickup order"));
+    view->callToAction()->click();
+    EXPECT_TRUE(test::waitUntil([&] { return openModals() == 0; }));
+    EXPECT_EQ(scans, 1);
+
+    // A delivered section has nothing to do.
+    SubOrderViewContent* delivered = nullptr;
+    for (const SubOrderPtr& sub : order(DriverDesk::kOnSiteSplit)->subOrders) {
+        if (sub->id != 1043 && sub->wireStatus() == OrderStatus::complete) {
+            delivered = open(sub->id);
+            break;
+        }
+    }
+    ASSERT_NE(delivered, nullptr);
+    EXPECT_EQ(delivered->callToAction(), nullptr);
+    EXPECT_EQ(delivered->currentStep(), delivered->stepCount() - 1);
+    closeAll();
+
+    // Picked up (on its way), it is the order's last open section and the order is unpaid.
+    bloc->add(DeliveryEvents::ScanSubOrder{QStringLiteral("SUBORDER-1043"), bloc->nextRequestId()});
+    ASSERT_TRUE(test::waitUntil([&] {
+        const SubOrderPtr sub = section(1043);
+        return sub && sub->wireStatus() != OrderStatus::readyForPickup;
+    })) << (section(1043) ? section(1043)->statusEn().value_or(QString()).toStdString() : "none");
+    view = open(1043);
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->callToAction(), nullptr);
+    EXPECT_EQ(view->callToAction()->text(), QStringLiteral("Complete Order"));
+    const int proofs = requestsTo("/api/driver/sub/upload/pod");
+    view->callToAction()->click();
+    test::drainEvents();
+    EXPECT_EQ(inModal<ProofOfDeliveryContent>(), nullptr) << "the last section completes before its payment";
+    EXPECT_EQ(openModals(), 1);
+    EXPECT_EQ(requestsTo("/api/driver/sub/upload/pod"), proofs);
+    closeAll();
+
+    // The 87.50 collected, the same button opens the proof of delivery.
+    bloc->add(DeliveryEvents::MarkAsPaid{MarkAsPaidParams{DriverDesk::kOnSiteSplit, QStringLiteral("cash")}, bloc->nextRequestId()});
+    ASSERT_TRUE(test::waitUntil([&] { return !bloc->state().mustCollectBefore(1043); }));
+    view = open(1043);
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->callToAction(), nullptr);
+    view->callToAction()->click();
+    EXPECT_TRUE(test::waitUntil([&] { return inModal<ProofOfDeliveryContent>() != nullptr; }));
+    EXPECT_EQ(requestsTo("/api/driver/sub/upload/pod"), proofs); // nothing sent before the photo
+}
+
+// A session reset while the hand-over is on the wire: the dialog hears that
+// it ended and is ready again, and the scanner listens again.
+TEST_F(DeliveryScreensTest, TheHandOverDialogIsReadyAgainWhenASessionResetCutsItsHandOverShort)
+{
+    test::VirtualClock clock; // no transfer times out: only the reset ends the held request
+    startHolder();
+    resizeWindow(1200);
+    auto* page = place(new WalletPage(deps()));
+    ASSERT_TRUE(test::waitUntil([&] { return page->isWide(); }));
+    page->openTransfer();
+    auto* dialog = inModal<WalletTransferDialog>();
+    ASSERT_NE(dialog, nullptr);
+    hold("/api/driver/wallet/collect");
+    dialog->codeInput()->setText(QStringLiteral("COLLECT-DEMO"));
+    dialog->submit();
+    ASSERT_TRUE(test::waitUntil([&] { return backend->heldCount() == 1; }));
+    EXPECT_FALSE(dialog->transferButton()->isTappable());
+    EXPECT_TRUE(dialog->arbiter()->isLocked());
+
+    driverSession->listener->onSessionReset(true);
+    ASSERT_TRUE(test::waitUntil([&] { return !backend->abandoned().empty(); }, std::chrono::seconds(10)));
+    backend->releaseHeld();
+    ASSERT_TRUE(test::waitUntil([&] { return dialog->transferButton()->isTappable(); }, std::chrono::seconds(10)))
+        << "the dialog waits for an outcome that never comes";
+    EXPECT_FALSE(dialog->arbiter()->isLocked());
+    EXPECT_EQ(page->successModals(), 0);
+    EXPECT_EQ(requestsTo("/api/driver/wallet/collect"), 1);
+}
+
+// The manual-entry sheet of the hand-over page, as a driver types a code: the
+// button waits for a code, the sheet closes before the hand-over goes, the
+// code goes trimmed, and while it runs neither another sheet nor a scan
+// sends it again: the cash moves once.
+TEST_F(DeliveryScreensTest, TheManualEntrySheetSendsTheTrimmedCodeOnceAndClosesFirst)
+{
+    ASSERT_TRUE(test::waitFor(orders->markAsPaid({DriverDesk::kCodOnTheWay, QStringLiteral("cash")})).isSuccess());
+    startHolder();
+    auto* page = place(new TransferWalletPage(deps()));
+    page->showManualEntry();
+    ManualCollectForm* form = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] { return (form = inModal<ManualCollectForm>()) != nullptr; }));
+    EXPECT_FALSE(form->transferButton()->isTappable());
+    QTest::keyClicks(form->codeInput()->lineEdit(), QStringLiteral("   "));
+    EXPECT_FALSE(form->transferButton()->isTappable());
+    form->submit();
+    EXPECT_EQ(openModals(), 1); // nothing to send: the sheet stays
+
+    hold("/api/driver/wallet/collect");
+    QTest::keyClicks(form->codeInput()->lineEdit(), QString::fromLatin1(DriverDesk::kCollectToken) + QStringLiteral(" "));
+    ASSERT_TRUE(form->transferButton()->isTappable());
+    form->transferButton()->click();
+    ASSERT_TRUE(test::waitUntil([&] { return openModals() == 0 && backend->heldCount() == 1; }));
+
+    // While it runs: a second sheet's button is locked, and a scan is not sent.
+    page->showManualEntry();
+    ManualCollectForm* again = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] { return (again = inModal<ManualCollectForm>()) != nullptr; }));
+    QTest::keyClicks(again->codeInput()->lineEdit(), QString::fromLatin1(DriverDesk::kCollectToken));
+    EXPECT_FALSE(again->transferButton()->isTappable());
+    again->submit();
+    page->submit(QString::fromLatin1(DriverDesk::kCollectToken));
+    backend->releaseHeld();
+    ASSERT_TRUE(test::waitUntil([&] { return bloc->state().wallet.transferResp.has_value(); }))
+        << (bloc->state().wallet.transferError ? bloc->state().wallet.transferError->text().en.toStdString() : "");
+    test::drainEvents();
+    EXPECT_EQ(requestsTo("/api/driver/wallet/collect"), 1);
+    EXPECT_EQ(backend->driverDesk().operationsOn(QStringLiteral("/api/driver/wallet/collect"), QStringLiteral("wallet")), 1);
+    EXPECT_EQ(backend->driverDesk().collectedHalalas(DriverDesk::kDemoDriver), 0);
+}
+
 } // namespace
 } // namespace zarvo

@@ -6,6 +6,7 @@
 
 #include "delivery_screens_fixture.h"
 
+#include "features/orders_delivery/view/delivery_detail_cards.h"
 #include "features/orders_delivery/view/delivery_details_page.h"
 #include "features/orders_delivery/view/delivery_overlays.h"
 #include "features/orders_delivery/view/delivery_shell.h"
@@ -13,6 +14,8 @@
 #include "support/virtual_clock.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_cards.h"
+#include "ui/widgets/app_values.h"
+#include "ui/widgets/kit_label.h"
 #include "ui/widgets/inputs/app_input.h"
 #include "ui/widgets/inputs/app_otp_input.h"
 #include "ui/widgets/inputs/otp_modal.h"
@@ -319,6 +322,93 @@ TEST_F(DeliveryScreensTest, OnlyTheBandOfTheGroupHoldingTheSelectedSectionOpens)
     ASSERT_EQ(open.size(), 2u);
     EXPECT_TRUE(open.at(QStringLiteral("ORD-1050")));
     EXPECT_FALSE(open.at(QStringLiteral("ORD-1060")));
+}
+
+// The order's payment card, as a driver reads it: paid (with its method or
+// its payments), to be collected (with Collect where the page offers it),
+// or pending elsewhere (never collected here), in both languages.
+TEST(DeliveryScreensCards, ThePaymentBannerSaysPaidToCollectOrPendingInBothLanguages)
+{
+    const auto record = [](const char* method, const char* amount) {
+        PaymentRecord r;
+        r.paymentMethod = QString::fromLatin1(method);
+        r.amount = QString::fromLatin1(amount);
+        return r;
+    };
+    struct Case {
+        const char* what;
+        const char* method;      // the order's payment method
+        BilingualText localized; // its localized name
+        std::optional<OrderPayment> payment;
+        bool onSiteSplit;
+        const char* english;
+        const char* arabic;
+        ZarvoBannerTone tone;
+        bool collect;      // the Collect link shows
+        int paymentRows;   // one row per payment record
+    };
+    OrderPayment paidByCard;
+    paidByCard.isPaid = true;
+    paidByCard.customerPaymentMethod = QStringLiteral("credit");
+    OrderPayment paidBare;
+    paidBare.isPaid = true;
+    OrderPayment paidTwice;
+    paidTwice.isPaid = true;
+    paidTwice.customerPaymentMethod = QStringLiteral("cash");
+    paidTwice.payments = {record("cash", "50.00"), record("credit", "7.50")};
+    OrderPayment unpaid;
+    const BilingualText cod{QStringLiteral("Cash On Delivery"), QStringLiteral("الدفع عند الاستلام")};
+    const BilingualText gateway{QStringLiteral("Card online"), QStringLiteral("بطاقة عبر الإنترنت")};
+    const Case cases[] = {
+        {"paid by card", kCashOnDelivery, cod, paidByCard, false, "Paid · Card", "مدفوع · بطاقة", ZarvoBannerTone::success,
+         false, 0},
+        {"paid, nothing more known", kCashOnDelivery, cod, paidBare, false, "Paid", "مدفوع", ZarvoBannerTone::success, false, 0},
+        {"paid twice", kPayAtLocation, {}, paidTwice, false, "Paid", "مدفوع", ZarvoBannerTone::success, false, 2},
+        {"cash on delivery, home", kCashOnDelivery, cod, unpaid, false, "Cash On Delivery", "الدفع عند الاستلام",
+         ZarvoBannerTone::warning, true, 0},
+        {"cash on delivery, split on site", kCashOnDelivery, cod, unpaid, true,
+         "Cash On Delivery · any driver on the order can collect it", "الدفع عند الاستلام · يمكن لأي سائق في الطلب تحصيل المبلغ",
+         ZarvoBannerTone::warning, true, 0},
+        {"pay at location, unnamed", kPayAtLocation, {}, unpaid, false, "Pending Payment", "بإنتظار الدفع",
+         ZarvoBannerTone::warning, true, 0},
+        {"a card gateway's, unpaid", "Credit Card", gateway, unpaid, false, "Pending Payment · Card online",
+         "بإنتظار الدفع · بطاقة عبر الإنترنت", ZarvoBannerTone::info, false, 0},
+    };
+    for (const bool arabic : {false, true}) {
+        const QLocale previous = ApplicationScopes::locale();
+        ApplicationScopes::setLocale(arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (arabic ? ", ar" : ", en"));
+            Order order;
+            order.id = 1004;
+            order.paymentMethod = QString::fromLatin1(c.method);
+            order.localizedPaymentMethod = c.localized;
+            order.localizedStatus = {{QStringLiteral("en"), QStringLiteral("processing")}};
+            order.shippingMethod = c.onSiteSplit ? QStringLiteral("On Site Delivery") : QStringLiteral("Home Delivery");
+            if (c.onSiteSplit) {
+                auto sub = std::make_shared<SubOrder>();
+                sub->id = 1043;
+                sub->orderId = order.id;
+                order.subOrders = {sub};
+            }
+            order.payment = c.payment;
+            QWidget context;
+            int collected = 0;
+            std::unique_ptr<QWidget> card(makeOrderPaymentCard(&context, order, false, [&collected] { ++collected; }));
+            auto* banner = card->findChild<ZarvoBanner*>(QStringLiteral("paymentBanner"));
+            ASSERT_NE(banner, nullptr);
+            EXPECT_EQ(banner->messageLabel()->fullText(), QString::fromUtf8(arabic ? c.arabic : c.english));
+            EXPECT_EQ(banner->tone(), c.tone);
+            EXPECT_EQ(int(card->findChildren<AppPriceRow*>().size()), c.paymentRows);
+            auto* link = card->findChild<KitTapTarget*>(QStringLiteral("paymentCollect"));
+            ASSERT_EQ(link != nullptr, c.collect);
+            if (link) {
+                link->activate();
+                EXPECT_EQ(collected, 1);
+            }
+        }
+        ApplicationScopes::setLocale(previous);
+    }
 }
 
 } // namespace

@@ -37,6 +37,7 @@
 #include "ui/widgets/app_bar/app_bars.h"
 #include "features/orders_management/domain/orders_use_cases.h"
 #include "features/till/domain/till_entry.h"
+#include "features/landing/domain/landing_bottom_bar.h"
 #include "features/landing/domain/landing_routes.h"
 #include "core/networking/http_rest_client.h"
 #include "app_setup/app_shortcuts.h"
@@ -210,6 +211,30 @@ QuickActions quickActionsOf(PageNavigation navigation, std::shared_ptr<CreateTic
     };
 }
 
+// The bar the landing screens show, for the pages of other features: the
+// session's tabs and, where it has any, its quick actions.
+class LandingBottomBarOfSession final : public LandingBottomBar {
+public:
+    explicit LandingBottomBarOfSession(ServiceLocator& locator) : m_locator(locator) {}
+    QWidget* make(LandingTab selected, const PageNavigation& navigation, QWidget* parent) override
+    {
+        const std::shared_ptr<AppSessionBloc> session = m_locator.get<AppSessionBloc>();
+        const std::shared_ptr<CreateTicketOpener> tickets =
+            m_locator.isRegistered<CreateTicketOpener>() ? m_locator.get<CreateTicketOpener>() : nullptr;
+        return new LandingBottomNav({.selected = selected,
+                                     .snapshot = session->sessionSnapshot(),
+                                     .navigation = navigation,
+                                     .openQuickActions =
+                                         [session, quick = quickActionsOf(navigation, tickets)](QWidget* context) {
+                                             QuickActionsSheet::show(context, session->sessionSnapshot().get(), quick);
+                                         }},
+                                    parent);
+    }
+
+private:
+    ServiceLocator& m_locator;
+};
+
 // The bars' settings button and the compact More button open the More menu
 // of the shell's session; the sheet's entries open over the shell's window.
 void attachMoreMenu(const ShellAttachments::Shell& shell)
@@ -294,6 +319,8 @@ void registerLanding(ServiceLocator& locator)
         [](const ShellAttachments::Shell& shell) { (void)shell.holders.locator().get<LandingBloc>(); });
     ShellAttachments::of(locator)->add(attachPalette);
     ShellAttachments::of(locator)->add(&attachMoreMenu);
+    // The bottom bar of the delivery page.
+    locator.registerLazySingleton<LandingBottomBar>([&locator] { return std::make_shared<LandingBottomBarOfSession>(locator); });
     // The settings page's personal information.
     locator.registerLazySingleton<PersonalInfoPrompt>(
         [&locator] { return std::make_shared<PersonalInfoModalPrompt>(locator.get<AppSessionBloc>()); });

@@ -17,6 +17,7 @@
 #include "features/orders_delivery/view/delivery_shell.h"
 #include "features/orders_delivery/view/delivery_wallet.h"
 #include "features/attendance/domain/attendance_routes.h"
+#include "features/landing/domain/landing_bottom_bar.h"
 #include "features/orders_delivery/domain/delivery_landing.h"
 #include "features/orders_delivery/domain/delivery_routes.h"
 #include "features/orders_delivery/view/delivery_rules.h"
@@ -176,6 +177,12 @@ DeliveryScreenDeps screenDeps(const PageBuild& page)
         QObject::connect(&session->settling(), &BoolNotifier::changed, relay, [changed] { changed(); });
         QObject::connect(&session->awaitingRelogin(), &BoolNotifier::changed, relay, [changed] { changed(); });
         return Subscription([relay = QPointer<QObject>(relay)] { delete relay.data(); });
+    };
+    // Below 920 the delivery page shows the landing's bar, My Orders selected.
+    deps.bottomNavigation = [bar = page.lazyIfRegistered<LandingBottomBar>(),
+                             navigation = page.navigation()](QWidget* context) -> QWidget* {
+        const std::shared_ptr<LandingBottomBar> landing = bar();
+        return landing ? landing->make(LandingTab::myOrders, navigation, context) : nullptr;
     };
     const QString host = Env::value("mapsHost");
     deps.mapsHost = host.isEmpty() ? QStringLiteral("maps.google.com") : host;

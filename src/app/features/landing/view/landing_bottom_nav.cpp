@@ -52,11 +52,19 @@ LandingBottomNav::LandingBottomNav(Args args, QWidget* parent) : QWidget(parent)
         items << AppBottomBarItem{.icon = ordersGlyph(),
                                   .label = bilingualText(parent ? parent : this, "My Orders", "طلباتي"),
                                   .selected = selected == LandingTab::myOrders,
-                                  .onTap = [navigation] { navigation.go(resolvePath(DeliveryRoutes::ordersDelivery)); }};
+                                  .onTap = [selected, navigation] {
+                                      if (selected != LandingTab::myOrders) {
+                                          navigation.go(resolvePath(DeliveryRoutes::ordersDelivery));
+                                      }
+                                  }};
         items << AppBottomBarItem{.icon = walletGlyph(),
                                   .label = bilingualText(parent ? parent : this, "Wallet", "المحفظة"),
                                   .selected = selected == LandingTab::wallet,
-                                  .onTap = [navigation] { navigation.push(resolvePath(DeliveryRoutes::ordersDeliveryWallet)); }};
+                                  .onTap = [selected, navigation] {
+                                      if (selected != LandingTab::wallet) {
+                                          navigation.push(resolvePath(DeliveryRoutes::ordersDeliveryWallet));
+                                      }
+                                  }};
     }
     items << AppBottomBarItem{.icon = BarGlyphs::grid(),
                               .label = bilingualText(parent ? parent : this, "More", "المزيد"),

@@ -6,6 +6,7 @@
 
 #include "core/app_session/domain/app_session_snapshot.h"
 #include "core/routing/page_factory.h"
+#include "features/landing/domain/landing_bottom_bar.h"
 
 #include <QWidget>
 #include <functional>
@@ -13,8 +14,6 @@
 namespace zarvo {
 
 class AppBottomBar;
-
-enum class LandingTab { home, myOrders, wallet, more };
 
 class LandingBottomNav : public QWidget {
     Q_OBJECT

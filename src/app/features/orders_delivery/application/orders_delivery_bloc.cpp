@@ -283,7 +283,7 @@ void OrdersDeliveryBloc::onSessionReset(bool sessionActive)
     m_sessionActive = sessionActive;
     abandonTransfer();
     m_transferRunning = false;
-    m_transferRepeats.clear();
+    m_transferRepeats = std::make_shared<std::vector<quint64>>(); // the cut-short run answers its own
     m_handOver.reset(); // another driver may sign in next
     m_finishedEntries.clear();
     m_changesDuringLoad.clear();
@@ -1237,7 +1237,7 @@ HandlerTask OrdersDeliveryBloc::onTransferWallet(TransferWallet event, Emit& emi
     if (m_transferRunning) {
         // A transfer is under way: this one is not sent, and the running
         // one's outcome answers it too.
-        m_transferRepeats.push_back(requestId);
+        m_transferRepeats->push_back(requestId);
         co_return;
     }
     if (sessionComing()) {
@@ -1245,7 +1245,7 @@ HandlerTask OrdersDeliveryBloc::onTransferWallet(TransferWallet event, Emit& emi
         // up waits for it, as every other step does.
         (void)co_await sessionArrived();
         if (m_transferRunning) {
-            m_transferRepeats.push_back(requestId); // one sent before it, once the session came
+            m_transferRepeats->push_back(requestId); // one sent before it, once the session came
             co_return;
         }
     }
@@ -1268,7 +1268,8 @@ HandlerTask OrdersDeliveryBloc::onTransferWallet(TransferWallet event, Emit& emi
         m_handOver = HandOver{event.collectToken, QUuid::createUuid().toString(QUuid::WithoutBraces)};
     }
     const QString handOverKey = m_handOver->key;
-    m_transferRepeats.clear();
+    const std::shared_ptr<std::vector<quint64>> repeats = std::make_shared<std::vector<quint64>>();
+    m_transferRepeats = repeats;
     m_transferRunning = true;
     const quint64 sequence = ++m_transferSequence;
     auto abort = std::make_shared<CancelToken>();
@@ -1295,12 +1296,30 @@ HandlerTask OrdersDeliveryBloc::onTransferWallet(TransferWallet event, Emit& emi
     if (m_transferAbort == abort) {
         m_transferAbort.reset();
     }
-    if (abort->isCanceled() || generation != m_generation) {
-        co_return; // a session reset or closing abandoned it: no outcome
-    }
     std::vector<quint64> answered{requestId};
-    answered.insert(answered.end(), m_transferRepeats.begin(), m_transferRepeats.end());
-    m_transferRepeats.clear();
+    answered.insert(answered.end(), repeats->begin(), repeats->end());
+    repeats->clear();
+    if (isClosed()) {
+        co_return; // closing abandoned it: nobody is left to tell
+    }
+    if (abort->isCanceled() || generation != m_generation) {
+        // A session reset abandoned it. Its senders are told it ended
+        // without a known outcome, so no dialog or scanner waits for ever;
+        // the new session's wallet shows where the cash is.
+        const Failure reason = sessionChanged();
+        deliveryWalletLog()(QStringLiteral("transfer cut short by a session reset"));
+        emit.update([&](OrdersDeliveryState s) {
+            if (!m_transferRunning) {
+                s.wallet.isTransferring = false; // unless the new session's own transfer runs
+            }
+            s.wallet.transferResp.reset();
+            s.wallet.transferError = reason;
+            s.wallet.transferRequests = answered;
+            return s;
+        });
+        flash(AppFlashStatus::error, messageOf(reason));
+        co_return;
+    }
     if (result.isSuccess() || !mayHaveHappened(result.failure())) {
         // Done, or refused by the back-end: a next hand-over is a new one.
         m_handOver.reset();

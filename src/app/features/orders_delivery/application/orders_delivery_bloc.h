@@ -249,8 +249,10 @@ private:
     std::map<QString, std::shared_ptr<OpQueue>> m_opQueues;
     quint64 m_transferSequence = 0;
     bool m_transferRunning = false;
-    // Transfers dropped while one ran: its outcome answers them.
-    std::vector<quint64> m_transferRepeats;
+    // Transfers dropped while one ran: its outcome answers them. Each run
+    // has its own list, so one a session reset cut short still answers the
+    // presses made while it ran.
+    std::shared_ptr<std::vector<quint64>> m_transferRepeats = std::make_shared<std::vector<quint64>>();
     // The hand-over whose outcome is not known yet (its answer was lost):
     // a transfer to the same collector sends its key again.
     struct HandOver {

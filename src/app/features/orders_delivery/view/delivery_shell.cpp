@@ -217,6 +217,15 @@ OrdersDeliveryShell::OrdersDeliveryShell(DeliveryScreenDeps deps, QWidget* paren
     m_footer = new AppWideFooter(AppWideFooter::Args{.onReload = [this] { refresh(); },
                                                      .onSupport = [navigation = m_deps.navigation] { navigation.openWallet(); },
                                                      .supportTooltip = bi(this, "Wallet balance", "رصيد المحفظة")});
+    if (m_deps.bottomNavigation) {
+        m_bottomBar = new DeliverySlot;
+        m_bottomBar->setObjectName(QStringLiteral("deliveryBottomBar"));
+        renewBottomBar();
+        if (m_deps.watchSession) {
+            m_session = m_deps.watchSession([this] { renewBottomBar(); });
+        }
+        onScopesChanged(this, [this] { renewBottomBar(); });
+    }
     m_last = m_deps.bloc->state();
     connect(m_deps.bloc.get(), &BlocBase::stateChanged, this, &OrdersDeliveryShell::onState);
     buildScaffold();
@@ -239,8 +248,10 @@ void OrdersDeliveryShell::buildScaffold()
     // The lasting parts move into the new scaffold; only its chrome is new.
     for (QWidget* part : {m_compactBody, static_cast<QWidget*>(m_pane), static_cast<QWidget*>(m_detail),
                           static_cast<QWidget*>(m_tabs), static_cast<QWidget*>(m_chips), static_cast<QWidget*>(m_summary),
-                          static_cast<QWidget*>(m_header), m_footer}) {
-        part->setParent(nullptr);
+                          static_cast<QWidget*>(m_header), m_footer, static_cast<QWidget*>(m_bottomBar)}) {
+        if (part) {
+            part->setParent(nullptr);
+        }
     }
     const bool en = english(this);
     m_filterCount = m_deps.bloc->state().filters.activeCount();
@@ -257,14 +268,19 @@ void OrdersDeliveryShell::buildScaffold()
     params.tabs = m_tabs;
     params.filters = m_chips;
     params.summary = m_summary;
-    if (m_deps.bottomNavigation) {
-        params.bottomNavigationBar = m_deps.bottomNavigation(this);
-    }
+    params.bottomNavigationBar = m_bottomBar;
     params.wideHeader = m_header;
     params.wideView = AppSplitView{.leftPane = m_pane, .rightPane = m_detail};
     params.wideFooter = m_footer;
     m_scaffold = AppPageScaffold::adaptive(this, params);
     m_host->setChild(m_scaffold);
+}
+
+void OrdersDeliveryShell::renewBottomBar()
+{
+    if (QWidget* bar = m_deps.bottomNavigation(this)) {
+        m_bottomBar->setChild(bar);
+    }
 }
 
 QString OrdersDeliveryShell::summary() const

@@ -81,12 +81,18 @@ protected:
 
 private:
     void buildScaffold();
+    // Builds the bottom bar again: it shows the session's tabs in the
+    // screen's language, and the session's rights may come after the page.
+    void renewBottomBar();
     void onState();
     void renderChrome();
 
     DeliveryScreenDeps m_deps;
     Subscription m_retain;
+    Subscription m_session;
     class DeliverySlot* m_host = nullptr;
+    // The landing's bar below 920 (none without the hook).
+    class DeliverySlot* m_bottomBar = nullptr;
     AppPageScaffold* m_scaffold = nullptr;
     QWidget* m_compactBody = nullptr;
     AppPullToRefresh* m_pull = nullptr;
