@@ -32,7 +32,12 @@
 #include "ui/layout/scopes.h"
 #include "features/landing/domain/landing_routes.h"
 #include "features/admin/domain/admin_routes.h"
+#include "features/admin/domain/location_binding_bloc.h"
+#include "features/admin/domain/location_rebind_wizard.h"
 
+#include <QBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QWindow>
 
 #include <cmath>
@@ -473,6 +478,62 @@ TEST_F(LocationsRebind, AnOpenTillSessionIsWarnedOfAndTheElevationEndingClosesTh
     EXPECT_EQ(openModal<AppConfirmModal>(), nullptr);
 }
 
+// The warning comes and goes above the step in view, which stays as it was:
+// the same cards, the list scrolled where the user left it, the search typed.
+TEST_F(LocationsRebind, TheTillWarningComesAndGoesOverTheStepInViewWithoutBuildingItAgain)
+{
+    backend->accounts().addLocations(QStringLiteral("demo"), 37);
+    openOnStoreTerminal();
+    next();
+    ASSERT_TRUE(untilWithClock([this] { return setup->flow()->step() == 1; }));
+    next();
+    ASSERT_TRUE(untilWithClock([this] {
+        return setup->flow()->step() == 2 && holder()->state().locations.list.isLoaded()
+            && setup->findChild<AppIconChoiceCard*>(QStringLiteral("setupLocation-12")) != nullptr
+            && !setup->stepSlideOffset() && !transfersUnderWay();
+    }));
+    test::drainEvents();
+    const QPointer<QWidget> card = setup->findChild<AppIconChoiceCard*>(QStringLiteral("setupLocation-12"));
+    const QPointer<QWidget> primary = setup->primaryButton();
+    QPointer<QScrollArea> steps;
+    for (QScrollArea* area : setup->findChildren<QScrollArea*>()) {
+        if (area->isAncestorOf(card)) {
+            steps = area;
+        }
+    }
+    ASSERT_FALSE(steps.isNull());
+    const QPointer<QWidget> content = steps->widget();
+    ASSERT_GT(steps->verticalScrollBar()->maximum(), 40) << "15 of 40 locations overflow the step";
+    steps->verticalScrollBar()->setValue(40);
+    const auto unchanged = [&] {
+        EXPECT_FALSE(card.isNull()) << "the location cards were built again";
+        EXPECT_FALSE(primary.isNull()) << "the navigation was built again";
+        EXPECT_FALSE(content.isNull()) << "the step was built again";
+        ASSERT_FALSE(steps.isNull()) << "the step's scroll area was built again";
+        EXPECT_EQ(steps->verticalScrollBar()->value(), 40) << "the list went back to its top";
+    };
+    PosSessionsCompanion row = PosSessionsCompanion::insert(clock.now(), QStringLiteral("open"));
+    row.id = test::waitFor(locator.get<SessionDao>()->upsertRemoteSession(row));
+    ASSERT_TRUE(untilWithClock([this] { return tillWarning() != nullptr && tillWarning()->isVisible(); }));
+    test::drainEvents();
+    {
+        SCOPED_TRACE("the session opened");
+        unchanged();
+        ASSERT_FALSE(steps.isNull());
+        // Above the steps.
+        const QRect notice(tillWarning()->mapTo(setup, QPoint()), tillWarning()->size());
+        EXPECT_LE(notice.bottom(), steps->mapTo(setup, QPoint()).y());
+    }
+    row.status = QStringLiteral("closed");
+    test::waitFor(locator.get<SessionDao>()->upsertRemoteSession(row));
+    ASSERT_TRUE(untilWithClock([this] { return setup.isNull() || tillWarning() == nullptr; }));
+    ASSERT_FALSE(setup.isNull());
+    test::drainEvents();
+    SCOPED_TRACE("the session closed");
+    unchanged();
+    EXPECT_EQ(tillWarning(), nullptr);
+}
+
 TEST_F(LocationsRebind, LeavingAsksOnceSomethingWasChosen)
 {
     openOnStoreTerminal();
@@ -494,6 +555,61 @@ TEST_F(LocationsRebind, LeavingAsksOnceSomethingWasChosen)
     EXPECT_TRUE(onWizard());
     openModal<AppConfirmModal>()->confirmButton()->click();
     ASSERT_TRUE(untilWithClock([this] { return !onWizard(); }));
+}
+
+// A host that bounds the wizard's height (the settings page's body) has it
+// filled; inside a scroll area's content, which bounds nothing, the wizard
+// takes four fifths of the window's height and follows the window's resizes.
+TEST_F(LocationsScreens, TheRebindWizardFillsABoundedHostAndTakesFourFifthsOfTheWindowInAnUnboundedOne)
+{
+    const std::shared_ptr<LocationRebindWizard> wizards = locator.get<LocationRebindWizard>();
+    QWidget* wizard = wizards->build(RebindHost{.onExit = [] {}, .binding = ShellHolders::read<LocationBindingBloc>(view)});
+    ASSERT_NE(wizard, nullptr);
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    column->addWidget(scroll);
+    auto* content = new QWidget;
+    auto* inScroll = new QVBoxLayout(content);
+    inScroll->setContentsMargins(0, 0, 0, 0);
+    scroll->setWidget(content);
+    auto* plain = new QWidget;
+    auto* inPlain = new QVBoxLayout(plain);
+    inPlain->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(plain);
+    struct Case {
+        const char* host;
+        QVBoxLayout* into;
+        int windowHeight;
+        int height; // of the wizard; 0: the host's own
+    };
+    const std::vector<Case> cases = {
+        {"a scroll area's content", inScroll, 900, 720},
+        {"the same, the window taller", inScroll, 1000, 800},
+        {"a column that bounds it", inPlain, 900, 0},
+        {"the scroll area again", inScroll, 800, 640},
+    };
+    window.resize(1200, 900);
+    window.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.host);
+        scroll->setVisible(c.into == inScroll);
+        plain->setVisible(c.into == inPlain);
+        c.into->addWidget(wizard);
+        window.resize(1200, c.windowHeight);
+        test::drainEvents();
+        window.layout()->activate();
+        c.into->parentWidget()->layout()->activate();
+        test::drainEvents();
+        EXPECT_EQ(wizard->height(), c.height ? c.height : c.into->parentWidget()->height());
+        if (c.into == inPlain) {
+            EXPECT_EQ(wizard->height(), c.windowHeight) << "it fills the column";
+        }
+    }
+    delete wizard;
 }
 
 TEST_F(LocationsScreens, ARefusedBindInTheSettingsSaysWhyOnTheSummaryAndRetryBindsOnce)

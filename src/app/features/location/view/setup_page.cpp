@@ -44,6 +44,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <cmath>
+
 namespace zarvo {
 
 namespace {
@@ -320,7 +322,7 @@ SetupPage::SetupPage(Deps deps, QWidget* parent) : QWidget(parent), m_deps(std::
         connect(m_deps.binding.get(), &BlocBase::stateChanged, this, &SetupPage::onBinding);
     }
     if (m_deps.rebind && m_deps.rebind->tillSession) {
-        connect(m_deps.rebind->tillSession.get(), &OpenTillSession::openChanged, this, &SetupPage::scheduleRebuild);
+        connect(m_deps.rebind->tillSession.get(), &OpenTillSession::openChanged, this, &SetupPage::showTillWarning);
     }
     if (m_deps.rebind && m_deps.rebind->whenElevationEnds) {
         m_deps.rebind->whenElevationEnds(this, [this] { onElevationEnded(); });
@@ -382,6 +384,35 @@ void SetupPage::openRebind()
 bool SetupPage::showsTillWarning() const
 {
     return m_deps.rebind && !m_succeeded && m_deps.rebind->tillSession && m_deps.rebind->tillSession->isOpen();
+}
+
+void SetupPage::showTillWarning()
+{
+    // A warning only: nothing of the steps depends on it, so it comes and
+    // goes above them while the step in view stays as it is (its cards, its
+    // scroll, the field being typed in).
+    if (!m_content) {
+        return;
+    }
+    const bool wanted = showsTillWarning();
+    if (!wanted) {
+        delete m_tillNotice.data();
+        return;
+    }
+    if (m_tillNotice) {
+        return;
+    }
+    auto* notice = new ZarvoBanner(
+        {.message = bilingualText(this, "A POS session is open on this device. Close it before changing the location.",
+                                  "هناك جلسة نقطة بيع مفتوحة على هذا الجهاز. أغلقها قبل تغيير الموقع."),
+         .tone = ZarvoBannerTone::warning});
+    notice->setObjectName(QStringLiteral("rebindOpenTill"));
+    m_tillNotice = notice;
+    // The rebind has no bar of its own: the warning heads the column.
+    static_cast<QVBoxLayout*>(m_content->layout())->insertWidget(0, notice);
+    if (isVisible()) {
+        notice->show();
+    }
 }
 
 bool SetupPage::sameLocation() const
@@ -704,7 +735,7 @@ bool SetupPage::updateInPlace()
     // card or button pressed while an answer arrives is still there for its
     // release, so the tap counts.
     if (!m_content || contentKey() != m_builtKey || m_succeeded != m_builtSucceeded || wide() != m_builtWide
-        || isAr(this) != m_builtArabic || showsTillWarning() != m_builtTillWarning) {
+        || isAr(this) != m_builtArabic) {
         return false;
     }
     if (m_succeeded) {
@@ -785,16 +816,7 @@ void SetupPage::rebuild()
         }
         outer->addWidget(bar);
     }
-    m_builtTillWarning = showsTillWarning();
-    if (m_builtTillWarning) {
-        // A warning only: nothing of the steps depends on it.
-        auto* notice = new ZarvoBanner(
-            {.message = bilingualText(this, "A POS session is open on this device. Close it before changing the location.",
-                                      "هناك جلسة نقطة بيع مفتوحة على هذا الجهاز. أغلقها قبل تغيير الموقع."),
-             .tone = ZarvoBannerTone::warning});
-        notice->setObjectName(QStringLiteral("rebindOpenTill"));
-        outer->addWidget(notice);
-    }
+    showTillWarning();
     auto* row = new QHBoxLayout;
     row->setContentsMargins(m_builtWide ? 32 : 16, 16, m_builtWide ? 32 : 16, 8);
     row->setSpacing(24);
@@ -1620,6 +1642,63 @@ void SetupPage::resizeEvent(QResizeEvent* event)
     if (wide() != m_builtWide) {
         scheduleRebuild();
     }
+}
+
+bool SetupPage::hostIsUnbounded() const
+{
+    // Inside a scroll area's content the height is the content's own: the
+    // wizard, which scrolls its steps itself, would grow with them.
+    for (const QWidget* at = this; at && !at->isWindow(); at = at->parentWidget()) {
+        const QWidget* parent = at->parentWidget();
+        const auto* area = parent ? qobject_cast<const QAbstractScrollArea*>(parent->parentWidget()) : nullptr;
+        if (area && area->viewport() == parent) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void SetupPage::fitHeightToHost()
+{
+    if (!m_deps.rebind) {
+        return;
+    }
+    // The window's resizes change the share.
+    if (m_watchedWindow != window()) {
+        if (m_watchedWindow) {
+            m_watchedWindow->removeEventFilter(this);
+        }
+        m_watchedWindow = window();
+        if (m_watchedWindow != this) {
+            m_watchedWindow->installEventFilter(this);
+        }
+    }
+    if (hostIsUnbounded()) {
+        setFixedHeight(int(std::lround(0.8 * deviceSizeHeight(this))));
+        m_heightFixed = true;
+    } else if (m_heightFixed) {
+        // A host that bounds it again: the wizard fills what it is given.
+        setMinimumHeight(0);
+        setMaximumHeight(QWIDGETSIZE_MAX);
+        m_heightFixed = false;
+    }
+}
+
+bool SetupPage::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) {
+        fitHeightToHost();
+    }
+    return handled;
+}
+
+bool SetupPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_watchedWindow && event->type() == QEvent::Resize) {
+        fitHeightToHost();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void SetupPage::paintEvent(QPaintEvent* event)
