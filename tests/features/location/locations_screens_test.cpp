@@ -13,7 +13,9 @@
 #include "core/components/database/daos/session_dao.h"
 #include "features/admin/application/admin_session_bloc.h"
 #include "features/lan_trust/view/lan_enrolment_progress.h"
+#include "ui/widgets/app_bar/app_bars.h"
 #include "ui/widgets/app_bar/bar_style.h"
+#include "ui/widgets/stepper/app_stepper.h"
 #include "ui/widgets/dialogs/app_confirm_modal.h"
 #include "ui/widgets/dialogs/kit_dialog_parts.h"
 #include "ui/widgets/modal_host.h"
@@ -151,6 +153,38 @@ TEST_F(LocationsScreens, TheManagerMakesAFreshDeviceMainBranchsStoreTerminal)
     EXPECT_EQ(router->location(), QStringLiteral("/setup")) << "the success stays until it is left";
     static_cast<AppActionButton*>(success->actionButton())->click();
     ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(LandingRoutes::landing); }));
+}
+
+// Compact below a window 920 wide: the compact bar and the rail across the
+// top; from 920 the wide bar and the rail in its own column beside the step.
+TEST_F(LocationsScreens, TheLayoutIsCompactBelowAWindow920WideAndWideFrom920)
+{
+    openSetup();
+    struct Case {
+        int width;
+        bool wide;
+    };
+    for (const Case c : {Case{919, false}, Case{920, true}, Case{919, false}}) {
+        SCOPED_TRACE(c.width);
+        app->resize(c.width, 900);
+        ASSERT_TRUE(untilWithClock([&] {
+            return (setup->findChild<WideAppBar*>(QStringLiteral("setupBar")) != nullptr) == c.wide
+                && (setup->findChild<CompactAppBar*>(QStringLiteral("setupBar")) != nullptr) != c.wide;
+        }));
+        test::drainEvents();
+        auto* rail = setup->findChild<AppStepper*>(QStringLiteral("setupRail"));
+        ASSERT_NE(rail, nullptr);
+        ASSERT_TRUE(setup->primaryButton() != nullptr);
+        const QRect railAt(rail->mapTo(setup, QPoint()), rail->size());
+        const QRect nextAt(setup->primaryButton()->mapTo(setup, QPoint()), setup->primaryButton()->size());
+        if (c.wide) {
+            EXPECT_LE(rail->width(), 300) << "a column of its own";
+            EXPECT_LT(railAt.right(), nextAt.left()) << "beside the step";
+        } else {
+            EXPECT_GT(rail->width(), c.width / 2) << "across the top";
+            EXPECT_LT(railAt.bottom(), nextAt.top());
+        }
+    }
 }
 
 TEST_F(LocationsScreens, ANewStepSlidesInFromTheEndGoingForwardAndFromTheStartGoingBack)
@@ -532,6 +566,35 @@ TEST_F(LocationsRebind, TheTillWarningComesAndGoesOverTheStepInViewWithoutBuildi
     SCOPED_TRACE("the session closed");
     unchanged();
     EXPECT_EQ(tillWarning(), nullptr);
+}
+
+// The settings' gutters make the wizard narrower than its window: the
+// window's width is what decides its layout. The settings' chrome changes
+// across 920 too, around the same wizard: the step reached stays.
+TEST_F(LocationsRebind, TheWindowsWidthNotTheWizardsDecidesItsLayoutAndAResizeKeepsTheStep)
+{
+    openOnStoreTerminal();
+    next();
+    ASSERT_TRUE(untilWithClock([this] { return setup->flow()->step() == 1; }));
+    const QPointer<SetupPage> wizard = setup;
+    struct Case {
+        int width;
+        bool wide;
+    };
+    for (const Case c : {Case{940, true}, Case{919, false}, Case{920, true}}) {
+        SCOPED_TRACE(c.width);
+        app->resize(c.width, 900);
+        ASSERT_TRUE(untilWithClock([&] { return setup.isNull() || (setup->isVisible() && setup->width() < 920); }));
+        ASSERT_FALSE(setup.isNull()) << "the wizard was built again";
+        test::drainEvents();
+        ASSERT_EQ(setup, wizard);
+        auto* rail = setup->findChild<AppStepper*>(QStringLiteral("setupRail"));
+        ASSERT_NE(rail, nullptr);
+        EXPECT_EQ(rail->width() <= 260, c.wide) << "the rail is " << rail->width() << " wide";
+        EXPECT_LT(setup->width(), 920) << "inside the settings' gutters";
+        EXPECT_EQ(setup->flow()->step(), 1);
+        EXPECT_EQ(holder()->state().selection.tenant.value_or(TenantEntity{}).id, QStringLiteral("demo"));
+    }
 }
 
 TEST_F(LocationsRebind, LeavingAsksOnceSomethingWasChosen)

@@ -463,7 +463,9 @@ bool SetupPage::busy() const
     return state().status.status == BindStatus::submitting || state().nameCheck.status == NameCheckStatus::checking;
 }
 
-bool SetupPage::wide() const { return width() >= kWideFrom; }
+// The window's width decides, not the page's: the settings' gutters around
+// the rebind take nothing from it.
+bool SetupPage::wide() const { return deviceSizeWidth(this) >= kWideFrom; }
 
 QString SetupPage::language() const { return isAr(this) ? QStringLiteral("ar") : QStringLiteral("en"); }
 
