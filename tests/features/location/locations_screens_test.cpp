@@ -177,6 +177,10 @@ TEST_F(LocationsScreens, TheLayoutIsCompactBelowAWindow920WideAndWideFrom920)
         ASSERT_TRUE(setup->primaryButton() != nullptr);
         const QRect railAt(rail->mapTo(setup, QPoint()), rail->size());
         const QRect nextAt(setup->primaryButton()->mapTo(setup, QPoint()), setup->primaryButton()->size());
+        // The tenants' cells keep their most width however few they are.
+        auto* tenant = setup->findChild<AppIconChoiceCard*>(QStringLiteral("setupTenant-demo"));
+        ASSERT_NE(tenant, nullptr);
+        EXPECT_LE(tenant->width(), c.wide ? 250 : 150);
         if (c.wide) {
             EXPECT_LE(rail->width(), 300) << "a column of its own";
             EXPECT_LT(railAt.right(), nextAt.left()) << "beside the step";

@@ -22,6 +22,9 @@
 #include "ui/widgets/app_pill.h"
 #include "ui/widgets/modal_host.h"
 #include "ui/widgets/app_search_bar.h"
+#include "ui/widgets/app_section_card.h"
+#include "ui/widgets/app_small_pieces.h"
+#include "ui/widgets/app_bar/wrap_layout.h"
 #include "ui/widgets/app_success_sheet.h"
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/dialogs/app_confirm_modal.h"
@@ -72,6 +75,57 @@ StrokeIcon stepIcon(SetupStepId step)
     }
     return {};
 }
+
+// Two people (a shared device) and a group of three (a shared location).
+StrokeIcon twoPeopleIcon()
+{
+    return {QStringLiteral("setup-two-people"), {}, {QStringLiteral("M9 11a3.5 3.5 0 1 0 0-7a3.5 3.5 0 1 0 0 7z"),
+                                                      QStringLiteral("M2.5 20a6.5 6.5 0 0 1 13 0"),
+                                                      QStringLiteral("M16 4.3a3.5 3.5 0 0 1 0 6.4"),
+                                                      QStringLiteral("M18 14a6.5 6.5 0 0 1 3.5 6")}};
+}
+
+StrokeIcon groupIcon()
+{
+    return {QStringLiteral("setup-group"), {}, {QStringLiteral("M12 10a3 3 0 1 0 0-6a3 3 0 1 0 0 6z"),
+                                                QStringLiteral("M6.5 20a5.5 5.5 0 0 1 11 0"),
+                                                QStringLiteral("M5 11a2.2 2.2 0 1 0 0-4.4a2.2 2.2 0 1 0 0 4.4z"),
+                                                QStringLiteral("M19 11a2.2 2.2 0 1 0 0-4.4a2.2 2.2 0 1 0 0 4.4z"),
+                                                QStringLiteral("M1.5 18a4 4 0 0 1 4.5-4.3M22.5 18a4 4 0 0 0-4.5-4.3")}};
+}
+
+// A registered device's name as a chip: a light primary tint, or the error
+// colours while it is the name being typed.
+class DeviceChip final : public QWidget {
+public:
+    explicit DeviceChip(KitLabel* label)
+    {
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(12, 6, 12, 6);
+        row->addWidget(label);
+        setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    }
+    void setClash(bool clash)
+    {
+        m_clash = clash;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        const ColorScheme& scheme = colorScheme(this);
+        painter.setBrush(m_clash ? scheme.errorContainerOr() : withAlpha(scheme.primary, 0.08));
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    }
+
+private:
+    bool m_clash = false;
+};
 
 QString stepTitle(const QWidget* context, SetupStepId step)
 {
@@ -125,7 +179,14 @@ QGridLayout* cellGrid(QWidget* host, int width, int maxWidth)
     auto* grid = new QGridLayout(host);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(16);
-    grid->setProperty("columns", std::max(1, (width + 16) / (maxWidth + 16)));
+    // As many columns as cells of at most `maxWidth` need, each reserved
+    // even while empty: two tenants take two cells, not the whole width.
+    const int columns = std::max(1, (width + 16 + maxWidth + 15) / (maxWidth + 16));
+    grid->setProperty("columns", columns);
+    for (int column = 0; column < columns; ++column) {
+        grid->setColumnStretch(column, 1);
+        grid->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, column);
+    }
     return grid;
 }
 
@@ -184,7 +245,11 @@ protected:
 
 private:
     static constexpr int kGap = 16;
-    [[nodiscard]] int columns() const { return std::max(1, (width() + kGap) / (m_maxCell + kGap)); }
+    // As many as keep each cell at most `maxCell` wide.
+    [[nodiscard]] int columns() const
+    {
+        return std::max(1, (width() + kGap + m_maxCell + kGap - 1) / (m_maxCell + kGap));
+    }
     [[nodiscard]] int cellWidth() const
     {
         const int count = columns();
@@ -1172,6 +1237,9 @@ void SetupPage::showClashes()
         chip.clash = clash;
         chip.label->setObjectName(clash ? QStringLiteral("setupDeviceClash") : QStringLiteral("setupDevice"));
         chip.label->setColorOf([clash](const QWidget* w) { return clash ? colorScheme(w).error : colorScheme(w).primary; });
+        if (auto* pill = dynamic_cast<DeviceChip*>(chip.label->parentWidget())) {
+            pill->setClash(clash);
+        }
     }
 }
 
@@ -1236,7 +1304,7 @@ void SetupPage::fillUserTypeArea(QWidget* into)
         const QString title = personal ? bilingualText(this, "Personal login", "تسجيل دخول شخصي")
                                        : bilingualText(this, "Shared store device", "جهاز متجر مشترك");
         auto* made = new AppIconChoiceCard(
-            {.icon = BarGlyphs::person(),
+            {.icon = personal ? BarGlyphs::person() : twoPeopleIcon(),
              .title = title,
              .subtitle = personal ? bilingualText(this, "Each person signs in with their own account on this device.",
                                                   "يقوم كل شخص بتسجيل الدخول بحسابه الخاص على هذا الجهاز.")
@@ -1472,26 +1540,32 @@ void SetupPage::fillDevicesArea(QWidget* into)
         // whole and apart from the text in either direction.
         auto* line = new QHBoxLayout;
         line->setSpacing(8);
-        line->addWidget(new KitLabel(bilingualText(this, "Already registered at this location: ", "مسجّل في هذا الموقع"),
-                                     TextRole::labelLarge));
+        auto* lead = new KitLabel(bilingualText(this, "Already registered at this location: ", "مسجّل في هذا الموقع"),
+                                  TextRole::labelLarge);
+        lead->setWordWrap(false);
+        line->addWidget(lead);
         AppPill* count = AppPill::tone({.label = QString::number(total), .tone = AppPillTone::primary, .uppercase = false});
         count->setObjectName(QStringLiteral("setupDeviceTotal"));
         line->addWidget(count);
         line->addStretch(1);
         column->addLayout(line);
         auto* chips = new QWidget;
-        QGridLayout* grid = cellGrid(chips, std::max(300, width() - (m_builtWide ? 420 : 40)), 180);
+        chips->setMaximumWidth(768);
+        auto* wrap = new WrapLayout(8, 8, WrapLayout::Align::start, chips);
+        wrap->setContentsMargins(0, 0, 0, 0);
         const QString typed = m_name->text().trimmed().toLower();
-        int index = 0;
         for (const Device& device : list.itemsOrEmpty()) {
             const QString name = device.deviceName.toLower();
             const bool clash = !typed.isEmpty() && name == typed;
-            auto* chip = new KitLabel(device.deviceName, TextRole::labelLarge, [clash](const QWidget* w) {
+            auto* label = new KitLabel(device.deviceName, TextRole::labelLarge, [clash](const QWidget* w) {
                 return clash ? colorScheme(w).error : colorScheme(w).primary;
             });
-            chip->setObjectName(clash ? QStringLiteral("setupDeviceClash") : QStringLiteral("setupDevice"));
-            place(grid, chip, index++);
-            m_builtStep->chips.push_back({name, chip, clash});
+            label->setWordWrap(false);
+            label->setObjectName(clash ? QStringLiteral("setupDeviceClash") : QStringLiteral("setupDevice"));
+            auto* chip = new DeviceChip(label);
+            chip->setClash(clash);
+            wrap->addWidget(chip);
+            m_builtStep->chips.push_back({name, label, clash});
         }
         column->addWidget(chips);
         if (list.isLoadingMore()) {
@@ -1531,11 +1605,26 @@ void SetupPage::fillSummaryArea(QWidget* into)
         {bilingualText(this, "Mode", "الوضع"), personal ? bilingualText(this, "Personal Use", "استخدام شخصي")
                                                          : bilingualText(this, "Shared location", "موقع مشترك")},
     };
-    auto* card = new QWidget;
-    card->setMaximumWidth(768);
-    auto* list = new QVBoxLayout(card);
-    list->setSpacing(12);
-    for (const auto& [label, value] : rows) {
+    const std::vector<StrokeIcon> icons = {stepIcon(SetupStepId::tenant), stepIcon(SetupStepId::location),
+                                           stepIcon(SetupStepId::device), personal ? BarGlyphs::person() : groupIcon()};
+    auto* body = new QWidget;
+    auto* list = new QVBoxLayout(body);
+    list->setContentsMargins(0, 0, 0, 0);
+    list->setSpacing(16);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const auto& [label, value] = rows[i];
+        auto* line = new QHBoxLayout;
+        line->setSpacing(12);
+        auto* tile = new AppIconTile({.icon = icons[i],
+                                      .tintOf = [](const QWidget* w) { return colorScheme(w).primary; },
+                                      .background = QColor(),
+                                      .foreground = QColor(),
+                                      .size = 38,
+                                      .iconSize = 20,
+                                      .radius = 10,
+                                      .outlined = false});
+        tile->setFocusPolicy(Qt::NoFocus);
+        line->addWidget(tile, 0, Qt::AlignTop);
         auto* pair = new QVBoxLayout;
         pair->setSpacing(2);
         pair->addWidget(new KitLabel(label.toUpper(), TextRole::labelSmall,
@@ -1543,8 +1632,12 @@ void SetupPage::fillSummaryArea(QWidget* into)
         auto* shown = new KitLabel(value, TextRole::titleSmall);
         shown->setAccessibleName(label + QStringLiteral(": ") + value);
         pair->addWidget(shown);
-        list->addLayout(pair);
+        line->addLayout(pair, 1);
+        list->addLayout(line);
     }
+    auto* card = new AppSectionCard({.body = body, .bodyPadding = EdgeInsets::all(20), .shadow = true, .tinted = true});
+    card->setObjectName(QStringLiteral("setupSummaryCard"));
+    card->setMaximumWidth(768);
     column->addWidget(card);
     if (losesOwnAccess()) {
         auto* warning = new ZarvoBanner(
