@@ -131,6 +131,11 @@ TEST_F(LocationsScreens, TheManagerMakesAFreshDeviceMainBranchsStoreTerminal)
         return names;
     };
     EXPECT_EQ(clashes(), QStringList{QStringLiteral("Counter 2")});
+    // Blanks only are no name: Next waits, with nothing to say under the field.
+    typeName(QStringLiteral("   "));
+    EXPECT_FALSE(nextEnabled());
+    EXPECT_TRUE(setup->nameInput()->shownError().isEmpty());
+    EXPECT_TRUE(clashes().isEmpty());
     typeName(QStringLiteral("Till 1"));
     EXPECT_TRUE(setup->nameInput()->shownError().isEmpty());
     EXPECT_TRUE(clashes().isEmpty());
@@ -397,6 +402,38 @@ TEST_F(LocationsScreens, ThePersonalManagerMakesTheDeviceACounterFromTheSettings
     ASSERT_NE(success, nullptr);
     static_cast<AppActionButton*>(success->actionButton())->click();
     ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(LandingRoutes::landing); }));
+}
+
+// Under an administrator's elevation the manager keeps a way to manage the
+// device: the summary does not warn of losing it.
+TEST_F(LocationsScreens, UnderAnElevationTheSummaryDoesNotWarnOfLosingTheRight)
+{
+    signInByKeyboard(QStringLiteral("manager@demo.test"));
+    ASSERT_TRUE(untilWithClock([this] { return page<ModeChoicePage>() != nullptr && !view->isTransitioning(); }));
+    page<ModeChoicePage>()->select(ModeChoicePage::Choice::personal);
+    page<ModeChoicePage>()->proceed();
+    ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(LandingRoutes::landing); }));
+    const std::shared_ptr<AdminSessionBloc> admin = locator.get<AdminSessionBloc>();
+    admin->add(AdminSessionEvents::LoginRequested{
+        LoginParams{QStringLiteral("admin@demo.test"), IdentifierType::email, QStringLiteral("demo-pass")}});
+    ASSERT_TRUE(test::waitUntil([&] { return admin->state().isActive(); }));
+    test::waitFor(router->goTo(AdminRoutes::settingsDeviceAssignment));
+    ASSERT_TRUE(untilWithClock([this] { return page<SettingsDeviceAssignmentPage>() != nullptr && !view->isTransitioning(); }));
+    setup = page<SettingsDeviceAssignmentPage>()->findChild<SetupPage*>();
+    ASSERT_NE(setup, nullptr);
+    ASSERT_TRUE(untilWithClock([this] { return holder()->state().selection.tenant.has_value(); }));
+    next();
+    card(QStringLiteral("setupShared"))->activate();
+    next();
+    card(QStringLiteral("setupLocation-11"))->activate();
+    next();
+    ASSERT_TRUE(untilWithClock([this] { return setup->flow()->step() == 3 && setup->nameInput()->isVisible(); }));
+    typeName(QStringLiteral("Till 4"));
+    next();
+    ASSERT_TRUE(untilWithClock([this] { return setup->flow()->summaryOpen(); }));
+    test::drainEvents();
+    ASSERT_TRUE(admin->state().isActive());
+    EXPECT_EQ(setup->findChild<ZarvoBanner*>(QStringLiteral("rebindOwnAccess")), nullptr);
 }
 
 TEST_F(LocationsScreens, OnANarrowWindowTheSetupEndsInASheetOnlyItsActionCloses)
