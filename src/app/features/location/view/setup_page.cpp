@@ -1610,7 +1610,7 @@ void SetupPage::fillSummaryArea(QWidget* into)
     auto* body = new QWidget;
     auto* list = new QVBoxLayout(body);
     list->setContentsMargins(0, 0, 0, 0);
-    list->setSpacing(16);
+    list->setSpacing(10);
     for (size_t i = 0; i < rows.size(); ++i) {
         const auto& [label, value] = rows[i];
         auto* line = new QHBoxLayout;
@@ -1635,7 +1635,7 @@ void SetupPage::fillSummaryArea(QWidget* into)
         line->addLayout(pair, 1);
         list->addLayout(line);
     }
-    auto* card = new AppSectionCard({.body = body, .bodyPadding = EdgeInsets::all(20), .shadow = true, .tinted = true});
+    auto* card = new AppSectionCard({.body = body, .bodyPadding = EdgeInsets::symmetric(20, 12), .shadow = true, .tinted = true});
     card->setObjectName(QStringLiteral("setupSummaryCard"));
     card->setMaximumWidth(768);
     column->addWidget(card);
