@@ -57,6 +57,34 @@ TEST(LocationsDecode, NameCheckIsAvailableOnlyForSuccessInAnyCase)
     }
 }
 
+// What the logs may show of a bind: every secret masked, the rest kept.
+TEST(LocationsDecode, TextFormsMaskTheTokensAndTheNonce)
+{
+    const QString token = QStringLiteral("loc-secret-1");
+    const QString admin = QStringLiteral("admin-secret-2");
+    const QString nonce = QStringLiteral("nonce-secret-3");
+    LocationSetResponse answer;
+    answer.token = token;
+    answer.enrollNonce = nonce;
+    answer.deviceName = QStringLiteral("Till 1");
+    SetLocationParams bind;
+    bind.deviceName = QStringLiteral("Till 1");
+    bind.token = token;
+    bind.adminToken = admin;
+    CheckDeviceNameParams check;
+    check.deviceName = QStringLiteral("Till 1");
+    check.adminToken = admin;
+    for (const QString& text : {answer.toString(), bind.toString(), check.toString()}) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_TRUE(text.contains(QStringLiteral("Till 1")));
+        EXPECT_TRUE(text.contains(QStringLiteral("****")));
+        for (const QString& secret : {token, admin, nonce}) {
+            EXPECT_FALSE(text.contains(secret));
+        }
+    }
+    EXPECT_EQ(maskedSecret(std::nullopt), QStringLiteral("null")) << "an absent secret says so";
+}
+
 TEST(LocationsDecode, EdgeAnswers)
 {
     // A rename answer of {} reads as empty; a number for its id does not decode.
