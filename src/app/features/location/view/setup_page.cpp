@@ -15,6 +15,7 @@
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_bar/app_bars.h"
+#include "ui/widgets/app_cards.h"
 #include "ui/widgets/app_bar/bar_style.h"
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_icon_cards.h"
@@ -885,17 +886,41 @@ void SetupPage::rebuild()
     }
     showTillWarning();
     auto* row = new QHBoxLayout;
-    row->setContentsMargins(m_builtWide ? 32 : 16, 16, m_builtWide ? 32 : 16, 8);
+    // The wide rebind stands in cards on the settings' ground, which pads
+    // them already: the rail's 260 wide beside the steps'.
+    const bool carded = m_deps.rebind && m_builtWide;
+    if (carded) {
+        row->setContentsMargins(0, 0, 0, 0);
+    } else {
+        row->setContentsMargins(m_builtWide ? 32 : 16, 16, m_builtWide ? 32 : 16, 8);
+    }
     row->setSpacing(24);
     outer->addLayout(row, 1);
     if (!m_succeeded && m_builtWide) {
         QWidget* rail = buildRail();
-        rail->setFixedWidth(m_deps.rebind ? 260 : 300);
-        row->addWidget(rail);
+        if (carded) {
+            auto* card = new AppSurfaceCard({.child = rail, .padding = EdgeInsets::symmetric(16, 12)});
+            card->setObjectName(QStringLiteral("rebindRailCard"));
+            card->setFocusPolicy(Qt::NoFocus);
+            card->setFixedWidth(260);
+            row->addWidget(card);
+        } else {
+            rail->setFixedWidth(300);
+            row->addWidget(rail);
+        }
     }
     auto* main = new QVBoxLayout;
-    main->setSpacing(16);
-    row->addLayout(main, 1);
+    main->setSpacing(carded ? 12 : 16);
+    if (carded) {
+        auto* box = new QWidget;
+        box->setLayout(main);
+        auto* card = new AppSurfaceCard({.child = box, .padding = EdgeInsets::symmetric(20, 10)});
+        card->setObjectName(QStringLiteral("rebindStepsCard"));
+        card->setFocusPolicy(Qt::NoFocus);
+        row->addWidget(card, 1);
+    } else {
+        row->addLayout(main, 1);
+    }
     if (!m_succeeded && !m_builtWide) {
         main->addWidget(buildRail());
     }
@@ -1610,7 +1635,7 @@ void SetupPage::fillSummaryArea(QWidget* into)
     auto* body = new QWidget;
     auto* list = new QVBoxLayout(body);
     list->setContentsMargins(0, 0, 0, 0);
-    list->setSpacing(10);
+    list->setSpacing(8);
     for (size_t i = 0; i < rows.size(); ++i) {
         const auto& [label, value] = rows[i];
         auto* line = new QHBoxLayout;
@@ -1635,7 +1660,7 @@ void SetupPage::fillSummaryArea(QWidget* into)
         line->addLayout(pair, 1);
         list->addLayout(line);
     }
-    auto* card = new AppSectionCard({.body = body, .bodyPadding = EdgeInsets::symmetric(20, 12), .shadow = true, .tinted = true});
+    auto* card = new AppSectionCard({.body = body, .bodyPadding = EdgeInsets::symmetric(20, 10), .shadow = true, .tinted = true});
     card->setObjectName(QStringLiteral("setupSummaryCard"));
     card->setMaximumWidth(768);
     column->addWidget(card);
