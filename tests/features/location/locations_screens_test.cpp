@@ -4,8 +4,9 @@
 // refused at once and one the back-end refuses under the field, a failed
 // bind that keeps every choice, and the page in Arabic; on a narrow window
 // its success in a sheet only its action closes. The same steps in the
-// settings on a store terminal: the warning over an open till session, the
-// guarded way out, and the close when the elevation ends.
+// settings on a store terminal: the warning coming and going over the step in
+// view, the guarded way out, the close when the elevation ends, the layout by
+// the window's width, and the wizard's height in a host that bounds it or not.
 
 #include "features/composed_app.h"
 
