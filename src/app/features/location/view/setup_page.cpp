@@ -1294,9 +1294,19 @@ void SetupPage::fillTenantsArea(QWidget* into)
         if (name.isEmpty()) {
             name = tenant.id;
         }
-        auto* card = new AppIconChoiceCard({.icon = stepIcon(SetupStepId::tenant),
+        // No logo is known: the badge is the tenant's monogram.
+        const QString initials = setupInitials(name);
+        auto* card = new AppIconChoiceCard({.icon = std::function<QWidget*()>([initials] {
+                                                auto* monogram = new KitLabel(initials, TextRole::titleSmall, [](const QWidget* w) {
+                                                    return colorScheme(w).primary;
+                                                });
+                                                monogram->setWeight(700);
+                                                monogram->setWordWrap(false);
+                                                monogram->setAlignment(Qt::AlignCenter);
+                                                return monogram;
+                                            }),
                                             .title = name,
-                                            .subtitle = setupInitials(name),
+                                            .subtitle = QString(),
                                             .selected = chosen == tenant.id,
                                             .onTap = [this, tenant] { chooseTenant(tenant); }});
         card->setObjectName(QStringLiteral("setupTenant-") + tenant.id);
