@@ -1,23 +1,32 @@
 // The binding holder in the composed program, against the development
 // back-end over HTTPS, on the virtual clock: the search's rest, the dropped
 // second load, a shared counter's bind (the token kept only in the secure
-// store, the binder's own token signed out), the session's time-out and the
-// submit that mends it, and an answer without its token.
+// store, in no file and no log, the binder's own token signed out), the
+// session's time-out and the submit that mends it, an answer without its
+// token, unsent sales holding the device until they are sent as its
+// location's, and a release by the device's mode.
 
 #include "features/composed_app.h"
 #include "support/database_hold.h"
 #include "support/log_capture.h"
 
 #include "core/app_session/application/app_session_bloc.h"
+#include "core/app_session/data/app_session_prefs.h"
 #include "core/components/database/app_database.h"
 #include "core/components/database/tables/all_tables.h"
 #include "core/lan/enrollment/enroll_nonce_store.h"
 #include "core/networking/http_client_manager.h"
 #include "core/platform/platform_plugins.h"
 #include "core/zatca/secure_identity_vault.h"
+#include "core/components/database/daos/sync_dao.h"
+#include "features/admin/application/admin_session_bloc.h"
 #include "features/authenticate/view/mode_choice_page.h"
 #include "features/location/application/location_binding_holder.h"
 
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QUrlQuery>
 
 namespace zarvo {
@@ -150,9 +159,24 @@ TEST_F(LocationsHolder, ASharedCounterRunsOnTheLocationTokenAloneKeptInTheSecure
     const auto nonce =
         test::waitFor(EnrollNonceStore(SecureIdentityVault(locator.get<PlatformPlugins>()->secureStorage)).remaining());
     EXPECT_TRUE(nonce.has_value());
-    // Neither the token nor the binder's shows in a log line.
+    // Neither the token nor the binder's shows in a log line, nor in any
+    // file the program keeps (its preferences, its database and journal):
+    // the keyring alone holds it.
     EXPECT_FALSE(logs.contains(*token));
     EXPECT_FALSE(logs.contains(binder));
+    EXPECT_EQ(locator.get<BearerTokens>()->prefs().locationToken().read(), token);
+    test::drainEvents();
+    QStringList files;
+    for (QDirIterator it(folder.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+        QFile file(it.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        const QByteArray bytes = file.readAll();
+        files << QFileInfo(file).fileName();
+        EXPECT_FALSE(bytes.contains(token->toUtf8())) << file.fileName().toStdString();
+        EXPECT_FALSE(bytes.contains(binder.toUtf8())) << file.fileName().toStdString();
+    }
+    EXPECT_TRUE(files.contains(QStringLiteral("preferences.json"))) << files.join(u' ').toStdString();
+    EXPECT_GE(files.filter(QRegularExpression(QStringLiteral("\\.(db|sqlite)"))).size(), 1) << files.join(u' ').toStdString();
 
     // From now on the tenant host hears the location token only.
     backend->clearRequests();
@@ -280,6 +304,85 @@ TEST_F(LocationsHolder, SalesStillUnsentKeepTheDeviceWhereItIsUntilTheyAreSent)
     ASSERT_TRUE(test::waitUntil([this] { return status() != BindStatus::submitting; }));
     EXPECT_FALSE(holder->state().status.failure
                  && holder->state().status.failure->text().en.contains(QStringLiteral("unsent")));
+
+    // The fault gone, the move sends the sale first, as Main branch's (its
+    // location and its token), then binds at the kiosk.
+    backend->clearFaults();
+    const std::optional<QString> mainBranch = backend->accounts().locationTokenOf(*snapshot()->deviceId);
+    ASSERT_TRUE(mainBranch.has_value());
+    backend->clearRequests();
+    // A little later: the sale's next try is due (its refusals put it off).
+    clock.advance(10s);
+    test::drainEvents();
+    holder->add(E::LocationSelected{holder->state().locations.list.itemsOrEmpty()[1]});
+    ASSERT_TRUE(test::waitUntil([this] { return holder->state().selection.location->id == 12; }));
+    holder->add(E::Submitted{QStringLiteral("Till 2")});
+    ASSERT_TRUE(test::waitUntil([this] { return requestsTo("/api/set/location") == 1; }))
+        << holder->state().toString().toStdString();
+    ASSERT_TRUE(settled());
+    std::vector<devbackend::RecordedRequest> sent;
+    bool bound = false;
+    for (const devbackend::RecordedRequest& request : backend->requests()) {
+        bound = bound || request.path == QLatin1String("/api/set/location");
+        if (request.path == QLatin1String("/api/pos/sync/orders")) {
+            EXPECT_FALSE(bound) << "the sale went after the move";
+            sent.push_back(request);
+        }
+    }
+    ASSERT_EQ(sent.size(), 1u) << "the sale, once";
+    EXPECT_EQ(sent.front().header("authorization"), "Bearer " + mainBranch->toUtf8());
+    EXPECT_TRUE(sent.front().body.contains(R"("location_id":11)")) << sent.front().body.toStdString();
+    EXPECT_EQ(test::waitFor(locator.get<SyncDao>()->countOutboxOps()), 0);
+    EXPECT_FALSE(holder->state().status.failure
+                 && holder->state().status.failure->text().en.contains(QStringLiteral("unsent")))
+        << holder->state().toString().toStdString();
+}
+
+// Releasing the device by its mode: a shared counter is nobody's afterwards
+// (its token refused, gone from the keyring, the session ended); a personal
+// device bound to a location keeps its user and becomes personal again.
+TEST_F(LocationsHolder, AReleaseEndsACounterAndLeavesABoundPersonalDevicePersonal)
+{
+    struct Case {
+        const char* what;
+        bool personal;
+        DeviceMode before;
+        DeviceMode after;
+    };
+    const std::shared_ptr<AdminSessionBloc> admin = locator.get<AdminSessionBloc>();
+    for (const Case c : {Case{"a personal device at a location", true, DeviceMode::locationPersonal, DeviceMode::personal},
+                         Case{"a shared counter", false, DeviceMode::store, DeviceMode::unClaimed}}) {
+        SCOPED_TRACE(c.what);
+        holder->add(LocationBindingEvents::Reset{});
+        chooseMainBranch(c.personal);
+        holder->add(E::Submitted{c.personal ? QStringLiteral("Sara Laptop") : QStringLiteral("Till 9")});
+        ASSERT_TRUE(settled());
+        ASSERT_EQ(status(), BindStatus::success) << holder->state().toString().toStdString();
+        ASSERT_TRUE(test::waitUntil([&] { return snapshot() && snapshot()->deviceMode == c.before; }));
+        const QString deviceId = *snapshot()->deviceId;
+        const std::optional<QString> token = backend->accounts().locationTokenOf(deviceId);
+        const std::optional<QString> user = HttpClientManager::instance().userToken();
+        // Released under an administrator's elevation, as the settings do.
+        if (!admin->state().isActive()) {
+            admin->add(AdminSessionEvents::LoginRequested{
+                LoginParams{QStringLiteral("admin@demo.test"), IdentifierType::email, QStringLiteral("demo-pass")}});
+            ASSERT_TRUE(test::waitUntil([&] { return admin->state().isActive(); }));
+        }
+        holder->add(LocationBindingEvents::DeviceLocationDeleteRequested{deviceId});
+        ASSERT_TRUE(test::waitUntil([this] { return status() == BindStatus::deleteSuccess || status() == BindStatus::deleteFailure; }));
+        ASSERT_EQ(status(), BindStatus::deleteSuccess) << holder->state().toString().toStdString();
+        ASSERT_TRUE(test::waitUntil([&] { return !snapshot() || snapshot()->deviceMode == c.after; }))
+            << (snapshot() ? nameOf(snapshot()->deviceMode).toStdString() : "no snapshot");
+        EXPECT_FALSE(HttpClientManager::instance().locationToken().has_value());
+        EXPECT_EQ(locator.get<BearerTokens>()->prefs().locationToken().read().value_or(QString()), QString()) << "left in the keyring";
+        if (token) {
+            EXPECT_FALSE(backend->accounts().deviceTokenGrants(*token, QStringLiteral("demo"), 11))
+                << "the old location token is still taken";
+        }
+        if (c.personal) {
+            EXPECT_EQ(HttpClientManager::instance().userToken(), user) << "the user stays signed in";
+        }
+    }
 }
 
 } // namespace

@@ -4,8 +4,9 @@
 // refused at once and one the back-end refuses under the field, a failed
 // bind that keeps every choice, and the page in Arabic; on a narrow window
 // its success in a sheet only its action closes. The same steps in the
-// settings on a store terminal: the warning over an open till session, the
-// guarded way out, and the close when the elevation ends.
+// settings on a store terminal: the warning coming and going over the step in
+// view, the guarded way out, the close when the elevation ends, the layout by
+// the window's width, and the wizard's height in a host that bounds it or not.
 
 #include "features/composed_app.h"
 
@@ -13,7 +14,9 @@
 #include "core/components/database/daos/session_dao.h"
 #include "features/admin/application/admin_session_bloc.h"
 #include "features/lan_trust/view/lan_enrolment_progress.h"
+#include "ui/widgets/app_bar/app_bars.h"
 #include "ui/widgets/app_bar/bar_style.h"
+#include "ui/widgets/stepper/app_stepper.h"
 #include "ui/widgets/dialogs/app_confirm_modal.h"
 #include "ui/widgets/dialogs/kit_dialog_parts.h"
 #include "ui/widgets/modal_host.h"
@@ -32,7 +35,12 @@
 #include "ui/layout/scopes.h"
 #include "features/landing/domain/landing_routes.h"
 #include "features/admin/domain/admin_routes.h"
+#include "features/admin/domain/location_binding_bloc.h"
+#include "features/admin/domain/location_rebind_wizard.h"
 
+#include <QBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QWindow>
 
 #include <cmath>
@@ -124,6 +132,11 @@ TEST_F(LocationsScreens, TheManagerMakesAFreshDeviceMainBranchsStoreTerminal)
         return names;
     };
     EXPECT_EQ(clashes(), QStringList{QStringLiteral("Counter 2")});
+    // Blanks only are no name: Next waits, with nothing to say under the field.
+    typeName(QStringLiteral("   "));
+    EXPECT_FALSE(nextEnabled());
+    EXPECT_TRUE(setup->nameInput()->shownError().isEmpty());
+    EXPECT_TRUE(clashes().isEmpty());
     typeName(QStringLiteral("Till 1"));
     EXPECT_TRUE(setup->nameInput()->shownError().isEmpty());
     EXPECT_TRUE(clashes().isEmpty());
@@ -146,6 +159,42 @@ TEST_F(LocationsScreens, TheManagerMakesAFreshDeviceMainBranchsStoreTerminal)
     EXPECT_EQ(router->location(), QStringLiteral("/setup")) << "the success stays until it is left";
     static_cast<AppActionButton*>(success->actionButton())->click();
     ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(LandingRoutes::landing); }));
+}
+
+// Compact below a window 920 wide: the compact bar and the rail across the
+// top; from 920 the wide bar and the rail in its own column beside the step.
+TEST_F(LocationsScreens, TheLayoutIsCompactBelowAWindow920WideAndWideFrom920)
+{
+    openSetup();
+    struct Case {
+        int width;
+        bool wide;
+    };
+    for (const Case c : {Case{919, false}, Case{920, true}, Case{919, false}}) {
+        SCOPED_TRACE(c.width);
+        app->resize(c.width, 900);
+        ASSERT_TRUE(untilWithClock([&] {
+            return (setup->findChild<WideAppBar*>(QStringLiteral("setupBar")) != nullptr) == c.wide
+                && (setup->findChild<CompactAppBar*>(QStringLiteral("setupBar")) != nullptr) != c.wide;
+        }));
+        test::drainEvents();
+        auto* rail = setup->findChild<AppStepper*>(QStringLiteral("setupRail"));
+        ASSERT_NE(rail, nullptr);
+        ASSERT_TRUE(setup->primaryButton() != nullptr);
+        const QRect railAt(rail->mapTo(setup, QPoint()), rail->size());
+        const QRect nextAt(setup->primaryButton()->mapTo(setup, QPoint()), setup->primaryButton()->size());
+        // The tenants' cells keep their most width however few they are.
+        auto* tenant = setup->findChild<AppIconChoiceCard*>(QStringLiteral("setupTenant-demo"));
+        ASSERT_NE(tenant, nullptr);
+        EXPECT_LE(tenant->width(), c.wide ? 250 : 150);
+        if (c.wide) {
+            EXPECT_LE(rail->width(), 300) << "a column of its own";
+            EXPECT_LT(railAt.right(), nextAt.left()) << "beside the step";
+        } else {
+            EXPECT_GT(rail->width(), c.width / 2) << "across the top";
+            EXPECT_LT(railAt.bottom(), nextAt.top());
+        }
+    }
 }
 
 TEST_F(LocationsScreens, ANewStepSlidesInFromTheEndGoingForwardAndFromTheStartGoingBack)
@@ -356,6 +405,38 @@ TEST_F(LocationsScreens, ThePersonalManagerMakesTheDeviceACounterFromTheSettings
     ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(LandingRoutes::landing); }));
 }
 
+// Under an administrator's elevation the manager keeps a way to manage the
+// device: the summary does not warn of losing it.
+TEST_F(LocationsScreens, UnderAnElevationTheSummaryDoesNotWarnOfLosingTheRight)
+{
+    signInByKeyboard(QStringLiteral("manager@demo.test"));
+    ASSERT_TRUE(untilWithClock([this] { return page<ModeChoicePage>() != nullptr && !view->isTransitioning(); }));
+    page<ModeChoicePage>()->select(ModeChoicePage::Choice::personal);
+    page<ModeChoicePage>()->proceed();
+    ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(LandingRoutes::landing); }));
+    const std::shared_ptr<AdminSessionBloc> admin = locator.get<AdminSessionBloc>();
+    admin->add(AdminSessionEvents::LoginRequested{
+        LoginParams{QStringLiteral("admin@demo.test"), IdentifierType::email, QStringLiteral("demo-pass")}});
+    ASSERT_TRUE(test::waitUntil([&] { return admin->state().isActive(); }));
+    test::waitFor(router->goTo(AdminRoutes::settingsDeviceAssignment));
+    ASSERT_TRUE(untilWithClock([this] { return page<SettingsDeviceAssignmentPage>() != nullptr && !view->isTransitioning(); }));
+    setup = page<SettingsDeviceAssignmentPage>()->findChild<SetupPage*>();
+    ASSERT_NE(setup, nullptr);
+    ASSERT_TRUE(untilWithClock([this] { return holder()->state().selection.tenant.has_value(); }));
+    next();
+    card(QStringLiteral("setupShared"))->activate();
+    next();
+    card(QStringLiteral("setupLocation-11"))->activate();
+    next();
+    ASSERT_TRUE(untilWithClock([this] { return setup->flow()->step() == 3 && setup->nameInput()->isVisible(); }));
+    typeName(QStringLiteral("Till 4"));
+    next();
+    ASSERT_TRUE(untilWithClock([this] { return setup->flow()->summaryOpen(); }));
+    test::drainEvents();
+    ASSERT_TRUE(admin->state().isActive());
+    EXPECT_EQ(setup->findChild<ZarvoBanner*>(QStringLiteral("rebindOwnAccess")), nullptr);
+}
+
 TEST_F(LocationsScreens, OnANarrowWindowTheSetupEndsInASheetOnlyItsActionCloses)
 {
     app->resize(800, 900);
@@ -473,6 +554,91 @@ TEST_F(LocationsRebind, AnOpenTillSessionIsWarnedOfAndTheElevationEndingClosesTh
     EXPECT_EQ(openModal<AppConfirmModal>(), nullptr);
 }
 
+// The warning comes and goes above the step in view, which stays as it was:
+// the same cards, the list scrolled where the user left it, the search typed.
+TEST_F(LocationsRebind, TheTillWarningComesAndGoesOverTheStepInViewWithoutBuildingItAgain)
+{
+    backend->accounts().addLocations(QStringLiteral("demo"), 37);
+    openOnStoreTerminal();
+    next();
+    ASSERT_TRUE(untilWithClock([this] { return setup->flow()->step() == 1; }));
+    next();
+    ASSERT_TRUE(untilWithClock([this] {
+        return setup->flow()->step() == 2 && holder()->state().locations.list.isLoaded()
+            && setup->findChild<AppIconChoiceCard*>(QStringLiteral("setupLocation-12")) != nullptr
+            && !setup->stepSlideOffset() && !transfersUnderWay();
+    }));
+    test::drainEvents();
+    const QPointer<QWidget> card = setup->findChild<AppIconChoiceCard*>(QStringLiteral("setupLocation-12"));
+    const QPointer<QWidget> primary = setup->primaryButton();
+    QPointer<QScrollArea> steps;
+    for (QScrollArea* area : setup->findChildren<QScrollArea*>()) {
+        if (area->isAncestorOf(card)) {
+            steps = area;
+        }
+    }
+    ASSERT_FALSE(steps.isNull());
+    const QPointer<QWidget> content = steps->widget();
+    ASSERT_GT(steps->verticalScrollBar()->maximum(), 40) << "15 of 40 locations overflow the step";
+    steps->verticalScrollBar()->setValue(40);
+    const auto unchanged = [&] {
+        EXPECT_FALSE(card.isNull()) << "the location cards were built again";
+        EXPECT_FALSE(primary.isNull()) << "the navigation was built again";
+        EXPECT_FALSE(content.isNull()) << "the step was built again";
+        ASSERT_FALSE(steps.isNull()) << "the step's scroll area was built again";
+        EXPECT_EQ(steps->verticalScrollBar()->value(), 40) << "the list went back to its top";
+    };
+    PosSessionsCompanion row = PosSessionsCompanion::insert(clock.now(), QStringLiteral("open"));
+    row.id = test::waitFor(locator.get<SessionDao>()->upsertRemoteSession(row));
+    ASSERT_TRUE(untilWithClock([this] { return tillWarning() != nullptr && tillWarning()->isVisible(); }));
+    test::drainEvents();
+    {
+        SCOPED_TRACE("the session opened");
+        unchanged();
+        ASSERT_FALSE(steps.isNull());
+        // Above the steps.
+        const QRect notice(tillWarning()->mapTo(setup, QPoint()), tillWarning()->size());
+        EXPECT_LE(notice.bottom(), steps->mapTo(setup, QPoint()).y());
+    }
+    row.status = QStringLiteral("closed");
+    test::waitFor(locator.get<SessionDao>()->upsertRemoteSession(row));
+    ASSERT_TRUE(untilWithClock([this] { return setup.isNull() || tillWarning() == nullptr; }));
+    ASSERT_FALSE(setup.isNull());
+    test::drainEvents();
+    SCOPED_TRACE("the session closed");
+    unchanged();
+    EXPECT_EQ(tillWarning(), nullptr);
+}
+
+// The settings' gutters make the wizard narrower than its window: the
+// window's width is what decides its layout. The settings' chrome changes
+// across 920 too, around the same wizard: the step reached stays.
+TEST_F(LocationsRebind, TheWindowsWidthNotTheWizardsDecidesItsLayoutAndAResizeKeepsTheStep)
+{
+    openOnStoreTerminal();
+    next();
+    ASSERT_TRUE(untilWithClock([this] { return setup->flow()->step() == 1; }));
+    const QPointer<SetupPage> wizard = setup;
+    struct Case {
+        int width;
+        bool wide;
+    };
+    for (const Case c : {Case{940, true}, Case{919, false}, Case{920, true}}) {
+        SCOPED_TRACE(c.width);
+        app->resize(c.width, 900);
+        ASSERT_TRUE(untilWithClock([&] { return setup.isNull() || (setup->isVisible() && setup->width() < 920); }));
+        ASSERT_FALSE(setup.isNull()) << "the wizard was built again";
+        test::drainEvents();
+        ASSERT_EQ(setup, wizard);
+        auto* rail = setup->findChild<AppStepper*>(QStringLiteral("setupRail"));
+        ASSERT_NE(rail, nullptr);
+        EXPECT_EQ(rail->width() <= 260, c.wide) << "the rail is " << rail->width() << " wide";
+        EXPECT_LT(setup->width(), 920) << "inside the settings' gutters";
+        EXPECT_EQ(setup->flow()->step(), 1);
+        EXPECT_EQ(holder()->state().selection.tenant.value_or(TenantEntity{}).id, QStringLiteral("demo"));
+    }
+}
+
 TEST_F(LocationsRebind, LeavingAsksOnceSomethingWasChosen)
 {
     openOnStoreTerminal();
@@ -494,6 +660,61 @@ TEST_F(LocationsRebind, LeavingAsksOnceSomethingWasChosen)
     EXPECT_TRUE(onWizard());
     openModal<AppConfirmModal>()->confirmButton()->click();
     ASSERT_TRUE(untilWithClock([this] { return !onWizard(); }));
+}
+
+// A host that bounds the wizard's height (the settings page's body) has it
+// filled; inside a scroll area's content, which bounds nothing, the wizard
+// takes four fifths of the window's height and follows the window's resizes.
+TEST_F(LocationsScreens, TheRebindWizardFillsABoundedHostAndTakesFourFifthsOfTheWindowInAnUnboundedOne)
+{
+    const std::shared_ptr<LocationRebindWizard> wizards = locator.get<LocationRebindWizard>();
+    QWidget* wizard = wizards->build(RebindHost{.onExit = [] {}, .binding = ShellHolders::read<LocationBindingBloc>(view)});
+    ASSERT_NE(wizard, nullptr);
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    column->addWidget(scroll);
+    auto* content = new QWidget;
+    auto* inScroll = new QVBoxLayout(content);
+    inScroll->setContentsMargins(0, 0, 0, 0);
+    scroll->setWidget(content);
+    auto* plain = new QWidget;
+    auto* inPlain = new QVBoxLayout(plain);
+    inPlain->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(plain);
+    struct Case {
+        const char* host;
+        QVBoxLayout* into;
+        int windowHeight;
+        int height; // of the wizard; 0: the host's own
+    };
+    const std::vector<Case> cases = {
+        {"a scroll area's content", inScroll, 900, 720},
+        {"the same, the window taller", inScroll, 1000, 800},
+        {"a column that bounds it", inPlain, 900, 0},
+        {"the scroll area again", inScroll, 800, 640},
+    };
+    window.resize(1200, 900);
+    window.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.host);
+        scroll->setVisible(c.into == inScroll);
+        plain->setVisible(c.into == inPlain);
+        c.into->addWidget(wizard);
+        window.resize(1200, c.windowHeight);
+        test::drainEvents();
+        window.layout()->activate();
+        c.into->parentWidget()->layout()->activate();
+        test::drainEvents();
+        EXPECT_EQ(wizard->height(), c.height ? c.height : c.into->parentWidget()->height());
+        if (c.into == inPlain) {
+            EXPECT_EQ(wizard->height(), c.windowHeight) << "it fills the column";
+        }
+    }
+    delete wizard;
 }
 
 TEST_F(LocationsScreens, ARefusedBindInTheSettingsSaysWhyOnTheSummaryAndRetryBindsOnce)

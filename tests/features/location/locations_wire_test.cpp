@@ -93,6 +93,10 @@ TEST(LocationsDecode, EdgeAnswers)
     params.token = QStringLiteral("tok-secret");
     params.adminToken = QStringLiteral("admin-secret");
     EXPECT_FALSE(params.toString().contains(QStringLiteral("secret")));
+    CheckDeviceNameParams check{11, QStringLiteral("Till 1"), QStringLiteral("demo"), QStringLiteral("admin-secret"),
+                                std::nullopt};
+    EXPECT_FALSE(check.toString().contains(QStringLiteral("secret")));
+    EXPECT_TRUE(check.toString().contains(QStringLiteral("Till 1")));
 
     // Every device key is required.
     EXPECT_THROW(DeviceModel::fromJson(parsed(R"({"id": 1, "device_id": "D", "device_name": "N", "version": "1",
@@ -132,17 +136,26 @@ TEST_F(LocationsWire, BindBodiesGoInTheirOrderAndByKindOfDevice)
         bool personal;
         std::vector<std::string> keys;
         const char* sessionType;
+        // The tenant bound to, its location and the host that hears it.
+        const char* tenant = "demo";
+        qint64 location = 11;
+        const char* host = "demo.zarvodesk.sa";
     };
     const std::vector<Row> rows = {
         {"new shared", true, false, {"id", "version", "device_name", "session_type", "tenant"}, "multi-user"},
         {"new personal", true, true, {"id", "version", "device_name", "session_type", "tenant"}, "single-user"},
         {"known shared", false, false, {"id", "version", "device_name", "session_type", "device_id", "token", "tenant"},
          "multi-user"},
+        {"known shared, to another tenant", false, false,
+         {"id", "version", "device_name", "session_type", "device_id", "token", "tenant"}, "multi-user", "north", 21,
+         "north.zarvodesk.sa"},
     };
+    // The manager is a member of both.
+    session->context.tenantIds << QStringLiteral("north");
     for (const Row& row : rows) {
         SetLocationParams params;
-        params.tenant = QStringLiteral("demo");
-        params.id = 11;
+        params.tenant = QString::fromLatin1(row.tenant);
+        params.id = row.location;
         params.isNewDevice = row.isNew;
         params.deviceName = QStringLiteral("Till #1 & Co ") + QString::fromLatin1(row.what);
         params.isPersonalDevice = row.personal;
@@ -160,7 +173,9 @@ TEST_F(LocationsWire, BindBodiesGoInTheirOrderAndByKindOfDevice)
         EXPECT_EQ(body["session_type"], row.sessionType) << row.what;
         EXPECT_EQ(body["version"], "9.8.7");
         EXPECT_EQ(body["device_name"], params.deviceName.toStdString()) << "one value, as typed";
-        EXPECT_EQ(backend->lastRequest()->host, QStringLiteral("demo.zarvodesk.sa"));
+        EXPECT_EQ(backend->lastRequest()->host, QString::fromLatin1(row.host)) << row.what;
+        EXPECT_EQ(body["tenant"], row.tenant) << row.what;
+        EXPECT_EQ(body["id"], row.location) << row.what;
         // A shared counter gets the store network's nonce; a personal device none.
         EXPECT_EQ(result.value().enrollNonce.has_value(), !row.personal) << row.what;
         if (!row.isNew) {

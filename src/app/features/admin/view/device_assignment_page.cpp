@@ -12,6 +12,27 @@
 
 namespace zarvo {
 
+namespace {
+// The body's slot for the wizard. The scaffold builds its body again when
+// the window crosses a width (its chrome and gutters change); the wizard,
+// with the user's choices in it, outlives the slot and moves to the next.
+class WizardSlot final : public QWidget {
+public:
+    WizardSlot(QPointer<QWidget>& wizard, QWidget* keeper) : m_wizard(wizard), m_keeper(keeper) {}
+    ~WizardSlot() override
+    {
+        if (m_wizard && m_keeper && isAncestorOf(m_wizard)) {
+            m_wizard->hide();
+            m_wizard->setParent(m_keeper);
+        }
+    }
+
+private:
+    QPointer<QWidget>& m_wizard;
+    QPointer<QWidget> m_keeper;
+};
+} // namespace
+
 SettingsDeviceAssignmentPage::SettingsDeviceAssignmentPage(Deps deps, QWidget* parent) : QWidget(parent), m_deps(std::move(deps))
 {
     setObjectName(QStringLiteral("SettingsDeviceAssignmentPage"));
@@ -61,10 +82,16 @@ void SettingsDeviceAssignmentPage::build()
         }
     };
     args.bodyBuilder = [this](QWidget* context, bool) -> QWidget* {
-        auto* holder = new QWidget;
+        auto* holder = new WizardSlot(m_wizard, this);
         auto* pad = new QVBoxLayout(holder);
         const int gutter = int(SettingsScaffold::gutter(context));
         pad->setContentsMargins(gutter, 16, gutter, 16);
+        if (m_wizard) {
+            // Built again around the wizard already open.
+            pad->addWidget(m_wizard, 1);
+            m_wizard->show();
+            return holder;
+        }
         QWidget* wizard = m_deps.wizard && m_deps.wizard->build ? m_deps.wizard->build(RebindHost{
                                  .onExit = [this] { leave(); },
                                  .binding = m_deps.binding,

@@ -527,6 +527,11 @@ HandlerTask LocationBindingHolder::onDelete(LocationBindingEvents::DeviceLocatio
                 return s;
             });
         });
+    if (state().status.status == BindStatus::deleteSuccess && m_deps.saveLocationToken) {
+        // The released device's token is refused from now on: the client
+        // forgets it too, not only the keyring.
+        co_await m_deps.saveLocationToken(std::nullopt);
+    }
 }
 
 LocationBinding::LocationBinding(std::shared_ptr<LocationBindingHolder> holder) : m_holder(std::move(holder))

@@ -15,6 +15,7 @@
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_bar/app_bars.h"
+#include "ui/widgets/app_cards.h"
 #include "ui/widgets/app_bar/bar_style.h"
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_icon_cards.h"
@@ -22,6 +23,9 @@
 #include "ui/widgets/app_pill.h"
 #include "ui/widgets/modal_host.h"
 #include "ui/widgets/app_search_bar.h"
+#include "ui/widgets/app_section_card.h"
+#include "ui/widgets/app_small_pieces.h"
+#include "ui/widgets/app_bar/wrap_layout.h"
 #include "ui/widgets/app_success_sheet.h"
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/dialogs/app_confirm_modal.h"
@@ -43,6 +47,8 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+
+#include <cmath>
 
 namespace zarvo {
 
@@ -70,6 +76,57 @@ StrokeIcon stepIcon(SetupStepId step)
     }
     return {};
 }
+
+// Two people (a shared device) and a group of three (a shared location).
+StrokeIcon twoPeopleIcon()
+{
+    return {QStringLiteral("setup-two-people"), {}, {QStringLiteral("M9 11a3.5 3.5 0 1 0 0-7a3.5 3.5 0 1 0 0 7z"),
+                                                      QStringLiteral("M2.5 20a6.5 6.5 0 0 1 13 0"),
+                                                      QStringLiteral("M16 4.3a3.5 3.5 0 0 1 0 6.4"),
+                                                      QStringLiteral("M18 14a6.5 6.5 0 0 1 3.5 6")}};
+}
+
+StrokeIcon groupIcon()
+{
+    return {QStringLiteral("setup-group"), {}, {QStringLiteral("M12 10a3 3 0 1 0 0-6a3 3 0 1 0 0 6z"),
+                                                QStringLiteral("M6.5 20a5.5 5.5 0 0 1 11 0"),
+                                                QStringLiteral("M5 11a2.2 2.2 0 1 0 0-4.4a2.2 2.2 0 1 0 0 4.4z"),
+                                                QStringLiteral("M19 11a2.2 2.2 0 1 0 0-4.4a2.2 2.2 0 1 0 0 4.4z"),
+                                                QStringLiteral("M1.5 18a4 4 0 0 1 4.5-4.3M22.5 18a4 4 0 0 0-4.5-4.3")}};
+}
+
+// A registered device's name as a chip: a light primary tint, or the error
+// colours while it is the name being typed.
+class DeviceChip final : public QWidget {
+public:
+    explicit DeviceChip(KitLabel* label)
+    {
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(12, 6, 12, 6);
+        row->addWidget(label);
+        setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    }
+    void setClash(bool clash)
+    {
+        m_clash = clash;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        const ColorScheme& scheme = colorScheme(this);
+        painter.setBrush(m_clash ? scheme.errorContainerOr() : withAlpha(scheme.primary, 0.08));
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    }
+
+private:
+    bool m_clash = false;
+};
 
 QString stepTitle(const QWidget* context, SetupStepId step)
 {
@@ -123,7 +180,14 @@ QGridLayout* cellGrid(QWidget* host, int width, int maxWidth)
     auto* grid = new QGridLayout(host);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(16);
-    grid->setProperty("columns", std::max(1, (width + 16) / (maxWidth + 16)));
+    // As many columns as cells of at most `maxWidth` need, each reserved
+    // even while empty: two tenants take two cells, not the whole width.
+    const int columns = std::max(1, (width + 16 + maxWidth + 15) / (maxWidth + 16));
+    grid->setProperty("columns", columns);
+    for (int column = 0; column < columns; ++column) {
+        grid->setColumnStretch(column, 1);
+        grid->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, column);
+    }
     return grid;
 }
 
@@ -182,7 +246,11 @@ protected:
 
 private:
     static constexpr int kGap = 16;
-    [[nodiscard]] int columns() const { return std::max(1, (width() + kGap) / (m_maxCell + kGap)); }
+    // As many as keep each cell at most `maxCell` wide.
+    [[nodiscard]] int columns() const
+    {
+        return std::max(1, (width() + kGap + m_maxCell + kGap - 1) / (m_maxCell + kGap));
+    }
     [[nodiscard]] int cellWidth() const
     {
         const int count = columns();
@@ -320,7 +388,7 @@ SetupPage::SetupPage(Deps deps, QWidget* parent) : QWidget(parent), m_deps(std::
         connect(m_deps.binding.get(), &BlocBase::stateChanged, this, &SetupPage::onBinding);
     }
     if (m_deps.rebind && m_deps.rebind->tillSession) {
-        connect(m_deps.rebind->tillSession.get(), &OpenTillSession::openChanged, this, &SetupPage::scheduleRebuild);
+        connect(m_deps.rebind->tillSession.get(), &OpenTillSession::openChanged, this, &SetupPage::showTillWarning);
     }
     if (m_deps.rebind && m_deps.rebind->whenElevationEnds) {
         m_deps.rebind->whenElevationEnds(this, [this] { onElevationEnded(); });
@@ -384,6 +452,35 @@ bool SetupPage::showsTillWarning() const
     return m_deps.rebind && !m_succeeded && m_deps.rebind->tillSession && m_deps.rebind->tillSession->isOpen();
 }
 
+void SetupPage::showTillWarning()
+{
+    // A warning only: nothing of the steps depends on it, so it comes and
+    // goes above them while the step in view stays as it is (its cards, its
+    // scroll, the field being typed in).
+    if (!m_content) {
+        return;
+    }
+    const bool wanted = showsTillWarning();
+    if (!wanted) {
+        delete m_tillNotice.data();
+        return;
+    }
+    if (m_tillNotice) {
+        return;
+    }
+    auto* notice = new ZarvoBanner(
+        {.message = bilingualText(this, "A POS session is open on this device. Close it before changing the location.",
+                                  "هناك جلسة نقطة بيع مفتوحة على هذا الجهاز. أغلقها قبل تغيير الموقع."),
+         .tone = ZarvoBannerTone::warning});
+    notice->setObjectName(QStringLiteral("rebindOpenTill"));
+    m_tillNotice = notice;
+    // The rebind has no bar of its own: the warning heads the column.
+    static_cast<QVBoxLayout*>(m_content->layout())->insertWidget(0, notice);
+    if (isVisible()) {
+        notice->show();
+    }
+}
+
 bool SetupPage::sameLocation() const
 {
     const AppSessionSnapshot* snapshot = m_deps.session ? m_deps.session->state().snapshot.get() : nullptr;
@@ -432,7 +529,9 @@ bool SetupPage::busy() const
     return state().status.status == BindStatus::submitting || state().nameCheck.status == NameCheckStatus::checking;
 }
 
-bool SetupPage::wide() const { return width() >= kWideFrom; }
+// The window's width decides, not the page's: the settings' gutters around
+// the rebind take nothing from it.
+bool SetupPage::wide() const { return deviceSizeWidth(this) >= kWideFrom; }
 
 QString SetupPage::language() const { return isAr(this) ? QStringLiteral("ar") : QStringLiteral("en"); }
 
@@ -704,7 +803,7 @@ bool SetupPage::updateInPlace()
     // card or button pressed while an answer arrives is still there for its
     // release, so the tap counts.
     if (!m_content || contentKey() != m_builtKey || m_succeeded != m_builtSucceeded || wide() != m_builtWide
-        || isAr(this) != m_builtArabic || showsTillWarning() != m_builtTillWarning) {
+        || isAr(this) != m_builtArabic) {
         return false;
     }
     if (m_succeeded) {
@@ -785,28 +884,43 @@ void SetupPage::rebuild()
         }
         outer->addWidget(bar);
     }
-    m_builtTillWarning = showsTillWarning();
-    if (m_builtTillWarning) {
-        // A warning only: nothing of the steps depends on it.
-        auto* notice = new ZarvoBanner(
-            {.message = bilingualText(this, "A POS session is open on this device. Close it before changing the location.",
-                                      "هناك جلسة نقطة بيع مفتوحة على هذا الجهاز. أغلقها قبل تغيير الموقع."),
-             .tone = ZarvoBannerTone::warning});
-        notice->setObjectName(QStringLiteral("rebindOpenTill"));
-        outer->addWidget(notice);
-    }
+    showTillWarning();
     auto* row = new QHBoxLayout;
-    row->setContentsMargins(m_builtWide ? 32 : 16, 16, m_builtWide ? 32 : 16, 8);
+    // The wide rebind stands in cards on the settings' ground, which pads
+    // them already: the rail's 260 wide beside the steps'.
+    const bool carded = m_deps.rebind && m_builtWide;
+    if (carded) {
+        row->setContentsMargins(0, 0, 0, 0);
+    } else {
+        row->setContentsMargins(m_builtWide ? 32 : 16, 16, m_builtWide ? 32 : 16, 8);
+    }
     row->setSpacing(24);
     outer->addLayout(row, 1);
     if (!m_succeeded && m_builtWide) {
         QWidget* rail = buildRail();
-        rail->setFixedWidth(m_deps.rebind ? 260 : 300);
-        row->addWidget(rail);
+        if (carded) {
+            auto* card = new AppSurfaceCard({.child = rail, .padding = EdgeInsets::symmetric(16, 12)});
+            card->setObjectName(QStringLiteral("rebindRailCard"));
+            card->setFocusPolicy(Qt::NoFocus);
+            card->setFixedWidth(260);
+            row->addWidget(card);
+        } else {
+            rail->setFixedWidth(300);
+            row->addWidget(rail);
+        }
     }
     auto* main = new QVBoxLayout;
-    main->setSpacing(16);
-    row->addLayout(main, 1);
+    main->setSpacing(carded ? 12 : 16);
+    if (carded) {
+        auto* box = new QWidget;
+        box->setLayout(main);
+        auto* card = new AppSurfaceCard({.child = box, .padding = EdgeInsets::symmetric(20, 10)});
+        card->setObjectName(QStringLiteral("rebindStepsCard"));
+        card->setFocusPolicy(Qt::NoFocus);
+        row->addWidget(card, 1);
+    } else {
+        row->addLayout(main, 1);
+    }
     if (!m_succeeded && !m_builtWide) {
         main->addWidget(buildRail());
     }
@@ -1148,6 +1262,9 @@ void SetupPage::showClashes()
         chip.clash = clash;
         chip.label->setObjectName(clash ? QStringLiteral("setupDeviceClash") : QStringLiteral("setupDevice"));
         chip.label->setColorOf([clash](const QWidget* w) { return clash ? colorScheme(w).error : colorScheme(w).primary; });
+        if (auto* pill = dynamic_cast<DeviceChip*>(chip.label->parentWidget())) {
+            pill->setClash(clash);
+        }
     }
 }
 
@@ -1177,9 +1294,19 @@ void SetupPage::fillTenantsArea(QWidget* into)
         if (name.isEmpty()) {
             name = tenant.id;
         }
-        auto* card = new AppIconChoiceCard({.icon = stepIcon(SetupStepId::tenant),
+        // No logo is known: the badge is the tenant's monogram.
+        const QString initials = setupInitials(name);
+        auto* card = new AppIconChoiceCard({.icon = std::function<QWidget*()>([initials] {
+                                                auto* monogram = new KitLabel(initials, TextRole::titleSmall, [](const QWidget* w) {
+                                                    return colorScheme(w).primary;
+                                                });
+                                                monogram->setWeight(700);
+                                                monogram->setWordWrap(false);
+                                                monogram->setAlignment(Qt::AlignCenter);
+                                                return monogram;
+                                            }),
                                             .title = name,
-                                            .subtitle = setupInitials(name),
+                                            .subtitle = QString(),
                                             .selected = chosen == tenant.id,
                                             .onTap = [this, tenant] { chooseTenant(tenant); }});
         card->setObjectName(QStringLiteral("setupTenant-") + tenant.id);
@@ -1212,7 +1339,7 @@ void SetupPage::fillUserTypeArea(QWidget* into)
         const QString title = personal ? bilingualText(this, "Personal login", "تسجيل دخول شخصي")
                                        : bilingualText(this, "Shared store device", "جهاز متجر مشترك");
         auto* made = new AppIconChoiceCard(
-            {.icon = BarGlyphs::person(),
+            {.icon = personal ? BarGlyphs::person() : twoPeopleIcon(),
              .title = title,
              .subtitle = personal ? bilingualText(this, "Each person signs in with their own account on this device.",
                                                   "يقوم كل شخص بتسجيل الدخول بحسابه الخاص على هذا الجهاز.")
@@ -1448,26 +1575,32 @@ void SetupPage::fillDevicesArea(QWidget* into)
         // whole and apart from the text in either direction.
         auto* line = new QHBoxLayout;
         line->setSpacing(8);
-        line->addWidget(new KitLabel(bilingualText(this, "Already registered at this location: ", "مسجّل في هذا الموقع"),
-                                     TextRole::labelLarge));
+        auto* lead = new KitLabel(bilingualText(this, "Already registered at this location: ", "مسجّل في هذا الموقع"),
+                                  TextRole::labelLarge);
+        lead->setWordWrap(false);
+        line->addWidget(lead);
         AppPill* count = AppPill::tone({.label = QString::number(total), .tone = AppPillTone::primary, .uppercase = false});
         count->setObjectName(QStringLiteral("setupDeviceTotal"));
         line->addWidget(count);
         line->addStretch(1);
         column->addLayout(line);
         auto* chips = new QWidget;
-        QGridLayout* grid = cellGrid(chips, std::max(300, width() - (m_builtWide ? 420 : 40)), 180);
+        chips->setMaximumWidth(768);
+        auto* wrap = new WrapLayout(8, 8, WrapLayout::Align::start, chips);
+        wrap->setContentsMargins(0, 0, 0, 0);
         const QString typed = m_name->text().trimmed().toLower();
-        int index = 0;
         for (const Device& device : list.itemsOrEmpty()) {
             const QString name = device.deviceName.toLower();
             const bool clash = !typed.isEmpty() && name == typed;
-            auto* chip = new KitLabel(device.deviceName, TextRole::labelLarge, [clash](const QWidget* w) {
+            auto* label = new KitLabel(device.deviceName, TextRole::labelLarge, [clash](const QWidget* w) {
                 return clash ? colorScheme(w).error : colorScheme(w).primary;
             });
-            chip->setObjectName(clash ? QStringLiteral("setupDeviceClash") : QStringLiteral("setupDevice"));
-            place(grid, chip, index++);
-            m_builtStep->chips.push_back({name, chip, clash});
+            label->setWordWrap(false);
+            label->setObjectName(clash ? QStringLiteral("setupDeviceClash") : QStringLiteral("setupDevice"));
+            auto* chip = new DeviceChip(label);
+            chip->setClash(clash);
+            wrap->addWidget(chip);
+            m_builtStep->chips.push_back({name, label, clash});
         }
         column->addWidget(chips);
         if (list.isLoadingMore()) {
@@ -1507,11 +1640,26 @@ void SetupPage::fillSummaryArea(QWidget* into)
         {bilingualText(this, "Mode", "الوضع"), personal ? bilingualText(this, "Personal Use", "استخدام شخصي")
                                                          : bilingualText(this, "Shared location", "موقع مشترك")},
     };
-    auto* card = new QWidget;
-    card->setMaximumWidth(768);
-    auto* list = new QVBoxLayout(card);
-    list->setSpacing(12);
-    for (const auto& [label, value] : rows) {
+    const std::vector<StrokeIcon> icons = {stepIcon(SetupStepId::tenant), stepIcon(SetupStepId::location),
+                                           stepIcon(SetupStepId::device), personal ? BarGlyphs::person() : groupIcon()};
+    auto* body = new QWidget;
+    auto* list = new QVBoxLayout(body);
+    list->setContentsMargins(0, 0, 0, 0);
+    list->setSpacing(8);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const auto& [label, value] = rows[i];
+        auto* line = new QHBoxLayout;
+        line->setSpacing(12);
+        auto* tile = new AppIconTile({.icon = icons[i],
+                                      .tintOf = [](const QWidget* w) { return colorScheme(w).primary; },
+                                      .background = QColor(),
+                                      .foreground = QColor(),
+                                      .size = 38,
+                                      .iconSize = 20,
+                                      .radius = 10,
+                                      .outlined = false});
+        tile->setFocusPolicy(Qt::NoFocus);
+        line->addWidget(tile, 0, Qt::AlignTop);
         auto* pair = new QVBoxLayout;
         pair->setSpacing(2);
         pair->addWidget(new KitLabel(label.toUpper(), TextRole::labelSmall,
@@ -1519,8 +1667,12 @@ void SetupPage::fillSummaryArea(QWidget* into)
         auto* shown = new KitLabel(value, TextRole::titleSmall);
         shown->setAccessibleName(label + QStringLiteral(": ") + value);
         pair->addWidget(shown);
-        list->addLayout(pair);
+        line->addLayout(pair, 1);
+        list->addLayout(line);
     }
+    auto* card = new AppSectionCard({.body = body, .bodyPadding = EdgeInsets::symmetric(20, 10), .shadow = true, .tinted = true});
+    card->setObjectName(QStringLiteral("setupSummaryCard"));
+    card->setMaximumWidth(768);
     column->addWidget(card);
     if (losesOwnAccess()) {
         auto* warning = new ZarvoBanner(
@@ -1620,6 +1772,63 @@ void SetupPage::resizeEvent(QResizeEvent* event)
     if (wide() != m_builtWide) {
         scheduleRebuild();
     }
+}
+
+bool SetupPage::hostIsUnbounded() const
+{
+    // Inside a scroll area's content the height is the content's own: the
+    // wizard, which scrolls its steps itself, would grow with them.
+    for (const QWidget* at = this; at && !at->isWindow(); at = at->parentWidget()) {
+        const QWidget* parent = at->parentWidget();
+        const auto* area = parent ? qobject_cast<const QAbstractScrollArea*>(parent->parentWidget()) : nullptr;
+        if (area && area->viewport() == parent) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void SetupPage::fitHeightToHost()
+{
+    if (!m_deps.rebind) {
+        return;
+    }
+    // The window's resizes change the share.
+    if (m_watchedWindow != window()) {
+        if (m_watchedWindow) {
+            m_watchedWindow->removeEventFilter(this);
+        }
+        m_watchedWindow = window();
+        if (m_watchedWindow != this) {
+            m_watchedWindow->installEventFilter(this);
+        }
+    }
+    if (hostIsUnbounded()) {
+        setFixedHeight(int(std::lround(0.8 * deviceSizeHeight(this))));
+        m_heightFixed = true;
+    } else if (m_heightFixed) {
+        // A host that bounds it again: the wizard fills what it is given.
+        setMinimumHeight(0);
+        setMaximumHeight(QWIDGETSIZE_MAX);
+        m_heightFixed = false;
+    }
+}
+
+bool SetupPage::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) {
+        fitHeightToHost();
+    }
+    return handled;
+}
+
+bool SetupPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_watchedWindow && event->type() == QEvent::Resize) {
+        fitHeightToHost();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void SetupPage::paintEvent(QPaintEvent* event)

@@ -90,6 +90,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -141,8 +143,16 @@ private:
     // The step, summary or success the content shows, and its slide in.
     QString m_builtKey;
     QPointer<QWidget> m_slide;
-    // Whether the content built shows the open till session's warning.
-    bool m_builtTillWarning = false;
+    // The open till session's warning over the steps, while one is open.
+    // It comes and goes over the page in view, which is not built again.
+    QPointer<QWidget> m_tillNotice;
+    void showTillWarning();
+    // In a host that gives no bound to its height (a scroll area's
+    // content), the wizard's height is fixed to a share of the window's.
+    [[nodiscard]] bool hostIsUnbounded() const;
+    void fitHeightToHost();
+    QPointer<QWidget> m_watchedWindow;
+    bool m_heightFixed = false;
     // The rebind's last refused submit, shown on its summary.
     std::optional<QString> m_bindError;
     // The first-run success shows in a sheet over the narrow page.
