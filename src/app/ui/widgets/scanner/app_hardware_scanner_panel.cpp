@@ -265,7 +265,8 @@ public:
         m_connected = std::move(connected);
         if (live != m_live) {
             m_live = live;
-            if (live) {
+            // Only the full screen's pill has the pulsing dot.
+            if (live && isFullscreen(m_variant)) {
                 m_pulse.start();
             } else {
                 m_pulse.stop();
@@ -410,8 +411,12 @@ protected:
         const QColor accent = m_panel->accent();
         const QRectF box = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
         const QPainterPath shape = AppRadius::all(AppRadius::xl).path(box);
-        paintFrostedBackdrop(painter, this, shape, 14);
         const double t = emphasis();
+        // What lies behind the glass changes with the theme and the panel's
+        // shadow under the card, not with the orb and the pill animating on
+        // it: their every frame repaints the card.
+        paintFrostedBackdrop(painter, this, shape, 14, &m_backdrop,
+                             qHashMulti(0, scheme.surface.rgba(), scheme.shadowOr().rgba(), dark, qRound(t * 1000)));
         painter.fillPath(shape, base);
         if (t > 0) {
             const bool rtl = layoutDirection() == Qt::RightToLeft;
@@ -433,6 +438,7 @@ private:
     AppHardwareScannerPanel* m_panel;
     KitAnimation* m_emphasis;
     bool m_on = false;
+    FrostedBackdropCache m_backdrop;
 };
 
 } // namespace
