@@ -2,7 +2,8 @@
 // desk's values (its parse timed apart), and a card at the answer's 256 KiB bound;
 // a new card landing atop a feed of 20 in a 1400 × 900 window, laid out and
 // painted; a wedge's Enter on the single-scan desk to the modal's loading
-// card painted.
+// card painted; one frame of the ready wide desk's orb (its ring animates
+// for as long as the desk waits for a code).
 
 #include "core/helpers/json_reader.h"
 #include "features/employee_scanner/application/employee_scanner_state.h"
@@ -246,6 +247,49 @@ void BM_WedgeEnterToTheModalsLoadingCard(benchmark::State& state)
     scanBenchPercentiles(state, std::move(millis), "ms");
 }
 BENCHMARK(BM_WedgeEnterToTheModalsLoadingCard)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The wide desk ready for a code: one frame of the orb's ring, painted as
+// its animation asks (the orb and whatever it lies on, the panel's glass
+// card among them). Every frame of the wait costs this, and the event loop
+// answers nothing else meanwhile.
+void BM_AnOrbFrameOnTheReadyWideDesk(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    auto dao = std::make_shared<PreferencesDao>(bench::await(PreferencesStore::open(dir.filePath(QStringLiteral("p.json")))));
+    auto prefs = std::make_shared<ScannerPrefs>(dao, QStringLiteral("emp_scanner"));
+    bench::await(prefs->continuous().set(true));
+    auto bloc = makeHolder<EmployeeScannerBloc>(std::make_shared<ResolveScanUseCase>(std::make_shared<ScanBenchSilentDesk>()),
+                                                prefs);
+    auto page = std::make_unique<EmployeeScannerPage>(EmployeeScannerPage::Deps{.bloc = bloc});
+    page->resize(1400, 900);
+    page->show();
+    QElapsedTimer waited;
+    waited.start();
+    while ((!bloc->arbiter() || !bloc->state().isLive()) && waited.elapsed() < 5000) {
+        QApplication::processEvents();
+    }
+    QWidget* orb = nullptr;
+    for (QWidget* shown : page->findChildren<QWidget*>(QStringLiteral("scannerOrb"))) {
+        orb = shown->isVisible() ? shown : orb;
+    }
+    if (!bloc->state().isLive() || !orb || !orb->isVisible()) {
+        state.SkipWithError("the wide desk did not come up ready");
+        return;
+    }
+    // Past the first paints (the card's glass among them).
+    for (int i = 0; i < 3; ++i) {
+        orb->repaint();
+    }
+    std::vector<double> millis;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        orb->repaint();
+        millis.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
+    scanBenchPercentiles(state, std::move(millis), "ms");
+}
+BENCHMARK(BM_AnOrbFrameOnTheReadyWideDesk)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 } // namespace
 } // namespace zarvo

@@ -126,6 +126,7 @@ public:
     Orb(AppHardwareScannerPanel* panel, double size, bool heroLook)
         : QWidget(panel), m_panel(panel), m_size(size), m_heroLook(heroLook)
     {
+        setObjectName(QStringLiteral("scannerOrb"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
         const int side = int(std::ceil(heroLook ? size + 52 : 1.5 * size));
         setFixedSize(side, side + (heroLook ? 8 : 0));
