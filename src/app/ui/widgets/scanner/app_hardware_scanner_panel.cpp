@@ -15,6 +15,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -399,7 +400,7 @@ public:
     [[nodiscard]] double emphasis() const { return m_emphasis->value(); }
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent* event) override
     {
         // Frosted glass under a base fill; the emphasised look (a tinted
         // gradient from the top-end corner to the bottom-start corner and an
@@ -413,9 +414,13 @@ protected:
         const QRectF box = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
         const QPainterPath shape = AppRadius::all(AppRadius::xl).path(box);
         const double t = emphasis();
-        // What lies behind the glass changes with the theme and the panel's
-        // shadow under the card, not with the orb and the pill animating on
-        // it: their every frame repaints the card.
+        // The orb and the title animating on the glass repaint their own
+        // part of the card every frame: the blurred backdrop is laid again
+        // for those. A repaint of the whole card (the window or the panel
+        // painted anew, a new theme) blurs what lies behind it now.
+        if (event->region().boundingRect().contains(rect())) {
+            m_backdrop = {};
+        }
         paintFrostedBackdrop(painter, this, shape, 14, &m_backdrop,
                              qHashMulti(0, scheme.surface.rgba(), scheme.shadowOr().rgba(), dark, qRound(t * 1000)));
         painter.fillPath(shape, base);
