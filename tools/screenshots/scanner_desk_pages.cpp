@@ -26,6 +26,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace zarvo::gallery {
@@ -195,6 +196,21 @@ void galleryScanFeed(const std::shared_ptr<EmployeeScannerBloc>& bloc, const QSt
 }
 
 
+// `sample` exactly `width` wide, at the start of a row. A vertical layout
+// asks a fixed-width child its height for the layout's whole width, and a
+// sample of wrapped texts set straight in one would be given the height of
+// fewer lines than it draws.
+QWidget* galleryScanAtWidth(QWidget* sample, int width)
+{
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    sample->setFixedWidth(width);
+    line->addWidget(sample);
+    line->addStretch(1);
+    return row;
+}
+
 QWidget* galleryScanColumn()
 {
     auto* out = new QWidget;
@@ -247,8 +263,7 @@ QWidget* buildScanCard(const Variant& variant)
     const int width = std::min(720, variant.width - 48);
     const auto add = [&](const QString& caption, const Json& raw) {
         auto* body = new ScanEntryBody(galleryScanEntry(raw), QStringLiteral("9:41"), galleryScanDeps());
-        body->setFixedWidth(width);
-        out->layout()->addWidget(captioned(caption, body, false, -1));
+        out->layout()->addWidget(captioned(caption, galleryScanAtWidth(body, width), false, -1));
     };
     add(QStringLiteral("A pass: every block and contact line"), galleryScanPass());
     add(QStringLiteral("A request, read out of its envelope"), galleryScanRequest());
@@ -266,13 +281,12 @@ QWidget* buildScanFeed(const Variant& variant)
     const auto list = [&](const QString& caption, const std::vector<ScanFeedItem>& feed) {
         auto* feedList = new ScanFeedList(ScanFeedActions{[](int) {}, [](int) {}, galleryScanDeps()});
         feedList->setFeed(feed);
-        feedList->setFixedWidth(width);
         auto* box = new QWidget;
         auto* column = new QVBoxLayout(box);
         column->setContentsMargins(0, 0, 0, 0);
         column->addWidget(new ScanFeedHeader(int(feed.size()), [] {}));
         column->addWidget(feedList);
-        out->layout()->addWidget(captioned(caption, box, false, -1));
+        out->layout()->addWidget(captioned(caption, galleryScanAtWidth(box, width), false, -1));
     };
     ScannerResult scan;
     scan.value = QStringLiteral("PASS-1001");
@@ -300,14 +314,14 @@ QWidget* buildScanModal(const Variant& variant)
         auto bloc = galleryScanHolder(holder, false);
         galleryScanFeed(bloc, {code});
         auto* content = singleScanModalContent(bloc, 0, galleryScanDeps());
-        content->setFixedWidth(std::min(560, variant.width - 48));
         auto* column = new QVBoxLayout(holder);
         column->setContentsMargins(0, 0, 0, 0);
-        column->addWidget(captioned(caption, content, false, -1));
+        column->addWidget(captioned(caption, galleryScanAtWidth(content, std::min(560, variant.width - 48)), false, -1));
         out->layout()->addWidget(holder);
     };
     face(QStringLiteral("Fetching the details"), QStringLiteral("LOADING"));
     face(QStringLiteral("The card"), QStringLiteral("PASS-1001"));
+    face(QStringLiteral("Long Arabic"), QStringLiteral("PASS-1003"));
     face(QStringLiteral("No connection"), QStringLiteral("FAIL-0"));
     face(QStringLiteral("A card of a newer version"), QStringLiteral("FAIL-2"));
     galleryScanSettle();
@@ -321,10 +335,9 @@ QWidget* buildScanSheets(const Variant& variant)
     auto* holder = new QWidget;
     auto bloc = galleryScanHolder(holder, false);
     auto* content = scannerSettingsContent(bloc);
-    content->setFixedWidth(std::min(480, variant.width - 48));
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(captioned(QStringLiteral("Scanner settings"), content, false, -1));
+    column->addWidget(captioned(QStringLiteral("Scanner settings"), galleryScanAtWidth(content, std::min(480, variant.width - 48)), false, -1));
     out->layout()->addWidget(holder);
     galleryScanSettle();
     return out;

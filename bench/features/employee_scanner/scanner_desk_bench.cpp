@@ -2,7 +2,8 @@
 // desk's values (its parse timed apart), and a card at the answer's 256 KiB bound;
 // a new card landing atop a feed of 20 in a 1400 × 900 window, laid out and
 // painted; a wedge's Enter on the single-scan desk to the modal's loading
-// card painted.
+// card painted; one frame of the ready desk's orb, wide and compact (it
+// animates for as long as the desk waits for a code).
 
 #include "core/helpers/json_reader.h"
 #include "features/employee_scanner/application/employee_scanner_state.h"
@@ -246,6 +247,53 @@ void BM_WedgeEnterToTheModalsLoadingCard(benchmark::State& state)
     scanBenchPercentiles(state, std::move(millis), "ms");
 }
 BENCHMARK(BM_WedgeEnterToTheModalsLoadingCard)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The desk ready for a code, wide (1400 × 900) and compact (600 × 900): one
+// frame of the orb's animation, painted as it asks (the orb and whatever it
+// lies on, on the wide desk the panel's glass card). Every frame of the wait
+// costs this, and the event loop answers nothing else meanwhile.
+void scanBenchOrbFrame(benchmark::State& state, QSize size)
+{
+    QTemporaryDir dir;
+    auto dao = std::make_shared<PreferencesDao>(bench::await(PreferencesStore::open(dir.filePath(QStringLiteral("p.json")))));
+    auto prefs = std::make_shared<ScannerPrefs>(dao, QStringLiteral("emp_scanner"));
+    bench::await(prefs->continuous().set(true));
+    auto bloc = makeHolder<EmployeeScannerBloc>(std::make_shared<ResolveScanUseCase>(std::make_shared<ScanBenchSilentDesk>()),
+                                                prefs);
+    auto page = std::make_unique<EmployeeScannerPage>(EmployeeScannerPage::Deps{.bloc = bloc});
+    page->resize(size);
+    page->show();
+    QElapsedTimer waited;
+    waited.start();
+    while ((!bloc->arbiter() || !bloc->state().isLive()) && waited.elapsed() < 5000) {
+        QApplication::processEvents();
+    }
+    QWidget* orb = nullptr;
+    for (QWidget* shown : page->findChildren<QWidget*>(QStringLiteral("scannerOrb"))) {
+        orb = shown->isVisible() ? shown : orb;
+    }
+    if (!bloc->state().isLive() || !orb || !orb->isVisible()) {
+        state.SkipWithError("the wide desk did not come up ready");
+        return;
+    }
+    // Past the first paints (the card's glass among them).
+    for (int i = 0; i < 3; ++i) {
+        orb->repaint();
+    }
+    std::vector<double> millis;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        orb->repaint();
+        millis.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
+    scanBenchPercentiles(state, std::move(millis), "ms");
+}
+void BM_AnOrbFrameOnTheReadyWideDesk(benchmark::State& state) { scanBenchOrbFrame(state, {1400, 900}); }
+BENCHMARK(BM_AnOrbFrameOnTheReadyWideDesk)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+void BM_AnOrbFrameOnTheReadyCompactDesk(benchmark::State& state) { scanBenchOrbFrame(state, {600, 900}); }
+BENCHMARK(BM_AnOrbFrameOnTheReadyCompactDesk)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 } // namespace
 } // namespace zarvo

@@ -24,6 +24,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QVBoxLayout>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -416,6 +417,42 @@ TEST(HardwarePanel, FollowsItsStateHolderAndShowsEachFailureFor1800ms)
     in.lastCode = QStringLiteral("<img src=x>");
     panel.setInputs(in);
     EXPECT_EQ(panel.codeLabel()->textFormat(), Qt::PlainText);
+}
+
+// The hero card's glass shows what lies behind it now: its blurred
+// backdrop is kept for the orb's frames, and a panel painted anew in another
+// colour shows through in that colour, not the old one.
+TEST(HardwarePanel, TheGlassShowsWhatLiesBehindItOnceThePanelIsPaintedAnew)
+{
+    QWidget window;
+    window.resize(500, 500);
+    auto* column = new QVBoxLayout(&window);
+    AppHardwareScannerPanel::Inputs in;
+    in.labels = labels();
+    in.variant = AppHardwareScannerVariant::hero;
+    in.live = true;
+    in.showPauseResume = false;
+    auto* panel = new AppHardwareScannerPanel(in);
+    column->addWidget(panel);
+    const auto behind = [&](const QColor& color) {
+        QPalette palette = panel->palette();
+        palette.setColor(QPalette::Window, color);
+        panel->setPalette(palette);
+        test::drainEvents();
+    };
+    behind(Qt::red);
+    window.show();
+    test::drainEvents();
+    QWidget* card = panel->card();
+    ASSERT_NE(card, nullptr);
+    // Beside the orb and the texts, inside the rounded card.
+    const QPoint glass(12, card->height() / 2);
+    const auto seen = [&] { return card->grab().toImage().pixelColor(glass); };
+    const QColor onRed = seen();
+    EXPECT_GT(onRed.red(), onRed.blue());
+    behind(Qt::blue);
+    const QColor onBlue = seen();
+    EXPECT_GT(onBlue.blue(), onBlue.red()) << "the glass still shows the red that was behind it";
 }
 
 TEST(ScannerSettings, RowsDividersSwitchesAndNames)

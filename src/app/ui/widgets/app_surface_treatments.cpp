@@ -77,7 +77,8 @@ void blurImage(QImage& image, double sigma)
     }
 }
 
-void paintFrostedBackdrop(QPainter& painter, const QWidget* self, const QPainterPath& shape, double sigma)
+void paintFrostedBackdrop(QPainter& painter, const QWidget* self, const QPainterPath& shape, double sigma,
+                          FrostedBackdropCache* cache, size_t stamp)
 {
     QWidget* window = self->window();
     if (!self->parentWidget() || !window) {
@@ -88,6 +89,17 @@ void paintFrostedBackdrop(QPainter& painter, const QWidget* self, const QPainter
     const int reach = int(std::ceil(3 * sigma));
     const QRect under = QRect(self->mapTo(window, QPoint()), self->size()).adjusted(-reach, -reach, reach, reach);
     const qreal ratio = self->devicePixelRatioF();
+    const auto lay = [&](const QImage& blurred) {
+        painter.save();
+        painter.setClipPath(shape, Qt::IntersectClip);
+        painter.drawImage(QPointF(-reach, -reach), blurred);
+        painter.restore();
+    };
+    if (cache && !cache->image.isNull() && cache->under == under && cache->window == window->size()
+        && cache->ratio == ratio && cache->sigma == sigma && cache->stamp == stamp) {
+        lay(cache->image);
+        return;
+    }
     QImage image(under.size() * ratio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
@@ -105,10 +117,10 @@ void paintFrostedBackdrop(QPainter& painter, const QWidget* self, const QPainter
         w->render(&image, source.topLeft() + origin - under.topLeft(), QRegion(source), QWidget::DrawWindowBackground);
     }
     blurImage(image, sigma * ratio);
-    painter.save();
-    painter.setClipPath(shape, Qt::IntersectClip);
-    painter.drawImage(QPointF(-reach, -reach), image);
-    painter.restore();
+    lay(image);
+    if (cache) {
+        *cache = FrostedBackdropCache{std::move(image), under, window->size(), ratio, sigma, stamp};
+    }
 }
 
 

@@ -7,12 +7,12 @@
 #include "ui/layout/insets.h"
 
 #include <QColor>
+#include <QImage>
 #include <QList>
 #include <QWidget>
 #include <chrono>
 #include <optional>
 
-class QImage;
 class QPainter;
 class QPainterPath;
 
@@ -26,7 +26,23 @@ void blurImage(QImage& image, double sigma);
 // Frosted glass: what lies behind `self` (the painting of each widget above
 // it, not of its siblings) blurred by `sigma` and laid inside `shape`, in
 // `self`'s coordinates. For cards over a picture or a wash.
-void paintFrostedBackdrop(QPainter& painter, const QWidget* self, const QPainterPath& shape, double sigma);
+//
+// With a cache the blurred image is kept and laid again while what it was
+// made from stays: `self`'s place and size in its window, the window's size,
+// the pixel ratio, `sigma` and the caller's `stamp` (whatever else changes
+// the painting behind it: colours, a fading shadow). A repaint of a child
+// animating over the glass then costs a copy instead of a render and a blur
+// of the whole area.
+struct FrostedBackdropCache {
+    QImage image;
+    QRect under;
+    QSize window;
+    qreal ratio = 0;
+    double sigma = 0;
+    size_t stamp = 0;
+};
+void paintFrostedBackdrop(QPainter& painter, const QWidget* self, const QPainterPath& shape, double sigma,
+                          FrostedBackdropCache* cache = nullptr, size_t stamp = 0);
 
 // A full-bleed top-to-bottom wash behind a page body: the signed-in wash
 // (the primary colour faded into the page ground) or, before sign-in, the

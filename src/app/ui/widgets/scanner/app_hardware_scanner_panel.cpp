@@ -15,6 +15,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -126,6 +127,7 @@ public:
     Orb(AppHardwareScannerPanel* panel, double size, bool heroLook)
         : QWidget(panel), m_panel(panel), m_size(size), m_heroLook(heroLook)
     {
+        setObjectName(QStringLiteral("scannerOrb"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
         const int side = int(std::ceil(heroLook ? size + 52 : 1.5 * size));
         setFixedSize(side, side + (heroLook ? 8 : 0));
@@ -265,7 +267,8 @@ public:
         m_connected = std::move(connected);
         if (live != m_live) {
             m_live = live;
-            if (live) {
+            // Only the full screen's pill has the pulsing dot.
+            if (live && isFullscreen(m_variant)) {
                 m_pulse.start();
             } else {
                 m_pulse.stop();
@@ -397,7 +400,7 @@ public:
     [[nodiscard]] double emphasis() const { return m_emphasis->value(); }
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent* event) override
     {
         // Frosted glass under a base fill; the emphasised look (a tinted
         // gradient from the top-end corner to the bottom-start corner and an
@@ -410,8 +413,16 @@ protected:
         const QColor accent = m_panel->accent();
         const QRectF box = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
         const QPainterPath shape = AppRadius::all(AppRadius::xl).path(box);
-        paintFrostedBackdrop(painter, this, shape, 14);
         const double t = emphasis();
+        // The orb and the title animating on the glass repaint their own
+        // part of the card every frame: the blurred backdrop is laid again
+        // for those. A repaint of the whole card (the window or the panel
+        // painted anew, a new theme) blurs what lies behind it now.
+        if (event->region().boundingRect().contains(rect())) {
+            m_backdrop = {};
+        }
+        paintFrostedBackdrop(painter, this, shape, 14, &m_backdrop,
+                             qHashMulti(0, scheme.surface.rgba(), scheme.shadowOr().rgba(), dark, qRound(t * 1000)));
         painter.fillPath(shape, base);
         if (t > 0) {
             const bool rtl = layoutDirection() == Qt::RightToLeft;
@@ -433,6 +444,7 @@ private:
     AppHardwareScannerPanel* m_panel;
     KitAnimation* m_emphasis;
     bool m_on = false;
+    FrostedBackdropCache m_backdrop;
 };
 
 } // namespace

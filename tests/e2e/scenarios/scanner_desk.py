@@ -1,9 +1,4 @@
-"""Not in the suite yet (its name starts with "_"): under the sanitizer build
-the desk answers the screen reader so slowly that step 03's scroll to "Open
-record" runs out of time. Run it by hand: scripts/e2e.sh --shipped
-_scanner_desk en (or ar).
-
-The code scanner desk, as a staff member at a wide terminal works it with a
+"""The code scanner desk, as a staff member at a wide terminal works it with a
 keyboard-wedge scanner: staff@demo.test opens the home's "Code Scanner"; a
 pass typed at a scanner's pace and ended by Enter becomes its card, on top
 and open; "Open record" double-clicked asks one signed link and hands the
