@@ -85,9 +85,11 @@ private:
     QCoro::Task<void> loadStatuses();
     void showTicket(const std::optional<Ticket>& ticket);
     [[nodiscard]] TicketDetailDeps detailDeps() const;
+    void openDetailsWhenCompact();
 
     TicketsPageDeps m_deps;
     bool m_twoPane = false;
+    // Whether the page has decided on the details page for the selection.
     bool m_navigated = false;
     std::optional<qint64> m_selectedId;
     AppPageScaffold* m_scaffold = nullptr;
