@@ -117,7 +117,11 @@ TasksDesk::TasksDesk(BackendStore& store, QDate today) : m_store(store)
 {
     m_people = {{kLead, QStringLiteral("Lina Lead"), QStringLiteral("lead@demo.test"), true, true, true},
                 {kMember, QStringLiteral("Majed Member"), QStringLiteral("member@demo.test"), false, true},
-                {kStaff, QStringLiteral("Sami Staff"), QStringLiteral("staff@demo.test"), false, false}};
+                {kStaff, QStringLiteral("Sami Staff"), QStringLiteral("staff@demo.test"), false, false},
+                // Outside the task team; they raise the tickets whose tasks
+                // they then report.
+                {kManager, QStringLiteral("Mona Manager"), QStringLiteral("manager@demo.test"), false, false},
+                {kHelpdesk, QStringLiteral("Hana Helpdesk"), QStringLiteral("helpdesk@demo.test"), false, false, true}};
     seed(today);
 }
 
@@ -451,8 +455,7 @@ TasksDesk::Answer TasksDesk::list(const QString& which, qint64 caller, const QSt
 TasksDesk::Answer TasksDesk::ticketTasks(qint64 caller, qint64 ticketId, const QString& query) const
 {
     ++m_ticketTaskReads;
-    const Person* viewer = person(caller);
-    if (!viewer || !(viewer->inSupport || viewer->createsTasks)) {
+    if (!person(caller)) {
         return tasksRefuse(403, "You are not allowed to see this ticket's tasks", "لا يمكنك عرض مهام هذه التذكرة");
     }
     std::vector<const Json*> linked;
@@ -601,10 +604,15 @@ TasksDesk::Answer TasksDesk::create(qint64 caller, qint64 ticketId, const QByteA
     if (!dueDateOf(fields.value("due_date", Json()))) {
         return tasksRefuse(422, "The due date is not a valid date.", "تاريخ الاستحقاق ليس تاريخًا صالحًا.");
     }
+    // The task is done inside the department; whoever raised the ticket,
+    // inside it or not, reports it.
     for (const char* key : {"assigned_to", "reporter_id"}) {
         const Json value = fields.value(key, Json());
         const Person* p = value.is_number_integer() ? person(value.get<qint64>()) : nullptr;
-        if (!p || !p->inSupport) {
+        if (!p) {
+            return tasksRefuse(422, "The person is not known.", "الشخص غير معروف.");
+        }
+        if (!p->inSupport && key == std::string_view("assigned_to")) {
             return tasksRefuse(422, "The person is not a member of the department.", "الشخص ليس من أعضاء القسم.");
         }
     }

@@ -27,8 +27,8 @@ class BackendStore;
 // user's notification channel. A task is created for a ticket by a
 // person holding "create tasks" (the team lead), every field required and
 // checked as the update checks it, and goes out as an "insert" frame; a
-// ticket's tasks are listed, 15 a page by cursor, to the people of the task
-// team (403 for anyone else).
+// ticket's tasks are listed, 15 a page by cursor, to the people the desk
+// knows (403 for anyone else).
 // Tasks carry their newest comments inline, as a bare list or as a page
 // under "data", by turns. Kept in memory,
 // seeded with 40 tasks around today.
@@ -47,6 +47,8 @@ public:
     static constexpr qint64 kLead = 16;
     static constexpr qint64 kMember = 17;
     static constexpr qint64 kStaff = 3;
+    static constexpr qint64 kManager = 2;
+    static constexpr qint64 kHelpdesk = 15;
     static constexpr int kPageSize = 15;
     static constexpr int kCommentPage = 10;
     static constexpr int kInlineComments = 5;

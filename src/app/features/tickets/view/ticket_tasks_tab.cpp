@@ -72,6 +72,17 @@ QString tasksFailureText(const QWidget* context, const Failure& failure)
     return text.isEmpty() ? bilingualText(context, "Something went wrong!", "حدث خطأ ما !") : text;
 }
 
+// A view the tab no longer shows goes once the event at hand is done: a
+// redraw may come from inside one of its own handlers (a tap, a change of
+// the theme or language walking the widgets).
+void discard(QWidget* widget)
+{
+    if (widget) {
+        widget->hide();
+        widget->deleteLater();
+    }
+}
+
 bool tasksRefusedOutright(const Failure& failure) { return failure.exception().statusCode() == 403; }
 
 // A glyph painted at a fixed size, optionally mirrored in right-to-left text.
@@ -339,7 +350,7 @@ void TicketTasksTab::renderList()
     // Cards, then the spinner row while a further page loads, then the stretch.
     while (m_cards->count() > 0) {
         QLayoutItem* item = m_cards->takeAt(0);
-        delete item->widget();
+        discard(item->widget());
         delete item;
     }
     m_moreSpinner = nullptr;
@@ -355,13 +366,13 @@ void TicketTasksTab::renderList()
 
 void TicketTasksTab::renderFeedback()
 {
-    delete m_feedback;
-    delete m_feedbackCreate;
+    while (m_feedbackColumn->count() > 0) {
+        QLayoutItem* item = m_feedbackColumn->takeAt(0);
+        discard(item->widget());
+        delete item;
+    }
     m_feedback = nullptr;
     m_feedbackCreate = nullptr;
-    while (m_feedbackColumn->count() > 0) {
-        delete m_feedbackColumn->takeAt(0);
-    }
     const std::optional<Failure>& failure = m_deps.bloc->state().relatedTasksError;
     AppFeedbackState::Args args;
     if (failure) {
@@ -423,7 +434,7 @@ void TicketTasksTab::openTask(const TaskEntity& task)
     // A task the user may edit is read again first (its comments and
     // actions are live); one only seen is shown as listed.
     m_deps.tasks->selectTask(task, task.canEdit.value_or(false), false);
-    delete m_details;
+    discard(m_details);
     m_details = m_deps.taskDetails(m_taskPage);
     m_taskColumn->addWidget(m_details, 1);
     renderTaskHeader();
@@ -441,7 +452,7 @@ void TicketTasksTab::closeTask()
     const bool changed = selected && selected->id == opened.id
         && (selected->name != opened.name || selected->status != opened.status || selected->updatedAt != opened.updatedAt);
     m_opened.reset();
-    delete m_details;
+    discard(m_details);
     m_details = nullptr;
     m_drawn.reset();
     render();
@@ -464,7 +475,7 @@ void TicketTasksTab::followSelection()
     // back to the list, read again.
     if (m_openedSeen && !selected && !m_deps.tasks->isSelectionLoading()) {
         m_opened.reset();
-        delete m_details;
+        discard(m_details);
         m_details = nullptr;
         m_drawn.reset();
         render();
