@@ -253,12 +253,8 @@ void registerTickets(ServiceLocator& locator)
     locator.registerLazySingleton<TicketChatRealtimeReceiver>([&locator] {
         return std::make_shared<TicketChatFrames>([&locator] { return locator.get<TicketChatBloc>(); });
     });
-    // A creator registered before the modules (a platform edge a test
-    // stands in) keeps its place.
-    if (!locator.isRegistered<TaskCreator>()) {
-        locator.registerLazySingleton<TaskCreator>(
-            [&locator] { return std::make_shared<HolderTaskCreator>(locator.get<TicketChatBloc>()); });
-    }
+    locator.registerLazySingleton<TaskCreator>(
+        [&locator] { return std::make_shared<HolderTaskCreator>(locator.get<TicketChatBloc>()); });
     locator.registerLazySingleton<TicketsLanding>(
         [&locator] { return std::make_shared<HolderTicketsLanding>(locator.get<TicketChatBloc>()); });
 }
