@@ -34,6 +34,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <set>
+
 #include <gtest/gtest.h>
 
 namespace zarvo {
@@ -372,6 +374,52 @@ TEST_F(TasksCreate, ItOpensAsASideSheetFrom920AndAsABottomSheetBelow)
         AppModal::dismiss(f);
         ASSERT_TRUE(test::waitUntil([this] { return !formOpen(); }));
     }
+}
+
+// A ticket's tasks as the repository reads them from the back-end: 15 a
+// page, the next page by the cursor the first named, none of another
+// ticket's; a caller the task desk does not know is refused with 403.
+TEST_F(TasksCreate, ATicketsTasksComePageByPageAndOnlyToPeopleTheDeskKnows)
+{
+    for (int i = 0; i < 16; ++i) {
+        TasksDesk::Json task = backend->tasksDesk().task(1);
+        task["id"] = 700 + i;
+        task["referenceable_type"] = "ticket";
+        task["referenceable_id"] = kTicket;
+        backend->tasksDesk().putTask(std::move(task));
+    }
+    TasksDesk::Json other = backend->tasksDesk().task(1);
+    other["id"] = 799;
+    other["referenceable_type"] = "ticket";
+    other["referenceable_id"] = kTicket + 1;
+    backend->tasksDesk().putTask(std::move(other));
+
+    const Result<TasksResult> first = test::waitFor(repository->getTicketTasks(kTicket, PageRequest{}));
+    ASSERT_TRUE(first.isSuccess()) << first.failure().toString().toStdString();
+    const TasksList& one = first.value().tasksList;
+    EXPECT_EQ(one.tasks.size(), std::size_t(TasksDesk::kPageSize));
+    ASSERT_TRUE(one.pagination.hasMorePages);
+    ASSERT_TRUE(one.pagination.nextCursor.has_value());
+    PageRequest next;
+    next.cursor = one.pagination.nextCursor;
+    const Result<TasksResult> second = test::waitFor(repository->getTicketTasks(kTicket, next));
+    ASSERT_TRUE(second.isSuccess());
+    const TasksList& two = second.value().tasksList;
+    ASSERT_EQ(two.tasks.size(), 1u);
+    EXPECT_FALSE(two.pagination.hasMorePages);
+    std::set<qint64> ids;
+    for (const TasksList* page : {&one, &two}) {
+        for (const TaskEntity& task : page->tasks) {
+            ids.insert(task.id);
+            EXPECT_EQ(task.referenceableId, kTicket) << task.id;
+        }
+    }
+    EXPECT_EQ(ids.size(), 16u) << "no task twice, none left out";
+
+    signInAs(5);
+    const Result<TasksResult> refused = test::waitFor(repository->getTicketTasks(kTicket, PageRequest{}));
+    ASSERT_TRUE(refused.isFailure());
+    EXPECT_EQ(refused.failure().exception().statusCode(), 403);
 }
 
 } // namespace
