@@ -378,8 +378,10 @@ TEST_F(TasksCreate, ItOpensAsASideSheetFrom920AndAsABottomSheetBelow)
 
 // A ticket's tasks as the repository reads them from the back-end: 15 a
 // page, the next page by the cursor the first named, none of another
-// ticket's; a caller the task desk does not know is refused with 403.
-TEST_F(TasksCreate, ATicketsTasksComePageByPageAndOnlyToPeopleTheDeskKnows)
+// ticket's; a caller outside the task team is refused with 403: one the
+// task desk does not know, and the help desk, which holds ticket rights
+// only and may neither read a ticket's tasks nor make one.
+TEST_F(TasksCreate, ATicketsTasksComePageByPageAndOnlyToTheTaskTeam)
 {
     for (int i = 0; i < 16; ++i) {
         TasksDesk::Json task = backend->tasksDesk().task(1);
@@ -416,10 +418,30 @@ TEST_F(TasksCreate, ATicketsTasksComePageByPageAndOnlyToPeopleTheDeskKnows)
     }
     EXPECT_EQ(ids.size(), 16u) << "no task twice, none left out";
 
-    signInAs(5);
-    const Result<TasksResult> refused = test::waitFor(repository->getTicketTasks(kTicket, PageRequest{}));
-    ASSERT_TRUE(refused.isFailure());
-    EXPECT_EQ(refused.failure().exception().statusCode(), 403);
+    for (const qint64 outsider : {qint64(5), TasksDesk::kHelpdesk}) {
+        signInAs(outsider);
+        const Result<TasksResult> refused = test::waitFor(repository->getTicketTasks(kTicket, PageRequest{}));
+        ASSERT_TRUE(refused.isFailure()) << outsider;
+        EXPECT_EQ(refused.failure().exception().statusCode(), 403) << outsider;
+    }
+
+    // The help desk's own ticket, a task for the member, every field right.
+    const qint64 unmade = backend->tasksDesk().nextTaskId();
+    TaskParams params;
+    params.ticketId = kTicket;
+    params.assignedTo = TasksDesk::kMember;
+    params.reporterId = TasksDesk::kHelpdesk;
+    params.status = QStringLiteral("pending");
+    params.name = QStringLiteral("Replace the printer roller");
+    params.description = QStringLiteral("The receipts jam");
+    params.category = QStringLiteral("Maintenance");
+    params.priority = QStringLiteral("High");
+    params.type = QStringLiteral("Task");
+    params.dueDate = QDateTime::currentDateTime().addDays(2).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const Result<ApiResponse> made = test::waitFor(repository->createTaskFromTicket(params));
+    ASSERT_TRUE(made.isFailure());
+    EXPECT_EQ(made.failure().exception().statusCode(), 403);
+    EXPECT_FALSE(backend->tasksDesk().hasTask(unmade)) << "no task was made";
 }
 
 } // namespace

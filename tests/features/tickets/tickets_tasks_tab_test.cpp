@@ -134,29 +134,24 @@ public:
 
 struct WhoSees {
     const char* email;
-    // The account keeps its tickets rights and loses its task rights.
-    bool withoutTaskRights;
     bool tasksTab;
 };
 
 class TicketTasksTabRights : public TicketTasksSeam, public ::testing::WithParamInterface<WhoSees> {};
 
 // GIVEN a ticket the user may open; WHEN its pane shows; THEN the Tasks tab
-// stands after Ticket Details for those who may see and create tasks (the
-// team lead, the help desk), and not for the help desk stripped of its task
-// rights, whose pane asks the back-end for no task at all.
+// stands after Ticket Details for the team lead, who may see and create
+// tasks, and not for the help desk, which holds ticket rights only and
+// whose pane asks the back-end for no task at all.
 TEST_P(TicketTasksTabRights, TheTasksTabFollowsTheSessionsTaskRights)
 {
     const WhoSees who = GetParam();
     const std::optional<std::pair<QString, qint64>> member = backend->accounts().tenantUserOf(QString::fromLatin1(who.email));
     ASSERT_TRUE(member.has_value());
     ASSERT_TRUE(backend->ticketsDesk().assign(kTicket, member->second));
-    if (who.withoutTaskRights) {
-        backend->accounts().setProfile(QString::fromLatin1(who.email), QStringLiteral("demo"),
-                                       {QStringLiteral("view tickets"), QStringLiteral("create tickets")},
-                                       nlohmann::json::array({{{"key", "tickets"}, {"name", {{"en", "Tickets"}}}}}));
-    }
     signIn(who.email);
+    const AppSessionSnapshotPtr snapshot = locator.get<AppSessionBloc>()->state().snapshot;
+    EXPECT_EQ(snapshot->canViewTasks() || snapshot->canCreateTasks(), who.tasksTab) << "the account's own rights";
     TicketDetailPane* pane = openTicket(kTicket);
     ASSERT_NE(pane, nullptr);
     const QStringList tabs = tabTexts(pane);
@@ -164,22 +159,18 @@ TEST_P(TicketTasksTabRights, TheTasksTabFollowsTheSessionsTaskRights)
     EXPECT_EQ(tabs.contains(QStringLiteral("Tasks")), who.tasksTab) << tabs.join(u',').toStdString();
     if (who.tasksTab) {
         EXPECT_EQ(tabs.last(), QStringLiteral("Tasks")) << "after the ticket's own tabs";
-    }
-    if (who.tasksTab) {
         TicketTasksTab* tab = tasksTab(pane);
         ASSERT_NE(tab, nullptr);
         ASSERT_TRUE(untilWithClock([&] { return tab->view() == TicketTasksTab::View::feedback; }));
         EXPECT_EQ(tab->feedback()->message(), QStringLiteral("No Tasks Available"));
-        ASSERT_NE(tab->createButton(), nullptr) << "both may create tasks";
+        ASSERT_NE(tab->createButton(), nullptr) << "the lead may create tasks";
     } else {
         EXPECT_EQ(ticketTaskReads(), 0);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Accounts, TicketTasksTabRights,
-                         ::testing::Values(WhoSees{"lead@demo.test", false, true},
-                                           WhoSees{"helpdesk@demo.test", false, true},
-                                           WhoSees{"helpdesk@demo.test", true, false}));
+                         ::testing::Values(WhoSees{"lead@demo.test", true}, WhoSees{"helpdesk@demo.test", false}));
 
 // GIVEN 17 tasks of the ticket (a page holds 15); WHEN the tab opens and
 // the list is scrolled to its end, moving on inside the last 240 pixels;

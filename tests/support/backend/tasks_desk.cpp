@@ -121,7 +121,7 @@ TasksDesk::TasksDesk(BackendStore& store, QDate today) : m_store(store)
                 // Outside the task team; they raise the tickets whose tasks
                 // they then report.
                 {kManager, QStringLiteral("Mona Manager"), QStringLiteral("manager@demo.test"), false, false},
-                {kHelpdesk, QStringLiteral("Hana Helpdesk"), QStringLiteral("helpdesk@demo.test"), false, false, true}};
+                {kHelpdesk, QStringLiteral("Hana Helpdesk"), QStringLiteral("helpdesk@demo.test"), false, false}};
     seed(today);
 }
 
@@ -455,7 +455,10 @@ TasksDesk::Answer TasksDesk::list(const QString& which, qint64 caller, const QSt
 TasksDesk::Answer TasksDesk::ticketTasks(qint64 caller, qint64 ticketId, const QString& query) const
 {
     ++m_ticketTaskReads;
-    if (!person(caller)) {
+    // Only the task team sees a ticket's tasks: a ticket's raiser outside it
+    // (the help desk, which holds no task right) is refused.
+    const Person* reader = person(caller);
+    if (!reader || !(reader->inSupport || reader->createsTasks)) {
         return tasksRefuse(403, "You are not allowed to see this ticket's tasks", "لا يمكنك عرض مهام هذه التذكرة");
     }
     std::vector<const Json*> linked;

@@ -27,8 +27,8 @@ class BackendStore;
 // user's notification channel. A task is created for a ticket by a
 // person holding "create tasks" (the team lead), every field required and
 // checked as the update checks it, and goes out as an "insert" frame; a
-// ticket's tasks are listed, 15 a page by cursor, to the people the desk
-// knows (403 for anyone else).
+// ticket's tasks are listed, 15 a page by cursor, to the task team (403
+// for anyone else, the help desk included).
 // Tasks carry their newest comments inline, as a bare list or as a page
 // under "data", by turns. Kept in memory,
 // seeded with 40 tasks around today.

@@ -322,23 +322,29 @@ void TicketsScreen::render()
         return;
     }
     m_selectedId = selected;
-    m_navigated = false;
+    m_decided = false;
+    if (!selected) {
+        m_navigated = false;
+        return;
+    }
     openDetailsWhenCompact();
 }
 
 void TicketsScreen::openDetailsWhenCompact()
 {
-    // The compact window opens the details page once per selection (a wide
-    // one made narrow later opens none). A page not laid out yet (just built,
-    // a ticket already open in the holder) does not know its width: it
-    // decides once it is given one.
-    if (!m_selectedId || m_navigated || !testAttribute(Qt::WA_Resized)) {
+    // The compact window opens the details page for a selection, unless it
+    // is up already; a wide one made narrow later opens none. A page not laid
+    // out yet (just built, a ticket already open in the holder) does not know
+    // its width: it decides once it is given one.
+    if (!m_selectedId || m_decided || !testAttribute(Qt::WA_Resized)) {
+        return;
+    }
+    m_decided = true;
+    if (m_twoPane || m_navigated) {
         return;
     }
     m_navigated = true;
-    if (!m_twoPane) {
-        m_deps.navigation.push(resolvePath(TicketsRoutes::ticketDetails));
-    }
+    m_deps.navigation.push(resolvePath(TicketsRoutes::ticketDetails));
 }
 
 TicketDetailDeps TicketsScreen::detailDeps() const
