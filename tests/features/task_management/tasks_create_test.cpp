@@ -32,6 +32,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include <set>
@@ -373,6 +376,44 @@ TEST_F(TasksCreate, ItOpensAsASideSheetFrom920AndAsABottomSheetBelow)
         }
         AppModal::dismiss(f);
         ASSERT_TRUE(test::waitUntil([this] { return !formOpen(); }));
+    }
+}
+
+// GIVEN the form in either language; WHEN the description holds Arabic,
+// English, Arabic after digits, or nothing; THEN its text starts at the side
+// its first strong letter reads from (the window's side when it has none):
+// the line stands at the right edge for Arabic, at the left for English,
+// and the caret of an empty box at the window's reading start.
+TEST_F(TasksCreate, TheDescriptionStartsAtTheSideItsTextReadsFrom)
+{
+    struct Case {
+        bool arabicWindow;
+        const char* text;
+        bool fromTheRight;
+    };
+    for (const Case c : {Case{true, "عد ما تبقى قبل الطلب", true}, Case{true, "Count what is left.", false},
+                         Case{true, "4 رفوف", true}, Case{true, "", true}, Case{false, "عد ما تبقى", true},
+                         Case{false, "", false}}) {
+        const std::string name = std::string(c.arabicWindow ? "ar: " : "en: ") + c.text;
+        TaskPageContent* f = open(c.arabicWindow);
+        ASSERT_NE(f, nullptr) << name;
+        QPlainTextEdit* box = f->description();
+        box->setPlainText(QString::fromUtf8(c.text));
+        test::drainEvents();
+        const int width = box->viewport()->width();
+        if (*c.text != '\0') {
+            const QTextLayout* layout = box->document()->firstBlock().layout();
+            ASSERT_GT(layout->lineCount(), 0) << name;
+            const QRectF line = layout->lineAt(0).naturalTextRect();
+            ASSERT_LT(line.width(), width / 2.0) << name;
+            EXPECT_EQ(line.center().x() > width / 2.0, c.fromTheRight) << name << " at " << line.left() << ".." << line.right();
+        } else {
+            box->setFocus();
+            test::drainEvents();
+            EXPECT_EQ(box->cursorRect().center().x() > width / 2, c.fromTheRight) << name << " caret at " << box->cursorRect().x();
+        }
+        AppModal::dismiss(f);
+        ASSERT_TRUE(test::waitUntil([this] { return !formOpen(); })) << name;
     }
 }
 
