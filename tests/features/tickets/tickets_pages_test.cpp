@@ -12,6 +12,9 @@
 #include "features/tickets/domain/tickets_routes.h"
 #include "features/tickets/view/ticket_detail_pane.h"
 #include "features/tickets/view/tickets_page.h"
+#include "support/backend/tickets_desk.h"
+
+#include <QTabWidget>
 
 namespace zarvo {
 namespace {
@@ -73,25 +76,51 @@ TEST_F(TicketPagesTest, TheWideTicketsPagePushedWithATicketOpenAndPoppedLeavesTh
     }
 }
 
-// GIVEN the help desk on a compact window; WHEN the tickets page is pushed
-// and a ticket opened, which pushes the details page, then Back twice;
-// THEN the details page shows the ticket, the home comes back, and the
-// program closes after.
-TEST_F(TicketPagesTest, TheCompactDetailsPagePushedAndPoppedWithTheTicketsPageLeavesTheHome)
+class TicketCompactPagesTest : public TicketPagesTest, public ::testing::WithParamInterface<const char*> {};
+
+// GIVEN the help desk, or the team lead with the ticket handed to it (its
+// pane shows the Tasks tab, brought to the front), on a compact window;
+// WHEN the tickets page is pushed and a ticket opened, which pushes the
+// details page, then the router pops twice; THEN the details page shows
+// the ticket, each pop leaves one page (the tickets page, then the home),
+// and the program closes after.
+TEST_P(TicketCompactPagesTest, TheCompactDetailsPagePushedAndPoppedWithTheTicketsPageLeavesTheHome)
 {
+    const QString email = QString::fromLatin1(GetParam());
+    const bool lead = email == QStringLiteral("lead@demo.test");
+    if (lead) {
+        const std::optional<std::pair<QString, qint64>> member = backend->accounts().tenantUserOf(email);
+        ASSERT_TRUE(member.has_value());
+        ASSERT_TRUE(backend->ticketsDesk().assign(kPagesTicket, member->second));
+    }
     app->resize(800, 900);
-    signIn("helpdesk@demo.test");
+    signIn(GetParam());
     ASSERT_NO_FATAL_FAILURE(openTickets());
     holder->add(E::SelectTicketById{kPagesTicket});
+    TicketDetailsPage* details = nullptr;
     ASSERT_TRUE(untilWithClock([&] {
-        auto* details = page<TicketDetailsPage>();
+        details = page<TicketDetailsPage>();
         return details && !view->isTransitioning() && details->pane() && details->pane()->ticketId() == kPagesTicket;
     })) << router->location().toStdString();
+    if (lead) {
+        QTabWidget* tabs = details->pane()->tabs();
+        int at = -1;
+        for (int i = 0; i < tabs->count(); ++i) {
+            at = tabs->tabText(i) == QStringLiteral("Tasks") ? i : at;
+        }
+        ASSERT_GE(at, 0) << "the lead's pane has the Tasks tab";
+        tabs->setCurrentIndex(at);
+        ASSERT_TRUE(untilWithClock([&] { return !holder->state().relatedTasksLoading; }));
+    }
     router->pop();
     ASSERT_TRUE(untilWithClock([this] { return page<TicketsScreen>() != nullptr && !view->isTransitioning(); }))
         << router->location().toStdString();
+    test::drainEvents();
+    EXPECT_EQ(router->location(), resolvePath(TicketsRoutes::tickets)) << "one pop leaves one page";
     ASSERT_NO_FATAL_FAILURE(popToHome());
 }
+
+INSTANTIATE_TEST_SUITE_P(Accounts, TicketCompactPagesTest, ::testing::Values("helpdesk@demo.test", "lead@demo.test"));
 
 } // namespace
 } // namespace zarvo
