@@ -56,7 +56,8 @@ const std::set<QString> kAdditions = {QStringLiteral("Logger"),        QStringLi
                                       QStringLiteral("TasksRealtimeRelay"), QStringLiteral("TasksRealtimeReceiver"),
                                       QStringLiteral("TasksEntry"), QStringLiteral("CreateTaskModal"),
                                       QStringLiteral("TicketChatRealtimeReceiver"), QStringLiteral("OrderStatsSource"),
-                                      QStringLiteral("DeliveryLanding"), QStringLiteral("TicketsLanding")};
+                                      QStringLiteral("DeliveryLanding"), QStringLiteral("TicketsLanding"),
+                                      QStringLiteral("TaskCreator"), QStringLiteral("EmbeddedTaskDetails")};
 
 // What init builds: the preferences, what the session and sync engine need at
 // once, and the eager singletons.

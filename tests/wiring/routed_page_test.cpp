@@ -187,5 +187,59 @@ TEST_F(RoutedPageTest, ABarBackButtonWithoutItsOwnActionPopsAndFromTheLastPageGo
     settle();
 }
 
+
+// A page that asks the router to go back as it is destroyed (as a page that
+// closes what it shows, and follows that closing, may).
+class PopsAsItGoes final : public QLabel {
+public:
+    explicit PopsAsItGoes(PageNavigation navigation) : m_navigation(std::move(navigation)) {}
+    ~PopsAsItGoes() override { m_navigation.pop(); }
+
+private:
+    PageNavigation m_navigation;
+};
+
+// GIVEN such a page under another one, over the home; WHEN the page above
+// is popped, then the router's pages are replaced by the home, and again
+// with such a page open when the program closes; THEN each page the router
+// drops finds the stack whole: the pop it asks for as it goes pops what is
+// there then, and nothing once the router itself is going.
+TEST_F(RoutedPageTest, APageThatMovesTheRouterAsItGoesFindsTheStackWhole)
+{
+    // Which page the next push makes.
+    bool popsAsItGoes = true;
+    router->setPageFactory(AdminRoutes::settings, [&popsAsItGoes](const PageBuild& page) -> std::shared_ptr<QObject> {
+        if (popsAsItGoes) {
+            return std::make_shared<PopsAsItGoes>(page.navigation());
+        }
+        return std::make_shared<QLabel>(page.entry().location);
+    });
+    const auto push = [&](bool pops) {
+        popsAsItGoes = pops;
+        test::waitFor(router->push(resolvePath(AdminRoutes::settings)));
+    };
+    test::waitFor(router->go(resolvePath(LandingRoutes::landing)));
+    push(true);
+    push(false);
+    ASSERT_EQ(router->stack().size(), 3U);
+    router->pop();
+    settle();
+    EXPECT_EQ(router->stack().size(), 2U) << "the plain page goes alone";
+    EXPECT_NE(dynamic_cast<PopsAsItGoes*>(view->currentPage()), nullptr);
+
+    push(true);
+    ASSERT_EQ(router->stack().size(), 3U);
+    test::waitFor(router->go(resolvePath(LandingRoutes::landing)));
+    settle();
+    EXPECT_EQ(router->stack().size(), 1U);
+    EXPECT_EQ(router->location(), resolvePath(LandingRoutes::landing));
+
+    push(true);
+    push(false);
+    ASSERT_EQ(router->stack().size(), 3U);
+    settle();
+    app.reset();
+}
+
 } // namespace
 } // namespace zarvo

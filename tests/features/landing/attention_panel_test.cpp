@@ -222,7 +222,8 @@ TEST_F(AttentionPanelTest, MoreOpenTicketsThanTheStripHoldsAddViewAllWhichOpensT
         ASSERT_TRUE(devbackend::runDevCommand(*backend, QStringLiteral("ticket-assign %1 helpdesk@demo.test").arg(id)).ok);
     }
     signIn("helpdesk@demo.test");
-    ASSERT_TRUE(untilWithClock([this] { return panel->visibleFeeds() == (std::vector<Feed>{Feed::tasks, Feed::tickets}); }))
+    // The help desk holds ticket rights only: no tasks feed.
+    ASSERT_TRUE(untilWithClock([this] { return panel->visibleFeeds() == (std::vector<Feed>{Feed::tickets}); }))
         << feedNames();
     ASSERT_TRUE(untilWithClock([this] { return settled(Feed::tickets); }));
     EXPECT_EQ(panel->badge(Feed::tickets), (std::optional<std::pair<int, bool>>{{5, true}}));

@@ -32,7 +32,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QVBoxLayout>
+
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -372,6 +377,112 @@ TEST_F(TasksCreate, ItOpensAsASideSheetFrom920AndAsABottomSheetBelow)
         AppModal::dismiss(f);
         ASSERT_TRUE(test::waitUntil([this] { return !formOpen(); }));
     }
+}
+
+// GIVEN the form in either language; WHEN the description holds Arabic,
+// English, Arabic after digits, or nothing; THEN its text starts at the side
+// its first strong letter reads from (the window's side when it has none):
+// the line stands at the right edge for Arabic, at the left for English,
+// and the caret of an empty box at the window's reading start.
+TEST_F(TasksCreate, TheDescriptionStartsAtTheSideItsTextReadsFrom)
+{
+    struct Case {
+        bool arabicWindow;
+        const char* text;
+        bool fromTheRight;
+    };
+    for (const Case c : {Case{true, "عد ما تبقى قبل الطلب", true}, Case{true, "Count what is left.", false},
+                         Case{true, "4 رفوف", true}, Case{true, "", true}, Case{false, "عد ما تبقى", true},
+                         Case{false, "", false}}) {
+        const std::string name = std::string(c.arabicWindow ? "ar: " : "en: ") + c.text;
+        TaskPageContent* f = open(c.arabicWindow);
+        ASSERT_NE(f, nullptr) << name;
+        QPlainTextEdit* box = f->description();
+        box->setPlainText(QString::fromUtf8(c.text));
+        test::drainEvents();
+        const int width = box->viewport()->width();
+        if (*c.text != '\0') {
+            const QTextLayout* layout = box->document()->firstBlock().layout();
+            ASSERT_GT(layout->lineCount(), 0) << name;
+            const QRectF line = layout->lineAt(0).naturalTextRect();
+            ASSERT_LT(line.width(), width / 2.0) << name;
+            EXPECT_EQ(line.center().x() > width / 2.0, c.fromTheRight) << name << " at " << line.left() << ".." << line.right();
+        } else {
+            box->setFocus();
+            test::drainEvents();
+            EXPECT_EQ(box->cursorRect().center().x() > width / 2, c.fromTheRight) << name << " caret at " << box->cursorRect().x();
+        }
+        AppModal::dismiss(f);
+        ASSERT_TRUE(test::waitUntil([this] { return !formOpen(); })) << name;
+    }
+}
+
+// A ticket's tasks as the repository reads them from the back-end: 15 a
+// page, the next page by the cursor the first named, none of another
+// ticket's; a caller outside the task team is refused with 403: one the
+// task desk does not know, and the help desk, which holds ticket rights
+// only and may neither read a ticket's tasks nor make one.
+TEST_F(TasksCreate, ATicketsTasksComePageByPageAndOnlyToTheTaskTeam)
+{
+    for (int i = 0; i < 16; ++i) {
+        TasksDesk::Json task = backend->tasksDesk().task(1);
+        task["id"] = 700 + i;
+        task["referenceable_type"] = "ticket";
+        task["referenceable_id"] = kTicket;
+        backend->tasksDesk().putTask(std::move(task));
+    }
+    TasksDesk::Json other = backend->tasksDesk().task(1);
+    other["id"] = 799;
+    other["referenceable_type"] = "ticket";
+    other["referenceable_id"] = kTicket + 1;
+    backend->tasksDesk().putTask(std::move(other));
+
+    const Result<TasksResult> first = test::waitFor(repository->getTicketTasks(kTicket, PageRequest{}));
+    ASSERT_TRUE(first.isSuccess()) << first.failure().toString().toStdString();
+    const TasksList& one = first.value().tasksList;
+    EXPECT_EQ(one.tasks.size(), std::size_t(TasksDesk::kPageSize));
+    ASSERT_TRUE(one.pagination.hasMorePages);
+    ASSERT_TRUE(one.pagination.nextCursor.has_value());
+    PageRequest next;
+    next.cursor = one.pagination.nextCursor;
+    const Result<TasksResult> second = test::waitFor(repository->getTicketTasks(kTicket, next));
+    ASSERT_TRUE(second.isSuccess());
+    const TasksList& two = second.value().tasksList;
+    ASSERT_EQ(two.tasks.size(), 1u);
+    EXPECT_FALSE(two.pagination.hasMorePages);
+    std::set<qint64> ids;
+    for (const TasksList* page : {&one, &two}) {
+        for (const TaskEntity& task : page->tasks) {
+            ids.insert(task.id);
+            EXPECT_EQ(task.referenceableId, kTicket) << task.id;
+        }
+    }
+    EXPECT_EQ(ids.size(), 16u) << "no task twice, none left out";
+
+    for (const qint64 outsider : {qint64(5), TasksDesk::kHelpdesk}) {
+        signInAs(outsider);
+        const Result<TasksResult> refused = test::waitFor(repository->getTicketTasks(kTicket, PageRequest{}));
+        ASSERT_TRUE(refused.isFailure()) << outsider;
+        EXPECT_EQ(refused.failure().exception().statusCode(), 403) << outsider;
+    }
+
+    // The help desk's own ticket, a task for the member, every field right.
+    const qint64 unmade = backend->tasksDesk().nextTaskId();
+    TaskParams params;
+    params.ticketId = kTicket;
+    params.assignedTo = TasksDesk::kMember;
+    params.reporterId = TasksDesk::kHelpdesk;
+    params.status = QStringLiteral("pending");
+    params.name = QStringLiteral("Replace the printer roller");
+    params.description = QStringLiteral("The receipts jam");
+    params.category = QStringLiteral("Maintenance");
+    params.priority = QStringLiteral("High");
+    params.type = QStringLiteral("Task");
+    params.dueDate = QDateTime::currentDateTime().addDays(2).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const Result<ApiResponse> made = test::waitFor(repository->createTaskFromTicket(params));
+    ASSERT_TRUE(made.isFailure());
+    EXPECT_EQ(made.failure().exception().statusCode(), 403);
+    EXPECT_FALSE(backend->tasksDesk().hasTask(unmade)) << "no task was made";
 }
 
 } // namespace

@@ -478,6 +478,8 @@ class TasksCreateInTheProgram : public TasksScreens {
 protected:
     void beforeCompose() override
     {
+        // In place of the tickets module's creator.
+        locator.unregister<TaskCreator>();
         locator.registerLazySingleton<TaskCreator>(
             [this] { return std::make_shared<TicketSevenCreator>(locator.get<TasksRepository>()); });
     }

@@ -97,13 +97,12 @@ void revokeDeviceToken(BackendStore& store, const json& device)
 
 json solution(const char* key, const char* en) { return json{{"key", key}, {"name", {{"en", en}}}}; }
 
-// The help desk's demo account: a personal device whose home is Tickets.
+// The help desk's demo account: a personal device whose home is Tickets,
+// with the ticket rights and no task right.
 json helpdeskUser() { return newUser(15, "Hana Helpdesk", "helpdesk@demo.test", "+966500000015"); }
-json helpdeskMember()
-{
-    return member(15, "demo", "Helpdesk", {"view tickets", "create tickets", "edit tickets", "view tasks", "create tasks"},
-                  json::array({solution("tickets", "Tickets"), solution("task-management", "Tasks")}));
-}
+json helpdeskRights() { return json::array({"view tickets", "create tickets", "edit tickets"}); }
+json helpdeskSolutions() { return json::array({solution("tickets", "Tickets")}); }
+json helpdeskMember() { return member(15, "demo", "Helpdesk", helpdeskRights(), helpdeskSolutions()); }
 
 // A new password is refused unless it is 8 UTF-16 units long and holds a
 // basic-Latin lower- and upper-case letter, a digit and one of the 29 symbols.
@@ -232,6 +231,8 @@ void SessionAccounts::addAttendanceAccounts()
 }
 
 // The help desk's account, added to data folders made before it existed.
+// A folder made while the seed wrongly gave it the task rights as well gets
+// back the account's own rights.
 void SessionAccounts::addHelpdesk()
 {
     json data = load();
@@ -240,6 +241,25 @@ void SessionAccounts::addHelpdesk()
     if (!known) {
         data["users"].push_back(helpdeskUser());
         data["members"].push_back(helpdeskMember());
+        save(data);
+        return;
+    }
+    bool changed = false;
+    for (json& membership : data["members"]) {
+        if (membership.value("user_id", qint64(0)) != 15 || membership.value("tenant", std::string()) != "demo") {
+            continue;
+        }
+        const json& rights = membership["permissions"];
+        const bool taskRights = std::any_of(rights.begin(), rights.end(), [](const json& right) {
+            return right == "view tasks" || right == "create tasks";
+        });
+        if (taskRights) {
+            membership["permissions"] = helpdeskRights();
+            membership["solutions"] = helpdeskSolutions();
+            changed = true;
+        }
+    }
+    if (changed) {
         save(data);
     }
 }

@@ -117,7 +117,11 @@ TasksDesk::TasksDesk(BackendStore& store, QDate today) : m_store(store)
 {
     m_people = {{kLead, QStringLiteral("Lina Lead"), QStringLiteral("lead@demo.test"), true, true, true},
                 {kMember, QStringLiteral("Majed Member"), QStringLiteral("member@demo.test"), false, true},
-                {kStaff, QStringLiteral("Sami Staff"), QStringLiteral("staff@demo.test"), false, false}};
+                {kStaff, QStringLiteral("Sami Staff"), QStringLiteral("staff@demo.test"), false, false},
+                // Outside the task team; they raise the tickets whose tasks
+                // they then report.
+                {kManager, QStringLiteral("Mona Manager"), QStringLiteral("manager@demo.test"), false, false},
+                {kHelpdesk, QStringLiteral("Hana Helpdesk"), QStringLiteral("helpdesk@demo.test"), false, false}};
     seed(today);
 }
 
@@ -285,10 +289,10 @@ void TasksDesk::seed(QDate today)
 std::optional<TasksDesk::Answer> TasksDesk::route(const QString& tenant, const QString& method, const QString& path,
                                                   const QString& query, const QByteArray& raw, const QString& bearer)
 {
-    // Of the ticket routes only the creation of a ticket's task is the
-    // desk's: "/api/tickets/tasks/<ticket id>/tasks".
-    const bool ticketTask = method == QLatin1String("POST") && path.startsWith(QLatin1String("/api/tickets/tasks/"))
-        && path.endsWith(QLatin1String("/tasks"));
+    // Of the ticket routes only a ticket's tasks are the desk's, listed and
+    // created at "/api/tickets/tasks/<ticket id>/tasks".
+    const bool ticketTask = (method == QLatin1String("POST") || method == QLatin1String("GET"))
+        && path.startsWith(QLatin1String("/api/tickets/tasks/")) && path.endsWith(QLatin1String("/tasks"));
     if (!path.startsWith(QLatin1String("/api/tasks/")) && !ticketTask) {
         return std::nullopt;
     }
@@ -310,7 +314,10 @@ std::optional<TasksDesk::Answer> TasksDesk::route(const QString& tenant, const Q
     const bool get = method == QLatin1String("GET");
     if (ticketTask) {
         const std::optional<qint64> ticket = idAfter("/api/tickets/tasks/");
-        return ticket && *ticket > 0 ? create(caller, *ticket, raw) : tasksRefuse(404, "No such ticket", "لا توجد تذكرة بهذا الرقم");
+        if (!ticket || *ticket <= 0) {
+            return tasksRefuse(404, "No such ticket", "لا توجد تذكرة بهذا الرقم");
+        }
+        return get ? ticketTasks(caller, *ticket, query) : create(caller, *ticket, raw);
     }
     if (get && path == QLatin1String("/api/tasks/user/list")) {
         return list(QStringLiteral("user"), caller, query);
@@ -445,6 +452,50 @@ TasksDesk::Answer TasksDesk::list(const QString& which, qint64 caller, const QSt
                                      {"total", matching.size()}}}}}})};
 }
 
+TasksDesk::Answer TasksDesk::ticketTasks(qint64 caller, qint64 ticketId, const QString& query) const
+{
+    ++m_ticketTaskReads;
+    // Only the task team sees a ticket's tasks: a ticket's raiser outside it
+    // (the help desk, which holds no task right) is refused.
+    const Person* reader = person(caller);
+    if (!reader || !(reader->inSupport || reader->createsTasks)) {
+        return tasksRefuse(403, "You are not allowed to see this ticket's tasks", "لا يمكنك عرض مهام هذه التذكرة");
+    }
+    std::vector<const Json*> linked;
+    for (const auto& [id, task] : m_tasks) {
+        if (task.value("referenceable_type", Json()) == "ticket" && task.value("referenceable_id", Json()) == Json(ticketId)) {
+            linked.push_back(&task);
+        }
+    }
+    std::sort(linked.begin(), linked.end(), [](const Json* a, const Json* b) { return listedBefore(*a, *b); });
+    const QUrlQuery items(query);
+    std::size_t offset = 0;
+    if (const QString cursor = items.queryItemValue(QStringLiteral("cursor"), QUrl::FullyDecoded); !cursor.isEmpty()) {
+        const std::optional<std::size_t> at = offsetOf(cursor);
+        if (!at) {
+            return tasksRefuse(422, "The cursor is not valid", "المؤشر غير صالح");
+        }
+        offset = *at;
+    }
+    const std::size_t size = kPageSize;
+    Json tasks = Json::array();
+    for (std::size_t i = offset; i < linked.size() && i < offset + size; ++i) {
+        tasks.push_back(wireTask(*linked[i], caller));
+    }
+    const bool more = offset + size < linked.size();
+    return Answer{200, body(Json{{"status", "success"},
+                                 {"message", tasksBilingual("Tasks", "المهام")},
+                                 {"data",
+                                  {{"department_members", Json::array()},
+                                   {"tasks", tasks},
+                                   {"pagination",
+                                    {{"per_page", size},
+                                     {"next_cursor", more ? Json(cursorAt(offset + size).toStdString()) : Json()},
+                                     {"prev_cursor", nullptr},
+                                     {"has_more_pages", more},
+                                     {"total", linked.size()}}}}}})};
+}
+
 TasksDesk::Answer TasksDesk::show(qint64 caller, qint64 id) const
 {
     const auto it = m_tasks.find(id);
@@ -556,10 +607,15 @@ TasksDesk::Answer TasksDesk::create(qint64 caller, qint64 ticketId, const QByteA
     if (!dueDateOf(fields.value("due_date", Json()))) {
         return tasksRefuse(422, "The due date is not a valid date.", "تاريخ الاستحقاق ليس تاريخًا صالحًا.");
     }
+    // The task is done inside the department; whoever raised the ticket,
+    // inside it or not, reports it.
     for (const char* key : {"assigned_to", "reporter_id"}) {
         const Json value = fields.value(key, Json());
         const Person* p = value.is_number_integer() ? person(value.get<qint64>()) : nullptr;
-        if (!p || !p->inSupport) {
+        if (!p) {
+            return tasksRefuse(422, "The person is not known.", "الشخص غير معروف.");
+        }
+        if (!p->inSupport && key == std::string_view("assigned_to")) {
             return tasksRefuse(422, "The person is not a member of the department.", "الشخص ليس من أعضاء القسم.");
         }
     }

@@ -26,7 +26,9 @@ class BackendStore;
 // "task-comment" frame to each person concerned (the sender too), on the
 // user's notification channel. A task is created for a ticket by a
 // person holding "create tasks" (the team lead), every field required and
-// checked as the update checks it, and goes out as an "insert" frame.
+// checked as the update checks it, and goes out as an "insert" frame; a
+// ticket's tasks are listed, 15 a page by cursor, to the task team (403
+// for anyone else, the help desk included).
 // Tasks carry their newest comments inline, as a bare list or as a page
 // under "data", by turns. Kept in memory,
 // seeded with 40 tasks around today.
@@ -45,6 +47,8 @@ public:
     static constexpr qint64 kLead = 16;
     static constexpr qint64 kMember = 17;
     static constexpr qint64 kStaff = 3;
+    static constexpr qint64 kManager = 2;
+    static constexpr qint64 kHelpdesk = 15;
     static constexpr int kPageSize = 15;
     static constexpr int kCommentPage = 10;
     static constexpr int kInlineComments = 5;
@@ -72,6 +76,8 @@ public:
     [[nodiscard]] int commentPosts() const { return m_commentPosts; }
     // Requests to create a task, answered or refused.
     [[nodiscard]] int createPosts() const { return m_createPosts; }
+    // Reads of a ticket's tasks, answered or refused.
+    [[nodiscard]] int ticketTaskReads() const { return m_ticketTaskReads; }
     // The next list answers leave "comments" out of their first task.
     void dropCommentsOnce() { m_dropComments = true; }
     // The next list answer says more pages exist but names no cursor.
@@ -107,6 +113,7 @@ private:
     Answer comments(qint64 caller, qint64 id, const QString& query);
     Answer addComment(qint64 caller, qint64 id, const QByteArray& body);
     Answer create(qint64 caller, qint64 ticketId, const QByteArray& body);
+    Answer ticketTasks(qint64 caller, qint64 ticketId, const QString& query) const;
     // Applies a change as `actor` and announces it; the updated task.
     // `before` names who the task concerned before the change: a person it
     // no longer concerns hears of it too, so it leaves their lists.
@@ -129,6 +136,7 @@ private:
     qint64 m_nextComment = 1;
     int m_commentPosts = 0;
     int m_createPosts = 0;
+    mutable int m_ticketTaskReads = 0;
     int m_clock = 0;
     bool m_dropComments = false;
     bool m_omitCursor = false;

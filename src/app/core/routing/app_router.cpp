@@ -34,7 +34,14 @@ AppRouter::AppRouter(std::shared_ptr<const RouteTable> routes, std::shared_ptr<A
     fireAndForget(go(resolvePath(m_routes->step(OnboardingStep::start))));
 }
 
-AppRouter::~AppRouter() = default;
+AppRouter::~AppRouter()
+{
+    // The pages go while the router is whole, and whatever they ask for as
+    // they go (a page's destructor that moves on) is not done.
+    m_closing = true;
+    std::vector<RoutePage> pages = std::exchange(m_stack, {});
+    pages.clear();
+}
 
 void AppRouter::setPageFactory(AppRoute route, RoutePageFactory factory)
 {
@@ -90,11 +97,15 @@ QCoro::Task<void> AppRouter::refresh()
 
 void AppRouter::pop()
 {
-    if (m_stack.size() > 1) {
-        m_stack.pop_back();
-        m_location = m_stack.back().location;
-        Q_EMIT locationChanged(m_location);
+    if (m_closing || m_stack.size() <= 1) {
+        return;
     }
+    // The page leaves the stack before it may go: a page that asks for a
+    // move as it is destroyed finds the stack and the location whole.
+    RoutePage leaving = std::move(m_stack.back());
+    m_stack.pop_back();
+    m_location = m_stack.back().location;
+    Q_EMIT locationChanged(m_location);
 }
 
 void AppRouter::scheduleRefresh()
@@ -147,6 +158,9 @@ void AppRouter::send(const RedirectEvent& event, const AppSessionSnapshotPtr& sn
 
 QCoro::Task<void> AppRouter::navigate(Kind kind, QString location, NavigationExtra extra)
 {
+    if (m_closing) {
+        co_return;
+    }
     const QPointer<AppRouter> alive(this);
     ++m_inFlight;
     std::exception_ptr failure;
@@ -301,11 +315,14 @@ void AppRouter::buildPage(RoutePage& entry)
 
 void AppRouter::commit(Kind kind, const QString& location, NavigationExtra extra)
 {
+    // The pages the stack drops go once it and the location are whole again
+    // (a page that moves on as it is destroyed finds them so).
+    std::vector<RoutePage> dropped;
     m_redirectError = false;
     const std::optional<AppRoute> route = m_routes->routeOf(location);
     if (!route) {
         m_notFound = true;
-        m_stack.clear();
+        dropped = std::exchange(m_stack, {});
         m_location = location;
         Q_EMIT locationChanged(m_location);
         return;
@@ -321,7 +338,7 @@ void AppRouter::commit(Kind kind, const QString& location, NavigationExtra extra
             stack.push_back(makePage(chain[i], last ? location : resolvePath(chain[i]),
                                      last ? extra : NavigationExtra{}));
         }
-        m_stack = std::move(stack);
+        dropped = std::exchange(m_stack, std::move(stack));
         break;
     }
     case Kind::push:
@@ -329,6 +346,7 @@ void AppRouter::commit(Kind kind, const QString& location, NavigationExtra extra
         break;
     case Kind::replace:
         if (!m_stack.empty()) {
+            dropped.push_back(std::move(m_stack.back()));
             m_stack.pop_back();
         }
         m_stack.push_back(makePage(*route, location, std::move(extra)));

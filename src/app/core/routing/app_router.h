@@ -124,6 +124,8 @@ private:
     // they are done, instead of superseding them with the old location.
     int m_inFlight = 0;
     bool m_refreshWanted = false;
+    // Set while the router is destroyed: it moves no more.
+    bool m_closing = false;
 };
 
 // The router's seams over the database: the till guard asks the till-session

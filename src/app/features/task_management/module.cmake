@@ -4,6 +4,7 @@ set(_zarvo_tasks_sources
   domain/entities/task_entity.h domain/entities/task_entity.cpp
   domain/entities/task_urgency.h domain/entities/task_urgency.cpp
   domain/tasks_repository.h domain/tasks_entry.h domain/create_task_modal.h
+  domain/embedded_task_details.h
   data/task_wire.h data/task_wire.cpp
   data/remote_tasks_source.h data/remote_tasks_source.cpp
   data/tasks_repository_impl.h data/tasks_repository_impl.cpp

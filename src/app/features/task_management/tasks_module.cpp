@@ -14,6 +14,7 @@
 #include "core/services/document_fetcher.h"
 #include "features/landing/domain/landing_routes.h"
 #include "features/task_management/domain/create_task_modal.h"
+#include "features/task_management/domain/embedded_task_details.h"
 #include "features/task_management/view/create_task_form.h"
 #include "features/task_management/view/task_details_page.h"
 #include "features/task_management/view/tasks_page.h"
@@ -105,6 +106,24 @@ TaskScreenDeps screenDeps(const PageBuild& page)
     return deps;
 }
 
+// The selected task's details inside another feature's page (a ticket's
+// tasks tab): the body only, commenting and the status actions following
+// the task's edit right; it moves no page, the host page does.
+class PageEmbeddedTaskDetails final : public EmbeddedTaskDetails {
+public:
+    std::function<QWidget*(QWidget* parent)> builderFor(const PageBuild& page) override
+    {
+        TaskScreenDeps deps = screenDeps(page);
+        deps.openDetails = {};
+        deps.replaceWithDetails = {};
+        deps.detailsOnTop = [] { return false; };
+        deps.back = {};
+        return [deps](QWidget* parent) -> QWidget* {
+            return new TaskDetailsPage(deps, TaskDetailsPage::Options{.embedded = true, .fromTicket = true}, parent);
+        };
+    }
+};
+
 } // namespace
 
 void registerTasks(ServiceLocator& locator)
@@ -136,6 +155,7 @@ void registerTasks(ServiceLocator& locator)
                                                                                                      : nullptr;
                                                       });
     });
+    locator.registerLazySingleton<EmbeddedTaskDetails>([] { return std::make_shared<PageEmbeddedTaskDetails>(); });
     locator.registerLazySingleton<TasksRealtimeRelay>([] { return std::make_shared<TasksRealtimeRelay>(); });
     locator.registerLazySingleton<TasksRealtimeReceiver>([&locator] { return locator.get<TasksRealtimeRelay>(); });
     locator.registerLazySingleton<TasksEntry>([&locator] { return locator.get<TasksRealtimeRelay>(); });

@@ -8,6 +8,7 @@ zarvo_app_sources(
   domain/ticket_reducers.h domain/ticket_reducers.cpp
   domain/ticket_repository.h
   domain/tickets_landing.h
+  domain/ticket_tasks.h
   data/ticket_models.h data/ticket_models.cpp
   data/tickets_data_source.h data/tickets_data_source.cpp
   application/ticket_chat_state.h
@@ -18,4 +19,5 @@ zarvo_app_sources(
   view/create_ticket_form.h view/create_ticket_form.cpp
   view/ticket_filter_modal.h view/ticket_filter_modal.cpp
   view/ticket_detail_pane.h view/ticket_detail_pane.cpp
-  view/ticket_edit_modal.h view/ticket_edit_modal.cpp)
+  view/ticket_edit_modal.h view/ticket_edit_modal.cpp
+  view/ticket_tasks_tab.h view/ticket_tasks_tab.cpp)

@@ -9,11 +9,17 @@
 #include "features/tickets/application/ticket_chat_bloc.h"
 #include "features/tickets/data/ticket_models.h"
 #include "features/tickets/data/tickets_data_source.h"
+#include "features/task_management/domain/create_task_modal.h"
+#include "features/task_management/domain/embedded_task_details.h"
+#include "features/task_management/domain/tasks_entry.h"
+#include "features/task_management/domain/tasks_repository.h"
 #include "features/tickets/domain/create_ticket_opener.h"
+#include "features/tickets/domain/ticket_tasks.h"
 #include "features/tickets/domain/tickets_landing.h"
 #include "features/tickets/domain/tickets_routes.h"
 #include "features/tickets/view/create_ticket_form.h"
 #include "features/tickets/view/ticket_edit_modal.h"
+#include "features/tickets/view/ticket_tasks_tab.h"
 #include "features/tickets/view/tickets_page.h"
 #include "core/routing/in_memory_extra_codec.h"
 #include "ui/widgets/app_flash.h"
@@ -171,6 +177,29 @@ private:
     std::shared_ptr<TicketChatBloc> m_holder;
 };
 
+// The tickets side of a task made from a ticket: the ticket open in the
+// holder, and the request through it (which reads the ticket's tasks again
+// once the back-end made the task).
+class HolderTaskCreator final : public TaskCreator {
+public:
+    explicit HolderTaskCreator(std::shared_ptr<TicketChatBloc> holder) : m_holder(std::move(holder)) {}
+    std::optional<TaskTicketRef> openTicket() const override
+    {
+        const std::optional<Ticket>& open = m_holder->state().selectedTicket;
+        if (!open) {
+            return std::nullopt;
+        }
+        return TaskTicketRef{.id = open->id, .creatorUserId = open->creatorUser.id};
+    }
+    QCoro::Task<Result<ApiResponse>> createTask(TaskParams params) override
+    {
+        return m_holder->createTaskAndWait(std::move(params));
+    }
+
+private:
+    std::shared_ptr<TicketChatBloc> m_holder;
+};
+
 } // namespace
 
 void registerTickets(ServiceLocator& locator)
@@ -195,6 +224,11 @@ void registerTickets(ServiceLocator& locator)
     useCase(static_cast<MarkChatAsReadUsecase*>(nullptr));
     useCase(static_cast<UpdateTicketUsecase*>(nullptr));
     useCase(static_cast<TenantEmployeeSearchUseCase*>(nullptr));
+    // A ticket's tasks are the tasks feature's: its repository answers them.
+    locator.registerLazySingleton<RelatedTasksUsecase>(
+        [&locator] { return std::make_shared<RelatedTasksUsecase>(locator.get<TasksRepository>()); });
+    locator.registerLazySingleton<CreateTaskFromTicketUsecase>(
+        [&locator] { return std::make_shared<CreateTaskFromTicketUsecase>(locator.get<TasksRepository>()); });
     locator.registerLazySingleton<TicketChatBloc>([&locator] {
         TicketUseCases useCases;
         useCases.createTicket = locator.get<CreateTicketUsecase>();
@@ -204,6 +238,10 @@ void registerTickets(ServiceLocator& locator)
         useCases.sendChat = locator.get<SendChatUsecase>();
         useCases.markChatAsRead = locator.get<MarkChatAsReadUsecase>();
         useCases.updateTicket = locator.get<UpdateTicketUsecase>();
+        if (locator.isRegistered<TasksRepository>()) {
+            useCases.relatedTasks = locator.get<RelatedTasksUsecase>();
+            useCases.createTaskFromTicket = locator.get<CreateTaskFromTicketUsecase>();
+        }
         return makeHolder<TicketChatBloc>(std::move(useCases),
                                           std::make_shared<AppSessionTicketAccess>(locator.get<AppSessionBloc>()),
                                           locator.get<TicketsDataSource>(), windowNotices());
@@ -215,6 +253,8 @@ void registerTickets(ServiceLocator& locator)
     locator.registerLazySingleton<TicketChatRealtimeReceiver>([&locator] {
         return std::make_shared<TicketChatFrames>([&locator] { return locator.get<TicketChatBloc>(); });
     });
+    locator.registerLazySingleton<TaskCreator>(
+        [&locator] { return std::make_shared<HolderTaskCreator>(locator.get<TicketChatBloc>()); });
     locator.registerLazySingleton<TicketsLanding>(
         [&locator] { return std::make_shared<HolderTicketsLanding>(locator.get<TicketChatBloc>()); });
 }
@@ -245,6 +285,27 @@ std::function<void(TicketEditRow, const Ticket&, QWidget*)> editDialogs(const Pa
     return [deps](TicketEditRow row, const Ticket& ticket, QWidget* context) {
         TicketEditModal::openFor(deps, row, ticket, context);
     };
+}
+
+// A ticket's Tasks tab, where the tasks side is present: its list over the
+// holder, "Create Task" through the tasks side's form for those who may
+// create tasks, and a task opened in the tab with the tasks side's details.
+std::function<QWidget*(qint64)> tasksTabOf(const PageBuild& page, const AppSessionSnapshot* snapshot)
+{
+    const std::shared_ptr<CreateTaskModal> modal = page.lazyIfRegistered<CreateTaskModal>()();
+    if (!modal) {
+        return {};
+    }
+    TicketTasksTabDeps deps{.bloc = page.shared<TicketChatBloc>(),
+                            .canCreate = snapshot && snapshot->canCreateTask(),
+                            .createTask = [modal](QWidget* context, std::function<void()> onDone) {
+                                modal->show(context, std::move(onDone));
+                            }};
+    if (const std::shared_ptr<EmbeddedTaskDetails> details = page.lazyIfRegistered<EmbeddedTaskDetails>()()) {
+        deps.tasks = page.lazyIfRegistered<TasksEntry>()();
+        deps.taskDetails = details->builderFor(page);
+    }
+    return [deps](qint64 ticketId) -> QWidget* { return new TicketTasksTab(deps, ticketId); };
 }
 
 std::optional<qint64> meOf(const AppSessionBloc& session)
@@ -283,6 +344,7 @@ std::vector<RouteDeclaration> ticketsRoutes()
                              showCreateTicketModal(context, bloc, metadata);
                          },
                      .rights = rightsOf(snapshot.get()),
+                     .tasksTab = tasksTabOf(page, snapshot.get()),
                      .edit = editDialogs(page),
                  });
              }},
@@ -290,11 +352,13 @@ std::vector<RouteDeclaration> ticketsRoutes()
          .factory =
              [](const PageBuild& page) {
                  const std::shared_ptr<AppSessionBloc> session = page.get<AppSessionBloc>();
+                 const AppSessionSnapshotPtr snapshot = session->sessionSnapshot();
                  return std::make_shared<TicketDetailsPage>(
                      TicketDetailDeps{.bloc = page.shared<TicketChatBloc>(),
                                       .metadata = page.get<TicketsDataSource>(),
                                       .me = meOf(*session),
-                                      .rights = rightsOf(session->sessionSnapshot().get()),
+                                      .rights = rightsOf(snapshot.get()),
+                                      .tasksTab = tasksTabOf(page, snapshot.get()),
                                       .edit = editDialogs(page)},
                      page.navigation());
              }},

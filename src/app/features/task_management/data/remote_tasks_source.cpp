@@ -103,4 +103,15 @@ QCoro::Task<ApiResponse> RemoteTasksSourceImpl::createTaskFromTicket(TaskParams 
         *m_client, std::move(options));
 }
 
+QCoro::Task<TasksResult> RemoteTasksSourceImpl::getTicketTasks(qint64 ticketId, PageRequest page)
+{
+    HttpDelegate::GetRequestOptions options;
+    if (page.cursor) {
+        options.queryParams = Json{{"cursor", page.cursor->toStdString()}};
+    }
+    const QString path = ApiRoutes::tickets_tasks() + u'/' + QString::number(ticketId) + QStringLiteral("/tasks");
+    co_return co_await HttpDelegate::getRequest<TasksResult>(path, &task_wire::tasksResponseFromMap, *m_client,
+                                                             std::move(options));
+}
+
 } // namespace zarvo

@@ -1,6 +1,6 @@
 #pragma once
 
-// The nine task requests, through the shared REST client, each answer
+// The ten task requests, through the shared REST client, each answer
 // decoded by the task wire rules (task_wire.h). REST client errors and
 // decoding errors are thrown to the repository.
 
@@ -26,6 +26,7 @@ public:
     virtual QCoro::Task<TasksResult> getReporterTasks(PageRequest page) = 0;
     virtual QCoro::Task<TasksResult> getUserTasks(PageRequest page) = 0;
     virtual QCoro::Task<ApiResponse> createTaskFromTicket(TaskParams params) = 0;
+    virtual QCoro::Task<TasksResult> getTicketTasks(qint64 ticketId, PageRequest page) = 0;
 };
 
 class RemoteTasksSourceImpl final : public RemoteTasksSource {
@@ -41,6 +42,9 @@ public:
     QCoro::Task<TasksResult> getReporterTasks(PageRequest page) override;
     QCoro::Task<TasksResult> getUserTasks(PageRequest page) override;
     QCoro::Task<ApiResponse> createTaskFromTicket(TaskParams params) override;
+    // "/<ticket id>/tasks" under the ticket tasks route, the cursor as a
+    // query value.
+    QCoro::Task<TasksResult> getTicketTasks(qint64 ticketId, PageRequest page) override;
 
     // The query of a list request, in the order the back-end reads it: for
     // the reported list "is_reporter" first, then the cursor, the filters

@@ -79,4 +79,9 @@ QCoro::Task<Result<ApiResponse>> TasksRepositoryImpl::createTaskFromTicket(TaskP
     }
 }
 
+QCoro::Task<Result<TasksResult>> TasksRepositoryImpl::getTicketTasks(qint64 ticketId, PageRequest page)
+{
+    return guarded(m_remote->getTicketTasks(ticketId, std::move(page)));
+}
+
 } // namespace zarvo

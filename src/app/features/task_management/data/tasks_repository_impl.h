@@ -26,6 +26,7 @@ public:
     QCoro::Task<Result<TasksResult>> getReporterTasks(PageRequest page) override;
     QCoro::Task<Result<TasksResult>> getUserTasks(PageRequest page) override;
     QCoro::Task<Result<ApiResponse>> createTaskFromTicket(TaskParams params) override;
+    QCoro::Task<Result<TasksResult>> getTicketTasks(qint64 ticketId, PageRequest page) override;
 
 private:
     std::shared_ptr<RemoteTasksSource> m_remote;

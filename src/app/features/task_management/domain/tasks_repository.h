@@ -10,6 +10,7 @@
 #include "features/task_management/domain/entities/task_entity.h"
 
 #include <memory>
+#include <stdexcept>
 
 #include <qcoro/qcorotask.h>
 
@@ -42,6 +43,15 @@ public:
     // A new task of the ticket `params.ticketId` names; the back-end's
     // envelope (its message) on success.
     virtual QCoro::Task<Result<ApiResponse>> createTaskFromTicket(TaskParams params) = 0;
+    // A page of the tasks of ticket `ticketId`: the first (no cursor) or the
+    // one after `page.cursor`. A repository that serves only the task lists
+    // (a gallery's, a benchmark's) answers an internal failure.
+    virtual QCoro::Task<Result<TasksResult>> getTicketTasks(qint64 ticketId, PageRequest page)
+    {
+        (void)ticketId;
+        (void)page;
+        co_return Failure::unexpected(std::make_exception_ptr(std::logic_error("this repository lists no ticket's tasks")));
+    }
 };
 
 // Each use case forwards its parameter to the repository operation of its

@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QVBoxLayout>
 
 namespace zarvo {
@@ -42,6 +44,59 @@ BilingualText selectPrefix() { return TaskTexts::both("Select", "اختر"); }
 BilingualText selectDate() { return TaskTexts::both("Select Date", "اختر التاريخ"); }
 BilingualText noTicket() { return TaskTexts::both("Open a ticket to create its task", "افتح تذكرة لإنشاء مهمتها"); }
 BilingualText retryText() { return TaskTexts::both("Re-try", "إعادة المحاولة"); }
+
+// A plain text box writes its text in the direction of its first strong
+// letter (Arabic from the right, English from the left, as a form field in
+// either language reads), and an empty or neutral one (digits, signs) in
+// the window's. Qt's plain text layout reads none of this by itself: it
+// lays every paragraph left to right from the left edge.
+class TextFollowsItsDirection final : public QObject {
+public:
+    explicit TextFollowsItsDirection(QPlainTextEdit* box) : QObject(box), m_box(box)
+    {
+        box->installEventFilter(this);
+        connect(box, &QPlainTextEdit::textChanged, this, [this] { apply(); });
+        apply();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_box && event->type() == QEvent::LayoutDirectionChange) {
+            apply();
+        }
+        return false;
+    }
+
+private:
+    Qt::LayoutDirection directionOfText() const
+    {
+        const QString text = m_box->toPlainText();
+        for (const QChar c : text) {
+            switch (c.direction()) {
+            case QChar::DirL: return Qt::LeftToRight;
+            case QChar::DirR:
+            case QChar::DirAL: return Qt::RightToLeft;
+            default: break;
+            }
+        }
+        return m_box->layoutDirection();
+    }
+    void apply()
+    {
+        const Qt::LayoutDirection direction = directionOfText();
+        QTextOption option = m_box->document()->defaultTextOption();
+        const Qt::Alignment alignment = Qt::AlignAbsolute | (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+        if (option.textDirection() == direction && option.alignment() == alignment) {
+            return;
+        }
+        option.setTextDirection(direction);
+        option.setAlignment(alignment);
+        m_box->document()->setDefaultTextOption(option);
+    }
+
+    QPlainTextEdit* m_box;
+};
 
 QLabel* fieldLabel(const QString& text, QWidget* parent)
 {
@@ -107,6 +162,7 @@ TaskPageContent::TaskPageContent(Deps deps, QWidget* parent) : QWidget(parent), 
     m_description->setPlaceholderText(description);
     m_description->setAccessibleName(description.trimmed());
     m_description->setTabChangesFocus(true);
+    new TextFollowsItsDirection(m_description);
     const int line = QFontMetrics(font()).lineSpacing();
     m_description->setMinimumHeight(line * 3 + 12);
     m_description->setMaximumHeight(line * 6 + 12);

@@ -5,6 +5,7 @@
 #include "core/helpers/clock.h"
 #include "core/logging/logger.h"
 #include "features/tickets/domain/ticket_reducers.h"
+#include "features/tickets/domain/ticket_tasks.h"
 
 #include <stdexcept>
 
@@ -49,7 +50,37 @@ QCoro::Task<void> EditOutcome::wait(std::shared_ptr<EditOutcome> self)
     co_await Await{self.get()};
 }
 
+void CreateTaskOutcome::complete(Result<ApiResponse> outcome)
+{
+    if (m_outcome) {
+        return;
+    }
+    m_outcome = std::move(outcome);
+    const std::vector<std::coroutine_handle<>> resume = std::exchange(m_waiting, {});
+    for (const std::coroutine_handle<> handle : resume) {
+        handle.resume();
+    }
+}
+
+QCoro::Task<void> CreateTaskOutcome::wait(std::shared_ptr<CreateTaskOutcome> self)
+{
+    struct Await {
+        CreateTaskOutcome* outcome;
+        bool await_ready() const noexcept { return outcome->isDone(); }
+        void await_suspend(std::coroutine_handle<> handle) { outcome->m_waiting.push_back(handle); }
+        void await_resume() const noexcept {}
+    };
+    co_await Await{self.get()};
+}
+
 namespace {
+
+// A holder made without the tasks side's use cases (a test's, or a program
+// without task management) answers a ticket's tasks with this.
+Failure withoutTasksSide(const char* what)
+{
+    return Failure::unexpected(std::make_exception_ptr(std::logic_error(what)));
+}
 
 class EditTimedOut : public std::runtime_error {
 public:
@@ -96,6 +127,8 @@ TicketChatBloc::TicketChatBloc(TicketUseCases useCases, std::shared_ptr<TicketSe
     on(&TicketChatBloc::onApplyLandingScope, perKind);
     on(&TicketChatBloc::onUpdateFilter, perKind);
     on(&TicketChatBloc::onStarted, perKind);
+    on(&TicketChatBloc::onFetchRelatedTasks, perKind);
+    on(&TicketChatBloc::onCreateTask, perKind);
     m_resetSubscription = m_session->registerResettable(this);
 }
 
@@ -651,6 +684,7 @@ void TicketChatBloc::onSessionReset(bool sessionActive)
     m_markReadRefused.clear();
     m_markReadGranted.clear();
     m_openings.clear();
+    m_relatedTasksCursor.reset();
     if (m_metadata) {
         m_metadata->resetFieldsData();
     }
@@ -1455,5 +1489,125 @@ HandlerTask TicketChatBloc::onDeletTicket(E::DeletTicket event, Emit& emit)
 }
 
 ZARVO_BLOC_TEMPLATES(TicketChatFeatureState, TicketChatEvent);
+
+// ---- a ticket's tasks ----
+
+HandlerTask TicketChatBloc::onFetchRelatedTasks(E::FetchRelatedTasks event, Emit& emit)
+{
+    std::optional<QString> cursor;
+    if (event.loadMore) {
+        // Pages come one at a time (this kind's queue): a next page asked
+        // while one loaded runs after it, against what that page left.
+        const State& now = state();
+        if (!now.relatedTasksHasMore || now.relatedTasksLoadingMore || now.relatedTasksLoading || !m_relatedTasksCursor) {
+            co_return;
+        }
+        cursor = m_relatedTasksCursor;
+        emit.update([](State s) {
+            s.relatedTasksLoadingMore = true;
+            return s;
+        });
+    } else {
+        m_relatedTasksCursor.reset();
+        emit.update([](State s) {
+            s.relatedTasksLoading = true;
+            s.relatedTasksHasMore = false;
+            s.relatedTasksError.reset();
+            return s;
+        });
+    }
+    std::optional<Result<TasksResult>> answer;
+    if (!m_useCases.relatedTasks) {
+        answer = withoutTasksSide("no use case for a ticket's tasks");
+    } else {
+        try {
+            answer = co_await (*m_useCases.relatedTasks)(event.ticketId, cursor);
+        } catch (const std::exception&) {
+            answer = Failure::unexpected(std::current_exception());
+        }
+    }
+    if (answer->isFailure()) {
+        const Failure failure = answer->failure();
+        emit.update([&](State s) {
+            if (event.loadMore) {
+                // A failed further page only ends the paging.
+                s.relatedTasksLoadingMore = false;
+            } else {
+                s.relatedTasksLoading = false;
+                s.relatedTasksError = failure;
+                s.relatedTasks.clear();
+            }
+            s.relatedTasksHasMore = false;
+            return s;
+        });
+        co_return;
+    }
+    const TasksList& page = answer->value().tasksList;
+    m_relatedTasksCursor = page.pagination.nextCursor;
+    const bool hasMore = page.pagination.hasMorePages && m_relatedTasksCursor.has_value();
+    emit.update([&](State s) {
+        if (event.loadMore) {
+            s.relatedTasks.insert(s.relatedTasks.end(), page.tasks.begin(), page.tasks.end());
+            s.relatedTasksLoadingMore = false;
+        } else {
+            s.relatedTasks = page.tasks;
+            s.relatedTasksLoading = false;
+            s.relatedTasksError.reset();
+        }
+        s.relatedTasksHasMore = hasMore;
+        return s;
+    });
+}
+
+QCoro::Task<Result<ApiResponse>> TicketChatBloc::createTaskAndWait(TaskParams params)
+{
+    auto done = std::make_shared<CreateTaskOutcome>();
+    add(E::CreateTask{std::move(params), done});
+    co_await done->wait(done);
+    co_return *done->outcome();
+}
+
+HandlerTask TicketChatBloc::onCreateTask(E::CreateTask event, Emit& emit)
+{
+    const std::shared_ptr<CreateTaskOutcome> done = event.done;
+    const std::optional<qint64> ticketId = event.params.ticketId;
+    emit.update([&](State s) {
+        s.createTask = TicketChatState::loading(ticketId);
+        return s;
+    });
+    std::optional<Result<ApiResponse>> answer;
+    if (!m_useCases.createTaskFromTicket) {
+        answer = withoutTasksSide("no use case for a ticket's new task");
+    } else {
+        try {
+            answer = co_await (*m_useCases.createTaskFromTicket)(event.params);
+        } catch (const std::exception&) {
+            answer = Failure::unexpected(std::current_exception());
+        }
+    }
+    // The state is published first; then the waiting caller hears.
+    const auto answerCaller = [&] {
+        if (done) {
+            done->complete(*answer);
+        }
+    };
+    if (answer->isFailure()) {
+        const Failure failure = answer->failure();
+        emit.update([&](State s) {
+            s.createTask = TicketChatState::error(failure, ticketId);
+            return s;
+        });
+        answerCaller();
+        co_return;
+    }
+    emit.update([](State s) {
+        s.createTask = TicketChatState::initial();
+        return s;
+    });
+    answerCaller();
+    if (ticketId) {
+        add(E::FetchRelatedTasks{*ticketId, false});
+    }
+}
 
 } // namespace zarvo

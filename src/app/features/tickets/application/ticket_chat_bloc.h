@@ -56,6 +56,20 @@ private:
     std::vector<std::coroutine_handle<>> m_waiting;
 };
 
+// The back-end's answer to a task created from a ticket, for the one caller
+// waiting for it.
+class CreateTaskOutcome {
+public:
+    void complete(Result<ApiResponse> outcome);
+    [[nodiscard]] bool isDone() const { return m_outcome.has_value(); }
+    [[nodiscard]] const std::optional<Result<ApiResponse>>& outcome() const { return m_outcome; }
+    [[nodiscard]] QCoro::Task<void> wait(std::shared_ptr<CreateTaskOutcome> self);
+
+private:
+    std::optional<Result<ApiResponse>> m_outcome;
+    std::vector<std::coroutine_handle<>> m_waiting;
+};
+
 ZARVO_EXTERN_BLOC(TicketChatFeatureState, TicketChatEvent);
 
 class TicketChatBloc final : public Bloc<TicketChatFeatureState, TicketChatEvent>, public SessionResettable {
@@ -90,6 +104,9 @@ public:
     // success, the failure otherwise (a generic one after the time-out, while
     // the edit itself goes on).
     [[nodiscard]] QCoro::Task<std::optional<Failure>> editAndWait(UpdateTicketParams params);
+    // Sends a task of a ticket and waits for the back-end's answer; the
+    // ticket's tasks are read again after a success.
+    [[nodiscard]] QCoro::Task<Result<ApiResponse>> createTaskAndWait(TaskParams params);
 
     [[nodiscard]] bool takeDeepLinkNav() { return std::exchange(m_pendingDeepLinkNav, false); }
     void setTicketsPageOpened(bool opened) { m_ticketsPageOpened = opened; }
@@ -129,6 +146,8 @@ private:
     HandlerTask onApplyLandingScope(TicketChatEvents::ApplyLandingScope event, Emit& emit);
     HandlerTask onUpdateFilter(TicketChatEvents::UpdateFilter event, Emit& emit);
     HandlerTask onStarted(TicketChatEvents::Started event, Emit& emit);
+    HandlerTask onFetchRelatedTasks(TicketChatEvents::FetchRelatedTasks event, Emit& emit);
+    HandlerTask onCreateTask(TicketChatEvents::CreateTask event, Emit& emit);
 
     // V1: the open ticket read again after a fresh first page.
     HandlerTask revalidateSelected(Emit& emit);
@@ -205,6 +224,9 @@ private:
     };
     std::map<qint64, ReadInFlight> m_markReadInFlight;
     std::map<qint64, unsigned> m_openings;
+    // Where the next page of the related tasks starts; none before the
+    // first page or after the last.
+    std::optional<QString> m_relatedTasksCursor;
     LandingFeed<Ticket> m_landingFeed{std::chrono::milliseconds(300)};
     Subscription m_resetSubscription;
 };

@@ -7,6 +7,7 @@
 #include "features/tickets/domain/ticket_entities.h"
 #include "features/tickets/domain/ticket_filter.h"
 #include "features/tickets/domain/ticket_params.h"
+#include "features/task_management/domain/entities/task_entity.h"
 
 #include <array>
 #include <memory>
@@ -74,6 +75,15 @@ struct TicketChatFeatureState {
     TicketChatState editTicket;
     TicketChatState createTask;
     TicketChatState selectTicket;
+    // The tasks of the ticket the tasks tab last asked for, page by page.
+    std::vector<TaskEntity> relatedTasks;
+    // The first page is on its way.
+    bool relatedTasksLoading = false;
+    // A further page is on its way.
+    bool relatedTasksLoadingMore = false;
+    bool relatedTasksHasMore = false;
+    // Why the first page failed, while it stands.
+    std::optional<Failure> relatedTasksError;
 
     // Whether the list shown is the search's.
     [[nodiscard]] bool isSearch() const { return streaming.isLoaded() && streaming.isSearch; }
@@ -83,6 +93,7 @@ struct TicketChatFeatureState {
 };
 
 class EditOutcome;
+class CreateTaskOutcome;
 
 namespace TicketChatEvents {
 
@@ -145,6 +156,18 @@ struct EditTicket {
     // Set by editAndWait: the caller waiting for the outcome.
     std::shared_ptr<EditOutcome> done;
 };
+// The first page of a ticket's tasks, or (`loadMore`) the next one.
+struct FetchRelatedTasks {
+    qint64 ticketId = 0;
+    bool loadMore = false;
+    static constexpr std::array kLoggedFields{"ticketId", "loadMore"};
+};
+// A new task of the ticket its params name.
+struct CreateTask {
+    TaskParams params;
+    // The caller waiting for the back-end's answer, if any.
+    std::shared_ptr<CreateTaskOutcome> done;
+};
 struct Resync {};
 struct DeselectTicket {};
 struct DeletTicket {
@@ -174,6 +197,7 @@ using TicketChatEvent =
                  TicketChatEvents::SelectTicketById, TicketChatEvents::SelectTab, TicketChatEvents::ApplyLandingScope,
                  TicketChatEvents::UpdateFilter, TicketChatEvents::EditTicket, TicketChatEvents::Resync,
                  TicketChatEvents::DeselectTicket, TicketChatEvents::DeletTicket, TicketChatEvents::UpdateTicket,
-                 TicketChatEvents::InsertTicket, TicketChatEvents::MarkAsRead>;
+                 TicketChatEvents::InsertTicket, TicketChatEvents::MarkAsRead,
+                 TicketChatEvents::FetchRelatedTasks, TicketChatEvents::CreateTask>;
 
 } // namespace zarvo

@@ -74,6 +74,9 @@ private:
     std::shared_ptr<TicketChatRepository> m_repository;
 };
 
+class RelatedTasksUsecase;
+class CreateTaskFromTicketUsecase;
+
 // The use cases the ticket holder runs.
 struct TicketUseCases {
     std::shared_ptr<CreateTicketUsecase> createTicket;
@@ -83,6 +86,10 @@ struct TicketUseCases {
     std::shared_ptr<SendChatUsecase> sendChat;
     std::shared_ptr<MarkChatAsReadUsecase> markChatAsRead;
     std::shared_ptr<UpdateTicketUsecase> updateTicket;
+    // A ticket's tasks, through the tasks feature; without them a ticket's
+    // tasks answer a failure.
+    std::shared_ptr<RelatedTasksUsecase> relatedTasks;
+    std::shared_ptr<CreateTaskFromTicketUsecase> createTaskFromTicket;
 
     [[nodiscard]] static TicketUseCases over(const std::shared_ptr<TicketChatRepository>& repository);
 };

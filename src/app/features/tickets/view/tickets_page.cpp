@@ -245,6 +245,8 @@ void TicketsScreen::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     relayout();
+    // The first width the page is given decides a selection made before.
+    openDetailsWhenCompact();
 }
 
 void TicketsScreen::relayout()
@@ -320,11 +322,24 @@ void TicketsScreen::render()
         return;
     }
     m_selectedId = selected;
+    m_decided = false;
     if (!selected) {
         m_navigated = false;
         return;
     }
-    // The compact window opens the details page once per selection.
+    openDetailsWhenCompact();
+}
+
+void TicketsScreen::openDetailsWhenCompact()
+{
+    // The compact window opens the details page for a selection, unless it
+    // is up already; a wide one made narrow later opens none. A page not laid
+    // out yet (just built, a ticket already open in the holder) does not know
+    // its width: it decides once it is given one.
+    if (!m_selectedId || m_decided || !testAttribute(Qt::WA_Resized)) {
+        return;
+    }
+    m_decided = true;
     if (m_twoPane || m_navigated) {
         return;
     }
@@ -400,7 +415,15 @@ TicketDetailsPage::TicketDetailsPage(TicketDetailDeps deps, PageNavigation navig
     render();
 }
 
-TicketDetailsPage::~TicketDetailsPage() { m_deps.bloc->add(E::DeselectTicket{}); }
+TicketDetailsPage::~TicketDetailsPage()
+{
+    // The page closes the ticket as it goes, and does not follow that
+    // closing itself: it would take it for a closing elsewhere and pop the
+    // router once more (the page below, or a router that is itself going).
+    m_left = true;
+    disconnect(m_deps.bloc.get(), nullptr, this, nullptr);
+    m_deps.bloc->add(E::DeselectTicket{});
+}
 
 ChatPane* TicketDetailsPage::chat() const { return m_pane ? m_pane->chat() : nullptr; }
 

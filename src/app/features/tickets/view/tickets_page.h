@@ -85,10 +85,15 @@ private:
     QCoro::Task<void> loadStatuses();
     void showTicket(const std::optional<Ticket>& ticket);
     [[nodiscard]] TicketDetailDeps detailDeps() const;
+    void openDetailsWhenCompact();
 
     TicketsPageDeps m_deps;
     bool m_twoPane = false;
+    // Whether the details page was opened since a ticket was last selected
+    // from none.
     bool m_navigated = false;
+    // Whether the page has decided on the details page for the selection.
+    bool m_decided = false;
     std::optional<qint64> m_selectedId;
     AppPageScaffold* m_scaffold = nullptr;
     AppSearchBar* m_search = nullptr;
