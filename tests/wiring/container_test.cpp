@@ -57,7 +57,8 @@ const std::set<QString> kAdditions = {QStringLiteral("Logger"),        QStringLi
                                       QStringLiteral("TasksEntry"), QStringLiteral("CreateTaskModal"),
                                       QStringLiteral("TicketChatRealtimeReceiver"), QStringLiteral("OrderStatsSource"),
                                       QStringLiteral("DeliveryLanding"), QStringLiteral("TicketsLanding"),
-                                      QStringLiteral("TaskCreator"), QStringLiteral("EmbeddedTaskDetails")};
+                                      QStringLiteral("TaskCreator"), QStringLiteral("EmbeddedTaskDetails"),
+                                      QStringLiteral("LandingBottomBar")};
 
 // What init builds: the preferences, what the session and sync engine need at
 // once, and the eager singletons.
