@@ -6,9 +6,12 @@
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/app_tokens.h"
 #include "ui/layout/scopes.h"
+#include "ui/layout/wcag_contrast.h"
 #include "ui/widgets/kit_scroll_bars.h"
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QHash>
+#include <QLabel>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 
@@ -235,6 +238,75 @@ QStringList unnamedControls(const QWidget& host)
         found << widgetPath(control, &host);
     }
     found.removeDuplicates();
+    return found;
+}
+
+namespace {
+
+// The ink and ground drawn inside `area` of `shot`: the ground is the colour
+// most of the area's pixels take, the ink the pixel that stands out from it
+// most. Glyphs cover a small part of a label, and the cores of their strokes
+// reach the text's own colour; anti-aliased edges only fall between.
+double drawnContrast(const QImage& shot, const QRect& area)
+{
+    QHash<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(shot.constScanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x) {
+            ++counts[line[x] | 0xff000000u];
+        }
+    }
+    QRgb ground = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            ground = it.key();
+        }
+    }
+    double best = 1.0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        best = std::max(best, WcagContrast::ratio(QColor(ground), QColor(it.key())));
+    }
+    return best;
+}
+
+} // namespace
+
+QStringList lowContrastLabels(const QWidget& host)
+{
+    const QList<QLabel*> labels = host.findChildren<QLabel*>();
+    if (labels.isEmpty()) {
+        return {};
+    }
+    const QImage shot = const_cast<QWidget&>(host).grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect bounds = shot.rect();
+    QStringList found;
+    for (const QLabel* label : labels) {
+        // Disabled texts, pictures and movies are not held to the ratio.
+        if (!label->isVisibleTo(&host) || !label->isEnabled() || label->text().trimmed().isEmpty() ||
+            !label->pixmap().isNull()) {
+            continue;
+        }
+        // What of the label shows: its contents, cut by the scroll areas and
+        // frames it sits in.
+        const QRect shown = label->visibleRegion().boundingRect() & label->contentsRect();
+        const QRect area = QRect(label->mapTo(&host, shown.topLeft()), shown.size()) & bounds;
+        if (area.width() < 4 || area.height() < 4) {
+            continue;
+        }
+        const QFontInfo font(label->font());
+        const bool large = font.pixelSize() >= 24 || (font.pixelSize() >= 19 && font.weight() >= QFont::Bold);
+        const double needed = large ? 3.0 : 4.5;
+        const double ratio = drawnContrast(shot, area);
+        if (ratio < needed) {
+            QString text = label->text().simplified();
+            if (text.size() > 40) {
+                text = text.left(39) + QChar(0x2026);
+            }
+            found << widgetPath(label, &host) + QStringLiteral(" \"%1\" %2:1").arg(text, QString::number(ratio, 'f', 1));
+        }
+    }
     return found;
 }
 
