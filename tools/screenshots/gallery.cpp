@@ -12,6 +12,7 @@
 #include <QAbstractScrollArea>
 #include <QHash>
 #include <QLabel>
+#include <QTextDocument>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 
@@ -243,13 +244,11 @@ QStringList unnamedControls(const QWidget& host)
 
 namespace {
 
-// The ink and ground drawn inside `area` of `shot`: the ground is the colour
-// most of the area's pixels take, the ink the pixel that stands out from it
-// most. Glyphs cover a small part of a label, and the cores of their strokes
-// reach the text's own colour; anti-aliased edges only fall between.
-double drawnContrast(const QImage& shot, const QRect& area)
+// The ground drawn inside `area` of `shot`: the colour most of its pixels
+// take (glyphs cover a small part of a label).
+QColor drawnGround(const QImage& shot, const QRect& area, QHash<QRgb, int>& counts)
 {
-    QHash<QRgb, int> counts;
+    counts.clear();
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(shot.constScanLine(y));
         for (int x = area.left(); x <= area.right(); ++x) {
@@ -264,9 +263,27 @@ double drawnContrast(const QImage& shot, const QRect& area)
             ground = it.key();
         }
     }
+    return QColor(ground);
+}
+
+// A plain-text label's ink is the colour its palette writes with, laid on
+// the ground drawn under it: small glyphs never reach their colour in
+// anti-aliased pixels. A rich text colours its own spans, so its ink is the
+// drawn pixel that stands out from the ground most.
+double labelContrast(const QLabel& label, const QImage& shot, const QRect& area)
+{
+    QHash<QRgb, int> counts;
+    const QColor ground = drawnGround(shot, area, counts);
+    const bool rich = label.textFormat() == Qt::RichText ||
+                      (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(label.text()));
+    if (!rich) {
+        const QColor ink = label.palette().color(label.isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                                 label.foregroundRole());
+        return WcagContrast::ratio(WcagContrast::blended(ink, ground), ground);
+    }
     double best = 1.0;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        best = std::max(best, WcagContrast::ratio(QColor(ground), QColor(it.key())));
+        best = std::max(best, WcagContrast::ratio(ground, QColor(it.key())));
     }
     return best;
 }
@@ -298,7 +315,7 @@ QStringList lowContrastLabels(const QWidget& host)
         const QFontInfo font(label->font());
         const bool large = font.pixelSize() >= 24 || (font.pixelSize() >= 19 && font.weight() >= QFont::Bold);
         const double needed = large ? 3.0 : 4.5;
-        const double ratio = drawnContrast(shot, area);
+        const double ratio = labelContrast(*label, shot, area);
         if (ratio < needed) {
             QString text = label->text().simplified();
             if (text.size() > 40) {

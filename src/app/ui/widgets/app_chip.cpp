@@ -1,6 +1,7 @@
 #include "ui/widgets/app_chip.h"
 
 #include "ui/extensions/context_extension.h"
+#include "ui/layout/wcag_contrast.h"
 #include "ui/layout/app_tokens.h"
 #include "ui/widgets/kit_animation.h"
 #include "ui/widgets/kit_label.h"
@@ -130,7 +131,10 @@ AppStatusChip::AppStatusChip(Args a, bool glassForm, QWidget* parent)
                       if (glassForm) {
                           return labelColor.isValid() ? labelColor : QColor::fromRgba(0xFFEAF2FF);
                       }
-                      return color.isValid() ? color : colorScheme(w).primary;
+                      // The label reads on the chip's own tint of its colour.
+                      const QColor ink = color.isValid() ? color : colorScheme(w).primary;
+                      const QColor surface = colorScheme(w).surface;
+                      return WcagContrast::readableOn(ink, WcagContrast::blended(withAlpha(ink, 0.12), surface));
                   });
               label->setWeight(glassForm ? 500 : 600);
               label->setAlignment(Qt::AlignCenter);

@@ -212,7 +212,7 @@ AppLabeledValue::AppLabeledValue(Args a, QWidget* parent) : QWidget(parent)
         }
     };
     m_label = new KitLabel(a.label, valueFirst ? TextRole::labelMedium : TextRole::bodySmall,
-                           valueFirst ? KitLabel::ColorOf([](const QWidget* w) { return withAlpha(colorScheme(w).outline, 0.7); })
+                           valueFirst ? KitLabel::ColorOf([](const QWidget* w) { return colorScheme(w).onSurfaceVariantOr(); })
                                       : KitLabel::ColorOf([](const QWidget* w) { return colorScheme(w).onSurface; }),
                            this);
     restyled(m_label, a.labelStyle);
