@@ -312,6 +312,11 @@ QStringList lowContrastLabels(const QWidget& host)
         if (area.width() < 4 || area.height() < 4) {
             continue;
         }
+        // A label under a scrim or a sheet is not there to be read.
+        const QWidget* top = host.childAt(area.center());
+        if (top && top != label && !label->isAncestorOf(top) && !top->isAncestorOf(label)) {
+            continue;
+        }
         const QFontInfo font(label->font());
         const bool large = font.pixelSize() >= 24 || (font.pixelSize() >= 19 && font.weight() >= QFont::Bold);
         const double needed = large ? 3.0 : 4.5;

@@ -244,6 +244,30 @@ TEST(ColorSchemeTest, WcagContrast)
     EXPECT_NEAR(WcagContrast::relativeLuminance(QColor(10, 10, 10)), (10 / 255.0) / 12.92, 1e-12);
 }
 
+TEST(ColorSchemeTest, ReadableInkDarkensOnLightGroundsAndLightensOnDarkOnes)
+{
+    struct Case {
+        QColor ink, ground;
+        bool changes;
+    };
+    const QColor amber = QColor::fromRgba(0xFFC98A1B);
+    for (const Case& c : {Case{amber, QColor(0xFB, 0xF3, 0xE2), true},           // 2.7:1 on its tint
+                          Case{QColor(0x1A, 0x1C, 0x1E), QColor(0x12, 0x14, 0x16), true}, // dark on near-black
+                          Case{QColor(0, 0, 0, 90), Qt::white, true},                     // see-through grey
+                          Case{QColor(0x1D, 0x4E, 0xD8), Qt::white, false}}) {            // already 6.7:1
+        const QColor out = WcagContrast::readableOn(c.ink, c.ground);
+        EXPECT_GE(WcagContrast::ratio(out, c.ground), 4.5) << c.ink.name(QColor::HexArgb).toStdString();
+        EXPECT_EQ(out.alpha(), 255);
+        EXPECT_EQ(out != c.ink, c.changes) << c.ink.name(QColor::HexArgb).toStdString();
+        if (c.changes && c.ink.alpha() == 255) {
+            // Darker on a light ground, lighter on a dark one.
+            const bool lightGround = WcagContrast::relativeLuminance(c.ground) > 0.18;
+            EXPECT_EQ(WcagContrast::relativeLuminance(out) < WcagContrast::relativeLuminance(c.ink), lightGround);
+        }
+    }
+    EXPECT_GE(WcagContrast::ratio(WcagContrast::readableOn(amber, Qt::white, 7.0), Qt::white), 7.0);
+}
+
 TEST(ColorSchemeTest, LerpOfSemanticColours)
 {
     const AppColors& light = AppColors::light();
@@ -252,7 +276,18 @@ TEST(ColorSchemeTest, LerpOfSemanticColours)
     EXPECT_EQ(light.lerp(&dark, 1.0), dark);
     EXPECT_EQ(light.lerp(nullptr, 0.5), light);
     EXPECT_EQ(colorsForTone(light, OrderChipTone::processing),
-              (ChipColors{QColor::fromRgba(0xFFC98A1B), QColor::fromRgba(0xFFFBF3E2)}));
+              (ChipColors{QColor::fromRgba(0xFFA15C07), QColor::fromRgba(0xFFFBF3E2)}));
+}
+
+TEST(ColorSchemeTest, EveryStatusToneReadsOnItsOwnFillInBothThemes)
+{
+    for (const AppStatusTones* tones : {&AppStatusTones::light(), &AppStatusTones::dark()}) {
+        for (const ToneColors& tone : {tones->warning, tones->info, tones->success, tones->danger, tones->neutral,
+                                       tones->accent, tones->brand}) {
+            EXPECT_GE(WcagContrast::ratio(tone.foreground, tone.background), 4.5)
+                << tone.foreground.name().toStdString() << " on " << tone.background.name().toStdString();
+        }
+    }
 }
 
 TEST(ColorSchemeTest, BrandGradientsAreBuiltFromTheBrandColours)
