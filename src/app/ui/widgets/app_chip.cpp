@@ -133,7 +133,7 @@ AppStatusChip::AppStatusChip(Args a, bool glassForm, QWidget* parent)
                       }
                       // The label reads on the chip's own tint of its colour.
                       const QColor ink = color.isValid() ? color : colorScheme(w).primary;
-                      const QColor surface = colorScheme(w).surface;
+                      const QColor surface = colorScheme(w).surfaceContainerHighestOr();
                       return WcagContrast::readableOn(ink, WcagContrast::blended(withAlpha(ink, 0.12), surface));
                   });
               label->setWeight(glassForm ? 500 : 600);

@@ -109,7 +109,7 @@ void AppFeedbackState::restyle()
 {
     // Read again wherever the state is placed: the language and theme are the new place's.
     const QColor color = tint();
-    m_message->setColorOf([color](const QWidget* w) { return WcagContrast::readableOn(withAlpha(color, 0.7), colorScheme(w).surface); });
+    m_message->setColorOf([color](const QWidget* w) { return readableInk(w, withAlpha(color, 0.7)); });
     m_lottie->setThemeColors(color);
     if (m_retry) {
         m_retry->setText(m_args.retryLabel.value_or(loc(this).text(QStringLiteral("re_try"))));

@@ -182,7 +182,7 @@ void AppPill::restyle()
     // gradient pill keeps its white.
     const QColor fill = fillColor();
     m_label->setColorOf([fg = p.foreground, fill, gradient = !m_setup.gradient.isEmpty()](const QWidget* w) {
-        return gradient || fill.alpha() == 0 ? fg : WcagContrast::readableOn(fg, WcagContrast::blended(fill, colorScheme(w).surface));
+        return gradient || fill.alpha() == 0 ? fg : WcagContrast::readableOn(fg, WcagContrast::blended(fill, colorScheme(w).surfaceContainerHighestOr()));
     });
     // Two lines at most; a longer label is cut.
     m_label->setMaximumHeight(int(std::ceil(2 * QFontMetricsF(style.font()).lineSpacing())));

@@ -341,7 +341,7 @@ AppTextLink::AppTextLink(Args args, QWidget* parent) : KitTapTarget(parent), m_a
     outer->setContentsMargins(8, 4, 8, 4);
     outer->setSpacing(0);
     const QColor color = m_args.color;
-    auto colorOf = [color](const QWidget* w) { return color.isValid() ? color : colorScheme(w).primary; };
+    auto colorOf = [color](const QWidget* w) { return readableInk(w, color.isValid() ? color : colorScheme(w).primary); };
     m_content = new QWidget(this);
     auto* row = new QHBoxLayout(m_content);
     row->setContentsMargins(0, 0, 0, 0);
