@@ -76,7 +76,8 @@ TEST(ColorSchemeTest, RolesTakeTheirTonesPerBrightness)
     EXPECT_EQ(hex(light.tertiaryContainer), hex(lp.tertiary.tone(80)));
     EXPECT_EQ(hex(light.surface), hex(lp.neutral.tone(98)));
     EXPECT_EQ(hex(light.surfaceContainerHighest), hex(lp.neutral.tone(90)));
-    EXPECT_EQ(hex(light.outline), hex(lp.neutralVariant.tone(50)));
+    // Outline is read as text too: tone 40 reads at 4.5:1 on every light container, 70 on every dark one.
+    EXPECT_EQ(hex(light.outline), hex(lp.neutralVariant.tone(40)));
     EXPECT_EQ(hex(light.inversePrimary), hex(lp.primary.tone(80)));
     EXPECT_EQ(light.surfaceTint, light.primary);
 
@@ -87,6 +88,7 @@ TEST(ColorSchemeTest, RolesTakeTheirTonesPerBrightness)
     EXPECT_EQ(hex(dark.surface), hex(dp.neutral.tone(6)));
     EXPECT_EQ(hex(dark.surfaceBright), hex(dp.neutral.tone(24)));
     EXPECT_EQ(hex(dark.surfaceContainerHigh), hex(dp.neutral.tone(17)));
+    EXPECT_EQ(hex(dark.outline), hex(dp.neutralVariant.tone(70)));
     EXPECT_EQ(hex(dark.outlineVariant), hex(dp.neutralVariant.tone(30)));
     EXPECT_EQ(hex(dark.primaryFixed), hex(dp.primary.tone(90)));
     EXPECT_EQ(hex(dark.inversePrimary), hex(dp.primary.tone(40)));

@@ -1,5 +1,6 @@
 #include "ui/widgets/app_values.h"
 
+#include "ui/common/text_helpers.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/mirroring.h"
 #include "ui/widgets/app_flash.h"
@@ -81,7 +82,7 @@ void SarIcon::paintEvent(QPaintEvent*)
 SarPrice::SarPrice(Args args, QWidget* parent) : QWidget(parent), m_args(std::move(args))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setAccessibleName(m_args.prefix + m_args.amount + QStringLiteral(" SAR"));
+    setAccessibleName(m_args.prefix + moneyInText(isAr(this), m_args.amount));
     watchScopes(this, [this](int) {
         m_measured.reset();
         updateGeometry();

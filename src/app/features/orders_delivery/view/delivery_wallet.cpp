@@ -223,7 +223,11 @@ void WalletHistoryTable::refreshAccessibleText()
     setAccessibleName(pick(en, "Transactions History", "سجل التحويلات"));
     QStringList lines;
     for (int row = 0; row < rowCount(); ++row) {
-        lines << rowTexts(row).join(QStringLiteral(", ")) + QStringLiteral(" SAR");
+        QStringList texts = rowTexts(row);
+        if (!texts.isEmpty()) {
+            texts.last() = moneyInText(!en, texts.last());
+        }
+        lines << texts.join(QStringLiteral(", "));
     }
     setAccessibleDescription(lines.join(u'\n'));
 }

@@ -11,6 +11,7 @@
 #include "features/till/view/pos_order_status.h"
 #include "features/till/view/till_page_bar.h"
 #include "features/till/view/pos_receipt_actions.h"
+#include "ui/common/date_helpers.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/adaptive_app_bar.h"
 #include "ui/widgets/app_action_button.h"
@@ -335,7 +336,7 @@ void PosOrderDetailsPage::render()
     section(both("Order", "الطلب"), [&](Section& s) {
         row(s, textIn(this, both("Order ID", "رقم الطلب")), posBackendOrderIdLabel(this, order, refused));
         row(s, textIn(this, both("Reference", "المرجع")), posOrderRefLabel(this, order));
-        row(s, textIn(this, both("Date", "التاريخ")), order.createdAt.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+        row(s, textIn(this, both("Date", "التاريخ")), localizedDateTime(this, order.createdAt));
         row(s, textIn(this, both("Status", "الحالة")), posStatusLabel(this, order));
         if (order.customer) {
             row(s, textIn(this, both("Customer", "العميل")), order.customer->fullName);
@@ -349,7 +350,7 @@ void PosOrderDetailsPage::render()
             row(s, textIn(this, both("Invoice number", "رقم الفاتورة")), ltrIsolated(invoice->invoiceNumber));
             row(s, textIn(this, both("Invoice counter (ICV)", "عدّاد الفاتورة (ICV)")), QString::number(invoice->icv));
             row(s, textIn(this, both("Issued at", "تاريخ الإصدار")),
-                ltrIsolated(invoice->issuedAtUtc.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"))));
+                localizedDateTime(this, invoice->issuedAtUtc));
             row(s, textIn(this, both("Server status", "حالة الخادم")), textIn(this, invoiceServerLine(invoice->server)));
             for (const QString& detail : invoiceServerDetails(this, invoice->server)) {
                 row(s, detail, QString());

@@ -7,6 +7,7 @@
 #include "core/state/guarded_by.h"
 #include "features/till_sessions/view/till_session_glyphs.h"
 #include "features/till_sessions/view/till_session_texts.h"
+#include "ui/common/date_helpers.h"
 #include "ui/widgets/app_bar/bar_style.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/app_colors.h"
@@ -431,7 +432,7 @@ void CloseSessionSummaryPage::rebuildSections()
         };
         cell(T::session(), ltr(QStringLiteral("#") + QString::number(f.sessionId)));
         cell(T::cashier(), formatCashier(f.cashierName, f.employeeId));
-        cell(T::opened(), ltr(QLocale(QLocale::English).toString(f.openedAt.toLocalTime(), QStringLiteral("dd/MM/yyyy  hh:mm AP"))));
+        cell(T::opened(), localizedDateTime(this, f.openedAt));
         m_sections->addWidget(bar);
     }
 
