@@ -223,11 +223,7 @@ void WalletHistoryTable::refreshAccessibleText()
     setAccessibleName(pick(en, "Transactions History", "سجل التحويلات"));
     QStringList lines;
     for (int row = 0; row < rowCount(); ++row) {
-        QStringList texts = rowTexts(row);
-        if (!texts.isEmpty()) {
-            texts.last() = moneyInText(!en, texts.last());
-        }
-        lines << texts.join(QStringLiteral(", "));
+        lines << rowTexts(row).join(QStringLiteral(", ")) + QStringLiteral(" SAR");
     }
     setAccessibleDescription(lines.join(u'\n'));
 }
