@@ -21,6 +21,7 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <vector>
 
 namespace zarvo::gallery {
@@ -279,7 +280,31 @@ double labelContrast(const QLabel& label, const QImage& shot, const QRect& area)
     if (!rich) {
         const QColor ink = label.palette().color(label.isEnabled() ? QPalette::Active : QPalette::Disabled,
                                                  label.foregroundRole());
-        return WcagContrast::ratio(WcagContrast::blended(ink, ground), ground);
+        if (counts.value(ground.rgb() | 0xff000000u) * 4 >= area.width() * area.height()) {
+            return WcagContrast::ratio(WcagContrast::blended(ink, ground), ground);
+        }
+        // A graded ground (no colour covers a quarter of the label): the
+        // ratio the ink makes with the middle of the ground's pixels, those
+        // that are not the ink's own; glyphs cover the lesser part.
+        std::vector<std::pair<double, int>> ratios;
+        int pixels = 0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+            const QColor pixel(it.key());
+            const double ratio = WcagContrast::ratio(WcagContrast::blended(ink, pixel), pixel);
+            if (ratio > 1.2) {
+                ratios.emplace_back(ratio, it.value());
+                pixels += it.value();
+            }
+        }
+        std::sort(ratios.begin(), ratios.end());
+        int seen = 0;
+        for (const auto& [ratio, count] : ratios) {
+            seen += count;
+            if (seen * 2 >= pixels) {
+                return ratio;
+            }
+        }
+        return 1.0;
     }
     double best = 1.0;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it) {

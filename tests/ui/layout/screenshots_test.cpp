@@ -122,13 +122,11 @@ TEST(ScreenshotsTool, EveryLabelOnAGalleryPageReadsOnItsGroundInBothThemesAndLan
     // other page is held to the ratio.
     expectTheCheckNamesNothing(
         "check-contrast",
-        {QStringLiteral("attendance-day"), QStringLiteral("cards"), QStringLiteral("chips"),
-         QStringLiteral("close-summary"), QStringLiteral("delivery-onsite"), QStringLiteral("employee-detail"),
-         QStringLiteral("inventory-scan"), QStringLiteral("orders-edit-items"), QStringLiteral("orders-item-options"),
-         QStringLiteral("palette"), QStringLiteral("pos-camera"), QStringLiteral("pos-payment"),
-         QStringLiteral("pos-success"), QStringLiteral("startup"), QStringLiteral("task-comments"),
-         QStringLiteral("task-comments-error"), QStringLiteral("task-comments-loading"),
-         QStringLiteral("task-create-error"), QStringLiteral("tickets-create"), QStringLiteral("values")});
+        {QStringLiteral("attendance-day"), QStringLiteral("delivery-onsite"), QStringLiteral("employee-detail"),
+         QStringLiteral("inventory-scan"), QStringLiteral("palette"), QStringLiteral("pos-camera"),
+         QStringLiteral("pos-payment"), QStringLiteral("pos-success"), QStringLiteral("startup"),
+         QStringLiteral("task-comments"), QStringLiteral("task-comments-error"), QStringLiteral("task-comments-loading"),
+         QStringLiteral("task-create-error"), QStringLiteral("tickets-create")});
 }
 
 TEST(ScreenshotsTool, PagesOfLoopsStandStillSoEveryRunDrawsTheSameBytes)

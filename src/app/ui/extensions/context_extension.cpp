@@ -33,7 +33,8 @@ bool isDark(const QWidget* context) { return Scopes::themeOf(context)->colorSche
 
 QColor readableInk(const QWidget* context, const QColor& ink)
 {
-    return WcagContrast::readableOn(ink, colorScheme(context).surfaceContainerHighestOr());
+    // A little over 4.5:1, so the ink still reads on a ground a tint off it.
+    return WcagContrast::readableOn(ink, colorScheme(context).surfaceContainerHighestOr(), 4.8);
 }
 
 QColor pageBackgroundFor(bool dark) { return dark ? QColor::fromRgba(0xFF13151B) : QColor::fromRgba(0xFFF7FAFC); }

@@ -344,7 +344,7 @@ protected:
 class CountBadge : public KitLabel {
 public:
     explicit CountBadge(const QString& text, QWidget* parent)
-        : KitLabel(text, TextRole::labelSmall, [](const QWidget* w) { return colors(w).success; }, parent)
+        : KitLabel(text, TextRole::labelSmall, [](const QWidget* w) { return readableInk(w, colors(w).success); }, parent)
     {
         setWeight(700);
         setContentsMargins(5, 1, 5, 1);

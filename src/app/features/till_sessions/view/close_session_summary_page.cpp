@@ -545,7 +545,7 @@ void CloseSessionSummaryPage::rebuildSections()
         return inner;
     };
     const auto row = [&](QVBoxLayout* into, const QString& label, const QString& value, bool strong,
-                         QWidget* trailing = nullptr, QColor valueColor = {}) {
+                         QWidget* trailing = nullptr, KitLabel::ColorOf valueColor = {}) {
         auto* line = new LeftBorderedRow(strong);
         auto* r = new QHBoxLayout(line);
         r->setContentsMargins(10, 4, 10, 4);
@@ -558,9 +558,7 @@ void CloseSessionSummaryPage::rebuildSections()
         if (trailing) {
             r->addWidget(trailing);
         }
-        auto* shown = new KitLabel(ltr(value), strong ? TextRole::labelLarge : TextRole::bodyMedium,
-                                   valueColor.isValid() ? KitLabel::ColorOf([valueColor](const QWidget*) { return valueColor; })
-                                                        : KitLabel::ColorOf());
+        auto* shown = new KitLabel(ltr(value), strong ? TextRole::labelLarge : TextRole::bodyMedium, valueColor);
         if (strong) {
             shown->setWeight(700);
         }
@@ -579,7 +577,8 @@ void CloseSessionSummaryPage::rebuildSections()
         auto* chevron = new StrokeIconWidget(m_cashInOutOpen ? AppGlyphs::chevronDown()
                                                              : (isAr(this) ? mirrored(AppGlyphs::chevronEnd()) : AppGlyphs::chevronEnd()),
                                              16, colorScheme(this).onSurfaceVariantOr());
-        QWidget* inOut = row(cash, text(T::cashInOut()), QStringLiteral("+ 0.00"), false, chevron, colors(this).success);
+        QWidget* inOut = row(cash, text(T::cashInOut()), QStringLiteral("+ 0.00"), false, chevron,
+                             [](const QWidget* w) { return colors(w).success; });
         inOut->setCursor(Qt::PointingHandCursor);
         inOut->installEventFilter(this);
         inOut->setObjectName(QStringLiteral("cashInOutRow"));
