@@ -31,10 +31,9 @@ QString keepWhole(const QString& text)
 
 QString ltrIsolate(const QString& text) { return QChar(0x2066) + text + QChar(0x2069); }
 
-QString moneyInText(bool arabic, const QString& amount)
-{
-    return ltrIsolate(amount) + (arabic ? QStringLiteral(" ر.س") : QStringLiteral(" SAR"));
-}
+QString currencyText(bool arabic) { return arabic ? QStringLiteral("ر.س") : QStringLiteral("SAR"); }
+
+QString moneyInText(bool arabic, const QString& amount) { return ltrIsolate(amount) + u' ' + currencyText(arabic); }
 
 QString moneyInText(bool arabic, Halalas amount) { return moneyInText(arabic, amount.text()); }
 

@@ -39,6 +39,8 @@ namespace zarvo {
 // An amount already written with two decimals ("1234.50").
 [[nodiscard]] QString moneyInText(bool arabic, const QString& amount);
 [[nodiscard]] BilingualText moneyInTexts(Halalas amount);
+// The currency as those texts name it: "SAR", "ر.س".
+[[nodiscard]] QString currencyText(bool arabic);
 
 struct StringUtils {
     // One line, left to right, without a width limit.

@@ -82,7 +82,8 @@ void SarIcon::paintEvent(QPaintEvent*)
 SarPrice::SarPrice(Args args, QWidget* parent) : QWidget(parent), m_args(std::move(args))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setAccessibleName(m_args.prefix + moneyInText(isAr(this), m_args.amount));
+    // Read out, the amount needs no direction marks.
+    setAccessibleName(m_args.prefix + m_args.amount + u' ' + currencyText(isAr(this)));
     watchScopes(this, [this](int) {
         m_measured.reset();
         updateGeometry();
