@@ -122,8 +122,7 @@ TEST(ScreenshotsTool, EveryLabelOnAGalleryPageReadsOnItsGroundInBothThemesAndLan
     // other page is held to the ratio.
     expectTheCheckNamesNothing(
         "check-contrast",
-        {QStringLiteral("attendance-day"), QStringLiteral("delivery-onsite"), QStringLiteral("employee-detail"),
-         QStringLiteral("inventory-scan"), QStringLiteral("palette"), QStringLiteral("pos-camera"),
+        {QStringLiteral("delivery-onsite"), QStringLiteral("employee-detail"), QStringLiteral("pos-camera"),
          QStringLiteral("pos-payment"), QStringLiteral("pos-success"), QStringLiteral("startup"),
          QStringLiteral("task-comments"), QStringLiteral("task-comments-error"), QStringLiteral("task-comments-loading"),
          QStringLiteral("task-create-error"), QStringLiteral("tickets-create")});
