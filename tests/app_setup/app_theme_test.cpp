@@ -6,6 +6,7 @@
 #include "app_setup/second_copy_app.h"
 #include "app_setup/settings/settings_scope.h"
 #include "core/cache/preferences_dao.h"
+#include "ui/layout/wcag_contrast.h"
 #include "ui/extensions/context_extension.h"
 
 #include "test_dirs.h"
@@ -86,6 +87,23 @@ TEST(AppThemeTest, FontsFollowTheScriptOfTheLocale)
               40);
 }
 
+// The brand's blue itself on the dark surface, where it reads; on the light
+// one a darker shade of it, since the blue reads there at 3.8:1 only. Its ink
+// reads on it in both.
+void expectTheBrandBlueAsFarAsItReads(const QWidget* field, bool dark)
+{
+    const ColorScheme scheme = colorScheme(field);
+    const QColor brand = QColor::fromRgba(0xFF2A82D5);
+    if (dark) {
+        EXPECT_EQ(scheme.primary, brand);
+    } else {
+        EXPECT_NEAR(scheme.primary.hslHueF(), brand.hslHueF(), 0.02);
+        EXPECT_LT(WcagContrast::relativeLuminance(scheme.primary), WcagContrast::relativeLuminance(brand));
+    }
+    EXPECT_GE(WcagContrast::ratio(scheme.primary, scheme.surface), 4.5);
+    EXPECT_GE(WcagContrast::ratio(scheme.onPrimary, scheme.primary), 4.5);
+}
+
 TEST(AppThemeTest, BrandFixedPagesShowTheBrandPrimaryInBothBrightnesses)
 {
     for (bool dark : {false, true}) {
@@ -99,14 +117,14 @@ TEST(AppThemeTest, BrandFixedPagesShowTheBrandPrimaryInBothBrightnesses)
                                                InputKind::pointer, false, WindowSize::large},
                                               dark ? Brightness::dark : Brightness::light));
         BrandFixedThemeScope::install(page);
-        EXPECT_EQ(colorScheme(field).primary, QColor::fromRgba(0xFF2A82D5));
+        expectTheBrandBlueAsFarAsItReads(field, dark);
         EXPECT_EQ(isDark(field), dark);
         EXPECT_TRUE(BrandFixedThemeScope::isInside(field));
         EXPECT_FALSE(BrandFixedThemeScope::isInside(&root));
         // It follows the surrounding brightness.
         ThemeScope::on(&root)->setTheme(MaterialContext::buildDynamicTheme(nullptr, QLocale(QLocale::English), !dark));
         EXPECT_EQ(isDark(field), !dark);
-        EXPECT_EQ(colorScheme(field).primary, QColor::fromRgba(0xFF2A82D5));
+        expectTheBrandBlueAsFarAsItReads(field, !dark);
     }
 }
 

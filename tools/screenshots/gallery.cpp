@@ -6,9 +6,13 @@
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/app_tokens.h"
 #include "ui/layout/scopes.h"
+#include "ui/layout/wcag_contrast.h"
 #include "ui/widgets/kit_scroll_bars.h"
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QHash>
+#include <QLabel>
+#include <QTextDocument>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 
@@ -17,6 +21,7 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <vector>
 
 namespace zarvo::gallery {
@@ -235,6 +240,120 @@ QStringList unnamedControls(const QWidget& host)
         found << widgetPath(control, &host);
     }
     found.removeDuplicates();
+    return found;
+}
+
+namespace {
+
+// The ground drawn inside `area` of `shot`: the colour most of its pixels
+// take (glyphs cover a small part of a label).
+QColor drawnGround(const QImage& shot, const QRect& area, QHash<QRgb, int>& counts)
+{
+    counts.clear();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(shot.constScanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x) {
+            ++counts[line[x] | 0xff000000u];
+        }
+    }
+    QRgb ground = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            ground = it.key();
+        }
+    }
+    return QColor(ground);
+}
+
+// A plain-text label's ink is the colour its palette writes with, laid on
+// the ground drawn under it: small glyphs never reach their colour in
+// anti-aliased pixels. A rich text colours its own spans, so its ink is the
+// drawn pixel that stands out from the ground most.
+double labelContrast(const QLabel& label, const QImage& shot, const QRect& area)
+{
+    QHash<QRgb, int> counts;
+    const QColor ground = drawnGround(shot, area, counts);
+    const bool rich = label.textFormat() == Qt::RichText ||
+                      (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(label.text()));
+    if (!rich) {
+        const QColor ink = label.palette().color(label.isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                                 label.foregroundRole());
+        if (counts.value(ground.rgb() | 0xff000000u) * 4 >= area.width() * area.height()) {
+            return WcagContrast::ratio(WcagContrast::blended(ink, ground), ground);
+        }
+        // A graded ground (no colour covers a quarter of the label): the
+        // ratio the ink makes with the middle of the ground's pixels, those
+        // that are not the ink's own; glyphs cover the lesser part.
+        std::vector<std::pair<double, int>> ratios;
+        int pixels = 0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+            const QColor pixel(it.key());
+            const double ratio = WcagContrast::ratio(WcagContrast::blended(ink, pixel), pixel);
+            if (ratio > 1.2) {
+                ratios.emplace_back(ratio, it.value());
+                pixels += it.value();
+            }
+        }
+        std::sort(ratios.begin(), ratios.end());
+        int seen = 0;
+        for (const auto& [ratio, count] : ratios) {
+            seen += count;
+            if (seen * 2 >= pixels) {
+                return ratio;
+            }
+        }
+        return 1.0;
+    }
+    double best = 1.0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        best = std::max(best, WcagContrast::ratio(ground, QColor(it.key())));
+    }
+    return best;
+}
+
+} // namespace
+
+QStringList lowContrastLabels(const QWidget& host)
+{
+    const QList<QLabel*> labels = host.findChildren<QLabel*>();
+    if (labels.isEmpty()) {
+        return {};
+    }
+    const QImage shot = const_cast<QWidget&>(host).grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect bounds = shot.rect();
+    QStringList found;
+    for (const QLabel* label : labels) {
+        // Disabled texts, pictures and movies are not held to the ratio.
+        if (!label->isVisibleTo(&host) || !label->isEnabled() || label->text().trimmed().isEmpty() ||
+            !label->pixmap().isNull()) {
+            continue;
+        }
+        // What of the label shows: its contents, cut by the scroll areas and
+        // frames it sits in.
+        const QRect shown = label->visibleRegion().boundingRect() & label->contentsRect();
+        const QRect area = QRect(label->mapTo(&host, shown.topLeft()), shown.size()) & bounds;
+        if (area.width() < 4 || area.height() < 4) {
+            continue;
+        }
+        // A label under a scrim or a sheet is not there to be read.
+        const QWidget* top = host.childAt(area.center());
+        if (top && top != label && !label->isAncestorOf(top) && !top->isAncestorOf(label)) {
+            continue;
+        }
+        const QFontInfo font(label->font());
+        const bool large = font.pixelSize() >= 24 || (font.pixelSize() >= 19 && font.weight() >= QFont::Bold);
+        const double needed = large ? 3.0 : 4.5;
+        const double ratio = labelContrast(*label, shot, area);
+        if (ratio < needed) {
+            QString text = label->text().simplified();
+            if (text.size() > 40) {
+                text = text.left(39) + QChar(0x2026);
+            }
+            found << widgetPath(label, &host) + QStringLiteral(" \"%1\" %2:1").arg(text, QString::number(ratio, 'f', 1));
+        }
+    }
     return found;
 }
 

@@ -64,6 +64,10 @@ void inspectLaidOut(const Page& page, const Variant& variant, const std::functio
 // The controls of a laid-out page that take the focus and have no name a
 // screen reader can say, each named by the widgets it sits in.
 [[nodiscard]] QStringList unnamedControls(const QWidget& host);
+// The enabled text labels of a laid-out page whose drawn ink stands below
+// 4.5:1 against the ground drawn under it (3:1 for large text), each named
+// by the widgets it sits in, its text and the ratio measured.
+[[nodiscard]] QStringList lowContrastLabels(const QWidget& host);
 
 // What a "loading", "printing" or "charging" sample waits on: an answer that
 // does not come while its page is drawn. Once the page is drawn and gone the

@@ -38,6 +38,10 @@ int main(int argc, char** argv)
     parser.addOption({QStringLiteral("check-names"),
                       QStringLiteral("Renders nothing; names each control that takes the focus without a name, in "
                                      "either language, and fails when there is one.")});
+    parser.addOption({QStringLiteral("check-contrast"),
+                      QStringLiteral("Renders nothing; names each text label that reads below 4.5:1 on its ground "
+                                     "(3:1 when large), light and dark, in either language, and fails when there "
+                                     "is one.")});
     parser.addOption({QStringLiteral("compact-width"), QStringLiteral("Width of the compact renderings."),
                       QStringLiteral("px"), QStringLiteral("480")});
     parser.addOption({QStringLiteral("wide-width"), QStringLiteral("Width of the wide renderings."),
@@ -64,20 +68,24 @@ int main(int argc, char** argv)
     struct Check {
         QString name;
         bool arabicOnly;
+        bool inDarkToo;
         std::function<QStringList(const QWidget& host)> find;
     };
     QList<Check> checks;
     if (parser.isSet(QStringLiteral("check-fit"))) {
-        checks << Check{QStringLiteral("check-fit"), false, [compactWidth](const QWidget& host) {
+        checks << Check{QStringLiteral("check-fit"), false, false, [compactWidth](const QWidget& host) {
                             const int width = zarvo::gallery::laidOutWidth(host);
                             return width > compactWidth ? QStringList{QString::number(width)} : QStringList{};
                         }};
     }
     if (parser.isSet(QStringLiteral("check-scroll-bars"))) {
-        checks << Check{QStringLiteral("check-scroll-bars"), true, &zarvo::gallery::foreignScrollBars};
+        checks << Check{QStringLiteral("check-scroll-bars"), true, false, &zarvo::gallery::foreignScrollBars};
     }
     if (parser.isSet(QStringLiteral("check-names"))) {
-        checks << Check{QStringLiteral("check-names"), false, &zarvo::gallery::unnamedControls};
+        checks << Check{QStringLiteral("check-names"), false, false, &zarvo::gallery::unnamedControls};
+    }
+    if (parser.isSet(QStringLiteral("check-contrast"))) {
+        checks << Check{QStringLiteral("check-contrast"), false, true, &zarvo::gallery::lowContrastLabels};
     }
     if (!checks.isEmpty()) {
         int faults = 0;
@@ -87,21 +95,28 @@ int main(int argc, char** argv)
             }
             for (const QLocale& locale : {QLocale(QLocale::English), QLocale(QLocale::Arabic)}) {
                 const bool arabic = locale.language() == QLocale::Arabic;
-                if (!arabic && std::all_of(checks.begin(), checks.end(), [](const Check& c) { return c.arabicOnly; })) {
-                    continue;
-                }
-                const zarvo::gallery::Variant variant{locale, false, compactWidth};
-                zarvo::gallery::inspectLaidOut(page, variant, [&](const QWidget& host) {
+                for (const bool dark : {false, true}) {
+                    // The checks a layout of this page serves; a page is laid
+                    // out again in the dark theme only for those that ask.
+                    QList<const Check*> served;
                     for (const Check& c : checks) {
-                        if (c.arabicOnly && !arabic) {
-                            continue;
-                        }
-                        for (const QString& fault : c.find(host)) {
-                            out << c.name << "\t" << page.name << "\t" << variant.suffix() << "\t" << fault << "\n";
-                            ++faults;
+                        if ((!c.arabicOnly || arabic) && (!dark || c.inDarkToo)) {
+                            served << &c;
                         }
                     }
-                });
+                    if (served.isEmpty()) {
+                        continue;
+                    }
+                    const zarvo::gallery::Variant variant{locale, dark, compactWidth};
+                    zarvo::gallery::inspectLaidOut(page, variant, [&](const QWidget& host) {
+                        for (const Check* c : served) {
+                            for (const QString& fault : c->find(host)) {
+                                out << c->name << "\t" << page.name << "\t" << variant.suffix() << "\t" << fault << "\n";
+                                ++faults;
+                            }
+                        }
+                    });
+                }
             }
         }
         return faults == 0 ? 0 : 1;

@@ -33,6 +33,7 @@
 #include <QThread>
 #include <QFrame>
 #include <QLabel>
+#include <QPainter>
 #include <QPdfDocument>
 #include <QPixmap>
 #include <QTemporaryDir>
@@ -439,7 +440,15 @@ QWidget* buildXReport(const Variant& variant)
         const QSizeF points = document.pagePointSize(i);
         const QSize size(width, int(points.height() * width / points.width()));
         auto* sheet = new QLabel;
-        sheet->setPixmap(QPixmap::fromImage(document.render(i, size)));
+        // On paper, as a PDF viewer shows it: the page itself paints no
+        // ground, and the dark theme's would show through.
+        QImage paper(size, QImage::Format_RGB32);
+        paper.fill(Qt::white);
+        {
+            QPainter ink(&paper);
+            ink.drawImage(0, 0, document.render(i, size));
+        }
+        sheet->setPixmap(QPixmap::fromImage(paper));
         sheet->setFixedSize(size);
         layout->addWidget(tillSessionFramed(QStringLiteral("Page %1 of %2").arg(i + 1).arg(document.pageCount()), sheet));
     }

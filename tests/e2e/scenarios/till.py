@@ -71,9 +71,12 @@ MONEY_BACK = ("How does the money go back?", "كيف يُعاد المبلغ؟")
 CHANGED_MIND = ("Changed mind", "غيّر رأيه")
 REFUND = ("Refund", "استرداد")
 # The one refund: the coffee's 40.25, all of it on the card.
-ON_THE_CARD = (re.compile(r"^Refund SAR 40\.25 on the card terminal\. "), re.compile(r"^استرد 40\.25 ر\.س على جهاز البطاقة\. "))
+# Amounts in running text are one left-to-right run, then the currency.
+_AMOUNT = "[\u2066-\u2069]*40\\.25[\u2066-\u2069]*"
+ON_THE_CARD = (re.compile(r"^Refund " + _AMOUNT + r" SAR on the card terminal\. "),
+               re.compile(r"^استرد " + _AMOUNT + r" ر\.س على جهاز البطاقة\. "))
 RETURN_RECORDED = ("Return recorded", "تم تسجيل الإرجاع")
-BACK_ON_CARD = ("SAR 40.25 back · Card", "أُعيد 40.25 ر.س · بطاقة")
+BACK_ON_CARD = (re.compile(r"^" + _AMOUNT + r" SAR back · Card$"), re.compile(r"^أُعيد " + _AMOUNT + r" ر\.س · بطاقة$"))
 NOTE_PRINTED = ("Receipt printed", "طُبع الإيصال")
 DONE = ("Done", "تم")
 CLOSE_SESSION = ("Close Session", "إغلاق الجلسة")

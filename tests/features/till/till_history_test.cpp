@@ -694,7 +694,8 @@ TEST_F(TillHistoryTest, ACardsReferenceReadsInItsOwnOrderAtTheStartOfAnArabicLin
                     << pieces[qsizetype(i - 1)].toStdString() << " does not stand before " << pieces[qsizetype(i)].toStdString();
             }
         }
-        const test::PaintedRun* date = runOf(QStringLiteral("/"));
+        // The time in the date (a day may be written "Today").
+        const test::PaintedRun* date = runOf(QStringLiteral(":"));
         ASSERT_NE(date, nullptr) << "the date is not painted";
         if (arabic) {
             EXPECT_GE(runs.front()->box.left(), date->box.right() - 1) << "the date stands before the reference";

@@ -1,5 +1,6 @@
 // Text utilities, the bilingual text value and the maps the back-end sends.
 
+#include "features/till/view/return_texts.h"
 #include "ui/common/localized_text_model.h"
 #include "ui/common/text_helpers.h"
 #include "ui/layout/scopes.h"
@@ -132,6 +133,40 @@ TEST(TextHelpersTest, RandomLightColourIsStablePerSeed)
     EXPECT_EQ(getRandomLightColor(true, QStringLiteral("NG")).hslHue(), a.hslHue());
     EXPECT_FALSE(shouldUnfocusOnTapOutside(QInputDevice::DeviceType::TouchScreen));
     EXPECT_TRUE(shouldUnfocusOnTapOutside(QInputDevice::DeviceType::Mouse));
+}
+
+// Money in running text is one form on every screen: the amount as one
+// left-to-right run, then the currency at the reading end, in the
+// sentence's language; the till's return sentences write it so too.
+TEST(TextHelpersTest, MoneyInRunningTextIsOneFormInBothLanguages)
+{
+    const QString lri = QString(QChar(0x2066));
+    const QString pdi = QString(QChar(0x2069));
+    const auto run = [&](const char* amount) -> QString { return lri + QLatin1String(amount) + pdi; };
+    struct Case {
+        const char* name;
+        QString got;
+        QString wanted;
+    };
+    const Halalas coffee(4025);
+    const ReturnRefund onCard{RefundMethod::card, coffee};
+    for (const Case& c : {
+             Case{"English", moneyInText(false, coffee), run("40.25") + QStringLiteral(" SAR")},
+             Case{"Arabic", moneyInText(true, coffee), run("40.25") + QStringLiteral(" ر.س")},
+             Case{"negative keeps its minus", moneyInText(true, Halalas(-4500)), run("-45.00") + QStringLiteral(" ر.س")},
+             Case{"no grouping", moneyInText(false, Halalas(123456789)), run("1234567.89") + QStringLiteral(" SAR")},
+             Case{"an amount already written", moneyInText(true, QStringLiteral("12.61")), run("12.61") + QStringLiteral(" ر.س")},
+             Case{"return, English", ReturnTexts::backBy(onCard).en, run("40.25") + QStringLiteral(" SAR back · Card")},
+             Case{"return, Arabic", ReturnTexts::backBy(onCard).ar, QStringLiteral("أُعيد ") + run("40.25") + QStringLiteral(" ر.س · بطاقة")},
+             Case{"paid part", ReturnTexts::paidPart(coffee).en, QStringLiteral("Paid ") + run("40.25") + QStringLiteral(" SAR")},
+             Case{"line off", ReturnTexts::lineOff(coffee).en, run("40.25") + QStringLiteral(" SAR off")},
+             Case{"card first, Arabic", ReturnTexts::cardFirst(coffee).ar,
+                  QStringLiteral("البطاقة أولًا حتى ") + run("40.25") + QStringLiteral(" ر.س، والباقي نقدًا من الدرج.")},
+         }) {
+        EXPECT_EQ(c.got, c.wanted) << c.name;
+    }
+    EXPECT_TRUE(ReturnTexts::instruction({onCard}).en.startsWith(QStringLiteral("Refund ") + run("40.25") +
+                                                                  QStringLiteral(" SAR on the card terminal")));
 }
 
 } // namespace

@@ -76,7 +76,8 @@ TEST(ColorSchemeTest, RolesTakeTheirTonesPerBrightness)
     EXPECT_EQ(hex(light.tertiaryContainer), hex(lp.tertiary.tone(80)));
     EXPECT_EQ(hex(light.surface), hex(lp.neutral.tone(98)));
     EXPECT_EQ(hex(light.surfaceContainerHighest), hex(lp.neutral.tone(90)));
-    EXPECT_EQ(hex(light.outline), hex(lp.neutralVariant.tone(50)));
+    // Outline is read as text too: tone 40 reads at 4.5:1 on every light container, 70 on every dark one.
+    EXPECT_EQ(hex(light.outline), hex(lp.neutralVariant.tone(40)));
     EXPECT_EQ(hex(light.inversePrimary), hex(lp.primary.tone(80)));
     EXPECT_EQ(light.surfaceTint, light.primary);
 
@@ -87,6 +88,7 @@ TEST(ColorSchemeTest, RolesTakeTheirTonesPerBrightness)
     EXPECT_EQ(hex(dark.surface), hex(dp.neutral.tone(6)));
     EXPECT_EQ(hex(dark.surfaceBright), hex(dp.neutral.tone(24)));
     EXPECT_EQ(hex(dark.surfaceContainerHigh), hex(dp.neutral.tone(17)));
+    EXPECT_EQ(hex(dark.outline), hex(dp.neutralVariant.tone(70)));
     EXPECT_EQ(hex(dark.outlineVariant), hex(dp.neutralVariant.tone(30)));
     EXPECT_EQ(hex(dark.primaryFixed), hex(dp.primary.tone(90)));
     EXPECT_EQ(hex(dark.inversePrimary), hex(dp.primary.tone(40)));
@@ -244,6 +246,30 @@ TEST(ColorSchemeTest, WcagContrast)
     EXPECT_NEAR(WcagContrast::relativeLuminance(QColor(10, 10, 10)), (10 / 255.0) / 12.92, 1e-12);
 }
 
+TEST(ColorSchemeTest, ReadableInkDarkensOnLightGroundsAndLightensOnDarkOnes)
+{
+    struct Case {
+        QColor ink, ground;
+        bool changes;
+    };
+    const QColor amber = QColor::fromRgba(0xFFC98A1B);
+    for (const Case& c : {Case{amber, QColor(0xFB, 0xF3, 0xE2), true},           // 2.7:1 on its tint
+                          Case{QColor(0x1A, 0x1C, 0x1E), QColor(0x12, 0x14, 0x16), true}, // dark on near-black
+                          Case{QColor(0, 0, 0, 90), Qt::white, true},                     // see-through grey
+                          Case{QColor(0x1D, 0x4E, 0xD8), Qt::white, false}}) {            // already 6.7:1
+        const QColor out = WcagContrast::readableOn(c.ink, c.ground);
+        EXPECT_GE(WcagContrast::ratio(out, c.ground), 4.5) << c.ink.name(QColor::HexArgb).toStdString();
+        EXPECT_EQ(out.alpha(), 255);
+        EXPECT_EQ(out != c.ink, c.changes) << c.ink.name(QColor::HexArgb).toStdString();
+        if (c.changes && c.ink.alpha() == 255) {
+            // Darker on a light ground, lighter on a dark one.
+            const bool lightGround = WcagContrast::relativeLuminance(c.ground) > 0.18;
+            EXPECT_EQ(WcagContrast::relativeLuminance(out) < WcagContrast::relativeLuminance(c.ink), lightGround);
+        }
+    }
+    EXPECT_GE(WcagContrast::ratio(WcagContrast::readableOn(amber, Qt::white, 7.0), Qt::white), 7.0);
+}
+
 TEST(ColorSchemeTest, LerpOfSemanticColours)
 {
     const AppColors& light = AppColors::light();
@@ -252,7 +278,18 @@ TEST(ColorSchemeTest, LerpOfSemanticColours)
     EXPECT_EQ(light.lerp(&dark, 1.0), dark);
     EXPECT_EQ(light.lerp(nullptr, 0.5), light);
     EXPECT_EQ(colorsForTone(light, OrderChipTone::processing),
-              (ChipColors{QColor::fromRgba(0xFFC98A1B), QColor::fromRgba(0xFFFBF3E2)}));
+              (ChipColors{QColor::fromRgba(0xFFA15C07), QColor::fromRgba(0xFFFBF3E2)}));
+}
+
+TEST(ColorSchemeTest, EveryStatusToneReadsOnItsOwnFillInBothThemes)
+{
+    for (const AppStatusTones* tones : {&AppStatusTones::light(), &AppStatusTones::dark()}) {
+        for (const ToneColors& tone : {tones->warning, tones->info, tones->success, tones->danger, tones->neutral,
+                                       tones->accent, tones->brand}) {
+            EXPECT_GE(WcagContrast::ratio(tone.foreground, tone.background), 4.5)
+                << tone.foreground.name().toStdString() << " on " << tone.background.name().toStdString();
+        }
+    }
 }
 
 TEST(ColorSchemeTest, BrandGradientsAreBuiltFromTheBrandColours)

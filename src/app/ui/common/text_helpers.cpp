@@ -31,6 +31,16 @@ QString keepWhole(const QString& text)
 
 QString ltrIsolate(const QString& text) { return QChar(0x2066) + text + QChar(0x2069); }
 
+QString currencyText(bool arabic) { return arabic ? QStringLiteral("ر.س") : QStringLiteral("SAR"); }
+
+QString moneyInText(bool arabic, const QString& amount) { return ltrIsolate(amount) + u' ' + currencyText(arabic); }
+
+QString moneyInText(bool arabic, Halalas amount) { return moneyInText(arabic, amount.text()); }
+
+QString moneyInText(const QWidget* context, Halalas amount) { return moneyInText(isAr(context), amount); }
+
+BilingualText moneyInTexts(Halalas amount) { return {moneyInText(false, amount), moneyInText(true, amount)}; }
+
 std::optional<Qt::LayoutDirection> firstStrongDirection(const QString& text)
 {
     for (char32_t cp : text.toUcs4()) {

@@ -10,7 +10,9 @@
 #include <QString>
 #include <optional>
 
+#include "core/error/bilingual_text.h"
 #include "core/helpers/json.h"
+#include "core/helpers/money/halalas.h"
 #include "core/helpers/phone_key.h"
 
 class QPointerEvent;
@@ -26,6 +28,19 @@ namespace zarvo {
 [[nodiscard]] QString ltrIsolate(const QString& text);
 // The direction of the text's first letter; nothing without a letter.
 [[nodiscard]] std::optional<Qt::LayoutDirection> firstStrongDirection(const QString& text);
+
+// An amount in running text (sentences, flashes, read-out names), the one
+// way every screen writes it: two decimals and no grouping, as one
+// left-to-right run ("-45.00" keeps its minus), then a space and the
+// currency at the reading end: "45.00 SAR", "45.00 ر.س". Painted prices are
+// SarPrice's.
+[[nodiscard]] QString moneyInText(bool arabic, Halalas amount);
+[[nodiscard]] QString moneyInText(const QWidget* context, Halalas amount);
+// An amount already written with two decimals ("1234.50").
+[[nodiscard]] QString moneyInText(bool arabic, const QString& amount);
+[[nodiscard]] BilingualText moneyInTexts(Halalas amount);
+// The currency as those texts name it: "SAR", "ر.س".
+[[nodiscard]] QString currencyText(bool arabic);
 
 struct StringUtils {
     // One line, left to right, without a width limit.

@@ -2,6 +2,7 @@
 
 #include "core/constant/app_localizations.h"
 #include "ui/extensions/locale_script.h"
+#include "ui/layout/wcag_contrast.h"
 
 #include <QApplication>
 
@@ -29,6 +30,12 @@ TextTheme primaryTextTheme(const QWidget* context) { return Scopes::themeOf(cont
 ColorScheme colorScheme(const QWidget* context) { return Scopes::themeOf(context)->colorScheme; }
 
 bool isDark(const QWidget* context) { return Scopes::themeOf(context)->colorScheme.isDark(); }
+
+QColor readableInk(const QWidget* context, const QColor& ink)
+{
+    // A little over 4.5:1, so the ink still reads on a ground a tint off it.
+    return WcagContrast::readableOn(ink, colorScheme(context).surfaceContainerHighestOr(), 4.8);
+}
 
 QColor pageBackgroundFor(bool dark) { return dark ? QColor::fromRgba(0xFF13151B) : QColor::fromRgba(0xFFF7FAFC); }
 

@@ -35,6 +35,10 @@ class AppLocalizations;
 [[nodiscard]] TextTheme primaryTextTheme(const QWidget* context);
 [[nodiscard]] ColorScheme colorScheme(const QWidget* context);
 [[nodiscard]] bool isDark(const QWidget* context);
+// `ink` as a text colour around `context`: opaque, and a shade darker (light
+// theme) or lighter (dark) where it would read below 4.5:1 on the theme's
+// deepest container, the least readable of the kit's grounds.
+[[nodiscard]] QColor readableInk(const QWidget* context, const QColor& ink);
 // The opaque page colour: 0xFF13151B dark, 0xFFF7FAFC light, whatever the
 // tenant's colours.
 [[nodiscard]] QColor pageBackground(const QWidget* context);

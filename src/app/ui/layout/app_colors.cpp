@@ -16,9 +16,9 @@ ToneColors ToneColors::lerp(const ToneColors& a, const ToneColors& b, double t)
 const AppStatusTones& AppStatusTones::light()
 {
     static const AppStatusTones tones{
-        {c(0xFFC98A1B), c(0xFFFBF3E2)}, {c(0xFF2F6BFF), c(0xFFEAF1FF)}, {c(0xFF2BA55B), c(0xFFE7F6ED)},
-        {c(0xFFE5484D), c(0xFFFDECEC)}, {c(0xFF64748B), c(0xFFF1F5F9)}, {c(0xFF7C3AED), c(0xFFF1ECFE)},
-        {c(0xFF6366F1), c(0xFFEEF0FF)},
+        {c(0xFFA15C07), c(0xFFFBF3E2)}, {c(0xFF1D4ED8), c(0xFFEAF1FF)}, {c(0xFF157A3A), c(0xFFE7F6ED)},
+        {c(0xFFC62828), c(0xFFFDECEC)}, {c(0xFF475569), c(0xFFF1F5F9)}, {c(0xFF7C3AED), c(0xFFF1ECFE)},
+        {c(0xFF4F46E5), c(0xFFEEF0FF)},
     };
     return tones;
 }

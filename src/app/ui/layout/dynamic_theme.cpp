@@ -1,5 +1,7 @@
 #include "ui/layout/dynamic_theme.h"
 
+#include "ui/layout/wcag_contrast.h"
+
 #include "core/constant/app_localizations.h"
 #include "ui/extensions/locale_script.h"
 #include "ui/layout/scopes.h"
@@ -52,7 +54,11 @@ ThemePtr BrandFixedThemeScope::brandFixed(const ThemePtr& theme)
         return theme;
     }
     auto fixed = std::make_shared<AppThemeData>(*theme);
-    fixed->colorScheme.primary = kBrandPrimary;
+    // The brand's blue as far as it reads: a shade darker on a light
+    // surface, and an ink on it that reads too.
+    ColorScheme& scheme = fixed->colorScheme;
+    scheme.primary = WcagContrast::readableOn(kBrandPrimary, scheme.surface);
+    scheme.onPrimary = WcagContrast::readableOn(scheme.onPrimary, scheme.primary);
     return fixed;
 }
 

@@ -25,9 +25,9 @@ struct RoleTones {
 
 // Secondary container 95 (not 90) in light; tertiary 30 and its container 80.
 constexpr RoleTones kTonesLight = {40, 100, 90, 10, 40, 100, 95, 10, 30, 100, 80, 10, 40, 100, 90, 10,
-                                   98, 87, 98, 100, 96, 94, 92, 90, 10, 30, 50, 80, 20, 95, 80};
+                                   98, 87, 98, 100, 96, 94, 92, 90, 10, 30, 40, 80, 20, 95, 80};
 constexpr RoleTones kTonesDark = {80, 20, 30, 90, 80, 20, 30, 90, 80, 20, 30, 90, 80, 20, 30, 90,
-                                  6,  6,  24, 4,  10, 12, 17, 22, 90, 80, 60, 30, 90, 20, 40};
+                                  6,  6,  24, 4,  10, 12, 17, 22, 90, 80, 70, 30, 90, 20, 40};
 
 // Fixed roles read the same tones in both brightnesses.
 constexpr double kFixed = 90;

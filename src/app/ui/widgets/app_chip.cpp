@@ -1,6 +1,7 @@
 #include "ui/widgets/app_chip.h"
 
 #include "ui/extensions/context_extension.h"
+#include "ui/layout/wcag_contrast.h"
 #include "ui/layout/app_tokens.h"
 #include "ui/widgets/kit_animation.h"
 #include "ui/widgets/kit_label.h"
@@ -124,13 +125,19 @@ AppStatusChip::AppStatusChip(Args a, bool glassForm, QWidget* parent)
               AppChip::Args out;
               const QColor color = in.color;
               const QColor labelColor = in.labelColor;
+              const QColor fill = in.backgroundColor;
               auto* label = new KitLabel(
                   in.label, glassForm ? TextRole::bodySmall : TextRole::labelSmall,
-                  [color, glassForm, labelColor](const QWidget* w) {
+                  [color, glassForm, labelColor, fill](const QWidget* w) {
                       if (glassForm) {
                           return labelColor.isValid() ? labelColor : QColor::fromRgba(0xFFEAF2FF);
                       }
-                      return color.isValid() ? color : colorScheme(w).primary;
+                      // The label reads on the chip's fill: the one given, or
+                      // its own tint of its colour.
+                      const QColor ink = color.isValid() ? color : colorScheme(w).primary;
+                      const QColor surface = colorScheme(w).surfaceContainerHighestOr();
+                      return WcagContrast::readableOn(
+                          ink, WcagContrast::blended(fill.isValid() ? fill : withAlpha(ink, 0.12), surface), 4.8);
                   });
               label->setWeight(glassForm ? 500 : 600);
               label->setAlignment(Qt::AlignCenter);

@@ -2,6 +2,7 @@
 
 #include "core/constant/app_localizations.h"
 #include "ui/extensions/context_extension.h"
+#include "ui/layout/wcag_contrast.h"
 #include "ui/layout/mirroring.h"
 #include "ui/layout/window_size.h"
 #include "ui/widgets/app_lottie.h"
@@ -108,7 +109,7 @@ void AppFeedbackState::restyle()
 {
     // Read again wherever the state is placed: the language and theme are the new place's.
     const QColor color = tint();
-    m_message->setColorOf([color](const QWidget*) { return withAlpha(color, 0.7); });
+    m_message->setColorOf([color](const QWidget* w) { return readableInk(w, withAlpha(color, 0.7)); });
     m_lottie->setThemeColors(color);
     if (m_retry) {
         m_retry->setText(m_args.retryLabel.value_or(loc(this).text(QStringLiteral("re_try"))));

@@ -106,7 +106,7 @@ AppIconChoiceCard::AppIconChoiceCard(Args a, QWidget* parent)
               const bool selected = a.selected;
               const QColor accent = a.accent;
               auto titleColor = [selected, accent](const QWidget* w) {
-                  return selected ? (accent.isValid() ? accent : colorScheme(w).primary) : colorScheme(w).onSurface;
+                  return readableInk(w, selected ? (accent.isValid() ? accent : colorScheme(w).primary) : colorScheme(w).onSurface);
               };
               auto* title = new KitLabel(a.title, TextRole::labelLarge, titleColor, content);
               title->setObjectName(QStringLiteral("title"));
@@ -344,7 +344,7 @@ protected:
 class CountBadge : public KitLabel {
 public:
     explicit CountBadge(const QString& text, QWidget* parent)
-        : KitLabel(text, TextRole::labelSmall, [](const QWidget* w) { return colors(w).success; }, parent)
+        : KitLabel(text, TextRole::labelSmall, [](const QWidget* w) { return readableInk(w, colors(w).success); }, parent)
     {
         setWeight(700);
         setContentsMargins(5, 1, 5, 1);

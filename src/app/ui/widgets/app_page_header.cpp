@@ -213,7 +213,7 @@ AppDetailHeader::AppDetailHeader(AppDetailHeaderArgs args, QWidget* parent) : QW
             wrap->addWidget(m_args.subtitleWidget);
         } else if (m_args.subtitle) {
             wrap->addWidget(new KitLabel(*m_args.subtitle, TextRole::bodySmall,
-                                         [](const QWidget* w) { return withAlpha(colorScheme(w).outline, 0.8); }));
+                                         [](const QWidget* w) { return readableInk(w, withAlpha(colorScheme(w).outline, 0.8)); }));
         }
         column->addWidget(line);
         return;
@@ -316,7 +316,7 @@ QWidget* AppDetailHeader::buildTitleBlock(bool hugText)
         row->addWidget(new StrokeIconWidget(m_args.subtitleIcon.value_or(calendarGlyph()), 17,
                                             withAlpha(colorScheme(this).outline, 0.5)));
         auto* sub = new KitLabel(*m_args.subtitle, TextRole::bodySmall,
-                                 [](const QWidget* w) { return withAlpha(colorScheme(w).outline, 0.8); });
+                                 [](const QWidget* w) { return readableInk(w, withAlpha(colorScheme(w).outline, 0.8)); });
         sub->setElided(true);
         row->addWidget(sub, hugText ? 0 : 1);
         if (hugText) {

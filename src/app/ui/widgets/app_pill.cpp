@@ -1,6 +1,7 @@
 #include "ui/widgets/app_pill.h"
 
 #include "ui/extensions/context_extension.h"
+#include "ui/layout/wcag_contrast.h"
 #include "ui/layout/window_size.h"
 #include "ui/widgets/app_bar/bar_style.h"
 #include "ui/widgets/kit_label.h"
@@ -177,7 +178,12 @@ void AppPill::restyle()
     }
     m_label->setVisible(!iconOnly);
     m_label->setStyleOverride(style);
-    m_label->setColorOf([fg = p.foreground](const QWidget*) { return fg; });
+    // The label reads on the pill's fill, laid on the page's surface; a
+    // gradient pill keeps its white.
+    const QColor fill = fillColor();
+    m_label->setColorOf([fg = p.foreground, fill, gradient = !m_setup.gradient.isEmpty()](const QWidget* w) {
+        return gradient || fill.alpha() == 0 ? fg : WcagContrast::readableOn(fg, WcagContrast::blended(fill, colorScheme(w).surfaceContainerHighestOr()));
+    });
     // Two lines at most; a longer label is cut.
     m_label->setMaximumHeight(int(std::ceil(2 * QFontMetricsF(style.font()).lineSpacing())));
     if (auto* glyph = dynamic_cast<StrokeIconWidget*>(m_icon)) {

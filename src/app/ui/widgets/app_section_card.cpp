@@ -77,7 +77,7 @@ TitleParts titleParts(const QString& title, bool iconed, const IconValue& icon, 
     }
     parts.title = new KitLabel(title, iconed ? TextRole::bodyLarge : TextRole::bodySmall,
                                iconed ? KitLabel::ColorOf{}
-                                      : KitLabel::ColorOf([](const QWidget* w) { return withAlpha(colorScheme(w).outline, 0.8); }));
+                                      : KitLabel::ColorOf([](const QWidget* w) { return colorScheme(w).onSurfaceVariantOr(); }));
     if (iconed) {
         parts.title->setWeight(500);
     }

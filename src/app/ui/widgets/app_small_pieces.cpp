@@ -108,7 +108,9 @@ AppInitialsAvatar::AppInitialsAvatar(const QString& name, double size, QWidget* 
               auto colorOf = [name](const QWidget* w) { return colorFor(name, isDark(w)); };
               const QString initials = StringUtils::getNameInitials(name);
               IconValue glyph = std::function<QWidget*()>([initials, colorOf] {
-                  auto* label = new KitLabel(initials, TextRole::labelMedium, colorOf);
+                  // The initials read on the tile's tint of their colour.
+                  auto* label = new KitLabel(initials, TextRole::labelMedium,
+                                             [colorOf](const QWidget* w) { return readableInk(w, colorOf(w)); });
                   label->setWeight(700);
                   label->setAlignment(Qt::AlignCenter);
                   return label;

@@ -1,5 +1,6 @@
 #include "ui/widgets/app_values.h"
 
+#include "ui/common/text_helpers.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/mirroring.h"
 #include "ui/widgets/app_flash.h"
@@ -81,7 +82,8 @@ void SarIcon::paintEvent(QPaintEvent*)
 SarPrice::SarPrice(Args args, QWidget* parent) : QWidget(parent), m_args(std::move(args))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setAccessibleName(m_args.prefix + m_args.amount + QStringLiteral(" SAR"));
+    // Read out, the amount needs no direction marks.
+    setAccessibleName(m_args.prefix + m_args.amount + u' ' + currencyText(isAr(this)));
     watchScopes(this, [this](int) {
         m_measured.reset();
         updateGeometry();
@@ -212,7 +214,7 @@ AppLabeledValue::AppLabeledValue(Args a, QWidget* parent) : QWidget(parent)
         }
     };
     m_label = new KitLabel(a.label, valueFirst ? TextRole::labelMedium : TextRole::bodySmall,
-                           valueFirst ? KitLabel::ColorOf([](const QWidget* w) { return withAlpha(colorScheme(w).outline, 0.7); })
+                           valueFirst ? KitLabel::ColorOf([](const QWidget* w) { return colorScheme(w).onSurfaceVariantOr(); })
                                       : KitLabel::ColorOf([](const QWidget* w) { return colorScheme(w).onSurface; }),
                            this);
     restyled(m_label, a.labelStyle);
@@ -341,7 +343,7 @@ AppTextLink::AppTextLink(Args args, QWidget* parent) : KitTapTarget(parent), m_a
     outer->setContentsMargins(8, 4, 8, 4);
     outer->setSpacing(0);
     const QColor color = m_args.color;
-    auto colorOf = [color](const QWidget* w) { return color.isValid() ? color : colorScheme(w).primary; };
+    auto colorOf = [color](const QWidget* w) { return readableInk(w, color.isValid() ? color : colorScheme(w).primary); };
     m_content = new QWidget(this);
     auto* row = new QHBoxLayout(m_content);
     row->setContentsMargins(0, 0, 0, 0);

@@ -193,14 +193,16 @@ QWidget* deviceInfoRow(const StrokeIcon& icon, const QString& label, const QStri
                     0, Qt::AlignTop);
     TextStyle labelStyle = textTheme(row).labelMedium();
     labelStyle.letterSpacing = 0.5;
-    labelStyle.color = colorScheme(row).onSurfaceVariantOr();
     TextStyle valueStyle = textTheme(row).labelLarge();
-    valueStyle.color = colorScheme(row).onSurface;
     auto* cell = new AppLabeledValue({.label = label.toUpper(),
                                       .value = value.isEmpty() ? QStringLiteral("—") : value,
                                       .spacing = 8,
                                       .labelStyle = labelStyle,
                                       .valueStyle = valueStyle});
+    // Coloured by the theme of the dialog the row joins, not of the
+    // parentless row it is built in.
+    cell->labelWidget()->setColorOf([](const QWidget* w) { return colorScheme(w).onSurfaceVariantOr(); });
+    cell->valueWidget()->setColorOf([](const QWidget* w) { return colorScheme(w).onSurface; });
     cell->setProperty("rowLabel", cell->labelWidget()->text());
     cell->setProperty("rowValue", value.isEmpty() ? QStringLiteral("—") : value);
     line->addWidget(cell, 1);

@@ -381,7 +381,9 @@ void DayDetailPanel::build()
     pillRow->setSpacing(6);
     pillRow->addWidget(new DayDetailDot(statusColour, 7), 0, Qt::AlignVCenter);
     const QString statusText = day.status ? attendanceStatusLabel(day.status, this, *day.status) : QStringLiteral("—");
-    pillRow->addWidget(dayDetailLabel(statusText, TextRole::labelMedium, dayDetailFixed(statusColour), 600));
+    // The status reads on its own tint; a day with none ("—") takes a grey too pale for text.
+    pillRow->addWidget(dayDetailLabel(statusText, TextRole::labelMedium,
+                                      [statusColour](const QWidget* w) { return readableInk(w, statusColour); }, 600));
     auto* pillLine = dayDetailRow();
     pillLine->addWidget(pill);
     pillLine->addStretch(1);

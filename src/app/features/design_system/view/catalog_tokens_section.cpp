@@ -103,7 +103,7 @@ AppStatusTones::lerp(a, b, t);)",
                    u"A foreground/background pair — the two colors a tinted chip needs, kept together so they can "
                    u"never drift apart."_s,
                    R"(const ToneColors amber{
-    .foreground = QColor::fromRgba(0xFFC98A1B), // label and icon
+    .foreground = QColor::fromRgba(0xFFA15C07), // label and icon
     .background = QColor::fromRgba(0xFFFBF3E2), // pill fill
 };
 

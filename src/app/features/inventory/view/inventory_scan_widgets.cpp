@@ -107,7 +107,8 @@ ScanFeedbackBanner::ScanFeedbackBanner(Args args, QWidget* parent) : QWidget(par
     const bool floating = m_args.floating;
     const QColor tone = toneColor();
     const QColor onTone = m_args.tone == ScanFeedbackTone::success ? colors(this).onSuccess : scheme.onError;
-    const QColor text = floating ? onTone : scheme.onSurface;
+    // The ink on the page is read from the page's theme when it paints.
+    const KitLabel::ColorOf text = [floating, onTone](const QWidget* w) { return floating ? onTone : colorScheme(w).onSurface; };
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 10, m_args.onDismiss ? 4 : 12, 10);
     row->setSpacing(10);
@@ -117,14 +118,13 @@ ScanFeedbackBanner::ScanFeedbackBanner(Args args, QWidget* parent) : QWidget(par
     }
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* title = new KitLabel(m_args.title, TextRole::titleSmall, [text](const QWidget*) { return text; }, this);
+    auto* title = new KitLabel(m_args.title, TextRole::titleSmall, text, this);
     title->setTextFormat(Qt::PlainText);
     title->setElided(true);
     title->setMinimumWidth(40);
     texts->addWidget(title);
     if (!m_args.message.isEmpty()) {
-        auto* message = new KitLabel(inventoryLtrIsolate(m_args.message), TextRole::bodySmall,
-                                     [text](const QWidget*) { return text; }, this);
+        auto* message = new KitLabel(inventoryLtrIsolate(m_args.message), TextRole::bodySmall, text, this);
         message->setObjectName(QStringLiteral("inventoryScanFeedbackMessage"));
         message->setStandsAtReadingStart(true);
         message->setTextFormat(Qt::PlainText);
@@ -186,10 +186,13 @@ RecentScanChip::RecentScanChip(Args args, QWidget* parent) : QWidget(parent), m_
     if (m_args.width) {
         setFixedWidth(*m_args.width);
     }
-    const ColorScheme& scheme = colorScheme(this);
     const bool onDark = m_args.onDark;
-    const QColor text = onDark ? QColor(Qt::white) : scheme.onSurface;
-    const QColor muted = onDark ? scanTint(Qt::white, 0.75) : scheme.onSurfaceVariantOr();
+    // Read from the theme of the page the chip joins, not of the parentless
+    // chip it is built as.
+    const KitLabel::ColorOf text = [onDark](const QWidget* w) { return onDark ? QColor(Qt::white) : colorScheme(w).onSurface; };
+    const KitLabel::ColorOf muted = [onDark](const QWidget* w) {
+        return onDark ? scanTint(Qt::white, 0.75) : colorScheme(w).onSurfaceVariantOr();
+    };
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(8, 8, 10, 8);
     row->setSpacing(10);
@@ -207,15 +210,14 @@ RecentScanChip::RecentScanChip(Args args, QWidget* parent) : QWidget(parent), m_
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     m_name = new KitLabel(m_args.item.name.valueFor(language), TextRole::titleSmall,
-                          [text](const QWidget*) { return text; }, this);
+                          text, this);
     m_name->setTextFormat(Qt::PlainText);
     m_name->setElided(true);
     m_name->setMinimumWidth(40);
     texts->addWidget(m_name);
     const QString barcode = m_args.item.barcode.value_or(QString()).trimmed();
     if (!barcode.isEmpty()) {
-        m_barcode = new KitLabel(inventoryLtrIsolate(barcode), TextRole::bodySmall, [muted](const QWidget*) { return muted; },
-                                 this);
+        m_barcode = new KitLabel(inventoryLtrIsolate(barcode), TextRole::bodySmall, muted, this);
         m_barcode->setTextFormat(Qt::PlainText);
         m_barcode->setStandsAtReadingStart(true);
         m_barcode->setElided(true);
@@ -228,7 +230,7 @@ RecentScanChip::RecentScanChip(Args args, QWidget* parent) : QWidget(parent), m_
     end->setSpacing(4);
     end->addWidget(new SarPrice({.amount = m_args.item.priceInclVat.text(),
                                  .style = textTheme(this)[TextRole::labelLarge].withWeight(600),
-                                 .colorOf = [text](const QWidget*) { return text; }},
+                                 .colorOf = text},
                                 this),
                    0, Qt::AlignRight | Qt::AlignVCenter);
     m_quantity = AppPill::tone({.label = inventoryLtrIsolate(QStringLiteral("×") + QString::number(m_args.quantity)),

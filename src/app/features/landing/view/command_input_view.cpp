@@ -141,7 +141,7 @@ CommandInputView::CommandInputView(std::shared_ptr<GlobalSearchBloc> bloc,
     row->addWidget(new PaletteLogo(28, this), 0, Qt::AlignVCenter);
     row->addWidget(new PaletteBreadcrumb(command.label, this), 0, Qt::AlignVCenter);
     auto* slash = new KitLabel(QStringLiteral("/"), TextRole::titleMedium,
-                               [](const QWidget* w) { return colorScheme(w).outlineVariant; }, this);
+                               [](const QWidget* w) { return colorScheme(w).outline; }, this);
     slash->setWeight(300);
     slash->setWordWrap(false);
     row->addWidget(slash, 0, Qt::AlignVCenter);

@@ -17,6 +17,7 @@
 #include "core/helpers/money/money.h"
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_values.h"
+#include "ui/common/date_helpers.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/adaptive_app_bar.h"
 #include "ui/widgets/app_action_button.h"
@@ -438,7 +439,7 @@ void PosOrderDetailsPage::render()
         row(s, textIn(this, both("Reference No.", "الرقم المرجعي")),
             order.referenceNumber ? ltrIsolated(posOrderRefLabel(this, order)) : posOrderRefLabel(this, order));
         row(s, textIn(this, both("Status", "الحالة")), posStatusLabel(this, order));
-        row(s, textIn(this, both("Date", "التاريخ")), order.createdAt.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+        row(s, textIn(this, both("Date", "التاريخ")), localizedDateTime(this, order.createdAt));
         row(s, textIn(this, both("Payment Method", "طريقة الدفع")),
             order.paymentMethod && !order.paymentMethod->isEmpty() ? textIn(this, posTenderMethodLabel(*order.paymentMethod))
                                                                   : QString());
@@ -449,7 +450,7 @@ void PosOrderDetailsPage::render()
             row(s, textIn(this, both("Invoice number", "رقم الفاتورة")), ltrIsolated(invoice->invoiceNumber));
             row(s, textIn(this, both("Invoice counter (ICV)", "عدّاد الفاتورة (ICV)")), QString::number(invoice->icv));
             row(s, textIn(this, both("Issued at", "تاريخ الإصدار")),
-                ltrIsolated(invoice->issuedAtUtc.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"))));
+                localizedDateTime(this, invoice->issuedAtUtc));
             row(s, textIn(this, both("Server status", "حالة الخادم")), textIn(this, invoiceServerLine(invoice->server)));
             for (const QString& detail : invoiceServerDetails(this, invoice->server)) {
                 row(s, detail, QString());

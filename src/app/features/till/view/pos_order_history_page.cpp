@@ -52,7 +52,7 @@ constexpr int kGap = 10;
 constexpr int kHeadingGap = 12;
 constexpr int kHeadingHeight = 28;
 
-QString dateText(const QDateTime& at) { return at.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")); }
+QString dateText(const QWidget* context, const QDateTime& at) { return localizedDateTime(context, at); }
 
 const QString kKey = QStringLiteral("_id");
 
@@ -297,7 +297,7 @@ PosOrderHistoryPage::PosOrderHistoryPage(TillServices services, QWidget* parent)
         const bool hasReference = row->order.referenceNumber && !row->order.referenceNumber->isEmpty();
         const QString reference = posOrderRefLabel(this, row->order);
         const QString second =
-            (hasReference ? ltrIsolate(reference) : reference) + QStringLiteral(" · ") + dateText(row->order.createdAt);
+            (hasReference ? ltrIsolate(reference) : reference) + QStringLiteral(" · ") + dateText(this, row->order.createdAt);
         p->drawText(secondBox, start, QFontMetricsF(small).elidedText(second, Qt::ElideMiddle, secondBox.width()));
         p->setPen(posStatusTone(this, row->order).foreground);
         p->drawText(bottom, end, status);

@@ -3,6 +3,7 @@
 #include "core/helpers/money/halalas.h"
 #include "features/till/application/pos_catalog_bloc.h"
 #include "features/till/view/item_thumbnails.h"
+#include "ui/common/text_helpers.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/color_scheme.h"
 #include "ui/layout/mirroring.h"
@@ -149,8 +150,7 @@ QVariant CatalogItemsModel::data(const QModelIndex& index, int role) const
     case Qt::AccessibleTextRole: {
         // "Dates box, 12.61 SAR, 2 in the order"
         const bool ar = m_language == QLatin1String("ar");
-        QString text = nameOf(index.row()) + QStringLiteral(", ") + priceText(item.price) +
-                       (ar ? QStringLiteral(" ريال") : QStringLiteral(" SAR"));
+        QString text = nameOf(index.row()) + QStringLiteral(", ") + moneyInText(ar, priceText(item.price));
         const qint64 quantity = quantityOf(item.id);
         if (quantity > 0) {
             text += ar ? QStringLiteral("، %1 في الطلب").arg(quantity) : QStringLiteral(", %1 in the order").arg(quantity);

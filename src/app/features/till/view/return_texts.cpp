@@ -1,6 +1,7 @@
 #include "features/till/view/return_texts.h"
 
 #include "core/constant/plural_rules.h"
+#include "ui/common/text_helpers.h"
 
 namespace zarvo {
 
@@ -136,12 +137,13 @@ BilingualText columnReturning() { return both("Returning", "المُرجع"); }
 BilingualText columnRefund() { return both("Refund", "المبلغ"); }
 BilingualText paidPart(Halalas amount)
 {
-    return {QStringLiteral("Paid SAR ") + riyalText(amount), QStringLiteral("دُفع ") + riyalText(amount) + QStringLiteral(" ر.س")};
+    const BilingualText x = moneyInTexts(amount);
+    return {QStringLiteral("Paid ") + x.en, QStringLiteral("دُفع ") + x.ar};
 }
 BilingualText lineOff(Halalas amount)
 {
-    return {QStringLiteral("SAR ") + riyalText(amount) + QStringLiteral(" off"),
-            QStringLiteral("خصم ") + riyalText(amount) + QStringLiteral(" ر.س")};
+    const BilingualText x = moneyInTexts(amount);
+    return {x.en + QStringLiteral(" off"), QStringLiteral("خصم ") + x.ar};
 }
 BilingualText leftCount(qint64 units)
 {
@@ -248,8 +250,9 @@ BilingualText oneWay() { return both("Refund it one way", "إعادته بطري
 
 BilingualText cardFirst(Halalas cardPaid)
 {
-    return {QStringLiteral("Card first, up to SAR ") + riyalText(cardPaid) + QStringLiteral("; the rest in cash from the drawer."),
-            QStringLiteral("البطاقة أولًا حتى ") + riyalText(cardPaid) + QStringLiteral(" ر.س، والباقي نقدًا من الدرج.")};
+    const BilingualText x = moneyInTexts(cardPaid);
+    return {QStringLiteral("Card first, up to ") + x.en + QStringLiteral("; the rest in cash from the drawer."),
+            QStringLiteral("البطاقة أولًا حتى ") + x.ar + QStringLiteral("، والباقي نقدًا من الدرج.")};
 }
 
 BilingualText salePaidBy(const std::vector<SalePayment>& payments)
@@ -271,19 +274,19 @@ BilingualText instruction(const std::vector<ReturnRefund>& refunds)
 {
     std::vector<BilingualText> sentences;
     for (const ReturnRefund& refund : refunds) {
-        const QString x = riyalText(refund.halalas);
+        const BilingualText x = moneyInTexts(refund.halalas);
         switch (refund.method) {
         case RefundMethod::card:
-            sentences.push_back({QStringLiteral("Refund SAR ") + x + QStringLiteral(" on the card terminal"),
-                                 QStringLiteral("استرد ") + x + QStringLiteral(" ر.س على جهاز البطاقة")});
+            sentences.push_back({QStringLiteral("Refund ") + x.en + QStringLiteral(" on the card terminal"),
+                                 QStringLiteral("استرد ") + x.ar + QStringLiteral(" على جهاز البطاقة")});
             break;
         case RefundMethod::cashDrawer:
-            sentences.push_back({QStringLiteral("Give SAR ") + x + QStringLiteral(" back from the cash drawer"),
-                                 QStringLiteral("أعطِ العميل ") + x + QStringLiteral(" ر.س من درج النقد")});
+            sentences.push_back({QStringLiteral("Give ") + x.en + QStringLiteral(" back from the cash drawer"),
+                                 QStringLiteral("أعطِ العميل ") + x.ar + QStringLiteral(" من درج النقد")});
             break;
         case RefundMethod::cashElsewhere:
-            sentences.push_back({QStringLiteral("Give SAR ") + x + QStringLiteral(" back in cash from outside the drawer"),
-                                 QStringLiteral("أعطِ العميل ") + x + QStringLiteral(" ر.س نقدًا من خارج الدرج")});
+            sentences.push_back({QStringLiteral("Give ") + x.en + QStringLiteral(" back in cash from outside the drawer"),
+                                 QStringLiteral("أعطِ العميل ") + x.ar + QStringLiteral(" نقدًا من خارج الدرج")});
             break;
         }
     }
@@ -306,10 +309,9 @@ BilingualText creditsInvoice(const QString& invoiceNumber)
 }
 BilingualText backBy(const ReturnRefund& refund)
 {
-    const QString x = riyalText(refund.halalas);
+    const BilingualText x = moneyInTexts(refund.halalas);
     const BilingualText label = method(refund.method);
-    return {QStringLiteral("SAR ") + x + QStringLiteral(" back · ") + label.en,
-            QStringLiteral("أُعيد ") + x + QStringLiteral(" ر.س · ") + label.ar};
+    return {x.en + QStringLiteral(" back · ") + label.en, QStringLiteral("أُعيد ") + x.ar + QStringLiteral(" · ") + label.ar};
 }
 BilingualText receiptPrinted() { return both("Receipt printed", "طُبع الإيصال"); }
 BilingualText receiptNotPrinted()
@@ -332,8 +334,9 @@ BilingualText another() { return both("Return another sale", "إرجاع عمل�
 BilingualText done() { return both("Done", "تم"); }
 BilingualText exceedsRemaining(Halalas remaining)
 {
-    return {QStringLiteral("Only ") + riyalText(remaining) + QStringLiteral(" is left to return on this invoice."),
-            QStringLiteral("لم يتبقَّ للإرجاع في هذه الفاتورة سوى ") + riyalText(remaining) + QStringLiteral(".")};
+    const BilingualText x = moneyInTexts(remaining);
+    return {QStringLiteral("Only ") + x.en + QStringLiteral(" is left to return on this invoice."),
+            QStringLiteral("لم يتبقَّ للإرجاع في هذه الفاتورة سوى ") + x.ar + QStringLiteral(".")};
 }
 BilingualText pickReason() { return both("Pick a reason", "اختر سببًا"); }
 

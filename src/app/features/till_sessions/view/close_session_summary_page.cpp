@@ -7,6 +7,7 @@
 #include "core/state/guarded_by.h"
 #include "features/till_sessions/view/till_session_glyphs.h"
 #include "features/till_sessions/view/till_session_texts.h"
+#include "ui/common/date_helpers.h"
 #include "ui/widgets/app_bar/bar_style.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/app_colors.h"
@@ -431,7 +432,7 @@ void CloseSessionSummaryPage::rebuildSections()
         };
         cell(T::session(), ltr(QStringLiteral("#") + QString::number(f.sessionId)));
         cell(T::cashier(), formatCashier(f.cashierName, f.employeeId));
-        cell(T::opened(), ltr(QLocale(QLocale::English).toString(f.openedAt.toLocalTime(), QStringLiteral("dd/MM/yyyy  hh:mm AP"))));
+        cell(T::opened(), localizedDateTime(this, f.openedAt));
         m_sections->addWidget(bar);
     }
 
@@ -544,7 +545,7 @@ void CloseSessionSummaryPage::rebuildSections()
         return inner;
     };
     const auto row = [&](QVBoxLayout* into, const QString& label, const QString& value, bool strong,
-                         QWidget* trailing = nullptr, QColor valueColor = {}) {
+                         QWidget* trailing = nullptr, KitLabel::ColorOf valueColor = {}) {
         auto* line = new LeftBorderedRow(strong);
         auto* r = new QHBoxLayout(line);
         r->setContentsMargins(10, 4, 10, 4);
@@ -557,9 +558,7 @@ void CloseSessionSummaryPage::rebuildSections()
         if (trailing) {
             r->addWidget(trailing);
         }
-        auto* shown = new KitLabel(ltr(value), strong ? TextRole::labelLarge : TextRole::bodyMedium,
-                                   valueColor.isValid() ? KitLabel::ColorOf([valueColor](const QWidget*) { return valueColor; })
-                                                        : KitLabel::ColorOf());
+        auto* shown = new KitLabel(ltr(value), strong ? TextRole::labelLarge : TextRole::bodyMedium, valueColor);
         if (strong) {
             shown->setWeight(700);
         }
@@ -578,7 +577,8 @@ void CloseSessionSummaryPage::rebuildSections()
         auto* chevron = new StrokeIconWidget(m_cashInOutOpen ? AppGlyphs::chevronDown()
                                                              : (isAr(this) ? mirrored(AppGlyphs::chevronEnd()) : AppGlyphs::chevronEnd()),
                                              16, colorScheme(this).onSurfaceVariantOr());
-        QWidget* inOut = row(cash, text(T::cashInOut()), QStringLiteral("+ 0.00"), false, chevron, colors(this).success);
+        QWidget* inOut = row(cash, text(T::cashInOut()), QStringLiteral("+ 0.00"), false, chevron,
+                             [](const QWidget* w) { return colors(w).success; });
         inOut->setCursor(Qt::PointingHandCursor);
         inOut->installEventFilter(this);
         inOut->setObjectName(QStringLiteral("cashInOutRow"));

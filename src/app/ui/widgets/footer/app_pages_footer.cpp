@@ -90,7 +90,7 @@ void AppPagesFooter::rebuild()
     m_next = nullptr;
     const bool rtl = isAr(this);
     auto* range = new KitLabel(rangeText(), TextRole::bodySmall,
-                               [](const QWidget* w) { return withAlpha(colorScheme(w).onSurfaceVariantOr(), 0.6); }, this);
+                               [](const QWidget* w) { return readableInk(w, withAlpha(colorScheme(w).onSurfaceVariantOr(), 0.6)); }, this);
     range->setElided(true);
     row->addWidget(range, 0, Qt::AlignVCenter);
     row->addStretch(1);
@@ -102,7 +102,7 @@ void AppPagesFooter::rebuild()
     for (int entry : window(m_args.page, m_args.fetchedPages)) {
         if (entry == 0) {
             auto* dots = new KitLabel(QStringLiteral("…"), TextRole::bodySmall,
-                                      [](const QWidget* w) { return withAlpha(colorScheme(w).onSurfaceVariantOr(), 0.6); },
+                                      [](const QWidget* w) { return readableInk(w, withAlpha(colorScheme(w).onSurfaceVariantOr(), 0.6)); },
                                       this);
             dots->setContentsMargins(3, 0, 3, 0);
             row->addWidget(dots, 0, Qt::AlignVCenter);

@@ -23,8 +23,8 @@ AppWideFooter::AppWideFooter(Args args, QWidget* parent) : QWidget(parent), m_ar
     row->setSpacing(0);
     auto* powered = new KitLabel(poweredByText(this), TextRole::bodySmall,
                                  [](const QWidget* w) {
-                                     return isDark(w) ? withAlpha(colorScheme(w).onSurfaceVariantOr(), 0.6)
-                                                      : QColor::fromRgba(0xFF818B9A);
+                                     return readableInk(w, isDark(w) ? withAlpha(colorScheme(w).onSurfaceVariantOr(), 0.6)
+                                                                     : QColor::fromRgba(0xFF818B9A));
                                  },
                                  this);
     TextStyle style = textTheme(this).bodySmall();

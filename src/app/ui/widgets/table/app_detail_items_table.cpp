@@ -199,7 +199,7 @@ public:
                     continue;
                 }
                 auto* label = new KitLabel(c.label, TextRole::labelMedium, [](const QWidget* w) {
-                    return withAlpha(colorScheme(w).outline, 0.7);
+                    return readableInk(w, withAlpha(colorScheme(w).outline, 0.7));
                 });
                 if (args.headerStyle) {
                     label->setStyleOverride(*args.headerStyle);
