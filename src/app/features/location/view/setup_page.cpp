@@ -1261,7 +1261,9 @@ void SetupPage::showClashes()
         }
         chip.clash = clash;
         chip.label->setObjectName(clash ? QStringLiteral("setupDeviceClash") : QStringLiteral("setupDevice"));
-        chip.label->setColorOf([clash](const QWidget* w) { return clash ? colorScheme(w).error : colorScheme(w).primary; });
+        chip.label->setColorOf([clash](const QWidget* w) {
+            return readableInk(w, clash ? colorScheme(w).error : colorScheme(w).primary);
+        });
         if (auto* pill = dynamic_cast<DeviceChip*>(chip.label->parentWidget())) {
             pill->setClash(clash);
         }
@@ -1298,7 +1300,7 @@ void SetupPage::fillTenantsArea(QWidget* into)
         const QString initials = setupInitials(name);
         auto* card = new AppIconChoiceCard({.icon = std::function<QWidget*()>([initials] {
                                                 auto* monogram = new KitLabel(initials, TextRole::titleSmall, [](const QWidget* w) {
-                                                    return colorScheme(w).primary;
+                                                    return readableInk(w, colorScheme(w).primary);
                                                 });
                                                 monogram->setWeight(700);
                                                 monogram->setWordWrap(false);
@@ -1593,7 +1595,7 @@ void SetupPage::fillDevicesArea(QWidget* into)
             const QString name = device.deviceName.toLower();
             const bool clash = !typed.isEmpty() && name == typed;
             auto* label = new KitLabel(device.deviceName, TextRole::labelLarge, [clash](const QWidget* w) {
-                return clash ? colorScheme(w).error : colorScheme(w).primary;
+                return readableInk(w, clash ? colorScheme(w).error : colorScheme(w).primary);
             });
             label->setWordWrap(false);
             label->setObjectName(clash ? QStringLiteral("setupDeviceClash") : QStringLiteral("setupDevice"));
