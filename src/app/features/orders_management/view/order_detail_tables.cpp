@@ -184,10 +184,9 @@ AppDetailItemsTable* orderItemsTable(const QWidget* context, const std::vector<O
                     flexColumn(t(OrdersTexts::type()), 3), flexColumn(t(OrdersTexts::quantity()), 1, Qt::AlignHCenter),
                     flexColumn(t(OrdersTexts::unitPrice()), 2, Qt::AlignHCenter),
                     flexColumn(t(OrdersTexts::totalPrice()), 2, Qt::AlignTrailing)};
-    const QList<double> minimums{220, 150, 140, 60, 90, 100};
-    for (int i = 0; i < args.columns.size(); ++i) {
-        args.columns[i].minWidth = minimums[i];
-    }
+    // No minimum widths: the detail pane beside the list is narrower than
+    // the six columns would need, and a table scrolled sideways hides the
+    // line totals; the columns share the pane by their flex instead.
     args.striped = true;
     args.rowAlignment = AppDetailItemsTable::RowAlignment::baseline;
     for (const OrderItemEntity& item : items) {
