@@ -205,13 +205,19 @@ AppDetailItemsTable* orderItemsTable(const QWidget* context, const std::vector<O
         }
         const QString sku = item.sku ? item.sku->trimmed() : QString();
         QWidget* skuCell = sku.isEmpty() ? tableCell(kDash) : copyableCell(sku);
-        auto* type = AppPill::tone({.label = lineTypeText(item, arabic), .tone = AppPillTone::neutral,
-                                    .size = AppPillSize::sm, .uppercase = false});
-        auto* typeCell = new QWidget;
-        auto* typeRow = new QHBoxLayout(typeCell);
-        typeRow->setContentsMargins(0, 0, 0, 0);
-        typeRow->addWidget(type);
-        typeRow->addStretch(1);
+        // A line without a type reads a plain dash, not an empty chip.
+        const QString typeText = lineTypeText(item, arabic);
+        QWidget* typeCell = nullptr;
+        if (typeText == kDash) {
+            typeCell = tableCell(kDash);
+        } else {
+            typeCell = new QWidget;
+            auto* typeRow = new QHBoxLayout(typeCell);
+            typeRow->setContentsMargins(0, 0, 0, 0);
+            typeRow->addWidget(AppPill::tone({.label = typeText, .tone = AppPillTone::neutral, .size = AppPillSize::sm,
+                                              .uppercase = false}));
+            typeRow->addStretch(1);
+        }
         auto* quantity = tableCell(QString::number(item.quantity));
         quantity->setAlignment(Qt::AlignCenter);
         auto* price = tableCell(item.price ? item.price->trimmed() : QString());
