@@ -2206,4 +2206,31 @@ TEST_F(OrdersScreensTest, TheDetailsTablesShowTheLinesColumnsTheParentAndTheSubO
     }
 }
 
+
+TEST_F(OrdersScreensTest, ASearchThatFindsNothingSaysSoInTheWindowsLanguageAndItsClearingShowsTheTabAgain)
+{
+    auto* pane = show(new OrdersListPane({.view = view()}));
+    bloc().add(test::tabLoad());
+    ASSERT_TRUE(waitUntil([&] { return tabOf(state().all, "all").isLoaded(); }));
+    bloc().add(OrdersEvents::SearchOrders{QStringLiteral("  no-such-order  ")});
+    ASSERT_TRUE(waitUntil([&] {
+        const OrderPage list = state().scope().currentList();
+        return list.isLoaded() && list.asLoaded()->items->empty();
+    }));
+    test::drainEvents();
+    AppPagedList* list = pane->list();
+    ASSERT_EQ(list->showing(), AppPagedList::Showing::empty);
+    ASSERT_TRUE(list->feedback());
+    EXPECT_EQ(list->feedback()->message(), QStringLiteral("couldn't find any results matching your search"));
+    // The words on screen follow the window's language.
+    LocaleScope::install(&window, QLocale(QLocale::Arabic));
+    test::drainEvents();
+    ASSERT_TRUE(list->feedback());
+    EXPECT_EQ(list->feedback()->message(), QStringLiteral("لم نعثر على أي نتائج مطابقة لبحثك"));
+
+    bloc().add(OrdersEvents::SearchOrders{QString()});
+    ASSERT_TRUE(waitUntil([&] { return state().all.search.isEmpty(); }));
+    test::drainEvents();
+    EXPECT_EQ(list->showing(), AppPagedList::Showing::rows);
+}
 } // namespace zarvo
