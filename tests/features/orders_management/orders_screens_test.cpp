@@ -37,6 +37,7 @@
 #include "ui/widgets/app_paged_list.h"
 #include "ui/widgets/app_success_sheet.h"
 #include "ui/widgets/app_values.h"
+#include "ui/widgets/footer/app_pages_footer.h"
 #include "ui/widgets/buttons/app_toggles.h"
 #include "ui/widgets/dialogs/kit_dialog_parts.h"
 #include "ui/widgets/inputs/app_otp_input.h"
@@ -2232,5 +2233,67 @@ TEST_F(OrdersScreensTest, ASearchThatFindsNothingSaysSoInTheWindowsLanguageAndIt
     ASSERT_TRUE(waitUntil([&] { return state().all.search.isEmpty(); }));
     test::drainEvents();
     EXPECT_EQ(list->showing(), AppPagedList::Showing::rows);
+}
+
+TEST_F(OrdersScreensTest, TheTablePagesThroughTheLoadedListAndFetchesOnlyPastTheLastPage)
+{
+    auto* table = show(new OrdersTableView(view()));
+    OrdersEvents::LoadTab load = test::tabLoad();
+    load.perPage = 10;
+    bloc().add(load);
+    ASSERT_TRUE(waitUntil([&] { return tabOf(state().all, "all").isLoaded(); }));
+    test::drainEvents();
+    const auto shownKeys = [&] {
+        QStringList keys;
+        for (const AppGridRow& row : table->grid()->shownRows()) {
+            keys << row.value(QStringLiteral("_id")).toString();
+        }
+        return keys;
+    };
+    const auto keysOf = [&](size_t from, size_t to) {
+        QStringList keys;
+        const std::vector<OrderRef> items = state().scope().currentList().itemsOrEmpty();
+        for (size_t i = from; i < std::min(to, items.size()); ++i) {
+            keys << orderRowKey(items[i]->id, items[i]->type);
+        }
+        return keys;
+    };
+    const size_t firstPage = state().scope().currentList().itemsOrEmpty().size();
+    ASSERT_GT(firstPage, 0u);
+    AppPagesFooter* footer = table->pagesFooter();
+    ASSERT_TRUE(footer && footer->isVisible());
+    EXPECT_EQ(footer->args().page, 1);
+    ASSERT_TRUE(footer->args().hasMore) << "the seeded tab fits one page: the test shows nothing";
+    EXPECT_EQ(shownKeys(), keysOf(0, firstPage));
+
+    // Past the last fetched page: one more page is asked for and shown alone.
+    const int before = listings();
+    table->nextPage();
+    ASSERT_TRUE(waitUntil([&] {
+        const OrderPage list = state().scope().currentList();
+        return list.isLoaded() && !list.isLoadingMore() && list.itemsOrEmpty().size() > firstPage;
+    }));
+    test::drainEvents();
+    EXPECT_EQ(listings(), before + 1);
+    EXPECT_EQ(footer->args().page, 2);
+    EXPECT_EQ(footer->args().fetchedPages, 2);
+    EXPECT_EQ(footer->args().startIndex, int(firstPage));
+    EXPECT_EQ(shownKeys(), keysOf(firstPage, 1000));
+
+    // Back and forth over fetched pages asks for nothing.
+    table->previousPage();
+    test::drainEvents();
+    EXPECT_EQ(footer->args().page, 1);
+    EXPECT_EQ(shownKeys(), keysOf(0, firstPage));
+    table->goToPage(2);
+    test::drainEvents();
+    EXPECT_EQ(shownKeys(), keysOf(firstPage, 1000));
+    EXPECT_EQ(listings(), before + 1);
+
+    // Another list starts at its first page.
+    bloc().add(OrdersEvents::SearchOrders{QStringLiteral("ZR")});
+    ASSERT_TRUE(waitUntil([&] { return state().scope().isQuerying() && state().scope().currentList().isLoaded(); }));
+    test::drainEvents();
+    EXPECT_EQ(table->pageWindow().page(), 1);
 }
 } // namespace zarvo
