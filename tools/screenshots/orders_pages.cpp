@@ -361,6 +361,31 @@ QWidget* detailPage(const Variant& variant)
     return page;
 }
 
+// The detail's tables whole: a main order with its sub-orders (the "Sub
+// Orders" card and its "Print all") and a sub-order with its parent's row.
+QWidget* detailTablesPage(const Variant& variant)
+{
+    const OrdersBuildLanguage language(variant);
+    const bool arabic = variant.locale.language() == QLocale::Arabic;
+    auto orders = std::make_shared<DemoOrders>(12, arabic);
+    auto bloc = ordersDemoBloc(orders);
+    auto* page = new QWidget;
+    const bool compact = variant.width < 600;
+    QBoxLayout* line = compact ? static_cast<QBoxLayout*>(new QVBoxLayout(page)) : new QHBoxLayout(page);
+    line->setContentsMargins(0, 0, 0, 0);
+    const Json parentMap = ordersDemoOrder(4, "processing", arabic);
+    auto parent = std::make_shared<OrderEntity>(*orders_wire::mainOrderFromMap(parentMap, true));
+    std::get<MainOrderDetails>(parent->details).subOrders.items = {demoSubOrder(parentMap, false),
+                                                                  demoSubOrder(parentMap, true)};
+    const std::vector<OrderRef> shown{parent, demoSubOrder(parentMap, true)};
+    for (const OrderRef& order : shown) {
+        auto* detail = new OrderDetailView({bloc, demoServices()}, compact);
+        detail->setOrder(order);
+        line->addWidget(ordersFramed(detail, 2000));
+    }
+    return page;
+}
+
 // A new home-delivery order: before its availability check (the hint
 // invites it) and during it, one line unticked and one counted short.
 QWidget* availabilityPage(const Variant& variant)
@@ -482,6 +507,7 @@ QList<Page> ordersPages()
          [](const Variant& v) { return ordersPage(v, OrderView::table, true); }},
         {QStringLiteral("orders-kitchen"), QStringLiteral("Kitchen board"), {}, kitchenPage},
         {QStringLiteral("orders-detail"), QStringLiteral("Order detail"), {}, detailPage},
+        {QStringLiteral("orders-detail-tables"), QStringLiteral("Order detail tables"), {}, detailTablesPage},
         {QStringLiteral("orders-availability"), QStringLiteral("Order availability check"), {}, availabilityPage},
         {QStringLiteral("orders-actions"), QStringLiteral("Order actions by status"), {}, actionsPage},
         {QStringLiteral("orders-overlays"), QStringLiteral("Order completion and pickup code"), {}, overlaysPage},

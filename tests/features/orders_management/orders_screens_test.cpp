@@ -12,7 +12,10 @@
 #include "core/state/next_emission.h"
 #include "features/orders_management/data/kitchen_layout_preference.h"
 #include "features/orders_management/view/order_completion_modal.h"
+#include "core/helpers/async.h"
+#include "features/orders_management/view/order_detail_tables.h"
 #include "features/orders_management/view/order_detail_view.h"
+#include "ui/widgets/table/app_detail_items_table.h"
 #include "features/orders_management/view/order_signed_page_buttons.h"
 #include "features/orders_management/view/orders_kitchen_view.h"
 #include "features/orders_management/view/orders_list_pane.h"
@@ -34,6 +37,7 @@
 #include "ui/widgets/app_paged_list.h"
 #include "ui/widgets/app_success_sheet.h"
 #include "ui/widgets/app_values.h"
+#include "ui/widgets/footer/app_pages_footer.h"
 #include "ui/widgets/buttons/app_toggles.h"
 #include "ui/widgets/dialogs/kit_dialog_parts.h"
 #include "ui/widgets/inputs/app_otp_input.h"
@@ -2048,4 +2052,248 @@ TEST_F(OrdersScreensTest, OnACompactWindowAnOrderMadeReadyEndsOnASheetWhoseBackT
 }
 
 } // namespace
+namespace {
+
+QStringList labelTexts(const QWidget* widget)
+{
+    QStringList out;
+    for (const QLabel* label : widget ? widget->findChildren<QLabel*>() : QList<QLabel*>()) {
+        if (!label->text().isEmpty()) {
+            out << label->text();
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+TEST_F(OrdersScreensTest, TheDetailsTablesShowTheLinesColumnsTheParentAndTheSubOrdersAndPrintAllPrintsEachOnceInTurn)
+{
+    auto printing = std::make_shared<HeldPrinting>();
+    auto services = std::make_shared<OrdersPageServices>();
+    services->printing = printing;
+    const OrdersViewContext printed{terminal->bloc, services};
+
+    auto order = std::make_shared<OrderEntity>(*orderAt(41, "processing", "Home Delivery", OrderType::order, {}, 2));
+    OrderItemEntity line;
+    line.id = 7;
+    line.quantity = 3;
+    line.name = {QStringLiteral("Latte"), QStringLiteral("لاتيه")};
+    line.sku = QStringLiteral("  LT-01 ");
+    line.type = QStringLiteral("drink");
+    line.typeLabel = BilingualText{QStringLiteral("Drink"), QStringLiteral("مشروب")};
+    line.price = QStringLiteral("12.50");
+    line.total = QStringLiteral("37.5");
+    order->items = {line};
+    auto& main = std::get<MainOrderDetails>(order->details);
+    for (OrderRef& each : main.subOrders.items) {
+        auto sub = std::make_shared<OrderEntity>(*each);
+        sub->createdAt = QDateTime(QDate(2026, 3, 7), QTime(12, 0));
+        auto& details = std::get<SubOrderDetails>(sub->details);
+        details.source.name = {QStringLiteral("Olaya"), QStringLiteral("العليا")};
+        details.destination.name = {QStringLiteral("Malqa"), QStringLiteral("الملقا")};
+        sub->items = {line, line};
+        each = sub;
+    }
+    auto child = std::make_shared<OrderEntity>(*orderAt(95, "sub-pending", nullptr, OrderType::subOrder));
+    ParentOrderSummary parent;
+    parent.id = 41;
+    parent.referenceNumber = QStringLiteral("R-41");
+    parent.status = QStringLiteral("processing");
+    parent.quantity = 9;
+    parent.location = OrderLocationEntity{.id = 3, .name = {QStringLiteral("Olaya"), QStringLiteral("العليا")}};
+    std::get<SubOrderDetails>(child->details).parentSummary = parent;
+
+    struct Row {
+        QLocale::Language language;
+        QStringList itemHeaders;
+        QStringList subHeaders;
+        QStringList parentHeaders;
+        const char* subTitle;
+        const char* mainTitle;
+        const char* printAll;
+    };
+    const std::vector<Row> rows{
+        {QLocale::English,
+         {"Item Name", "SKU", "Type", "Qty", "Unit price", "Total Price"},
+         {"Order ID", "Creation Date", "Items", "From", "To", "Status", "Action"},
+         {"Order ID", "Creation Date", "Responsible loc", "Items", "Status", "Action"},
+         "Sub Orders", "Main Order", "Print all"},
+        {QLocale::Arabic,
+         {"اسم المنتج", "رمز المنتج", "النوع", "الكمية", "سعر الوحدة", "السعر الإجمالي"},
+         {"رقم الطلب", "تاريخ الإنشاء", "العناصر", "من", "إلى", "الحالة", "إجراء"},
+         {"رقم الطلب", "تاريخ الإنشاء", "الموقع المسؤول", "العناصر", "الحالة", "إجراء"},
+         "الطلبات الفرعية", "الطلب الرئيسي", "طباعة الكل"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(QLocale::languageToString(row.language).toStdString());
+        LocaleScope::install(&window, QLocale(row.language));
+        const bool arabic = row.language == QLocale::Arabic;
+        delete content;
+        auto* detail = show(new OrderDetailView(printed, false));
+        detail->setOrder(order);
+        test::drainEvents();
+
+        // The lines in their columns: the SKU trimmed, the type's label, the unit price and the total.
+        auto* items = detail->findChild<AppDetailItemsTable*>(QStringLiteral("orderItemsTable"));
+        ASSERT_TRUE(items);
+        EXPECT_EQ(labelTexts(items->headerWidget()), row.itemHeaders);
+        const QStringList cells = labelTexts(items->rowWidget(0));
+        for (const QString& expected : {arabic ? QStringLiteral("لاتيه") : QStringLiteral("Latte"), QStringLiteral("LT-01"),
+                                        arabic ? QStringLiteral("مشروب") : QStringLiteral("Drink"), QStringLiteral("3"),
+                                        QStringLiteral("12.50"), QStringLiteral("37.50")}) {
+            EXPECT_TRUE(cells.contains(expected)) << expected.toStdString() << " not in " << cells.join(u'|').toStdString();
+        }
+
+        // One row per sub-order: its date with the English month and its places by their English names, in both languages.
+        auto* card = detail->findChild<OrderSubOrdersCard*>();
+        ASSERT_TRUE(card);
+        EXPECT_TRUE(labelTexts(card).contains(QString::fromUtf8(row.subTitle)));
+        ASSERT_TRUE(card->table());
+        EXPECT_EQ(labelTexts(card->table()->headerWidget()), row.subHeaders);
+        for (int i = 0; i < 2; ++i) {
+            const QStringList sub = labelTexts(card->table()->rowWidget(i));
+            for (const char* expected : {"07 Mar 2026", "2", "Olaya", "Malqa"}) {
+                EXPECT_TRUE(sub.contains(QString::fromLatin1(expected))) << expected << " not in " << sub.join(u'|').toStdString();
+            }
+        }
+        ASSERT_TRUE(card->printAllButton());
+        EXPECT_EQ(card->printAllButton()->accessibleName(), QString::fromUtf8(row.printAll));
+        ASSERT_EQ(card->printButtons().size(), 2);
+
+        // "Print all" prints the sub-orders in turn, one at a time; a second tap, or a row's
+        // button, while it runs starts nothing.
+        printing->documents.clear();
+        fireAndForget(card->printAll());
+        test::drainEvents();
+        EXPECT_EQ(printing->documents, (std::vector<qint64>{90}));
+        EXPECT_TRUE(card->isPrinting());
+        fireAndForget(card->printAll());
+        fireAndForget(card->printOne(1));
+        test::drainEvents();
+        EXPECT_EQ(printing->documents, (std::vector<qint64>{90}));
+        printing->release();
+        test::drainEvents();
+        EXPECT_EQ(printing->documents, (std::vector<qint64>{90, 91}));
+        printing->release();
+        test::drainEvents();
+        EXPECT_FALSE(card->isPrinting());
+        fireAndForget(card->printOne(1));
+        test::drainEvents();
+        EXPECT_EQ(printing->documents, (std::vector<qint64>{90, 91, 91}));
+        printing->release();
+        test::drainEvents();
+
+        // A sub-order's parent in one row; a sub-order without a parent summary has no such card.
+        delete content;
+        detail = show(new OrderDetailView(printed, false));
+        detail->setOrder(child);
+        test::drainEvents();
+        auto* parentCard = detail->findChild<QWidget*>(QStringLiteral("orderDetailMainOrder"));
+        ASSERT_TRUE(parentCard);
+        EXPECT_TRUE(labelTexts(parentCard).contains(QString::fromUtf8(row.mainTitle)));
+        auto* parentTable = parentCard->findChild<AppDetailItemsTable*>(QStringLiteral("mainOrderTable"));
+        ASSERT_TRUE(parentTable);
+        EXPECT_EQ(labelTexts(parentTable->headerWidget()), row.parentHeaders);
+        const QStringList parentCells = labelTexts(parentTable->rowWidget(0));
+        for (const QString& expected : {parentOrderRef(parent, arabic), QStringLiteral("Olaya"), QStringLiteral("9")}) {
+            EXPECT_TRUE(parentCells.contains(expected)) << expected.toStdString() << " not in " << parentCells.join(u'|').toStdString();
+        }
+        auto orphan = std::make_shared<OrderEntity>(*child);
+        std::get<SubOrderDetails>(orphan->details).parentSummary.reset();
+        detail->setOrder(orphan);
+        test::drainEvents();
+        EXPECT_FALSE(detail->findChild<QWidget*>(QStringLiteral("orderDetailMainOrder")));
+    }
+}
+
+
+TEST_F(OrdersScreensTest, ASearchThatFindsNothingSaysSoInTheWindowsLanguageAndItsClearingShowsTheTabAgain)
+{
+    auto* pane = show(new OrdersListPane({.view = view()}));
+    bloc().add(test::tabLoad());
+    ASSERT_TRUE(waitUntil([&] { return tabOf(state().all, "all").isLoaded(); }));
+    bloc().add(OrdersEvents::SearchOrders{QStringLiteral("  no-such-order  ")});
+    ASSERT_TRUE(waitUntil([&] {
+        const OrderPage list = state().scope().currentList();
+        return list.isLoaded() && list.asLoaded()->items->empty();
+    }));
+    test::drainEvents();
+    AppPagedList* list = pane->list();
+    ASSERT_EQ(list->showing(), AppPagedList::Showing::empty);
+    ASSERT_TRUE(list->feedback());
+    EXPECT_EQ(list->feedback()->message(), QStringLiteral("couldn't find any results matching your search"));
+    // The words on screen follow the window's language.
+    LocaleScope::install(&window, QLocale(QLocale::Arabic));
+    test::drainEvents();
+    ASSERT_TRUE(list->feedback());
+    EXPECT_EQ(list->feedback()->message(), QStringLiteral("لم نعثر على أي نتائج مطابقة لبحثك"));
+
+    bloc().add(OrdersEvents::SearchOrders{QString()});
+    ASSERT_TRUE(waitUntil([&] { return state().all.search.isEmpty(); }));
+    test::drainEvents();
+    EXPECT_EQ(list->showing(), AppPagedList::Showing::rows);
+}
+
+TEST_F(OrdersScreensTest, TheTablePagesThroughTheLoadedListAndFetchesOnlyPastTheLastPage)
+{
+    auto* table = show(new OrdersTableView(view()));
+    OrdersEvents::LoadTab load = test::tabLoad();
+    load.perPage = 10;
+    bloc().add(load);
+    ASSERT_TRUE(waitUntil([&] { return tabOf(state().all, "all").isLoaded(); }));
+    test::drainEvents();
+    const auto shownKeys = [&] {
+        QStringList keys;
+        for (const AppGridRow& row : table->grid()->shownRows()) {
+            keys << row.value(QStringLiteral("_id")).toString();
+        }
+        return keys;
+    };
+    const auto keysOf = [&](size_t from, size_t to) {
+        QStringList keys;
+        const std::vector<OrderRef> items = state().scope().currentList().itemsOrEmpty();
+        for (size_t i = from; i < std::min(to, items.size()); ++i) {
+            keys << orderRowKey(items[i]->id, items[i]->type);
+        }
+        return keys;
+    };
+    const size_t firstPage = state().scope().currentList().itemsOrEmpty().size();
+    ASSERT_GT(firstPage, 0u);
+    AppPagesFooter* footer = table->pagesFooter();
+    ASSERT_TRUE(footer && footer->isVisible());
+    EXPECT_EQ(footer->args().page, 1);
+    ASSERT_TRUE(footer->args().hasMore) << "the seeded tab fits one page: the test shows nothing";
+    EXPECT_EQ(shownKeys(), keysOf(0, firstPage));
+
+    // Past the last fetched page: one more page is asked for and shown alone.
+    const int before = listings();
+    table->nextPage();
+    ASSERT_TRUE(waitUntil([&] {
+        const OrderPage list = state().scope().currentList();
+        return list.isLoaded() && !list.isLoadingMore() && list.itemsOrEmpty().size() > firstPage;
+    }));
+    test::drainEvents();
+    EXPECT_EQ(listings(), before + 1);
+    EXPECT_EQ(footer->args().page, 2);
+    EXPECT_EQ(footer->args().fetchedPages, 2);
+    EXPECT_EQ(footer->args().startIndex, int(firstPage));
+    EXPECT_EQ(shownKeys(), keysOf(firstPage, 1000));
+
+    // Back and forth over fetched pages asks for nothing.
+    table->previousPage();
+    test::drainEvents();
+    EXPECT_EQ(footer->args().page, 1);
+    EXPECT_EQ(shownKeys(), keysOf(0, firstPage));
+    table->goToPage(2);
+    test::drainEvents();
+    EXPECT_EQ(shownKeys(), keysOf(firstPage, 1000));
+    EXPECT_EQ(listings(), before + 1);
+
+    // Another list starts at its first page.
+    bloc().add(OrdersEvents::SearchOrders{QStringLiteral("ZR")});
+    ASSERT_TRUE(waitUntil([&] { return state().scope().isQuerying() && state().scope().currentList().isLoaded(); }));
+    test::drainEvents();
+    EXPECT_EQ(table->pageWindow().page(), 1);
+}
 } // namespace zarvo

@@ -36,6 +36,7 @@ zarvo_app_sources(
   view/order_signed_page_buttons.h view/order_signed_page_buttons.cpp
   view/orders_list_pane.h view/orders_list_pane.cpp
   view/order_detail_view.h view/order_detail_view.cpp
+  view/order_detail_tables.h view/order_detail_tables.cpp
   view/orders_table_view.h view/orders_table_view.cpp
   view/kitchen_card_body.h view/kitchen_card_body.cpp
   view/orders_kitchen_view.h view/orders_kitchen_view.cpp

@@ -330,6 +330,19 @@ void AppPagedList::setOnLoadMore(std::function<void()> onLoadMore)
     m_view->setOnLoadMore(std::move(onLoadMore));
 }
 
+void AppPagedList::setEmptyMessage(const QString& message)
+{
+    if (message == m_options.emptyMessage) {
+        return;
+    }
+    m_options.emptyMessage = message;
+    if (m_showing == Showing::empty) {
+        showFeedback(new AppFeedbackState({.message = m_options.emptyMessage,
+                                           .lottie = m_options.emptyLottie,
+                                           .lottieHeight = m_options.lottieHeight}));
+    }
+}
+
 void AppPagedList::setRefreshing(bool refreshing)
 {
     if (!m_refreshBar) {

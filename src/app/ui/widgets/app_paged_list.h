@@ -169,6 +169,9 @@ public:
 
     void setOnLoadMore(std::function<void()> onLoadMore);
     void setRefreshing(bool refreshing);
+    // What an empty list says (a search that found nothing says so); an
+    // empty list on screen changes its words at once.
+    void setEmptyMessage(const QString& message);
 
     [[nodiscard]] Showing showing() const { return m_showing; }
     [[nodiscard]] AppPagedListView* listView() const { return m_view; }

@@ -1,6 +1,8 @@
 #include "features/orders_management/view/order_detail_view.h"
 
 #include "core/helpers/async.h"
+#include "features/orders_management/view/order_detail_tables.h"
+#include "ui/widgets/table/app_detail_items_table.h"
 #include "features/orders_management/view/order_glyphs.h"
 #include "features/orders_management/view/order_qr_dialog.h"
 #include "features/orders_management/view/orders_texts.h"
@@ -342,8 +344,13 @@ QWidget* OrderDetailView::itemsSection(bool arabic)
         headRow->addWidget(cancel);
         lines.append(head);
     }
+    // The wide pane shows the lines in columns; the check and the compact
+    // page keep one row per line, with room for the tick and the stepper.
+    if (!m_compact && !m_checking && !order.items.empty()) {
+        lines.append(orderItemsTable(this, order.items, arabic));
+    }
     int index = 0;
-    for (const OrderItemEntity& item : order.items) {
+    for (const OrderItemEntity& item : (!m_compact && !m_checking) ? std::vector<OrderItemEntity>{} : order.items) {
         auto* row = new QWidget;
         row->setObjectName(QStringLiteral("orderDetailLine"));
         auto* line = new QHBoxLayout(row);
@@ -585,6 +592,10 @@ void OrderDetailView::fill()
     QWidget* information = section(t(OrdersTexts::orderInformation()), facts);
     information->setObjectName(QStringLiteral("orderDetailInformation"));
     m_sections->addWidget(information);
+    const OrderConfigEntity* config = m_view.bloc ? m_view.bloc->state().config.get() : nullptr;
+    if (QWidget* parentCard = mainOrderCard(this, order, config, m_compact, {})) {
+        m_sections->addWidget(parentCard);
+    }
 
     // The driver, and where the order goes from and to.
     const std::optional<Json>& driverMap = order.main() ? order.main()->driver : order.sub()->driver;
@@ -634,13 +645,7 @@ void OrderDetailView::fill()
     }
 
     if (const MainOrderDetails* main = order.main(); main && !main->subOrders.items.empty()) {
-        QList<QWidget*> subs;
-        for (const OrderRef& sub : main->subOrders.items) {
-            subs.append(field(orderRef(*sub, arabic), bilingualIn(sub->localizedStatus, arabic).isEmpty()
-                                                          ? sub->status
-                                                          : bilingualIn(sub->localizedStatus, arabic)));
-        }
-        m_sections->addWidget(section(t(OrdersTexts::subOrders()), subs));
+        m_sections->addWidget(new OrderSubOrdersCard(m_view, order, m_compact, {}, this));
     }
     m_sections->addStretch(1);
     // A label aligns by the script of its text: Latin values in an Arabic

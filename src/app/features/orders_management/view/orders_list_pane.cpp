@@ -144,6 +144,9 @@ void OrdersListPane::render()
     if (m_search && m_search->text().isEmpty() && !scope.search.isEmpty() && scope.search != m_search->text()) {
         m_search->setText(scope.search); // a search set from outside (the global search's prefill)
     }
+    // A search that found nothing says so; filters alone do not.
+    m_list->setEmptyMessage(textIn(this, scope.search.trimmed().isEmpty() ? OrdersTexts::noOrders()
+                                                                          : OrdersTexts::noSearchResults()));
     if (list == m_shown && key == m_shownScope) {
         if (selected != m_selected) {
             m_selected = selected;

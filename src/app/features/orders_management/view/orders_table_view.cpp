@@ -11,11 +11,15 @@
 #include "ui/widgets/app_page_view.h"
 #include "features/orders_management/view/widgets/overlays/orders_filter.h"
 #include "ui/widgets/app_search_bar.h"
+#include "ui/widgets/footer/app_pages_footer.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/table/app_data_grid.h"
 
 #include <QBoxLayout>
+#include <QPointer>
 #include <QTimer>
+
+#include <limits>
 
 namespace zarvo {
 
@@ -169,11 +173,10 @@ OrdersTableView::OrdersTableView(OrdersViewContext view, QWidget* parent) : QWid
     auto* tableColumn = new QVBoxLayout(table);
     tableColumn->setContentsMargins(0, 0, 0, 0);
     tableColumn->addWidget(m_grid, 1);
-    m_more = new AppActionButton({.label = bilingualText(this, "Load more", "تحميل المزيد"),
-                                  .onTap = [bloc] { bloc->add(OrdersEvents::LoadMore{}); },
-                                  .primary = false});
-    m_more->setObjectName(QStringLiteral("ordersTableMore"));
-    tableColumn->addWidget(m_more, 0, Qt::AlignHCenter);
+    m_footer = new AppPagesFooter({});
+    m_footer->setObjectName(QStringLiteral("ordersTableFooter"));
+    m_footer->hide();
+    tableColumn->addWidget(m_footer);
     m_detail = new OrdersDetailPane(m_view, nullptr, [bloc] { bloc->add(OrdersEvents::ClearSelection{}); });
     AppTableView frame;
     frame.table = table;
@@ -220,8 +223,7 @@ void OrdersTableView::render()
     m_frame->setCompactColumns(compactOrderColumns(state.activeDataset));
     m_frame->setDetailOpen(bool(state.scope().selectedOrder()));
     m_count->setText(ordersResultCountText(list, state.activeDataset, isAr(this)));
-    m_more->setVisible(list.canLoadMore() || list.isLoadingMore());
-    m_more->setLoading(list.isLoadingMore());
+    showFooter(list, key);
     if (list == m_shown) {
         return;
     }
@@ -230,7 +232,7 @@ void OrdersTableView::render()
         return;
     }
     m_rowsKey = key;
-    const std::vector<OrderRef> orders = list.itemsOrEmpty();
+    const std::vector<OrderRef> orders = m_window.slice(list.itemsOrEmpty());
     QHash<const OrderEntity*, AppGridRow> rows;
     QList<AppGridRow> shown;
     shown.reserve(qsizetype(orders.size()));
@@ -243,6 +245,88 @@ void OrdersTableView::render()
     m_rows = std::move(rows);
     m_rowOrders = orders; // keeps the copies the rows are keyed by alive
     m_grid->setRows(std::move(shown));
+}
+
+void OrdersTableView::showFooter(const OrderPage& list, const QString& key)
+{
+    const auto* loaded = list.asLoaded();
+    // A new tab, dataset, search or filter, or a list read afresh, starts
+    // again at page 1.
+    m_window.sync(CursorPageWindow::SyncArgs{.navKey = key,
+                                             .isFreshLoad = list.isLoading(),
+                                             .isLoadingMore = loaded && loaded->isLoadingMore,
+                                             .loadedCount = loaded ? int(loaded->items->size()) : 0});
+    if (!loaded || loaded->items->empty()) {
+        m_footer->hide();
+        return;
+    }
+    const auto [from, to] = m_window.sliceBounds(int(loaded->items->size()));
+    const OrderDataset dataset = m_view.bloc->state().activeDataset;
+    const auto* meta = dynamic_cast<const OrderPaginationEntity*>(loaded->meta.get());
+    AppPagesFooter::Args footer;
+    footer.page = m_window.page();
+    footer.fetchedPages = m_window.pageCount();
+    footer.startIndex = m_window.startIndex();
+    footer.pageItemCount = to - from;
+    if (meta) {
+        if (const std::optional<qint64> total = meta->totalForDataset(orderDatasetName(dataset))) {
+            footer.total = int(std::min<qint64>(*total, std::numeric_limits<int>::max()));
+        }
+    }
+    footer.hasMore = loaded->meta && loaded->meta->hasMore();
+    footer.isLoadingMore = loaded->isLoadingMore;
+    const QPointer<OrdersTableView> self(this);
+    if (m_window.page() > 1) {
+        footer.onPrev = [self] {
+            if (self) {
+                self->previousPage();
+            }
+        };
+    }
+    footer.onNext = [self] {
+        if (self) {
+            self->nextPage();
+        }
+    };
+    footer.onGoTo = [self](int page) {
+        if (self) {
+            self->goToPage(page);
+        }
+    };
+    m_footer->setArgs(footer);
+    m_footer->show();
+}
+
+void OrdersTableView::showPage()
+{
+    m_shown = OrderPage::idle();
+    render();
+}
+
+void OrdersTableView::nextPage()
+{
+    const OrderPage list = m_view.bloc->state().scope().currentList();
+    const auto* loaded = list.asLoaded();
+    if (!loaded) {
+        return;
+    }
+    if (m_window.next(loaded->meta && loaded->meta->hasMore(), loaded->isLoadingMore)) {
+        // The page after the last one fetched: it shows once it arrives.
+        m_view.bloc->add(OrdersEvents::LoadMore{});
+    }
+    showPage();
+}
+
+void OrdersTableView::previousPage()
+{
+    m_window.prev();
+    showPage();
+}
+
+void OrdersTableView::goToPage(int page)
+{
+    m_window.goTo(page);
+    showPage();
 }
 
 void OrdersTableView::followSearch(const QString& search)

@@ -7,6 +7,7 @@
 // its text.
 
 #include "features/orders_management/view/order_action_controls.h"
+#include "ui/widgets/footer/cursor_page_window.h"
 #include "ui/widgets/table/app_data_column.h"
 
 #include <QHash>
@@ -15,7 +16,7 @@
 namespace zarvo {
 
 class AppDataGrid;
-class AppActionButton;
+class AppPagesFooter;
 class AppFeedbackState;
 class AppSearchBar;
 class KitLabel;
@@ -41,12 +42,21 @@ public:
     // The failed first load's message with Re-try, while it shows; else none.
     [[nodiscard]] AppFeedbackState* errorView() const { return m_error; }
     void selectRow(int shownRow);
+    // The table pages through the loaded list: the footer turns the pages
+    // it has fetched and asks for the next one from the last.
+    [[nodiscard]] AppPagesFooter* pagesFooter() const { return m_footer; }
+    [[nodiscard]] const CursorPageWindow& pageWindow() const { return m_window; }
+    void nextPage();
+    void previousPage();
+    void goToPage(int page);
 
 private:
     void render();
     // The box follows the search set elsewhere; see render().
     void followSearch(const QString& search);
     void showError(const std::optional<Failure>& failure);
+    void showFooter(const OrderPage& list, const QString& key);
+    void showPage();
 
     OrdersViewContext m_view;
     AppSearchBar* m_search;
@@ -56,7 +66,8 @@ private:
     std::optional<Failure> m_errorShown;
     QString m_searchShown;
     QString m_rowsKey; // the list the rows shown belong to
-    AppActionButton* m_more;
+    CursorPageWindow m_window;
+    AppPagesFooter* m_footer;
     TableWithDetail* m_frame;
     OrdersDetailPane* m_detail;
     OrderPage m_shown;
