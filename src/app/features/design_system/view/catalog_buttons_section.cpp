@@ -3,7 +3,9 @@
 #include "features/design_system/view/catalog_sections.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_count_badge.h"
+#include "ui/widgets/app_action_button.h"
 #include "ui/widgets/buttons/app_buttons.h"
+#include "ui/widgets/buttons/app_toggles.h"
 
 namespace zarvo {
 
@@ -415,12 +417,18 @@ new AppPillToggleBase(args);)"),
     .compactFab = new AppFab(addUserIcon, [this] { openAddCustomer(); }, loc(this).pos_add_customer()),
 });)",
                     {u"fab"_s, u"floating"_s, u"action"_s, u"button"_s, u"add"_s, u"compact"_s}),
-        catalogEntry(u"FloatingActionButtons"_s, u"ui/widgets/buttons/floating_action_buttons.h"_s,
+        catalogEntry(u"FloatingActionButtons"_s, kToggles,
                     u"The landing-page FAB stack: a chat button that ripples red while there are unread chats and opens "
                     u"`ChatModal`, above a refresh button that re-primes the ticket stream and then awaits your "
-                    u"`function`. Not previewable here — it reads `TicketChatBloc` from the app scope and opens a modal "
-                    u"on tap."_s,
-                    R"(new FloatingActionButtons([this]() -> QCoro::Task<> { co_await reload(); });)",
+                    u"`function`. The chat button shows only when it is given an opener, and the page hands in the "
+                    u"ticket chat's unread state, so the stack holds no chat state of its own."_s,
+                    R"(auto* fabs = new FloatingActionButtons({
+    .reload = [this]() -> QCoro::Task<> { co_await reload(); },
+    .openChat = [this] { openChatModal(); },
+    .restartChat = [chat] { chat->restart(); },
+    .unread = chat->hasUnread(),
+});
+fabs->pinTo(body); // bottom end corner, above the page)",
                     {u"fab"_s, u"floating"_s, u"chat"_s, u"support"_s, u"refresh"_s, u"ripple"_s}),
         catalogEntry(u"AppStepper"_s, kStepper,
                     u"Step indicator for a multi-page flow, vertical (sidebar rail) or horizontal (compact top rail). "
@@ -520,6 +528,168 @@ void attachBadgePreviews(std::vector<CatalogEntry>& entries)
     });
 }
 
+// Room around a floating stack for the rings it draws beside itself.
+QWidget* ringRoom(std::initializer_list<QWidget*> items)
+{
+    QWidget* row = previewRow(items, 96);
+    row->layout()->setContentsMargins(24, 24, 24, 24);
+    return row;
+}
+
+// The pills', the icon buttons' and the toggles' previews: inert, every tap
+// does nothing.
+void attachActionPreviews(std::vector<CatalogEntry>& entries)
+{
+    attachPreview(entries, u"AppActionButton"_s, [](QWidget* stage) -> QWidget* {
+        return previewRow({new AppActionButton({.label = previewText(stage, u"Create order", u"إنشاء طلب"),
+                                                .icon = AppGlyphs::box(),
+                                                .onTap = [] {},
+                                                .primary = true}),
+                           new AppActionButton({.label = previewText(stage, u"Filter", u"تصفية"),
+                                                .icon = AppGlyphs::search(),
+                                                .onTap = [] {},
+                                                .primary = false})});
+    });
+    attachVariantPreview(entries, u"AppActionButton"_s, u"primary: true — filled pill"_s, [](QWidget* stage) -> QWidget* {
+        return new AppActionButton(
+            {.label = previewText(stage, u"Create order", u"إنشاء طلب"), .icon = AppGlyphs::box(), .onTap = [] {}, .primary = true});
+    });
+    attachVariantPreview(entries, u"AppActionButton"_s, u"primary: false — outlined pill"_s, [](QWidget* stage) -> QWidget* {
+        return new AppActionButton(
+            {.label = previewText(stage, u"Filter", u"تصفية"), .icon = AppGlyphs::search(), .onTap = [] {}, .primary = false});
+    });
+    attachVariantPreview(entries, u"AppActionButton"_s, u"icon: null — label only"_s, [](QWidget* stage) -> QWidget* {
+        return new AppActionButton({.label = previewText(stage, u"Save", u"حفظ"), .onTap = [] {}});
+    });
+    attachVariantPreview(entries, u"AppActionButton"_s, u"AppActionButton.icon — icon only"_s, [](QWidget*) -> QWidget* {
+        return AppActionButton::icon({.icon = AppGlyphs::box(), .onTap = [] {}, .primary = false});
+    });
+    attachVariantPreview(entries, u"AppActionButton"_s, u"style: AppButtonStyles.primary(context)"_s,
+                         [](QWidget* stage) -> QWidget* {
+                             return new AppActionButton({.label = previewText(stage, u"Confirm", u"تأكيد"),
+                                                         .icon = AppGlyphs::check(),
+                                                         .onTap = [] {},
+                                                         .style = AppButtonStyles::primaryOf()});
+                         });
+    attachVariantPreview(entries, u"AppActionButton"_s, u"style: AppButtonStyles.secondary(context)"_s,
+                         [](QWidget* stage) -> QWidget* {
+                             return new AppActionButton({.label = previewText(stage, u"Cancel", u"إلغاء"),
+                                                         .onTap = [] {},
+                                                         .style = AppButtonStyles::secondaryOf()});
+                         });
+    attachVariantPreview(entries, u"AppActionButton"_s, u"secondary(compact: true) — same colours, smaller box"_s,
+                         [](QWidget* stage) -> QWidget* {
+                             return new AppActionButton({.label = previewText(stage, u"Cancel", u"إلغاء"),
+                                                         .onTap = [] {},
+                                                         .style = AppButtonStyles::secondaryOf({.compact = true})});
+                         });
+    attachVariantPreview(entries, u"AppActionButton"_s, u"loading: true — spinner replaces the label"_s,
+                         [](QWidget* stage) -> QWidget* {
+                             return new AppActionButton({.label = previewText(stage, u"Submit", u"إرسال"),
+                                                         .onTap = [] {},
+                                                         .style = AppButtonStyles::primaryOf(),
+                                                         .loading = true});
+                         });
+    attachVariantPreview(entries, u"AppActionButton"_s, u"enabled: false — greyed but still tappable"_s,
+                         [](QWidget* stage) -> QWidget* {
+                             return new AppActionButton({.label = previewText(stage, u"Create order", u"إنشاء طلب"),
+                                                         .icon = AppGlyphs::box(),
+                                                         .onTap = [] {},
+                                                         .style = AppButtonStyles::primaryOf(),
+                                                         .enabled = false});
+                         });
+    attachVariantPreview(entries, u"AppActionButton"_s, u"backgroundColor / foregroundColor / iconColor / borderColor"_s,
+                         [](QWidget* stage) -> QWidget* {
+                             const ColorScheme scheme = colorScheme(stage);
+                             return new AppActionButton({.label = previewText(stage, u"Delete", u"حذف"),
+                                                         .icon = AppGlyphs::trash(),
+                                                         .onTap = [] {},
+                                                         .backgroundColor = scheme.error,
+                                                         .foregroundColor = scheme.onError});
+                         });
+    attachPreview(entries, u"AppCircleAction"_s, [](QWidget* stage) -> QWidget* {
+        return new AppCircleAction(
+            {.icon = AppGlyphs::box(), .label = previewText(stage, u"Create order", u"إنشاء طلب"), .onTap = [] {}});
+    });
+    attachVariantPreview(entries, u"AppCircleAction"_s, u"isVerical: true — icon above the label"_s,
+                         [](QWidget* stage) -> QWidget* {
+                             return new AppCircleAction({.icon = AppGlyphs::store(),
+                                                         .label = previewText(stage, u"Add employee", u"إضافة موظف"),
+                                                         .onTap = [] {},
+                                                         .isVerical = true});
+                         });
+    attachVariantPreview(entries, u"AppCircleAction"_s, u"enabled: false — faded, tap still fires"_s,
+                         [](QWidget* stage) -> QWidget* {
+                             return new AppCircleAction({.icon = AppGlyphs::box(),
+                                                         .label = previewText(stage, u"Create order", u"إنشاء طلب"),
+                                                         .onTap = [] {},
+                                                         .enabled = false});
+                         });
+    attachPreview(entries, u"AppToolbarIconButton"_s, [](QWidget* stage) -> QWidget* {
+        const QColor tint = colorScheme(stage).onSurfaceVariant;
+        return previewRow({new AppToolbarIconButton({.icon = AppGlyphs::search(),
+                                                     .tooltip = previewText(stage, u"Search", u"بحث"),
+                                                     .color = tint,
+                                                     .onTap = [] {}}),
+                           new AppToolbarIconButton({.icon = AppGlyphs::tag(),
+                                                     .tooltip = previewText(stage, u"Filter", u"تصفية"),
+                                                     .color = tint,
+                                                     .onTap = [] {},
+                                                     .badge = 3}),
+                           new AppToolbarIconButton({.icon = AppGlyphs::download(),
+                                                     .tooltip = previewText(stage, u"Refresh", u"تحديث"),
+                                                     .color = tint})},
+                          4);
+    });
+    attachPreview(entries, u"AppFilterButton"_s, [](QWidget*) -> QWidget* {
+        return previewRow({new AppFilterButton([] {}, 0), new AppFilterButton([] {}, 2), new AppFilterButton([] {}, 5, true)});
+    });
+    attachPreview(entries, u"AppModalCloseButton"_s, [](QWidget*) -> QWidget* { return new AppModalCloseButton([] {}); });
+    attachPreview(entries, u"AppSegmentedToggle<T>"_s, [](QWidget* stage) -> QWidget* {
+        using Toggle = AppSegmentedToggle<int>;
+        return new Toggle(0,
+                          {{0, {.icon = AppGlyphs::box(), .tooltip = previewText(stage, u"Cards", u"بطاقات")}},
+                           {1, {.icon = AppGlyphs::file(), .tooltip = previewText(stage, u"Table", u"جدول")}},
+                           {2, {.label = previewText(stage, u"Kitchen", u"المطبخ"), .count = 4}}},
+                          [](const int&) {});
+    });
+    attachPreview(entries, u"AppPillToggle<T>"_s, [](QWidget* stage) -> QWidget* {
+        return new AppPillToggle<int>({.segments = {{0, {.text = previewText(stage, u"Day", u"يوم")}},
+                                                    {1, {.text = previewText(stage, u"Week", u"أسبوع")}},
+                                                    {2, {.text = previewText(stage, u"Month", u"شهر")}}},
+                                       .selected = 1,
+                                       .onChanged = [](const int&) {}});
+    });
+    attachPreview(entries, u"AppSlideAction"_s, [](QWidget* stage) -> QWidget* {
+        auto* slide = new AppSlideAction({.label = previewText(stage, u"Slide to close the session", u"اسحب لإغلاق الجلسة"),
+                                          .onComplete = [] {}});
+        slide->setMinimumWidth(280);
+        return slide;
+    });
+    attachPreview(entries, u"AppFab"_s, [](QWidget* stage) -> QWidget* {
+        return new AppFab(AppGlyphs::box(), [] {}, previewText(stage, u"Add customer", u"إضافة عميل"));
+    });
+    // Unread off, then on: the chat button and its rings, the refresh under it.
+    attachPreview(entries, u"FloatingActionButtons"_s, [](QWidget*) -> QWidget* {
+        const auto stack = [](bool unread) {
+            return new FloatingActionButtons(
+                {.reload = FloatingActionButtons::reloadOf([] {}), .openChat = [] {}, .unread = unread});
+        };
+        return ringRoom({stack(false), stack(true)});
+    });
+    attachPreview(entries, u"AppIconButtonGroup"_s, [](QWidget* stage) -> QWidget* {
+        return new AppIconButtonGroup({{.icon = AppGlyphs::download(), .tooltip = previewText(stage, u"Download", u"تنزيل"), .onTap = [] {}},
+                                       {.icon = AppGlyphs::copy(), .tooltip = previewText(stage, u"Copy", u"نسخ"), .onTap = [] {}},
+                                       {.icon = AppGlyphs::eye(), .tooltip = previewText(stage, u"Show", u"عرض"), .onTap = [] {}}});
+    });
+    attachVariantPreview(entries, u"AppIconButtonGroup"_s, u"loading / enabled: false — per segment"_s,
+                         [](QWidget* stage) -> QWidget* {
+                             return new AppIconButtonGroup(
+                                 {{.icon = AppGlyphs::download(), .tooltip = previewText(stage, u"Download", u"تنزيل"), .onTap = [] {}, .loading = true},
+                                  {.icon = AppGlyphs::copy(), .tooltip = previewText(stage, u"Copy", u"نسخ"), .onTap = [] {}, .enabled = false}});
+                         });
+}
+
 } // namespace
 
 CatalogSection buttonsSection()
@@ -529,6 +699,7 @@ CatalogSection buttonsSection()
         entries.push_back(std::move(entry));
     }
     attachBadgePreviews(entries);
+    attachActionPreviews(entries);
     return {
         .title = u"Buttons & Actions"_s,
         .icon = CatalogIcons::button(),

@@ -1,6 +1,12 @@
 #include "features/design_system/view/catalog_entry_kit.h"
 #include "features/design_system/view/catalog_icons.h"
 #include "features/design_system/view/catalog_sections.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/widgets/app_cards.h"
+#include "ui/widgets/app_chip.h"
+#include "ui/widgets/app_line_tile.h"
+#include "ui/widgets/app_pill.h"
+#include "ui/widgets/app_small_pieces.h"
 
 namespace zarvo {
 
@@ -474,6 +480,138 @@ AppPill::tone(QStringLiteral("Medium"), AppPillTone::primary, {.size = AppPillSi
     };
 }
 
+// A card's sample body: a title over a quiet line.
+QWidget* cardBody(const QWidget* stage)
+{
+    return previewColumn({new KitLabel(previewText(stage, u"Main branch", u"الفرع الرئيسي"), TextRole::titleSmall),
+                          new KitLabel(previewText(stage, u"Open until 11 pm", u"مفتوح حتى 11 مساءً"), TextRole::bodySmall)},
+                         4);
+}
+
+// The cards', the tiles' and the chips' previews, with sample data; every
+// tap does nothing.
+void attachCardPreviews(std::vector<CatalogEntry>& entries)
+{
+    attachPreview(entries, u"AppSurfaceCard"_s, [](QWidget* stage) -> QWidget* {
+        auto* card = new AppSurfaceCard({.child = cardBody(stage)});
+        card->setMinimumWidth(220);
+        return card;
+    });
+    attachVariantPreview(entries, u"AppSurfaceCard"_s, u"border: false + tinted color"_s, [](QWidget* stage) -> QWidget* {
+        return new AppSurfaceCard({.child = cardBody(stage), .color = colorScheme(stage).primaryContainer, .border = false});
+    });
+    attachPreview(entries, u"AppStatCard"_s, [](QWidget* stage) -> QWidget* {
+        auto* card = new AppStatCard({.label = previewText(stage, u"Orders today", u"طلبات اليوم"),
+                                      .value = new KitLabel(westernNumber(128), TextRole::headlineSmall),
+                                      .icon = AppGlyphs::box()});
+        card->setMinimumWidth(200);
+        return card;
+    });
+    attachVariantPreview(entries, u"AppStatCard"_s, u"tone + footer"_s, [](QWidget* stage) -> QWidget* {
+        auto* card = new AppStatCard(
+            {.label = previewText(stage, u"Refunds", u"المرتجعات"),
+             .value = new KitLabel(westernNumber(3), TextRole::headlineSmall),
+             .icon = AppGlyphs::warningTriangle(),
+             .tone = colors(stage).tones.warning,
+             .footer = new KitLabel(previewText(stage, u"2 more than yesterday", u"أكثر من أمس باثنين"), TextRole::bodySmall)});
+        card->setMinimumWidth(200);
+        return card;
+    });
+    attachPreview(entries, u"AppSelectableCard"_s, [](QWidget* stage) -> QWidget* {
+        return previewRow({new AppSelectableCard({.child = cardBody(stage), .selected = true, .onTap = [] {}}),
+                           new AppSelectableCard({.child = cardBody(stage), .onTap = [] {}})});
+    });
+    attachPreview(entries, u"AppLineTile"_s, [](QWidget* stage) -> QWidget* {
+        auto* tile = new AppLineTile({.leading = new AppInitialsAvatar(previewText(stage, u"Sara Ali", u"سارة علي")),
+                                      .title = previewText(stage, u"Sara Ali", u"سارة علي"),
+                                      .subtitle = previewText(stage, u"Cashier, main branch", u"كاشير، الفرع الرئيسي"),
+                                      .trailing = AppPill::tone({.label = previewText(stage, u"Active", u"نشط"),
+                                                                 .tone = AppPillTone::success,
+                                                                 .size = AppPillSize::sm}),
+                                      .onTap = [] {}});
+        tile->setMinimumWidth(280);
+        return tile;
+    });
+    attachVariantPreview(entries, u"AppLineTile"_s, u"title only — every optional slot omitted"_s, [](QWidget* stage) -> QWidget* {
+        return new AppLineTile({.title = previewText(stage, u"Sara Ali", u"سارة علي")});
+    });
+    attachVariantPreview(entries, u"AppLineTile"_s, u"selected — tinted and bolded"_s, [](QWidget* stage) -> QWidget* {
+        return new AppLineTile({.title = previewText(stage, u"Sara Ali", u"سارة علي"),
+                                .subtitle = previewText(stage, u"Cashier", u"كاشير"),
+                                .selected = true,
+                                .onTap = [] {}});
+    });
+    attachPreview(entries, u"AppFileTile"_s, [](QWidget*) -> QWidget* {
+        auto* tile = new AppFileTile({.name = u"invoice-1042.pdf"_s,
+                                      .mime = u"application/pdf"_s,
+                                      .sizeBytes = 248'000,
+                                      .onTap = [] {},
+                                      .onReload = [] {},
+                                      .onDelete = [] {}});
+        tile->setMinimumWidth(280);
+        return tile;
+    });
+    attachVariantPreview(entries, u"AppFileTile"_s, u"read-only — no callbacks, so no controls"_s, [](QWidget*) -> QWidget* {
+        return new AppFileTile({.name = u"shelf.jpg"_s, .mime = u"image/jpeg"_s, .sizeBytes = 1'200'000});
+    });
+    attachVariantPreview(entries, u"AppFileTile"_s, u"rejected — the failure line names the ceiling"_s, [](QWidget*) -> QWidget* {
+        return new AppFileTile({.name = u"scan.pdf"_s,
+                                .mime = u"application/pdf"_s,
+                                .sizeBytes = 12'000'000,
+                                .maxBytes = 5'000'000,
+                                .isValid = false,
+                                .onDelete = [] {}});
+    });
+    attachPreview(entries, u"AppAmountCard"_s, [](QWidget* stage) -> QWidget* {
+        return new AppAmountCard(previewText(stage, u"Total due", u"المبلغ المستحق"), u"1,250.00"_s);
+    });
+    attachPreview(entries, u"AppChip"_s, [](QWidget* stage) -> QWidget* {
+        return new AppChip({.label = new KitLabel(previewText(stage, u"Dine in", u"محلي"), TextRole::labelMedium)});
+    });
+    attachPreview(entries, u"AppStatusChip"_s, [](QWidget* stage) -> QWidget* {
+        const AppColors palette = colors(stage);
+        return previewRow({new AppStatusChip({.label = previewText(stage, u"Paid", u"مدفوع"), .color = palette.tones.success.foreground}),
+                           new AppStatusChip({.label = previewText(stage, u"Pending", u"معلّق"), .color = palette.tones.warning.foreground}),
+                           new AppStatusChip({.label = previewText(stage, u"Live", u"مباشر"),
+                                              .color = palette.tones.info.foreground,
+                                              .live = true})},
+                          8);
+    });
+    attachPreview(entries, u"AppQuantityChip"_s, [](QWidget*) -> QWidget* {
+        return previewRow({new AppQuantityChip(2), new AppQuantityChip(12)}, 8);
+    });
+    attachPreview(entries, u"AppRemovableChip"_s, [](QWidget* stage) -> QWidget* {
+        return previewRow({new AppRemovableChip(previewText(stage, u"Drinks", u"مشروبات"), [] {}),
+                           new AppRemovableChip(previewText(stage, u"Today", u"اليوم"), [] {})},
+                          8);
+    });
+    attachPreview(entries, u"AppFilterChip"_s, [](QWidget* stage) -> QWidget* {
+        return previewRow({new AppFilterChip({.label = previewText(stage, u"All", u"الكل"), .selected = true, .onTap = [] {}}),
+                           new AppFilterChip({.label = previewText(stage, u"Open", u"مفتوحة"), .onTap = [] {}}),
+                           new AppFilterChip({.label = previewText(stage, u"Closed", u"مغلقة"), .onTap = [] {}})},
+                          8);
+    });
+    attachPreview(entries, u"AppPill"_s, [](QWidget* stage) -> QWidget* {
+        return previewRow({AppPill::tone({.label = previewText(stage, u"Active", u"نشط"), .tone = AppPillTone::success}),
+                           AppPill::tone({.label = previewText(stage, u"Draft", u"مسودة"), .tone = AppPillTone::neutral}),
+                           AppPill::tone({.label = previewText(stage, u"Overdue", u"متأخر"), .tone = AppPillTone::danger})},
+                          8);
+    });
+    attachVariantPreview(entries, u"AppPill"_s, u"AppPillSize — sm / md"_s, [](QWidget* stage) -> QWidget* {
+        return previewRow({AppPill::tone({.label = previewText(stage, u"Small", u"صغير"),
+                                          .tone = AppPillTone::primary,
+                                          .size = AppPillSize::sm}),
+                           AppPill::tone({.label = previewText(stage, u"Medium", u"متوسط"),
+                                          .tone = AppPillTone::primary,
+                                          .size = AppPillSize::md})},
+                          8);
+    });
+    attachVariantPreview(entries, u"AppPill"_s, u"AppPill.gradient — hero badge"_s, [](QWidget* stage) -> QWidget* {
+        const ColorScheme scheme = colorScheme(stage);
+        return AppPill::gradient(previewText(stage, u"Recommended", u"موصى به"), {scheme.primary, scheme.tertiary});
+    });
+}
+
 } // namespace
 
 CatalogSection cardsSection()
@@ -482,6 +620,7 @@ CatalogSection cardsSection()
     for (CatalogEntry& entry : chipEntries()) {
         entries.push_back(std::move(entry));
     }
+    attachCardPreviews(entries);
     return {
         .title = u"Cards, Chips & Badges"_s,
         .icon = CatalogIcons::paymentCard(),

@@ -4,6 +4,7 @@
 // batch may put several section files into one translation unit).
 
 #include "features/design_system/view/catalog.h"
+#include "ui/widgets/kit_label.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -60,6 +61,12 @@ namespace zarvo {
 [[nodiscard]] inline QWidget* previewColumn(std::initializer_list<QWidget*> items, int gap = 8)
 {
     return previewLine(Qt::Vertical, items, gap);
+}
+
+// A preview's sample text in the stage's language.
+[[nodiscard]] inline QString previewText(const QWidget* stage, const char16_t* english, const char16_t* arabic)
+{
+    return kitText(stage, QString::fromUtf16(english), QString::fromUtf16(arabic));
 }
 
 // Gives the entry `name` its preview, or its variant `label` one.
