@@ -69,7 +69,8 @@ namespace zarvo {
     return kitText(stage, QString::fromUtf16(english), QString::fromUtf16(arabic));
 }
 
-// Gives the entry `name` its preview, or its variant `label` one.
+// Gives the entry `name` its preview, or its variant `label` one. A name or
+// a label that matches nothing is a slip in the section file, never data.
 inline void attachPreview(std::vector<CatalogEntry>& entries, const QString& name, CatalogPreview preview)
 {
     for (CatalogEntry& entry : entries) {
@@ -78,6 +79,7 @@ inline void attachPreview(std::vector<CatalogEntry>& entries, const QString& nam
             return;
         }
     }
+    Q_ASSERT_X(false, "attachPreview", qPrintable(name));
 }
 
 inline void attachVariantPreview(std::vector<CatalogEntry>& entries, const QString& name, const QString& label,
@@ -94,6 +96,7 @@ inline void attachVariantPreview(std::vector<CatalogEntry>& entries, const QStri
             }
         }
     }
+    Q_ASSERT_X(false, "attachVariantPreview", qPrintable(name + QStringLiteral(" / ") + label));
 }
 
 } // namespace zarvo
