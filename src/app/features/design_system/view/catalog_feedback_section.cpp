@@ -2,7 +2,13 @@
 #include "features/design_system/view/catalog_icons.h"
 #include "features/design_system/view/catalog_sections.h"
 #include "ui/extensions/context_extension.h"
+#include "ui/widgets/app_feedback_state.h"
+#include "ui/widgets/app_flash_message.h"
 #include "ui/widgets/app_loaders.h"
+#include "ui/widgets/app_small_pieces.h"
+#include "ui/widgets/app_success_sheet.h"
+#include "ui/widgets/app_values.h"
+#include "ui/widgets/zarvo_banner.h"
 
 namespace zarvo {
 
@@ -315,12 +321,118 @@ void attachLoaderPreviews(std::vector<CatalogEntry>& entries)
     });
 }
 
+// A notice at a width that reads as one, narrower where the stage is.
+QWidget* noticeWidth(QWidget* notice)
+{
+    notice->setMinimumWidth(260);
+    notice->setMaximumWidth(520);
+    return notice;
+}
+
+// The notices' and the states' previews, with sample texts; the close, retry
+// and action taps do nothing.
+void attachNoticePreviews(std::vector<CatalogEntry>& entries)
+{
+    attachPreview(entries, u"AppFlashMessage"_s, [](QWidget* stage) -> QWidget* {
+        return noticeWidth(new AppFlashMessage({.status = AppFlashStatus::success,
+                                                .title = previewText(stage, u"Saved", u"تم الحفظ"),
+                                                .message = previewText(stage, u"Your changes were stored.", u"حُفظت تغييراتك."),
+                                                .onClose = [] {}}));
+    });
+    attachVariantPreview(entries, u"AppFlashMessage"_s, u"layout: AppFlashLayout.stacked"_s, [](QWidget* stage) -> QWidget* {
+        return noticeWidth(new AppFlashMessage(
+            {.status = AppFlashStatus::warning,
+             .title = previewText(stage, u"Session still open", u"الجلسة ما زالت مفتوحة"),
+             .message = previewText(stage, u"Close it before switching device.", u"أغلقها قبل تبديل الجهاز."),
+             .layout = AppFlashLayout::stacked,
+             .onClose = [] {}}));
+    });
+    attachVariantPreview(entries, u"AppFlashMessage"_s, u"icon: override the per-status default"_s, [](QWidget* stage) -> QWidget* {
+        return noticeWidth(new AppFlashMessage({.status = AppFlashStatus::info,
+                                                .title = previewText(stage, u"Printer connected", u"الطابعة متصلة"),
+                                                .icon = AppGlyphs::checkCircle()}));
+    });
+    attachPreview(entries, u"AppFlashStatus"_s, [](QWidget* stage) -> QWidget* {
+        const auto flash = [stage](AppFlashStatus status, const char16_t* english, const char16_t* arabic) {
+            return noticeWidth(new AppFlashMessage({.status = status, .title = previewText(stage, english, arabic)}));
+        };
+        return previewColumn({flash(AppFlashStatus::error, u"Error", u"خطأ"), flash(AppFlashStatus::warning, u"Warning", u"تحذير"),
+                              flash(AppFlashStatus::success, u"Success", u"نجاح"), flash(AppFlashStatus::info, u"Info", u"معلومة"),
+                              flash(AppFlashStatus::neutral, u"Neutral", u"محايد")});
+    });
+    attachPreview(entries, u"AppPulse"_s, [](QWidget* stage) -> QWidget* {
+        return previewRow({new AppPulse(new AppIconTile({.icon = AppGlyphs::store(), .tint = colorScheme(stage).primary})),
+                           new AppPulse(new AppIconTile({.icon = AppGlyphs::mic(), .tint = colorScheme(stage).primary}),
+                                        AppPulseStyle::breathe)},
+                          16);
+    });
+    attachVariantPreview(entries, u"AppPulse"_s, u"style: breathe — a gentle scale instead of a fade"_s, [](QWidget* stage) -> QWidget* {
+        return new AppPulse(new AppIconTile({.icon = AppGlyphs::mic(), .tint = colorScheme(stage).primary}), AppPulseStyle::breathe);
+    });
+    attachPreview(entries, u"AppListeningOrb"_s, [](QWidget* stage) -> QWidget* {
+        return new AppListeningOrb({.icon = AppGlyphs::mic(), .accent = colorScheme(stage).primary, .size = 30});
+    });
+    attachVariantPreview(entries, u"AppListeningOrb"_s, u"look: full — a screen of its own (the scanner, T1)"_s,
+                         [](QWidget* stage) -> QWidget* {
+                             return new AppListeningOrb({.icon = AppGlyphs::mic(),
+                                                         .accent = colorScheme(stage).primary,
+                                                         .size = 112,
+                                                         .look = AppListeningOrbLook::full});
+                         });
+    attachVariantPreview(entries, u"AppListeningOrb"_s, u"live: false — not listening, still, in a resting tint"_s,
+                         [](QWidget* stage) -> QWidget* {
+                             return new AppListeningOrb({.icon = AppGlyphs::mic(),
+                                                         .accent = colorScheme(stage).primary,
+                                                         .live = false,
+                                                         .restingTint = colors(stage).warning});
+                         });
+    attachPreview(entries, u"AppFeedbackState"_s, [](QWidget* stage) -> QWidget* {
+        return new AppFeedbackState({.message = previewText(stage, u"No orders yet", u"لا توجد طلبات بعد"),
+                                     .lottie = u"assets/icons/motif/box_open.json"_s});
+    });
+    attachVariantPreview(entries, u"AppFeedbackState"_s, u"isError + onRetry"_s, [](QWidget* stage) -> QWidget* {
+        return new AppFeedbackState({.message = previewText(stage, u"The orders could not be loaded.", u"تعذّر تحميل الطلبات."),
+                                     .lottie = u"assets/icons/motif/box_open.json"_s,
+                                     .isError = true,
+                                     .onRetry = [] {}});
+    });
+    attachPreview(entries, u"AppSuccessSheet"_s, [](QWidget* stage) -> QWidget* {
+        return noticeWidth(new AppSuccessSheet({.title = previewText(stage, u"All set", u"تم كل شيء"),
+                                                .message = previewText(stage, u"The till is ready to sell.", u"نقطة البيع جاهزة للبيع."),
+                                                .actionLabel = previewText(stage, u"Continue", u"متابعة"),
+                                                .onAction = [] {}}));
+    });
+    attachPreview(entries, u"ZarvoBanner"_s, [](QWidget* stage) -> QWidget* {
+        const auto banner = [stage](ZarvoBannerTone tone, const char16_t* english, const char16_t* arabic) {
+            return noticeWidth(new ZarvoBanner({.message = previewText(stage, english, arabic), .tone = tone}));
+        };
+        return previewColumn(
+            {banner(ZarvoBannerTone::error, u"Session already open on another device.", u"الجلسة مفتوحة على جهاز آخر."),
+             banner(ZarvoBannerTone::success, u"Payment received.", u"تم استلام الدفعة."),
+             banner(ZarvoBannerTone::warning, u"The printer is low on paper.", u"ورق الطابعة يوشك أن ينفد."),
+             banner(ZarvoBannerTone::info, u"Prices include VAT.", u"الأسعار شاملة ضريبة القيمة المضافة.")});
+    });
+    attachVariantPreview(entries, u"ZarvoBanner"_s, u"title:"_s, [](QWidget* stage) -> QWidget* {
+        return noticeWidth(new ZarvoBanner({.message = previewText(stage, u"Cash on delivery", u"الدفع عند الاستلام"),
+                                            .tone = ZarvoBannerTone::warning,
+                                            .title = new SarPrice({.amount = u"120.00"_s})}));
+    });
+    attachPreview(entries, u"ZarvoErrorBanner"_s, [](QWidget* stage) -> QWidget* {
+        return noticeWidth(new ZarvoErrorBanner(previewText(stage, u"The card was declined.", u"رُفضت البطاقة.")));
+    });
+    attachPreview(entries, u"ZarvoBannerTone"_s, [](QWidget* stage) -> QWidget* {
+        return noticeWidth(new ZarvoBanner({.message = previewText(stage, u"Saved to the cloud.", u"حُفظ في السحابة."),
+                                            .tone = ZarvoBannerTone::success}));
+    });
+}
+
 } // namespace
 
 CatalogSection feedbackSection()
 {
     std::vector<CatalogEntry> entries = feedbackEntries();
     attachLoaderPreviews(entries);
+    attachNoticePreviews(entries);
     return {
         .title = u"Feedback & Status"_s,
         .icon = CatalogIcons::bell(),
