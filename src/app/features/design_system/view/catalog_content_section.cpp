@@ -1,6 +1,12 @@
 #include "features/design_system/view/catalog_entry_kit.h"
 #include "features/design_system/view/catalog_icons.h"
 #include "features/design_system/view/catalog_sections.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/widgets/app_chip.h"
+#include "ui/widgets/app_section_card.h"
+#include "ui/widgets/app_small_pieces.h"
+#include "ui/widgets/app_values.h"
+#include "ui/widgets/app_whole_word_text.h"
 
 namespace zarvo {
 
@@ -398,16 +404,133 @@ AppDropdownOption<std::optional<int>>{category.id, category.name};)",
     };
 }
 
+// The texts' and the small pieces' previews, with sample data; taps do
+// nothing, a copy mark copies its sample.
+void attachTextPreviews(std::vector<CatalogEntry>& entries)
+{
+    attachPreview(entries, u"AppPulseDot"_s, [](QWidget* stage) -> QWidget* {
+        const ColorScheme scheme = colorScheme(stage);
+        return previewRow({new AppPulseDot(scheme.primary, 10, true, true), new AppPulseDot(colors(stage).success, 10, false, false)},
+                          16);
+    });
+    attachPreview(entries, u"AppAccentBar"_s, [](QWidget* stage) -> QWidget* {
+        return previewRow({new AppAccentBar({}), new AppAccentBar({.color = colorScheme(stage).tertiary, .width = 4, .height = 16})});
+    });
+    attachPreview(entries, u"AppCopyableText"_s, [](QWidget*) -> QWidget* {
+        return new AppCopyableText({.text = u"966501234567"_s});
+    });
+    attachVariantPreview(entries, u"AppCopyableText"_s, u"wrap: true — long codes break instead of ellipsizing"_s,
+                         [](QWidget*) -> QWidget* {
+                             auto* text = new AppCopyableText({.text = u"a3f9c2d1-7b4e-4f0a-9c8d-1e2f3a4b5c6d"_s, .wrap = true});
+                             text->setMaximumWidth(220);
+                             return text;
+                         });
+    attachPreview(entries, u"AppWholeWordText"_s, [](QWidget* stage) -> QWidget* {
+        return new AppWholeWordText(previewText(stage, u"Spouse", u"الزوج"));
+    });
+    attachPreview(entries, u"AppDivider"_s, [](QWidget* stage) -> QWidget* {
+        auto* column = previewColumn({new KitLabel(previewText(stage, u"Above", u"فوق"), TextRole::bodySmall), AppDivider::hairline(),
+                                      new KitLabel(previewText(stage, u"Below", u"تحت"), TextRole::bodySmall), AppDivider::standard()});
+        column->setMinimumWidth(240);
+        return column;
+    });
+    attachVariantPreview(entries, u"AppDivider"_s, u"vertical: true"_s, [](QWidget* stage) -> QWidget* {
+        auto* divider = AppDivider::standard({.vertical = true});
+        divider->setFixedHeight(24);
+        return previewRow({new KitLabel(previewText(stage, u"Filters", u"المرشحات"), TextRole::labelMedium), divider,
+                           new KitLabel(previewText(stage, u"Sort", u"الترتيب"), TextRole::labelMedium)});
+    });
+    attachVariantPreview(entries, u"AppDivider"_s, u"indent / endIndent"_s, [](QWidget*) -> QWidget* {
+        auto* divider = AppDivider::standard({.indent = 40, .endIndent = 40});
+        divider->setMinimumWidth(240);
+        return divider;
+    });
+    attachPreview(entries, u"AppIconTile"_s, [](QWidget* stage) -> QWidget* {
+        const AppColors palette = colors(stage);
+        return previewRow({new AppIconTile({.icon = AppGlyphs::store(), .tint = colorScheme(stage).primary}),
+                           new AppIconTile({.icon = AppGlyphs::checkCircle(), .tint = palette.success}),
+                           new AppIconTile({.icon = AppGlyphs::tag(), .tint = palette.warning, .outlined = true})});
+    });
+    attachPreview(entries, u"AppInitialsAvatar"_s, [](QWidget* stage) -> QWidget* {
+        return previewRow({new AppInitialsAvatar(previewText(stage, u"Sara Ali", u"سارة علي")),
+                           new AppInitialsAvatar(previewText(stage, u"Omar Hassan", u"عمر حسن"), 44)});
+    });
+    attachPreview(entries, u"AppFieldGrid"_s, [](QWidget* stage) -> QWidget* {
+        auto* grid = new AppFieldGrid({new AppFieldCell({.label = previewText(stage, u"Customer", u"العميل"),
+                                                         .value = previewText(stage, u"Sara Ali", u"سارة علي")}),
+                                       new AppFieldCell({.label = previewText(stage, u"Phone", u"الجوال"), .value = u"0501234567"_s}),
+                                       new AppFieldCell({.label = previewText(stage, u"Branch", u"الفرع"),
+                                                         .value = previewText(stage, u"Main branch", u"الفرع الرئيسي")})});
+        grid->setMinimumWidth(280);
+        return grid;
+    });
+    attachPreview(entries, u"AppLabeledValue"_s, [](QWidget* stage) -> QWidget* {
+        auto* value = new AppLabeledValue({.label = previewText(stage, u"Order number", u"رقم الطلب"), .value = u"#1042"_s});
+        value->setMinimumWidth(200);
+        return value;
+    });
+    attachVariantPreview(entries, u"AppLabeledValue"_s, u"emphasis: value — the detail-grid cell"_s, [](QWidget* stage) -> QWidget* {
+        return new AppLabeledValue({.label = previewText(stage, u"Cashier", u"الكاشير"),
+                                    .value = previewText(stage, u"Sara Ali", u"سارة علي"),
+                                    .emphasis = LabeledValueEmphasis::value});
+    });
+    attachPreview(entries, u"AppSectionHeader"_s, [](QWidget* stage) -> QWidget* {
+        auto* header = new AppSectionHeader(previewText(stage, u"Payment details", u"تفاصيل الدفع"));
+        header->setMinimumWidth(240);
+        return header;
+    });
+    attachPreview(entries, u"AppTextLink"_s, [](QWidget* stage) -> QWidget* {
+        return previewRow({new AppTextLink({.label = previewText(stage, u"Show all", u"عرض الكل"), .onTap = [] {}}),
+                           new AppTextLink({.label = previewText(stage, u"Edit", u"تعديل"),
+                                            .onTap = [] {},
+                                            .leadingIcon = AppGlyphs::pencil()})},
+                          16);
+    });
+    attachVariantPreview(entries, u"AppTextLink"_s, u"size: small / medium / large"_s, [](QWidget* stage) -> QWidget* {
+        const auto link = [stage](AppTextLinkSize size) {
+            return new AppTextLink({.label = previewText(stage, u"Show all", u"عرض الكل"), .onTap = [] {}, .size = size});
+        };
+        return previewRow({link(AppTextLinkSize::small), link(AppTextLinkSize::medium), link(AppTextLinkSize::large)}, 16);
+    });
+    attachVariantPreview(entries, u"AppTextLink"_s, u"weight: tight (w500) / thick (w700)"_s, [](QWidget* stage) -> QWidget* {
+        const auto link = [stage](AppTextLinkWeight weight) {
+            return new AppTextLink({.label = previewText(stage, u"Show all", u"عرض الكل"), .onTap = [] {}, .weight = weight});
+        };
+        return previewRow({link(AppTextLinkWeight::tight), link(AppTextLinkWeight::thick)}, 16);
+    });
+    attachPreview(entries, u"AppTwoToneHeading"_s, [](QWidget* stage) -> QWidget* {
+        auto* heading = new AppTwoToneHeading({.title = previewText(stage, u"Welcome back", u"أهلاً بعودتك")});
+        heading->setMinimumWidth(240);
+        return heading;
+    });
+    attachPreview(entries, u"SarIcon"_s, [](QWidget* stage) -> QWidget* {
+        return previewRow({new SarIcon(), new SarIcon(22, colorScheme(stage).primary)});
+    });
+    attachPreview(entries, u"SarPrice"_s, [](QWidget*) -> QWidget* {
+        return previewRow({new SarPrice({.amount = u"1,250.00"_s}), new SarPrice({.amount = u"19.50"_s, .iconSize = 18})}, 16);
+    });
+    attachPreview(entries, u"AppPriceRow"_s, [](QWidget* stage) -> QWidget* {
+        auto* column = previewColumn({new AppPriceRow(previewText(stage, u"Subtotal", u"المجموع الفرعي"), u"100.00"_s),
+                                      new AppPriceRow(previewText(stage, u"VAT", u"الضريبة"), u"15.00"_s),
+                                      new AppPriceRow(previewText(stage, u"Total", u"الإجمالي"), u"115.00"_s, true)});
+        column->setMinimumWidth(240);
+        return column;
+    });
+    attachPreview(entries, u"TenantLogoLoader"_s, [](QWidget*) -> QWidget* { return new TenantLogoLoader(48); });
+}
+
 } // namespace
 
 CatalogSection contentSection()
 {
+    std::vector<CatalogEntry> entries = contentEntries();
+    attachTextPreviews(entries);
     return {
         .title = u"Content & Text"_s,
         .icon = CatalogIcons::article(),
         .description = u"Headings, labelled values, links, separators and the small image / currency renderers used "
                        u"inside panels."_s,
-        .entries = contentEntries(),
+        .entries = std::move(entries),
     };
 }
 
