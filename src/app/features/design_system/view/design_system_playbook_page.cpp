@@ -296,7 +296,10 @@ void DesignSystemPlaybookPage::rebuildSections()
         button->setChecked(i == shown);
         button->setAutoRaise(true);
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        button->setText(isWide ? u"%1    %2"_s.arg(section.title).arg(count) : u"%1  %2"_s.arg(section.title).arg(count));
+        // A button reads "&" as a mnemonic mark: doubled, it shows as written.
+        QString title = section.title;
+        title.replace(u'&', u"&&"_s);
+        button->setText(isWide ? u"%1    %2"_s.arg(title).arg(count) : u"%1  %2"_s.arg(title).arg(count));
         button->setAccessibleName(u"%1, %2 entries"_s.arg(section.title).arg(count));
         connect(button, &QToolButton::clicked, this, [this, i] { select(i); });
         if (isWide) {
