@@ -4,6 +4,10 @@
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_count_badge.h"
 #include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_bar/bar_style.h"
+#include "ui/widgets/money_glyphs.h"
+#include "ui/widgets/scanner/scanner_icons.h"
+#include "ui/widgets/table/table_glyphs.h"
 #include "ui/widgets/buttons/app_buttons.h"
 #include "ui/widgets/buttons/app_toggles.h"
 
@@ -420,8 +424,8 @@ new AppPillToggleBase(args);)"),
         catalogEntry(u"FloatingActionButtons"_s, kToggles,
                     u"The landing-page FAB stack: a chat button that ripples red while there are unread chats and opens "
                     u"`ChatModal`, above a refresh button that re-primes the ticket stream and then awaits your "
-                    u"`function`. The chat button shows only when it is given an opener, and the page hands in the "
-                    u"ticket chat's unread state, so the stack holds no chat state of its own."_s,
+                    u"`function`. Not previewable here — it reads `TicketChatBloc` from the app scope and opens a modal "
+                    u"on tap."_s,
                     R"(auto* fabs = new FloatingActionButtons({
     .reload = [this]() -> QCoro::Task<> { co_await reload(); },
     .openChat = [this] { openChatModal(); },
@@ -537,157 +541,270 @@ QWidget* ringRoom(std::initializer_list<QWidget*> items)
 }
 
 // The pills', the icon buttons' and the toggles' previews: inert, every tap
-// does nothing.
+// does nothing. The sample words are the catalogue's own, in English.
+const auto noop = [] {};
+
+AppActionButton* createOrderButton(ButtonStyleOf style = {}, bool enabled = true)
+{
+    return new AppActionButton(
+        {.label = u"Create order"_s, .icon = AppGlyphs::box(), .onTap = noop, .primary = true, .style = style, .enabled = enabled});
+}
+
+AppActionButton* filterButton(std::optional<QColor> accent = {})
+{
+    return new AppActionButton({.label = u"Filter"_s,
+                                .icon = BarGlyphs::sliders(),
+                                .onTap = noop,
+                                .primary = false,
+                                .borderColor = accent,
+                                .iconColor = accent});
+}
+
+// The on-surface-variant colour, the on-surface one where a scheme has none.
+QColor toolbarTint(const QWidget* stage)
+{
+    const ColorScheme scheme = colorScheme(stage);
+    return scheme.onSurfaceVariant.isValid() ? scheme.onSurfaceVariant : scheme.onSurface;
+}
+
 void attachActionPreviews(std::vector<CatalogEntry>& entries)
 {
-    attachPreview(entries, u"AppActionButton"_s, [](QWidget* stage) -> QWidget* {
-        return previewRow({new AppActionButton({.label = previewText(stage, u"Create order", u"إنشاء طلب"),
-                                                .icon = AppGlyphs::box(),
-                                                .onTap = [] {},
-                                                .primary = true}),
-                           new AppActionButton({.label = previewText(stage, u"Filter", u"تصفية"),
-                                                .icon = AppGlyphs::search(),
-                                                .onTap = [] {},
-                                                .primary = false})});
+    attachPreview(entries, u"AppActionButton"_s, [](QWidget*) -> QWidget* { return previewRow({createOrderButton(), filterButton()}); });
+    attachVariantPreview(entries, u"AppActionButton"_s, u"AppActionButton.adaptive — label drops on compact"_s, [](QWidget*) -> QWidget* {
+        return previewRow({AppActionButton::adaptive({.label = u"Add customer"_s, .icon = BarGlyphs::person(), .onTap = noop})});
     });
-    attachVariantPreview(entries, u"AppActionButton"_s, u"primary: true — filled pill"_s, [](QWidget* stage) -> QWidget* {
-        return new AppActionButton(
-            {.label = previewText(stage, u"Create order", u"إنشاء طلب"), .icon = AppGlyphs::box(), .onTap = [] {}, .primary = true});
-    });
-    attachVariantPreview(entries, u"AppActionButton"_s, u"primary: false — outlined pill"_s, [](QWidget* stage) -> QWidget* {
-        return new AppActionButton(
-            {.label = previewText(stage, u"Filter", u"تصفية"), .icon = AppGlyphs::search(), .onTap = [] {}, .primary = false});
-    });
-    attachVariantPreview(entries, u"AppActionButton"_s, u"icon: null — label only"_s, [](QWidget* stage) -> QWidget* {
-        return new AppActionButton({.label = previewText(stage, u"Save", u"حفظ"), .onTap = [] {}});
-    });
+    attachVariantPreview(entries, u"AppActionButton"_s, u"primary: true — filled pill"_s,
+                         [](QWidget*) -> QWidget* { return createOrderButton(); });
+    attachVariantPreview(entries, u"AppActionButton"_s, u"primary: false — outlined pill"_s,
+                         [](QWidget*) -> QWidget* { return filterButton(); });
+    attachVariantPreview(entries, u"AppActionButton"_s, u"icon: null — label only"_s,
+                         [](QWidget*) -> QWidget* { return new AppActionButton({.label = u"Save"_s, .onTap = noop}); });
     attachVariantPreview(entries, u"AppActionButton"_s, u"AppActionButton.icon — icon only"_s, [](QWidget*) -> QWidget* {
-        return AppActionButton::icon({.icon = AppGlyphs::box(), .onTap = [] {}, .primary = false});
+        return previewRow({AppActionButton::icon({.icon = MoneyGlyphs::banknotes(), .onTap = noop, .primary = true}),
+                           AppActionButton::icon({.icon = MoneyGlyphs::banknotes(), .onTap = noop, .primary = false})});
     });
-    attachVariantPreview(entries, u"AppActionButton"_s, u"style: AppButtonStyles.primary(context)"_s,
-                         [](QWidget* stage) -> QWidget* {
-                             return new AppActionButton({.label = previewText(stage, u"Confirm", u"تأكيد"),
-                                                         .icon = AppGlyphs::check(),
-                                                         .onTap = [] {},
-                                                         .style = AppButtonStyles::primaryOf()});
-                         });
-    attachVariantPreview(entries, u"AppActionButton"_s, u"style: AppButtonStyles.secondary(context)"_s,
-                         [](QWidget* stage) -> QWidget* {
-                             return new AppActionButton({.label = previewText(stage, u"Cancel", u"إلغاء"),
-                                                         .onTap = [] {},
-                                                         .style = AppButtonStyles::secondaryOf()});
-                         });
+    attachVariantPreview(entries, u"AppActionButton"_s, u"style: AppButtonStyles.primary(context)"_s, [](QWidget*) -> QWidget* {
+        return new AppActionButton(
+            {.label = u"Confirm"_s, .icon = AppGlyphs::check(), .onTap = noop, .style = AppButtonStyles::primaryOf()});
+    });
+    attachVariantPreview(entries, u"AppActionButton"_s, u"style: AppButtonStyles.secondary(context)"_s, [](QWidget*) -> QWidget* {
+        return new AppActionButton({.label = u"Cancel"_s, .onTap = noop, .style = AppButtonStyles::secondaryOf()});
+    });
     attachVariantPreview(entries, u"AppActionButton"_s, u"secondary(compact: true) — same colours, smaller box"_s,
-                         [](QWidget* stage) -> QWidget* {
-                             return new AppActionButton({.label = previewText(stage, u"Cancel", u"إلغاء"),
-                                                         .onTap = [] {},
-                                                         .style = AppButtonStyles::secondaryOf({.compact = true})});
+                         [](QWidget*) -> QWidget* {
+                             return previewRow(
+                                 {new AppActionButton({.label = u"Cancel"_s, .onTap = noop, .style = AppButtonStyles::secondaryOf()}),
+                                  new AppActionButton({.label = u"Cancel"_s,
+                                                       .onTap = noop,
+                                                       .style = AppButtonStyles::secondaryOf({.compact = true})})});
                          });
-    attachVariantPreview(entries, u"AppActionButton"_s, u"loading: true — spinner replaces the label"_s,
-                         [](QWidget* stage) -> QWidget* {
-                             return new AppActionButton({.label = previewText(stage, u"Submit", u"إرسال"),
-                                                         .onTap = [] {},
-                                                         .style = AppButtonStyles::primaryOf(),
-                                                         .loading = true});
-                         });
+    attachVariantPreview(entries, u"AppActionButton"_s, u"loading: true — spinner replaces the label"_s, [](QWidget*) -> QWidget* {
+        return previewRow(
+            {new AppActionButton({.label = u"Submit"_s, .onTap = noop, .style = AppButtonStyles::primaryOf(), .loading = true}),
+             new AppActionButton({.label = u"Submit"_s, .icon = AppGlyphs::box(), .onTap = noop, .loading = true})});
+    });
     attachVariantPreview(entries, u"AppActionButton"_s, u"enabled: false — greyed but still tappable"_s,
-                         [](QWidget* stage) -> QWidget* {
-                             return new AppActionButton({.label = previewText(stage, u"Create order", u"إنشاء طلب"),
-                                                         .icon = AppGlyphs::box(),
-                                                         .onTap = [] {},
-                                                         .style = AppButtonStyles::primaryOf(),
-                                                         .enabled = false});
-                         });
+                         [](QWidget*) -> QWidget* { return createOrderButton(AppButtonStyles::primaryOf(), false); });
     attachVariantPreview(entries, u"AppActionButton"_s, u"backgroundColor / foregroundColor / iconColor / borderColor"_s,
                          [](QWidget* stage) -> QWidget* {
                              const ColorScheme scheme = colorScheme(stage);
-                             return new AppActionButton({.label = previewText(stage, u"Delete", u"حذف"),
-                                                         .icon = AppGlyphs::trash(),
-                                                         .onTap = [] {},
-                                                         .backgroundColor = scheme.error,
-                                                         .foregroundColor = scheme.onError});
+                             return previewRow({new AppActionButton({.label = u"Delete"_s,
+                                                                     .icon = AppGlyphs::trash(),
+                                                                     .onTap = noop,
+                                                                     .backgroundColor = scheme.error,
+                                                                     .foregroundColor = scheme.onError}),
+                                                filterButton(QColor::fromRgba(0xFF2F6BFF))});
                          });
-    attachPreview(entries, u"AppCircleAction"_s, [](QWidget* stage) -> QWidget* {
-        return new AppCircleAction(
-            {.icon = AppGlyphs::box(), .label = previewText(stage, u"Create order", u"إنشاء طلب"), .onTap = [] {}});
+    attachPreview(entries, u"AppCircleAction"_s, [](QWidget*) -> QWidget* {
+        return new AppCircleAction({.icon = AppGlyphs::box(), .label = u"Create order"_s, .onTap = noop});
     });
-    attachVariantPreview(entries, u"AppCircleAction"_s, u"isVerical: true — icon above the label"_s,
-                         [](QWidget* stage) -> QWidget* {
-                             return new AppCircleAction({.icon = AppGlyphs::store(),
-                                                         .label = previewText(stage, u"Add employee", u"إضافة موظف"),
-                                                         .onTap = [] {},
-                                                         .isVerical = true});
-                         });
-    attachVariantPreview(entries, u"AppCircleAction"_s, u"enabled: false — faded, tap still fires"_s,
-                         [](QWidget* stage) -> QWidget* {
-                             return new AppCircleAction({.icon = AppGlyphs::box(),
-                                                         .label = previewText(stage, u"Create order", u"إنشاء طلب"),
-                                                         .onTap = [] {},
-                                                         .enabled = false});
-                         });
+    attachVariantPreview(entries, u"AppCircleAction"_s, u"isVerical: true — icon above the label"_s, [](QWidget*) -> QWidget* {
+        return new AppCircleAction({.icon = BarGlyphs::person(), .label = u"Add employee"_s, .onTap = noop, .isVerical = true});
+    });
+    attachVariantPreview(entries, u"AppCircleAction"_s, u"enabled: false — faded, tap still fires"_s, [](QWidget*) -> QWidget* {
+        return new AppCircleAction({.icon = AppGlyphs::box(), .label = u"Create order"_s, .onTap = noop, .enabled = false});
+    });
+    attachVariantPreview(entries, u"AppCircleAction"_s, u"iconSize — defaults to 35"_s, [](QWidget*) -> QWidget* {
+        return new AppCircleAction({.icon = BarGlyphs::print(), .label = u"Print"_s, .onTap = noop, .iconSize = 22});
+    });
     attachPreview(entries, u"AppToolbarIconButton"_s, [](QWidget* stage) -> QWidget* {
-        const QColor tint = colorScheme(stage).onSurfaceVariant;
-        return previewRow({new AppToolbarIconButton({.icon = AppGlyphs::search(),
-                                                     .tooltip = previewText(stage, u"Search", u"بحث"),
-                                                     .color = tint,
-                                                     .onTap = [] {}}),
-                           new AppToolbarIconButton({.icon = AppGlyphs::tag(),
-                                                     .tooltip = previewText(stage, u"Filter", u"تصفية"),
-                                                     .color = tint,
-                                                     .onTap = [] {},
-                                                     .badge = 3}),
-                           new AppToolbarIconButton({.icon = AppGlyphs::download(),
-                                                     .tooltip = previewText(stage, u"Refresh", u"تحديث"),
-                                                     .color = tint})},
-                          4);
+        const QColor tint = toolbarTint(stage);
+        return previewRow(
+            {new AppToolbarIconButton({.icon = BarGlyphs::sliders(), .tooltip = u"Filter"_s, .color = tint, .onTap = noop}),
+             new AppToolbarIconButton(
+                 {.icon = TableGlyphs::columns(), .tooltip = u"Columns"_s, .color = tint, .onTap = noop, .badge = 3})});
+    });
+    attachVariantPreview(entries, u"AppToolbarIconButton"_s, u"badge — count in the corner"_s, [](QWidget* stage) -> QWidget* {
+        return new AppToolbarIconButton(
+            {.icon = BarGlyphs::sliders(), .tooltip = u"Filter"_s, .color = toolbarTint(stage), .onTap = noop, .badge = 3});
+    });
+    attachVariantPreview(entries, u"AppToolbarIconButton"_s, u"onTap: null — disabled"_s, [](QWidget* stage) -> QWidget* {
+        return new AppToolbarIconButton({.icon = BarGlyphs::refresh(), .tooltip = u"Refresh"_s, .color = toolbarTint(stage)});
+    });
+    attachVariantPreview(entries, u"AppToolbarIconButton"_s, u"buttonSize — icon size, defaults to 18"_s, [](QWidget* stage) -> QWidget* {
+        return new AppToolbarIconButton({.icon = BarGlyphs::sliders(),
+                                         .tooltip = u"Settings"_s,
+                                         .color = colorScheme(stage).primary,
+                                         .onTap = noop,
+                                         .iconSize = 24});
     });
     attachPreview(entries, u"AppFilterButton"_s, [](QWidget*) -> QWidget* {
-        return previewRow({new AppFilterButton([] {}, 0), new AppFilterButton([] {}, 2), new AppFilterButton([] {}, 5, true)});
+        return previewRow({new AppFilterButton(noop, 0), new AppFilterButton(noop, 3), new AppFilterButton(noop, 3, true)});
     });
-    attachPreview(entries, u"AppModalCloseButton"_s, [](QWidget*) -> QWidget* { return new AppModalCloseButton([] {}); });
-    attachPreview(entries, u"AppSegmentedToggle<T>"_s, [](QWidget* stage) -> QWidget* {
+    attachPreview(entries, u"AppModalCloseButton"_s, [](QWidget*) -> QWidget* { return new AppModalCloseButton(noop); });
+}
+
+// The view-switch demo: cards, table or list, the choice kept while shown.
+struct SegmentedDemoOptions {
+    bool tooltips = false;
+    bool green = false;
+    bool large = false;
+};
+
+QWidget* segmentedDemo(SegmentedDemoOptions options)
+{
+    auto current = std::make_shared<int>(0);
+    return new PreviewDemo([options, current](PreviewDemo* demo) -> QWidget* {
         using Toggle = AppSegmentedToggle<int>;
-        return new Toggle(0,
-                          {{0, {.icon = AppGlyphs::box(), .tooltip = previewText(stage, u"Cards", u"بطاقات")}},
-                           {1, {.icon = AppGlyphs::file(), .tooltip = previewText(stage, u"Table", u"جدول")}},
-                           {2, {.label = previewText(stage, u"Kitchen", u"المطبخ"), .count = 4}}},
-                          [](const int&) {});
+        const auto item = [options](StrokeIcon icon, const QString& tooltip) {
+            Toggle::Item out{.icon = std::move(icon),
+                             .selectedColor = QColor::fromRgba(options.green ? 0xFF16A34A : 0xFF2F6BFF),
+                             .selectedBgColor = QColor::fromRgba(options.green ? 0xFFDCFCE7 : 0xFFEAF1FF),
+                             .iconSize = options.large ? 20.0 : 17.0,
+                             .width = options.large ? 44.0 : 36.0,
+                             .height = options.large ? 40.0 : 35.0};
+            if (options.tooltips) {
+                out.tooltip = tooltip;
+            }
+            return out;
+        };
+        auto* toggle = new Toggle(*current,
+                                  {{0, item(BarGlyphs::grid(), u"Cards"_s)},
+                                   {1, item(TableGlyphs::columns(), u"Table"_s)},
+                                   {2, item(BarGlyphs::menu(), u"List"_s)}},
+                                  [current, demo](const int& value) {
+                                      if (value != *current) {
+                                          *current = value;
+                                          demo->rebuild();
+                                      }
+                                  });
+        return previewRow({toggle});
     });
-    attachPreview(entries, u"AppPillToggle<T>"_s, [](QWidget* stage) -> QWidget* {
-        return new AppPillToggle<int>({.segments = {{0, {.text = previewText(stage, u"Day", u"يوم")}},
-                                                    {1, {.text = previewText(stage, u"Week", u"أسبوع")}},
-                                                    {2, {.text = previewText(stage, u"Month", u"شهر")}}},
-                                       .selected = 1,
-                                       .onChanged = [](const int&) {}});
+}
+
+// The language-pill demo: "en" or "ar", kept while shown.
+QWidget* pillToggleDemo(bool icons, bool customStyle)
+{
+    auto current = std::make_shared<QString>(u"en"_s);
+    return new PreviewDemo([icons, customStyle, current](PreviewDemo* demo) -> QWidget* {
+        AppPillToggleBase::Args args{
+            .segments = {{u"en"_s, icons ? PillContent{.icon = BarGlyphs::sun()} : PillContent{.text = u"EN"_s}},
+                         {u"ar"_s, icons ? PillContent{.icon = BarGlyphs::moon()} : PillContent{.text = u"AR"_s}}},
+            .selected = *current,
+            .onChanged =
+                [current, demo](const QVariant& value) {
+                    if (value.toString() != *current) {
+                        *current = value.toString();
+                        demo->rebuild();
+                    }
+                },
+        };
+        if (customStyle) {
+            const ColorScheme scheme = colorScheme(demo);
+            args.height = 38;
+            args.radius = 12;
+            args.borderWidth = 1;
+            args.trackColor = scheme.surfaceContainerHighest.isValid() ? scheme.surfaceContainerHighest : scheme.surface;
+            args.borderColor = scheme.outlineVariant;
+            args.selectedColor = scheme.primary;
+            args.selectedForeground = scheme.onPrimary;
+            args.unselectedForeground = scheme.onSurfaceVariant.isValid() ? scheme.onSurfaceVariant : scheme.onSurface;
+        }
+        return previewRow({new AppPillToggleBase(std::move(args))});
     });
-    attachPreview(entries, u"AppSlideAction"_s, [](QWidget* stage) -> QWidget* {
-        auto* slide = new AppSlideAction({.label = previewText(stage, u"Slide to close the session", u"اسحب لإغلاق الجلسة"),
-                                          .onComplete = [] {}});
-        slide->setMinimumWidth(280);
-        return slide;
+}
+
+// A slide track at the demos' width.
+QWidget* slideTrack(AppSlideAction::Args args)
+{
+    auto* slide = new AppSlideAction(std::move(args));
+    slide->setFixedWidth(320);
+    slide->setMaximumWidth(320);
+    return previewRow({slide});
+}
+
+// The confirmation-counter demo: each completed slide counts.
+QWidget* slideDemo(bool inverted)
+{
+    auto confirmations = std::make_shared<int>(0);
+    return new PreviewDemo([inverted, confirmations](PreviewDemo* demo) -> QWidget* {
+        const ColorScheme scheme = colorScheme(demo);
+        const int count = *confirmations;
+        AppSlideAction::Args args{
+            .label = count == 0 ? u"Slide to confirm"_s : u"Confirmed %1× — slide again"_s.arg(count),
+            .onComplete =
+                [confirmations, demo] {
+                    ++*confirmations;
+                    demo->rebuild();
+                },
+        };
+        if (inverted) {
+            args.color = scheme.onSurface;
+            args.foreground = scheme.surface;
+        }
+        return slideTrack(std::move(args));
     });
-    attachPreview(entries, u"AppFab"_s, [](QWidget* stage) -> QWidget* {
-        return new AppFab(AppGlyphs::box(), [] {}, previewText(stage, u"Add customer", u"إضافة عميل"));
+}
+
+void attachToggleDemos(std::vector<CatalogEntry>& entries)
+{
+    attachPreview(entries, u"AppSegmentedToggle<T>"_s, [](QWidget*) -> QWidget* { return segmentedDemo({}); });
+    attachVariantPreview(entries, u"AppSegmentedToggle<T>"_s, u"SegmentedItem.tooltip"_s,
+                         [](QWidget*) -> QWidget* { return segmentedDemo({.tooltips = true}); });
+    attachVariantPreview(entries, u"AppSegmentedToggle<T>"_s, u"selectedColor / selectedBgColor / inactiveColor"_s,
+                         [](QWidget*) -> QWidget* { return segmentedDemo({.green = true}); });
+    attachVariantPreview(entries, u"AppSegmentedToggle<T>"_s, u"iconSize / width / height — segment box"_s,
+                         [](QWidget*) -> QWidget* { return segmentedDemo({.large = true}); });
+    attachPreview(entries, u"AppPillToggle<T>"_s, [](QWidget*) -> QWidget* { return pillToggleDemo(false, false); });
+    attachVariantPreview(entries, u"AppPillToggle<T>"_s, u"icon segments"_s,
+                         [](QWidget*) -> QWidget* { return pillToggleDemo(true, false); });
+    attachVariantPreview(entries, u"AppPillToggle<T>"_s, u"height / radius / trackColor / selectedColor / foregrounds"_s,
+                         [](QWidget*) -> QWidget* { return pillToggleDemo(false, true); });
+    attachPreview(entries, u"AppSlideAction"_s, [](QWidget*) -> QWidget* { return slideDemo(false); });
+    attachVariantPreview(entries, u"AppSlideAction"_s, u"color / foreground — inverted look"_s,
+                         [](QWidget*) -> QWidget* { return slideDemo(true); });
+    attachVariantPreview(entries, u"AppSlideAction"_s, u"loading: true — action in flight"_s, [](QWidget*) -> QWidget* {
+        return slideTrack({.label = u"Submitting…"_s, .onComplete = noop, .loading = true});
     });
-    // Unread off, then on: the chat button and its rings, the refresh under it.
+    attachVariantPreview(entries, u"AppSlideAction"_s, u"enabled: false — faded, drag ignored"_s, [](QWidget*) -> QWidget* {
+        return slideTrack({.label = u"Swipe to check in"_s, .onComplete = noop, .enabled = false});
+    });
+    attachPreview(entries, u"AppFab"_s, [](QWidget*) -> QWidget* { return new AppFab(BarGlyphs::plus(), noop, u"Add customer"_s); });
+    // Inert, unread off and on: the chat button (with its rings when unread)
+    // above the refresh button.
     attachPreview(entries, u"FloatingActionButtons"_s, [](QWidget*) -> QWidget* {
         const auto stack = [](bool unread) {
             return new FloatingActionButtons(
-                {.reload = FloatingActionButtons::reloadOf([] {}), .openChat = [] {}, .unread = unread});
+                {.reload = FloatingActionButtons::reloadOf(noop), .openChat = noop, .unread = unread});
         };
         return ringRoom({stack(false), stack(true)});
     });
-    attachPreview(entries, u"AppIconButtonGroup"_s, [](QWidget* stage) -> QWidget* {
-        return new AppIconButtonGroup({{.icon = AppGlyphs::download(), .tooltip = previewText(stage, u"Download", u"تنزيل"), .onTap = [] {}},
-                                       {.icon = AppGlyphs::copy(), .tooltip = previewText(stage, u"Copy", u"نسخ"), .onTap = [] {}},
-                                       {.icon = AppGlyphs::eye(), .tooltip = previewText(stage, u"Show", u"عرض"), .onTap = [] {}}});
+    attachPreview(entries, u"AppIconButtonGroup"_s, [](QWidget*) -> QWidget* {
+        return previewRow({new AppActionButton({.label = u"Ready For Pickup"_s,
+                                                .icon = AppGlyphs::box(),
+                                                .onTap = noop,
+                                                .style = AppButtonStyles::primaryOf({.compact = true})}),
+                           new AppIconButtonGroup({{.icon = BarGlyphs::print(), .tooltip = u"Print waybill"_s, .onTap = noop},
+                                                   {.icon = ScannerGlyphs::qrCode(), .tooltip = u"Show QR code"_s, .onTap = noop}})});
     });
-    attachVariantPreview(entries, u"AppIconButtonGroup"_s, u"loading / enabled: false — per segment"_s,
-                         [](QWidget* stage) -> QWidget* {
-                             return new AppIconButtonGroup(
-                                 {{.icon = AppGlyphs::download(), .tooltip = previewText(stage, u"Download", u"تنزيل"), .onTap = [] {}, .loading = true},
-                                  {.icon = AppGlyphs::copy(), .tooltip = previewText(stage, u"Copy", u"نسخ"), .onTap = [] {}, .enabled = false}});
-                         });
+    attachVariantPreview(entries, u"AppIconButtonGroup"_s, u"one segment — same look as the group"_s, [](QWidget*) -> QWidget* {
+        return new AppIconButtonGroup({{.icon = ScannerGlyphs::qrCode(), .tooltip = u"Show QR code"_s, .onTap = noop}});
+    });
+    attachVariantPreview(entries, u"AppIconButtonGroup"_s, u"loading / enabled: false — per segment"_s, [](QWidget*) -> QWidget* {
+        return new AppIconButtonGroup(
+            {{.icon = BarGlyphs::print(), .tooltip = u"Print waybill"_s, .onTap = noop, .loading = true},
+             {.icon = ScannerGlyphs::qrCode(), .tooltip = u"Show QR code"_s, .onTap = noop, .enabled = false}});
+    });
 }
 
 } // namespace
@@ -700,6 +817,7 @@ CatalogSection buttonsSection()
     }
     attachBadgePreviews(entries);
     attachActionPreviews(entries);
+    attachToggleDemos(entries);
     return {
         .title = u"Buttons & Actions"_s,
         .icon = CatalogIcons::button(),

@@ -481,10 +481,10 @@ AppPill::tone(QStringLiteral("Medium"), AppPillTone::primary, {.size = AppPillSi
 }
 
 // A card's sample body: a title over a quiet line.
-QWidget* cardBody(const QWidget* stage)
+QWidget* cardBody(const QWidget*)
 {
-    return previewColumn({new KitLabel(previewText(stage, u"Main branch", u"الفرع الرئيسي"), TextRole::titleSmall),
-                          new KitLabel(previewText(stage, u"Open until 11 pm", u"مفتوح حتى 11 مساءً"), TextRole::bodySmall)},
+    return previewColumn({new KitLabel(u"Main branch"_s, TextRole::titleSmall),
+                          new KitLabel(u"Open until 11 pm"_s, TextRole::bodySmall)},
                          4);
 }
 
@@ -500,8 +500,8 @@ void attachCardPreviews(std::vector<CatalogEntry>& entries)
     attachVariantPreview(entries, u"AppSurfaceCard"_s, u"border: false + tinted color"_s, [](QWidget* stage) -> QWidget* {
         return new AppSurfaceCard({.child = cardBody(stage), .color = colorScheme(stage).primaryContainer, .border = false});
     });
-    attachPreview(entries, u"AppStatCard"_s, [](QWidget* stage) -> QWidget* {
-        auto* card = new AppStatCard({.label = previewText(stage, u"Orders today", u"طلبات اليوم"),
+    attachPreview(entries, u"AppStatCard"_s, [](QWidget*) -> QWidget* {
+        auto* card = new AppStatCard({.label = u"Orders today"_s,
                                       .value = new KitLabel(westernNumber(128), TextRole::headlineSmall),
                                       .icon = AppGlyphs::box()});
         card->setMinimumWidth(200);
@@ -509,11 +509,11 @@ void attachCardPreviews(std::vector<CatalogEntry>& entries)
     });
     attachVariantPreview(entries, u"AppStatCard"_s, u"tone + footer"_s, [](QWidget* stage) -> QWidget* {
         auto* card = new AppStatCard(
-            {.label = previewText(stage, u"Refunds", u"المرتجعات"),
+            {.label = u"Refunds"_s,
              .value = new KitLabel(westernNumber(3), TextRole::headlineSmall),
              .icon = AppGlyphs::warningTriangle(),
              .tone = colors(stage).tones.warning,
-             .footer = new KitLabel(previewText(stage, u"2 more than yesterday", u"أكثر من أمس باثنين"), TextRole::bodySmall)});
+             .footer = new KitLabel(u"2 more than yesterday"_s, TextRole::bodySmall)});
         card->setMinimumWidth(200);
         return card;
     });
@@ -521,23 +521,23 @@ void attachCardPreviews(std::vector<CatalogEntry>& entries)
         return previewRow({new AppSelectableCard({.child = cardBody(stage), .selected = true, .onTap = [] {}}),
                            new AppSelectableCard({.child = cardBody(stage), .onTap = [] {}})});
     });
-    attachPreview(entries, u"AppLineTile"_s, [](QWidget* stage) -> QWidget* {
-        auto* tile = new AppLineTile({.leading = new AppInitialsAvatar(previewText(stage, u"Sara Ali", u"سارة علي")),
-                                      .title = previewText(stage, u"Sara Ali", u"سارة علي"),
-                                      .subtitle = previewText(stage, u"Cashier, main branch", u"كاشير، الفرع الرئيسي"),
-                                      .trailing = AppPill::tone({.label = previewText(stage, u"Active", u"نشط"),
+    attachPreview(entries, u"AppLineTile"_s, [](QWidget*) -> QWidget* {
+        auto* tile = new AppLineTile({.leading = new AppInitialsAvatar(u"Sara Ali"_s),
+                                      .title = u"Sara Ali"_s,
+                                      .subtitle = u"Cashier, main branch"_s,
+                                      .trailing = AppPill::tone({.label = u"Active"_s,
                                                                  .tone = AppPillTone::success,
                                                                  .size = AppPillSize::sm}),
                                       .onTap = [] {}});
         tile->setMinimumWidth(280);
         return tile;
     });
-    attachVariantPreview(entries, u"AppLineTile"_s, u"title only — every optional slot omitted"_s, [](QWidget* stage) -> QWidget* {
-        return new AppLineTile({.title = previewText(stage, u"Sara Ali", u"سارة علي")});
+    attachVariantPreview(entries, u"AppLineTile"_s, u"title only — every optional slot omitted"_s, [](QWidget*) -> QWidget* {
+        return new AppLineTile({.title = u"Sara Ali"_s});
     });
-    attachVariantPreview(entries, u"AppLineTile"_s, u"selected — tinted and bolded"_s, [](QWidget* stage) -> QWidget* {
-        return new AppLineTile({.title = previewText(stage, u"Sara Ali", u"سارة علي"),
-                                .subtitle = previewText(stage, u"Cashier", u"كاشير"),
+    attachVariantPreview(entries, u"AppLineTile"_s, u"selected — tinted and bolded"_s, [](QWidget*) -> QWidget* {
+        return new AppLineTile({.title = u"Sara Ali"_s,
+                                .subtitle = u"Cashier"_s,
                                 .selected = true,
                                 .onTap = [] {}});
     });
@@ -562,17 +562,17 @@ void attachCardPreviews(std::vector<CatalogEntry>& entries)
                                 .isValid = false,
                                 .onDelete = [] {}});
     });
-    attachPreview(entries, u"AppAmountCard"_s, [](QWidget* stage) -> QWidget* {
-        return new AppAmountCard(previewText(stage, u"Total due", u"المبلغ المستحق"), u"1,250.00"_s);
+    attachPreview(entries, u"AppAmountCard"_s, [](QWidget*) -> QWidget* {
+        return new AppAmountCard(u"Total due"_s, u"1,250.00"_s);
     });
-    attachPreview(entries, u"AppChip"_s, [](QWidget* stage) -> QWidget* {
-        return new AppChip({.label = new KitLabel(previewText(stage, u"Dine in", u"محلي"), TextRole::labelMedium)});
+    attachPreview(entries, u"AppChip"_s, [](QWidget*) -> QWidget* {
+        return new AppChip({.label = new KitLabel(u"Dine in"_s, TextRole::labelMedium)});
     });
     attachPreview(entries, u"AppStatusChip"_s, [](QWidget* stage) -> QWidget* {
         const AppColors palette = colors(stage);
-        return previewRow({new AppStatusChip({.label = previewText(stage, u"Paid", u"مدفوع"), .color = palette.tones.success.foreground}),
-                           new AppStatusChip({.label = previewText(stage, u"Pending", u"معلّق"), .color = palette.tones.warning.foreground}),
-                           new AppStatusChip({.label = previewText(stage, u"Live", u"مباشر"),
+        return previewRow({new AppStatusChip({.label = u"Paid"_s, .color = palette.tones.success.foreground}),
+                           new AppStatusChip({.label = u"Pending"_s, .color = palette.tones.warning.foreground}),
+                           new AppStatusChip({.label = u"Live"_s,
                                               .color = palette.tones.info.foreground,
                                               .live = true})},
                           8);
@@ -580,35 +580,35 @@ void attachCardPreviews(std::vector<CatalogEntry>& entries)
     attachPreview(entries, u"AppQuantityChip"_s, [](QWidget*) -> QWidget* {
         return previewRow({new AppQuantityChip(2), new AppQuantityChip(12)}, 8);
     });
-    attachPreview(entries, u"AppRemovableChip"_s, [](QWidget* stage) -> QWidget* {
-        return previewRow({new AppRemovableChip(previewText(stage, u"Drinks", u"مشروبات"), [] {}),
-                           new AppRemovableChip(previewText(stage, u"Today", u"اليوم"), [] {})},
+    attachPreview(entries, u"AppRemovableChip"_s, [](QWidget*) -> QWidget* {
+        return previewRow({new AppRemovableChip(u"Drinks"_s, [] {}),
+                           new AppRemovableChip(u"Today"_s, [] {})},
                           8);
     });
-    attachPreview(entries, u"AppFilterChip"_s, [](QWidget* stage) -> QWidget* {
-        return previewRow({new AppFilterChip({.label = previewText(stage, u"All", u"الكل"), .selected = true, .onTap = [] {}}),
-                           new AppFilterChip({.label = previewText(stage, u"Open", u"مفتوحة"), .onTap = [] {}}),
-                           new AppFilterChip({.label = previewText(stage, u"Closed", u"مغلقة"), .onTap = [] {}})},
+    attachPreview(entries, u"AppFilterChip"_s, [](QWidget*) -> QWidget* {
+        return previewRow({new AppFilterChip({.label = u"All"_s, .selected = true, .onTap = [] {}}),
+                           new AppFilterChip({.label = u"Open"_s, .onTap = [] {}}),
+                           new AppFilterChip({.label = u"Closed"_s, .onTap = [] {}})},
                           8);
     });
-    attachPreview(entries, u"AppPill"_s, [](QWidget* stage) -> QWidget* {
-        return previewRow({AppPill::tone({.label = previewText(stage, u"Active", u"نشط"), .tone = AppPillTone::success}),
-                           AppPill::tone({.label = previewText(stage, u"Draft", u"مسودة"), .tone = AppPillTone::neutral}),
-                           AppPill::tone({.label = previewText(stage, u"Overdue", u"متأخر"), .tone = AppPillTone::danger})},
+    attachPreview(entries, u"AppPill"_s, [](QWidget*) -> QWidget* {
+        return previewRow({AppPill::tone({.label = u"Active"_s, .tone = AppPillTone::success}),
+                           AppPill::tone({.label = u"Draft"_s, .tone = AppPillTone::neutral}),
+                           AppPill::tone({.label = u"Overdue"_s, .tone = AppPillTone::danger})},
                           8);
     });
-    attachVariantPreview(entries, u"AppPill"_s, u"AppPillSize — sm / md"_s, [](QWidget* stage) -> QWidget* {
-        return previewRow({AppPill::tone({.label = previewText(stage, u"Small", u"صغير"),
+    attachVariantPreview(entries, u"AppPill"_s, u"AppPillSize — sm / md"_s, [](QWidget*) -> QWidget* {
+        return previewRow({AppPill::tone({.label = u"Small"_s,
                                           .tone = AppPillTone::primary,
                                           .size = AppPillSize::sm}),
-                           AppPill::tone({.label = previewText(stage, u"Medium", u"متوسط"),
+                           AppPill::tone({.label = u"Medium"_s,
                                           .tone = AppPillTone::primary,
                                           .size = AppPillSize::md})},
                           8);
     });
     attachVariantPreview(entries, u"AppPill"_s, u"AppPill.gradient — hero badge"_s, [](QWidget* stage) -> QWidget* {
         const ColorScheme scheme = colorScheme(stage);
-        return AppPill::gradient(previewText(stage, u"Recommended", u"موصى به"), {scheme.primary, scheme.tertiary});
+        return AppPill::gradient(u"Recommended"_s, {scheme.primary, scheme.tertiary});
     });
 }
 

@@ -425,20 +425,20 @@ void attachTextPreviews(std::vector<CatalogEntry>& entries)
                              text->setMaximumWidth(220);
                              return text;
                          });
-    attachPreview(entries, u"AppWholeWordText"_s, [](QWidget* stage) -> QWidget* {
-        return new AppWholeWordText(previewText(stage, u"Spouse", u"الزوج"));
+    attachPreview(entries, u"AppWholeWordText"_s, [](QWidget*) -> QWidget* {
+        return new AppWholeWordText(u"Spouse"_s);
     });
-    attachPreview(entries, u"AppDivider"_s, [](QWidget* stage) -> QWidget* {
-        auto* column = previewColumn({new KitLabel(previewText(stage, u"Above", u"فوق"), TextRole::bodySmall), AppDivider::hairline(),
-                                      new KitLabel(previewText(stage, u"Below", u"تحت"), TextRole::bodySmall), AppDivider::standard()});
+    attachPreview(entries, u"AppDivider"_s, [](QWidget*) -> QWidget* {
+        auto* column = previewColumn({new KitLabel(u"Above"_s, TextRole::bodySmall), AppDivider::hairline(),
+                                      new KitLabel(u"Below"_s, TextRole::bodySmall), AppDivider::standard()});
         column->setMinimumWidth(240);
         return column;
     });
-    attachVariantPreview(entries, u"AppDivider"_s, u"vertical: true"_s, [](QWidget* stage) -> QWidget* {
+    attachVariantPreview(entries, u"AppDivider"_s, u"vertical: true"_s, [](QWidget*) -> QWidget* {
         auto* divider = AppDivider::standard({.vertical = true});
         divider->setFixedHeight(24);
-        return previewRow({new KitLabel(previewText(stage, u"Filters", u"المرشحات"), TextRole::labelMedium), divider,
-                           new KitLabel(previewText(stage, u"Sort", u"الترتيب"), TextRole::labelMedium)});
+        return previewRow({new KitLabel(u"Filters"_s, TextRole::labelMedium), divider,
+                           new KitLabel(u"Sort"_s, TextRole::labelMedium)});
     });
     attachVariantPreview(entries, u"AppDivider"_s, u"indent / endIndent"_s, [](QWidget*) -> QWidget* {
         auto* divider = AppDivider::standard({.indent = 40, .endIndent = 40});
@@ -451,55 +451,55 @@ void attachTextPreviews(std::vector<CatalogEntry>& entries)
                            new AppIconTile({.icon = AppGlyphs::checkCircle(), .tint = palette.success}),
                            new AppIconTile({.icon = AppGlyphs::tag(), .tint = palette.warning, .outlined = true})});
     });
-    attachPreview(entries, u"AppInitialsAvatar"_s, [](QWidget* stage) -> QWidget* {
-        return previewRow({new AppInitialsAvatar(previewText(stage, u"Sara Ali", u"سارة علي")),
-                           new AppInitialsAvatar(previewText(stage, u"Omar Hassan", u"عمر حسن"), 44)});
+    attachPreview(entries, u"AppInitialsAvatar"_s, [](QWidget*) -> QWidget* {
+        return previewRow({new AppInitialsAvatar(u"Sara Ali"_s),
+                           new AppInitialsAvatar(u"Omar Hassan"_s, 44)});
     });
-    attachPreview(entries, u"AppFieldGrid"_s, [](QWidget* stage) -> QWidget* {
-        auto* grid = new AppFieldGrid({new AppFieldCell({.label = previewText(stage, u"Customer", u"العميل"),
-                                                         .value = previewText(stage, u"Sara Ali", u"سارة علي")}),
-                                       new AppFieldCell({.label = previewText(stage, u"Phone", u"الجوال"), .value = u"0501234567"_s}),
-                                       new AppFieldCell({.label = previewText(stage, u"Branch", u"الفرع"),
-                                                         .value = previewText(stage, u"Main branch", u"الفرع الرئيسي")})});
+    attachPreview(entries, u"AppFieldGrid"_s, [](QWidget*) -> QWidget* {
+        auto* grid = new AppFieldGrid({new AppFieldCell({.label = u"Customer"_s,
+                                                         .value = u"Sara Ali"_s}),
+                                       new AppFieldCell({.label = u"Phone"_s, .value = u"0501234567"_s}),
+                                       new AppFieldCell({.label = u"Branch"_s,
+                                                         .value = u"Main branch"_s})});
         grid->setMinimumWidth(280);
         return grid;
     });
-    attachPreview(entries, u"AppLabeledValue"_s, [](QWidget* stage) -> QWidget* {
-        auto* value = new AppLabeledValue({.label = previewText(stage, u"Order number", u"رقم الطلب"), .value = u"#1042"_s});
+    attachPreview(entries, u"AppLabeledValue"_s, [](QWidget*) -> QWidget* {
+        auto* value = new AppLabeledValue({.label = u"Order number"_s, .value = u"#1042"_s});
         value->setMinimumWidth(200);
         return value;
     });
-    attachVariantPreview(entries, u"AppLabeledValue"_s, u"emphasis: value — the detail-grid cell"_s, [](QWidget* stage) -> QWidget* {
-        return new AppLabeledValue({.label = previewText(stage, u"Cashier", u"الكاشير"),
-                                    .value = previewText(stage, u"Sara Ali", u"سارة علي"),
+    attachVariantPreview(entries, u"AppLabeledValue"_s, u"emphasis: value — the detail-grid cell"_s, [](QWidget*) -> QWidget* {
+        return new AppLabeledValue({.label = u"Cashier"_s,
+                                    .value = u"Sara Ali"_s,
                                     .emphasis = LabeledValueEmphasis::value});
     });
-    attachPreview(entries, u"AppSectionHeader"_s, [](QWidget* stage) -> QWidget* {
-        auto* header = new AppSectionHeader(previewText(stage, u"Payment details", u"تفاصيل الدفع"));
+    attachPreview(entries, u"AppSectionHeader"_s, [](QWidget*) -> QWidget* {
+        auto* header = new AppSectionHeader(u"Payment details"_s);
         header->setMinimumWidth(240);
         return header;
     });
-    attachPreview(entries, u"AppTextLink"_s, [](QWidget* stage) -> QWidget* {
-        return previewRow({new AppTextLink({.label = previewText(stage, u"Show all", u"عرض الكل"), .onTap = [] {}}),
-                           new AppTextLink({.label = previewText(stage, u"Edit", u"تعديل"),
+    attachPreview(entries, u"AppTextLink"_s, [](QWidget*) -> QWidget* {
+        return previewRow({new AppTextLink({.label = u"Show all"_s, .onTap = [] {}}),
+                           new AppTextLink({.label = u"Edit"_s,
                                             .onTap = [] {},
                                             .leadingIcon = AppGlyphs::pencil()})},
                           16);
     });
-    attachVariantPreview(entries, u"AppTextLink"_s, u"size: small / medium / large"_s, [](QWidget* stage) -> QWidget* {
-        const auto link = [stage](AppTextLinkSize size) {
-            return new AppTextLink({.label = previewText(stage, u"Show all", u"عرض الكل"), .onTap = [] {}, .size = size});
+    attachVariantPreview(entries, u"AppTextLink"_s, u"size: small / medium / large"_s, [](QWidget*) -> QWidget* {
+        const auto link = [](AppTextLinkSize size) {
+            return new AppTextLink({.label = u"Show all"_s, .onTap = [] {}, .size = size});
         };
         return previewRow({link(AppTextLinkSize::small), link(AppTextLinkSize::medium), link(AppTextLinkSize::large)}, 16);
     });
-    attachVariantPreview(entries, u"AppTextLink"_s, u"weight: tight (w500) / thick (w700)"_s, [](QWidget* stage) -> QWidget* {
-        const auto link = [stage](AppTextLinkWeight weight) {
-            return new AppTextLink({.label = previewText(stage, u"Show all", u"عرض الكل"), .onTap = [] {}, .weight = weight});
+    attachVariantPreview(entries, u"AppTextLink"_s, u"weight: tight (w500) / thick (w700)"_s, [](QWidget*) -> QWidget* {
+        const auto link = [](AppTextLinkWeight weight) {
+            return new AppTextLink({.label = u"Show all"_s, .onTap = [] {}, .weight = weight});
         };
         return previewRow({link(AppTextLinkWeight::tight), link(AppTextLinkWeight::thick)}, 16);
     });
-    attachPreview(entries, u"AppTwoToneHeading"_s, [](QWidget* stage) -> QWidget* {
-        auto* heading = new AppTwoToneHeading({.title = previewText(stage, u"Welcome back", u"أهلاً بعودتك")});
+    attachPreview(entries, u"AppTwoToneHeading"_s, [](QWidget*) -> QWidget* {
+        auto* heading = new AppTwoToneHeading({.title = u"Welcome back"_s});
         heading->setMinimumWidth(240);
         return heading;
     });
@@ -509,10 +509,10 @@ void attachTextPreviews(std::vector<CatalogEntry>& entries)
     attachPreview(entries, u"SarPrice"_s, [](QWidget*) -> QWidget* {
         return previewRow({new SarPrice({.amount = u"1,250.00"_s}), new SarPrice({.amount = u"19.50"_s, .iconSize = 18})}, 16);
     });
-    attachPreview(entries, u"AppPriceRow"_s, [](QWidget* stage) -> QWidget* {
-        auto* column = previewColumn({new AppPriceRow(previewText(stage, u"Subtotal", u"المجموع الفرعي"), u"100.00"_s),
-                                      new AppPriceRow(previewText(stage, u"VAT", u"الضريبة"), u"15.00"_s),
-                                      new AppPriceRow(previewText(stage, u"Total", u"الإجمالي"), u"115.00"_s, true)});
+    attachPreview(entries, u"AppPriceRow"_s, [](QWidget*) -> QWidget* {
+        auto* column = previewColumn({new AppPriceRow(u"Subtotal"_s, u"100.00"_s),
+                                      new AppPriceRow(u"VAT"_s, u"15.00"_s),
+                                      new AppPriceRow(u"Total"_s, u"115.00"_s, true)});
         column->setMinimumWidth(240);
         return column;
     });

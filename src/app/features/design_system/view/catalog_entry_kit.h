@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <functional>
 #include <initializer_list>
 
 namespace zarvo {
@@ -68,6 +69,35 @@ namespace zarvo {
 {
     return kitText(stage, QString::fromUtf16(english), QString::fromUtf16(arabic));
 }
+
+// A preview that holds state: its content is made by `build` and made anew by
+// `rebuild` (the old content goes once the event that asked has returned, so
+// a control may rebuild the demo from its own handler). The state lives in
+// what `build` captures, so it starts afresh with each new demo.
+class PreviewDemo : public QWidget {
+public:
+    using Build = std::function<QWidget*(PreviewDemo* demo)>;
+    explicit PreviewDemo(Build build) : m_build(std::move(build))
+    {
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        rebuild();
+    }
+    void rebuild()
+    {
+        if (m_content) {
+            m_content->hide();
+            m_content->deleteLater();
+        }
+        m_content = m_build(this);
+        layout()->addWidget(m_content);
+    }
+    [[nodiscard]] QWidget* content() const { return m_content; }
+
+private:
+    Build m_build;
+    QWidget* m_content = nullptr;
+};
 
 // Gives the entry `name` its preview, or its variant `label` one. A name or
 // a label that matches nothing is a slip in the section file, never data.

@@ -333,23 +333,23 @@ QWidget* noticeWidth(QWidget* notice)
 // and action taps do nothing.
 void attachNoticePreviews(std::vector<CatalogEntry>& entries)
 {
-    attachPreview(entries, u"AppFlashMessage"_s, [](QWidget* stage) -> QWidget* {
+    attachPreview(entries, u"AppFlashMessage"_s, [](QWidget*) -> QWidget* {
         return noticeWidth(new AppFlashMessage({.status = AppFlashStatus::success,
-                                                .title = previewText(stage, u"Saved", u"تم الحفظ"),
-                                                .message = previewText(stage, u"Your changes were stored.", u"حُفظت تغييراتك."),
+                                                .title = u"Saved"_s,
+                                                .message = u"Your changes were stored."_s,
                                                 .onClose = [] {}}));
     });
-    attachVariantPreview(entries, u"AppFlashMessage"_s, u"layout: AppFlashLayout.stacked"_s, [](QWidget* stage) -> QWidget* {
+    attachVariantPreview(entries, u"AppFlashMessage"_s, u"layout: AppFlashLayout.stacked"_s, [](QWidget*) -> QWidget* {
         return noticeWidth(new AppFlashMessage(
             {.status = AppFlashStatus::warning,
-             .title = previewText(stage, u"Session still open", u"الجلسة ما زالت مفتوحة"),
-             .message = previewText(stage, u"Close it before switching device.", u"أغلقها قبل تبديل الجهاز."),
+             .title = u"Session still open"_s,
+             .message = u"Close it before switching device."_s,
              .layout = AppFlashLayout::stacked,
              .onClose = [] {}}));
     });
-    attachVariantPreview(entries, u"AppFlashMessage"_s, u"icon: override the per-status default"_s, [](QWidget* stage) -> QWidget* {
+    attachVariantPreview(entries, u"AppFlashMessage"_s, u"icon: override the per-status default"_s, [](QWidget*) -> QWidget* {
         return noticeWidth(new AppFlashMessage({.status = AppFlashStatus::info,
-                                                .title = previewText(stage, u"Printer connected", u"الطابعة متصلة"),
+                                                .title = u"Printer connected"_s,
                                                 .icon = AppGlyphs::checkCircle()}));
     });
     attachPreview(entries, u"AppFlashStatus"_s, [](QWidget* stage) -> QWidget* {
@@ -386,20 +386,20 @@ void attachNoticePreviews(std::vector<CatalogEntry>& entries)
                                                          .live = false,
                                                          .restingTint = colors(stage).warning});
                          });
-    attachPreview(entries, u"AppFeedbackState"_s, [](QWidget* stage) -> QWidget* {
-        return new AppFeedbackState({.message = previewText(stage, u"No orders yet", u"لا توجد طلبات بعد"),
+    attachPreview(entries, u"AppFeedbackState"_s, [](QWidget*) -> QWidget* {
+        return new AppFeedbackState({.message = u"No orders yet"_s,
                                      .lottie = u"assets/icons/motif/box_open.json"_s});
     });
-    attachVariantPreview(entries, u"AppFeedbackState"_s, u"isError + onRetry"_s, [](QWidget* stage) -> QWidget* {
-        return new AppFeedbackState({.message = previewText(stage, u"The orders could not be loaded.", u"تعذّر تحميل الطلبات."),
+    attachVariantPreview(entries, u"AppFeedbackState"_s, u"isError + onRetry"_s, [](QWidget*) -> QWidget* {
+        return new AppFeedbackState({.message = u"The orders could not be loaded."_s,
                                      .lottie = u"assets/icons/motif/box_open.json"_s,
                                      .isError = true,
                                      .onRetry = [] {}});
     });
-    attachPreview(entries, u"AppSuccessSheet"_s, [](QWidget* stage) -> QWidget* {
-        return noticeWidth(new AppSuccessSheet({.title = previewText(stage, u"All set", u"تم كل شيء"),
-                                                .message = previewText(stage, u"The till is ready to sell.", u"نقطة البيع جاهزة للبيع."),
-                                                .actionLabel = previewText(stage, u"Continue", u"متابعة"),
+    attachPreview(entries, u"AppSuccessSheet"_s, [](QWidget*) -> QWidget* {
+        return noticeWidth(new AppSuccessSheet({.title = u"All set"_s,
+                                                .message = u"The till is ready to sell."_s,
+                                                .actionLabel = u"Continue"_s,
                                                 .onAction = [] {}}));
     });
     attachPreview(entries, u"ZarvoBanner"_s, [](QWidget* stage) -> QWidget* {
@@ -412,16 +412,16 @@ void attachNoticePreviews(std::vector<CatalogEntry>& entries)
              banner(ZarvoBannerTone::warning, u"The printer is low on paper.", u"ورق الطابعة يوشك أن ينفد."),
              banner(ZarvoBannerTone::info, u"Prices include VAT.", u"الأسعار شاملة ضريبة القيمة المضافة.")});
     });
-    attachVariantPreview(entries, u"ZarvoBanner"_s, u"title:"_s, [](QWidget* stage) -> QWidget* {
-        return noticeWidth(new ZarvoBanner({.message = previewText(stage, u"Cash on delivery", u"الدفع عند الاستلام"),
+    attachVariantPreview(entries, u"ZarvoBanner"_s, u"title:"_s, [](QWidget*) -> QWidget* {
+        return noticeWidth(new ZarvoBanner({.message = u"Cash on delivery"_s,
                                             .tone = ZarvoBannerTone::warning,
                                             .title = new SarPrice({.amount = u"120.00"_s})}));
     });
-    attachPreview(entries, u"ZarvoErrorBanner"_s, [](QWidget* stage) -> QWidget* {
-        return noticeWidth(new ZarvoErrorBanner(previewText(stage, u"The card was declined.", u"رُفضت البطاقة.")));
+    attachPreview(entries, u"ZarvoErrorBanner"_s, [](QWidget*) -> QWidget* {
+        return noticeWidth(new ZarvoErrorBanner(u"The card was declined."_s));
     });
-    attachPreview(entries, u"ZarvoBannerTone"_s, [](QWidget* stage) -> QWidget* {
-        return noticeWidth(new ZarvoBanner({.message = previewText(stage, u"Saved to the cloud.", u"حُفظ في السحابة."),
+    attachPreview(entries, u"ZarvoBannerTone"_s, [](QWidget*) -> QWidget* {
+        return noticeWidth(new ZarvoBanner({.message = u"Saved to the cloud."_s,
                                             .tone = ZarvoBannerTone::success}));
     });
 }
