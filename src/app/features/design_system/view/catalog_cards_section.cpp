@@ -489,9 +489,7 @@ AppPill::tone(QStringLiteral("Medium"), AppPillTone::primary, {.size = AppPillSi
 // A line of sample text in the small body style.
 KitLabel* smallBody(const QString& text)
 {
-    auto* label = new KitLabel(text, TextRole::bodySmall);
-    label->setWordWrap(true);
-    return label;
+    return new KitLabel(text, TextRole::bodySmall);
 }
 
 // Three equal cards, one selected; tapping a card selects it.
