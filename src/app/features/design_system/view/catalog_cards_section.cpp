@@ -513,6 +513,7 @@ QWidget* selectableCardDemo()
                                                     }
                                                 }});
             card->setFixedHeight(72);
+            card->setAccessibleName(label->fullText());
             layout->addWidget(card, 1);
         }
         return row;

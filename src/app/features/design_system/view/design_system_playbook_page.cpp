@@ -6,6 +6,7 @@
 #include "features/landing/domain/landing_routes.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_search_bar.h"
+#include "ui/widgets/kit_scroll_bars.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -47,6 +48,7 @@ QScrollArea* scroller(QWidget* parent, Qt::Orientation along)
     auto* area = new QScrollArea(parent);
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
+    useKitScrollBars(area);
     if (along == Qt::Horizontal) {
         area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     } else {
