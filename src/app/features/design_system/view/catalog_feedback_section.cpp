@@ -324,7 +324,7 @@ void attachLoaderPreviews(std::vector<CatalogEntry>& entries)
 // A notice at a width that reads as one, narrower where the stage is.
 QWidget* noticeWidth(QWidget* notice)
 {
-    notice->setMinimumWidth(260);
+    notice->setMinimumWidth(360);
     notice->setMaximumWidth(520);
     return notice;
 }
