@@ -467,17 +467,19 @@ void attachTextPreviews(std::vector<CatalogEntry>& entries)
     });
     attachPreview(entries, u"AppIconTile"_s, [](QWidget* stage) -> QWidget* {
         const ColorScheme scheme = colorScheme(stage);
+        auto* call = new AppIconTile({.icon = BarGlyphs::chat(),
+                                      .background = colors(stage).successContainer,
+                                      .foreground = scheme.primary,
+                                      .size = 40,
+                                      .iconSize = 20,
+                                      .radius = 999,
+                                      .outlined = false,
+                                      .onTap = [] {}});
+        call->setAccessibleName(u"Call"_s);
         return previewRow({new AppIconTile({.icon = BarGlyphs::language()}),
                            new AppIconTile({.icon = BarGlyphs::grid(), .tint = scheme.primary, .size = 40, .iconSize = 24}),
                            new AppIconTile({.icon = AppGlyphs::warningTriangle(), .tint = scheme.error, .size = 40, .iconSize = 24}),
-                           new AppIconTile({.icon = BarGlyphs::chat(),
-                                            .background = colors(stage).successContainer,
-                                            .foreground = scheme.primary,
-                                            .size = 40,
-                                            .iconSize = 20,
-                                            .radius = 999,
-                                            .outlined = false,
-                                            .onTap = [] {}})},
+                           call},
                           16);
     });
     attachPreview(entries, u"AppInitialsAvatar"_s, [](QWidget*) -> QWidget* {
