@@ -94,6 +94,7 @@ const QList<Page>& pages()
         + landingPalettePages()
         + landingMorePages()
         + landingAttentionPages()
+        + designSystemPages()
         + QList<Page>{{QStringLiteral("motion"), QStringLiteral("Modals and sheets half-way through their motion"), {},
                        &buildMotionPage}};
     return all;

@@ -115,6 +115,7 @@ QList<Page> landingPersonalPages();
 QList<Page> landingPalettePages();
 QList<Page> landingMorePages();
 QList<Page> landingAttentionPages();
+QList<Page> designSystemPages();
 QWidget* buildScaffoldPage(const Variant& variant);
 QWidget* buildModalsPage(const Variant& variant);
 QWidget* buildKeyboardPage(const Variant& variant);

@@ -51,7 +51,6 @@ const QHash<QString, QString>& ourNames()
 const QHash<QString, QString>& notBuiltYet()
 {
     static const QHash<QString, QString> entries{
-        {u"FloatingActionButtons"_s, u"the landing page's floating buttons arrive with attendance; API only until then"_s},
         {u"AppBrandHeader"_s, u"the compact brand header is still to be added to the kit"_s},
         {u"BorderPainter"_s, u"the QR overlay's corner painter still lives inside QrScanOverlay"_s},
         {u"bidiIsolate"_s, u"the bidirectional-text helpers are still to be added to the kit"_s},

@@ -12,6 +12,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -47,6 +48,19 @@ TEST(PlaybookPage, showsChipsBelowTheRailBreakpointAndTheRailFromItOn)
         EXPECT_EQ(shown.page->isRailShown(), c.rail) << c.width;
         EXPECT_EQ(shown.page->isChipsShown(), !c.rail) << c.width;
         EXPECT_EQ(shown.page->sectionButtons().size(), 16) << c.width;
+    }
+}
+
+// "Buttons & Actions" is read as written, never as a mnemonic that shows an
+// underscore and eats the ampersand.
+TEST(PlaybookPage, aSectionTitleWithAnAmpersandShowsItOnTheRailAndTheChips)
+{
+    for (const int width : {600, 1400}) {
+        Shown shown(width);
+        for (QToolButton* button : shown.page->sectionButtons()) {
+            SCOPED_TRACE(button->accessibleName().toStdString());
+            EXPECT_TRUE(QKeySequence::mnemonic(button->text()).isEmpty());
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "features/design_system/view/catalog.h"
 #include "features/design_system/view/catalog_entry_card.h"
+#include "ui/widgets/buttons/app_toggles.h"
 #include "ui/widgets/kit_fixture.h"
 
 #include <QToolButton>
@@ -83,6 +84,38 @@ TEST(CatalogPreviewWalker, everyPreviewBuildsInEveryLookWithoutAWarning)
     }
     qInstallMessageHandler(previous);
     EXPECT_TRUE(g_warnings.isEmpty()) << g_warnings.join(u'\n').toStdString();
+}
+
+// A demo keeps what was done to it while its stage shows it, and starts
+// afresh when the stage builds it anew (a switch of Dark here).
+TEST(CatalogPreviewWalker, aDemoKeepsItsStateWhileShownAndStartsAfreshWhenBuiltAnew)
+{
+    CatalogPreview slidePreview;
+    for (const Previewed& previewed : allPreviews()) {
+        if (previewed.name == u"AppSlideAction"_s) {
+            slidePreview = previewed.preview;
+        }
+    }
+    ASSERT_TRUE(slidePreview);
+    test::KitWindow kit(false, false, QSize(900, 600));
+    auto* stage = kit.add(new CatalogPreviewStage(slidePreview));
+    kit.show();
+    const auto slide = [stage] { return stage->built()->findChild<AppSlideAction*>(); };
+    const auto complete = [&] {
+        ASSERT_NE(slide(), nullptr);
+        slide()->dragBy(slide()->maxOffset());
+        slide()->release();
+        test::drainEvents();
+    };
+    ASSERT_NE(slide(), nullptr);
+    EXPECT_EQ(slide()->accessibleName(), u"Slide to confirm"_s);
+    complete();
+    complete();
+    EXPECT_EQ(slide()->accessibleName(), u"Confirmed 2× — slide again"_s);
+    EXPECT_EQ(stage->built()->findChildren<AppSlideAction*>().size(), 1);
+    stage->darkToggle()->setChecked(true);
+    test::drainEvents();
+    EXPECT_EQ(slide()->accessibleName(), u"Slide to confirm"_s);
 }
 
 } // namespace

@@ -3,7 +3,13 @@
 #include "features/design_system/view/catalog_sections.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_count_badge.h"
+#include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_bar/bar_style.h"
+#include "ui/widgets/money_glyphs.h"
+#include "ui/widgets/scanner/scanner_icons.h"
+#include "ui/widgets/table/table_glyphs.h"
 #include "ui/widgets/buttons/app_buttons.h"
+#include "ui/widgets/buttons/app_toggles.h"
 
 namespace zarvo {
 
@@ -415,12 +421,18 @@ new AppPillToggleBase(args);)"),
     .compactFab = new AppFab(addUserIcon, [this] { openAddCustomer(); }, loc(this).pos_add_customer()),
 });)",
                     {u"fab"_s, u"floating"_s, u"action"_s, u"button"_s, u"add"_s, u"compact"_s}),
-        catalogEntry(u"FloatingActionButtons"_s, u"ui/widgets/buttons/floating_action_buttons.h"_s,
+        catalogEntry(u"FloatingActionButtons"_s, kToggles,
                     u"The landing-page FAB stack: a chat button that ripples red while there are unread chats and opens "
                     u"`ChatModal`, above a refresh button that re-primes the ticket stream and then awaits your "
                     u"`function`. Not previewable here — it reads `TicketChatBloc` from the app scope and opens a modal "
                     u"on tap."_s,
-                    R"(new FloatingActionButtons([this]() -> QCoro::Task<> { co_await reload(); });)",
+                    R"(auto* fabs = new FloatingActionButtons({
+    .reload = [this]() -> QCoro::Task<> { co_await reload(); },
+    .openChat = [this] { openChatModal(); },
+    .restartChat = [chat] { chat->restart(); },
+    .unread = chat->hasUnread(),
+});
+fabs->pinTo(body); // bottom end corner, above the page)",
                     {u"fab"_s, u"floating"_s, u"chat"_s, u"support"_s, u"refresh"_s, u"ripple"_s}),
         catalogEntry(u"AppStepper"_s, kStepper,
                     u"Step indicator for a multi-page flow, vertical (sidebar rail) or horizontal (compact top rail). "
@@ -520,6 +532,281 @@ void attachBadgePreviews(std::vector<CatalogEntry>& entries)
     });
 }
 
+// Room around a floating stack for the rings it draws beside itself.
+QWidget* ringRoom(std::initializer_list<QWidget*> items)
+{
+    QWidget* row = previewRow(items, 96);
+    row->layout()->setContentsMargins(24, 24, 24, 24);
+    return row;
+}
+
+// The pills', the icon buttons' and the toggles' previews: inert, every tap
+// does nothing. The sample words are the catalogue's own, in English.
+const auto noop = [] {};
+
+AppActionButton* createOrderButton(ButtonStyleOf style = {}, bool enabled = true)
+{
+    return new AppActionButton(
+        {.label = u"Create order"_s, .icon = AppGlyphs::box(), .onTap = noop, .primary = true, .style = style, .enabled = enabled});
+}
+
+AppActionButton* filterButton(std::optional<QColor> accent = {})
+{
+    return new AppActionButton({.label = u"Filter"_s,
+                                .icon = BarGlyphs::sliders(),
+                                .onTap = noop,
+                                .primary = false,
+                                .borderColor = accent,
+                                .iconColor = accent});
+}
+
+// The on-surface-variant colour, the on-surface one where a scheme has none.
+QColor toolbarTint(const QWidget* stage)
+{
+    const ColorScheme scheme = colorScheme(stage);
+    return scheme.onSurfaceVariant.isValid() ? scheme.onSurfaceVariant : scheme.onSurface;
+}
+
+void attachActionPreviews(std::vector<CatalogEntry>& entries)
+{
+    attachPreview(entries, u"AppActionButton"_s, [](QWidget*) -> QWidget* { return previewRow({createOrderButton(), filterButton()}); });
+    attachVariantPreview(entries, u"AppActionButton"_s, u"AppActionButton.adaptive — label drops on compact"_s, [](QWidget*) -> QWidget* {
+        return previewRow({AppActionButton::adaptive({.label = u"Add customer"_s, .icon = BarGlyphs::person(), .onTap = noop})});
+    });
+    attachVariantPreview(entries, u"AppActionButton"_s, u"primary: true — filled pill"_s,
+                         [](QWidget*) -> QWidget* { return createOrderButton(); });
+    attachVariantPreview(entries, u"AppActionButton"_s, u"primary: false — outlined pill"_s,
+                         [](QWidget*) -> QWidget* { return filterButton(); });
+    attachVariantPreview(entries, u"AppActionButton"_s, u"icon: null — label only"_s,
+                         [](QWidget*) -> QWidget* { return new AppActionButton({.label = u"Save"_s, .onTap = noop}); });
+    attachVariantPreview(entries, u"AppActionButton"_s, u"AppActionButton.icon — icon only"_s, [](QWidget*) -> QWidget* {
+        return previewRow({AppActionButton::icon({.icon = MoneyGlyphs::banknotes(), .onTap = noop, .primary = true}),
+                           AppActionButton::icon({.icon = MoneyGlyphs::banknotes(), .onTap = noop, .primary = false})});
+    });
+    attachVariantPreview(entries, u"AppActionButton"_s, u"style: AppButtonStyles.primary(context)"_s, [](QWidget*) -> QWidget* {
+        return new AppActionButton(
+            {.label = u"Confirm"_s, .icon = AppGlyphs::check(), .onTap = noop, .style = AppButtonStyles::primaryOf()});
+    });
+    attachVariantPreview(entries, u"AppActionButton"_s, u"style: AppButtonStyles.secondary(context)"_s, [](QWidget*) -> QWidget* {
+        return new AppActionButton({.label = u"Cancel"_s, .onTap = noop, .style = AppButtonStyles::secondaryOf()});
+    });
+    attachVariantPreview(entries, u"AppActionButton"_s, u"secondary(compact: true) — same colours, smaller box"_s,
+                         [](QWidget*) -> QWidget* {
+                             return previewRow(
+                                 {new AppActionButton({.label = u"Cancel"_s, .onTap = noop, .style = AppButtonStyles::secondaryOf()}),
+                                  new AppActionButton({.label = u"Cancel"_s,
+                                                       .onTap = noop,
+                                                       .style = AppButtonStyles::secondaryOf({.compact = true})})});
+                         });
+    attachVariantPreview(entries, u"AppActionButton"_s, u"loading: true — spinner replaces the label"_s, [](QWidget*) -> QWidget* {
+        return previewRow(
+            {new AppActionButton({.label = u"Submit"_s, .onTap = noop, .style = AppButtonStyles::primaryOf(), .loading = true}),
+             new AppActionButton({.label = u"Submit"_s, .icon = AppGlyphs::box(), .onTap = noop, .loading = true})});
+    });
+    attachVariantPreview(entries, u"AppActionButton"_s, u"enabled: false — greyed but still tappable"_s,
+                         [](QWidget*) -> QWidget* { return createOrderButton(AppButtonStyles::primaryOf(), false); });
+    attachVariantPreview(entries, u"AppActionButton"_s, u"backgroundColor / foregroundColor / iconColor / borderColor"_s,
+                         [](QWidget* stage) -> QWidget* {
+                             const ColorScheme scheme = colorScheme(stage);
+                             return previewRow({new AppActionButton({.label = u"Delete"_s,
+                                                                     .icon = AppGlyphs::trash(),
+                                                                     .onTap = noop,
+                                                                     .backgroundColor = scheme.error,
+                                                                     .foregroundColor = scheme.onError}),
+                                                filterButton(QColor::fromRgba(0xFF2F6BFF))});
+                         });
+    attachPreview(entries, u"AppCircleAction"_s, [](QWidget*) -> QWidget* {
+        return new AppCircleAction({.icon = AppGlyphs::box(), .label = u"Create order"_s, .onTap = noop});
+    });
+    attachVariantPreview(entries, u"AppCircleAction"_s, u"isVerical: true — icon above the label"_s, [](QWidget*) -> QWidget* {
+        return new AppCircleAction({.icon = BarGlyphs::person(), .label = u"Add employee"_s, .onTap = noop, .isVerical = true});
+    });
+    attachVariantPreview(entries, u"AppCircleAction"_s, u"enabled: false — faded, tap still fires"_s, [](QWidget*) -> QWidget* {
+        return new AppCircleAction({.icon = AppGlyphs::box(), .label = u"Create order"_s, .onTap = noop, .enabled = false});
+    });
+    attachVariantPreview(entries, u"AppCircleAction"_s, u"iconSize — defaults to 35"_s, [](QWidget*) -> QWidget* {
+        return new AppCircleAction({.icon = BarGlyphs::print(), .label = u"Print"_s, .onTap = noop, .iconSize = 22});
+    });
+    attachPreview(entries, u"AppToolbarIconButton"_s, [](QWidget* stage) -> QWidget* {
+        const QColor tint = toolbarTint(stage);
+        return previewRow(
+            {new AppToolbarIconButton({.icon = BarGlyphs::sliders(), .tooltip = u"Filter"_s, .color = tint, .onTap = noop}),
+             new AppToolbarIconButton(
+                 {.icon = TableGlyphs::columns(), .tooltip = u"Columns"_s, .color = tint, .onTap = noop, .badge = 3})});
+    });
+    attachVariantPreview(entries, u"AppToolbarIconButton"_s, u"badge — count in the corner"_s, [](QWidget* stage) -> QWidget* {
+        return new AppToolbarIconButton(
+            {.icon = BarGlyphs::sliders(), .tooltip = u"Filter"_s, .color = toolbarTint(stage), .onTap = noop, .badge = 3});
+    });
+    attachVariantPreview(entries, u"AppToolbarIconButton"_s, u"onTap: null — disabled"_s, [](QWidget* stage) -> QWidget* {
+        return new AppToolbarIconButton({.icon = BarGlyphs::refresh(), .tooltip = u"Refresh"_s, .color = toolbarTint(stage)});
+    });
+    attachVariantPreview(entries, u"AppToolbarIconButton"_s, u"buttonSize — icon size, defaults to 18"_s, [](QWidget* stage) -> QWidget* {
+        return new AppToolbarIconButton({.icon = BarGlyphs::sliders(),
+                                         .tooltip = u"Settings"_s,
+                                         .color = colorScheme(stage).primary,
+                                         .onTap = noop,
+                                         .iconSize = 24});
+    });
+    attachPreview(entries, u"AppFilterButton"_s, [](QWidget*) -> QWidget* {
+        return previewRow({new AppFilterButton(noop, 0), new AppFilterButton(noop, 3), new AppFilterButton(noop, 3, true)});
+    });
+    attachPreview(entries, u"AppModalCloseButton"_s, [](QWidget*) -> QWidget* { return new AppModalCloseButton(noop); });
+}
+
+// The view-switch demo: cards, table or list, the choice kept while shown.
+struct SegmentedDemoOptions {
+    bool tooltips = false;
+    bool green = false;
+    bool large = false;
+};
+
+QWidget* segmentedDemo(SegmentedDemoOptions options)
+{
+    auto current = std::make_shared<int>(0);
+    return new PreviewDemo([options, current](PreviewDemo* demo) -> QWidget* {
+        using Toggle = AppSegmentedToggle<int>;
+        const auto item = [options](StrokeIcon icon, const QString& tooltip) {
+            Toggle::Item out{.icon = std::move(icon),
+                             .selectedColor = QColor::fromRgba(options.green ? 0xFF16A34A : 0xFF2F6BFF),
+                             .selectedBgColor = QColor::fromRgba(options.green ? 0xFFDCFCE7 : 0xFFEAF1FF),
+                             .iconSize = options.large ? 20.0 : 17.0,
+                             .width = options.large ? 44.0 : 36.0,
+                             .height = options.large ? 40.0 : 35.0};
+            if (options.tooltips) {
+                out.tooltip = tooltip;
+            }
+            return out;
+        };
+        auto* toggle = new Toggle(*current,
+                                  {{0, item(BarGlyphs::grid(), u"Cards"_s)},
+                                   {1, item(TableGlyphs::columns(), u"Table"_s)},
+                                   {2, item(BarGlyphs::menu(), u"List"_s)}},
+                                  [current, demo](const int& value) {
+                                      if (value != *current) {
+                                          *current = value;
+                                          demo->rebuild();
+                                      }
+                                  });
+        return previewRow({toggle});
+    });
+}
+
+// The language-pill demo: "en" or "ar", kept while shown.
+QWidget* pillToggleDemo(bool icons, bool customStyle)
+{
+    auto current = std::make_shared<QString>(u"en"_s);
+    return new PreviewDemo([icons, customStyle, current](PreviewDemo* demo) -> QWidget* {
+        AppPillToggleBase::Args args{
+            .segments = {{u"en"_s, icons ? PillContent{.icon = BarGlyphs::sun()} : PillContent{.text = u"EN"_s}},
+                         {u"ar"_s, icons ? PillContent{.icon = BarGlyphs::moon()} : PillContent{.text = u"AR"_s}}},
+            .selected = *current,
+            .onChanged =
+                [current, demo](const QVariant& value) {
+                    if (value.toString() != *current) {
+                        *current = value.toString();
+                        demo->rebuild();
+                    }
+                },
+        };
+        if (customStyle) {
+            const ColorScheme scheme = colorScheme(demo);
+            args.height = 38;
+            args.radius = 12;
+            args.borderWidth = 1;
+            args.trackColor = scheme.surfaceContainerHighest.isValid() ? scheme.surfaceContainerHighest : scheme.surface;
+            args.borderColor = scheme.outlineVariant;
+            args.selectedColor = scheme.primary;
+            args.selectedForeground = scheme.onPrimary;
+            args.unselectedForeground = scheme.onSurfaceVariant.isValid() ? scheme.onSurfaceVariant : scheme.onSurface;
+        }
+        return previewRow({new AppPillToggleBase(std::move(args))});
+    });
+}
+
+// A slide track at the demos' width.
+QWidget* slideTrack(AppSlideAction::Args args)
+{
+    auto* slide = new AppSlideAction(std::move(args));
+    slide->setFixedWidth(320);
+    slide->setMaximumWidth(320);
+    return previewRow({slide});
+}
+
+// The confirmation-counter demo: each completed slide counts.
+QWidget* slideDemo(bool inverted)
+{
+    auto confirmations = std::make_shared<int>(0);
+    return new PreviewDemo([inverted, confirmations](PreviewDemo* demo) -> QWidget* {
+        const ColorScheme scheme = colorScheme(demo);
+        const int count = *confirmations;
+        AppSlideAction::Args args{
+            .label = count == 0 ? u"Slide to confirm"_s : u"Confirmed %1× — slide again"_s.arg(count),
+            .onComplete =
+                [confirmations, demo] {
+                    ++*confirmations;
+                    demo->rebuild();
+                },
+        };
+        if (inverted) {
+            args.color = scheme.onSurface;
+            args.foreground = scheme.surface;
+        }
+        return slideTrack(std::move(args));
+    });
+}
+
+void attachToggleDemos(std::vector<CatalogEntry>& entries)
+{
+    attachPreview(entries, u"AppSegmentedToggle<T>"_s, [](QWidget*) -> QWidget* { return segmentedDemo({}); });
+    attachVariantPreview(entries, u"AppSegmentedToggle<T>"_s, u"SegmentedItem.tooltip"_s,
+                         [](QWidget*) -> QWidget* { return segmentedDemo({.tooltips = true}); });
+    attachVariantPreview(entries, u"AppSegmentedToggle<T>"_s, u"selectedColor / selectedBgColor / inactiveColor"_s,
+                         [](QWidget*) -> QWidget* { return segmentedDemo({.green = true}); });
+    attachVariantPreview(entries, u"AppSegmentedToggle<T>"_s, u"iconSize / width / height — segment box"_s,
+                         [](QWidget*) -> QWidget* { return segmentedDemo({.large = true}); });
+    attachPreview(entries, u"AppPillToggle<T>"_s, [](QWidget*) -> QWidget* { return pillToggleDemo(false, false); });
+    attachVariantPreview(entries, u"AppPillToggle<T>"_s, u"icon segments"_s,
+                         [](QWidget*) -> QWidget* { return pillToggleDemo(true, false); });
+    attachVariantPreview(entries, u"AppPillToggle<T>"_s, u"height / radius / trackColor / selectedColor / foregrounds"_s,
+                         [](QWidget*) -> QWidget* { return pillToggleDemo(false, true); });
+    attachPreview(entries, u"AppSlideAction"_s, [](QWidget*) -> QWidget* { return slideDemo(false); });
+    attachVariantPreview(entries, u"AppSlideAction"_s, u"color / foreground — inverted look"_s,
+                         [](QWidget*) -> QWidget* { return slideDemo(true); });
+    attachVariantPreview(entries, u"AppSlideAction"_s, u"loading: true — action in flight"_s, [](QWidget*) -> QWidget* {
+        return slideTrack({.label = u"Submitting…"_s, .onComplete = noop, .loading = true});
+    });
+    attachVariantPreview(entries, u"AppSlideAction"_s, u"enabled: false — faded, drag ignored"_s, [](QWidget*) -> QWidget* {
+        return slideTrack({.label = u"Swipe to check in"_s, .onComplete = noop, .enabled = false});
+    });
+    attachPreview(entries, u"AppFab"_s, [](QWidget*) -> QWidget* { return new AppFab(BarGlyphs::plus(), noop, u"Add customer"_s); });
+    // Inert, unread off and on: the chat button (with its rings when unread)
+    // above the refresh button.
+    attachPreview(entries, u"FloatingActionButtons"_s, [](QWidget*) -> QWidget* {
+        const auto stack = [](bool unread) {
+            return new FloatingActionButtons(
+                {.reload = FloatingActionButtons::reloadOf(noop), .openChat = noop, .unread = unread});
+        };
+        return ringRoom({stack(false), stack(true)});
+    });
+    attachPreview(entries, u"AppIconButtonGroup"_s, [](QWidget*) -> QWidget* {
+        return previewRow({new AppActionButton({.label = u"Ready For Pickup"_s,
+                                                .icon = AppGlyphs::box(),
+                                                .onTap = noop,
+                                                .style = AppButtonStyles::primaryOf({.compact = true})}),
+                           new AppIconButtonGroup({{.icon = BarGlyphs::print(), .tooltip = u"Print waybill"_s, .onTap = noop},
+                                                   {.icon = ScannerGlyphs::qrCode(), .tooltip = u"Show QR code"_s, .onTap = noop}})});
+    });
+    attachVariantPreview(entries, u"AppIconButtonGroup"_s, u"one segment — same look as the group"_s, [](QWidget*) -> QWidget* {
+        return new AppIconButtonGroup({{.icon = ScannerGlyphs::qrCode(), .tooltip = u"Show QR code"_s, .onTap = noop}});
+    });
+    attachVariantPreview(entries, u"AppIconButtonGroup"_s, u"loading / enabled: false — per segment"_s, [](QWidget*) -> QWidget* {
+        return new AppIconButtonGroup(
+            {{.icon = BarGlyphs::print(), .tooltip = u"Print waybill"_s, .onTap = noop, .loading = true},
+             {.icon = ScannerGlyphs::qrCode(), .tooltip = u"Show QR code"_s, .onTap = noop, .enabled = false}});
+    });
+}
+
 } // namespace
 
 CatalogSection buttonsSection()
@@ -529,6 +816,8 @@ CatalogSection buttonsSection()
         entries.push_back(std::move(entry));
     }
     attachBadgePreviews(entries);
+    attachActionPreviews(entries);
+    attachToggleDemos(entries);
     return {
         .title = u"Buttons & Actions"_s,
         .icon = CatalogIcons::button(),

@@ -1,6 +1,18 @@
 #include "features/design_system/view/catalog_entry_kit.h"
 #include "features/design_system/view/catalog_icons.h"
 #include "features/design_system/view/catalog_sections.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/widgets/app_cards.h"
+#include "ui/widgets/app_chip.h"
+#include "ui/widgets/app_line_tile.h"
+#include "ui/widgets/app_loaders.h"
+#include "ui/widgets/buttons/app_buttons.h"
+#include "ui/widgets/money_glyphs.h"
+#include "ui/widgets/app_pill.h"
+#include "ui/widgets/app_small_pieces.h"
+#include "ui/widgets/app_values.h"
+#include "ui/widgets/app_bar/bar_style.h"
+#include <QSet>
 
 namespace zarvo {
 
@@ -474,6 +486,348 @@ AppPill::tone(QStringLiteral("Medium"), AppPillTone::primary, {.size = AppPillSi
     };
 }
 
+// A line of sample text in the small body style.
+KitLabel* smallBody(const QString& text)
+{
+    return new KitLabel(text, TextRole::bodySmall);
+}
+
+// Three equal cards, one selected; tapping a card selects it.
+QWidget* selectableCardDemo()
+{
+    auto selected = std::make_shared<int>(0);
+    return new PreviewDemo([selected](PreviewDemo* demo) -> QWidget* {
+        auto* row = new QWidget;
+        auto* layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(12);
+        for (int i = 0; i < 3; ++i) {
+            auto* label = new KitLabel(u"Option %1"_s.arg(i + 1), TextRole::labelLarge);
+            label->setAlignment(Qt::AlignCenter);
+            auto* card = new AppSelectableCard({.child = label,
+                                                .selected = i == *selected,
+                                                .onTap = [selected, demo, i] {
+                                                    if (i != *selected) {
+                                                        *selected = i;
+                                                        demo->rebuild();
+                                                    }
+                                                }});
+            card->setFixedHeight(72);
+            card->setAccessibleName(label->fullText());
+            layout->addWidget(card, 1);
+        }
+        return row;
+    });
+}
+
+// Two order lines, one selected; tapping a line selects it, its close mark
+// does nothing.
+QWidget* lineTileDemo()
+{
+    struct Line {
+        QString title;
+        QString emphasis;
+        QString subtitle;
+        QString footnote;
+        QString trailing;
+    };
+    auto selected = std::make_shared<int>(0);
+    return new PreviewDemo([selected](PreviewDemo* demo) -> QWidget* {
+        const ColorScheme scheme = colorScheme(demo);
+        const QColor block = scheme.surfaceContainerHighest.isValid() ? scheme.surfaceContainerHighest : scheme.surface;
+        const std::vector<Line> lines{
+            {u"Iced Latte, large"_s, u"-10% off"_s, u"2 × 6.25"_s, u"Note: no onions"_s, u"12.50"_s},
+            {u"Blueberry muffin"_s, {}, u"1 × 4.00"_s, {}, u"4.00"_s},
+        };
+        auto* column = new QWidget;
+        auto* layout = new QVBoxLayout(column);
+        layout->setContentsMargins(0, 0, 0, 0);
+        column->setMaximumWidth(420);
+        for (int i = 0; i < int(lines.size()); ++i) {
+            const Line& line = lines[size_t(i)];
+            auto* leading = new AppSurfaceCard({.child = nullptr, .padding = EdgeInsets{}, .radius = 8, .color = block, .border = false});
+            leading->setFixedSize(60, 50);
+            auto* trailing = new KitLabel(line.trailing, TextRole::titleSmall);
+            trailing->setWeight(700);
+            auto* close = new AppToolbarIconButton({.icon = AppGlyphs::close(),
+                                                    .tooltip = u"Remove"_s,
+                                                    .color = scheme.error,
+                                                    .onTap = [] {},
+                                                    .iconSize = 20});
+            layout->addWidget(new AppLineTile({.leading = leading,
+                                               .title = line.title,
+                                               .emphasis = line.emphasis,
+                                               .subtitle = line.subtitle,
+                                               .footnote = line.footnote,
+                                               .trailing = trailing,
+                                               .action = close,
+                                               .selected = i == *selected,
+                                               .onTap = [selected, demo, i] {
+                                                   if (i != *selected) {
+                                                       *selected = i;
+                                                       demo->rebuild();
+                                                   }
+                                               }}));
+        }
+        return column;
+    });
+}
+
+QWidget* fileTileColumn(std::initializer_list<QWidget*> tiles)
+{
+    QWidget* column = previewColumn(tiles);
+    column->setMaximumWidth(420);
+    return column;
+}
+
+AppFileTile* handoverFile()
+{
+    return new AppFileTile({.name = u"signed-handover-2026-09.pdf"_s, .mime = u"pdf"_s, .onTap = [] {}});
+}
+
+AppFileTile* oversizedScan()
+{
+    return new AppFileTile({.name = u"warehouse-scan-full-res.png"_s,
+                            .mime = u"image/png"_s,
+                            .sizeBytes = 12373196,
+                            .maxBytes = 5242880,
+                            .isValid = false,
+                            .onReload = [] {},
+                            .onDelete = [] {}});
+}
+
+// The cards', the tiles' and the chips' previews, with the catalogue's
+// sample data; every tap does nothing unless a demo counts it.
+void attachCardPreviews(std::vector<CatalogEntry>& entries)
+{
+    attachPreview(entries, u"AppSurfaceCard"_s, [](QWidget*) -> QWidget* {
+        return new AppSurfaceCard({.child = smallBody(u"Default panel — surface fill, faint outline, md radius."_s)});
+    });
+    attachVariantPreview(entries, u"AppSurfaceCard"_s, u"border: false + tinted color"_s, [](QWidget* stage) -> QWidget* {
+        const ColorScheme scheme = colorScheme(stage);
+        return new AppSurfaceCard({.child = smallBody(u"Borderless, tinted"_s),
+                                   .color = scheme.surfaceContainerHigh.isValid() ? scheme.surfaceContainerHigh : scheme.surface,
+                                   .border = false});
+    });
+    attachVariantPreview(entries, u"AppSurfaceCard"_s, u"fixed width / height"_s, [](QWidget*) -> QWidget* {
+        auto* card = new AppSurfaceCard({.child = smallBody(u"200 × 90"_s)});
+        card->setFixedSize(200, 90);
+        return card;
+    });
+    attachPreview(entries, u"AppStatCard"_s, [](QWidget*) -> QWidget* {
+        auto* card = new AppStatCard({.label = u"Balance"_s,
+                                      .value = new KitLabel(u"1,249.40"_s, TextRole::headlineSmall),
+                                      .icon = MoneyGlyphs::banknotes()});
+        card->setMinimumWidth(200);
+        return card;
+    });
+    attachVariantPreview(entries, u"AppStatCard"_s, u"tone + footer"_s, [](QWidget* stage) -> QWidget* {
+        auto* card = new AppStatCard({.label = u"Collected"_s,
+                                      .value = new KitLabel(u"249.40"_s, TextRole::headlineSmall),
+                                      .icon = MoneyGlyphs::banknotes(),
+                                      .tone = colors(stage).tones.success,
+                                      .footer = new AppLinearBar({.value = 0.62, .minHeight = 6})});
+        card->setMinimumWidth(200);
+        return card;
+    });
+    attachPreview(entries, u"AppSelectableCard"_s, [](QWidget*) -> QWidget* { return selectableCardDemo(); });
+    attachPreview(entries, u"AppLineTile"_s, [](QWidget*) -> QWidget* { return lineTileDemo(); });
+    attachVariantPreview(entries, u"AppLineTile"_s, u"title only — every optional slot omitted"_s,
+                         [](QWidget*) -> QWidget* { return new AppLineTile({.title = u"Plain row"_s}); });
+    attachVariantPreview(entries, u"AppLineTile"_s, u"selected — tinted and bolded"_s, [](QWidget*) -> QWidget* {
+        return new AppLineTile({.title = u"Selected row"_s, .subtitle = u"1 × 9.00"_s, .selected = true, .onTap = [] {}});
+    });
+    attachPreview(entries, u"AppFileTile"_s, [](QWidget*) -> QWidget* {
+        return fileTileColumn({new AppFileTile({.name = u"delivery-note-front.jpg"_s,
+                                                .mime = u"image/jpeg"_s,
+                                                .sizeBytes = 1468006,
+                                                .onReload = [] {},
+                                                .onDelete = [] {}}),
+                               oversizedScan(), handoverFile()});
+    });
+    attachVariantPreview(entries, u"AppFileTile"_s, u"read-only — no callbacks, so no controls"_s,
+                         [](QWidget*) -> QWidget* { return fileTileColumn({handoverFile()}); });
+    attachVariantPreview(entries, u"AppFileTile"_s, u"rejected — the failure line names the ceiling"_s,
+                         [](QWidget*) -> QWidget* { return fileTileColumn({oversizedScan()}); });
+    attachVariantPreview(entries, u"AppFileTile"_s, u"unknown type — falls through to the document glyph"_s, [](QWidget*) -> QWidget* {
+        return fileTileColumn({new AppFileTile({.name = u"stock-count-week-37.xlsx"_s, .mime = u"xlsx"_s, .sizeBytes = 319488})});
+    });
+    // Its label is the one fixed pair of this section that follows the language.
+    attachPreview(entries, u"AppAmountCard"_s, [](QWidget* stage) -> QWidget* {
+        return new AppAmountCard(previewText(stage, u"Amount to collect", u"المبلغ المطلوب تحصيله"), u"245.50"_s);
+    });
+}
+
+// Chips in a row, 8 apart.
+QWidget* chipRow(std::initializer_list<QWidget*> chips) { return previewRow(chips, 8); }
+
+KitLabel* chipLabel(const QString& text) { return new KitLabel(text, TextRole::labelSmall); }
+
+QColor quietInk(const QWidget* stage)
+{
+    const ColorScheme scheme = colorScheme(stage);
+    return scheme.onSurfaceVariant.isValid() ? scheme.onSurfaceVariant : scheme.onSurface;
+}
+
+// Three removable chips; a removal drops one, "Restore" brings them back.
+QWidget* removableChipDemo()
+{
+    static const QStringList initial{u"Status: Active"_s, u"Branch: Riyadh"_s, u"Low stock"_s};
+    auto labels = std::make_shared<QStringList>(initial);
+    return new PreviewDemo([labels](PreviewDemo* demo) -> QWidget* {
+        auto* row = new QWidget;
+        auto* layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(8);
+        for (const QString& label : *labels) {
+            const QColor color = label == u"Low stock"_s ? colors(demo).tones.warning.foreground : QColor();
+            layout->addWidget(new AppRemovableChip(label,
+                                                   [labels, demo, label] {
+                                                       labels->removeOne(label);
+                                                       demo->rebuild();
+                                                   },
+                                                   color));
+        }
+        if (labels->size() < 3) {
+            layout->addWidget(new AppTextLink({.label = u"Restore"_s,
+                                               .onTap =
+                                                   [labels, demo] {
+                                                       *labels = initial;
+                                                       demo->rebuild();
+                                                   },
+                                               .size = AppTextLinkSize::small,
+                                               .weight = AppTextLinkWeight::thick}));
+        }
+        layout->addStretch(1);
+        return row;
+    });
+}
+
+// Three status filters, any of them on, and a "Healthy" switch in the
+// success tone.
+QWidget* filterChipDemo()
+{
+    auto chosen = std::make_shared<QSet<QString>>(QSet<QString>{u"Active"_s});
+    auto healthy = std::make_shared<bool>(true);
+    return new PreviewDemo([chosen, healthy](PreviewDemo* demo) -> QWidget* {
+        auto* row = new QWidget;
+        auto* layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(8);
+        for (const QString& label : {u"Active"_s, u"Draft"_s, u"Archived"_s}) {
+            layout->addWidget(new AppFilterChip({.label = label,
+                                                 .selected = chosen->contains(label),
+                                                 .onTap = [chosen, demo, label] {
+                                                     if (!chosen->remove(label)) {
+                                                         chosen->insert(label);
+                                                     }
+                                                     demo->rebuild();
+                                                 }}));
+        }
+        const ToneColors success = colors(demo).tones.success;
+        QColor border = success.foreground;
+        border.setAlphaF(0.4);
+        auto* mark = new StrokeIconWidget(AppGlyphs::checkCircle(), 14, *healthy ? success.foreground : quietInk(demo));
+        layout->addWidget(new AppFilterChip({.label = u"Healthy"_s,
+                                             .selected = *healthy,
+                                             .onTap =
+                                                 [healthy, demo] {
+                                                     *healthy = !*healthy;
+                                                     demo->rebuild();
+                                                 },
+                                             .leading = mark,
+                                             .selectedBackgroundColor = success.background,
+                                             .selectedBorderColor = border,
+                                             .selectedForegroundColor = success.foreground}));
+        layout->addStretch(1);
+        return row;
+    });
+}
+
+AppPill* tonePill(const QString& label, AppPillTone tone, AppPillSize size = AppPillSize::md)
+{
+    return AppPill::tone({.label = label, .tone = tone, .size = size});
+}
+
+void attachChipPreviews(std::vector<CatalogEntry>& entries)
+{
+    attachPreview(entries, u"AppChip"_s, [](QWidget* stage) -> QWidget* {
+        const ColorScheme scheme = colorScheme(stage);
+        auto* tag = new StrokeIconWidget(AppGlyphs::tag(), 14, quietInk(stage));
+        return chipRow({new AppChip({.label = chipLabel(u"Beta"_s)}), new AppChip({.label = chipLabel(u"Tagged"_s), .leading = tag}),
+                        new AppChip({.label = chipLabel(u"Tappable"_s),
+                                     .onTap = [] {},
+                                     .backgroundColor = scheme.surfaceContainerHigh.isValid() ? scheme.surfaceContainerHigh
+                                                                                              : scheme.surface})});
+    });
+    attachPreview(entries, u"AppStatusChip"_s, [](QWidget* stage) -> QWidget* {
+        const AppStatusTones tones = colors(stage).tones;
+        const auto chip = [](const QString& label, const ToneColors& tone) {
+            return new AppStatusChip({.label = label, .color = tone.foreground, .backgroundColor = tone.background});
+        };
+        auto* column = previewColumn({chipRow({chip(u"Pending"_s, tones.warning), chip(u"Shipped"_s, tones.info),
+                                               chip(u"Paid"_s, tones.success), chip(u"Canceled"_s, tones.danger)}),
+                                      chipRow({chip(u"Unknown"_s, tones.neutral), chip(u"Unit price"_s, tones.accent),
+                                               chip(u"Uncategorised"_s, tones.brand)})});
+        return column;
+    });
+    attachVariantPreview(entries, u"AppStatusChip"_s, u"leading icon"_s, [](QWidget* stage) -> QWidget* {
+        const ToneColors info = colors(stage).tones.info;
+        auto* icon = new StrokeIconWidget(AppGlyphs::box(), 14, info.foreground);
+        return new AppStatusChip({.label = u"Shipped"_s, .color = info.foreground, .leading = icon});
+    });
+    attachPreview(entries, u"AppQuantityChip"_s, [](QWidget*) -> QWidget* {
+        return chipRow({new AppQuantityChip(1), new AppQuantityChip(u"12"_s)});
+    });
+    attachPreview(entries, u"AppRemovableChip"_s, [](QWidget*) -> QWidget* { return removableChipDemo(); });
+    attachPreview(entries, u"AppFilterChip"_s, [](QWidget*) -> QWidget* { return filterChipDemo(); });
+    attachVariantPreview(entries, u"AppFilterChip"_s, u"trailing — a price after the label"_s, [](QWidget* stage) -> QWidget* {
+        auto* add = new StrokeIconWidget(BarGlyphs::plus(), 14, colorScheme(stage).primary);
+        return new AppFilterChip({.label = u"Extra shot"_s,
+                                  .selected = true,
+                                  .onTap = [] {},
+                                  .leading = add,
+                                  .trailing = new SarPrice({.amount = u"3.00"_s})});
+    });
+    attachPreview(entries, u"AppPill"_s, [](QWidget*) -> QWidget* {
+        return chipRow({tonePill(u"Active"_s, AppPillTone::success), tonePill(u"Review"_s, AppPillTone::warning),
+                        tonePill(u"Heads up"_s, AppPillTone::info), tonePill(u"Blocked"_s, AppPillTone::danger),
+                        tonePill(u"Draft"_s, AppPillTone::neutral)});
+    });
+    attachVariantPreview(entries, u"AppPill"_s, u"AppPillTone — primary / secondary / tertiary / success / warning / danger / neutral"_s,
+                         [](QWidget*) -> QWidget* {
+                             return previewColumn(
+                                 {chipRow({tonePill(u"primary"_s, AppPillTone::primary), tonePill(u"secondary"_s, AppPillTone::secondary),
+                                           tonePill(u"tertiary"_s, AppPillTone::tertiary), tonePill(u"success"_s, AppPillTone::success),
+                                           tonePill(u"warning"_s, AppPillTone::warning)}),
+                                  chipRow({tonePill(u"danger"_s, AppPillTone::danger), tonePill(u"info"_s, AppPillTone::info),
+                                           tonePill(u"neutral"_s, AppPillTone::neutral),
+                                           tonePill(u"transparent"_s, AppPillTone::transparent)})});
+                         });
+    attachVariantPreview(entries, u"AppPill"_s, u"AppPillSize — sm / md"_s, [](QWidget*) -> QWidget* {
+        return chipRow({tonePill(u"Small"_s, AppPillTone::primary, AppPillSize::sm), tonePill(u"Medium"_s, AppPillTone::primary)});
+    });
+    attachVariantPreview(entries, u"AppPill"_s, u"icon + uppercase: false + onTap"_s, [](QWidget*) -> QWidget* {
+        return AppPill::tone({.label = u"Verified"_s,
+                              .tone = AppPillTone::success,
+                              .uppercase = false,
+                              .icon = AppGlyphs::checkCircle(),
+                              .tooltip = u"Checked by an admin"_s,
+                              .onTap = [] {},
+                              .iconColor = QColor::fromRgba(0xFF4CAF50)});
+    });
+    attachVariantPreview(entries, u"AppPill"_s, u"AppPill.custom — explicit colours"_s, [](QWidget*) -> QWidget* {
+        return AppPill::custom({.label = u"Admin"_s,
+                                .foreground = QColor::fromRgba(0xFFEA580C),
+                                .background = QColor::fromRgba(0xFFFFF1E6),
+                                .outline = QColor::fromRgba(0xFFEA580C)});
+    });
+    attachVariantPreview(entries, u"AppPill"_s, u"AppPill.gradient — hero badge"_s, [](QWidget* stage) -> QWidget* {
+        const ColorScheme scheme = colorScheme(stage);
+        return AppPill::gradient(u"Recommended"_s, {scheme.primary, scheme.tertiary.isValid() ? scheme.tertiary : scheme.secondary});
+    });
+}
+
 } // namespace
 
 CatalogSection cardsSection()
@@ -482,6 +836,8 @@ CatalogSection cardsSection()
     for (CatalogEntry& entry : chipEntries()) {
         entries.push_back(std::move(entry));
     }
+    attachCardPreviews(entries);
+    attachChipPreviews(entries);
     return {
         .title = u"Cards, Chips & Badges"_s,
         .icon = CatalogIcons::paymentCard(),

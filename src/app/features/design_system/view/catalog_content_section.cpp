@@ -1,6 +1,13 @@
 #include "features/design_system/view/catalog_entry_kit.h"
 #include "features/design_system/view/catalog_icons.h"
 #include "features/design_system/view/catalog_sections.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/widgets/app_bar/bar_style.h"
+#include "ui/widgets/app_chip.h"
+#include "ui/widgets/app_section_card.h"
+#include "ui/widgets/app_small_pieces.h"
+#include "ui/widgets/app_values.h"
+#include "ui/widgets/app_whole_word_text.h"
 
 namespace zarvo {
 
@@ -398,16 +405,217 @@ AppDropdownOption<std::optional<int>>{category.id, category.name};)",
     };
 }
 
+KitLabel* roleText(const QString& text, TextRole role) { return new KitLabel(text, role); }
+
+// The texts' and the small pieces' previews, with the catalogue's sample
+// data; taps do nothing, a copy mark copies its sample.
+void attachTextPreviews(std::vector<CatalogEntry>& entries)
+{
+    attachPreview(entries, u"AppPulseDot"_s, [](QWidget* stage) -> QWidget* {
+        const QColor primary = colorScheme(stage).primary;
+        return previewRow({new AppPulseDot(primary, 8, false, false), new AppPulseDot(primary, 8, true, true)}, 16);
+    });
+    attachPreview(entries, u"AppAccentBar"_s, [](QWidget*) -> QWidget* {
+        return previewRow({new AppAccentBar({}), new AppAccentBar({.height = 30})}, 16);
+    });
+    attachPreview(entries, u"AppCopyableText"_s, [](QWidget*) -> QWidget* {
+        return previewColumn({new AppCopyableText({.text = u"966501234567"_s}),
+                              new AppCopyableText({.text = u"#ORD-2045"_s, .displayText = u"Order #ORD-2045"_s, .iconSize = 14})});
+    });
+    attachVariantPreview(entries, u"AppCopyableText"_s, u"wrap: true — long codes break instead of ellipsizing"_s,
+                         [](QWidget*) -> QWidget* {
+                             auto* text = new AppCopyableText({.text = u"a3f9c2d1-7b4e-4f0a-9c8d-1e2f3a4b5c6d"_s, .wrap = true});
+                             text->setMaximumWidth(220);
+                             return text;
+                         });
+    attachVariantPreview(entries, u"AppCopyableText"_s, u"custom iconColor + feedbackText"_s, [](QWidget* stage) -> QWidget* {
+        return new AppCopyableText(
+            {.text = u"INV-9931"_s, .iconColor = colorScheme(stage).primary, .feedbackText = u"Invoice number copied"_s});
+    });
+    attachPreview(entries, u"AppWholeWordText"_s, [](QWidget*) -> QWidget* {
+        auto* spouse = new AppWholeWordText(u"Spouse"_s);
+        spouse->setFixedWidth(36);
+        auto* sibling = new AppWholeWordText(u"Brother or sister"_s);
+        sibling->setFixedWidth(90);
+        return previewRow({spouse, sibling}, 16);
+    });
+    attachPreview(entries, u"AppDivider"_s, [](QWidget*) -> QWidget* {
+        auto* column = new QWidget;
+        auto* rows = new QVBoxLayout(column);
+        rows->setContentsMargins(0, 0, 0, 0);
+        rows->setSpacing(0);
+        rows->addWidget(roleText(u"hairline"_s, TextRole::labelSmall));
+        rows->addSpacing(4);
+        rows->addWidget(AppDivider::hairline());
+        rows->addSpacing(16);
+        rows->addWidget(roleText(u"standard"_s, TextRole::labelSmall));
+        rows->addSpacing(4);
+        rows->addWidget(AppDivider::standard());
+        column->setMinimumWidth(240);
+        return column;
+    });
+    attachVariantPreview(entries, u"AppDivider"_s, u"vertical: true"_s, [](QWidget*) -> QWidget* {
+        auto* row = previewRow({roleText(u"Filters"_s, TextRole::bodySmall), AppDivider::standard({.vertical = true}),
+                                roleText(u"Columns"_s, TextRole::bodySmall)});
+        row->setFixedHeight(28);
+        return row;
+    });
+    attachVariantPreview(entries, u"AppDivider"_s, u"indent / endIndent"_s, [](QWidget*) -> QWidget* {
+        auto* divider = AppDivider::standard({.indent = 40, .endIndent = 40});
+        divider->setMinimumWidth(240);
+        return divider;
+    });
+    attachPreview(entries, u"AppIconTile"_s, [](QWidget* stage) -> QWidget* {
+        const ColorScheme scheme = colorScheme(stage);
+        auto* call = new AppIconTile({.icon = BarGlyphs::chat(),
+                                      .background = colors(stage).successContainer,
+                                      .foreground = scheme.primary,
+                                      .size = 40,
+                                      .iconSize = 20,
+                                      .radius = 999,
+                                      .outlined = false,
+                                      .onTap = [] {}});
+        call->setAccessibleName(u"Call"_s);
+        return previewRow({new AppIconTile({.icon = BarGlyphs::language()}),
+                           new AppIconTile({.icon = BarGlyphs::grid(), .tint = scheme.primary, .size = 40, .iconSize = 24}),
+                           new AppIconTile({.icon = AppGlyphs::warningTriangle(), .tint = scheme.error, .size = 40, .iconSize = 24}),
+                           call},
+                          16);
+    });
+    attachPreview(entries, u"AppInitialsAvatar"_s, [](QWidget*) -> QWidget* {
+        return previewRow({new AppInitialsAvatar(u"نورة سعد العتيبي"_s), new AppInitialsAvatar(u"Omar Haddad"_s),
+                           new AppInitialsAvatar(u"Lina Faris"_s, 40)},
+                          8);
+    });
+    attachPreview(entries, u"AppFieldGrid"_s, [](QWidget*) -> QWidget* {
+        auto* grid = new AppFieldGrid({new AppFieldCell({.label = u"Status"_s, .value = u"holded"_s}),
+                                       new AppFieldCell({.label = u"Reference No."_s, .value = u"114287"_s}),
+                                       new AppFieldCell({.label = u"Payment Method"_s, .value = u"Cash On Delivery"_s}),
+                                       new AppFieldCell({.label = u"Total Amount"_s, .value = u"897.62"_s}),
+                                       new AppFieldCell({.label = u"Reported Issue"_s,
+                                                         .value = u"Customer not responding to calls"_s,
+                                                         .maxLines = std::nullopt}),
+                                       new AppFieldCell({.label = u"Collected By"_s})});
+        grid->setMinimumWidth(280);
+        return grid;
+    });
+    attachVariantPreview(entries, u"AppFieldGrid"_s, u"onEdit — the whole cell edits, a pencil marks it"_s, [](QWidget*) -> QWidget* {
+        auto* grid = new AppFieldGrid({new AppFieldCell({.label = u"Due date"_s, .value = u"Oct 24, 2026"_s, .onEdit = [] {}}),
+                                       new AppFieldCell({.label = u"Created by"_s, .value = u"Omar Haddad"_s})});
+        grid->setMinimumWidth(280);
+        return grid;
+    });
+    attachPreview(entries, u"AppLabeledValue"_s, [](QWidget* stage) -> QWidget* {
+        const ToneColors paid = colors(stage).tones.success;
+        auto* row = new QWidget;
+        auto* columns = new QHBoxLayout(row);
+        columns->setContentsMargins(0, 0, 0, 0);
+        columns->addWidget(new AppLabeledValue({.label = u"Customer"_s, .value = u"Omar Haddad"_s}), 1, Qt::AlignTop);
+        columns->addWidget(new AppLabeledValue({.label = u"Reference"_s}), 1, Qt::AlignTop);
+        columns->addWidget(new AppLabeledValue({.label = u"Status"_s,
+                                                .child = new AppStatusChip({.label = u"Paid"_s,
+                                                                            .color = paid.foreground,
+                                                                            .backgroundColor = paid.background})}),
+                           1, Qt::AlignTop);
+        row->setMinimumWidth(300);
+        return row;
+    });
+    attachVariantPreview(entries, u"AppLabeledValue"_s, u"emphasis: value — the detail-grid cell"_s, [](QWidget*) -> QWidget* {
+        auto* row = new QWidget;
+        auto* columns = new QHBoxLayout(row);
+        columns->setContentsMargins(0, 0, 0, 0);
+        columns->addWidget(new AppLabeledValue({.label = u"Total Amount"_s, .value = u"540.00"_s, .emphasis = LabeledValueEmphasis::value}), 1);
+        columns->addWidget(
+            new AppLabeledValue({.label = u"Ordered on"_s, .value = u"Wed 3 Jun 2026"_s, .emphasis = LabeledValueEmphasis::value}), 1);
+        row->setMinimumWidth(260);
+        return row;
+    });
+    attachPreview(entries, u"AppSectionHeader"_s, [](QWidget* stage) -> QWidget* {
+        auto* column = previewColumn(
+            {new AppSectionHeader(u"Recent orders"_s),
+             new AppSectionHeader(u"Filters"_s, new AppTextLink({.label = u"Reset"_s, .onTap = [] {}, .color = colorScheme(stage).error}))},
+            16);
+        column->setMinimumWidth(260);
+        return column;
+    });
+    attachVariantPreview(entries, u"AppSectionHeader"_s, u"custom bar + textStyle"_s, [](QWidget* stage) -> QWidget* {
+        return new AppSectionHeader({.title = u"Payments"_s,
+                                     .textStyle = textTheme(stage).titleSmall(),
+                                     .barColor = colorScheme(stage).tertiary,
+                                     .barWidth = 4,
+                                     .barHeight = 18});
+    });
+    attachPreview(entries, u"AppTextLink"_s, [](QWidget* stage) -> QWidget* {
+        return previewRow({new AppTextLink({.label = u"View all"_s, .onTap = [] {}}),
+                           new AppTextLink({.label = u"Reset"_s, .onTap = [] {}, .color = colorScheme(stage).error}),
+                           new AppTextLink({.label = u"Add item"_s, .onTap = [] {}, .leadingIcon = BarGlyphs::plus()})},
+                          8);
+    });
+    attachVariantPreview(entries, u"AppTextLink"_s, u"size: small / medium / large"_s, [](QWidget*) -> QWidget* {
+        const auto link = [](const QString& label, AppTextLinkSize size) {
+            return new AppTextLink({.label = label, .onTap = [] {}, .size = size});
+        };
+        return previewRow({link(u"Small"_s, AppTextLinkSize::small), link(u"Medium"_s, AppTextLinkSize::medium),
+                           link(u"Large"_s, AppTextLinkSize::large)},
+                          8);
+    });
+    attachVariantPreview(entries, u"AppTextLink"_s, u"weight: tight (w500) / thick (w700)"_s, [](QWidget*) -> QWidget* {
+        const auto link = [](const QString& label, AppTextLinkWeight weight) {
+            return new AppTextLink({.label = label, .onTap = [] {}, .size = AppTextLinkSize::medium, .weight = weight});
+        };
+        return previewRow({link(u"Tight"_s, AppTextLinkWeight::tight), link(u"Thick"_s, AppTextLinkWeight::thick)}, 8);
+    });
+    attachPreview(entries, u"AppTwoToneHeading"_s, [](QWidget*) -> QWidget* {
+        auto* column = previewColumn({new AppTwoToneHeading({.title = u"Select Brimvale Tenant"_s}),
+                                      new AppTwoToneHeading({.title = u"Device Usage Setup"_s, .highlight = u"Usage"_s}),
+                                      new AppTwoToneHeading({.title = u"Welcome"_s})});
+        column->setMinimumWidth(260);
+        return column;
+    });
+    attachVariantPreview(entries, u"AppTwoToneHeading"_s, u"custom accent + style"_s, [](QWidget* stage) -> QWidget* {
+        auto* heading = new AppTwoToneHeading(
+            {.title = u"Point of Sale"_s, .accent = colorScheme(stage).tertiary, .style = textTheme(stage).headlineSmall()});
+        heading->setMinimumWidth(260);
+        return heading;
+    });
+    attachPreview(entries, u"SarIcon"_s, [](QWidget* stage) -> QWidget* {
+        return previewRow({new SarIcon(14), new SarIcon(20), new SarIcon(28, colorScheme(stage).primary)});
+    });
+    attachPreview(entries, u"SarPrice"_s, [](QWidget* stage) -> QWidget* {
+        const TextTheme theme = textTheme(stage);
+        const QColor danger = colors(stage).tones.danger.foreground;
+        return previewColumn({new SarPrice({.amount = u"120.50"_s, .style = theme.bodyMedium()}),
+                              new SarPrice({.amount = u"1,480.00"_s, .style = theme.titleLarge()}),
+                              new SarPrice({.amount = u"45.00"_s,
+                                            .style = theme.titleMedium(),
+                                            .prefix = u"-"_s,
+                                            .colorOf = [danger](const QWidget*) { return danger; }})});
+    });
+    attachPreview(entries, u"AppPriceRow"_s, [](QWidget*) -> QWidget* {
+        auto* column = previewColumn({new AppPriceRow(u"Subtotal"_s, u"1016.08"_s), new AppPriceRow(u"Tax"_s, u"57.39"_s),
+                                      AppDivider::hairline(), new AppPriceRow(u"Total"_s, u"1073.47"_s, true)});
+        column->setFixedWidth(280);
+        return column;
+    });
+    attachPreview(entries, u"TenantLogoLoader"_s, [](QWidget*) -> QWidget* {
+        auto* box = previewRow({new TenantLogoLoader(48)});
+        box->setFixedHeight(96);
+        return box;
+    });
+}
+
 } // namespace
 
 CatalogSection contentSection()
 {
+    std::vector<CatalogEntry> entries = contentEntries();
+    attachTextPreviews(entries);
     return {
         .title = u"Content & Text"_s,
         .icon = CatalogIcons::article(),
         .description = u"Headings, labelled values, links, separators and the small image / currency renderers used "
                        u"inside panels."_s,
-        .entries = contentEntries(),
+        .entries = std::move(entries),
     };
 }
 

@@ -4,10 +4,12 @@
 // batch may put several section files into one translation unit).
 
 #include "features/design_system/view/catalog.h"
+#include "ui/widgets/kit_label.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <functional>
 #include <initializer_list>
 
 namespace zarvo {
@@ -62,7 +64,43 @@ namespace zarvo {
     return previewLine(Qt::Vertical, items, gap);
 }
 
-// Gives the entry `name` its preview, or its variant `label` one.
+// A preview's sample text in the stage's language.
+[[nodiscard]] inline QString previewText(const QWidget* stage, const char16_t* english, const char16_t* arabic)
+{
+    return kitText(stage, QString::fromUtf16(english), QString::fromUtf16(arabic));
+}
+
+// A preview that holds state: its content is made by `build` and made anew by
+// `rebuild` (the old content goes once the event that asked has returned, so
+// a control may rebuild the demo from its own handler). The state lives in
+// what `build` captures, so it starts afresh with each new demo.
+class PreviewDemo : public QWidget {
+public:
+    using Build = std::function<QWidget*(PreviewDemo* demo)>;
+    explicit PreviewDemo(Build build) : m_build(std::move(build))
+    {
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        rebuild();
+    }
+    void rebuild()
+    {
+        if (m_content) {
+            m_content->hide();
+            m_content->deleteLater();
+        }
+        m_content = m_build(this);
+        layout()->addWidget(m_content);
+    }
+    [[nodiscard]] QWidget* content() const { return m_content; }
+
+private:
+    Build m_build;
+    QWidget* m_content = nullptr;
+};
+
+// Gives the entry `name` its preview, or its variant `label` one. A name or
+// a label that matches nothing is a slip in the section file, never data.
 inline void attachPreview(std::vector<CatalogEntry>& entries, const QString& name, CatalogPreview preview)
 {
     for (CatalogEntry& entry : entries) {
@@ -71,6 +109,7 @@ inline void attachPreview(std::vector<CatalogEntry>& entries, const QString& nam
             return;
         }
     }
+    Q_ASSERT_X(false, "attachPreview", qPrintable(name));
 }
 
 inline void attachVariantPreview(std::vector<CatalogEntry>& entries, const QString& name, const QString& label,
@@ -87,6 +126,7 @@ inline void attachVariantPreview(std::vector<CatalogEntry>& entries, const QStri
             }
         }
     }
+    Q_ASSERT_X(false, "attachVariantPreview", qPrintable(name + QStringLiteral(" / ") + label));
 }
 
 } // namespace zarvo

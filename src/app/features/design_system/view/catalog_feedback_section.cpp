@@ -2,7 +2,14 @@
 #include "features/design_system/view/catalog_icons.h"
 #include "features/design_system/view/catalog_sections.h"
 #include "ui/extensions/context_extension.h"
+#include "ui/widgets/app_feedback_state.h"
+#include "ui/widgets/app_flash_message.h"
 #include "ui/widgets/app_loaders.h"
+#include "ui/widgets/app_small_pieces.h"
+#include "ui/widgets/app_bar/bar_style.h"
+#include "ui/widgets/money_glyphs.h"
+#include "ui/widgets/app_values.h"
+#include "ui/widgets/zarvo_banner.h"
 
 namespace zarvo {
 
@@ -315,12 +322,158 @@ void attachLoaderPreviews(std::vector<CatalogEntry>& entries)
     });
 }
 
+// A notice at a width that reads as one, narrower where the stage is.
+QWidget* noticeWidth(QWidget* notice)
+{
+    notice->setMinimumWidth(360);
+    notice->setMaximumWidth(520);
+    return notice;
+}
+
+// A feedback state in a box of the given height.
+QWidget* feedbackBox(AppFeedbackState* state, int height)
+{
+    state->setFixedHeight(height);
+    return noticeWidth(state);
+}
+
+ZarvoBanner* toneBanner(ZarvoBannerTone tone, const QString& message, QWidget* action = nullptr, bool collapsible = false)
+{
+    auto* banner = new ZarvoBanner({.message = message, .tone = tone, .action = action, .collapsible = collapsible});
+    noticeWidth(banner);
+    return banner;
+}
+
+QWidget* priceTitle(const QString& amount) { return new SarPrice({.amount = amount}); }
+
+// The notices' and the states' previews, with the catalogue's sample texts;
+// the close, retry and action taps do nothing.
+void attachNoticePreviews(std::vector<CatalogEntry>& entries)
+{
+    attachPreview(entries, u"AppFlashMessage"_s, [](QWidget*) -> QWidget* {
+        return previewColumn(
+            {noticeWidth(new AppFlashMessage(
+                 {.status = AppFlashStatus::success, .title = u"Saved"_s, .message = u"Your changes were stored."_s})),
+             noticeWidth(new AppFlashMessage({.status = AppFlashStatus::error,
+                                              .title = u"Payment declined"_s,
+                                              .message = u"The terminal returned code 51."_s,
+                                              .onClose = [] {}}))});
+    });
+    attachVariantPreview(entries, u"AppFlashMessage"_s, u"layout: AppFlashLayout.stacked"_s, [](QWidget*) -> QWidget* {
+        return noticeWidth(new AppFlashMessage({.status = AppFlashStatus::warning,
+                                                .title = u"Session still open"_s,
+                                                .message = u"Close it before switching device."_s,
+                                                .layout = AppFlashLayout::stacked,
+                                                .onClose = [] {}}));
+    });
+    attachVariantPreview(entries, u"AppFlashMessage"_s, u"icon: override the per-status default"_s, [](QWidget*) -> QWidget* {
+        return noticeWidth(new AppFlashMessage(
+            {.status = AppFlashStatus::info, .title = u"Printer connected"_s, .icon = BarGlyphs::print()}));
+    });
+    attachPreview(entries, u"AppFlashStatus"_s, [](QWidget*) -> QWidget* {
+        const auto flash = [](AppFlashStatus status, const QString& name) {
+            return noticeWidth(new AppFlashMessage({.status = status, .title = name}));
+        };
+        return previewColumn({flash(AppFlashStatus::error, u"error"_s), flash(AppFlashStatus::warning, u"warning"_s),
+                              flash(AppFlashStatus::success, u"success"_s), flash(AppFlashStatus::info, u"info"_s),
+                              flash(AppFlashStatus::neutral, u"neutral"_s)});
+    });
+    attachPreview(entries, u"AppFlashLayout"_s, [](QWidget*) -> QWidget* {
+        const auto flash = [](AppFlashLayout layout, const QString& name) {
+            return noticeWidth(new AppFlashMessage({.status = AppFlashStatus::info,
+                                                    .title = u"AppFlashLayout."_s + name,
+                                                    .message = u"Body copy sits under the heading."_s,
+                                                    .layout = layout,
+                                                    .onClose = [] {}}));
+        };
+        return previewColumn({flash(AppFlashLayout::inline_, u"inline"_s), flash(AppFlashLayout::stacked, u"stacked"_s)});
+    });
+    const auto cardTile = [](QWidget* stage) {
+        return new AppIconTile({.icon = MoneyGlyphs::banknotes(),
+                                .tint = colorScheme(stage).primary,
+                                .size = 48,
+                                .iconSize = 24,
+                                .radius = 999});
+    };
+    attachPreview(entries, u"AppPulse"_s, [cardTile](QWidget* stage) -> QWidget* { return new AppPulse(cardTile(stage)); });
+    attachVariantPreview(entries, u"AppPulse"_s, u"style: breathe — a gentle scale instead of a fade"_s,
+                         [cardTile](QWidget* stage) -> QWidget* { return new AppPulse(cardTile(stage), AppPulseStyle::breathe); });
+    attachPreview(entries, u"AppListeningOrb"_s, [](QWidget* stage) -> QWidget* {
+        return new AppListeningOrb({.icon = MoneyGlyphs::banknotes(), .accent = colorScheme(stage).primary, .size = 30});
+    });
+    attachVariantPreview(entries, u"AppListeningOrb"_s, u"look: full — a screen of its own (the scanner, T1)"_s,
+                         [](QWidget* stage) -> QWidget* {
+                             return new AppListeningOrb({.icon = MoneyGlyphs::banknotes(),
+                                                         .accent = colorScheme(stage).primary,
+                                                         .size = 72,
+                                                         .look = AppListeningOrbLook::full});
+                         });
+    attachVariantPreview(entries, u"AppListeningOrb"_s, u"live: false — not listening, still, in a resting tint"_s,
+                         [](QWidget* stage) -> QWidget* {
+                             const QColor warning = colors(stage).warning;
+                             return new AppListeningOrb({.icon = AppGlyphs::alertTriangle(),
+                                                         .accent = warning,
+                                                         .size = 72,
+                                                         .look = AppListeningOrbLook::full,
+                                                         .live = false,
+                                                         .restingTint = warning});
+                         });
+    attachPreview(entries, u"AppFeedbackState"_s, [](QWidget*) -> QWidget* {
+        return feedbackBox(new AppFeedbackState({.message = u"Nothing here yet"_s,
+                                                 .lottie = u"assets/icons/motif/box_open.json"_s,
+                                                 .padding = EdgeInsets::all(16)}),
+                           190);
+    });
+    attachVariantPreview(entries, u"AppFeedbackState"_s, u"isError + onRetry"_s, [](QWidget*) -> QWidget* {
+        return feedbackBox(new AppFeedbackState({.message = u"Could not load orders"_s,
+                                                 .lottie = u"assets/icons/motif/box_open.json"_s,
+                                                 .isError = true,
+                                                 .onRetry = [] {},
+                                                 .padding = EdgeInsets::all(16)}),
+                           210);
+    });
+    attachPreview(entries, u"ZarvoBanner"_s, [](QWidget*) -> QWidget* {
+        return previewColumn(
+            {toneBanner(ZarvoBannerTone::error, u"Session already open on another device."_s),
+             toneBanner(ZarvoBannerTone::success, u"Catalog synced successfully."_s,
+                        new AppTextLink({.label = u"Undo"_s, .onTap = [] {}})),
+             toneBanner(ZarvoBannerTone::warning,
+                        u"The payment service rejected this device. Retry, or contact support and mention this code: "
+                        u"app_unknown"_s,
+                        nullptr, true)});
+    });
+    attachVariantPreview(entries, u"ZarvoBanner"_s, u"title:"_s, [](QWidget*) -> QWidget* {
+        return noticeWidth(new ZarvoBanner({.message = u"Cash on delivery"_s,
+                                            .tone = ZarvoBannerTone::warning,
+                                            .title = priceTitle(u"120.00"_s),
+                                            .icon = MoneyGlyphs::banknotes(),
+                                            .action = new AppTextLink({.label = u"Collect"_s, .onTap = [] {}})}));
+    });
+    attachVariantPreview(entries, u"ZarvoBanner"_s, u"detail:"_s, [](QWidget*) -> QWidget* {
+        return noticeWidth(new ZarvoBanner(
+            {.message = u"Paid · Yesterday 3:34 PM"_s,
+             .tone = ZarvoBannerTone::success,
+             .title = priceTitle(u"1059.00"_s),
+             .detail = previewColumn({new AppPriceRow(u"Cash"_s, u"999.00"_s), new AppPriceRow(u"Card"_s, u"60.00"_s)}, 4)}));
+    });
+    attachPreview(entries, u"ZarvoErrorBanner"_s, [](QWidget*) -> QWidget* {
+        return noticeWidth(new ZarvoErrorBanner(u"Enter the admin PIN to continue."_s));
+    });
+    attachPreview(entries, u"ZarvoBannerTone"_s, [](QWidget*) -> QWidget* {
+        return previewColumn({toneBanner(ZarvoBannerTone::error, u"ZarvoBannerTone.error"_s),
+                              toneBanner(ZarvoBannerTone::success, u"ZarvoBannerTone.success"_s),
+                              toneBanner(ZarvoBannerTone::warning, u"ZarvoBannerTone.warning"_s),
+                              toneBanner(ZarvoBannerTone::info, u"ZarvoBannerTone.info"_s)});
+    });
+}
+
 } // namespace
 
 CatalogSection feedbackSection()
 {
     std::vector<CatalogEntry> entries = feedbackEntries();
     attachLoaderPreviews(entries);
+    attachNoticePreviews(entries);
     return {
         .title = u"Feedback & Status"_s,
         .icon = CatalogIcons::bell(),

@@ -1,6 +1,11 @@
 #include "features/design_system/view/catalog_entry_kit.h"
 #include "features/design_system/view/catalog_icons.h"
 #include "features/design_system/view/catalog_sections.h"
+#include "ui/widgets/app_chip.h"
+#include "ui/widgets/app_search_bar.h"
+#include "ui/widgets/inputs/app_input.h"
+#include "ui/widgets/inputs/field_frame.h"
+
 
 namespace zarvo {
 
@@ -520,6 +525,184 @@ new PhoneFieldView({
     };
 }
 
+// A field in a box 360 wide (narrower where the stage is).
+QWidget* fieldBox(QWidget* field)
+{
+    auto* box = previewColumn({field});
+    box->setMaximumWidth(360);
+    box->setMinimumWidth(240);
+    return box;
+}
+
+// A sample person name, as the previews type it in.
+const QString kSampleName = u"Sara Al-Harbi"_s;
+
+// A time to pick, required until one is picked.
+QWidget* fieldFrameDemo()
+{
+    auto chosen = std::make_shared<QString>();
+    return new PreviewDemo([chosen](PreviewDemo* demo) -> QWidget* {
+        auto* chips = new QWidget;
+        auto* row = new QHBoxLayout(chips);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(8);
+        for (const QString& time : {u"09:00"_s, u"09:15"_s, u"09:30"_s}) {
+            row->addWidget(new AppFilterChip({.label = time,
+                                              .selected = time == *chosen,
+                                              .onTap = [chosen, demo, time] {
+                                                  if (time != *chosen) {
+                                                      *chosen = time;
+                                                      demo->rebuild();
+                                                  }
+                                              }}));
+        }
+        row->addStretch(1);
+        return fieldBox(new AppFieldFrame({.title = u"Time"_s,
+                                           .isRequired = true,
+                                           .child = chips,
+                                           .errorText = chosen->isEmpty() ? std::optional<QString>(u"Pick a time"_s) : std::nullopt,
+                                           .helperText = u"Times for the chosen doctor and day"_s}));
+    });
+}
+
+// Ticks, a consent that stays ticked, a locked row, two sizes, and order
+// lines under a header that ticks them all.
+QWidget* checkboxRowDemo()
+{
+    struct State {
+        bool estimated = false;
+        QString size = u"Regular"_s;
+        QList<std::pair<QString, bool>> lines{{u"Family medicine consultation"_s, true}, {u"Lipid profile"_s, false}};
+    };
+    auto state = std::make_shared<State>();
+    return new PreviewDemo([state](PreviewDemo* demo) -> QWidget* {
+        auto* column = new QWidget;
+        auto* rows = new QVBoxLayout(column);
+        rows->setContentsMargins(0, 0, 0, 0);
+        rows->setSpacing(0);
+        column->setMaximumWidth(360);
+        column->setMinimumWidth(240);
+        rows->addWidget(new AppCheckboxRow({.label = u"Date of birth is estimated"_s,
+                                            .value = state->estimated,
+                                            .onChanged = [state, demo](bool value) {
+                                                state->estimated = value;
+                                                demo->rebuild();
+                                            }}));
+        rows->addWidget(new AppCheckboxRow({.label = u"Share records with the account holder"_s,
+                                            .value = true,
+                                            .onChanged = [](bool) {},
+                                            .subtitle = u"Consent is asked next"_s,
+                                            .isRequired = true}));
+        rows->addWidget(new AppCheckboxRow({.label = u"Locked by the clinic"_s, .value = true}));
+        rows->addSpacing(12);
+        for (const QString& size : {u"Regular"_s, u"Large"_s}) {
+            rows->addWidget(new AppCheckboxRow({.label = size,
+                                                .value = state->size == size,
+                                                .onChanged =
+                                                    [state, demo, size](bool) {
+                                                        state->size = size;
+                                                        demo->rebuild();
+                                                    },
+                                                .radio = true}));
+        }
+        rows->addSpacing(12);
+        int ticked = 0;
+        for (const auto& line : state->lines) {
+            ticked += line.second ? 1 : 0;
+        }
+        const bool all = ticked == int(state->lines.size());
+        rows->addWidget(new AppCheckboxRow({.label = u"Tue 14 Oct · Dr. Lina Haddad"_s,
+                                            .value = all,
+                                            .onChanged =
+                                                [state, demo, all](bool) {
+                                                    for (auto& line : state->lines) {
+                                                        line.second = !all;
+                                                    }
+                                                    demo->rebuild();
+                                                },
+                                            .labelRole = TextRole::labelMedium,
+                                            .partly = ticked > 0 && !all}));
+        for (int i = 0; i < int(state->lines.size()); ++i) {
+            const auto& line = state->lines[i];
+            rows->addWidget(new AppCheckboxRow({.label = line.first,
+                                                .value = line.second,
+                                                .onChanged =
+                                                    [state, demo, i](bool value) {
+                                                        state->lines[i].second = value;
+                                                        demo->rebuild();
+                                                    },
+                                                .trailing = new KitLabel(line.first == u"Lipid profile"_s ? u"20.00"_s : u"46.00"_s,
+                                                                         TextRole::labelLarge)}));
+        }
+        return column;
+    });
+}
+
+// The fields' previews: the text typed into one stays while its preview is
+// shown.
+void attachFieldPreviews(std::vector<CatalogEntry>& entries)
+{
+    attachPreview(entries, u"AppInput"_s, [](QWidget*) -> QWidget* {
+        return fieldBox(AppInput::text({.semanticLabel = u"Full name"_s,
+                                        .label = u"Full name"_s,
+                                        .hint = kSampleName,
+                                        .showClearButton = true,
+                                        .initialText = kSampleName}));
+    });
+    attachVariantPreview(entries, u"AppInput"_s, u"titleLabel + isRequired — label above the field"_s, [](QWidget*) -> QWidget* {
+        return fieldBox(new AppInput(
+            {.semanticLabel = u"Employee ID"_s, .hint = u"EMP-001"_s, .titleLabel = u"Employee ID"_s, .isRequired = true}));
+    });
+    attachVariantPreview(entries, u"AppInput"_s, u"textAlign + style — PINs and codes"_s, [](QWidget*) -> QWidget* {
+        return fieldBox(new AppInput({.semanticLabel = u"PIN"_s,
+                                      .titleLabel = u"PIN"_s,
+                                      .isRequired = true,
+                                      .maxLength = 6,
+                                      .obscureText = true,
+                                      .textAlign = Qt::AlignHCenter}));
+    });
+    attachVariantPreview(entries, u"AppInput"_s, u"AppInput.text"_s, [](QWidget*) -> QWidget* {
+        return fieldBox(AppInput::text(
+            {.semanticLabel = u"Full name"_s, .label = u"Full name"_s, .maxLength = 40, .showClearButton = true}));
+    });
+    attachVariantPreview(entries, u"AppInput"_s, u"AppInput.email"_s, [](QWidget*) -> QWidget* {
+        return fieldBox(AppInput::email({.semanticLabel = u"Email"_s, .hint = u"sara.harbi@example.com"_s}));
+    });
+    attachVariantPreview(entries, u"AppInput"_s, u"AppInput.password"_s, [](QWidget*) -> QWidget* {
+        return fieldBox(AppInput::password({.semanticLabel = u"Password"_s, .hint = u"Password"_s, .initialText = u"s3cret7"_s}));
+    });
+    attachVariantPreview(entries, u"AppInput"_s, u"AppInput.phone"_s,
+                         [](QWidget*) -> QWidget* { return fieldBox(AppInput::phone({})); });
+    attachVariantPreview(entries, u"AppInput"_s, u"AppInput.number"_s, [](QWidget*) -> QWidget* {
+        return fieldBox(AppInput::number({.semanticLabel = u"Unit price"_s, .label = u"Unit price"_s}, true));
+    });
+    attachVariantPreview(entries, u"AppInput"_s, u"AppInput.multiline"_s, [](QWidget*) -> QWidget* {
+        return fieldBox(
+            AppInput::multiline({.semanticLabel = u"Notes"_s, .hint = u"Anything the driver should know…"_s, .maxLines = 6}));
+    });
+    attachVariantPreview(entries, u"AppInput"_s, u"AppInput.search"_s, [](QWidget*) -> QWidget* {
+        return fieldBox(AppInput::search({.semanticLabel = u"Search products"_s, .hint = u"Search products"_s}));
+    });
+    attachPreview(entries, u"AppSearchBar"_s, [](QWidget*) -> QWidget* {
+        return fieldBox(new AppSearchBar({.label = u"Search orders"_s,
+                                          .hint = u"Search orders"_s,
+                                          .debounce = std::chrono::milliseconds(250),
+                                          .shortcutHint = u"⌘K"_s}));
+    });
+    attachPreview(entries, u"FieldTitle"_s, [](QWidget*) -> QWidget* {
+        auto* column = previewColumn({new FieldTitle(u"Email"_s), new FieldTitle(u"Mobile number"_s, true)}, 12);
+        column->setMaximumWidth(360);
+        return column;
+    });
+    attachPreview(entries, u"AppFormLabel"_s, [](QWidget*) -> QWidget* {
+        auto* column = previewColumn({new AppFormLabel(u"Title"_s, true), new AppFormLabel(u"Description"_s)}, 12);
+        column->setMaximumWidth(360);
+        return column;
+    });
+    attachPreview(entries, u"AppFieldFrame"_s, [](QWidget*) -> QWidget* { return fieldFrameDemo(); });
+    attachPreview(entries, u"AppCheckboxRow"_s, [](QWidget*) -> QWidget* { return checkboxRowDemo(); });
+}
+
 } // namespace
 
 CatalogSection inputsSection()
@@ -528,6 +711,7 @@ CatalogSection inputsSection()
     for (CatalogEntry& entry : pickerEntries()) {
         entries.push_back(std::move(entry));
     }
+    attachFieldPreviews(entries);
     return {
         .title = u"Inputs & Forms"_s,
         .icon = CatalogIcons::pencil(),

@@ -6,6 +6,7 @@
 #include "features/landing/domain/landing_routes.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_search_bar.h"
+#include "ui/widgets/kit_scroll_bars.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -47,6 +48,7 @@ QScrollArea* scroller(QWidget* parent, Qt::Orientation along)
     auto* area = new QScrollArea(parent);
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
+    useKitScrollBars(area);
     if (along == Qt::Horizontal) {
         area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     } else {
@@ -296,7 +298,10 @@ void DesignSystemPlaybookPage::rebuildSections()
         button->setChecked(i == shown);
         button->setAutoRaise(true);
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        button->setText(isWide ? u"%1    %2"_s.arg(section.title).arg(count) : u"%1  %2"_s.arg(section.title).arg(count));
+        // A button reads "&" as a mnemonic mark: doubled, it shows as written.
+        QString title = section.title;
+        title.replace(u'&', u"&&"_s);
+        button->setText(isWide ? u"%1    %2"_s.arg(title).arg(count) : u"%1  %2"_s.arg(title).arg(count));
         button->setAccessibleName(u"%1, %2 entries"_s.arg(section.title).arg(count));
         connect(button, &QToolButton::clicked, this, [this, i] { select(i); });
         if (isWide) {
