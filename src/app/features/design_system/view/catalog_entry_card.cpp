@@ -5,6 +5,7 @@
 #include "ui/widgets/app_flash.h"
 
 #include <QClipboard>
+#include <functional>
 #include <QEvent>
 #include <QPainter>
 #include <QFontDatabase>
@@ -42,13 +43,48 @@ QFont monospace(double pointScale = 1.0)
     return font;
 }
 
-void colour(QWidget* widget, const QColor& color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::ButtonText, color);
-    widget->setPalette(palette);
-}
+// A label's ink, taken from the theme around it whenever it is shown or
+// moved: a label made before its card joins a page would otherwise keep the
+// light theme's colour on a dark page. Made readable on the theme's grounds.
+class InkFollower final : public QObject {
+public:
+    InkFollower(QWidget* label, std::function<QColor(const QWidget*)> ink) : QObject(label), m_ink(std::move(ink))
+    {
+        label->installEventFilter(this);
+        apply(label);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::ParentChange:
+        case QEvent::StyleChange:
+            apply(static_cast<QWidget*>(watched));
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void apply(QWidget* widget) const
+    {
+        const QColor color = readableInk(widget, m_ink(widget));
+        if (widget->palette().color(QPalette::WindowText) == color) {
+            return;
+        }
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::WindowText, color);
+        palette.setColor(QPalette::ButtonText, color);
+        widget->setPalette(palette);
+    }
+
+    std::function<QColor(const QWidget*)> m_ink;
+};
+
+void colour(QWidget* widget, std::function<QColor(const QWidget*)> ink) { new InkFollower(widget, std::move(ink)); }
 
 } // namespace
 
@@ -63,7 +99,7 @@ CatalogCopyRow::CatalogCopyRow(QString label, QString shown, QString payload, QW
     QFont nameFont = textTheme(this).labelSmall().font();
     nameFont.setBold(true);
     name->setFont(nameFont);
-    colour(name, colorScheme(this).primary);
+    colour(name, [](const QWidget* w) { return colorScheme(w).primary; });
     column->addWidget(name);
     auto* value = plainLabel(shown, this, /*selectable*/ true);
     value->setFont(monospace(0.9));
@@ -140,7 +176,7 @@ CatalogPreviewStage::CatalogPreviewStage(CatalogPreview preview, QWidget* parent
     word->setTextFormat(Qt::PlainText);
     word->setText(u"PREVIEW"_s);
     word->setFont(textTheme(this).labelSmall().font());
-    colour(word, colorScheme(this).outline);
+    colour(word, [](const QWidget* w) { return colorScheme(w).outline; });
     header->addWidget(word);
     header->addStretch(1);
     m_dark = miniToggle(u"Dark"_s, this);
@@ -212,9 +248,11 @@ CatalogEntryCard::CatalogEntryCard(CatalogEntry entry, QWidget* parent) : QFrame
         auto* label = plainLabel(tag, this);
         label->setWordWrap(false);
         label->setFont(textTheme(this).labelSmall().font());
-        colour(label, tag == u"DEPRECATED"_s ? colors(this).tones.warning.foreground
-                                              : tag == u"API only"_s ? colorScheme(this).outline
-                                                                     : colors(this).tones.info.foreground);
+        colour(label, [tag](const QWidget* w) {
+            return tag == u"DEPRECATED"_s ? colors(w).tones.warning.foreground
+                   : tag == u"API only"_s ? colorScheme(w).outline
+                                          : colors(w).tones.info.foreground;
+        });
         head->addWidget(label);
     }
     head->addStretch(1);
