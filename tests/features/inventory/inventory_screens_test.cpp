@@ -763,6 +763,28 @@ TEST_F(InventoryScanModeTest, EachAddShowsAsAChipNewestFirst)
         EXPECT_EQ(listening->text(), arabic ? QStringLiteral("وضع الماسح مفعّل — قم بمسح الباركود")
                                             : QStringLiteral("Scanner mode active — scan a barcode"));
         EXPECT_TRUE(listening->pulseDot()->isPulsing());
+        if (!arabic) {
+            // Over one pulse there and back the dot fades in from 8 px to
+            // the 12 px box it keeps to, growing as it brightens.
+            AppPulseDot* dot = listening->pulseDot();
+            EXPECT_EQ(dot->size(), QSize(12, 12));
+            double smallest = 99, largest = 0, brightest = 0, atBrightest = 0;
+            for (int ms = 0; ms < 1800; ms += 30) {
+                clock.advance(std::chrono::milliseconds(30));
+                test::drainEvents();
+                const double d = dot->diameter();
+                smallest = std::min(smallest, d);
+                largest = std::max(largest, d);
+                if (dot->opacity() > brightest) {
+                    brightest = dot->opacity();
+                    atBrightest = d;
+                }
+            }
+            EXPECT_LT(smallest, 8.5);
+            EXPECT_DOUBLE_EQ(largest, 12.0);
+            EXPECT_DOUBLE_EQ(atBrightest, 12.0);
+            EXPECT_GT(brightest, 0.95);
+        }
         EXPECT_EQ(listening->cancelButton()->text(), arabic ? QStringLiteral("إلغاء") : QStringLiteral("Cancel"));
 
         const struct {
