@@ -454,6 +454,62 @@ void scanKeys(test::VirtualClock& clock, const QString& code)
     QTest::sendKeyEvent(QTest::Release, kFocused, Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier);
 }
 
+// The stock screen's own scan button listens for codes in place: starting
+// clears the search typed before, each code replaces the search at once, and
+// the stop, the banner's Cancel or "Add item" end it with the search cleared.
+TEST_F(InventoryScreenTest, InlineScanningSearchesEachCodeAndEveryExitStopsIt)
+{
+    test::VirtualClock clock;
+    int opened = 0;
+    open({.mayAdd = true, .openAddProduct = [&opened] { ++opened; }});
+    QApplication::setActiveWindow(window.get());
+    AppSearchBar* bar = screen->card()->searchBar();
+    typeSearch(QStringLiteral("abc"));
+    ASSERT_TRUE(test::waitUntil([&] { return bloc->state().stockQuery() == QStringLiteral("abc"); }));
+    EXPECT_FALSE(screen->scanButton()->isVisibleTo(screen)) << "the scan button shows only over an empty field";
+    bar->clear();
+    ASSERT_TRUE(test::waitUntil([&] { return screen->scanButton()->isVisibleTo(screen); }));
+    bar->setText(QStringLiteral("abc"));
+    screen->startInlineListening();
+    EXPECT_TRUE(screen->isListening());
+    EXPECT_TRUE(InventoryWedgeListener::isListening());
+    EXPECT_TRUE(bar->text().isEmpty());
+    EXPECT_TRUE(bar->isReadOnly());
+    EXPECT_TRUE(screen->listeningBanner()->isVisibleTo(screen));
+    EXPECT_FALSE(screen->scanButton()->isVisibleTo(screen));
+    ASSERT_TRUE(test::waitUntil([&] { return bloc->state().stockQuery().isEmpty(); }));
+
+    for (const QString& code : {QStringLiteral("6281000000011"), QStringLiteral("6281000000028")}) {
+        SCOPED_TRACE(code.toStdString());
+        clock.advance(std::chrono::seconds(3));
+        bar->setFocus();
+        scanKeys(clock, code);
+        test::drainEvents();
+        EXPECT_EQ(bar->text(), code) << "the field shows the code alone, its keys not typed into it as well";
+        ASSERT_TRUE(test::waitUntil([&] { return bloc->state().stockQuery() == code; }));
+    }
+    QTest::mouseClick(screen->listeningBanner()->cancelButton(), Qt::LeftButton);
+    EXPECT_FALSE(screen->isListening());
+    EXPECT_FALSE(InventoryWedgeListener::isListening());
+    EXPECT_TRUE(bar->text().isEmpty());
+    EXPECT_FALSE(bar->isReadOnly());
+    EXPECT_FALSE(screen->listeningBanner()->isVisibleTo(screen));
+    ASSERT_TRUE(test::waitUntil([&] { return bloc->state().stockQuery().isEmpty(); }));
+
+    // "Add item" stops the listening before the add page opens.
+    screen->startInlineListening();
+    ASSERT_TRUE(InventoryWedgeListener::isListening());
+    screen->addButton()->click();
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(screen->isListening());
+    EXPECT_FALSE(InventoryWedgeListener::isListening());
+    // So does leaving the screen.
+    screen->startInlineListening();
+    delete screen;
+    screen = nullptr;
+    EXPECT_FALSE(InventoryWedgeListener::isListening());
+}
+
 TEST_F(InventoryAddProductTest, AScanLeavesTheFocusedControlAloneAndAPersonsTypingStillArrives)
 {
     test::VirtualClock clock;
