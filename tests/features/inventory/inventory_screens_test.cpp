@@ -460,12 +460,19 @@ void scanKeys(test::VirtualClock& clock, const QString& code)
 TEST_F(InventoryScreenTest, InlineScanningSearchesEachCodeAndEveryExitStopsIt)
 {
     test::VirtualClock clock;
+    // Waits with the clock moving, so what the search schedules on it runs.
+    const auto searched = [&](const QString& query) {
+        return test::waitUntil([&] {
+            clock.advance(std::chrono::milliseconds(20));
+            return bloc->state().stockQuery() == query;
+        });
+    };
     int opened = 0;
     open({.mayAdd = true, .openAddProduct = [&opened] { ++opened; }});
     QApplication::setActiveWindow(window.get());
     AppSearchBar* bar = screen->card()->searchBar();
     typeSearch(QStringLiteral("abc"));
-    ASSERT_TRUE(test::waitUntil([&] { return bloc->state().stockQuery() == QStringLiteral("abc"); }));
+    ASSERT_TRUE(searched(QStringLiteral("abc")));
     EXPECT_FALSE(screen->scanButton()->isVisibleTo(screen)) << "the scan button shows only over an empty field";
     bar->clear();
     ASSERT_TRUE(test::waitUntil([&] { return screen->scanButton()->isVisibleTo(screen); }));
@@ -477,7 +484,7 @@ TEST_F(InventoryScreenTest, InlineScanningSearchesEachCodeAndEveryExitStopsIt)
     EXPECT_TRUE(bar->isReadOnly());
     EXPECT_TRUE(screen->listeningBanner()->isVisibleTo(screen));
     EXPECT_FALSE(screen->scanButton()->isVisibleTo(screen));
-    ASSERT_TRUE(test::waitUntil([&] { return bloc->state().stockQuery().isEmpty(); }));
+    ASSERT_TRUE(searched(QString()));
 
     for (const QString& code : {QStringLiteral("6281000000011"), QStringLiteral("6281000000028")}) {
         SCOPED_TRACE(code.toStdString());
@@ -486,7 +493,7 @@ TEST_F(InventoryScreenTest, InlineScanningSearchesEachCodeAndEveryExitStopsIt)
         scanKeys(clock, code);
         test::drainEvents();
         EXPECT_EQ(bar->text(), code) << "the field shows the code alone, its keys not typed into it as well";
-        ASSERT_TRUE(test::waitUntil([&] { return bloc->state().stockQuery() == code; }));
+        ASSERT_TRUE(searched(code)) << bloc->state().stock.toString().toStdString();
     }
     QTest::mouseClick(screen->listeningBanner()->cancelButton(), Qt::LeftButton);
     EXPECT_FALSE(screen->isListening());
@@ -494,7 +501,7 @@ TEST_F(InventoryScreenTest, InlineScanningSearchesEachCodeAndEveryExitStopsIt)
     EXPECT_TRUE(bar->text().isEmpty());
     EXPECT_FALSE(bar->isReadOnly());
     EXPECT_FALSE(screen->listeningBanner()->isVisibleTo(screen));
-    ASSERT_TRUE(test::waitUntil([&] { return bloc->state().stockQuery().isEmpty(); }));
+    ASSERT_TRUE(searched(QString()));
 
     // "Add item" stops the listening before the add page opens.
     screen->startInlineListening();
