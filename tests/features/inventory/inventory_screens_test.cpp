@@ -378,6 +378,40 @@ TEST_F(InventoryAddProductTest, LeavingTheSearchFieldKeepsTheOpenTile)
     EXPECT_GT(backend->countRequests(ApiRoutes::list_items()), searches);
 }
 
+// The quantity is typed as a person types it: over the one shown, in ASCII
+// or Arabic-Indic digits; a field emptied and left shows the quantity again.
+TEST_F(InventoryAddProductTest, TheQuantityIsTypedInEitherDigits)
+{
+    openAdd();
+    QApplication::setActiveWindow(window.get());
+    AddProductInlinePanel* panel = panelFor(QStringLiteral("6281000000011"), 5012);
+    ASSERT_NE(panel, nullptr);
+    QLineEdit* field = panel->stepper()->field();
+    const struct {
+        QString typed;
+        int quantity;
+    } cases[] = {{QStringLiteral("3"), 3}, {QStringLiteral("٧"), 7}, {QStringLiteral("۱۲"), 12}, {QStringLiteral("4٥"), 45}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        for (const QChar digit : c.typed) {
+            // The digit's key, with the text the keyboard's layout gives it.
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + digit.digitValue(), Qt::NoModifier, QString(digit));
+            QApplication::sendEvent(field, &press);
+        }
+        EXPECT_EQ(panel->quantity(), c.quantity);
+        EXPECT_EQ(field->text(), QString::number(c.quantity));
+        EXPECT_TRUE(panel->addButton()->text().endsWith(QStringLiteral("×") + QString::number(c.quantity)));
+    }
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    ASSERT_TRUE(field->text().isEmpty());
+    panel->addButton()->setFocus();
+    EXPECT_EQ(field->text(), QStringLiteral("45"));
+    EXPECT_EQ(panel->quantity(), 45);
+}
+
 TEST_F(InventoryAddProductTest, ARefusalShowsInThePanelWithTheQuantityKept)
 {
     openAdd();
@@ -460,11 +494,18 @@ void scanKeys(test::VirtualClock& clock, const QString& code)
 TEST_F(InventoryScreenTest, InlineScanningSearchesEachCodeAndEveryExitStopsIt)
 {
     test::VirtualClock clock;
-    // Waits with the clock moving, so what the search schedules on it runs.
     const auto searched = [&](const QString& query) {
+        return test::waitUntil([&] { return bloc->state().stockQuery() == query; });
+    };
+    // The back-end was asked for the stock matching the code.
+    const auto askedFor = [&](const QString& code) {
         return test::waitUntil([&] {
-            clock.advance(std::chrono::milliseconds(20));
-            return bloc->state().stockQuery() == query;
+            for (const devbackend::RecordedRequest& request : backend->requests()) {
+                if (request.path == ApiRoutes::list_stock() && QUrlQuery(request.query).toString().contains(code)) {
+                    return true;
+                }
+            }
+            return false;
         });
     };
     int opened = 0;
@@ -493,7 +534,7 @@ TEST_F(InventoryScreenTest, InlineScanningSearchesEachCodeAndEveryExitStopsIt)
         scanKeys(clock, code);
         test::drainEvents();
         EXPECT_EQ(bar->text(), code) << "the field shows the code alone, its keys not typed into it as well";
-        ASSERT_TRUE(searched(code)) << bloc->state().stock.toString().toStdString();
+        EXPECT_TRUE(askedFor(code));
     }
     QTest::mouseClick(screen->listeningBanner()->cancelButton(), Qt::LeftButton);
     EXPECT_FALSE(screen->isListening());
