@@ -177,7 +177,7 @@ QWidget* screenBox(int width, int height)
     return box;
 }
 
-QWidget* stockScreen(const Variant& variant, StockAnswers answers, bool filtered)
+QWidget* stockScreen(const Variant& variant, StockAnswers answers, bool filtered, bool listening = false)
 {
     QWidget* box = screenBox(variant.width, 640);
     const std::shared_ptr<InventoryBloc> bloc = stockHolder(box, answers);
@@ -193,6 +193,10 @@ QWidget* stockScreen(const Variant& variant, StockAnswers answers, bool filtered
     }
     bloc->started();
     inventorySettle();
+    if (listening) {
+        screen->startInlineListening();
+        inventorySettle();
+    }
     return box;
 }
 
@@ -203,7 +207,9 @@ QWidget* buildInventoryStock(const Variant& variant)
                            {captioned(QStringLiteral("Stock: Active and one type in force"),
                                       stockScreen(variant, StockAnswers::demo, true), true, -1),
                             captioned(QStringLiteral("Stock: the page failed, with a retry"),
-                                      stockScreen(variant, StockAnswers::failing, false), true, -1)});
+                                      stockScreen(variant, StockAnswers::failing, false), true, -1),
+                            captioned(QStringLiteral("Stock: scanning in place, the field waiting for a code"),
+                                      stockScreen(variant, StockAnswers::demo, false, true), true, -1)});
 }
 
 QWidget* buildInventoryFilters(const Variant& variant)
@@ -223,9 +229,23 @@ QWidget* buildInventoryFilters(const Variant& variant)
     panel->setDraft(draft);
     panel->toggleCategory(bloc->state().filterLists.lists.itemCategories.back());
     inventorySettle();
+    // The filters in force as removable chips over the stock, with "Clear all".
+    QWidget* barBox = screenBox(variant.width, 72);
+    const std::shared_ptr<InventoryBloc> applied = stockHolder(barBox);
+    applied->loadFilterLists();
+    inventorySettle();
+    barBox->layout()->addWidget(new InventoryActiveFiltersBar(applied, barBox));
+    InventoryFilter inForce;
+    inForce.active = InventoryActiveFilter::active;
+    inForce.types = {applied->state().filterLists.lists.itemTypes.front()};
+    inForce.categories = {applied->state().filterLists.lists.itemCategories.back()};
+    applied->applyFilter(inForce);
+    inventorySettle();
     return inventoryColumn(variant.width,
                            {captioned(QStringLiteral("Filter panel: a draft of Active, one type and one category"), box,
-                                      true, -1)});
+                                      true, -1),
+                            captioned(QStringLiteral("Filters in force: Active, one type and one category as chips"),
+                                      barBox, true, -1)});
 }
 
 InventoryAddProductPage* addPage(QWidget* box, const std::shared_ptr<InventoryBloc>& bloc)

@@ -2,11 +2,24 @@
 // (goal: under 5 ms), the table's 100 rows of 12 cells built (the grid's
 // rebuild starts from them; goal with the grid: under 30 ms), and a page
 // appended to a list that already holds 10,000 rows, published as the
-// holder publishes it (goal: under 2 ms).
+// holder publishes it (goal: under 2 ms); the grid those rows fill, rebuilt
+// and painted (goal: under 30 ms) and one scrolled frame of it (goal: under
+// 8 ms); and a scanned code's Enter to the stock screen's look-up, through
+// the silent scanner listener (goal: under 5 ms).
 
 #include "features/inventory/application/inventory_state.h"
 #include "features/inventory/data/inventory_models.h"
 #include "features/inventory/view/inventory_table.h"
+#include "features/inventory/view/inventory_wedge_listener.h"
+#include "ui/layout/scopes.h"
+#include "ui/widgets/table/app_data_grid.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTableView>
 
 #include <benchmark/benchmark.h>
 
@@ -87,6 +100,107 @@ void BM_AppendPageAtTenThousandRows(benchmark::State& state)
     }
 }
 BENCHMARK(BM_AppendPageAtTenThousandRows)->Unit(benchmark::kMicrosecond);
+
+// The stock table's grid in a window, painted into a surface that outlives
+// each frame, as a window's backing store does.
+struct StockGrid {
+    explicit StockGrid(const QString& language)
+    {
+        host.resize(1280, 800);
+        LocaleScope::install(&host, QLocale(language == QStringLiteral("ar") ? QLocale::Arabic : QLocale::English));
+        AppDataGridOptions options;
+        options.columns = inventoryColumns(language);
+        grid = new AppDataGrid(options, &host);
+        grid->setGeometry(0, 0, 1280, 800);
+        host.show();
+        for (int i = 0; i < 3; ++i) {
+            QApplication::processEvents();
+        }
+    }
+    void paint()
+    {
+        QTableView* view = grid->view();
+        if (image.size() != view->viewport()->size()) {
+            image = QImage(view->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+        }
+        view->viewport()->render(&image);
+        benchmark::DoNotOptimize(image.bits());
+    }
+    QImage image;
+    QWidget host;
+    AppDataGrid* grid = nullptr;
+};
+
+std::vector<ItemTypeEntity> stockTypes()
+{
+    return {{1, InventoryText{QStringLiteral("Product"), QStringLiteral("منتج")}, QStringLiteral("product")}};
+}
+
+// A page of 100 rows × 12 columns replacing the last, rows built, the grid
+// reset and its first frame painted; arg 0 English, 1 Arabic.
+void BM_StockGridPageRebuilt(benchmark::State& state)
+{
+    const QString language = state.range(0) == 1 ? QStringLiteral("ar") : QStringLiteral("en");
+    StockGrid f(language);
+    const std::vector<InventoryItemEntity> a = InventoryResponse::fromJson(pageOf(100, 1)).toEntity().data.items;
+    const std::vector<InventoryItemEntity> b = InventoryResponse::fromJson(pageOf(100, 101)).toEntity().data.items;
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        f.grid->model()->resetRows(inventoryRows(flip ? a : b, stockTypes(), language));
+        f.paint();
+    }
+}
+BENCHMARK(BM_StockGridPageRebuilt)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_StockGridScrollFrame(benchmark::State& state)
+{
+    StockGrid f(QStringLiteral("ar"));
+    f.grid->model()->resetRows(
+        inventoryRows(InventoryResponse::fromJson(pageOf(100, 1)).toEntity().data.items, stockTypes(), QStringLiteral("ar")));
+    QScrollBar* bar = f.grid->view()->verticalScrollBar();
+    int step = 0;
+    for (auto _ : state) {
+        step = (step + 1) % 40;
+        bar->setValue(step * 37 % std::max(1, bar->maximum()));
+        f.paint();
+    }
+}
+BENCHMARK(BM_StockGridScrollFrame)->Unit(benchmark::kMillisecond);
+
+// A code typed at a scanner's pace into the focused field, from its first
+// key to its Enter reaching the listener's handler, where the stock screen
+// starts its search.
+void BM_StockScanEnterToLookUp(benchmark::State& state)
+{
+    QLineEdit field;
+    field.show();
+    QApplication::setActiveWindow(&field);
+    field.setFocus();
+    int heard = 0;
+    const std::function<void()> stop = InventoryWedgeListener::listenSilently(&field, [&heard](QString code) -> QCoro::Task<void> {
+        heard += code.isEmpty() ? 0 : 1;
+        co_return;
+    });
+    qint64 serial = 6281000000000;
+    for (auto _ : state) {
+        const QString code = QString::number(serial++);
+        for (const QChar c : code) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + c.digitValue(), Qt::NoModifier, QString(c));
+            QApplication::sendEvent(&field, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_0 + c.digitValue(), Qt::NoModifier, QString(c));
+            QApplication::sendEvent(&field, &release);
+        }
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(&field, &enter);
+        QKeyEvent enterUp(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(&field, &enterUp);
+        QApplication::processEvents();
+    }
+    state.counters["heard"] = heard;
+    stop();
+}
+BENCHMARK(BM_StockScanEnterToLookUp)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace zarvo

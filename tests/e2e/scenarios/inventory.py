@@ -2,16 +2,18 @@
 
 manager@demo.test signs in on a fresh device, chooses "Set up a location"
 and walks the tenant, "Personal login", Main branch and the device's name to
-the bind, whose "Reset app" signs the manager out. stock@demo.test signs in on it: its home lists
+the bind, whose "Reset app" signs the manager out to the sign-in page, its
+first field ready to type in. stock@demo.test signs in on it: its home lists
 Inventory, not to be opened; Control+K's "Add Inventory Item" opens Add
-Product. "Arabic coffee" is searched, its tile opened and ×3 added: the
-source's quantity the tile shows falls by 3. A quantity above the source is
-refused in the panel and nothing is sent. Scan mode then takes
-6281000000011, 6281000000028 and a code the catalogue lacks, typed at a
-scanner's pace on the real keyboard: the two items are reviewed and added
-(×1 each, two chips under "Added"), the unknown code shows "No Items Found"
-once. Back closes the page, and the back-end's --stock-additions lists the
-three additions, for the two items, by the clerk."""
+Product. "Arabic coffee" is searched, its tile opened, 3 typed into its
+quantity field and added: the source's quantity the tile shows falls by 3. A
+quantity above the source, typed too, is refused in the panel and nothing is
+sent. Scan mode then takes 6281000000011, 6281000000028 and a code the
+catalogue lacks, typed at a scanner's pace on the real keyboard: the two
+items are reviewed and added (×1 each, two chips under "Added"), the unknown
+code shows "No Items Found" once. Back closes the page, and the back-end's
+--stock-additions lists the three additions, for the two items, by the
+clerk."""
 
 import json
 import re
@@ -22,7 +24,7 @@ import pyatspi
 from driver.run import StepFailed
 
 from scenarios._pages import (BACK, BRAND, BAR_BUTTONS, DEMO, MARKS, PALETTE, home_modules, home_shown, in_run_language,
-                              fields, sign_in, sign_in_page, t)
+                              sign_in, sign_in_page, t)
 from scenarios.till import name_and_submit, set_up_at_main_branch
 
 SET_UP_LOCATION = ("Set up a location", "إعداد موقع")
@@ -43,7 +45,7 @@ ADD_PRODUCT = ("Add Product", "إضافة منتج")
 SEARCH = ("search", "بحث")
 # The catalogue's coffee whose barcode is 6281000000011.
 COFFEE = (re.compile(r"^Arabic coffee .*#0012$"), re.compile(r"^قهوة عربية .*#0012$"))
-INCREASE = ("Increase", "زيادة")
+QUANTITY = ("Quantity", "الكمية")
 # The add button's label ends in the quantity ("· ×3").
 ADD_TO_INVENTORY = (re.compile(r"^Add to inventory · \u200e?×(\d+)$"), re.compile(r"^إضافة إلى المخزون · \u200e?×(\d+)$"))
 EXCEEDS = ("Quantity exceeds available stock", "الكمية أكبر من المخزون المتاح")
@@ -95,11 +97,15 @@ def shown_quantity(e2e):
 
 
 def set_quantity(e2e, quantity):
-    """The stepper's Increase, pressed until the add button reads the quantity."""
-    while shown_quantity(e2e) < quantity:
-        before = shown_quantity(e2e)
-        e2e.click(e2e.find("button", t(e2e, INCREASE), timeout=10, what="the stepper's Increase"))
-        e2e.wait(f"the add button reading ×{before + 1}", lambda: shown_quantity(e2e) == before + 1, 10)
+    """Types the quantity into the stepper's field, as a person does: a
+    click in it, Control+A over the quantity shown, the digits. The add
+    button reads the typed quantity at once."""
+    field = e2e.find("text", t(e2e, QUANTITY), timeout=10, what="the stepper's quantity field")
+    e2e.click(field)
+    e2e.wait("the quantity field taking the keyboard", lambda: field.focused, 10)
+    e2e.key("a", control=True)
+    e2e.type(str(quantity))
+    e2e.wait(f"the add button reading ×{quantity}", lambda: shown_quantity(e2e) == quantity, 10)
 
 
 def additions(e2e):
@@ -124,9 +130,6 @@ def run(e2e):
         sign_in_page(e2e, timeout=20)
 
     with e2e.step("the stock clerk signs in: Inventory listed, not to be opened"):
-        # The sign-in page after the reset does not put the keyboard in its
-        # first field by itself: a click does.
-        e2e.click(fields(e2e)[0])
         landed, ms = sign_in(e2e, "stock@demo.test")
         e2e.timing("Sign In pressed -> home shown", ms)
         if landed != "home":

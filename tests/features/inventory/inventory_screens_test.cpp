@@ -378,6 +378,40 @@ TEST_F(InventoryAddProductTest, LeavingTheSearchFieldKeepsTheOpenTile)
     EXPECT_GT(backend->countRequests(ApiRoutes::list_items()), searches);
 }
 
+// The quantity is typed as a person types it: over the one shown, in ASCII
+// or Arabic-Indic digits; a field emptied and left shows the quantity again.
+TEST_F(InventoryAddProductTest, TheQuantityIsTypedInEitherDigits)
+{
+    openAdd();
+    QApplication::setActiveWindow(window.get());
+    AddProductInlinePanel* panel = panelFor(QStringLiteral("6281000000011"), 5012);
+    ASSERT_NE(panel, nullptr);
+    QLineEdit* field = panel->stepper()->field();
+    const struct {
+        QString typed;
+        int quantity;
+    } cases[] = {{QStringLiteral("3"), 3}, {QStringLiteral("٧"), 7}, {QStringLiteral("۱۲"), 12}, {QStringLiteral("4٥"), 45}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        for (const QChar digit : c.typed) {
+            // The digit's key, with the text the keyboard's layout gives it.
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + digit.digitValue(), Qt::NoModifier, QString(digit));
+            QApplication::sendEvent(field, &press);
+        }
+        EXPECT_EQ(panel->quantity(), c.quantity);
+        EXPECT_EQ(field->text(), QString::number(c.quantity));
+        EXPECT_TRUE(panel->addButton()->text().endsWith(QStringLiteral("×") + QString::number(c.quantity)));
+    }
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    ASSERT_TRUE(field->text().isEmpty());
+    panel->addButton()->setFocus();
+    EXPECT_EQ(field->text(), QStringLiteral("45"));
+    EXPECT_EQ(panel->quantity(), 45);
+}
+
 TEST_F(InventoryAddProductTest, ARefusalShowsInThePanelWithTheQuantityKept)
 {
     openAdd();
@@ -452,6 +486,76 @@ void scanKeys(test::VirtualClock& clock, const QString& code)
     clock.advance(std::chrono::milliseconds(8));
     QTest::sendKeyEvent(QTest::Press, kFocused, Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier);
     QTest::sendKeyEvent(QTest::Release, kFocused, Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier);
+}
+
+// The stock screen's own scan button listens for codes in place: starting
+// clears the search typed before, each code replaces the search at once, and
+// the stop, the banner's Cancel or "Add item" end it with the search cleared.
+TEST_F(InventoryScreenTest, InlineScanningSearchesEachCodeAndEveryExitStopsIt)
+{
+    test::VirtualClock clock;
+    const auto searched = [&](const QString& query) {
+        return test::waitUntil([&] { return bloc->state().stockQuery() == query; });
+    };
+    // The back-end was asked for the stock matching the code.
+    const auto askedFor = [&](const QString& code) {
+        return test::waitUntil([&] {
+            for (const devbackend::RecordedRequest& request : backend->requests()) {
+                if (request.path == ApiRoutes::list_stock() && QUrlQuery(request.query).toString().contains(code)) {
+                    return true;
+                }
+            }
+            return false;
+        });
+    };
+    int opened = 0;
+    open({.mayAdd = true, .openAddProduct = [&opened] { ++opened; }});
+    QApplication::setActiveWindow(window.get());
+    AppSearchBar* bar = screen->card()->searchBar();
+    typeSearch(QStringLiteral("abc"));
+    ASSERT_TRUE(searched(QStringLiteral("abc")));
+    EXPECT_FALSE(screen->scanButton()->isVisibleTo(screen)) << "the scan button shows only over an empty field";
+    bar->clear();
+    ASSERT_TRUE(test::waitUntil([&] { return screen->scanButton()->isVisibleTo(screen); }));
+    bar->setText(QStringLiteral("abc"));
+    screen->startInlineListening();
+    EXPECT_TRUE(screen->isListening());
+    EXPECT_TRUE(InventoryWedgeListener::isListening());
+    EXPECT_TRUE(bar->text().isEmpty());
+    EXPECT_TRUE(bar->isReadOnly());
+    EXPECT_TRUE(screen->listeningBanner()->isVisibleTo(screen));
+    EXPECT_FALSE(screen->scanButton()->isVisibleTo(screen));
+    ASSERT_TRUE(searched(QString()));
+
+    for (const QString& code : {QStringLiteral("6281000000011"), QStringLiteral("6281000000028")}) {
+        SCOPED_TRACE(code.toStdString());
+        clock.advance(std::chrono::seconds(3));
+        bar->setFocus();
+        scanKeys(clock, code);
+        test::drainEvents();
+        EXPECT_EQ(bar->text(), code) << "the field shows the code alone, its keys not typed into it as well";
+        EXPECT_TRUE(askedFor(code));
+    }
+    QTest::mouseClick(screen->listeningBanner()->cancelButton(), Qt::LeftButton);
+    EXPECT_FALSE(screen->isListening());
+    EXPECT_FALSE(InventoryWedgeListener::isListening());
+    EXPECT_TRUE(bar->text().isEmpty());
+    EXPECT_FALSE(bar->isReadOnly());
+    EXPECT_FALSE(screen->listeningBanner()->isVisibleTo(screen));
+    ASSERT_TRUE(searched(QString()));
+
+    // "Add item" stops the listening before the add page opens.
+    screen->startInlineListening();
+    ASSERT_TRUE(InventoryWedgeListener::isListening());
+    screen->addButton()->click();
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(screen->isListening());
+    EXPECT_FALSE(InventoryWedgeListener::isListening());
+    // So does leaving the screen.
+    screen->startInlineListening();
+    delete screen;
+    screen = nullptr;
+    EXPECT_FALSE(InventoryWedgeListener::isListening());
 }
 
 TEST_F(InventoryAddProductTest, AScanLeavesTheFocusedControlAloneAndAPersonsTypingStillArrives)
@@ -763,6 +867,28 @@ TEST_F(InventoryScanModeTest, EachAddShowsAsAChipNewestFirst)
         EXPECT_EQ(listening->text(), arabic ? QStringLiteral("وضع الماسح مفعّل — قم بمسح الباركود")
                                             : QStringLiteral("Scanner mode active — scan a barcode"));
         EXPECT_TRUE(listening->pulseDot()->isPulsing());
+        if (!arabic) {
+            // Over one pulse there and back the dot fades in from 8 px to
+            // the 12 px box it keeps to, growing as it brightens.
+            AppPulseDot* dot = listening->pulseDot();
+            EXPECT_EQ(dot->size(), QSize(12, 12));
+            double smallest = 99, largest = 0, brightest = 0, atBrightest = 0;
+            for (int ms = 0; ms < 1800; ms += 30) {
+                clock.advance(std::chrono::milliseconds(30));
+                test::drainEvents();
+                const double d = dot->diameter();
+                smallest = std::min(smallest, d);
+                largest = std::max(largest, d);
+                if (dot->opacity() > brightest) {
+                    brightest = dot->opacity();
+                    atBrightest = d;
+                }
+            }
+            EXPECT_LT(smallest, 8.5);
+            EXPECT_DOUBLE_EQ(largest, 12.0);
+            EXPECT_DOUBLE_EQ(atBrightest, 12.0);
+            EXPECT_GT(brightest, 0.95);
+        }
         EXPECT_EQ(listening->cancelButton()->text(), arabic ? QStringLiteral("إلغاء") : QStringLiteral("Cancel"));
 
         const struct {

@@ -50,6 +50,27 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// Where the keyboard is: the focused control and its parents, for a failure.
+std::string keyboardPath()
+{
+    std::string path;
+    for (const QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+        path += std::string(w->metaObject()->className()) + " " + w->accessibleName().toStdString() + " < ";
+        if (qobject_cast<const LoginScreen*>(w)) {
+            break;
+        }
+    }
+    return path.empty() ? std::string("nowhere") : path;
+}
+
+// The sign-in page shown, with the keyboard in its first field.
+bool signInReadyToType(LoginScreen* login)
+{
+    const QWidget* focused = QApplication::focusWidget();
+    const QWidget* first = login ? login->form()->identifierField() : nullptr;
+    return first && focused && focused->isVisible() && (focused == first || first->isAncestorOf(focused));
+}
+
 class LocationsScreens : public test::ComposedAppTest {
 public:
     void openSetup()
@@ -437,6 +458,39 @@ TEST_F(LocationsScreens, UnderAnElevationTheSummaryDoesNotWarnOfLosingTheRight)
     EXPECT_EQ(setup->findChild<ZarvoBanner*>(QStringLiteral("rebindOwnAccess")), nullptr);
 }
 
+// A first personal bind ends the manager's session: "Reset app" signs out to
+// the sign-in page, whose first field has the keyboard for the next account.
+TEST_F(LocationsScreens, ResetAppAfterAPersonalBindOpensTheSignInPageReadyToType)
+{
+    openSetup();
+    toDeviceStep("setupPersonal");
+    typeName(QStringLiteral("Stock desk"));
+    next();
+    ASSERT_TRUE(untilWithClock([this] { return setup->flow()->summaryOpen(); }));
+    next();
+    ASSERT_TRUE(test::waitUntil([this] {
+        test::drainEvents();
+        return setup->succeeded();
+    }));
+    auto* success = card<AppSuccessSheet>(QStringLiteral("setupSuccess"));
+    ASSERT_NE(success, nullptr);
+    auto* reset = static_cast<AppActionButton*>(success->actionButton());
+    ASSERT_EQ(reset->text(), QStringLiteral("Reset app"));
+    // Pressed as a person presses it, so the keyboard starts on the button.
+    reset->setFocus();
+    QTest::mouseClick(reset, Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil([this] {
+        test::drainEvents();
+        return router->location() == QStringLiteral("/login");
+    }));
+    auto* login = page<LoginScreen>();
+    ASSERT_NE(login, nullptr);
+    EXPECT_TRUE(untilWithClock([&] { return !view->isTransitioning() && signInReadyToType(login); }))
+        << "the keyboard is in " << keyboardPath();
+    clock.advance(std::chrono::seconds(1));
+    test::drainEvents();
+}
+
 TEST_F(LocationsScreens, OnANarrowWindowTheSetupEndsInASheetOnlyItsActionCloses)
 {
     app->resize(800, 900);
@@ -471,6 +525,11 @@ TEST_F(LocationsScreens, OnANarrowWindowTheSetupEndsInASheetOnlyItsActionCloses)
         return router->location() == QStringLiteral("/login");
     }));
     EXPECT_TRUE(untilWithClock([this] { return openModal<AppSuccessSheet>() == nullptr; }));
+    // The sign-in page takes the keyboard in its first field, as it does
+    // when the program opens on it.
+    auto* login = page<LoginScreen>();
+    ASSERT_NE(login, nullptr);
+    EXPECT_TRUE(untilWithClock([&] { return signInReadyToType(login); })) << "the keyboard is in " << keyboardPath();
     // The search the page cleared on its way out rests on the clock: it
     // ends before the program does.
     clock.advance(std::chrono::seconds(1));

@@ -312,9 +312,7 @@ AppPulseDot::AppPulseDot(QColor color, double size, bool pulsing, bool glow, QWi
     , m_glow(glow)
     , m_pulse(new KitAnimation(this, std::chrono::milliseconds(1300)))
 {
-    // Room for the glow around the dot.
-    const int side = int(std::ceil(size + (glow ? 10 : 0)));
-    setFixedSize(side, side);
+    fitBox();
     setAttribute(Qt::WA_TransparentForMouseEvents);
     m_pulse->onTick([this] { update(); });
     setPulsing(pulsing);
@@ -337,10 +335,32 @@ void AppPulseDot::setColor(const QColor& color, bool glow)
     m_color = color;
     if (glow != m_glow) {
         m_glow = glow;
-        const int side = int(std::ceil(m_size + (glow ? 10 : 0)));
-        setFixedSize(side, side);
+        fitBox();
     }
     update();
+}
+
+void AppPulseDot::fitBox()
+{
+    // Room for the largest dot and the glow around it.
+    const int side = int(std::ceil(std::max(m_size, m_largest) + (m_glow ? 10 : 0)));
+    setFixedSize(side, side);
+}
+
+void AppPulseDot::setGrowth(double factor, double largest)
+{
+    m_growth = std::max(0.0, factor);
+    m_largest = std::max(m_size, largest);
+    fitBox();
+    update();
+}
+
+double AppPulseDot::diameter() const
+{
+    if (!m_pulsing || m_growth <= 0 || !m_pulse->isRunning()) {
+        return m_size;
+    }
+    return std::min(m_size * (1 + m_growth * m_pulse->rawValue()), m_largest);
 }
 
 bool AppPulseDot::isPulsePaused() const { return m_pulse->isPaused(); }
@@ -389,7 +409,8 @@ void AppPulseDot::paintEvent(QPaintEvent*)
     QPainter p(this);
     const QColor color = m_color.isValid() ? m_color : colorScheme(this).primary;
     const QPointF c = QRectF(rect()).center();
-    paintDot(p, QRectF(c.x() - m_size / 2, c.y() - m_size / 2, m_size, m_size), color, m_glow, opacity());
+    const double d = diameter();
+    paintDot(p, QRectF(c.x() - d / 2, c.y() - d / 2, d, d), color, m_glow, opacity());
 }
 
 } // namespace zarvo

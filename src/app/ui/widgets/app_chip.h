@@ -154,7 +154,12 @@ public:
     // 1300 ms, 0.5); the pulse runs there and back.
     void setPulse(std::chrono::milliseconds fade, double lowest);
     [[nodiscard]] std::chrono::milliseconds pulseFade() const;
+    // The dot grows with the pulse as it brightens: its diameter is size ×
+    // (1 + factor × the pulse's value), never beyond `largest`, the side of
+    // the box it keeps to (at rest: factor 0, no growth).
+    void setGrowth(double factor, double largest);
     [[nodiscard]] double opacity() const;
+    [[nodiscard]] double diameter() const;
     [[nodiscard]] bool isPulsing() const { return m_pulsing; }
     [[nodiscard]] bool isPulsePaused() const;
 
@@ -171,7 +176,10 @@ private:
     bool m_pulsing;
     bool m_glow;
     double m_lowest = 0.5;
+    double m_growth = 0;
+    double m_largest = 0;
     KitAnimation* m_pulse;
+    void fitBox();
 };
 
 } // namespace zarvo

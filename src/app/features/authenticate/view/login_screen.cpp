@@ -269,9 +269,17 @@ LoginScreen::LoginScreen(Deps deps, QWidget* parent) : QWidget(parent), m_deps(s
     // The keyboard left with what held it (the signed-out home, the log-out
     // confirmation closing over it): it comes back to the identifier, as
     // when the page opened, so the next person types at once.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    // The same when the keyboard comes in from outside the page to a control
+    // that is neither the form nor the reset flow: what held it went (a
+    // modal over the page left gave it back to the control that opened it,
+    // on the page being left), and the window passed it on to its next
+    // control, the header's theme toggle.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* before, QWidget* now) {
         if (!now || !now->isVisible()) {
             takeKeyboardLater(false);
+        } else if (before && !isAncestorOf(before) && isAncestorOf(now) && !(m_form && m_form->isAncestorOf(now))
+                   && !(m_reset && (m_reset == now || m_reset->isAncestorOf(now)))) {
+            takeKeyboardLater(true);
         }
     });
     onAuthState();
@@ -434,12 +442,18 @@ void LoginScreen::takeKeyboardLater(bool opening)
         if (!self || !self->m_form || !self->isVisible()) {
             return;
         }
-        // Opening, whatever holds it outside the page gives it up. Later,
-        // only a keyboard that went with what held it comes back: the
-        // window's own record keeps the field a person left when the window
-        // went to the background.
+        // Opening, the keyboard stays only in the form or the reset flow;
+        // whatever else holds it gives it up, outside the page or in it: the
+        // control that closed (a bind's "Reset app", say) passes the keyboard
+        // on to the next one in the window's chain, the header's theme
+        // toggle. Later, only a keyboard that went with what held it comes
+        // back: the window's own record keeps the field a person left when
+        // the window went to the background.
         const QWidget* focused = opening ? QApplication::focusWidget() : self->window()->focusWidget();
-        if (opening ? !self->isAncestorOf(focused) : (!focused || !focused->isVisible())) {
+        const auto within = [focused](const QWidget* part) {
+            return part && focused && (part == focused || part->isAncestorOf(focused));
+        };
+        if (opening ? !(within(self->m_form) || within(self->m_reset)) : (!focused || !focused->isVisible())) {
             self->m_form->identifierField()->setFocus();
         }
     });

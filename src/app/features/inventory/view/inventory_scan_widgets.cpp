@@ -64,6 +64,8 @@ InventoryScanListeningBanner::InventoryScanListeningBanner(std::function<void()>
     m_dot = new AppPulseDot(scheme.primary, 8, false, false, dotBox);
     m_dot->setObjectName(QStringLiteral("inventoryScanPulse"));
     m_dot->setPulse(kPulseFade, kPulseLowest);
+    // 8 at its faintest, 12 (the box) as it brightens.
+    m_dot->setGrowth(0.6, 12);
     m_dot->setPulsing(true);
     dotLayout->addWidget(m_dot, 0, Qt::AlignCenter);
     row->addWidget(dotBox, 0, Qt::AlignVCenter);

@@ -2,8 +2,10 @@
 
 #include "features/inventory/application/inventory_bloc.h"
 #include "features/inventory/view/inventory_filters.h"
+#include "features/inventory/view/inventory_scan_widgets.h"
 #include "features/inventory/view/inventory_table.h"
 #include "features/inventory/view/inventory_texts.h"
+#include "features/inventory/view/inventory_wedge_listener.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
@@ -13,6 +15,9 @@
 #include "ui/widgets/modal_host.h"
 #include "ui/widgets/app_page_scaffold.h"
 #include "ui/widgets/app_search_bar.h"
+#include "ui/widgets/buttons/app_buttons.h"
+#include "ui/widgets/icon_helper.h"
+#include "ui/widgets/table/table_glyphs.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/table/app_data_table_card.h"
 
@@ -22,6 +27,13 @@
 #include <QVBoxLayout>
 
 namespace zarvo {
+
+namespace {
+
+BilingualText stockScanABarcode() { return {QStringLiteral("Scan a barcode..."), QStringLiteral("امسح الباركود...")}; }
+BilingualText stockScanCancel() { return {QStringLiteral("Cancel"), QStringLiteral("إلغاء")}; }
+
+} // namespace
 
 InventoryScreen::InventoryScreen(Deps deps, QWidget* parent) : QWidget(parent), m_deps(std::move(deps))
 {
@@ -48,6 +60,7 @@ InventoryScreen::InventoryScreen(Deps deps, QWidget* parent) : QWidget(parent), 
                                          if (!m_deps.mayAdd || !m_deps.bloc) {
                                              return;
                                          }
+                                         stopInlineListening();
                                          m_deps.bloc->resetSourceCatalog();
                                          if (m_deps.openAddProduct) {
                                              m_deps.openAddProduct();
@@ -71,7 +84,31 @@ InventoryScreen::InventoryScreen(Deps deps, QWidget* parent) : QWidget(parent), 
     m_filters = new InventoryActiveFiltersBar(m_deps.bloc, body);
     column->addWidget(m_filters);
 
+    // The search field's scan button and, while listening, its stop.
+    m_scanButton = new AppToolbarIconButton({.icon = TableGlyphs::barcode(),
+                                             .tooltip = inventoryText(this, stockScanABarcode()),
+                                             .color = colorScheme(this).primary,
+                                             .onTap = [this] { startInlineListening(); },
+                                             .iconSize = 20},
+                                            body);
+    m_scanButton->setObjectName(QStringLiteral("inventoryScan"));
+    m_stopScanButton = new AppToolbarIconButton({.icon = AppGlyphs::close(),
+                                                 .tooltip = inventoryText(this, stockScanCancel()),
+                                                 .color = colorScheme(this).error,
+                                                 .onTap = [this] { stopInlineListening(); },
+                                                 .iconSize = 22},
+                                                body);
+    m_stopScanButton->setObjectName(QStringLiteral("inventoryScanStop"));
+    auto* listeningRow = new QWidget(body);
+    auto* listeningLayout = new QVBoxLayout(listeningRow);
+    listeningLayout->setContentsMargins(12, 0, 12, 10);
+    m_listening = new InventoryScanListeningBanner([this] { stopInlineListening(); }, listeningRow);
+    listeningLayout->addWidget(m_listening);
+    m_listeningRow = listeningRow;
+
     AppDataTableCardOptions options;
+    options.searchActions = {m_scanButton, m_stopScanButton};
+    options.underToolbar = listeningRow;
     options.gridMode = GridMode::normal;
     options.searchHint = inventoryText(this, InventoryTexts::search());
     options.searchDebounce = kSearchDebounce;
@@ -88,6 +125,7 @@ InventoryScreen::InventoryScreen(Deps deps, QWidget* parent) : QWidget(parent), 
     m_card->setObjectName(QStringLiteral("inventoryTable"));
     // Enter searches at once (typing waits for the debounce).
     connect(m_card->searchBar(), &QLineEdit::returnPressed, this, [this] { onSearch(m_card->searchBar()->text()); });
+    connect(m_card->searchBar(), &QLineEdit::textChanged, this, [this] { renderListening(); });
     column->addWidget(m_card, 1);
 
     AdaptivePageParams params;
@@ -122,10 +160,14 @@ InventoryScreen::InventoryScreen(Deps deps, QWidget* parent) : QWidget(parent), 
         }
     });
     render();
+    renderListening();
 }
 
 InventoryScreen::~InventoryScreen()
 {
+    if (m_stopListening) {
+        std::exchange(m_stopListening, {})();
+    }
     if (m_deps.bloc) {
         disconnect(m_deps.bloc.get(), nullptr, this, nullptr);
     }
@@ -162,6 +204,58 @@ void InventoryScreen::onSearch(const QString& text)
     } else {
         m_deps.bloc->searchChanged(text);
     }
+}
+
+void InventoryScreen::startInlineListening()
+{
+    if (m_stopListening) {
+        return;
+    }
+    clearScannedSearch();
+    m_stopListening = InventoryWedgeListener::listenSilently(this, [self = QPointer<InventoryScreen>(this)](QString code) -> QCoro::Task<void> {
+        const QString scanned = code.trimmed();
+        if (self && !scanned.isEmpty()) {
+            // The code replaces the search and is searched at once.
+            self->m_card->searchBar()->setText(scanned);
+            if (self->m_deps.bloc) {
+                self->m_deps.bloc->searchChanged(scanned);
+            }
+        }
+        co_return;
+    });
+    renderListening();
+}
+
+void InventoryScreen::stopInlineListening()
+{
+    if (!m_stopListening) {
+        return;
+    }
+    std::exchange(m_stopListening, {})();
+    clearScannedSearch();
+    renderListening();
+}
+
+void InventoryScreen::clearScannedSearch()
+{
+    if (!m_card->searchBar()->text().isEmpty()) {
+        m_card->searchBar()->clear();
+        if (m_deps.bloc) {
+            m_deps.bloc->clearSearch();
+        }
+    }
+}
+
+void InventoryScreen::renderListening()
+{
+    const bool listening = isListening();
+    // While listening the field shows the scanned code and takes no typing.
+    m_card->searchBar()->setReadOnly(listening);
+    m_scanButton->setVisible(!listening && m_card->searchBar()->text().isEmpty());
+    m_stopScanButton->setVisible(listening);
+    m_listeningRow->setVisible(listening);
+    m_scanButton->setAccessibleName(inventoryText(this, stockScanABarcode()));
+    m_stopScanButton->setAccessibleName(inventoryText(this, stockScanCancel()));
 }
 
 void InventoryScreen::openFilters()

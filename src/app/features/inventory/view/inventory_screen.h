@@ -19,6 +19,8 @@ namespace zarvo {
 
 class AppActionButton;
 class AppFilterButton;
+class AppToolbarIconButton;
+class InventoryScanListeningBanner;
 class InventoryActiveFiltersBar;
 class AppDataTableCard;
 class AppPageScaffold;
@@ -49,6 +51,16 @@ public:
     [[nodiscard]] AppActionButton* createOrderButton() const { return m_createOrder; }
     [[nodiscard]] AppFilterButton* filterButton() const { return m_filterButton; }
     [[nodiscard]] InventoryActiveFiltersBar* activeFilters() const { return m_filters; }
+    // Inline scanning: the search field's scan button starts the silent
+    // scanner listener; each code it hears replaces the search at once.
+    // While it listens the field takes no typing and the banner says so;
+    // the button (now a stop), the banner's Cancel, "Add item" and leaving
+    // the screen stop it and clear the scanned search.
+    [[nodiscard]] AppToolbarIconButton* scanButton() const { return m_scanButton; }
+    [[nodiscard]] InventoryScanListeningBanner* listeningBanner() const { return m_listening; }
+    [[nodiscard]] bool isListening() const { return static_cast<bool>(m_stopListening); }
+    void startInlineListening();
+    void stopInlineListening();
     // Opens the filter panel in a side sheet.
     void openFilters();
     // The text of the feedback the card shows in place of the table (no
@@ -62,6 +74,8 @@ private:
     void render();
     void renderFilterButton();
     void onSearch(const QString& text);
+    void renderListening();
+    void clearScannedSearch();
     [[nodiscard]] QString languageCode() const;
 
     Deps m_deps;
@@ -73,6 +87,11 @@ private:
     QHBoxLayout* m_headerRow = nullptr;
     AppFilterButton* m_filterButton = nullptr;
     InventoryActiveFiltersBar* m_filters = nullptr;
+    AppToolbarIconButton* m_scanButton = nullptr;
+    AppToolbarIconButton* m_stopScanButton = nullptr;
+    QWidget* m_listeningRow = nullptr;
+    InventoryScanListeningBanner* m_listening = nullptr;
+    std::function<void()> m_stopListening;
     bool m_askedFirstPage = false;
     QString m_feedback;
 };

@@ -116,7 +116,10 @@ QuantityStepper::QuantityStepper(Args args, QWidget* parent) : QWidget(parent), 
     m_field->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     m_field->setLayoutDirection(Qt::LeftToRight);
     m_field->setInputMethodHints(Qt::ImhDigitsOnly);
-    m_field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,7}")), m_field));
+    // Arabic-Indic digits too (an Arabic keyboard types them); they read as
+    // the ASCII digits they stand for.
+    m_field->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9\u0660-\u0669\u06F0-\u06F9]{0,7}")), m_field));
     m_field->setEnabled(m_args.showKeyboard);
     QPalette palette = m_field->palette();
     palette.setColor(QPalette::Base, Qt::transparent);
@@ -126,7 +129,18 @@ QuantityStepper::QuantityStepper(Args args, QWidget* parent) : QWidget(parent), 
     row->addWidget(m_plus);
     m_minus->setOnTap([this] { commit(m_args.value - 1); });
     m_plus->setOnTap([this] { commit(m_args.value + 1); });
-    connect(m_field, &QLineEdit::textEdited, this, [this](const QString& text) {
+    connect(m_field, &QLineEdit::textEdited, this, [this](const QString& edited) {
+        QString text = edited;
+        for (QChar& c : text) {
+            if (c.isDigit() && c.unicode() > 0x7F) {
+                c = QChar(u'0' + c.digitValue());
+            }
+        }
+        if (text != edited) {
+            const int caret = m_field->cursorPosition();
+            m_field->setText(text);
+            m_field->setCursorPosition(caret);
+        }
         if (text.isEmpty()) {
             return;
         }
@@ -137,6 +151,9 @@ QuantityStepper::QuantityStepper(Args args, QWidget* parent) : QWidget(parent), 
         }
     });
     connect(m_field, &QLineEdit::returnPressed, this, [this] { submit(); });
+    // A field left empty (or holding what was clamped away) shows the
+    // quantity again.
+    connect(m_field, &QLineEdit::editingFinished, this, [this] { setText(QString::number(m_args.value)); });
     setTabOrder(m_minus, m_field);
     setTabOrder(m_field, m_plus);
     watchScopes(this, [this](int) { restyle(); });

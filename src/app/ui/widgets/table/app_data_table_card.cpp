@@ -199,6 +199,7 @@ AppDataTableCard::AppDataTableCard(AppDataTableCardOptions options, QWidget* par
     search.hint = m_options.searchHint;
     search.onChanged = m_options.onSearch;
     search.debounce = m_options.searchDebounce;
+    search.actions = m_options.searchActions;
     m_search = new AppSearchBar(search, toolbar);
     m_search->setMaximumWidth(520);
     if (m_options.showScanner) {
@@ -225,6 +226,10 @@ AppDataTableCard::AppDataTableCard(AppDataTableCardOptions options, QWidget* par
     m_columnsButton->setEnabled(false);
     bar->addWidget(m_columnsButton, 0, Qt::AlignVCenter);
     column->addWidget(toolbar);
+    if (m_options.underToolbar) {
+        m_options.underToolbar->setParent(this);
+        column->addWidget(m_options.underToolbar);
+    }
     column->addWidget(new Hairline(this));
 
     m_body = new QWidget(this);

@@ -78,7 +78,11 @@ struct AppDataTableCardOptions {
     std::function<void(const QString&)> onSearch;
     std::chrono::milliseconds searchDebounce{0};
     bool showScanner = false;
+    // Trailing actions inside the search field (taken over).
+    QList<QWidget*> searchActions;
     QWidget* filterButton = nullptr;
+    // Shown under the toolbar's row, inside the card (taken over).
+    QWidget* underToolbar = nullptr;
     std::function<QWidget*()> loadingState;
     std::function<QWidget*()> emptyState;
     bool columnTitlesWhenEmpty = true;
