@@ -151,9 +151,13 @@ QuantityStepper::QuantityStepper(Args args, QWidget* parent) : QWidget(parent), 
         }
     });
     connect(m_field, &QLineEdit::returnPressed, this, [this] { submit(); });
-    // A field left empty (or holding what was clamped away) shows the
-    // quantity again.
-    connect(m_field, &QLineEdit::editingFinished, this, [this] { setText(QString::number(m_args.value)); });
+    // A field left empty shows the quantity again. (A submitted one already
+    // shows what it sent, which its owner may not have taken yet.)
+    connect(m_field, &QLineEdit::editingFinished, this, [this] {
+        if (m_field->text().isEmpty()) {
+            setText(QString::number(m_args.value));
+        }
+    });
     setTabOrder(m_minus, m_field);
     setTabOrder(m_field, m_plus);
     watchScopes(this, [this](int) { restyle(); });
