@@ -33,6 +33,11 @@ public:
 
     // Clocked in first, each group in the order it came.
     [[nodiscard]] static std::vector<AttendanceRecordEntity> rosterOrder(std::vector<AttendanceRecordEntity> records);
+    // The history's columns in a window this wide: three from 1200 on.
+    [[nodiscard]] static int historyColumns(int windowWidth);
+    // One history cell (card and its share of the gaps) in a grid `width`
+    // wide of `columns`.
+    [[nodiscard]] static QSize historyCell(int width, int columns);
     // The details sheet open now, or none.
     [[nodiscard]] LocAttendanceModalContent* detailsSheet() const { return m_details.data(); }
     // Opens the details of a line of the roster (row index) or of the history.
