@@ -32,6 +32,7 @@
 #include "ui/widgets/calendar/month_grid.h"
 #include "ui/widgets/inputs/app_input.h"
 #include "ui/widgets/kit_fixture.h"
+#include "ui/widgets/kit_label.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -782,6 +783,31 @@ TEST(ManagerMonthlySummary, CountsKeepTwoDigitsAtLeast)
     const std::pair<qint64, const char*> cases[] = {{0, "00"}, {7, "07"}, {9, "09"}, {10, "10"}, {31, "31"}, {100, "100"}, {1234, "1234"}};
     for (const auto& [count, text] : cases) {
         EXPECT_EQ(ManagerMonthlySummaryBlock::countText(count), QString::fromLatin1(text)) << count;
+    }
+}
+
+// A row too narrow for its status keeps one line: the words end in an
+// ellipsis at the reading end and the count stays whole beside them.
+TEST(ManagerMonthlySummary, ANarrowRowEllipsisesItsStatusAndKeepsItsCount)
+{
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "ar" : "en");
+        const AppLanguage language(arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+        test::KitWindow window(arabic, false, QSize(400, 600));
+        auto* block = window.add(new ManagerMonthlySummaryBlock(EmpAttendanceHist{}, 2));
+        window.show();
+        block->setFixedWidth(110);
+        test::drainEvents();
+        const QString missing = arabic ? QStringLiteral("تسجيل خروج مفقود") : QStringLiteral("Missing Checkout");
+        const QList<KitLabel*> labels = block->findChildren<KitLabel*>();
+        const auto it = std::find_if(labels.begin(), labels.end(), [&](KitLabel* l) { return l->fullText() == missing; });
+        ASSERT_NE(it, labels.end());
+        EXPECT_TRUE((*it)->text().endsWith(QChar(0x2026))) << (*it)->text().toStdString();
+        EXPECT_FALSE((*it)->wordWrap()) << "one line";
+        for (QLabel* count : block->findChildren<QLabel*>(QStringLiteral("monthlySummaryCount"))) {
+            EXPECT_EQ(count->text(), QStringLiteral("00"));
+            EXPECT_GE(count->width(), count->sizeHint().width());
+        }
     }
 }
 
