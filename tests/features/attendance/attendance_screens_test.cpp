@@ -552,6 +552,47 @@ TEST_F(AttendanceScreens, TheLocationHistoryIsAGridOfTwoOrThreeColumnsFromTheRea
     EXPECT_EQ(LocationAttendanceScreen::historyCell(300, 2).height(), AttendanceHistoryCard::kHeight);
 }
 
+// At 640 and wider the history and the roster stand side by side, the
+// history at the reading start; at 639 the history stands above the roster.
+// Resizing across the line moves them and keeps the rows loaded.
+TEST_F(AttendanceScreens, TheLocationListsStandSideBySideFrom640AndOneAboveTheOtherBelow)
+{
+    const auto repo = storeRoster();
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "ar" : "en");
+        const AppLanguage language(arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+        auto bloc = makeHolder<LocationAttendanceBloc>(std::make_shared<AttendanceHistoryUseCase>(repo));
+        test::KitWindow window(arabic, false, QSize(900, 800));
+        auto* screen = window.add(new LocationAttendanceScreen(LocationAttendanceScreen::Deps{.bloc = bloc}));
+        window.show();
+        ASSERT_TRUE(test::waitUntil([&] { return screen->historyList()->showing() == AppPagedList::Showing::rows; }));
+        const int requests = backend->countRequests(QStringLiteral("/api/location/attendance/hist"));
+        // The window's own margins around the screen.
+        const int around = window.window->width() - screen->width();
+        for (const int width : {639, 640, 639}) {
+            SCOPED_TRACE(width);
+            window.window->resize(width + around, 800);
+            test::drainEvents();
+            ASSERT_EQ(screen->width(), width);
+            EXPECT_EQ(screen->isWide(), width >= 640);
+            const QRect history(screen->historyList()->mapTo(screen, QPoint()), screen->historyList()->size());
+            const QRect roster(screen->activeList()->mapTo(screen, QPoint()), screen->activeList()->size());
+            if (width >= 640) {
+                EXPECT_EQ(history.top(), roster.top());
+                if (arabic) {
+                    EXPECT_GT(history.left(), roster.right()) << "the history at the right";
+                } else {
+                    EXPECT_LT(history.right(), roster.left());
+                }
+            } else {
+                EXPECT_LT(history.bottom(), roster.top()) << "the history above the roster";
+            }
+            EXPECT_EQ(screen->historyList()->showing(), AppPagedList::Showing::rows) << "the rows stay loaded";
+        }
+        EXPECT_EQ(backend->countRequests(QStringLiteral("/api/location/attendance/hist")), requests) << "moved, not reloaded";
+    }
+}
+
 // The corner refresh reads the page again from its first pages: the
 // location's history and roster, the employee's own month (and, on a
 // location-bound personal device, the roster too); a double click is one

@@ -16,6 +16,7 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QScrollArea>
@@ -263,7 +264,7 @@ void LocationAttendanceScreen::build()
     new AttendanceScrollPager(m_history->listView(),
                               AttendanceScrollPager::history([bloc] { return bloc->state().history.canLoadMore(); },
                                                              [bloc] { bloc->add(LocationAttendanceEvents::LoadMoreHistory{}); }));
-    new HistoryGrid(m_history->listView());
+    layOutAsHistoryGrid(m_history->listView());
     for (const bool active : {true, false}) {
         AppPagedList* shown = active ? m_active : m_history;
         connect(shown->listView(), &QListView::clicked, this, [this, active](const QModelIndex& index) { openDetails(active, index.row()); });
@@ -286,6 +287,7 @@ void LocationAttendanceScreen::build()
     layout->addWidget(heading);
     // Wide: the history first, then the roster; below 640 one above the other.
     const bool wide = width() <= 0 || width() >= 640;
+    m_wide = wide;
     auto* lists = wide ? static_cast<QBoxLayout*>(new QHBoxLayout) : static_cast<QBoxLayout*>(new QVBoxLayout);
     lists->setSpacing(16);
     lists->addWidget(section(new KitLabel(bilingualText(this, "History", "السجل"), TextRole::titleMedium), m_history), 1);
@@ -301,6 +303,19 @@ void LocationAttendanceScreen::build()
     m_scaffold = scaffold;
     this->layout()->addWidget(scaffold);
     render();
+}
+
+AppPagedRowPainter LocationAttendanceScreen::historyPainter(QWidget* owner) { return rosterRowPainter(owner, false, nullptr); }
+
+void LocationAttendanceScreen::layOutAsHistoryGrid(AppPagedListView* view) { new HistoryGrid(view); }
+
+void LocationAttendanceScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Across 640 the lists change places: built again, fed from the holder's state.
+    if ((width() >= 640) != m_wide) {
+        build();
+    }
 }
 
 int LocationAttendanceScreen::historyColumns(int windowWidth) { return windowWidth >= 1200 ? 3 : 2; }
