@@ -13,6 +13,7 @@
 #include "features/attendance/view/location_attendance_screen.h"
 #include "ui/common/text_helpers.h"
 #include "ui/widgets/app_chip.h"
+#include "ui/widgets/app_modal.h"
 #include "ui/widgets/calendar/month_grid.h"
 #include "ui/widgets/kit_fixture.h"
 #include "ui/widgets/kit_tap_target.h"
@@ -248,6 +249,51 @@ TEST(AttendanceDayDetail, TheSheetClosesFromThePanelsCloseButton)
         clock.advance(50ms);
         return closed;
     }));
+}
+
+// The handle works from the keyboard as well: Tab reaches it, Up and Down
+// move the sheet a tenth, Page Up and Page Down to the ends of its range,
+// never past them; it is named for a screen reader in both languages.
+TEST(AttendanceDayDetail, TheSheetsHandleResizesItFromTheKeyboardAndIsNamed)
+{
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "ar" : "en");
+        const DetailLanguage language(arabic);
+        test::VirtualClock clock(QDateTime(QDate(2026, 2, 11), QTime(18, 0)));
+        test::KitWindow window(arabic, false, QSize(900, 800));
+        auto* anchor = window.add(new QWidget);
+        window.show();
+        const EmpAttendanceHist history = detailHistory({{"2026-02-10", detailDay("complete", Json::array())}});
+        QPointer<DayDetailPanel> panel = DayDetailPanel::openSheet(anchor, QStringLiteral("2026-02-10"), *history.day(QStringLiteral("2026-02-10")));
+        ASSERT_TRUE(panel);
+        ModalRoute* route = ModalRoute::of(panel);
+        ASSERT_TRUE(test::waitUntil([&] {
+            clock.advance(50ms);
+            return panel->isVisible() && route->phase() == ModalRoute::Phase::open;
+        }));
+        QWidget* handle = panel->sheetHandle();
+        ASSERT_NE(handle, nullptr);
+        EXPECT_EQ(handle->accessibleName(), arabic ? QStringLiteral("تغيير حجم لوحة اليوم") : QStringLiteral("Resize the day's sheet"));
+        EXPECT_TRUE(handle->focusPolicy() & Qt::TabFocus) << "Tab reaches it";
+        handle->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(test::waitUntil([&] { return handle->hasFocus(); }));
+        const struct {
+            Qt::Key key;
+            double share;
+        } presses[] = {{Qt::Key_Up, 0.7}, {Qt::Key_PageUp, 0.9}, {Qt::Key_Up, 0.9}, {Qt::Key_Down, 0.8},
+                       {Qt::Key_PageDown, 0.4}, {Qt::Key_Down, 0.4}, {Qt::Key_Up, 0.5}};
+        for (const auto& press : presses) {
+            SCOPED_TRACE(QKeySequence(press.key).toString().toStdString());
+            QTest::keyClick(handle, press.key);
+            test::drainEvents();
+            ASSERT_TRUE(panel);
+            EXPECT_NEAR(*panel->sheetShare(), press.share, 0.001);
+            EXPECT_NEAR(double(route->panel()->height()) / window.window->height(), press.share, 0.01);
+            EXPECT_FALSE(route->isClosing());
+        }
+        AppModal::dismiss(panel);
+        test::drainEvents();
+    }
 }
 
 // The day sheet opens at 0.6 of the window's height and its handle drags it

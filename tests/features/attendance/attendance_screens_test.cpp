@@ -32,6 +32,7 @@
 #include "ui/widgets/calendar/month_grid.h"
 #include "ui/widgets/inputs/app_input.h"
 #include "ui/widgets/kit_fixture.h"
+#include "ui/widgets/kit_label.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -494,6 +495,104 @@ TEST_F(AttendanceScreens, TheLocationHistoryAsksForItsNextPageOnceItsScrollingSe
     EXPECT_EQ(backend->countRequests(path), before + 1);
 }
 
+// The history is a grid: two columns below a 1200 window, three from 1200
+// on, filled from the reading start (the right in Arabic), each card 1.6
+// times as wide as high; a tap on a card still opens that card's details.
+TEST_F(AttendanceScreens, TheLocationHistoryIsAGridOfTwoOrThreeColumnsFromTheReadingStart)
+{
+    const auto repo = storeRoster();
+    struct Case {
+        int windowWidth;
+        bool arabic;
+        int columns;
+    };
+    for (const Case c : {Case{1199, false, 2}, Case{1200, false, 3}, Case{1000, true, 2}, Case{1300, true, 3}}) {
+        SCOPED_TRACE(testing::Message() << c.windowWidth << (c.arabic ? " ar" : " en"));
+        const AppLanguage language(c.arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+        auto bloc = makeHolder<LocationAttendanceBloc>(std::make_shared<AttendanceHistoryUseCase>(repo));
+        test::KitWindow window(c.arabic, false, QSize(c.windowWidth, 800));
+        auto* screen = window.add(new LocationAttendanceScreen(LocationAttendanceScreen::Deps{.bloc = bloc}));
+        window.show();
+        ASSERT_TRUE(test::waitUntil([&] { return screen->historyList()->showing() == AppPagedList::Showing::rows; }));
+        QListView* list = screen->historyList()->listView();
+        ASSERT_GT(list->model()->rowCount(), c.columns);
+        const auto rectOf = [&](int row) { return list->visualRect(list->model()->index(row, 0)); };
+        // One row of `columns` cells, then the next row.
+        for (int i = 1; i < c.columns; ++i) {
+            EXPECT_EQ(rectOf(i).top(), rectOf(0).top()) << "cell " << i;
+            if (c.arabic) {
+                EXPECT_LT(rectOf(i).right(), rectOf(i - 1).left()) << "an Arabic row fills from the right";
+            } else {
+                EXPECT_GT(rectOf(i).left(), rectOf(i - 1).right());
+            }
+        }
+        EXPECT_GT(rectOf(c.columns).top(), rectOf(0).bottom()) << "the next card opens the next row";
+        const QRect first = rectOf(0);
+        EXPECT_LE(first.width() * c.columns, list->viewport()->width());
+        EXPECT_GT(first.width() * c.columns, list->viewport()->width() - 24) << "the cells share the width";
+        // The card (its cell less the 5 between cards) at 1.6, unless that
+        // would be lower than its content.
+        if (first.height() > AttendanceHistoryCard::kHeight) {
+            EXPECT_NEAR((first.width() - 5.0) / (first.height() - 5.0), 1.6, 0.02);
+        } else {
+            EXPECT_EQ(first.height(), AttendanceHistoryCard::kHeight);
+        }
+        if (c.arabic) {
+            EXPECT_GT(first.left(), list->viewport()->width() / 2) << "the first card stands at the right";
+        } else {
+            EXPECT_LT(first.right(), list->viewport()->width() / 2);
+        }
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rectOf(1).center());
+        test::drainEvents();
+        ASSERT_NE(screen->detailsSheet(), nullptr);
+        EXPECT_EQ(screen->detailsSheet()->record(), std::any_cast<AttendanceRecordEntity>(screen->historyList()->listView()->pagedModel()->row(1)));
+    }
+    // Wide cells keep the 1.6 aspect; narrow ones never fall below a card's content.
+    EXPECT_EQ(LocationAttendanceScreen::historyCell(405, 1), QSize(405, 255));
+    EXPECT_EQ(LocationAttendanceScreen::historyCell(300, 2).height(), AttendanceHistoryCard::kHeight);
+}
+
+// At 640 and wider the history and the roster stand side by side, the
+// history at the reading start; at 639 the history stands above the roster.
+// Resizing across the line moves them and keeps the rows loaded.
+TEST_F(AttendanceScreens, TheLocationListsStandSideBySideFrom640AndOneAboveTheOtherBelow)
+{
+    const auto repo = storeRoster();
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "ar" : "en");
+        const AppLanguage language(arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+        auto bloc = makeHolder<LocationAttendanceBloc>(std::make_shared<AttendanceHistoryUseCase>(repo));
+        test::KitWindow window(arabic, false, QSize(900, 800));
+        auto* screen = window.add(new LocationAttendanceScreen(LocationAttendanceScreen::Deps{.bloc = bloc}));
+        window.show();
+        ASSERT_TRUE(test::waitUntil([&] { return screen->historyList()->showing() == AppPagedList::Showing::rows; }));
+        const int requests = backend->countRequests(QStringLiteral("/api/location/attendance/hist"));
+        // The window's own margins around the screen.
+        const int around = window.window->width() - screen->width();
+        for (const int width : {639, 640, 639}) {
+            SCOPED_TRACE(width);
+            window.window->resize(width + around, 800);
+            test::drainEvents();
+            ASSERT_EQ(screen->width(), width);
+            EXPECT_EQ(screen->isWide(), width >= 640);
+            const QRect history(screen->historyList()->mapTo(screen, QPoint()), screen->historyList()->size());
+            const QRect roster(screen->activeList()->mapTo(screen, QPoint()), screen->activeList()->size());
+            if (width >= 640) {
+                EXPECT_EQ(history.top(), roster.top());
+                if (arabic) {
+                    EXPECT_GT(history.left(), roster.right()) << "the history at the right";
+                } else {
+                    EXPECT_LT(history.right(), roster.left());
+                }
+            } else {
+                EXPECT_LT(history.bottom(), roster.top()) << "the history above the roster";
+            }
+            EXPECT_EQ(screen->historyList()->showing(), AppPagedList::Showing::rows) << "the rows stay loaded";
+        }
+        EXPECT_EQ(backend->countRequests(QStringLiteral("/api/location/attendance/hist")), requests) << "moved, not reloaded";
+    }
+}
+
 // The corner refresh reads the page again from its first pages: the
 // location's history and roster, the employee's own month (and, on a
 // location-bound personal device, the roster too); a double click is one
@@ -725,6 +824,31 @@ TEST(ManagerMonthlySummary, CountsKeepTwoDigitsAtLeast)
     const std::pair<qint64, const char*> cases[] = {{0, "00"}, {7, "07"}, {9, "09"}, {10, "10"}, {31, "31"}, {100, "100"}, {1234, "1234"}};
     for (const auto& [count, text] : cases) {
         EXPECT_EQ(ManagerMonthlySummaryBlock::countText(count), QString::fromLatin1(text)) << count;
+    }
+}
+
+// A row too narrow for its status keeps one line: the words end in an
+// ellipsis at the reading end and the count stays whole beside them.
+TEST(ManagerMonthlySummary, ANarrowRowEllipsisesItsStatusAndKeepsItsCount)
+{
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "ar" : "en");
+        const AppLanguage language(arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+        test::KitWindow window(arabic, false, QSize(400, 600));
+        auto* block = window.add(new ManagerMonthlySummaryBlock(EmpAttendanceHist{}, 2));
+        window.show();
+        block->setFixedWidth(110);
+        test::drainEvents();
+        const QString missing = arabic ? QStringLiteral("تسجيل خروج مفقود") : QStringLiteral("Missing Checkout");
+        const QList<KitLabel*> labels = block->findChildren<KitLabel*>();
+        const auto it = std::find_if(labels.begin(), labels.end(), [&](KitLabel* l) { return l->fullText() == missing; });
+        ASSERT_NE(it, labels.end());
+        EXPECT_TRUE((*it)->text().endsWith(QChar(0x2026))) << (*it)->text().toStdString();
+        EXPECT_FALSE((*it)->wordWrap()) << "one line";
+        for (QLabel* count : block->findChildren<QLabel*>(QStringLiteral("monthlySummaryCount"))) {
+            EXPECT_EQ(count->text(), QStringLiteral("00"));
+            EXPECT_GE(count->width(), count->sizeHint().width());
+        }
     }
 }
 

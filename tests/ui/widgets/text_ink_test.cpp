@@ -519,6 +519,45 @@ TEST_F(TextInkTest, AnElidedLabelEndsWithAnEllipsisAndNeverCutsANumber)
     }
 }
 
+// An ellipsised label laid out at the height it asks for draws its text as
+// whole as a wrapping one: the lam's stroke and the descenders stand in the
+// room it keeps for ink above and below the line, and the label must not cut
+// its painting back to the line itself.
+TEST_F(TextInkTest, AnElidedLabelAtItsOwnHeightShowsItsInkWhole)
+{
+    for (bool arabic : {false, true}) {
+        const FontChoice choice = FontChoice::forScript(arabic);
+        const TextTheme theme = buildTextTheme(choice.family, choice.fallback, arabic, WindowSize::expanded);
+        test::KitWindow w(arabic);
+        const QStringList samples = arabic ? QStringList{QStringLiteral(u"مكتمل"), QStringLiteral(u"تسجيل خروج مفقود"), kArabic}
+                                           : QStringList{kLatin};
+        QList<KitLabel*> labels;
+        for (const TextRole role : {TextRole::bodySmall, TextRole::bodyMedium, TextRole::labelLarge, TextRole::titleMedium}) {
+            for (const QString& sample : samples) {
+                auto* label = w.add(new KitLabel(sample, role));
+                label->setStyleOverride(theme[role]);
+                label->setElided(true);
+                labels << label;
+            }
+        }
+        w.window->resize(1200, 2400);
+        w.show();
+        for (KitLabel* label : labels) {
+            // As a row's layout gives it: the height it asks for, room to spare across.
+            label->setFixedSize(label->sizeHint().width() + 40, label->sizeHint().height());
+        }
+        test::drainEvents();
+        for (KitLabel* label : labels) {
+            const std::string what = QString(label->fullText() + u' ' + QString::number(label->font().pixelSize())).toStdString();
+            ASSERT_EQ(label->text(), label->fullText()) << "wide enough: " << what;
+            const QImage image = renderAlone(label);
+            const auto rows = inkRows(image);
+            ASSERT_TRUE(rows) << what;
+            EXPECT_GE(rows->second - rows->first + 1, freeInkHeight(label->font(), label->fullText()) - 1) << "cut: " << what;
+        }
+    }
+}
+
 TEST_F(TextInkTest, SetTextGoesThroughTheStoredTextLikeTheConstructor)
 {
     // Whatever a caller sets shows as a text given at construction would:

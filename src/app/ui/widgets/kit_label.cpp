@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QStyle>
 #include <array>
 #include <cmath>
 
@@ -345,6 +346,26 @@ void KitLabel::resizeEvent(QResizeEvent* event)
     if (m_elided) {
         applyText();
     }
+}
+
+void KitLabel::paintEvent(QPaintEvent* event)
+{
+    if (!m_elided) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    // QLabel clips a plain text to its contents rectangle, one line tall
+    // here: the room kept for ink above and below the line lies outside it,
+    // and a lam's stroke or a descender drawn there came out cut. The one
+    // line is drawn as QLabel would, clipped only by the label itself.
+    QPainter painter(this);
+    drawFrame(&painter);
+    const Qt::LayoutDirection direction = text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    const int flags = QStyle::visualAlignment(direction, alignment()) | Qt::TextSingleLine | Qt::TextDontClip
+                      | (direction == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
+    const int m = margin();
+    QWidget::style()->drawItemText(&painter, contentsRect().adjusted(m, m, -m, -m), flags, palette(), isEnabled(), text(),
+                          foregroundRole());
 }
 
 void paintBoxShadow(QPainter& painter, const QRectF& box, double radius, const QColor& color, QPointF offset,

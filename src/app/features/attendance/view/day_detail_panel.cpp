@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <algorithm>
@@ -608,6 +609,12 @@ public:
         m_handle->setObjectName(QStringLiteral("daySheetHandle"));
         m_handle->setFixedHeight(22);
         m_handle->setCursor(Qt::SizeVerCursor);
+        // From the keyboard too: Up and Down move it a tenth, Page Up and
+        // Page Down to the top and bottom of its range.
+        m_handle->setFocusPolicy(Qt::StrongFocus);
+        keepKitName(m_handle, QStringLiteral("Resize the day's sheet"), QStringLiteral("تغيير حجم لوحة اليوم"));
+        m_handle->setAccessibleDescription(
+            bilingualText(panel, "Up and Down arrows resize it", "مفتاحا الأعلى والأسفل يغيّران حجمها"));
         m_handle->installEventFilter(this);
         column->addWidget(m_handle);
         column->addWidget(panel, 1);
@@ -638,7 +645,40 @@ protected:
                 p.setBrush(colorScheme(this).outlineVariant);
                 const QRectF bar(m_handle->width() / 2.0 - 20, m_handle->height() / 2.0 - 2, 40, 4);
                 p.drawRoundedRect(bar, 2, 2);
+                if (m_handle->hasFocus()) {
+                    // The keyboard's ring around the grabber.
+                    p.setPen(QPen(colorScheme(this).primary, 2));
+                    p.setBrush(Qt::NoBrush);
+                    p.drawRoundedRect(bar.adjusted(-6, -6, 6, 6), 6, 6);
+                }
                 return true;
+            }
+            case QEvent::FocusIn:
+            case QEvent::FocusOut:
+                m_handle->update();
+                break;
+            case QEvent::KeyPress: {
+                const auto* key = static_cast<QKeyEvent*>(event);
+                if (key->modifiers() & ~Qt::KeypadModifier) {
+                    break;
+                }
+                switch (key->key()) {
+                case Qt::Key_Up:
+                    setShare(m_share + 0.1);
+                    return true;
+                case Qt::Key_Down:
+                    setShare(m_share - 0.1);
+                    return true;
+                case Qt::Key_PageUp:
+                    setShare(DayDetailPanel::kSheetMax);
+                    return true;
+                case Qt::Key_PageDown:
+                    setShare(DayDetailPanel::kSheetMin);
+                    return true;
+                default:
+                    break;
+                }
+                break;
             }
             case QEvent::MouseButtonPress: {
                 auto* mouse = static_cast<QMouseEvent*>(event);

@@ -176,18 +176,22 @@ void AttendanceHistoryCard::paint(QPainter& p, const QRectF& row, const Attendan
     p.drawText(atStart(middle, middle.width() * 0.65, 0, rtl), startAlignment(rtl) | Qt::AlignVCenter,
                rosterElided(ltrIsolate(words[4]), small, middle.width() * 0.65));
     p.drawText(atEnd(middle, middle.width() * 0.35, 0, rtl), endAlignment(rtl) | Qt::AlignVCenter, ltrIsolate(words[5]));
-    // Checked in and out.
+    // Checked in and out, each ellipsised within its half (a narrow grid
+    // cell leaves less than their words need), 6 apart.
     const double half = inner.width() / 2;
     for (int side = 0; side < 2; ++side) {
         const QRectF band(inner.left(), inner.top() + 70, inner.width(), 36);
-        const QRectF column = side == 0 ? atStart(band, half, 0, rtl) : atEnd(band, half, 0, rtl);
+        const QRectF column = side == 0 ? atStart(band, half - 3, 0, rtl) : atEnd(band, half - 3, 0, rtl);
+        const QFont label = text.labelSmall().font();
         p.setPen(scheme.outline);
-        p.setFont(text.labelSmall().font());
-        p.drawText(QRectF(column.left(), column.top(), column.width(), 16), startAlignment(rtl) | Qt::AlignVCenter, words[6 + 2 * side]);
+        p.setFont(label);
+        p.drawText(QRectF(column.left(), column.top(), column.width(), 16), startAlignment(rtl) | Qt::AlignVCenter,
+                   rosterElided(words[6 + 2 * side], label, column.width()));
+        const QFont time = text.labelLarge().withWeight(600).font();
         p.setPen(scheme.onSurface);
-        p.setFont(text.labelLarge().withWeight(600).font());
+        p.setFont(time);
         p.drawText(QRectF(column.left(), column.top() + 17, column.width(), 19), startAlignment(rtl) | Qt::AlignVCenter,
-                   ltrIsolate(words[7 + 2 * side]));
+                   rosterElided(ltrIsolate(words[7 + 2 * side]), time, column.width()));
     }
     p.restore();
 }

@@ -14,10 +14,15 @@
 #include "ui/widgets/kit_label.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QPainter>
+#include <QResizeEvent>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QScrollArea>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 
 namespace zarvo {
 
@@ -33,11 +38,77 @@ AppPagedRowPainter rosterRowPainter(QWidget* owner, bool active, const LocAttend
         if (active) {
             ActiveAttendanceCard::paint(*p, QRectF(option.rect), record, owner, *company);
         } else {
-            AttendanceHistoryCard::paint(*p, QRectF(option.rect), record, owner);
+            // The card draws itself 6 and 4 inside its rectangle; in the grid
+            // it stands 2.5 inside its cell, 5 from its neighbours.
+            AttendanceHistoryCard::paint(*p, QRectF(option.rect).adjusted(-3.5, -1.5, 3.5, 1.5), record, owner);
         }
     };
     return painter;
 }
+
+// Lays the history's list out as a grid: as many columns as the window's
+// width calls for, each cell 1.6 times as wide as high (never lower than a
+// card's content), 5 between the cards. The list flows from the reading
+// start, so an Arabic window fills each row from the right.
+class HistoryGrid final : public QStyledItemDelegate {
+public:
+    explicit HistoryGrid(AppPagedListView* view) : QStyledItemDelegate(view), m_view(view), m_inner(view->itemDelegate())
+    {
+        // Every cell, the spinner's too, is one grid cell.
+        view->setItemDelegate(this);
+        view->setFlow(QListView::LeftToRight);
+        view->setWrapping(true);
+        // A new cell size lays the cells out again at once; the list's own
+        // re-layout on resize would wait a tenth of a second.
+        view->setResizeMode(QListView::Fixed);
+        view->setMovement(QListView::Static);
+        view->viewport()->installEventFilter(this);
+        fit();
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        m_inner->paint(painter, option, index);
+    }
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return m_view->gridSize(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_view->viewport() && event->type() == QEvent::Resize) {
+            fit();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void fit()
+    {
+        const QWidget* window = m_view->window();
+        const int columns = LocationAttendanceScreen::historyColumns(window ? window->width() : 0);
+        // The list lays its items out within the room left beside a
+        // scroll bar, shown or not (and its frame, in styles that draw one
+        // around the contents only), as QListView measures it.
+        int width = m_view->maximumViewportSize().width();
+        const QStyle* style = m_view->style();
+        const QScrollBar* bar = m_view->verticalScrollBar();
+        if (m_view->verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded
+            && style->pixelMetric(QStyle::PM_ScrollView_ScrollBarOverlap, nullptr, bar) == 0) {
+            width -= style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar);
+            if (style->styleHint(QStyle::SH_ScrollView_FrameOnlyAroundContents, nullptr, m_view)) {
+                width -= style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, m_view) * 2;
+            }
+        }
+        // A row wraps once its cells reach that room's edge: a pixel spare.
+        const QSize cell = LocationAttendanceScreen::historyCell(width - 1, columns);
+        if (cell != m_view->gridSize()) {
+            m_view->setGridSize(cell);
+        }
+    }
+
+    AppPagedListView* m_view;
+    QAbstractItemDelegate* m_inner;
+};
 
 // An outlined placeholder card (primary at 20 %), as tall as its width
 // allows at `aspect` when one is given.
@@ -117,13 +188,13 @@ QWidget* rosterPlaceholder(const QWidget* context)
     return clipped(AppSkeleton::list(context, std::move(options)));
 }
 
-// While the history's first page loads: fifteen outlined cards in three
-// columns, each a circle and three bars.
+// While the history's first page loads: fifteen outlined cards in the
+// grid's columns, each a circle and three bars.
 QWidget* historyPlaceholder(const QWidget* context)
 {
     SkeletonGridOptions options;
     options.itemCount = 15;
-    options.columns = 3;
+    options.columns = LocationAttendanceScreen::historyColumns(context->window()->width());
     options.spacing = 5;
     options.cellAspectRatio = 1.6;
     options.itemBuilder = [](int) -> QWidget* {
@@ -193,6 +264,7 @@ void LocationAttendanceScreen::build()
     new AttendanceScrollPager(m_history->listView(),
                               AttendanceScrollPager::history([bloc] { return bloc->state().history.canLoadMore(); },
                                                              [bloc] { bloc->add(LocationAttendanceEvents::LoadMoreHistory{}); }));
+    layOutAsHistoryGrid(m_history->listView());
     for (const bool active : {true, false}) {
         AppPagedList* shown = active ? m_active : m_history;
         connect(shown->listView(), &QListView::clicked, this, [this, active](const QModelIndex& index) { openDetails(active, index.row()); });
@@ -215,6 +287,7 @@ void LocationAttendanceScreen::build()
     layout->addWidget(heading);
     // Wide: the history first, then the roster; below 640 one above the other.
     const bool wide = width() <= 0 || width() >= 640;
+    m_wide = wide;
     auto* lists = wide ? static_cast<QBoxLayout*>(new QHBoxLayout) : static_cast<QBoxLayout*>(new QVBoxLayout);
     lists->setSpacing(16);
     lists->addWidget(section(new KitLabel(bilingualText(this, "History", "السجل"), TextRole::titleMedium), m_history), 1);
@@ -230,6 +303,27 @@ void LocationAttendanceScreen::build()
     m_scaffold = scaffold;
     this->layout()->addWidget(scaffold);
     render();
+}
+
+AppPagedRowPainter LocationAttendanceScreen::historyPainter(QWidget* owner) { return rosterRowPainter(owner, false, nullptr); }
+
+void LocationAttendanceScreen::layOutAsHistoryGrid(AppPagedListView* view) { new HistoryGrid(view); }
+
+void LocationAttendanceScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Across 640 the lists change places: built again, fed from the holder's state.
+    if ((width() >= 640) != m_wide) {
+        build();
+    }
+}
+
+int LocationAttendanceScreen::historyColumns(int windowWidth) { return windowWidth >= 1200 ? 3 : 2; }
+
+QSize LocationAttendanceScreen::historyCell(int width, int columns)
+{
+    const int across = std::max(1, width / std::max(1, columns));
+    return {across, std::max(AttendanceHistoryCard::kHeight, int(std::lround((across - 5) / 1.6)) + 5)};
 }
 
 std::vector<AttendanceRecordEntity> LocationAttendanceScreen::rosterOrder(std::vector<AttendanceRecordEntity> records)

@@ -3,6 +3,7 @@
 #include "core/error/failure.h"
 #include "features/attendance/domain/attendance_entities.h"
 #include "features/attendance/view/location_attendance_cards.h"
+#include "ui/widgets/app_paged_list.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -12,7 +13,6 @@
 
 namespace zarvo {
 
-class AppPagedList;
 class FloatingActionButtons;
 class LocationAttendanceBloc;
 
@@ -33,6 +33,15 @@ public:
 
     // Clocked in first, each group in the order it came.
     [[nodiscard]] static std::vector<AttendanceRecordEntity> rosterOrder(std::vector<AttendanceRecordEntity> records);
+    // The history's cards, and its list laid out as their grid (the screen's
+    // own list and a benchmark's).
+    [[nodiscard]] static AppPagedRowPainter historyPainter(QWidget* owner);
+    static void layOutAsHistoryGrid(AppPagedListView* view);
+    // The history's columns in a window this wide: three from 1200 on.
+    [[nodiscard]] static int historyColumns(int windowWidth);
+    // One history cell (card and its share of the gaps) in a grid `width`
+    // wide of `columns`.
+    [[nodiscard]] static QSize historyCell(int width, int columns);
     // The details sheet open now, or none.
     [[nodiscard]] LocAttendanceModalContent* detailsSheet() const { return m_details.data(); }
     // Opens the details of a line of the roster (row index) or of the history.
@@ -46,6 +55,13 @@ public:
     // The corner stack whose refresh reloads the page.
     [[nodiscard]] FloatingActionButtons* floatingButtons() const { return m_floating; }
 
+    // Whether the lists stand side by side (640 wide and more) or one above
+    // the other.
+    [[nodiscard]] bool isWide() const { return m_wide; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void build();
     void render();
@@ -55,6 +71,7 @@ private:
     QPointer<QWidget> m_scaffold;
     AppPagedList* m_active = nullptr;
     AppPagedList* m_history = nullptr;
+    bool m_wide = true;
     QPointer<LocAttendanceModalContent> m_details;
     // The further-page failure flashed last, so each flashes once.
     std::optional<Failure> m_flashed;

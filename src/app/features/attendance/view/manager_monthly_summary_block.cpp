@@ -154,8 +154,7 @@ void ManagerMonthlySummaryBlock::build()
         RowWidgets widgets;
         widgets.dot = new SummaryDot;
         widgets.label = new KitLabel(QString(), TextRole::bodyMedium);
-        // One line, without the kit label's ellipsis: these short Arabic
-        // words came out broken at a word-final lam with it.
+        widgets.label->setElided(true);
         // A plain label: the count keeps the monospace face the theme's
         // restyling of a kit label would replace.
         widgets.count = new QLabel;
