@@ -7,6 +7,7 @@
 #include "core/helpers/clock.h"
 #include "core/logging/logged_error.h"
 #include "core/logging/logger.h"
+#include "core/state/bloc_base.h"
 
 #include <chrono>
 #include <functional>
@@ -162,6 +163,9 @@ private:
         bool failed = false;
         try {
             page = co_await fetch();
+        } catch (const HandlerCanceled&) {
+            // Its owner closed while it ran: nothing to show, nothing went wrong.
+            failed = true;
         } catch (...) {
             // A failed fetch shows nothing new; it must not leave the feed loading.
             failed = true;
