@@ -5,5 +5,5 @@ zarvo_add_test(tickets.screens SOURCES tickets_screens_test.cpp LIBS zarvo_dev_b
 zarvo_add_test(tickets.filter SOURCES tickets_filter_test.cpp LIBS zarvo_dev_backend_lib)
 zarvo_add_test(tickets.detail SOURCES tickets_detail_test.cpp LIBS zarvo_dev_backend_lib)
 zarvo_add_test(tickets.edit SOURCES tickets_edit_test.cpp LIBS zarvo_dev_backend_lib)
-zarvo_add_test(tickets.pages SOURCES tickets_pages_test.cpp LIBS zarvo_host_core zarvo_dev_backend_lib)
-zarvo_add_test(tickets.tasks_tab SOURCES tickets_tasks_tab_test.cpp LIBS zarvo_host_core zarvo_dev_backend_lib)
+zarvo_add_test(tickets.pages SOURCES tickets_pages_test.cpp composed_tickets_fixture.h LIBS zarvo_host_core zarvo_dev_backend_lib)
+zarvo_add_test(tickets.tasks_tab SOURCES tickets_tasks_tab_test.cpp composed_tickets_fixture.h LIBS zarvo_host_core zarvo_dev_backend_lib)

@@ -5,6 +5,7 @@
 // sanitizers, these catch a page or a widget of it reached after the router
 // dropped it.
 
+#include "composed_tickets_fixture.h"
 #include "features/composed_app.h"
 
 #include "features/landing/view/landing_screen.h"
@@ -24,23 +25,8 @@ namespace E = TicketChatEvents;
 // A seeded ticket the help desk raised.
 constexpr qint64 kPagesTicket = 4;
 
-class TicketPagesTest : public test::ComposedAppTest {
+class TicketPagesTest : public test::ComposedTicketsTest {
 public:
-    void signIn(const char* email)
-    {
-        signInByKeyboard(QString::fromLatin1(email));
-        ASSERT_TRUE(untilWithClock([this] { return page<LandingScreen>() != nullptr && !view->isTransitioning(); }));
-        ASSERT_TRUE(untilWithClock([this] {
-            const AppSessionSnapshotPtr now = locator.get<AppSessionBloc>()->state().snapshot;
-            return now && now->canAccessTickets();
-        }));
-        holder = ShellHolders::read<TicketChatBloc>(view);
-    }
-    void TearDown() override
-    {
-        holder.reset();
-        test::ComposedAppTest::TearDown();
-    }
     // The tickets page pushed over the home, its first page of tickets in.
     void openTickets()
     {
@@ -55,8 +41,6 @@ public:
         ASSERT_TRUE(untilWithClock([this] { return page<LandingScreen>() != nullptr && !view->isTransitioning(); }))
             << router->location().toStdString();
     }
-
-    std::shared_ptr<TicketChatBloc> holder;
 };
 
 // GIVEN the help desk on the wide home; WHEN the tickets page is pushed, a

@@ -7,6 +7,7 @@
 // is done; a refusal outright (403) shows the back-end's words without
 // "Re-try", any other failure with it.
 
+#include "composed_tickets_fixture.h"
 #include "features/composed_app.h"
 
 #include "core/routing/in_memory_extra_codec.h"
@@ -42,23 +43,8 @@ namespace E = TicketChatEvents;
 // A seeded ticket the help desk raised.
 constexpr qint64 kTicket = 4;
 
-class TicketTasksSeam : public test::ComposedAppTest {
+class TicketTasksSeam : public test::ComposedTicketsTest {
 public:
-    void signIn(const char* email)
-    {
-        signInByKeyboard(QString::fromLatin1(email));
-        ASSERT_TRUE(untilWithClock([this] { return page<LandingScreen>() != nullptr && !view->isTransitioning(); }));
-        ASSERT_TRUE(untilWithClock([this] {
-            const AppSessionSnapshotPtr now = locator.get<AppSessionBloc>()->state().snapshot;
-            return now && now->canAccessTickets();
-        }));
-        holder = ShellHolders::read<TicketChatBloc>(view);
-    }
-    void TearDown() override
-    {
-        holder.reset();
-        test::ComposedAppTest::TearDown();
-    }
     // The tickets page, then the ticket opened as a notification opens it:
     // beside the list in the wide window.
     TicketDetailPane* openTicket(qint64 id)
@@ -129,7 +115,6 @@ public:
         return count;
     }
 
-    std::shared_ptr<TicketChatBloc> holder;
 };
 
 struct WhoSees {
