@@ -13,6 +13,7 @@
 #include "features/inventory/view/inventory_wedge_listener.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/table/app_data_grid.h"
+#include "support/bench_data_grid.h"
 
 #include <QApplication>
 #include <QImage>
@@ -103,32 +104,15 @@ BENCHMARK(BM_AppendPageAtTenThousandRows)->Unit(benchmark::kMicrosecond);
 
 // The stock table's grid in a window, painted into a surface that outlives
 // each frame, as a window's backing store does.
-struct StockGrid {
+struct StockGrid : bench::DataGridWindow {
     explicit StockGrid(const QString& language)
+        : DataGridWindow(language == QStringLiteral("ar") ? QLocale::Arabic : QLocale::English, [&] {
+              AppDataGridOptions options;
+              options.columns = inventoryColumns(language);
+              return options;
+          }())
     {
-        host.resize(1280, 800);
-        LocaleScope::install(&host, QLocale(language == QStringLiteral("ar") ? QLocale::Arabic : QLocale::English));
-        AppDataGridOptions options;
-        options.columns = inventoryColumns(language);
-        grid = new AppDataGrid(options, &host);
-        grid->setGeometry(0, 0, 1280, 800);
-        host.show();
-        for (int i = 0; i < 3; ++i) {
-            QApplication::processEvents();
-        }
     }
-    void paint()
-    {
-        QTableView* view = grid->view();
-        if (image.size() != view->viewport()->size()) {
-            image = QImage(view->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
-        }
-        view->viewport()->render(&image);
-        benchmark::DoNotOptimize(image.bits());
-    }
-    QImage image;
-    QWidget host;
-    AppDataGrid* grid = nullptr;
 };
 
 std::vector<ItemTypeEntity> stockTypes()

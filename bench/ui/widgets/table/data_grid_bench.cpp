@@ -5,6 +5,7 @@
 
 #include "ui/layout/scopes.h"
 #include "ui/widgets/table/app_data_grid.h"
+#include "support/bench_data_grid.h"
 
 #include <QApplication>
 #include <QImage>
@@ -59,34 +60,15 @@ QList<AppGridRow> rows(int salt = 0)
     return out;
 }
 
-struct Fixture {
-    Fixture()
+struct Fixture : bench::DataGridWindow {
+    Fixture() : DataGridWindow(QLocale::Arabic, [] {
+          AppDataGridOptions options;
+          options.columns = columns();
+          options.rows = {};
+          return options;
+      }())
     {
-        host.resize(1280, 800);
-        LocaleScope::install(&host, QLocale(QLocale::Arabic));
-        AppDataGridOptions options;
-        options.columns = columns();
-        options.rows = {};
-        grid = new AppDataGrid(options, &host);
-        grid->setGeometry(0, 0, 1280, 800);
-        host.show();
-        for (int i = 0; i < 3; ++i) {
-            QApplication::processEvents();
-        }
     }
-    // One frame into a surface that outlives it, as a window's backing store does.
-    void paint()
-    {
-        QTableView* view = grid->view();
-        if (image.size() != view->viewport()->size()) {
-            image = QImage(view->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
-        }
-        view->viewport()->render(&image);
-        benchmark::DoNotOptimize(image.bits());
-    }
-    QImage image;
-    QWidget host;
-    AppDataGrid* grid = nullptr;
 };
 
 void BM_ResetAndFirstPaint(benchmark::State& state)
