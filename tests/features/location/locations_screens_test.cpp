@@ -123,6 +123,38 @@ public:
         type(name);
         test::drainEvents();
     }
+    // The manager at home, the device put to personal use.
+    void managerAtPersonalHome()
+    {
+        signInByKeyboard(QStringLiteral("manager@demo.test"));
+        ASSERT_TRUE(untilWithClock([this] { return page<ModeChoicePage>() != nullptr && !view->isTransitioning(); }));
+        page<ModeChoicePage>()->select(ModeChoicePage::Choice::personal);
+        page<ModeChoicePage>()->proceed();
+        ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(LandingRoutes::landing); }));
+    }
+    // The settings' device assignment, its wizard on the device's tenant.
+    void openDeviceAssignment()
+    {
+        test::waitFor(router->goTo(AdminRoutes::settingsDeviceAssignment));
+        ASSERT_TRUE(untilWithClock([this] { return page<SettingsDeviceAssignmentPage>() != nullptr && !view->isTransitioning(); }));
+        setup = page<SettingsDeviceAssignmentPage>()->findChild<SetupPage*>();
+        ASSERT_NE(setup, nullptr) << "the settings host the real wizard";
+        ASSERT_TRUE(untilWithClock([this] { return holder()->state().selection.tenant.has_value(); }));
+    }
+    // From the wizard's first step through a shared counter at Main branch,
+    // named `name`, to its summary.
+    void toSharedCounterSummary(const QString& name)
+    {
+        next();
+        card(QStringLiteral("setupShared"))->activate();
+        next();
+        card(QStringLiteral("setupLocation-11"))->activate();
+        next();
+        ASSERT_TRUE(untilWithClock([this] { return setup->flow()->step() == 3 && setup->nameInput()->isVisible(); }));
+        typeName(name);
+        next();
+        ASSERT_TRUE(untilWithClock([this] { return setup->flow()->summaryOpen(); }));
+    }
     [[nodiscard]] std::shared_ptr<LocationBindingHolder> holder()
     {
         return std::dynamic_pointer_cast<LocationBinding>(ShellHolders::read<LocationBindingBloc>(view))->holder();
@@ -401,15 +433,7 @@ TEST_F(LocationsScreens, ThePersonalManagerMakesTheDeviceACounterFromTheSettings
         return holder()->state().selection.tenant && holder()->state().selection.tenant->id == QLatin1String("demo")
             && holder()->state().selection.isPersonalDevice == true;
     }));
-    next();
-    card(QStringLiteral("setupShared"))->activate();
-    next();
-    card(QStringLiteral("setupLocation-11"))->activate();
-    next();
-    ASSERT_TRUE(untilWithClock([this] { return setup->flow()->step() == 3 && setup->nameInput()->isVisible(); }));
-    typeName(QStringLiteral("Till 4"));
-    next();
-    ASSERT_TRUE(untilWithClock([this] { return setup->flow()->summaryOpen(); }));
+    ASSERT_NO_FATAL_FAILURE(toSharedCounterSummary(QStringLiteral("Till 4")));
     EXPECT_NE(card<ZarvoBanner>(QStringLiteral("rebindOwnAccess")), nullptr)
         << "a manager by session loses the right on a shared counter";
     next();
@@ -430,29 +454,13 @@ TEST_F(LocationsScreens, ThePersonalManagerMakesTheDeviceACounterFromTheSettings
 // device: the summary does not warn of losing it.
 TEST_F(LocationsScreens, UnderAnElevationTheSummaryDoesNotWarnOfLosingTheRight)
 {
-    signInByKeyboard(QStringLiteral("manager@demo.test"));
-    ASSERT_TRUE(untilWithClock([this] { return page<ModeChoicePage>() != nullptr && !view->isTransitioning(); }));
-    page<ModeChoicePage>()->select(ModeChoicePage::Choice::personal);
-    page<ModeChoicePage>()->proceed();
-    ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(LandingRoutes::landing); }));
+    ASSERT_NO_FATAL_FAILURE(managerAtPersonalHome());
     const std::shared_ptr<AdminSessionBloc> admin = locator.get<AdminSessionBloc>();
     admin->add(AdminSessionEvents::LoginRequested{
         LoginParams{QStringLiteral("admin@demo.test"), IdentifierType::email, QStringLiteral("demo-pass")}});
     ASSERT_TRUE(test::waitUntil([&] { return admin->state().isActive(); }));
-    test::waitFor(router->goTo(AdminRoutes::settingsDeviceAssignment));
-    ASSERT_TRUE(untilWithClock([this] { return page<SettingsDeviceAssignmentPage>() != nullptr && !view->isTransitioning(); }));
-    setup = page<SettingsDeviceAssignmentPage>()->findChild<SetupPage*>();
-    ASSERT_NE(setup, nullptr);
-    ASSERT_TRUE(untilWithClock([this] { return holder()->state().selection.tenant.has_value(); }));
-    next();
-    card(QStringLiteral("setupShared"))->activate();
-    next();
-    card(QStringLiteral("setupLocation-11"))->activate();
-    next();
-    ASSERT_TRUE(untilWithClock([this] { return setup->flow()->step() == 3 && setup->nameInput()->isVisible(); }));
-    typeName(QStringLiteral("Till 4"));
-    next();
-    ASSERT_TRUE(untilWithClock([this] { return setup->flow()->summaryOpen(); }));
+    ASSERT_NO_FATAL_FAILURE(openDeviceAssignment());
+    ASSERT_NO_FATAL_FAILURE(toSharedCounterSummary(QStringLiteral("Till 4")));
     test::drainEvents();
     ASSERT_TRUE(admin->state().isActive());
     EXPECT_EQ(setup->findChild<ZarvoBanner*>(QStringLiteral("rebindOwnAccess")), nullptr);
@@ -778,25 +786,9 @@ TEST_F(LocationsScreens, TheRebindWizardFillsABoundedHostAndTakesFourFifthsOfThe
 
 TEST_F(LocationsScreens, ARefusedBindInTheSettingsSaysWhyOnTheSummaryAndRetryBindsOnce)
 {
-    signInByKeyboard(QStringLiteral("manager@demo.test"));
-    ASSERT_TRUE(untilWithClock([this] { return page<ModeChoicePage>() != nullptr && !view->isTransitioning(); }));
-    page<ModeChoicePage>()->select(ModeChoicePage::Choice::personal);
-    page<ModeChoicePage>()->proceed();
-    ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(LandingRoutes::landing); }));
-    test::waitFor(router->goTo(AdminRoutes::settingsDeviceAssignment));
-    ASSERT_TRUE(untilWithClock([this] { return page<SettingsDeviceAssignmentPage>() != nullptr && !view->isTransitioning(); }));
-    setup = page<SettingsDeviceAssignmentPage>()->findChild<SetupPage*>();
-    ASSERT_NE(setup, nullptr);
-    ASSERT_TRUE(untilWithClock([this] { return holder()->state().selection.tenant.has_value(); }));
-    next();
-    card(QStringLiteral("setupShared"))->activate();
-    next();
-    card(QStringLiteral("setupLocation-11"))->activate();
-    next();
-    ASSERT_TRUE(untilWithClock([this] { return setup->flow()->step() == 3 && setup->nameInput()->isVisible(); }));
-    typeName(QStringLiteral("Till 8"));
-    next();
-    ASSERT_TRUE(untilWithClock([this] { return setup->flow()->summaryOpen(); }));
+    ASSERT_NO_FATAL_FAILURE(managerAtPersonalHome());
+    ASSERT_NO_FATAL_FAILURE(openDeviceAssignment());
+    ASSERT_NO_FATAL_FAILURE(toSharedCounterSummary(QStringLiteral("Till 8")));
     backend->addFault({.method = QStringLiteral("POST"), .path = QStringLiteral("/api/set/location"), .status = 500});
     const int binds = backend->countRequests(QStringLiteral("/api/set/location"));
     const int flash = lastFlash();
