@@ -25,6 +25,8 @@
 #include <QPushButton>
 #include <QUrlQuery>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace zarvo {
@@ -85,7 +87,7 @@ protected:
     [[nodiscard]] QStringList sentValues(const char* name) const
     {
         for (auto it = backend->requests().rbegin(); it != backend->requests().rend(); ++it) {
-            if (it->path == kList) {
+            if (isInboxList(*it)) {
                 QStringList values;
                 for (const auto& [key, value] : QUrlQuery(it->query).queryItems(QUrl::FullyDecoded)) {
                     if (key == QLatin1String(name)) {
@@ -97,7 +99,16 @@ protected:
         }
         return {};
     }
-    [[nodiscard]] int listRequests() const { return backend->countRequests(kList); }
+    // The inbox's list requests. The landing feed reads the same route (five
+    // tickets a page) after each list load, on a clock of its own.
+    [[nodiscard]] static bool isInboxList(const devbackend::RecordedRequest& request)
+    {
+        return request.path == kList && QUrlQuery(request.query).queryItemValue(QStringLiteral("per_page")) != QLatin1String("5");
+    }
+    [[nodiscard]] int listRequests() const
+    {
+        return int(std::count_if(backend->requests().begin(), backend->requests().end(), isInboxList));
+    }
 
     TicketFilterPage* page = nullptr;
     int closes = 0;

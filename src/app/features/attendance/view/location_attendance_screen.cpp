@@ -16,6 +16,7 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -62,7 +63,8 @@ public:
         // re-layout on resize would wait a tenth of a second.
         view->setResizeMode(QListView::Fixed);
         view->setMovement(QListView::Static);
-        view->viewport()->installEventFilter(this);
+        m_viewport = view->viewport();
+        m_viewport->installEventFilter(this);
         fit();
     }
 
@@ -75,7 +77,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_view->viewport() && event->type() == QEvent::Resize) {
+        // Only the viewport's own pointer is compared: the filter also sees the
+        // events of the list's teardown, when the list is no longer one.
+        if (event->type() == QEvent::Resize && watched == m_viewport) {
             fit();
         }
         return QObject::eventFilter(watched, event);
@@ -107,6 +111,7 @@ private:
     }
 
     AppPagedListView* m_view;
+    QPointer<QWidget> m_viewport;
     QAbstractItemDelegate* m_inner;
 };
 
