@@ -10,7 +10,6 @@
 #include "ui/widgets/kit_scroll_bars.h"
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
-#include <QHash>
 #include <QLabel>
 #include <QTextDocument>
 #include <QScrollBar>
@@ -246,26 +245,81 @@ QStringList unnamedControls(const QWidget& host)
 
 namespace {
 
-// The ground drawn inside `area` of `shot`: the colour most of its pixels
-// take (glyphs cover a small part of a label).
-QColor drawnGround(const QImage& shot, const QRect& area, QHash<QRgb, int>& counts)
+// How many pixels of a label's area take each colour. A flat table with
+// open addressing, read through raw pointers: the check tallies every pixel
+// of every label on every page, and in the sanitizer build, where nothing
+// is inlined, a hash container's calls per pixel were most of the tool's
+// time.
+class ColourTally
 {
-    counts.clear();
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(shot.constScanLine(y));
-        for (int x = area.left(); x <= area.right(); ++x) {
-            ++counts[line[x] | 0xff000000u];
+public:
+    struct Entry {
+        QRgb colour;
+        int count;
+    };
+
+    // Counts the pixels of `area` (inside `shot`, RGB32) and returns the
+    // colours found, each with its count, in no particular order.
+    const std::vector<Entry>& count(const QImage& shot, const QRect& area)
+    {
+        std::size_t tableSize = 64;
+        while (tableSize < static_cast<std::size_t>(area.width()) * static_cast<std::size_t>(area.height()) * 2) {
+            tableSize *= 2;
         }
+        m_keys.assign(tableSize, 0);
+        m_counts.assign(tableSize, 0);
+        QRgb* keys = m_keys.data();
+        int* counts = m_counts.data();
+        const std::size_t mask = tableSize - 1;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(shot.constScanLine(y));
+            QRgb last = 0;
+            std::size_t lastAt = 0;
+            for (int x = area.left(); x <= area.right(); ++x) {
+                // Opaque: no colour is 0, which marks a free place.
+                const QRgb colour = line[x] | 0xff000000u;
+                if (colour == last) {
+                    ++counts[lastAt];
+                    continue;
+                }
+                std::size_t at = (colour * 2654435761u) & mask;
+                while (keys[at] != 0 && keys[at] != colour) {
+                    at = (at + 1) & mask;
+                }
+                keys[at] = colour;
+                ++counts[at];
+                last = colour;
+                lastAt = at;
+            }
+        }
+        m_found.clear();
+        for (std::size_t at = 0; at < tableSize; ++at) {
+            if (keys[at] != 0) {
+                m_found.push_back({keys[at], counts[at]});
+            }
+        }
+        return m_found;
     }
+
+private:
+    std::vector<QRgb> m_keys;
+    std::vector<int> m_counts;
+    std::vector<Entry> m_found;
+};
+
+// The ground drawn inside `area` of `shot`: the colour most of its pixels
+// take (glyphs cover a small part of a label), and how many take it.
+std::pair<QColor, int> drawnGround(const std::vector<ColourTally::Entry>& counts)
+{
     QRgb ground = 0;
     int most = -1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() > most) {
-            most = it.value();
-            ground = it.key();
+    for (const auto& [colour, count] : counts) {
+        if (count > most) {
+            most = count;
+            ground = colour;
         }
     }
-    return QColor(ground);
+    return {QColor(ground), most};
 }
 
 // A plain-text label's ink is the colour its palette writes with, laid on
@@ -274,14 +328,15 @@ QColor drawnGround(const QImage& shot, const QRect& area, QHash<QRgb, int>& coun
 // drawn pixel that stands out from the ground most.
 double labelContrast(const QLabel& label, const QImage& shot, const QRect& area)
 {
-    QHash<QRgb, int> counts;
-    const QColor ground = drawnGround(shot, area, counts);
+    ColourTally tally;
+    const std::vector<ColourTally::Entry>& counts = tally.count(shot, area);
+    const auto [ground, groundPixels] = drawnGround(counts);
     const bool rich = label.textFormat() == Qt::RichText ||
                       (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(label.text()));
     if (!rich) {
         const QColor ink = label.palette().color(label.isEnabled() ? QPalette::Active : QPalette::Disabled,
                                                  label.foregroundRole());
-        if (counts.value(ground.rgb() | 0xff000000u) * 4 >= area.width() * area.height()) {
+        if (groundPixels * 4 >= area.width() * area.height()) {
             return WcagContrast::ratio(WcagContrast::blended(ink, ground), ground);
         }
         // A graded ground (no colour covers a quarter of the label): the
@@ -289,12 +344,12 @@ double labelContrast(const QLabel& label, const QImage& shot, const QRect& area)
         // that are not the ink's own; glyphs cover the lesser part.
         std::vector<std::pair<double, int>> ratios;
         int pixels = 0;
-        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-            const QColor pixel(it.key());
+        for (const auto& [colour, count] : counts) {
+            const QColor pixel(colour);
             const double ratio = WcagContrast::ratio(WcagContrast::blended(ink, pixel), pixel);
             if (ratio > 1.2) {
-                ratios.emplace_back(ratio, it.value());
-                pixels += it.value();
+                ratios.emplace_back(ratio, count);
+                pixels += count;
             }
         }
         std::sort(ratios.begin(), ratios.end());
@@ -308,8 +363,8 @@ double labelContrast(const QLabel& label, const QImage& shot, const QRect& area)
         return 1.0;
     }
     double best = 1.0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        best = std::max(best, WcagContrast::ratio(ground, QColor(it.key())));
+    for (const auto& entry : counts) {
+        best = std::max(best, WcagContrast::ratio(ground, QColor(entry.colour)));
     }
     return best;
 }

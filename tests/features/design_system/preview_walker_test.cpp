@@ -9,6 +9,8 @@
 
 #include <QToolButton>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 namespace zarvo::preview_walker_test {
@@ -56,21 +58,19 @@ TEST(CatalogPreviewWalker, everyPreviewBuildsInEveryLookWithoutAWarning)
     const QtMessageHandler previous = qInstallMessageHandler(collect);
     for (const bool arabic : {false, true}) {
         for (const int width : {480, 1400}) {
+            // One stage at a time in the window, as the catalogue shows one:
+            // each look is laid out at the window's own width.
             test::KitWindow kit(arabic, false, QSize(width, 900));
-            std::vector<CatalogPreviewStage*> stages;
-            for (const Previewed& previewed : previews) {
-                stages.push_back(kit.add(new CatalogPreviewStage(previewed.preview)));
-            }
             kit.show();
-            for (std::size_t i = 0; i < stages.size(); ++i) {
-                CatalogPreviewStage* stage = stages[i];
+            for (const Previewed& previewed : previews) {
+                const std::unique_ptr<CatalogPreviewStage> stage(kit.add(new CatalogPreviewStage(previewed.preview)));
                 for (const bool dark : {false, true}) {
                     for (const bool rtl : {false, true}) {
                         stage->darkToggle()->setChecked(dark);
                         stage->rtlToggle()->setChecked(rtl);
                         test::drainEvents();
                         SCOPED_TRACE(QStringLiteral("%1, %2, %3 wide, %4, %5")
-                                         .arg(previews[i].name, arabic ? u"ar"_s : u"en"_s)
+                                         .arg(previewed.name, arabic ? u"ar"_s : u"en"_s)
                                          .arg(width)
                                          .arg(dark ? u"dark"_s : u"light"_s, rtl ? u"rtl"_s : u"ltr"_s)
                                          .toStdString());
