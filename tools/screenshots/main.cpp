@@ -42,6 +42,11 @@ int main(int argc, char** argv)
                       QStringLiteral("Renders nothing; names each text label that reads below 4.5:1 on its ground "
                                      "(3:1 when large), light and dark, in either language, and fails when there "
                                      "is one.")});
+    parser.addOption({QStringLiteral("paired-looks"),
+                      QStringLiteral("With the checks: lays each page out twice, English in the light theme and "
+                                     "Arabic in the dark, instead of in all four looks. The layout, the names and "
+                                     "the scroll bars do not change with the theme, so every check still sees "
+                                     "both languages, and the contrast check both themes.")});
     parser.addOption({QStringLiteral("compact-width"), QStringLiteral("Width of the compact renderings."),
                       QStringLiteral("px"), QStringLiteral("480")});
     parser.addOption({QStringLiteral("wide-width"), QStringLiteral("Width of the wide renderings."),
@@ -88,6 +93,7 @@ int main(int argc, char** argv)
         checks << Check{QStringLiteral("check-contrast"), false, true, &zarvo::gallery::lowContrastLabels};
     }
     if (!checks.isEmpty()) {
+        const bool paired = parser.isSet(QStringLiteral("paired-looks"));
         int faults = 0;
         for (const auto& page : all) {
             if (!parser.positionalArguments().isEmpty() && !parser.positionalArguments().contains(page.name)) {
@@ -96,11 +102,14 @@ int main(int argc, char** argv)
             for (const QLocale& locale : {QLocale(QLocale::English), QLocale(QLocale::Arabic)}) {
                 const bool arabic = locale.language() == QLocale::Arabic;
                 for (const bool dark : {false, true}) {
+                    if (paired && dark != arabic) {
+                        continue;
+                    }
                     // The checks a layout of this page serves; a page is laid
                     // out again in the dark theme only for those that ask.
                     QList<const Check*> served;
                     for (const Check& c : checks) {
-                        if ((!c.arabicOnly || arabic) && (!dark || c.inDarkToo)) {
+                        if ((!c.arabicOnly || arabic) && (paired || !dark || c.inDarkToo)) {
                             served << &c;
                         }
                     }

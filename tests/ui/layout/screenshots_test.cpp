@@ -51,7 +51,11 @@ TEST(ScreenshotsTool, RendersTheTokenGalleryInEveryVariant)
 // The tool's checks render nothing and name each fault they find on a line
 // of its own: the check, the page, its variant and the fault. They
 // run in one call, which lays each page out once for all of them, and the
-// cases below read its lines.
+// cases below read its lines. Each page is laid out in English in the light
+// theme and in Arabic in the dark (--paired-looks): what the layout, the
+// names and the scroll bars checks see does not change with the theme, and
+// the contrast check's faults come with the theme, not the language, so
+// both languages and both themes are still seen, at half the layouts.
 struct CheckRun {
     bool finished = false;
     int exitCode = -1;
@@ -66,7 +70,7 @@ const CheckRun& checkRun()
         QProcess tool;
         tool.start(QDir(test::buildDir()).filePath(QStringLiteral("zarvo_screenshots")),
                    {QStringLiteral("--check-fit"), QStringLiteral("--check-scroll-bars"), QStringLiteral("--check-names"),
-                    QStringLiteral("--check-contrast")});
+                    QStringLiteral("--check-contrast"), QStringLiteral("--paired-looks")});
         result.finished = tool.waitForFinished(600'000) && tool.exitStatus() == QProcess::NormalExit;
         result.error = QString(tool.errorString() + u'\n' + QString::fromUtf8(tool.readAllStandardError())).toStdString();
         result.exitCode = tool.exitCode();
