@@ -554,6 +554,20 @@ TEST(AttendanceRosterCards, TimesChipsAndOrderOfTheRoster)
             EXPECT_EQ(card[7], arabic ? QStringLiteral("12:15 ص") : QStringLiteral("12:15 AM"));
             EXPECT_EQ(card[9], QStringLiteral("--")) << "no check-out yet";
         }
+        // The details dialog names a known status in the page's language; one
+        // the program does not know stays as the back-end sent it.
+        for (const ChipCase& c : std::vector<ChipCase>{{"late", "Late", "متأخر"},
+                                                       {"on time", "On Time", "في الوقت"},
+                                                       {"excused", "excused", "\u2068excused\u2069"}}) {
+            LocAttendanceModalContent* details =
+                LocAttendanceDetailsModal::show(context, record("Sami Staff", 8, c.status, {}), company);
+            test::drainEvents();
+            const auto* chip = details->findChild<KitLabel*>(QStringLiteral("locAttendanceStatus"));
+            ASSERT_NE(chip, nullptr);
+            EXPECT_EQ(chip->fullText(), QString::fromUtf8(arabic ? c.arabic : c.english)) << c.status;
+            AppModal::dismiss(details);
+            test::drainEvents();
+        }
     }
 }
 

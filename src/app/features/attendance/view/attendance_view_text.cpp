@@ -60,4 +60,17 @@ QString attendanceRoleText(const QWidget* context, const QString& role)
     return isAr(context) ? QChar(0x2068) + role.trimmed() + QChar(0x2069) : role.trimmed();
 }
 
+QString attendanceRecordStatusText(const QWidget* context, const QString& status)
+{
+    const QString key = status.trimmed().toLower();
+    if (key == QLatin1String("late")) {
+        return bilingualText(context, "Late", "متأخر");
+    }
+    if (key.isEmpty() || key == QLatin1String("on time") || key == QLatin1String("on-time") ||
+        key == QLatin1String("on_time")) {
+        return bilingualText(context, "On Time", "في الوقت");
+    }
+    return isAr(context) ? QChar(0x2068) + status.trimmed() + QChar(0x2069) : status.trimmed();
+}
+
 } // namespace zarvo

@@ -17,4 +17,9 @@ namespace zarvo {
 // sent, isolated so that a Latin word keeps its place in an Arabic line.
 [[nodiscard]] QString attendanceRoleText(const QWidget* context, const QString& role);
 
+// A check-in's status as the back-end sends it ("late", "on time") in the
+// language around `context`; an empty one reads as on time, and a status the
+// program does not know stays as sent, isolated as a role is.
+[[nodiscard]] QString attendanceRecordStatusText(const QWidget* context, const QString& status);
+
 } // namespace zarvo

@@ -120,12 +120,11 @@ void ActiveAttendanceCard::paint(QPainter& p, const QRectF& row, const Attendanc
 QStringList AttendanceHistoryCard::texts(const AttendanceRecordEntity& record, const QWidget* context)
 {
     const bool arabic = isAr(context);
-    const bool late = record.status == QLatin1String("late");
     const QDateTime local = record.start.toLocalTime();
     return {StringUtils::getNameInitials(record.userDetails.name),
             record.userDetails.name,
             attendanceRoleText(context, record.userDetails.role.value_or(QString())),
-            late ? bilingualText(context, "Late", "متأخر") : bilingualText(context, "On Time", "في الوقت"),
+            attendanceRecordStatusText(context, record.status),
             formatDatePattern(zarvo::locale(context), QStringLiteral("d MMM yyyy,"), local) + u' ' +
                 formatDatePattern(zarvo::locale(context), QStringLiteral("h:mm a"), local),
             record.workingHours,
@@ -275,7 +274,8 @@ void LocAttendanceModalContent::build()
     const QString notes = m_record.slot && m_record.slot->notes && !m_record.slot->notes->isEmpty() ? *m_record.slot->notes : none;
     row({detail(bilingualText(this, "Schedule", "الجدول : "), schedule), detail(bilingualText(this, "Notes", "ملاحظات"), value(notes))});
     const auto moment = [&](const QDateTime& t) { return formatDatePattern(language, QStringLiteral("MMM d, h:mm a"), t.toLocalTime()); };
-    const QString status = m_record.status.isEmpty() ? SlotStatusLocalization::localized(SlotStatusEnum::attended, loc(this)) : m_record.status;
+    const QString status = m_record.status.isEmpty() ? SlotStatusLocalization::localized(SlotStatusEnum::attended, loc(this))
+                                                     : attendanceRecordStatusText(this, m_record.status);
     auto* chip = label(status, TextRole::labelMedium, secondary, 600);
     chip->setObjectName(QStringLiteral("locAttendanceStatus"));
     row({detail(bilingualText(this, "Checked in at", "وقت الدخول"), value(moment(m_record.start))),
