@@ -481,7 +481,8 @@ TEST_F(LocationsScreens, TheDeviceAssignmentBarNamesTheMemberAndTheirRoleInThePa
         QString role;
         QString name;
     };
-    const QString isolated = QChar(0x2068) + QStringLiteral("Mona Manager") + QChar(0x2069);
+    // In Arabic: behind a right-to-left mark, so the line starts at the right.
+    const QString isolated = QString(QChar(0x200F)) + QChar(0x2068) + QStringLiteral("Mona Manager") + QChar(0x2069);
     for (const Case& c : {Case{false, QStringLiteral("Manager"), QStringLiteral("Mona Manager")},
                           Case{true, QStringLiteral("مدير"), isolated}}) {
         SCOPED_TRACE(c.arabic ? "Arabic" : "English");

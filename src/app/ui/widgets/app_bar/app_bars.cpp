@@ -285,9 +285,13 @@ QString WideAppBar::companyName() const
     if (const AppSessionSnapshotPtr snapshot = AppSessionScope::isPresent(this) ? AppSessionScope::snapshotOf(this) : nullptr) {
         const QString title = snapshot->headerIdentity(zarvo::locale(this) == QStringLiteral("en")).title;
         if (!title.isEmpty()) {
-            // A person's or company's name is shown as given; a Latin one
-            // keeps its own order in an Arabic bar.
-            return isAr(this) && firstStrongDirection(title) == Qt::LeftToRight ? firstStrongIsolate(title) : title;
+            // A person's or company's name is shown as given. A Latin one in
+            // an Arabic bar is isolated, keeping its own order, behind a
+            // right-to-left mark that starts the line at the right as the
+            // role under it does.
+            return isAr(this) && firstStrongDirection(title) == Qt::LeftToRight
+                       ? QChar(0x200F) + firstStrongIsolate(title)
+                       : title;
         }
     }
     return isAr(this) ? QStringLiteral("غير معرف") : QStringLiteral("Not Defined");
