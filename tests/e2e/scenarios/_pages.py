@@ -8,7 +8,7 @@ import re
 import time
 
 from driver.a11y import Gone
-from driver.run import StepFailed
+from driver.run import BIDI_MARKS, StepFailed
 
 # Every demo account's password (the README).
 PASSWORD = "demo-pass"
@@ -275,7 +275,9 @@ def home_allowed(e2e):
         try:
             _, y, _, h = node.extents()
             if y + h <= top + 90 and node.name and node.role_name != "push button":
-                identity.append(re.compile(f"^{re.escape(node.name)}$"))
+                # Matched as the check reads texts: direction marks left out
+                # (a Latin name in an Arabic bar is isolated).
+                identity.append(re.compile(f"^{re.escape(BIDI_MARKS.sub('', node.name).strip())}$"))
         except Gone:
             pass
     return [BRAND, BAR_BUTTONS, SHORTCUT] + identity

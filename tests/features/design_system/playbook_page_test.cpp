@@ -3,6 +3,7 @@
 // panel's jump to the top on a selection (and not on typing), the copy rows
 // and the way back.
 
+#include "features/design_system/view/catalog.h"
 #include "features/design_system/view/catalog_entry_card.h"
 #include "features/design_system/view/design_system_playbook_page.h"
 #include "ui/extensions/context_extension.h"
@@ -13,7 +14,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeySequence>
+#include <QImage>
 #include <QLabel>
+#include <QTextLayout>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -27,7 +30,7 @@ namespace {
 using namespace Qt::Literals::StringLiterals;
 
 struct Shown {
-    explicit Shown(int width, PageNavigation navigation = {}) : kit(false, false, QSize(width, 800))
+    explicit Shown(int width, PageNavigation navigation = {}, bool arabic = false) : kit(arabic, false, QSize(width, 800))
     {
         page = kit.add(new DesignSystemPlaybookPage(std::move(navigation)));
         kit.show();
@@ -274,6 +277,88 @@ TEST(PlaybookPage, aPreviewedEntryGetsAStageWhoseDarkAndRtlSwitchesActOnThatStag
     test::drainEvents();
     EXPECT_FALSE(isDark(stage->built())) << "dark goes with its switch";
     EXPECT_TRUE(stage->built()->isRightToLeft());
+}
+
+// Where `label`'s ink lies across `frame`: the gaps from its left and from
+// its right edge.
+std::pair<int, int> inkGaps(QLabel* label, const QWidget* frame)
+{
+    QImage image(label->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    label->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    int left = image.width();
+    int right = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) > 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    const int at = label->mapTo(frame, QPoint()).x();
+    return {at + left, frame->width() - (at + right + 1)};
+}
+
+QLabel* labelReading(const QWidget* in, const QString& text)
+{
+    for (QLabel* label : in->findChildren<QLabel*>()) {
+        if (label->text() == text && label->isVisible()) {
+            return label;
+        }
+    }
+    return nullptr;
+}
+
+// Code names stay English, but an Arabic page still reads from the right:
+// the page's title, the section's heading and each card's name start there,
+// and a rail button names its section before its count.
+TEST(PlaybookPage, anArabicPagePlacesItsEnglishTitlesAtTheReadingStart)
+{
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "Arabic" : "English");
+        Shown shown(1400, {}, arabic);
+        ASSERT_EQ(shown.page->isRightToLeft(), arabic);
+        const CatalogSection section = catalogSections().front();
+        ASSERT_FALSE(shown.cards().isEmpty());
+        CatalogEntryCard* card = shown.cards().first();
+        struct Case {
+            const char* what;
+            QLabel* label;
+            const QWidget* frame;
+        };
+        const Case cases[] = {
+            {"page title", labelReading(shown.page, u"Design System Playbook"_s), shown.page},
+            {"section heading", labelReading(shown.page->entryPanel()->widget(), section.title),
+             shown.page->entryPanel()->widget()},
+            {"entry name", labelReading(card, card->entry().name), card},
+        };
+        for (const Case& c : cases) {
+            ASSERT_NE(c.label, nullptr) << c.what;
+            const auto [fromLeft, fromRight] = inkGaps(c.label, c.frame);
+            if (arabic) {
+                EXPECT_LT(fromRight, fromLeft) << c.what << " starts at the right";
+            } else {
+                EXPECT_LT(fromLeft, fromRight) << c.what << " starts at the left";
+            }
+        }
+        // The rail's first button: where its title and its count fall on
+        // the line the button paints in its own direction.
+        QToolButton* button = shown.page->sectionButtons().first();
+        const QString text = button->text();
+        QTextLayout layout(text, button->font());
+        QTextOption option;
+        option.setTextDirection(button->layoutDirection());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        const QString count = QString::number(section.entries.size());
+        const double titleX = line.cursorToX(int(text.indexOf(section.title.front())));
+        const double countX = line.cursorToX(int(text.lastIndexOf(count)));
+        EXPECT_EQ(titleX > countX, arabic) << "the title comes first in reading order";
+        EXPECT_TRUE(text.contains(section.title)) << "the title itself as written";
+    }
 }
 
 TEST(PlaybookPage, backPopsWhenThereIsAPageBelowElseGoesToLanding)

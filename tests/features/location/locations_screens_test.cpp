@@ -27,6 +27,8 @@
 #include "features/location/view/setup_flow.h"
 #include "features/location/view/setup_page.h"
 #include "ui/widgets/app_icon_cards.h"
+#include "ui/widgets/app_pill.h"
+#include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_search_bar.h"
 #include "ui/widgets/app_success_sheet.h"
 #include "ui/widgets/inputs/app_input.h"
@@ -464,6 +466,48 @@ TEST_F(LocationsScreens, UnderAnElevationTheSummaryDoesNotWarnOfLosingTheRight)
     test::drainEvents();
     ASSERT_TRUE(admin->state().isActive());
     EXPECT_EQ(setup->findChild<ZarvoBanner*>(QStringLiteral("rebindOwnAccess")), nullptr);
+}
+
+// The settings around the wizard name the signed-in member in the page's
+// language: the role as the program words it, the name as given, a Latin
+// one isolated so that it keeps its order in an Arabic line.
+TEST_F(LocationsScreens, TheDeviceAssignmentBarNamesTheMemberAndTheirRoleInThePagesLanguage)
+{
+    ASSERT_NO_FATAL_FAILURE(managerAtPersonalHome());
+    app->resize(1400, 900);
+    ASSERT_NO_FATAL_FAILURE(openDeviceAssignment());
+    struct Case {
+        bool arabic;
+        QString role;
+        QString name;
+    };
+    // In Arabic: behind a right-to-left mark, so the line starts at the right.
+    const QString isolated = QString(QChar(0x200F)) + QChar(0x2068) + QStringLiteral("Mona Manager") + QChar(0x2069);
+    for (const Case& c : {Case{false, QStringLiteral("Manager"), QStringLiteral("Mona Manager")},
+                          Case{true, QStringLiteral("مدير"), isolated}}) {
+        SCOPED_TRACE(c.arabic ? "Arabic" : "English");
+        InheritedScope::nearest<SettingsScope>(view)->setLocale(c.arabic ? QLocale(QLocale::Arabic)
+                                                                         : QLocale(QLocale::English));
+        // The settings rebuild after the language changes, on a later turn.
+        QString bandRole;
+        WideAppBar* bar = nullptr;
+        const bool bandShowsRole = untilWithClock([&] {
+            auto* host = page<SettingsDeviceAssignmentPage>();
+            auto* pill = host ? host->findChild<AppPill*>(QStringLiteral("settingsRole")) : nullptr;
+            bandRole = pill ? pill->labelWidget()->fullText() : QString();
+            bar = nullptr;
+            for (WideAppBar* one : host ? host->findChildren<WideAppBar*>() : QList<WideAppBar*>()) {
+                if (one->isVisible()) {
+                    bar = one;
+                }
+            }
+            return bar && bandRole.toUpper() == c.role.toUpper();
+        });
+        EXPECT_TRUE(bandShowsRole) << "the settings band, in capitals: " << bandRole.toStdString();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->locationName(), c.role) << "the line under the name";
+        EXPECT_EQ(bar->companyName(), c.name);
+    }
 }
 
 // A first personal bind ends the manager's session: "Reset app" signs out to

@@ -31,6 +31,49 @@ QString keepWhole(const QString& text)
 
 QString ltrIsolate(const QString& text) { return QChar(0x2066) + text + QChar(0x2069); }
 
+QString firstStrongIsolate(const QString& text) { return QChar(0x2068) + text + QChar(0x2069); }
+
+namespace {
+
+struct RoleWords {
+    const char* key;
+    const char* english;
+    const char* arabic;
+};
+
+constexpr RoleWords kRoles[] = {
+    {"driver", "Driver", "سائق"},
+    {"cashier", "Cashier", "كاشير"},
+    {"manager", "Manager", "مدير"},
+    {"supervisor", "Supervisor", "مشرف"},
+    {"employee", "Employee", "موظف"},
+    {"staff", "Staff", "موظف"},
+    {"admin", "Admin", "مسؤول"},
+    {"administrator", "Administrator", "مسؤول"},
+    {"accountant", "Accountant", "محاسب"},
+    {"waiter", "Waiter", "نادل"},
+    {"chef", "Chef", "طاهٍ"},
+    {"cook", "Cook", "طاهٍ"},
+    {"owner", "Owner", "المالك"},
+    {"storekeeper", "Storekeeper", "أمين المستودع"},
+};
+
+} // namespace
+
+QString roleText(const QWidget* context, const QString& role)
+{
+    const QString key = role.trimmed().toLower();
+    if (key.isEmpty()) {
+        return {};
+    }
+    for (const RoleWords& words : kRoles) {
+        if (key == QLatin1String(words.key)) {
+            return bilingualText(context, words.english, words.arabic);
+        }
+    }
+    return isAr(context) ? firstStrongIsolate(role.trimmed()) : role.trimmed();
+}
+
 QString currencyText(bool arabic) { return arabic ? QStringLiteral("ر.س") : QStringLiteral("SAR"); }
 
 QString moneyInText(bool arabic, const QString& amount) { return ltrIsolate(amount) + u' ' + currencyText(arabic); }

@@ -26,6 +26,13 @@ namespace zarvo {
 // The text between LEFT-TO-RIGHT ISOLATE and POP DIRECTIONAL ISOLATE, for
 // phone numbers and codes inside an Arabic sentence.
 [[nodiscard]] QString ltrIsolate(const QString& text);
+// The text between FIRST STRONG ISOLATE and POP DIRECTIONAL ISOLATE: a name
+// or code word keeps its own order inside a line of the other direction.
+[[nodiscard]] QString firstStrongIsolate(const QString& text);
+// A member's role as the back-end names it ("Driver", "cashier") in the
+// language around `context`; a role the program does not know stays as
+// sent, isolated in an Arabic line so that a Latin word keeps its place.
+[[nodiscard]] QString roleText(const QWidget* context, const QString& role);
 // The direction of the text's first letter; nothing without a letter.
 [[nodiscard]] std::optional<Qt::LayoutDirection> firstStrongDirection(const QString& text);
 

@@ -9,6 +9,7 @@
 #include "features/admin/application/admin_session_bloc.h"
 #include "features/admin/domain/admin_gate.h"
 #include "features/admin/domain/location_binding_bloc.h"
+#include "ui/common/text_helpers.h"
 #include "features/admin/domain/printer_config_modal.h"
 #include "features/admin/view/device_dialogs.h"
 #include "features/admin/view/settings_dialogs.h"
@@ -327,7 +328,11 @@ void SettingsScaffold::rebuild()
             badge->setObjectName(QStringLiteral("settingsAdminBadge"));
             row->addWidget(badge);
         } else if (snapshot && !snapshot->displayRole().isEmpty()) {
-            auto* role = AppPill::tone({.label = snapshot->displayRole(), .tone = AppPillTone::primary});
+            // The back-end names roles in English; a bound device shows its location's.
+            const QString shownRole = snapshot->deviceMode == DeviceMode::personal
+                                          ? roleText(this, snapshot->displayRole())
+                                          : t(this, "Location", "الموقع");
+            auto* role = AppPill::tone({.label = shownRole, .tone = AppPillTone::primary});
             role->setObjectName(QStringLiteral("settingsRole"));
             row->addWidget(role);
         }

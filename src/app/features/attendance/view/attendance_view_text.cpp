@@ -1,5 +1,6 @@
 #include "features/attendance/view/attendance_view_text.h"
 
+#include "ui/common/text_helpers.h"
 #include "ui/extensions/context_extension.h"
 
 namespace zarvo {
@@ -18,47 +19,7 @@ QString backendMessageText(const QWidget* context, const Json& message)
     return {};
 }
 
-namespace {
-
-struct AttendanceRoleWords {
-    const char* key;
-    const char* english;
-    const char* arabic;
-};
-
-constexpr AttendanceRoleWords kAttendanceRoles[] = {
-    {"driver", "Driver", "سائق"},
-    {"cashier", "Cashier", "كاشير"},
-    {"manager", "Manager", "مدير"},
-    {"supervisor", "Supervisor", "مشرف"},
-    {"employee", "Employee", "موظف"},
-    {"staff", "Staff", "موظف"},
-    {"admin", "Admin", "مسؤول"},
-    {"administrator", "Administrator", "مسؤول"},
-    {"accountant", "Accountant", "محاسب"},
-    {"waiter", "Waiter", "نادل"},
-    {"chef", "Chef", "طاهٍ"},
-    {"cook", "Cook", "طاهٍ"},
-    {"owner", "Owner", "المالك"},
-    {"storekeeper", "Storekeeper", "أمين المستودع"},
-};
-
-} // namespace
-
-QString attendanceRoleText(const QWidget* context, const QString& role)
-{
-    const QString key = role.trimmed().toLower();
-    if (key.isEmpty()) {
-        return {};
-    }
-    for (const AttendanceRoleWords& words : kAttendanceRoles) {
-        if (key == QLatin1String(words.key)) {
-            return bilingualText(context, words.english, words.arabic);
-        }
-    }
-    // First-strong isolate: the role's own script sets its direction.
-    return isAr(context) ? QChar(0x2068) + role.trimmed() + QChar(0x2069) : role.trimmed();
-}
+QString attendanceRoleText(const QWidget* context, const QString& role) { return roleText(context, role); }
 
 QString attendanceRecordStatusText(const QWidget* context, const QString& status)
 {
@@ -70,7 +31,7 @@ QString attendanceRecordStatusText(const QWidget* context, const QString& status
         key == QLatin1String("on_time")) {
         return bilingualText(context, "On Time", "في الوقت");
     }
-    return isAr(context) ? QChar(0x2068) + status.trimmed() + QChar(0x2069) : status.trimmed();
+    return isAr(context) ? firstStrongIsolate(status.trimmed()) : status.trimmed();
 }
 
 } // namespace zarvo

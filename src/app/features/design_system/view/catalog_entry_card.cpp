@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -87,6 +88,46 @@ private:
 void colour(QWidget* widget, std::function<QColor(const QWidget*)> ink) { new InkFollower(widget, std::move(ink)); }
 
 } // namespace
+
+namespace {
+
+class StartAligner final : public QObject {
+public:
+    explicit StartAligner(QLabel* label) : QObject(label)
+    {
+        label->installEventFilter(this);
+        apply(label);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutDirectionChange) {
+            apply(static_cast<QLabel*>(watched));
+        }
+        return false;
+    }
+
+private:
+    static void apply(QLabel* label)
+    {
+        const Qt::Alignment vertical = label->alignment() & Qt::AlignVertical_Mask;
+        // Resolved against the widget's direction, not the text's.
+        label->setAlignment(QStyle::visualAlignment(label->layoutDirection(), Qt::AlignLeading) | vertical);
+    }
+};
+
+} // namespace
+
+void alignToStart(QLabel* label) { new StartAligner(label); }
+
+QString titleWithCount(Qt::LayoutDirection direction, const QString& title, int count, int gap)
+{
+    const QString space(gap, u' ');
+    if (direction == Qt::RightToLeft) {
+        return QChar(0x200F) + QChar(0x2068) + title + QChar(0x2069) + space + QString::number(count);
+    }
+    return title + space + QString::number(count);
+}
 
 CatalogCopyRow::CatalogCopyRow(QString label, QString shown, QString payload, QWidget* parent)
     : QFrame(parent), m_label(std::move(label)), m_payload(std::move(payload))
@@ -234,6 +275,7 @@ CatalogEntryCard::CatalogEntryCard(CatalogEntry entry, QWidget* parent) : QFrame
     QFont nameFont = monospace(1.05);
     nameFont.setBold(true);
     name->setFont(nameFont);
+    alignToStart(name);
     head->addWidget(name);
     if (m_entry.isDeprecated()) {
         m_tags.append(u"DEPRECATED"_s);
@@ -258,7 +300,9 @@ CatalogEntryCard::CatalogEntryCard(CatalogEntry entry, QWidget* parent) : QFrame
     head->addStretch(1);
     column->addLayout(head);
 
-    column->addWidget(plainLabel(m_entry.description, this));
+    auto* description = plainLabel(m_entry.description, this);
+    alignToStart(description);
+    column->addWidget(description);
     column->addWidget(new CatalogCopyRow(u"import"_s, m_entry.path, m_entry.importStatement(), this));
     column->addWidget(new CatalogCopyRow(u"usage"_s, m_entry.code, m_entry.code, this));
     if (m_entry.preview) {

@@ -15,6 +15,17 @@ namespace zarvo {
 
 struct AppThemeData;
 
+// Places `label`'s text at the reading start of the label's own layout
+// direction, now and whenever that direction changes. A QLabel otherwise
+// places plain text by the text's direction, which leaves an English code
+// name at the left of a right-to-left page.
+void alignToStart(QLabel* label);
+
+// A section's title and its entry count as one line, the title first in
+// reading order. In a right-to-left line the title is isolated, so a code
+// word keeps its own order, and the line opens with a right-to-left mark.
+[[nodiscard]] QString titleWithCount(Qt::LayoutDirection direction, const QString& title, int count, int gap);
+
 // A labelled value with a button that copies its payload. The flash that
 // confirms a copy shows only while the row is still on screen.
 class CatalogCopyRow : public QFrame {

@@ -93,10 +93,12 @@ DesignSystemPlaybookPage::DesignSystemPlaybookPage(PageNavigation navigation, QW
     titleFont.setBold(true);
     title->setFont(titleFont);
     title->setMinimumWidth(0);
+    alignToStart(title);
     titleRow->addWidget(title, 1);
     titleColumn->addLayout(titleRow);
     m_count = plainText(QString(), m_titleBlock);
     m_count->setFont(textTheme(this).labelSmall().font());
+    alignToStart(m_count);
     titleColumn->addWidget(m_count);
     m_search = new AppSearchBar({.label = u"Search name, purpose or synonym…"_s,
                                  .hint = u"Search name, purpose or synonym…"_s,
@@ -301,7 +303,7 @@ void DesignSystemPlaybookPage::rebuildSections()
         // A button reads "&" as a mnemonic mark: doubled, it shows as written.
         QString title = section.title;
         title.replace(u'&', u"&&"_s);
-        button->setText(isWide ? u"%1    %2"_s.arg(title).arg(count) : u"%1  %2"_s.arg(title).arg(count));
+        button->setText(titleWithCount(button->layoutDirection(), title, count, isWide ? 4 : 2));
         button->setAccessibleName(u"%1, %2 entries"_s.arg(section.title).arg(count));
         connect(button, &QToolButton::clicked, this, [this, i] { select(i); });
         if (isWide) {
@@ -336,9 +338,12 @@ void DesignSystemPlaybookPage::rebuildPanel()
         QFont titleFont = textTheme(this).headlineSmall().font();
         titleFont.setBold(true);
         title->setFont(titleFont);
+        alignToStart(title);
         heading->addWidget(title, 1);
         m_panelColumn->addLayout(heading);
-        m_panelColumn->addWidget(plainText(section.description, host));
+        auto* description = plainText(section.description, host);
+        alignToStart(description);
+        m_panelColumn->addWidget(description);
     }
     m_panelColumn->addStretch(1);
     appendCards(kCardBatch);

@@ -2,6 +2,7 @@
 
 #include "ui/layout/settings_controls.h"
 #include "core/app_session/application/app_session_scope.h"
+#include "ui/common/text_helpers.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/app_tokens.h"
 #include "ui/layout/window_size.h"
@@ -284,7 +285,13 @@ QString WideAppBar::companyName() const
     if (const AppSessionSnapshotPtr snapshot = AppSessionScope::isPresent(this) ? AppSessionScope::snapshotOf(this) : nullptr) {
         const QString title = snapshot->headerIdentity(zarvo::locale(this) == QStringLiteral("en")).title;
         if (!title.isEmpty()) {
-            return title;
+            // A person's or company's name is shown as given. A Latin one in
+            // an Arabic bar is isolated, keeping its own order, behind a
+            // right-to-left mark that starts the line at the right as the
+            // role under it does.
+            return isAr(this) && firstStrongDirection(title) == Qt::LeftToRight
+                       ? QChar(0x200F) + firstStrongIsolate(title)
+                       : title;
         }
     }
     return isAr(this) ? QStringLiteral("غير معرف") : QStringLiteral("Not Defined");
@@ -296,9 +303,11 @@ QString WideAppBar::locationName() const
         return m_args.brandSubtitle;
     }
     if (const AppSessionSnapshotPtr snapshot = AppSessionScope::isPresent(this) ? AppSessionScope::snapshotOf(this) : nullptr) {
-        const QString sub = snapshot->headerIdentity(zarvo::locale(this) == QStringLiteral("en")).subtitle;
-        if (!sub.isEmpty()) {
-            return sub;
+        const HeaderIdentity identity = snapshot->headerIdentity(zarvo::locale(this) == QStringLiteral("en"));
+        if (!identity.subtitle.isEmpty()) {
+            // On a personal device the line under the name is the member's
+            // role, which the back-end sends in English.
+            return identity.subIsLocation ? identity.subtitle : roleText(this, identity.subtitle);
         }
     }
     return isAr(this) ? QStringLiteral("غير معرف") : QStringLiteral("Not Defined");
