@@ -10,9 +10,7 @@
 # scripts/run.sh makes); --shipped is build-run/. The build must hold
 # zarvo_desk, data/app.so, tools/zarvo_dev_backend,
 # tools/libzarvo_dev_network.so and tools/libzarvo_dev_card.so (the scripted
-# card reader a scenario may preload). ZARVO_E2E_BACKEND may name another
-# build's development back-end instead of the build's own (CI runs the
-# shipped program against the sanitizer build's, already built).
+# card reader a scenario may preload).
 #
 # Each run starts its own parts, each a real one: Xvfb on a display of its
 # own, a private D-Bus session, the accessibility bus (at-spi2-core) with its
@@ -81,10 +79,6 @@ command -v pdftotext >/dev/null 2>&1 || unavailable "no printed-job reader: pdft
 
 # A build that lacks the program is a broken build, never a skip.
 for part in zarvo_desk data/app.so tools/zarvo_dev_backend tools/libzarvo_dev_network.so tools/libzarvo_dev_card.so; do
-  if [ "$part" = tools/zarvo_dev_backend ] && [ -n "${ZARVO_E2E_BACKEND:-}" ]; then
-    [ -x "$ZARVO_E2E_BACKEND" ] || { echo "E2E FAILED: ZARVO_E2E_BACKEND names no program: $ZARVO_E2E_BACKEND" >&2; exit 1; }
-    continue
-  fi
   if [ ! -e "$build/$part" ]; then
     echo "E2E FAILED: $build/$part is missing (build e2e_programs: zarvo_desk app zarvo_dev_backend zarvo_dev_network zarvo_dev_card)" >&2
     exit 1

@@ -65,19 +65,11 @@ def write_thread_stacks(pid, path):
         pass
 
 
-def backend_program(build):
-    """The development back-end the scenarios talk to: the build's own, or the
-    one ZARVO_E2E_BACKEND names (CI runs the shipped program against the
-    sanitizer build's back-end rather than compile a second one)."""
-    return os.environ.get("ZARVO_E2E_BACKEND") or os.path.join(build, "tools", "zarvo_dev_backend")
-
-
 class Backend:
     """tools/zarvo_dev_backend with a data folder of its own, as run.sh starts it."""
 
     def __init__(self, build, folder, log_path, base_env):
         self.build = build
-        self.program = backend_program(build)
         self.folder = folder
         self.log_path = log_path
         self.env_file = os.path.join(folder, "client.env")
@@ -92,7 +84,7 @@ class Backend:
         os.makedirs(self.folder, exist_ok=True)
         if os.path.exists(self.env_file):
             os.remove(self.env_file)
-        args = [self.program, "--data", self.folder,
+        args = [os.path.join(self.build, "tools", "zarvo_dev_backend"), "--data", self.folder,
                 "--env-file", self.env_file, "--orders-feed", "0"]
         if ports is not None:
             https, proxy = ports
@@ -133,7 +125,7 @@ class Backend:
     def command(self, *args):
         """A second call with the same data folder (--reset-code, --enter-otp)."""
         result = subprocess.run(
-            [self.program, "--data", self.folder, *args],
+            [os.path.join(self.build, "tools", "zarvo_dev_backend"), "--data", self.folder, *args],
             capture_output=True, text=True, timeout=30, env=self.base_env)
         if result.returncode != 0:
             raise RuntimeError(f"zarvo_dev_backend {' '.join(args)}: {result.stderr.strip()}")
