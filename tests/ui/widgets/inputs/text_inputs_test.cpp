@@ -12,7 +12,11 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QTest>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 #include <QTextBoundaryFinder>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QToolButton>
 #include <set>
 
@@ -114,6 +118,67 @@ TEST_F(TextInputsTest, LtrValueReadsLeftToRightOnlyWhileThereIsText)
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Backspace);
     EXPECT_EQ(edit->layoutDirection(), Qt::RightToLeft);
+}
+
+TEST_F(TextInputsTest, MultiLineParagraphsRunByTheirOwnTextFromThePageStart)
+{
+    // A sentence typed into the multi-line box keeps its full stop after its
+    // last word whatever the window's language, and the box still starts
+    // its lines on the page's start side.
+    struct Case {
+        bool arabicWindow;
+        QString typed;
+        bool rightToLeft;
+    };
+    const Case cases[] = {
+        {true, QStringLiteral("Hello."), false},
+        {true, QStringLiteral(u"مرحبا."), true},
+        {false, QStringLiteral(u"مرحبا."), true},
+        {false, QStringLiteral("Hello."), false},
+    };
+    for (const Case& c : cases) {
+        const QString what = (c.arabicWindow ? QStringLiteral("ar window: ") : QStringLiteral("en window: ")) + c.typed;
+        KitWindow window(c.arabicWindow);
+        auto* notes = window.add(AppInput::multiline({.semanticLabel = QStringLiteral("Notes"), .maxLines = 4}));
+        window.show();
+        AppTextEdit* edit = notes->textEdit();
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus();
+        // Key by key, as a keyboard in either layout types it.
+        for (const QChar ch : c.typed) {
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        }
+        drainEvents();
+        ASSERT_EQ(notes->text(), c.typed) << what.toStdString();
+
+        QTextDocument* document = edit->document();
+        const QTextBlock block = document->firstBlock();
+        EXPECT_EQ(block.textDirection(), c.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight) << what.toStdString();
+        // What was laid out: the stop (the last character) on the far side
+        // of the word it ends.
+        const QRectF bounds = document->documentLayout()->blockBoundingRect(block);
+        ASSERT_GT(bounds.width(), 0) << what.toStdString();
+        QTextLayout* layout = block.layout();
+        ASSERT_GE(layout->lineCount(), 1);
+        const QTextLine line = layout->lineAt(0);
+        const int stop = int(c.typed.size()) - 1;
+        const qreal beforeStop = line.cursorToX(stop);
+        const qreal afterStop = line.cursorToX(stop + 1);
+        if (c.rightToLeft) {
+            EXPECT_LT(afterStop, beforeStop) << what.toStdString();
+        } else {
+            EXPECT_GT(afterStop, beforeStop) << what.toStdString();
+        }
+        // Lines start on the page's start side (right in Arabic).
+        const QRectF ink = line.naturalTextRect();
+        const qreal width = line.width();
+        ASSERT_GT(width, ink.width() * 2) << what.toStdString();
+        if (c.arabicWindow) {
+            EXPECT_GT(ink.left(), width / 2) << what.toStdString();
+        } else {
+            EXPECT_LT(ink.right(), width / 2) << what.toStdString();
+        }
+    }
 }
 
 TEST_F(TextInputsTest, PasteTakesPlainTextOnly)

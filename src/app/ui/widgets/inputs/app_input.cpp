@@ -490,8 +490,13 @@ void AppInput::applyDirection()
     if (m_line) {
         m_line->setAlignment(align | Qt::AlignVCenter);
     } else {
+        // Each typed paragraph runs by its own first strong character, so a
+        // Latin sentence in an Arabic window keeps its full stop after the
+        // last word; only a forced direction (or the empty box, where the
+        // caret waits on the page's start side) lays it out one way.
+        const bool ownDirection = m_hasText && !m_args.textDirection && !m_args.ltrValue;
         QTextOption option = m_multi->document()->defaultTextOption();
-        option.setTextDirection(direction);
+        option.setTextDirection(ownDirection ? Qt::LayoutDirectionAuto : direction);
         option.setAlignment(align);
         m_multi->document()->setDefaultTextOption(option);
         // Blocks already typed keep the option they were laid out with.
