@@ -8,6 +8,8 @@
 
 #include "ui/widgets/kit_fixture.h"
 
+#include "support/painted_text.h"
+
 #include <QAccessible>
 #include <QClipboard>
 #include <QMimeData>
@@ -177,6 +179,47 @@ TEST_F(TextInputsTest, MultiLineParagraphsRunByTheirOwnTextFromThePageStart)
             EXPECT_GT(ink.left(), width / 2) << what.toStdString();
         } else {
             EXPECT_LT(ink.right(), width / 2) << what.toStdString();
+        }
+    }
+}
+
+TEST_F(TextInputsTest, TheEmptyMultiLineBoxPaintsItsHintFromThePageStartInItsOwnOrder)
+{
+    // The hint starts on the page's start side (right in Arabic), and one in
+    // the other script (a Latin one on an Arabic page) keeps its full stop
+    // at its own end.
+    struct Case {
+        bool arabicWindow;
+        QString hint;
+        bool stopAtTheLeft;
+    };
+    const Case cases[] = {
+        {true, QStringLiteral("Add a note."), false},
+        {false, QStringLiteral(u"أضف ملاحظة."), true},
+        {true, QStringLiteral(u"أضف ملاحظة."), true},
+        {false, QStringLiteral("Add a note."), false},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.arabicWindow ? "ar window: " : "en window: ") + c.hint.toStdString();
+        KitWindow window(c.arabicWindow);
+        auto* notes = window.add(AppInput::multiline({.semanticLabel = QStringLiteral("Notes"), .hint = c.hint}));
+        window.show();
+        QWidget* viewport = notes->textEdit()->viewport();
+        PaintedTextDevice device(viewport->size());
+        viewport->render(&device);
+        QString painted;
+        for (const PaintedRun& run : device.lineLeftToRight(0, viewport->height())) {
+            painted += run.text;
+        }
+        // Runs as the eye meets them, left to right.
+        ASSERT_EQ(painted.size(), c.hint.size()) << what;
+        EXPECT_EQ(c.stopAtTheLeft ? painted.front() : painted.back(), u'.') << what;
+        const std::vector<PaintedRun> line = device.lineLeftToRight(0, viewport->height());
+        ASSERT_FALSE(line.empty()) << what;
+        if (c.arabicWindow) {
+            EXPECT_GT(line.front().box.left(), viewport->width() / 2) << what;
+        } else {
+            EXPECT_LT(line.back().box.right(), viewport->width() / 2) << what;
         }
     }
 }

@@ -19,6 +19,7 @@
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
+#include <QTextLayout>
 #include <QTextDocumentFragment>
 #include <QVBoxLayout>
 
@@ -147,6 +148,29 @@ AppTextEdit::AppTextEdit(QWidget* parent) : QPlainTextEdit(parent)
     setAutoFillBackground(false);
 }
 
+void AppTextEdit::setHint(const QString& hint)
+{
+    m_hint = hint;
+    viewport()->update();
+}
+
+void AppTextEdit::paintEvent(QPaintEvent* event)
+{
+    QPlainTextEdit::paintEvent(event);
+    const QTextBlock first = document()->firstBlock();
+    if (m_hint.isEmpty() || !document()->isEmpty() || (first.layout() && !first.layout()->preeditAreaText().isEmpty())) {
+        return;
+    }
+    QPainter painter(viewport());
+    painter.setPen(palette().placeholderText().color());
+    painter.setFont(font());
+    QTextOption option = document()->defaultTextOption();
+    option.setTextDirection(m_hint.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    option.setWrapMode(QTextOption::WordWrap);
+    const qreal margin = document()->documentMargin();
+    painter.drawText(QRectF(viewport()->rect()).adjusted(margin, margin, -margin, -margin), m_hint, option);
+}
+
 void AppTextEdit::keyPressEvent(QKeyEvent* event)
 {
     QPlainTextEdit::keyPressEvent(event);
@@ -210,7 +234,7 @@ AppInput::AppInput(AppInputArgs args, QWidget* parent) : QWidget(parent), m_args
     QWidget* editor = nullptr;
     if (multi) {
         m_multi = new AppTextEdit(m_box);
-        m_multi->setPlaceholderText(m_args.hint.value_or(m_args.label.value_or(QString())));
+        m_multi->setHint(m_args.hint.value_or(m_args.label.value_or(QString())));
         m_multi->setPlainText(m_args.initialText);
         m_multi->setReadOnly(m_args.readOnly);
         const int lineHeight = int(style.lineHeight());
@@ -379,7 +403,7 @@ void AppInput::setWords(const QString& semanticLabel, const QString& hint)
     m_args.semanticLabel = semanticLabel;
     m_args.hint = hint;
     if (m_multi) {
-        m_multi->setPlaceholderText(hint);
+        m_multi->setHint(hint);
     }
     if (m_line) {
         m_line->setPlaceholderText(hint);
