@@ -42,6 +42,7 @@
 #include <QTest>
 #include <QUrlQuery>
 
+#include <climits>
 #include <cmath>
 
 namespace zarvo {
@@ -258,6 +259,76 @@ TEST_F(InventoryScreenTest, AFilterAppliedBesideASearchNarrowsTheRowsAndShowsAsC
     }
     test::drainEvents();
     EXPECT_TRUE(bloc->state().currentFilter.isEmpty());
+}
+
+TEST_F(InventoryScreenTest, ClearAllSitsOnTheChipsLineAtTheEndSideWideAndCompactInBothLanguages)
+{
+    open();
+    bloc->loadFilterLists();
+    ASSERT_TRUE(test::waitUntil([this] { return bloc->state().filterLists.isLoaded(); }));
+    InventoryFilter filter = InventoryFilter{}.copyWith(InventoryActiveFilter::active);
+    filter = filter.withType(bloc->state().filterLists.lists.itemTypes.front());
+    filter = filter.withCategory(bloc->state().filterLists.lists.itemCategories.back());
+    bloc->applyFilter(filter);
+    InventoryActiveFiltersBar* bar = screen->activeFilters();
+    ASSERT_TRUE(test::waitUntil([&] { return bar->chipLabels().size() == 3 && settled(); }));
+
+    for (const bool arabic : {false, true}) {
+        locale->setLocale(QLocale(arabic ? QLocale::Arabic : QLocale::English));
+        for (const int width : {1400, 480}) {
+            const std::string what = std::string(arabic ? "ar " : "en ") + std::to_string(width);
+            window->resize(width, 800);
+            screen->resize(window->size());
+            test::drainEvents();
+            ASSERT_EQ(bar->layoutDirection(), arabic ? Qt::RightToLeft : Qt::LeftToRight) << what;
+            QWidget* clear = bar->clearAllControl();
+            ASSERT_NE(clear, nullptr) << what;
+            ASSERT_TRUE(clear->isVisible()) << what;
+            const QList<AppRemovableChip*> chips = bar->findChildren<AppRemovableChip*>();
+            ASSERT_EQ(chips.size(), 3) << what;
+            // Everything in the screen's own width, nothing under "Clear all".
+            const QRect clearBox(clear->mapTo(screen, QPoint(0, 0)), clear->size());
+            EXPECT_GE(clearBox.left(), 0) << what;
+            EXPECT_LE(clearBox.right(), screen->width()) << what;
+            const QRect barBox(bar->mapTo(screen, QPoint(0, 0)), bar->size());
+            EXPECT_LE(barBox.right(), screen->width()) << what << " the bar is wider than the screen";
+            int firstLineTop = INT_MAX;
+            QRect firstChip;
+            for (AppRemovableChip* chip : chips) {
+                const QRect box(chip->mapTo(screen, QPoint(0, 0)), chip->size());
+                EXPECT_FALSE(box.intersects(clearBox)) << what;
+                // At the end side: right of every chip in English, left of
+                // them in Arabic.
+                if (arabic) {
+                    EXPECT_LT(clearBox.right(), box.left()) << what;
+                } else {
+                    EXPECT_GT(clearBox.left(), box.right()) << what;
+                }
+                if (box.top() < firstLineTop) {
+                    firstLineTop = box.top();
+                    firstChip = box;
+                }
+            }
+            if (arabic) {
+                EXPECT_LE(clearBox.left() - barBox.left(), 1) << what;
+            } else {
+                EXPECT_LE(barBox.right() - clearBox.right(), 1) << what;
+            }
+            // On the chips' line, and no taller than a chip with a little
+            // room: not a line of its own.
+            const int middle = clearBox.center().y();
+            EXPECT_GE(middle, firstChip.top()) << what;
+            EXPECT_LE(middle, firstChip.bottom()) << what;
+            EXPECT_LE(clearBox.height(), firstChip.height() + 8) << what;
+            if (width == 1400) {
+                for (AppRemovableChip* chip : chips) {
+                    EXPECT_EQ(chip->mapTo(screen, QPoint(0, 0)).y(), firstChip.top()) << what << " one line wide";
+                }
+                EXPECT_LE(bar->height(), firstChip.height() + 8) << what;
+            }
+        }
+    }
+    locale->setLocale(QLocale(QLocale::English));
 }
 
 TEST_F(InventoryScreenTest, AnEmptySearchAndAFailureEachSayWhatHappened)

@@ -8,11 +8,17 @@
 
 #include "ui/widgets/kit_fixture.h"
 
+#include "support/painted_text.h"
+
 #include <QAccessible>
 #include <QClipboard>
 #include <QMimeData>
 #include <QTest>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 #include <QTextBoundaryFinder>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QToolButton>
 #include <set>
 
@@ -114,6 +120,108 @@ TEST_F(TextInputsTest, LtrValueReadsLeftToRightOnlyWhileThereIsText)
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Backspace);
     EXPECT_EQ(edit->layoutDirection(), Qt::RightToLeft);
+}
+
+TEST_F(TextInputsTest, MultiLineParagraphsRunByTheirOwnTextFromThePageStart)
+{
+    // A sentence typed into the multi-line box keeps its full stop after its
+    // last word whatever the window's language, and the box still starts
+    // its lines on the page's start side.
+    struct Case {
+        bool arabicWindow;
+        QString typed;
+        bool rightToLeft;
+    };
+    const Case cases[] = {
+        {true, QStringLiteral("Hello."), false},
+        {true, QStringLiteral(u"مرحبا."), true},
+        {false, QStringLiteral(u"مرحبا."), true},
+        {false, QStringLiteral("Hello."), false},
+    };
+    for (const Case& c : cases) {
+        const QString what = (c.arabicWindow ? QStringLiteral("ar window: ") : QStringLiteral("en window: ")) + c.typed;
+        KitWindow window(c.arabicWindow);
+        auto* notes = window.add(AppInput::multiline({.semanticLabel = QStringLiteral("Notes"), .maxLines = 4}));
+        window.show();
+        AppTextEdit* edit = notes->textEdit();
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus();
+        // Key by key, as a keyboard in either layout types it.
+        for (const QChar ch : c.typed) {
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        }
+        drainEvents();
+        ASSERT_EQ(notes->text(), c.typed) << what.toStdString();
+
+        QTextDocument* document = edit->document();
+        const QTextBlock block = document->firstBlock();
+        EXPECT_EQ(block.textDirection(), c.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight) << what.toStdString();
+        // What was laid out: the stop (the last character) on the far side
+        // of the word it ends.
+        const QRectF bounds = document->documentLayout()->blockBoundingRect(block);
+        ASSERT_GT(bounds.width(), 0) << what.toStdString();
+        QTextLayout* layout = block.layout();
+        ASSERT_GE(layout->lineCount(), 1);
+        const QTextLine line = layout->lineAt(0);
+        const int stop = int(c.typed.size()) - 1;
+        const qreal beforeStop = line.cursorToX(stop);
+        const qreal afterStop = line.cursorToX(stop + 1);
+        if (c.rightToLeft) {
+            EXPECT_LT(afterStop, beforeStop) << what.toStdString();
+        } else {
+            EXPECT_GT(afterStop, beforeStop) << what.toStdString();
+        }
+        // Lines start on the page's start side (right in Arabic).
+        const QRectF ink = line.naturalTextRect();
+        const qreal width = line.width();
+        ASSERT_GT(width, ink.width() * 2) << what.toStdString();
+        if (c.arabicWindow) {
+            EXPECT_GT(ink.left(), width / 2) << what.toStdString();
+        } else {
+            EXPECT_LT(ink.right(), width / 2) << what.toStdString();
+        }
+    }
+}
+
+TEST_F(TextInputsTest, TheEmptyMultiLineBoxPaintsItsHintFromThePageStartInItsOwnOrder)
+{
+    // The hint starts on the page's start side (right in Arabic), and one in
+    // the other script (a Latin one on an Arabic page) keeps its full stop
+    // at its own end.
+    struct Case {
+        bool arabicWindow;
+        QString hint;
+        bool stopAtTheLeft;
+    };
+    const Case cases[] = {
+        {true, QStringLiteral("Add a note."), false},
+        {false, QStringLiteral(u"أضف ملاحظة."), true},
+        {true, QStringLiteral(u"أضف ملاحظة."), true},
+        {false, QStringLiteral("Add a note."), false},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.arabicWindow ? "ar window: " : "en window: ") + c.hint.toStdString();
+        KitWindow window(c.arabicWindow);
+        auto* notes = window.add(AppInput::multiline({.semanticLabel = QStringLiteral("Notes"), .hint = c.hint}));
+        window.show();
+        QWidget* viewport = notes->textEdit()->viewport();
+        PaintedTextDevice device(viewport->size());
+        viewport->render(&device);
+        QString painted;
+        for (const PaintedRun& run : device.lineLeftToRight(0, viewport->height())) {
+            painted += run.text;
+        }
+        // Runs as the eye meets them, left to right.
+        ASSERT_EQ(painted.size(), c.hint.size()) << what;
+        EXPECT_EQ(c.stopAtTheLeft ? painted.front() : painted.back(), u'.') << what;
+        const std::vector<PaintedRun> line = device.lineLeftToRight(0, viewport->height());
+        ASSERT_FALSE(line.empty()) << what;
+        if (c.arabicWindow) {
+            EXPECT_GT(line.front().box.left(), viewport->width() / 2) << what;
+        } else {
+            EXPECT_LT(line.back().box.right(), viewport->width() / 2) << what;
+        }
+    }
 }
 
 TEST_F(TextInputsTest, PasteTakesPlainTextOnly)

@@ -5,6 +5,7 @@
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_bar/wrap_layout.h"
 #include "ui/widgets/app_chip.h"
 #include "ui/widgets/app_labeled_dropdown.h"
 #include "ui/widgets/kit_label.h"
@@ -26,6 +27,27 @@ BilingualText clearAllText() { return {QStringLiteral("Clear all"), QStringLiter
 QString categoryName(const InventoryCategoryEntity& category, const QString& languageCode)
 {
     return category.name.valueFor(languageCode);
+}
+
+// "Clear all" beside the chips: as low as a chip, so the row keeps the
+// chips' height instead of growing to a form button's.
+AppActionButton* clearAllButton(const QString& language, std::function<void()> onTap, QWidget* parent)
+{
+    auto* button = new AppActionButton({.label = clearAllText().of(language),
+                                        .onTap = std::move(onTap),
+                                        .primary = false,
+                                        .style =
+                                            [](const QWidget* context) {
+                                                AppButtonStyle style = AppButtonStyles::pill(context, {.primary = false});
+                                                style.height = 30;
+                                                style.paddingV = 4;
+                                                style.paddingH = 12;
+                                                style.minWidth = 0;
+                                                return style;
+                                            }},
+                                       parent);
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return button;
 }
 
 KitLabel* plainLabel(const QString& text, TextRole role, QWidget* parent)
@@ -157,10 +179,7 @@ void InventoryFilterPanel::rebuild()
         auto* row = new QHBoxLayout;
         m_summary = QString::number(m_draft.count()) + u' ' + activeFiltersText().of(language).toLower();
         row->addWidget(plainLabel(m_summary, TextRole::bodyMedium, m_content), 1);
-        auto* clear = new AppActionButton(
-            {.label = clearAllText().of(language), .onTap = [this] { setDraft(InventoryFilter{}); }, .primary = false},
-            m_content);
-        row->addWidget(clear);
+        row->addWidget(clearAllButton(language, [this] { setDraft(InventoryFilter{}); }, m_content), 0, Qt::AlignVCenter);
         column->addLayout(row);
     }
 
@@ -219,7 +238,7 @@ InventoryActiveFiltersBar::InventoryActiveFiltersBar(std::shared_ptr<InventoryBl
     setObjectName(QStringLiteral("inventoryActiveFilters"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    row->setSpacing(8);
     if (m_bloc) {
         connect(m_bloc.get(), &BlocBase::stateChanged, this, &InventoryActiveFiltersBar::render);
     }
@@ -292,11 +311,16 @@ void InventoryActiveFiltersBar::render()
             }
         }
     };
-    row->addWidget(plainLabel(activeFiltersText().of(language), TextRole::labelLarge, this));
+    // The label and chips wrap in runs on a narrow window; "Clear all" stays
+    // on the first run's line at the end side.
+    auto* chips = new QWidget(this);
+    auto* runs = new WrapLayout(4, 4, WrapLayout::Align::start, chips);
+    runs->setContentsMargins(0, 0, 0, 0);
+    runs->addWidget(plainLabel(activeFiltersText().of(language), TextRole::labelLarge, chips));
     const auto addChip = [&](const QString& label, std::function<void()> remove) {
         m_labels << label;
         m_removers.push_back(remove);
-        row->addWidget(new AppRemovableChip(label, remove, {}, this));
+        runs->addWidget(new AppRemovableChip(label, remove, {}, chips));
     };
     if (filter.active != InventoryActiveFilter::all) {
         addChip(statusText().of(language) + QStringLiteral(": ") + inventoryStatusLabel(filter.active, language),
@@ -310,12 +334,10 @@ void InventoryActiveFiltersBar::render()
         addChip(InventoryTexts::category().of(language) + QStringLiteral(": ") + categoryName(category, language),
                 [applyOrClear, filter, category] { applyOrClear(filter.withoutCategory(category), false); });
     }
-    row->addStretch(1);
+    row->addWidget(chips, 1);
     if (filter.count() > 1) {
-        auto* clear = new AppActionButton(
-            {.label = clearAllText().of(language), .onTap = [this] { clearAll(); }, .primary = false}, this);
-        m_clearAll = clear;
-        row->addWidget(clear);
+        m_clearAll = clearAllButton(language, [this] { clearAll(); }, this);
+        row->addWidget(m_clearAll, 0, Qt::AlignTop);
     }
 }
 

@@ -60,6 +60,7 @@ public:
     // The chips' labels, in order.
     [[nodiscard]] QStringList chipLabels() const { return m_labels; }
     [[nodiscard]] bool offersClearAll() const { return m_clearAll != nullptr; }
+    [[nodiscard]] QWidget* clearAllControl() const { return m_clearAll; }
     // Removes the chip at `index` as its cross does.
     void removeChip(int index);
     void clearAll();

@@ -19,6 +19,7 @@
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
+#include <QTextLayout>
 #include <QTextDocumentFragment>
 #include <QVBoxLayout>
 
@@ -147,6 +148,29 @@ AppTextEdit::AppTextEdit(QWidget* parent) : QPlainTextEdit(parent)
     setAutoFillBackground(false);
 }
 
+void AppTextEdit::setHint(const QString& hint)
+{
+    m_hint = hint;
+    viewport()->update();
+}
+
+void AppTextEdit::paintEvent(QPaintEvent* event)
+{
+    QPlainTextEdit::paintEvent(event);
+    const QTextBlock first = document()->firstBlock();
+    if (m_hint.isEmpty() || !document()->isEmpty() || (first.layout() && !first.layout()->preeditAreaText().isEmpty())) {
+        return;
+    }
+    QPainter painter(viewport());
+    painter.setPen(palette().placeholderText().color());
+    painter.setFont(font());
+    QTextOption option = document()->defaultTextOption();
+    option.setTextDirection(m_hint.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    option.setWrapMode(QTextOption::WordWrap);
+    const qreal margin = document()->documentMargin();
+    painter.drawText(QRectF(viewport()->rect()).adjusted(margin, margin, -margin, -margin), m_hint, option);
+}
+
 void AppTextEdit::keyPressEvent(QKeyEvent* event)
 {
     QPlainTextEdit::keyPressEvent(event);
@@ -210,7 +234,7 @@ AppInput::AppInput(AppInputArgs args, QWidget* parent) : QWidget(parent), m_args
     QWidget* editor = nullptr;
     if (multi) {
         m_multi = new AppTextEdit(m_box);
-        m_multi->setPlaceholderText(m_args.hint.value_or(m_args.label.value_or(QString())));
+        m_multi->setHint(m_args.hint.value_or(m_args.label.value_or(QString())));
         m_multi->setPlainText(m_args.initialText);
         m_multi->setReadOnly(m_args.readOnly);
         const int lineHeight = int(style.lineHeight());
@@ -379,7 +403,7 @@ void AppInput::setWords(const QString& semanticLabel, const QString& hint)
     m_args.semanticLabel = semanticLabel;
     m_args.hint = hint;
     if (m_multi) {
-        m_multi->setPlaceholderText(hint);
+        m_multi->setHint(hint);
     }
     if (m_line) {
         m_line->setPlaceholderText(hint);
@@ -490,8 +514,13 @@ void AppInput::applyDirection()
     if (m_line) {
         m_line->setAlignment(align | Qt::AlignVCenter);
     } else {
+        // Each typed paragraph runs by its own first strong character, so a
+        // Latin sentence in an Arabic window keeps its full stop after the
+        // last word; only a forced direction (or the empty box, where the
+        // caret waits on the page's start side) lays it out one way.
+        const bool ownDirection = m_hasText && !m_args.textDirection && !m_args.ltrValue;
         QTextOption option = m_multi->document()->defaultTextOption();
-        option.setTextDirection(direction);
+        option.setTextDirection(ownDirection ? Qt::LayoutDirectionAuto : direction);
         option.setAlignment(align);
         m_multi->document()->setDefaultTextOption(option);
         // Blocks already typed keep the option they were laid out with.

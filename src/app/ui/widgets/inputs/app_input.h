@@ -47,10 +47,19 @@ class AppTextEdit : public QPlainTextEdit {
 public:
     explicit AppTextEdit(QWidget* parent = nullptr);
 
+    // The hint in the empty box, laid out by its own text on the side the
+    // box's lines start from (the plain edit's own placeholder ignores both).
+    void setHint(const QString& hint);
+    [[nodiscard]] QString hint() const { return m_hint; }
+
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    QString m_hint;
 };
 
 struct AppInputArgs {
