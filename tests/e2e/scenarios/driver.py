@@ -88,6 +88,8 @@ BACK_TO_WALLET = ("Back to wallet", "العودة إلى المحفظة")
 CONFIRM_ACTION = ("Confirm this action", "تأكيد الإجراء")
 SECTIONS_DONE = (re.compile(r"^3 of 3 delivered$", re.IGNORECASE), "تم تسليم 3 من 3")
 BEFORE_DONE = (re.compile(r"^2 of 3 delivered$", re.IGNORECASE), "تم تسليم 2 من 3")
+# The list's status tabs, with how many entries each holds ("complete 2").
+DATASETS = (("all", "الكل"), DELIVERED)
 # The back-end's log line of a completed section.
 SECTION_COMPLETED = re.compile(r"zarvo_dev_backend: driver \d+ completed sub-order (\d+) of (\S+) \(paid (\w+), (\w+) ([\d.]+)\)")
 
@@ -184,6 +186,18 @@ def named(e2e, pair):
     """The nodes named so (a pattern in English matches as it is)."""
     name = t(e2e, pair)
     return e2e.find_all(name=name if isinstance(name, re.Pattern) else shown_as(name))
+
+
+def dataset_counts(e2e):
+    """How many entries the list's status tabs count, as they name them."""
+    counts = {}
+    for pair in DATASETS:
+        pattern = re.compile(f"^{MARKS}{re.escape(t(e2e, pair))} (\\d+){MARKS}$")
+        for node in e2e.find_all(name=pattern):
+            found = pattern.search(node.name or "")
+            if found:
+                counts[t(e2e, pair)] = int(found.group(1))
+    return counts if len(counts) == len(DATASETS) else None
 
 
 def wallet_shows(e2e, balance, rows):
@@ -322,6 +336,7 @@ def run(e2e):
             raise StepFailed("more than one Complete Order is offered for the one open section")
         banner = e2e.find("label", re.compile(f"^{MARKS}{re.escape(t(e2e, PAID))} · {re.escape(t(e2e, CASH))} · "),
                           what="the details saying the order was paid in cash")
+        counted = e2e.wait("the status tabs' counts", lambda: dataset_counts(e2e), 10)
         into_view(e2e, complete, f"section {SECTION_ID}'s Complete Order", over=banner)
         e2e.click(complete)
         dialog = e2e.find("dialog", timeout=10, what="the confirmation")
@@ -333,6 +348,10 @@ def run(e2e):
         e2e.gone("button", t(e2e, COMPLETE), timeout=10, what="no Complete Order left on the details")
         if named(e2e, BEFORE_DONE):
             raise StepFailed("the list or the details still count 2 of 3 sections delivered")
+        # The back-end lists the on-site order whole: its section is no entry of its own.
+        if dataset_counts(e2e) != counted:
+            raise StepFailed(f"the list counts {dataset_counts(e2e)} after the section's completion, not {counted} "
+                             "as before it and as the back-end lists them")
         if not on_site_card(e2e):
             raise StepFailed(f"the card of {ON_SITE_REFERENCE} went from the list")
         e2e.check_language(f"the details of {ON_SITE_REFERENCE}, all delivered", allowed=LATIN_DATA)
