@@ -5,7 +5,10 @@ picked up; in My Orders the driver notifies the customer (on the way), then
 completes the order with the customer's code "1234" and collects the cash;
 then the pay-at-location path: the scanner reads SUBORDER-1043 (the last
 section of the on-site order ORD-1004, paid at the location) and the driver
-collects its 87.50 in cash from the order's details; the wallet, empty
+collects its 87.50 in cash from the order's details, then completes that
+section from the details' sub-orders, confirmed, so that all three are
+delivered, and the back-end records the section completed once, paid in
+cash, with one payment taken; the wallet, empty
 before, holds the 144.75 collected; a transfer with the collector's code "COLLECT-DEMO", whose answer
 the back-end carries out but garbles on its way back, is shown done and
 leaves 0.00, the hand-over listed once; Log Out returns to the sign-in page.
@@ -20,8 +23,8 @@ import pyatspi
 
 from driver.run import StepFailed
 from scenarios._pages import (BACK, BAR_BUTTONS, BRAND, CLOSE, CODE_SCANNER, MARKS, MY_ORDERS, ORDER_DELIVERY,
-                              SCAN_ORDER, WALLET, fresh_device_steps, home_button, home_entries, home_shown, log_out,
-                              open_scan_order, shown_as, sign_in, t)
+                              SCAN_ORDER, WALLET, fresh_device_steps, home_button, home_entries, home_shown, into_view,
+                              log_out, open_scan_order, shown_as, sign_in, t)
 
 EMAIL = "driver@demo.test"
 ORDER_CODE = "ORDER-1001"
@@ -32,6 +35,7 @@ COLLECTOR_CODE = "COLLECT-DEMO"
 # The pay-at-location path: the on-site order's last section, its amount,
 # and what the wallet holds once both orders are paid.
 SECTION_CODE = "SUBORDER-1043"
+SECTION_ID = 1043
 ON_SITE_REFERENCE = "ORD-1004"
 ON_SITE_AMOUNT = "87.50"
 COLLECTED = "144.75"
@@ -79,6 +83,15 @@ COLLECT_PAYMENT = ("Collect Payment", "تحصيل الدفع")
 AMOUNT_TO_COLLECT = ("Amount to collect", "المبلغ المطلوب تحصيله")
 CONFIRM_PAYMENT = ("Confirm payment", "تأكيد الدفع")
 BACK_TO_WALLET = ("Back to wallet", "العودة إلى المحفظة")
+# Completing a section from the details' sub-orders: its confirmation, and
+# the sections delivered, as the details' ring and the list's card count them.
+CONFIRM_ACTION = ("Confirm this action", "تأكيد الإجراء")
+SECTIONS_DONE = (re.compile(r"^3 of 3 delivered$", re.IGNORECASE), "تم تسليم 3 من 3")
+BEFORE_DONE = (re.compile(r"^2 of 3 delivered$", re.IGNORECASE), "تم تسليم 2 من 3")
+# The list's status tabs, with how many entries each holds ("complete 2").
+DATASETS = (("all", "الكل"), DELIVERED)
+# The back-end's log line of a completed section.
+SECTION_COMPLETED = re.compile(r"zarvo_dev_backend: driver \d+ completed sub-order (\d+) of (\S+) \(paid (\w+), (\w+) ([\d.]+)\)")
 
 # Texts that stay as the back-end has them in both languages: the brand,
 # the user's name and role, references, codes, SKUs, the customer's and the
@@ -157,6 +170,34 @@ def history_total(e2e):
         if found:
             return int(found.group(1))
     return None
+
+
+def completed_sections(e2e):
+    """The sections the back-end logged completed: (id, reference, paid, method, total)."""
+    with open(e2e.backend.log_path) as f:
+        return SECTION_COMPLETED.findall(f.read())
+
+
+def requests_to(e2e, route):
+    return int(e2e.backend.command("--request-count", route))
+
+
+def named(e2e, pair):
+    """The nodes named so (a pattern in English matches as it is)."""
+    name = t(e2e, pair)
+    return e2e.find_all(name=name if isinstance(name, re.Pattern) else shown_as(name))
+
+
+def dataset_counts(e2e):
+    """How many entries the list's status tabs count, as they name them."""
+    counts = {}
+    for pair in DATASETS:
+        pattern = re.compile(f"^{MARKS}{re.escape(t(e2e, pair))} (\\d+){MARKS}$")
+        for node in e2e.find_all(name=pattern):
+            found = pattern.search(node.name or "")
+            if found:
+                counts[t(e2e, pair)] = int(found.group(1))
+    return counts if len(counts) == len(DATASETS) else None
 
 
 def wallet_shows(e2e, balance, rows):
@@ -286,6 +327,43 @@ def run(e2e):
         e2e.wait("Confirm payment enabled once Cash is chosen", lambda: confirm.enabled, 5)
         e2e.click(confirm)
         e2e.wait("the collect-payment dialog closed", lambda: not e2e.find_all("dialog"), 15)
+
+    with e2e.step(f"Complete Order on the details' sub-orders completes section {SECTION_ID}, its cash in"):
+        e2e.gone("button", t(e2e, COLLECT_PAYMENT), timeout=15, what="Collect Payment gone once paid")
+        e2e.wait("the details counting 2 of 3 sections delivered", lambda: named(e2e, BEFORE_DONE), 15)
+        complete = e2e.find("button", t(e2e, COMPLETE), timeout=10, what=f"section {SECTION_ID}'s Complete Order")
+        if len(e2e.find_all("button", t(e2e, COMPLETE))) != 1:
+            raise StepFailed("more than one Complete Order is offered for the one open section")
+        banner = e2e.find("label", re.compile(f"^{MARKS}{re.escape(t(e2e, PAID))} · {re.escape(t(e2e, CASH))} · "),
+                          what="the details saying the order was paid in cash")
+        counted = e2e.wait("the status tabs' counts", lambda: dataset_counts(e2e), 10)
+        into_view(e2e, complete, f"section {SECTION_ID}'s Complete Order", over=banner)
+        e2e.click(complete)
+        dialog = e2e.find("dialog", timeout=10, what="the confirmation")
+        e2e.find("label", shown_as(t(e2e, CONFIRM_ACTION)), within=dialog, what="the confirmation's title")
+        e2e.check_language("the section's confirmation", allowed=LATIN_DATA, within=dialog)
+        e2e.click(e2e.find("button", t(e2e, COMPLETE), within=dialog, what="the confirmation's Complete Order"))
+        e2e.wait("the confirmation closed", lambda: not e2e.find_all("dialog"), 15)
+        e2e.wait("the details counting 3 of 3 sections delivered", lambda: named(e2e, SECTIONS_DONE), 15)
+        e2e.gone("button", t(e2e, COMPLETE), timeout=10, what="no Complete Order left on the details")
+        if named(e2e, BEFORE_DONE):
+            raise StepFailed("the list or the details still count 2 of 3 sections delivered")
+        # The back-end lists the on-site order whole: its section is no entry of its own.
+        if dataset_counts(e2e) != counted:
+            raise StepFailed(f"the list counts {dataset_counts(e2e)} after the section's completion, not {counted} "
+                             "as before it and as the back-end lists them")
+        if not on_site_card(e2e):
+            raise StepFailed(f"the card of {ON_SITE_REFERENCE} went from the list")
+        e2e.check_language(f"the details of {ON_SITE_REFERENCE}, all delivered", allowed=LATIN_DATA)
+
+    with e2e.step(f"the back-end has section {SECTION_ID} completed once, paid in cash, the cash taken once"):
+        logged = e2e.wait("the back-end's record of the section completed", lambda: completed_sections(e2e), 10)
+        if logged != [(str(SECTION_ID), ON_SITE_REFERENCE, "yes", "cash", ON_SITE_AMOUNT)]:
+            raise StepFailed(f"the back-end recorded {logged}, not section {SECTION_ID} of {ON_SITE_REFERENCE} "
+                             f"completed once, paid in cash {ON_SITE_AMOUNT}")
+        for route in ("POST:/api/driver/sub/upload/pod", "POST:/api/location/order/mark/as/paid"):
+            if requests_to(e2e, route) != 1:
+                raise StepFailed(f"the program sent {requests_to(e2e, route)} requests to {route}, not one")
 
     with e2e.step(f"the wallet holds the {COLLECTED} collected"):
         back_home(e2e)

@@ -292,6 +292,40 @@ TEST_F(DeliveryBlocTest, TheCollectFirstGuardReadsTheSectionsAsTheOnSitePageShow
     EXPECT_EQ(repos->count(QStringLiteral("pod:")), 0);
 }
 
+TEST_F(DeliveryBlocTest, ASectionCompletedInsideItsOnSiteOrderStaysInsideIt)
+{
+    // The back-end lists the paid on-site order whole, its sections inside
+    // it. The section the proof of delivery completes is shown done there,
+    // and the lists hold what the back-end lists: no entry of its own.
+    Json onSite = orderJson(30, "R-30", "processing", "2026-12-18T10:00:00Z", "Pay At Location");
+    onSite["shipping_method"] = "On Site Delivery";
+    onSite["payment"] = Json{{"method", "Pay At Location"}, {"is_paid", true}};
+    onSite["sub_orders"] = Json::array({subOrderJson(90, "R-30", 30, "complete"), subOrderJson(91, "R-30", 30, "on the way")});
+    repos->calls.clear();
+    bloc->add(ListActiveOrders{});
+    repos->answer(QStringLiteral("dashboard"), dashboardOf(Json::array({onSite})));
+    const auto entries = [&] { return state().ordersWithAction->size() + state().ordersWithoutAction->size(); };
+    ASSERT_EQ(entries(), 1u);
+    ASSERT_FALSE(state().mustCollectBefore(91));
+
+    const quint64 upload = bloc->nextRequestId();
+    bloc->add(UploadPartialOrderPod{OrderUploadPodParams{91, {}}, std::nullopt, false, upload});
+    const Json done = subOrderJson(91, "R-30", 30, "complete", "2026-12-18T10:05:00Z");
+    repos->answer(QStringLiteral("pod:91"),
+                  OrderActionResult{DriverActionResponse{message("Done"), QStringLiteral("success"), {}, done},
+                                    DeliveryItem{decodeSubOrder(done)}});
+    EXPECT_EQ(state().action.kind, OperationFlow::Kind::loaded);
+    EXPECT_TRUE(state().action.answers(upload));
+    EXPECT_EQ(entries(), 1u) << "the section became an entry the back-end does not list";
+    EXPECT_FALSE(state().heldSub(91));
+    const OrderPtr parent = state().onSiteParentOfSub(91);
+    ASSERT_TRUE(parent);
+    const SubOrderList shown = state().shownSubsOf(*parent);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1]->wireStatus(), OrderStatus::complete);
+    EXPECT_EQ(repos->count(QStringLiteral("pod:")), 1);
+}
+
 TEST_F(DeliveryBlocTest, ATransferIsDoneOnlyWhenTheBackEndSaysSo)
 {
     const DriverActionResponse moved{message("Transferred"), QStringLiteral("success"), {}, {}};

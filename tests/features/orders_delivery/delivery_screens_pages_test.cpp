@@ -620,7 +620,14 @@ TEST_F(DeliveryScreensTest, ThePaneAsksOnceForThePaymentWhenTheLastSectionOfAnUn
     bloc->add(DeliveryEvents::ScanSubOrder{QStringLiteral("SUBORDER-1043"), scan});
     ASSERT_TRUE(test::waitUntil([&] { return bloc->state().action.answers(scan) && bloc->state().action.isSettled(); }));
     ASSERT_TRUE(test::waitUntil([&] { return statusOf(1043) == QLatin1String("on the way"); }));
-    pane->completeSub(bloc->state().heldSub(1043));
+    // The pane's table holds the order's own sections: the scan's answer is one of them, no entry of its own.
+    EXPECT_FALSE(bloc->state().heldSub(1043));
+    SubOrderPtr ours;
+    for (const SubOrderPtr& s : bloc->state().shownSubsOf(*order(DriverDesk::kOnSiteSplit))) {
+        ours = s->id == 1043 ? s : ours;
+    }
+    ASSERT_TRUE(ours);
+    pane->completeSub(ours);
     ASSERT_TRUE(test::waitUntil([&] { return statusOf(1043) == QLatin1String("complete"); }));
     test::drainEvents();
     EXPECT_EQ(openModals(), 0);

@@ -9,6 +9,7 @@
 #include <QUrlQuery>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace zarvo::devbackend {
 
@@ -780,6 +781,13 @@ DriverDesk::Answer DriverDesk::operate(const QString& tenant, qint64 driver, con
         }
         step(*sub, "complete");
         sectionChanged(*order, *sub);
+        // A run reads from the log which section was completed, and with what payment.
+        const json method = order->at("payment").value("customer_payment_method", json(nullptr));
+        const std::string how = method.is_string() ? method.get<std::string>() : std::string("none");
+        std::fprintf(stderr, "zarvo_dev_backend: driver %lld completed sub-order %lld of %s (paid %s, %s %s)\n",
+                     static_cast<long long>(driver), static_cast<long long>(subId),
+                     order->at("reference_number").get<std::string>().c_str(), paid(*order) ? "yes" : "no", how.c_str(),
+                     riyalText(driverHalalasOf(order->at("total_price"))).c_str());
         return done({{"data", {{"sub_order", listedSub(*sub, driver)}}}});
     }
     if (path == QLatin1String("/api/location/sub/order/assign") || path == QLatin1String("/api/driver/sub/order/assign")) {

@@ -950,8 +950,25 @@ HandlerTask OrdersDeliveryBloc::runOp(const PendingOp& op, Emit& emit)
     if (!outcome.updatedOrder) {
         add(ListActiveOrders{});
     } else {
-        const bool withAction = std::visit([](const auto& e) { return !e->hasNoAction(); }, *outcome.updatedOrder);
-        add(ApplyOrderChange{OrderChange{*outcome.updatedOrder, OrderChangeType::updated, op.previousStatus, withAction}});
+        DeliveryItem item = *outcome.updatedOrder;
+        std::optional<QString> previousStatus = op.previousStatus;
+        // The back-end lists an on-site order whole: a section of it that the
+        // answer carries goes back into its order, never into the lists as an
+        // entry the back-end does not list.
+        if (const auto* sub = std::get_if<SubOrderPtr>(&item); sub && *sub && !state().heldSub((*sub)->id)) {
+            if (const OrderPtr parent = state().onSiteParentOfSub((*sub)->id)) {
+                SubOrderList sections = parent->subOrders;
+                for (SubOrderPtr& section : sections) {
+                    if (section->id == (*sub)->id) {
+                        section = *sub;
+                    }
+                }
+                previousStatus = parent->statusEn();
+                item = parent->withSubOrders(std::move(sections));
+            }
+        }
+        const bool withAction = std::visit([](const auto& e) { return !e->hasNoAction(); }, item);
+        add(ApplyOrderChange{OrderChange{item, OrderChangeType::updated, previousStatus, withAction}});
     }
     if (op.returnToDashboard && m_returnToDashboard) {
         m_returnToDashboard();
