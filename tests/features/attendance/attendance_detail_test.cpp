@@ -225,28 +225,45 @@ TEST(AttendanceDayDetail, StatusStripAndLabelsOfRecordsAndEmptyDays)
     }
 }
 
+// The day sheet of a complete day, opened over a window of its own on the
+// test clock.
+struct OpenedDaySheet {
+    explicit OpenedDaySheet(bool arabic = false)
+        : clock(QDateTime(QDate(2026, 2, 11), QTime(18, 0))), window(arabic, false, QSize(900, 800))
+    {
+        anchor = window.add(new QWidget);
+        window.show();
+        panel = DayDetailPanel::openSheet(anchor, QStringLiteral("2026-02-10"), *history.day(QStringLiteral("2026-02-10")));
+        route = panel ? ModalRoute::of(panel) : nullptr;
+    }
+    // Until the sheet shows and has ended its way in.
+    [[nodiscard]] bool open()
+    {
+        return panel && route && test::waitUntil([&] {
+                   clock.advance(50ms);
+                   return panel->isVisible() && route->phase() == ModalRoute::Phase::open;
+               });
+    }
+
+    test::VirtualClock clock;
+    test::KitWindow window;
+    QWidget* anchor = nullptr;
+    const EmpAttendanceHist history = detailHistory({{"2026-02-10", detailDay("complete", Json::array())}});
+    QPointer<DayDetailPanel> panel;
+    ModalRoute* route = nullptr;
+};
+
 TEST(AttendanceDayDetail, TheSheetClosesFromThePanelsCloseButton)
 {
-    test::VirtualClock clock(QDateTime(QDate(2026, 2, 11), QTime(18, 0)));
-    test::KitWindow window(false, false, QSize(900, 800));
-    auto* anchor = window.add(new QWidget);
-    window.show();
-    const EmpAttendanceHist history = detailHistory({{"2026-02-10", detailDay("complete", Json::array())}});
-    QPointer<DayDetailPanel> panel = DayDetailPanel::openSheet(anchor, QStringLiteral("2026-02-10"), *history.day(QStringLiteral("2026-02-10")));
-    ASSERT_TRUE(panel);
-    ModalRoute* route = ModalRoute::of(panel);
-    ASSERT_NE(route, nullptr);
+    OpenedDaySheet sheet;
+    ASSERT_TRUE(sheet.open());
     bool closed = false;
-    QObject::connect(route, &ModalRoute::closed, anchor, [&] { closed = true; });
-    ASSERT_TRUE(test::waitUntil([&] {
-        clock.advance(50ms);
-        return panel->isVisible();
-    }));
-    EXPECT_FALSE(panel->closeButton()->accessibleName().isEmpty());
-    panel->closeButton()->activate();
+    QObject::connect(sheet.route, &ModalRoute::closed, sheet.anchor, [&] { closed = true; });
+    EXPECT_FALSE(sheet.panel->closeButton()->accessibleName().isEmpty());
+    sheet.panel->closeButton()->activate();
     // The sheet's way out runs on the clock.
     EXPECT_TRUE(test::waitUntil([&] {
-        clock.advance(50ms);
+        sheet.clock.advance(50ms);
         return closed;
     }));
 }
@@ -259,18 +276,10 @@ TEST(AttendanceDayDetail, TheSheetsHandleResizesItFromTheKeyboardAndIsNamed)
     for (const bool arabic : {false, true}) {
         SCOPED_TRACE(arabic ? "ar" : "en");
         const DetailLanguage language(arabic);
-        test::VirtualClock clock(QDateTime(QDate(2026, 2, 11), QTime(18, 0)));
-        test::KitWindow window(arabic, false, QSize(900, 800));
-        auto* anchor = window.add(new QWidget);
-        window.show();
-        const EmpAttendanceHist history = detailHistory({{"2026-02-10", detailDay("complete", Json::array())}});
-        QPointer<DayDetailPanel> panel = DayDetailPanel::openSheet(anchor, QStringLiteral("2026-02-10"), *history.day(QStringLiteral("2026-02-10")));
-        ASSERT_TRUE(panel);
-        ModalRoute* route = ModalRoute::of(panel);
-        ASSERT_TRUE(test::waitUntil([&] {
-            clock.advance(50ms);
-            return panel->isVisible() && route->phase() == ModalRoute::Phase::open;
-        }));
+        OpenedDaySheet sheet(arabic);
+        ASSERT_TRUE(sheet.open());
+        const QPointer<DayDetailPanel>& panel = sheet.panel;
+        ModalRoute* route = sheet.route;
         QWidget* handle = panel->sheetHandle();
         ASSERT_NE(handle, nullptr);
         EXPECT_EQ(handle->accessibleName(), arabic ? QStringLiteral("تغيير حجم لوحة اليوم") : QStringLiteral("Resize the day's sheet"));
@@ -288,7 +297,7 @@ TEST(AttendanceDayDetail, TheSheetsHandleResizesItFromTheKeyboardAndIsNamed)
             test::drainEvents();
             ASSERT_TRUE(panel);
             EXPECT_NEAR(*panel->sheetShare(), press.share, 0.001);
-            EXPECT_NEAR(double(route->panel()->height()) / window.window->height(), press.share, 0.01);
+            EXPECT_NEAR(double(route->panel()->height()) / sheet.window.window->height(), press.share, 0.01);
             EXPECT_FALSE(route->isClosing());
         }
         AppModal::dismiss(panel);
@@ -300,19 +309,11 @@ TEST(AttendanceDayDetail, TheSheetsHandleResizesItFromTheKeyboardAndIsNamed)
 // anywhere between 0.4 and 0.9, never past them.
 TEST(AttendanceDayDetail, TheSheetsHandleResizesItBetweenFourAndNineTenthsOfTheWindow)
 {
-    test::VirtualClock clock(QDateTime(QDate(2026, 2, 11), QTime(18, 0)));
-    test::KitWindow window(false, false, QSize(900, 800));
-    auto* anchor = window.add(new QWidget);
-    window.show();
-    const EmpAttendanceHist history = detailHistory({{"2026-02-10", detailDay("complete", Json::array())}});
-    QPointer<DayDetailPanel> panel = DayDetailPanel::openSheet(anchor, QStringLiteral("2026-02-10"), *history.day(QStringLiteral("2026-02-10")));
-    ASSERT_TRUE(panel);
-    ModalRoute* route = ModalRoute::of(panel);
-    ASSERT_NE(route, nullptr);
-    ASSERT_TRUE(test::waitUntil([&] {
-        clock.advance(50ms);
-        return panel->isVisible() && route->phase() == ModalRoute::Phase::open;
-    }));
+    OpenedDaySheet sheet;
+    ASSERT_TRUE(sheet.open());
+    const QPointer<DayDetailPanel>& panel = sheet.panel;
+    ModalRoute* route = sheet.route;
+    test::KitWindow& window = sheet.window;
     ASSERT_NE(route->panel(), nullptr);
     const auto sheetHeight = [&] { return double(route->panel()->height()) / window.window->height(); };
     EXPECT_NEAR(sheetHeight(), 0.6, 0.01);
