@@ -17,8 +17,9 @@ namespace zarvo {
 // on one line, trimmed.
 [[nodiscard]] QString outsideDisplayName(const QString& name);
 
-// `text` wrapped in a first-strong isolate, for placing an outside name
-// inside a sentence of either direction.
+// `text` wrapped in a first-strong isolate (U+2068 ... U+2069): a name, typed
+// text or code word keeps its own order inside a sentence of either
+// direction. The one such helper for every layer.
 [[nodiscard]] QString isolated(const QString& text);
 
 } // namespace zarvo

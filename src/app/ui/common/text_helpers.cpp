@@ -1,4 +1,5 @@
 #include "core/helpers/json.h"
+#include "core/helpers/outside_text.h"
 #include "ui/common/text_helpers.h"
 
 #include "core/constant/app_localizations.h"
@@ -30,8 +31,6 @@ QString keepWhole(const QString& text)
 }
 
 QString ltrIsolate(const QString& text) { return QChar(0x2066) + text + QChar(0x2069); }
-
-QString firstStrongIsolate(const QString& text) { return QChar(0x2068) + text + QChar(0x2069); }
 
 namespace {
 
@@ -71,7 +70,7 @@ QString roleText(const QWidget* context, const QString& role)
             return bilingualText(context, words.english, words.arabic);
         }
     }
-    return isAr(context) ? firstStrongIsolate(role.trimmed()) : role.trimmed();
+    return isAr(context) ? isolated(role.trimmed()) : role.trimmed();
 }
 
 QString currencyText(bool arabic) { return arabic ? QStringLiteral("ر.س") : QStringLiteral("SAR"); }

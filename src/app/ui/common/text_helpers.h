@@ -24,11 +24,9 @@ namespace zarvo {
 // so a name never wraps inside.
 [[nodiscard]] QString keepWhole(const QString& text);
 // The text between LEFT-TO-RIGHT ISOLATE and POP DIRECTIONAL ISOLATE, for
-// phone numbers and codes inside an Arabic sentence.
+// phone numbers and codes inside an Arabic sentence. A name or word that
+// should keep its own direction is core's `isolated` (helpers/outside_text.h).
 [[nodiscard]] QString ltrIsolate(const QString& text);
-// The text between FIRST STRONG ISOLATE and POP DIRECTIONAL ISOLATE: a name
-// or code word keeps its own order inside a line of the other direction.
-[[nodiscard]] QString firstStrongIsolate(const QString& text);
 // A member's role as the back-end names it ("Driver", "cashier") in the
 // language around `context`; a role the program does not know stays as
 // sent, isolated in an Arabic line so that a Latin word keeps its place.

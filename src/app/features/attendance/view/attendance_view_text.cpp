@@ -1,5 +1,6 @@
 #include "features/attendance/view/attendance_view_text.h"
 
+#include "core/helpers/outside_text.h"
 #include "ui/common/text_helpers.h"
 #include "ui/extensions/context_extension.h"
 
@@ -31,7 +32,7 @@ QString attendanceRecordStatusText(const QWidget* context, const QString& status
         key == QLatin1String("on_time")) {
         return bilingualText(context, "On Time", "في الوقت");
     }
-    return isAr(context) ? firstStrongIsolate(status.trimmed()) : status.trimmed();
+    return isAr(context) ? isolated(status.trimmed()) : status.trimmed();
 }
 
 } // namespace zarvo

@@ -1,5 +1,6 @@
 #include "features/design_system/view/catalog_entry_card.h"
 
+#include "core/helpers/outside_text.h"
 #include "ui/common/text_helpers.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/dynamic_theme.h"
@@ -125,7 +126,7 @@ QString titleWithCount(Qt::LayoutDirection direction, const QString& title, int 
 {
     const QString space(gap, u' ');
     if (direction == Qt::RightToLeft) {
-        return QChar(0x200F) + firstStrongIsolate(title) + space + QString::number(count);
+        return QChar(0x200F) + isolated(title) + space + QString::number(count);
     }
     return title + space + QString::number(count);
 }

@@ -1,5 +1,6 @@
 #include "features/landing/view/command_input_view.h"
 
+#include "core/helpers/outside_text.h"
 #include "features/landing/application/global_search_bloc.h"
 #include "features/landing/view/palette_bottom_bar.h"
 #include "features/landing/view/palette_logo.h"
@@ -109,8 +110,8 @@ QString paletteFailureMessage(const QWidget* context, const SubmitFailure& failu
 {
     if (failure.notFound) {
         // The text as a unit of its own inside the sentence, whichever way it reads.
-        return bilingualText(context, "No results for", "لا توجد نتائج لـ") + u' ' + u'"' + QChar(0x2068) +
-               input.trimmed() + QChar(0x2069) + u'"';
+        return bilingualText(context, "No results for", "لا توجد نتائج لـ") + u' ' + u'"' +
+               isolated(input.trimmed()) + u'"';
     }
     if (failure.failure) {
         const QString message = failure.failure->messageFor(locale(context));

@@ -1,5 +1,6 @@
 #include "features/landing/view/personal_hero_header.h"
 
+#include "core/helpers/outside_text.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/dynamic_theme.h"
 #include "ui/widgets/kit_label.h"
@@ -12,7 +13,7 @@ QString PersonalHeroHeader::welcomeText(const QWidget* context, const QString& t
 {
     // The wave follows the name directly; the name is isolated so a Latin
     // name keeps its order inside the Arabic sentence.
-    return bilingualText(context, "Welcome to", "مرحبًا بك في") + QLatin1Char(' ') + QChar(0x2068) + tenantName + QChar(0x2069)
+    return bilingualText(context, "Welcome to", "مرحبًا بك في") + QLatin1Char(' ') + isolated(tenantName)
         + QStringLiteral("👋");
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/app_session/application/app_session_bloc.h"
 #include "core/app_session/domain/app_session_snapshot.h"
+#include "core/helpers/outside_text.h"
 #include "features/landing/view/more_glyphs.h"
 #include "ui/common/text_helpers.h"
 #include "ui/extensions/context_extension.h"
@@ -44,7 +45,7 @@ PersonalInfoBody::PersonalInfoBody(const AppSessionSnapshot* snapshot, QWidget* 
         } else if (leftToRight) {
             args.subtitle = mark + ltrIsolate(value);
         } else {
-            args.subtitle = mark + QChar(0x2068) + value + QChar(0x2069);
+            args.subtitle = mark + isolated(value);
         }
         args.style = SettingRowStyle::list;
         auto* row = new SettingRow(std::move(args));

@@ -1,5 +1,6 @@
 #include "features/landing/view/store_landing_view.h"
 
+#include "core/helpers/outside_text.h"
 #include "features/landing/view/module_grid_area.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/mirroring.h"
@@ -73,7 +74,7 @@ StoreLandingView::StoreLandingView(Args args, QWidget* parent) : QWidget(parent)
     // and the mark before it gives the line the page's direction: a line
     // that starts with an isolate has no letter to take it from, so an
     // Arabic name's "…." stood between it and "مرحبًا بك في".
-    m_tenant = new KitLabel(withBaseDirection(QChar(0x2068) + args.tenantName + QChar(0x2069) + QStringLiteral("…."),
+    m_tenant = new KitLabel(withBaseDirection(isolated(args.tenantName) + QStringLiteral("…."),
                                               isAr(context)),
                             TextRole::headlineSmall,
                             [](const QWidget* w) { return colorScheme(w).primary; });

@@ -1,6 +1,7 @@
 #include "features/location/view/setup_flow.h"
 
 #include "core/helpers/clock.h"
+#include "core/helpers/outside_text.h"
 
 #include <QRegularExpression>
 
@@ -150,7 +151,7 @@ QString setupDeviceLabel(const QString& typed, bool arabic)
     }
     // In Arabic the typed name keeps its own direction ("Till 1", not "1 Till").
     if (arabic) {
-        return QChar(0x2068) + name + QChar(0x2069) + QStringLiteral(" (تسجيل جديد)");
+        return isolated(name) + QStringLiteral(" (تسجيل جديد)");
     }
     return name + QStringLiteral(" (new registration)");
 }

@@ -3,6 +3,7 @@
 #include "core/app_session/application/app_session_bloc.h"
 #include "core/auth/admin_elevation.h"
 #include "core/auth/sign_in_access.h"
+#include "core/helpers/outside_text.h"
 #include "features/admin/domain/admin_gate.h"
 #include "core/routing/app_route.h"
 #include "features/location/application/location_binding_holder.h"
@@ -1000,7 +1001,7 @@ QList<AppStepItem> SetupPage::railItems() const
                 item.value = setupLocationName(now, language());
             } else if (id == SetupStepId::device && !m_name->text().trimmed().isEmpty()) {
                 const QString typed = m_name->text().trimmed();
-                item.value = arabic ? QString(QChar(0x2068) + typed + QChar(0x2069)) : typed;
+                item.value = arabic ? isolated(typed) : typed;
             }
         }
         items << item;

@@ -3,6 +3,7 @@
 #include "core/constant/app_localizations.h"
 #include "core/helpers/async.h"
 #include "core/helpers/clock.h"
+#include "core/helpers/outside_text.h"
 #include "core/zatca/sale/invoice_status.h"
 #include "core/logging/logger.h"
 #include "core/routing/app_route.h"
@@ -71,7 +72,7 @@ QStringList invoiceServerDetails(const QWidget* context, const InvoiceServerStat
         const QString code = ltrIsolated(refused->code.value_or(QString()));
         QString reason;
         if (refused->message && !refused->message->isEmpty()) {
-            reason = QChar(0x2068) + *refused->message + QChar(0x2069) + QStringLiteral(" (") + code + u')';
+            reason = isolated(*refused->message) + QStringLiteral(" (") + code + u')';
         } else {
             reason = code;
         }

@@ -1,5 +1,6 @@
 #include "features/till/view/refusal_notices.h"
 
+#include "core/helpers/outside_text.h"
 #include "features/till/view/till_labels.h"
 #include "features/till/view/checkout_texts.h"
 #include "ui/extensions/context_extension.h"
@@ -9,7 +10,6 @@ namespace zarvo {
 namespace {
 
 const QChar kLri(0x2066);
-const QChar kFsi(0x2068);
 const QChar kPdi(0x2069);
 
 // A problem matches a code when it opens with the code and "[".
@@ -111,8 +111,7 @@ BilingualText SyncRefusalNotice::title(const RefusedSignedSale& refusal)
 
 BilingualText SyncRefusalNotice::message(const RefusedSignedSale& refusal)
 {
-    const QString reason =
-        kFsi + (refusal.message && !refusal.message->isEmpty() ? *refusal.message : refusal.code) + kPdi;
+    const QString reason = isolated(refusal.message && !refusal.message->isEmpty() ? *refusal.message : refusal.code);
     return {QStringLiteral("Reason: ") + reason
                 + QStringLiteral("\nThe till keeps retrying on its own, and later sales wait until this invoice is "
                                  "accepted. If this doesn't clear, contact support."),

@@ -1,6 +1,7 @@
 #include "features/till_sessions/view/open_session_modal.h"
 
 #include "core/helpers/clock.h"
+#include "core/helpers/outside_text.h"
 #include "core/logging/dev_log.h"
 #include "features/till_sessions/view/till_session_glyphs.h"
 #include "features/till_sessions/view/till_session_texts.h"
@@ -255,7 +256,7 @@ void OpenSessionBody::build(const Typed& typed)
     header.closeStyle = ModalCloseStyle::glyph;
     const QString device = m_services.deviceName ? m_services.deviceName() : QString();
     if (!device.isEmpty()) {
-        header.subtitle = text(T::openSessionForDevice()) + QChar(0x2068) + device + QChar(0x2069);
+        header.subtitle = text(T::openSessionForDevice()) + isolated(device);
     }
     AppModalShellOptions shell;
     shell.header = header;

@@ -2,6 +2,7 @@
 
 #include "ui/layout/settings_controls.h"
 #include "core/app_session/application/app_session_scope.h"
+#include "core/helpers/outside_text.h"
 #include "ui/common/text_helpers.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/app_tokens.h"
@@ -290,7 +291,7 @@ QString WideAppBar::companyName() const
             // right-to-left mark that starts the line at the right as the
             // role under it does.
             return isAr(this) && firstStrongDirection(title) == Qt::LeftToRight
-                       ? QChar(0x200F) + firstStrongIsolate(title)
+                       ? QChar(0x200F) + isolated(title)
                        : title;
         }
     }
