@@ -1,7 +1,8 @@
 // The personal home's collapsing header and the cards of its compact form:
 // how far it shrinks and when its card fades, goes off stage and comes back
 // as the same widget; which card it shows for which device; the rebuild
-// key; the user card's lines and values; the Arabic mirror.
+// key; the user card's lines and values, its role named in the page's
+// language; the Arabic mirror.
 
 #include "core/app_session/domain/app_session_snapshot.h"
 #include "features/landing/view/compact_user_info_card.h"
@@ -220,6 +221,37 @@ TEST(PersonalHeader, TheUserCardShowsTheTenantsValuesAndMirrorsInArabic)
         EXPECT_EQ(xIn(id) < xIn(role), !arabic);
         EXPECT_EQ(card->secondLine()->layoutDirection(), Qt::LeftToRight);
         EXPECT_EQ(isRtl(card), arabic);
+    }
+}
+
+// The role comes as the back-end spells it; the card names it in the page's
+// language, and one the program does not know stays as sent, isolated in
+// an Arabic line.
+TEST(PersonalHeader, TheUserCardNamesTheRoleInThePagesLanguage)
+{
+    struct Case {
+        QString sent;
+        bool arabic;
+        QString shown;
+    };
+    const QString manager = QStringLiteral("manager");
+    const QString unknown = QStringLiteral("Night Porter");
+    const Case cases[] = {
+        {manager, false, QStringLiteral("Manager")},
+        {manager, true, QStringLiteral("مدير")},
+        {unknown, false, unknown},
+        {unknown, true, QChar(0x2068) + unknown + QChar(0x2069)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.sent + (c.arabic ? QStringLiteral(" ar") : QStringLiteral(" en"))).toStdString());
+        test::KitWindow w(c.arabic, false, {412, 400});
+        auto snapshot = std::make_shared<AppSessionSnapshot>(*sessionOf(DeviceMode::personal));
+        snapshot->tenants[0].role = c.sent;
+        auto* card = w.add(new CompactUserInfoCard(snapshot, w.window.get()));
+        w.show();
+        const auto* role = card->findChild<AppLabeledValue*>(QStringLiteral("userInfoRole"));
+        ASSERT_NE(role, nullptr);
+        EXPECT_EQ(role->valueWidget()->fullText(), c.shown);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/app_session/domain/app_session_snapshot.h"
 #include "features/landing/view/compact_hero_card.h"
+#include "ui/common/text_helpers.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/mirroring.h"
 #include "ui/widgets/app_pill.h"
@@ -100,7 +101,8 @@ CompactUserInfoCard::CompactUserInfoCard(std::shared_ptr<const AppSessionSnapsho
         row->addWidget(second, 1);
         return row;
     };
-    column->addLayout(pair("Employee ID", "رقم الموظف", m_values.employeeId, "Role", "المسمى الوظيفي", m_values.role,
+    column->addLayout(pair("Employee ID", "رقم الموظف", m_values.employeeId, "Role", "المسمى الوظيفي",
+                           roleText(this, m_values.role),
                            "userInfoEmployeeId", "userInfoRole"));
     column->addLayout(pair("Location", "موقع", m_values.location, "Department", "القسم", m_values.department,
                            "userInfoLocation", "userInfoDepartment"));

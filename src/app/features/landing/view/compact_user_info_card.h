@@ -17,7 +17,8 @@ class KitLabel;
 class CompactUserInfoCard : public QWidget {
     Q_OBJECT
 public:
-    // What the card shows, all trimmed; a missing value is empty.
+    // What the card shows, all trimmed; a missing value is empty. The role
+    // is as the back-end sends it; the card names it in the page's language.
     struct Values {
         QString firstLine;
         QString secondLine; // empty: no second line
