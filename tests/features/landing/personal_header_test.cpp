@@ -243,7 +243,7 @@ TEST(PersonalHeader, TheUserCardNamesTheRoleInThePagesLanguage)
         {unknown, true, QChar(0x2068) + unknown + QChar(0x2069)},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE((c.sent + (c.arabic ? QStringLiteral(" ar") : QStringLiteral(" en"))).toStdString());
+        SCOPED_TRACE(c.sent.toStdString() + (c.arabic ? " ar" : " en"));
         test::KitWindow w(c.arabic, false, {412, 400});
         auto snapshot = std::make_shared<AppSessionSnapshot>(*sessionOf(DeviceMode::personal));
         snapshot->tenants[0].role = c.sent;
