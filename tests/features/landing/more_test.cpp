@@ -201,6 +201,7 @@ TEST(MoreMenuHeader, NamesTheTerminalOrTheUserAndTheOpenersIdentityWins)
         {"store terminal in Arabic", &store, std::nullopt, true, "Till 1", "الفرع الرئيسي", true},
         {"store terminal without name or location", &unnamed, std::nullopt, false, "—", "Demo Store", true},
         {"store terminal, the opener's identity", &store, cashier, false, "Cashier Carl", "Cashier", false},
+        {"store terminal, the opener's identity in Arabic", &store, cashier, true, "Cashier Carl", "كاشير", false},
         {"personal device", &personal, std::nullopt, false, "Sami Staff", "Demo Store", false},
         {"no session", nullptr, std::nullopt, false, "", "", false},
     };

@@ -149,7 +149,7 @@ MoreMenuBody::Identity MoreMenuBody::identityFor(const QWidget* context, const A
         identity.title = snapshot ? snapshot->user.name : QString();
     }
     if (profile && profile->role) {
-        identity.subtitle = *profile->role;
+        identity.subtitle = roleText(context, *profile->role);
     } else if (!snapshot || snapshot->deviceMode != DeviceMode::personal) {
         // The place: the bound location, else the active tenant.
         if (snapshot && snapshot->boundLocation) {

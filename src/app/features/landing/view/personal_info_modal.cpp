@@ -21,7 +21,8 @@ PersonalInfoBody::PersonalInfoBody(const AppSessionSnapshot* snapshot, QWidget* 
     const bool arabic = isAr(this);
     const auto t = [this](const char* en, const char* ar) { return bilingualText(this, en, ar); };
     const TenantEntity* tenant = snapshot ? snapshot->activeTenant() : nullptr;
-    const QString role = tenant && tenant->role ? tenant->role->trimmed() : QString();
+    // The role as the back-end spells it ("manager"), named in the page's language.
+    const QString role = tenant && tenant->role ? roleText(this, *tenant->role) : QString();
     QString company;
     if (tenant) {
         company = arabic ? tenant->companyNameAr : tenant->companyNameEn;
@@ -44,6 +45,8 @@ PersonalInfoBody::PersonalInfoBody(const AppSessionSnapshot* snapshot, QWidget* 
             args.subtitle = QString(mark);
         } else if (leftToRight) {
             args.subtitle = mark + ltrIsolate(value);
+        } else if (value.startsWith(QChar(0x2068)) && value.endsWith(QChar(0x2069))) {
+            args.subtitle = mark + value; // already isolated (a role the program does not know)
         } else {
             args.subtitle = mark + isolated(value);
         }
