@@ -21,7 +21,7 @@ FIRST_FRAME = re.compile(r"First frame in (\d+) ?ms")
 BACKEND_PORTS = re.compile(r"zarvo_dev_backend: https 127\.0\.0\.1:(\d+), proxy 127\.0\.0\.1:(\d+), sntp")
 
 
-def wait_until(what, condition, timeout, interval=0.05):
+def wait_until(what, condition, timeout, interval=0.15):
     """Polls condition until it answers truthy; raises TimeoutError naming what."""
     deadline = time.monotonic() + timeout
     while True:
