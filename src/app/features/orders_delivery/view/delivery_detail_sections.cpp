@@ -24,6 +24,8 @@
 #include "ui/widgets/zarvo_banner.h"
 
 #include <QBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace zarvo::delivery {
 
@@ -99,6 +101,45 @@ DeliveryDetailSections::DeliveryDetailSections(DetailSectionsArgs args, Delivery
 }
 
 QStringList DeliveryDetailSections::sectionTitles() const { return m_titles; }
+
+QScrollBar* DeliveryDetailSections::scrollBar() const
+{
+    auto* area = m_body ? m_body->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    return area ? area->verticalScrollBar() : nullptr;
+}
+
+int DeliveryDetailSections::scrollOffset() const
+{
+    if (m_restore) {
+        return m_restoreOffset;
+    }
+    const QScrollBar* bar = scrollBar();
+    return bar ? bar->value() : 0;
+}
+
+void DeliveryDetailSections::keepScrollOffset(int offset)
+{
+    QScrollBar* bar = scrollBar();
+    delete m_restore.data();
+    if (!bar || offset <= 0) {
+        return;
+    }
+    // The new content is laid out on a later turn: each change of the range
+    // brings the offset back until it fits.
+    m_restoreOffset = offset;
+    m_restore = new QObject(bar);
+    const auto apply = [this, bar] {
+        bar->setValue(m_restoreOffset);
+        if (bar->value() == m_restoreOffset) {
+            m_restore->deleteLater();
+        }
+    };
+    connect(bar, &QScrollBar::rangeChanged, m_restore, apply);
+    const auto driverMoved = [this] { m_restore->deleteLater(); };
+    connect(bar, &QScrollBar::actionTriggered, m_restore, driverMoved);
+    connect(bar, &QScrollBar::sliderPressed, m_restore, driverMoved);
+    apply();
+}
 
 void DeliveryDetailSections::setNotifyBusy(bool busy)
 {
@@ -354,7 +395,8 @@ QWidget* DeliveryDetailSections::actionable()
         sections << itemsCard(items);
     }
     m_sections = sections;
-    return new AppDetailSections(AppDetailSections::Args{.sections = sections, .gap = 16, .scrollable = m_args.scrollable});
+    m_body = new AppDetailSections(AppDetailSections::Args{.sections = sections, .gap = 16, .scrollable = m_args.scrollable});
+    return m_body;
 }
 
 QWidget* DeliveryDetailSections::held()
@@ -406,7 +448,8 @@ QWidget* DeliveryDetailSections::held()
         sections << itemsCard(sub->items);
     }
     m_sections = sections;
-    return new AppDetailSections(AppDetailSections::Args{.sections = sections, .gap = 16, .scrollable = m_args.scrollable});
+    m_body = new AppDetailSections(AppDetailSections::Args{.sections = sections, .gap = 16, .scrollable = m_args.scrollable});
+    return m_body;
 }
 
 // ------------------------------------------------------------ held details
