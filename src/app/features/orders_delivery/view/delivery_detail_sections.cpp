@@ -46,6 +46,13 @@ QString dateTime(const QWidget* context, const std::optional<QDateTime>& date)
 
 QString dateTimeOf(const QWidget* context, const QString& text) { return dateTime(context, parseLocalTimestamp(text)); }
 
+// The back-end's period text ("9:00 AM - 10:00 AM") keeps its own order in
+// an Arabic line: run into it, its times and markers change places.
+QString periodText(const DeliveryPeriod& period)
+{
+    return period.display.isEmpty() ? period.display : firstStrongIsolate(period.display);
+}
+
 QString dayOf(const QWidget* context, const QDateTime& date)
 {
     return localizedDate(context, date, {QStringLiteral("d"), QStringLiteral(" "), QStringLiteral("M"), QStringLiteral(" "),
@@ -207,7 +214,7 @@ QWidget* DeliveryDetailSections::orderInfoCard()
         cells << cell(pick(en, "Payment Method", "طريقة الدفع"), order->localizedPaymentMethod.of(lang));
         if (order->deliveryPeriod) {
             cells << cellOf(pick(en, "Time Left", "الوقت المتبقي"), new DeliveryTimeLeftPill(order->deliveryPeriod, false));
-            cells << cell(pick(en, "Delivery Period", "فترة التوصيل"), order->deliveryPeriod->display);
+            cells << cell(pick(en, "Delivery Period", "فترة التوصيل"), periodText(*order->deliveryPeriod));
         }
     }
     cells << cell(pick(en, "Created At", "تاريخ الإنشاء"), dateTimeOf(this, order ? order->createdAt : sub->createdAt));
@@ -491,7 +498,7 @@ OrderWithoutActionDetails::OrderWithoutActionDetails(DeliveryItem target, QWidge
         QList<QWidget*> cells{cell(pick(en, "Shipment method", "طريقة الشحن"),
                                    shippingMethodLabel(ShippingMethods::fromWire(main->shippingMethod), en))};
         if (main->deliveryPeriod) {
-            cells << cell(pick(en, "Delivery Period", "فترة التوصيل"), main->deliveryPeriod->display);
+            cells << cell(pick(en, "Delivery Period", "فترة التوصيل"), periodText(*main->deliveryPeriod));
         }
         shippingParts << new AppFieldGrid(cells);
         auto* heading = new KitLabel(pick(en, "Delivery Points", "محطات التوصيل"), TextRole::titleSmall);
