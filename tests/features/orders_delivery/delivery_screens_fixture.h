@@ -158,6 +158,35 @@ protected:
         backend->addFault(devbackend::Fault{.kind = devbackend::Fault::Kind::hold, .path = QString::fromLatin1(path)});
     }
 
+    // ORD-1004 with the second driver's section 1042 still on its way, so
+    // that the demo driver's 1043 is not the order's last open section.
+    void keepSecondDriversSectionOpen()
+    {
+        nlohmann::json split = backend->driverDesk().order(DriverDesk::kOnSiteSplit);
+        for (nlohmann::json& sub : split["sub_orders"]) {
+            if (sub["id"] == 1042) {
+                sub["localized_status"] = {{"en", "on the way"}, {"ar", "في الطريق"}};
+            }
+        }
+        backend->driverDesk().putOrder(DriverDesk::kDemoDriver, split);
+        bloc->add(DeliveryEvents::ListActiveOrders{});
+        ASSERT_TRUE(waitUntil([this] {
+            const delivery::SubOrderPtr open = section(1042);
+            return open && open->statusEn() == QStringLiteral("on the way");
+        }));
+    }
+    // A section of ORD-1004 as the screens show it (its own newer copy, else the order's).
+    [[nodiscard]] delivery::SubOrderPtr section(qint64 id) const
+    {
+        const delivery::OrderPtr main = order(DriverDesk::kOnSiteSplit);
+        for (const delivery::SubOrderPtr& sub : main ? bloc->state().shownSubsOf(*main) : delivery::SubOrderList{}) {
+            if (sub->id == id) {
+                return sub;
+            }
+        }
+        return nullptr;
+    }
+
     std::shared_ptr<HttpRestClient> client = std::make_shared<HttpRestClient>();
     std::shared_ptr<DriverOrdersRepositoryImpl> orders =
         std::make_shared<DriverOrdersRepositoryImpl>(std::make_shared<DriverOrdersDataSourceImpl>(client));

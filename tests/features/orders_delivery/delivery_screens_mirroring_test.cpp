@@ -1,9 +1,15 @@
 // Painted delivery texts in an Arabic application: the wallet hero's labels
 // start at the right edge as its layout does, its prices end with the riyal
 // sign at the reading end, and a painted amount keeps its sign in front under
-// a right-to-left painter ("-75.00", never "75.00-").
+// a right-to-left painter ("-75.00", never "75.00-"); the back-end's
+// Latin delivery period reads in its own order inside the Arabic details.
 
+#include "delivery_json.h"
+
+#include "features/orders_delivery/data/delivery_wire.h"
+#include "features/orders_delivery/view/delivery_detail_sections.h"
 #include "features/orders_delivery/view/delivery_wallet.h"
+#include "ui/widgets/kit_label.h"
 
 #include "ui/layout/scopes.h"
 
@@ -13,6 +19,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPixmap>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -195,6 +202,55 @@ TEST(DeliveryScreensMirroring, AnAmountKeepsItsMinusInFrontUnderEitherDirection)
         };
         EXPECT_LE(inkRows(first + 1), 3) << "the figures do not start with the minus";
         EXPECT_GE(inkRows(last - 1), 6) << "the figures do not end with a digit";
+    }
+}
+
+} // namespace
+} // namespace zarvo
+
+namespace zarvo {
+namespace {
+
+// Where `label` paints the character at `index`, as its paragraph in its own direction lays it out.
+qreal xOf(const QLabel* label, int index)
+{
+    QTextLayout layout(label->text(), label->font());
+    QTextOption option;
+    option.setTextDirection(label->layoutDirection());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    return layout.lineAt(0).cursorToX(index);
+}
+
+TEST(DeliveryScreensMirroring, TheDeliveryPeriodKeepsItsOrderInsideTheArabicDetails)
+{
+    Json json = test::orderJson(1001, "ORD-1001", "ready for pickup");
+    json["delivery_period"] = {{"start", "2026-12-18 09:00:00"}, {"end", "2026-12-18 10:00:00"}, {"display", "9:00 AM - 10:00 AM"}};
+    const delivery::OrderPtr order = delivery::decodeOrder(json);
+    ASSERT_NE(order, nullptr);
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "ar" : "en");
+        const AppLanguage language(arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+        delivery::DetailSectionsArgs args;
+        args.order = order;
+        DeliveryScreenDeps deps;
+        deps.mapsHost = QStringLiteral("maps.example.com");
+        auto* sections = new delivery::DeliveryDetailSections(args, deps);
+        ShownAlone shown(sections, 900, 1400);
+        const QLabel* period = nullptr;
+        for (const QLabel* label : sections->findChildren<QLabel*>()) {
+            period = label->text().contains(QStringLiteral("9:00 AM - 10:00 AM")) ? label : period;
+        }
+        ASSERT_NE(period, nullptr);
+        ASSERT_EQ(period->isRightToLeft(), arabic);
+        const QString text = period->text();
+        // Read inside each piece (its edges are where the directions meet):
+        // nine, its marker, then ten, from the left in either language.
+        const auto inside = [&](const char* piece) { return xOf(period, int(text.indexOf(QLatin1String(piece))) + 1); };
+        EXPECT_LT(inside("9:00"), inside("AM -"));
+        EXPECT_LT(inside("AM -"), inside("10:00"));
     }
 }
 

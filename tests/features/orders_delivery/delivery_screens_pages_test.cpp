@@ -18,6 +18,7 @@
 #include "features/orders_delivery/view/delivery_overlays.h"
 #include "features/orders_delivery/view/delivery_wallet.h"
 #include "ui/widgets/app_action_button.h"
+#include "ui/widgets/buttons/app_buttons.h"
 #include "ui/widgets/app_cards.h"
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_values.h"
@@ -32,6 +33,7 @@
 #include <QImage>
 #include <QApplication>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QtEndian>
 
@@ -653,6 +655,143 @@ TEST_F(DeliveryScreensTest, ThePaneAsksOnceForThePaymentWhenTheLastSectionOfAnUn
     ASSERT_TRUE(test::waitUntil([&] { return requestsTo("/api/driver/active/orders") > lists && bloc->state().activeOrders.isLoaded(); }));
     test::drainEvents();
     EXPECT_EQ(openModals(), 0);
+}
+
+TEST_F(DeliveryScreensTest, ThePaneKeepsTheDriversPlaceWhenItsOrderComesBackAndStartsAtTheTopForAnother)
+{
+    startHolder();
+    keepSecondDriversSectionOpen();
+    const quint64 scan = bloc->nextRequestId();
+    bloc->add(DeliveryEvents::ScanSubOrder{QStringLiteral("SUBORDER-1043"), scan});
+    ASSERT_TRUE(test::waitUntil([&] { return bloc->state().action.answers(scan) && bloc->state().action.isSettled(); }));
+    ASSERT_TRUE(test::waitUntil([&] {
+        return section(1042) && section(1042)->statusEn() == QStringLiteral("on the way") && section(1043)
+            && section(1043)->statusEn() == QStringLiteral("on the way");
+    }));
+    window.resize(1000, 520);
+    test::drainEvents();
+    auto* pane = place(new DeliveryOrderDetailPane(deps()));
+    bloc->add(DeliveryEvents::SelectOrder{DeliveryItem(order(DriverDesk::kOnSiteSplit))});
+    ASSERT_TRUE(test::waitUntil([&] { return !pane->isEmptyPane() && pane->sections() && pane->sections()->scrollBar(); }));
+    const auto offset = [&] { return pane->sections() && pane->sections()->scrollBar() ? pane->sections()->scrollBar()->value() : -1; };
+
+    // Scrolled down to the sections table, the driver completes theirs: the
+    // pane is built again for the same order and stays where it was.
+    ASSERT_TRUE(test::waitUntil([&] { return pane->sections()->scrollBar()->maximum() > 200; }))
+        << pane->sections()->scrollBar()->maximum();
+    pane->sections()->scrollBar()->setValue(180);
+    const DeliveryDetailSections* before = pane->sections();
+    pane->completeSub(section(1043));
+    ASSERT_TRUE(test::waitUntil([&] { return section(1043)->statusEn() == QStringLiteral("complete"); }));
+    ASSERT_TRUE(test::waitUntil([&] { return pane->sections() != before; })) << "the completion rebuilds the pane";
+    test::drainEvents();
+    EXPECT_EQ(offset(), 180);
+    // A header gone compact builds it again, in place too.
+    resizeWindow(600);
+    test::drainEvents();
+    EXPECT_EQ(offset(), 180);
+
+    // Another order opens at its top, and so does this one opened again after it.
+    resizeWindow(1000);
+    pane->sections()->scrollBar()->setValue(150);
+    bloc->add(DeliveryEvents::SelectOrder{DeliveryItem(order(DriverDesk::kCodHome))});
+    ASSERT_TRUE(test::waitUntil([&] { return pane->sections() && pane->sections()->sectionActions(1043).isEmpty(); }));
+    test::drainEvents();
+    EXPECT_EQ(offset(), 0);
+    pane->sections()->scrollBar()->setValue(40);
+    bloc->add(DeliveryEvents::SelectOrder{DeliveryItem(order(DriverDesk::kOnSiteSplit))});
+    ASSERT_TRUE(test::waitUntil([&] { return pane->sections() && !pane->sections()->sectionActions(1043).isEmpty(); }));
+    test::drainEvents();
+    EXPECT_EQ(offset(), 0);
+}
+
+// The modals a driver opens over the details meet the screens' own moves:
+// the pane's payment prompt, the completion's return and the page's close.
+TEST_F(DeliveryScreensTest, ThePanesPromptAndThePagesCloseMeetTheModalsOpenOverTheDetails)
+{
+    startHolder();
+    test::TempDir dir;
+    keepSecondDriversSectionOpen();
+    const quint64 scan = bloc->nextRequestId();
+    bloc->add(DeliveryEvents::ScanSubOrder{QStringLiteral("SUBORDER-1043"), scan});
+    ASSERT_TRUE(test::waitUntil([&] { return section(1043) && section(1043)->statusEn() == QStringLiteral("on the way"); }));
+    resizeWindow(1000);
+    auto* pane = place(new DeliveryOrderDetailPane(deps()));
+    attachHolderHooks(pane, deps()); // as the shell holding the pane does
+    bloc->add(DeliveryEvents::SelectOrder{DeliveryItem(order(DriverDesk::kOnSiteSplit))});
+    ASSERT_TRUE(test::waitUntil([&] { return pane->sections() && pane->sections()->sectionActions(1043).size() == 2; }));
+
+    // Ours through its view and its proof of delivery, one over the other:
+    // sent once, and both close with its success.
+    static_cast<KitTapTarget*>(pane->sections()->sectionActions(1043).front())->activate();
+    ASSERT_TRUE(test::waitUntil([&] { return inModal<SubOrderViewContent>() != nullptr; }));
+    ASSERT_NE(inModal<SubOrderViewContent>()->callToAction(), nullptr);
+    inModal<SubOrderViewContent>()->callToAction()->click();
+    ASSERT_TRUE(test::waitUntil([&] { return inModal<ProofOfDeliveryContent>() != nullptr; }));
+    EXPECT_EQ(openModals(), 2);
+    camera->queuePhoto(writeFile(dir.filePath(QStringLiteral("proof.jpg")), jpegBytes()), true);
+    inModal<ProofOfDeliveryContent>()->takePicture();
+    ASSERT_TRUE(test::waitUntil([&] { return inModal<ProofOfDeliveryContent>()->photo().has_value(); }));
+    inModal<ProofOfDeliveryContent>()->sendButton()->click();
+    inModal<ProofOfDeliveryContent>()->sendButton()->click();
+    ASSERT_TRUE(test::waitUntil([&] { return section(1043)->statusEn() == QStringLiteral("complete"); }));
+    ASSERT_TRUE(test::waitUntil([&] { return openModals() == 0; }));
+    test::drainEvents();
+    EXPECT_EQ(openModals(), 0) << "the second driver's section is still open: nothing to collect yet";
+    EXPECT_EQ(operationsOn("/api/driver/sub/upload/pod", QStringLiteral("sub:1043")), 1);
+
+    // The driver opens the payment by hand; the second driver's last section
+    // comes in with the lists: the pane's own prompt finds the form open and
+    // opens no second one, and the payment goes once.
+    AppActionButton* collect = nullptr;
+    for (QWidget* widget : pane->headerActions()) {
+        if (auto* button = qobject_cast<AppActionButton*>(widget); button && button->text() == QStringLiteral("Collect Payment")) {
+            collect = button;
+        }
+    }
+    ASSERT_NE(collect, nullptr);
+    collect->click();
+    ASSERT_TRUE(test::waitUntil([&] { return inModal<CollectPaymentForm>() != nullptr; }));
+    backend->driverDesk().completeSection(QStringLiteral("demo"), 1042);
+    bloc->add(DeliveryEvents::ListActiveOrders{});
+    ASSERT_TRUE(test::waitUntil([&] { return section(1042)->statusEn() == QStringLiteral("complete"); }));
+    test::drainEvents();
+    EXPECT_EQ(openModals(), 1);
+    CollectPaymentForm* form = inModal<CollectPaymentForm>();
+    ASSERT_NE(form, nullptr);
+    form->choice()->option(CustomerPaymentMethod::cash)->activate();
+    form->confirmButton()->click();
+    ASSERT_TRUE(test::waitUntil([&] { return operationsOn("/api/location/order/mark/as/paid", QStringLiteral("order:1004")) == 1; }));
+    EXPECT_TRUE(test::waitUntil([&] { return openModals() == 0; }));
+    bloc->add(DeliveryEvents::ListActiveOrders{});
+    test::drainEvents();
+    EXPECT_EQ(openModals(), 0);
+    EXPECT_EQ(operationsOn("/api/location/order/mark/as/paid", QStringLiteral("order:1004")), 1);
+    delete pane;
+
+    // The page of a section with its proof of delivery open, a photo taken:
+    // the section goes to another driver; the modal closes with the page,
+    // which goes back once, and nothing is sent.
+    bloc->add(DeliveryEvents::SelectOrder{DeliveryItem(bloc->state().heldSub(1052))});
+    ASSERT_TRUE(test::waitUntil([&] { return bloc->state().selectedOrder && keyOf(*bloc->state().selectedOrder) == EntryKey{1052, true}; }));
+    auto* page = place(new OrderDetailsPage(deps(), OrderDetailsPageArgs{nullptr, bloc->state().heldSub(1052)}));
+    ASSERT_NE(page->actionBar(), nullptr);
+    page->actionBar()->primaryButton()->click();
+    ASSERT_TRUE(test::waitUntil([&] { return inModal<ProofOfDeliveryContent>() != nullptr; }));
+    const QString photo = writeFile(dir.filePath(QStringLiteral("second.jpg")), jpegBytes());
+    camera->queuePhoto(photo, true);
+    inModal<ProofOfDeliveryContent>()->takePicture();
+    ASSERT_TRUE(test::waitUntil([&] { return inModal<ProofOfDeliveryContent>()->photo().has_value(); }));
+    const int proofs = requestsTo("/api/driver/sub/upload/pod");
+    trail.clear();
+    bloc->add(DeliveryEvents::ApplyOrderChange{
+        OrderChange{DeliveryItem(bloc->state().heldSub(1052)), OrderChangeType::deleted, std::nullopt, true}});
+    ASSERT_TRUE(test::waitUntil([&] { return trail.contains(QStringLiteral("pop")); }));
+    EXPECT_TRUE(test::waitUntil([&] { return openModals() == 0; }));
+    test::drainEvents();
+    EXPECT_EQ(trail.count(QStringLiteral("pop")), 1);
+    EXPECT_EQ(requestsTo("/api/driver/sub/upload/pod"), proofs);
+    EXPECT_FALSE(QFile::exists(photo)) << "our capture goes with its abandoned proof";
 }
 
 TEST_F(DeliveryScreensTest, TheOnSitePageGroupsSectionsAndAsksForThePaymentBeforeTheLast)

@@ -22,6 +22,7 @@
 #include "ui/widgets/zarvo_banner.h"
 
 #include <QLineEdit>
+#include <QTest>
 #include <QPointer>
 #include <map>
 
@@ -322,6 +323,89 @@ TEST_F(DeliveryScreensTest, OnlyTheBandOfTheGroupHoldingTheSelectedSectionOpens)
     ASSERT_EQ(open.size(), 2u);
     EXPECT_TRUE(open.at(QStringLiteral("ORD-1050")));
     EXPECT_FALSE(open.at(QStringLiteral("ORD-1060")));
+}
+
+// The list as a driver taps it with the pointer, in both forms and both
+// directions: a card opens its page (compact) or only selects (wide), its
+// View Details link does the same, a group's band header folds the band, a
+// section in the band opens that section, and a group's body opens nothing.
+TEST_F(DeliveryScreensTest, ListTapsOpenOrSelectWhatTheDriverTapped)
+{
+    startHolder();
+    using Part = OrdersListView::Part;
+    struct Case {
+        const char* what;
+        qint64 row; // the entry's id (a group by its order's)
+        Part part;
+        int section;
+        const char* compactTrail; // the compact form's navigation; the wide form never navigates
+        std::optional<EntryKey> selected; // none: the selection is left as it was
+    };
+    const Case cases[] = {
+        {"a home order's card", DriverDesk::kCodHome, Part::card, 0, "details:1001", EntryKey{1001, false}},
+        {"its View Details link", DriverDesk::kCodHome, Part::link, 0, "details:1001", EntryKey{1001, false}},
+        {"a split on-site order's card", DriverDesk::kOnSiteSplit, Part::card, 0, "onsite:1004", EntryKey{1004, false}},
+        {"the first section of a group", DriverDesk::kGroupOrder, Part::section, 0, "details:sub:1051", EntryKey{1051, true}},
+        {"the second section of a group", DriverDesk::kGroupOrder, Part::section, 1, "details:sub:1052", EntryKey{1052, true}},
+        {"a group's body", DriverDesk::kGroupOrder, Part::card, 0, "", std::nullopt},
+    };
+    const auto selectedKey = [&]() -> std::optional<EntryKey> {
+        const auto& selected = bloc->state().selectedOrder;
+        return selected ? std::optional<EntryKey>(keyOf(*selected)) : std::nullopt;
+    };
+    for (const bool wide : {false, true}) {
+        for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+            auto* list = new OrdersListView(deps(), wide);
+            list->setLayoutDirection(direction);
+            QObject::connect(bloc.get(), &BlocBase::stateChanged, list, [this, list] { list->render(bloc->state()); });
+            place(list);
+            list->render(bloc->state());
+            const auto rowOf = [&](qint64 id) {
+                for (int row = 0; row < list->model()->rowCount(); ++row) {
+                    const Entry& entry = list->model()->card(row).entry;
+                    const auto* group = std::get_if<SubGroupPtr>(&entry);
+                    if (group ? (*group)->orders.front()->orderId == id : std::get<OrderPtr>(entry)->id == id) {
+                        return row;
+                    }
+                }
+                return -1;
+            };
+            const auto tap = [&](int row, Part part, int section) {
+                list->listView()->scrollTo(list->model()->index(row));
+                test::drainEvents();
+                const QRect at = list->partRect(row, part, section);
+                EXPECT_TRUE(at.isValid()) << int(part);
+                // A card is tapped near its top, clear of the band below.
+                const QPoint point = part == Part::card ? QPoint(at.center().x(), at.top() + 20) : at.center();
+                QTest::mouseClick(list->listView()->viewport(), Qt::LeftButton, {}, point);
+                test::drainEvents();
+            };
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(c.what) + (wide ? ", wide" : ", compact")
+                             + (direction == Qt::RightToLeft ? ", right to left" : ""));
+                // Something else selected first, so that a tap that selects shows.
+                bloc->add(DeliveryEvents::SelectOrder{DeliveryItem(order(DriverDesk::kPrepaidHome))});
+                ASSERT_TRUE(test::waitUntil([&] { return selectedKey() == EntryKey{DriverDesk::kPrepaidHome, false}; }));
+                test::drainEvents();
+                trail.clear();
+                const int row = rowOf(c.row);
+                ASSERT_GE(row, 0);
+                if (c.part == Part::section && !list->isBandOpen(row)) {
+                    // The band comes folded: its header opens it and opens nothing else.
+                    tap(row, Part::bandHeader, 0);
+                    EXPECT_TRUE(list->isBandOpen(row));
+                    EXPECT_TRUE(trail.isEmpty()) << trail.join(u',').toStdString();
+                }
+                tap(row, c.part, c.section);
+                const std::optional<EntryKey> expected = c.selected ? c.selected : EntryKey{DriverDesk::kPrepaidHome, false};
+                EXPECT_TRUE(test::waitUntil([&] { return selectedKey() == expected; }))
+                    << (selectedKey() ? selectedKey()->toString().toStdString() : "none");
+                const QStringList wanted = wide || !*c.compactTrail ? QStringList() : QStringList{QString::fromLatin1(c.compactTrail)};
+                EXPECT_EQ(trail, wanted);
+            }
+            delete list;
+        }
+    }
 }
 
 // The order's payment card, as a driver reads it: paid (with its method or

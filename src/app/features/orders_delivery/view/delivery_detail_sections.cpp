@@ -24,6 +24,8 @@
 #include "ui/widgets/zarvo_banner.h"
 
 #include <QBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace zarvo::delivery {
 
@@ -43,6 +45,13 @@ QString dateTime(const QWidget* context, const std::optional<QDateTime>& date)
 }
 
 QString dateTimeOf(const QWidget* context, const QString& text) { return dateTime(context, parseLocalTimestamp(text)); }
+
+// The back-end's period text ("9:00 AM - 10:00 AM") keeps its own order in
+// an Arabic line: run into it, its times and markers change places.
+QString periodText(const DeliveryPeriod& period)
+{
+    return period.display.isEmpty() ? period.display : firstStrongIsolate(period.display);
+}
 
 QString dayOf(const QWidget* context, const QDateTime& date)
 {
@@ -99,6 +108,45 @@ DeliveryDetailSections::DeliveryDetailSections(DetailSectionsArgs args, Delivery
 }
 
 QStringList DeliveryDetailSections::sectionTitles() const { return m_titles; }
+
+QScrollBar* DeliveryDetailSections::scrollBar() const
+{
+    auto* area = m_body ? m_body->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    return area ? area->verticalScrollBar() : nullptr;
+}
+
+int DeliveryDetailSections::scrollOffset() const
+{
+    if (m_restore) {
+        return m_restoreOffset;
+    }
+    const QScrollBar* bar = scrollBar();
+    return bar ? bar->value() : 0;
+}
+
+void DeliveryDetailSections::keepScrollOffset(int offset)
+{
+    QScrollBar* bar = scrollBar();
+    delete m_restore.data();
+    if (!bar || offset <= 0) {
+        return;
+    }
+    // The new content is laid out on a later turn: each change of the range
+    // brings the offset back until it fits.
+    m_restoreOffset = offset;
+    m_restore = new QObject(bar);
+    const auto apply = [this, bar] {
+        bar->setValue(m_restoreOffset);
+        if (bar->value() == m_restoreOffset) {
+            m_restore->deleteLater();
+        }
+    };
+    connect(bar, &QScrollBar::rangeChanged, m_restore, apply);
+    const auto driverMoved = [this] { m_restore->deleteLater(); };
+    connect(bar, &QScrollBar::actionTriggered, m_restore, driverMoved);
+    connect(bar, &QScrollBar::sliderPressed, m_restore, driverMoved);
+    apply();
+}
 
 void DeliveryDetailSections::setNotifyBusy(bool busy)
 {
@@ -166,7 +214,7 @@ QWidget* DeliveryDetailSections::orderInfoCard()
         cells << cell(pick(en, "Payment Method", "طريقة الدفع"), order->localizedPaymentMethod.of(lang));
         if (order->deliveryPeriod) {
             cells << cellOf(pick(en, "Time Left", "الوقت المتبقي"), new DeliveryTimeLeftPill(order->deliveryPeriod, false));
-            cells << cell(pick(en, "Delivery Period", "فترة التوصيل"), order->deliveryPeriod->display);
+            cells << cell(pick(en, "Delivery Period", "فترة التوصيل"), periodText(*order->deliveryPeriod));
         }
     }
     cells << cell(pick(en, "Created At", "تاريخ الإنشاء"), dateTimeOf(this, order ? order->createdAt : sub->createdAt));
@@ -354,7 +402,8 @@ QWidget* DeliveryDetailSections::actionable()
         sections << itemsCard(items);
     }
     m_sections = sections;
-    return new AppDetailSections(AppDetailSections::Args{.sections = sections, .gap = 16, .scrollable = m_args.scrollable});
+    m_body = new AppDetailSections(AppDetailSections::Args{.sections = sections, .gap = 16, .scrollable = m_args.scrollable});
+    return m_body;
 }
 
 QWidget* DeliveryDetailSections::held()
@@ -406,7 +455,8 @@ QWidget* DeliveryDetailSections::held()
         sections << itemsCard(sub->items);
     }
     m_sections = sections;
-    return new AppDetailSections(AppDetailSections::Args{.sections = sections, .gap = 16, .scrollable = m_args.scrollable});
+    m_body = new AppDetailSections(AppDetailSections::Args{.sections = sections, .gap = 16, .scrollable = m_args.scrollable});
+    return m_body;
 }
 
 // ------------------------------------------------------------ held details
@@ -448,7 +498,7 @@ OrderWithoutActionDetails::OrderWithoutActionDetails(DeliveryItem target, QWidge
         QList<QWidget*> cells{cell(pick(en, "Shipment method", "طريقة الشحن"),
                                    shippingMethodLabel(ShippingMethods::fromWire(main->shippingMethod), en))};
         if (main->deliveryPeriod) {
-            cells << cell(pick(en, "Delivery Period", "فترة التوصيل"), main->deliveryPeriod->display);
+            cells << cell(pick(en, "Delivery Period", "فترة التوصيل"), periodText(*main->deliveryPeriod));
         }
         shippingParts << new AppFieldGrid(cells);
         auto* heading = new KitLabel(pick(en, "Delivery Points", "محطات التوصيل"), TextRole::titleSmall);

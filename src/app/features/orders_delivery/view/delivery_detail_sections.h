@@ -8,14 +8,18 @@
 
 #include "features/orders_delivery/view/delivery_view_support.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <optional>
+
+class QScrollBar;
 
 namespace zarvo {
 
 class AppTextLink;
 class AppSpinner;
+class AppDetailSections;
 
 namespace delivery {
 
@@ -48,6 +52,15 @@ public:
     // The sections table's action buttons of a section, by its id (view, then step).
     [[nodiscard]] QList<QWidget*> sectionActions(qint64 subOrderId) const { return m_actions.value(subOrderId); }
     [[nodiscard]] QStringList sectionTitles() const;
+    // The sections' own scroll bar when they scroll by themselves, else none.
+    [[nodiscard]] QScrollBar* scrollBar() const;
+    // Where the driver is in the sections: the offset still to be brought
+    // back, else the scroll bar's; 0 without a scroll bar of their own.
+    [[nodiscard]] int scrollOffset() const;
+    // Brings the sections to `offset` once their content is tall enough,
+    // as often as their layout changes until it is reached or the driver
+    // scrolls by themselves.
+    void keepScrollOffset(int offset);
 
 private:
     QWidget* actionable();
@@ -68,6 +81,9 @@ private:
     QWidget* m_notify = nullptr;
     AppTextLink* m_notifyLink = nullptr;
     QHash<qint64, QList<QWidget*>> m_actions;
+    AppDetailSections* m_body = nullptr;
+    QPointer<QObject> m_restore; // lives while an offset is being brought back
+    int m_restoreOffset = 0;
 };
 
 // The read-only view of an order or section that needs no action.

@@ -363,6 +363,14 @@ void DeliveryOrderDetailPane::rebuild()
             sub = *s;
         }
     }
+    // The place the driver had in the sections shown before, while the pane
+    // shows the same entry (as after a completion of theirs).
+    std::optional<EntryKey> nowShown;
+    if (order || sub) {
+        nowShown = order ? EntryKey{order->id, false} : EntryKey{sub->id, true};
+    }
+    const int keptOffset = m_sections && nowShown && nowShown == m_sectionsEntry ? m_sections->scrollOffset() : 0;
+    m_sectionsEntry = nowShown;
     m_sections = nullptr;
     m_headerActions.clear();
     if (!order && !sub) {
@@ -418,6 +426,7 @@ void DeliveryOrderDetailPane::rebuild()
     column->addWidget(divider);
     column->addWidget(m_sections, 1);
     m_slot->setChild(body);
+    m_sections->keepScrollOffset(keptOffset);
 }
 
 void DeliveryOrderDetailPane::resizeEvent(QResizeEvent* event)

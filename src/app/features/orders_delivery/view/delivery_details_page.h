@@ -84,6 +84,7 @@ private:
     DeliveryDetailSections* m_sections = nullptr;
     QList<QWidget*> m_headerActions;
     std::optional<qint64> m_shownId;
+    std::optional<EntryKey> m_sectionsEntry; // the entry whose sections are shown
     std::optional<qint64> m_busySub;
     quint64 m_busyRequest = 0;
     quint64 m_notifyRequest = 0;

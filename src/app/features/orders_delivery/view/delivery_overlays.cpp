@@ -25,6 +25,7 @@
 #include "ui/widgets/inputs/app_upload_zone.h"
 #include "ui/widgets/inputs/otp_modal.h"
 #include "ui/widgets/kit_label.h"
+#include "ui/widgets/modal_host.h"
 #include "ui/widgets/stepper/app_stepper.h"
 #include "ui/widgets/table/table_glyphs.h"
 #include "ui/widgets/zarvo_banner.h"
@@ -35,6 +36,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
+#include <algorithm>
 
 namespace zarvo::delivery {
 
@@ -233,6 +235,17 @@ void CollectPaymentForm::onState()
 
 void showCollectPaymentModal(QWidget* context, const DeliveryScreenDeps& deps, const OrderPtr& order)
 {
+    if (ModalHost* host = context ? ModalHost::of(context) : nullptr) {
+        for (ModalRoute* route : host->routes()) {
+            if (route->isClosing() || !route->panel()) {
+                continue;
+            }
+            const QList<CollectPaymentForm*> forms = route->panel()->findChildren<CollectPaymentForm*>();
+            if (std::any_of(forms.begin(), forms.end(), [&](const CollectPaymentForm* f) { return f->orderId() == order->id; })) {
+                return;
+            }
+        }
+    }
     auto* form = new CollectPaymentForm(order, deps);
     AdaptiveModalOptions options;
     options.title = bi(context, "Collect Payment", "تحصيل الدفع");

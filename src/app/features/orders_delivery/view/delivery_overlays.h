@@ -54,6 +54,7 @@ public:
     [[nodiscard]] AppActionButton* confirmButton() const { return m_confirm; }
     [[nodiscard]] bool isBusy() const { return m_busy; }
     [[nodiscard]] QString amount() const;
+    [[nodiscard]] qint64 orderId() const { return m_order->id; }
     void submit();
 
 private:
@@ -66,6 +67,9 @@ private:
     quint64 m_request = 0;
     bool m_busy = false;
 };
+// Opens the payment form of `order`, unless one is already open for it
+// (the pane's own prompt may come while the driver has opened it by hand):
+// one form, one payment.
 void showCollectPaymentModal(QWidget* context, const DeliveryScreenDeps& deps, const OrderPtr& order);
 
 // ------------------------------------------------------------ issue
