@@ -22,6 +22,7 @@
 #include "ui/extensions/context_extension.h"
 #include "features/attendance/view/self_attendance_screen.h"
 #include "support/backend/backend_fixture.h"
+#include "support/painted_text.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_paged_list.h"
@@ -38,6 +39,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QStyleOptionViewItem>
 #include <QScrollBar>
 #include <QTest>
 
@@ -495,10 +499,11 @@ TEST_F(AttendanceScreens, TheLocationHistoryAsksForItsNextPageOnceItsScrollingSe
     EXPECT_EQ(backend->countRequests(path), before + 1);
 }
 
-// The history is a grid: two columns below a 1200 window, three from 1200
-// on, filled from the reading start (the right in Arabic), each card 1.6
-// times as wide as high; a tap on a card still opens that card's details.
-TEST_F(AttendanceScreens, TheLocationHistoryIsAGridOfTwoOrThreeColumnsFromTheReadingStart)
+// The history is a grid of as many columns as its own width holds cards
+// whole (three at most), filled from the reading start (the right in
+// Arabic), each card 1.6 times as wide as high; a tap on a card still opens
+// that card's details.
+TEST_F(AttendanceScreens, TheLocationHistoryIsAGridOfUpToThreeColumnsFromTheReadingStart)
 {
     const auto repo = storeRoster();
     struct Case {
@@ -506,7 +511,7 @@ TEST_F(AttendanceScreens, TheLocationHistoryIsAGridOfTwoOrThreeColumnsFromTheRea
         bool arabic;
         int columns;
     };
-    for (const Case c : {Case{1199, false, 2}, Case{1200, false, 3}, Case{1000, true, 2}, Case{1300, true, 3}}) {
+    for (const Case c : {Case{1199, false, 2}, Case{1900, false, 3}, Case{1000, true, 2}, Case{1900, true, 3}}) {
         SCOPED_TRACE(testing::Message() << c.windowWidth << (c.arabic ? " ar" : " en"));
         const AppLanguage language(c.arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
         auto bloc = makeHolder<LocationAttendanceBloc>(std::make_shared<AttendanceHistoryUseCase>(repo));
@@ -552,8 +557,133 @@ TEST_F(AttendanceScreens, TheLocationHistoryIsAGridOfTwoOrThreeColumnsFromTheRea
     EXPECT_EQ(LocationAttendanceScreen::historyCell(300, 2).height(), AttendanceHistoryCard::kHeight);
 }
 
+// The runs of text painted, direction marks left out.
+QStringList paintedRuns(const test::PaintedTextDevice& device)
+{
+    QStringList runs;
+    for (const test::PaintedRun& run : device.runs()) {
+        runs << QString(run.text).remove(QRegularExpression(QStringLiteral("[\\x{200E}\\x{200F}\\x{2066}-\\x{2069}]")));
+    }
+    return runs;
+}
+
+// Each of the card's texts `whole` (by index of AttendanceHistoryCard::texts)
+// was painted with every word, and no text was cut: the shaper hands a mixed
+// line over in runs of one script and direction, so the words are sought
+// among the runs, and a cut text would show its ellipsis.
+void expectWhole(const QStringList& runs, const QStringList& words, std::initializer_list<int> whole)
+{
+    for (const QString& run : runs) {
+        EXPECT_FALSE(run.contains(QChar(0x2026))) << "cut: " << run.toStdString() << " in " << runs.join(u'|').toStdString();
+    }
+    for (const int index : whole) {
+        for (const QString& word : words[index].split(QRegularExpression(QStringLiteral("[\\s,،]+")), Qt::SkipEmptyParts)) {
+            EXPECT_TRUE(std::any_of(runs.begin(), runs.end(), [&](const QString& run) { return run.contains(word); }))
+                << word.toStdString() << " of " << words[index].toStdString() << " in " << runs.join(u'|').toStdString();
+        }
+    }
+}
+
+// What a history cell painted: its runs of text, direction marks left out.
+QStringList paintedCell(QListView* list, int row)
+{
+    const QRect cell = list->visualRect(list->model()->index(row, 0));
+    test::PaintedTextDevice device(list->viewport()->size());
+    QPainter painter(&device);
+    QStyleOptionViewItem option;
+    option.initFrom(list->viewport());
+    option.rect = cell;
+    list->itemDelegate()->paint(&painter, option, list->model()->index(row, 0));
+    painter.end();
+    return paintedRuns(device);
+}
+
+// However wide the page and whatever room it gives the history (a page
+// narrower than its window too, as in a frame of the gallery), every card
+// shows the employee's name, the check-in date with its year and the times
+// whole, in both languages: the columns follow the grid's own width, not
+// the window's.
+TEST_F(AttendanceScreens, TheLocationHistoryCardsShowTheirNameAndDateWholeAtEveryWidth)
+{
+    const auto repo = storeRoster();
+    struct Case {
+        int pageWidth;
+        // The window around the page when wider than the page needs.
+        std::optional<int> windowWidth;
+    };
+    for (const bool arabic : {false, true}) {
+        for (const Case c : {Case{639, {}}, Case{640, {}}, Case{1199, {}}, Case{1200, {}}, Case{1100, 1400}}) {
+            SCOPED_TRACE(testing::Message() << "page " << c.pageWidth << " window " << c.windowWidth.value_or(0) << (arabic ? " ar" : " en"));
+            const AppLanguage language(arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+            auto bloc = makeHolder<LocationAttendanceBloc>(std::make_shared<AttendanceHistoryUseCase>(repo));
+            test::KitWindow window(arabic, false, QSize(c.windowWidth.value_or(c.pageWidth), 900));
+            auto* screen = window.add(new LocationAttendanceScreen(LocationAttendanceScreen::Deps{.bloc = bloc}));
+            window.show();
+            if (c.windowWidth) {
+                screen->setFixedWidth(c.pageWidth);
+            } else {
+                // The window's own margins around the page.
+                window.window->resize(c.pageWidth + window.window->width() - screen->width(), 900);
+            }
+            ASSERT_TRUE(test::waitUntil([&] { return screen->historyList()->showing() == AppPagedList::Showing::rows; }));
+            test::drainEvents();
+            ASSERT_EQ(screen->width(), c.pageWidth);
+            EXPECT_EQ(screen->isWide(), c.pageWidth >= 640);
+            QListView* list = screen->historyList()->listView();
+            AppPagedListModel* model = screen->historyList()->listView()->pagedModel();
+            ASSERT_GT(model->rows(), 2);
+            for (int row = 0; row < model->rows(); ++row) {
+                const auto* record = std::any_cast<AttendanceRecordEntity>(&model->row(row));
+                ASSERT_NE(record, nullptr);
+                SCOPED_TRACE(record->userDetails.name.toStdString());
+                const QStringList words = AttendanceHistoryCard::texts(*record, screen);
+                // The name, the role, the date and its year, the hours, and
+                // both times with their words.
+                expectWhole(paintedCell(list, row), words, {1, 2, 4, 5, 6, 7, 8, 9});
+                EXPECT_TRUE(words[4].contains(QString::number(record->start.toLocalTime().date().year())));
+            }
+            EXPECT_GE(list->visualRect(list->model()->index(0, 0)).width(), AttendanceHistoryCard::minimumCellWidth(screen))
+                << "no cell narrower than a card's words";
+        }
+    }
+}
+
+// A card as narrow as its words allow still shows whole a name as long as
+// the room it keeps, in either script and page language, beside the wider
+// chip, with the widest month's date and the times.
+TEST(AttendanceRosterCards, AHistoryCardAtItsNarrowestShowsItsNameAndDateWhole)
+{
+    struct Case {
+        bool arabic;
+        const char* name;
+        const char* status;
+    };
+    for (const Case& c : {Case{false, AttendanceHistoryCard::kNameRoomLatin, "on time"}, Case{false, AttendanceHistoryCard::kNameRoomArabic, "late"},
+                          Case{true, AttendanceHistoryCard::kNameRoomArabic, "on time"}, Case{true, AttendanceHistoryCard::kNameRoomLatin, "late"}}) {
+        SCOPED_TRACE(testing::Message() << c.name << (c.arabic ? " ar" : " en"));
+        test::KitWindow window(c.arabic);
+        window.show();
+        AttendanceRecordEntity record;
+        record.start = QDateTime(QDate(2026, 9, 28), QTime(12, 58));
+        record.end = QDateTime(QDate(2026, 9, 28), QTime(23, 59));
+        record.status = QString::fromLatin1(c.status);
+        record.userDetails = UserDetailsEntity{QString::fromUtf8(c.name), std::nullopt, QStringLiteral("Employee"), std::nullopt};
+        record.workingHours = AttendanceRecordEntity::calculateHours(record.start, record.end);
+        const QStringList words = AttendanceHistoryCard::texts(record, window.window.get());
+        const int width = AttendanceHistoryCard::minimumCellWidth(window.window.get());
+        test::PaintedTextDevice device(QSize(width, AttendanceHistoryCard::kHeight));
+        QPainter painter(&device);
+        // The card as the grid paints it: 2.5 inside its cell.
+        AttendanceHistoryCard::paint(painter, QRectF(0, 0, width, AttendanceHistoryCard::kHeight).adjusted(-3.5, -1.5, 3.5, 1.5), record,
+                                     window.window.get());
+        painter.end();
+        const QStringList runs = paintedRuns(device);
+        expectWhole(runs, words, {1, 3, 4, 5, 6, 7, 8, 9});
+    }
+}
+
 // At 640 and wider the history and the roster stand side by side, the
-// history at the reading start; at 639 the history stands above the roster.
+// history at the reading start and the wider; at 639 the history stands above the roster.
 // Resizing across the line moves them and keeps the rows loaded.
 TEST_F(AttendanceScreens, TheLocationListsStandSideBySideFrom640AndOneAboveTheOtherBelow)
 {
@@ -579,6 +709,9 @@ TEST_F(AttendanceScreens, TheLocationListsStandSideBySideFrom640AndOneAboveTheOt
             const QRect roster(screen->activeList()->mapTo(screen, QPoint()), screen->activeList()->size());
             if (width >= 640) {
                 EXPECT_EQ(history.top(), roster.top());
+                EXPECT_GT(history.width(), roster.width()) << "the history takes the larger share";
+                EXPECT_GE(screen->activeList()->listView()->viewport()->width(), ActiveAttendanceCard::minimumWidth(screen))
+                    << "the roster's lines keep their chip and a name's start";
                 if (arabic) {
                     EXPECT_GT(history.left(), roster.right()) << "the history at the right";
                 } else {
