@@ -650,7 +650,8 @@ TEST_F(AttendanceScreens, TheLocationHistoryCardsShowTheirNameAndDateWholeAtEver
 
 // A card as narrow as its words allow still shows whole a name as long as
 // the room it keeps, in either script and page language, beside the wider
-// chip, with the widest month's date and the times.
+// chip, with the widest month's date (read in the page's direction) and the
+// times.
 TEST(AttendanceRosterCards, AHistoryCardAtItsNarrowestShowsItsNameAndDateWhole)
 {
     struct Case {
@@ -679,6 +680,19 @@ TEST(AttendanceRosterCards, AHistoryCardAtItsNarrowestShowsItsNameAndDateWhole)
         painter.end();
         const QStringList runs = paintedRuns(device);
         expectWhole(runs, words, {1, 3, 4, 5, 6, 7, 8, 9});
+        // The date reads in the page's direction: the day first, at the right in Arabic.
+        const test::PaintedRun* day = device.runWith(QStringLiteral("28"));
+        const test::PaintedRun* month = device.runWith(c.arabic ? QStringLiteral("سبتمبر") : QStringLiteral("Sep"));
+        ASSERT_TRUE(day && month) << runs.join(u'|').toStdString();
+        if (day == month) {
+            // One left-to-right run.
+            EXPECT_FALSE(c.arabic) << day->text.toStdString();
+            EXPECT_LT(day->text.indexOf(QStringLiteral("28")), day->text.indexOf(QStringLiteral("Sep")));
+        } else if (c.arabic) {
+            EXPECT_GT(day->box.left(), month->box.left()) << "the day at the right of its month";
+        } else {
+            EXPECT_LT(day->box.left(), month->box.left());
+        }
     }
 }
 

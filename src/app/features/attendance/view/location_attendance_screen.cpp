@@ -261,6 +261,10 @@ void LocationAttendanceScreen::build()
     if (m_scaffold) {
         delete m_scaffold;
     }
+    // The lists went with the scaffold; the new history's placeholder must
+    // not measure the old one.
+    m_active = nullptr;
+    m_history = nullptr;
     // The lists' own load-more trigger stays off: each asks for its next
     // page through a pager that waits for the scrolling to settle.
     const auto list = [this](bool active, const char* empty, const char* emptyAr, std::function<void()> retry) {
@@ -387,7 +391,7 @@ void LocationAttendanceScreen::openDetails(bool active, int row)
 
 void LocationAttendanceScreen::render()
 {
-    if (!m_active) {
+    if (!m_active || !m_history) {
         return;
     }
     const LocationAttendanceState& state = m_deps.bloc->state();
