@@ -299,6 +299,87 @@ struct AppLanguage {
     QLocale previous;
 };
 
+// Which way a chevron drawn on `target` points, from its ink: the tip row
+// of ">" reaches further right than the rows at its ends.
+bool pointsRight(QWidget* target)
+{
+    const QImage image = target->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QRgb ground = image.pixel(0, 0);
+    const auto ink = [&](int x, int y) {
+        const QColor a = QColor::fromRgba(image.pixel(x, y));
+        const QColor b = QColor::fromRgba(ground);
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 120;
+    };
+    int top = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (ink(x, y)) {
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
+        }
+    }
+    EXPECT_GE(top, 0) << "no chevron drawn";
+    const auto rightmost = [&](int y) {
+        int found = -1;
+        for (int x = 0; x < image.width(); ++x) {
+            found = ink(x, y) ? x : found;
+        }
+        return found;
+    };
+    return rightmost((top + bottom) / 2) > rightmost(top + 1);
+}
+
+// In either language the month's chevrons point outwards, the previous
+// month's towards the reading start (the right in Arabic), and a tap on each
+// moves that way; the arrow keys move the day in the reading direction, and
+// Enter opens the day reached.
+TEST(AttendanceCalendar, ChevronsAndArrowKeysFollowTheReadingDirection)
+{
+    struct Case {
+        bool arabic;
+        Qt::Key key;
+        QDate reached;
+    };
+    for (const Case c : {Case{false, Qt::Key_Right, QDate(2026, 1, 11)}, Case{false, Qt::Key_Left, QDate(2026, 1, 9)},
+                         Case{true, Qt::Key_Left, QDate(2026, 1, 11)}, Case{true, Qt::Key_Right, QDate(2026, 1, 9)}}) {
+        SCOPED_TRACE(testing::Message() << (c.arabic ? "ar " : "en ") << (c.key == Qt::Key_Left ? "left" : "right"));
+        test::VirtualClock clock(QDateTime(QDate(2026, 2, 11), QTime(9, 30)));
+        const AppLanguage language(c.arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+        test::KitWindow window(c.arabic);
+        std::vector<QString> opened;
+        auto* calendar = window.add(new AttendanceCalendarGrid(AttendanceCalendarGrid::Args{
+            .history = historyOf({{QStringLiteral("2026-01-09"), QStringLiteral("complete")},
+                                  {QStringLiteral("2026-01-10"), QStringLiteral("complete")},
+                                  {QStringLiteral("2026-01-11"), QStringLiteral("absent")},
+                                  {QStringLiteral("2026-02-10"), QStringLiteral("complete")}}),
+            .onDaySelected = [&](const QString& key, const DayRecord&) { opened.push_back(key); }}));
+        window.show();
+        test::drainEvents();
+        MonthGrid* grid = calendar->grid();
+        QWidget* previous = grid->previousButton();
+        QWidget* next = grid->nextButton();
+        ASSERT_EQ(calendar->titleText(), c.arabic ? QStringLiteral("فبراير 2026") : QStringLiteral("February 2026"));
+        EXPECT_EQ(previous->geometry().center().x() > next->geometry().center().x(), c.arabic) << "the previous month at the reading start";
+        QTest::mouseClick(previous, Qt::LeftButton);
+        EXPECT_EQ(calendar->month(), 1);
+        // Both enabled now (this month has no next), drawn in full.
+        EXPECT_EQ(pointsRight(previous), c.arabic) << "the previous month's chevron points to the start";
+        EXPECT_EQ(pointsRight(next), !c.arabic) << "the next month's to the end";
+        QTest::mouseClick(next, Qt::LeftButton);
+        EXPECT_EQ(calendar->month(), 2);
+        QTest::mouseClick(previous, Qt::LeftButton);
+        ASSERT_EQ(calendar->month(), 1);
+
+        grid->setCursor(QDate(2026, 1, 10));
+        grid->daysWidget()->setFocus();
+        QTest::keyClick(grid->daysWidget(), c.key);
+        EXPECT_EQ(grid->cursor(), c.reached);
+        QTest::keyClick(grid->daysWidget(), Qt::Key_Return);
+        EXPECT_EQ(opened, std::vector<QString>{c.reached.toString(Qt::ISODate)});
+    }
+}
+
 // The first and last columns of `box` whose pixels change sharply from their
 // neighbour's in the rows of `box`: a text's ink, not the cell's fill.
 std::pair<int, int> inkColumns(const QImage& image, const QRect& box)
@@ -1119,6 +1200,188 @@ TEST_F(ManagerScreens, StartFormRefusesABadLocationIdAndFoldsArabicDigits)
     entry->startSendButton()->click();
     ASSERT_TRUE(test::waitUntil([&] { return backend->countRequests(QStringLiteral("/api/manager/attendance/start")) == 1; }));
     EXPECT_EQ(Json::parse(backend->lastRequest()->body.toStdString())["location_id"], 11);
+}
+
+// How a control is pressed twice or more for one action.
+enum class Press { doubleClick, heldEnter };
+
+// A double click as the pointer sends it, or Enter held down on the focused
+// control (its first press, then the keyboard's repeats), each event to the
+// control while it still stands.
+void pressTwice(KitTapTarget* control, Press press)
+{
+    QPointer<KitTapTarget> target = control;
+    if (press == Press::doubleClick) {
+        const QPointF at = QRectF(control->rect()).center();
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                  QEvent::MouseButtonRelease}) {
+            if (!target) {
+                return;
+            }
+            const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+            QApplication::sendEvent(target, &event);
+        }
+        return;
+    }
+    control->setFocus();
+    for (int repeat = 0; repeat < 6 && target; ++repeat) {
+        QKeyEvent event(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), repeat > 0);
+        QApplication::sendEvent(target, &event);
+        test::drainEvents();
+    }
+    if (target) {
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(target, &release);
+    }
+}
+
+AppActionButton* buttonLabelled(EmployeeManagementEntry* entry, const QString& label)
+{
+    for (AppActionButton* button : entry->actionButtons()) {
+        if (button->text() == label) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+// Each manager action, however it is pressed twice, sends one request: the
+// start form's Send, Ad-hoc start (after the back-end refused a planned
+// start) and End attendance.
+TEST_F(ManagerScreens, EachActionIsSentOnceForADoubleClickOrAHeldEnter)
+{
+    struct Case {
+        const char* employee;
+        const char* action;
+        Press press;
+        const char* path;
+    };
+    const QString start = QStringLiteral("/api/manager/attendance/start");
+    for (const Case& c : {Case{"staff 05", "Send", Press::doubleClick, "/api/manager/attendance/start"},
+                          Case{"staff 06", "Send", Press::heldEnter, "/api/manager/attendance/start"},
+                          Case{"staff 07", "Ad-hoc start", Press::doubleClick, "/api/manager/attendance/start"},
+                          Case{"staff 08", "Ad-hoc start", Press::heldEnter, "/api/manager/attendance/start"},
+                          Case{"layla", "End attendance", Press::heldEnter, "/api/manager/attendance/end"}}) {
+        SCOPED_TRACE(testing::Message() << c.employee << ", " << c.action << (c.press == Press::doubleClick ? ", double click" : ", held Enter"));
+        test::KitWindow window;
+        EmployeeManagementEntry* entry = open(window, c.employee);
+        picked = QDateTime(QDate(2026, 2, 11), QTime(1, 0));
+        const QString action = QString::fromLatin1(c.action);
+        if (action != QLatin1String("End attendance")) {
+            ASSERT_NE(buttonLabelled(entry, QStringLiteral("Start attendance")), nullptr);
+            buttonLabelled(entry, QStringLiteral("Start attendance"))->click();
+            ASSERT_TRUE(test::waitUntil([&] { return entry->startSendButton() != nullptr; }));
+        }
+        if (action == QLatin1String("Ad-hoc start")) {
+            // A planned start the back-end refuses (no shift today) is what Ad-hoc start repeats.
+            const int before = backend->countRequests(start);
+            entry->startSendButton()->click();
+            ASSERT_TRUE(test::waitUntil([&] { return backend->countRequests(start) == before + 1 && !bloc->state().busy(); }));
+            test::drainEvents();
+        }
+        const int before = backend->countRequests(QString::fromLatin1(c.path));
+        KitTapTarget* control = action == QLatin1String("Send") ? entry->startSendButton() : buttonLabelled(entry, action);
+        ASSERT_NE(control, nullptr);
+        pressTwice(control, c.press);
+        ASSERT_TRUE(test::waitUntil([&] { return backend->countRequests(QString::fromLatin1(c.path)) > before; }));
+        ASSERT_TRUE(test::waitUntil([&] { return !bloc->state().busy(); }));
+        clock->advance(600ms);
+        test::drainEvents();
+        EXPECT_EQ(backend->countRequests(QString::fromLatin1(c.path)), before + 1);
+    }
+}
+
+// A picker cancelled sends nothing and leaves the controls as they were:
+// End attendance and either break of an open shift, and the start form's
+// Edit, whose time stays the one shown and is the one then sent.
+TEST_F(ManagerScreens, ACancelledTimePickerSendsNothing)
+{
+    // Sultan (a flexible shift with a break allowance) clocked in by the manager at 00:30.
+    {
+        test::KitWindow window;
+        EmployeeManagementEntry* entry = open(window, "sultan");
+        ASSERT_NE(buttonLabelled(entry, QStringLiteral("Start attendance")), nullptr);
+        buttonLabelled(entry, QStringLiteral("Start attendance"))->click();
+        ASSERT_TRUE(test::waitUntil([&] { return entry->startTimeButton() != nullptr; }));
+        const QString shown = entry->startTimeButton()->text();
+        picked.reset();
+        entry->startTimeButton()->click();
+        test::drainEvents();
+        EXPECT_EQ(entry->startTimeButton()->text(), shown) << "the time shown stays";
+        EXPECT_EQ(backend->countRequests(QStringLiteral("/api/manager/attendance/start")), 0);
+        picked = QDateTime(QDate(2026, 2, 11), QTime(0, 30));
+        entry->startTimeButton()->click();
+        test::drainEvents();
+        picked.reset();
+        entry->startTimeButton()->click();
+        test::drainEvents();
+        entry->startSendButton()->click();
+        ASSERT_TRUE(test::waitUntil([&] { return entry->liveShift() != nullptr; }));
+        EXPECT_EQ(Json::parse(backend->attendanceDesk().operations().back().body.dump())["start_time"], "2026-02-11 00:30:00")
+            << "the time picked last, not the cancelled one";
+    }
+    struct Case {
+        const char* employee;
+        const char* action;
+        const char* path;
+    };
+    for (const Case& c : {Case{"layla", "End attendance", "/api/manager/attendance/end"},
+                          Case{"sultan", "Start Break", "/api/manager/break/start"},
+                          Case{"sultan", "End attendance", "/api/manager/attendance/end"}}) {
+        SCOPED_TRACE(testing::Message() << c.employee << ", " << c.action);
+        test::KitWindow window;
+        EmployeeManagementEntry* entry = open(window, c.employee);
+        const QStringList shown = labels(entry);
+        AppActionButton* control = buttonLabelled(entry, QString::fromLatin1(c.action));
+        ASSERT_NE(control, nullptr) << shown.join(u'|').toStdString();
+        picked.reset();
+        const int before = backend->countRequests(QString::fromLatin1(c.path));
+        control->click();
+        test::drainEvents();
+        clock->advance(600ms);
+        test::drainEvents();
+        EXPECT_EQ(backend->countRequests(QString::fromLatin1(c.path)), before);
+        EXPECT_EQ(labels(entry), shown);
+        for (AppActionButton* button : entry->actionButtons()) {
+            EXPECT_TRUE(button->isTappable()) << button->text().toStdString() << " answers again";
+        }
+    }
+}
+
+// The start form is walked by Tab in reading order, the time's Edit, the
+// location, Send, and round again, without leaving the form; Shift+Tab
+// walks it back. The same in Arabic.
+TEST_F(ManagerScreens, TheStartFormsTabOrderIsTimeLocationSend)
+{
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "ar" : "en");
+        const AppLanguage language(arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+        test::KitWindow window(arabic);
+        EmployeeManagementEntry* entry = open(window, "staff 09");
+        const QString startLabel = arabic ? QStringLiteral("بدء الحضور") : QStringLiteral("Start attendance");
+        ASSERT_NE(buttonLabelled(entry, startLabel), nullptr);
+        buttonLabelled(entry, startLabel)->click();
+        ASSERT_TRUE(test::waitUntil([&] { return entry->startSendButton() != nullptr && entry->startSendButton()->isVisible(); }));
+        test::drainEvents();
+        QWidget* time = entry->startTimeButton();
+        QWidget* location = entry->startLocationField()->editor();
+        QWidget* send = entry->startSendButton();
+        time->setFocus(Qt::TabFocusReason);
+        const auto walk = [&](bool back) {
+            QStringList seen;
+            for (int step = 0; step < 4; ++step) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+                QWidget* focus = QApplication::focusWidget();
+                seen << (focus == time ? QStringLiteral("time") : focus == location ? QStringLiteral("location")
+                         : focus == send ? QStringLiteral("send") : focus ? focus->metaObject()->className() : QStringLiteral("none"));
+            }
+            return seen;
+        };
+        EXPECT_EQ(walk(false), (QStringList{QStringLiteral("location"), QStringLiteral("send"), QStringLiteral("time"), QStringLiteral("location")}));
+        time->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(walk(true), (QStringList{QStringLiteral("send"), QStringLiteral("location"), QStringLiteral("time"), QStringLiteral("send")}));
+    }
 }
 
 } // namespace
