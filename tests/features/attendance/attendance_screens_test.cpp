@@ -1246,9 +1246,9 @@ AppActionButton* buttonLabelled(EmployeeManagementEntry* entry, const QString& l
     return nullptr;
 }
 
-// Each manager action, however it is pressed twice, sends one request: the
-// start form's Send, Ad-hoc start (after the back-end refused a planned
-// start) and End attendance.
+// Each action, however it is pressed twice, sends one request: the
+// manager's start form's Send, Ad-hoc start (after the back-end refused a
+// planned start) and End attendance, and the employee's own Check in.
 TEST_F(ManagerScreens, EachActionIsSentOnceForADoubleClickOrAHeldEnter)
 {
     struct Case {
@@ -1289,6 +1289,24 @@ TEST_F(ManagerScreens, EachActionIsSentOnceForADoubleClickOrAHeldEnter)
         clock->advance(600ms);
         test::drainEvents();
         EXPECT_EQ(backend->countRequests(QString::fromLatin1(c.path)), before + 1);
+    }
+    // The employee's own Check in, on the employee's own page.
+    for (const Press press : {Press::doubleClick, Press::heldEnter}) {
+        SCOPED_TRACE(press == Press::doubleClick ? "own Check in, double click" : "own Check in, held Enter");
+        backend->attendanceDesk().setOffset(QString()); // the seeds again: nobody checked in today
+        HttpClientManager::instance().setUserToken(backend->store().issueToken(AttendanceDesk::kFlexibleDriver, QStringLiteral("user")));
+        test::KitWindow window;
+        auto* screen = window.add(new SelfAttendanceScreen(SelfAttendanceScreen::Deps{.bloc = ownHolder()}));
+        window.show();
+        ASSERT_TRUE(test::waitUntil([&] { return screen->statusText() == QStringLiteral("Not clocked in"); }));
+        const QString path = QStringLiteral("/api/location/attendance/start");
+        const int before = backend->countRequests(path);
+        pressTwice(screen->primaryButton(), press);
+        ASSERT_TRUE(test::waitUntil([&] { return screen->primaryButton()->text() == QStringLiteral("Check out"); }));
+        clock->advance(600ms);
+        test::drainEvents();
+        EXPECT_EQ(backend->countRequests(path), before + 1);
+        EXPECT_EQ(backend->countRequests(QStringLiteral("/api/location/attendance/end")), 0);
     }
 }
 
