@@ -174,8 +174,8 @@ int AttendanceHistoryCard::minimumCellWidth(const QWidget* context)
     const QFontMetricsF time(text.labelLarge().withWeight(600).font());
     const bool arabic = isAr(context);
     // The header: initials, the room for a name, the wider chip.
-    const double chip = std::max(rosterChipWidth(attendanceRecordStatusText(context, QStringLiteral("late")), context),
-                                 rosterChipWidth(attendanceRecordStatusText(context, QString()), context));
+    const double chip = std::max(rosterChipWidth(bilingualText(context, "Late", "متأخر"), context),
+                                 rosterChipWidth(bilingualText(context, "On Time", "في الوقت"), context));
     const double header = kHistoryCircle + kHistoryHeadGap + attendanceNameRoom(context) + kHistoryChipGap + chip;
     // The middle line: the widest date of the year (a two-digit day, a
     // time of two-digit hours) beside the hours worked.

@@ -50,9 +50,9 @@ struct AttendanceHistoryCard {
     static constexpr const char* kNameRoomArabic = "عبدالله القحطاني";
     // The narrowest cell (the card and its share of the gaps between cards)
     // that shows a card's words whole in the language around `context`: the
-    // name's room beside the wider chip, the widest date of
-    // any month with its time beside the hours, and the check-in and
-    // check-out words and times in their halves.
+    // name's room beside the wider chip, the widest date of any month with
+    // its time beside the hours, and the check-in and check-out words and
+    // times in their halves.
     [[nodiscard]] static int minimumCellWidth(const QWidget* context);
     static void paint(QPainter& painter, const QRectF& row, const AttendanceRecordEntity& record, const QWidget* context);
     [[nodiscard]] static QStringList texts(const AttendanceRecordEntity& record, const QWidget* context);

@@ -73,8 +73,8 @@ int historyListWidth(const QListView* view, const QWidget* context, int columns)
 }
 
 // Lays the history's list out as a grid: as many columns as the list's own
-// width holds cards whole, each cell 1.6 times as wide as high (never lower than a
-// card's content), 5 between the cards. The list flows from the reading
+// width holds cards whole, each cell 1.6 times as wide as high (never lower
+// than a card's content), 5 between the cards. The list flows from the reading
 // start, so an Arabic window fills each row from the right.
 class HistoryGrid final : public QStyledItemDelegate {
 public:
@@ -277,7 +277,7 @@ void LocationAttendanceScreen::build()
                 return rosterPlaceholder(this);
             }
             // The history's own width once laid out; before that its share
-            // of the page (half of it side by side).
+            // of the page (seven tenths of it side by side).
             const int shown = m_history ? m_history->width() : 0;
             return historyPlaceholder(this, shown > 0 ? shown : (width() >= 640 ? width() * 7 / 10 : width()) - 40);
         };
