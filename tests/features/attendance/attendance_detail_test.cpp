@@ -548,7 +548,8 @@ TEST(AttendanceRosterCards, TimesChipsAndOrderOfTheRoster)
             const char* english;
             const char* arabic;
         };
-        for (const ChipCase& c : std::vector<ChipCase>{{"late", "Late", "متأخر"}, {"", "On Time", "في الوقت"}, {"on time", "On Time", "في الوقت"}}) {
+        for (const ChipCase& c : std::vector<ChipCase>{{"late", "Late", "متأخر"}, {"", "On Time", "في الوقت"}, {"on time", "On Time", "في الوقت"},
+                                                                 {"attended", "On Time", "في الوقت"}}) {
             const QStringList card = AttendanceHistoryCard::texts(record("Sami Staff", {}, c.status, {}), context);
             EXPECT_EQ(card[3], QString::fromUtf8(arabic ? c.arabic : c.english)) << c.status;
             EXPECT_EQ(card[5], QStringLiteral("--")) << "worked hours while running";

@@ -22,6 +22,7 @@
 #include "ui/extensions/context_extension.h"
 #include "features/attendance/view/self_attendance_screen.h"
 #include "support/backend/backend_fixture.h"
+#include "support/painted_text.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_paged_list.h"
@@ -38,6 +39,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QStyleOptionViewItem>
 #include <QScrollBar>
 #include <QTest>
 
@@ -295,6 +299,87 @@ struct AppLanguage {
     QLocale previous;
 };
 
+// Which way a chevron drawn on `target` points, from its ink: the tip row
+// of ">" reaches further right than the rows at its ends.
+bool pointsRight(QWidget* target)
+{
+    const QImage image = target->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QRgb ground = image.pixel(0, 0);
+    const auto ink = [&](int x, int y) {
+        const QColor a = QColor::fromRgba(image.pixel(x, y));
+        const QColor b = QColor::fromRgba(ground);
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 120;
+    };
+    int top = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (ink(x, y)) {
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
+        }
+    }
+    EXPECT_GE(top, 0) << "no chevron drawn";
+    const auto rightmost = [&](int y) {
+        int found = -1;
+        for (int x = 0; x < image.width(); ++x) {
+            found = ink(x, y) ? x : found;
+        }
+        return found;
+    };
+    return rightmost((top + bottom) / 2) > rightmost(top + 1);
+}
+
+// In either language the month's chevrons point outwards, the previous
+// month's towards the reading start (the right in Arabic), and a tap on each
+// moves that way; the arrow keys move the day in the reading direction, and
+// Enter opens the day reached.
+TEST(AttendanceCalendar, ChevronsAndArrowKeysFollowTheReadingDirection)
+{
+    struct Case {
+        bool arabic;
+        Qt::Key key;
+        QDate reached;
+    };
+    for (const Case c : {Case{false, Qt::Key_Right, QDate(2026, 1, 11)}, Case{false, Qt::Key_Left, QDate(2026, 1, 9)},
+                         Case{true, Qt::Key_Left, QDate(2026, 1, 11)}, Case{true, Qt::Key_Right, QDate(2026, 1, 9)}}) {
+        SCOPED_TRACE(testing::Message() << (c.arabic ? "ar " : "en ") << (c.key == Qt::Key_Left ? "left" : "right"));
+        test::VirtualClock clock(QDateTime(QDate(2026, 2, 11), QTime(9, 30)));
+        const AppLanguage language(c.arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+        test::KitWindow window(c.arabic);
+        std::vector<QString> opened;
+        auto* calendar = window.add(new AttendanceCalendarGrid(AttendanceCalendarGrid::Args{
+            .history = historyOf({{QStringLiteral("2026-01-09"), QStringLiteral("complete")},
+                                  {QStringLiteral("2026-01-10"), QStringLiteral("complete")},
+                                  {QStringLiteral("2026-01-11"), QStringLiteral("absent")},
+                                  {QStringLiteral("2026-02-10"), QStringLiteral("complete")}}),
+            .onDaySelected = [&](const QString& key, const DayRecord&) { opened.push_back(key); }}));
+        window.show();
+        test::drainEvents();
+        MonthGrid* grid = calendar->grid();
+        QWidget* previous = grid->previousButton();
+        QWidget* next = grid->nextButton();
+        ASSERT_EQ(calendar->titleText(), c.arabic ? QStringLiteral("فبراير 2026") : QStringLiteral("February 2026"));
+        EXPECT_EQ(previous->geometry().center().x() > next->geometry().center().x(), c.arabic) << "the previous month at the reading start";
+        QTest::mouseClick(previous, Qt::LeftButton);
+        EXPECT_EQ(calendar->month(), 1);
+        // Both enabled now (this month has no next), drawn in full.
+        EXPECT_EQ(pointsRight(previous), c.arabic) << "the previous month's chevron points to the start";
+        EXPECT_EQ(pointsRight(next), !c.arabic) << "the next month's to the end";
+        QTest::mouseClick(next, Qt::LeftButton);
+        EXPECT_EQ(calendar->month(), 2);
+        QTest::mouseClick(previous, Qt::LeftButton);
+        ASSERT_EQ(calendar->month(), 1);
+
+        grid->setCursor(QDate(2026, 1, 10));
+        grid->daysWidget()->setFocus();
+        QTest::keyClick(grid->daysWidget(), c.key);
+        EXPECT_EQ(grid->cursor(), c.reached);
+        QTest::keyClick(grid->daysWidget(), Qt::Key_Return);
+        EXPECT_EQ(opened, std::vector<QString>{c.reached.toString(Qt::ISODate)});
+    }
+}
+
 // The first and last columns of `box` whose pixels change sharply from their
 // neighbour's in the rows of `box`: a text's ink, not the cell's fill.
 std::pair<int, int> inkColumns(const QImage& image, const QRect& box)
@@ -495,10 +580,11 @@ TEST_F(AttendanceScreens, TheLocationHistoryAsksForItsNextPageOnceItsScrollingSe
     EXPECT_EQ(backend->countRequests(path), before + 1);
 }
 
-// The history is a grid: two columns below a 1200 window, three from 1200
-// on, filled from the reading start (the right in Arabic), each card 1.6
-// times as wide as high; a tap on a card still opens that card's details.
-TEST_F(AttendanceScreens, TheLocationHistoryIsAGridOfTwoOrThreeColumnsFromTheReadingStart)
+// The history is a grid of as many columns as its own width holds cards
+// whole (three at most), filled from the reading start (the right in
+// Arabic), each card 1.6 times as wide as high; a tap on a card still opens
+// that card's details.
+TEST_F(AttendanceScreens, TheLocationHistoryIsAGridOfUpToThreeColumnsFromTheReadingStart)
 {
     const auto repo = storeRoster();
     struct Case {
@@ -506,7 +592,7 @@ TEST_F(AttendanceScreens, TheLocationHistoryIsAGridOfTwoOrThreeColumnsFromTheRea
         bool arabic;
         int columns;
     };
-    for (const Case c : {Case{1199, false, 2}, Case{1200, false, 3}, Case{1000, true, 2}, Case{1300, true, 3}}) {
+    for (const Case c : {Case{1199, false, 2}, Case{1900, false, 3}, Case{1000, true, 2}, Case{1900, true, 3}}) {
         SCOPED_TRACE(testing::Message() << c.windowWidth << (c.arabic ? " ar" : " en"));
         const AppLanguage language(c.arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
         auto bloc = makeHolder<LocationAttendanceBloc>(std::make_shared<AttendanceHistoryUseCase>(repo));
@@ -552,8 +638,147 @@ TEST_F(AttendanceScreens, TheLocationHistoryIsAGridOfTwoOrThreeColumnsFromTheRea
     EXPECT_EQ(LocationAttendanceScreen::historyCell(300, 2).height(), AttendanceHistoryCard::kHeight);
 }
 
+// The runs of text painted, direction marks left out.
+QStringList paintedRuns(const test::PaintedTextDevice& device)
+{
+    QStringList runs;
+    for (const test::PaintedRun& run : device.runs()) {
+        runs << QString(run.text).remove(QRegularExpression(QStringLiteral("[\\x{200E}\\x{200F}\\x{2066}-\\x{2069}]")));
+    }
+    return runs;
+}
+
+// Each of the card's texts `whole` (by index of AttendanceHistoryCard::texts)
+// was painted with every word, and no text was cut: the shaper hands a mixed
+// line over in runs of one script and direction, so the words are sought
+// among the runs, and a cut text would show its ellipsis.
+void expectWhole(const QStringList& runs, const QStringList& words, std::initializer_list<int> whole)
+{
+    for (const QString& run : runs) {
+        EXPECT_FALSE(run.contains(QChar(0x2026))) << "cut: " << run.toStdString() << " in " << runs.join(u'|').toStdString();
+    }
+    for (const int index : whole) {
+        for (const QString& word : words[index].split(QRegularExpression(QStringLiteral("[\\s,،]+")), Qt::SkipEmptyParts)) {
+            EXPECT_TRUE(std::any_of(runs.begin(), runs.end(), [&](const QString& run) { return run.contains(word); }))
+                << word.toStdString() << " of " << words[index].toStdString() << " in " << runs.join(u'|').toStdString();
+        }
+    }
+}
+
+// What a history cell painted: its runs of text, direction marks left out.
+QStringList paintedCell(QListView* list, int row)
+{
+    const QRect cell = list->visualRect(list->model()->index(row, 0));
+    test::PaintedTextDevice device(list->viewport()->size());
+    QPainter painter(&device);
+    QStyleOptionViewItem option;
+    option.initFrom(list->viewport());
+    option.rect = cell;
+    list->itemDelegate()->paint(&painter, option, list->model()->index(row, 0));
+    painter.end();
+    return paintedRuns(device);
+}
+
+// However wide the page and whatever room it gives the history (a page
+// narrower than its window too, as in a frame of the gallery), every card
+// shows the employee's name, the check-in date with its year and the times
+// whole, in both languages: the columns follow the grid's own width, not
+// the window's.
+TEST_F(AttendanceScreens, TheLocationHistoryCardsShowTheirNameAndDateWholeAtEveryWidth)
+{
+    const auto repo = storeRoster();
+    struct Case {
+        int pageWidth;
+        // The window around the page when wider than the page needs.
+        std::optional<int> windowWidth;
+    };
+    for (const bool arabic : {false, true}) {
+        for (const Case c : {Case{639, {}}, Case{640, {}}, Case{1199, {}}, Case{1200, {}}, Case{1100, 1400}}) {
+            SCOPED_TRACE(testing::Message() << "page " << c.pageWidth << " window " << c.windowWidth.value_or(0) << (arabic ? " ar" : " en"));
+            const AppLanguage language(arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+            auto bloc = makeHolder<LocationAttendanceBloc>(std::make_shared<AttendanceHistoryUseCase>(repo));
+            test::KitWindow window(arabic, false, QSize(c.windowWidth.value_or(c.pageWidth), 900));
+            auto* screen = window.add(new LocationAttendanceScreen(LocationAttendanceScreen::Deps{.bloc = bloc}));
+            window.show();
+            if (c.windowWidth) {
+                screen->setFixedWidth(c.pageWidth);
+            } else {
+                // The window's own margins around the page.
+                window.window->resize(c.pageWidth + window.window->width() - screen->width(), 900);
+            }
+            ASSERT_TRUE(test::waitUntil([&] { return screen->historyList()->showing() == AppPagedList::Showing::rows; }));
+            test::drainEvents();
+            ASSERT_EQ(screen->width(), c.pageWidth);
+            EXPECT_EQ(screen->isWide(), c.pageWidth >= 640);
+            QListView* list = screen->historyList()->listView();
+            AppPagedListModel* model = screen->historyList()->listView()->pagedModel();
+            ASSERT_GT(model->rows(), 2);
+            for (int row = 0; row < model->rows(); ++row) {
+                const auto* record = std::any_cast<AttendanceRecordEntity>(&model->row(row));
+                ASSERT_NE(record, nullptr);
+                SCOPED_TRACE(record->userDetails.name.toStdString());
+                const QStringList words = AttendanceHistoryCard::texts(*record, screen);
+                // The name, the role, the date and its year, the hours, and
+                // both times with their words.
+                expectWhole(paintedCell(list, row), words, {1, 2, 4, 5, 6, 7, 8, 9});
+                EXPECT_TRUE(words[4].contains(QString::number(record->start.toLocalTime().date().year())));
+            }
+            EXPECT_GE(list->visualRect(list->model()->index(0, 0)).width(), AttendanceHistoryCard::minimumCellWidth(screen))
+                << "no cell narrower than a card's words";
+        }
+    }
+}
+
+// A card as narrow as its words allow still shows whole a name as long as
+// the room it keeps, in either script and page language, beside the wider
+// chip, with the widest month's date (read in the page's direction) and the
+// times.
+TEST(AttendanceRosterCards, AHistoryCardAtItsNarrowestShowsItsNameAndDateWhole)
+{
+    struct Case {
+        bool arabic;
+        const char* name;
+        const char* status;
+    };
+    for (const Case& c : {Case{false, AttendanceHistoryCard::kNameRoomLatin, "on time"}, Case{false, AttendanceHistoryCard::kNameRoomArabic, "late"},
+                          Case{true, AttendanceHistoryCard::kNameRoomArabic, "on time"}, Case{true, AttendanceHistoryCard::kNameRoomLatin, "late"}}) {
+        SCOPED_TRACE(testing::Message() << c.name << (c.arabic ? " ar" : " en"));
+        test::KitWindow window(c.arabic);
+        window.show();
+        AttendanceRecordEntity record;
+        record.start = QDateTime(QDate(2026, 9, 28), QTime(12, 58));
+        record.end = QDateTime(QDate(2026, 9, 28), QTime(23, 59));
+        record.status = QString::fromLatin1(c.status);
+        record.userDetails = UserDetailsEntity{QString::fromUtf8(c.name), std::nullopt, QStringLiteral("Employee"), std::nullopt};
+        record.workingHours = AttendanceRecordEntity::calculateHours(record.start, record.end);
+        const QStringList words = AttendanceHistoryCard::texts(record, window.window.get());
+        const int width = AttendanceHistoryCard::minimumCellWidth(window.window.get());
+        test::PaintedTextDevice device(QSize(width, AttendanceHistoryCard::kHeight));
+        QPainter painter(&device);
+        // The card as the grid paints it: 2.5 inside its cell.
+        AttendanceHistoryCard::paint(painter, QRectF(0, 0, width, AttendanceHistoryCard::kHeight).adjusted(-3.5, -1.5, 3.5, 1.5), record,
+                                     window.window.get());
+        painter.end();
+        const QStringList runs = paintedRuns(device);
+        expectWhole(runs, words, {1, 3, 4, 5, 6, 7, 8, 9});
+        // The date reads in the page's direction: the day first, at the right in Arabic.
+        const test::PaintedRun* day = device.runWith(QStringLiteral("28"));
+        const test::PaintedRun* month = device.runWith(c.arabic ? QStringLiteral("سبتمبر") : QStringLiteral("Sep"));
+        ASSERT_TRUE(day && month) << runs.join(u'|').toStdString();
+        if (day == month) {
+            // One left-to-right run.
+            EXPECT_FALSE(c.arabic) << day->text.toStdString();
+            EXPECT_LT(day->text.indexOf(QStringLiteral("28")), day->text.indexOf(QStringLiteral("Sep")));
+        } else if (c.arabic) {
+            EXPECT_GT(day->box.left(), month->box.left()) << "the day at the right of its month";
+        } else {
+            EXPECT_LT(day->box.left(), month->box.left());
+        }
+    }
+}
+
 // At 640 and wider the history and the roster stand side by side, the
-// history at the reading start; at 639 the history stands above the roster.
+// history at the reading start and the wider; at 639 the history stands above the roster.
 // Resizing across the line moves them and keeps the rows loaded.
 TEST_F(AttendanceScreens, TheLocationListsStandSideBySideFrom640AndOneAboveTheOtherBelow)
 {
@@ -579,6 +804,9 @@ TEST_F(AttendanceScreens, TheLocationListsStandSideBySideFrom640AndOneAboveTheOt
             const QRect roster(screen->activeList()->mapTo(screen, QPoint()), screen->activeList()->size());
             if (width >= 640) {
                 EXPECT_EQ(history.top(), roster.top());
+                EXPECT_GT(history.width(), roster.width()) << "the history takes the larger share";
+                EXPECT_GE(screen->activeList()->listView()->viewport()->width(), ActiveAttendanceCard::minimumWidth(screen))
+                    << "the roster's lines keep their chip and a name's start";
                 if (arabic) {
                     EXPECT_GT(history.left(), roster.right()) << "the history at the right";
                 } else {
@@ -972,6 +1200,206 @@ TEST_F(ManagerScreens, StartFormRefusesABadLocationIdAndFoldsArabicDigits)
     entry->startSendButton()->click();
     ASSERT_TRUE(test::waitUntil([&] { return backend->countRequests(QStringLiteral("/api/manager/attendance/start")) == 1; }));
     EXPECT_EQ(Json::parse(backend->lastRequest()->body.toStdString())["location_id"], 11);
+}
+
+// How a control is pressed twice or more for one action.
+enum class Press { doubleClick, heldEnter };
+
+// A double click as the pointer sends it, or Enter held down on the focused
+// control (its first press, then the keyboard's repeats), each event to the
+// control while it still stands.
+void pressTwice(KitTapTarget* control, Press press)
+{
+    QPointer<KitTapTarget> target = control;
+    if (press == Press::doubleClick) {
+        const QPointF at = QRectF(control->rect()).center();
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                  QEvent::MouseButtonRelease}) {
+            if (!target) {
+                return;
+            }
+            const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+            QApplication::sendEvent(target, &event);
+        }
+        return;
+    }
+    control->setFocus();
+    for (int repeat = 0; repeat < 6 && target; ++repeat) {
+        QKeyEvent event(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), repeat > 0);
+        QApplication::sendEvent(target, &event);
+        test::drainEvents();
+    }
+    if (target) {
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(target, &release);
+    }
+}
+
+AppActionButton* buttonLabelled(EmployeeManagementEntry* entry, const QString& label)
+{
+    for (AppActionButton* button : entry->actionButtons()) {
+        if (button->text() == label) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+// Each action, however it is pressed twice, sends one request: the
+// manager's start form's Send, Ad-hoc start (after the back-end refused a
+// planned start) and End attendance, and the employee's own Check in.
+TEST_F(ManagerScreens, EachActionIsSentOnceForADoubleClickOrAHeldEnter)
+{
+    struct Case {
+        const char* employee;
+        const char* action;
+        Press press;
+        const char* path;
+    };
+    const QString start = QStringLiteral("/api/manager/attendance/start");
+    for (const Case& c : {Case{"staff 05", "Send", Press::doubleClick, "/api/manager/attendance/start"},
+                          Case{"staff 06", "Send", Press::heldEnter, "/api/manager/attendance/start"},
+                          Case{"staff 07", "Ad-hoc start", Press::doubleClick, "/api/manager/attendance/start"},
+                          Case{"staff 08", "Ad-hoc start", Press::heldEnter, "/api/manager/attendance/start"},
+                          Case{"layla", "End attendance", Press::heldEnter, "/api/manager/attendance/end"}}) {
+        SCOPED_TRACE(testing::Message() << c.employee << ", " << c.action << (c.press == Press::doubleClick ? ", double click" : ", held Enter"));
+        test::KitWindow window;
+        EmployeeManagementEntry* entry = open(window, c.employee);
+        picked = QDateTime(QDate(2026, 2, 11), QTime(1, 0));
+        const QString action = QString::fromLatin1(c.action);
+        if (action != QLatin1String("End attendance")) {
+            ASSERT_NE(buttonLabelled(entry, QStringLiteral("Start attendance")), nullptr);
+            buttonLabelled(entry, QStringLiteral("Start attendance"))->click();
+            ASSERT_TRUE(test::waitUntil([&] { return entry->startSendButton() != nullptr; }));
+        }
+        if (action == QLatin1String("Ad-hoc start")) {
+            // A planned start the back-end refuses (no shift today) is what Ad-hoc start repeats.
+            const int before = backend->countRequests(start);
+            entry->startSendButton()->click();
+            ASSERT_TRUE(test::waitUntil([&] { return backend->countRequests(start) == before + 1 && !bloc->state().busy(); }));
+            test::drainEvents();
+        }
+        const int before = backend->countRequests(QString::fromLatin1(c.path));
+        KitTapTarget* control = action == QLatin1String("Send") ? entry->startSendButton() : buttonLabelled(entry, action);
+        ASSERT_NE(control, nullptr);
+        pressTwice(control, c.press);
+        ASSERT_TRUE(test::waitUntil([&] { return backend->countRequests(QString::fromLatin1(c.path)) > before; }));
+        ASSERT_TRUE(test::waitUntil([&] { return !bloc->state().busy(); }));
+        clock->advance(600ms);
+        test::drainEvents();
+        EXPECT_EQ(backend->countRequests(QString::fromLatin1(c.path)), before + 1);
+    }
+    // The employee's own Check in, on the employee's own page.
+    for (const Press press : {Press::doubleClick, Press::heldEnter}) {
+        SCOPED_TRACE(press == Press::doubleClick ? "own Check in, double click" : "own Check in, held Enter");
+        backend->attendanceDesk().setOffset(QString()); // the seeds again: nobody checked in today
+        HttpClientManager::instance().setUserToken(backend->store().issueToken(AttendanceDesk::kFlexibleDriver, QStringLiteral("user")));
+        test::KitWindow window;
+        auto* screen = window.add(new SelfAttendanceScreen(SelfAttendanceScreen::Deps{.bloc = ownHolder()}));
+        window.show();
+        ASSERT_TRUE(test::waitUntil([&] { return screen->statusText() == QStringLiteral("Not clocked in"); }));
+        const QString path = QStringLiteral("/api/location/attendance/start");
+        const int before = backend->countRequests(path);
+        pressTwice(screen->primaryButton(), press);
+        ASSERT_TRUE(test::waitUntil([&] { return screen->primaryButton()->text() == QStringLiteral("Check out"); }));
+        clock->advance(600ms);
+        test::drainEvents();
+        EXPECT_EQ(backend->countRequests(path), before + 1);
+        EXPECT_EQ(backend->countRequests(QStringLiteral("/api/location/attendance/end")), 0);
+    }
+}
+
+// A picker cancelled sends nothing and leaves the controls as they were:
+// End attendance and either break of an open shift, and the start form's
+// Edit, whose time stays the one shown and is the one then sent.
+TEST_F(ManagerScreens, ACancelledTimePickerSendsNothing)
+{
+    // Sultan (a flexible shift with a break allowance) clocked in by the manager at 00:30.
+    {
+        test::KitWindow window;
+        EmployeeManagementEntry* entry = open(window, "sultan");
+        ASSERT_NE(buttonLabelled(entry, QStringLiteral("Start attendance")), nullptr);
+        buttonLabelled(entry, QStringLiteral("Start attendance"))->click();
+        ASSERT_TRUE(test::waitUntil([&] { return entry->startTimeButton() != nullptr; }));
+        const QString shown = entry->startTimeButton()->text();
+        picked.reset();
+        entry->startTimeButton()->click();
+        test::drainEvents();
+        EXPECT_EQ(entry->startTimeButton()->text(), shown) << "the time shown stays";
+        EXPECT_EQ(backend->countRequests(QStringLiteral("/api/manager/attendance/start")), 0);
+        picked = QDateTime(QDate(2026, 2, 11), QTime(0, 30));
+        entry->startTimeButton()->click();
+        test::drainEvents();
+        picked.reset();
+        entry->startTimeButton()->click();
+        test::drainEvents();
+        entry->startSendButton()->click();
+        ASSERT_TRUE(test::waitUntil([&] { return entry->liveShift() != nullptr; }));
+        EXPECT_EQ(Json::parse(backend->attendanceDesk().operations().back().body.dump())["start_time"], "2026-02-11 00:30:00")
+            << "the time picked last, not the cancelled one";
+    }
+    struct Case {
+        const char* employee;
+        const char* action;
+        const char* path;
+    };
+    for (const Case& c : {Case{"layla", "End attendance", "/api/manager/attendance/end"},
+                          Case{"sultan", "Start Break", "/api/manager/break/start"},
+                          Case{"sultan", "End attendance", "/api/manager/attendance/end"}}) {
+        SCOPED_TRACE(testing::Message() << c.employee << ", " << c.action);
+        test::KitWindow window;
+        EmployeeManagementEntry* entry = open(window, c.employee);
+        const QStringList shown = labels(entry);
+        AppActionButton* control = buttonLabelled(entry, QString::fromLatin1(c.action));
+        ASSERT_NE(control, nullptr) << shown.join(u'|').toStdString();
+        picked.reset();
+        const int before = backend->countRequests(QString::fromLatin1(c.path));
+        control->click();
+        test::drainEvents();
+        clock->advance(600ms);
+        test::drainEvents();
+        EXPECT_EQ(backend->countRequests(QString::fromLatin1(c.path)), before);
+        EXPECT_EQ(labels(entry), shown);
+        for (AppActionButton* button : entry->actionButtons()) {
+            EXPECT_TRUE(button->isTappable()) << button->text().toStdString() << " answers again";
+        }
+    }
+}
+
+// The start form is walked by Tab in reading order, the time's Edit, the
+// location, Send, and round again, without leaving the form; Shift+Tab
+// walks it back. The same in Arabic.
+TEST_F(ManagerScreens, TheStartFormsTabOrderIsTimeLocationSend)
+{
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "ar" : "en");
+        const AppLanguage language(arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+        test::KitWindow window(arabic);
+        EmployeeManagementEntry* entry = open(window, "staff 09");
+        const QString startLabel = arabic ? QStringLiteral("بدء الحضور") : QStringLiteral("Start attendance");
+        ASSERT_NE(buttonLabelled(entry, startLabel), nullptr);
+        buttonLabelled(entry, startLabel)->click();
+        ASSERT_TRUE(test::waitUntil([&] { return entry->startSendButton() != nullptr && entry->startSendButton()->isVisible(); }));
+        test::drainEvents();
+        QWidget* time = entry->startTimeButton();
+        QWidget* location = entry->startLocationField()->editor();
+        QWidget* send = entry->startSendButton();
+        time->setFocus(Qt::TabFocusReason);
+        const auto walk = [&](bool back) {
+            QStringList seen;
+            for (int step = 0; step < 4; ++step) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+                QWidget* focus = QApplication::focusWidget();
+                seen << (focus == time ? QStringLiteral("time") : focus == location ? QStringLiteral("location")
+                         : focus == send ? QStringLiteral("send") : focus ? focus->metaObject()->className() : QStringLiteral("none"));
+            }
+            return seen;
+        };
+        EXPECT_EQ(walk(false), (QStringList{QStringLiteral("location"), QStringLiteral("send"), QStringLiteral("time"), QStringLiteral("location")}));
+        time->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(walk(true), (QStringList{QStringLiteral("send"), QStringLiteral("location"), QStringLiteral("time"), QStringLiteral("send")}));
+    }
 }
 
 } // namespace

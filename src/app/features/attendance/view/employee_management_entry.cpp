@@ -575,6 +575,7 @@ void EmployeeManagementEntry::openStartForm()
         }(this, time));
     });
     column->addWidget(time);
+    m_timeButton = time;
     AppInputArgs locationArgs;
     locationArgs.semanticLabel = bilingualText(this, "Location ID (optional)", "معرّف الموقع (اختياري)");
     locationArgs.hint = bilingualText(this, "Leave empty for drivers", "اتركه فارغًا للسائقين");
@@ -597,6 +598,7 @@ void EmployeeManagementEntry::openStartForm()
         m_form = nullptr;
         m_locationField = nullptr;
         m_send = nullptr;
+        m_timeButton = nullptr;
         m_formError = nullptr;
     });
 }

@@ -71,6 +71,8 @@ public:
     // The start form's fields, while it is open.
     [[nodiscard]] AppInput* startLocationField() const;
     [[nodiscard]] AppActionButton* startSendButton() const;
+    // The start form's time and its Edit, while the form is open.
+    [[nodiscard]] AppActionButton* startTimeButton() const { return m_timeButton.data(); }
     [[nodiscard]] QString startFormError() const;
     [[nodiscard]] AttendanceCalendarGrid* calendar() const;
     // The live shift while the employee is clocked in, else none.
@@ -130,6 +132,7 @@ private:
     QPointer<QWidget> m_form;
     QPointer<AppInput> m_locationField;
     QPointer<AppActionButton> m_send;
+    QPointer<AppActionButton> m_timeButton;
     QPointer<KitLabel> m_formError;
     QDateTime m_startTime;
     // The load-more failure flashed last.

@@ -17,6 +17,8 @@
 #include <QGridLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
+#include <cmath>
 
 namespace zarvo {
 
@@ -72,6 +74,31 @@ QString attendanceCardTime(const QDateTime& time, bool arabic)
     return QStringLiteral("%1:%2 %3").arg(hour, 2, 10, QLatin1Char('0')).arg(time.time().minute(), 2, 10, QLatin1Char('0')).arg(half);
 }
 
+namespace {
+
+// The room the cards keep for a name, in the name's type.
+double attendanceNameRoom(const QWidget* context)
+{
+    const QFontMetricsF name(textTheme(context).titleSmall().withWeight(600).font());
+    return std::max(name.horizontalAdvance(QString::fromUtf8(AttendanceHistoryCard::kNameRoomLatin)),
+                    name.horizontalAdvance(QString::fromUtf8(AttendanceHistoryCard::kNameRoomArabic)));
+}
+
+double rosterChipWidth(const QString& text, const QWidget* context)
+{
+    return QFontMetricsF(textTheme(context).labelSmall().withWeight(700).font()).horizontalAdvance(text) + 16;
+}
+
+} // namespace
+
+int ActiveAttendanceCard::minimumWidth(const QWidget* context)
+{
+    const double chip = std::max(rosterChipWidth(bilingualText(context, "ACTIVE", "نشط"), context),
+                                 rosterChipWidth(bilingualText(context, "ENDED", "منتهي"), context));
+    // 6 around the card, 16 inside it, the initials and 12 beside them, 8 before the chip.
+    return int(std::ceil(2 * (6 + 16) + 44 + 12 + attendanceNameRoom(context) / 2 + 8 + chip)) + 1;
+}
+
 QStringList ActiveAttendanceCard::texts(const AttendanceRecordEntity& record, const QWidget* context, const LocAttendanceCompany& company)
 {
     const bool running = !record.end.has_value();
@@ -117,6 +144,59 @@ void ActiveAttendanceCard::paint(QPainter& p, const QRectF& row, const Attendanc
     p.restore();
 }
 
+namespace {
+
+// The card's insets: it stands 2.5 inside its grid cell, its words 16
+// inside its edge.
+constexpr double kHistoryCellInset = 2.5;
+constexpr double kHistoryCardInset = 16;
+// Between the initials and the names, the names and the chip, the date and
+// the hours, the check-in and the check-out halves.
+constexpr double kHistoryHeadGap = 10;
+constexpr double kHistoryChipGap = 8;
+constexpr double kHistoryMiddleGap = 12;
+constexpr double kHistoryHalfGap = 6;
+constexpr double kHistoryCircle = 36;
+
+QString historyCardDate(const QWidget* context, const QDateTime& local)
+{
+    return formatDatePattern(zarvo::locale(context), QStringLiteral("d MMM yyyy,"), local) + u' ' +
+           formatDatePattern(zarvo::locale(context), QStringLiteral("h:mm a"), local);
+}
+
+} // namespace
+
+int AttendanceHistoryCard::minimumCellWidth(const QWidget* context)
+{
+    const TextTheme text = textTheme(context);
+    const QFontMetricsF small(text.bodySmall().font());
+    const QFontMetricsF label(text.labelSmall().font());
+    const QFontMetricsF time(text.labelLarge().withWeight(600).font());
+    const bool arabic = isAr(context);
+    // The header: initials, the room for a name, the wider chip.
+    const double chip = std::max(rosterChipWidth(bilingualText(context, "Late", "متأخر"), context),
+                                 rosterChipWidth(bilingualText(context, "On Time", "في الوقت"), context));
+    const double header = kHistoryCircle + kHistoryHeadGap + attendanceNameRoom(context) + kHistoryChipGap + chip;
+    // The middle line: the widest date of the year (a two-digit day, a
+    // time of two-digit hours) beside the hours worked.
+    double date = 0;
+    for (int month = 1; month <= 12; ++month) {
+        const QDateTime local(QDate(2026, month, 28), QTime(12, 58));
+        date = std::max(date, small.horizontalAdvance(firstStrongIsolate(historyCardDate(context, local))));
+    }
+    const double middle = date + kHistoryMiddleGap + small.horizontalAdvance(QStringLiteral("00:00"));
+    // The bottom line: each half holds its words and its time.
+    double half = 0;
+    for (const QString& words : {bilingualText(context, "Checked in at", "وقت الدخول"), bilingualText(context, "Checked out at", "وقت الخروج")}) {
+        half = std::max(half, label.horizontalAdvance(words));
+    }
+    half = std::max(half, time.horizontalAdvance(ltrIsolate(attendanceCardTime(QDateTime(QDate(2026, 1, 1), QTime(12, 58)), arabic))));
+    const double bottom = 2 * half + kHistoryHalfGap;
+    const double inner = std::max({header, middle, bottom});
+    // A pixel spare for the rounding of each box.
+    return int(std::ceil(inner + 2 * (kHistoryCardInset + kHistoryCellInset))) + 1;
+}
+
 QStringList AttendanceHistoryCard::texts(const AttendanceRecordEntity& record, const QWidget* context)
 {
     const bool arabic = isAr(context);
@@ -124,9 +204,10 @@ QStringList AttendanceHistoryCard::texts(const AttendanceRecordEntity& record, c
     return {StringUtils::getNameInitials(record.userDetails.name),
             record.userDetails.name,
             attendanceRoleText(context, record.userDetails.role.value_or(QString())),
-            attendanceRecordStatusText(context, record.status),
-            formatDatePattern(zarvo::locale(context), QStringLiteral("d MMM yyyy,"), local) + u' ' +
-                formatDatePattern(zarvo::locale(context), QStringLiteral("h:mm a"), local),
+            // Late, or on time whatever else the back-end says of it.
+            record.status.trimmed().toLower() == QLatin1String("late") ? bilingualText(context, "Late", "متأخر")
+                                                                        : bilingualText(context, "On Time", "في الوقت"),
+            historyCardDate(context, local),
             record.workingHours,
             bilingualText(context, "Checked in at", "وقت الدخول"),
             attendanceCardTime(record.start, arabic),
@@ -147,18 +228,20 @@ void AttendanceHistoryCard::paint(QPainter& p, const QRectF& row, const Attendan
     const ColorScheme scheme = colorScheme(context);
     const TextTheme text = textTheme(context);
     const QStringList words = texts(record, context);
-    const QColor status = record.status == QLatin1String("late") ? QColor::fromRgba(kRosterAmber) : QColor::fromRgba(kRosterTeal);
+    const QColor status = record.status.trimmed().toLower() == QLatin1String("late") ? QColor::fromRgba(kRosterAmber) : QColor::fromRgba(kRosterTeal);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF card = row.adjusted(6, 4, -6, -4);
     p.setPen(QPen(withAlpha(scheme.primary, 0.2), 1));
     p.setBrush(scheme.isDark() ? scheme.surfaceContainerOr() : scheme.onPrimary);
     p.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-    const QRectF inner = card.adjusted(16, 12, -16, -12);
-    rosterPaintInitials(p, atStart(QRectF(inner.left(), inner.top(), inner.width(), 36), 36, 0, rtl), record.userDetails.name, context);
-    const QRectF head = atEnd(QRectF(inner.left(), inner.top(), inner.width(), 36), inner.width() - 46, 0, rtl);
+    const QRectF inner = card.adjusted(kHistoryCardInset, 12, -kHistoryCardInset, -12);
+    rosterPaintInitials(p, atStart(QRectF(inner.left(), inner.top(), inner.width(), kHistoryCircle), kHistoryCircle, 0, rtl),
+                        record.userDetails.name, context);
+    const QRectF head = atEnd(QRectF(inner.left(), inner.top(), inner.width(), kHistoryCircle),
+                              inner.width() - kHistoryCircle - kHistoryHeadGap, 0, rtl);
     const QRectF chip = rosterPaintChip(p, words[3], status, QRectF(head.left(), head.top() + 7, head.width(), 22), rtl, context);
-    const QRectF names = atStart(head, head.width() - chip.width() - 8, 0, rtl);
+    const QRectF names = atStart(head, head.width() - chip.width() - kHistoryChipGap, 0, rtl);
     const QFont nameFont = text.titleSmall().withWeight(600).font();
     p.setFont(nameFont);
     p.setPen(scheme.onSurface);
@@ -169,18 +252,22 @@ void AttendanceHistoryCard::paint(QPainter& p, const QRectF& row, const Attendan
     p.setPen(scheme.onSurfaceVariantOr());
     p.drawText(QRectF(names.left(), names.top() + 18, names.width(), 18), startAlignment(rtl) | Qt::AlignVCenter,
                rosterElided(words[2], small, names.width()));
-    // The date and the hours worked.
+    // The date and the hours worked: the hours at the end as wide as they
+    // are, the date in the rest of the line.
     const QRectF middle(inner.left(), inner.top() + 42, inner.width(), 20);
     p.setPen(scheme.onSurface);
-    p.drawText(atStart(middle, middle.width() * 0.65, 0, rtl), startAlignment(rtl) | Qt::AlignVCenter,
-               rosterElided(ltrIsolate(words[4]), small, middle.width() * 0.65));
-    p.drawText(atEnd(middle, middle.width() * 0.35, 0, rtl), endAlignment(rtl) | Qt::AlignVCenter, ltrIsolate(words[5]));
-    // Checked in and out, each ellipsised within its half (a narrow grid
-    // cell leaves less than their words need), 6 apart.
-    const double half = inner.width() / 2;
+    const QString hours = ltrIsolate(words[5]);
+    const double hoursWidth = std::min(middle.width(), QFontMetricsF(small).horizontalAdvance(hours) + 1);
+    const double dateWidth = std::max(0.0, middle.width() - hoursWidth - kHistoryMiddleGap);
+    p.drawText(atStart(middle, dateWidth, 0, rtl), startAlignment(rtl) | Qt::AlignVCenter,
+               rosterElided(firstStrongIsolate(words[4]), small, dateWidth));
+    p.drawText(atEnd(middle, hoursWidth, 0, rtl), endAlignment(rtl) | Qt::AlignVCenter, hours);
+    // Checked in and out, each ellipsised within its half (a cell narrower
+    // than minimumCellWidth leaves less than their words need), 6 apart.
+    const double half = (inner.width() - kHistoryHalfGap) / 2;
     for (int side = 0; side < 2; ++side) {
         const QRectF band(inner.left(), inner.top() + 70, inner.width(), 36);
-        const QRectF column = side == 0 ? atStart(band, half - 3, 0, rtl) : atEnd(band, half - 3, 0, rtl);
+        const QRectF column = side == 0 ? atStart(band, half, 0, rtl) : atEnd(band, half, 0, rtl);
         const QFont label = text.labelSmall().font();
         p.setPen(scheme.outline);
         p.setFont(label);

@@ -34,12 +34,26 @@ struct ActiveAttendanceCard {
     // The texts it shows, in reading order.
     [[nodiscard]] static QStringList texts(const AttendanceRecordEntity& record, const QWidget* context,
                                            const LocAttendanceCompany& company);
+    // The narrowest line that keeps its initials, its wider chip and half of
+    // the history card's room for a name, in the language around `context`.
+    [[nodiscard]] static int minimumWidth(const QWidget* context);
 };
 
 // One card of the location's history: the employee, on time or late, the
 // check-in date and the hours worked, the check-in and check-out times.
 struct AttendanceHistoryCard {
     static constexpr int kHeight = 132;
+    // The room a card keeps for the employee's name: as wide as the wider
+    // of these two names in the name's type (a longer name ends in an
+    // ellipsis).
+    static constexpr const char* kNameRoomLatin = "Nasser Alharbi";
+    static constexpr const char* kNameRoomArabic = "عبدالله القحطاني";
+    // The narrowest cell (the card and its share of the gaps between cards)
+    // that shows a card's words whole in the language around `context`: the
+    // name's room beside the wider chip, the widest date of any month with
+    // its time beside the hours, and the check-in and check-out words and
+    // times in their halves.
+    [[nodiscard]] static int minimumCellWidth(const QWidget* context);
     static void paint(QPainter& painter, const QRectF& row, const AttendanceRecordEntity& record, const QWidget* context);
     [[nodiscard]] static QStringList texts(const AttendanceRecordEntity& record, const QWidget* context);
 };

@@ -47,9 +47,34 @@ AppPagedRowPainter rosterRowPainter(QWidget* owner, bool active, const LocAttend
     return painter;
 }
 
-// Lays the history's list out as a grid: as many columns as the window's
-// width calls for, each cell 1.6 times as wide as high (never lower than a
-// card's content), 5 between the cards. The list flows from the reading
+// The list lays its items out within the room left beside a scroll bar,
+// shown or not (and its frame, in styles that draw one around the contents
+// only), as QListView measures it.
+int historyScrollBarRoom(const QListView* view)
+{
+    const QStyle* style = view->style();
+    const QScrollBar* bar = view->verticalScrollBar();
+    int room = 0;
+    if (view->verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded
+        && style->pixelMetric(QStyle::PM_ScrollView_ScrollBarOverlap, nullptr, bar) == 0) {
+        room += style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar);
+        if (style->styleHint(QStyle::SH_ScrollView_FrameOnlyAroundContents, nullptr, view)) {
+            room += style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, view) * 2;
+        }
+    }
+    return room;
+}
+
+// The width of a history list whose grid holds `columns` whole cards: the
+// cells, a pixel spare, the scroll bar's room and the list's frame.
+int historyListWidth(const QListView* view, const QWidget* context, int columns)
+{
+    return columns * AttendanceHistoryCard::minimumCellWidth(context) + 1 + historyScrollBarRoom(view) + view->frameWidth() * 2;
+}
+
+// Lays the history's list out as a grid: as many columns as the list's own
+// width holds cards whole, each cell 1.6 times as wide as high (never lower
+// than a card's content), 5 between the cards. The list flows from the reading
 // start, so an Arabic window fills each row from the right.
 class HistoryGrid final : public QStyledItemDelegate {
 public:
@@ -88,22 +113,9 @@ protected:
 private:
     void fit()
     {
-        const QWidget* window = m_view->window();
-        const int columns = LocationAttendanceScreen::historyColumns(window ? window->width() : 0);
-        // The list lays its items out within the room left beside a
-        // scroll bar, shown or not (and its frame, in styles that draw one
-        // around the contents only), as QListView measures it.
-        int width = m_view->maximumViewportSize().width();
-        const QStyle* style = m_view->style();
-        const QScrollBar* bar = m_view->verticalScrollBar();
-        if (m_view->verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded
-            && style->pixelMetric(QStyle::PM_ScrollView_ScrollBarOverlap, nullptr, bar) == 0) {
-            width -= style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar);
-            if (style->styleHint(QStyle::SH_ScrollView_FrameOnlyAroundContents, nullptr, m_view)) {
-                width -= style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, m_view) * 2;
-            }
-        }
+        const int width = m_view->maximumViewportSize().width() - historyScrollBarRoom(m_view);
         // A row wraps once its cells reach that room's edge: a pixel spare.
+        const int columns = LocationAttendanceScreen::historyColumns(width - 1, m_view);
         const QSize cell = LocationAttendanceScreen::historyCell(width - 1, columns);
         if (cell != m_view->gridSize()) {
             m_view->setGridSize(cell);
@@ -194,12 +206,12 @@ QWidget* rosterPlaceholder(const QWidget* context)
 }
 
 // While the history's first page loads: fifteen outlined cards in the
-// grid's columns, each a circle and three bars.
-QWidget* historyPlaceholder(const QWidget* context)
+// columns of the grid `width` wide, each a circle and three bars.
+QWidget* historyPlaceholder(const QWidget* context, int width)
 {
     SkeletonGridOptions options;
     options.itemCount = 15;
-    options.columns = LocationAttendanceScreen::historyColumns(context->window()->width());
+    options.columns = LocationAttendanceScreen::historyColumns(width, context);
     options.spacing = 5;
     options.cellAspectRatio = 1.6;
     options.itemBuilder = [](int) -> QWidget* {
@@ -249,6 +261,10 @@ void LocationAttendanceScreen::build()
     if (m_scaffold) {
         delete m_scaffold;
     }
+    // The lists went with the scaffold; the new history's placeholder must
+    // not measure the old one.
+    m_active = nullptr;
+    m_history = nullptr;
     // The lists' own load-more trigger stays off: each asks for its next
     // page through a pager that waits for the scrolling to settle.
     const auto list = [this](bool active, const char* empty, const char* emptyAr, std::function<void()> retry) {
@@ -256,7 +272,15 @@ void LocationAttendanceScreen::build()
         options.row = rosterRowPainter(this, active, &m_deps.company);
         options.emptyMessage = bilingualText(this, empty, emptyAr);
         options.onRetry = std::move(retry);
-        options.skeleton = [this, active] { return active ? rosterPlaceholder(this) : historyPlaceholder(this); };
+        options.skeleton = [this, active] {
+            if (active) {
+                return rosterPlaceholder(this);
+            }
+            // The history's own width once laid out; before that its share
+            // of the page (seven tenths of it side by side).
+            const int shown = m_history ? m_history->width() : 0;
+            return historyPlaceholder(this, shown > 0 ? shown : (width() >= 640 ? width() * 7 / 10 : width()) - 40);
+        };
         return new AppPagedList(std::move(options));
     };
     const std::shared_ptr<LocationAttendanceBloc> bloc = m_deps.bloc;
@@ -293,10 +317,18 @@ void LocationAttendanceScreen::build()
     // Wide: the history first, then the roster; below 640 one above the other.
     const bool wide = width() <= 0 || width() >= 640;
     m_wide = wide;
+    // Side by side the history takes 7 shares and the roster 3, the history
+    // never narrower than one whole card, the roster than a line that keeps
+    // its chip and a name's start.
     auto* lists = wide ? static_cast<QBoxLayout*>(new QHBoxLayout) : static_cast<QBoxLayout*>(new QVBoxLayout);
     lists->setSpacing(16);
-    lists->addWidget(section(new KitLabel(bilingualText(this, "History", "السجل"), TextRole::titleMedium), m_history), 1);
-    lists->addWidget(section(new KitLabel(bilingualText(this, "AT LOCATION NOW", "في الموقع الآن"), TextRole::titleMedium), m_active), 1);
+    m_history->listView()->setMinimumWidth(historyListWidth(m_history->listView(), this, 1));
+    if (wide) {
+        m_active->listView()->setMinimumWidth(ActiveAttendanceCard::minimumWidth(this) + historyScrollBarRoom(m_active->listView()));
+    }
+    lists->addWidget(section(new KitLabel(bilingualText(this, "History", "السجل"), TextRole::titleMedium), m_history), wide ? 7 : 1);
+    lists->addWidget(section(new KitLabel(bilingualText(this, "AT LOCATION NOW", "في الموقع الآن"), TextRole::titleMedium), m_active),
+                     wide ? 3 : 1);
     layout->addLayout(lists, 1);
 
     AdaptivePageParams params;
@@ -323,7 +355,10 @@ void LocationAttendanceScreen::resizeEvent(QResizeEvent* event)
     }
 }
 
-int LocationAttendanceScreen::historyColumns(int windowWidth) { return windowWidth >= 1200 ? 3 : 2; }
+int LocationAttendanceScreen::historyColumns(int gridWidth, const QWidget* context)
+{
+    return std::clamp(gridWidth / std::max(1, AttendanceHistoryCard::minimumCellWidth(context)), 1, 3);
+}
 
 QSize LocationAttendanceScreen::historyCell(int width, int columns)
 {
@@ -356,7 +391,7 @@ void LocationAttendanceScreen::openDetails(bool active, int row)
 
 void LocationAttendanceScreen::render()
 {
-    if (!m_active) {
+    if (!m_active || !m_history) {
         return;
     }
     const LocationAttendanceState& state = m_deps.bloc->state();

@@ -37,8 +37,10 @@ public:
     // own list and a benchmark's).
     [[nodiscard]] static AppPagedRowPainter historyPainter(QWidget* owner);
     static void layOutAsHistoryGrid(AppPagedListView* view);
-    // The history's columns in a window this wide: three from 1200 on.
-    [[nodiscard]] static int historyColumns(int windowWidth);
+    // The history's columns in a grid `gridWidth` wide: as many cards as
+    // stand there at their narrowest (AttendanceHistoryCard::minimumCellWidth
+    // in the language around `context`), one at least and three at most.
+    [[nodiscard]] static int historyColumns(int gridWidth, const QWidget* context);
     // One history cell (card and its share of the gaps) in a grid `width`
     // wide of `columns`.
     [[nodiscard]] static QSize historyCell(int width, int columns);
