@@ -169,7 +169,7 @@ protected:
             }
         }
         backend->driverDesk().putOrder(DriverDesk::kDemoDriver, split);
-        bloc->add(DeliveryEvents::ListActiveOrders{});
+        bloc->add(delivery::DeliveryEvents::ListActiveOrders{});
         ASSERT_TRUE(waitUntil([this] {
             const delivery::SubOrderPtr open = section(1042);
             return open && open->statusEn() == QStringLiteral("on the way");

@@ -1,6 +1,7 @@
 #include "features/attendance/view/location_attendance_cards.h"
 
 #include "core/constant/shared_enums.h"
+#include "core/helpers/outside_text.h"
 #include "features/attendance/view/attendance_view_text.h"
 #include "ui/common/date_helpers.h"
 #include "ui/common/text_helpers.h"
@@ -182,7 +183,7 @@ int AttendanceHistoryCard::minimumCellWidth(const QWidget* context)
     double date = 0;
     for (int month = 1; month <= 12; ++month) {
         const QDateTime local(QDate(2026, month, 28), QTime(12, 58));
-        date = std::max(date, small.horizontalAdvance(firstStrongIsolate(historyCardDate(context, local))));
+        date = std::max(date, small.horizontalAdvance(isolated(historyCardDate(context, local))));
     }
     const double middle = date + kHistoryMiddleGap + small.horizontalAdvance(QStringLiteral("00:00"));
     // The bottom line: each half holds its words and its time.
@@ -260,7 +261,7 @@ void AttendanceHistoryCard::paint(QPainter& p, const QRectF& row, const Attendan
     const double hoursWidth = std::min(middle.width(), QFontMetricsF(small).horizontalAdvance(hours) + 1);
     const double dateWidth = std::max(0.0, middle.width() - hoursWidth - kHistoryMiddleGap);
     p.drawText(atStart(middle, dateWidth, 0, rtl), startAlignment(rtl) | Qt::AlignVCenter,
-               rosterElided(firstStrongIsolate(words[4]), small, dateWidth));
+               rosterElided(isolated(words[4]), small, dateWidth));
     p.drawText(atEnd(middle, hoursWidth, 0, rtl), endAlignment(rtl) | Qt::AlignVCenter, hours);
     // Checked in and out, each ellipsised within its half (a cell narrower
     // than minimumCellWidth leaves less than their words need), 6 apart.

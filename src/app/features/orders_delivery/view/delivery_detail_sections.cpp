@@ -1,6 +1,7 @@
 #include "features/orders_delivery/view/delivery_detail_sections.h"
 
 #include "core/constant/app_localizations.h"
+#include "core/helpers/outside_text.h"
 #include "features/orders_delivery/view/delivery_card_parts.h"
 #include "features/orders_delivery/view/delivery_detail_cards.h"
 #include "features/orders_delivery/view/delivery_glyphs.h"
@@ -50,7 +51,7 @@ QString dateTimeOf(const QWidget* context, const QString& text) { return dateTim
 // an Arabic line: run into it, its times and markers change places.
 QString periodText(const DeliveryPeriod& period)
 {
-    return period.display.isEmpty() ? period.display : firstStrongIsolate(period.display);
+    return period.display.isEmpty() ? period.display : isolated(period.display);
 }
 
 QString dayOf(const QWidget* context, const QDateTime& date)
