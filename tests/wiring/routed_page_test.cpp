@@ -21,6 +21,7 @@
 #include "registrations.h"
 
 #include <QGraphicsOpacityEffect>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
@@ -167,6 +168,9 @@ TEST_F(RoutedPageTest, ALocationNoRouteMatchesShowsTheNotFoundPageNamingIt)
     EXPECT_TRUE(detail->text().contains(QStringLiteral("/nowhere/at-all")));
     auto* title = view->notFoundPage()->findChild<QLabel*>(QStringLiteral("notFoundTitle"));
     EXPECT_EQ(title->text(), QStringLiteral("Page not found"));
+    // The title stands 1.6 times the page's type, whichever unit the theme
+    // sizes its fonts in.
+    EXPECT_NEAR(QFontInfo(title->font()).pixelSize(), 1.6 * QFontInfo(detail->font()).pixelSize(), 1.0);
 }
 
 TEST_F(RoutedPageTest, ABarBackButtonWithoutItsOwnActionPopsAndFromTheLastPageGoesHome)

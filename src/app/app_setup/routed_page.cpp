@@ -2,6 +2,7 @@
 
 #include "core/routing/app_router.h"
 #include "ui/extensions/context_extension.h"
+#include "ui/layout/app_fonts.h"
 
 #include <QEasingCurve>
 #include <QGraphicsOpacityEffect>
@@ -36,8 +37,8 @@ RoutedPage::RoutedPage(QWidget* parent) : QWidget(parent)
     m_notFoundTitle = new QLabel;
     m_notFoundTitle->setObjectName(QStringLiteral("notFoundTitle"));
     m_notFoundTitle->setAlignment(Qt::AlignCenter);
-    QFont font = m_notFoundTitle->font();
-    font.setPointSizeF(font.pointSizeF() * 1.6);
+    // The theme's fonts are sized in pixels (a point size of -1).
+    QFont font = AppFonts::scaled(m_notFoundTitle->font(), 1.6);
     font.setBold(true);
     m_notFoundTitle->setFont(font);
     m_notFoundDetail = new QLabel;

@@ -3,6 +3,7 @@
 #include "core/helpers/outside_text.h"
 #include "ui/common/text_helpers.h"
 #include "ui/extensions/context_extension.h"
+#include "ui/layout/app_fonts.h"
 #include "ui/layout/dynamic_theme.h"
 #include "ui/widgets/app_flash.h"
 
@@ -41,8 +42,7 @@ QLabel* plainLabel(const QString& text, QWidget* parent, bool selectable = false
 
 QFont monospace(double pointScale = 1.0)
 {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSizeF(font.pointSizeF() * pointScale);
+    QFont font = AppFonts::scaled(QFontDatabase::systemFont(QFontDatabase::FixedFont), pointScale);
     return font;
 }
 

@@ -1,4 +1,5 @@
 #include "features/orders_management/view/orders_list_pane.h"
+#include "ui/layout/app_fonts.h"
 #include "ui/layout/mirroring.h"
 
 #include "core/helpers/clock.h"
@@ -233,8 +234,7 @@ void OrdersListPane::paintRow(QPainter* painter, const QStyleOptionViewItem& opt
     painter->setRenderHint(QPainter::Antialiasing);
     if (!entry.order) {
         // ┌──────────── ( ▣ Today ) ────────────┐ a centred pill in the primary tint
-        QFont font = option.font;
-        font.setPointSizeF(font.pointSizeF() * 0.92);
+        QFont font = AppFonts::scaled(option.font, 0.92);
         font.setWeight(QFont::DemiBold);
         const QString label = entry.divider.section(u'#', 0, 0);
         const double width = QFontMetricsF(font).horizontalAdvance(label) + 44;
@@ -276,8 +276,7 @@ void OrdersListPane::paintRow(QPainter* painter, const QStyleOptionViewItem& opt
     QFont title = option.font;
     title.setWeight(QFont::Bold);
     QFont body = option.font;
-    QFont small = option.font;
-    small.setPointSizeF(small.pointSizeF() * 0.85);
+    QFont small = AppFonts::scaled(option.font, 0.85);
     const QFontMetricsF titleMetrics(title);
     // Line 1.
     const QString ref = orderRef(order, arabic);

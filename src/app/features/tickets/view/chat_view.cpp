@@ -2,6 +2,7 @@
 
 #include "core/helpers/clock.h"
 #include "features/tickets/application/ticket_chat_bloc.h"
+#include "ui/layout/app_fonts.h"
 #include "ui/widgets/kit_scroll_bars.h"
 #include "ui/common/date_helpers.h"
 #include "ui/extensions/context_extension.h"
@@ -36,14 +37,7 @@ QString sendingText(const QWidget* w) { return bilingualText(w, "sending ...", "
 // The header's type: 0.8 of the view's font.
 QFont smallFont(const QFont& font)
 {
-    QFont small = font;
-    // The theme's fonts are sized in pixels (a point size of -1).
-    if (font.pixelSize() > 0) {
-        small.setPixelSize(std::max(1, qRound(font.pixelSize() * 0.8)));
-    } else {
-        small.setPointSizeF(font.pointSizeF() * 0.8);
-    }
-    return small;
+    return AppFonts::scaled(font, 0.8);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/helpers/clock.h"
 #include "features/tickets/application/ticket_chat_bloc.h"
 #include "ui/common/date_helpers.h"
+#include "ui/layout/app_fonts.h"
 #include "ui/widgets/kit_scroll_bars.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/mirroring.h"
@@ -163,13 +164,7 @@ void TicketCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, 
     const auto place = [&](const QRectF& r) {
         return rtl ? QRectF(inner.left() + inner.right() - r.right(), r.top(), r.width(), r.height()) : r;
     };
-    QFont small = option.font;
-    // The theme's fonts are sized in pixels (a point size of -1).
-    if (option.font.pixelSize() > 0) {
-        small.setPixelSize(std::max(1, qRound(option.font.pixelSize() * 0.85)));
-    } else {
-        small.setPointSizeF(option.font.pointSizeF() * 0.85);
-    }
+    const QFont small = AppFonts::scaled(option.font, 0.85);
     QFont bold = option.font;
     bold.setBold(true);
 
