@@ -16,6 +16,7 @@
 #include "features/till/view/refusal_notices.h"
 #include "features/till/view/till_glyphs.h"
 #include "core/helpers/money/money.h"
+#include "ui/common/text_helpers.h"
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_values.h"
 #include "ui/common/date_helpers.h"
@@ -37,9 +38,6 @@ namespace zarvo {
 
 namespace {
 
-// A section: its title over rows of a start text and an end value.
-QString ltrIsolated(const QString& text) { return QChar(0x2066) + text + QChar(0x2069); }
-
 // The e-invoice's state at the back-end, as its chip reads.
 BilingualText invoiceServerLine(const InvoiceServerStatus& server)
 {
@@ -58,7 +56,7 @@ BilingualText invoiceServerLine(const InvoiceServerStatus& server)
     if (std::holds_alternative<InvoiceRefused>(server)) {
         return both("Refused by server", "مرفوض من الخادم");
     }
-    const QString awaited = ltrIsolated(std::get<InvoiceWaiting>(server).heldBy);
+    const QString awaited = ltrIsolate(std::get<InvoiceWaiting>(server).heldBy);
     return {QStringLiteral("Waiting for ") + awaited, QStringLiteral("بانتظار الفاتورة ") + awaited};
 }
 
@@ -69,7 +67,7 @@ QStringList invoiceServerDetails(const QWidget* context, const InvoiceServerStat
     QStringList lines;
     const bool arabic = isAr(context);
     if (const auto* refused = std::get_if<InvoiceRefused>(&server)) {
-        const QString code = ltrIsolated(refused->code.value_or(QString()));
+        const QString code = ltrIsolate(refused->code.value_or(QString()));
         QString reason;
         if (refused->message && !refused->message->isEmpty()) {
             reason = isolated(*refused->message) + QStringLiteral(" (") + code + u')';
@@ -86,7 +84,7 @@ QStringList invoiceServerDetails(const QWidget* context, const InvoiceServerStat
             const QLocale locale(arabic ? QLocale::Arabic : QLocale::English);
             const QString time = QLocale(QLocale::English).toString(notSent->nextRetryAt->toLocalTime().time(),
                                                                     locale.timeFormat(QLocale::ShortFormat));
-            parts << textIn(context, both("Next try at ", "المحاولة التالية الساعة ")) + ltrIsolated(time);
+            parts << textIn(context, both("Next try at ", "المحاولة التالية الساعة ")) + ltrIsolate(time);
         }
         if (!parts.isEmpty()) {
             lines << parts.join(QStringLiteral(" · "));
@@ -98,6 +96,7 @@ QStringList invoiceServerDetails(const QWidget* context, const InvoiceServerStat
     return lines;
 }
 
+// A section: its title over rows of a start text and an end value.
 class Section : public QWidget {
 public:
     // `trailing`, taken over, sits at the end of the title's line.
@@ -438,7 +437,7 @@ void PosOrderDetailsPage::render()
     }
     section(textIn(this, both("Order Information", "معلومات الطلب")), [&](Section& s) {
         row(s, textIn(this, both("Reference No.", "الرقم المرجعي")),
-            order.referenceNumber ? ltrIsolated(posOrderRefLabel(this, order)) : posOrderRefLabel(this, order));
+            order.referenceNumber ? ltrIsolate(posOrderRefLabel(this, order)) : posOrderRefLabel(this, order));
         row(s, textIn(this, both("Status", "الحالة")), posStatusLabel(this, order));
         row(s, textIn(this, both("Date", "التاريخ")), localizedDateTime(this, order.createdAt));
         row(s, textIn(this, both("Payment Method", "طريقة الدفع")),
@@ -448,7 +447,7 @@ void PosOrderDetailsPage::render()
     });
     if (const std::optional<OrderInvoiceStatus> invoice = resolveOrderInvoiceStatus(m_invoice, clock().now())) {
         section(textIn(this, both("Tax invoice (ZATCA)", "الفاتورة الضريبية (زاتكا)")), [&](Section& s) {
-            row(s, textIn(this, both("Invoice number", "رقم الفاتورة")), ltrIsolated(invoice->invoiceNumber));
+            row(s, textIn(this, both("Invoice number", "رقم الفاتورة")), ltrIsolate(invoice->invoiceNumber));
             row(s, textIn(this, both("Invoice counter (ICV)", "عدّاد الفاتورة (ICV)")), QString::number(invoice->icv));
             row(s, textIn(this, both("Issued at", "تاريخ الإصدار")),
                 localizedDateTime(this, invoice->issuedAtUtc));
@@ -456,7 +455,7 @@ void PosOrderDetailsPage::render()
             for (const QString& detail : invoiceServerDetails(this, invoice->server)) {
                 row(s, detail, QString());
             }
-            row(s, textIn(this, both("Invoice UUID", "المعرّف الفريد للفاتورة (UUID)")), ltrIsolated(invoice->invoiceUuid));
+            row(s, textIn(this, both("Invoice UUID", "المعرّف الفريد للفاتورة (UUID)")), ltrIsolate(invoice->invoiceUuid));
         });
     }
     section(textIn(this, both("Client Information", "بيانات العميل")), [&](Section& s) {
@@ -472,7 +471,7 @@ void PosOrderDetailsPage::render()
         for (const PosOrderDetailsEntity& line : m_lines) {
             const QString name = line.name.value(language, line.name.value(QStringLiteral("en"), QStringLiteral("--")));
             row(s, name,
-                ltrIsolated(QString::number(line.quantity) + QStringLiteral(" × ") + amount(halalasOf(line.price))
+                ltrIsolate(QString::number(line.quantity) + QStringLiteral(" × ") + amount(halalasOf(line.price))
                             + QStringLiteral("  ") + amount(line.taxableAmount)));
         }
     });
@@ -496,7 +495,7 @@ void PosOrderDetailsPage::render()
                         row(s, textIn(this, both("Status", "الحالة")),
                             localizedTenderStatus(tender.status, !isAr(this), tender.isCard()) + QStringLiteral(" · ")
                                 + textIn(this, both("Approval Code", "رمز الموافقة")) + QStringLiteral(": ")
-                                + (approval.isEmpty() ? textIn(this, both("Not Provided", "لايوجد")) : ltrIsolated(approval)));
+                                + (approval.isEmpty() ? textIn(this, both("Not Provided", "لايوجد")) : ltrIsolate(approval)));
                     }
                 },
                 sum);
