@@ -143,45 +143,45 @@ protected:
     };
 };
 
-enum class Dialog { changeTenant, noTenants, rename, unbind, rotateKey, deviceInfo };
+enum class DeviceDialog { changeTenant, noTenants, rename, unbind, rotateKey, deviceInfo };
 
-struct Quoted {
-    Dialog dialog;
+struct DialogText {
+    DeviceDialog dialog;
     const char* en;
     const char* ar;
 };
 
 // The device dialogs' own texts, as they must read.
-const Quoted kDialogTexts[] = {
-    {Dialog::changeTenant, "Change Tenant", "تغيير المنشأة"},
-    {Dialog::changeTenant, "Save Changes", "حفظ التغييرات"},
-    {Dialog::noTenants, "Change Tenant", "تغيير المنشأة"},
-    {Dialog::noTenants, "No Tenants Available", "لا توجد مؤسسات متاحة"},
-    {Dialog::rename, "Rename Device", "إعادة تسمية الجهاز"},
-    {Dialog::rename, "CURRENT DEVICE", "الجهاز الحالي"},
-    {Dialog::rename, "Reset", "إعادة تعيين"},
-    {Dialog::rename, "Save Changes", "حفظ التغييرات"},
-    {Dialog::unbind, "Unbind this device?", "فصل هذا الجهاز؟"},
-    {Dialog::unbind, "This releases the device from its location and ends its session. Type the device ID below to confirm.",
+const DialogText kDialogTexts[] = {
+    {DeviceDialog::changeTenant, "Change Tenant", "تغيير المنشأة"},
+    {DeviceDialog::changeTenant, "Save Changes", "حفظ التغييرات"},
+    {DeviceDialog::noTenants, "Change Tenant", "تغيير المنشأة"},
+    {DeviceDialog::noTenants, "No Tenants Available", "لا توجد مؤسسات متاحة"},
+    {DeviceDialog::rename, "Rename Device", "إعادة تسمية الجهاز"},
+    {DeviceDialog::rename, "CURRENT DEVICE", "الجهاز الحالي"},
+    {DeviceDialog::rename, "Reset", "إعادة تعيين"},
+    {DeviceDialog::rename, "Save Changes", "حفظ التغييرات"},
+    {DeviceDialog::unbind, "Unbind this device?", "فصل هذا الجهاز؟"},
+    {DeviceDialog::unbind, "This releases the device from its location and ends its session. Type the device ID below to confirm.",
      "سيؤدي هذا إلى إزالة ربط الجهاز بموقعه وإنهاء جلسته. اكتب معرّف الجهاز أدناه للتأكيد."},
-    {Dialog::unbind, "Device ID", "معرّف الجهاز"},
-    {Dialog::unbind, "The device ID does not match.", "معرّف الجهاز غير مطابق."},
-    {Dialog::unbind, "Cancel", "إلغاء"},
-    {Dialog::unbind, "Unbind", "فصل"},
-    {Dialog::rotateKey, "Rotate Key", "تدوير المفتاح"},
-    {Dialog::rotateKey, "Generate a new encryption key to keep this device secure", "أنشئ مفتاح تشفير جديدًا للحفاظ على أمان هذا الجهاز"},
-    {Dialog::rotateKey, "Rotate Encryption Key", "تدوير مفتاح التشفير"},
-    {Dialog::deviceInfo, "Device Information", "معلومات الجهاز"},
-    {Dialog::deviceInfo, "TENANT", "الشركة"},
-    {Dialog::deviceInfo, "LOCATION", "الموقع"},
-    {Dialog::deviceInfo, "DEVICE NAME", "اسم الجهاز"},
-    {Dialog::deviceInfo, "MODE", "الوضع"},
-    {Dialog::deviceInfo, "Shared location", "موقع مشترك"},
+    {DeviceDialog::unbind, "Device ID", "معرّف الجهاز"},
+    {DeviceDialog::unbind, "The device ID does not match.", "معرّف الجهاز غير مطابق."},
+    {DeviceDialog::unbind, "Cancel", "إلغاء"},
+    {DeviceDialog::unbind, "Unbind", "فصل"},
+    {DeviceDialog::rotateKey, "Rotate Key", "تدوير المفتاح"},
+    {DeviceDialog::rotateKey, "Generate a new encryption key to keep this device secure", "أنشئ مفتاح تشفير جديدًا للحفاظ على أمان هذا الجهاز"},
+    {DeviceDialog::rotateKey, "Rotate Encryption Key", "تدوير مفتاح التشفير"},
+    {DeviceDialog::deviceInfo, "Device Information", "معلومات الجهاز"},
+    {DeviceDialog::deviceInfo, "TENANT", "الشركة"},
+    {DeviceDialog::deviceInfo, "LOCATION", "الموقع"},
+    {DeviceDialog::deviceInfo, "DEVICE NAME", "اسم الجهاز"},
+    {DeviceDialog::deviceInfo, "MODE", "الوضع"},
+    {DeviceDialog::deviceInfo, "Shared location", "موقع مشترك"},
 };
 
 // Every text the window shows now: labels, buttons, field titles,
 // placeholders, error texts and accessible names of the visible widgets.
-QSet<QString> textsOf(const QWidget* root)
+QSet<QString> dialogTextsOf(const QWidget* root)
 {
     QSet<QString> texts;
     const auto add = [&texts](const QString& text) {
@@ -224,10 +224,10 @@ TEST_F(SettingsDialogsTest, EveryQuotedTextOfTheDeviceDialogsReadsAsWrittenInBot
     branch.nameAr = QString::fromUtf8("الفرع الرئيسي");
     snapshot.boundLocation = branch;
     const AppSessionSnapshot empty;
-    const std::pair<Dialog, const char*> dialogs[] = {
-        {Dialog::changeTenant, "Change Tenant"}, {Dialog::noTenants, "Change Tenant without tenants"},
-        {Dialog::rename, "Rename"},              {Dialog::unbind, "Unbind"},
-        {Dialog::rotateKey, "Rotate Key"},       {Dialog::deviceInfo, "Device Information"},
+    const std::pair<DeviceDialog, const char*> dialogs[] = {
+        {DeviceDialog::changeTenant, "Change Tenant"}, {DeviceDialog::noTenants, "Change Tenant without tenants"},
+        {DeviceDialog::rename, "Rename"},              {DeviceDialog::unbind, "Unbind"},
+        {DeviceDialog::rotateKey, "Rotate Key"},       {DeviceDialog::deviceInfo, "Device Information"},
     };
     for (const bool inArabic : {false, true}) {
         LocaleScope::install(&window, inArabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
@@ -236,25 +236,25 @@ TEST_F(SettingsDialogsTest, EveryQuotedTextOfTheDeviceDialogsReadsAsWrittenInBot
             SCOPED_TRACE(std::string(name) + (inArabic ? " in Arabic" : " in English"));
             std::optional<test::StartedTask<std::optional<bool>>> asked;
             switch (dialog) {
-            case Dialog::changeTenant:
+            case DeviceDialog::changeTenant:
                 showChangeTenantModal(&window, &snapshot, {}, {});
                 break;
-            case Dialog::noTenants:
+            case DeviceDialog::noTenants:
                 showChangeTenantModal(&window, &empty, {}, {});
                 break;
-            case Dialog::rename:
+            case DeviceDialog::rename:
                 showRenameDeviceModal(&window, QStringLiteral("Till 1"), binding, elevated);
                 break;
-            case Dialog::unbind:
+            case DeviceDialog::unbind:
                 showUnbindDeviceModal(&window, QStringLiteral("DEV-7f3a"), binding, elevated);
                 // The mismatch text shows for a wrong id.
                 ASSERT_NE(shown<UnbindDeviceContent>(), nullptr);
                 shown<UnbindDeviceContent>()->input()->setText(QStringLiteral("DEV-0000"));
                 break;
-            case Dialog::rotateKey:
+            case DeviceDialog::rotateKey:
                 asked.emplace(showRotateKeyModal(&window));
                 break;
-            case Dialog::deviceInfo:
+            case DeviceDialog::deviceInfo:
                 showDeviceInfoModal(&window, &snapshot);
                 break;
             }
@@ -265,8 +265,8 @@ TEST_F(SettingsDialogsTest, EveryQuotedTextOfTheDeviceDialogsReadsAsWrittenInBot
                 return !window.findChildren<ModalRoute*>().isEmpty()
                     && window.findChildren<ModalRoute*>().constLast()->phase() == ModalRoute::Phase::open;
             }));
-            const QSet<QString> texts = textsOf(&window);
-            for (const Quoted& quoted : kDialogTexts) {
+            const QSet<QString> texts = dialogTextsOf(&window);
+            for (const DialogText& quoted : kDialogTexts) {
                 if (quoted.dialog == dialog) {
                     EXPECT_TRUE(texts.contains(QString::fromUtf8(inArabic ? quoted.ar : quoted.en))) << quoted.en;
                     EXPECT_FALSE(texts.contains(QString::fromUtf8(inArabic ? quoted.en : quoted.ar))) << quoted.en;
