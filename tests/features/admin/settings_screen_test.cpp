@@ -7,7 +7,7 @@
 // through their dialogs, each asking for the administrator first while no
 // elevation is active and sending its request once after the password.
 
-#include "features/composed_app.h"
+#include "features/authenticate/sign_in_app_test.h"
 #include "support/log_capture.h"
 
 #include "core/app_session/application/app_session_bloc.h"
@@ -51,7 +51,7 @@
 namespace zarvo {
 namespace {
 
-class SettingsScreenTest : public test::ComposedAppTest {
+class SettingsScreenTest : public test::SignInAppTest {
 public:
     void TearDown() override
     {
@@ -60,7 +60,7 @@ public:
         if (locator.isRegistered<EgsStatusRefresher>()) {
             test::waitFor(locator.get<EgsStatusRefresher>()->refresh());
         }
-        test::ComposedAppTest::TearDown();
+        test::SignInAppTest::TearDown();
     }
     // As the base's, but the clock runs at most three seconds per wait: the
     // motion needs no more, and a wait for the back-end must not let the

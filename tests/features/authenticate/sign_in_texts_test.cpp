@@ -7,7 +7,7 @@
 // accessible names and roles of the form; the phone number and the code
 // kept left to right.
 
-#include "features/composed_app.h"
+#include "features/authenticate/sign_in_app_test.h"
 
 #include "app_setup/settings/settings_scope.h"
 #include "core/helpers/async.h"
@@ -116,7 +116,7 @@ const Quoted kTexts[] = {
     {Screen::settings, "Log Out", "تسجيل الخروج"},
 };
 
-class SignInTextsTest : public test::ComposedAppTest {
+class SignInTextsTest : public test::SignInAppTest {
 public:
     void setLanguage(bool arabic)
     {
