@@ -4,8 +4,8 @@
 // sign-in page, the reset flow, the mode choice, the administrator's dialog,
 // the log-out dialog and the settings page (one table, both languages); the
 // reset flow on the wide card and the reset page switched between the
-// languages at each step; the
-// same Tab order in both languages with the form mirrored in Arabic; the
+// languages at each step; the same Tab order in both languages with the
+// form mirrored in Arabic; the
 // accessible names and roles of the form; the phone number and the code
 // kept left to right.
 
