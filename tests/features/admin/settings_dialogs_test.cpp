@@ -1,7 +1,8 @@
 // The settings rows' dialogs: Change Tenant (save rule, one save, the
 // outcome flashed at home), Rename and Unbind over a scripted location
 // binding (the match rule, the administrator check, each outcome), the key
-// rotation confirmation and the personal information dialog.
+// rotation confirmation and the personal information dialog; every quoted
+// text of the device dialogs, in English and Arabic.
 
 #include "features/admin/domain/location_binding_bloc.h"
 #include "features/admin/domain/location_rebind_wizard.h"
@@ -23,11 +24,13 @@
 #include "ui/widgets/dialogs/app_confirm_modal.h"
 #include "ui/widgets/dialogs/kit_dialog_parts.h"
 #include "ui/widgets/inputs/app_input.h"
+#include "ui/widgets/inputs/field_frame.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/modal_host.h"
 #include "ui/widgets/zarvo_banner.h"
 #include "features/admin/domain/admin_routes.h"
 
+#include <QAbstractButton>
 #include <QPointer>
 #include <QApplication>
 #include <QClipboard>
@@ -139,6 +142,145 @@ protected:
         action();
     };
 };
+
+enum class DeviceDialog { changeTenant, noTenants, rename, unbind, rotateKey, deviceInfo };
+
+struct DialogText {
+    DeviceDialog dialog;
+    const char* en;
+    const char* ar;
+};
+
+// The device dialogs' own texts, as they must read.
+const DialogText kDialogTexts[] = {
+    {DeviceDialog::changeTenant, "Change Tenant", "تغيير المنشأة"},
+    {DeviceDialog::changeTenant, "Save Changes", "حفظ التغييرات"},
+    {DeviceDialog::noTenants, "Change Tenant", "تغيير المنشأة"},
+    {DeviceDialog::noTenants, "No Tenants Available", "لا توجد مؤسسات متاحة"},
+    {DeviceDialog::rename, "Rename Device", "إعادة تسمية الجهاز"},
+    {DeviceDialog::rename, "CURRENT DEVICE", "الجهاز الحالي"},
+    {DeviceDialog::rename, "Reset", "إعادة تعيين"},
+    {DeviceDialog::rename, "Save Changes", "حفظ التغييرات"},
+    {DeviceDialog::unbind, "Unbind this device?", "فصل هذا الجهاز؟"},
+    {DeviceDialog::unbind, "This releases the device from its location and ends its session. Type the device ID below to confirm.",
+     "سيؤدي هذا إلى إزالة ربط الجهاز بموقعه وإنهاء جلسته. اكتب معرّف الجهاز أدناه للتأكيد."},
+    {DeviceDialog::unbind, "Device ID", "معرّف الجهاز"},
+    {DeviceDialog::unbind, "The device ID does not match.", "معرّف الجهاز غير مطابق."},
+    {DeviceDialog::unbind, "Cancel", "إلغاء"},
+    {DeviceDialog::unbind, "Unbind", "فصل"},
+    {DeviceDialog::rotateKey, "Rotate Key", "تدوير المفتاح"},
+    {DeviceDialog::rotateKey, "Generate a new encryption key to keep this device secure", "أنشئ مفتاح تشفير جديدًا للحفاظ على أمان هذا الجهاز"},
+    {DeviceDialog::rotateKey, "Rotate Encryption Key", "تدوير مفتاح التشفير"},
+    {DeviceDialog::deviceInfo, "Device Information", "معلومات الجهاز"},
+    {DeviceDialog::deviceInfo, "TENANT", "الشركة"},
+    {DeviceDialog::deviceInfo, "LOCATION", "الموقع"},
+    {DeviceDialog::deviceInfo, "DEVICE NAME", "اسم الجهاز"},
+    {DeviceDialog::deviceInfo, "MODE", "الوضع"},
+    {DeviceDialog::deviceInfo, "Shared location", "موقع مشترك"},
+};
+
+// Every text the window shows now: labels, buttons, field titles,
+// placeholders, error texts and accessible names of the visible widgets.
+QSet<QString> dialogTextsOf(const QWidget* root)
+{
+    QSet<QString> texts;
+    const auto add = [&texts](const QString& text) {
+        if (!text.isEmpty()) {
+            texts.insert(text);
+        }
+    };
+    for (const QWidget* w : root->findChildren<QWidget*>()) {
+        if (!w->isVisible()) {
+            continue;
+        }
+        add(w->accessibleName());
+        if (auto* label = qobject_cast<const QLabel*>(w)) {
+            add(label->text());
+        }
+        if (auto* button = qobject_cast<const QAbstractButton*>(w)) {
+            add(button->text());
+        }
+        if (auto* title = qobject_cast<const FieldTitle*>(w)) {
+            add(title->text());
+        }
+        if (auto* edit = qobject_cast<const QLineEdit*>(w)) {
+            add(edit->placeholderText());
+        }
+    }
+    return texts;
+}
+
+// Each device dialog opened in each language says its quoted texts in that
+// language and none of the other's.
+TEST_F(SettingsDialogsTest, EveryQuotedTextOfTheDeviceDialogsReadsAsWrittenInBothLanguages)
+{
+    AppSessionSnapshot snapshot;
+    snapshot.tenants = {tenant("demo", "Demo", "العرض"), tenant("acme", "Acme Foods", "أكمي")};
+    snapshot.activeTenantIndex = 0;
+    snapshot.deviceName = QStringLiteral("Till 1");
+    snapshot.deviceMode = DeviceMode::store;
+    LocationEntity branch;
+    branch.nameEn = QStringLiteral("Main branch");
+    branch.nameAr = QString::fromUtf8("الفرع الرئيسي");
+    snapshot.boundLocation = branch;
+    const AppSessionSnapshot empty;
+    const std::pair<DeviceDialog, const char*> dialogs[] = {
+        {DeviceDialog::changeTenant, "Change Tenant"}, {DeviceDialog::noTenants, "Change Tenant without tenants"},
+        {DeviceDialog::rename, "Rename"},              {DeviceDialog::unbind, "Unbind"},
+        {DeviceDialog::rotateKey, "Rotate Key"},       {DeviceDialog::deviceInfo, "Device Information"},
+    };
+    for (const bool inArabic : {false, true}) {
+        LocaleScope::install(&window, inArabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+        drainEvents();
+        for (const auto& [dialog, name] : dialogs) {
+            SCOPED_TRACE(std::string(name) + (inArabic ? " in Arabic" : " in English"));
+            std::optional<test::StartedTask<std::optional<bool>>> asked;
+            switch (dialog) {
+            case DeviceDialog::changeTenant:
+                showChangeTenantModal(&window, &snapshot, {}, {});
+                break;
+            case DeviceDialog::noTenants:
+                showChangeTenantModal(&window, &empty, {}, {});
+                break;
+            case DeviceDialog::rename:
+                showRenameDeviceModal(&window, QStringLiteral("Till 1"), binding, elevated);
+                break;
+            case DeviceDialog::unbind:
+                showUnbindDeviceModal(&window, QStringLiteral("DEV-7f3a"), binding, elevated);
+                // The mismatch text shows for a wrong id.
+                ASSERT_NE(shown<UnbindDeviceContent>(), nullptr);
+                shown<UnbindDeviceContent>()->input()->setText(QStringLiteral("DEV-0000"));
+                break;
+            case DeviceDialog::rotateKey:
+                asked.emplace(showRotateKeyModal(&window));
+                break;
+            case DeviceDialog::deviceInfo:
+                showDeviceInfoModal(&window, &snapshot);
+                break;
+            }
+            drainEvents();
+            // Let the dialog's own entrance end.
+            ASSERT_TRUE(waitUntil([this] {
+                drainEvents();
+                return !window.findChildren<ModalRoute*>().isEmpty()
+                    && window.findChildren<ModalRoute*>().constLast()->phase() == ModalRoute::Phase::open;
+            }));
+            const QSet<QString> texts = dialogTextsOf(&window);
+            for (const DialogText& quoted : kDialogTexts) {
+                if (quoted.dialog == dialog) {
+                    EXPECT_TRUE(texts.contains(QString::fromUtf8(inArabic ? quoted.ar : quoted.en))) << quoted.en;
+                    EXPECT_FALSE(texts.contains(QString::fromUtf8(inArabic ? quoted.en : quoted.ar))) << quoted.en;
+                }
+            }
+            ModalHost::of(&window)->dismissAll();
+            drainEvents();
+            ASSERT_TRUE(waitUntil([this] {
+                drainEvents();
+                return window.findChildren<ModalRoute*>().isEmpty();
+            }));
+        }
+    }
+}
 
 TEST_F(SettingsDialogsTest, UnbindIsOfferedOnlyForTheExactDeviceIdAndFollowsEachOutcome)
 {

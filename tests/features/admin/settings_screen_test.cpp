@@ -7,7 +7,7 @@
 // through their dialogs, each asking for the administrator first while no
 // elevation is active and sending its request once after the password.
 
-#include "features/composed_app.h"
+#include "features/authenticate/sign_in_app_test.h"
 #include "support/log_capture.h"
 
 #include "core/app_session/application/app_session_bloc.h"
@@ -51,7 +51,7 @@
 namespace zarvo {
 namespace {
 
-class SettingsScreenTest : public test::ComposedAppTest {
+class SettingsScreenTest : public test::SignInAppTest {
 public:
     void TearDown() override
     {
@@ -60,7 +60,7 @@ public:
         if (locator.isRegistered<EgsStatusRefresher>()) {
             test::waitFor(locator.get<EgsStatusRefresher>()->refresh());
         }
-        test::ComposedAppTest::TearDown();
+        test::SignInAppTest::TearDown();
     }
     // As the base's, but the clock runs at most three seconds per wait: the
     // motion needs no more, and a wait for the back-end must not let the
@@ -628,6 +628,138 @@ TEST_F(SettingsScreenTest, OnAStoreTerminalEachGuardedDialogActionRunsOnceAfterT
             ModalRoute::of(body)->close();
             ASSERT_TRUE(untilWithClock([this] { return openModal<ZatcaUnitBody>() == nullptr; }));
         }
+    }
+    unit->close();
+}
+
+// Without an elevation, each unit step that makes or drops the signing key
+// (finishing the registration, trying the probes again, renewing, retiring)
+// asks for the administrator first, through the real guard: a wrong password
+// sends nothing and leaves the unit where it was, at the back-end too; the
+// right one, typed over it, runs the step and sends its request once.
+TEST_F(SettingsScreenTest, OnAStoreTerminalEachUnitKeyStepWaitsForTheAdministratorAndAWrongPasswordChangesNothing)
+{
+    test::LogCapture log;
+    backend->einvoicing().setNow([] { return zarvo::clock().nowUtc(); });
+    storeSession();
+    ASSERT_FALSE(admin()->state().isActive());
+    const QString tenant = QStringLiteral("demo");
+    const QString csrPath = QStringLiteral("/api/zatca/egs/csr");
+    const QString probesPath = QStringLiteral("/api/zatca/egs/compliance/probes");
+    const QString retirePath = QStringLiteral("/api/zatca/egs/decommission/ack");
+    const std::shared_ptr<ZatcaUnitCubit> unit = unitHolder();
+    showZatcaUnitModal(page<LandingScreen>(), unit, guardRunner());
+    ASSERT_TRUE(untilWithClock([this] { return openModal<ZatcaUnitBody>() != nullptr; }));
+    const QPointer<ZatcaUnitBody> body = openModal<ZatcaUnitBody>();
+    // The bound terminal sends its request by itself; the accountant then
+    // enters the OTP at the back-end.
+    ASSERT_TRUE(untilWithClock([&] {
+        if (unitText(body, "zatcaStatusPill").contains(QStringLiteral("Waiting for OTP"))) {
+            return !unit->state().busy;
+        }
+        if (!unit->state().busy) {
+            body->press(QStringLiteral("zatcaCheckAgain"));
+        }
+        return false;
+    })) << unitText(body, "zatcaStatusPill").toStdString();
+    ASSERT_TRUE(devbackend::runDevCommand(*backend, QStringLiteral("enter-otp demo")).ok);
+    ASSERT_TRUE(untilWithClock([&] { return !unit->state().busy && body->press(QStringLiteral("zatcaCheckAgain")); }));
+    ASSERT_TRUE(untilWithClock([&] {
+        return !unit->state().busy && body->actionNames().contains(QStringLiteral("zatcaFinishRegistration"));
+    })) << body->actionNames().join(u',').toStdString();
+
+    // Presses a guarded step (answering its confirmation yes), is refused
+    // once, then signs the administrator in; the elevation ends after it.
+    // Without done, the dialog is then closed instead, and nothing is sent.
+    const auto step = [&](const QString& action, bool confirmed, const QString& path, const std::function<bool()>& done) {
+        SCOPED_TRACE(action.toStdString());
+        ASSERT_FALSE(admin()->state().isActive());
+        const int before = backend->countRequests(path);
+        const nlohmann::json atBackEnd = backend->einvoicing().unit(tenant);
+        const std::optional<OnboardingStage> stage = unit->state().shownStage();
+        if (confirmed) {
+            pressAndConfirm(body, action);
+        } else {
+            ASSERT_TRUE(untilWithClock([&] { return !unit->state().busy && body->press(action); }));
+        }
+        ASSERT_TRUE(untilWithClock([this] {
+            return dialog() != nullptr && ModalRoute::of(dialog())->phase() == ModalRoute::Phase::open;
+        })) << "the step asks for the administrator first";
+        AdminCredentialsContent* content = dialog();
+        content->emailInput()->lineEdit()->setFocus();
+        type(QStringLiteral("admin@demo.test"));
+        press(Qt::Key_Tab);
+        type(QStringLiteral("wrong-pass"));
+        press(Qt::Key_Return);
+        ASSERT_TRUE(untilWithClock([content] { return content->errorBanner() != nullptr; }));
+        test::drainEvents();
+        EXPECT_EQ(dialog(), content) << "the refusal keeps the dialog for another try";
+        EXPECT_FALSE(admin()->state().isActive());
+        EXPECT_EQ(backend->countRequests(path), before) << "a wrong password sent the step";
+        EXPECT_FALSE(unit->state().busy);
+        EXPECT_EQ(unit->state().shownStage(), stage);
+        EXPECT_EQ(backend->einvoicing().unit(tenant), atBackEnd);
+        if (!done) {
+            press(Qt::Key_Escape);
+            ASSERT_TRUE(untilWithClock([this] { return dialog() == nullptr; }));
+            test::drainEvents();
+            EXPECT_EQ(backend->countRequests(path), before) << "closing the refused dialog sent the step";
+            EXPECT_EQ(unit->state().shownStage(), stage);
+            return;
+        }
+
+        content->passwordInput()->setText(QString());
+        content->passwordInput()->lineEdit()->setFocus();
+        type(QStringLiteral("demo-pass"));
+        press(Qt::Key_Return);
+        ASSERT_TRUE(untilWithClock([&] { return backend->countRequests(path) > before && !unit->state().busy && done(); }))
+            << "requests " << backend->countRequests(path) - before << "; " << unit->state().toString().toStdString();
+        test::drainEvents();
+        EXPECT_EQ(backend->countRequests(path), before + 1);
+        admin()->add(AdminSessionEvents::EndRequested{});
+        ASSERT_TRUE(untilWithClock([this] { return !admin()->state().isActive(); }));
+    };
+    const auto offers = [&](const char* action) {
+        return [&body, action] { return body && body->actionNames().contains(QString::fromLatin1(action)); };
+    };
+    const auto pill = [&](const char* text) {
+        return [this, &body, text] { return unitText(body, "zatcaStatusPill").contains(QString::fromUtf8(text)); };
+    };
+
+    // The first probes are refused: "Try again" follows.
+    backend->addFault({devbackend::Fault::Kind::status, QStringLiteral("POST"), probesPath, 422,
+                       R"({"message":"probe_rejected:p:hash"})"});
+    step(QStringLiteral("zatcaFinishRegistration"), true, probesPath, offers("zatcaTryAgain"));
+    if (HasFatalFailure()) {
+        return;
+    }
+    step(QStringLiteral("zatcaTryAgain"), false, probesPath, pill("Active · expires "));
+    if (HasFatalFailure()) {
+        return;
+    }
+
+    // A renewal offered: renewing would make a new key and send its
+    // request; refused, and the dialog closed, it does neither.
+    backend->einvoicing().offerRenewal(tenant);
+    test::waitFor(unit->refresh());
+    ASSERT_TRUE(untilWithClock([&] { return !unit->state().busy && offers("zatcaRenew")(); }))
+        << body->actionNames().join(u',').toStdString();
+    step(QStringLiteral("zatcaRenew"), true, csrPath, nullptr);
+    if (HasFatalFailure()) {
+        return;
+    }
+
+    // The back office retires the device: the till drops its key.
+    backend->einvoicing().decommission(tenant);
+    test::waitFor(unit->refresh());
+    ASSERT_TRUE(untilWithClock([&] { return !unit->state().busy && offers("zatcaFinishRetiring")(); }))
+        << body->actionNames().join(u',').toStdString();
+    step(QStringLiteral("zatcaFinishRetiring"), true, retirePath, pill("Retired"));
+    EXPECT_FALSE(log.contains(QStringLiteral("wrong-pass")));
+    EXPECT_FALSE(log.contains(QStringLiteral("demo-pass")));
+    if (auto* open = openModal<ZatcaUnitBody>()) {
+        ModalRoute::of(open)->close();
+        ASSERT_TRUE(untilWithClock([this] { return openModal<ZatcaUnitBody>() == nullptr; }));
     }
     unit->close();
 }

@@ -1,7 +1,8 @@
 // The e-invoicing unit dialog and row over a real unit holder, driver,
 // HTTPS back-end and test CA: the registration walkthrough by its buttons and
 // confirmations, refusal and failure banners in both languages, the busy
-// spinner, and the dialog closing with its holder.
+// spinner, the dialog closing with its holder, and every button and
+// confirmation as it must read in English and Arabic.
 
 #include "features/admin/view/zatca_unit_view.h"
 
@@ -18,6 +19,7 @@
 #include "ui/widgets/settings/setting_row.h"
 #include "ui/widgets/zarvo_banner.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <vector>
@@ -31,6 +33,49 @@ using namespace zarvo::test;
 
 const QString kCsrPath = QStringLiteral("/api/zatca/egs/csr");
 const QString kStatusPath = QStringLiteral("/api/zatca/egs");
+
+// The unit dialog's buttons and confirmations, as they must read.
+struct UnitText {
+    const char* en;
+    const char* ar;
+};
+const UnitText kRegister[] = {
+    {"Register device", "تسجيل الجهاز"},
+};
+const UnitText kRegisterConfirm[] = {
+    {"Register with ZATCA?", "التسجيل لدى الهيئة؟"},
+    {"This creates the device's signing key and sends its registration request. Next, the accountant enters the OTP "
+     "from the Fatoora portal.",
+     "سيُنشأ مفتاح التوقيع لهذا الجهاز ويُرسل طلب تسجيله. بعد ذلك يُدخل المحاسب رمز التحقق من بوابة فاتورة."},
+    {"Register device", "تسجيل الجهاز"},
+};
+const UnitText kAwaitingOtp[] = {
+    {"Send request again", "إعادة إرسال الطلب"},
+    {"Check again", "تحقّق مجددًا"},
+};
+const UnitText kFinishConfirm[] = {
+    {"Finish registration?", "إكمال التسجيل؟"},
+    {"This device signs ZATCA's test invoices and sends them. Once ZATCA accepts them, the device signs every sale from "
+     "then on.",
+     "سيوقّع هذا الجهاز الفواتير الاختبارية من الهيئة ويرسلها. وبعد قبولها سيوقّع كل عملية بيع من الآن فصاعدًا."},
+    {"Finish registration", "إكمال التسجيل"},
+};
+const UnitText kRenewConfirm[] = {
+    {"Renew the certificate?", "تجديد الشهادة؟"},
+    {"This device creates a new signing key and asks ZATCA for a new certificate. Your accountant then enters a new "
+     "ZATCA code. Once it's in, the till finishes the renewal by itself and pauses checkout for about a minute, best "
+     "after the session closes.",
+     "سينشئ هذا الجهاز مفتاح توقيع جديدًا ويطلب من الهيئة شهادة جديدة له. بعد ذلك يُدخل المحاسب رمزًا جديدًا من هيئة "
+     "الزكاة، ثم تُكمل نقطة البيع التجديد تلقائيًا وتوقف الدفع مؤقتًا لمدة دقيقة تقريبًا، ويُفضَّل أن يكون ذلك بعد "
+     "إغلاق الجلسة."},
+    {"Renew certificate", "تجديد الشهادة"},
+};
+const UnitText kRetireConfirm[] = {
+    {"Remove the signing key?", "حذف مفتاح التوقيع؟"},
+    {"The key can't be recovered. To sign again, this device must register as a new unit, which needs a new OTP.",
+     "لا يمكن استعادة المفتاح. ليوقّع هذا الجهاز مجددًا يجب تسجيله كوحدة جديدة، وهذا يتطلب رمز تحقق جديدًا."},
+    {"Finish retiring", "إكمال الإيقاف"},
+};
 
 class ZatcaUnitDialogTest : public OnlineUnitTest {
 protected:
@@ -121,6 +166,101 @@ protected:
         ASSERT_TRUE(waitUntil([this] { return !cubit->state().busy; }));
         drainEvents();
     }
+    // Every text the window shows now, visible widgets only.
+    QSet<QString> shownTexts()
+    {
+        drainEvents();
+        QSet<QString> texts;
+        for (const QWidget* w : window.findChildren<QWidget*>()) {
+            if (!w->isVisible()) {
+                continue;
+            }
+            for (const QString& text : {w->accessibleName(), qobject_cast<const QLabel*>(w) ? static_cast<const QLabel*>(w)->text() : QString(),
+                                        qobject_cast<const QAbstractButton*>(w) ? static_cast<const QAbstractButton*>(w)->text() : QString()}) {
+                if (!text.isEmpty()) {
+                    texts.insert(text);
+                }
+            }
+        }
+        return texts;
+    }
+    template <std::size_t N>
+    void expectTexts(const UnitText (&quoted)[N], bool inArabic, const char* where)
+    {
+        SCOPED_TRACE(where);
+        const QSet<QString> texts = shownTexts();
+        for (const UnitText& q : quoted) {
+            EXPECT_TRUE(texts.contains(QString::fromUtf8(inArabic ? q.ar : q.en))) << q.en;
+            EXPECT_FALSE(texts.contains(QString::fromUtf8(inArabic ? q.en : q.ar))) << q.en;
+        }
+    }
+    // Presses an action and waits for its confirmation.
+    AppConfirmModal* ask(const QString& name)
+    {
+        EXPECT_TRUE(waitUntil([&] { return !cubit->state().busy && body() && body()->actionNames().contains(name); }))
+            << name.toStdString() << " not in " << actions().join(',').toStdString();
+        if (!body() || !body()->press(name)) {
+            return nullptr;
+        }
+        EXPECT_TRUE(waitUntil([this] {
+            AppConfirmModal* confirm = openConfirm();
+            return confirm && ModalRoute::of(confirm)->phase() == ModalRoute::Phase::open;
+        }));
+        return openConfirm();
+    }
+    void cancel(AppConfirmModal* confirm)
+    {
+        confirm->cancelButton()->click();
+        ASSERT_TRUE(waitUntil([this] { return openConfirm() == nullptr; }));
+    }
+    // The unit from its first registration to its retiring, reading each
+    // button and confirmation in one language.
+    void walkTexts(bool inArabic)
+    {
+        if (inArabic) {
+            arabic();
+        }
+        waitFor(cubit->load());
+        open();
+        ASSERT_NE(body(), nullptr);
+        expectTexts(kRegister, inArabic, "not registered");
+        AppConfirmModal* confirm = ask(QStringLiteral("zatcaRegister"));
+        ASSERT_NE(confirm, nullptr);
+        expectTexts(kRegisterConfirm, inArabic, "the registration's confirmation");
+        confirm->confirmButton()->click();
+        ASSERT_TRUE(waitUntil([this] { return openConfirm() == nullptr; }));
+        settle();
+        run(cubit->refresh());
+        settle();
+        expectTexts(kAwaitingOtp, inArabic, "waiting for the OTP");
+
+        ASSERT_TRUE(backend->einvoicing().enterOtp(QString::fromLatin1(kTenant)));
+        ASSERT_TRUE(body()->press(QStringLiteral("zatcaCheckAgain")));
+        settle();
+        confirm = ask(QStringLiteral("zatcaFinishRegistration"));
+        ASSERT_NE(confirm, nullptr);
+        expectTexts(kFinishConfirm, inArabic, "finishing the registration");
+        confirm->confirmButton()->click();
+        ASSERT_TRUE(waitUntil([this] { return openConfirm() == nullptr; }));
+        settle();
+        ASSERT_EQ(cubit->state().shownStage(), OnboardingStage::ready) << cubit->state().toString().toStdString();
+
+        backend->einvoicing().offerRenewal(QString::fromLatin1(kTenant));
+        run(cubit->refresh());
+        settle();
+        confirm = ask(QStringLiteral("zatcaRenew"));
+        ASSERT_NE(confirm, nullptr);
+        expectTexts(kRenewConfirm, inArabic, "renewing");
+        cancel(confirm);
+
+        backend->einvoicing().decommission(QString::fromLatin1(kTenant));
+        run(cubit->refresh());
+        settle();
+        confirm = ask(QStringLiteral("zatcaFinishRetiring"));
+        ASSERT_NE(confirm, nullptr);
+        expectTexts(kRetireConfirm, inArabic, "retiring");
+        cancel(confirm);
+    }
 
     QWidget window;
     ModalRoute* route = nullptr;
@@ -133,6 +273,10 @@ protected:
     std::shared_ptr<ZatcaUnitCubit> cubit = makeHolder<ZatcaUnitCubit>(
         driver, nullptr, QString::fromLatin1(kTenant), std::shared_ptr<EgsUnitStore>(std::shared_ptr<void>{}, &units()));
 };
+
+TEST_F(ZatcaUnitDialogTest, EveryButtonAndConfirmationReadsAsWrittenInEnglish) { walkTexts(false); }
+
+TEST_F(ZatcaUnitDialogTest, EveryButtonAndConfirmationReadsAsWrittenInArabic) { walkTexts(true); }
 
 TEST_F(ZatcaUnitDialogTest, AnAdministratorRegistersTheDeviceThroughTheDialog)
 {

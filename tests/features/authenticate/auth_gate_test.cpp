@@ -2,7 +2,7 @@
 // program against the development back-end; and the slide-and-fade between
 // the steps of the sign-in card and the reset flow.
 
-#include "features/composed_app.h"
+#include "features/authenticate/sign_in_app_test.h"
 
 #include "features/authenticate/view/auth_flow_progress_gate.h"
 #include "features/authenticate/view/slide_fade_auth_transition.h"
@@ -18,7 +18,7 @@
 namespace zarvo {
 namespace {
 
-using AuthGateTest = test::ComposedAppTest;
+using AuthGateTest = test::SignInAppTest;
 
 // The sign-out's progress dialog is the gate's own; once the user is
 // signed out nothing of theirs stays over the sign-in page, the modal that

@@ -7,7 +7,7 @@
 // switch and the log-out dialog back to /login, and a reopened reset flow
 // that does not act on the late answer of the one closed before it.
 
-#include "features/composed_app.h"
+#include "features/authenticate/sign_in_app_test.h"
 #include "support/log_capture.h"
 
 #include "core/app_session/application/app_session_bloc.h"
@@ -54,7 +54,7 @@ public:
     std::map<QString, int> counts;
 };
 
-class SignInJourneyTest : public test::ComposedAppTest {
+class SignInJourneyTest : public test::SignInAppTest {
 public:
     static bool flashed(const QString& text) { return flashes().contains(text); }
     void resize(int width)

@@ -5,7 +5,7 @@
 // refusals are flashed and keep what was typed; the form's rules on what may
 // be sent.
 
-#include "features/composed_app.h"
+#include "features/authenticate/sign_in_app_test.h"
 #include "support/fakes/scripted_local_auth.h"
 #include "support/log_capture.h"
 #include "support/virtual_clock.h"
@@ -66,7 +66,7 @@ public:
 
 using namespace std::chrono_literals;
 
-using SignInScreenTest = test::ComposedAppTest;
+using SignInScreenTest = test::SignInAppTest;
 
 TEST_F(SignInScreenTest, ADemoAccountSignsInByKeyboardAloneWithOneRequestOntoItsPageWithRealtimeUp)
 {

@@ -19,6 +19,7 @@
 #include "support/backend/dev_commands.h"
 #include "support/in_memory_secure_storage.h"
 #include "support/log_capture.h"
+#include "features/authenticate/secrets_log_watch.h"
 #include "core/state/next_emission.h"
 #include "features/location/domain/location_routes.h"
 #include "features/authenticate/domain/authenticate_routes.h"
@@ -41,6 +42,7 @@ class SignInTest : public SessionTest {
 protected:
     void SetUp() override
     {
+        secrets.start();
         SessionTest::SetUp();
         if (IsSkipped()) {
             return;
@@ -52,8 +54,12 @@ protected:
     void TearDown() override
     {
         guard.reset();
+        // The back-end's record goes with it: the secrets are read first.
+        const QStringList sent = backend ? SecretsLogWatch::sentTo(*backend) : QStringList();
         SessionTest::TearDown();
+        secrets.expectNoneLogged(sent);
     }
+    SecretsLogWatch secrets;
 
     [[nodiscard]] const AuthState& access() const { return auth->state().accessState; }
     [[nodiscard]] const IdentityResetState& reset() const { return auth->state().identityReset; }

@@ -3,11 +3,13 @@
 // program against the development back-end: every quoted text of the
 // sign-in page, the reset flow, the mode choice, the administrator's dialog,
 // the log-out dialog and the settings page (one table, both languages); the
-// same Tab order in both languages with the form mirrored in Arabic; the
+// reset flow on the wide card and the reset page switched between the
+// languages at each step; the same Tab order in both languages with the
+// form mirrored in Arabic; the
 // accessible names and roles of the form; the phone number and the code
 // kept left to right.
 
-#include "features/composed_app.h"
+#include "features/authenticate/sign_in_app_test.h"
 
 #include "app_setup/settings/settings_scope.h"
 #include "core/helpers/async.h"
@@ -21,6 +23,8 @@
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_values.h"
+#include "features/authenticate/domain/authenticate_routes.h"
+#include "ui/widgets/app_success_sheet.h"
 #include "ui/widgets/dialogs/app_confirm_modal.h"
 #include "ui/widgets/dialogs/kit_dialog_parts.h"
 #include "ui/widgets/inputs/app_otp_input.h"
@@ -116,7 +120,7 @@ const Quoted kTexts[] = {
     {Screen::settings, "Log Out", "تسجيل الخروج"},
 };
 
-class SignInTextsTest : public test::ComposedAppTest {
+class SignInTextsTest : public test::SignInAppTest {
 public:
     void setLanguage(bool arabic)
     {
@@ -292,6 +296,96 @@ TEST_F(SignInTextsTest, TheResetFlowFollowsALanguageSwitchAtEachStepKeepingTheSt
             test::drainEvents();
             return flow == nullptr;
         })) << "the closed flow goes once it faded out";
+    }
+}
+
+// Below 920 the reset is a page of its own: switched to the other language
+// at each step, the same page reads in that language only, mirrored as it,
+// on the step it had reached and with what was typed; its success sheet
+// then speaks that language too.
+TEST_F(SignInTextsTest, TheResetPageFollowsALanguageSwitchAtEachStepKeepingTheStepAndWhatWasTyped)
+{
+    app->resize(900, 900);
+    test::drainEvents();
+    for (const bool startArabic : {false, true}) {
+        SCOPED_TRACE(startArabic ? "from Arabic" : "from English");
+        if (!page<LoginScreen>()) {
+            openLogin();
+        }
+        setLanguage(startArabic);
+        ASSERT_TRUE(untilWithClock([this] { return page<LoginScreen>() != nullptr && !view->isTransitioning(); }));
+        page<LoginScreen>()->form()->forgotLink()->activate();
+        ASSERT_TRUE(untilWithClock([this] { return page<ResetPasswordPage>() != nullptr && !view->isTransitioning(); }));
+        const QPointer<ResetPasswordPage> resetPage = page<ResetPasswordPage>();
+        const QPointer<PasswordResetFlow> flow = resetPage->flow();
+        bool arabic = startArabic;
+        const auto switchAndCheck = [&](PasswordResetFlow::Step step) {
+            arabic = !arabic;
+            setLanguage(arabic);
+            ASSERT_TRUE(untilWithClock([&] { return flow && isAr(flow) == arabic && !view->isTransitioning(); }));
+            test::drainEvents();
+            EXPECT_EQ(page<ResetPasswordPage>(), resetPage) << "the page itself follows; it is not built anew";
+            EXPECT_EQ(flow->step(), step);
+            EXPECT_EQ(resetPage->isRightToLeft(), arabic);
+            const QSet<QString> shown = textsOf(resetPage);
+            for (const Quoted& quoted : kTexts) {
+                if (quoted.screen == Screen::reset) {
+                    EXPECT_TRUE(shown.contains(QString::fromUtf8(arabic ? quoted.ar : quoted.en))) << quoted.en;
+                    EXPECT_FALSE(shown.contains(QString::fromUtf8(arabic ? quoted.en : quoted.ar))) << quoted.en;
+                }
+            }
+        };
+
+        flow->phoneField()->numberEdit()->setFocus();
+        type(QStringLiteral("500000003"));
+        switchAndCheck(PasswordResetFlow::Step::requestOtp);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(flow->phone()->e164(), QStringLiteral("+966500000003"));
+        ASSERT_TRUE(flow->sendButton()->isTappable());
+        flow->sendButton()->activate();
+        ASSERT_TRUE(untilWithClock([&] {
+            return flow->step() == PasswordResetFlow::Step::verifyOtp && flow->loading() == PasswordResetFlow::Action::none;
+        }));
+        const std::optional<QString> code = backend->accounts().pendingCode(QStringLiteral("+966500000003"));
+        ASSERT_TRUE(code.has_value());
+
+        flow->codeInput()->field()->setFocus();
+        type(code->left(3));
+        switchAndCheck(PasswordResetFlow::Step::verifyOtp);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(flow->codeInput()->text(), code->left(3));
+        flow->codeInput()->field()->setFocus();
+        type(code->mid(3));
+        ASSERT_TRUE(untilWithClock([&] { return flow->step() == PasswordResetFlow::Step::setNewPassword; }));
+
+        flow->newPasswordInput()->lineEdit()->setFocus();
+        type(QStringLiteral("Fresh-pass9"));
+        flow->confirmInput()->lineEdit()->setFocus();
+        type(QStringLiteral("Fresh-pass9"));
+        switchAndCheck(PasswordResetFlow::Step::setNewPassword);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(flow->newPasswordInput()->text(), QStringLiteral("Fresh-pass9"));
+        EXPECT_EQ(flow->confirmInput()->text(), QStringLiteral("Fresh-pass9"));
+        ASSERT_TRUE(flow->createButton()->isTappable());
+        flow->createButton()->activate();
+
+        // The sheet says it in the language switched to, and leads back.
+        ASSERT_TRUE(untilWithClock([this] { return openModal<AppSuccessSheet>() != nullptr; }));
+        ASSERT_TRUE(untilWithClock([this] { return !view->isTransitioning(); }));
+        test::drainEvents();
+        const QSet<QString> sheet = textsOf(openModal<AppSuccessSheet>());
+        const char* const said[][2] = {
+            {"Your password has been successfully reset!", "تم إعادة تعيين كلمة المرور بنجاح!"},
+            {"You can now sign in with your new password. If you encounter any issues, please contact support.",
+             "يمكنك الآن تسجيل الدخول بكلمة المرور الجديدة. إذا واجهت أي مشكلة، يرجى التواصل مع الدعم."},
+            {"Back to Login", "العودة لتسجيل الدخول"},
+        };
+        for (const auto& text : said) {
+            EXPECT_TRUE(sheet.contains(QString::fromUtf8(text[arabic ? 1 : 0]))) << text[0];
+        }
+        openModal<AppSuccessSheet>()->findChild<AppActionButton*>()->activate();
+        ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(AuthenticateRoutes::logIn); }));
+        ASSERT_TRUE(untilWithClock([this] { return openModal<AppSuccessSheet>() == nullptr && !view->isTransitioning(); }));
     }
 }
 
