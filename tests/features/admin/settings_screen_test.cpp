@@ -167,6 +167,24 @@ public:
         openModal<AppConfirmModal>()->confirmButton()->click();
         ASSERT_TRUE(untilWithClock([this] { return openModal<AppConfirmModal>() == nullptr; }));
     }
+    // Opens the unit dialog over the home page and follows the bound
+    // terminal's own registration, which it starts by itself, to the
+    // accountant's step ("Waiting for OTP").
+    void openUnitDialogAtTheOtpStep(const std::shared_ptr<ZatcaUnitCubit>& unit)
+    {
+        showZatcaUnitModal(page<LandingScreen>(), unit, guardRunner());
+        ASSERT_TRUE(untilWithClock([this] { return openModal<ZatcaUnitBody>() != nullptr; }));
+        const QPointer<ZatcaUnitBody> body = openModal<ZatcaUnitBody>();
+        ASSERT_TRUE(untilWithClock([&] {
+            if (unitText(body, "zatcaStatusPill").contains(QStringLiteral("Waiting for OTP"))) {
+                return !unit->state().busy;
+            }
+            if (!unit->state().busy) {
+                body->press(QStringLiteral("zatcaCheckAgain"));
+            }
+            return false;
+        })) << unitText(body, "zatcaStatusPill").toStdString();
+    }
     [[nodiscard]] QString unitText(const QPointer<ZatcaUnitBody>& body, const char* name) const
     {
         if (!body) {
@@ -544,22 +562,7 @@ TEST_F(SettingsScreenTest, OnAStoreTerminalEachGuardedDialogActionRunsOnceAfterT
     };
     const std::vector<Case> cases{
         {"the unit's certificate request sent again", csrPath,
-         [&] {
-             showZatcaUnitModal(page<LandingScreen>(), unit, guardRunner());
-             ASSERT_TRUE(untilWithClock([this] { return openModal<ZatcaUnitBody>() != nullptr; }));
-             const QPointer<ZatcaUnitBody> body = openModal<ZatcaUnitBody>();
-             // The bound terminal registers by itself: the dialog follows it
-             // to the accountant's step.
-             ASSERT_TRUE(untilWithClock([&] {
-                 if (unitText(body, "zatcaStatusPill").contains(QStringLiteral("Waiting for OTP"))) {
-                     return !unit->state().busy;
-                 }
-                 if (!unit->state().busy) {
-                     body->press(QStringLiteral("zatcaCheckAgain"));
-                 }
-                 return false;
-             })) << unitText(body, "zatcaStatusPill").toStdString();
-         },
+         [&] { ASSERT_NO_FATAL_FAILURE(openUnitDialogAtTheOtpStep(unit)); },
          // The dialog takes the holder's state on a later turn: Send again
          // is there once it has.
          [&] {
@@ -648,20 +651,9 @@ TEST_F(SettingsScreenTest, OnAStoreTerminalEachUnitKeyStepWaitsForTheAdministrat
     const QString probesPath = QStringLiteral("/api/zatca/egs/compliance/probes");
     const QString retirePath = QStringLiteral("/api/zatca/egs/decommission/ack");
     const std::shared_ptr<ZatcaUnitCubit> unit = unitHolder();
-    showZatcaUnitModal(page<LandingScreen>(), unit, guardRunner());
-    ASSERT_TRUE(untilWithClock([this] { return openModal<ZatcaUnitBody>() != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(openUnitDialogAtTheOtpStep(unit));
     const QPointer<ZatcaUnitBody> body = openModal<ZatcaUnitBody>();
-    // The bound terminal sends its request by itself; the accountant then
-    // enters the OTP at the back-end.
-    ASSERT_TRUE(untilWithClock([&] {
-        if (unitText(body, "zatcaStatusPill").contains(QStringLiteral("Waiting for OTP"))) {
-            return !unit->state().busy;
-        }
-        if (!unit->state().busy) {
-            body->press(QStringLiteral("zatcaCheckAgain"));
-        }
-        return false;
-    })) << unitText(body, "zatcaStatusPill").toStdString();
+    // The accountant then enters the OTP at the back-end.
     ASSERT_TRUE(devbackend::runDevCommand(*backend, QStringLiteral("enter-otp demo")).ok);
     ASSERT_TRUE(untilWithClock([&] { return !unit->state().busy && body->press(QStringLiteral("zatcaCheckAgain")); }));
     ASSERT_TRUE(untilWithClock([&] {
