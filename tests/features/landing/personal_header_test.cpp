@@ -239,6 +239,8 @@ TEST(PersonalHeader, TheUserCardNamesTheRoleInThePagesLanguage)
     const Case cases[] = {
         {manager, false, QStringLiteral("Manager")},
         {manager, true, QStringLiteral("مدير")},
+        {QStringLiteral("Courier"), true, QStringLiteral("مندوب توصيل")},
+        {QStringLiteral("HR Manager"), true, QStringLiteral("مدير الموارد البشرية")},
         {unknown, false, unknown},
         {unknown, true, QChar(0x2068) + unknown + QChar(0x2069)},
     };

@@ -55,6 +55,11 @@ constexpr RoleWords kRoles[] = {
     {"cook", "Cook", "طاهٍ"},
     {"owner", "Owner", "المالك"},
     {"storekeeper", "Storekeeper", "أمين المستودع"},
+    {"stock clerk", "Stock Clerk", "أمين المخزون"},
+    {"courier", "Courier", "مندوب توصيل"},
+    {"hr manager", "HR Manager", "مدير الموارد البشرية"},
+    {"team lead", "Team Lead", "قائد الفريق"},
+    {"helpdesk", "Helpdesk", "الدعم الفني"},
 };
 
 } // namespace
