@@ -5,3 +5,4 @@ zarvo_add_test(signin.progress_gate SOURCES auth_gate_test.cpp LIBS zarvo_host_c
 zarvo_add_test(signin.journey SOURCES sign_in_journey_test.cpp LIBS zarvo_host_core zarvo_dev_backend_lib)
 zarvo_add_test(signin.texts SOURCES sign_in_texts_test.cpp LIBS zarvo_host_core zarvo_dev_backend_lib)
 zarvo_add_test(signin.reset_page SOURCES reset_page_test.cpp)
+zarvo_add_test(signin.banner SOURCES login_banner_test.cpp)

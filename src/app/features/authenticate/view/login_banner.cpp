@@ -174,11 +174,38 @@ void LoginBanner::hideEvent(QHideEvent* event)
     }
 }
 
+bool LoginBanner::samePicture(double a, double b)
+{
+    for (int i = 0; i < 3; ++i) {
+        const CardPose before = poseAt(i, a);
+        const CardPose after = poseAt(i, b);
+        if (before.opacity <= 0 && after.opacity <= 0) {
+            continue; // not drawn at either position
+        }
+        if (before.opacity != after.opacity || before.shift != after.shift || before.scale != after.scale) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QRect LoginBanner::stageRect() const
+{
+    return {0, 0, width(), std::max(0, height() - int(kBottomHeight))};
+}
+
 void LoginBanner::tick()
 {
     const qint64 elapsedMs = (clock().monotonicMicros() - m_startMicros) / 1000;
-    m_t = double(elapsedMs % kLoopMs) / kLoopMs;
-    update();
+    const double t = double(elapsedMs % kLoopMs) / kLoopMs;
+    const bool moved = !samePicture(m_t, t);
+    m_t = t;
+    // While the cards stand still (between their entry and their exit, and
+    // after they have faded out) a frame would draw the same pixels again;
+    // when they move, only the stage above the tagline changes.
+    if (moved) {
+        update(stageRect());
+    }
 }
 
 void LoginBanner::resizeEvent(QResizeEvent* event)

@@ -24,13 +24,17 @@ public:
     };
     // Where card `index` (0..2) stands at loop position `t` (0..1).
     [[nodiscard]] static CardPose poseAt(int index, double t);
+    // Whether loop positions `a` and `b` draw the same cards.
+    [[nodiscard]] static bool samePicture(double a, double b);
 
     explicit LoginBanner(QWidget* parent = nullptr);
     ~LoginBanner() override;
 
     [[nodiscard]] bool isAnimating() const { return m_timer != nullptr; }
-    // The loop position drawn last.
+    // The loop position the banner stands at (the cards it draws).
     [[nodiscard]] double loopPosition() const { return m_t; }
+    // The part of the banner the cards move in: all of it above the tagline.
+    [[nodiscard]] QRect stageRect() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

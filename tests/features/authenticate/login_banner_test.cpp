@@ -1,0 +1,118 @@
+// The sign-in banner's card loop costs frames only while a card moves: the
+// stretches of the loop where the cards stand still (all in, or all faded
+// out) draw nothing again, and a frame repaints the stage above the tagline,
+// never the tagline itself.
+
+#include "features/authenticate/view/login_banner.h"
+#include "support/virtual_clock.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QHash>
+#include <QPaintEvent>
+#include <QRegion>
+
+#include <gtest/gtest.h>
+
+namespace zarvo {
+namespace {
+
+using namespace std::chrono_literals;
+
+class PaintWatch : public QObject {
+public:
+    void watch(QWidget* widget) { widget->installEventFilter(this); }
+    [[nodiscard]] int paints(const QObject* widget) const { return m_paints.value(widget); }
+    [[nodiscard]] QRegion region(const QObject* widget) const { return m_regions.value(widget); }
+    void clear()
+    {
+        m_paints.clear();
+        m_regions.clear();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++m_paints[watched];
+            m_regions[watched] += static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+
+private:
+    QHash<const QObject*, int> m_paints;
+    QHash<const QObject*, QRegion> m_regions;
+};
+
+class LoginBannerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        banner.resize(700, 900);
+        banner.show();
+        QCoreApplication::processEvents();
+        title = banner.findChild<QWidget*>(QStringLiteral("bannerTitle"));
+        ASSERT_NE(title, nullptr);
+        watch.watch(&banner);
+        watch.watch(title);
+    }
+
+    // Runs the loop frame by frame, as the event loop would between ticks.
+    void play(std::chrono::milliseconds span)
+    {
+        for (auto done = 0ms; done < span; done += 16ms) {
+            clock.advance(16ms);
+            QCoreApplication::processEvents();
+        }
+    }
+
+    // Plays up to loop position `t` of the current loop.
+    void playTo(double t)
+    {
+        const auto target = std::chrono::milliseconds(qint64(t * LoginBanner::kLoopMs));
+        const auto now = std::chrono::milliseconds(qint64(banner.loopPosition() * LoginBanner::kLoopMs));
+        play(target - now);
+    }
+
+    test::VirtualClock clock;
+    LoginBanner banner;
+    QWidget* title = nullptr;
+    PaintWatch watch;
+};
+
+TEST_F(LoginBannerTest, AFrameWhileACardRisesRepaintsTheStageAloneAboveTheTagline)
+{
+    ASSERT_TRUE(banner.isAnimating());
+    watch.clear();
+    play(300ms); // the first card rises
+    EXPECT_GT(watch.paints(&banner), 5);
+    EXPECT_EQ(watch.paints(title), 0) << "the tagline does not move";
+    EXPECT_TRUE(QRegion(banner.stageRect()).contains(watch.region(&banner).boundingRect()))
+        << "repainted " << watch.region(&banner).boundingRect().height() << " px of a "
+        << banner.stageRect().height() << " px stage";
+    EXPECT_LE(banner.stageRect().bottom(), title->mapTo(&banner, QPoint(0, 0)).y());
+}
+
+TEST_F(LoginBannerTest, NoFrameWhileTheCardsStandStill)
+{
+    // All three cards are in from 0.44 of the loop until their exit at 0.82,
+    // and all are gone from 0.96 to the loop's end.
+    struct Still {
+        double from;
+        double to;
+    };
+    for (const Still still : {Still{0.46, 0.80}, Still{0.965, 0.995}}) {
+        playTo(still.from);
+        watch.clear();
+        playTo(still.to);
+        EXPECT_EQ(watch.paints(&banner), 0) << still.from << "–" << still.to;
+    }
+    // The exit between them moves the cards again.
+    EXPECT_TRUE(LoginBanner::samePicture(0.5, 0.7));
+    EXPECT_FALSE(LoginBanner::samePicture(0.85, 0.9));
+    EXPECT_FALSE(LoginBanner::samePicture(0.1, 0.2));
+}
+
+} // namespace
+} // namespace zarvo
