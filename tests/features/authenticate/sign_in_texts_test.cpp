@@ -217,117 +217,73 @@ public:
     }
 };
 
-// The reset flow switched to the other language at each of its steps reads
-// in that language only, mirrored as it, on the step it had reached and with
-// what was typed; then it goes on in that language.
-TEST_F(SignInTextsTest, TheResetFlowFollowsALanguageSwitchAtEachStepKeepingTheStepAndWhatWasTyped)
-{
-    for (const bool startArabic : {false, true}) {
-        SCOPED_TRACE(startArabic ? "from Arabic" : "from English");
-        if (!page<LoginScreen>()) {
-            openLogin();
-        }
-        setLanguage(startArabic);
-        ASSERT_TRUE(untilWithClock([this] { return page<LoginScreen>() != nullptr && !view->isTransitioning(); }));
-        LoginScreen* screen = page<LoginScreen>();
-        screen->form()->forgotLink()->activate();
-        ASSERT_TRUE(screen->showsResetFlow());
-        QPointer<PasswordResetFlow> flow = screen->findChild<PasswordResetFlow*>();
-        ASSERT_NE(flow, nullptr);
-        bool arabic = startArabic;
-        // Switches the language and checks the flow reads in it alone.
-        const auto switchAndCheck = [&](PasswordResetFlow::Step step) {
-            arabic = !arabic;
-            setLanguage(arabic);
-            ASSERT_TRUE(untilWithClock([&] { return flow && isAr(flow) == arabic && !view->isTransitioning(); }));
-            test::drainEvents();
-            EXPECT_EQ(flow->step(), step);
-            EXPECT_EQ(flow->isRightToLeft(), arabic);
-            const QSet<QString> shown = textsOf(flow);
-            for (const Quoted& quoted : kTexts) {
-                if (quoted.screen == Screen::reset) {
-                    EXPECT_TRUE(shown.contains(QString::fromUtf8(arabic ? quoted.ar : quoted.en))) << quoted.en;
-                    EXPECT_FALSE(shown.contains(QString::fromUtf8(arabic ? quoted.en : quoted.ar))) << quoted.en;
-                }
+// The two homes of the reset flow: the sign-in card of a wide window, and a
+// page of its own below 920. Each is switched to the other language at each
+// step of the flow and must then read in that language only, mirrored as it,
+// on the step it had reached and with what was typed; then it goes on in that
+// language to its end (a flash over the card, a success sheet over the page).
+struct ResetWay {
+    const char* name;
+    bool ownPage;
+    int codeTypedBeforeSwitch; // digits of the code typed when the language switches
+    QString confirmBeforeSwitch; // what the confirmation holds then ("Fresh-pass9" matches)
+};
+
+const ResetWay kResetInCard{"the card's reset flow", false, 2, QStringLiteral("Fresh-pass")};
+const ResetWay kResetPage{"the reset page", true, 3, QStringLiteral("Fresh-pass9")};
+
+class SignInResetSwitchTest : public SignInTextsTest {
+protected:
+    void walkResetThroughLanguageSwitches(const ResetWay& way)
+    {
+        for (const bool startArabic : {false, true}) {
+            SCOPED_TRACE(std::string(way.name) + (startArabic ? ", from Arabic" : ", from English"));
+            walkOnce(way, startArabic);
+            if (HasFatalFailure()) {
+                return;
             }
-            EXPECT_EQ(QAccessible::queryAccessibleInterface(flow->backButton())->text(QAccessible::Name),
-                      arabic ? QString::fromUtf8("العودة") : QStringLiteral("Back"));
-        };
-
-        flow->phoneField()->numberEdit()->setFocus();
-        type(QStringLiteral("500000003"));
-        switchAndCheck(PasswordResetFlow::Step::requestOtp);
-        EXPECT_EQ(flow->phone()->e164(), QStringLiteral("+966500000003"));
-        ASSERT_TRUE(flow->sendButton()->isTappable());
-        flow->sendButton()->activate();
-        ASSERT_TRUE(untilWithClock([&] { return flow->step() == PasswordResetFlow::Step::verifyOtp && flow->loading() == PasswordResetFlow::Action::none; }));
-        const std::optional<QString> code = backend->accounts().pendingCode(QStringLiteral("+966500000003"));
-        ASSERT_TRUE(code.has_value());
-
-        flow->codeInput()->field()->setFocus();
-        type(code->left(2));
-        switchAndCheck(PasswordResetFlow::Step::verifyOtp);
-        EXPECT_EQ(flow->codeInput()->text(), code->left(2));
-        EXPECT_TRUE(flow->resendLink()->isVisible());
-        flow->codeInput()->field()->setFocus();
-        type(code->mid(2));
-        ASSERT_TRUE(untilWithClock([&] { return flow->step() == PasswordResetFlow::Step::setNewPassword; }));
-
-        flow->newPasswordInput()->lineEdit()->setFocus();
-        type(QStringLiteral("Fresh-pass9"));
-        flow->confirmInput()->lineEdit()->setFocus();
-        type(QStringLiteral("Fresh-pass"));
-        switchAndCheck(PasswordResetFlow::Step::setNewPassword);
-        EXPECT_EQ(flow->newPasswordInput()->text(), QStringLiteral("Fresh-pass9"));
-        EXPECT_EQ(flow->confirmInput()->text(), QStringLiteral("Fresh-pass"));
-        EXPECT_TRUE(flow->mismatchHint()->isVisible());
-        EXPECT_EQ(flow->mismatchHint()->text(), arabic ? QString::fromUtf8("كلمتا المرور غير متطابقتين.")
-                                                       : QStringLiteral("Passwords do not match."));
-        flow->confirmInput()->lineEdit()->setFocus();
-        type(QStringLiteral("9"));
-        ASSERT_TRUE(flow->createButton()->isTappable());
-        flow->createButton()->activate();
-        // Done in the language switched to.
-        const QString done = arabic ? QString::fromUtf8("تم إعادة تعيين كلمة المرور بنجاح!")
-                                    : QStringLiteral("Your password has been successfully reset!");
-        ASSERT_TRUE(untilWithClock([&] { return flashes().contains(done); })) << flashes().join(u'|').toStdString();
-        ASSERT_TRUE(untilWithClock([screen] { return !screen->showsResetFlow(); }));
-        ASSERT_TRUE(untilWithClock([&] {
-            test::drainEvents();
-            return flow == nullptr;
-        })) << "the closed flow goes once it faded out";
+        }
     }
-}
 
-// Below 920 the reset is a page of its own: switched to the other language
-// at each step, the same page reads in that language only, mirrored as it,
-// on the step it had reached and with what was typed; its success sheet
-// then speaks that language too.
-TEST_F(SignInTextsTest, TheResetPageFollowsALanguageSwitchAtEachStepKeepingTheStepAndWhatWasTyped)
-{
-    app->resize(900, 900);
-    test::drainEvents();
-    for (const bool startArabic : {false, true}) {
-        SCOPED_TRACE(startArabic ? "from Arabic" : "from English");
+private:
+    void walkOnce(const ResetWay& way, bool startArabic)
+    {
         if (!page<LoginScreen>()) {
             openLogin();
         }
         setLanguage(startArabic);
         ASSERT_TRUE(untilWithClock([this] { return page<LoginScreen>() != nullptr && !view->isTransitioning(); }));
-        page<LoginScreen>()->form()->forgotLink()->activate();
-        ASSERT_TRUE(untilWithClock([this] { return page<ResetPasswordPage>() != nullptr && !view->isTransitioning(); }));
-        const QPointer<ResetPasswordPage> resetPage = page<ResetPasswordPage>();
-        const QPointer<PasswordResetFlow> flow = resetPage->flow();
+        const QPointer<LoginScreen> screen = page<LoginScreen>();
+        screen->form()->forgotLink()->activate();
+        QPointer<ResetPasswordPage> resetPage;
+        QPointer<PasswordResetFlow> flow;
+        if (way.ownPage) {
+            ASSERT_TRUE(untilWithClock([this] { return page<ResetPasswordPage>() != nullptr && !view->isTransitioning(); }));
+            resetPage = page<ResetPasswordPage>();
+            flow = resetPage->flow();
+        } else {
+            ASSERT_TRUE(screen->showsResetFlow());
+            flow = screen->findChild<PasswordResetFlow*>();
+        }
+        ASSERT_NE(flow, nullptr);
+        // What reads in one language: the page when it is one, else the flow.
+        const auto shownRoot = [&]() -> QWidget* { return way.ownPage ? static_cast<QWidget*>(resetPage) : flow.data(); };
         bool arabic = startArabic;
         const auto switchAndCheck = [&](PasswordResetFlow::Step step) {
             arabic = !arabic;
             setLanguage(arabic);
             ASSERT_TRUE(untilWithClock([&] { return flow && isAr(flow) == arabic && !view->isTransitioning(); }));
             test::drainEvents();
-            EXPECT_EQ(page<ResetPasswordPage>(), resetPage) << "the page itself follows; it is not built anew";
+            if (way.ownPage) {
+                EXPECT_EQ(page<ResetPasswordPage>(), resetPage) << "the page itself follows; it is not built anew";
+            } else {
+                EXPECT_EQ(QAccessible::queryAccessibleInterface(flow->backButton())->text(QAccessible::Name),
+                          arabic ? QString::fromUtf8("العودة") : QStringLiteral("Back"));
+            }
             EXPECT_EQ(flow->step(), step);
-            EXPECT_EQ(resetPage->isRightToLeft(), arabic);
-            const QSet<QString> shown = textsOf(resetPage);
+            ASSERT_NE(shownRoot(), nullptr);
+            EXPECT_EQ(shownRoot()->isRightToLeft(), arabic);
+            const QSet<QString> shown = textsOf(shownRoot());
             for (const Quoted& quoted : kTexts) {
                 if (quoted.screen == Screen::reset) {
                     EXPECT_TRUE(shown.contains(QString::fromUtf8(arabic ? quoted.ar : quoted.en))) << quoted.en;
@@ -350,25 +306,46 @@ TEST_F(SignInTextsTest, TheResetPageFollowsALanguageSwitchAtEachStepKeepingTheSt
         ASSERT_TRUE(code.has_value());
 
         flow->codeInput()->field()->setFocus();
-        type(code->left(3));
+        type(code->left(way.codeTypedBeforeSwitch));
         switchAndCheck(PasswordResetFlow::Step::verifyOtp);
         ASSERT_FALSE(HasFatalFailure());
-        EXPECT_EQ(flow->codeInput()->text(), code->left(3));
+        EXPECT_EQ(flow->codeInput()->text(), code->left(way.codeTypedBeforeSwitch));
+        EXPECT_TRUE(flow->resendLink()->isVisible());
         flow->codeInput()->field()->setFocus();
-        type(code->mid(3));
+        type(code->mid(way.codeTypedBeforeSwitch));
         ASSERT_TRUE(untilWithClock([&] { return flow->step() == PasswordResetFlow::Step::setNewPassword; }));
 
         flow->newPasswordInput()->lineEdit()->setFocus();
         type(QStringLiteral("Fresh-pass9"));
         flow->confirmInput()->lineEdit()->setFocus();
-        type(QStringLiteral("Fresh-pass9"));
+        type(way.confirmBeforeSwitch);
         switchAndCheck(PasswordResetFlow::Step::setNewPassword);
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(flow->newPasswordInput()->text(), QStringLiteral("Fresh-pass9"));
-        EXPECT_EQ(flow->confirmInput()->text(), QStringLiteral("Fresh-pass9"));
+        EXPECT_EQ(flow->confirmInput()->text(), way.confirmBeforeSwitch);
+        const bool mismatched = way.confirmBeforeSwitch != QStringLiteral("Fresh-pass9");
+        EXPECT_EQ(flow->mismatchHint()->isVisible(), mismatched);
+        if (mismatched) {
+            EXPECT_EQ(flow->mismatchHint()->text(), arabic ? QString::fromUtf8("كلمتا المرور غير متطابقتين.")
+                                                           : QStringLiteral("Passwords do not match."));
+            flow->confirmInput()->lineEdit()->setFocus();
+            type(QStringLiteral("Fresh-pass9").mid(way.confirmBeforeSwitch.size()));
+        }
         ASSERT_TRUE(flow->createButton()->isTappable());
         flow->createButton()->activate();
 
+        if (!way.ownPage) {
+            // Done in the language switched to.
+            const QString done = arabic ? QString::fromUtf8("تم إعادة تعيين كلمة المرور بنجاح!")
+                                        : QStringLiteral("Your password has been successfully reset!");
+            ASSERT_TRUE(untilWithClock([&] { return flashes().contains(done); })) << flashes().join(u'|').toStdString();
+            ASSERT_TRUE(untilWithClock([screen] { return screen && !screen->showsResetFlow(); }));
+            ASSERT_TRUE(untilWithClock([&] {
+                test::drainEvents();
+                return flow == nullptr;
+            })) << "the closed flow goes once it faded out";
+            return;
+        }
         // The sheet says it in the language switched to, and leads back.
         ASSERT_TRUE(untilWithClock([this] { return openModal<AppSuccessSheet>() != nullptr; }));
         ASSERT_TRUE(untilWithClock([this] { return !view->isTransitioning(); }));
@@ -387,6 +364,18 @@ TEST_F(SignInTextsTest, TheResetPageFollowsALanguageSwitchAtEachStepKeepingTheSt
         ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(AuthenticateRoutes::logIn); }));
         ASSERT_TRUE(untilWithClock([this] { return openModal<AppSuccessSheet>() == nullptr && !view->isTransitioning(); }));
     }
+};
+
+TEST_F(SignInResetSwitchTest, TheResetFlowFollowsALanguageSwitchAtEachStepKeepingTheStepAndWhatWasTyped)
+{
+    walkResetThroughLanguageSwitches(kResetInCard);
+}
+
+TEST_F(SignInResetSwitchTest, TheResetPageFollowsALanguageSwitchAtEachStepKeepingTheStepAndWhatWasTyped)
+{
+    app->resize(900, 900);
+    test::drainEvents();
+    walkResetThroughLanguageSwitches(kResetPage);
 }
 
 TEST_F(SignInTextsTest, EveryQuotedTextReadsAsWrittenInEnglish) { walk(false); }
