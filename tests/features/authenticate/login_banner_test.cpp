@@ -1,7 +1,7 @@
 // The sign-in banner's card loop costs frames only while a card moves: the
 // stretches of the loop where the cards stand still (all in, or all faded
-// out) draw nothing again, and a frame repaints the stage above the tagline,
-// never the tagline itself.
+// out) draw nothing again, and a frame repaints the card that moved, never
+// the rest of the stage or the tagline below it.
 
 #include "features/authenticate/view/login_banner.h"
 #include "support/virtual_clock.h"
@@ -81,16 +81,20 @@ protected:
     PaintWatch watch;
 };
 
-TEST_F(LoginBannerTest, AFrameWhileACardRisesRepaintsTheStageAloneAboveTheTagline)
+TEST_F(LoginBannerTest, AFrameWhileACardRisesRepaintsThatCardAloneAboveTheTagline)
 {
     ASSERT_TRUE(banner.isAnimating());
     watch.clear();
-    play(300ms); // the first card rises
+    play(300ms); // the first card rises; the second starts at 0.13 of the loop
     EXPECT_GT(watch.paints(&banner), 5);
     EXPECT_EQ(watch.paints(title), 0) << "the tagline does not move";
-    EXPECT_TRUE(QRegion(banner.stageRect()).contains(watch.region(&banner).boundingRect()))
-        << "repainted " << watch.region(&banner).boundingRect().height() << " px of a "
-        << banner.stageRect().height() << " px stage";
+    const QRect rising = banner.cardRect(0, 0).united(banner.cardRect(0, banner.loopPosition()));
+    const QRect painted = watch.region(&banner).boundingRect();
+    EXPECT_TRUE(rising.contains(painted)) << "painted " << painted.width() << " x " << painted.height() << " at "
+                                          << painted.x() << "," << painted.y() << "; the card spans " << rising.width()
+                                          << " x " << rising.height() << " at " << rising.x() << "," << rising.y();
+    EXPECT_TRUE(banner.stageRect().contains(rising));
+    EXPECT_LT(rising.height(), banner.stageRect().height() / 2);
     EXPECT_LE(banner.stageRect().bottom(), title->mapTo(&banner, QPoint(0, 0)).y());
 }
 

@@ -12,6 +12,8 @@
 #include <QEasingCurve>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
+#include <QTransform>
 #include <algorithm>
 #include <chrono>
 
@@ -34,6 +36,32 @@ constexpr CardSpec kCards[3] = {
 };
 
 double progress(double t, double from, double to) { return std::clamp((t - from) / (to - from), 0.0, 1.0); }
+
+// Card `index` in its own units, centred on its middle (a picture of aspect ratio 1.6).
+QRectF cardBox(int index)
+{
+    const double w = kCards[index].width;
+    const double h = w / 1.6;
+    return {-w / 2, -h / 2, w, h};
+}
+
+// Card `index` standing at `pose`, in stage units.
+QTransform cardTransform(int index, const LoginBanner::CardPose& pose)
+{
+    const CardSpec& card = kCards[index];
+    QTransform t;
+    t.translate(card.left + card.width / 2, card.top + pose.shift + cardBox(index).height() / 2);
+    t.scale(pose.scale, pose.scale);
+    return t;
+}
+
+bool samePose(const LoginBanner::CardPose& a, const LoginBanner::CardPose& b)
+{
+    if (a.opacity <= 0 && b.opacity <= 0) {
+        return true; // not drawn at either
+    }
+    return a.opacity == b.opacity && a.shift == b.shift && a.scale == b.scale;
+}
 
 // Our own pictures of the three dashboard cards, drawn into `box`.
 void drawOrdersChart(QPainter& p, const QRectF& box)
@@ -177,12 +205,7 @@ void LoginBanner::hideEvent(QHideEvent* event)
 bool LoginBanner::samePicture(double a, double b)
 {
     for (int i = 0; i < 3; ++i) {
-        const CardPose before = poseAt(i, a);
-        const CardPose after = poseAt(i, b);
-        if (before.opacity <= 0 && after.opacity <= 0) {
-            continue; // not drawn at either position
-        }
-        if (before.opacity != after.opacity || before.shift != after.shift || before.scale != after.scale) {
+        if (!samePose(poseAt(i, a), poseAt(i, b))) {
             return false;
         }
     }
@@ -194,17 +217,47 @@ QRect LoginBanner::stageRect() const
     return {0, 0, width(), std::max(0, height() - int(kBottomHeight))};
 }
 
+std::optional<QTransform> LoginBanner::stageTransform() const
+{
+    const QRectF free(stageRect());
+    const double scale = std::min(free.width() / kStageWidth, free.height() / kStageHeight);
+    if (scale <= 0) {
+        return std::nullopt;
+    }
+    QTransform t;
+    t.translate(free.center().x() - kStageWidth * scale / 2, free.center().y() - kStageHeight * scale / 2);
+    t.scale(scale, scale);
+    return t;
+}
+
+QRect LoginBanner::cardRect(int index, double t) const
+{
+    const std::optional<QTransform> stage = stageTransform();
+    if (!stage || index < 0 || index > 2) {
+        return {};
+    }
+    const QRectF bounds = (cardTransform(index, poseAt(index, t)) * *stage).mapRect(cardBox(index));
+    // A pixel more on each side for the antialiased edge.
+    return bounds.toAlignedRect().adjusted(-1, -1, 1, 1);
+}
+
 void LoginBanner::tick()
 {
     const qint64 elapsedMs = (clock().monotonicMicros() - m_startMicros) / 1000;
     const double t = double(elapsedMs % kLoopMs) / kLoopMs;
-    const bool moved = !samePicture(m_t, t);
+    // Only a card that moved is drawn again, where it stood and where it
+    // stands now: while the cards stand still (between their entry and their
+    // exit, and after they have faded out) a frame would draw the same
+    // pixels again, and the tagline below the stage never moves.
+    QRegion moved;
+    for (int i = 0; i < 3; ++i) {
+        if (!samePose(poseAt(i, m_t), poseAt(i, t))) {
+            moved += cardRect(i, m_t).united(cardRect(i, t));
+        }
+    }
     m_t = t;
-    // While the cards stand still (between their entry and their exit, and
-    // after they have faded out) a frame would draw the same pixels again;
-    // when they move, only the stage above the tagline changes.
-    if (moved) {
-        update(stageRect());
+    if (!moved.isEmpty()) {
+        update(moved);
     }
 }
 
@@ -245,25 +298,19 @@ void LoginBanner::paintEvent(QPaintEvent*)
     p.restore();
 
     // The stage of cards, scaled to the free space above the tagline.
-    const QRectF free(0, 0, width(), std::max(0.0, height() - kBottomHeight));
-    const double scale = std::min(free.width() / kStageWidth, free.height() / kStageHeight);
-    if (scale <= 0) {
+    const std::optional<QTransform> stage = stageTransform();
+    if (!stage) {
         return;
     }
-    p.translate(free.center().x() - kStageWidth * scale / 2, free.center().y() - kStageHeight * scale / 2);
-    p.scale(scale, scale);
     for (int i = 0; i < 3; ++i) {
-        const CardSpec& card = kCards[i];
         const CardPose pose = poseAt(i, m_t);
         if (pose.opacity <= 0) {
             continue;
         }
-        const double h = card.width / 1.6;
         p.save();
         p.setOpacity(pose.opacity);
-        p.translate(card.left + card.width / 2, card.top + pose.shift + h / 2);
-        p.scale(pose.scale, pose.scale);
-        const QRectF box(-card.width / 2, -h / 2, card.width, h);
+        p.setTransform(cardTransform(i, pose) * *stage, true);
+        const QRectF box = cardBox(i);
         QPainterPath tile;
         tile.addRoundedRect(box, 24, 24);
         p.fillPath(tile, QColor(255, 255, 255, 84));

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QTransform>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 namespace zarvo {
 
@@ -35,6 +37,9 @@ public:
     [[nodiscard]] double loopPosition() const { return m_t; }
     // The part of the banner the cards move in: all of it above the tagline.
     [[nodiscard]] QRect stageRect() const;
+    // Where card `index` (0..2) lies in the banner at loop position `t`
+    // (drawn or not).
+    [[nodiscard]] QRect cardRect(int index, double t) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -43,6 +48,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Stage units to the banner's: the stage scaled into stageRect(), centred;
+    // none when there is no room for it.
+    [[nodiscard]] std::optional<QTransform> stageTransform() const;
     void tick();
     void retext();
     QWidget* m_orbit = nullptr;
