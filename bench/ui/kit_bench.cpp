@@ -1,6 +1,7 @@
 // The screen kit's speed goals: 200 mixed cards, chips and price rows laid
 // out and first painted in a 1400 × 900 window; one 256 × 256 animation at
-// 60 frames a second as a share of one core; the memory of ten players.
+// 60 frames a second as a share of one core; the memory of ten players; the
+// glow under a floating scanner orb at 60 frames a second.
 
 #include "app_setup/material_context.h"
 #include "ui/layout/app_tokens.h"
@@ -11,12 +12,16 @@
 #include "ui/widgets/app_section_card.h"
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/kit_label.h"
+#include "ui/widgets/scanner/scanner_motion.h"
+#include "ui/widgets/scanner/scanner_painters.h"
 #include "virtual_clock.h"
 
 #include <QApplication>
 #include <QBoxLayout>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
+#include <QPainterPath>
 #include <QScrollArea>
 #include <memory>
 
@@ -119,6 +124,31 @@ void BM_LottieOneSecondAt60Fps(benchmark::State& state)
     state.counters["renders"] = player->renderCount();
 }
 BENCHMARK(BM_LottieOneSecondAt60Fps)->Unit(benchmark::kMillisecond);
+
+// One second of the hardware scanner's orb floating (8 px up and down over
+// 3.6 s) with its blurred shadow under it, at 60 frames a second: the share
+// of one core its glow takes. Every frame the shadow lies somewhere new.
+void BM_FloatingGlowOneSecondAt60Fps(benchmark::State& state)
+{
+    QImage frame(260, 300, QImage::Format_ARGB32_Premultiplied);
+    double cpuSeconds = 0;
+    int step = 0;
+    for (auto _ : state) {
+        const std::clock_t start = std::clock();
+        for (int i = 0; i < 60; ++i, ++step) {
+            const double v = double(step % 216) / 108; // ping-pong over 216 frames
+            const double lift = 8 * easeInOut(v <= 1 ? v : 2 - v);
+            frame.fill(Qt::white);
+            QPainter painter(&frame);
+            QPainterPath shadow;
+            shadow.addEllipse(QRectF(80, 80 - lift + 18, 100, 100));
+            paintBlurredPath(painter, shadow, QColor(0, 120, 200, 77), 20);
+        }
+        cpuSeconds += double(std::clock() - start) / CLOCKS_PER_SEC;
+    }
+    state.counters["core_percent"] = 100.0 * cpuSeconds / double(state.iterations());
+}
+BENCHMARK(BM_FloatingGlowOneSecondAt60Fps)->Unit(benchmark::kMillisecond);
 
 qint64 residentBytes()
 {

@@ -20,10 +20,14 @@
 #include "ui/widgets/scanner/camera_error_actions.h"
 #include "ui/widgets/scanner/camera_scan_overlay.h"
 #include "ui/widgets/scanner/scanner_layout.h"
+#include "ui/widgets/scanner/scanner_painters.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
 #include <QTest>
 
@@ -453,6 +457,45 @@ TEST(HardwarePanel, TheGlassShowsWhatLiesBehindItOnceThePanelIsPaintedAnew)
     behind(Qt::blue);
     const QColor onBlue = seen();
     EXPECT_GT(onBlue.blue(), onBlue.red()) << "the glass still shows the red that was behind it";
+}
+
+// A glow is blurred once per shape and drawn wherever its path lies: moved,
+// it is the same picture at its new place; another shape of the same size
+// (or a path that only starts like it) gets a glow of its own.
+TEST(ScannerGlow, AMovedPathGlowsTheSameAtItsNewPlaceAndEveryShapeGlowsAsItself)
+{
+    const auto glow = [](const QPainterPath& path, QSize size = {240, 240}) {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        paintBlurredPath(painter, path, QColor(20, 120, 220, 200), 6);
+        return image;
+    };
+    QPainterPath disc;
+    disc.addEllipse(QRectF(60, 60, 40, 40));
+    const QImage here = glow(disc);
+    const QImage moved = glow(disc.translated(70, 50));
+    EXPECT_EQ(moved.copy(70, 50, 170, 190), here.copy(0, 0, 170, 190)) << "the same glow, 70 across and 50 down";
+    EXPECT_EQ(glow(disc), here) << "drawn again where it was";
+
+    // The ellipse's bounding box, as a square: the same size, another shape.
+    QPainterPath square;
+    square.addRect(QRectF(60, 60, 40, 40));
+    const QImage squared = glow(square);
+    EXPECT_NE(squared, here);
+    EXPECT_GT(qAlpha(squared.pixel(63, 63)), qAlpha(here.pixel(63, 63))) << "a square's corner glows, a disc's does not";
+    // Two paths that share their first points but not their last.
+    QPainterPath wedge;
+    wedge.moveTo(60, 60);
+    wedge.lineTo(100, 60);
+    wedge.lineTo(60, 100);
+    wedge.closeSubpath();
+    QPainterPath otherWedge;
+    otherWedge.moveTo(60, 60);
+    otherWedge.lineTo(100, 60);
+    otherWedge.lineTo(100, 100);
+    otherWedge.closeSubpath();
+    EXPECT_NE(glow(wedge), glow(otherWedge));
 }
 
 TEST(ScannerSettings, RowsDividersSwitchesAndNames)

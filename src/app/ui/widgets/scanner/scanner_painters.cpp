@@ -108,20 +108,22 @@ void paintBlurredPath(QPainter& painter, const QPainterPath& path, const QColor&
     // Blurred at half resolution: a glow has no detail to lose.
     constexpr double scale = 0.5;
     static QCache<QString, QImage> cache(32);
-    QString key;
-    {
-        key = QStringLiteral("%1,%2,%3,%4|%5|%6|%7")
-                  .arg(bounds.x())
-                  .arg(bounds.y())
-                  .arg(bounds.width())
-                  .arg(bounds.height())
-                  .arg(color.rgba())
-                  .arg(sigma)
-                  .arg(strokeWidth);
-        key += QString::number(path.elementCount());
-        if (path.elementCount() > 0) {
-            key += QStringLiteral("@%1,%2").arg(path.elementAt(1).x).arg(path.elementAt(1).y);
-        }
+    // The glow depends on the path's shape, not on where it lies: a path that
+    // moves (an orb floating, a line sweeping) draws its one blurred picture
+    // at each new place instead of blurring it again every frame. The shape
+    // is read to a hundredth of a pixel, relative to the glow's own corner.
+    QString key = QStringLiteral("%1x%2|%3|%4|%5|")
+                      .arg(bounds.width(), 0, 'f', 2)
+                      .arg(bounds.height(), 0, 'f', 2)
+                      .arg(color.rgba())
+                      .arg(sigma)
+                      .arg(strokeWidth);
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element element = path.elementAt(i);
+        key += QStringLiteral("%1:%2,%3;")
+                   .arg(int(element.type))
+                   .arg(element.x - bounds.x(), 0, 'f', 2)
+                   .arg(element.y - bounds.y(), 0, 'f', 2);
     }
     QImage* image = cache.object(key);
     if (!image) {
