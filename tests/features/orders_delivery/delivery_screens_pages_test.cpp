@@ -657,6 +657,37 @@ TEST_F(DeliveryScreensTest, ThePaneAsksOnceForThePaymentWhenTheLastSectionOfAnUn
     EXPECT_EQ(openModals(), 0);
 }
 
+// A payment form open over the wide pane stays while other orders come and
+// go, and closes, sending nothing, when its own order leaves the lists.
+TEST_F(DeliveryScreensTest, ThePanesPaymentFormClosesWhenItsOrderLeavesTheListsAndOnlyThen)
+{
+    startHolder();
+    resizeWindow(1000);
+    auto* pane = place(new DeliveryOrderDetailPane(deps()));
+    const OrderPtr unpaid = order(DriverDesk::kCodOnTheWay);
+    ASSERT_NE(unpaid, nullptr);
+    bloc->add(DeliveryEvents::SelectOrder{DeliveryItem(unpaid)});
+    ASSERT_TRUE(test::waitUntil([&] { return !pane->isEmptyPane(); }));
+    showCollectPaymentModal(pane, deps(), unpaid);
+    ASSERT_TRUE(test::waitUntil([&] { return inModal<CollectPaymentForm>() != nullptr; }));
+    inModal<CollectPaymentForm>()->choice()->option(CustomerPaymentMethod::cash)->activate();
+
+    // Another order leaves: the form stays.
+    bloc->add(DeliveryEvents::ApplyOrderChange{
+        OrderChange{DeliveryItem(order(DriverDesk::kCodHome)), OrderChangeType::deleted, std::nullopt, true}});
+    ASSERT_TRUE(test::waitUntil([&] { return order(DriverDesk::kCodHome) == nullptr; }));
+    test::drainEvents();
+    EXPECT_EQ(openModals(), 1);
+    EXPECT_NE(inModal<CollectPaymentForm>(), nullptr);
+
+    // Its own order leaves: the form goes, and nothing was paid.
+    bloc->add(DeliveryEvents::ApplyOrderChange{OrderChange{DeliveryItem(unpaid), OrderChangeType::deleted, std::nullopt, true}});
+    ASSERT_TRUE(test::waitUntil([&] { return bloc->state().removedOrder == EntryKey{DriverDesk::kCodOnTheWay, false}; }));
+    EXPECT_TRUE(test::waitUntil([&] { return openModals() == 0; }));
+    test::drainEvents();
+    EXPECT_EQ(operationsOn("/api/location/order/mark/as/paid", QStringLiteral("order:1002")), 0);
+}
+
 TEST_F(DeliveryScreensTest, ThePaneKeepsTheDriversPlaceWhenItsOrderComesBackAndStartsAtTheTopForAnother)
 {
     startHolder();

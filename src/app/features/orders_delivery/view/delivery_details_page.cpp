@@ -474,6 +474,11 @@ void DeliveryOrderDetailPane::onState()
             });
         }
     }
+    // An order gone from the lists (reassigned, cancelled) takes its payment
+    // form with it: nothing is left to collect there.
+    if (state.removedOrder && state.removedOrder != m_last.removedOrder && !state.removedOrder->sub) {
+        closeCollectPaymentModals(this, state.removedOrder->id);
+    }
     m_last = state;
     if (again) {
         rebuild();

@@ -37,6 +37,7 @@
 #include <QPainterPath>
 #include <QTimer>
 #include <algorithm>
+#include <vector>
 
 namespace zarvo::delivery {
 
@@ -233,18 +234,39 @@ void CollectPaymentForm::onState()
     }
 }
 
-void showCollectPaymentModal(QWidget* context, const DeliveryScreenDeps& deps, const OrderPtr& order)
+namespace {
+
+// The open routes over `context`'s window that hold a payment form of order `orderId`.
+std::vector<ModalRoute*> collectPaymentRoutes(QWidget* context, qint64 orderId)
 {
+    std::vector<ModalRoute*> out;
     if (ModalHost* host = context ? ModalHost::of(context) : nullptr) {
         for (ModalRoute* route : host->routes()) {
             if (route->isClosing() || !route->panel()) {
                 continue;
             }
             const QList<CollectPaymentForm*> forms = route->panel()->findChildren<CollectPaymentForm*>();
-            if (std::any_of(forms.begin(), forms.end(), [&](const CollectPaymentForm* f) { return f->orderId() == order->id; })) {
-                return;
+            if (std::any_of(forms.begin(), forms.end(), [&](const CollectPaymentForm* f) { return f->orderId() == orderId; })) {
+                out.push_back(route);
             }
         }
+    }
+    return out;
+}
+
+} // namespace
+
+void closeCollectPaymentModals(QWidget* context, qint64 orderId)
+{
+    for (ModalRoute* route : collectPaymentRoutes(context, orderId)) {
+        route->close();
+    }
+}
+
+void showCollectPaymentModal(QWidget* context, const DeliveryScreenDeps& deps, const OrderPtr& order)
+{
+    if (!collectPaymentRoutes(context, order->id).empty()) {
+        return;
     }
     auto* form = new CollectPaymentForm(order, deps);
     AdaptiveModalOptions options;

@@ -71,6 +71,9 @@ private:
 // (the pane's own prompt may come while the driver has opened it by hand):
 // one form, one payment.
 void showCollectPaymentModal(QWidget* context, const DeliveryScreenDeps& deps, const OrderPtr& order);
+// Closes the payment forms open for order `orderId` over `context`'s window
+// (its order has left the lists: nothing is left to collect there).
+void closeCollectPaymentModals(QWidget* context, qint64 orderId);
 
 // ------------------------------------------------------------ issue
 
