@@ -520,6 +520,18 @@ class Run:
         is settled can still lie outside the part of a pane shown so far.
         A node the page replaced meanwhile (a bar laid out again) is looked
         up again until it is back."""
+        self.x.click(*self._aim(node, timeout))
+
+    def double_click(self, node, timeout=10):
+        """Two presses on the node's middle, aimed once and given back to
+        back, as an impatient person double-clicks: the second lands where
+        the first did, whatever the first changed meanwhile."""
+        middle = self._aim(node, timeout)
+        self.x.click(*middle)
+        self.x.click(*middle)
+
+    def _aim(self, node, timeout):
+        """Where to press the node (see click)."""
         hidden = None
         final = None  # a failure no wait mends
 
@@ -552,7 +564,7 @@ class Run:
             where = (f"its middle lies outside {hidden.describe()}" if hidden is not None
                      else "it went from the page, or has no area")
             raise StepFailed(f"{node.describe()} is not shown where it lies: {where} for {timeout:g} s") from None
-        self.x.click(*middle)
+        return middle
 
     def key(self, name, **modifiers):
         self.x.key(name, **modifiers)

@@ -55,9 +55,7 @@ def run(e2e):
         e2e.check_language("the attendance page", allowed=LATIN_DATA)
 
     with e2e.step("a double click on Check in sends one check-in and the live shift counts"):
-        button = e2e.find("button", t(e2e, CHECK_IN), what="Check in")
-        e2e.click(button)
-        e2e.click(button)
+        e2e.double_click(e2e.find("button", t(e2e, CHECK_IN), what="Check in"))
         e2e.find("label", shown_as(t(e2e, LIVE_SHIFT)), timeout=20, what="the live shift")
         e2e.find("button", t(e2e, CHECK_OUT), timeout=10, what="Check out")
         first = e2e.wait("the elapsed time", lambda: elapsed(e2e), 10)

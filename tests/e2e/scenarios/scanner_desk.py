@@ -95,10 +95,7 @@ def run(e2e):
     with e2e.step("Open record double-clicked asks one signed link and opens one https link"):
         feed = e2e.find("label", t(e2e, FEED_TITLE), what="the feed's heading")
         button = scrolled_to(e2e, OPEN_RECORD, feed)
-        # A double click, as an impatient person gives it.
-        x, y, w, h = button.extents()
-        e2e.x.click(x + w // 2, y + h // 2)
-        e2e.x.click(x + w // 2, y + h // 2)
+        e2e.double_click(button)
         links = e2e.wait("the link handed to the desktop", lambda: e2e.opened_links() or None, 20)
         e2e.wait("nothing more handed over", lambda: len(e2e.opened_links()) == 1, 3)
         if len(links) != 1 or not links[0].startswith("https://"):
