@@ -112,10 +112,21 @@ TEST_F(LoginBannerTest, NoFrameWhileTheCardsStandStill)
         playTo(still.to);
         EXPECT_EQ(watch.paints(&banner), 0) << still.from << "–" << still.to;
     }
-    // The exit between them moves the cards again.
-    EXPECT_TRUE(LoginBanner::samePicture(0.5, 0.7));
-    EXPECT_FALSE(LoginBanner::samePicture(0.85, 0.9));
-    EXPECT_FALSE(LoginBanner::samePicture(0.1, 0.2));
+}
+
+TEST_F(LoginBannerTest, TheCardsFadingOutTogetherRepaintAllThreeAndNoMore)
+{
+    playTo(0.85);
+    watch.clear();
+    playTo(0.90);
+    EXPECT_GT(watch.paints(&banner), 5);
+    EXPECT_EQ(watch.paints(title), 0) << "the tagline does not move";
+    QRect cards;
+    for (int i = 0; i < 3; ++i) {
+        cards |= banner.cardRect(i, 0.85);
+    }
+    const QRect painted = watch.region(&banner).boundingRect();
+    EXPECT_TRUE(cards.contains(painted)) << "painted " << painted.width() << " x " << painted.height();
 }
 
 } // namespace

@@ -202,16 +202,6 @@ void LoginBanner::hideEvent(QHideEvent* event)
     }
 }
 
-bool LoginBanner::samePicture(double a, double b)
-{
-    for (int i = 0; i < 3; ++i) {
-        if (!samePose(poseAt(i, a), poseAt(i, b))) {
-            return false;
-        }
-    }
-    return true;
-}
-
 QRect LoginBanner::stageRect() const
 {
     return {0, 0, width(), std::max(0, height() - int(kBottomHeight))};

@@ -26,8 +26,6 @@ public:
     };
     // Where card `index` (0..2) stands at loop position `t` (0..1).
     [[nodiscard]] static CardPose poseAt(int index, double t);
-    // Whether loop positions `a` and `b` draw the same cards.
-    [[nodiscard]] static bool samePicture(double a, double b);
 
     explicit LoginBanner(QWidget* parent = nullptr);
     ~LoginBanner() override;
