@@ -1,7 +1,8 @@
 // The sign-in page's speed goals: the page built and first painted with its
 // caches warm (fonts, pictures, the theme) in a 1400 × 900 window (p50 under
 // 40 ms) and a 480 wide one (p50 under 25 ms); one frame of the banner's
-// card motion (p99 under 8 ms).
+// card motion (p99 under 8 ms). And the share of a core the banner takes over
+// its whole loop, drawing only what moved, as it does on screen.
 
 #include "app_setup/material_context.h"
 #include "features/authenticate/view/login_banner.h"
@@ -13,8 +14,10 @@
 #include <QApplication>
 #include <QImage>
 #include <QLayout>
+#include <QRegion>
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -98,6 +101,49 @@ void BM_LoginBannerFrame(benchmark::State& state)
     signInPercentiles(state, millis);
 }
 BENCHMARK(BM_LoginBannerFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The banner's whole 6.5 s loop at 60 frames a second, each frame drawing the
+// part of the banner its timer marks for drawing again (the cards that moved,
+// where they stood and where they stand, with the orbit over them): the share
+// of one core the sign-in page takes while nobody touches it. The CPU time is
+// the process's, Qt's painting threads included.
+void BM_LoginBannerLoopAt60Fps(benchmark::State& state)
+{
+    AppMotion::setAnimationsDisabled(false);
+    test::VirtualClock clock;
+    auto window = signInThemedWindow(QSize(760, 860));
+    auto* banner = new LoginBanner(window.get());
+    banner->resize(760, 860);
+    window->show();
+    QImage frame(banner->size(), QImage::Format_ARGB32_Premultiplied);
+    banner->render(&frame);
+    constexpr int kFrames = LoginBanner::kLoopMs * 60 / 1000;
+    double cpuSeconds = 0;
+    for (auto _ : state) {
+        const std::clock_t start = std::clock();
+        for (int f = 0; f < kFrames; ++f) {
+            const double before = banner->loopPosition();
+            clock.advance(std::chrono::microseconds(16667));
+            const double now = banner->loopPosition();
+            QRegion moved;
+            for (int i = 0; i < 3; ++i) {
+                const LoginBanner::CardPose a = LoginBanner::poseAt(i, before);
+                const LoginBanner::CardPose b = LoginBanner::poseAt(i, now);
+                const bool drawnAtNeither = a.opacity <= 0 && b.opacity <= 0;
+                if (!drawnAtNeither && (a.opacity != b.opacity || a.shift != b.shift || a.scale != b.scale)) {
+                    moved += banner->cardRect(i, before).united(banner->cardRect(i, now));
+                }
+            }
+            if (!moved.isEmpty()) {
+                banner->render(&frame, QPoint(), moved);
+            }
+        }
+        cpuSeconds += double(std::clock() - start) / CLOCKS_PER_SEC;
+        benchmark::DoNotOptimize(frame.bits());
+    }
+    state.counters["core_percent"] = 100.0 * cpuSeconds / (double(state.iterations()) * LoginBanner::kLoopMs / 1000);
+}
+BENCHMARK(BM_LoginBannerLoopAt60Fps)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace zarvo

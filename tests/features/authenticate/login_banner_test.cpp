@@ -1,14 +1,19 @@
 // The sign-in banner's card loop costs frames only while a card moves: the
 // stretches of the loop where the cards stand still (all in, or all faded
 // out) draw nothing again, and a frame repaints the card that moved, never
-// the rest of the stage or the tagline below it.
+// the rest of the stage or the tagline below it. The panel under the cards is
+// drawn once and copied, and follows the banner's size and language.
 
 #include "features/authenticate/view/login_banner.h"
 #include "support/virtual_clock.h"
+#include "ui/layout/scopes.h"
+#include "ui/widgets/kit_fixture.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHash>
+#include <QImage>
+#include <QLocale>
 #include <QPaintEvent>
 #include <QRegion>
 
@@ -127,6 +132,34 @@ TEST_F(LoginBannerTest, TheCardsFadingOutTogetherRepaintAllThreeAndNoMore)
     }
     const QRect painted = watch.region(&banner).boundingRect();
     EXPECT_TRUE(cards.contains(painted)) << "painted " << painted.width() << " x " << painted.height();
+}
+
+TEST(LoginBannerPanel, IsDrawnAgainForANewLanguageOrSize)
+{
+    // The clock stands at the loop's start, where no card is drawn yet: the
+    // stage shows the panel, its watermark and the orbit alone.
+    test::VirtualClock clock;
+    test::KitWindow switched(false, false, QSize(700, 900));
+    auto* banner = new LoginBanner(switched.window.get());
+    banner->resize(700, 900);
+    switched.show();
+    (void)banner->grab(); // drawn once in English at 700 × 900
+    struct Case {
+        bool arabic;
+        QSize size;
+    };
+    for (const Case c : {Case{true, {700, 900}}, Case{true, {640, 860}}, Case{false, {640, 860}}}) {
+        LocaleScope::on(switched.window.get())->setLocale(QLocale(c.arabic ? QLocale::Arabic : QLocale::English));
+        banner->resize(c.size);
+        test::KitWindow fresh(c.arabic, false, c.size);
+        auto* expected = new LoginBanner(fresh.window.get());
+        expected->resize(c.size);
+        fresh.show();
+        const QRect stage = expected->stageRect();
+        ASSERT_EQ(banner->stageRect(), stage);
+        EXPECT_TRUE(banner->grab(stage).toImage() == expected->grab(stage).toImage())
+            << (c.arabic ? "Arabic" : "English") << " at " << c.size.width() << " x " << c.size.height();
+    }
 }
 
 } // namespace

@@ -178,6 +178,48 @@ TEST_F(LayoutPiecesTest, PaintersMirrorInArabicExceptTheOrbit)
 namespace zarvo {
 namespace {
 
+TEST_F(LayoutPiecesTest, AStillPictureIsDrawnAgainOnlyWhenItsSizeOrLookChanges)
+{
+    test::KitWindow w;
+    auto* widget = new QWidget(w.window.get());
+    widget->resize(40, 30);
+    StillPicture still;
+    int draws = 0;
+    QColor ink = Qt::red;
+    const auto paint = [&](QPainter& p) {
+        ++draws;
+        p.fillRect(QRectF(0, 0, 10, 10), ink);
+    };
+    struct Step {
+        const char* what;
+        QSize size;
+        const char* look;
+        QColor ink;
+        int draws; // in all, after the step
+    };
+    const Step steps[] = {
+        {"first", {40, 30}, "a", Qt::red, 1},
+        {"the same again", {40, 30}, "a", Qt::red, 1},
+        {"another look", {40, 30}, "b", Qt::blue, 2},
+        {"another size", {50, 30}, "b", Qt::green, 3},
+        {"no size", {0, 30}, "b", Qt::green, 3},
+        {"a size again", {50, 30}, "b", Qt::green, 4},
+    };
+    for (const Step& step : steps) {
+        widget->resize(step.size);
+        ink = step.ink;
+        const QImage& image = still.of(widget, QString::fromLatin1(step.look), paint);
+        EXPECT_EQ(draws, step.draws) << step.what;
+        if (step.size.isEmpty()) {
+            EXPECT_TRUE(image.isNull()) << step.what;
+            continue;
+        }
+        EXPECT_EQ(image.size(), step.size * widget->devicePixelRatioF()) << step.what;
+        EXPECT_EQ(image.pixelColor(2, 2), step.ink) << step.what << ": the picture is the latest drawn";
+        EXPECT_EQ(image.pixelColor(20, 20).alpha(), 0) << step.what << ": the rest is transparent";
+    }
+}
+
 TEST_F(LayoutPiecesTest, TheIconHelperDrawsEveryKindAndNeverFails)
 {
     test::KitWindow w;

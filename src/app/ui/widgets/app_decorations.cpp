@@ -213,6 +213,25 @@ void paintTopCornerGrid(QPainter& p, QSizeF size, const QColor& lineColor, bool 
     p.restore();
 }
 
+const QImage& StillPicture::of(const QWidget* widget, const QString& look, const std::function<void(QPainter&)>& paint)
+{
+    const qreal ratio = widget->devicePixelRatioF();
+    const QSize pixels = widget->size() * ratio;
+    if (pixels.isEmpty()) {
+        m_image = QImage();
+        return m_image;
+    }
+    if (m_image.isNull() || m_image.size() != pixels || m_image.devicePixelRatio() != ratio || m_look != look) {
+        m_image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        m_image.setDevicePixelRatio(ratio);
+        m_image.fill(Qt::transparent);
+        QPainter painter(&m_image);
+        paint(painter);
+        m_look = look;
+    }
+    return m_image;
+}
+
 CardGlowBackdrop::CardGlowBackdrop(QColor color, double glowOpacity, double dotsOpacity, QWidget* parent)
     : QWidget(parent), m_color(std::move(color)), m_glow(glowOpacity), m_dots(dotsOpacity)
 {
@@ -241,21 +260,12 @@ GlassyShapes::GlassyShapes(QColor color, QWidget* parent) : QWidget(parent), m_c
 
 void GlassyShapes::paintEvent(QPaintEvent*)
 {
-    // Drawn once per size, colour and direction: every repaint of a widget
-    // over the shapes repaints them too.
+    // Every repaint of a widget over the shapes repaints them too.
     const QColor color = m_color.isValid() ? m_color : colorScheme(this).primaryContainerOr();
     const bool ar = isAr(this);
-    const qreal ratio = devicePixelRatioF();
-    if (m_drawn.isNull() || m_drawn.size() != size() * ratio || m_drawnColor != color || m_drawnAr != ar) {
-        m_drawn = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
-        m_drawn.setDevicePixelRatio(ratio);
-        m_drawn.fill(Qt::transparent);
-        QPainter layer(&m_drawn);
-        paintGlassyShapes(layer, QSizeF(size()), color, ar);
-        m_drawnColor = color;
-        m_drawnAr = ar;
-    }
-    QPainter(this).drawImage(QPointF(0, 0), m_drawn);
+    const QImage& still = m_still.of(this, color.name(QColor::HexArgb) + (ar ? u'r' : u'l'),
+                                     [&](QPainter& p) { paintGlassyShapes(p, QSizeF(size()), color, ar); });
+    QPainter(this).drawImage(QPointF(0, 0), still);
 }
 
 NewRibbon::NewRibbon(QColor color, QWidget* parent) : QWidget(parent), m_color(std::move(color))
@@ -293,11 +303,16 @@ OrbitPattern::OrbitPattern(QColor color, double opacity, bool compact, QWidget* 
 
 void OrbitPattern::paintEvent(QPaintEvent*)
 {
-    QPainter p(this);
-    // The orbit never mirrors: it is symmetric by design.
+    // The orbit never mirrors: it is symmetric by design. Over the sign-in
+    // banner it is repainted under every frame of a card moving across it.
     const double inset = m_compact ? 0.1 * deviceSizeWidth(this) : 0;
-    p.translate(inset, 0);
-    paintOrbitPattern(p, QSizeF(width() - 2 * inset, height()), m_color, m_opacity, m_compact);
+    const QString look = m_color.name(QColor::HexArgb) + u' ' + QString::number(m_opacity) + u' ' +
+                         QString::number(m_compact) + u' ' + QString::number(inset);
+    const QImage& still = m_still.of(this, look, [&](QPainter& p) {
+        p.translate(inset, 0);
+        paintOrbitPattern(p, QSizeF(width() - 2 * inset, height()), m_color, m_opacity, m_compact);
+    });
+    QPainter(this).drawImage(QPointF(0, 0), still);
 }
 
 TopCornerGrid::TopCornerGrid(QColor color, QWidget* parent) : QWidget(parent), m_color(std::move(color))

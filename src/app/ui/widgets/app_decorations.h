@@ -8,11 +8,31 @@
 #include <QColor>
 #include <QImage>
 #include <QSizeF>
+#include <QString>
 #include <QWidget>
+
+#include <functional>
 
 class QPainter;
 
 namespace zarvo {
+
+// A still picture of a widget, drawn once per size, pixel ratio and look and
+// then copied: a widget that something moves over (an animation above it, a
+// card sliding in) draws it again only when one of those changes. Copying it
+// is one blend of its pixels, where drawing it again would rasterise its
+// curves and gradients once more for every repaint of the area.
+class StillPicture {
+public:
+    // The picture of `widget`'s whole area; `look` names all it shows beyond
+    // the widget's size (colours, direction), and `paint` draws it anew when
+    // any of them changed.
+    const QImage& of(const QWidget* widget, const QString& look, const std::function<void(QPainter&)>& paint);
+
+private:
+    QImage m_image;
+    QString m_look;
+};
 
 void paintDottedField(QPainter& painter, QSizeF size, const QColor& color, bool isAr);
 void paintGlassyShapes(QPainter& painter, QSizeF size, const QColor& color, bool isAr);
@@ -46,9 +66,7 @@ protected:
 
 private:
     QColor m_color;
-    QImage m_drawn;
-    QColor m_drawnColor;
-    bool m_drawnAr = false;
+    StillPicture m_still;
 };
 
 // "New" / "جديد" on a ribbon with a dashed edge and a folded tail.
@@ -78,6 +96,7 @@ private:
     QColor m_color;
     double m_opacity;
     bool m_compact;
+    StillPicture m_still;
 };
 
 class TopCornerGrid : public QWidget {

@@ -261,43 +261,35 @@ void LoginBanner::resizeEvent(QResizeEvent* event)
 void LoginBanner::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath panel;
-    panel.addRoundedRect(QRectF(rect()), 28, 28);
-    const QList<QColor>& stops = StaticZARVOTheme::gredDef();
-    QLinearGradient gradient(rect().topLeft(), rect().bottomLeft());
-    for (int i = 0; i < stops.size(); ++i) {
-        gradient.setColorAt(stops.size() == 1 ? 0.0 : double(i) / (stops.size() - 1), stops[i]);
-    }
-    p.fillPath(panel, stops.isEmpty() ? QBrush(QColor(0x0D, 0x58, 0x9E)) : QBrush(gradient));
-    p.setClipPath(panel);
-
-    // The watermark: the product mark in white, 143 from the top and 30 past
-    // the trailing edge.
     const bool rtl = isAr(this);
-    const QRectF mark(rtl ? -30 : width() - 102 + 30, 143, 102, 102);
-    p.save();
-    p.setOpacity(0.12);
-    p.setPen(QPen(Qt::white, 14, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    QPainterPath zee;
-    zee.moveTo(mark.left() + 20, mark.top() + 22);
-    zee.lineTo(mark.right() - 20, mark.top() + 22);
-    zee.lineTo(mark.left() + 20, mark.bottom() - 22);
-    zee.lineTo(mark.right() - 20, mark.bottom() - 22);
-    p.drawPath(zee);
-    p.restore();
+    const QList<QColor>& stops = StaticZARVOTheme::gredDef();
+    QString look = rtl ? QStringLiteral("rtl") : QStringLiteral("ltr");
+    for (const QColor& stop : stops) {
+        look += u' ' + stop.name(QColor::HexArgb);
+    }
+    // The panel and its watermark stand still under the cards: drawn once
+    // per size, direction and gradient, then copied under every frame.
+    p.drawImage(QPointF(0, 0), m_panel.of(this, look, [&](QPainter& panelPainter) { paintPanel(panelPainter, rtl, stops); }));
 
     // The stage of cards, scaled to the free space above the tagline.
     const std::optional<QTransform> stage = stageTransform();
     if (!stage) {
         return;
     }
+    p.setRenderHint(QPainter::Antialiasing);
+    // The panel's rounded corners cut a card only where it reaches into one.
+    const double r = kPanelRadius;
+    const QRectF corners[] = {{0, 0, r, r}, {width() - r, 0, r, r}, {0, height() - r, r, r}, {width() - r, height() - r, r, r}};
     for (int i = 0; i < 3; ++i) {
         const CardPose pose = poseAt(i, m_t);
         if (pose.opacity <= 0) {
             continue;
         }
         p.save();
+        const QRectF bounds = QRectF(cardRect(i, m_t));
+        if (std::any_of(std::begin(corners), std::end(corners), [&](const QRectF& c) { return c.intersects(bounds); })) {
+            p.setClipPath(panelPath());
+        }
         p.setOpacity(pose.opacity);
         p.setTransform(cardTransform(i, pose) * *stage, true);
         const QRectF box = cardBox(i);
@@ -314,6 +306,37 @@ void LoginBanner::paintEvent(QPaintEvent*)
         }
         p.restore();
     }
+}
+
+QPainterPath LoginBanner::panelPath() const
+{
+    QPainterPath panel;
+    panel.addRoundedRect(QRectF(rect()), kPanelRadius, kPanelRadius);
+    return panel;
+}
+
+void LoginBanner::paintPanel(QPainter& p, bool rtl, const QList<QColor>& stops) const
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPainterPath panel = panelPath();
+    QLinearGradient gradient(rect().topLeft(), rect().bottomLeft());
+    for (int i = 0; i < stops.size(); ++i) {
+        gradient.setColorAt(stops.size() == 1 ? 0.0 : double(i) / (stops.size() - 1), stops[i]);
+    }
+    p.fillPath(panel, stops.isEmpty() ? QBrush(QColor(0x0D, 0x58, 0x9E)) : QBrush(gradient));
+    p.setClipPath(panel);
+
+    // The watermark: the product mark in white, 143 from the top and 30 past
+    // the trailing edge.
+    const QRectF mark(rtl ? -30 : width() - 102 + 30, 143, 102, 102);
+    p.setOpacity(0.12);
+    p.setPen(QPen(Qt::white, 14, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QPainterPath zee;
+    zee.moveTo(mark.left() + 20, mark.top() + 22);
+    zee.lineTo(mark.right() - 20, mark.top() + 22);
+    zee.lineTo(mark.left() + 20, mark.bottom() - 22);
+    zee.lineTo(mark.right() - 20, mark.bottom() - 22);
+    p.drawPath(zee);
 }
 
 } // namespace zarvo

@@ -1,9 +1,15 @@
 #pragma once
 
+#include "ui/widgets/app_decorations.h"
+
+#include <QList>
 #include <QTransform>
 #include <QWidget>
 #include <memory>
 #include <optional>
+
+class QPainter;
+class QPainterPath;
 
 namespace zarvo {
 
@@ -46,6 +52,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    static constexpr double kPanelRadius = 28;
+    [[nodiscard]] QPainterPath panelPath() const;
+    // The gradient panel and the watermark, which never move.
+    void paintPanel(QPainter& painter, bool rtl, const QList<QColor>& stops) const;
     // Stage units to the banner's: the stage scaled into stageRect(), centred;
     // none when there is no room for it.
     [[nodiscard]] std::optional<QTransform> stageTransform() const;
@@ -56,6 +66,7 @@ private:
     std::shared_ptr<TimerHandle> m_timer;
     qint64 m_startMicros = 0;
     double m_t = 0;
+    StillPicture m_panel;
 };
 
 } // namespace zarvo
