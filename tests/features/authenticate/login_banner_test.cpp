@@ -1,8 +1,8 @@
 // The sign-in banner's card loop costs frames only while a card moves: the
 // stretches of the loop where the cards stand still (all in, or all faded
 // out) draw nothing again, and a frame repaints the card that moved, never
-// the rest of the stage or the tagline below it. The panel under the cards is
-// drawn once and copied, and follows the banner's size and language.
+// the rest of the stage or the tagline below it. The panel and the cards are
+// drawn once and copied, and follow the banner's size and language.
 
 #include "features/authenticate/view/login_banner.h"
 #include "support/virtual_clock.h"
@@ -16,6 +16,8 @@
 #include <QLocale>
 #include <QPaintEvent>
 #include <QRegion>
+#include <algorithm>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -134,31 +136,49 @@ TEST_F(LoginBannerTest, TheCardsFadingOutTogetherRepaintAllThreeAndNoMore)
     EXPECT_TRUE(cards.contains(painted)) << "painted " << painted.width() << " x " << painted.height();
 }
 
-TEST(LoginBannerPanel, IsDrawnAgainForANewLanguageOrSize)
+TEST(LoginBannerPictures, AreDrawnAgainForANewLanguageOrSize)
 {
-    // The clock stands at the loop's start, where no card is drawn yet: the
-    // stage shows the panel, its watermark and the orbit alone.
+    // The panel, its watermark and the cards are drawn once and copied; after
+    // a language switch or a resize the banner must show what a banner made
+    // in that language at that size shows, at the same loop position.
     test::VirtualClock clock;
+    const auto to = [&](std::chrono::milliseconds span) {
+        for (auto done = 0ms; done < span; done += 250ms) {
+            clock.advance(250ms);
+            QCoreApplication::processEvents();
+        }
+    };
+    const auto half = std::chrono::milliseconds(LoginBanner::kLoopMs / 2);
     test::KitWindow switched(false, false, QSize(700, 900));
     auto* banner = new LoginBanner(switched.window.get());
     banner->resize(700, 900);
     switched.show();
-    (void)banner->grab(); // drawn once in English at 700 × 900
+    to(half);
+    ASSERT_NEAR(banner->loopPosition(), 0.5, 0.01);
+    (void)banner->grab(); // the panel and all three cards drawn in English at 700 × 900
+    to(half);
     struct Case {
         bool arabic;
         QSize size;
     };
     for (const Case c : {Case{true, {700, 900}}, Case{true, {640, 860}}, Case{false, {640, 860}}}) {
+        // Both at the loop's start: the new banner starts its loop when shown.
         LocaleScope::on(switched.window.get())->setLocale(QLocale(c.arabic ? QLocale::Arabic : QLocale::English));
         banner->resize(c.size);
         test::KitWindow fresh(c.arabic, false, c.size);
         auto* expected = new LoginBanner(fresh.window.get());
         expected->resize(c.size);
         fresh.show();
-        const QRect stage = expected->stageRect();
-        ASSERT_EQ(banner->stageRect(), stage);
-        EXPECT_TRUE(banner->grab(stage).toImage() == expected->grab(stage).toImage())
-            << (c.arabic ? "Arabic" : "English") << " at " << c.size.width() << " x " << c.size.height();
+        for (double t : {0.0, 0.5}) {
+            // (Within a few milliseconds, either side of the loop's end: no card moves there.)
+            const double apart = std::abs(banner->loopPosition() - expected->loopPosition());
+            ASSERT_LT(std::min(apart, 1 - apart), 0.002) << banner->loopPosition() << " and " << expected->loopPosition();
+            const QRect stage = expected->stageRect();
+            ASSERT_EQ(banner->stageRect(), stage);
+            EXPECT_TRUE(banner->grab(stage).toImage() == expected->grab(stage).toImage())
+                << (c.arabic ? "Arabic" : "English") << " at " << c.size.width() << " x " << c.size.height() << ", loop at " << t;
+            to(half);
+        }
     }
 }
 

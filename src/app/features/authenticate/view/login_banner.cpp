@@ -16,6 +16,7 @@
 #include <QTransform>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 namespace zarvo {
 
@@ -291,21 +292,61 @@ void LoginBanner::paintEvent(QPaintEvent*)
             p.setClipPath(panelPath());
         }
         p.setOpacity(pose.opacity);
-        p.setTransform(cardTransform(i, pose) * *stage, true);
-        const QRectF box = cardBox(i);
+        const QImage& picture = cardPicture(i, stage->m11());
+        if (pose.scale == 1) {
+            // In place: copied pixel for pixel, at the nearest whole pixel.
+            const QPointF at = (cardTransform(i, pose) * *stage).map(cardBox(i).topLeft());
+            const qreal ratio = devicePixelRatioF();
+            p.drawImage(QPointF(std::round(at.x() * ratio) / ratio, std::round(at.y() * ratio) / ratio), picture);
+        } else {
+            // Rising: the picture scaled, as a photograph of the card would be.
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.setTransform(cardTransform(i, pose) * *stage, true);
+            const double perUnit = stage->m11() * picture.devicePixelRatio();
+            p.drawImage(QRectF(cardBox(i).topLeft(), QSizeF(picture.size()) / perUnit), picture);
+        }
+        p.restore();
+    }
+}
+
+const QImage& LoginBanner::cardPicture(int index, double stageScale)
+{
+    // Drawn once per stage scale and pixel ratio: a card that moves is one
+    // picture blended at its new place, not its tile and chart drawn anew.
+    const qreal ratio = devicePixelRatioF();
+    if (m_cardScale != stageScale || m_cardRatio != ratio) {
+        for (QImage& picture : m_cardPictures) {
+            picture = QImage();
+        }
+        m_cardScale = stageScale;
+        m_cardRatio = ratio;
+    }
+    QImage& picture = m_cardPictures[index];
+    if (picture.isNull()) {
+        const QRectF box = cardBox(index);
+        const double scale = stageScale * ratio;
+        picture = QImage(QSize(int(std::ceil(box.width() * scale)), int(std::ceil(box.height() * scale))),
+                         QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        QPainter p(&picture);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(scale, scale);
+        p.translate(-box.topLeft());
         QPainterPath tile;
         tile.addRoundedRect(box, 24, 24);
         p.fillPath(tile, QColor(255, 255, 255, 84));
         const QRectF inner = box.adjusted(16, 16, -16, -16);
-        if (i == 0) {
+        if (index == 0) {
             drawOrdersChart(p, inner);
-        } else if (i == 1) {
+        } else if (index == 1) {
             drawKpiCards(p, inner);
         } else {
             drawStatusDonut(p, inner);
         }
-        p.restore();
+        p.end();
+        picture.setDevicePixelRatio(ratio);
     }
+    return picture;
 }
 
 QPainterPath LoginBanner::panelPath() const

@@ -2,6 +2,7 @@
 
 #include "ui/widgets/app_decorations.h"
 
+#include <QImage>
 #include <QList>
 #include <QTransform>
 #include <QWidget>
@@ -67,6 +68,11 @@ private:
     qint64 m_startMicros = 0;
     double m_t = 0;
     StillPicture m_panel;
+    // Card `index`'s tile and chart at full size, for the stage at `stageScale`.
+    const QImage& cardPicture(int index, double stageScale);
+    QImage m_cardPictures[3];
+    double m_cardScale = 0;
+    qreal m_cardRatio = 0;
 };
 
 } // namespace zarvo
