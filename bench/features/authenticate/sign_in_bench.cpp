@@ -78,18 +78,28 @@ void BM_LoginScreenFirstPaintWarm(benchmark::State& state)
 }
 BENCHMARK(BM_LoginScreenFirstPaintWarm)->Arg(1400)->Arg(480)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The banner alone in a 760 × 860 window, its loop on a clock the benchmark
+// moves, drawn once.
+struct ShownBanner {
+    ShownBanner()
+    {
+        AppMotion::setAnimationsDisabled(false);
+        banner->resize(760, 860);
+        window->show();
+        banner->render(&frame);
+    }
+    test::VirtualClock clock;
+    std::unique_ptr<QWidget> window = signInThemedWindow(QSize(760, 860));
+    LoginBanner* banner = new LoginBanner(window.get());
+    QImage frame{QSize(760, 860), QImage::Format_ARGB32_Premultiplied};
+};
+
 // One frame of the dashboard cards: the clock moves a frame on and the
 // banner is painted again.
 void BM_LoginBannerFrame(benchmark::State& state)
 {
-    AppMotion::setAnimationsDisabled(false);
-    test::VirtualClock clock;
-    auto window = signInThemedWindow(QSize(760, 860));
-    auto* banner = new LoginBanner(window.get());
-    banner->resize(760, 860);
-    window->show();
-    QImage frame(banner->size(), QImage::Format_ARGB32_Premultiplied);
-    banner->render(&frame);
+    ShownBanner shown;
+    auto& [clock, window, banner, frame] = shown;
     std::vector<double> millis;
     for (auto _ : state) {
         const SignInClock::time_point start = SignInClock::now();
@@ -109,14 +119,8 @@ BENCHMARK(BM_LoginBannerFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 // the process's, Qt's painting threads included.
 void BM_LoginBannerLoopAt60Fps(benchmark::State& state)
 {
-    AppMotion::setAnimationsDisabled(false);
-    test::VirtualClock clock;
-    auto window = signInThemedWindow(QSize(760, 860));
-    auto* banner = new LoginBanner(window.get());
-    banner->resize(760, 860);
-    window->show();
-    QImage frame(banner->size(), QImage::Format_ARGB32_Premultiplied);
-    banner->render(&frame);
+    ShownBanner shown;
+    auto& [clock, window, banner, frame] = shown;
     constexpr int kFrames = LoginBanner::kLoopMs * 60 / 1000;
     double cpuSeconds = 0;
     for (auto _ : state) {
