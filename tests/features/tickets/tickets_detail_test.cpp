@@ -150,7 +150,10 @@ TEST_F(TicketDetailScreens, TheStatusPickerSendsOneEditWithOnlyTheNewStatusAndSp
     test::drainEvents();
     EXPECT_TRUE(shown->statusSpinner()->isVisible()) << "the picker waits behind a spinner";
     EXPECT_FALSE(picker->isVisible());
-    Json body = Json::parse(backend->lastRequest()->body.toStdString());
+    const std::optional<devbackend::RecordedRequest> sent =
+        backend->lastRequestTo(QStringLiteral("/api/tickets/update/%1/v2").arg(ticket.id));
+    ASSERT_TRUE(sent.has_value());
+    Json body = Json::parse(sent->body.toStdString());
     body.erase("tenant");
     body.erase("location_id");
     EXPECT_EQ(body, (Json{{"ticket_id", ticket.id}, {"status", wanted.toStdString()}}));

@@ -291,6 +291,16 @@ std::optional<RecordedRequest> DevBackend::lastRequest() const
     return m_requests.back();
 }
 
+std::optional<RecordedRequest> DevBackend::lastRequestTo(const QString& path) const
+{
+    for (auto request = m_requests.rbegin(); request != m_requests.rend(); ++request) {
+        if (request->path == path) {
+            return *request;
+        }
+    }
+    return std::nullopt;
+}
+
 int DevBackend::countRequests(const QString& path) const
 {
     int count = 0;

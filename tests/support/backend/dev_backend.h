@@ -204,6 +204,9 @@ public:
     // Everything received, oldest first (bounded).
     [[nodiscard]] const std::deque<RecordedRequest>& requests() const { return m_requests; }
     [[nodiscard]] std::optional<RecordedRequest> lastRequest() const;
+    // The latest request to `path`: a screen sends others beside the one a
+    // test looks at (lists, metadata), in an order the test does not choose.
+    [[nodiscard]] std::optional<RecordedRequest> lastRequestTo(const QString& path) const;
     [[nodiscard]] int countRequests(const QString& path) const;
     void clearRequests() { m_requests.clear(); }
     // Host names clients asked the proxy for.
