@@ -248,6 +248,39 @@ TEST_F(TasksScreens, ACardOpensBesideTheListAndAHeldStartSendsOneEdit)
     ASSERT_TRUE(untilWithClock([&] { return details->statusActions()->mainButton() && details->statusActions()->mainButton()->text() == QStringLiteral("Complete task"); }));
 }
 
+TEST_F(TasksScreens, AnEditOnItsWayStaysWithItsPageWhenThePageIsBuiltAgain)
+{
+    // The tasks page builds its shell again when the dropdown lists bring the
+    // chips' labels, which can be after a task was opened, and when the
+    // language changes: the open task's details stay the same page, its Start
+    // still waiting on its edit, so a second press sends nothing more.
+    signIn("lead@demo.test");
+    TasksPage* tasks = openTasks();
+    ASSERT_TRUE(untilWithClock([&] { return loaded(TaskTab::assigned); }));
+    clickCard(tasks, 4);
+    const QPointer<TaskDetailsPage> details = paneDetails(tasks, 4);
+    ASSERT_FALSE(details.isNull());
+    const int puts = requestsTo(ApiRoutes::tasks_update(), QStringLiteral("PUT"));
+    backend->addFault({.kind = devbackend::Fault::Kind::hold, .method = QStringLiteral("PUT"), .path = ApiRoutes::tasks_update() + QStringLiteral("/4")});
+    details->statusActions()->advance(TaskStatus::inProgress);
+    ASSERT_TRUE(test::waitUntil([&] { return backend->heldCount() == 1; }));
+    // A language switch builds the tasks page's shell and the task's part
+    // of its details page again, as new dropdown lists do.
+    const QLocale previous = ApplicationScopes::locale();
+    ApplicationScopes::setLocale(QLocale(QLocale::Arabic));
+    test::drainEvents();
+    ASSERT_FALSE(details.isNull()) << "the details page was made anew under the edit";
+    EXPECT_EQ(paneDetails(tasks, 4), details.data());
+    EXPECT_EQ(details->statusActions()->sending(), TaskStatus::inProgress);
+    details->statusActions()->advance(TaskStatus::inProgress);
+    backend->releaseHeld();
+    ASSERT_TRUE(untilWithClock([&] { return bloc->state().selectedTask && bloc->state().selectedTask->status == QStringLiteral("In Progress"); }));
+    ASSERT_TRUE(untilWithClock([&] { return !details.isNull() && !details->statusActions()->sending(); }));
+    EXPECT_EQ(requestsTo(ApiRoutes::tasks_update(), QStringLiteral("PUT")), puts + 1);
+    ApplicationScopes::setLocale(previous);
+    test::drainEvents();
+}
+
 TEST_F(TasksScreens, AHeldEnterAndADoubleClickOnStartSendOneEdit)
 {
     signIn("lead@demo.test");

@@ -155,6 +155,8 @@ TaskDetailsPage::TaskDetailsPage(TaskScreenDeps deps, Options options, QWidget* 
     showSelection();
 }
 
+TaskStatusActions* TaskDetailsPage::statusActions() const { return m_status.data(); }
+
 TaskDetailsPage::~TaskDetailsPage()
 {
     if (m_deps.bloc) {
@@ -253,15 +255,23 @@ void TaskDetailsPage::buildTaskPart()
     column->addWidget(header());
     const TaskEntity task = *m_task;
     const QPointer<TaskDetailsPage> self(this);
-    m_status = new TaskStatusActions({.bloc = m_deps.bloc,
-                                      .task = task,
-                                      .isActionNeeded = isActionNeeded(),
-                                      .fromTicket = m_options.fromTicket,
-                                      .onApprovalActions = [self, task] {
-                                          if (self) {
-                                              ApprovalModal::show(self, self->m_deps.bloc, task);
-                                          }
-                                      }});
+    TaskStatusActions::Args statusArgs{.bloc = m_deps.bloc,
+                                       .task = task,
+                                       .isActionNeeded = isActionNeeded(),
+                                       .fromTicket = m_options.fromTicket,
+                                       .onApprovalActions = [self, task] {
+                                           if (self) {
+                                               ApprovalModal::show(self, self->m_deps.bloc, task);
+                                           }
+                                       }};
+    // The status actions outlive the rest of the task's part (drawn again
+    // for new dropdown lists or a language switch): an edit on its way keeps
+    // its spinner and its guard against a second press.
+    if (m_status && m_status->taskId() == task.id) {
+        m_status->setArgs(std::move(statusArgs));
+    } else {
+        m_status = new TaskStatusActions(std::move(statusArgs));
+    }
     column->addWidget(m_status);
     column->addWidget(factsCard());
     column->addWidget(descriptionCard());

@@ -11,6 +11,7 @@
 #include "features/task_management/view/task_comments.h"
 #include "features/task_management/view/tasks_page.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <optional>
 #include <qcoro/qcorotask.h>
@@ -38,7 +39,7 @@ public:
     [[nodiscard]] const std::optional<TaskEntity>& task() const { return m_task; }
     [[nodiscard]] bool isTeamLead() const { return m_isTeamLead; }
     [[nodiscard]] bool isActionNeeded() const;
-    [[nodiscard]] TaskStatusActions* statusActions() const { return m_status; }
+    [[nodiscard]] TaskStatusActions* statusActions() const;
     [[nodiscard]] CommentField* commentField() const { return m_field; }
     [[nodiscard]] CommentSection* commentSection() const { return m_section; }
     // The failure shown in place of the task, none otherwise.
@@ -76,7 +77,7 @@ private:
     QScrollArea* m_scroll = nullptr;
     QVBoxLayout* m_content = nullptr;
     QWidget* m_taskPart = nullptr;
-    TaskStatusActions* m_status = nullptr;
+    QPointer<TaskStatusActions> m_status;
     QWidget* m_commentsCard = nullptr;
     CommentField* m_field = nullptr;
     CommentSection* m_section = nullptr;

@@ -36,6 +36,12 @@ TaskStatusActions::TaskStatusActions(Args args, QWidget* parent) : QWidget(paren
     build();
 }
 
+void TaskStatusActions::setArgs(Args args)
+{
+    m_args = std::move(args);
+    build();
+}
+
 std::optional<TaskStatus> TaskStatusActions::current() const
 {
     for (const TaskStatus status : {TaskStatus::toDo, TaskStatus::inProgress, TaskStatus::completed}) {

@@ -33,6 +33,9 @@ public:
         std::function<void()> onApprovalActions;
     };
     explicit TaskStatusActions(Args args, QWidget* parent = nullptr);
+    // The same task as it stands now; an edit on its way stays.
+    void setArgs(Args args);
+    [[nodiscard]] qint64 taskId() const { return m_args.task.id; }
 
     [[nodiscard]] std::optional<TaskStatus> current() const;
     [[nodiscard]] bool locked() const;

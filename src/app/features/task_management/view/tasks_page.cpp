@@ -387,9 +387,18 @@ void TasksPage::buildShell()
             column->addWidget(buildStatusRow(true));
         }
         column->addWidget(list, 1);
+        // The details page outlives a shell built again (chip labels that
+        // came with the dropdown lists, a language switch, a tab's count):
+        // an edit it has on its way, and what is typed in it, stay with it.
+        QWidget* kept = m_pane ? m_pane->child() : nullptr;
+        const std::optional<qint64> keptShows = kept ? m_paneShows : std::nullopt;
         m_pane = new AppDetailPane({.emptyMessage = textIn(this, TaskTexts::selectTask())});
         m_pane->setObjectName(QStringLiteral("tasksDetailPane"));
         m_paneShows.reset();
+        if (kept && keptShows) {
+            m_pane->setChild(kept);
+            m_paneShows = keptShows;
+        }
         params.widePadding = EdgeInsets{};
         params.wideView = AppSplitView{.leftPane = left, .rightPane = m_pane, .rightPanePadding = EdgeInsets{}};
     }
