@@ -4,6 +4,17 @@ set(CMAKE_CXX_STANDARD_REQUIRED ON)
 set(CMAKE_CXX_EXTENSIONS OFF)
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+# An inline member function (a class's body in its header, a template's) is
+# compiled into every library and program that calls it; hidden, each keeps
+# its own copy to itself rather than exporting it. The library then exports
+# what it defines in its sources only: at -O0, where nothing is inlined, that
+# was 357,000 symbols of which 148,000 stay. Each program that loads it binds
+# fewer of them at start (a test program's start under the sanitizers went
+# from 0.42 to 0.26 s) and calls inside it go direct, not through its table.
+# A static inside such a function stays one object for all of them (the
+# compiler keeps its default visibility), and so do vtables and type
+# information. All targets alike: they share precompiled headers.
+set(CMAKE_VISIBILITY_INLINES_HIDDEN ON)
 
 if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
   set(CMAKE_BUILD_TYPE Release CACHE STRING "Build type" FORCE)
@@ -65,10 +76,20 @@ endif()
 # compile time (a unity batch of the library compiles about four times faster
 # at -O0 than at -O1), and the time a test takes is spent mostly in Qt,
 # SQLite and OpenSSL, which are not compiled here.
+# Of UndefinedBehaviorSanitizer's checks, two are left out: null (a load
+# through a null pointer, which AddressSanitizer already reports as the fault
+# it is, with its stack) and alignment (a misaligned load, which this
+# project's x86-64 targets do without fault, and which no code of ours makes
+# on purpose). At -O0 they guard every load and store: they were a fifth of
+# the library's compile time and about a twentieth of the tests' run time.
+# The checks that find what ASan cannot stay: the object's dynamic type
+# (vptr: a member call on a deleted or wrong object), overflows, shifts,
+# bounds, bad bool and enum loads, a missing return.
 set(ZARVO_SANITIZE "" CACHE STRING "Sanitizers to build with, e.g. address,undefined")
 set(ZARVO_SANITIZE_OPT -O0 CACHE STRING "Optimisation level of a sanitizer build")
 if(ZARVO_SANITIZE)
-  add_compile_options(-fsanitize=${ZARVO_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer
+  add_compile_options(-fsanitize=${ZARVO_SANITIZE} -fno-sanitize=null,alignment -fno-sanitize-recover=all
+    -fno-omit-frame-pointer
     ${ZARVO_SANITIZE_OPT} -gline-tables-only)
   add_link_options(-fsanitize=${ZARVO_SANITIZE})
 endif()
