@@ -6,11 +6,12 @@ set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 # An inline member function (a class's body in its header, a template's) is
 # compiled into every library and program that calls it; hidden, each keeps
-# its own copy to itself rather than exporting it. The library then exports
-# what it defines in its sources only: at -O0, where nothing is inlined, that
-# was 357,000 symbols of which 148,000 stay. Each program that loads it binds
-# fewer of them at start (a test program's start under the sanitizers went
-# from 0.42 to 0.26 s) and calls inside it go direct, not through its table.
+# its own copy to itself rather than exporting it. The library's sanitizer
+# build at -O0, where nothing is inlined, exported 357,000 symbols; 148,000
+# stay. Each program that loads it binds fewer of them at start, and calls
+# inside it go direct, not through its table. With the sanitizer change
+# below, a test program's start under the sanitizers went from 0.42 to
+# 0.26 s, and the sanitizer build from 2,153 to 1,725 CPU s.
 # A static inside such a function stays one object for all of them (the
 # compiler keeps its default visibility), and so do vtables and type
 # information. All targets alike: they share precompiled headers.
