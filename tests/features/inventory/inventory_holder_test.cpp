@@ -79,15 +79,28 @@ protected:
     [[nodiscard]] const InventoryScopeState& stock() const { return bloc->state().stock; }
     [[nodiscard]] const InventoryScopeState& catalog() const { return bloc->state().sourceCatalog; }
     [[nodiscard]] int requestsTo(const QString& path) const { return backend->countRequests(path); }
-    [[nodiscard]] QString lastParam(const char* key) const
+    [[nodiscard]] static QString paramOf(const devbackend::RecordedRequest& request, const char* key)
     {
         // Compared decoded: a name with brackets is sent percent-encoded.
-        for (const auto& [name, value] : QUrlQuery(backend->lastRequest()->query).queryItems(QUrl::FullyDecoded)) {
+        for (const auto& [name, value] : QUrlQuery(request.query).queryItems(QUrl::FullyDecoded)) {
             if (name == QLatin1String(key)) {
                 return value;
             }
         }
         return {};
+    }
+    [[nodiscard]] QString lastParam(const char* key) const { return paramOf(*backend->lastRequest(), key); }
+    // The latest stock request that searched for `text`: a filter and a
+    // search sent together go as two requests, in either order.
+    [[nodiscard]] std::optional<devbackend::RecordedRequest> stockSearchFor(const QString& text) const
+    {
+        const auto& all = backend->requests();
+        for (auto request = all.rbegin(); request != all.rend(); ++request) {
+            if (request->path == ApiRoutes::list_stock() && paramOf(*request, "search_query") == text) {
+                return *request;
+            }
+        }
+        return std::nullopt;
     }
     [[nodiscard]] static std::vector<qint64> idsOf(const InventoryScopeState& slice)
     {
@@ -215,8 +228,9 @@ TEST_F(InventoryHolderTest, ClearingTheSearchOrTheFilterShowsTheFirstPageAgainWi
     bloc->applyFilter(active);
     bloc->searchChanged(QStringLiteral("dates"));
     ASSERT_TRUE(test::waitUntil([this] { return stock().isLoaded() && stock().query == QLatin1String("dates"); }));
-    EXPECT_EQ(lastParam("search_query"), QStringLiteral("dates"));
-    EXPECT_EQ(lastParam("filters[is_active][]"), QStringLiteral("1"));
+    const std::optional<devbackend::RecordedRequest> search = stockSearchFor(QStringLiteral("dates"));
+    ASSERT_TRUE(search) << "no stock request searched for the text";
+    EXPECT_EQ(paramOf(*search, "filters[is_active][]"), QStringLiteral("1"));
     for (const InventoryItemEntity& item : stock().items) {
         EXPECT_TRUE(item.isActive);
     }

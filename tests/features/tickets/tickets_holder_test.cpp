@@ -106,6 +106,24 @@ protected:
         return nullptr;
     }
     [[nodiscard]] int requestsTo(const QString& path) const { return backend->countRequests(path); }
+    // The latest list request whose query `matches`: the landing feed asks
+    // for its own short page of the list whenever its timer comes due.
+    template <class Matches>
+    [[nodiscard]] std::optional<devbackend::RecordedRequest> latestListRequest(Matches matches) const
+    {
+        const auto& all = backend->requests();
+        for (auto request = all.rbegin(); request != all.rend(); ++request) {
+            if (request->path == QLatin1String("/api/tickets/list") && matches(QUrlQuery(request->query))) {
+                return *request;
+            }
+        }
+        return std::nullopt;
+    }
+    // A page of the desk's own list, not the landing feed's.
+    [[nodiscard]] static bool isPageOfTheList(const QUrlQuery& query)
+    {
+        return query.queryItemValue(QStringLiteral("per_page")) != QString::number(TicketChatBloc::kLandingPageSize);
+    }
     // The comment frame the desk sent the help desk user, decoded as the
     // realtime service does.
     [[nodiscard]] Chat lastCommentFrame() const
@@ -162,7 +180,10 @@ TEST_F(TicketsHolder, ANextPageRepeatingATicketKeepsItOnceButASearchPageAppendsI
     holder->add(E::SearchTickets{QStringLiteral("#")});
     ASSERT_TRUE(test::waitUntil([this] { return listLoaded() && state().isSearch(); }));
     const qint64 lastFound = shownIds().back();
-    EXPECT_EQ(QUrlQuery(backend->lastRequest()->query).queryItemValue(QStringLiteral("search")), QStringLiteral("#"));
+    const std::optional<devbackend::RecordedRequest> search =
+        latestListRequest([](const QUrlQuery& query) { return query.hasQueryItem(QStringLiteral("search")); });
+    ASSERT_TRUE(search) << "the search sent no list request with its text";
+    EXPECT_EQ(QUrlQuery(search->query).queryItemValue(QStringLiteral("search")), QStringLiteral("#"));
     ASSERT_TRUE(backend->ticketsDesk().reply(2, QStringLiteral("bump again")));
     holder->add(E::SearchTickets{});
     ASSERT_TRUE(test::waitUntil([&] { return shownIds().size() > 10; }));
@@ -177,7 +198,9 @@ TEST_F(TicketsHolder, ATabLeftBehindShowsAtOnceThenItsFreshFirstPage)
     const std::vector<qint64> mine = shownIds();
     holder->add(E::SelectTab{TicketTab::responsibles});
     ASSERT_TRUE(test::waitUntil([&] { return listLoaded() && shownIds() != mine; }));
-    EXPECT_EQ(QUrlQuery(backend->lastRequest()->query).queryItemValue(QStringLiteral("is_responsible")), QStringLiteral("1"));
+    const std::optional<devbackend::RecordedRequest> tab = latestListRequest(isPageOfTheList);
+    ASSERT_TRUE(tab);
+    EXPECT_EQ(QUrlQuery(tab->query).queryItemValue(QStringLiteral("is_responsible")), QStringLiteral("1"));
     for (const Ticket& ticket : state().streaming.tickets->tickets) {
         EXPECT_EQ(ticket.isResponsible, true);
     }
@@ -402,6 +425,9 @@ TEST_F(TicketsHolder, AnAnswerThatDoesNotDecodeEndsTheSendAndTheList)
     ASSERT_TRUE(test::waitUntil([this] {
         return state().selectedTicket->msgs.localeMsg.back().status == tickets::MessageStatus::failed;
     })) << "the message can be sent again";
+    // The landing feed's own page of the list (on the real clock here) must
+    // not take the fault scripted for the desk's list.
+    ASSERT_TRUE(test::waitUntil([this] { return !holder->landingFeed().loading().value(); }));
     backend->addFault({.kind = Fault::Kind::status, .path = QStringLiteral("/api/tickets/list"), .status = 200,
                        .body = R"({"data":{"tickets":[{"id":1}]}})"});
     holder->add(E::FetchTickets{true, false});
