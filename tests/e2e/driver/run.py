@@ -592,7 +592,13 @@ class Run:
             if wrong:
                 raise StepFailed(f"{page}: English on the Arabic page: {wrong}")
             if not any(ARABIC.search(t) for t in texts):
-                raise StepFailed(f"{page}: no Arabic text on the Arabic page")
+                # A page read as it lays itself out again (a step sliding
+                # in) can show no text for a moment: read until some shows.
+                try:
+                    self.wait("Arabic text on the page", lambda: any(
+                        ARABIC.search(BIDI_MARKS.sub("", text)) for text in self.texts(within)), 5)
+                except StepFailed:
+                    raise StepFailed(f"{page}: no Arabic text on the Arabic page") from None
         else:
             wrong = [t for t in texts if ARABIC.search(t) and not allowed_text(t)]
             if wrong:
