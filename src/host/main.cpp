@@ -14,57 +14,10 @@
 #include <QLibrary>
 
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <vector>
 
-#if defined(__linux__) && defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZARVO_HOST_LEAK_CHECKED 1
-#include <dirent.h>
-#include <unistd.h>
-#endif
-#endif
-
 namespace {
-
-#ifdef ZARVO_HOST_LEAK_CHECKED
-// A sanitizer build checks the heap for leaks at exit, after every static
-// destructor. Qt stops its D-Bus thread and its painting pool's threads in
-// theirs, and a thread still on its way out when the checker suspends the
-// others crashes the checker's tracer ("LeakSanitizer has encountered a fatal
-// error"): the program ends in SIGABRT and no leak was checked. Registered
-// before Qt makes those threads, this runs after their destructors: it waits
-// until the process's thread count has held still for two looks 20 ms apart
-// (at most 2 s), so the check starts with every such thread gone.
-int threadCount()
-{
-    DIR* tasks = opendir("/proc/self/task");
-    if (!tasks) {
-        return -1;
-    }
-    int count = 0;
-    while (const dirent* entry = readdir(tasks)) {
-        if (entry->d_name[0] != '.') {
-            ++count;
-        }
-    }
-    closedir(tasks);
-    return count;
-}
-
-void awaitExitingThreads()
-{
-    int last = threadCount();
-    int still = 0;
-    for (int look = 0; look < 100 && last > 1 && still < 2; ++look) {
-        usleep(20'000);
-        const int now = threadCount();
-        still = now == last ? still + 1 : 0;
-        last = now;
-    }
-}
-#endif
 
 using PluginsFn = zarvo::PlatformPlugins* (*)();
 using EntryFn = int (*)(int, const char* const*);
@@ -94,9 +47,6 @@ public:
 
 int main(int argc, char** argv)
 {
-#ifdef ZARVO_HOST_LEAK_CHECKED
-    std::atexit(awaitExitingThreads);
-#endif
     // Before the QApplication and before any log line: on Windows the DLL
     // search, the console and COM.
     zarvo::host::prepareProcess();
