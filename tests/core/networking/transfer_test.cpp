@@ -16,6 +16,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
@@ -214,6 +215,11 @@ TEST_F(TransferTest, EveryCallTakesACancelTokenThatAbortsItOnTheWire)
 // thread with the parsed answer, and an answer given up while it was being
 // parsed is dropped as one given up on the wire. The parse is held by
 // keeping every worker busy until the test lets them go.
+// Each round's holds own their semaphores, so a worker let go in one round
+// and still waking inside its wait as the next begins cannot wait on the
+// next round's semaphore in the same place on the stack, holding its thread
+// for ever; and the wait for the workers has an end, so a worker kept by
+// another task fails the round, naming it, rather than hanging the test.
 TEST_F(TransferTest, ALongAnswerGivenUpWhileItIsParsedIsDropped)
 {
     QByteArray body = R"({"data":[)";
@@ -228,15 +234,20 @@ TEST_F(TransferTest, ALongAnswerGivenUpWhileItIsParsedIsDropped)
     const int threads = pool.maxThreadCount();
     for (const bool giveUp : {true, false}) {
         SCOPED_TRACE(giveUp ? "given up" : "awaited");
-        QSemaphore busy;
-        QSemaphore gate;
+        struct Hold {
+            QSemaphore busy;
+            QSemaphore gate;
+        };
+        const auto hold = std::make_shared<Hold>();
+        // Whatever ends the round, its workers go free.
+        auto letGo = qScopeGuard([hold, threads] { hold->gate.release(threads); });
         for (int k = 0; k < threads; ++k) {
-            pool.start([&] {
-                busy.release();
-                gate.acquire();
+            pool.start([hold] {
+                hold->busy.release();
+                hold->gate.acquire();
             });
         }
-        busy.acquire(threads);
+        ASSERT_TRUE(hold->busy.tryAcquire(threads, 60'000)) << "a reply worker stayed busy with another task";
         auto token = std::make_shared<CancelToken>();
         test::StartedTask<HttpResponse> running(client.get(QStringLiteral("/api/long"), {}, token));
         QThread* resumedOn = nullptr;
@@ -256,7 +267,8 @@ TEST_F(TransferTest, ALongAnswerGivenUpWhileItIsParsedIsDropped)
         if (giveUp) {
             token->cancel();
         }
-        gate.release(threads);
+        hold->gate.release(threads);
+        letGo.dismiss();
         ASSERT_TRUE(test::waitUntil([&] { return running.done(); }));
         EXPECT_EQ(resumedOn, QThread::currentThread());
         if (giveUp) {
