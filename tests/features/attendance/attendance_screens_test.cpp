@@ -1199,7 +1199,9 @@ TEST_F(ManagerScreens, StartFormRefusesABadLocationIdAndFoldsArabicDigits)
     test::drainEvents();
     entry->startSendButton()->click();
     ASSERT_TRUE(test::waitUntil([&] { return backend->countRequests(QStringLiteral("/api/manager/attendance/start")) == 1; }));
-    EXPECT_EQ(Json::parse(backend->lastRequest()->body.toStdString())["location_id"], 11);
+    const auto started = backend->lastRequestTo(QStringLiteral("/api/manager/attendance/start"));
+    ASSERT_TRUE(started);
+    EXPECT_EQ(Json::parse(started->body.toStdString())["location_id"], 11);
 }
 
 // How a control is pressed twice or more for one action.

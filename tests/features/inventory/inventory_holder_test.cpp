@@ -94,13 +94,9 @@ protected:
     // search sent together go as two requests, in either order.
     [[nodiscard]] std::optional<devbackend::RecordedRequest> stockSearchFor(const QString& text) const
     {
-        const auto& all = backend->requests();
-        for (auto request = all.rbegin(); request != all.rend(); ++request) {
-            if (request->path == ApiRoutes::list_stock() && paramOf(*request, "search_query") == text) {
-                return *request;
-            }
-        }
-        return std::nullopt;
+        return backend->lastRequestTo(ApiRoutes::list_stock(), [&](const devbackend::RecordedRequest& request) {
+            return paramOf(request, "search_query") == text;
+        });
     }
     [[nodiscard]] static std::vector<qint64> idsOf(const InventoryScopeState& slice)
     {

@@ -115,7 +115,9 @@ TEST_F(LocationsHolder, TypingReloadsOnceWithTheLastTrimmedTextAfterItRests)
     clock.advance(1ms);
     ASSERT_TRUE(test::waitUntil([this] { return holder->state().locations.list.isLoaded(); }));
     EXPECT_EQ(requestsTo("/api/location/list"), 1);
-    EXPECT_EQ(QUrlQuery(backend->lastRequest()->query).queryItemValue(QStringLiteral("search"), QUrl::FullyDecoded),
+    const auto listed = backend->lastRequestTo(QStringLiteral("/api/location/list"));
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(QUrlQuery(listed->query).queryItemValue(QStringLiteral("search"), QUrl::FullyDecoded),
               QStringLiteral("Branch 0"));
 }
 

@@ -108,16 +108,11 @@ protected:
     [[nodiscard]] int requestsTo(const QString& path) const { return backend->countRequests(path); }
     // The latest list request whose query `matches`: the landing feed asks
     // for its own short page of the list whenever its timer comes due.
-    template <class Matches>
-    [[nodiscard]] std::optional<devbackend::RecordedRequest> latestListRequest(Matches matches) const
+    [[nodiscard]] std::optional<devbackend::RecordedRequest>
+    latestListRequest(const std::function<bool(const QUrlQuery&)>& matches) const
     {
-        const auto& all = backend->requests();
-        for (auto request = all.rbegin(); request != all.rend(); ++request) {
-            if (request->path == QLatin1String("/api/tickets/list") && matches(QUrlQuery(request->query))) {
-                return *request;
-            }
-        }
-        return std::nullopt;
+        return backend->lastRequestTo(QStringLiteral("/api/tickets/list"),
+                                      [&](const devbackend::RecordedRequest& r) { return matches(QUrlQuery(r.query)); });
     }
     // A page of the desk's own list, not the landing feed's.
     [[nodiscard]] static bool isPageOfTheList(const QUrlQuery& query)

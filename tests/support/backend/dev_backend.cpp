@@ -293,8 +293,14 @@ std::optional<RecordedRequest> DevBackend::lastRequest() const
 
 std::optional<RecordedRequest> DevBackend::lastRequestTo(const QString& path) const
 {
+    return lastRequestTo(path, [](const RecordedRequest&) { return true; });
+}
+
+std::optional<RecordedRequest>
+DevBackend::lastRequestTo(const QString& path, const std::function<bool(const RecordedRequest&)>& matches) const
+{
     for (auto request = m_requests.rbegin(); request != m_requests.rend(); ++request) {
-        if (request->path == path) {
+        if (request->path == path && matches(*request)) {
             return *request;
         }
     }

@@ -207,6 +207,11 @@ public:
     // The latest request to `path`: a screen sends others beside the one a
     // test looks at (lists, metadata), in an order the test does not choose.
     [[nodiscard]] std::optional<RecordedRequest> lastRequestTo(const QString& path) const;
+    // The latest request to `path` that `matches`: of several a screen sends
+    // to one path (a search beside a filter, a feed's short page beside the
+    // list's), the one a test looks at.
+    [[nodiscard]] std::optional<RecordedRequest>
+    lastRequestTo(const QString& path, const std::function<bool(const RecordedRequest&)>& matches) const;
     [[nodiscard]] int countRequests(const QString& path) const;
     void clearRequests() { m_requests.clear(); }
     // Host names clients asked the proxy for.
