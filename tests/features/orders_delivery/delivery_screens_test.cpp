@@ -328,7 +328,8 @@ TEST_F(DeliveryScreensTest, OnlyTheBandOfTheGroupHoldingTheSelectedSectionOpens)
 // The list as a driver taps it with the pointer, in both forms and both
 // directions: a card opens its page (compact) or only selects (wide), its
 // View Details link does the same, a group's band header folds the band, a
-// section in the band opens that section, and a group's body opens nothing.
+// section in a group's band opens that section, a row of an order's own
+// sections is its card, and a group's body opens nothing.
 TEST_F(DeliveryScreensTest, ListTapsOpenOrSelectWhatTheDriverTapped)
 {
     startHolder();
@@ -345,6 +346,7 @@ TEST_F(DeliveryScreensTest, ListTapsOpenOrSelectWhatTheDriverTapped)
         {"a home order's card", DriverDesk::kCodHome, Part::card, 0, "details:1001", EntryKey{1001, false}},
         {"its View Details link", DriverDesk::kCodHome, Part::link, 0, "details:1001", EntryKey{1001, false}},
         {"a split on-site order's card", DriverDesk::kOnSiteSplit, Part::card, 0, "onsite:1004", EntryKey{1004, false}},
+        {"a row of its own sections", DriverDesk::kOnSiteSplit, Part::section, 0, "onsite:1004", EntryKey{1004, false}},
         {"the first section of a group", DriverDesk::kGroupOrder, Part::section, 0, "details:sub:1051", EntryKey{1051, true}},
         {"the second section of a group", DriverDesk::kGroupOrder, Part::section, 1, "details:sub:1052", EntryKey{1052, true}},
         {"a group's body", DriverDesk::kGroupOrder, Part::card, 0, "", std::nullopt},

@@ -1049,11 +1049,15 @@ void OrdersListView::tapCard(int row)
 void OrdersListView::tapSection(int row, int sectionIndex)
 {
     const CardRow card = m_model->card(row);
-    const auto* group = std::get_if<SubGroupPtr>(&card.entry);
-    if (!group || sectionIndex < 0 || sectionIndex >= int((*group)->orders.size())) {
-        return; // an order's section rows take no tap
+    if (const auto* group = std::get_if<SubGroupPtr>(&card.entry)) {
+        if (sectionIndex >= 0 && sectionIndex < int((*group)->orders.size())) {
+            tapGroupSection(card, (*group)->orders[std::size_t(sectionIndex)]);
+        }
+        return;
     }
-    tapGroupSection(card, (*group)->orders[std::size_t(sectionIndex)]);
+    // An order's own section rows have no tap of their own: they are part of
+    // its card, and a tap there is the card's.
+    tapCard(row);
 }
 
 QRect OrdersListView::partRect(int row, Part part, int sectionIndex) const
@@ -1096,12 +1100,9 @@ void OrdersListView::onTap(int row, QPoint posInRow)
         toggleBand(row);
         return;
     }
-    const CardRow card = m_model->card(row);
-    for (const Section& s : g.sections) {
-        if (s.rect.contains(at)) {
-            if (s.row.sub) {
-                tapGroupSection(card, s.row.sub);
-            }
+    for (std::size_t i = 0; i < g.sections.size(); ++i) {
+        if (g.sections[i].rect.contains(at)) {
+            tapSection(row, int(i));
             return;
         }
     }
