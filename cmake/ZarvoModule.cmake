@@ -53,7 +53,7 @@ endfunction()
 # ZARVO_UNITY_SMALL_AREA sources share one group per top folder. A new
 # source then changes the batches of its own area only, and every other
 # batch keeps its text and its cache entry. Call zarvo_unity_groups once the
-# target has all its sources.
+# target has all its sources; BATCH_SIZE n caps that target's batches at n.
 #
 # Larger batches compile too (a file-local name is unique in its area) but
 # do not pay: the precompiled header already holds what most sources share.
@@ -72,8 +72,14 @@ function(zarvo_unity target)
 endfunction()
 
 function(zarvo_unity_groups target root)
+  cmake_parse_arguments(U "" "BATCH_SIZE" "" ${ARGN})
   if(NOT ZARVO_UNITY)
     return()
+  endif()
+  # A target may ask for smaller batches than the build's (never larger).
+  set(batch_size ${ZARVO_UNITY_BATCH_SIZE})
+  if(U_BATCH_SIZE AND U_BATCH_SIZE LESS batch_size)
+    set(batch_size ${U_BATCH_SIZE})
   endif()
   get_target_property(sources ${target} SOURCES)
   get_target_property(source_dir ${target} SOURCE_DIR)
@@ -136,7 +142,7 @@ function(zarvo_unity_groups target root)
     set(index 0)
     set(batch 0)
     foreach(rel IN LISTS files)
-      if(index EQUAL ZARVO_UNITY_BATCH_SIZE)
+      if(index EQUAL batch_size)
         set(index 0)
         math(EXPR batch "${batch} + 1")
       endif()

@@ -36,6 +36,10 @@ target_link_libraries(zarvo_dev_backend_lib PUBLIC Qt6::Core Qt6::Network nlohma
 target_include_directories(zarvo_dev_backend_lib PRIVATE "${ZARVO_PCH_DIR}")
 target_precompile_headers(zarvo_dev_backend_lib PRIVATE "${ZARVO_PCH_CORE_HEADER}")
 # In unity batches like the library: its sources keep their file-local names
-# apart, so any of them can share a batch.
+# apart, so any of them can share a batch. Batches of at most 8: its sources
+# sit in one folder, and the build's batch size would make one or two large
+# batches. Its target comes after the library's in the build, so in a build
+# from nothing its compiles start last: as one batch of 32 in CI's shipped
+# build it was the last minute of that build, on one core alone.
 zarvo_unity(zarvo_dev_backend_lib)
-zarvo_unity_groups(zarvo_dev_backend_lib "${CMAKE_CURRENT_LIST_DIR}")
+zarvo_unity_groups(zarvo_dev_backend_lib "${CMAKE_CURRENT_LIST_DIR}" BATCH_SIZE 8)
