@@ -2,19 +2,22 @@
 // start at the right edge as its layout does, its prices end with the riyal
 // sign at the reading end, and a painted amount keeps its sign in front under
 // a right-to-left painter ("-75.00", never "75.00-"); the back-end's
-// Latin delivery period reads in its own order inside the Arabic details.
+// Latin delivery period reads in its own order inside the Arabic details; a
+// section's number is never cut short in a narrow details pane.
 
 #include "delivery_json.h"
 
 #include "features/orders_delivery/data/delivery_wire.h"
 #include "features/orders_delivery/view/delivery_detail_sections.h"
 #include "features/orders_delivery/view/delivery_wallet.h"
+#include "ui/widgets/app_values.h"
 #include "ui/widgets/kit_label.h"
 
 #include "ui/layout/scopes.h"
 
 #include <QDateTime>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLocale>
 #include <QPainter>
@@ -23,6 +26,8 @@
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace zarvo {
 namespace {
@@ -251,6 +256,42 @@ TEST(DeliveryScreensMirroring, TheDeliveryPeriodKeepsItsOrderInsideTheArabicDeta
         const auto inside = [&](const char* piece) { return xOf(period, int(text.indexOf(QLatin1String(piece))) + 1); };
         EXPECT_LT(inside("9:00"), inside("AM -"));
         EXPECT_LT(inside("AM -"), inside("10:00"));
+    }
+}
+
+TEST(DeliveryScreensMirroring, ASectionsNumberIsShownWholeInANarrowPane)
+{
+    // An on-site order in three sections; the widest number has five digits.
+    const delivery::OrderPtr order = delivery::decodeOrder(test::orderJson(1004, "ORD-1004"));
+    ASSERT_NE(order, nullptr);
+    delivery::SubOrderList subs;
+    for (const int id : {1041, 1042, 10433}) {
+        subs.push_back(delivery::decodeSubOrder(test::subOrderJson(id, "ORD-1004", 1004, "delivered")));
+        ASSERT_NE(subs.back(), nullptr);
+    }
+    for (const bool arabic : {false, true}) {
+        const AppLanguage language(arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+        // The details pane beside the list, from its narrowest to a window's half.
+        for (const int width : {420, 520, 640}) {
+            SCOPED_TRACE(QStringLiteral("%1, %2 px").arg(arabic ? "ar" : "en").arg(width).toStdString());
+            delivery::DetailSectionsArgs args;
+            args.order = order;
+            args.onSiteSubs = subs;
+            auto* sections = new delivery::DeliveryDetailSections(args, DeliveryScreenDeps{});
+            ShownAlone shown(sections, width, 1600);
+            QStringList numbers;
+            for (const AppCopyableText* cell : sections->findChildren<AppCopyableText*>()) {
+                const KitLabel* label = cell->textWidget();
+                if (!label->fullText().contains(arabic ? QStringLiteral("فرعي") : QStringLiteral("SUB"))) {
+                    continue;
+                }
+                numbers << label->fullText();
+                EXPECT_FALSE(label->text().contains(u'\u2026')) << "shown as " << label->text().toStdString();
+                EXPECT_GE(label->width(), std::ceil(QFontMetricsF(label->font()).horizontalAdvance(label->fullText())))
+                    << label->fullText().toStdString();
+            }
+            EXPECT_EQ(numbers.size(), 3) << numbers.join(u' ').toStdString();
+        }
     }
 }
 

@@ -25,8 +25,12 @@
 #include "ui/widgets/zarvo_banner.h"
 
 #include <QBoxLayout>
+#include <QFontMetricsF>
 #include <QScrollArea>
 #include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
 
 namespace zarvo::delivery {
 
@@ -306,21 +310,34 @@ QWidget* DeliveryDetailSections::subOrdersCard()
         .value = done, .total = int(subs.size()), .size = 40, .strokeWidth = 3.5,
         .semanticsLabel = deliveredOf(done, int(subs.size()), en)});
     ring->setObjectName(QStringLiteral("sectionsRing"));
+    // The section's number is what the driver checks against the parcel:
+    // its column is never narrower than the widest number and its copy
+    // mark, and the other columns share what is left (the date wraps first).
+    QList<AppCopyableText*> numbers;
+    double numberWidth = 0;
+    const QFontMetricsF numberMetrics(textTheme(this).bodySmall().font());
+    for (const SubOrderPtr& sub : subs) {
+        const QString number = u'#' + orderNumberText(sub->id, true, pick(en, "ORD", "طلب"), pick(en, "SUB", "فرعي"));
+        auto* cell = new AppCopyableText(AppCopyableText::Args{.text = number, .iconColor = colorScheme(this).outline});
+        numbers << cell;
+        const QLayout* row = cell->layout();
+        numberWidth = std::max(numberWidth, std::ceil(numberMetrics.horizontalAdvance(number)) + row->spacing()
+                                                + cell->copyMark()->sizeHint().width() + 1);
+    }
     AppDetailItemsTable::Args table;
     table.columns = {
-        AppDetailColumn{.label = pick(en, "Sub-Order", "طلب فرعي"), .flex = 3},
+        AppDetailColumn{.label = pick(en, "Sub-Order", "طلب فرعي"), .flex = 3, .minWidth = numberWidth},
         AppDetailColumn{.label = pick(en, "Status", "الحالة"), .flex = 3},
         AppDetailColumn{.label = pick(en, "Created At", "تاريخ الإنشاء"), .flex = 3},
         AppDetailColumn{.label = pick(en, "Items", "العناصر"), .flex = 2},
         AppDetailColumn{.label = pick(en, "Action", "إجراء"), .flex = 3, .align = Qt::AlignCenter},
     };
     const AppLocalizations& texts = en ? AppLocalizations::english() : AppLocalizations::arabic();
-    for (const SubOrderPtr& sub : subs) {
+    for (std::size_t i = 0; i < subs.size(); ++i) {
+        const SubOrderPtr& sub = subs[i];
         const std::optional<QDateTime> created = parseLocalTimestamp(sub->createdAt);
         table.rows << QList<QWidget*>{
-            new AppCopyableText(AppCopyableText::Args{
-                .text = u'#' + orderNumberText(sub->id, true, pick(en, "ORD", "طلب"), pick(en, "SUB", "فرعي")),
-                .iconColor = colorScheme(this).outline}),
+            numbers[qsizetype(i)],
             makeStatusChip(this, sub->statusEn(), statusText(sub->localizedStatus, lang), true, true),
             new KitLabel(created ? localizedDate(this, *created,
                                                  {QStringLiteral("d"), QStringLiteral(" "), QStringLiteral("M"), QStringLiteral(" "),
