@@ -89,6 +89,13 @@ class Run:
         """The text of the run's language."""
         return ar if self.ar else en
 
+    def switch_language(self):
+        """From here on the run reads the program in the other language: the
+        scenario switched it with a page's own toggle."""
+        self.ar = not self.ar
+        self.lang = "ar" if self.ar else "en"
+        self.timing(f"the run reads the program in {'Arabic' if self.ar else 'English'} from here on", None)
+
     # ---- figures ----
 
     def timing(self, label, ms):

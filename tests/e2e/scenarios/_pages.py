@@ -135,6 +135,15 @@ def to_arabic(e2e):
     e2e.find("button", SIGN_IN[1], timeout=10, what="the sign-in page in Arabic")
 
 
+def switch_language(e2e):
+    """Switches the page to the other language with its own toggle; the run
+    reads the program in that language from here on."""
+    toggle = e2e.find(name=t(e2e, LANGUAGE), what="the page's language toggle")
+    other = "EN" if e2e.ar else "ع"
+    e2e.click(e2e.find("button", other, within=toggle, what=f"the toggle's {other} segment"))
+    e2e.switch_language()
+
+
 def on_fresh_device(e2e):
     """The program on a new device (its own folder and keyring): the
     sign-in page, in English."""

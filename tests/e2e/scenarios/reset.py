@@ -8,14 +8,17 @@ password must meet the rules and match its confirmation; then the old
 password is refused and the new one signs in.
 
 Arabic runs switch the language with the sign-in page's own toggle first and
-check each step's texts and its mirrored layout.
+check each step's texts and its mirrored layout. On the code step every run
+switches to the other language with the page's toggle: the step, its code
+field and its buttons read in that language, and the reset and the sign-ins
+after it are finished in it (the back-end's refusal too).
 """
 
 import re
 
 from driver.run import StepFailed
 from scenarios._pages import (BAR_BUTTONS, BRAND, CLOSE, FORGOT, close_flash, PASSWORD, PASSWORD_FIELD, REFUSED, fields,
-                              fresh_device_steps, home_shown, log_out, shown_as, sign_in_page, t)
+                              fresh_device_steps, home_shown, log_out, shown_as, sign_in_page, switch_language, t)
 
 EMAIL = "staff@demo.test"
 PHONE = "+966500000003"
@@ -109,6 +112,20 @@ def run(e2e):
         if not re.fullmatch(r"\d{4}", code):
             raise StepFailed(f"the back-end keeps {code!r} for {PHONE}, not a four-digit code")
         wrong = f"{(int(code) + 1) % 10000:04d}"
+
+    with e2e.step("the other language, switched on the code step with the page's toggle, keeps the step"):
+        switch_language(e2e)
+        heading = step_title(e2e, VERIFY_TITLE)
+        code_field = e2e.find("text", t(e2e, CODE_FIELD), what="the code field in the other language")
+        verify = button(e2e, VERIFY)
+        if verify.enabled:
+            raise StepFailed("Verify is enabled with no code after the language switch")
+        if e2e.find_all(name=shown_as(t(e2e, RESET_TITLE))):
+            raise StepFailed("the language switch took the reset back to its phone step")
+        e2e.check_language("the reset's code step in the other language", allowed=LATIN)
+        e2e.check_start_side(heading, "the code step's heading in the other language")
+        e2e.click(code_field)
+        e2e.wait("the code field taking the keyboard after the switch", lambda: code_field.focused, 5)
 
     with e2e.step("a wrong code is refused with its message"):
         # The fourth digit sends the code, as Verify does.
