@@ -7,16 +7,21 @@ chooses the shared store device, Main branch and a free name; the summary
 warns that a shared counter takes the manager's own device-management right
 away, Submit binds without asking for an administrator (the manager is one
 by session), the success says the device is registered, and Done leads to
-the store terminal's home."""
+the store terminal's home. There, Admin settings ask for the administrator
+(admin@demo.test) first; Rename Device opens on the device's name, saves a
+new one ("Device renamed successfully") and Device Information names the
+device by it."""
 
 import re
 import time
 
 from driver.run import StepFailed
 
-from scenarios._pages import BACK, BAR_BUTTONS, BRAND, open_settings, manager_personal_use, t
+from scenarios._pages import (BACK, BAR_BUTTONS, BRAND, CLOSE, DEVICE_INFORMATION, SAVE_CHANGES, flash, open_settings,
+                              manager_personal_use, shown_as, t)
 from scenarios._pages import press as press_node
-from scenarios.till import DEVICE_NAME, MAIN_BRANCH, NEXT, SHARED, SUBMIT, press, store_home_shown
+from scenarios.till import (DEVICE_NAME, MAIN_BRANCH, NEXT, SHARED, SUBMIT, open_admin_settings, press,
+                            store_home_shown)
 
 ASSIGN = ("Assign", "تعيين")
 DEVICE_ASSIGNMENT = ("Device Assignment", "تعيين الجهاز")
@@ -27,6 +32,10 @@ OWN_ACCESS = ("Switching to store mode removes your own device-management access
 REGISTERED = ("Device registered", "تمّ تسجيل الجهاز")
 DONE = ("Done", "تم")
 DEVICE = "Till 7"
+RENAME = ("Rename", "إعادة تسمية")
+RENAME_TITLE = ("Rename Device", "إعادة تسمية الجهاز")
+RENAMED = ("Device renamed successfully", "تمت إعادة تسمية الجهاز بنجاح")
+NEW_NAME = "Till 8"
 
 
 def run(e2e):
@@ -75,5 +84,31 @@ def run(e2e):
     with e2e.step("Done: the store terminal's home"):
         press(e2e, DONE)
         e2e.wait("the store home", lambda: store_home_shown(e2e), 30)
+    with e2e.step("Admin settings: admin@demo.test's credentials open the settings"):
+        open_admin_settings(e2e)
+    with e2e.step(f"Rename Device opens on {DEVICE!r} and saves {NEW_NAME!r}"):
+        rename = e2e.find("button", t(e2e, RENAME), timeout=15, what="the Rename Device row's Rename")
+        press_node(e2e, rename, "the Rename Device row's Rename")
+        dialog = e2e.find("dialog", t(e2e, RENAME_TITLE), timeout=15, what="the Rename Device dialog")
+        field = e2e.find("text", t(e2e, DEVICE_NAME), within=dialog, what="the dialog's name field")
+        e2e.wait(f"the name field holding {DEVICE!r}", lambda: field.text() == DEVICE, 10)
+        e2e.click(field)
+        e2e.key("a", control=True)
+        e2e.type(NEW_NAME)
+        e2e.wait(f"the name field holding {NEW_NAME!r}", lambda: field.text() == NEW_NAME, 10)
+        save = e2e.find("button", t(e2e, SAVE_CHANGES), within=dialog, what="the dialog's Save Changes")
+        e2e.wait("Save Changes enabled", lambda: save.enabled, 10)
+        e2e.click(save)
+        flash(e2e, RENAMED)
+        e2e.gone("dialog", t(e2e, RENAME_TITLE), timeout=15, what="the Rename Device dialog closed")
+    with e2e.step(f"Device Information names the device {NEW_NAME!r}"):
+        summary = e2e.find("button", re.compile(r" · "), what="Device Information's summary")
+        press_node(e2e, summary, "Device Information's summary")
+        info = e2e.find("dialog", t(e2e, DEVICE_INFORMATION), timeout=10, what="the Device Information dialog")
+        e2e.find("label", shown_as(NEW_NAME), within=info, timeout=10, what=f"the device's name {NEW_NAME!r}")
+        if e2e.find_all("label", shown_as(DEVICE), within=info):
+            raise StepFailed(f"Device Information still names the device {DEVICE!r}")
+        e2e.click(e2e.find("button", t(e2e, CLOSE), within=info, what="the dialog's Close"))
+        e2e.gone("dialog", what="the Device Information dialog closed")
     with e2e.step("the program closes"):
         e2e.quit_program()

@@ -121,6 +121,22 @@ def press(e2e, pair, what=None):
     e2e.click(button)
 
 
+def open_admin_settings(e2e):
+    """More, Admin settings: the elevation prompt takes admin@demo.test's
+    credentials (typed, Tab, Enter) and the administrator's Settings open."""
+    more_entry(e2e, ADMIN_SETTINGS)
+    dialog = e2e.find("dialog", t(e2e, ADMIN_CREDENTIALS), timeout=15, what="the Admin Credentials dialog")
+    email = e2e.find("text", t(e2e, ADMIN_EMAIL), within=dialog, what="the administrator's e-mail field")
+    e2e.wait("the e-mail field taking the keyboard", lambda: email.focused, 10)
+    e2e.type("admin@demo.test")
+    e2e.wait("the e-mail field holding admin@demo.test", lambda: email.text() == "admin@demo.test", 5)
+    e2e.key("Tab")
+    e2e.type(PASSWORD)
+    e2e.key("Return")
+    e2e.gone("dialog", t(e2e, ADMIN_CREDENTIALS), timeout=15, what="the Admin Credentials dialog closed")
+    e2e.wait("the Settings page", lambda: e2e.find_all("button", t(e2e, BACK)) and e2e.find_all("label", t(e2e, SETTINGS)), 15)
+
+
 def set_up_at_main_branch(e2e, mode):
     """The setup wizard from the mode choice: Demo Store, the device's mode
     (a pair such as SHARED), Main branch."""
@@ -287,17 +303,7 @@ def run(e2e):
         press(e2e, TO_DASHBOARD)
         e2e.wait("the store home", lambda: bool(e2e.find_all("button", t(e2e, POINT_OF_SALE))), 30)
     with e2e.step("Admin settings: admin@demo.test's credentials open the settings"):
-        more_entry(e2e, ADMIN_SETTINGS)
-        dialog = e2e.find("dialog", t(e2e, ADMIN_CREDENTIALS), timeout=15, what="the Admin Credentials dialog")
-        email = e2e.find("text", t(e2e, ADMIN_EMAIL), within=dialog, what="the administrator's e-mail field")
-        e2e.wait("the e-mail field taking the keyboard", lambda: email.focused, 10)
-        e2e.type("admin@demo.test")
-        e2e.wait("the e-mail field holding admin@demo.test", lambda: email.text() == "admin@demo.test", 5)
-        e2e.key("Tab")
-        e2e.type(PASSWORD)
-        e2e.key("Return")
-        e2e.gone("dialog", t(e2e, ADMIN_CREDENTIALS), timeout=15, what="the Admin Credentials dialog closed")
-        e2e.wait("the Settings page", lambda: e2e.find_all("button", t(e2e, BACK)) and e2e.find_all("label", t(e2e, SETTINGS)), 15)
+        open_admin_settings(e2e)
     with e2e.step("the e-invoicing unit's dialog"):
         row = e2e.find(name=t(e2e, ZATCA_UNIT), what="the e-invoicing unit's row")
         into_view(e2e, row, "the e-invoicing unit's row")
