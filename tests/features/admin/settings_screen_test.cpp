@@ -636,29 +636,28 @@ TEST_F(SettingsScreenTest, OnAStoreTerminalEachGuardedDialogActionRunsOnceAfterT
 }
 
 // Without an elevation, each unit step that makes or drops the signing key
-// (finishing the registration, trying the probes again, renewing, retiring)
-// asks for the administrator first, through the real guard: a wrong password
-// sends nothing and leaves the unit where it was, at the back-end too; the
-// right one, typed over it, runs the step and sends its request once.
+// (registering again after a refused request, finishing the registration,
+// trying the probes again, renewing, retiring) asks for the administrator
+// first, through the real guard: a wrong password sends nothing and leaves
+// the unit where it was, at the back-end too; the right one, typed over it,
+// runs the step and sends its request once.
 TEST_F(SettingsScreenTest, OnAStoreTerminalEachUnitKeyStepWaitsForTheAdministratorAndAWrongPasswordChangesNothing)
 {
     test::LogCapture log;
     backend->einvoicing().setNow([] { return zarvo::clock().nowUtc(); });
-    storeSession();
-    ASSERT_FALSE(admin()->state().isActive());
     const QString tenant = QStringLiteral("demo");
     const QString csrPath = QStringLiteral("/api/zatca/egs/csr");
     const QString probesPath = QStringLiteral("/api/zatca/egs/compliance/probes");
     const QString retirePath = QStringLiteral("/api/zatca/egs/decommission/ack");
+    // The back-end refuses the certificate request the terminal sends by
+    // itself once it is bound.
+    backend->addFault({devbackend::Fault::Kind::status, QStringLiteral("POST"), csrPath, 422, R"({"message":"csr_invalid"})"});
+    storeSession();
+    ASSERT_FALSE(admin()->state().isActive());
     const std::shared_ptr<ZatcaUnitCubit> unit = unitHolder();
-    ASSERT_NO_FATAL_FAILURE(openUnitDialogAtTheOtpStep(unit));
+    showZatcaUnitModal(page<LandingScreen>(), unit, guardRunner());
+    ASSERT_TRUE(untilWithClock([this] { return openModal<ZatcaUnitBody>() != nullptr; }));
     const QPointer<ZatcaUnitBody> body = openModal<ZatcaUnitBody>();
-    // The accountant then enters the OTP at the back-end.
-    ASSERT_TRUE(devbackend::runDevCommand(*backend, QStringLiteral("enter-otp demo")).ok);
-    ASSERT_TRUE(untilWithClock([&] { return !unit->state().busy && body->press(QStringLiteral("zatcaCheckAgain")); }));
-    ASSERT_TRUE(untilWithClock([&] {
-        return !unit->state().busy && body->actionNames().contains(QStringLiteral("zatcaFinishRegistration"));
-    })) << body->actionNames().join(u',').toStdString();
 
     // Presses a guarded step (answering its confirmation yes), is refused
     // once, then signs the administrator in; the elevation ends after it.
@@ -718,6 +717,27 @@ TEST_F(SettingsScreenTest, OnAStoreTerminalEachUnitKeyStepWaitsForTheAdministrat
         return [this, &body, text] { return unitText(body, "zatcaStatusPill").contains(QString::fromUtf8(text)); };
     };
 
+    // Refused, the request is registered again from the dialog.
+    ASSERT_TRUE(untilWithClock([&] {
+        if (unit->state().busy) {
+            return false;
+        }
+        if (offers("zatcaRegisterAgain")()) {
+            return true;
+        }
+        body->press(QStringLiteral("zatcaCheckAgain"));
+        return false;
+    })) << unitText(body, "zatcaStatusPill").toStdString() << "; " << body->actionNames().join(u',').toStdString();
+    step(QStringLiteral("zatcaRegisterAgain"), true, csrPath, pill("Request sent"));
+    if (HasFatalFailure()) {
+        return;
+    }
+    // The accountant then enters the OTP at the back-end.
+    ASSERT_TRUE(devbackend::runDevCommand(*backend, QStringLiteral("enter-otp demo")).ok);
+    ASSERT_TRUE(untilWithClock([&] { return !unit->state().busy && body->press(QStringLiteral("zatcaCheckAgain")); }));
+    ASSERT_TRUE(untilWithClock([&] { return !unit->state().busy && offers("zatcaFinishRegistration")(); }))
+        << body->actionNames().join(u',').toStdString();
+
     // The first probes are refused: "Try again" follows.
     backend->addFault({devbackend::Fault::Kind::status, QStringLiteral("POST"), probesPath, 422,
                        R"({"message":"probe_rejected:p:hash"})"});
@@ -753,6 +773,45 @@ TEST_F(SettingsScreenTest, OnAStoreTerminalEachUnitKeyStepWaitsForTheAdministrat
         ModalRoute::of(open)->close();
         ASSERT_TRUE(untilWithClock([this] { return openModal<ZatcaUnitBody>() == nullptr; }));
     }
+    unit->close();
+}
+
+// A renewal asked for behind the guard goes once the administrator's
+// password is given: the new key's request reaches the back-end once, and
+// the unit is renewing.
+TEST_F(SettingsScreenTest, OnAStoreTerminalARenewalGoesOnceAfterTheAdministratorsPassword)
+{
+    backend->einvoicing().setNow([] { return zarvo::clock().nowUtc(); });
+    storeSession();
+    const QString tenant = QStringLiteral("demo");
+    const QString csrPath = QStringLiteral("/api/zatca/egs/csr");
+    const std::shared_ptr<ZatcaUnitCubit> unit = unitHolder();
+    ASSERT_NO_FATAL_FAILURE(openUnitDialogAtTheOtpStep(unit));
+    const QPointer<ZatcaUnitBody> body = openModal<ZatcaUnitBody>();
+    const auto pill = [&](const char* text) { return unitText(body, "zatcaStatusPill").contains(QString::fromUtf8(text)); };
+    // Registered to the end first, behind the administrator.
+    ASSERT_TRUE(devbackend::runDevCommand(*backend, QStringLiteral("enter-otp demo")).ok);
+    ASSERT_TRUE(untilWithClock([&] { return !unit->state().busy && body->press(QStringLiteral("zatcaCheckAgain")); }));
+    ASSERT_NO_FATAL_FAILURE(pressAndConfirm(body, QStringLiteral("zatcaFinishRegistration")));
+    ASSERT_NO_FATAL_FAILURE(enterAdministrator());
+    ASSERT_TRUE(untilWithClock([&] { return !unit->state().busy && pill("Active · expires "); }))
+        << unitText(body, "zatcaStatusPill").toStdString();
+    admin()->add(AdminSessionEvents::EndRequested{});
+    ASSERT_TRUE(untilWithClock([this] { return !admin()->state().isActive(); }));
+
+    backend->einvoicing().offerRenewal(tenant);
+    test::waitFor(unit->refresh());
+    const int before = backend->countRequests(csrPath);
+    ASSERT_NO_FATAL_FAILURE(pressAndConfirm(body, QStringLiteral("zatcaRenew")));
+    test::drainEvents();
+    EXPECT_EQ(backend->countRequests(csrPath), before) << "the renewal went before the administrator signed in";
+    ASSERT_NO_FATAL_FAILURE(enterAdministrator());
+    ASSERT_TRUE(untilWithClock([&] { return backend->countRequests(csrPath) > before && !unit->state().busy && pill("Renewing"); }))
+        << unitText(body, "zatcaStatusPill").toStdString() << "; " << unit->state().toString().toStdString();
+    test::drainEvents();
+    EXPECT_EQ(backend->countRequests(csrPath), before + 1);
+    ModalRoute::of(body)->close();
+    ASSERT_TRUE(untilWithClock([this] { return openModal<ZatcaUnitBody>() == nullptr; }));
     unit->close();
 }
 
