@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 namespace zarvo {
 namespace {
@@ -143,6 +144,63 @@ TEST(DeliveryScreensMirroring, TheHistoryTableStartsItsDetailsAndEndsItsAmountsB
             EXPECT_GE(amountLast, int(amount.right()) - 4);
         }
         EXPECT_EQ(table->rowTexts(0).at(3), QStringLiteral("+25.00"));
+    }
+}
+
+// The wallet writes its amounts as every screen does, in each language:
+// two decimals without grouping, whatever grouping the back-end sent, and
+// in text the currency of the screen's language at the reading end.
+TEST(DeliveryScreensMirroring, TheWalletWritesItsAmountsAsEveryScreenDoesInEachLanguage)
+{
+    delivery::WalletSection wallet;
+    wallet.transactions = PagedAsync<delivery::Transaction>::loaded({}, nullptr);
+    wallet.balance = QStringLiteral("1,234.5");
+    wallet.cash = Halalas(123450);
+    wallet.credit = Halalas(100000);
+    delivery::WalletBalance figures;
+    figures.activeTotal = Halalas(200000);
+    figures.activeCollected = Halalas(100000);
+    delivery::Transaction credit;
+    credit.type = QStringLiteral("credit");
+    credit.accountType = QStringLiteral("cash");
+    credit.orderId = QStringLiteral("1000");
+    credit.date = QDateTime(QDate(2026, 12, 19), QTime(13, 47));
+    credit.amount = QStringLiteral("1250");
+    delivery::Transaction debit = credit;
+    debit.type = QStringLiteral("debit");
+    debit.amount = QStringLiteral("-1,000.5");
+    struct Case {
+        bool arabic;
+        QString balanceName;
+        QString tracker;
+        QStringList historyEnds;
+        QString wrongCurrency;
+    };
+    const Case cases[] = {
+        {false, QStringLiteral("Balance \u20661234.50\u2069 SAR"), QStringLiteral("50% of \u20662000.00\u2069 SAR"),
+         {QStringLiteral(", \u2066+1250.00\u2069 SAR"), QStringLiteral(", \u2066-1000.50\u2069 SAR")}, QStringLiteral("ر.س")},
+        {true, QStringLiteral("الرصيد \u20661234.50\u2069 ر.س"), QStringLiteral("50% من \u20662000.00\u2069 ر.س"),
+         {QStringLiteral(", \u2066+1250.00\u2069 ر.س"), QStringLiteral(", \u2066-1000.50\u2069 ر.س")}, QStringLiteral("SAR")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arabic ? "ar" : "en");
+        const AppLanguage language(c.arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+        const std::unique_ptr<WalletBalanceHero> hero = std::make_unique<WalletBalanceHero>(wallet, figures, true, nullptr);
+        EXPECT_EQ(hero->accessibleName(), c.balanceName);
+        EXPECT_EQ(hero->property("cash").toString(), QStringLiteral("1234.50"));
+        EXPECT_EQ(hero->property("remaining").toString(), QStringLiteral("1000.00"));
+        EXPECT_EQ(delivery::percentOfText(delivery::walletProgress(figures), !c.arabic), c.tracker);
+
+        delivery::WalletHistoryTable table;
+        table.setRows({credit, debit});
+        EXPECT_EQ(table.rowTexts(0).at(3), QStringLiteral("+1250.00"));
+        EXPECT_EQ(table.rowTexts(1).at(3), QStringLiteral("-1000.50"));
+        const QStringList lines = table.accessibleDescription().split(u'\n');
+        ASSERT_EQ(lines.size(), 2);
+        for (int row = 0; row < 2; ++row) {
+            EXPECT_TRUE(lines[row].endsWith(c.historyEnds[row])) << lines[row].toStdString();
+            EXPECT_FALSE(lines[row].contains(c.wrongCurrency)) << lines[row].toStdString();
+        }
     }
 }
 

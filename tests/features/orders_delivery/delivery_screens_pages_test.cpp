@@ -500,7 +500,10 @@ TEST_F(DeliveryScreensTest, TheHandOverIsReachedAndSentByKeyboardAndItsControlsA
     ASSERT_TRUE(test::waitUntil([&] { return page->isWide() && page->historyTable() != nullptr; }));
     EXPECT_EQ(page->transferButton()->accessibleName(), QStringLiteral("Transfer"));
     EXPECT_EQ(page->historyTable()->accessibleName(), QStringLiteral("Transactions History"));
-    EXPECT_TRUE(page->historyTable()->accessibleDescription().startsWith(page->historyTable()->rowTexts(0).join(QStringLiteral(", "))));
+    // Each row read out as shown, its amount with the currency at the reading end.
+    const QStringList firstRow = page->historyTable()->rowTexts(0);
+    EXPECT_EQ(page->historyTable()->accessibleDescription().section(u'\n', 0, 0),
+              firstRow.mid(0, 3).join(QStringLiteral(", ")) + QStringLiteral(", \u2066") + firstRow.at(3) + QStringLiteral("\u2069 SAR"));
 
     // Enter on the page's Transfer opens the dialog; Escape closes it unsent.
     QTest::keyClick(page->transferButton(), Qt::Key_Return);

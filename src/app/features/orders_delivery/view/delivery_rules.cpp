@@ -3,7 +3,6 @@
 #include "ui/common/date_helpers.h"
 #include "ui/common/text_helpers.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 #include <QUrlQuery>
 #include <algorithm>
@@ -705,11 +704,19 @@ OrderFilters parseFilterValues(const Json& values)
 
 // ------------------------------------------------------------ wallet
 
-QString walletAmount(Halalas amount)
+QString walletAmount(Halalas amount) { return amount.text(); }
+
+QString walletAmount(const QString& sent)
 {
-    // Western digits and separators whatever the screen's language.
-    static const QLocale english(QLocale::English, QLocale::UnitedStates);
-    return english.toString(amount.toRiyals(), 'f', 2);
+    QString plain = sent.trimmed();
+    plain.remove(u',');
+    bool ok = false;
+    const double riyals = plain.toDouble(&ok);
+    // Beyond a trillion riyals is no wallet's figure: shown as sent.
+    if (!ok || !std::isfinite(riyals) || std::abs(riyals) > 1e12) {
+        return sent;
+    }
+    return Halalas::fromRiyals(riyals).text();
 }
 
 bool isCredit(const Transaction& transaction) { return transaction.type == QLatin1String("credit"); }

@@ -186,7 +186,12 @@ struct DestinationOption {
 
 // ------------------------------------------------------------ wallet
 
-[[nodiscard]] QString walletAmount(Halalas amount); // "#,##0.00", Western digits
+// "1234.50": two decimals, no grouping, Western digits, as every amount on
+// the screens is written (moneyInText, SarPrice).
+[[nodiscard]] QString walletAmount(Halalas amount);
+// A figure as the back-end wrote it ("1,234.5", "-20") written the same way;
+// a text that is not a number stays as sent.
+[[nodiscard]] QString walletAmount(const QString& sent);
 [[nodiscard]] bool isCredit(const Transaction& transaction);
 [[nodiscard]] QString transactionTitle(const Transaction& transaction, bool english);
 enum class WalletTone { warning, info, success, danger, neutral };

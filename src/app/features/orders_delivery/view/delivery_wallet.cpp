@@ -75,7 +75,7 @@ Figures figuresOf(const WalletSection& wallet)
     Figures f;
     f.loaded = wallet.transactions.isLoaded();
     f.error = wallet.transactions.isError();
-    f.balance = wallet.balance;
+    f.balance = walletAmount(wallet.balance);
     f.cash = walletAmount(wallet.cash);
     f.credit = walletAmount(wallet.credit);
     return f;
@@ -93,7 +93,7 @@ PaintedPrice paintAmount(QPainter& p, double left, double baseline, const QStrin
 
 QString percentOfText(const CollectionProgress& progress, bool en)
 {
-    return QString::number(progress.percent) + QStringLiteral("% ") + pick(en, "of", "من") + u' ' + walletAmount(progress.total);
+    return QString::number(progress.percent) + QStringLiteral("% ") + pick(en, "of", "من") + u' ' + moneyInText(!en, progress.total);
 }
 
 // ------------------------------------------------------------ history table
@@ -113,7 +113,7 @@ constexpr double kDateGap = 4;
 constexpr double kChipPadX = 8;
 constexpr double kChipPadY = 4;
 
-QString amountOf(const Transaction& t) { return (isCredit(t) ? QStringLiteral("+") : QString()) + t.amount; }
+QString amountOf(const Transaction& t) { return (isCredit(t) ? QStringLiteral("+") : QString()) + walletAmount(t.amount); }
 
 // What is left of a cell after `lead` pixels at its start edge.
 QRectF pastStart(const QRectF& cell, double lead, bool rtl)
@@ -223,7 +223,9 @@ void WalletHistoryTable::refreshAccessibleText()
     setAccessibleName(pick(en, "Transactions History", "سجل التحويلات"));
     QStringList lines;
     for (int row = 0; row < rowCount(); ++row) {
-        lines << rowTexts(row).join(QStringLiteral(", ")) + QStringLiteral(" SAR");
+        QStringList texts = rowTexts(row);
+        texts.last() = moneyInText(!en, texts.last());
+        lines << texts.join(QStringLiteral(", "));
     }
     setAccessibleDescription(lines.join(u'\n'));
 }
@@ -336,17 +338,18 @@ WalletBalanceHero::WalletBalanceHero(const WalletSection& wallet, const WalletBa
     setProperty("credit", f.credit);
     setProperty("remaining", walletAmount(progress.remaining));
     setProperty("fraction", std::clamp(double(progress.percent) / 100.0, 0.0, 1.0));
-    setAccessibleName(pick(en, "Balance", "الرصيد") + u' ' + (m_balance.isEmpty() ? QStringLiteral("…") : m_balance));
+    const QString read = m_balance.isEmpty() ? QStringLiteral("…") : f.loaded ? moneyInText(!en, m_balance) : m_balance;
+    setAccessibleName(pick(en, "Balance", "الرصيد") + u' ' + read);
 }
 
 //  ┌ peeking card, tilted towards the end ┐
 //  ┌──────────────────────────────────────┐  radius 20, padding 20, ground colour
 //  │ Balance                              │  secondary ink
-//  │ 1,234.50 ﷼                           │  headline, primary ink (or — / bar)
+//  │ 1234.50 ﷼                            │  headline, primary ink (or — / bar)
 //  │ [Cash tile] [Card tile]              │  fill ink, outline ink border
 //  │ Remaining Amount ........ 12.00 ﷼    │  tracker (compact)
 //  │ [==========        ]                 │
-//  │ 40% of 1,250.00                      │
+//  │ 40% of 1250.00 SAR                   │
 //  └──────────────────────────────────────┘
 void WalletBalanceHero::paintEvent(QPaintEvent*)
 {
