@@ -48,6 +48,7 @@
 #include <QBoxLayout>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 #include <QUrlQuery>
@@ -502,7 +503,7 @@ TEST_F(TillHistoryTest, AWideWindowsTableTakesANewSaleAsOneRowInsertedAndShowsAR
     EXPECT_EQ(first.value(QStringLiteral("customer")).toString(), QStringLiteral("--"));
     EXPECT_EQ(first.value(QStringLiteral("_statusKey")).toString(), QStringLiteral("completed"));
     EXPECT_EQ(page->table()->model()->columns().at(5).textOf(first.value(QStringLiteral("total")), first),
-              QStringLiteral("11.50 SAR"));
+              QStringLiteral("\u206611.50\u2069 SAR"));
 
     int resets = 0;
     int inserted = 0;
@@ -701,6 +702,81 @@ TEST_F(TillHistoryTest, ACardsReferenceReadsInItsOwnOrderAtTheStartOfAnArabicLin
             EXPECT_GE(runs.front()->box.left(), date->box.right() - 1) << "the date stands before the reference";
         } else {
             EXPECT_LE(runs.back()->box.right(), date->box.left() + 1) << "the date stands before the reference";
+        }
+        page.reset();
+        window.reset();
+        ApplicationScopes::setLocale(previous);
+    }
+}
+
+// Money and times as every screen writes them, in each language: the
+// table's total in text and painted (two decimals, no grouping, the
+// currency at the reading end) and the next try of an invoice not sent yet
+// in the window's own words for the time of day, with Western digits.
+TEST_F(TillHistoryTest, TheTableAndTheDetailsWriteMoneyAndTimesInTheWindowsLanguage)
+{
+    OrdersCompanion order = OrdersCompanion::insert(QStringLiteral("uuid-R-1205"), QStringLiteral("completed"));
+    order.id = 1205;
+    order.referenceNumber = QStringLiteral("R-1205");
+    order.totalPrice = 1234.5;
+    order.createdAt = clock.now();
+    waitFor(db().insert(order));
+    OrderInvoiceRecord record;
+    record.invoiceNumber = QStringLiteral("INV-000381");
+    record.icv = 381;
+    record.issuedAtUtc = clock.now();
+    record.outboxStatus = QStringLiteral("failed");
+    record.attempts = 2;
+    record.nextRetryAt = clock.now().addSecs(600);
+    services.orderInvoice = [record](const QString&) -> Listen<std::optional<OrderInvoiceRecord>> {
+        return [record](QObject*, std::function<void(const std::optional<OrderInvoiceRecord>&)> onValue) { onValue(record); };
+    };
+    struct Case {
+        bool arabic;
+        QString totalText;
+        QString currency;
+        QRegularExpression nextTry;
+    };
+    const Case cases[] = {
+        {false, QStringLiteral("\u20661234.50\u2069 SAR"), QStringLiteral("SAR"),
+         QRegularExpression(QStringLiteral("Next try at \u2068\\d{1,2}:\\d\\d[ \u00A0\u202F][AP]M\u2069"))},
+        {true, QStringLiteral("\u20661234.50\u2069 ر.س"), QStringLiteral("ر.س"),
+         QRegularExpression(QStringLiteral("المحاولة التالية الساعة \u2068\\d{1,2}:\\d\\d[ \u00A0\u202F][صم]\u2069"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arabic ? "ar" : "en");
+        const QLocale previous = ApplicationScopes::locale();
+        ApplicationScopes::setLocale(c.arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+        openIn(c.arabic, 1400);
+        ASSERT_TRUE(waitUntil([this] { return page->list()->isVisible(); }));
+        page->viewSwitch()->segments().at(1)->activate();
+        ASSERT_TRUE(waitUntil([this] { return page->showsTable() && page->table()->shownRowCount() == 1; }));
+        const AppGridRow row = page->table()->shownRows().at(0);
+        const int totalColumn = page->table()->model()->columnOf(QStringLiteral("total"));
+        const AppGridColumn& total = page->table()->model()->columns().at(totalColumn);
+        EXPECT_EQ(total.textOf(row.value(QStringLiteral("total")), row), c.totalText);
+        // Painted, the same figures beside the riyal sign.
+        QAbstractItemView* view = page->table()->view();
+        const QModelIndex index = view->model()->index(0, totalColumn);
+        const QRect rect = view->visualRect(index);
+        ASSERT_TRUE(rect.isValid());
+        test::PaintedTextDevice device(view->viewport()->size());
+        paintItem(device, view, index);
+        EXPECT_TRUE(device.textLeftToRight(rect.top(), rect.bottom()).contains(QStringLiteral("1234.50")))
+            << device.textLeftToRight(rect.top(), rect.bottom()).toStdString();
+
+        PosOrderDetailsPage details(services, PosOrderDetailsPage::Which{1205, false});
+        ASSERT_TRUE(waitUntil([&] {
+            const QStringList rows = details.rowTexts();
+            return std::any_of(rows.begin(), rows.end(), [&](const QString& r) { return c.nextTry.match(r).hasMatch(); });
+        })) << details.rowTexts().join(u'|').toStdString();
+        for (const QString& text : details.rowTexts()) {
+            EXPECT_FALSE(std::any_of(text.begin(), text.end(), [](QChar ch) { return ch >= QChar(0x0660) && ch <= QChar(0x0669); }))
+                << "Arabic-Indic digits in " << text.toStdString();
+            if (c.arabic) {
+                EXPECT_FALSE(text.contains(QStringLiteral(" AM")) || text.contains(QStringLiteral(" PM"))) << text.toStdString();
+                EXPECT_FALSE(text.contains(QStringLiteral("SAR"))) << text.toStdString();
+            }
         }
         page.reset();
         window.reset();

@@ -81,10 +81,10 @@ QStringList invoiceServerDetails(const QWidget* context, const InvoiceServerStat
             parts << (arabic ? AppLocalizations::arabic() : AppLocalizations::english()).zatca_invoice_tries(notSent->attempts);
         }
         if (notSent->nextRetryAt) {
-            const QLocale locale(arabic ? QLocale::Arabic : QLocale::English);
-            const QString time = QLocale(QLocale::English).toString(notSent->nextRetryAt->toLocalTime().time(),
-                                                                    locale.timeFormat(QLocale::ShortFormat));
-            parts << textIn(context, both("Next try at ", "المحاولة التالية الساعة ")) + ltrIsolate(time);
+            const QString time = formatDateSkeleton(arabic ? QStringLiteral("ar") : QStringLiteral("en"), QStringLiteral("jm"),
+                                                    toDeviceTime(*notSent->nextRetryAt));
+            // Its own direction: an Arabic time of day reads after its figures.
+            parts << textIn(context, both("Next try at ", "المحاولة التالية الساعة ")) + isolated(time);
         }
         if (!parts.isEmpty()) {
             lines << parts.join(QStringLiteral(" · "));

@@ -35,6 +35,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTableView>
+#include <cmath>
 
 namespace zarvo {
 
@@ -53,6 +54,14 @@ constexpr int kHeadingGap = 12;
 constexpr int kHeadingHeight = 28;
 
 QString dateText(const QWidget* context, const QDateTime& at) { return localizedDateTime(context, at); }
+
+// The total cell holds riyals; anything else shows as nothing owed.
+Halalas historyAmountOf(const QVariant& value)
+{
+    bool ok = false;
+    const double riyals = value.toDouble(&ok);
+    return ok && std::isfinite(riyals) && std::abs(riyals) < 1e12 ? Halalas::fromRiyals(riyals) : Halalas();
+}
 
 const QString kKey = QStringLiteral("_id");
 
@@ -1014,19 +1023,14 @@ QList<AppGridColumn> PosOrderHistoryPage::tableColumns() const
     };
     AppGridColumn total =
         column(QStringLiteral("total"), t("Total Price", "السعر الإجمالي"), GridColumnKind::number, true, 140, 160);
-    total.numberFormat = QStringLiteral("#,##0.00");
-    total.textOf = [](const QVariant& value, const AppGridRow&) -> QString {
-        bool ok = false;
-        const double amount = value.toString().toDouble(&ok);
-        // Amounts read left to right, grouped, in both languages.
-        return QLocale(QLocale::English).toString(ok ? amount : 0.0, 'f', 2) + QStringLiteral(" SAR");
+    total.numberFormat = QStringLiteral("0.00");
+    total.textOf = [this](const QVariant& value, const AppGridRow&) -> QString {
+        return moneyInText(this, historyAmountOf(value));
     };
     // Painted as every price is: the amount, then the riyal sign at its
     // reading end, the pair at the cell's end.
     total.renderer = [this](QPainter& p, const QRect& content, const GridCellContext& cell) {
-        bool ok = false;
-        const double amount = cell.value.toString().toDouble(&ok);
-        const QString shown = QLocale(QLocale::English).toString(ok ? amount : 0.0, 'f', 2);
+        const QString shown = historyAmountOf(cell.value).text();
         QFont font = textTheme(this).bodySmall().font();
         font.setPixelSize(12);
         const double width = SarPrice::paintedWidth(shown, font);
