@@ -178,7 +178,7 @@ TEST_F(CameraPageTest, ASingleScanStopsTheCameraForThePanelAndAnUnknownCodeIsNam
     EXPECT_EQ(page->panelItem()->id, 1);
     EXPECT_EQ(page->displayPrice(), QStringLiteral("5.00"));
     EXPECT_EQ(page->displayQty(), QStringLiteral("1"));
-    EXPECT_EQ(page->mainButtonText(), QStringLiteral("Add to Cart · 5.00"));
+    EXPECT_EQ(page->mainButtonText(), QStringLiteral("Add to Cart · \u20665.00\u2069 SAR"));
     EXPECT_FALSE(page->hintShown());
     EXPECT_FALSE(camera->state().isRunning) << "the camera rests while the panel is open";
     EXPECT_EQ(orders->getItemQty(1), 0) << "nothing is added before the cashier confirms";
@@ -213,19 +213,19 @@ TEST_F(CameraPageTest, TheKeypadTypesThePriceAndQuantityOfThePanel)
     };
     const QString del = QStringLiteral("Del");
     const std::vector<Case> cases{
-        {"two digits make the quantity", std::nullopt, {"2", "5"}, "5.00", "25", 25, "Add to Cart · 125.00"},
-        {"dot then delete gives the item's price back", KeypadMode::price, {".", del}, "5.00", "1", 1, "Add to Cart · 5.00"},
-        {"a second dot is ignored", KeypadMode::price, {"1", ".", ".", "5"}, "1.5", "1", 1, "Add to Cart · 1.50"},
-        {"zero shows but is not taken", std::nullopt, {"0"}, "5.00", "0", 1, "Add to Cart · 5.00"},
-        {"typing again replaces the opened quantity", std::nullopt, {"3", del, "4"}, "5.00", "4", 4, "Add to Cart · 20.00"},
+        {"two digits make the quantity", std::nullopt, {"2", "5"}, "5.00", "25", 25, "Add to Cart · \u2066125.00\u2069 SAR"},
+        {"dot then delete gives the item's price back", KeypadMode::price, {".", del}, "5.00", "1", 1, "Add to Cart · \u20665.00\u2069 SAR"},
+        {"a second dot is ignored", KeypadMode::price, {"1", ".", ".", "5"}, "1.5", "1", 1, "Add to Cart · \u20661.50\u2069 SAR"},
+        {"zero shows but is not taken", std::nullopt, {"0"}, "5.00", "0", 1, "Add to Cart · \u20665.00\u2069 SAR"},
+        {"typing again replaces the opened quantity", std::nullopt, {"3", del, "4"}, "5.00", "4", 4, "Add to Cart · \u206620.00\u2069 SAR"},
         // The checkout keypads' limit: nine integer digits, and a line
         // within nine digits of riyals.
         {"a tenth digit of quantity is not taken", std::nullopt, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "1"},
-         "5.00", "123456789", 123456789, "Add to Cart · 617283945.00"},
+         "5.00", "123456789", 123456789, "Add to Cart · \u2066617283945.00\u2069 SAR"},
         {"a tenth digit of price is not taken", KeypadMode::price, {"9", "9", "9", "9", "9", "9", "9", "9", "9", "9"},
-         "999999999", "1", 1, "Add to Cart · 999999999.00"},
+         "999999999", "1", 1, "Add to Cart · \u2066999999999.00\u2069 SAR"},
         {"a quantity that takes the line past nine digits is not taken", std::nullopt,
-         {"2", "9", "9", "9", "9", "9", "9", "9", "9"}, "5.00", "29999999", 29999999, "Add to Cart · 149999995.00"},
+         {"2", "9", "9", "9", "9", "9", "9", "9", "9"}, "5.00", "29999999", 29999999, "Add to Cart · \u2066149999995.00\u2069 SAR"},
     };
     openTab();
     place();
@@ -309,7 +309,7 @@ TEST_F(CameraPageTest, OnlyATypedPriceAppliesAndOnlyToTheUnitsItAddsAndEachOutco
     ASSERT_EQ(page->cartCards().size(), 2);
     EXPECT_EQ(page->cartCards().first()->badge()->text(), QStringLiteral("x1")) << "newest line first";
     page->openCartLine(1);
-    EXPECT_EQ(page->mainButtonText(), QStringLiteral("Update · 8.00"));
+    EXPECT_EQ(page->mainButtonText(), QStringLiteral("Update · \u20668.00\u2069 SAR"));
     press(QStringLiteral("3"));
     page->setActiveField(KeypadMode::price);
     press(QStringLiteral("6"));

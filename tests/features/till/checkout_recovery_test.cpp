@@ -132,7 +132,7 @@ TEST_F(RecoveryTest, AChargeCutByAKillIsCheckedAtTheNextStartAndTheSaleFinishedO
     proof.intentUuid = QStringLiteral("k-crash");
     terminal->verification = {CardVerdict::approved, proof, std::nullopt};
     recheckThenRead(up, QStringLiteral("k-crash"));
-    EXPECT_EQ(body()->statusText(), QStringLiteral("75.00 SAR was charged to the customer's card and 20.00 SAR was taken in cash."));
+    EXPECT_EQ(body()->statusText(), QStringLiteral("\u206675.00\u2069 SAR was charged to the customer's card and \u206620.00\u2069 SAR was taken in cash."));
     EXPECT_TRUE(body()->rows().contains(QStringLiteral("Card: 75.00")));
     // Resume: the draft comes back as a tab in payment; Validate collects
     // what is left, which is nothing, and finalises.
@@ -161,7 +161,7 @@ TEST_F(RecoveryTest, AResumeThatFailsClosesTheModalWithAFlashAndKeepsTheDraft)
     });
     terminal->verification = {CardVerdict::unknown, std::nullopt, BilingualText{QStringLiteral("reader asleep"), QStringLiteral("جهاز القراءة نائم")}};
     recheckThenRead(up, QStringLiteral("k-crash"));
-    EXPECT_EQ(body()->statusText(), QStringLiteral("20.00 SAR in cash was already taken for this sale."));
+    EXPECT_EQ(body()->statusText(), QStringLiteral("\u206620.00\u2069 SAR in cash was already taken for this sale."));
     const qsizetype tabsBefore = orders->state().tabs.size();
     body()->resumeButton()->click();
     ASSERT_TRUE(settle([&] { return up.modal->done(); }));

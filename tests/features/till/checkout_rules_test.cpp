@@ -514,15 +514,15 @@ TEST(InterruptedSaleLines, SayWhatIsKnownOfTheSalesMoney)
          "Resume finishes the sale and prints its receipt."},
         {value(true, 0, 0, 0, 0), "Checking with the terminal whether the card was charged…",
          "Resume finishes the sale and prints its receipt."},
-        {value(false, 50, 0, 1, 0), "50.00 SAR was already charged to the customer's card.",
+        {value(false, 50, 0, 1, 0), "\u206650.00\u2069 SAR was already charged to the customer's card.",
          "Resume finishes the sale and prints its receipt."},
         {value(false, 0, 0, 0, 1), "The terminal has not confirmed whether the card was charged.",
          "Resume finishes the sale and prints its receipt."},
         {value(false, 0, 0, 0, 0), "The terminal confirms no card was charged.",
          "Nothing was charged, so this order can be deleted."},
-        {value(false, 0, 20, 1, 0), "20.00 SAR in cash was already taken for this sale.",
+        {value(false, 0, 20, 1, 0), "\u206620.00\u2069 SAR in cash was already taken for this sale.",
          "Resume finishes the sale and prints its receipt."},
-        {value(false, 30.5, 20, 2, 0), "30.50 SAR was charged to the customer's card and 20.00 SAR was taken in cash.",
+        {value(false, 30.5, 20, 2, 0), "\u206630.50\u2069 SAR was charged to the customer's card and \u206620.00\u2069 SAR was taken in cash.",
          "Resume finishes the sale and prints its receipt."},
     };
     for (const Case& c : cases) {
@@ -530,7 +530,7 @@ TEST(InterruptedSaleLines, SayWhatIsKnownOfTheSalesMoney)
         EXPECT_EQ(InterruptedSaleBody::footnote(c.value).en, QString::fromUtf8(c.footnote));
     }
     EXPECT_EQ(InterruptedSaleBody::statusLine(value(false, 30.5, 20, 2, 0)).ar,
-              QStringLiteral("تم خصم 30.50 ريال من بطاقة العميل واستلام 20.00 ريال نقدًا."));
+              QStringLiteral("تم خصم \u206630.50\u2069 ر.س من بطاقة العميل واستلام \u206620.00\u2069 ر.س نقدًا."));
     EXPECT_EQ(InterruptedSaleBody::footnote(value(false, 0, 0, 0, 0)).ar, QStringLiteral("لم يتم خصم أي مبلغ، يمكن حذف الطلب."));
 }
 

@@ -19,6 +19,7 @@
 #include "features/till/view/pos_keypad.h"
 #include "features/till/view/till_glyphs.h"
 #include "features/till/view/till_scan_input.h"
+#include "ui/common/text_helpers.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/color_scheme.h"
 #include "ui/layout/dynamic_theme.h"
@@ -628,7 +629,7 @@ QString CameraScannerPane::displayQty() const
 QString CameraScannerPane::mainButtonText() const
 {
     const QString action = textIn(this, m_editedLine ? CatalogueTexts::update() : CatalogueTexts::addToCart());
-    return action + QStringLiteral(" · ") + twoDecimals(m_price * double(m_quantity));
+    return action + QStringLiteral(" · ") + moneyInText(this, Halalas::fromRiyals(m_price * double(m_quantity)));
 }
 
 void CameraScannerPane::refreshPanel()

@@ -1,5 +1,6 @@
 #include "features/till/view/checkout_texts.h"
 
+#include "ui/common/text_helpers.h"
 #include "ui/extensions/context_extension.h"
 
 #include <QJsonDocument>
@@ -157,20 +158,22 @@ BilingualText terminalNotConfirmed()
 }
 BilingualText chargedCardAndCash(Halalas card, Halalas cash)
 {
-    return {card.text() + QStringLiteral(" SAR was charged to the customer's card and ") + cash.text()
-                + QStringLiteral(" SAR was taken in cash."),
-            QStringLiteral("تم خصم ") + card.text() + QStringLiteral(" ريال من بطاقة العميل واستلام ") + cash.text()
-                + QStringLiteral(" ريال نقدًا.")};
+    const BilingualText c = moneyInTexts(card);
+    const BilingualText n = moneyInTexts(cash);
+    return {c.en + QStringLiteral(" was charged to the customer's card and ") + n.en + QStringLiteral(" was taken in cash."),
+            QStringLiteral("تم خصم ") + c.ar + QStringLiteral(" من بطاقة العميل واستلام ") + n.ar + QStringLiteral(" نقدًا.")};
 }
 BilingualText cashAlreadyTaken(Halalas cash)
 {
-    return {cash.text() + QStringLiteral(" SAR in cash was already taken for this sale."),
-            QStringLiteral("تم استلام ") + cash.text() + QStringLiteral(" ريال نقدًا لهذه العملية.")};
+    const BilingualText n = moneyInTexts(cash);
+    return {n.en + QStringLiteral(" in cash was already taken for this sale."),
+            QStringLiteral("تم استلام ") + n.ar + QStringLiteral(" نقدًا لهذه العملية.")};
 }
 BilingualText cardAlreadyCharged(Halalas card)
 {
-    return {card.text() + QStringLiteral(" SAR was already charged to the customer's card."),
-            QStringLiteral("تم خصم ") + card.text() + QStringLiteral(" ريال من بطاقة العميل.")};
+    const BilingualText c = moneyInTexts(card);
+    return {c.en + QStringLiteral(" was already charged to the customer's card."),
+            QStringLiteral("تم خصم ") + c.ar + QStringLiteral(" من بطاقة العميل.")};
 }
 BilingualText orderId() { return both("Order ID", "رقم الطلب"); }
 BilingualText saleTotal() { return both("Total", "المجموع"); }
@@ -224,22 +227,22 @@ BilingualText unsettledCardPayment()
 }
 BilingualText confirmedCashHoldsOrder(Halalas cash)
 {
-    const QString amount = QChar(0x2066) + cash.text() + QChar(0x2069);
-    return {QStringLiteral("This order holds ") + amount
-                + QStringLiteral(" SAR in cash confirmed as received. Remove the cash payment or finish the sale before closing."),
-            QStringLiteral("يحتوي هذا الطلب على ") + amount
-                + QStringLiteral(" ريال نقدًا تم تأكيد استلامها. احذف الدفعة النقدية أو أكمل البيع قبل الإغلاق.")};
+    const BilingualText amount = moneyInTexts(cash);
+    return {QStringLiteral("This order holds ") + amount.en
+                + QStringLiteral(" in cash confirmed as received. Remove the cash payment or finish the sale before closing."),
+            QStringLiteral("يحتوي هذا الطلب على ") + amount.ar
+                + QStringLiteral(" نقدًا تم تأكيد استلامها. احذف الدفعة النقدية أو أكمل البيع قبل الإغلاق.")};
 }
 BilingualText cashReceived() { return both("Cash received", "تم استلام النقد"); }
 BilingualText received() { return both("Received", "تم الاستلام"); }
 BilingualText changeReceivedCash() { return both("Change the received cash?", "تغيير النقد المستلم؟"); }
 BilingualText changeReceivedCashQuestion(Halalas cash)
 {
-    const QString amount = QChar(0x2066) + cash.text() + QChar(0x2069);
-    return {amount + QStringLiteral(" SAR was confirmed as received. A new amount clears that confirmation, and the cash is "
-                                    "confirmed again when it is collected."),
-            QStringLiteral("تم تأكيد استلام ") + amount
-                + QStringLiteral(" ريال. المبلغ الجديد يلغي هذا التأكيد، ويُؤكَّد النقد مرة أخرى عند تحصيله.")};
+    const BilingualText amount = moneyInTexts(cash);
+    return {amount.en + QStringLiteral(" was confirmed as received. A new amount clears that confirmation, and the cash is "
+                                       "confirmed again when it is collected."),
+            QStringLiteral("تم تأكيد استلام ") + amount.ar
+                + QStringLiteral(". المبلغ الجديد يلغي هذا التأكيد، ويُؤكَّد النقد مرة أخرى عند تحصيله.")};
 }
 BilingualText changeAmount() { return both("Change amount", "تغيير المبلغ"); }
 BilingualText deleteOrder() { return both("Delete Order", "حذف الطلب"); }

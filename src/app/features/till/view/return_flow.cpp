@@ -1,6 +1,7 @@
 #include "features/till/view/return_flow.h"
 
 #include "core/helpers/async.h"
+#include "core/helpers/outside_text.h"
 #include "features/till/application/find_returnable_sale_use_case.h"
 #include "features/till/view/checkout_texts.h"
 #include "features/till/view/checkout_widgets.h"
@@ -563,7 +564,8 @@ QWidget* ReturnFlow::buildSaleBand(const ReturnableSale& sale)
     } else if (sale.payments.size() > 1) {
         QStringList parts;
         for (const SalePayment& payment : sale.payments) {
-            parts << tr2(ReturnTexts::payment(payment)) + u' ' + riyalText(payment.amount);
+            // The payment's name keeps its own order ("mada •••• 4242") in an Arabic line.
+            parts << isolated(tr2(ReturnTexts::payment(payment))) + u' ' + moneyInText(this, payment.amount);
         }
         paidBy = parts.join(QStringLiteral(" · "));
     }
@@ -1145,7 +1147,7 @@ QWidget* ReturnFlow::buildReviewCard()
     const auto priceRow = [&](const BilingualText& name, Halalas amount, const QString& objectName) {
         auto* row = new QHBoxLayout;
         row->addWidget(label(tr2(name), TextRole::bodyMedium, body, muted()), 1);
-        KitLabel* value = ltrLabel(riyalText(amount), TextRole::bodyMedium, body, {}, 600);
+        SarPrice* value = sar(this, amount, TextRole::bodyMedium, 600);
         value->setObjectName(objectName);
         row->addWidget(value);
         column->addLayout(row);

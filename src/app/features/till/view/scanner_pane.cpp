@@ -224,7 +224,7 @@ ScannerItemsView::ScannerItemsView(Args args, Halalas subtotal, Halalas discount
         columns << AppDataColumn::createNumberColumn(QStringLiteral("quantity"), textIn(this, CatalogueTexts::quantity()), quantity);
         columns << AppDataColumn::createNumberColumn(QStringLiteral("itemId"), textIn(this, CatalogueTexts::itemId()));
         NumberColumnOptions amount;
-        amount.numberFormat = QStringLiteral("#,##0.00");
+        amount.numberFormat = QStringLiteral("0.00");
         const GridRenderer withRiyal = [this](QPainter& p, const QRect& content, const GridCellContext& cell) {
             if (m_grid && cell.row && cell.row->has(QStringLiteral("_id"))) {
                 paintRiyalAmount(p, content, cell.text, m_grid->gridStyle().cell, cell.rtl);
