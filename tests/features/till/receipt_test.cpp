@@ -644,6 +644,41 @@ TEST_F(ReceiptPdf, FreeTextOpeningInArabicReadsFromTheRight)
     expectLatinLeftOfArabic(notePath, QStringLiteral("Box"));
 }
 
+// The date line: Western digits and the time of day in the document's
+// language; a sale receipt, bilingual throughout, gives the time in both.
+TEST_F(ReceiptPdf, TheDateLineSpeaksTheDocumentsLanguageAndASaleReceiptBoth)
+{
+    ReturnRequest request;
+    request.invoice.invoiceNumber = QStringLiteral("INV-00042");
+    request.totals = {{}, Halalas(1000), Halalas(150)};
+    request.refunds = {{RefundMethod::cashDrawer, Halalas(1150)}};
+    const ReceiptData note = ReceiptDataBuilder::buildCreditNote(QStringLiteral("CN-7"), localTime(2026, 3, 11, 9, 0, 0),
+                                                                 std::nullopt, request, std::nullopt, std::nullopt, session);
+    const ReceiptData sale = saleReceipt(lines, tenders, session, QStringLiteral("INV-00042"));
+    struct Case {
+        const char* name;
+        const ReceiptData* receipt;
+        bool arabic;
+        QString date;
+    };
+    const Case cases[] = {
+        {"a sale printed in English", &sale, false, QStringLiteral("2026/03/10  02:05 PM · \u206802:05 م\u2069")},
+        {"a sale printed in Arabic", &sale, true, QStringLiteral("2026/03/10  02:05 PM · \u206802:05 م\u2069")},
+        {"a credit note in English", &note, false, QStringLiteral("2026/03/11  09:00 AM")},
+        {"a credit note in Arabic", &note, true, QStringLiteral("2026/03/11  \u206809:00 ص\u2069")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPdfWriter device(QStringLiteral("/dev/null"));
+        device.setResolution(72);
+        const QStringList texts = ReceiptLayout(*c.receipt, c.arabic, &device).texts();
+        const qsizetype at = texts.indexOf(QStringLiteral("Date · التاريخ"));
+        ASSERT_GE(at, 0);
+        ASSERT_LT(at + 1, texts.size());
+        EXPECT_EQ(texts[at + 1], c.date);
+    }
+}
+
 TEST_F(ReceiptPdf, ACreditNoteOnPaperReadsInEnglish)
 {
     ZARVO_SKIP_WITHOUT_TOOLS(QStringLiteral("pdftotext"));

@@ -3,9 +3,12 @@
 // pages, and the item codes as barcodes (one Arabic SKU must not sink it).
 
 #include "features/till_sessions/view/x_report_pdf_service.h"
+#include "ui/common/date_helpers.h"
 
 #include "support/log_capture.h"
 #include "support/printing/pdf_tools.h"
+
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -68,6 +71,8 @@ QString written(const QString& name, const XReportData& data)
 TEST(XReportPdf, IsA4InTheBundledFontsOnlyWithItsCaptionsAndFiguresInBothLanguages)
 {
     ZARVO_SKIP_WITHOUT_TOOLS(QStringLiteral("pdfinfo"), QStringLiteral("pdffonts"), QStringLiteral("pdftotext"));
+    // Opened at 05:00 UTC, 08:00 in Riyadh.
+    setDeviceTimeZone(QTimeZone(QByteArrayLiteral("Asia/Riyadh")));
     for (const auto& [language, names] : {std::pair{"en", kEnglish}, std::pair{"ar", kArabic}}) {
         SCOPED_TRACE(language);
         const QString path = written(QString::fromLatin1(language), report(names));
@@ -91,7 +96,13 @@ TEST(XReportPdf, IsA4InTheBundledFontsOnlyWithItsCaptionsAndFiguresInBothLanguag
               QStringLiteral("46.01"), QStringLiteral("Sara Al-Harbi"), QStringLiteral("1001"), names.category, names.coffee, names.tea}) {
             EXPECT_TRUE(text.contains(pdf::logical(expected))) << expected.toStdString();
         }
+        // The opening time as the captions are, in English and in Arabic
+        // (the reader gives the Arabic run in its drawn order, and the two
+        // in either order).
+        EXPECT_TRUE(text.contains(QStringLiteral("08:00 AM"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("ص ?08:00|08:00 ?ص")))) << text.toStdString();
     }
+    setDeviceTimeZone(std::nullopt);
 }
 
 TEST(XReportPdf, ALongReportFlowsOverPagesWithTheHeaderOnTheFirstOnly)

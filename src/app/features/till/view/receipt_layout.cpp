@@ -1,9 +1,10 @@
 #include "features/till/view/receipt_layout.h"
 
+#include "core/helpers/outside_text.h"
 #include "core/pdf/pdf_fonts.h"
 #include "core/pdf/pdf_qr.h"
+#include "ui/common/date_helpers.h"
 
-#include <QLocale>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QTextLayout>
@@ -211,9 +212,17 @@ ReceiptLayout::ReceiptLayout(const ReceiptData& receipt, bool arabic, QPaintDevi
 
 ReceiptLayout::~ReceiptLayout() = default;
 
-QString ReceiptLayout::dateText(const QDateTime& time)
+QString ReceiptLayout::dateText(const QDateTime& time, bool arabic, bool bilingual)
 {
-    return QLocale::c().toString(time.toLocalTime(), QStringLiteral("yyyy/MM/dd  hh:mm AP"));
+    const QDateTime local = toDeviceTime(time);
+    // The Arabic time in its own direction: on the value's left-to-right
+    // line its figures still come before "م" as an Arabic reader goes.
+    const auto clockIn = [&local](bool ar) {
+        return ar ? isolated(formatDatePattern(QStringLiteral("ar"), QStringLiteral("hh:mm a"), local))
+                  : formatDatePattern(QStringLiteral("en"), QStringLiteral("hh:mm a"), local);
+    };
+    const QString clock = bilingual ? clockIn(false) + QStringLiteral(" · ") + clockIn(true) : clockIn(arabic);
+    return formatDatePattern(QStringLiteral("en"), QStringLiteral("yyyy/MM/dd"), local) + QStringLiteral("  ") + clock;
 }
 
 QString ReceiptLayout::percentText(double percent)
@@ -292,7 +301,7 @@ void ReceiptLayout::build(const ReceiptData& r, bool arabic)
         add(new Line(r.reason.value_or(QString()), {12, false, ReceiptTone::primary}, d, Qt::AlignLeft));
     }
     // 7.
-    info(QStringLiteral("Date · التاريخ"), dateText(r.completedAt));
+    info(QStringLiteral("Date · التاريخ"), dateText(r.completedAt, arabic, sale));
     if (has(r.branchCode)) {
         info(QStringLiteral("Branch · الفرع"), *r.branchCode);
     }

@@ -41,8 +41,10 @@ public:
     // Every text of the layout in order, for tests and accessibility.
     [[nodiscard]] QStringList texts() const;
 
-    // "yyyy/MM/dd  hh:mm AM" in local time, Western digits.
-    [[nodiscard]] static QString dateText(const QDateTime& time);
+    // "2026/03/10  02:05 PM" in device time, Western digits, the time of day
+    // in the document's language ("02:05 م" in Arabic, in a first-strong
+    // isolate); a bilingual document gives it in both, "02:05 PM · 02:05 م".
+    [[nodiscard]] static QString dateText(const QDateTime& time, bool arabic, bool bilingual);
     // A percent without decimals when whole, else one ("12.5").
     [[nodiscard]] static QString percentText(double percent);
 

@@ -5,11 +5,11 @@
 #include "core/pdf/pdf_fonts.h"
 #include "features/till_sessions/domain/entities/close_session_data.h"
 #include "features/till_sessions/view/code128.h"
+#include "ui/common/date_helpers.h"
 #include "ui/widgets/app_values.h"
 
 #include <QFontMetricsF>
 #include <QImage>
-#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
@@ -145,9 +145,10 @@ private:
     int m_pages = 1;
 };
 
-QString localTime(const QDateTime& at, const QString& pattern)
+// An ICU pattern applied to `at` in device time, Western digits.
+QString localTime(const QDateTime& at, const QString& pattern, bool arabic = false)
 {
-    return QLocale(QLocale::English, QLocale::UnitedStates).toString(at.toLocalTime(), pattern);
+    return formatDatePattern(arabic ? QStringLiteral("ar") : QStringLiteral("en"), pattern, toDeviceTime(at));
 }
 
 // A band in the light fill holding a bilingual caption.
@@ -320,11 +321,14 @@ QByteArray XReportPdfService::write(const XReportData& data)
                 QString en;
                 QString ar;
                 QString value;
+                // A value worded in each language, printed as the captions are.
+                QString valueAr{};
             };
             const std::vector<InfoCell> cells = {
                 {QStringLiteral("SESSION ID"), QStringLiteral("رقم الجلسة"), data.sessionRef},
                 {QStringLiteral("CASHIER"), QStringLiteral("الكاشير"), formatCashier(data.cashierName, data.employeeId)},
-                {QStringLiteral("OPENED"), QStringLiteral("وقت الفتح"), localTime(data.openedAt, QStringLiteral("hh:mm AP"))},
+                {QStringLiteral("OPENED"), QStringLiteral("وقت الفتح"), localTime(data.openedAt, QStringLiteral("hh:mm a")),
+                 localTime(data.openedAt, QStringLiteral("hh:mm a"), true)},
                 {QStringLiteral("DATE"), QStringLiteral("التاريخ"), localTime(data.generatedAt, QStringLiteral("dd/MM/yyyy"))}};
             const double labelLine = std::max(ink.lineHeight(kInfoLabel), ink.lineHeight(kInfoLabelAr));
             const double valueLine = ink.lineHeight(kInfoValue);
@@ -338,6 +342,11 @@ QByteArray XReportPdfService::write(const XReportData& data)
                     const double x = box.left() + 14 + double(k) * cellWidth;
                     const double y = box.top() + 10;
                     i.bilingual(QPointF(x, y), labelLine, cells[k].en, kInfoLabel, cells[k].ar, kInfoLabelAr);
+                    if (!cells[k].valueAr.isEmpty()) {
+                        i.bilingual(QPointF(x, y + labelLine + 3), valueLine, cells[k].value, kInfoValue, cells[k].valueAr,
+                                    kInfoValue);
+                        continue;
+                    }
                     const QString value = i.elided(cells[k].value, kInfoValue, cellWidth - 6);
                     i.text(QRectF(x, y + labelLine + 3, cellWidth - 6, valueLine), value, kInfoValue, Qt::AlignLeft,
                            hasArabic(value));
