@@ -6,10 +6,13 @@
 #include "features/till_sessions/view/close_session_modal.h"
 #include "features/till_sessions/view/close_session_summary_page.h"
 #include "features/till_sessions/view/open_session_modal.h"
+#include "ui/common/date_helpers.h"
+#include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/inputs/app_input.h"
 
 #include <QCheckBox>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -103,8 +106,27 @@ TEST(CloseFigures, TypedAmountsAndTheDifferenceReadAsTheSheetShowsThem)
                                       std::pair{"7.5.1", "7.5"}, std::pair{"abc", ""}}) {
         EXPECT_EQ(OpenSessionBody::cashPrefix(QString::fromLatin1(typed)), QString::fromLatin1(kept)) << typed;
     }
-    EXPECT_EQ(OpenSessionBody::formatCashPill(5000), QStringLiteral("5,000"));
+    // Quick amounts without grouping, as every amount is written.
+    EXPECT_EQ(OpenSessionBody::formatCashPill(5000), QStringLiteral("5000"));
     EXPECT_EQ(OpenSessionBody::formatCashPill(500), QStringLiteral("500"));
+}
+
+// The opening sheet's clock tells the device's time in the window's
+// language, as the other screens do: its own word for the time of day,
+// Western digits.
+TEST(CloseFigures, TheOpeningClockTellsTheTimeInTheWindowsLanguage)
+{
+    setDeviceTimeZone(QTimeZone(QByteArrayLiteral("Asia/Riyadh")));
+    const QDateTime at(QDate(2026, 3, 10), QTime(11, 7), Qt::UTC); // 14:07 in Riyadh
+    for (const auto& [language, shown] : {std::pair{QLocale::English, "2:07 PM"}, std::pair{QLocale::Arabic, "2:07 م"}}) {
+        QWidget window;
+        LocaleScope::install(&window, QLocale(language));
+        QString clock = OpenSessionBody::clockText(&window, at);
+        // ICU spaces the time of day with a no-break space of its own.
+        clock.replace(QChar(0x202F), u' ').replace(QChar(0x00A0), u' ');
+        EXPECT_EQ(clock, QString::fromUtf8(shown)) << QLocale::languageToString(language).toStdString();
+    }
+    setDeviceTimeZone(std::nullopt);
 }
 
 // A live count the test sets; none until it is set (the watch has not answered).

@@ -5,6 +5,7 @@
 #include "core/logging/dev_log.h"
 #include "features/till_sessions/view/till_session_glyphs.h"
 #include "features/till_sessions/view/till_session_texts.h"
+#include "ui/common/date_helpers.h"
 #include "ui/widgets/money_glyphs.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/scopes.h"
@@ -65,13 +66,7 @@ std::optional<Halalas> cashAmountOf(const QString& text)
 
 } // namespace
 
-QString OpenSessionBody::formatCashPill(int value)
-{
-    if (value < 1000) {
-        return QString::number(value);
-    }
-    return QString::number(value / 1000) + u',' + QStringLiteral("%1").arg(value % 1000, 3, 10, QLatin1Char('0'));
-}
+QString OpenSessionBody::formatCashPill(int value) { return QString::number(value); }
 
 QString OpenSessionBody::cashPrefix(const QString& text)
 {
@@ -79,9 +74,9 @@ QString OpenSessionBody::cashPrefix(const QString& text)
     return prefix.match(text).captured(0);
 }
 
-QString OpenSessionBody::clockText(const QDateTime& at)
+QString OpenSessionBody::clockText(const QWidget* context, const QDateTime& at)
 {
-    return at.toLocalTime().time().toString(QStringLiteral("HH:mm"));
+    return formatDateSkeleton(zarvo::locale(context), QStringLiteral("jm"), toDeviceTime(at));
 }
 
 OpenSessionBody::OpenSessionBody(std::shared_ptr<PosSessionGateBloc> gate, OpenSessionServices services, QWidget* parent)
@@ -238,7 +233,6 @@ void OpenSessionBody::build(const Typed& typed)
     m_clock = new KitLabel(QString(), TextRole::labelLarge,
                            [](const QWidget* w) { return colorScheme(w).onSurfaceVariantOr(); });
     m_clock->setObjectName(QStringLiteral("openSessionClock"));
-    m_clock->setLayoutDirection(Qt::LeftToRight);
     clockRow->addWidget(m_clock);
     clockRow->addStretch(1);
     m_submit = new AppActionButton({.label = text(T::openSession()),
@@ -298,7 +292,7 @@ QString OpenSessionBody::shownClock() const { return m_clock ? m_clock->fullText
 void OpenSessionBody::tickClock()
 {
     if (m_clock) {
-        m_clock->setText(clockText(m_services.now ? m_services.now() : clock().now()));
+        m_clock->setText(clockText(this, m_services.now ? m_services.now() : clock().now()));
     }
 }
 

@@ -49,13 +49,14 @@ public:
     OpenSessionBody(std::shared_ptr<PosSessionGateBloc> gate, OpenSessionServices services, QWidget* parent = nullptr);
     ~OpenSessionBody() override;
 
-    // "0", "500", "1,000" …
+    // "0", "500", "1000" …: no grouping, as every amount is written.
     [[nodiscard]] static QString formatCashPill(int value);
     // The leading part of a typed amount that reads as one: digits, one
     // point, two decimals ("12.345" keeps "12.34").
     [[nodiscard]] static QString cashPrefix(const QString& text);
-    // "09:05": the trusted time's hour and minute.
-    [[nodiscard]] static QString clockText(const QDateTime& at);
+    // The trusted time's hour and minute in the widget's language: "9:05 AM",
+    // "9:05 ص".
+    [[nodiscard]] static QString clockText(const QWidget* context, const QDateTime& at);
 
     void submit();
 
