@@ -2112,18 +2112,21 @@ TEST_F(OrdersScreensTest, TheDetailsTablesShowTheLinesColumnsTheParentAndTheSubO
         const char* subTitle;
         const char* mainTitle;
         const char* printAll;
+        // The amounts in text with the language's currency at the reading end.
+        const char* unitPrice;
+        const char* lineTotal;
     };
     const std::vector<Row> rows{
         {QLocale::English,
          {"Item Name", "SKU", "Type", "Qty", "Unit price", "Total Price"},
          {"Order ID", "Creation Date", "Items", "From", "To", "Status", "Action"},
          {"Order ID", "Creation Date", "Responsible loc", "Items", "Status", "Action"},
-         "Sub Orders", "Main Order", "Print all"},
+         "Sub Orders", "Main Order", "Print all", "\u206612.50\u2069 SAR", "\u206637.50\u2069 SAR"},
         {QLocale::Arabic,
          {"اسم المنتج", "رمز المنتج", "النوع", "الكمية", "سعر الوحدة", "السعر الإجمالي"},
          {"رقم الطلب", "تاريخ الإنشاء", "العناصر", "من", "إلى", "الحالة", "إجراء"},
          {"رقم الطلب", "تاريخ الإنشاء", "الموقع المسؤول", "العناصر", "الحالة", "إجراء"},
-         "الطلبات الفرعية", "الطلب الرئيسي", "طباعة الكل"},
+         "الطلبات الفرعية", "الطلب الرئيسي", "طباعة الكل", "\u206612.50\u2069 ر.س", "\u206637.50\u2069 ر.س"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(QLocale::languageToString(row.language).toStdString());
@@ -2141,11 +2144,11 @@ TEST_F(OrdersScreensTest, TheDetailsTablesShowTheLinesColumnsTheParentAndTheSubO
         const QStringList cells = labelTexts(items->rowWidget(0));
         for (const QString& expected : {arabic ? QStringLiteral("لاتيه") : QStringLiteral("Latte"), QStringLiteral("LT-01"),
                                         arabic ? QStringLiteral("مشروب") : QStringLiteral("Drink"), QStringLiteral("3"),
-                                        QStringLiteral("12.50"), QStringLiteral("37.50")}) {
+                                        QString::fromUtf8(row.unitPrice), QString::fromUtf8(row.lineTotal)}) {
             EXPECT_TRUE(cells.contains(expected)) << expected.toStdString() << " not in " << cells.join(u'|').toStdString();
         }
 
-        // One row per sub-order: its date with the English month and its places by their English names, in both languages.
+        // One row per sub-order: its day as every screen writes it and its places by their English names, in both languages.
         auto* card = detail->findChild<OrderSubOrdersCard*>();
         ASSERT_TRUE(card);
         EXPECT_TRUE(labelTexts(card).contains(QString::fromUtf8(row.subTitle)));
@@ -2153,7 +2156,7 @@ TEST_F(OrdersScreensTest, TheDetailsTablesShowTheLinesColumnsTheParentAndTheSubO
         EXPECT_EQ(labelTexts(card->table()->headerWidget()), row.subHeaders);
         for (int i = 0; i < 2; ++i) {
             const QStringList sub = labelTexts(card->table()->rowWidget(i));
-            for (const char* expected : {"07 Mar 2026", "2", "Olaya", "Malqa"}) {
+            for (const char* expected : {"7-3-2026", "2", "Olaya", "Malqa"}) {
                 EXPECT_TRUE(sub.contains(QString::fromLatin1(expected))) << expected << " not in " << sub.join(u'|').toStdString();
             }
         }

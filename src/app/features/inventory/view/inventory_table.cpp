@@ -1,6 +1,7 @@
 #include "features/inventory/view/inventory_table.h"
 
 #include "features/inventory/view/inventory_texts.h"
+#include "ui/common/text_helpers.h"
 
 #include <cmath>
 
@@ -54,6 +55,23 @@ QString inventoryTypeLabel(const std::optional<QString>& type, const std::vector
     return *type;
 }
 
+namespace {
+
+// The riyals sort the column; the cell reads as every amount in text does.
+AppGridColumn priceColumn(const QString& title, bool arabic)
+{
+    AppGridColumn price = AppDataColumn::createNumberColumn(
+        QStringLiteral("price"), title, {.enableSorting = true, .minWidth = 110, .numberFormat = QStringLiteral("0.00"), .width = 130});
+    price.textOf = [arabic](const QVariant& value, const AppGridRow&) -> QString {
+        bool ok = false;
+        const double riyals = value.toDouble(&ok);
+        return ok && std::isfinite(riyals) && std::abs(riyals) < 1e12 ? moneyInText(arabic, Halalas::fromRiyals(riyals)) : QString();
+    };
+    return price;
+}
+
+} // namespace
+
 QList<AppGridColumn> inventoryColumns(const QString& languageCode)
 {
     const auto title = [&languageCode](const BilingualText& text) { return text.of(languageCode); };
@@ -77,8 +95,7 @@ QList<AppGridColumn> inventoryColumns(const QString& languageCode)
                                         {.enableSorting = true, .minWidth = 90, .width = 120}),
         AppDataColumn::createTextColumn(QStringLiteral("barcode"), title(InventoryTexts::barcode()),
                                         {.enableSorting = true, .minWidth = 120, .width = 140}),
-        AppDataColumn::createNumberColumn(QStringLiteral("price"), title(InventoryTexts::price()),
-                                          {.enableSorting = true, .minWidth = 110, .numberFormat = QStringLiteral("#,##0.00"), .width = 130}),
+        priceColumn(title(InventoryTexts::price()), languageCode == QLatin1String("ar")),
         AppDataColumn::createNumberColumn(QStringLiteral("tax"), title(InventoryTexts::tax()),
                                           {.minWidth = 80, .numberFormat = QStringLiteral("#,##0"), .width = 100}),
     };

@@ -1,7 +1,9 @@
 #include "features/orders_management/view/order_completion_modal.h"
 
 #include "core/helpers/clock.h"
+#include "features/orders_management/domain/order_format.h"
 #include "features/orders_management/view/orders_texts.h"
+#include "ui/common/text_helpers.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_modal.h"
@@ -44,8 +46,8 @@ public:
             block->setContentsMargins(0, 0, 0, 0);
             block->setSpacing(8);
             const QString total = m_order->main() ? m_order->main()->totalPrice : QStringLiteral("0.00");
-            auto* amount = new KitLabel(textIn(this, OrdersTexts::amountToCollect()) +
-                                            QStringLiteral(": ") + QChar(0x2066) + total + QChar(0x2069),
+            auto* amount = new KitLabel(textIn(this, OrdersTexts::amountToCollect()) + QStringLiteral(": ")
+                                            + moneyInText(isAr(this), formatServerPrice(total).value_or(QStringLiteral("0.00"))),
                                         TextRole::titleSmall);
             amount->setObjectName(QStringLiteral("completionAmount"));
             block->addWidget(amount);

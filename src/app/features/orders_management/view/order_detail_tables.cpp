@@ -10,6 +10,7 @@
 #include "features/orders_management/view/orders_texts.h"
 #include "features/orders_management/view/orders_view_style.h"
 #include "ui/common/date_helpers.h"
+#include "ui/common/text_helpers.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_pill.h"
@@ -21,7 +22,6 @@
 #include "ui/widgets/table/app_detail_items_table.h"
 
 #include <QBoxLayout>
-#include <QLocale>
 #include <QPointer>
 
 namespace zarvo {
@@ -140,14 +140,26 @@ QWidget* tableCard(const QString& title, QWidget* body, bool compact, std::optio
     return AppSectionCard::titled(args);
 }
 
+// A line's amount as text in its cell: "12.50 SAR", "12.50 ر.س"; a text that
+// is no number as sent, nothing for none.
+QString lineAmountText(bool arabic, const std::optional<QString>& amount)
+{
+    if (!amount) {
+        return {};
+    }
+    bool ok = false;
+    (void)amount->toDouble(&ok);
+    return ok ? moneyInText(arabic, *amount) : *amount;
+}
+
 } // namespace
 
-QString orderTableDate(const std::optional<QDateTime>& when)
+QString orderTableDate(const QWidget* context, const std::optional<QDateTime>& when)
 {
     if (!when || !when->isValid()) {
         return kDash;
     }
-    return QLocale::c().toString(when->toLocalTime().date(), QStringLiteral("dd MMM yyyy"));
+    return localizedDay(context, *when);
 }
 
 QString locationEnglishName(const std::optional<OrderLocationEntity>& location)
@@ -220,9 +232,9 @@ AppDetailItemsTable* orderItemsTable(const QWidget* context, const std::vector<O
         }
         auto* quantity = tableCell(QString::number(item.quantity));
         quantity->setAlignment(Qt::AlignCenter);
-        auto* price = tableCell(item.price ? item.price->trimmed() : QString());
+        auto* price = tableCell(lineAmountText(arabic, formatServerPrice(item.price ? std::optional(item.price->trimmed()) : std::nullopt)));
         price->setAlignment(Qt::AlignCenter);
-        auto* total = tableCell(item.totalFormatted().value_or(QString()), TextRole::labelLarge);
+        auto* total = tableCell(lineAmountText(arabic, item.totalFormatted()), TextRole::labelLarge);
         total->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
         args.rows.append({name, skuCell, typeCell, quantity, price, total});
     }
@@ -378,9 +390,7 @@ OrderSubOrdersCard::OrderSubOrdersCard(OrdersViewContext view, const OrderEntity
         for (int i = 0; i < int(m_subOrders.size()); ++i) {
             const OrderEntity& sub = *m_subOrders[size_t(i)];
             const auto [from, to] = route(sub);
-            auto* date = tableCell(orderTableDate(sub.createdAt));
-            // The date keeps its English month in both languages.
-            date->setLayoutDirection(Qt::LeftToRight);
+            auto* date = tableCell(orderTableDate(context, sub.createdAt));
             auto* lines = tableCell(QString::number(sub.items.size()));
             lines->setAlignment(Qt::AlignCenter);
             args.rows.append({reference(m_subOrders[size_t(i)]), date, lines, tableCell(from), tableCell(to), status(sub),

@@ -17,9 +17,9 @@ class AppActionButton;
 class AppDetailItemsTable;
 class OrderConfigEntity;
 
-// "07 Mar 2026": a two-digit day, the English month abbreviation and the
-// year, in both languages; "—" for no time.
-[[nodiscard]] QString orderTableDate(const std::optional<QDateTime>& when);
+// The day of `when` as the screens write it (localizedDay: "Today", or
+// "7-3-2026" in the widget's language); "—" for no time.
+[[nodiscard]] QString orderTableDate(const QWidget* context, const std::optional<QDateTime>& when);
 // The English entry of a location's name; "—" without one.
 [[nodiscard]] QString locationEnglishName(const std::optional<OrderLocationEntity>& location);
 // A status as the configuration names it (sub-order statuses for a

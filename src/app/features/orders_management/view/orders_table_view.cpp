@@ -5,6 +5,7 @@
 #include "features/orders_management/view/orders_texts.h"
 #include "features/orders_management/view/orders_view_style.h"
 #include "ui/common/date_helpers.h"
+#include "ui/common/text_helpers.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_feedback_state.h"
@@ -18,6 +19,7 @@
 #include <QBoxLayout>
 #include <QPointer>
 #include <QTimer>
+#include <cmath>
 
 #include <limits>
 
@@ -72,7 +74,13 @@ QList<AppGridColumn> buildOrderColumns(const QWidget* context)
     AppGridColumn items = AppDataColumn::createNumberColumn(QStringLiteral("items_count"), title("Items", "العناصر"),
                                                             {.enableSorting = true, .minWidth = 70, .numberFormat = QStringLiteral("#,##0"), .width = 90});
     AppGridColumn total = AppDataColumn::createNumberColumn(QStringLiteral("total"), title("Total", "المجموع"),
-                                                            {.enableSorting = true, .minWidth = 100, .numberFormat = QStringLiteral("#,##0.00"), .width = 130});
+                                                            {.enableSorting = true, .minWidth = 100, .numberFormat = QStringLiteral("0.00"), .width = 130});
+    // The riyals sort the column; the cell reads as every amount in text does.
+    total.textOf = [arabic](const QVariant& value, const AppGridRow&) -> QString {
+        bool ok = false;
+        const double riyals = value.toDouble(&ok);
+        return ok && std::isfinite(riyals) && std::abs(riyals) < 1e12 ? moneyInText(arabic, Halalas::fromRiyals(riyals)) : QString();
+    };
     // The creation instant sorts the column; its text is what shows.
     AppGridColumn date = AppDataColumn::createNumberColumn(QStringLiteral("date"), title("Creation Date", "تاريخ الإنشاء"),
                                                            {.enableSorting = true, .minWidth = 130, .width = 160});
