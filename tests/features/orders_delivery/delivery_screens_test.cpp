@@ -12,6 +12,7 @@
 #include "features/orders_delivery/view/delivery_shell.h"
 #include "features/orders_delivery/view/orders_list_view.h"
 #include "support/virtual_clock.h"
+#include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_cards.h"
 #include "ui/widgets/app_values.h"
@@ -21,6 +22,7 @@
 #include "ui/widgets/inputs/otp_modal.h"
 #include "ui/widgets/zarvo_banner.h"
 
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 #include <QPointer>
@@ -382,6 +384,37 @@ TEST_F(DeliveryScreensTest, ListTapsOpenOrSelectWhatTheDriverTapped)
                 QTest::mouseClick(list->listView()->viewport(), Qt::LeftButton, {}, point);
                 test::drainEvents();
             };
+            {
+                // The View Details link is drawn where the view says it is, at
+                // the card's reading end: its ink, in the link's colour, lies
+                // in that part and not in its mirror image. The taps below,
+                // aimed at the parts the view names, then hit what is drawn.
+                SCOPED_TRACE(std::string("the link's ink") + (wide ? ", wide" : ", compact")
+                             + (direction == Qt::RightToLeft ? ", right to left" : ""));
+                const int row = rowOf(DriverDesk::kCodHome);
+                ASSERT_GE(row, 0);
+                list->listView()->scrollTo(list->model()->index(row));
+                test::drainEvents();
+                QWidget* viewport = list->listView()->viewport();
+                const QRect link = list->partRect(row, Part::link, 0);
+                const QImage image = viewport->grab().toImage();
+                const qreal ratio = image.devicePixelRatio();
+                const QColor ink = colorScheme(list).primary;
+                const auto inked = [&](const QRect& area) {
+                    int count = 0;
+                    for (int y = area.top(); y <= area.bottom(); ++y) {
+                        for (int x = area.left(); x <= area.right(); ++x) {
+                            const QColor c = image.pixelColor(int(x * ratio), int(y * ratio));
+                            count += std::abs(c.red() - ink.red()) + std::abs(c.green() - ink.green()) + std::abs(c.blue() - ink.blue()) < 90;
+                        }
+                    }
+                    return count;
+                };
+                const QRect mirrored(viewport->width() - 1 - link.right(), link.top(), link.width(), link.height());
+                EXPECT_EQ(link.center().x() > viewport->width() / 2, direction == Qt::LeftToRight) << link.x();
+                EXPECT_GT(inked(link), 20);
+                EXPECT_LT(inked(mirrored), inked(link) / 4);
+            }
             for (const Case& c : cases) {
                 SCOPED_TRACE(std::string(c.what) + (wide ? ", wide" : ", compact")
                              + (direction == Qt::RightToLeft ? ", right to left" : ""));
