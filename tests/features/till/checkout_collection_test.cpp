@@ -137,7 +137,7 @@ TEST_F(CollectionTest, CashThenCardAreCollectedInTurnAndTheSaleIsFinalisedOnce)
     EXPECT_EQ(collectionPane()->closingAmount(), QStringLiteral("95.00"));
     PaymentSuccessPane* success = collectionPane()->successPane();
     EXPECT_EQ(success->breakdownRows(), (QStringList{QStringLiteral("Cash 50.00"), QStringLiteral("Credit Card 45.00")}));
-    EXPECT_EQ(success->collectedLine(), QStringLiteral("95.00 collected via Cash + Credit Card"));
+    EXPECT_EQ(success->collectedLine(), QStringLiteral("\u206695.00\u2069 SAR collected via Cash + Credit Card"));
     // More time and more states change nothing on disk.
     settle([] { return false; }, 3s);
     expectOneSale();

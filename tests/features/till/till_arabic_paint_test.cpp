@@ -313,5 +313,20 @@ TEST(TillRowPaint, PricesCarryTheRiyalSignAtTheReadingEndOfTheAmount)
     }
 }
 
+// An order line is read out with its amounts as every text writes them:
+// two decimals without grouping and the window's currency at the reading end.
+TEST(TillRowPaint, AnOrderLineIsReadOutWithItsAmountsAndTheWindowsCurrency)
+{
+    for (const auto& [arabic, read] :
+         {std::pair{false, QStringLiteral("Tea, 2 × \u20661234.50\u2069 SAR, \u20662469.00\u2069 SAR")},
+          std::pair{true, QStringLiteral("Tea, 2 × \u20661234.50\u2069 ر.س, \u20662469.00\u2069 ر.س")}}) {
+        SCOPED_TRACE(arabic ? "ar" : "en");
+        QWidget pane;
+        LocaleScope::install(&pane, QLocale(arabic ? QLocale::Arabic : QLocale::English));
+        QAbstractItemModel* model = orderLineModel(&pane, QStringLiteral("Tea"), 1234.5, 2);
+        EXPECT_EQ(model->data(model->index(0, 0), Qt::AccessibleTextRole).toString(), read);
+    }
+}
+
 } // namespace
 } // namespace zarvo

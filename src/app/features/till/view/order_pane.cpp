@@ -8,6 +8,7 @@
 #include "features/till/view/order_totals_footer.h"
 #include "features/till/view/pos_glyphs.h"
 #include "features/till/view/pos_keypad.h"
+#include "ui/common/text_helpers.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/color_scheme.h"
 #include "ui/layout/mirroring.h"
@@ -73,9 +74,14 @@ QVariant OrderLinesModel::data(const QModelIndex& index, int role) const
     const OrderLineRow& row = m_rows[size_t(index.row())];
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::AccessibleTextRole:
+    case Qt::AccessibleTextRole: {
+        // Read out in the language of the pane that owns the model.
+        const auto* pane = qobject_cast<const QWidget*>(QObject::parent());
+        const bool arabic = pane && isAr(pane);
         return QString(row.name + QStringLiteral(", ") + QString::number(row.line.quantity) + QStringLiteral(" × ")
-               + Halalas::fromRiyals(row.line.unitPrice).text() + QStringLiteral(", ") + row.line.lineTotal().text());
+                       + moneyInText(arabic, Halalas::fromRiyals(row.line.unitPrice)) + QStringLiteral(", ")
+                       + moneyInText(arabic, row.line.lineTotal()));
+    }
     case kLineRole:
         return row.line.itemId;
     default:

@@ -7,6 +7,7 @@
 #include "features/till/view/checkout_texts.h"
 #include "features/till/view/checkout_widgets.h"
 #include "features/till/view/pos_glyphs.h"
+#include "ui/common/text_helpers.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/app_colors.h"
 #include "ui/layout/color_scheme.h"
@@ -146,7 +147,7 @@ void PaymentSuccessPane::build()
     column->addWidget(title);
     column->addSpacing(6);
 
-    m_collected = receipt.total.text() + textIn(this, CheckoutTexts::collectedVia()) + methodsLine(this, m_args.tendered);
+    m_collected = moneyInText(this, receipt.total) + textIn(this, CheckoutTexts::collectedVia()) + methodsLine(this, m_args.tendered);
     auto* collected = new KitLabel(m_collected, TextRole::bodyMedium,
                                    [](const QWidget* w) { return colorScheme(w).onSurfaceVariantOr(); }, content);
     collected->setObjectName(QStringLiteral("collectedLine"));
