@@ -28,7 +28,9 @@
 #include "features/employee_scanner/view/scanner_desk_texts.h"
 #include "features/employee_scanner/view/widgets/scan_feed.h"
 #include "features/employee_scanner/view/widgets/scan_sheets.h"
+#include "ui/common/date_helpers.h"
 #include "ui/extensions/snack_bar_message.h"
+#include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_flash_message.h"
@@ -171,6 +173,23 @@ TEST(ScanBadges, EveryWayOfWritingAColourGivesOneColourAndTheThemeSetsItsShades)
         EXPECT_NEAR(fg.hslSaturationF(), 0.55, 0.01);
         EXPECT_NEAR(fg.hslHueF(), blue.toHsl().hslHueF(), 0.01);
     }
+}
+
+// A scan's time is written as every screen writes times: device time, the
+// window's word for the time of day, and the Western digits in Arabic too.
+TEST(ScanTimes, AScansTimeIsInTheWindowsLanguageWithWesternDigits)
+{
+    setDeviceTimeZone(QTimeZone(QByteArrayLiteral("Asia/Riyadh")));
+    const QDateTime at(QDate(2026, 3, 10), QTime(11, 7), Qt::UTC); // 14:07 in Riyadh
+    for (const auto& [language, shown] : {std::pair{QLocale::English, "2:07 PM"}, std::pair{QLocale::Arabic, "2:07 م"}}) {
+        QWidget window;
+        LocaleScope::install(&window, QLocale(language));
+        QString time = scanTimeText(at, &window);
+        // ICU spaces the time of day with a no-break space of its own.
+        time.replace(QChar(0x202F), u' ').replace(QChar(0x00A0), u' ');
+        EXPECT_EQ(time, QString::fromUtf8(shown)) << QLocale::languageToString(language).toStdString();
+    }
+    setDeviceTimeZone(std::nullopt);
 }
 
 TEST_F(ScanScreens, TheBodyDrawsKnownBlocksInOrderAndTheFooterOnlyWhereItBelongs)

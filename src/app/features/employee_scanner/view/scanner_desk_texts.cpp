@@ -1,8 +1,8 @@
 #include "features/employee_scanner/view/scanner_desk_texts.h"
 
+#include "ui/common/date_helpers.h"
 #include "ui/extensions/context_extension.h"
 
-#include <QLocale>
 
 namespace zarvo {
 
@@ -118,8 +118,7 @@ QString ScannerHardwareLabel::hardwareLabel(const EmployeeScannerState& state, c
 
 QString scanTimeText(const QDateTime& at, const QWidget* context)
 {
-    const QLocale locale(zarvo::locale(context) == QLatin1String("en") ? QStringLiteral("en_US") : QStringLiteral("ar_SA"));
-    return locale.toString(at.toLocalTime().time(), QLocale::ShortFormat);
+    return formatDateSkeleton(zarvo::locale(context), QStringLiteral("jm"), toDeviceTime(at));
 }
 
 } // namespace zarvo

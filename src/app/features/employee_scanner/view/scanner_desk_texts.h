@@ -35,7 +35,8 @@ struct ScannerHardwareLabel {
     [[nodiscard]] static QString hardwareLabel(const EmployeeScannerState& state, const QWidget* context);
 };
 
-// Hour and minute in the screen's language (its 12- or 24-hour form).
+// Hour and minute in device time as the screens write them, in the
+// screen's language with the Western digits ("2:07 PM", "2:07 م").
 [[nodiscard]] QString scanTimeText(const QDateTime& at, const QWidget* context);
 
 } // namespace zarvo
