@@ -47,17 +47,21 @@
 #include "ui/widgets/kit_tap_target.h"
 #include "ui/widgets/table/app_data_grid.h"
 
+#include "features/orders_management/domain/order_format.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimeZone>
 #include <QWheelEvent>
 
@@ -2136,6 +2140,36 @@ TEST_F(OrdersScreensTest, TheDetailsTablesShowTheLinesColumnsTheParentAndTheSubO
         auto* detail = show(new OrderDetailView(printed, false));
         detail->setOrder(order);
         test::drainEvents();
+
+        // The header's date reads in the window's direction: an Arabic time
+        // of day stands to the left of its figures, as Arabic is read, an
+        // English one to the right.
+        {
+            const QString kind = orderKindLabel(*order, arabic) + QStringLiteral(" · ");
+            const QLabel* header = nullptr;
+            for (const QLabel* label : detail->findChildren<QLabel*>()) {
+                header = label->text().startsWith(kind) ? label : header;
+            }
+            ASSERT_TRUE(header) << labelTexts(detail).join(u'|').toStdString();
+            const QString text = header->text();
+            QTextLayout layout(text, header->font());
+            QTextOption option;
+            option.setTextDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            QTextLine shown = layout.createLine();
+            shown.setLineWidth(4000);
+            layout.endLayout();
+            const qsizetype period = text.indexOf(arabic ? QStringLiteral("ص") : QStringLiteral("AM"));
+            const qsizetype figures = text.indexOf(QRegularExpression(QStringLiteral("\\d{1,2}:\\d\\d")));
+            ASSERT_GE(period, 0) << text.toStdString();
+            ASSERT_GE(figures, 0) << text.toStdString();
+            if (arabic) {
+                EXPECT_LT(shown.cursorToX(int(period)), shown.cursorToX(int(figures))) << text.toStdString();
+            } else {
+                EXPECT_GT(shown.cursorToX(int(period)), shown.cursorToX(int(figures))) << text.toStdString();
+            }
+        }
 
         // The lines in their columns: the SKU trimmed, the type's label, the unit price and the total.
         auto* items = detail->findChild<AppDetailItemsTable*>(QStringLiteral("orderItemsTable"));

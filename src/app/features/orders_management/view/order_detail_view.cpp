@@ -1,6 +1,7 @@
 #include "features/orders_management/view/order_detail_view.h"
 
 #include "core/helpers/async.h"
+#include "core/helpers/outside_text.h"
 #include "features/orders_management/view/order_detail_tables.h"
 #include "ui/widgets/table/app_detail_items_table.h"
 #include "features/orders_management/view/order_glyphs.h"
@@ -480,8 +481,9 @@ void OrderDetailView::fill()
                          TextRole::labelLarge);
     status->setObjectName(QStringLiteral("orderDetailStatus"));
     headerColumn->addWidget(status);
+    // The date in its own direction: an Arabic "اليوم 10:37 م" reads from the right.
     headerColumn->addWidget(plain(orderKindLabel(order, arabic) + QStringLiteral(" · ") +
-                                      ltrIsolated(localizedDateTime(this, order.createdAt)),
+                                      isolated(localizedDateTime(this, order.createdAt)),
                                   TextRole::bodySmall));
     if (!m_compact) {
         if (!m_actions) {
@@ -588,7 +590,7 @@ void OrderDetailView::fill()
         facts << field(t(OrdersTexts::parentOrder()), sub->parentSummary ? parentOrderRef(*sub->parentSummary, arabic) : kMissing)
               << field(t(OrdersTexts::status()), statusText);
     }
-    facts << field(t(OrdersTexts::createdAt()), ltrIsolated(localizedDateTime(this, order.createdAt)));
+    facts << field(t(OrdersTexts::createdAt()), isolated(localizedDateTime(this, order.createdAt)));
     QWidget* information = section(t(OrdersTexts::orderInformation()), facts);
     information->setObjectName(QStringLiteral("orderDetailInformation"));
     m_sections->addWidget(information);
