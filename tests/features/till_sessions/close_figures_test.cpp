@@ -9,9 +9,12 @@
 #include "ui/common/date_helpers.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_values.h"
+#include "ui/widgets/kit_label.h"
 #include "ui/widgets/inputs/app_input.h"
 
 #include <QCheckBox>
+#include <QRegularExpression>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -205,6 +208,59 @@ TEST(CloseFigures, TheCloseGoesOnOnlyWithACountNothingUnsentOrHeldAndAnyDifferen
         if (page.enteredCash()) {
             EXPECT_EQ(draft.closingCash(), *page.enteredCash());
         }
+    }
+}
+
+// The closing summary writes its amounts as every screen does, in each
+// language: in its sentences (the header, the server's differing records,
+// the difference bar) with the currency at the reading end, at a row's end
+// beside the riyal sign; never a bare figure, never grouped.
+TEST(CloseFigures, TheSummaryWritesItsAmountsAsEveryScreenDoesInEachLanguage)
+{
+    Json server = summary();
+    server["gross_sales_amount"] = 1234.5;
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "ar" : "en");
+        const QString currency = arabic ? QStringLiteral("ر.س") : QStringLiteral("SAR");
+        QWidget window;
+        LocaleScope::install(&window, QLocale(arabic ? QLocale::Arabic : QLocale::English));
+        CloseSessionDraft draft;
+        Count pending;
+        Count held;
+        CloseSessionSummaryPage::Inputs inputs;
+        inputs.figures = std::make_shared<CloseSessionFigures>(closeSessionDataFrom(server, local()));
+        inputs.blockingCount = [stream = pending.stream()](QObject* context, std::function<void(const qint64&)> onValue, auto) {
+            stream(context, std::move(onValue));
+        };
+        inputs.heldSaleCount = [stream = held.stream()](QObject* context, std::function<void(const qint64&)> onValue, auto) {
+            stream(context, std::move(onValue));
+        };
+        inputs.refusedSales = [](QObject*, std::function<void(const std::vector<RefusedSignedSale>&)> onValue) {
+            onValue({});
+        };
+        auto* page = new CloseSessionSummaryPage(std::move(inputs), draft, &window);
+        pending.set(0);
+        held.set(0);
+        page->cashInput()->setText(QStringLiteral("280"));
+
+        const auto* header = page->findChild<KitLabel*>(QStringLiteral("summaryHeaderAction"));
+        ASSERT_TRUE(header);
+        EXPECT_TRUE(header->text().endsWith(QStringLiteral("\u20661234.50\u2069 ") + currency)) << header->text().toStdString();
+        EXPECT_TRUE(page->differenceBarText().endsWith(QStringLiteral("\u2066-5.75\u2069 ") + currency))
+            << page->differenceBarText().toStdString();
+        QStringList shown;
+        for (const KitLabel* label : page->findChildren<KitLabel*>()) {
+            shown << label->text();
+        }
+        const QString all = shown.join(u'|');
+        EXPECT_TRUE(all.contains(QStringLiteral("\u20661234.50\u2069 ") + currency) && all.contains(QStringLiteral("\u2066100.00\u2069 ") + currency))
+            << "the server's differing records: " << all.toStdString();
+        EXPECT_FALSE(all.contains(QStringLiteral("1,234"))) << all.toStdString();
+        static const QRegularExpression bare(QStringLiteral("^\u2066?[-+]? ?\\d+\\.\\d\\d\u2069?$"));
+        for (const QString& text : shown) {
+            EXPECT_FALSE(bare.match(text).hasMatch()) << "a bare amount: " << text.toStdString();
+        }
+        EXPECT_GE(page->findChildren<SarPrice*>().size(), 8) << "the rows' amounts beside the riyal sign";
     }
 }
 

@@ -8,6 +8,7 @@
 #include "features/till_sessions/view/till_session_glyphs.h"
 #include "features/till_sessions/view/till_session_texts.h"
 #include "ui/common/date_helpers.h"
+#include "ui/common/text_helpers.h"
 #include "ui/widgets/app_bar/bar_style.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/app_colors.h"
@@ -412,7 +413,7 @@ void CloseSessionSummaryPage::rebuildSections()
     m_rows.clear();
     const CloseSessionData& f = m_inputs.figures->value();
     const auto text = [this](const BilingualText& t) { return textIn(this, t); };
-    m_headerAction->setText(ltr(QString::number(f.totalSalesCount)) + text(T::ordersAndGross()) + ltr(summaryMoney(f.grossSalesAmount)));
+    m_headerAction->setText(ltr(QString::number(f.totalSalesCount)) + text(T::ordersAndGross()) + moneyInText(this, f.grossSalesAmount));
 
     // 1. The session bar.
     {
@@ -520,9 +521,9 @@ void CloseSessionSummaryPage::rebuildSections()
     } else if (!f.mismatches.empty()) {
         QStringList lines;
         for (const SessionFigureMismatch& m : f.mismatches) {
-            const auto value = [&m](qint64 v) { return isAmount(m.figure) ? Halalas(v).text() : QString::number(v); };
-            lines << text(T::figureLabel(m.figure)) + QStringLiteral(": ") + text(T::server()) + u' ' + ltr(value(m.server))
-                         + QStringLiteral("  ·  ") + text(T::thisDevice()) + u' ' + ltr(value(m.device));
+            const auto value = [&m, this](qint64 v) { return isAmount(m.figure) ? moneyInText(this, Halalas(v)) : ltr(QString::number(v)); };
+            lines << text(T::figureLabel(m.figure)) + QStringLiteral(": ") + text(T::server()) + u' ' + value(m.server)
+                         + QStringLiteral("  ·  ") + text(T::thisDevice()) + u' ' + value(m.device);
         }
         banner(SummaryTone::warning, AppGlyphs::warningTriangle(), text(T::serverRecordsDiffer()), lines, text(T::serverSettles()));
     }
@@ -544,8 +545,9 @@ void CloseSessionSummaryPage::rebuildSections()
         m_rows << text(title) + QStringLiteral(": ") + summaryMoney(total);
         return inner;
     };
+    // An amount stands at the row's end with the riyal sign; a count alone.
     const auto row = [&](QVBoxLayout* into, const QString& label, const QString& value, bool strong,
-                         QWidget* trailing = nullptr, KitLabel::ColorOf valueColor = {}) {
+                         QWidget* trailing = nullptr, KitLabel::ColorOf valueColor = {}, bool amount = true) {
         auto* line = new LeftBorderedRow(strong);
         auto* r = new QHBoxLayout(line);
         r->setContentsMargins(10, 4, 10, 4);
@@ -558,11 +560,17 @@ void CloseSessionSummaryPage::rebuildSections()
         if (trailing) {
             r->addWidget(trailing);
         }
-        auto* shown = new KitLabel(ltr(value), strong ? TextRole::labelLarge : TextRole::bodyMedium, valueColor);
-        if (strong) {
-            shown->setWeight(700);
+        const TextRole role = strong ? TextRole::labelLarge : TextRole::bodyMedium;
+        if (amount) {
+            const TextStyle style = textTheme(this)[role];
+            r->addWidget(new SarPrice({.amount = value, .style = strong ? style.withWeight(700) : style, .colorOf = valueColor}));
+        } else {
+            auto* shown = new KitLabel(ltr(value), role, valueColor);
+            if (strong) {
+                shown->setWeight(700);
+            }
+            r->addWidget(shown);
         }
-        r->addWidget(shown);
         into->addWidget(line);
         m_rows << label + QStringLiteral(": ") + value;
         return line;
@@ -577,7 +585,7 @@ void CloseSessionSummaryPage::rebuildSections()
         auto* chevron = new StrokeIconWidget(m_cashInOutOpen ? AppGlyphs::chevronDown()
                                                              : (isAr(this) ? mirrored(AppGlyphs::chevronEnd()) : AppGlyphs::chevronEnd()),
                                              16, colorScheme(this).onSurfaceVariantOr());
-        QWidget* inOut = row(cash, text(T::cashInOut()), QStringLiteral("+ 0.00"), false, chevron,
+        QWidget* inOut = row(cash, text(T::cashInOut()), QStringLiteral("+0.00"), false, chevron,
                              [](const QWidget* w) { return colors(w).success; });
         inOut->setCursor(Qt::PointingHandCursor);
         inOut->installEventFilter(this);
@@ -603,7 +611,7 @@ void CloseSessionSummaryPage::rebuildSections()
     block(T::card(), f.cardPaymentsTotal);
     if (f.returnCount > 0) {
         QVBoxLayout* returns = block(T::returns(), f.returnsGross);
-        row(returns, text(T::numberOfReturns()), QString::number(f.returnCount), false);
+        row(returns, text(T::numberOfReturns()), QString::number(f.returnCount), false, nullptr, {}, false);
         row(returns, text(T::net()), summaryMoney(f.returnsNet), false);
         row(returns, text(T::vat()), summaryMoney(f.returnsVat), false);
         for (const auto& [percent, totals] : f.returnsByTaxPercent) {
@@ -651,7 +659,7 @@ void CloseSessionSummaryPage::rebuildFooter()
     const SummaryTone tone = difference ? SummaryTone::danger : SummaryTone::success;
     row->addWidget(new StrokeIconWidget(difference ? AppGlyphs::warningTriangle() : AppGlyphs::checkCircle(), 18,
                                         toneOf(this, tone).foreground));
-    m_differenceBar = difference ? text(T::differenceOf()) + ltr(fmtDiff(cashDifference())) : text(T::allAmountsMatch());
+    m_differenceBar = difference ? text(T::differenceOf()) + moneyInText(isAr(this), fmtDiff(cashDifference())) : text(T::allAmountsMatch());
     auto* label = new KitLabel(m_differenceBar, TextRole::bodyMedium, [tone](const QWidget* w) { return toneOf(w, tone).foreground; });
     label->setWeight(600);
     row->addWidget(label);
