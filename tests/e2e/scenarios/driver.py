@@ -73,6 +73,9 @@ SEND = ("Send", "إرسال")
 
 # The wallet.
 BALANCE = ("Balance", "الرصيد")
+# Amounts in read-out names: the figure as one left-to-right run, then the
+# currency of the page's language.
+CURRENCY = ("SAR", "ر.س")
 TRANSFER = ("Transfer", "تحويل")
 TRANSFER_DIALOG = ("Wallet Transfer", "تحويل الرصيد")
 SCAN_QR = ("Scan the wallet QR", "امسح رمز المحفظة")
@@ -131,15 +134,20 @@ def back_home(e2e):
     e2e.wait("the home again", lambda: home_shown(e2e), 15)
 
 
+def money(e2e, amount):
+    """The pattern of an amount in a read-out name: "57.25 SAR", "57.25 ر.س"."""
+    return f"{MARKS}{re.escape(amount)}{MARKS} {re.escape(t(e2e, CURRENCY))}"
+
+
 def card(e2e, status):
     """The list's card of the order in that status (its name: "#ORD-1001,
-    <status>, 57.25")."""
-    return e2e.find_all(LIST_ITEM, re.compile(f"^#{REFERENCE}, {re.escape(t(e2e, status))}, {re.escape(AMOUNT)}$"))
+    <status>, 57.25 SAR")."""
+    return e2e.find_all(LIST_ITEM, re.compile(f"^#{REFERENCE}, {re.escape(t(e2e, status))}, {money(e2e, AMOUNT)}$"))
 
 
 def on_site_card(e2e):
     """The list's card of the on-site order, whatever its status."""
-    return e2e.find_all(LIST_ITEM, re.compile(f"^#{ON_SITE_REFERENCE}, .+, {re.escape(ON_SITE_AMOUNT)}$"))
+    return e2e.find_all(LIST_ITEM, re.compile(f"^#{ON_SITE_REFERENCE}, .+, {money(e2e, ON_SITE_AMOUNT)}$"))
 
 
 def pane_status(e2e):
@@ -152,8 +160,9 @@ def pane_status(e2e):
 
 
 def wallet_balance(e2e):
-    """The balance the wallet shows (the figure after "Balance")."""
-    pattern = re.compile(f"^{re.escape(t(e2e, BALANCE))} (\\S+)$")
+    """The balance the wallet shows (the figure after "Balance", before its
+    currency; "…" while it loads)."""
+    pattern = re.compile(f"^{re.escape(t(e2e, BALANCE))} {MARKS}([^\\s\u2066-\u2069]+){MARKS}( {re.escape(t(e2e, CURRENCY))})?$")
     for node in e2e.find_all(name=pattern):
         # One reading of the name: the figure may change between two.
         found = pattern.search(node.name or "")

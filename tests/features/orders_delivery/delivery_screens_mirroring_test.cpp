@@ -10,6 +10,7 @@
 #include "features/orders_delivery/data/delivery_wire.h"
 #include "features/orders_delivery/view/delivery_detail_sections.h"
 #include "features/orders_delivery/view/delivery_wallet.h"
+#include "features/orders_delivery/view/orders_list_view.h"
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/kit_label.h"
 
@@ -147,9 +148,10 @@ TEST(DeliveryScreensMirroring, TheHistoryTableStartsItsDetailsAndEndsItsAmountsB
     }
 }
 
-// The wallet writes its amounts as every screen does, in each language:
-// two decimals without grouping, whatever grouping the back-end sent, and
-// in text the currency of the screen's language at the reading end.
+// The wallet, and an order's card in the list, write their amounts as
+// every screen does, in each language: two decimals without grouping,
+// whatever grouping the back-end sent, and in text the currency of the
+// screen's language at the reading end.
 TEST(DeliveryScreensMirroring, TheWalletWritesItsAmountsAsEveryScreenDoesInEachLanguage)
 {
     delivery::WalletSection wallet;
@@ -174,19 +176,22 @@ TEST(DeliveryScreensMirroring, TheWalletWritesItsAmountsAsEveryScreenDoesInEachL
         QString balanceName;
         QString tracker;
         QStringList historyEnds;
+        QString cardEnd;
         QString wrongCurrency;
     };
     const Case cases[] = {
-        {false, QStringLiteral("Balance 1234.50"), QStringLiteral("50% of \u20662000.00\u2069 SAR"),
-         {QStringLiteral(", \u2066+1250.00\u2069 SAR"), QStringLiteral(", \u2066-1000.50\u2069 SAR")}, QStringLiteral("ر.س")},
-        {true, QStringLiteral("الرصيد 1234.50"), QStringLiteral("50% من \u20662000.00\u2069 ر.س"),
-         {QStringLiteral(", \u2066+1250.00\u2069 ر.س"), QStringLiteral(", \u2066-1000.50\u2069 ر.س")}, QStringLiteral("SAR")},
+        {false, QStringLiteral("Balance \u20661234.50\u2069 SAR"), QStringLiteral("50% of \u20662000.00\u2069 SAR"),
+         {QStringLiteral(", \u2066+1250.00\u2069 SAR"), QStringLiteral(", \u2066-1000.50\u2069 SAR")},
+         QStringLiteral(", \u20661250.00\u2069 SAR"), QStringLiteral("ر.س")},
+        {true, QStringLiteral("الرصيد \u20661234.50\u2069 ر.س"), QStringLiteral("50% من \u20662000.00\u2069 ر.س"),
+         {QStringLiteral(", \u2066+1250.00\u2069 ر.س"), QStringLiteral(", \u2066-1000.50\u2069 ر.س")},
+         QStringLiteral(", \u20661250.00\u2069 ر.س"), QStringLiteral("SAR")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arabic ? "ar" : "en");
         const AppLanguage language(c.arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
         const std::unique_ptr<WalletBalanceHero> hero = std::make_unique<WalletBalanceHero>(wallet, figures, true, nullptr);
-        EXPECT_EQ(hero->accessibleName(), c.balanceName); // ungrouped, as the tiles paint it
+        EXPECT_EQ(hero->accessibleName(), c.balanceName);
         EXPECT_EQ(hero->property("cash").toString(), QStringLiteral("1234.50"));
         EXPECT_EQ(hero->property("remaining").toString(), QStringLiteral("1000.00"));
         EXPECT_EQ(delivery::percentOfText(delivery::walletProgress(figures), !c.arabic), c.tracker);
@@ -201,6 +206,17 @@ TEST(DeliveryScreensMirroring, TheWalletWritesItsAmountsAsEveryScreenDoesInEachL
             EXPECT_TRUE(lines[row].endsWith(c.historyEnds[row])) << lines[row].toStdString();
             EXPECT_FALSE(lines[row].contains(c.wrongCurrency)) << lines[row].toStdString();
         }
+
+        // An order's card in the list is read out with its total the same way.
+        auto order = std::make_shared<delivery::Order>();
+        order->referenceNumber = QStringLiteral("ORD-1050");
+        order->totalPrice = QStringLiteral("1,250");
+        delivery::OrdersListModel cards;
+        cards.english = !c.arabic;
+        cards.language = c.arabic ? QStringLiteral("ar") : QStringLiteral("en");
+        cards.setRows({std::any(delivery::CardRow{.entry = delivery::OrderPtr(order)})}, false);
+        const QString card = cards.data(cards.index(0, 0), Qt::AccessibleTextRole).toString();
+        EXPECT_TRUE(card.endsWith(c.cardEnd)) << card.toStdString();
     }
 }
 

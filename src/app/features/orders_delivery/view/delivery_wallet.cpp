@@ -338,8 +338,8 @@ WalletBalanceHero::WalletBalanceHero(const WalletSection& wallet, const WalletBa
     setProperty("credit", f.credit);
     setProperty("remaining", walletAmount(progress.remaining));
     setProperty("fraction", std::clamp(double(progress.percent) / 100.0, 0.0, 1.0));
-    // The figure alone after the word: the end-to-end scenarios read the balance from this name.
-    setAccessibleName(pick(en, "Balance", "الرصيد") + u' ' + (m_balance.isEmpty() ? QStringLiteral("…") : m_balance));
+    const QString read = m_balance.isEmpty() ? QStringLiteral("…") : f.loaded ? moneyInText(!en, m_balance) : m_balance;
+    setAccessibleName(pick(en, "Balance", "الرصيد") + u' ' + read);
 }
 
 //  ┌ peeking card, tilted towards the end ┐

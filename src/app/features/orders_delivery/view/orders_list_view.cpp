@@ -4,6 +4,7 @@
 
 #include "core/helpers/clock.h"
 #include "features/orders_delivery/view/delivery_glyphs.h"
+#include "features/orders_delivery/view/delivery_rules.h"
 #include "core/constant/app_localizations.h"
 #include "ui/common/text_helpers.h"
 #include "ui/extensions/context_extension.h"
@@ -330,7 +331,8 @@ QString cardAccessibleText(const CardRow& row, bool english, const QString& lang
         const Order& o = **order;
         const QString local = statusText(o.localizedStatus, lang);
         return u'#' + o.referenceNumber + QStringLiteral(", ")
-            + (local.isEmpty() ? statusLabel(o.statusEn(), english) : local) + QStringLiteral(", ") + o.totalPrice;
+            + (local.isEmpty() ? statusLabel(o.statusEn(), english) : local) + QStringLiteral(", ")
+            + moneyInText(!english, walletAmount(o.totalPrice));
     }
     const SubGroup& g = *std::get<SubGroupPtr>(row.entry);
     return u'#' + g.referenceNumber + QStringLiteral(", ")
