@@ -155,6 +155,22 @@ public:
     }
 };
 
+// The summary page's inputs over the server's figures: the unsent and held
+// counts the test sets, no refused sales.
+CloseSessionSummaryPage::Inputs summaryInputs(const Json& server, Count& pending, Count& held)
+{
+    CloseSessionSummaryPage::Inputs inputs;
+    inputs.figures = std::make_shared<CloseSessionFigures>(closeSessionDataFrom(server, local()));
+    inputs.blockingCount = [stream = pending.stream()](QObject* context, std::function<void(const qint64&)> onValue, auto) {
+        stream(context, std::move(onValue));
+    };
+    inputs.heldSaleCount = [stream = held.stream()](QObject* context, std::function<void(const qint64&)> onValue, auto) {
+        stream(context, std::move(onValue));
+    };
+    inputs.refusedSales = [](QObject*, std::function<void(const std::vector<RefusedSignedSale>&)> onValue) { onValue({}); };
+    return inputs;
+}
+
 TEST(CloseFigures, TheCloseGoesOnOnlyWithACountNothingUnsentOrHeldAndAnyDifferenceExplained)
 {
     struct Case {
@@ -183,18 +199,7 @@ TEST(CloseFigures, TheCloseGoesOnOnlyWithACountNothingUnsentOrHeldAndAnyDifferen
         CloseSessionDraft draft;
         Count pending;
         Count held;
-        CloseSessionSummaryPage::Inputs inputs;
-        inputs.figures = std::make_shared<CloseSessionFigures>(closeSessionDataFrom(summary(), local()));
-        inputs.blockingCount = [stream = pending.stream()](QObject* context, std::function<void(const qint64&)> onValue, auto) {
-            stream(context, std::move(onValue));
-        };
-        inputs.heldSaleCount = [stream = held.stream()](QObject* context, std::function<void(const qint64&)> onValue, auto) {
-            stream(context, std::move(onValue));
-        };
-        inputs.refusedSales = [](QObject*, std::function<void(const std::vector<RefusedSignedSale>&)> onValue) {
-            onValue({});
-        };
-        CloseSessionSummaryPage page(std::move(inputs), draft);
+        CloseSessionSummaryPage page(summaryInputs(summary(), pending, held), draft);
         page.cashInput()->setText(QString::fromLatin1(c.counted));
         page.noteInput()->setText(QString::fromLatin1(c.note));
         page.setAllowDifference(c.allow);
@@ -227,18 +232,7 @@ TEST(CloseFigures, TheSummaryWritesItsAmountsAsEveryScreenDoesInEachLanguage)
         CloseSessionDraft draft;
         Count pending;
         Count held;
-        CloseSessionSummaryPage::Inputs inputs;
-        inputs.figures = std::make_shared<CloseSessionFigures>(closeSessionDataFrom(server, local()));
-        inputs.blockingCount = [stream = pending.stream()](QObject* context, std::function<void(const qint64&)> onValue, auto) {
-            stream(context, std::move(onValue));
-        };
-        inputs.heldSaleCount = [stream = held.stream()](QObject* context, std::function<void(const qint64&)> onValue, auto) {
-            stream(context, std::move(onValue));
-        };
-        inputs.refusedSales = [](QObject*, std::function<void(const std::vector<RefusedSignedSale>&)> onValue) {
-            onValue({});
-        };
-        auto* page = new CloseSessionSummaryPage(std::move(inputs), draft, &window);
+        auto* page = new CloseSessionSummaryPage(summaryInputs(server, pending, held), draft, &window);
         pending.set(0);
         held.set(0);
         page->cashInput()->setText(QStringLiteral("280"));
