@@ -776,6 +776,37 @@ TEST_F(SettingsScreenTest, OnAStoreTerminalEachUnitKeyStepWaitsForTheAdministrat
     unit->close();
 }
 
+// A unit the back-end asks to register anew (a new key) offers Register
+// device; on a store terminal without an elevation it asks for the
+// administrator first, and the request goes once after the password.
+TEST_F(SettingsScreenTest, OnAStoreTerminalRegisteringTheDeviceWaitsForTheAdministrator)
+{
+    backend->einvoicing().setNow([] { return zarvo::clock().nowUtc(); });
+    storeSession();
+    const QString csrPath = QStringLiteral("/api/zatca/egs/csr");
+    const std::shared_ptr<ZatcaUnitCubit> unit = unitHolder();
+    ASSERT_NO_FATAL_FAILURE(openUnitDialogAtTheOtpStep(unit));
+    const QPointer<ZatcaUnitBody> body = openModal<ZatcaUnitBody>();
+    backend->einvoicing().patch(QStringLiteral("demo"), nlohmann::json{{"pending_action", "generate_key"}});
+    test::waitFor(unit->refresh());
+    ASSERT_TRUE(untilWithClock([&] { return !unit->state().busy && body->actionNames().contains(QStringLiteral("zatcaRegister")); }))
+        << body->actionNames().join(u',').toStdString();
+    const int before = backend->countRequests(csrPath);
+    ASSERT_NO_FATAL_FAILURE(pressAndConfirm(body, QStringLiteral("zatcaRegister")));
+    test::drainEvents();
+    EXPECT_EQ(backend->countRequests(csrPath), before) << "the request went before the administrator signed in";
+    ASSERT_NO_FATAL_FAILURE(enterAdministrator());
+    ASSERT_TRUE(untilWithClock([&] {
+        return backend->countRequests(csrPath) > before && !unit->state().busy
+            && unitText(body, "zatcaStatusPill").contains(QStringLiteral("Request sent"));
+    })) << unitText(body, "zatcaStatusPill").toStdString() << "; " << unit->state().toString().toStdString();
+    test::drainEvents();
+    EXPECT_EQ(backend->countRequests(csrPath), before + 1);
+    ModalRoute::of(body)->close();
+    ASSERT_TRUE(untilWithClock([this] { return openModal<ZatcaUnitBody>() == nullptr; }));
+    unit->close();
+}
+
 // A renewal asked for behind the guard goes once the administrator's
 // password is given: the new key's request reaches the back-end once, and
 // the unit is renewing.
