@@ -167,6 +167,26 @@ public:
         openModal<AppConfirmModal>()->confirmButton()->click();
         ASSERT_TRUE(untilWithClock([this] { return openModal<AppConfirmModal>() == nullptr; }));
     }
+    // Presses a unit step that asks for a confirmation and then for the
+    // administrator: nothing reaches `path` before the administrator signs
+    // in, then its request goes once and the unit's pill shows `pill`. The
+    // dialog is closed after.
+    void guardedStepGoesOnce(const std::shared_ptr<ZatcaUnitCubit>& unit, const QPointer<ZatcaUnitBody>& body,
+                             const QString& action, const QString& path, const QString& pill)
+    {
+        const int before = backend->countRequests(path);
+        ASSERT_NO_FATAL_FAILURE(pressAndConfirm(body, action));
+        test::drainEvents();
+        EXPECT_EQ(backend->countRequests(path), before) << "the step went before the administrator signed in";
+        ASSERT_NO_FATAL_FAILURE(enterAdministrator());
+        ASSERT_TRUE(untilWithClock([&] {
+            return backend->countRequests(path) > before && !unit->state().busy && unitText(body, "zatcaStatusPill").contains(pill);
+        })) << unitText(body, "zatcaStatusPill").toStdString() << "; " << unit->state().toString().toStdString();
+        test::drainEvents();
+        EXPECT_EQ(backend->countRequests(path), before + 1);
+        ModalRoute::of(body)->close();
+        ASSERT_TRUE(untilWithClock([this] { return openModal<ZatcaUnitBody>() == nullptr; }));
+    }
     // Opens the unit dialog over the home page and follows the bound
     // terminal's own registration, which it starts by itself, to the
     // accountant's step ("Waiting for OTP").
@@ -791,19 +811,7 @@ TEST_F(SettingsScreenTest, OnAStoreTerminalRegisteringTheDeviceWaitsForTheAdmini
     test::waitFor(unit->refresh());
     ASSERT_TRUE(untilWithClock([&] { return !unit->state().busy && body->actionNames().contains(QStringLiteral("zatcaRegister")); }))
         << body->actionNames().join(u',').toStdString();
-    const int before = backend->countRequests(csrPath);
-    ASSERT_NO_FATAL_FAILURE(pressAndConfirm(body, QStringLiteral("zatcaRegister")));
-    test::drainEvents();
-    EXPECT_EQ(backend->countRequests(csrPath), before) << "the request went before the administrator signed in";
-    ASSERT_NO_FATAL_FAILURE(enterAdministrator());
-    ASSERT_TRUE(untilWithClock([&] {
-        return backend->countRequests(csrPath) > before && !unit->state().busy
-            && unitText(body, "zatcaStatusPill").contains(QStringLiteral("Request sent"));
-    })) << unitText(body, "zatcaStatusPill").toStdString() << "; " << unit->state().toString().toStdString();
-    test::drainEvents();
-    EXPECT_EQ(backend->countRequests(csrPath), before + 1);
-    ModalRoute::of(body)->close();
-    ASSERT_TRUE(untilWithClock([this] { return openModal<ZatcaUnitBody>() == nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(guardedStepGoesOnce(unit, body, QStringLiteral("zatcaRegister"), csrPath, QStringLiteral("Request sent")));
     unit->close();
 }
 
@@ -832,17 +840,7 @@ TEST_F(SettingsScreenTest, OnAStoreTerminalARenewalGoesOnceAfterTheAdministrator
 
     backend->einvoicing().offerRenewal(tenant);
     test::waitFor(unit->refresh());
-    const int before = backend->countRequests(csrPath);
-    ASSERT_NO_FATAL_FAILURE(pressAndConfirm(body, QStringLiteral("zatcaRenew")));
-    test::drainEvents();
-    EXPECT_EQ(backend->countRequests(csrPath), before) << "the renewal went before the administrator signed in";
-    ASSERT_NO_FATAL_FAILURE(enterAdministrator());
-    ASSERT_TRUE(untilWithClock([&] { return backend->countRequests(csrPath) > before && !unit->state().busy && pill("Renewing"); }))
-        << unitText(body, "zatcaStatusPill").toStdString() << "; " << unit->state().toString().toStdString();
-    test::drainEvents();
-    EXPECT_EQ(backend->countRequests(csrPath), before + 1);
-    ModalRoute::of(body)->close();
-    ASSERT_TRUE(untilWithClock([this] { return openModal<ZatcaUnitBody>() == nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(guardedStepGoesOnce(unit, body, QStringLiteral("zatcaRenew"), csrPath, QStringLiteral("Renewing")));
     unit->close();
 }
 
