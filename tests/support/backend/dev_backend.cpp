@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 
 namespace zarvo::devbackend {
@@ -316,10 +317,28 @@ int DevBackend::countRequests(const QString& path) const
     return count;
 }
 
+namespace {
+
+// The process's TLS configuration before a back-end was first made its
+// server, put back as it was by restoreClientConfiguration: the system's CAs
+// still loaded when first needed, not read again from every file of the
+// system's store (that read was half of a back-end test's time under the
+// sanitizers).
+std::optional<QSslConfiguration>& configurationBeforeBackends()
+{
+    static std::optional<QSslConfiguration> before;
+    return before;
+}
+
+} // namespace
+
 void DevBackend::installAsClientConfiguration() const
 {
     QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), proxyPort()));
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    if (!configurationBeforeBackends()) {
+        configurationBeforeBackends() = tls;
+    }
     tls.addCaCertificate(m_certificates.caCertificate());
     QSslConfiguration::setDefaultConfiguration(tls);
 }
@@ -327,9 +346,11 @@ void DevBackend::installAsClientConfiguration() const
 void DevBackend::restoreClientConfiguration()
 {
     QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setCaCertificates(QSslConfiguration::systemCaCertificates());
-    QSslConfiguration::setDefaultConfiguration(tls);
+    // No back-end's CA is trusted after this, whichever were installed.
+    if (auto& before = configurationBeforeBackends()) {
+        QSslConfiguration::setDefaultConfiguration(*before);
+        before.reset();
+    }
 }
 
 void DevBackend::writeCaCertificate(const QString& file) const

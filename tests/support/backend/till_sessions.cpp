@@ -3,11 +3,14 @@
 #include "backend_store.h"
 #include "pos_sync_backend.h"
 
-#include <QPasswordDigestor>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <cmath>
+#include <utility>
+
+#include <openssl/evp.h>
 
 namespace zarvo::devbackend {
 
@@ -30,11 +33,22 @@ TillSessions::Answer tillRefuse(int status, const char* en, const char* ar, cons
     return tillReply(status, body);
 }
 
+// PBKDF2-HMAC-SHA256, 32 bytes, in hex. OpenSSL's, not Qt's: Qt's makes new
+// buffers every round, which under the sanitizers made the three demo
+// employees' digests a fifth of a second of every back-end's start.
 QString pinDigest(const QString& salt, const QString& pin)
 {
-    return QString::fromLatin1(QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, pin.toUtf8(),
-                                                                  QByteArray::fromHex(salt.toLatin1()), kPbkdf2Rounds, 32)
-                                   .toHex());
+    const QByteArray secret = pin.toUtf8();
+    const QByteArray saltBytes = QByteArray::fromHex(salt.toLatin1());
+    QByteArray key(32, Qt::Uninitialized);
+    if (PKCS5_PBKDF2_HMAC(secret.constData(), int(secret.size()), reinterpret_cast<const unsigned char*>(saltBytes.constData()),
+                          int(saltBytes.size()), kPbkdf2Rounds, EVP_sha256(), int(key.size()),
+                          reinterpret_cast<unsigned char*>(key.data()))
+        != 1) {
+        // No digest: nothing can match it, so no PIN is let through.
+        return {};
+    }
+    return QString::fromLatin1(key.toHex());
 }
 
 QString freshHex(int bytes)
@@ -42,6 +56,22 @@ QString freshHex(int bytes)
     QByteArray raw(bytes, Qt::Uninitialized);
     QRandomGenerator::system()->generate(raw.begin(), raw.end());
     return QString::fromLatin1(raw.toHex());
+}
+
+// A salt and the digest of an employee's PIN under it. Made once per process
+// for each employee and PIN, and shared by every back-end the process starts:
+// the demo employees are seeded at each start, and their three digests were a
+// tenth of it.
+std::pair<QString, QString> saltedPinDigest(const QString& tenant, qint64 employeeId, const QString& pin)
+{
+    static QHash<QString, std::pair<QString, QString>> made;
+    const QString key = tenant + u'\n' + QString::number(employeeId) + u'\n' + pin;
+    auto it = made.constFind(key);
+    if (it == made.constEnd()) {
+        const QString salt = freshHex(16);
+        it = made.insert(key, {salt, pinDigest(salt, pin)});
+    }
+    return *it;
 }
 
 // Riyals with at most two decimals, none otherwise.
@@ -131,14 +161,14 @@ void TillSessions::addEmployee(const QString& tenant, qint64 employeeId, const Q
                                bool canClose)
 {
     Json data = load();
-    const QString salt = freshHex(16);
+    const auto [salt, digest] = saltedPinDigest(tenant, employeeId, pin);
     Json employee = {{"tenant", tenant.toStdString()},
                      {"employee_id", employeeId},
                      {"id", 70000 + employeeId},
                      {"name", name.toStdString()},
                      {"role", "cashier"},
                      {"pin_salt", salt.toStdString()},
-                     {"pin_digest", pinDigest(salt, pin).toStdString()},
+                     {"pin_digest", digest.toStdString()},
                      {"can_close", canClose},
                      {"wrong_pins", 0},
                      {"locked_until_ms", 0}};
@@ -213,7 +243,8 @@ std::optional<TillSessions::Answer> TillSessions::checkPin(Json& employee, const
                           "محاولات خاطئة كثيرة لرمز PIN. حاول مرة أخرى بعد 15 دقيقة.", "pin_locked");
     }
     const QString salt = QString::fromStdString(employee["pin_salt"].get<std::string>());
-    if (pinDigest(salt, pin).toStdString() != employee["pin_digest"].get<std::string>()) {
+    const QString digest = pinDigest(salt, pin);
+    if (digest.isEmpty() || digest.toStdString() != employee["pin_digest"].get<std::string>()) {
         const int wrong = employee["wrong_pins"].get<int>() + 1;
         employee["wrong_pins"] = wrong;
         if (wrong >= kPinAttempts) {
