@@ -147,11 +147,41 @@ private:
         QString layer; // empty when the include belongs to no layer
     };
 
-    std::optional<QString> layerOfFile(const QString& file) const { return m_map.layerOf(folderOf(file)); }
+    // What a run asks again and again (each file's folder, includes and code,
+    // a rule's call pattern), worked out once: the tree is read as it was
+    // when the run began.
+    std::optional<QString> layerOfFolder(const QString& folder)
+    {
+        auto it = m_layers.constFind(folder);
+        if (it == m_layers.constEnd()) {
+            it = m_layers.insert(folder, m_map.layerOf(folder));
+        }
+        return *it;
+    }
+
+    std::optional<QString> layerOfFile(const QString& file) { return layerOfFolder(folderOf(file)); }
+
+    QList<Include> includesIn(const QString& file)
+    {
+        auto it = m_includes.constFind(file);
+        if (it == m_includes.constEnd()) {
+            it = m_includes.insert(file, includesOf(m_tree.read(file)));
+        }
+        return *it;
+    }
+
+    QString codeIn(const QString& file, const QString& source)
+    {
+        auto it = m_code.constFind(file);
+        if (it == m_code.constEnd()) {
+            it = m_code.insert(file, codeOnly(source));
+        }
+        return *it;
+    }
 
     // A quoted include as the compiler finds it: beside the including file,
     // then under src/app, then under src/host.
-    Target targetOf(const QString& from, const Include& include) const
+    Target targetOf(const QString& from, const Include& include)
     {
         if (include.angled) {
             return {QString(), m_isWidgetHeader && m_isWidgetHeader(include.text) ? QString::fromLatin1(kWidgets)
@@ -179,7 +209,7 @@ private:
     void checkFolders()
     {
         for (const QString& folder : m_tree.folders()) {
-            if (!m_map.layerOf(folder)) {
+            if (!layerOfFolder(folder)) {
                 m_breaches.append({QStringLiteral("map"), folder, 0,
                                    QStringLiteral("a folder the layer map does not name")});
             }
@@ -198,7 +228,7 @@ private:
             return;
         }
         const QString source = m_tree.read(file);
-        const QList<Include> includes = includesOf(source);
+        const QList<Include> includes = includesIn(file);
         for (const Rule& rule : m_map.rules()) {
             if (rule.kind == QLatin1String("call")) {
                 checkCall(rule, file, *layer, source);
@@ -257,7 +287,8 @@ private:
         }
         visiting.insert(file);
         QStringList found;
-        for (const Include& include : includesOf(m_tree.read(file))) {
+        const QList<Include> includes = includesIn(file);
+        for (const Include& include : includes) {
             if (allowed(file, include)) {
                 continue;
             }
@@ -297,6 +328,25 @@ private:
                 + chain.join(QStringLiteral(" → ")));
     }
 
+    QRegularExpression callPattern(const QString& token)
+    {
+        auto it = m_callPatterns.constFind(token);
+        if (it != m_callPatterns.constEnd()) {
+            return *it;
+        }
+        const bool singleton = token == QLatin1String("::instance()");
+        const QString name = singleton ? QString() : token.chopped(token.endsWith(QStringLiteral("()")) ? 2 : 0);
+        // A return type right before the name makes it the function's own
+        // declaration or definition ("ServiceLocator& sl()", "Ticker&
+        // Ticker::instance()", "Sources printingSources(…)").
+        return *m_callPatterns.insert(
+            token, QRegularExpression(
+                       QStringLiteral(R"((\b(?!(?:return|co_return|co_await|co_yield|throw|else|case|do)\b)\w[\w:<>]*(?:\s*[&*]\s*|\s+))?)")
+                       + (singleton ? QStringLiteral(R"((?<![\w.>])(?:\w+::)*((?!Q[A-Z])[A-Z]\w*)::instance\s*\()")
+                                    : QStringLiteral(R"((?<![\w.>])(?:\w+::)*)") + QRegularExpression::escape(name)
+                                        + QStringLiteral(R"(\s*\()"))));
+    }
+
     // A token "name()" is a call of that function with any arguments; the
     // token "::instance()" is the instance() of any class of the project
     // (Qt's own classes, Q followed by a capital, do not count).
@@ -305,18 +355,10 @@ private:
         if (rule.from.isEmpty() || layerIn(layer, rule.to)) {
             return;
         }
-        const QString code = codeOnly(source);
+        const QString code = codeIn(file, source);
         for (const QString& token : rule.from) {
             const bool singleton = token == QLatin1String("::instance()");
-            const QString name = singleton ? QString() : token.chopped(token.endsWith(QStringLiteral("()")) ? 2 : 0);
-            // A return type right before the name makes it the function's
-            // own declaration or definition ("ServiceLocator& sl()",
-            // "Ticker& Ticker::instance()", "Sources printingSources(…)").
-            const QRegularExpression call(
-                QStringLiteral(R"((\b(?!(?:return|co_return|co_await|co_yield|throw|else|case|do)\b)\w[\w:<>]*(?:\s*[&*]\s*|\s+))?)")
-                + (singleton ? QStringLiteral(R"((?<![\w.>])(?:\w+::)*((?!Q[A-Z])[A-Z]\w*)::instance\s*\()")
-                             : QStringLiteral(R"((?<![\w.>])(?:\w+::)*)") + QRegularExpression::escape(name)
-                                 + QStringLiteral(R"(\s*\()")));
+            const QRegularExpression call = callPattern(token);
             for (auto it = call.globalMatch(code); it.hasNext();) {
                 const QRegularExpressionMatch match = it.next();
                 if (!match.captured(1).isEmpty()) {
@@ -356,6 +398,10 @@ private:
     QSet<QString> m_allowed;
     QSet<QString> m_stays;
     QHash<QString, QStringList> m_reach;
+    QHash<QString, std::optional<QString>> m_layers;
+    QHash<QString, QList<Include>> m_includes;
+    QHash<QString, QString> m_code;
+    QHash<QString, QRegularExpression> m_callPatterns;
     QList<Breach> m_breaches;
 };
 
