@@ -400,9 +400,11 @@ class Run:
         if app is None:
             app = self.wait("the program on the accessibility bus", lambda: a11y.app_of_pid(self.program.pid),
                             timeout)
-        # The tree's names, roles, states and children come from the client's
-        # cache, kept by the program's events; this call goes to the program
-        # itself, so a window that stopped answering is seen here.
+        # A call to the program itself, so a window that stopped answering is
+        # seen here. (Reads of names, roles, states and children are such
+        # calls too: with no reader listening for its events, the program
+        # sends none, and the client keeps no cache of the tree. A till
+        # scenario makes about 66,000 of them.)
         app.ping()
         return app
 
