@@ -10,6 +10,7 @@
 #include "features/attendance/view/day_detail_panel.h"
 #include "features/attendance/view/live_shift_block.h"
 #include "features/attendance/view/manager_monthly_summary_block.h"
+#include "ui/common/text_helpers.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
@@ -113,6 +114,8 @@ AttendanceCalendarGrid* EmployeeManagementEntry::calendar() const { return m_cal
 QString EmployeeManagementEntry::idleHint() const { return m_idleHint && !m_idleHint->isHidden() ? m_idleHint->fullText() : QString(); }
 
 AppActionButton* EmployeeManagementEntry::startSendButton() const { return m_send.data(); }
+
+AppActionButton* EmployeeManagementEntry::startTimeButton() const { return m_timeButton.data(); }
 
 QString EmployeeManagementEntry::startFormError() const { return m_formError ? m_formError->text() : QString(); }
 

@@ -72,7 +72,7 @@ public:
     [[nodiscard]] AppInput* startLocationField() const;
     [[nodiscard]] AppActionButton* startSendButton() const;
     // The start form's time and its Edit, while the form is open.
-    [[nodiscard]] AppActionButton* startTimeButton() const { return m_timeButton.data(); }
+    [[nodiscard]] AppActionButton* startTimeButton() const;
     [[nodiscard]] QString startFormError() const;
     [[nodiscard]] AttendanceCalendarGrid* calendar() const;
     // The live shift while the employee is clocked in, else none.

@@ -1,5 +1,6 @@
 #include "features/tickets/view/ticket_tasks_tab.h"
 
+#include "core/error/rest_client_exception.h"
 #include "features/task_management/domain/tasks_entry.h"
 #include "features/tickets/application/ticket_chat_bloc.h"
 #include "ui/extensions/context_extension.h"
