@@ -22,9 +22,9 @@
 # scripts/run.sh uses. What a run leaves (a PNG per step, program.log,
 # backend.log, timings.log) is in <build>/test-output/e2e/<scenario>.<lang>/.
 #
-# Without Xvfb, D-Bus, at-spi2-core, gnome-keyring or Debian's python3-pyatspi
-# and python3-xlib the run skips (exit 77) with a line saying why; under
-# CI=true it fails instead.
+# Without Xvfb, D-Bus, at-spi2-core, gnome-keyring or Debian's python3-pyatspi,
+# python3-dbus and python3-xlib the run skips (exit 77) with a line saying
+# why; under CI=true it fails instead.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
@@ -75,6 +75,7 @@ command -v secret-tool >/dev/null 2>&1 || unavailable "no keyring check: secret-
 command -v pdftotext >/dev/null 2>&1 || unavailable "no printed-job reader: pdftotext is not installed (poppler-utils)"
 [ -x "$python" ] || unavailable "no $python (Debian's python3)"
 "$python" -c 'import pyatspi' 2>/dev/null || unavailable "no AT-SPI client: $python cannot import pyatspi (python3-pyatspi)"
+"$python" -c 'import dbus' 2>/dev/null || unavailable "no D-Bus client: $python cannot import dbus (python3-dbus)"
 "$python" -c 'import Xlib.ext.xtest' 2>/dev/null || unavailable "no X input: $python cannot import Xlib (python3-xlib)"
 
 # A build that lacks the program is a broken build, never a skip.

@@ -25,8 +25,9 @@ packages=(
   zbar-tools poppler-utils sqlite3 xvfb xauth
   # a private print server and its queues for the printing tests, PDF rewrites
   cups-daemon cups-client cups qpdf
-  # the end-to-end scenarios: the accessibility bus, its Python client, X input
-  at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-xlib
+  # the end-to-end scenarios: the accessibility bus, its Python client (role
+  # and state numbers from pyatspi, the calls over python3-dbus), X input
+  at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-dbus python3-xlib
   # the host's Windows layer cross-built, and its probe read back
   g++-mingw-w64-x86-64-posix python3-pefile
 )

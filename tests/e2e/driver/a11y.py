@@ -1,23 +1,42 @@
 """The program's accessibility tree, read over AT-SPI as a screen reader reads it.
 
+The tree is read with AT-SPI's own D-Bus calls on the accessibility bus, a
+node being its bus name and object path. libatspi is not used: it keeps no
+cache of a program that sends no events (and none sends any while no reader
+listens for them), so each of its reads is a call anyway, and it asks for a
+node's children one call each after a call for their count, where
+GetChildren brings them all in one.
+
 Only what is on screen counts: a node without the "showing" state, and
 everything under it, is passed over. Every call to the program has a bounded
 time-out; a call that runs out raises NotAnswering.
 """
 
 import collections
+import os
 import re
 
+import dbus
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402
+from gi.repository import Atspi  # noqa: E402
 
 import pyatspi  # noqa: E402
 
 # An AT-SPI call that takes longer than this means the window stopped answering.
 CALL_TIMEOUT_MS = 5000
-Atspi.set_timeout(CALL_TIMEOUT_MS, 30000)
+TIMEOUT_S = CALL_TIMEOUT_MS / 1000
+
+ACCESSIBLE = "org.a11y.atspi.Accessible"
+COMPONENT = "org.a11y.atspi.Component"
+TEXT = "org.a11y.atspi.Text"
+PROPERTIES = "org.freedesktop.DBus.Properties"
+REGISTRY = "org.a11y.atspi.Registry"
+ROOT_PATH = "/org/a11y/atspi/accessible/root"
+NULL_PATH = "/org/a11y/atspi/null"
+# Component.GetExtents: coordinates on the screen.
+COORDS_SCREEN = 0
 
 
 class NotAnswering(Exception):
@@ -28,16 +47,60 @@ class Gone(Exception):
     """The node went away while it was read (the page changed under it)."""
 
 
-def _call(what, fn, *args):
+def _raise_for(what, error):
+    name = error.get_dbus_name() or ""
+    # libdbus's own answer for a call whose reply did not come in time.
+    if name in ("org.freedesktop.DBus.Error.NoReply", "org.freedesktop.DBus.Error.Timeout",
+                "org.freedesktop.DBus.Error.TimedOut"):
+        raise NotAnswering(f"{what}: {error}") from None
+    raise Gone(f"{what}: {error}") from None
+
+
+_connection = None
+
+
+def _bus():
+    """The accessibility bus (its address from the session bus, as a
+    screen reader finds it)."""
+    global _connection
+    if _connection is None:
+        try:
+            address = os.environ.get("AT_SPI_BUS_ADDRESS") or str(dbus.SessionBus().call_blocking(
+                "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", "", (), timeout=TIMEOUT_S))
+            _connection = dbus.bus.BusConnection(address)
+        except dbus.exceptions.DBusException as error:
+            _raise_for("the accessibility bus", error)
+    return _connection
+
+
+def _call(what, ref, interface, method, signature="", args=()):
+    """One call to the object ref = (bus name, path); its answer."""
     try:
-        return fn(*args)
-    except GLib.Error as error:
-        message = error.message or str(error)
-        # GDBus's own words for a call whose answer did not come in time.
-        if ("Timeout" in message or "timed out" in message.lower() or "NoReply" in message
-                or "Did not receive a reply" in message):
-            raise NotAnswering(f"{what}: {message}") from None
-        raise Gone(f"{what}: {message}") from None
+        return _bus().call_blocking(ref[0], ref[1], interface, method, signature, args, timeout=TIMEOUT_S)
+    except dbus.exceptions.DBusException as error:
+        _raise_for(what, error)
+
+
+def _property(what, ref, interface, name):
+    return _call(what, ref, PROPERTIES, "Get", "ss", (interface, name))
+
+
+def _reference(value):
+    """(bus name, path) of an object reference, or None for the null one."""
+    bus_name, path = str(value[0]), str(value[1])
+    return None if not bus_name or path == NULL_PATH else (bus_name, path)
+
+
+class StateSet:
+    """A node's states (AT-SPI sends them as two 32-bit words of bits)."""
+
+    def __init__(self, words):
+        self._bits = 0
+        for index, word in enumerate(words):
+            self._bits |= int(word) << (32 * index)
+
+    def contains(self, state):
+        return bool((self._bits >> int(state)) & 1)
 
 
 ROLE_NAMES = {
@@ -62,6 +125,7 @@ class Node:
     """One accessible object of the program, as read at one moment."""
 
     def __init__(self, acc, depth=0):
+        # (bus name, object path)
         self.acc = acc
         self.depth = depth
         # How the node was found, when it was: a page that lays itself out
@@ -72,32 +136,33 @@ class Node:
     def _read(self, what, read):
         """read(acc), looking the node up again once when its object went away."""
         try:
-            return _call(what, read, self.acc)
+            return read(self.acc)
         except Gone:
             again = self.refind() if self.refind is not None else None
             if again is None:
                 raise
             self.acc = again.acc
-            return _call(what, read, self.acc)
+            return read(self.acc)
 
     @property
     def name(self):
-        return self._read("name", lambda acc: acc.get_name()) or ""
+        return str(self._read("name", lambda acc: _property("name", acc, ACCESSIBLE, "Name")) or "")
 
     @property
     def description(self):
-        return self._read("description", lambda acc: acc.get_description()) or ""
+        return str(self._read("description", lambda acc: _property("description", acc, ACCESSIBLE, "Description"))
+                   or "")
 
     @property
     def role(self):
-        return self._read("role", lambda acc: acc.get_role())
+        return Atspi.Role(int(self._read("role", lambda acc: _call("role", acc, ACCESSIBLE, "GetRole"))))
 
     @property
     def role_name(self):
-        return self._read("role name", lambda acc: acc.get_role_name()) or ""
+        return str(self._read("role name", lambda acc: _call("role name", acc, ACCESSIBLE, "GetRoleName")) or "")
 
     def states(self):
-        return self._read("states", lambda acc: acc.get_state_set())
+        return StateSet(self._read("states", lambda acc: _call("states", acc, ACCESSIBLE, "GetState")))
 
     def has(self, state):
         return self.states().contains(state)
@@ -108,7 +173,8 @@ class Node:
 
     @property
     def enabled(self):
-        return self.has(pyatspi.STATE_ENABLED) and self.has(pyatspi.STATE_SENSITIVE)
+        states = self.states()
+        return states.contains(pyatspi.STATE_ENABLED) and states.contains(pyatspi.STATE_SENSITIVE)
 
     @property
     def focused(self):
@@ -116,50 +182,45 @@ class Node:
 
     def extents(self):
         """(x, y, width, height) on the screen."""
-        rect = self._read("extents", lambda acc: acc.get_extents(Atspi.CoordType.SCREEN))
-        return rect.x, rect.y, rect.width, rect.height
+        return tuple(int(v) for v in self._read("extents", lambda acc: _call("extents", acc, COMPONENT, "GetExtents", "u",
+                                                                          (COORDS_SCREEN,))))
 
     def centre(self):
         x, y, w, h = self.extents()
         return x + w // 2, y + h // 2
 
+    def _has_text(self):
+        try:
+            return TEXT in _call("interfaces", self.acc, ACCESSIBLE, "GetInterfaces")
+        except Gone:
+            return False
+
     def text(self):
         """What a text field holds (empty for a node without text)."""
-        try:
-            iface = self.acc.get_text_iface()
-        except GLib.Error:
+        if not self._has_text():
             return ""
-        if iface is None:
-            return ""
-        count = _call("character count", Atspi.Text.get_character_count, iface)
-        return _call("text", Atspi.Text.get_text, iface, 0, count) or ""
+        count = int(_property("character count", self.acc, TEXT, "CharacterCount"))
+        return str(_call("text", self.acc, TEXT, "GetText", "ii", (0, count)) or "")
 
     def length(self):
         """How many characters a text field holds (a password field hides
         its text but not its length)."""
-        try:
-            iface = self.acc.get_text_iface()
-        except GLib.Error:
+        if not self._has_text():
             return 0
-        return _call("character count", Atspi.Text.get_character_count, iface) if iface is not None else 0
+        return int(_property("character count", self.acc, TEXT, "CharacterCount"))
 
     def parent(self):
         """The node's parent, or None above the application's node."""
-        parent = _call("parent", self.acc.get_parent)
+        parent = _reference(_property("parent", self.acc, ACCESSIBLE, "Parent"))
         return Node(parent, max(self.depth - 1, 0)) if parent is not None else None
 
     def ping(self):
-        """A call the program answers itself (no cache stands in for it)."""
-        _call("a call to the program", self.acc.get_role_name)
+        """A call the program answers itself."""
+        _call("a call to the program", self.acc, ACCESSIBLE, "GetRoleName")
 
     def children(self):
-        count = _call("child count", self.acc.get_child_count)
-        out = []
-        for index in range(count):
-            child = _call("child", self.acc.get_child_at_index, index)
-            if child is not None:
-                out.append(Node(child, self.depth + 1))
-        return out
+        refs = _call("children", self.acc, ACCESSIBLE, "GetChildren")
+        return [Node(ref, self.depth + 1) for ref in map(_reference, refs) if ref is not None]
 
     def walk(self):
         """Every showing node at or under this one, depth first."""
@@ -222,17 +283,19 @@ def matches(node, role=None, name=None):
 
 
 def desktop_apps():
-    desktop = _call("desktop", Atspi.get_desktop, 0)
-    return [Node(app) for app in (desktop.get_child_at_index(i) for i in range(desktop.get_child_count())) if app]
+    desktop = Node((REGISTRY, ROOT_PATH))
+    return desktop.children()
 
 
 def app_of_pid(pid):
     for app in desktop_apps():
         try:
-            if _call("process id", app.acc.get_process_id) == pid:
-                return app
+            owner = _call("process id", ("org.freedesktop.DBus", "/org/freedesktop/DBus"), "org.freedesktop.DBus",
+                          "GetConnectionUnixProcessID", "s", (app.acc[0],))
         except Gone:
             continue
+        if owner == pid:
+            return app
     return None
 
 

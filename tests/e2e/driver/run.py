@@ -402,9 +402,8 @@ class Run:
                             timeout)
         # A call to the program itself, so a window that stopped answering is
         # seen here. (Reads of names, roles, states and children are such
-        # calls too: with no reader listening for its events, the program
-        # sends none, and the client keeps no cache of the tree. A till
-        # scenario makes about 66,000 of them.)
+        # calls too: the driver keeps no copy of the tree. An orders scenario
+        # makes about 32,000 of them.)
         app.ping()
         return app
 
