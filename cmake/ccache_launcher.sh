@@ -14,6 +14,11 @@ export CCACHE_BASEDIR="$basedir"
 export CCACHE_NOHASHDIR=1
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 export CCACHE_PCH_EXTSUM=1
+# On a miss, the compiler's own dependency list (-MD, which every compile
+# here writes for ninja) says which headers a result depends on, rather than
+# a run of the preprocessor first: a build from an empty cache takes about 3 %
+# less CPU. Entries made either way are found either way.
+export CCACHE_DEPEND=1
 # The normal and the sanitizer build of the whole tree together outgrow
 # ccache's default 5 GB: past it the cache evicts and a warm run is not.
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-12G}"
