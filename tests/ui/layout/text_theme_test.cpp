@@ -99,6 +99,33 @@ TEST(TextThemeTest, BundledFacesLoadAndResolveByWeight)
     const QRawFont poppins = QRawFont::fromFont(AppFonts::font(QStringLiteral("Poppins"), {}, 400));
     EXPECT_TRUE(poppins.supportsCharacter(QChar(u'A')));
     EXPECT_EQ(QFontInfo(AppFonts::font(QStringLiteral("Poppins"), {}, 600)).weight(), 600);
+
+    // A font's faces are remembered once worked out: each family, fallback
+    // and weight keeps its own, asked for the first time or again.
+    const QString latin = QStringLiteral("Poppins");
+    const QString arabic = QStringLiteral("Almarai");
+    const QString emoji = AppFonts::faceFor(QStringLiteral("NotoColorEmoji"), 400);
+    const struct {
+        QString family;
+        QStringList fallback;
+        int weight;
+    } asked[] = {{latin, {arabic}, 400}, {latin, {arabic}, 700}, {latin, {}, 700}, {arabic, {latin}, 700},
+                 {arabic, {latin}, 300}};
+    for (const char* round : {"first", "again"}) {
+        SCOPED_TRACE(round);
+        for (const auto& a : asked) {
+            SCOPED_TRACE(
+                QString(a.family + u' ' + a.fallback.join(u',') + u' ' + QString::number(a.weight)).toStdString());
+            QStringList faces{AppFonts::faceFor(a.family, a.weight)};
+            for (const QString& f : a.fallback) {
+                faces << AppFonts::faceFor(f, a.weight);
+            }
+            faces << emoji;
+            const QFont font = AppFonts::font(a.family, a.fallback, a.weight);
+            EXPECT_EQ(font.families(), faces);
+            EXPECT_EQ(font.weight(), a.weight);
+        }
+    }
 }
 
 // Every emoji our own texts use is drawn, in both scripts' fonts, from the

@@ -19,6 +19,9 @@ struct Registry {
     bool ok = false;
     // family → weight → registered family name
     QHash<QString, std::map<int, QString>> faces;
+    // What font() asks for, by family, fallback and weight: every label asks
+    // again each time it restyles.
+    QHash<QString, QStringList> families;
 };
 
 Registry& registry()
@@ -145,15 +148,29 @@ QList<int> AppFonts::weightsOf(const QString& family)
 
 QFont AppFonts::font(const QString& family, const QStringList& fallback, int weight)
 {
-    QStringList families;
-    families << faceFor(family, weight);
+    load();
+    Registry& r = registry();
+    QString key = family;
     for (const QString& f : fallback) {
-        families << faceFor(f, weight);
+        key += u'\n' + f;
     }
-    // Neither text face has the emoji our texts use ("Welcome Back 👋"):
-    // the bundled emoji face comes last, whatever the machine has.
-    if (registry().faces.contains(QStringLiteral("NotoColorEmoji"))) {
-        families << faceFor(QStringLiteral("NotoColorEmoji"), 400);
+    key += u'\n' + QString::number(weight);
+    QStringList families = r.families.value(key);
+    if (families.isEmpty()) {
+        families << faceFor(family, weight);
+        for (const QString& f : fallback) {
+            families << faceFor(f, weight);
+        }
+        // Neither text face has the emoji our texts use ("Welcome Back 👋"):
+        // the bundled emoji face comes last, whatever the machine has.
+        if (r.faces.contains(QStringLiteral("NotoColorEmoji"))) {
+            families << faceFor(QStringLiteral("NotoColorEmoji"), 400);
+        }
+        // Until the faces are registered (there is no application yet) the
+        // answer is the families' own names, and is not kept.
+        if (r.attempted) {
+            r.families.insert(key, families);
+        }
     }
     QFont font;
     font.setFamilies(families);
