@@ -38,10 +38,12 @@ void AppSurfaceCard::paintEvent(QPaintEvent*)
     const QRectF box = m_args.margin.deflate(QRectF(rect())).adjusted(w / 2, w / 2, -w / 2, -w / 2);
     QPainterPath shape;
     shape.addRoundedRect(box, m_args.radius, m_args.radius);
-    p.fillPath(shape, m_args.color.isValid() ? m_args.color : s.surface);
+    const QColor fill = m_args.colorOf ? m_args.colorOf(this) : m_args.color;
+    p.fillPath(shape, fill.isValid() ? fill : s.surface);
     paintInk(p, shape, s.onSurface);
     if (m_args.border) {
-        p.setPen(QPen(m_args.borderColor.isValid() ? m_args.borderColor : withAlpha(s.outlineVariant, 0.15), w));
+        const QColor edge = m_args.borderColorOf ? m_args.borderColorOf(this) : m_args.borderColor;
+        p.setPen(QPen(edge.isValid() ? edge : withAlpha(s.outlineVariant, 0.15), w));
         p.drawPath(shape);
     }
     paintFocusRing(p, shape);

@@ -29,6 +29,11 @@ public:
         QColor borderColor{};
         double borderWidth = 1;
         std::function<void()> onTap{};
+        // The fill and the edge read from the theme the card paints in, over
+        // `color` and `borderColor`: a colour read while the card is built
+        // is the one of wherever it was built, not of the page it joins.
+        std::function<QColor(const QWidget*)> colorOf{};
+        std::function<QColor(const QWidget*)> borderColorOf{};
     };
     explicit AppSurfaceCard(Args args, QWidget* parent = nullptr);
 

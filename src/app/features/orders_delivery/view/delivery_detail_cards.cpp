@@ -292,7 +292,7 @@ QWidget* makeDeliveryItemCards(const QWidget* context, const ItemList& items)
         cards << new AppSurfaceCard(AppSurfaceCard::Args{
             .child = content,
             .padding = EdgeInsets::all(12),
-            .color = colorScheme(context).surfaceContainerLowOr(),
+            .colorOf = [](const QWidget* w) { return colorScheme(w).surfaceContainerLowOr(); },
         });
     }
     return deliveryColumn(cards, 8);

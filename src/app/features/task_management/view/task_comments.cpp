@@ -99,13 +99,16 @@ CommentCard::CommentCard(Args args, QWidget* parent) : QWidget(parent), m_args(s
         }
         column->addLayout(footer);
     }
-    auto* bubble = new AppSurfaceCard({.child = content,
-                                       .padding = EdgeInsets::all(12),
-                                       .radius = 12,
-                                       .color = colorScheme(this).surfaceContainerLowOr(),
-                                       .borderColor = failed ? withAlpha(colorScheme(this).error, 0.4)
-                                                             : withAlpha(colorScheme(this).outline, 0.15),
-                                       .borderWidth = failed ? 1.0 : 0.5});
+    // The card is built before it joins the page: its colours are read when it paints.
+    auto* bubble = new AppSurfaceCard(
+        {.child = content,
+         .padding = EdgeInsets::all(12),
+         .radius = 12,
+         .borderWidth = failed ? 1.0 : 0.5,
+         .colorOf = [](const QWidget* w) { return colorScheme(w).surfaceContainerLowOr(); },
+         .borderColorOf = [failed](const QWidget* w) {
+             return failed ? withAlpha(colorScheme(w).error, 0.4) : withAlpha(colorScheme(w).outline, 0.15);
+         }});
     row->addWidget(bubble, 1);
     if (m_args.isSending) {
         auto* fade = new QGraphicsOpacityEffect(bubble);
