@@ -2,6 +2,7 @@
 
 #include "core/helpers/async.h"
 
+#include "ui/extensions/context_extension.h"
 #include "ui/layout/app_fonts.h"
 
 #include <QBoxLayout>
@@ -47,9 +48,7 @@ InitializationFailedApp::InitializationFailedApp(const QString& error, const QSt
     errorLabel->setWordWrap(true);
     errorLabel->setAlignment(Qt::AlignCenter);
     errorLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QPalette errorPalette = errorLabel->palette();
-    errorPalette.setColor(QPalette::WindowText, QColor(0xB3, 0x26, 0x1E));
-    errorLabel->setPalette(errorPalette);
+    keepInk(errorLabel, [](const QWidget* w) { return colorScheme(w).error; });
 
     auto* stackLabel = new QLabel(stackTrace);
     stackLabel->setWordWrap(true);

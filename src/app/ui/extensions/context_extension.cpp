@@ -37,6 +37,21 @@ QColor readableInk(const QWidget* context, const QColor& ink)
     return WcagContrast::readableOn(ink, colorScheme(context).surfaceContainerHighestOr(), 4.8);
 }
 
+void keepInk(QWidget* widget, std::function<QColor(const QWidget*)> ink)
+{
+    const auto apply = [widget, ink = std::move(ink)](int) {
+        const QColor color = ink(widget);
+        if (widget->palette().color(QPalette::WindowText) == color) {
+            return;
+        }
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::WindowText, color);
+        widget->setPalette(palette);
+    };
+    apply(0);
+    watchScopes(widget, apply);
+}
+
 QColor pageBackgroundFor(bool dark) { return dark ? QColor::fromRgba(0xFF13151B) : QColor::fromRgba(0xFFF7FAFC); }
 
 QColor pageBackground(const QWidget* context) { return pageBackgroundFor(isDark(context)); }

@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 namespace zarvo {
 
@@ -39,6 +40,11 @@ class AppLocalizations;
 // theme) or lighter (dark) where it would read below 4.5:1 on the theme's
 // deepest container, the least readable of the kit's grounds.
 [[nodiscard]] QColor readableInk(const QWidget* context, const QColor& ink);
+// Writes `widget`'s text in `ink`, read from the theme around it now and
+// again whenever the scopes above it change or it moves to another parent:
+// a colour read once, while a widget is built apart from its page, is the
+// colour of the theme it was built under.
+void keepInk(QWidget* widget, std::function<QColor(const QWidget*)> ink);
 // The opaque page colour: 0xFF13151B dark, 0xFFF7FAFC light, whatever the
 // tenant's colours.
 [[nodiscard]] QColor pageBackground(const QWidget* context);

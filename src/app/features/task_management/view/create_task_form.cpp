@@ -111,9 +111,7 @@ QLabel* errorLine(QWidget* parent)
     line->setTextFormat(Qt::PlainText);
     line->setWordWrap(true);
     line->setVisible(false);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::WindowText, colorScheme(parent).error);
-    line->setPalette(palette);
+    keepInk(line, [](const QWidget* w) { return colorScheme(w).error; });
     return line;
 }
 
@@ -208,9 +206,7 @@ TaskPageContent::TaskPageContent(Deps deps, QWidget* parent) : QWidget(parent), 
     m_banner->setWordWrap(true);
     m_banner->setVisible(false);
     m_banner->setAccessibleName(QStringLiteral("error"));
-    QPalette banner = m_banner->palette();
-    banner.setColor(QPalette::WindowText, colorScheme(this).error);
-    m_banner->setPalette(banner);
+    keepInk(m_banner, [](const QWidget* w) { return colorScheme(w).error; });
     layout->addWidget(m_banner);
     layout->addSpacing(kFieldGap);
     m_send = new AppActionButton(AppActionButton::Args{.label = textIn(this, TaskTexts::send()),

@@ -38,9 +38,7 @@ QLabel* errorLine(QWidget* parent)
     auto* line = new QLabel(parent);
     line->setTextFormat(Qt::PlainText);
     line->setVisible(false);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::WindowText, QColor(0xB3, 0x26, 0x1E));
-    line->setPalette(palette);
+    keepInk(line, [](const QWidget* w) { return colorScheme(w).error; });
     return line;
 }
 } // namespace
