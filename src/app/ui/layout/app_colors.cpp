@@ -44,7 +44,7 @@ AppStatusTones AppStatusTones::lerp(const AppStatusTones& a, const AppStatusTone
 const AppColors& AppColors::light()
 {
     static const AppColors colors{
-        c(0xFF15803D), c(0xFFFFFFFF), c(0xFFDFF5E4), c(0xFF0E3E17),
+        c(0xFF147739), c(0xFFFFFFFF), c(0xFFDFF5E4), c(0xFF0E3E17),
         c(0xFF92400E), c(0xFFFFFFFF), c(0xFFFFF3D6), c(0xFF3E2A00),
         c(0xFF1A5FB4), c(0xFFFFFFFF), c(0xFFDCEBFF), c(0xFF0B1E3B),
         c(0xFFE1E3E6), c(0xFFF0F1F3), c(0x99000000),

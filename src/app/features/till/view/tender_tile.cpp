@@ -18,9 +18,12 @@ namespace zarvo {
 namespace {
 
 const QColor kGreen(0xFF4CAF50);
-const QColor kGreenText(0xFF388E3C);
 const QColor kAmber(0xFFFFC107);
 const QColor kAmberText(0xFFFF8F00);
+
+// A status is written in the theme's success or warning colour.
+QColor successInk(const QWidget* w) { return colors(w).success; }
+QColor warningInk(const QWidget* w) { return colors(w).warning; }
 
 } // namespace
 
@@ -110,10 +113,10 @@ QWidget* TenderTile::buildStatusIndicator()
         row->addWidget(new StrokeIconWidget(AppGlyphs::checkCircle(), icon, kGreen, 1.8, box));
         if (isReceivedCash()) {
             m_status = new KitLabel(textIn(this, CheckoutTexts::cashReceived()), TextRole::labelMedium,
-                                    [](const QWidget*) { return kGreenText; }, box);
+                                    successInk, box);
             row->addWidget(m_status);
         } else if (m_args.cardScheme && !m_args.cardScheme->isEmpty()) {
-            m_status = new KitLabel(*m_args.cardScheme, TextRole::labelMedium, [](const QWidget*) { return kGreenText; }, box);
+            m_status = new KitLabel(*m_args.cardScheme, TextRole::labelMedium, successInk, box);
             row->addWidget(m_status);
         }
         break;
@@ -126,7 +129,7 @@ QWidget* TenderTile::buildStatusIndicator()
     case TenderStatus::atRisk:
         row->addWidget(new StrokeIconWidget(AppGlyphs::warningTriangle(), icon, kAmber, 1.8, box));
         m_status = new KitLabel(textIn(this, CheckoutTexts::cardMayHaveBeenCharged()), TextRole::labelMedium,
-                                [](const QWidget*) { return kAmberText; }, box);
+                                warningInk, box);
         row->addWidget(m_status);
         break;
     }
@@ -147,7 +150,7 @@ QWidget* TenderTile::buildCompactStatus()
         text = isReceivedCash() ? textIn(this, CheckoutTexts::received())
                : m_args.cardScheme && !m_args.cardScheme->isEmpty() ? *m_args.cardScheme
                                                                     : QStringLiteral("Approved");
-        color = [](const QWidget*) { return kGreenText; };
+        color = successInk;
         break;
     case TenderStatus::declined:
         text = QStringLiteral("Declined");
@@ -155,7 +158,7 @@ QWidget* TenderTile::buildCompactStatus()
         break;
     case TenderStatus::atRisk:
         text = textIn(this, CheckoutTexts::checkNeeded());
-        color = [](const QWidget*) { return kAmberText; };
+        color = warningInk;
         break;
     }
     m_status = new KitLabel(text, TextRole::labelSmall, color, this);
