@@ -127,7 +127,10 @@ public:
         m_column = new QVBoxLayout(this);
         m_column->setContentsMargins(12, 8, 12, 8);
         m_column->setSpacing(2);
-        m_column->addWidget(new KitLabel(label, TextRole::labelMedium, [](const QWidget* w) { return colorScheme(w).outline; }, this));
+        // The caption is secondary text on the tile's fill, the primary
+        // container's too when the tile is active.
+        m_column->addWidget(
+            new KitLabel(label, TextRole::labelMedium, [](const QWidget* w) { return colorScheme(w).onSurfaceVariantOr(); }, this));
         if (m_onTap) {
             setCursor(Qt::PointingHandCursor);
         }

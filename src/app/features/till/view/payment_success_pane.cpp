@@ -176,13 +176,17 @@ void PaymentSuccessPane::build()
     rows->setSpacing(0);
     rows->addWidget(caption(this, CheckoutTexts::paymentBreakdown(), breakdown));
     rows->addSpacing(6);
+    // An emphasised row (the change) is written in the error colour of the
+    // theme it paints in; the others in the surface's text colour.
     const auto addRow = [&](const QString& label, Halalas amount, QColor color, bool emphasised) {
         auto* row = new QHBoxLayout;
         row->setContentsMargins(0, 4, 0, 4);
         row->setSpacing(0);
         row->addWidget(new GlyphBadge(StrokeIcon{}, 8, 0, color, color, 4, breakdown));
         row->addSpacing(8);
-        const auto textColor = [color, emphasised](const QWidget* w) { return emphasised ? color : colorScheme(w).onSurface; };
+        const auto textColor = [emphasised](const QWidget* w) {
+            return emphasised ? colorScheme(w).error : colorScheme(w).onSurface;
+        };
         auto* name = new KitLabel(label, TextRole::labelLarge, textColor, breakdown);
         name->setWeight(600);
         row->addWidget(name);
