@@ -121,15 +121,11 @@ TEST(ScreenshotsTool, EveryControlThatTakesTheFocusOnAGalleryPageHasANameInBothL
 TEST(ScreenshotsTool, EveryLabelOnAGalleryPageReadsOnItsGroundInBothThemesAndLanguages)
 {
     // Each line names a page, its variant, the label, its text and the ratio
-    // its ink makes with the ground drawn under it. The pages below still
-    // hold labels that read too faintly and are mended one by one; every
-    // other page is held to the ratio.
-    expectTheCheckNamesNothing(
-        "check-contrast",
-        {QStringLiteral("delivery-onsite"), QStringLiteral("employee-detail"), QStringLiteral("pos-camera"),
-         QStringLiteral("pos-payment"), QStringLiteral("pos-success"), QStringLiteral("startup"),
-         QStringLiteral("task-comments"), QStringLiteral("task-comments-error"), QStringLiteral("task-comments-loading"),
-         QStringLiteral("task-create-error"), QStringLiteral("tickets-create")});
+    // its ink makes with the ground drawn under it. The page below still
+    // holds labels that read too faintly (the attendance summary's zero
+    // counts and the live shift's title); every other page is held to the
+    // ratio.
+    expectTheCheckNamesNothing("check-contrast", {QStringLiteral("employee-detail")});
 }
 
 TEST(ScreenshotsTool, PagesOfLoopsStandStillSoEveryRunDrawsTheSameBytes)
