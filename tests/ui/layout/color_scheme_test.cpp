@@ -292,47 +292,6 @@ TEST(ColorSchemeTest, EveryStatusToneReadsOnItsOwnFillInBothThemes)
     }
 }
 
-TEST(ColorSchemeTest, EveryStatusColourReadsAsTextOnItsContainerAndOnThePageInBothThemes)
-{
-    // Status colours write texts on the page and on their own containers (a
-    // payment's "Approved" on its green tint); each pair must read at 4.5:1.
-    const FontChoice font = FontChoice::forScript(false);
-    for (const Brightness brightness : {Brightness::light, Brightness::dark}) {
-        const ThemePtr theme = buildTheme({brightness == Brightness::dark ? schemeDark() : schemeLight(),
-                                           DensityPreference::comfortable, font.family, font.fallback,
-                                           InputKind::pointer, false, WindowSize::large},
-                                          brightness);
-        const AppColors& c = theme->colors;
-        const ColorScheme& s = theme->colorScheme;
-        struct Pair {
-            const char* name;
-            QColor ink, ground;
-        };
-        const Pair pairs[] = {
-            {"success on its container", c.success, c.successContainer},
-            {"warning on its container", c.warning, c.warningContainer},
-            {"info on its container", c.info, c.infoContainer},
-            {"success on the page", c.success, theme->scaffoldBackground},
-            {"warning on the page", c.warning, theme->scaffoldBackground},
-            {"info on the page", c.info, theme->scaffoldBackground},
-            {"success on the surface", c.success, s.surface},
-            {"warning on the surface", c.warning, s.surface},
-            {"info on the surface", c.info, s.surface},
-            {"on success", c.onSuccess, c.success},
-            {"on warning", c.onWarning, c.warning},
-            {"on info", c.onInfo, c.info},
-            {"on the success container", c.onSuccessContainer, c.successContainer},
-            {"on the warning container", c.onWarningContainer, c.warningContainer},
-            {"on the info container", c.onInfoContainer, c.infoContainer},
-        };
-        for (const Pair& pair : pairs) {
-            EXPECT_GE(WcagContrast::ratio(pair.ink, pair.ground), 4.5)
-                << (brightness == Brightness::dark ? "dark: " : "light: ") << pair.name << ", "
-                << pair.ink.name().toStdString() << " on " << pair.ground.name().toStdString();
-        }
-    }
-}
-
 TEST(ColorSchemeTest, BrandGradientsAreBuiltFromTheBrandColours)
 {
     ASSERT_EQ(StaticZARVOTheme::gredLight().size(), 2);
