@@ -16,6 +16,7 @@
 #include "ui/widgets/inputs/field_frame.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/stepper/app_stepper.h"
+#include "ink_rows.h"
 #include "kit_fixture.h"
 
 #include <QAbstractButton>
@@ -33,24 +34,7 @@ namespace {
 const QString kArabic = QStringLiteral(u"نقدي الحربي قلح إلى جيب");
 const QString kLatin = QStringLiteral("Typography jumps gq");
 
-// The first and last pixel rows of `image` that carry ink inside `area`, or
-// nothing when it is blank.
-std::optional<std::pair<int, int>> inkRows(const QImage& image, QRect area = {})
-{
-    if (area.isNull()) {
-        area = image.rect();
-    }
-    std::optional<std::pair<int, int>> rows;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (qAlpha(image.pixel(x, y)) > 24) {
-                rows = rows ? std::pair{rows->first, y} : std::pair{y, y};
-                break;
-            }
-        }
-    }
-    return rows;
-}
+using test::inkRows;
 
 // `w` alone on a clear image: its own painting and its children's, no
 // window background.

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QStyle>
+#include <QTextLayout>
 #include <array>
 #include <cmath>
 
@@ -64,7 +65,7 @@ struct MeasureKey {
     QFont font;
     int dpi = 0;
     QString text;
-    std::array<int, 12> shape{};
+    std::array<int, 13> shape{};
     bool operator==(const MeasureKey&) const = default;
 };
 
@@ -156,6 +157,15 @@ void KitLabel::setRole(TextRole role)
 {
     m_role = role;
     restyle();
+}
+
+void KitLabel::setLineHeight(double height)
+{
+    m_lineHeight = height;
+    m_heights.clear();
+    restyle();
+    updateGeometry();
+    update();
 }
 
 void KitLabel::setWeight(int weight)
@@ -280,6 +290,61 @@ void KitLabel::applyText()
     }
 }
 
+int KitLabel::lineStep() const
+{
+    if (m_lineHeight <= 0 || m_elided || !wordWrap() || indent() > 0) {
+        return 0;
+    }
+    // Rich and selectable texts are drawn by QLabel's text control, which
+    // keeps its own line spacing.
+    const Qt::TextFormat format = textFormat();
+    if (format == Qt::RichText || format == Qt::MarkdownText
+        || (format == Qt::AutoText && Qt::mightBeRichText(text()))) {
+        return 0;
+    }
+    if (textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable)) {
+        return 0;
+    }
+    const QFont& f = font();
+    const double size = f.pixelSize() > 0 ? f.pixelSize() : f.pointSizeF() * logicalDpiY() / 72.0;
+    return std::max(1, int(std::lround(size * m_lineHeight)));
+}
+
+int KitLabel::layOutSpaced(QTextLayout& layout, int width, int step) const
+{
+    // As QLabel hands a plain text to the painter: hard breaks become line
+    // separators, the direction is the text's own.
+    QString shown = text();
+    shown.replace(u'\n', QChar::LineSeparator);
+    const Qt::LayoutDirection direction = shown.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    QTextOption option(QStyle::visualAlignment(direction, alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignAbsolute);
+    option.setTextDirection(direction);
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setText(shown);
+    layout.setFont(font());
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+    double firstBaseline = 0;
+    double bottom = 0;
+    layout.beginLayout();
+    for (int i = 0;; ++i) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) {
+            break;
+        }
+        line.setLineWidth(std::max(0, width));
+        if (i == 0) {
+            firstBaseline = line.ascent();
+        }
+        // Whole pixels, as QLabel places its lines.
+        const double top = std::ceil(firstBaseline + double(i) * step - line.ascent());
+        line.setPosition(QPointF(0, top));
+        bottom = top + line.height();
+    }
+    layout.endLayout();
+    return int(std::ceil(bottom));
+}
+
 QSize KitLabel::minimumSizeHint() const
 {
     if (m_elided) {
@@ -297,14 +362,20 @@ QSize KitLabel::sizeHint() const
         return {int(std::ceil(fullAdvance())) + 1 + m.left() + m.right(),
                 fontMetrics().height() + m.top() + m.bottom()};
     }
-    return QLabel::sizeHint();
+    const QSize natural = QLabel::sizeHint();
+    if (lineStep() > 0) {
+        // QLabel picks the width; the lines at that width are spaced here.
+        return {natural.width(), heightForWidth(natural.width())};
+    }
+    return natural;
 }
 
 int KitLabel::heightForWidth(int width) const
 {
     // A font or style change clears the list in changeEvent; the rest that
     // shapes the text is compared here.
-    Measured now{text(), wordWrap(), alignment(), contentsMargins(), indent(), margin()};
+    const int step = lineStep();
+    Measured now{text(), wordWrap(), alignment(), contentsMargins(), indent(), margin(), step};
     if (!(now == m_heightsFor)) {
         m_heights.clear();
         m_heightsFor = std::move(now);
@@ -319,8 +390,20 @@ int KitLabel::heightForWidth(int width) const
     const QSize least = minimumSize();
     const MeasureKey key{font(), logicalDpiY(), text(),
                          {width, int(wordWrap()), int(alignment()), m.left(), m.top(), m.right(), m.bottom(), indent(),
-                          margin(), frameWidth(), least.width(), least.height()}};
-    const int height = int(sharedMeasures().get(key, [&] { return QLabel::heightForWidth(width); }));
+                          margin(), frameWidth(), least.width(), least.height(), step}};
+    const int height = int(sharedMeasures().get(key, [&] {
+        const int natural = QLabel::heightForWidth(width);
+        if (step <= 0) {
+            return natural;
+        }
+        QTextLayout layout;
+        const int spaced = layOutSpaced(layout, width - m.left() - m.right() - 2 * margin(), step);
+        // One line keeps QLabel's height: single-line labels must not jump.
+        if (layout.lineCount() < 2) {
+            return natural;
+        }
+        return std::max(spaced + m.top() + m.bottom() + 2 * margin(), least.height());
+    }));
     if (m_heights.size() >= 4) {
         m_heights.removeFirst();
     }
@@ -351,6 +434,35 @@ void KitLabel::resizeEvent(QResizeEvent* event)
 void KitLabel::paintEvent(QPaintEvent* event)
 {
     if (!m_elided) {
+        if (const int step = lineStep(); step > 0) {
+            // ┌ contents rect (ink room above) ─────────────┐
+            // │ line 1 where QLabel would draw one line     │
+            // │ ↕ step: baseline to baseline                │
+            // │ line n                                      │
+            // └ (ink room below) ───────────────────────────┘
+            // The block sits in the rect by the vertical alignment; nothing
+            // clips it to the rect, so tails and dots reach the ink room.
+            const int m = margin();
+            const QRect box = contentsRect().adjusted(m, m, -m, -m);
+            QTextLayout layout;
+            const int height = layOutSpaced(layout, box.width(), step);
+            if (layout.lineCount() >= 2) {
+                const Qt::Alignment vertical = alignment() & Qt::AlignVertical_Mask;
+                int top = box.top();
+                if (vertical & Qt::AlignBottom) {
+                    top = box.bottom() + 1 - height;
+                } else if (!(vertical & Qt::AlignTop)) {
+                    top = box.top() + (box.height() - height) / 2;
+                }
+                QPainter painter(this);
+                drawFrame(&painter);
+                painter.setPen(QPen(palette().brush(isEnabled() ? palette().currentColorGroup() : QPalette::Disabled,
+                                                    foregroundRole()),
+                                    1));
+                layout.draw(&painter, QPointF(box.left(), top));
+                return;
+            }
+        }
         QLabel::paintEvent(event);
         return;
     }

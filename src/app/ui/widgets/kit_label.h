@@ -12,6 +12,7 @@
 #include <functional>
 
 class QPainter;
+class QTextLayout;
 
 namespace zarvo {
 
@@ -29,7 +30,9 @@ public:
 
     void setRole(TextRole role);
     void setWeight(int weight);
-    void setLineHeight(double height) { m_lineHeight = height; restyle(); }
+    // The distance between the baselines of a wrapped text's lines, as a
+    // multiple of the font's size; one line keeps the font's own height.
+    void setLineHeight(double height);
     void setColorOf(ColorOf color);
     // A style that replaces the role's.
     void setStyleOverride(std::optional<TextStyle> style);
@@ -66,6 +69,12 @@ private:
     void applyText();
     void applyMargins();
     [[nodiscard]] double fullAdvance() const;
+    // The pixels between two baselines of the wrapped text when a line height
+    // is set and the label draws the text itself; 0 when QLabel draws it.
+    [[nodiscard]] int lineStep() const;
+    // text() laid out `width` wide, baselines `step` apart, the first line
+    // where QLabel puts one line; the height of its lines.
+    int layOutSpaced(QTextLayout& layout, int width, int step) const;
     QString m_full;
     TextRole m_role;
     int m_weight = 0;
@@ -92,6 +101,7 @@ private:
         QMargins margins;
         int indent = 0;
         int margin = 0;
+        int step = 0;
         bool operator==(const Measured&) const = default;
     };
     mutable Measured m_heightsFor;

@@ -1,0 +1,169 @@
+// A kit label's line height: a wrapped text's baselines stand the set
+// multiple of the font's size apart, the size the label asks for is the size
+// it paints, and one line keeps the font's own height.
+
+#include "ui/widgets/kit_label.h"
+#include "ink_rows.h"
+#include "kit_fixture.h"
+
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+
+namespace zarvo {
+namespace {
+
+struct Script {
+    bool arabic;
+    // One word drawn alike on every line it fills; the Arabic one has a tall
+    // lam and the tail of a yeh, the Latin one ascenders and descenders.
+    QString word;
+};
+
+const Script kLatinWord{false, QStringLiteral("Typography")};
+const Script kArabicWord{true, QStringLiteral(u"الحربي")};
+const double kLineHeights[] = {1.2, 1.6, 2.0};
+
+QString repeated(const QString& word, int times)
+{
+    QStringList words;
+    for (int i = 0; i < times; ++i) {
+        words << word;
+    }
+    return words.join(u' ');
+}
+
+using test::inkRows;
+
+// `label` sized `width` by the height it asks for, painted alone on a clear
+// image.
+QImage paintedAt(KitLabel* label, int width)
+{
+    label->resize(width, label->heightForWidth(width));
+    QImage image(label->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    label->render(&image, {}, {}, QWidget::DrawChildren);
+    return image;
+}
+
+int lineStepOf(const KitLabel* label, double lineHeight)
+{
+    return int(std::lround(label->font().pixelSize() * lineHeight));
+}
+
+std::string named(const Script& script, double lineHeight)
+{
+    return (script.arabic ? "ar " : "en ") + std::to_string(lineHeight);
+}
+
+class KitLabelLineHeightTest : public test::KitTest {};
+
+TEST_F(KitLabelLineHeightTest, WrappedHeightGrowsByTheLineHeightAndOneLineKeepsItsOwn)
+{
+    for (const Script& script : {kLatinWord, kArabicWord}) {
+        test::KitWindow w(script.arabic);
+        const QString text = repeated(script.word, 30);
+        auto* plain = w.add(new KitLabel(text, TextRole::bodyMedium));
+        auto* oneLine = w.add(new KitLabel(script.word, TextRole::bodyMedium));
+        QList<std::pair<double, KitLabel*>> spaced;
+        QList<KitLabel*> spacedOneLine;
+        for (double h : kLineHeights) {
+            spaced.append({h, w.add(new KitLabel(text, TextRole::bodyMedium))});
+            spaced.last().second->setLineHeight(h);
+            spacedOneLine.append(w.add(new KitLabel(script.word, TextRole::bodyMedium)));
+            spacedOneLine.last()->setLineHeight(h);
+        }
+        w.show();
+        const int width = 320;
+        const int one = oneLine->heightForWidth(width);
+        // QLabel's own spacing tells how many lines the text takes.
+        const int lines = 1 + int(std::lround(double(plain->heightForWidth(width) - one)
+                                              / QFontMetrics(plain->font()).lineSpacing()));
+        ASSERT_GE(lines, 3) << "the text must wrap";
+        int lastHint = 0;
+        for (int i = 0; i < spaced.size(); ++i) {
+            const auto [h, label] = spaced[i];
+            const std::string where = named(script, h);
+            EXPECT_EQ(label->heightForWidth(width), one + (lines - 1) * lineStepOf(label, h)) << where;
+            EXPECT_EQ(spacedOneLine[i]->heightForWidth(width), one) << where << ": one line jumped";
+            EXPECT_EQ(spacedOneLine[i]->sizeHint().height(), oneLine->sizeHint().height()) << where;
+            // The size asked for with no width given is spaced alike.
+            const QSize hint = label->sizeHint();
+            EXPECT_EQ(hint.height(), label->heightForWidth(hint.width())) << where;
+            EXPECT_GT(hint.height(), lastHint) << where << ": a taller line height asks for no more room";
+            lastHint = hint.height();
+        }
+        // A later change of the line height is taken at once.
+        KitLabel* label = spaced.first().second;
+        label->setLineHeight(kLineHeights[2]);
+        EXPECT_EQ(label->heightForWidth(width), one + (lines - 1) * lineStepOf(label, kLineHeights[2]))
+            << named(script, kLineHeights[2]) << " set again";
+    }
+}
+
+// The same word on each of three lines: the ink spans one line's ink and two
+// steps, and below the last line stays the room one line has below it.
+TEST_F(KitLabelLineHeightTest, PaintedLinesFillTheHeightAskedAndInkStaysInside)
+{
+    for (const Script& script : {kLatinWord, kArabicWord}) {
+        for (double h : kLineHeights) {
+            const std::string where = named(script, h);
+            test::KitWindow w(script.arabic);
+            auto* single = w.add(new KitLabel(script.word, TextRole::bodyMedium));
+            auto* label = w.add(new KitLabel(repeated(script.word, 3), TextRole::bodyMedium));
+            label->setLineHeight(h);
+            w.column->addStretch();
+            w.show();
+            const int wordWidth = QFontMetrics(label->font()).horizontalAdvance(script.word);
+            const QMargins m = label->contentsMargins();
+            const int width = m.left() + m.right() + wordWidth * 3 / 2;
+            const QImage one = paintedAt(single, width);
+            const QImage three = paintedAt(label, width);
+            const auto oneInk = inkRows(one);
+            const auto threeInk = inkRows(three);
+            ASSERT_TRUE(oneInk && threeInk) << where << " drew no text";
+            EXPECT_GT(threeInk->first, 0) << where << ": ink cut at the top";
+            EXPECT_LT(threeInk->second, three.height() - 1) << where << ": ink cut at the bottom";
+            EXPECT_NEAR(threeInk->first, oneInk->first, 1) << where << ": the first line moved";
+            const int oneSpan = oneInk->second - oneInk->first;
+            EXPECT_NEAR(threeInk->second - threeInk->first, oneSpan + 2 * lineStepOf(label, h), 1)
+                << where << ": lines not one line height apart";
+            EXPECT_NEAR(three.height() - threeInk->second, one.height() - oneInk->second, 1)
+                << where << ": the height asked for is not the height painted";
+        }
+    }
+}
+
+// An Arabic window's wrapped label in each alignment: every line's ink
+// inside the widget, the first line's tall letters and the last one's tails
+// whole.
+TEST_F(KitLabelLineHeightTest, ArabicInkIsNotCutInAnyAlignment)
+{
+    for (Qt::Alignment align : {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom}) {
+        for (double h : kLineHeights) {
+            const std::string where = named(kArabicWord, h) + " align " + std::to_string(int(align));
+            test::KitWindow w(true);
+            const QString text = repeated(QStringLiteral(u"نقدي الحربي قلح إلى جيب"), 3);
+            auto* single = w.add(new KitLabel(QStringLiteral(u"قلح جيب"), TextRole::bodySmall));
+            auto* label = w.add(new KitLabel(text, TextRole::bodySmall));
+            label->setLineHeight(h);
+            label->setAlignment(Qt::AlignLeading | align);
+            w.column->addStretch();
+            w.show();
+            const QImage image = paintedAt(label, 120);
+            const auto ink = inkRows(image);
+            ASSERT_TRUE(ink) << where << " drew no text";
+            EXPECT_GT(ink->first, 0) << where << ": ink cut at the top";
+            EXPECT_LT(ink->second, image.height() - 1) << where << ": ink cut at the bottom";
+            // The room above the first line's ink is what one line keeps.
+            const auto oneInk = inkRows(paintedAt(single, 120));
+            ASSERT_TRUE(oneInk);
+            EXPECT_NEAR(ink->first, oneInk->first, 1) << where << ": the text sits off its place";
+            EXPECT_GE(label->heightForWidth(120), single->heightForWidth(120) + 2 * lineStepOf(label, h))
+                << where << ": the text does not take three lines";
+        }
+    }
+}
+
+} // namespace
+} // namespace zarvo
