@@ -134,33 +134,54 @@ TEST_F(KitLabelLineHeightTest, PaintedLinesFillTheHeightAskedAndInkStaysInside)
     }
 }
 
-// An Arabic window's wrapped label in each alignment: every line's ink
-// inside the widget, the first line's tall letters and the last one's tails
-// whole.
+// An Arabic window's wrapped label given more room than it asks for, in
+// each vertical alignment: the lines move as one block, the first line's tall
+// letters and the last one's tails stay whole inside the widget, and the text
+// keeps its lines at every line height.
 TEST_F(KitLabelLineHeightTest, ArabicInkIsNotCutInAnyAlignment)
 {
-    for (Qt::Alignment align : {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom}) {
+    const QString text = repeated(QStringLiteral(u"نقدي الحربي قلح إلى جيب"), 3);
+    const int width = 120;
+    const int extra = 24;
+    struct Case {
+        Qt::Alignment align;
+        int shift; // how far the block moves down in the extra room
+    };
+    for (const Case& c : {Case{Qt::AlignTop, 0}, Case{Qt::AlignVCenter, extra / 2}, Case{Qt::AlignBottom, extra}}) {
+        std::optional<int> steps;
         for (double h : kLineHeights) {
-            const std::string where = named(kArabicWord, h) + " align " + std::to_string(int(align));
+            const std::string where = named(kArabicWord, h) + " align " + std::to_string(int(c.align));
             test::KitWindow w(true);
-            const QString text = repeated(QStringLiteral(u"نقدي الحربي قلح إلى جيب"), 3);
             auto* single = w.add(new KitLabel(QStringLiteral(u"قلح جيب"), TextRole::bodySmall));
             auto* label = w.add(new KitLabel(text, TextRole::bodySmall));
             label->setLineHeight(h);
-            label->setAlignment(Qt::AlignLeading | align);
+            label->setAlignment(Qt::AlignLeading | c.align);
             w.column->addStretch();
             w.show();
-            const QImage image = paintedAt(label, 120);
+            // Every line height lays the same lines out: the height asked is
+            // one line's and a whole number of steps, the same number each time.
+            const int above = label->heightForWidth(width) - single->heightForWidth(width);
+            const int step = lineStepOf(label, h);
+            EXPECT_EQ(above % step, 0) << where << ": lines not one line height apart";
+            EXPECT_GE(above / step, 2) << where << ": the text does not wrap";
+            if (steps) {
+                EXPECT_EQ(above / step, *steps) << where << ": the lines changed with the line height";
+            }
+            steps = above / step;
+
+            const QImage one = paintedAt(single, width);
+            label->resize(width, label->heightForWidth(width) + extra);
+            QImage image(label->size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            label->render(&image, {}, {}, QWidget::DrawChildren);
+            const auto oneInk = inkRows(one);
             const auto ink = inkRows(image);
-            ASSERT_TRUE(ink) << where << " drew no text";
+            ASSERT_TRUE(ink && oneInk) << where << " drew no text";
             EXPECT_GT(ink->first, 0) << where << ": ink cut at the top";
             EXPECT_LT(ink->second, image.height() - 1) << where << ": ink cut at the bottom";
-            // The room above the first line's ink is what one line keeps.
-            const auto oneInk = inkRows(paintedAt(single, 120));
-            ASSERT_TRUE(oneInk);
-            EXPECT_NEAR(ink->first, oneInk->first, 1) << where << ": the text sits off its place";
-            EXPECT_GE(label->heightForWidth(120), single->heightForWidth(120) + 2 * lineStepOf(label, h))
-                << where << ": the text does not take three lines";
+            EXPECT_NEAR(ink->first, oneInk->first + c.shift, 1) << where << ": the first line sits off its place";
+            EXPECT_NEAR(image.height() - ink->second, one.height() - oneInk->second + extra - c.shift, 1)
+                << where << ": the last line sits off its place";
         }
     }
 }
