@@ -313,6 +313,56 @@ TEST(TillRowPaint, PricesCarryTheRiyalSignAtTheReadingEndOfTheAmount)
     }
 }
 
+// The order line's second row names the currency as the line's total does:
+// the quantity, "×", the unit price and the currency at the reading end, in
+// the window's language; the read-out says what is painted.
+TEST(TillRowPaint, AnOrderLinesQuantityAndPriceNameTheCurrencyAtTheReadingEnd)
+{
+    struct Case {
+        bool arabic;
+        const char* currency;
+    };
+    for (const Case& c : {Case{false, "SAR"}, Case{true, "ر.س"}}) {
+        SCOPED_TRACE(c.arabic ? "ar" : "en");
+        const RecordedRow row(c.arabic, QSize(420, 84),
+                              [](QObject* parent) { return orderLineModel(parent, QStringLiteral("Tea"), 1234.5, 2); },
+                              [](QObject* parent) { return new OrderLineDelegate(parent); });
+        // The row under the name: 2 above the row's box, 7 inside it, the
+        // name's 20, then its own 18.
+        const std::vector<test::PaintedRun> line = row.device.lineLeftToRight(29, 47);
+        QStringList runs;
+        for (const test::PaintedRun& run : line) {
+            runs << run.text;
+        }
+        // The shaper may hand the runs over in pieces ("ر", ".", "س"):
+        // where the first piece of each part stands.
+        const auto at = [&](const std::function<bool(const QString&)>& holds) -> std::optional<double> {
+            for (const test::PaintedRun& run : line) {
+                if (holds(QString(run.text).remove(QChar(0x2066)).remove(QChar(0x2069)).trimmed())) {
+                    return run.box.center().x();
+                }
+            }
+            return std::nullopt;
+        };
+        const QString sign = QString::fromUtf8(c.currency).left(c.arabic ? 1 : 3);
+        const std::optional<double> quantity = at([](const QString& t) { return t == u"2" || t.startsWith(u"2 ×"); });
+        const std::optional<double> price = at([](const QString& t) { return t.contains(u"1234.50"); });
+        const std::optional<double> currency = at([&](const QString& t) { return t.contains(sign); });
+        ASSERT_TRUE(quantity && price && currency) << runs.join(u'|').toStdString();
+        // Read from its start the row meets the quantity, the price, then the currency.
+        const auto before = [&](double a, double b) { return c.arabic ? a > b : a < b; };
+        EXPECT_TRUE(before(*quantity, *price)) << runs.join(u'|').toStdString();
+        EXPECT_TRUE(before(*price, *currency)) << runs.join(u'|').toStdString();
+
+        QWidget pane;
+        LocaleScope::install(&pane, QLocale(c.arabic ? QLocale::Arabic : QLocale::English));
+        QAbstractItemModel* model = orderLineModel(&pane, QStringLiteral("Tea"), 1234.5, 2);
+        const QString read = model->data(model->index(0, 0), Qt::AccessibleTextRole).toString().remove(QChar(0x2066)).remove(QChar(0x2069));
+        EXPECT_TRUE(read.contains(QStringLiteral("2 × 1234.50 ") + QString::fromUtf8(c.currency) + u','))
+            << "the read-out does not say what is painted: " << read.toStdString();
+    }
+}
+
 // An order line is read out with its amounts as every text writes them:
 // two decimals without grouping and the window's currency at the reading end.
 TEST(TillRowPaint, AnOrderLineIsReadOutWithItsAmountsAndTheWindowsCurrency)

@@ -64,6 +64,11 @@ public:
 
 // ---- model ----
 
+QString OrderLinesModel::quantityAndPrice(bool arabic, const PosCartLineEntity& line)
+{
+    return QString::number(line.quantity) + QStringLiteral(" × ") + moneyInText(arabic, Halalas::fromRiyals(line.unitPrice));
+}
+
 int OrderLinesModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
 
 QVariant OrderLinesModel::data(const QModelIndex& index, int role) const
@@ -78,8 +83,7 @@ QVariant OrderLinesModel::data(const QModelIndex& index, int role) const
         // Read out in the language of the pane that owns the model.
         const auto* pane = qobject_cast<const QWidget*>(QObject::parent());
         const bool arabic = pane && isAr(pane);
-        return QString(row.name + QStringLiteral(", ") + QString::number(row.line.quantity) + QStringLiteral(" × ")
-                       + moneyInText(arabic, Halalas::fromRiyals(row.line.unitPrice)) + QStringLiteral(", ")
+        return QString(row.name + QStringLiteral(", ") + quantityAndPrice(arabic, row.line) + QStringLiteral(", ")
                        + moneyInText(arabic, row.line.lineTotal()));
     }
     case kLineRole:
@@ -233,10 +237,7 @@ void OrderLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         const BilingualText off = CheckoutTexts::percentOff(row.line.discountPercent);
         drawLine(textIn(view, off), texts.labelSmall().withWeight(600).font(), scheme.error, kRowExtraLine);
     }
-    // "2 × 15.00" reads left to right in both languages.
-    const QString amounts = QString(QChar(0x2066)) + QString::number(row.line.quantity) + QStringLiteral(" × ")
-                            + Halalas::fromRiyals(row.line.unitPrice).text() + QChar(0x2069);
-    drawLine(amounts, texts.bodySmall().font(), scheme.onSurfaceVariantOr(), 18);
+    drawLine(OrderLinesModel::quantityAndPrice(isAr(view), row.line), texts.bodySmall().font(), scheme.onSurfaceVariantOr(), 18);
     if (row.line.note && !row.line.note->trimmed().isEmpty()) {
         drawLine(textIn(view, CheckoutTexts::note()) + QStringLiteral(": ") + row.line.note->trimmed(), texts.labelSmall().font(),
                  scheme.onSurfaceVariantOr(), kRowExtraLine);
