@@ -11,6 +11,8 @@
 #include "features/attendance/view/live_shift_block.h"
 #include "features/attendance/view/location_attendance_cards.h"
 #include "features/attendance/view/location_attendance_screen.h"
+#include "core/helpers/outside_text.h"
+#include "support/reading_order.h"
 #include "ui/common/text_helpers.h"
 #include "ui/widgets/app_chip.h"
 #include "ui/widgets/app_modal.h"
@@ -91,17 +93,19 @@ TEST(AttendanceDayDetail, TimesDurationsAndTypeLabels)
 {
     struct TimeCase {
         std::optional<QString> text;
-        const char* shown;
+        const char* english;
+        const char* arabic;
     };
     for (const TimeCase& c : std::vector<TimeCase>{
-             {QStringLiteral("2024-05-01 13:05:00"), "1:05 PM"},
-             {QStringLiteral("2024-05-01 00:30:00"), "12:30 AM"},
-             {QStringLiteral("2024-05-01T12:00:00"), "12:00 PM"},
-             {QStringLiteral("2024-05-01T23:59:00+03:00"), "8:59 PM"},
-             {QStringLiteral("not a time"), "—"},
-             {std::nullopt, "—"},
+             {QStringLiteral("2024-05-01 13:05:00"), "1:05 PM", "1:05 م"},
+             {QStringLiteral("2024-05-01 00:30:00"), "12:30 AM", "12:30 ص"},
+             {QStringLiteral("2024-05-01T12:00:00"), "12:00 PM", "12:00 م"},
+             {QStringLiteral("2024-05-01T23:59:00+03:00"), "8:59 PM", "8:59 م"},
+             {QStringLiteral("not a time"), "—", "—"},
+             {std::nullopt, "—", "—"},
          }) {
-        EXPECT_EQ(DayDetailPanel::fmtTime(c.text), QString::fromUtf8(c.shown)) << c.text.value_or(QStringLiteral("none")).toStdString();
+        EXPECT_EQ(DayDetailPanel::fmtTime(c.text, false), QString::fromUtf8(c.english)) << c.text.value_or(QStringLiteral("none")).toStdString();
+        EXPECT_EQ(DayDetailPanel::fmtTime(c.text, true), QString::fromUtf8(c.arabic)) << c.text.value_or(QStringLiteral("none")).toStdString();
     }
     for (const auto& [seconds, shown] : std::vector<std::pair<qint64, const char*>>{{3725, "1h:02m"}, {0, "0h:00m"}, {28800, "8h:00m"}, {30000, "8h:20m"}}) {
         EXPECT_EQ(DayDetailPanel::fmtHm(seconds), QString::fromLatin1(shown)) << seconds;
@@ -113,9 +117,11 @@ TEST(AttendanceDayDetail, TimesDurationsAndTypeLabels)
     for (const BreakCase& c : std::vector<BreakCase>{{59, "59s"}, {60, "1m"}, {119, "1m"}, {3600, "60m"}, {std::nullopt, "-m"}}) {
         EXPECT_EQ(DayDetailPanel::breakDuration(Break{.durationSec = c.duration}), QString::fromLatin1(c.shown));
     }
-    EXPECT_EQ(DayDetailPanel::breakRange(Break{.start = QStringLiteral("2026-02-11 12:00:00")}),
-              formatLtrTimeRange(QStringLiteral("12:00 PM"), QStringLiteral("…")))
-        << "an open break ends in an ellipsis";
+    for (const bool arabic : {false, true}) {
+        EXPECT_EQ(DayDetailPanel::breakRange(Break{.start = QStringLiteral("2026-02-11 12:00:00")}, arabic),
+                  formatLtrTimeRange(isolated(arabic ? QStringLiteral("12:00 م") : QStringLiteral("12:00 PM")), QStringLiteral("…")))
+            << "an open break ends in an ellipsis";
+    }
     struct TypeCase {
         const char* type;
         const char* english;
@@ -172,10 +178,39 @@ TEST(AttendanceDayDetail, FlexibleDayShowsProgressBreakLimitAndUsedBreaksInBothL
             EXPECT_TRUE(texts.contains(arabic ? QStringLiteral("يوم مرن") : QStringLiteral("Flexible day")));
             EXPECT_TRUE(texts.contains(arabic ? QStringLiteral("سجلات الحضور (2)") : QStringLiteral("ATTENDANCE RECORDS (2)")));
             EXPECT_TRUE(texts.contains(DayDetailPanel::breakRange(
-                Break{.start = QStringLiteral("2026-02-10 10:00:00"), .end = QStringLiteral("2026-02-10 10:30:00")})));
+                Break{.start = QStringLiteral("2026-02-10 10:00:00"), .end = QStringLiteral("2026-02-10 10:30:00")}, arabic)));
             EXPECT_TRUE(texts.contains(QStringLiteral("30m")));
         }
     }
+}
+
+// An Arabic reader meets each time's figures before its "ص" or "م": the
+// check-in and check-out of each record and both ends of a break.
+TEST(AttendanceDayDetail, InArabicEachTimeReadsItsFiguresBeforeItsMarker)
+{
+    test::VirtualClock clock(QDateTime(QDate(2026, 2, 11), QTime(18, 0)));
+    const DetailLanguage language(true);
+    test::KitWindow window(true, false, QSize(480, 900));
+    const EmpAttendanceHist history = detailHistory(
+        {{"2026-02-10",
+          detailDay("incomplete",
+                    Json::array({detailFlexAttendance("2026-02-10 08:00:00", "2026-02-10 12:00:00", 1800, 0,
+                                                      Json::array({{{"id", 1}, {"start", "2026-02-10 10:00:00"}, {"end", "2026-02-10 10:30:00"}, {"duration_sec", 1800}}})),
+                                 detailFlexAttendance("2026-02-10 13:00:00", "2026-02-10 16:00:00", 0, std::nullopt, Json::array())}),
+                    detailFlexSchedule(28800, 3600, 25200))}});
+    auto* panel = window.add(new DayDetailPanel(DayDetailPanel::Args{.dayKey = QStringLiteral("2026-02-10"), .day = *history.day(QStringLiteral("2026-02-10"))}));
+    window.show();
+    QStringList read;
+    for (const QString& text : panel->shownTexts()) {
+        for (const test::ArabicTimeReading& time : test::arabicTimesIn(text, Qt::RightToLeft)) {
+            read << time.time;
+            EXPECT_TRUE(time.figuresFirst) << "the marker reads before " << time.time.toStdString() << " in " << text.toStdString();
+        }
+    }
+    read.sort();
+    EXPECT_EQ(read, (QStringList{QStringLiteral("10:00"), QStringLiteral("10:30"), QStringLiteral("12:00"), QStringLiteral("1:00"),
+                                 QStringLiteral("4:00"), QStringLiteral("8:00")}))
+        << "the day's times in Arabic: " << panel->shownTexts().join(u'|').toStdString();
 }
 
 TEST(AttendanceDayDetail, StatusStripAndLabelsOfRecordsAndEmptyDays)
@@ -206,7 +241,7 @@ TEST(AttendanceDayDetail, StatusStripAndLabelsOfRecordsAndEmptyDays)
             const QStringList texts = panel->shownTexts();
             EXPECT_TRUE(texts.contains(QString::fromUtf8(arabic ? c.arabic : c.english))) << c.what << ": " << texts.join(u'|').toStdString();
             EXPECT_TRUE(texts.contains(arabic ? QStringLiteral("مؤقت") : QStringLiteral("Adhoc"))) << c.what;
-            EXPECT_TRUE(texts.contains(QStringLiteral("8:00 AM"))) << c.what;
+            EXPECT_TRUE(texts.contains(arabic ? QStringLiteral("8:00 ص") : QStringLiteral("8:00 AM"))) << c.what;
         }
         // A day with nothing recorded, no status and a holiday.
         test::KitWindow window(arabic, false, QSize(480, 800));
@@ -413,27 +448,32 @@ TEST(AttendanceLiveShift, FlexibleShiftCountsBreaksAndHoursEachSecondAndTheBarEv
     }
 }
 
-TEST(AttendanceLiveShift, FixedNightShiftAdHocAndNoShift)
+// A night shift begun yesterday at 22:00 (its slot 22:00 to 06:00), still
+// open today.
+EmpAttendanceHist nightShiftHistory()
 {
-    const QDateTime now(QDate(2026, 2, 11), QTime(1, 0));
-    test::VirtualClock clock(now);
-    test::KitWindow window(false, false, QSize(480, 900));
-    // A night shift begun yesterday at 22:00, still open at 01:00.
     const Json nightSlot{{"id", 31}, {"start", "22:00:00"}, {"end", "06:00:00"}, {"ends_next_day", 1}, {"period", "night"}, {"notes", nullptr}};
     const Json night{{"type", "fixed"},
                      {"slot", nightSlot},
                      {"attendance",
                       {{"type", "fixed"}, {"id", 71}, {"scanned_from", ""}, {"start", "2026-02-10 22:00:00"}, {"end", nullptr}, {"status", "on-time"}}}};
     const Json nightSchedule{{"id", 7}, {"name", {{"en", "Night shift"}, {"ar", "الوردية الليلية"}}}, {"type", "fixed"}, {"grace_period_minutes", 10}};
-    auto* block = window.add(new LiveShiftBlock(detailHistory({{"2026-02-10", detailDay(nullptr, Json::array({night}), nightSchedule)},
-                                                               {"2026-02-11", detailDay(nullptr, Json::array())}})));
+    return detailHistory({{"2026-02-10", detailDay(nullptr, Json::array({night}), nightSchedule)}, {"2026-02-11", detailDay(nullptr, Json::array())}});
+}
+
+TEST(AttendanceLiveShift, FixedNightShiftAdHocAndNoShift)
+{
+    const QDateTime now(QDate(2026, 2, 11), QTime(1, 0));
+    test::VirtualClock clock(now);
+    test::KitWindow window(false, false, QSize(480, 900));
+    auto* block = window.add(new LiveShiftBlock(nightShiftHistory()));
     window.show();
     EXPECT_EQ(block->elapsedText(), QStringLiteral("03:00:00"));
     EXPECT_EQ(block->rowLabels(), (QStringList{QStringLiteral("Current Shift"), QStringLiteral("CLOCKED IN"), QStringLiteral("Check in"),
                                                QStringLiteral("Check Out")}));
     EXPECT_EQ(block->rowValue(QStringLiteral("Current Shift")), QStringLiteral("Night shift · Fixed")) << "yesterday's schedule";
-    EXPECT_EQ(block->rowValue(QStringLiteral("Check in")), ltrIsolate(QStringLiteral("10:00 PM")));
-    EXPECT_EQ(block->rowValue(QStringLiteral("Check Out")), ltrIsolate(QStringLiteral("6:00 AM")));
+    EXPECT_EQ(block->rowValue(QStringLiteral("Check in")), QStringLiteral("10:00 PM"));
+    EXPECT_EQ(block->rowValue(QStringLiteral("Check Out")), QStringLiteral("6:00 AM"));
     EXPECT_FALSE(block->progress().has_value()) << "a fixed shift has no progress";
 
     // An ad hoc shift today shows only when it began.
@@ -446,6 +486,29 @@ TEST(AttendanceLiveShift, FixedNightShiftAdHocAndNoShift)
     EXPECT_TRUE(block->isBlank());
     EXPECT_FALSE(block->isTicking());
     EXPECT_TRUE(block->rowLabels().isEmpty());
+}
+
+// In Arabic the slot's times and the running clock are Arabic times whose
+// figures a right-to-left reader meets before their "ص" or "م".
+TEST(AttendanceLiveShift, InArabicTheSlotAndTheClockReadTheirFiguresFirst)
+{
+    const QDateTime now(QDate(2026, 2, 11), QTime(1, 0, 5));
+    test::VirtualClock clock(now);
+    const DetailLanguage language(true);
+    test::KitWindow window(true, false, QSize(480, 900));
+    auto* block = window.add(new LiveShiftBlock(nightShiftHistory()));
+    window.show();
+    struct Case {
+        QString text;
+        const char* time;
+    };
+    for (const Case& c : {Case{block->clockText(), "1:00:05"}, Case{block->rowValue(QStringLiteral("الحضور")), "10:00"},
+                          Case{block->rowValue(QStringLiteral("الإنصراف")), "6:00"}}) {
+        const std::vector<test::ArabicTimeReading> times = test::arabicTimesIn(c.text, Qt::RightToLeft);
+        ASSERT_EQ(times.size(), 1u) << "no Arabic time in " << c.text.toStdString();
+        EXPECT_EQ(times.front().time, QString::fromLatin1(c.time));
+        EXPECT_TRUE(times.front().figuresFirst) << "the marker reads first in " << c.text.toStdString();
+    }
 }
 
 TEST(AttendanceLiveShift, RequiredHoursInShortestFormAndUnreadableTimes)
@@ -571,6 +634,53 @@ TEST(AttendanceRosterCards, TimesChipsAndOrderOfTheRoster)
             test::drainEvents();
         }
     }
+}
+
+// In Arabic a roster card's check-in and check-out and its details' schedule
+// are Arabic times whose figures a right-to-left reader meets before their
+// "ص" or "م".
+TEST(AttendanceRosterCards, InArabicTheCardsAndTheScheduleReadEachTimesFiguresFirst)
+{
+    const DetailLanguage language(true);
+    test::KitWindow window(true, false, QSize(900, 800));
+    QWidget* context = window.add(new QWidget);
+    window.show();
+    AttendanceRecordEntity record;
+    record.date = QDateTime(QDate(2026, 2, 11), QTime(0, 0));
+    record.start = QDateTime(QDate(2026, 2, 11), QTime(9, 5));
+    record.end = QDateTime(QDate(2026, 2, 11), QTime(16, 40));
+    record.status = QStringLiteral("late");
+    record.userDetails.name = QStringLiteral("Sami Staff");
+    record.workingHours = AttendanceRecordEntity::calculateHours(record.start, record.end);
+    record.slot = SlotDetailsEntity{QStringLiteral("09:00:00"), QStringLiteral("17:30:00"), std::nullopt};
+
+    const int width = AttendanceHistoryCard::minimumCellWidth(context);
+    test::PaintedTextDevice device(QSize(width, AttendanceHistoryCard::kHeight));
+    QPainter painter(&device);
+    // As on the list's viewport: the painter takes the page's direction.
+    painter.setLayoutDirection(Qt::RightToLeft);
+    AttendanceHistoryCard::paint(painter, QRectF(0, 0, width, AttendanceHistoryCard::kHeight), record, context);
+    painter.end();
+    QStringList painted;
+    for (const test::ArabicTimeReading& time : test::arabicTimesPainted(device)) {
+        painted << time.time;
+        EXPECT_TRUE(time.figuresFirst) << "the card's marker reads before " << time.time.toStdString();
+    }
+    EXPECT_TRUE(painted.contains(QStringLiteral("09:05")) && painted.contains(QStringLiteral("04:40")))
+        << "check-in and check-out: " << painted.join(u'|').toStdString();
+
+    LocAttendanceModalContent* details = LocAttendanceDetailsModal::show(context, record, {QStringLiteral("Demo"), QStringLiteral("ديمو")});
+    test::drainEvents();
+    const auto* slot = details->findChild<KitLabel*>(QStringLiteral("locAttendanceSlot"));
+    ASSERT_NE(slot, nullptr);
+    const std::vector<test::ArabicTimeReading> schedule = test::arabicTimesIn(slot->fullText(), Qt::RightToLeft);
+    ASSERT_EQ(schedule.size(), 2u) << slot->fullText().toStdString();
+    for (const test::ArabicTimeReading& time : schedule) {
+        EXPECT_TRUE(time.figuresFirst) << "the schedule's marker reads before " << time.time.toStdString();
+    }
+    EXPECT_EQ(schedule[0].time, QStringLiteral("9:00")) << "the range still runs from its start";
+    AppModal::dismiss(details);
+    test::drainEvents();
 }
 
 // The lists' paging as they are scrolled: armed near the end, once for a

@@ -1010,7 +1010,7 @@ TEST_F(ManagerScreens, ATappedDayOpensItsDetailSheetAndTheMarkGoesWhenItCloses)
         EXPECT_EQ(entry->dayPanel()->dayKey(), QStringLiteral("2026-02-10"));
         EXPECT_EQ(entry->selectedDayKey(), QStringLiteral("2026-02-10"));
         const QStringList texts = entry->dayPanel()->shownTexts();
-        EXPECT_TRUE(texts.contains(QStringLiteral("10:00 PM"))) << "yesterday's check-in: " << texts.join(u'|').toStdString();
+        EXPECT_TRUE(texts.contains(arabic ? QStringLiteral("10:00 م") : QStringLiteral("10:00 PM"))) << "yesterday's check-in: " << texts.join(u'|').toStdString();
         EXPECT_TRUE(texts.contains(arabic ? QStringLiteral("سجلات الحضور (1)") : QStringLiteral("ATTENDANCE RECORDS (1)")))
             << texts.join(u'|').toStdString();
         QPointer<DayDetailPanel> panel = entry->dayPanel();
@@ -1365,6 +1365,45 @@ TEST_F(ManagerScreens, ACancelledTimePickerSendsNothing)
         EXPECT_EQ(labels(entry), shown);
         for (AppActionButton* button : entry->actionButtons()) {
             EXPECT_TRUE(button->isTappable()) << button->text().toStdString() << " answers again";
+        }
+    }
+}
+
+// The start form's time button reads from the page's reading start: the
+// time, then "Edit" (on the right of "تعديل" in Arabic), the time's figures
+// in their own order.
+TEST_F(ManagerScreens, TheStartFormsTimeReadsBeforeItsEditInBothLanguages)
+{
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "ar" : "en");
+        const AppLanguage language(arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+        test::KitWindow window(arabic);
+        EmployeeManagementEntry* entry = open(window, "staff 09");
+        const QString startLabel = arabic ? QStringLiteral("بدء الحضور") : QStringLiteral("Start attendance");
+        ASSERT_NE(buttonLabelled(entry, startLabel), nullptr);
+        buttonLabelled(entry, startLabel)->click();
+        ASSERT_TRUE(test::waitUntil([&] { return entry->startTimeButton() != nullptr && entry->startTimeButton()->isVisible(); }));
+        test::drainEvents();
+        AppActionButton* button = entry->startTimeButton();
+        test::PaintedTextDevice device(button->size());
+        button->render(&device);
+        const QString edit = arabic ? QStringLiteral("تعديل") : QStringLiteral("Edit");
+        const test::PaintedRun* word = device.runWith(edit);
+        const test::PaintedRun* date = device.runWith(QStringLiteral("-"));
+        const test::PaintedRun* clock = device.runWith(QStringLiteral(":"));
+        ASSERT_TRUE(word && date && clock) << paintedRuns(device).join(u'|').toStdString();
+        const QRectF time = date->box.united(clock->box);
+        if (word == clock) {
+            // One left-to-right run.
+            EXPECT_FALSE(arabic);
+            EXPECT_LT(word->text.indexOf(u':'), word->text.indexOf(edit));
+        } else if (arabic) {
+            EXPECT_GT(time.left(), word->box.right() - 1) << "the time is not at the Arabic reading start";
+        } else {
+            EXPECT_LT(time.right(), word->box.left() + 1);
+        }
+        if (date != clock) {
+            EXPECT_LT(date->box.right(), clock->box.left() + 1) << "the date and the time of day keep their own order";
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "features/attendance/view/day_detail_panel.h"
 
 #include "core/constant/shared_enums.h"
+#include "core/helpers/outside_text.h"
 #include "features/attendance/view/attendance_calendar_grid.h"
 #include "ui/common/date_helpers.h"
 #include "ui/common/text_helpers.h"
@@ -257,16 +258,13 @@ QString DayDetailPanel::localizedType(const QString& type, bool arabic)
 
 QString DayDetailPanel::localizedType(const QString& type, const QWidget* context) { return localizedType(type, isAr(context)); }
 
-QString DayDetailPanel::fmtTime(const std::optional<QString>& text)
+QString DayDetailPanel::fmtTime(const std::optional<QString>& text, bool arabic)
 {
     const std::optional<QDateTime> time = text ? readAttendanceDateTime(*text) : std::nullopt;
     if (!time) {
         return QStringLiteral("—");
     }
-    const int h = time->time().hour();
-    const int m = time->time().minute();
-    const int hour = h % 12 == 0 ? 12 : h % 12;
-    return QStringLiteral("%1:%2 %3").arg(hour).arg(m, 2, 10, QLatin1Char('0')).arg(h < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+    return formatDatePattern(arabic ? QStringLiteral("ar") : QStringLiteral("en"), QStringLiteral("h:mm a"), *time);
 }
 
 QString DayDetailPanel::fmtHm(qint64 seconds)
@@ -315,9 +313,9 @@ QString DayDetailPanel::breakDuration(const Break& item)
     return QString::number(*item.durationSec) + u's';
 }
 
-QString DayDetailPanel::breakRange(const Break& item)
+QString DayDetailPanel::breakRange(const Break& item, bool arabic)
 {
-    return formatLtrTimeRange(fmtTime(item.start), item.end ? fmtTime(item.end) : QStringLiteral("…"));
+    return formatLtrTimeRange(isolated(fmtTime(item.start, arabic)), item.end ? isolated(fmtTime(item.end, arabic)) : QStringLiteral("…"));
 }
 
 DayDetailPanel::DayDetailPanel(Args args, QWidget* parent) : QWidget(parent), m_args(std::move(args))
@@ -513,7 +511,7 @@ void DayDetailPanel::build()
             labelRow->addStretch(1);
             ckColumn->addLayout(labelRow);
             const std::optional<QString> value = attendance ? (in ? attendance->start : attendance->end) : std::nullopt;
-            auto* time = dayDetailLabel(fmtTime(value), TextRole::titleSmall,
+            auto* time = dayDetailLabel(fmtTime(value, arabic), TextRole::titleSmall,
                                         lit ? KitLabel::ColorOf([](const QWidget* w) { return colorScheme(w).primary; })
                                             : KitLabel::ColorOf([](const QWidget* w) { return colorScheme(w).onSurface; }),
                                         700, true);
@@ -539,7 +537,7 @@ void DayDetailPanel::build()
             breaksColumn->addLayout(head);
             for (const Break& item : flexRecord->breaks) {
                 auto* row = dayDetailRow();
-                row->addWidget(dayDetailLabel(breakRange(item), TextRole::bodySmall, {}, 0, true), 1);
+                row->addWidget(dayDetailLabel(breakRange(item, arabic), TextRole::bodySmall, {}, 0, true), 1);
                 row->addWidget(dayDetailLabel(breakDuration(item), TextRole::bodySmall, dayDetailOutline, 600, true));
                 breaksColumn->addLayout(row);
             }

@@ -35,9 +35,10 @@ public:
     // upper-cased, empty for empty.
     [[nodiscard]] static QString localizedType(const QString& type, bool arabic);
     [[nodiscard]] static QString localizedType(const QString& type, const QWidget* context);
-    // A date-time text as the 12-hour clock ("1:05 PM"), "—" for none or a
-    // text that is no date-time. A text with an offset reads in UTC.
-    [[nodiscard]] static QString fmtTime(const std::optional<QString>& text);
+    // A date-time text as the 12-hour clock in the language ("1:05 PM",
+    // "1:05 م"), "—" for none or a text that is no date-time. A text with an
+    // offset reads in UTC.
+    [[nodiscard]] static QString fmtTime(const std::optional<QString>& text, bool arabic);
     // 3725 → "1h:02m".
     [[nodiscard]] static QString fmtHm(qint64 seconds);
     // The day's used and exceeded break seconds over its flexible attendances.
@@ -48,8 +49,10 @@ public:
     [[nodiscard]] static QColor flexProgressColor(double progress, const QWidget* context);
     // "59s", "1m", "-m" without a duration.
     [[nodiscard]] static QString breakDuration(const Break& item);
-    // The break's times, "…" for an open end, left to right.
-    [[nodiscard]] static QString breakRange(const Break& item);
+    // The break's times, "…" for an open end, the range left to right and
+    // each time in its own direction: an Arabic one reads its figures before
+    // its "ص" or "م".
+    [[nodiscard]] static QString breakRange(const Break& item, bool arabic);
 
     [[nodiscard]] QString dayKey() const { return m_args.dayKey; }
     // Every text the panel shows, top to bottom (for tests and screen readers).

@@ -44,6 +44,13 @@ enum Action { endAttendance = 0, startBreak = 1, endBreak = 2 };
 
 constexpr int kEmployeeRow = 60;
 
+// The start time's button: the time, then "Edit", in the page's direction;
+// the time's figures keep their own order.
+QString startTimeLabel(const QWidget* context, const QDateTime& time)
+{
+    return ltrIsolate(managerApiTime(time)) + QStringLiteral("  ·  ") + bilingualText(context, "Edit", "تعديل");
+}
+
 } // namespace
 
 QCoro::Task<std::optional<QDateTime>> pickManagerTime(QWidget* context, QDateTime initial)
@@ -565,15 +572,13 @@ void EmployeeManagementEntry::openStartForm()
     title->setWeight(700);
     column->addWidget(title);
     column->addWidget(new KitLabel(state.selectedEmployee->name, TextRole::bodyMedium));
-    auto* time = new AppActionButton(AppActionButton::Args{
-        .label = managerApiTime(m_startTime) + QStringLiteral("  ·  ") + bilingualText(this, "Edit", "تعديل"), .primary = false});
-    time->setLayoutDirection(Qt::LeftToRight);
+    auto* time = new AppActionButton(AppActionButton::Args{.label = startTimeLabel(this, m_startTime), .primary = false});
     time->setOnTap([this, time = QPointer<AppActionButton>(time)] {
         fireAndForget([](EmployeeManagementEntry* self, QPointer<AppActionButton> field) -> QCoro::Task<void> {
             const std::optional<QDateTime> picked = co_await guardedBy(self, self->m_deps.pickTime(self, self->m_startTime));
             if (picked && field) {
                 self->m_startTime = *picked;
-                field->setLabel(managerApiTime(*picked) + QStringLiteral("  ·  ") + bilingualText(self, "Edit", "تعديل"));
+                field->setLabel(startTimeLabel(self, *picked));
             }
         }(this, time));
     });

@@ -69,10 +69,7 @@ QString rosterElided(const QString& text, const QFont& font, double width)
 
 QString attendanceCardTime(const QDateTime& time, bool arabic)
 {
-    const int h = time.time().hour();
-    const int hour = h % 12 == 0 ? 12 : h % 12;
-    const QString half = h < 12 ? (arabic ? QStringLiteral("ص") : QStringLiteral("AM")) : (arabic ? QStringLiteral("م") : QStringLiteral("PM"));
-    return QStringLiteral("%1:%2 %3").arg(hour, 2, 10, QLatin1Char('0')).arg(time.time().minute(), 2, 10, QLatin1Char('0')).arg(half);
+    return formatDatePattern(arabic ? QStringLiteral("ar") : QStringLiteral("en"), QStringLiteral("hh:mm a"), time);
 }
 
 namespace {
@@ -191,7 +188,7 @@ int AttendanceHistoryCard::minimumCellWidth(const QWidget* context)
     for (const QString& words : {bilingualText(context, "Checked in at", "وقت الدخول"), bilingualText(context, "Checked out at", "وقت الخروج")}) {
         half = std::max(half, label.horizontalAdvance(words));
     }
-    half = std::max(half, time.horizontalAdvance(ltrIsolate(attendanceCardTime(QDateTime(QDate(2026, 1, 1), QTime(12, 58)), arabic))));
+    half = std::max(half, time.horizontalAdvance(isolated(attendanceCardTime(QDateTime(QDate(2026, 1, 1), QTime(12, 58)), arabic))));
     const double bottom = 2 * half + kHistoryHalfGap;
     const double inner = std::max({header, middle, bottom});
     // A pixel spare for the rounding of each box.
@@ -278,7 +275,7 @@ void AttendanceHistoryCard::paint(QPainter& p, const QRectF& row, const Attendan
         p.setPen(scheme.onSurface);
         p.setFont(time);
         p.drawText(QRectF(column.left(), column.top() + 17, column.width(), 19), startAlignment(rtl) | Qt::AlignVCenter,
-                   rosterElided(ltrIsolate(words[7 + 2 * side]), time, column.width()));
+                   rosterElided(isolated(words[7 + 2 * side]), time, column.width()));
     }
     p.restore();
 }
@@ -354,7 +351,9 @@ void LocAttendanceModalContent::build()
         const std::optional<QDateTime> from = m_record.slot->startTime(m_record.date);
         const std::optional<QDateTime> to = m_record.slot->endTime(m_record.date);
         const auto timeOf = [&](const std::optional<QDateTime>& t) { return t ? formatDatePattern(language, QStringLiteral("h:mm a"), *t) : QString(); };
-        schedule = value(ltrIsolate(timeOf(from) + QStringLiteral("  →  ") + timeOf(to)));
+        // The range left to right, each time in its own direction: an Arabic
+        // one reads its figures before its "ص" or "م".
+        schedule = value(ltrIsolate(isolated(timeOf(from)) + QStringLiteral("  →  ") + isolated(timeOf(to))));
         schedule->setObjectName(QStringLiteral("locAttendanceSlot"));
     } else {
         schedule = value(none);
