@@ -101,6 +101,9 @@ TEST(XReportPdf, IsA4InTheBundledFontsOnlyWithItsCaptionsAndFiguresInBothLanguag
         // in either order).
         EXPECT_TRUE(text.contains(QStringLiteral("08:00 AM"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("ص ?08:00|08:00 ?ص")))) << text.toStdString();
+        // The report's date is its own day-first form (a receipt writes the
+        // year first), in Western digits, in either language.
+        EXPECT_TRUE(text.contains(QStringLiteral("10/03/2026"))) << text.toStdString();
     }
     setDeviceTimeZone(std::nullopt);
 }
