@@ -1369,6 +1369,20 @@ TEST_F(ManagerScreens, ACancelledTimePickerSendsNothing)
     }
 }
 
+// Opens the start form from its action button in the page's language, and
+// waits until it stands whole.
+bool openStartForm(EmployeeManagementEntry* entry, bool arabic)
+{
+    AppActionButton* start = buttonLabelled(entry, arabic ? QStringLiteral("بدء الحضور") : QStringLiteral("Start attendance"));
+    if (!start) {
+        return false;
+    }
+    start->click();
+    const bool shown = test::waitUntil([&] { return entry->startSendButton() != nullptr && entry->startSendButton()->isVisible(); });
+    test::drainEvents();
+    return shown;
+}
+
 // The start form's time button reads from the page's reading start: the
 // time, then "Edit" (on the right of "تعديل" in Arabic), the time's figures
 // in their own order.
@@ -1379,11 +1393,7 @@ TEST_F(ManagerScreens, TheStartFormsTimeReadsBeforeItsEditInBothLanguages)
         const AppLanguage language(arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
         test::KitWindow window(arabic);
         EmployeeManagementEntry* entry = open(window, "staff 09");
-        const QString startLabel = arabic ? QStringLiteral("بدء الحضور") : QStringLiteral("Start attendance");
-        ASSERT_NE(buttonLabelled(entry, startLabel), nullptr);
-        buttonLabelled(entry, startLabel)->click();
-        ASSERT_TRUE(test::waitUntil([&] { return entry->startTimeButton() != nullptr && entry->startTimeButton()->isVisible(); }));
-        test::drainEvents();
+        ASSERT_TRUE(openStartForm(entry, arabic));
         AppActionButton* button = entry->startTimeButton();
         test::PaintedTextDevice device(button->size());
         button->render(&device);
@@ -1418,11 +1428,7 @@ TEST_F(ManagerScreens, TheStartFormsTabOrderIsTimeLocationSend)
         const AppLanguage language(arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
         test::KitWindow window(arabic);
         EmployeeManagementEntry* entry = open(window, "staff 09");
-        const QString startLabel = arabic ? QStringLiteral("بدء الحضور") : QStringLiteral("Start attendance");
-        ASSERT_NE(buttonLabelled(entry, startLabel), nullptr);
-        buttonLabelled(entry, startLabel)->click();
-        ASSERT_TRUE(test::waitUntil([&] { return entry->startSendButton() != nullptr && entry->startSendButton()->isVisible(); }));
-        test::drainEvents();
+        ASSERT_TRUE(openStartForm(entry, arabic));
         QWidget* time = entry->startTimeButton();
         QWidget* location = entry->startLocationField()->editor();
         QWidget* send = entry->startSendButton();
