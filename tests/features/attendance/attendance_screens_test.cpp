@@ -1124,7 +1124,7 @@ TEST_F(ManagerScreens, TheMonthlySummaryCountsTheSeededDaysOfTheMonthShown)
                 if (seeded == 0) {
                     sawZero = true;
                     EXPECT_EQ(count->text(), QStringLiteral("00"));
-                    EXPECT_EQ(drawn, colorScheme(summary).outlineVariant) << "a zero stands back";
+                    EXPECT_EQ(drawn, colorScheme(summary).onSurfaceVariantOr()) << "a zero stands back, readable";
                 } else {
                     sawOneDigit = sawOneDigit || seeded < 10;
                     EXPECT_EQ(drawn, ManagerMonthlySummaryBlock::statusColor(row.row, c.dark)) << row.label.toStdString();

@@ -80,7 +80,7 @@ const CheckRun& checkRun()
     return run;
 }
 
-void expectTheCheckNamesNothing(const char* check, const QStringList& pagesStillOwed = {})
+void expectTheCheckNamesNothing(const char* check)
 {
     const CheckRun& run = checkRun();
     ASSERT_TRUE(run.finished) << run.error;
@@ -88,9 +88,7 @@ void expectTheCheckNamesNothing(const char* check, const QStringList& pagesStill
     QStringList named;
     for (const QString& line : run.lines) {
         if (line.startsWith(prefix)) {
-            if (!pagesStillOwed.contains(line.section(u'\t', 1, 1))) {
-                named << line;
-            }
+            named << line;
         } else if (!line.startsWith(u"check-")) {
             ADD_FAILURE() << "a line that names no check: " << line.toStdString();
         }
@@ -121,11 +119,8 @@ TEST(ScreenshotsTool, EveryControlThatTakesTheFocusOnAGalleryPageHasANameInBothL
 TEST(ScreenshotsTool, EveryLabelOnAGalleryPageReadsOnItsGroundInBothThemesAndLanguages)
 {
     // Each line names a page, its variant, the label, its text and the ratio
-    // its ink makes with the ground drawn under it. The page below still
-    // holds labels that read too faintly (the attendance summary's zero
-    // counts and the live shift's title); every other page is held to the
-    // ratio.
-    expectTheCheckNamesNothing("check-contrast", {QStringLiteral("employee-detail")});
+    // its ink makes with the ground drawn under it.
+    expectTheCheckNamesNothing("check-contrast");
 }
 
 TEST(ScreenshotsTool, PagesOfLoopsStandStillSoEveryRunDrawsTheSameBytes)

@@ -183,8 +183,10 @@ void LiveShiftBlock::build()
     head->setSpacing(8);
     m_dot = attendancePulsingDot(QColor::fromRgba(kLiveShiftAmber), 8);
     head->addWidget(m_dot, 0, Qt::AlignVCenter);
+    // The title in the theme's amber for text: the accent's own amber reads
+    // at under 2:1 on the light card.
     auto* title = new KitLabel(bilingualText(this, "LIVE SHIFT", "الوردية حالية"), TextRole::labelLarge,
-                               [](const QWidget*) { return QColor::fromRgba(kLiveShiftAmber); });
+                               [](const QWidget* w) { return colors(w).warning; });
     title->setWeight(800);
     head->addWidget(title);
     head->addStretch(1);

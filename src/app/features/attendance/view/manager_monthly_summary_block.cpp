@@ -191,7 +191,9 @@ QList<ManagerMonthlySummaryBlock::Shown> ManagerMonthlySummaryBlock::rows() cons
         one.count = countOf(m_history.statusCounts, words.row);
         one.countText = countText(one.count);
         one.dot = statusColor(words.row, dark);
-        one.countColor = one.count < 1 ? scheme.outlineVariant : one.dot;
+        // A zero stands back in the secondary text colour, still readable
+        // on the card (a border's colour would read at under 2:1).
+        one.countColor = one.count < 1 ? scheme.onSurfaceVariantOr() : one.dot;
         shown << one;
     }
     return shown;
