@@ -7,6 +7,7 @@
 
 #include "catalogue_samples.h"
 #include "gallery.h"
+#include "gallery_widgets.h"
 #include "gallery_till.h"
 #include "still_camera.h"
 
@@ -221,6 +222,7 @@ QWidget* catalogueSample(const QString& caption, QWidget* screen, const Till& t,
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     auto* label = new QLabel(caption);
+    galleryWords(label);
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);

@@ -5,6 +5,7 @@
 // holder fed with the events a cashier's taps send.
 
 #include "gallery.h"
+#include "gallery_widgets.h"
 #include "sale_samples.h"
 
 #include "core/helpers/clock.h"
@@ -56,6 +57,7 @@ QWidget* checkoutFramed(const QString& caption, QWidget* screen, Sale* keep = nu
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     auto* label = new QLabel(caption);
+    galleryWords(label);
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);

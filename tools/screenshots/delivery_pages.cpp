@@ -6,6 +6,7 @@
 // Arabic texts.
 
 #include "gallery.h"
+#include "gallery_widgets.h"
 
 #include "core/error/rest_client_exception.h"
 #include "features/orders_delivery/application/orders_delivery_bloc.h"
@@ -345,6 +346,7 @@ QWidget* deliveryFramed(const QString& caption, QWidget* screen, int height)
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     auto* label = new QLabel(caption);
+    galleryWords(label);
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);

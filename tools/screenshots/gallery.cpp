@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "gallery_widgets.h"
+
 #include "app_setup/material_context.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/app_tokens.h"
@@ -9,8 +11,19 @@
 #include "ui/layout/wcag_contrast.h"
 #include "ui/widgets/kit_scroll_bars.h"
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QAccessible>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTextEdit>
 #include <QTextDocument>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
@@ -410,6 +423,156 @@ QStringList lowContrastLabels(const QWidget& host)
             found << widgetPath(label, &host) + QStringLiteral(" \"%1\" %2:1").arg(text, QString::number(ratio, 'f', 1));
         }
     }
+    return found;
+}
+
+namespace {
+
+// The Latin an Arabic page may show, as the end-to-end driver reads it:
+// one "<kind><TAB><pattern>" a line, # for a comment.
+const QList<QRegularExpression>& allowedLatin()
+{
+    static const QList<QRegularExpression> patterns = [] {
+        QList<QRegularExpression> read;
+        QFile file(QStringLiteral(":/gallery/latin_allowed.txt"));
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            qFatal("the list of allowed Latin is not in the tool");
+        }
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+            if (line.trimmed().isEmpty() || line.startsWith(u'#')) {
+                continue;
+            }
+            const QRegularExpression pattern(line.section(u'\t', 1));
+            if (!line.contains(u'\t') || !pattern.isValid()) {
+                qFatal("a line of the allowed Latin does not read: %s", qPrintable(line));
+            }
+            read << pattern;
+        }
+        return read;
+    }();
+    return patterns;
+}
+
+// A text's texts as drawn: a rich text's words without its markup.
+QString shownText(const QString& text, Qt::TextFormat format)
+{
+    if (format == Qt::RichText || (format == Qt::AutoText && Qt::mightBeRichText(text))) {
+        QTextDocument document;
+        document.setHtml(text);
+        return document.toPlainText();
+    }
+    return text;
+}
+
+// What an item view shows of its model: its header's sections and the cells
+// of its rows (and of their rows, a few levels down).
+void itemTexts(const QAbstractItemView& view, QStringList& texts)
+{
+    const QAbstractItemModel* model = view.model();
+    if (!model) {
+        return;
+    }
+    int budget = 2000;
+    std::function<void(const QModelIndex&, int)> rows = [&](const QModelIndex& parent, int depth) {
+        for (int row = 0; row < model->rowCount(parent) && budget > 0; ++row) {
+            for (int column = 0; column < model->columnCount(parent) && budget > 0; ++column, --budget) {
+                const QModelIndex index = model->index(row, column, parent);
+                texts << index.data(Qt::DisplayRole).toString() << index.data(Qt::AccessibleTextRole).toString();
+                if (column == 0 && depth < 3) {
+                    rows(index, depth + 1);
+                }
+            }
+        }
+    };
+    rows(view.rootIndex(), 0);
+}
+
+// Every text `widget` shows of its own, and the names a screen reader reads
+// of it and of the parts it draws itself.
+QStringList ownTexts(const QWidget& widget)
+{
+    QStringList texts{widget.accessibleName()};
+    if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
+        texts << shownText(label->text(), label->textFormat());
+    } else if (const auto* button = qobject_cast<const QAbstractButton*>(&widget)) {
+        texts << button->text();
+    } else if (const auto* line = qobject_cast<const QLineEdit*>(&widget)) {
+        texts << line->text() << line->placeholderText();
+    } else if (const auto* edit = qobject_cast<const QTextEdit*>(&widget)) {
+        texts << edit->toPlainText() << edit->placeholderText();
+    } else if (const auto* plain = qobject_cast<const QPlainTextEdit*>(&widget)) {
+        texts << plain->toPlainText() << plain->placeholderText();
+    } else if (const auto* combo = qobject_cast<const QComboBox*>(&widget)) {
+        texts << combo->currentText();
+    } else if (const auto* tabs = qobject_cast<const QTabBar*>(&widget)) {
+        for (int i = 0; i < tabs->count(); ++i) {
+            texts << tabs->tabText(i);
+        }
+    } else if (const auto* group = qobject_cast<const QGroupBox*>(&widget)) {
+        texts << group->title();
+    } else if (const auto* header = qobject_cast<const QHeaderView*>(&widget)) {
+        if (const QAbstractItemModel* model = header->model()) {
+            for (int section = 0; section < header->count(); ++section) {
+                if (!header->isSectionHidden(section)) {
+                    texts << model->headerData(section, header->orientation(), Qt::DisplayRole).toString();
+                }
+            }
+        }
+    } else if (const auto* view = qobject_cast<const QAbstractItemView*>(&widget)) {
+        itemTexts(*view, texts);
+    }
+    // The parts a widget draws itself and names for a screen reader (a
+    // keypad's keys, a chart's bars) are its accessible children that are
+    // no widget of their own.
+    if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(const_cast<QWidget*>(&widget))) {
+        for (int i = 0; i < accessible->childCount(); ++i) {
+            QAccessibleInterface* child = accessible->child(i);
+            if (child && !(child->object() && child->object()->isWidgetType()) && !child->state().invisible) {
+                texts << child->text(QAccessible::Name);
+            }
+        }
+    }
+    return texts;
+}
+
+} // namespace
+
+bool isLatinOnlyProse(const QString& text)
+{
+    static const QRegularExpression marks(QStringLiteral("[\\x{200E}\\x{200F}\\x{061C}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]"));
+    static const QRegularExpression arabic(
+        QStringLiteral("[\\x{0600}-\\x{06FF}\\x{0750}-\\x{077F}\\x{FB50}-\\x{FDFF}\\x{FE70}-\\x{FEFF}]"));
+    static const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+    QString left = text;
+    left.remove(marks);
+    left = left.trimmed();
+    if (left.contains(arabic)) {
+        return false;
+    }
+    for (const QRegularExpression& allowed : allowedLatin()) {
+        left.replace(allowed, QStringLiteral(" "));
+    }
+    return left.contains(latin);
+}
+
+QStringList latinOnlyTexts(const QWidget& host)
+{
+    QStringList found;
+    for (const QWidget* widget : host.findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(&host) || isGalleryWords(widget)) {
+            continue;
+        }
+        for (const QString& text : ownTexts(*widget)) {
+            if (isLatinOnlyProse(text)) {
+                QString shown = text.simplified();
+                if (shown.size() > 60) {
+                    shown = shown.left(59) + QChar(0x2026);
+                }
+                found << widgetPath(widget, &host) + QStringLiteral(" \"%1\"").arg(shown);
+            }
+        }
+    }
+    found.removeDuplicates();
     return found;
 }
 

@@ -69,6 +69,16 @@ void inspectLaidOut(const Page& page, const Variant& variant, const std::functio
 // by the widgets it sits in, its text and the ratio measured.
 [[nodiscard]] QStringList lowContrastLabels(const QWidget& host);
 
+// The texts of a laid-out page that an Arabic reader would find left in
+// English: every shown text and accessible name with Latin letters and no
+// Arabic letter, once the allowed Latin (codes, numbers, units, addresses,
+// brand names: tests/e2e/driver/latin_allowed.txt, the rule the end-to-end
+// driver holds a page to) is taken out. Each is named by the widgets it sits
+// in and its text.
+[[nodiscard]] QStringList latinOnlyTexts(const QWidget& host);
+// Whether `text` would be such a text on an Arabic page.
+[[nodiscard]] bool isLatinOnlyProse(const QString& text);
+
 // What a "loading", "printing" or "charging" sample waits on: an answer that
 // does not come while its page is drawn. Once the page is drawn and gone the
 // gallery ends every such wait, so the work parked on it unwinds and frees

@@ -61,6 +61,7 @@ RoleLabel::RoleLabel(const QString& text, TextRole role, std::function<QColor(co
     : QLabel(text, parent), m_role(role), m_color(std::move(color))
 {
     setWordWrap(true);
+    galleryWords(this);
     restyle();
     watchScopes(this, [this](int) { restyle(); });
 }
@@ -336,6 +337,14 @@ QSize SampleWrap::minimumSize() const
     return least;
 }
 
+QWidget* galleryWords(QWidget* widget)
+{
+    widget->setProperty("zarvoGalleryWords", true);
+    return widget;
+}
+
+bool isGalleryWords(const QWidget* widget) { return widget->property("zarvoGalleryWords").toBool(); }
+
 QFrame* captioned(const QString& caption, QWidget* sample, bool wrap, int spacing)
 {
     auto* box = new QFrame;
@@ -345,6 +354,7 @@ QFrame* captioned(const QString& caption, QWidget* sample, bool wrap, int spacin
         column->setSpacing(spacing);
     }
     auto* label = new QLabel(caption);
+    galleryWords(label);
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);

@@ -18,7 +18,13 @@ class QFrame;
 
 namespace zarvo::gallery {
 
-// A label in one text role, coloured from the scheme.
+// Marks `widget` as the gallery's own words about a sample (a caption, a
+// card's title): the language check reads the samples, not what the gallery
+// says of them. Returns it.
+QWidget* galleryWords(QWidget* widget);
+[[nodiscard]] bool isGalleryWords(const QWidget* widget);
+
+// A label in one text role, coloured from the scheme: the gallery's words.
 class RoleLabel : public QLabel {
 public:
     RoleLabel(const QString& text, TextRole role, std::function<QColor(const ColorScheme&)> color = {},

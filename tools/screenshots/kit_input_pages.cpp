@@ -3,6 +3,7 @@
 // error, loading, empty, long and Arabic text.
 
 #include "gallery.h"
+#include "gallery_widgets.h"
 
 #include "app_setup/material_context.h"
 #include "ui/extensions/context_extension.h"
@@ -59,6 +60,7 @@ public:
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(6);
         auto* label = new QLabel(caption, box);
+        galleryWords(label);
         label->setTextFormat(Qt::PlainText);
         QFont font = label->font();
         font.setBold(true);

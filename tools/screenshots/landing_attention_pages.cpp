@@ -5,6 +5,7 @@
 
 #include "demo_session.h"
 #include "gallery.h"
+#include "gallery_widgets.h"
 
 #include "features/landing/view/attention_panel.h"
 #include "features/orders_delivery/domain/delivery_landing.h"
@@ -159,6 +160,7 @@ QWidget* attentionTitled(const QString& title, QWidget* body)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     auto* label = new KitLabel(title, TextRole::labelLarge, [](const QWidget* w) { return colorScheme(w).outline; });
+    galleryWords(label);
     column->addWidget(label);
     column->addWidget(body);
     return box;

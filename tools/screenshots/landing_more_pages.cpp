@@ -3,6 +3,7 @@
 // the More page, and the personal information modal's body.
 
 #include "gallery.h"
+#include "gallery_widgets.h"
 #include "demo_session.h"
 
 #include "core/app_session/domain/app_session_snapshot.h"
@@ -39,6 +40,7 @@ QWidget* moreFramed(const QString& caption, QWidget* content, int width, int hei
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     auto* label = new QLabel(caption);
+    galleryWords(label);
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);

@@ -3,6 +3,7 @@
 // in the input step idle, typed and checking.
 
 #include "gallery.h"
+#include "gallery_widgets.h"
 
 #include "features/landing/application/global_search_bloc.h"
 #include "features/landing/application/search_command_registry.h"
@@ -128,6 +129,7 @@ public:
             const int row = int(i / columns) * 2;
             const int column = int(i % columns);
             auto* caption = new KitLabel(cells[i].caption, TextRole::labelLarge, {}, this);
+            galleryWords(caption);
             grid->addWidget(caption, row, column);
             QWidget* card = paletteCard(v, cells[i].state);
             card->setParent(this);

@@ -42,6 +42,10 @@ int main(int argc, char** argv)
                       QStringLiteral("Renders nothing; names each text label that reads below 4.5:1 on its ground "
                                      "(3:1 when large), light and dark, in either language, and fails when there "
                                      "is one.")});
+    parser.addOption({QStringLiteral("check-language"),
+                      QStringLiteral("Renders nothing; names each text and accessible name on an Arabic page that "
+                                     "is in Latin letters only, outside the allowed codes, numbers, units, "
+                                     "addresses and brand names, and fails when there is one.")});
     parser.addOption({QStringLiteral("paired-looks"),
                       QStringLiteral("With the checks: lays each page out twice, English in the light theme and "
                                      "Arabic in the dark, instead of in all four looks. The layout, the names and "
@@ -91,6 +95,9 @@ int main(int argc, char** argv)
     }
     if (parser.isSet(QStringLiteral("check-contrast"))) {
         checks << Check{QStringLiteral("check-contrast"), false, true, &zarvo::gallery::lowContrastLabels};
+    }
+    if (parser.isSet(QStringLiteral("check-language"))) {
+        checks << Check{QStringLiteral("check-language"), true, false, &zarvo::gallery::latinOnlyTexts};
     }
     if (!checks.isEmpty()) {
         const bool paired = parser.isSet(QStringLiteral("paired-looks"));

@@ -9,6 +9,7 @@
 // catalogue, an edit and a cancellation waiting for their answer and refused.
 
 #include "gallery.h"
+#include "gallery_widgets.h"
 
 #include "core/error/rest_client_exception.h"
 #include "features/orders_management/application/orders_bloc.h"
@@ -112,7 +113,7 @@ QWidget* editorsTitled(const QString& text, QWidget* child, int maxWidth)
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    column->addWidget(new KitLabel(text, TextRole::titleSmall));
+    column->addWidget(galleryWords(new KitLabel(text, TextRole::titleSmall)));
     child->setMaximumWidth(maxWidth);
     column->addWidget(child);
     column->addStretch(1);

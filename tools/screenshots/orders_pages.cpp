@@ -4,6 +4,7 @@
 // board (both layouts, 40 orders) and the completion's content.
 
 #include "gallery.h"
+#include "gallery_widgets.h"
 
 #include "features/orders_management/application/orders_bloc.h"
 #include "features/orders_management/data/orders_wire.h"
@@ -270,6 +271,7 @@ QWidget* ordersFramed(QWidget* child, int height)
 QWidget* title(const QString& text)
 {
     auto* label = new KitLabel(text, TextRole::titleMedium);
+    galleryWords(label);
     label->setContentsMargins(16, 12, 16, 4);
     return label;
 }

@@ -112,6 +112,7 @@ QWidget* printingFramed(const QString& caption, QWidget* screen, int width)
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     auto* label = new QLabel(caption);
+    galleryWords(label);
     label->setWordWrap(true);
     label->setMaximumWidth(width);
     QFont font = label->font();

@@ -5,6 +5,7 @@
 // Each sample runs its own return holder over demo sales.
 
 #include "gallery.h"
+#include "gallery_widgets.h"
 
 #include "core/error/failure.h"
 #include "core/error/rest_client_exception.h"
@@ -176,6 +177,7 @@ QWidget* returnsFlow(const Variant& variant, const QString& caption, const std::
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     auto* label = new QLabel(caption);
+    galleryWords(label);
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);

@@ -3,6 +3,7 @@
 // standalone overlays. Still frames: every animation as it looks 700 ms in.
 
 #include "gallery.h"
+#include "gallery_widgets.h"
 #include "still_camera.h"
 #include "still_motion.h"
 
@@ -115,6 +116,7 @@ QWidget* cell(const QString& caption, QWidget* content, QSize size)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
     auto* label = new QLabel(caption);
+    galleryWords(label);
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);

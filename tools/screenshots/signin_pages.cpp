@@ -5,6 +5,7 @@
 // filled, refused, signing in).
 
 #include "gallery.h"
+#include "gallery_widgets.h"
 #include "demo_session.h"
 
 #include "core/app_session/application/app_session_scope.h"
@@ -84,6 +85,7 @@ QWidget* signinFramed(const QString& caption, QWidget* screen, int height)
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     auto* label = new QLabel(caption);
+    galleryWords(label);
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);

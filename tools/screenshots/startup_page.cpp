@@ -2,6 +2,7 @@
 // a second copy, the initialisation-failed screen, and the home placeholder.
 
 #include "gallery.h"
+#include "gallery_widgets.h"
 
 #include "app_setup/app.h"
 #include "app_setup/initialization_failed_app.h"
@@ -20,6 +21,7 @@ QWidget* startupFramed(const QString& caption, QWidget* screen, int height)
     box->setFrameShape(QFrame::StyledPanel);
     auto* column = new QVBoxLayout(box);
     auto* label = new QLabel(caption);
+    galleryWords(label);
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);

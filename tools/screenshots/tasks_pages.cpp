@@ -8,6 +8,7 @@
 // message over a failed list load.
 
 #include "gallery.h"
+#include "gallery_widgets.h"
 
 #include "core/error/rest_client_exception.h"
 #include "features/task_management/application/tasks_bloc.h"
@@ -309,6 +310,7 @@ QWidget* editorsPage(const Variant& variant)
     const auto pick = [arabic](const char* en, const char* ar) { return QString::fromUtf8(arabic ? ar : en); };
     const auto caption = [host, layout](const QString& text) {
         auto* label = new QLabel(text, host);
+        galleryWords(label);
         label->setTextFormat(Qt::PlainText);
         layout->addWidget(label);
     };

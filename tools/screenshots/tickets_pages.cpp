@@ -5,6 +5,7 @@
 // and long Arabic texts.
 
 #include "gallery.h"
+#include "gallery_widgets.h"
 
 #include "core/error/rest_client_exception.h"
 #include "features/tickets/application/ticket_chat_bloc.h"
@@ -254,6 +255,7 @@ QWidget* ticketsFramed(const Variant& variant, const QString& caption, QWidget* 
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     auto* label = new QLabel(caption);
+    galleryWords(label);
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);
@@ -433,6 +435,7 @@ QWidget* editFrame(const Variant& variant, const QString& title, const std::func
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     auto* heading = new QLabel(title);
+    galleryWords(heading);
     QFont font = heading->font();
     font.setBold(true);
     heading->setFont(font);

@@ -7,6 +7,7 @@
 // the network.
 
 #include "gallery.h"
+#include "gallery_widgets.h"
 
 #include "core/cache/cache_manager.h"
 #include "core/components/database/app_database.h"
@@ -156,6 +157,7 @@ QWidget* tillSessionFramed(const QString& caption, QWidget* screen, std::shared_
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     auto* label = new QLabel(caption);
+    galleryWords(label);
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);
