@@ -93,7 +93,7 @@ QCoro::Task<void> AppRunner::run()
             m_window->allowFirstFrame();
         }
         s_exitCode = 1;
-        showRoot(new InitializationFailedApp(bootError->text, bootStack));
+        showRoot(new InitializationFailedApp(bootError->text));
         co_return;
     }
     if (!m_instanceFlag) {
@@ -166,7 +166,7 @@ QCoro::Task<void> AppRunner::launch()
         logger().error(QStringLiteral("Launch failed"), failure, failureStack);
         s_exitCode = 1;
         try {
-            showRoot(new InitializationFailedApp(failure->text, failureStack, [this] { return launch(); }));
+            showRoot(new InitializationFailedApp(failure->text, [this] { return launch(); }));
         } catch (...) {
             m_window->allowFirstFrame();
             throw;

@@ -4,6 +4,7 @@
 #include "app_setup/app.h"
 #include "app_setup/initialization_failed_app.h"
 #include "app_setup/second_copy_app.h"
+#include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
 #include "core/helpers/service_locator.h"
 #include "core/logging/error_tracking_manager.h"
@@ -16,6 +17,7 @@
 #include "test_dirs.h"
 #include "wait_for.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -203,6 +205,55 @@ TEST_F(Runner, ALaunchFailureOffersARetryThatBringsUpTheHome)
     EXPECT_EQ(capture.count(QStringLiteral("Boot complete in ")), 1);
     // Boot ran once; push started once, with the home.
     EXPECT_EQ(ran, (QStringList{QStringLiteral("deps"), QStringLiteral("push")}));
+}
+
+TEST_F(Runner, TheFailureScreenSpeaksTheApplicationsLanguageAndLeavesTheRawErrorToTheLog)
+{
+    // What the screen says, its labels and the names a screen reader reads.
+    const auto says = [](const QWidget* screen) {
+        QStringList texts;
+        for (const QWidget* widget : screen->findChildren<QWidget*>()) {
+            if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+                texts << label->text();
+            }
+            if (!widget->accessibleName().isEmpty()) {
+                texts << widget->accessibleName();
+            }
+        }
+        return texts;
+    };
+    const std::shared_ptr<void> english(nullptr, [](void*) { ApplicationScopes::setLocale(QLocale(QLocale::English)); });
+    struct Case {
+        QLocale::Language language;
+        const char* headline;
+        const char* message;
+        const char* retry;
+    };
+    for (const Case& c : {Case{QLocale::English, "Initialization failed", "Something went wrong!", "Retry"},
+                          Case{QLocale::Arabic, "تعذّر بدء التشغيل", "حدث خطأ ما !", "إعادة المحاولة"}}) {
+        SCOPED_TRACE(c.headline);
+        ApplicationScopes::setLocale(QLocale(c.language));
+        test::LogCapture capture;
+        composeCalls = 0;
+        failComposeTimes = 1;
+        auto app = runner(steps());
+        waitFor(app->run());
+        auto* failed = qobject_cast<InitializationFailedApp*>(manager->root());
+        ASSERT_NE(failed, nullptr);
+        const QStringList texts = says(failed);
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(c.headline))) << texts.join(u'|').toStdString();
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(c.message))) << texts.join(u'|').toStdString();
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(c.retry))) << texts.join(u'|').toStdString();
+        EXPECT_EQ(failed->layoutDirection(), c.language == QLocale::Arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        for (const QString& text : texts) {
+            EXPECT_FALSE(text.contains(QStringLiteral("compose failed")) || text.contains(QStringLiteral("#0 ")))
+                << "the screen shows the raw error: " << text.toStdString();
+        }
+        // The log has what failed.
+        EXPECT_TRUE(capture.contains(QStringLiteral("Launch failed")));
+        app.reset();
+        test::drainEvents();
+    }
 }
 
 TEST_F(Runner, ACopyWithoutTheLockShowsTheAlreadyOpenScreenAndStops)

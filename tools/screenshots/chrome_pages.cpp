@@ -106,7 +106,7 @@ QWidget* buildBarsPage(const Variant& v)
         {.title = chromePick(v, "A very long page title that does not fit on one line of a phone",
                              "عنوان صفحة طويل جدا لا يتسع في سطر واحد على الهاتف"),
          .centerTitle = false,
-         .actions = {control(BarGlyphs::bell(), "Bell", 4)},
+         .actions = {control(BarGlyphs::bell(), chromePick(v, "Bell", "الجرس"), 4)},
          .height = 90}));
     compact->body()->addWidget(new CompactAppBar({.title = QStringLiteral("<b>Plain</b> & text"),
                                                   .showBack = false,
@@ -118,12 +118,12 @@ QWidget* buildBarsPage(const Variant& v)
     controls->body()->addWidget(chromeRow({control(BarGlyphs::bell(), "0", 0), control(BarGlyphs::bell(), "9", 9),
                                            control(BarGlyphs::bell(), "42", 42), control(BarGlyphs::bell(), "128", 128),
                                            new AppBarIconButton({.icon = BarGlyphs::person(), .onTap = [] {},
-                                                                 .semanticLabel = "online",
+                                                                 .semanticLabel = chromePick(v, "online", "متصل"),
                                                                  .shape = BarControlShape::circle,
                                                                  .badge = BarBadge::dot(BarBadgeTone::online),
                                                                  .badgeAtBottom = true}),
-                                           control(BarGlyphs::sliders(), "filters", 3, BarBadgeTone::info),
-                                           control(BarGlyphs::grid(), "inert", {}, BarBadgeTone::alert, false),
+                                           control(BarGlyphs::sliders(), chromePick(v, "filters", "عوامل التصفية"), 3, BarBadgeTone::info),
+                                           control(BarGlyphs::grid(), chromePick(v, "inert", "معطل"), {}, BarBadgeTone::alert, false),
                                            new CompactHeaderIdentity({.title = chromePick(v, "Sara Ahmed", "سارة أحمد"),
                                                                       .subtitle = chromePick(v, "Main branch", "الفرع الرئيسي"),
                                                                       .isLocation = true})}));
@@ -187,7 +187,7 @@ QWidget* buildButtonsPage(const Variant& v)
         styles->body()->addWidget(chromeRow(buttons));
     }
     styles->body()->addWidget(chromeRow({new AppActionButton({.label = chromePick(v, "Outlined", "محدد"), .onTap = [] {}, .primary = false}),
-                                         AppActionButton::icon({.label = "Copy", .icon = AppGlyphs::copy(), .onTap = [] {}}),
+                                         AppActionButton::icon({.label = chromePick(v, "Copy", "نسخ"), .icon = AppGlyphs::copy(), .onTap = [] {}}),
                                          AppActionButton::adaptive({.label = chromePick(v, "Adaptive", "متكيف"), .icon = AppGlyphs::download(), .onTap = [] {}}),
                                          new AppFilterButton([] {}, 0), new AppFilterButton([] {}, 3),
                                          new AppFilterButton([] {}, 150, true)}));
@@ -195,11 +195,11 @@ QWidget* buildButtonsPage(const Variant& v)
 
     auto* small = new Card(QStringLiteral("Toolbar · circle · FAB · close · print · biometric"));
     const QColor ink = colorScheme(p).onSurfaceVariantOr();
-    small->body()->addWidget(chromeRow({new AppToolbarIconButton({.icon = BarGlyphs::sliders(), .tooltip = "Filter", .color = ink, .onTap = [] {}, .badge = 4}),
-                                        new AppToolbarIconButton({.icon = BarGlyphs::sliders(), .tooltip = "Off", .color = ink}),
+    small->body()->addWidget(chromeRow({new AppToolbarIconButton({.icon = BarGlyphs::sliders(), .tooltip = chromePick(v, "Filter", "تصفية"), .color = ink, .onTap = [] {}, .badge = 4}),
+                                        new AppToolbarIconButton({.icon = BarGlyphs::sliders(), .tooltip = chromePick(v, "Off", "إيقاف"), .color = ink}),
                                         new AppCircleAction({.icon = BarGlyphs::print(), .label = chromePick(v, "Print", "طباعة"), .onTap = [] {}}),
                                         new AppCircleAction({.icon = BarGlyphs::refresh(), .label = chromePick(v, "Refund", "استرداد"), .onTap = [] {}, .enabled = false}),
-                                        new AppFab(BarGlyphs::plus(), [] {}, "Add"),
+                                        new AppFab(BarGlyphs::plus(), [] {}, chromePick(v, "Add", "إضافة")),
                                         new AppModalCloseButton([] {}),
                                         new PdfPrintAction(QStringLiteral("https://demo.zarvodesk.sa/media/print/receipt.pdf"), nullptr),
                                         new BiometricButton({BiometricKind::fingerprint}, [] {})}));
@@ -210,11 +210,11 @@ QWidget* buildButtonsPage(const Variant& v)
                                                                        .onTap = [] {}})),
                                           showingFocus(new AppActionButton({.label = chromePick(v, "Save", "حفظ"), .onTap = [] {},
                                                                        .style = AppButtonStyles::secondaryOf()})),
-                                          showingFocus(new AppToolbarIconButton({.icon = BarGlyphs::sliders(), .tooltip = "Filter",
+                                          showingFocus(new AppToolbarIconButton({.icon = BarGlyphs::sliders(), .tooltip = chromePick(v, "Filter", "تصفية"),
                                                                                  .color = ink, .onTap = [] {}})),
                                           showingFocus(new AppCircleAction({.icon = BarGlyphs::print(),
                                                                             .label = chromePick(v, "Print", "طباعة"), .onTap = [] {}})),
-                                          showingFocus(new AppFab(BarGlyphs::plus(), [] {}, "Add")),
+                                          showingFocus(new AppFab(BarGlyphs::plus(), [] {}, chromePick(v, "Add", "إضافة"))),
                                           showingFocus(new AppModalCloseButton([] {})),
                                           showingFocus(new AppFilterButton([] {}, 3))}));
     column->addWidget(focused);
@@ -282,8 +282,8 @@ QWidget* buildTogglesPage(const Variant& v)
                                 .selected = 1, .onChanged = [](const int&) {}}),
     }));
     pills->body()->addWidget(chromeRow({
-        new AppSegmentedToggle<QString>("cards", {{"cards", {.icon = BarGlyphs::grid(), .tooltip = QString("Cards")}},
-                                                  {"table", {.icon = BarGlyphs::menu(), .tooltip = QString("Table")}}},
+        new AppSegmentedToggle<QString>("cards", {{"cards", {.icon = BarGlyphs::grid(), .tooltip = chromePick(v, "Cards", "بطاقات")}},
+                                                  {"table", {.icon = BarGlyphs::menu(), .tooltip = chromePick(v, "Table", "جدول")}}},
                                         [](const QString&) {}, 8, 5),
         new AppSegmentedToggle<QString>("orders", {{"orders", {.label = chromePick(v, "Orders", "الطلبات"), .count = 12}},
                                                    {"sub", {.label = chromePick(v, "Sub-orders", "الطلبات الفرعية"), .count = 3}}},
@@ -293,11 +293,11 @@ QWidget* buildTogglesPage(const Variant& v)
 
     auto* groups = new Card(QStringLiteral("AppIconButtonGroup · AppSlideAction"), QStringLiteral("enabled · loading · all off · slide idle · off · busy"));
     groups->body()->addWidget(chromeRow({
-        new AppIconButtonGroup({{.icon = BarGlyphs::print(), .tooltip = "Print", .onTap = [] {}},
-                                {.icon = AppGlyphs::tag(), .tooltip = "QR", .onTap = [] {}, .loading = true},
-                                {.icon = AppGlyphs::copy(), .tooltip = "Copy", .onTap = [] {}}}),
-        new AppIconButtonGroup({{.icon = BarGlyphs::print(), .tooltip = "Print", .enabled = false},
-                                {.icon = AppGlyphs::tag(), .tooltip = "QR", .enabled = false}}),
+        new AppIconButtonGroup({{.icon = BarGlyphs::print(), .tooltip = chromePick(v, "Print", "طباعة"), .onTap = [] {}},
+                                {.icon = AppGlyphs::tag(), .tooltip = chromePick(v, "QR", "رمز QR"), .onTap = [] {}, .loading = true},
+                                {.icon = AppGlyphs::copy(), .tooltip = chromePick(v, "Copy", "نسخ"), .onTap = [] {}}}),
+        new AppIconButtonGroup({{.icon = BarGlyphs::print(), .tooltip = chromePick(v, "Print", "طباعة"), .enabled = false},
+                                {.icon = AppGlyphs::tag(), .tooltip = chromePick(v, "QR", "رمز QR"), .enabled = false}}),
     }));
     groups->body()->addWidget(new AppSlideAction({.label = chromePick(v, "Slide to check in", "اسحب لتسجيل الحضور"), .onComplete = [] {}}));
     groups->body()->addWidget(new AppSlideAction({.label = chromePick(v, "Slide to submit", "اسحب للإرسال"), .onComplete = [] {},
@@ -312,8 +312,8 @@ QWidget* buildTogglesPage(const Variant& v)
         showingFocus(new AppSegmentedToggle<QString>("orders", {{"orders", {.label = chromePick(v, "Orders", "الطلبات"), .count = 12}},
                                                                 {"sub", {.label = chromePick(v, "Sub-orders", "الطلبات الفرعية"), .count = 3}}},
                                                      [](const QString&) {}, 12, 5)),
-        showingFocus(new AppIconButtonGroup({{.icon = BarGlyphs::print(), .tooltip = "Print", .onTap = [] {}},
-                                             {.icon = AppGlyphs::copy(), .tooltip = "Copy", .onTap = [] {}}})),
+        showingFocus(new AppIconButtonGroup({{.icon = BarGlyphs::print(), .tooltip = chromePick(v, "Print", "طباعة"), .onTap = [] {}},
+                                             {.icon = AppGlyphs::copy(), .tooltip = chromePick(v, "Copy", "نسخ"), .onTap = [] {}}})),
     }));
     column->addWidget(focused);
     column->addStretch(1);
@@ -346,7 +346,7 @@ QWidget* buildNavigationPage(const Variant& v)
     bars->body()->addWidget(AppBottomBar::actions({button("Accept", "قبول"), button("Reject", "رفض", false)}));
     bars->body()->addWidget(AppBottomBar::actions(
         {button("Mark as ready", "تحديد كجاهز"),
-         AppActionButton::icon({.label = "Print", .icon = BarGlyphs::print(), .onTap = [] {}, .primary = false})},
+         AppActionButton::icon({.label = chromePick(v, "Print", "طباعة"), .icon = BarGlyphs::print(), .onTap = [] {}, .primary = false})},
         true));
     bars->body()->addWidget(AppBottomBar::actions({button("One", "واحد"), button("Two", "اثنان", false),
                                                    button("Three", "ثلاثة", false), button("Four", "أربعة", false),

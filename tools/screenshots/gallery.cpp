@@ -524,6 +524,11 @@ QStringList ownTexts(const QWidget& widget)
     // The parts a widget draws itself and names for a screen reader (a
     // keypad's keys, a chart's bars) are its accessible children that are
     // no widget of their own.
+    // An item view's are its cells and header sections, read from its model
+    // above (those of hidden columns too, as a screen reader has them).
+    if (qobject_cast<const QAbstractItemView*>(&widget)) {
+        return texts;
+    }
     if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(const_cast<QWidget*>(&widget))) {
         for (int i = 0; i < accessible->childCount(); ++i) {
             QAccessibleInterface* child = accessible->child(i);

@@ -147,7 +147,7 @@ QWidget* iconCardsSection(const Variant& v)
                                                                           .onTap = [] {}, .layout = AppIconActionLayout::stacked})})});
     auto* thumbs = kitExtrasRow({new AppThumbCard({.title = kitExtrasPick(v, "Karak tea", "شاي كرك"),
                                                    .value = new SarPrice({.amount = QStringLiteral("4.00")}),
-                                                   .badgeLabel = QStringLiteral("x2"), .onTap = [] {}, .onRemove = [] {}}),
+                                                   .badgeLabel = kitExtrasPick(v, "x2", "×2"), .onTap = [] {}, .onRemove = [] {}}),
                                  new AppThumbCard({.title = kitExtrasPick(v, "A very long product name that is cut",
                                                                           "اسم منتج طويل جدًا يتم قصه عند النهاية"),
                                                    .value = new SarPrice({.amount = QStringLiteral("1,250.00")}), .onTap = [] {}})});

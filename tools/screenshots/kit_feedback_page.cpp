@@ -109,9 +109,9 @@ QWidget* buildFeedbackPage(const Variant& v)
     banners->body()->addWidget(disabled);
     banners->body()->addWidget(new ZarvoErrorBanner(kitFeedbackPick(v, "Wrong password. <b>Try again</b>.", "كلمة المرور غير صحيحة.")));
     banners->body()->addWidget(kitFeedbackRow({new AppAlertPopover({.message = kitFeedbackPick(v, "Terminal offline", "الجهاز غير متصل")}),
-                                               new AppAlertPopover({.message = QStringLiteral("x"), .tone = ZarvoBannerTone::error}),
-                                               new AppAlertPopover({.message = QStringLiteral("x"), .tone = ZarvoBannerTone::info}),
-                                               new AppAlertPopover({.message = QStringLiteral("x"), .tone = ZarvoBannerTone::success})}));
+                                               new AppAlertPopover({.message = kitFeedbackPick(v, "x", "س"), .tone = ZarvoBannerTone::error}),
+                                               new AppAlertPopover({.message = kitFeedbackPick(v, "x", "س"), .tone = ZarvoBannerTone::info}),
+                                               new AppAlertPopover({.message = kitFeedbackPick(v, "x", "س"), .tone = ZarvoBannerTone::success})}));
     column->addWidget(banners);
 
     auto* states = new Card(QStringLiteral("AppFeedbackState · AppSuccessSheet"), QStringLiteral("empty · error with retry · success"));

@@ -97,14 +97,14 @@ QWidget* buildTextInputs(const Variant& v)
     cells.add(tr2(v, "Disabled (read-only)", "معطل (للقراءة فقط)"),
               AppInput::text({.semanticLabel = name, .readOnly = true, .initialText = QStringLiteral("INV-2044")}, page));
     cells.add(tr2(v, "Error", "خطأ"),
-              AppInput::email({.semanticLabel = QStringLiteral("Email"),
+              AppInput::email({.semanticLabel = tr2(v, "Email", "البريد الإلكتروني"),
                                .errorText = tr2(v, "Enter a valid email", "أدخل بريداً إلكترونياً صحيحاً"),
                                .initialText = QStringLiteral("noura@")},
                               page));
     cells.add(tr2(v, "Title, required", "عنوان، مطلوب"),
               AppInput::text({.semanticLabel = name, .hint = name, .titleLabel = name, .isRequired = true}, page));
     cells.add(tr2(v, "Order number reads left to right", "رقم الطلب من اليسار لليمين"),
-              AppInput::text({.semanticLabel = QStringLiteral("Ref"), .ltrValue = true,
+              AppInput::text({.semanticLabel = tr2(v, "Ref", "المرجع"), .ltrValue = true,
                               .initialText = QStringLiteral("A-102/55")},
                              page));
     cells.add(tr2(v, "Long and mixed text", "نص طويل ومختلط"),
@@ -112,14 +112,14 @@ QWidget* buildTextInputs(const Variant& v)
                               .initialText = QStringLiteral("Order رَقْم ١٠٢ for Al-Noor Trading Est. — branch 4, Riyadh")},
                              page));
     cells.add(tr2(v, "Password", "كلمة المرور"),
-              AppInput::password({.semanticLabel = QStringLiteral("Password"), .initialText = QStringLiteral("secret")},
+              AppInput::password({.semanticLabel = tr2(v, "Password", "كلمة المرور"), .initialText = QStringLiteral("secret")},
                                  page));
     cells.add(tr2(v, "Multi-line", "متعدد الأسطر"),
-              AppInput::multiline({.semanticLabel = QStringLiteral("Notes"),
+              AppInput::multiline({.semanticLabel = tr2(v, "Notes", "ملاحظات"),
                                    .initialText = tr2(v, "Deliver after 5 pm.\nCall on arrival.",
                                                       "التوصيل بعد الخامسة مساءً.\nاتصل عند الوصول.")},
                                   page));
-    cells.add(tr2(v, "Number", "رقم"), AppInput::number({.semanticLabel = QStringLiteral("Qty"),
+    cells.add(tr2(v, "Number", "رقم"), AppInput::number({.semanticLabel = tr2(v, "Qty", "الكمية"),
                                                           .hint = QStringLiteral("0")},
                                                          false, page));
     cells.add(tr2(v, "Field frame, error", "إطار الحقل، خطأ"),

@@ -270,8 +270,8 @@ QWidget* buildKeypadPaymentPage(const Variant& v)
 {
     using Key = AppKeypadKey<QString>;
     const auto digit = [](const char* d) { return Key{QString::fromLatin1(d), std::nullopt, QString::fromLatin1(d)}; };
-    QList<QList<Key>> rows = {{digit("1"), digit("2"), digit("3"), Key{QStringLiteral("Qty"), std::nullopt, QStringLiteral("qty"), AppKeypadTone::warning}},
-                              {digit("4"), digit("5"), digit("6"), Key{QStringLiteral("Price"), std::nullopt, QStringLiteral("price"), AppKeypadTone::accent}},
+    QList<QList<Key>> rows = {{digit("1"), digit("2"), digit("3"), Key{kitInputsPick(v, "Qty", "الكمية"), std::nullopt, QStringLiteral("qty"), AppKeypadTone::warning}},
+                              {digit("4"), digit("5"), digit("6"), Key{kitInputsPick(v, "Price", "السعر"), std::nullopt, QStringLiteral("price"), AppKeypadTone::accent}},
                               {digit("7"), digit("8"), digit("9"), Key{std::nullopt, AppGlyphs::close(), QStringLiteral("back"), AppKeypadTone::danger}},
                               {digit("."), digit("0"), Key{QStringLiteral("00"), std::nullopt, QStringLiteral("00")}}};
     auto* keypad = new AppKeypad<QString>(rows, [](const Key&) {}, {.keyHeight = 44});

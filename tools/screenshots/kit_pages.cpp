@@ -362,7 +362,10 @@ QWidget* buildModalsPage(const Variant& variant)
     QList<QWidget*> heads;
     for (ModalCloseStyle style : {ModalCloseStyle::frameCircle, ModalCloseStyle::glyph, ModalCloseStyle::boxed}) {
         AppModalHeaderOptions h;
-        h.title = toString(style);
+        const char* arabicName = style == ModalCloseStyle::frameCircle ? "دائرة بإطار"
+                                 : style == ModalCloseStyle::glyph     ? "رمز"
+                                                                       : "مربع";
+        h.title = arabic ? QString::fromUtf8(arabicName) : toString(style);
         h.closeStyle = style;
         h.divider = true;
         heads << kitFramed(new AppModalHeader(h));

@@ -87,7 +87,7 @@ QWidget* buildMoreMenu(const Variant& variant)
     auto* storeBody = new MoreMenuBody({.session = store, .version = version});
     auto* personalBody = new MoreMenuBody({.session = personal, .version = version});
     auto* boundBody = new MoreMenuBody({.session = bound,
-                                        .settingsGroups = {MoreEntryGroup{.title = QStringLiteral("Till"), .entries = {cash}}},
+                                        .settingsGroups = {MoreEntryGroup{.title = variant.locale.language() == QLocale::Arabic ? QString::fromUtf8("الصندوق") : QStringLiteral("Till"), .entries = {cash}}},
                                         .settingsProfile = MoreMenuIdentity{.name = QStringLiteral("Cashier Carl"),
                                                                             .role = QStringLiteral("Till 1")}});
     return moreRow({moreFramed(QStringLiteral("Store terminal"), storeBody, width, 760),

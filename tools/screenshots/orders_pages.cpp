@@ -425,9 +425,9 @@ QWidget* actionsPage(const Variant& variant)
     stack->setContentsMargins(16, 16, 16, 16);
     stack->setSpacing(10);
     for (const OrderRef& order : orders->orders()) {
-        stack->addWidget(new KitLabel(orderRef(*order, arabic) + QStringLiteral(" · ") + order->status + QStringLiteral(" · ") +
-                                          order->main()->shippingMethod.value_or(QString()),
-                                      TextRole::labelMedium));
+        stack->addWidget(galleryWords(new KitLabel(orderRef(*order, arabic) + QStringLiteral(" · ") + order->status +
+                                                       QStringLiteral(" · ") + order->main()->shippingMethod.value_or(QString()),
+                                                   TextRole::labelMedium)));
         auto* row = new OrderActionRow({.view = {bloc, demoServices()}});
         row->setOrder(order);
         stack->addWidget(row);
@@ -441,15 +441,15 @@ QWidget* actionsPage(const Variant& variant)
             main.shippingMethod = QStringLiteral("Home Delivery");
             waiting->details = main;
             waiting->qrData.reset();
-            stack->addWidget(new KitLabel(orderRef(*waiting, arabic) + QStringLiteral(" · ready for pickup · Home Delivery, no QR"),
-                                          TextRole::labelMedium));
+            stack->addWidget(galleryWords(new KitLabel(
+                orderRef(*waiting, arabic) + QStringLiteral(" · ready for pickup · Home Delivery, no QR"), TextRole::labelMedium)));
             auto* row = new OrderActionRow({.view = {bloc, demoServices()}});
             row->setOrder(OrderRef(waiting));
             stack->addWidget(row);
             break;
         }
     }
-    stack->addWidget(new KitLabel(QStringLiteral("One row, bottom bar"), TextRole::labelMedium));
+    stack->addWidget(galleryWords(new KitLabel(QStringLiteral("One row, bottom bar"), TextRole::labelMedium)));
     auto* bottom = new OrderActionRow({.view = {bloc, demoServices()}, .bottomBar = true, .oneRow = true});
     bottom->setOrder(orders->orders()[2]);
     stack->addWidget(bottom);

@@ -287,9 +287,9 @@ QWidget* buildHeaderPage(const Variant& v)
         in.status = {label.isEmpty() ? status : label, active};
         in.centerStatus = centre;
         const QList<AppScannerHeaderAction> all = {
-            {ScannerGlyphs::flash(), QStringLiteral("Torch"), [] {}},
-            {ScannerGlyphs::sound(), QStringLiteral("Sound"), [] {}},
-            {ScannerGlyphs::close(), QStringLiteral("Close"), [] {}},
+            {ScannerGlyphs::flash(), scannerArabic(v) ? QStringLiteral("الكشاف") : QStringLiteral("Torch"), [] {}},
+            {ScannerGlyphs::sound(), scannerArabic(v) ? QStringLiteral("الصوت") : QStringLiteral("Sound"), [] {}},
+            {ScannerGlyphs::close(), scannerArabic(v) ? QStringLiteral("إغلاق") : QStringLiteral("Close"), [] {}},
         };
         in.actions = all.mid(0, actions);
         return new AppScannerHeader(in);

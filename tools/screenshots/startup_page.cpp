@@ -45,7 +45,6 @@ QWidget* buildStartupPage(const Variant& variant)
     column->addWidget(startupFramed(QStringLiteral("Second copy"), new SecondCopyApp(config, [](int) {}), 640));
     column->addWidget(startupFramed(QStringLiteral("Launch failed (with retry)"),
                                     new InitializationFailedApp(QStringLiteral("Bad state: the preferences store is closed"),
-                                                                QStringLiteral("#0 composeDependencies\n#1 AppRunner::launch"),
                                                                 []() -> QCoro::Task<void> { co_return; }),
                                     320));
     column->addWidget(startupFramed(QStringLiteral("Home"), new App(CompositionResult{}), 240));

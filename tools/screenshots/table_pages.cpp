@@ -31,7 +31,7 @@ QList<AppGridColumn> stockColumns(bool ar)
                                                 {.enableContextMenu = true, .enableSorting = true, .width = 260});
     return {AppDataColumn::createNumberColumn(QStringLiteral("_id"), QStringLiteral("#"), {.minWidth = 70, .width = 70}),
             name,
-            AppDataColumn::createTextColumn(QStringLiteral("sku"), QStringLiteral("SKU"), {.width = 120}),
+            AppDataColumn::createTextColumn(QStringLiteral("sku"), ar ? QStringLiteral("رمز الصنف") : QStringLiteral("SKU"), {.width = 120}),
             AppDataColumn::createNumberColumn(QStringLiteral("qty"), ar ? QStringLiteral("الكمية") : QStringLiteral("Quantity"),
                                               {.enableSorting = true}),
             price,
@@ -298,8 +298,8 @@ QWidget* buildFootersPage(const Variant& v)
     auto* wide = new QWidget;
     auto* wv = new QVBoxLayout(wide);
     wv->addWidget(new AppWideFooter({}));
-    wv->addWidget(new AppWideFooter({[] {}, [] {}, QStringLiteral("Orders"), true}));
-    wv->addWidget(new AppWideFooter({{}, [] {}, QStringLiteral("Wallet balance"), false}));
+    wv->addWidget(new AppWideFooter({[] {}, [] {}, tableArabic(v) ? QStringLiteral("الطلبات") : QStringLiteral("Orders"), true}));
+    wv->addWidget(new AppWideFooter({{}, [] {}, tableArabic(v) ? QStringLiteral("رصيد المحفظة") : QStringLiteral("Wallet balance"), false}));
     column->addWidget(section(QStringLiteral("Wide footer: alone; reload, support and version; support only"), wide));
     column->addWidget(section(QStringLiteral("Powered-by strip"), new AppPoweredByFooter(QMargins(0, 8, 0, 8))));
     column->addStretch(1);

@@ -26,17 +26,14 @@ import pyatspi
 
 from . import a11y
 from .a11y import Gone, NotAnswering, dump, matches
+from .language import ARABIC, BIDI_MARKS, latin_only
 from .processes import ERROR_LINE, LSAN_TRACER_CRASH, SANITIZER_REPORT, Backend, Device, Program, wait_until
 from .xinput import XInput
 
-ARABIC = re.compile(r"[\u0600-\u06FF\u0750-\u077F\uFB50-\uFDFF\uFE70-\uFEFF]")
-LATIN = re.compile(r"[A-Za-z]")
 # A language toggle names each language in its own script, on every page.
 LANGUAGE_SEGMENTS = ("EN", "ع")
 # The program's version ("v1.2.6"), in Latin letters in both languages.
 VERSION_LABEL = re.compile(r"^v\d+(\.\d+)*$")
-# Direction marks around a text say nothing of its language.
-BIDI_MARKS = re.compile("[\u200e\u200f\u061c\u202a-\u202e\u2066-\u2069]")
 
 
 class StepFailed(Exception):
@@ -595,8 +592,11 @@ class Run:
         texts = [BIDI_MARKS.sub("", text).strip() for text in self.texts(within)]
         if self.ar:
             # A translated text may hold a Latin word (an acronym such as
-            # PIN); a text with no Arabic at all was left in English.
-            wrong = [t for t in texts if LATIN.search(t) and not ARABIC.search(t) and not allowed_text(t)]
+            # PIN); a text with no Arabic at all was left in English, once
+            # the Latin every Arabic page may show (codes, numbers, units,
+            # addresses: driver/latin_allowed.txt, which the screenshot
+            # tool's language check reads too) is taken out.
+            wrong = [t for t in texts if latin_only(t) and not allowed_text(t)]
             if wrong:
                 raise StepFailed(f"{page}: English on the Arabic page: {wrong}")
             if not any(ARABIC.search(t) for t in texts):

@@ -5,6 +5,7 @@
 #include "features/orders_management/application/order_flag_ticker.h"
 #include "features/orders_management/data/orders_options_fetchers.h"
 #include "features/orders_management/domain/order_format.h"
+#include "features/orders_management/view/order_detail_tables.h"
 #include "support/virtual_clock.h"
 
 #include <QTimeZone>
@@ -48,6 +49,43 @@ TEST(OrdersFormat, TabLabels)
     EXPECT_EQ(orderTabLabel({QStringLiteral("mystery"), BilingualText{QStringLiteral("Odd"), QStringLiteral("غريب")}}, true),
               QStringLiteral("غريب"));
     EXPECT_EQ(orderTabLabel({QStringLiteral("mystery"), std::nullopt}, false), QStringLiteral("mystery"));
+}
+
+TEST(OrdersFormat, AStatusWithoutAConfiguredNameReadsInTheScreensLanguage)
+{
+    // The status chip of an order's tables: a status neither the
+    // configuration nor the order names is shown by its stock name, never
+    // by its wire text on an Arabic screen.
+    struct Case {
+        const char* wire;
+        const char* en;
+        const char* ar;
+    };
+    const Case cases[] = {
+        {"processing", "Processing", "جارٍ المعالجة"},
+        {"sub processing", "Processing", "جارٍ المعالجة"},
+        {"pending", "Pending", "قيد الانتظار"},
+        {"sub-pending", "Pending", "قيد الانتظار"},
+        {"pending_payment", "Pending Payment", "بإنتظار الدفع"},
+        {"ready for pickup", "Ready For Pickup", "جاهز للاستلام"},
+        {"on the way", "On The Way", "في الطريق"},
+        {"holded", "On Hold", "معلق"},
+        {"canceled", "Canceled", "ملغى"},
+        {"Partial N/A", "Partly Unavailable", "غير متوفر جزئياً"},
+        {"waiting for assignment", "Waiting For Assignment", "بانتظار التعيين"},
+        // A status this device does not know stays as the back-end wrote it.
+        {"frozen", "frozen", "frozen"},
+    };
+    for (const Case& c : cases) {
+        const QString wire = QString::fromUtf8(c.wire);
+        EXPECT_EQ(orderStatusLabel(nullptr, false, wire, {}, false), QString::fromUtf8(c.en)) << c.wire;
+        EXPECT_EQ(orderStatusLabel(nullptr, true, wire, {}, true), QString::fromUtf8(c.ar)) << c.wire;
+    }
+    // The order's own name for its status comes first, and an empty status
+    // is a dash.
+    const BilingualText own{QStringLiteral("Being packed"), QStringLiteral("قيد التغليف")};
+    EXPECT_EQ(orderStatusLabel(nullptr, false, QStringLiteral("processing"), own, true), QStringLiteral("قيد التغليف"));
+    EXPECT_EQ(orderStatusLabel(nullptr, false, QStringLiteral(" "), own, true), QStringLiteral("—"));
 }
 
 TEST(OrdersFormat, TimesInBothLanguages)

@@ -406,14 +406,29 @@ TEST_F(CheckoutWidgets, CompactCardRowsWordTheirStatusUnderTheLabel)
         return add(new TenderTile({.method = QStringLiteral("Card"), .status = status, .cardScheme = scheme, .height = 52, .compact = true}, &window))
             ->statusText();
     };
-    EXPECT_EQ(compact(TenderStatus::idle, std::nullopt), QString());
-    EXPECT_EQ(compact(TenderStatus::pending, std::nullopt), QStringLiteral("..."));
-    EXPECT_EQ(compact(TenderStatus::approved, std::nullopt), QStringLiteral("Approved"));
-    EXPECT_EQ(compact(TenderStatus::approved, QStringLiteral("mada")), QStringLiteral("mada"));
-    EXPECT_EQ(compact(TenderStatus::declined, std::nullopt), QStringLiteral("Declined"));
-    EXPECT_EQ(compact(TenderStatus::atRisk, std::nullopt), QStringLiteral("Check needed"));
+    // Each status in the window's language; a card scheme is the card's
+    // own name in both.
+    struct Case {
+        TenderStatus status;
+        std::optional<QString> scheme;
+        const char* en;
+        const char* ar;
+    };
+    const Case cases[] = {
+        {TenderStatus::idle, std::nullopt, "", ""},
+        {TenderStatus::pending, std::nullopt, "...", "..."},
+        {TenderStatus::approved, std::nullopt, "Approved", "مقبول"},
+        {TenderStatus::approved, QStringLiteral("mada"), "mada", "mada"},
+        {TenderStatus::declined, std::nullopt, "Declined", "مرفوض"},
+        {TenderStatus::atRisk, std::nullopt, "Check needed", "يلزم التحقق"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(compact(c.status, c.scheme), QString::fromUtf8(c.en)) << c.en;
+    }
     arabic();
-    EXPECT_EQ(compact(TenderStatus::atRisk, std::nullopt), QStringLiteral("يلزم التحقق"));
+    for (const Case& c : cases) {
+        EXPECT_EQ(compact(c.status, c.scheme), QString::fromUtf8(c.ar)) << c.en;
+    }
 }
 
 TEST(PosKeypadTones, FollowTheKeyTypeAndTheActiveField)

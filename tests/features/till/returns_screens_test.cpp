@@ -495,5 +495,41 @@ TEST_F(ReturnScreens, EveryReturnStepFollowsALanguageChangeWhileShown)
     follows("a credit note from another till", {ReturnTexts::refundTotal(), ReturnTexts::close()});
 }
 
+TEST(CreditNoteReason, AStockReasonReadsInTheWindowsLanguageWhicheverItWasPickedIn)
+{
+    const std::shared_ptr<void> english(nullptr, [](void*) { ApplicationScopes::setLocale(QLocale(QLocale::English)); });
+    struct Case {
+        const char* stored;
+        const char* en;
+        const char* ar;
+    };
+    const Case cases[] = {
+        {"Damaged", "Damaged", "تالف"},
+        {"تالف", "Damaged", "تالف"},
+        {"Wrong item", "Wrong item", "صنف خاطئ"},
+        {"منتهي الصلاحية", "Expired", "منتهي الصلاحية"},
+        {"Changed mind", "Changed mind", "غيّر رأيه"},
+        // A reason the cashier typed is shown as typed in both.
+        {"Box was open", "Box was open", "Box was open"},
+    };
+    for (const Case& c : cases) {
+        for (const bool arabic : {false, true}) {
+            ApplicationScopes::setLocale(QLocale(arabic ? QLocale::Arabic : QLocale::English));
+            KitWindow window(arabic, false, QSize(900, 700));
+            ReceiptData receipt;
+            receipt.documentType = ReceiptDocumentType::creditNote;
+            receipt.reference = QStringLiteral("CRN-RYD01-000003");
+            receipt.reason = QString::fromUtf8(c.stored);
+            auto* details = window.add(new CreditNoteDetails(
+                EarlierCreditNote{QStringLiteral("CRN-RYD01-000003"), std::nullopt, std::nullopt, Halalas::fromRiyals(12)},
+                receipt, {}));
+            const QString label = textIn(details, ReturnTexts::reasonLabel());
+            const QString wanted = label + QStringLiteral(": ") + QString::fromUtf8(arabic ? c.ar : c.en);
+            EXPECT_TRUE(details->facts().contains(wanted))
+                << c.stored << (arabic ? " in Arabic: " : " in English: ") << details->facts().join(u'|').toStdString();
+        }
+    }
+}
+
 } // namespace
 } // namespace zarvo

@@ -960,5 +960,24 @@ TEST_F(TillShellTest, TheTerminalDetailsAccentTheFirstWordOfTheirTitle)
     }
 }
 
+TEST(ReloadElapsed, TheReloadsRunningTimeIsWrittenInTheWindowsLanguage)
+{
+    struct Case {
+        qint64 seconds;
+        const char* en;
+        const char* ar;
+    };
+    const Case cases[] = {
+        {0, "0s", "0ث"},
+        {9, "9s", "9ث"},
+        {65, "1m 05s", "1د 05ث"},
+        {3725, "1h 02m 05s", "1س 02د 05ث"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ReloadDataOverlay::formatElapsed(c.seconds, false), QString::fromUtf8(c.en)) << c.seconds;
+        EXPECT_EQ(ReloadDataOverlay::formatElapsed(c.seconds, true), QString::fromUtf8(c.ar)) << c.seconds;
+    }
+}
+
 } // namespace
 } // namespace zarvo

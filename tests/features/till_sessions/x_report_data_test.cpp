@@ -1,5 +1,5 @@
 // The X-report's figures from a real database file: lines grouped by their
-// category's name in the report's language (else "Misc"), codes, discount
+// category's name in the report's language (else "Misc" / "متفرقات"), codes, discount
 // labels, VAT per rate from each order's taxable amount, the payments, the
 // drawer, and the consistency checks that log when the stored figures
 // disagree.
@@ -99,8 +99,9 @@ protected:
 TEST_F(XReportDataTest, TheReportsFiguresComeFromTheSessionsCompletedSalesInTheReportsLanguage)
 {
     LogCapture logs;
-    for (const auto& [language, drinks, coffee] :
-         {std::tuple{"en", "Drinks", "Arabic coffee"}, std::tuple{"ar", "مشروبات", "قهوة عربية"}}) {
+    for (const auto& [language, drinks, coffee, disc, miscName] :
+         {std::tuple{"en", "Drinks", "Arabic coffee", "Disc: 10.0%", "Misc"},
+          std::tuple{"ar", "مشروبات", "قهوة عربية", "خصم: 10.0%", "متفرقات"}}) {
         SCOPED_TRACE(language);
         const XReportData report = build(QString::fromLatin1(language));
         ASSERT_EQ(report.sections.size(), 2u);
@@ -111,9 +112,9 @@ TEST_F(XReportDataTest, TheReportsFiguresComeFromTheSessionsCompletedSalesInTheR
         ASSERT_EQ(first.items.size(), 1u);
         EXPECT_EQ(first.items[0].code, QStringLiteral("SKU-10"));
         EXPECT_EQ(first.items[0].name, QString::fromUtf8(coffee));
-        EXPECT_EQ(first.items[0].discountLabel, QStringLiteral("Disc: 10.0%"));
+        EXPECT_EQ(first.items[0].discountLabel, QString::fromUtf8(disc));
         const XReportCategorySection& misc = report.sections[1];
-        EXPECT_EQ(misc.name, QStringLiteral("Misc"));
+        EXPECT_EQ(misc.name, QString::fromUtf8(miscName));
         ASSERT_EQ(misc.items.size(), 1u);
         EXPECT_EQ(misc.items[0].code, QStringLiteral("6281000000011"));
         EXPECT_EQ(misc.items[0].name, QStringLiteral("Mint tea"));

@@ -5,6 +5,7 @@
 #include "app_setup/onscreen_keyboard_scale.h"
 #include "core/cache/preferences_dao.h"
 #include "core/cache/preferences_store.h"
+#include "ui/layout/scopes.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/keyboard_window_fixture.h"
 #include "ui/widgets/onscreen_keyboard.h"
@@ -145,6 +146,32 @@ TEST(OnscreenKeyboardFaceTest, TheShiftKeyShowsItsWordWholeOrItsIconAlone)
         EXPECT_TRUE(key.adjusted(inset, 0, -inset, 0).contains(face.word.united(face.icon))) << what;
         EXPECT_NEAR(face.word.united(face.icon).center().x(), key.center().x(), 0.5) << what;
         EXPECT_EQ(face.font.pixelSize(), 11);
+    }
+}
+
+TEST(OnscreenKeyboardShiftFace, TheShiftWordIsTheWindowsLanguagesOnEveryLayer)
+{
+    struct Case {
+        const char* layer;
+        OnscreenShiftState shift;
+        const char* en;
+        const char* ar;
+    };
+    const Case cases[] = {
+        {"english", OnscreenShiftState::off, "shift", "تبديل"},
+        {"english_shift", OnscreenShiftState::oneShot, "shift", "تبديل"},
+        {"english_shift", OnscreenShiftState::locked, "CAPS", "تثبيت"},
+        {"arabic", OnscreenShiftState::off, "shift", "تبديل"},
+        {"arabic_shift", OnscreenShiftState::locked, "CAPS", "تثبيت"},
+    };
+    for (const bool arabic : {false, true}) {
+        for (const Case& c : cases) {
+            std::unique_ptr<OnscreenKeyboard> keyboard(OnscreenKeyboard::preview(QString::fromUtf8(c.layer), nullptr, c.shift));
+            LocaleScope::install(keyboard.get(), QLocale(arabic ? QLocale::Arabic : QLocale::English));
+            keyboard->resize(1000, 240);
+            const OnscreenKeyboard::ShiftFace face = keyboard->shiftFace(keyboard->keyRect(QStringLiteral("shift_layer")));
+            EXPECT_EQ(face.text, QString::fromUtf8(arabic ? c.ar : c.en)) << c.layer << (arabic ? " in Arabic" : " in English");
+        }
     }
 }
 

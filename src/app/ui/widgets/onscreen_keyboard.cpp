@@ -491,7 +491,9 @@ OnscreenKeyboard::ShiftFace OnscreenKeyboard::shiftFace(const QRectF& key) const
     face.font = font();
     face.font.setPixelSize(11);
     face.font.setWeight(shift == OnscreenShiftState::off ? QFont::Medium : QFont::Bold);
-    const QString word = shift == OnscreenShiftState::locked ? QStringLiteral("CAPS") : QStringLiteral("shift");
+    // The word is the window's language's, whichever layer the keys show.
+    const QString word = shift == OnscreenShiftState::locked ? bilingualText(this, "CAPS", "تثبيت")
+                                                             : bilingualText(this, "shift", "تبديل");
     // Measured on this widget, with the font the word is drawn in.
     const double wordWidth = std::ceil(QFontMetricsF(face.font, this).horizontalAdvance(word));
     const double iconTop = key.center().y() - icon / 2;

@@ -53,7 +53,7 @@ public:
     [[nodiscard]] QSize sizeHint() const override;
 
     // The shift key's face in the key rectangle `key`: its icon, then its
-    // word ("CAPS" or "shift") in `font`, centred within the insets. A key
+    // word ("CAPS" or "shift", in Arabic "تثبيت" or "تبديل") in `font`, centred within the insets. A key
     // too narrow for the word shows the icon alone, centred (`text` empty),
     // so no word is ever cut.
     struct ShiftFace {

@@ -108,6 +108,40 @@ QString orderTabLabel(const OrderTabLabels& tab, bool arabic)
     return tab.key;
 }
 
+QString orderStatusName(const QString& wire, bool arabic)
+{
+    switch (OrderStatuses::fromWire(wire.trimmed())) {
+    case OrderStatus::placed: return pick(arabic, "Placed", "تم الطلب");
+    case OrderStatus::pending:
+    case OrderStatus::subPending: return pick(arabic, "Pending", "قيد الانتظار");
+    case OrderStatus::pendingPayment: return pick(arabic, "Pending Payment", "بإنتظار الدفع");
+    case OrderStatus::processing:
+    case OrderStatus::subProcessing: return pick(arabic, "Processing", "جارٍ المعالجة");
+    case OrderStatus::sentToPos: return pick(arabic, "Sent To POS", "أُرسل إلى نقطة البيع");
+    case OrderStatus::pickedUp: return pick(arabic, "Picked Up", "تم الاستلام");
+    case OrderStatus::readyForPickup: return pick(arabic, "Ready For Pickup", "جاهز للاستلام");
+    case OrderStatus::missingTimeSlot: return pick(arabic, "Missing Time Slot", "بلا موعد توصيل");
+    case OrderStatus::onTheWay: return pick(arabic, "On The Way", "في الطريق");
+    case OrderStatus::holded: return pick(arabic, "On Hold", "معلق");
+    case OrderStatus::complete: return pick(arabic, "Complete", "مكتمل");
+    case OrderStatus::closed: return pick(arabic, "Closed", "مغلق");
+    case OrderStatus::returned: return pick(arabic, "Returned", "مرتجع");
+    case OrderStatus::waitingForApproval: return pick(arabic, "Waiting For Approval", "بانتظار الموافقة");
+    case OrderStatus::canceled: return pick(arabic, "Canceled", "ملغى");
+    case OrderStatus::refunded: return pick(arabic, "Refunded", "مسترد");
+    case OrderStatus::rejected: return pick(arabic, "Rejected", "مرفوض");
+    case OrderStatus::issue: return pick(arabic, "Issue", "مشكلة");
+    case OrderStatus::partialUnavailable: return pick(arabic, "Partly Unavailable", "غير متوفر جزئياً");
+    case OrderStatus::fullUnavailable: return pick(arabic, "Unavailable", "غير متوفر");
+    case OrderStatus::waitingForAssignment: return pick(arabic, "Waiting For Assignment", "بانتظار التعيين");
+    case OrderStatus::shipped: return pick(arabic, "Shipped", "تم الشحن");
+    case OrderStatus::assignment: return pick(arabic, "Assignment", "قيد التعيين");
+    case OrderStatus::deleted: return pick(arabic, "Deleted", "محذوف");
+    case OrderStatus::unknown: break;
+    }
+    return wire;
+}
+
 QString orderDayLabel(const QDateTime& time, const QDateTime& now, bool arabic)
 {
     const QDateTime local = time.toLocalTime();

@@ -30,6 +30,10 @@ struct OrderTabLabels {
     std::optional<BilingualText> labels;
 };
 [[nodiscard]] QString orderTabLabel(const OrderTabLabels& tab, bool arabic);
+// A wire status ("processing", "sub processing", "ready for pickup" …) by
+// its name in the language asked ("Processing" / "جارٍ المعالجة"); a status
+// this device does not know stays as the back-end wrote it.
+[[nodiscard]] QString orderStatusName(const QString& wire, bool arabic);
 
 // "Now", "5 min ago", "Yesterday", "Thu 1-5-2026" (local time, Western digits).
 [[nodiscard]] QString orderDayLabel(const QDateTime& time, const QDateTime& now, bool arabic);

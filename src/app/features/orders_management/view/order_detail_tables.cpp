@@ -185,7 +185,7 @@ QString orderStatusLabel(const OrderConfigEntity* config, bool forSubOrders, con
         }
     }
     const QString own = bilingualIn(localized, arabic);
-    return own.trimmed().isEmpty() ? wire : own;
+    return own.trimmed().isEmpty() ? orderStatusName(wire, arabic) : own;
 }
 
 AppDetailItemsTable* orderItemsTable(const QWidget* context, const std::vector<OrderItemEntity>& items, bool arabic)

@@ -23,8 +23,8 @@ class OrderConfigEntity;
 // The English entry of a location's name; "—" without one.
 [[nodiscard]] QString locationEnglishName(const std::optional<OrderLocationEntity>& location);
 // A status as the configuration names it (sub-order statuses for a
-// sub-order), else the order's own localized status, else the wire text;
-// "—" for an empty status.
+// sub-order), else the order's own localized status, else the status's
+// stock name (orderStatusName); "—" for an empty status.
 [[nodiscard]] QString orderStatusLabel(const OrderConfigEntity* config, bool forSubOrders, const QString& wire,
                                        const BilingualText& localized, bool arabic);
 

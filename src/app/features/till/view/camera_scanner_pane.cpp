@@ -831,7 +831,8 @@ void CameraScannerPane::rebuildCartBar()
                                            .imageUrl = line->image.value_or(QString()),
                                            .imageIndex = QString::number(id),
                                            .value = value,
-                                           .badgeLabel = QStringLiteral("x") + QString::number(line->quantity),
+                                           // "x2"; in Arabic the multiplication sign, "×2".
+                                           .badgeLabel = (isAr(this) ? QStringLiteral("×") : QStringLiteral("x")) + QString::number(line->quantity),
                                            .onTap = [this, id] { openCartLine(id); },
                                            .onRemove = [this, id] { removeCartLine(id); },
                                            .pictures = m_services.pictures},

@@ -110,7 +110,7 @@ void CreditNoteDetails::build()
         fact(BilingualText{QStringLiteral("ZATCA"), QStringLiteral("ZATCA")}, textIn(this, *zatca), false);
     }
     if (receipt && receipt->reason) {
-        fact(ReturnTexts::reasonLabel(), *receipt->reason, false);
+        fact(ReturnTexts::reasonLabel(), textIn(this, ReturnTexts::storedReason(*receipt->reason)), false);
     }
     const auto priceRow = [&](const BilingualText& name, Halalas amount, bool emphasised) {
         auto* row = new QHBoxLayout;

@@ -75,16 +75,19 @@ BilingualText ReloadDataOverlay::displayName(const QString& dataset)
     return {dataset, dataset};
 }
 
-QString ReloadDataOverlay::formatElapsed(qint64 s)
+QString ReloadDataOverlay::formatElapsed(qint64 s, bool arabic)
 {
     const auto two = [](qint64 v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
+    const QString sec = arabic ? QStringLiteral("ث") : QStringLiteral("s");
+    const QString min = arabic ? QStringLiteral("د ") : QStringLiteral("m ");
+    const QString hour = arabic ? QStringLiteral("س ") : QStringLiteral("h ");
     if (s < 60) {
-        return QString::number(s) + u's';
+        return QString::number(s) + sec;
     }
     if (s < 3600) {
-        return QString::number(s / 60) + QStringLiteral("m ") + two(s % 60) + u's';
+        return QString::number(s / 60) + min + two(s % 60) + sec;
     }
-    return QString::number(s / 3600) + QStringLiteral("h ") + two(s / 60 % 60) + QStringLiteral("m ") + two(s % 60) + u's';
+    return QString::number(s / 3600) + hour + two(s / 60 % 60) + min + two(s % 60) + sec;
 }
 
 ReloadDataOverlay::ReloadDataOverlay(ReloadServices services, QWidget* parent)
@@ -367,7 +370,7 @@ QString ReloadDataOverlay::statusLine() const
 QString ReloadDataOverlay::footerAction() const
 {
     switch (m_status) {
-    case Status::loading: return formatElapsed(m_elapsed);
+    case Status::loading: return formatElapsed(m_elapsed, isAr(this));
     case Status::failed: return textIn(this, both("Retry", "إعادة المحاولة"));
     default: return textIn(this, both("Reload Data", "إعادة تحميل البيانات"));
     }
@@ -493,7 +496,7 @@ void ReloadDataOverlay::renderFooter()
     // written in place.
     if (m_footer && m_footerStatus == m_status) {
         if (m_elapsedLabel) {
-            m_elapsedLabel->setText(formatElapsed(m_elapsed));
+            m_elapsedLabel->setText(formatElapsed(m_elapsed, isAr(this)));
         }
         return;
     }
@@ -515,7 +518,7 @@ void ReloadDataOverlay::renderFooter()
     footer->addWidget(back);
     footer->addStretch(1);
     if (m_status == Status::loading) {
-        auto* time = new KitLabel(formatElapsed(m_elapsed), TextRole::labelLarge);
+        auto* time = new KitLabel(formatElapsed(m_elapsed, isAr(this)), TextRole::labelLarge);
         time->setObjectName(QStringLiteral("reloadElapsed"));
         footer->addWidget(time);
         m_elapsedLabel = time;

@@ -57,8 +57,8 @@ public:
     [[nodiscard]] QStringList rowTexts() const;
 
     void startReload();
-    // "9s", "1m 05s", "1h 02m 05s".
-    [[nodiscard]] static QString formatElapsed(qint64 seconds);
+    // "9s", "1m 05s", "1h 02m 05s"; in Arabic "9ث", "1د 05ث", "1س 02د 05ث".
+    [[nodiscard]] static QString formatElapsed(qint64 seconds, bool arabic);
     [[nodiscard]] static BilingualText displayName(const QString& dataset);
 
 private:

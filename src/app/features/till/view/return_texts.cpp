@@ -215,6 +215,19 @@ BilingualText reason(ReturnReason reason)
     return both("Other", "سبب آخر");
 }
 
+BilingualText storedReason(const QString& stored)
+{
+    const QString text = stored.trimmed();
+    for (const ReturnReason kind : {ReturnReason::damaged, ReturnReason::wrongItem, ReturnReason::changedMind,
+                                    ReturnReason::expired}) {
+        const BilingualText stock = reason(kind);
+        if (text == stock.en || text == stock.ar) {
+            return stock;
+        }
+    }
+    return BilingualText{stored, stored};
+}
+
 BilingualText reasonHint() { return both("Why the items come back, e.g. damaged", "لماذا تُرجع الأصناف، مثلاً: تالف"); }
 BilingualText moneyBack() { return both("How does the money go back?", "كيف يُعاد المبلغ؟"); }
 

@@ -76,6 +76,9 @@ std::optional<ReturnTone> zatcaTone(const std::optional<QString>& status);
 // Refund step.
 BilingualText whyComingBack();
 BilingualText reason(ReturnReason reason);
+// A reason as a receipt stored it: one of the stock reasons, in whichever
+// language it was picked, reads in both; a typed reason stays as typed.
+BilingualText storedReason(const QString& stored);
 BilingualText reasonHint();
 BilingualText moneyBack();
 BilingualText method(RefundMethod method);

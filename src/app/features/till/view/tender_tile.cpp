@@ -149,11 +149,11 @@ QWidget* TenderTile::buildCompactStatus()
     case TenderStatus::approved:
         text = isReceivedCash() ? textIn(this, CheckoutTexts::received())
                : m_args.cardScheme && !m_args.cardScheme->isEmpty() ? *m_args.cardScheme
-                                                                    : QStringLiteral("Approved");
+                                                                    : localizedTenderStatus(TenderStatus::approved, !isAr(this), true);
         color = successInk;
         break;
     case TenderStatus::declined:
-        text = QStringLiteral("Declined");
+        text = localizedTenderStatus(TenderStatus::declined, !isAr(this), true);
         color = [](const QWidget* w) { return colorScheme(w).error; };
         break;
     case TenderStatus::atRisk:

@@ -19,9 +19,7 @@ namespace zarvo {
 
 namespace {
 
-const QString kMisc = QStringLiteral("Misc");
-
-QString refundLabel(const QString& language, const char* en, const char* ar)
+QString inLanguage(const QString& language, const char* en, const char* ar)
 {
     return language == QLatin1String("ar") ? QString::fromUtf8(ar) : QString::fromUtf8(en);
 }
@@ -128,7 +126,7 @@ QCoro::Task<XReportData> XReportDataBuilder::build(QString languageCode, CloseSe
             }
         }
         if (category.isEmpty()) {
-            category = kMisc;
+            category = inLanguage(languageCode, "Misc", "متفرقات");
         }
         XReportLineItem item;
         if (line.sku && !line.sku->isEmpty()) {
@@ -144,7 +142,7 @@ QCoro::Task<XReportData> XReportDataBuilder::build(QString languageCode, CloseSe
         item.amount = line.item.rowTotalInclTax.value_or(line.item.rowTotal.value_or(Halalas()));
         const double percent = discountPercentOf(line.item);
         if (percent > 0) {
-            item.discountLabel = QStringLiteral("Disc: ") + QString::number(percent, 'f', 1) + u'%';
+            item.discountLabel = inLanguage(languageCode, "Disc: ", "خصم: ") + QString::number(percent, 'f', 1) + u'%';
         }
         auto [found, added] = sectionOf.emplace(category, sections.size());
         if (added) {
@@ -229,14 +227,14 @@ QCoro::Task<XReportData> XReportDataBuilder::build(QString languageCode, CloseSe
     }
     report.cashRefundsDrawer = refunds.cashDrawer;
     if (refunds.cashDrawer > Halalas()) {
-        report.refundLines.push_back({refundLabel(languageCode, "Cash from the drawer", "نقد من الدرج"), refunds.cashDrawer});
+        report.refundLines.push_back({inLanguage(languageCode, "Cash from the drawer", "نقد من الدرج"), refunds.cashDrawer});
     }
     if (refunds.cashElsewhere > Halalas()) {
         report.refundLines.push_back(
-            {refundLabel(languageCode, "Cash from elsewhere", "نقد من مكان آخر"), refunds.cashElsewhere});
+            {inLanguage(languageCode, "Cash from elsewhere", "نقد من مكان آخر"), refunds.cashElsewhere});
     }
     if (refunds.card > Halalas()) {
-        report.refundLines.push_back({refundLabel(languageCode, "Card", "بطاقة"), refunds.card});
+        report.refundLines.push_back({inLanguage(languageCode, "Card", "بطاقة"), refunds.card});
     }
 
     // 14. Times.

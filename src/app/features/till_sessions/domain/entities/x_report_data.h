@@ -22,13 +22,13 @@ struct XReportLineItem {
     qint64 quantity = 0;
     // The line total including VAT.
     Halalas amount;
-    // "Disc: 15.0%"; none without a discount.
+    // "Disc: 15.0%" ("خصم: 15.0%" in Arabic); none without a discount.
     std::optional<QString> discountLabel;
     friend bool operator==(const XReportLineItem&, const XReportLineItem&) = default;
 };
 
 struct XReportCategorySection {
-    // The category's display name, or "Misc".
+    // The category's display name, or "Misc" ("متفرقات").
     QString name;
     qint64 quantity = 0;
     Halalas amount;
