@@ -9,6 +9,7 @@
 #include "ui/layout/app_tokens.h"
 #include "ui/layout/scopes.h"
 #include "ui/layout/wcag_contrast.h"
+#include "ui/widgets/kit_label.h"
 #include "ui/widgets/kit_scroll_bars.h"
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -453,6 +454,32 @@ const QList<QRegularExpression>& allowedLatin()
     return patterns;
 }
 
+// The Latin the gallery's demo data gives (people, places, devices,
+// messages, typed samples), each a whole-words pattern, the longest first.
+const QList<QRegularExpression>& demoLatin()
+{
+    static const QList<QRegularExpression> patterns = [] {
+        QFile file(QStringLiteral(":/gallery/demo_latin.txt"));
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            qFatal("the list of the demo data's Latin is not in the tool");
+        }
+        QStringList texts;
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+            if (!line.trimmed().isEmpty() && !line.startsWith(u'#')) {
+                texts << line;
+            }
+        }
+        std::sort(texts.begin(), texts.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+        QList<QRegularExpression> read;
+        for (const QString& text : texts) {
+            read << QRegularExpression(QStringLiteral("(?<![A-Za-z0-9])") + QRegularExpression::escape(text) +
+                                       QStringLiteral("(?![A-Za-z0-9])"));
+        }
+        return read;
+    }();
+    return patterns;
+}
+
 // A text's texts as drawn: a rich text's words without its markup.
 QString shownText(const QString& text, Qt::TextFormat format)
 {
@@ -492,7 +519,10 @@ void itemTexts(const QAbstractItemView& view, QStringList& texts)
 QStringList ownTexts(const QWidget& widget)
 {
     QStringList texts{widget.accessibleName()};
-    if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
+    if (const auto* kit = qobject_cast<const KitLabel*>(&widget)) {
+        // An elided label is read whole, as a screen reader has it.
+        texts << shownText(kit->fullText(), kit->textFormat());
+    } else if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
         texts << shownText(label->text(), label->textFormat());
     } else if (const auto* button = qobject_cast<const QAbstractButton*>(&widget)) {
         texts << button->text();
@@ -568,7 +598,11 @@ QStringList latinOnlyTexts(const QWidget& host)
             continue;
         }
         for (const QString& text : ownTexts(*widget)) {
-            if (isLatinOnlyProse(text)) {
+            QString withoutData = text;
+            for (const QRegularExpression& data : demoLatin()) {
+                withoutData.replace(data, QStringLiteral(" "));
+            }
+            if (isLatinOnlyProse(withoutData)) {
                 QString shown = text.simplified();
                 if (shown.size() > 60) {
                     shown = shown.left(59) + QChar(0x2026);

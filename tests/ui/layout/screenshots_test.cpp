@@ -1,7 +1,8 @@
 // The screenshot tool renders the token gallery to PNG files: four
 // combinations of language and brightness, each compact and wide; every page
 // fits a compact window, shows only the kit's scroll bars, names every
-// control that takes the focus and writes its labels in inks that read.
+// control that takes the focus, writes its labels in inks that read and, in
+// Arabic, leaves no text in English.
 
 #include "test_dirs.h"
 
@@ -70,7 +71,8 @@ const CheckRun& checkRun()
         QProcess tool;
         tool.start(QDir(test::buildDir()).filePath(QStringLiteral("zarvo_screenshots")),
                    {QStringLiteral("--check-fit"), QStringLiteral("--check-scroll-bars"), QStringLiteral("--check-names"),
-                    QStringLiteral("--check-contrast"), QStringLiteral("--paired-looks")});
+                    QStringLiteral("--check-contrast"), QStringLiteral("--check-language"),
+                    QStringLiteral("--paired-looks")});
         result.finished = tool.waitForFinished(600'000) && tool.exitStatus() == QProcess::NormalExit;
         result.error = QString(tool.errorString() + u'\n' + QString::fromUtf8(tool.readAllStandardError())).toStdString();
         result.exitCode = tool.exitCode();
@@ -121,6 +123,35 @@ TEST(ScreenshotsTool, EveryLabelOnAGalleryPageReadsOnItsGroundInBothThemesAndLan
     // Each line names a page, its variant, the label, its text and the ratio
     // its ink makes with the ground drawn under it.
     expectTheCheckNamesNothing("check-contrast");
+}
+
+TEST(ScreenshotsTool, NoArabicGalleryPageShowsOrNamesATextLeftInEnglish)
+{
+    // Each line names a page, its Arabic variant, the widget and its text:
+    // a shown text or an accessible name in Latin letters and no Arabic
+    // letter, once the Latin every Arabic page may show (codes, numbers,
+    // units, addresses, brand names) and the demo data's own names are taken
+    // out. The pages below still owe theirs: the design-system catalogue
+    // (the kit's classes by their code names), the bar's and the palette's
+    // English words, the ticket filter's and the biometric button's names,
+    // and the attendance times; every other page is held to the rule.
+    const QStringList owed = {
+        QStringLiteral("attendance-day"), QStringLiteral("bars"), QStringLiteral("buttons"),
+        QStringLiteral("employee-detail"), QStringLiteral("palette"), QStringLiteral("tickets-filter")};
+    QStringList catalogue = {QStringLiteral("design-system")};
+    for (const char* section : {"design-tokens", "theme-typography", "layout-responsive", "buttons-actions", "inputs-forms",
+                                "content-text", "cards-chips-badges", "feedback-status", "modals-dialogs",
+                                "navigation-chrome", "tables-pagination", "skeletons-loading",
+                                "decorations-backgrounds", "lottie-animations", "scanner", "extensions-helpers"}) {
+        catalogue << QStringLiteral("design-system-") + QLatin1String(section);
+    }
+    expectTheCheckNamesNothing("check-language", owed + catalogue);
+    // The check reads only the Arabic variants.
+    for (const QString& line : checkRun().lines) {
+        if (line.startsWith(u"check-language\t")) {
+            EXPECT_TRUE(line.section(u'\t', 2, 2).startsWith(u"ar-")) << line.toStdString();
+        }
+    }
 }
 
 TEST(ScreenshotsTool, PagesOfLoopsStandStillSoEveryRunDrawsTheSameBytes)
