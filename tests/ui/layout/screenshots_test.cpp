@@ -82,7 +82,7 @@ const CheckRun& checkRun()
     return run;
 }
 
-void expectTheCheckNamesNothing(const char* check)
+void expectTheCheckNamesNothing(const char* check, const QStringList& pagesStillOwed = {})
 {
     const CheckRun& run = checkRun();
     ASSERT_TRUE(run.finished) << run.error;
@@ -90,7 +90,9 @@ void expectTheCheckNamesNothing(const char* check)
     QStringList named;
     for (const QString& line : run.lines) {
         if (line.startsWith(prefix)) {
-            named << line;
+            if (!pagesStillOwed.contains(line.section(u'\t', 1, 1))) {
+                named << line;
+            }
         } else if (!line.startsWith(u"check-")) {
             ADD_FAILURE() << "a line that names no check: " << line.toStdString();
         }
