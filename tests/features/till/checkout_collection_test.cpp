@@ -371,7 +371,9 @@ TEST_F(CollectionTest, ACardLeftAtRiskOnOneSaleDoesNotStopTheNextSalesCard)
     openTabWith({{1, 82.61, 15}});
     send(ev::AddTender{QStringLiteral("Card"), 95, QStringLiteral("k2")});
     send(ev::BeginCollection{});
-    ASSERT_TRUE(waitKind("success", 5s)) << kind().toStdString();
+    // (Part of the way runs in real time, outside the panes' virtual clock:
+    // on a loaded machine a short virtual limit can pass before it ends.)
+    ASSERT_TRUE(waitKind("success")) << kind().toStdString();
     EXPECT_EQ(terminal->calls.filter(QStringLiteral("charge")), (QStringList{QStringLiteral("charge k1"), QStringLiteral("charge k2")}));
     EXPECT_EQ(tenderRow("k1"), QStringLiteral("atRisk")) << "the first sale's charge stays open";
     expectOneSale();
