@@ -59,6 +59,41 @@ TEST_F(TapOnceTest, PlainTargetsActOncePerPressAndSteppingKeysCountEachPress)
     }
 }
 
+// Two quick presses at one place make a double-click, whatever lies there:
+// a target shown in place of the one the first press went to (the next
+// step's button where the last one was) acts on the second.
+TEST_F(TapOnceTest, ADoubleClicksSecondPressActsOnATargetThatCameInAfterTheFirst)
+{
+    test::KitWindow w;
+    auto* first = w.add(new KitTapTarget);
+    first->setMinimumSize(40, 40);
+    int firstTaps = 0;
+    first->setOnTap([&] { ++firstTaps; });
+    w.show();
+    const QPointF at = first->rect().center();
+    const auto send = [&](KitTapTarget* target, QEvent::Type type) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    };
+    send(first, QEvent::MouseButtonPress);
+    send(first, QEvent::MouseButtonRelease);
+    ASSERT_EQ(firstTaps, 1);
+    // The tap replaces the target with the next one.
+    delete first;
+    auto* next = w.add(new KitTapTarget);
+    next->setMinimumSize(40, 40);
+    int nextTaps = 0;
+    next->setOnTap([&] { ++nextTaps; });
+    send(next, QEvent::MouseButtonDblClick);
+    send(next, QEvent::MouseButtonRelease);
+    EXPECT_EQ(nextTaps, 1) << "the press on the new target was lost";
+    // On the target that took the first press, the second is still swallowed.
+    send(next, QEvent::MouseButtonDblClick);
+    send(next, QEvent::MouseButtonRelease);
+    EXPECT_EQ(nextTaps, 1);
+}
+
 TEST_F(TapOnceTest, ATargetThatAsksForItActsOncePerTurnOfTheEventLoop)
 {
     for (bool oncePerTurn : {false, true}) {

@@ -10,12 +10,21 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPainterPath>
 #include <cmath>
 
 namespace zarvo {
 
 namespace {
+
+// The target the last press went to: a double-click's second press counts
+// as one only on the target that took the first.
+QPointer<KitTapTarget>& lastPressed()
+{
+    static QPointer<KitTapTarget> target;
+    return target;
+}
 
 class KitTapAccessible : public QAccessibleWidget {
 public:
@@ -184,6 +193,9 @@ void KitTapTarget::inkTowards(bool hovered, bool pressed)
 
 void KitTapTarget::mousePressEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::LeftButton) {
+        lastPressed() = this;
+    }
     if (event->button() == Qt::LeftButton && isActionable()) {
         inkTowards(m_hovered, true);
         event->accept();
@@ -207,7 +219,11 @@ void KitTapTarget::mouseReleaseEvent(QMouseEvent* event)
 
 void KitTapTarget::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if ((!m_repeats || m_oncePerTurn) && event->button() == Qt::LeftButton) {
+    // A double-click comes in place of a second press at the same place. On
+    // the target that took the first it is swallowed (one action each); a
+    // target shown there since, in place of the one the first press went
+    // to, takes it as a press of its own (QWidget's default).
+    if ((!m_repeats || m_oncePerTurn) && event->button() == Qt::LeftButton && lastPressed() == this) {
         event->accept();
         return;
     }
