@@ -18,16 +18,19 @@ foreach(scenario IN LISTS ZARVO_E2E_SCENARIOS)
   foreach(lang IN ITEMS en ar)
     add_test(NAME e2e.${name}.${lang}
       COMMAND "${PROJECT_SOURCE_DIR}/scripts/e2e.sh" --build "${CMAKE_BINARY_DIR}" ${name} ${lang})
-    # One scenario at a time: each starts an X server, two buses, a print
-    # server, the back-end and the program. A run mostly waits on the
-    # program (under half a core on average), so it takes one slot and a
-    # test program runs beside it; the chain of scenarios is the longest run
-    # of the stage, so it starts first (COST). Without Xvfb or AT-SPI the
-    # script exits 77 (a skip), except under CI=true, where it fails.
+    # One scenario at a time in each language: each starts an X server, two
+    # buses, a print server, the back-end and the program, all under its own
+    # folder (display, bus and back-end ports, keyring, single-instance
+    # socket), so an English and an Arabic run share nothing. A run mostly
+    # waits on the program (under half a core on average), so it takes one
+    # slot and test programs run beside the two chains; the chains are the
+    # longest runs of the stage, so they start first (COST). Without Xvfb or
+    # AT-SPI the script exits 77 (a skip), except under CI=true, where it
+    # fails.
     set_tests_properties(e2e.${name}.${lang} PROPERTIES
       TIMEOUT 900
       SKIP_RETURN_CODE 77
-      RESOURCE_LOCK zarvo_e2e
+      RESOURCE_LOCK zarvo_e2e_${lang}
       COST 100
       LABELS e2e)
   endforeach()
