@@ -255,6 +255,36 @@ TEST_F(PushTest, HeldBackOperationsStayAsTheyAre)
     EXPECT_EQ(op(first)->lastError, QStringLiteral("signed order without its business row"));
 }
 
+// Before the device leaves its location every queued sale is tried at once,
+// even one a refusal put off, and a drain already under way is waited for:
+// the caller counts the outbox only once nothing is being sent.
+TEST_F(PushTest, DrainingEverythingNowSendsWhatWasPutOffAndWaitsForTheRunningDrain)
+{
+    const qint64 putOff = sale(-1, QStringLiteral("P1"));
+    backend->addFault(always(Fault::Kind::status));
+    drain();
+    ASSERT_GT(dueIn(putOff), 0);
+    backend->clearFaults();
+    sale(-2, QStringLiteral("P2"));
+
+    StartedTask<void> running(engine().pushEngine().drain());
+    std::optional<StartedTask<void>> everything;
+    {
+        // The running drain reads P2 and then waits here on its next read.
+        DatabaseHold hold(db());
+        drainEvents();
+        ASSERT_FALSE(running.done());
+        everything.emplace(engine().pushEngine().drainEverythingNow());
+        drainEvents();
+        EXPECT_FALSE(everything->done());
+    }
+    ASSERT_TRUE(waitUntil([&] { return everything->done(); }));
+    EXPECT_FALSE(engine().pushEngine().isDraining());
+    EXPECT_EQ(server().orders().size(), 2u);
+    EXPECT_EQ(count(QStringLiteral("outbox_ops")), 0);
+    ASSERT_TRUE(waitUntil([&] { return running.done(); }));
+}
+
 TEST_F(PushTest, AnEngineGoneWhileItChecksAnOperationLeavesTheOperationAsItWas)
 {
     // The drain reads the due operations, then checks what the first one

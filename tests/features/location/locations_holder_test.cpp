@@ -313,9 +313,10 @@ TEST_F(LocationsHolder, SalesStillUnsentKeepTheDeviceWhereItIsUntilTheyAreSent)
     const std::optional<QString> mainBranch = backend->accounts().locationTokenOf(*snapshot()->deviceId);
     ASSERT_TRUE(mainBranch.has_value());
     backend->clearRequests();
-    // A little later: the sale's next try is due (its refusals put it off).
-    clock.advance(10s);
-    test::drainEvents();
+    // Its refusals put the sale's next try off; the move tries it at once,
+    // with no wait for that delay.
+    const std::vector<OutboxOp> queued = test::waitFor(locator.get<SyncDao>()->getPendingOps());
+    EXPECT_TRUE(queued.empty()) << "the sale's next try is not yet due";
     holder->add(E::LocationSelected{holder->state().locations.list.itemsOrEmpty()[1]});
     ASSERT_TRUE(test::waitUntil([this] { return holder->state().selection.location->id == 12; }));
     holder->add(E::Submitted{QStringLiteral("Till 2")});

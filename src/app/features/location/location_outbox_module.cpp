@@ -11,9 +11,11 @@ std::function<QCoro::Task<qint64>()> unsentAfterDrain(ServiceLocator& locator)
     return [&locator]() -> QCoro::Task<qint64> {
         const std::shared_ptr<SyncEngine> engine = locator.get<SyncEngine>();
         const std::shared_ptr<SyncDao> outbox = locator.get<SyncDao>();
+        // Every unsent operation is tried now, even one whose next try a
+        // refusal put off: the device moves only once the outbox is empty.
         // The push engine never throws; its requests end by the client's own
         // time-outs.
-        co_await engine->pushEngine().drain();
+        co_await engine->pushEngine().drainEverythingNow();
         co_return co_await outbox->countOutboxOps();
     };
 }

@@ -8,6 +8,7 @@
 #include "core/helpers/json_reader.h"
 #include "core/logging/dev_log.h"
 #include "core/logging/logger.h"
+#include "core/services/one_shot_signal.h"
 #include "core/state/guarded_by.h"
 #include "core/networking/api_routes.h"
 #include "core/sync/connectivity.h"
@@ -15,6 +16,10 @@
 #include "core/sync/dtos/wire_decoding.h"
 #include "core/sync/engine/id_reconciler.h"
 #include "core/sync/engine/payload_builder.h"
+
+#include <qcoro/qcorosignal.h>
+
+#include <utility>
 
 namespace zarvo {
 
@@ -125,7 +130,13 @@ PushEngine::PushEngine(SyncDao& syncDao, SessionDao& sessionDao, SyncRemoteDataS
 {
 }
 
-PushEngine::~PushEngine() { stopPeriodicDrain(); }
+PushEngine::~PushEngine()
+{
+    stopPeriodicDrain();
+    if (m_drainEnded) {
+        m_drainEnded->fire();
+    }
+}
 
 QCoro::Task<void> PushEngine::initialize()
 {
@@ -193,6 +204,7 @@ QCoro::Task<void> PushEngine::drain()
         co_return;
     }
     m_draining = true;
+    m_drainEnded = std::make_shared<OneShotSignal>();
     do {
         m_wokenWhileDraining = false;
         try {
@@ -221,6 +233,31 @@ QCoro::Task<void> PushEngine::drain()
         }
     } while (m_wokenWhileDraining);
     m_draining = false;
+    std::exchange(m_drainEnded, nullptr)->fire();
+}
+
+QCoro::Task<void> PushEngine::drainEverythingNow()
+{
+    try {
+        const qint64 woken = co_await guardedBy(this, m_syncDao.makeAllDue());
+        if (woken > 0) {
+            pushSyncLog()(QStringLiteral("%1 op(s) put off are due now: the device is about to leave its location").arg(woken));
+        }
+    } catch (const HandlerCanceled&) {
+        throw;
+    } catch (...) {
+        logger().error(QStringLiteral("making the outbox due before a move failed"), LoggedError::current(),
+                       currentStackTrace());
+    }
+    if (!m_draining) {
+        co_await drain();
+        co_return;
+    }
+    const std::shared_ptr<OneShotSignal> ended = m_drainEnded;
+    m_wokenWhileDraining = true;
+    if (!ended->hasFired()) {
+        co_await guardedBy(this, qCoro(ended.get(), &OneShotSignal::fired));
+    }
 }
 
 QCoro::Task<bool> PushEngine::processOp(OutboxOp op)

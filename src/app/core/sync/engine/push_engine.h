@@ -15,6 +15,7 @@ namespace zarvo {
 
 class Connectivity;
 class IdReconciler;
+class OneShotSignal;
 class PayloadBuilder;
 class SessionDao;
 class SyncDao;
@@ -45,6 +46,11 @@ public:
     // ends with HandlerCanceled when the engine goes meanwhile (an operation
     // it was sending stays "sending" until the next start).
     QCoro::Task<void> drain();
+    // Before the device leaves its location: every queued operation is tried
+    // now, whatever its retry's delay, and the call returns once no drain is
+    // running (a drain already under way goes round once more, and is waited
+    // for). Never throws but HandlerCanceled, as drain().
+    QCoro::Task<void> drainEverythingNow();
     void startPeriodicDrain();
     void stopPeriodicDrain();
 
@@ -75,6 +81,9 @@ private:
     bool m_offline = false;
     bool m_draining = false;
     bool m_wokenWhileDraining = false;
+    // Fired when the running drain ends (or the engine goes), for whoever
+    // waits on it; none while no drain runs.
+    std::shared_ptr<OneShotSignal> m_drainEnded;
 };
 
 // The parts of a push answer the engine reads.

@@ -187,6 +187,15 @@ QCoro::Task<qint64> SyncDao::wakeUnreachable()
     co_return result.changes;
 }
 
+QCoro::Task<qint64> SyncDao::makeAllDue()
+{
+    const db::SqlValue now = dao::now();
+    const db::ExecuteResult result = co_await executor().execute(Statement(
+        QStringLiteral("UPDATE outbox_ops SET next_retry_at = ? WHERE status IN ('pending', 'failed') AND next_retry_at > ?"),
+        {now, now}));
+    co_return result.changes;
+}
+
 QCoro::Task<void> SyncDao::recoverMissingIdMappings()
 {
     co_await executor().execute(Statement(QStringLiteral(

@@ -53,6 +53,8 @@ public:
     QCoro::Task<qint64> recoverStuckOps();
     // Failed operations that never reached the back-end become due now.
     QCoro::Task<qint64> wakeUnreachable();
+    // Every queued operation whose next try is put off becomes due now.
+    QCoro::Task<qint64> makeAllDue();
     // Every queued operation gets its id mapping row.
     QCoro::Task<void> recoverMissingIdMappings();
 
