@@ -121,6 +121,77 @@ TEST_F(LocationsHolder, TypingReloadsOnceWithTheLastTrimmedTextAfterItRests)
               QStringLiteral("Branch 0"));
 }
 
+// An answer that does not decode is a failure of ours, shown as such: no list
+// or check stays busy, and the next ask, answered well, goes through.
+TEST_F(LocationsHolder, AnAnswerThatDoesNotDecodeFailsAndLeavesNothingBusy)
+{
+    struct Case {
+        const char* what;
+        const char* path;
+        QByteArray body;
+        std::function<void(LocationsHolder&)> ask;
+        std::function<bool(const LocationSetupState&)> failed;
+        std::function<bool(const LocationSetupState&)> answered;
+    };
+    const Case cases[] = {
+        {"the locations, a page that is no list", "/api/location/list", R"({"data":{"data":"Main branch"}})",
+         [](LocationsHolder& t) { t.holder->add(E::LocationsRequested{true}); },
+         [](const LocationSetupState& s) { return s.locations.list.isError() && s.locations.list.failure()->isInternal(); },
+         [](const LocationSetupState& s) { return s.locations.list.isLoaded(); }},
+        {"the devices, a body that is no JSON", "/api/location/devices", "{\"data\": [",
+         [](LocationsHolder& t) { t.holder->add(E::RegisteredDevicesRequested{true}); },
+         [](const LocationSetupState& s) { return s.devices.list.isError() && s.devices.list.failure()->isInternal(); },
+         [](const LocationSetupState& s) { return s.devices.list.isLoaded(); }},
+        {"the name check, a body that is no JSON", "/api/check/device/name", "{\"status\": ",
+         [](LocationsHolder& t) { t.holder->add(E::DeviceNameCheckRequested{QStringLiteral("Till 7")}); },
+         [](const LocationSetupState& s) {
+             return s.nameCheck.status == NameCheckStatus::unavailable && s.nameCheck.failure
+                 && s.nameCheck.failure->isInternal();
+         },
+         [](const LocationSetupState& s) { return s.nameCheck.status == NameCheckStatus::available; }},
+    };
+    chooseMainBranch(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        backend->addFault({.kind = devbackend::Fault::Kind::status, .path = QString::fromLatin1(c.path), .status = 200,
+                           .body = c.body, .times = -1});
+        c.ask(*this);
+        ASSERT_TRUE(test::waitUntil([&] { return c.failed(holder->state()); })) << holder->state().toString().toStdString();
+        backend->clearFaults();
+        c.ask(*this);
+        ASSERT_TRUE(test::waitUntil([&] { return c.answered(holder->state()); })) << holder->state().toString().toStdString();
+    }
+}
+
+// A page that comes back for a search no longer typed is never shown: it is
+// dropped and the list is loaded again for the search of now.
+TEST_F(LocationsHolder, APageOfASupersededSearchIsDroppedAndTheListLoadedAgain)
+{
+    holder->add(E::TenantSelected{demo()});
+    ASSERT_TRUE(test::waitUntil([this] { return holder->state().selection.tenant.has_value(); }));
+    backend->addFault({.kind = devbackend::Fault::Kind::hold, .path = QStringLiteral("/api/location/list")});
+    holder->add(E::LocationsRequested{true});
+    ASSERT_TRUE(test::waitUntil([this] { return backend->heldCount() == 1; }));
+    holder->add(E::SearchChanged{QStringLiteral("Airport"), QStringLiteral("en")});
+    clock.advance(300ms);
+    test::drainEvents();
+    std::vector<qsizetype> shown;
+    const QMetaObject::Connection watch = QObject::connect(holder.get(), &BlocBase::stateChanged, [&] {
+        if (holder->state().locations.list.isLoaded()) {
+            shown.push_back(holder->state().locations.list.itemsOrEmpty().size());
+        }
+    });
+    backend->releaseHeld();
+    ASSERT_TRUE(test::waitUntil([&] { return !shown.empty() && requestsTo("/api/location/list") == 2; }));
+    QObject::disconnect(watch);
+    EXPECT_EQ(shown, std::vector<qsizetype>{1}) << "only the search of now is shown";
+    ASSERT_EQ(holder->state().locations.list.itemsOrEmpty().size(), 1u);
+    EXPECT_EQ(holder->state().locations.list.itemsOrEmpty().front().id, 12);
+    const auto listed = backend->lastRequestTo(QStringLiteral("/api/location/list"));
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(QUrlQuery(listed->query).queryItemValue(QStringLiteral("search")), QStringLiteral("Airport"));
+}
+
 TEST_F(LocationsHolder, ASecondDeviceLoadWhileOneRunsIsDropped)
 {
     chooseMainBranch(false);
