@@ -27,6 +27,7 @@
 #include "features/location/view/setup_flow.h"
 #include "features/location/view/setup_page.h"
 #include "ui/widgets/app_icon_cards.h"
+#include "ui/widgets/app_images.h"
 #include "ui/widgets/app_pill.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_search_bar.h"
@@ -164,6 +165,26 @@ public:
 
     QPointer<SetupPage> setup;
 };
+
+// Each tenant's card holds the tenant's logo, with its monogram for when the
+// logo cannot be had (here none is served, so both fall back to it).
+TEST_F(LocationsScreens, TheTenantCardsHoldTheirLogoAndShowTheirMonogramWhereItCannotBeHad)
+{
+    openSetup();
+    for (const auto& [name, initials] : {std::pair{"setupTenant-demo", "DS"}, std::pair{"setupTenant-north", "NT"}}) {
+        SCOPED_TRACE(name);
+        AppIconChoiceCard* tenant = card(QString::fromLatin1(name));
+        ASSERT_NE(tenant, nullptr);
+        auto* logo = tenant->findChild<TenantLogo*>(QStringLiteral("setupTenantLogo"));
+        ASSERT_NE(logo, nullptr);
+        ASSERT_TRUE(test::waitUntil([&] { return logo->state() == PictureState::failed; }));
+        EXPECT_TRUE(logo->showsFallback());
+        auto* monogram = logo->findChild<KitLabel*>();
+        ASSERT_NE(monogram, nullptr);
+        EXPECT_TRUE(monogram->isVisible());
+        EXPECT_EQ(monogram->fullText(), QString::fromLatin1(initials));
+    }
+}
 
 TEST_F(LocationsScreens, TheManagerMakesAFreshDeviceMainBranchsStoreTerminal)
 {

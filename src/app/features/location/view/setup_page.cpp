@@ -20,6 +20,7 @@
 #include "ui/widgets/app_bar/bar_style.h"
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_icon_cards.h"
+#include "ui/widgets/app_images.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_pill.h"
 #include "ui/widgets/modal_host.h"
@@ -1297,16 +1298,23 @@ void SetupPage::fillTenantsArea(QWidget* into)
         if (name.isEmpty()) {
             name = tenant.id;
         }
-        // No logo is known: the badge is the tenant's monogram.
+        // The tenant's logo; its monogram where it has none or the logo
+        // cannot be shown.
         const QString initials = setupInitials(name);
-        auto* card = new AppIconChoiceCard({.icon = std::function<QWidget*()>([initials] {
+        const QString logo = tenant.logoSquarePath;
+        auto* card = new AppIconChoiceCard({.icon = std::function<QWidget*()>([initials, logo]() -> QWidget* {
                                                 auto* monogram = new KitLabel(initials, TextRole::titleSmall, [](const QWidget* w) {
                                                     return readableInk(w, colorScheme(w).primary);
                                                 });
                                                 monogram->setWeight(700);
                                                 monogram->setWordWrap(false);
                                                 monogram->setAlignment(Qt::AlignCenter);
-                                                return monogram;
+                                                if (logo.isEmpty()) {
+                                                    return monogram;
+                                                }
+                                                auto* picture = new TenantLogo({.logoUrl = logo, .size = 44, .fallback = monogram});
+                                                picture->setObjectName(QStringLiteral("setupTenantLogo"));
+                                                return picture;
                                             }),
                                             .title = name,
                                             .subtitle = QString(),
