@@ -58,7 +58,7 @@ const std::set<QString> kAdditions = {QStringLiteral("Logger"),        QStringLi
                                       QStringLiteral("TicketChatRealtimeReceiver"), QStringLiteral("OrderStatsSource"),
                                       QStringLiteral("DeliveryLanding"), QStringLiteral("TicketsLanding"),
                                       QStringLiteral("TaskCreator"), QStringLiteral("EmbeddedTaskDetails"),
-                                      QStringLiteral("LandingBottomBar")};
+                                      QStringLiteral("LandingBottomBar"), QStringLiteral("RouteChecks")};
 
 // What init builds: the preferences, what the session and sync engine need at
 // once, and the eager singletons.
@@ -73,7 +73,9 @@ const std::set<QString> kBuiltByInit = {
     QStringLiteral("PosSyncSessionGate"), QStringLiteral("PosSyncSessionSource"), QStringLiteral("TillPresence"), QStringLiteral("EgsStatusRefresher"),
     QStringLiteral("ZatcaKeyStore"),
     // The list the modules add their shell attachments to as they register.
-    QStringLiteral("ShellAttachments")};
+    QStringLiteral("ShellAttachments"),
+    // The answers to the routes' checks the modules supply as they register.
+    QStringLiteral("RouteChecks")};
 
 std::vector<ManifestRow> readManifest()
 {

@@ -122,7 +122,7 @@ TEST(RouteTable, EachDeclaredPathResolvesToItsModulesFactoryAndGuard)
         EXPECT_EQ(declared.guard.isPublic, c.isPublic) << c.path;
         EXPECT_EQ(declared.guard.requiresMode, c.requiresMode) << c.path;
         EXPECT_EQ(declared.guard.onboarding, c.onboarding) << c.path;
-        EXPECT_EQ(declared.guard.needsOpenTillSession, c.tillGuard) << c.path;
+        EXPECT_EQ(declared.guard.needs == TillRouteChecks::openSession, c.tillGuard) << c.path;
         EXPECT_EQ(bool(declared.guard.sessionAllows), c.sessionGuard) << c.path;
         EXPECT_EQ(declared.transition, c.transition) << c.path;
         EXPECT_EQ(declared.step, c.step) << c.path;

@@ -25,6 +25,7 @@
 #include "core/networking/session_context.h"
 #include "core/routing/app_redirect.h"
 #include "core/routing/app_router.h"
+#include "features/till/till_shell_module.h"
 #include "registrations.h"
 #include "features/authenticate/application/auth_bloc.h"
 #include "features/authenticate/data/auth_remote_data_source.h"
@@ -266,7 +267,9 @@ static void BM_SessionColdStart(benchmark::State& state)
                               std::make_shared<ClearCredentialsUseCase>(cache),
                               std::make_shared<HasCachedCredentialsUseCase>(cache)};
         auto auth = makeHolder<AuthBloc>(std::move(useCases), session, prefs, tokens);
-        auto router = std::make_unique<AppRouter>(featureRouteTable(), session, auth, tillSessionSeams(*database));
+        AppRouter::Seams seams;
+        supplyTillRouteChecks(seams.checks, [db = database.get()] { return std::shared_ptr<AppDatabase>(std::shared_ptr<void>(), db); });
+        auto router = std::make_unique<AppRouter>(featureRouteTable(), session, auth, std::move(seams));
         auth->add(AuthEvents::Started{});
         if (!test::waitUntil([&router] { return router->location() == QStringLiteral("/landing"); })) {
             state.SkipWithError("the router never reached /landing");

@@ -183,8 +183,12 @@ App::App(CompositionResult composition, QWidget* parent, ServiceLocator* locator
         // The routes every module declares; every page comes from its
         // module's factory, which reads the container and the shell's
         // holders through the shell.
+        AppRouter::Seams seams;
+        if (container.isRegistered<RouteChecks>()) {
+            seams.checks = *container.get<RouteChecks>();
+        }
         m_router = new AppRouter(featureRouteTable(), m_composition.dependencies.appSessionBloc, auth,
-                                 tillSessionSeams(*container.get<AppDatabase>()), this);
+                                 std::move(seams), this);
         m_router->setPageDependencies(m_holders);
         // What the modules attach to the shell once it stands.
         if (container.isRegistered<ShellAttachments>()) {

@@ -29,6 +29,7 @@
 #include "features/authenticate/data/auth_remote_data_source.h"
 #include "features/authenticate/data/auth_repository_impl.h"
 #include "features/authenticate/data/sign_in_models.h"
+#include "features/till/till_shell_module.h"
 #include "core/networking/api_routes.h"
 #include "plugins/secure_storage/qt_keychain_secure_storage.h"
 
@@ -138,7 +139,16 @@ protected:
         auth = makeHolder<AuthBloc>(std::move(useCases), session, prefs, tokens);
         admin = makeHolder<AdminSessionBloc>(
             std::make_shared<AdminUseCase>(std::make_shared<AdminAccessRepositoryImpl>(authRepository, session)), session);
-        router = std::make_unique<AppRouter>(featureRouteTable(), session, auth, tillSessionSeams(*database));
+        router = std::make_unique<AppRouter>(featureRouteTable(), session, auth, routerSeams());
+    }
+
+    // The router's seams as the modules supply them: the till's check reads
+    // this fixture's database.
+    [[nodiscard]] AppRouter::Seams routerSeams() const
+    {
+        AppRouter::Seams seams;
+        supplyTillRouteChecks(seams.checks, [this] { return std::shared_ptr<AppDatabase>(std::shared_ptr<void>(), database.get()); });
+        return seams;
     }
 
     // Drops the state holders and the database, as the end of a run does.

@@ -263,7 +263,7 @@ TEST_F(SignInTest, FiveRedirectsInARowLandAndASixthIsTheRedirectError)
     // Each hop of the layout showcase (a page with no guard) sends on to the next until `last`; a
     // cycle between two pages never stops by itself.
     int last = 0;
-    AppRouter::Seams seams = tillSessionSeams(*database);
+    AppRouter::Seams seams = routerSeams();
     seams.redirect = [&](const QString& location) -> std::optional<QString> {
         const QUrl url(location);
         if (url.path() != QStringLiteral("/landing/layout-showcase")) {
@@ -320,13 +320,13 @@ TEST_F(SignInTest, AStateChangeWhileAGuardWaitsDoesNotDropTheNavigation)
     waitForRoute(QStringLiteral("/landing"));
     BoolNotifier gate;
     AppRouter::Seams seams;
-    seams.hasOpenTillSession = [&gate]() -> QCoro::Task<bool> {
+    seams.checks.supply(TillRouteChecks::openSession, [&gate]() -> QCoro::Task<bool> {
         // Waits while the gate is shut; a look after it opened passes.
         if (!gate.value()) {
             co_await nextEmission(&gate, &BoolNotifier::changed);
         }
         co_return true;
-    };
+    });
     AppRouter guarded(featureRouteTable(), session, auth, seams);
     ASSERT_TRUE(waitUntil([&] { return guarded.location() == QStringLiteral("/landing"); }));
 
@@ -341,6 +341,58 @@ TEST_F(SignInTest, AStateChangeWhileAGuardWaitsDoesNotDropTheNavigation)
     ASSERT_TRUE(waitUntil([&] { return going.done(); }));
     drainEvents();
     EXPECT_EQ(guarded.location(), resolvePath(TillRoutes::posLanding));
+}
+
+TEST_F(SignInTest, AModulesOwnCheckGuardsItsRouteAndEveryRouteBelowIt)
+{
+    signIn(QStringLiteral("staff@demo.test"));
+    waitForRoute(QStringLiteral("/landing"));
+    // A module of this test's own beside the program's: a counter whose
+    // drawer must be open, a page below it, one without the check and one
+    // naming a check nobody answers.
+    std::vector<FeatureModule> modules = featureModules();
+    modules.push_back({"counter", nullptr, []() -> std::vector<RouteDeclaration> {
+                           return {{.route = {"counter", "/landing/counter"}, .guard = {.needs = "counter.drawer-open"}},
+                                   {.route = {"counterTill", "/landing/counter/till"}},
+                                   {.route = {"counterFree", "/landing/counter-free"}},
+                                   {.route = {"counterLost", "/landing/counter-lost"}, .guard = {.needs = "counter.lost"}}};
+                       }});
+    bool drawerOpen = false;
+    int asked = 0;
+    AppRouter::Seams seams;
+    seams.checks.supply("counter.drawer-open", [&drawerOpen, &asked]() -> QCoro::Task<bool> {
+        ++asked;
+        co_return drawerOpen;
+    });
+    AppRouter guarded(routeTableOf(modules), session, auth, seams);
+    ASSERT_TRUE(waitUntil([&] { return guarded.location() == QStringLiteral("/landing"); }));
+    waitForQuiet();
+
+    struct Row {
+        bool drawerOpen;
+        const char* go;
+        const char* location;
+        bool asked;
+    };
+    const Row rows[] = {
+        {false, "/landing/counter", "/landing", true},
+        {false, "/landing/counter/till?x=1", "/landing", true}, // the check above holds for the page below
+        {false, "/landing/counter-free", "/landing/counter-free", false},
+        {false, "/landing/counter-lost", "/landing/counter-lost", false},
+        {true, "/landing/counter/till?x=1", "/landing/counter/till?x=1", true},
+        {true, "/landing/counter", "/landing/counter", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.go) + (row.drawerOpen ? " with the drawer open" : " with the drawer shut"));
+        drawerOpen = row.drawerOpen;
+        asked = 0;
+        waitFor(guarded.go(QString::fromLatin1(row.go)));
+        drainEvents();
+        EXPECT_EQ(guarded.location(), QString::fromLatin1(row.location));
+        EXPECT_EQ(asked > 0, row.asked);
+        waitFor(guarded.go(QStringLiteral("/landing")));
+        drainEvents();
+    }
 }
 
 TEST_F(SignInTest, ABoundPersonalDeviceTakesOnlyUsersOfItsTenant)

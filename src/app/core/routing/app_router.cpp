@@ -2,8 +2,6 @@
 
 #include "core/app_session/application/app_session_bloc.h"
 #include "core/auth/sign_in_access.h"
-#include "core/components/database/app_database.h"
-#include "core/components/database/daos/session_dao.h"
 #include "core/helpers/async.h"
 #include "core/logging/dev_log.h"
 
@@ -247,17 +245,18 @@ QCoro::Task<std::optional<QString>> AppRouter::guardTarget(AppRoute route, const
             });
             co_return home;
         }
-        if (guard.needsOpenTillSession && m_seams.hasOpenTillSession) {
+        if (const RouteChecks::Answer* check = guard.needs.empty() ? nullptr : m_seams.checks.find(guard.needs)) {
             const QPointer<AppRouter> alive(this);
-            const bool open = co_await m_seams.hasOpenTillSession();
+            const bool passes = co_await (*check)();
             if (!alive || generation != m_generation) {
                 superseded = true;
                 co_return std::nullopt;
             }
-            if (!open) {
-                routerLog()([&location] {
-                    return QStringLiteral("[Session] route guard → no open session, bouncing ") + pathOf(location)
-                        + QStringLiteral(" to landing");
+            if (!passes) {
+                routerLog()([&location, &guard] {
+                    return QStringLiteral("route guard → the check ")
+                        + QString::fromUtf8(guard.needs.data(), qsizetype(guard.needs.size()))
+                        + QStringLiteral(" refused, bouncing ") + pathOf(location) + QStringLiteral(" to landing");
                 });
                 co_return home;
             }
@@ -354,20 +353,6 @@ void AppRouter::commit(Kind kind, const QString& location, NavigationExtra extra
     }
     m_location = location;
     Q_EMIT locationChanged(m_location);
-}
-
-namespace {
-QCoro::Task<bool> hasOpenTillSession(AppDatabase* database)
-{
-    co_return (co_await database->sessionDao().getActiveSession()).has_value();
-}
-} // namespace
-
-AppRouter::Seams tillSessionSeams(AppDatabase& database)
-{
-    AppRouter::Seams seams;
-    seams.hasOpenTillSession = [database = &database] { return hasOpenTillSession(database); };
-    return seams;
 }
 
 } // namespace zarvo

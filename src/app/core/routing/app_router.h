@@ -3,6 +3,7 @@
 #include "core/routing/app_redirect.h"
 #include "core/routing/in_memory_extra_codec.h"
 #include "core/routing/page_factory.h"
+#include "core/routing/route_checks.h"
 #include "core/routing/route_table.h"
 
 #include <QObject>
@@ -17,7 +18,6 @@
 
 namespace zarvo {
 
-class AppDatabase;
 class AppSessionBloc;
 class SignInAccess;
 
@@ -31,9 +31,9 @@ public:
     static constexpr int kRedirectLimit = 5;
 
     struct Seams {
-        // Whether a till session is open (by default the till-session table's
-        // open session).
-        std::function<QCoro::Task<bool>()> hasOpenTillSession;
+        // The answers to the checks the routes' guards name (RouteGuard::needs),
+        // as the modules supply them.
+        RouteChecks checks;
         // A further rule asked after the redirect and the guards let a
         // location stand: another location to show instead, or none. The
         // product sets none; the limit of redirects in a row counts its
@@ -127,9 +127,5 @@ private:
     // Set while the router is destroyed: it moves no more.
     bool m_closing = false;
 };
-
-// The router's seams over the database: the till guard asks the till-session
-// table for its open session.
-[[nodiscard]] AppRouter::Seams tillSessionSeams(AppDatabase& database);
 
 } // namespace zarvo

@@ -21,6 +21,7 @@
 #include <map>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 namespace zarvo {
@@ -39,9 +40,10 @@ struct RouteGuard {
     // false sends the navigation home. Asked with the session's snapshot
     // (null while there is none). None lets every session through.
     std::function<bool(const AppSessionSnapshot* snapshot)> sessionAllows;
-    // This route and every route below it need an open till session (the
-    // router's seam); without one the navigation goes home.
-    bool needsOpenTillSession = false;
+    // The name of a check of the route's feature (RouteChecks) that this
+    // route and every route below it need; a refusal sends the navigation
+    // home, and a name nobody answers lets it through. Empty for none.
+    std::string_view needs;
 };
 
 // How a route's page enters the window.

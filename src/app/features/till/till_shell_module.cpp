@@ -13,6 +13,7 @@
 #include "core/helpers/service_locator.h"
 #include "core/logging/dev_log.h"
 #include "core/routing/app_router.h"
+#include "core/routing/route_checks.h"
 #include "core/state/guarded_by.h"
 #include "core/services/trusted_time_service.h"
 #include "core/sync/engine/sync_engine.h"
@@ -136,6 +137,12 @@ void registerTillEntry(ServiceLocator& locator)
             [&locator] { return locator.get<TillScreens>(); });
     });
     locator.registerLazySingleton<TillScreens>([&locator] { return std::make_shared<TillScreens>(tillScreenSources(locator)); });
+    supplyTillRouteChecks(*RouteChecks::of(locator), [&locator] { return locator.get<AppDatabase>(); });
+}
+
+void supplyTillRouteChecks(RouteChecks& checks, std::function<std::shared_ptr<AppDatabase>()> database)
+{
+    checks.supply(TillRouteChecks::openSession, [database = std::move(database)] { return hasOpenTillSession(database()); });
 }
 
 TillServices tillServicesFrom(const PageBuild& page)
@@ -233,7 +240,7 @@ std::vector<RouteDeclaration> tillRoutes()
 {
     return {
         {.route = TillRoutes::posLanding,
-         .guard = {.needsOpenTillSession = true},
+         .guard = {.needs = TillRouteChecks::openSession},
          .factory = [](const PageBuild& page) { return makePosShellPage(tillServicesFrom(page)); }},
         {.route = TillRoutes::posOrderHistory,
          .factory = [](const PageBuild& page) { return makePosOrderHistoryPage(tillServicesFrom(page)); }},

@@ -4,9 +4,14 @@
 #include "features/till/view/till_screens.h"
 #include "features/till/view/till_services.h"
 
+#include <functional>
+#include <memory>
+
 namespace zarvo {
 
+class AppDatabase;
 class PageBuild;
+class RouteChecks;
 class ServiceLocator;
 
 // What the till's pages are handed, read from the container and the shell's
@@ -22,6 +27,10 @@ class ServiceLocator;
 // registers the till's screens (TillScreens), their sources read from the
 // container when each screen opens.
 void registerTillEntry(ServiceLocator& locator);
+
+// The till's check for its routes (TillRouteChecks::openSession): whether
+// the store `database` returns holds an open till session.
+void supplyTillRouteChecks(RouteChecks& checks, std::function<std::shared_ptr<AppDatabase>()> database);
 
 // The till shell, its order history and details, with their factories.
 [[nodiscard]] std::vector<RouteDeclaration> tillRoutes();
