@@ -75,9 +75,9 @@ struct SessionRowGate {
     }
 };
 
-// The strips over the refresher, the signed-sale queue and the preferences.
-TillStatusStrips* tillStatusStrips(ServiceLocator& locator, std::shared_ptr<TillStripDismissals> dismissals,
-                                   std::function<void()> keepSelling, QWidget* parent)
+// The strips' services over the refresher, the signed-sale queue and the
+// preferences (each built by the container's start).
+TillStripServices tillStripServices(ServiceLocator& locator)
 {
     TillStripServices services;
     services.refresher = locator.isRegistered<EgsStatusRefresher>() ? locator.get<EgsStatusRefresher>() : nullptr;
@@ -86,7 +86,6 @@ TillStatusStrips* tillStatusStrips(ServiceLocator& locator, std::shared_ptr<Till
         services.unsentSignedSales =
             listenTo<UnsentSignedSales>([database] { return database->syncDao().watchUnsentSignedSales(); });
     }
-    services.dismissals = std::move(dismissals);
     if (locator.isRegistered<PreferencesStore>()) {
         static const QString key = QStringLiteral("zatca_renewal_expiry_closed_on");
         const std::shared_ptr<PreferencesStore> preferences = locator.get<PreferencesStore>();
@@ -109,7 +108,7 @@ TillStatusStrips* tillStatusStrips(ServiceLocator& locator, std::shared_ptr<Till
             }(preferences, day));
         };
     }
-    return new TillStatusStrips(std::move(services), std::move(keepSelling), parent);
+    return services;
 }
 
 TillScreens::Sources tillScreenSources(ServiceLocator& locator)
@@ -118,10 +117,7 @@ TillScreens::Sources tillScreenSources(ServiceLocator& locator)
         .catalog = [&locator] { return tillCatalogServicesFrom(locator); },
         .returns = [&locator] { return returnFlowServicesOf(locator); },
         .sessions = [&locator] { return locator.get<TillSessionSheets>(); },
-        .strips = [&locator](std::shared_ptr<TillStripDismissals> dismissals, std::function<void()> keepSelling,
-                             QWidget* parent) {
-            return tillStatusStrips(locator, std::move(dismissals), std::move(keepSelling), parent);
-        },
+        .strips = tillStripServices(locator),
     };
 }
 

@@ -24,8 +24,8 @@ class ServiceLocator;
 
 // The till's entry over the device's open session row: without an open
 // session the open sheet comes first, and the till once it opened. Also
-// registers the till's screens (TillScreens), their sources read from the
-// container when each screen opens.
+// registers the till's screens (TillScreens), handed the strips' services
+// as they are and each screen's services read when it opens.
 void registerTillEntry(ServiceLocator& locator);
 
 // The till's check for its routes (TillRouteChecks::openSession): whether

@@ -41,9 +41,11 @@ std::optional<ScannerNotice> noticeOf(const PosScannerState& state, const QObjec
 
 } // namespace
 
-TillScreens::TillScreens(Sources sources)
-    : m_sources(std::move(sources)), m_dismissals(std::make_shared<TillStripDismissals>())
+TillScreens::TillScreens(Sources sources) : m_sources(std::move(sources))
 {
+    if (!m_sources.strips.dismissals) {
+        m_sources.strips.dismissals = std::make_shared<TillStripDismissals>();
+    }
 }
 
 TillCatalogServices TillScreens::catalog() const { return m_sources.catalog(); }
@@ -54,7 +56,7 @@ std::shared_ptr<TillSessionSheets> TillScreens::sessions() const { return m_sour
 
 TillStatusStrips* TillScreens::statusStrips(std::function<void()> keepSelling, QWidget* parent)
 {
-    return m_sources.strips(m_dismissals, std::move(keepSelling), parent);
+    return new TillStatusStrips(m_sources.strips, std::move(keepSelling), parent);
 }
 
 OpenSheetTillEntry::OpenSheetTillEntry(std::function<QCoro::Task<bool>()> hasOpenSession,

@@ -8,6 +8,7 @@
 #include "features/till/view/return_flow.h"
 #include "features/till/view/till_catalog_services.h"
 #include "features/till/view/till_services.h"
+#include "features/till/view/till_status_strips.h"
 #include "features/till_sessions/domain/till_session_sheets.h"
 
 #include <functional>
@@ -19,21 +20,19 @@ class QWidget;
 
 namespace zarvo {
 
-class TillStatusStrips;
-struct TillStripDismissals;
-
-// Each screen's services are read when it opens, through the sources the
-// till's module hands in.
+// What the screens are handed by the till's module when it builds them:
+// the strips' services as they are, and for each screen the call that gives
+// its services when it opens (its holders are made on the till's first use,
+// not with these screens).
 class TillScreens {
 public:
     struct Sources {
         std::function<TillCatalogServices()> catalog;
         std::function<ReturnFlowServices()> returns;
         std::function<std::shared_ptr<TillSessionSheets>()> sessions;
-        // The strips over the closings these screens keep.
-        std::function<TillStatusStrips*(std::shared_ptr<TillStripDismissals> dismissals, std::function<void()> keepSelling,
-                                        QWidget* parent)>
-            strips;
+        // The status strips' services; their closings are these screens'
+        // (one set made here when none is handed in).
+        TillStripServices strips;
     };
 
     explicit TillScreens(Sources sources);
@@ -46,11 +45,10 @@ public:
     // over the refresher, the signed-sale queue and the preferences. Their
     // closings are kept here, for the run of the program.
     [[nodiscard]] TillStatusStrips* statusStrips(std::function<void()> keepSelling, QWidget* parent);
-    [[nodiscard]] const std::shared_ptr<TillStripDismissals>& stripDismissals() const { return m_dismissals; }
+    [[nodiscard]] const std::shared_ptr<TillStripDismissals>& stripDismissals() const { return m_sources.strips.dismissals; }
 
 private:
     Sources m_sources;
-    std::shared_ptr<TillStripDismissals> m_dismissals;
 };
 
 // The till's entry over the device's open session: without one the open
