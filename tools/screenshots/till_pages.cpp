@@ -172,9 +172,9 @@ QWidget* sizedPage(QWidget* page, const Variant& variant, int height)
     return holder;
 }
 
-TillServices historyServices()
+OrderHistoryServices historyServices()
 {
-    TillServices services;
+    OrderHistoryServices services;
     services.orders.allOrders = constant(tillDemoOrders());
     RefusedSignedSale refused;
     refused.orderId = 1204;
@@ -235,7 +235,7 @@ QWidget* buildHistory(const Variant& variant)
 QWidget* tillBuildDetails(const Variant& variant)
 {
     const VariantLanguage language(variant);
-    TillServices services;
+    OrderDetailsServices services;
     const PosOrderEntity order = tillDemoOrders().front();
     services.orders.orderById = [order](qint64) { return constant(std::optional<PosOrderEntity>(order)); };
     PosOrderDetailsEntity coffee;

@@ -52,9 +52,9 @@ struct Orders {
             list.push_back(order(id));
         }
     }
-    TillServices services()
+    OrderHistoryServices services()
     {
-        TillServices s;
+        OrderHistoryServices s;
         s.orders.allOrders = [this](QObject*, std::function<void(const std::vector<PosOrderEntity>&)> onValue) {
             deliver = std::move(onValue);
             deliver(list);

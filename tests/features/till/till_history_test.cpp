@@ -208,7 +208,7 @@ protected:
     }
 
     OnlineTill online;
-    TillServices services;
+    OrderHistoryServices services;
     QStringList pushed;
     int searchesStarted = 0;
     std::shared_ptr<int> searchesAnswered = std::make_shared<int>(0);

@@ -75,6 +75,14 @@ struct SessionRowGate {
     }
 };
 
+// The open session now, as the store's session row stands.
+std::function<QCoro::Task<std::optional<TillSession>>()> activeSessionOf(std::shared_ptr<AppDatabase> database)
+{
+    return [database = std::move(database)]() -> QCoro::Task<std::optional<TillSession>> {
+        co_return tillSessionOf(co_await database->sessionDao().getActiveSession());
+    };
+}
+
 // The strips' services over the refresher, the signed-sale queue and the
 // preferences (each built by the container's start).
 TillStripServices tillStripServices(ServiceLocator& locator)
@@ -164,8 +172,6 @@ TillServices tillServicesFrom(const PageBuild& page)
 
     services.navigation = page.navigation();
     useCameraProbe(services, CameraAvailabilityService::instance().shared_from_this());
-    services.appSession = page.get<AppSessionReader>();
-    services.now = [time] { return time->now(); };
 
     services.gate = SessionRowGate{database}.gate();
     const std::shared_ptr<TillScreens> screens = page.get<TillScreens>();
@@ -177,13 +183,7 @@ TillServices tillServicesFrom(const PageBuild& page)
         return screens->sessions()->closeSession(context, navigation);
     };
     placeTillScreens(services, screens, navigation);
-    services.activeSession = [database]() -> QCoro::Task<std::optional<TillSession>> {
-        co_return tillSessionOf(co_await database->sessionDao().getActiveSession());
-    };
-    services.watchActiveSession = [database](QObject* context, std::function<void(const std::optional<TillSession>&)> onValue) {
-        listenTo<std::optional<PosSession>>([database] { return database->sessionDao().watchActiveSession(); })(
-            context, [onValue](const std::optional<PosSession>& row) { onValue(tillSessionOf(row)); });
-    };
+    services.activeSession = activeSessionOf(database);
 
     if (const std::shared_ptr<AppSessionBloc> signIn = page.lazyIfRegistered<AppSessionBloc>()()) {
         services.watchSignIn = [signIn](QObject* context, std::function<void()> onChange) {
@@ -198,7 +198,7 @@ TillServices tillServicesFrom(const PageBuild& page)
     }
 
     const auto references =
-        std::make_shared<ReferenceNumberGenerator>(*services.appSession, [time] { return time->now(); });
+        std::make_shared<ReferenceNumberGenerator>(*page.get<AppSessionReader>(), [time] { return time->now(); });
     services.lastSequence = [database, references]() {
         return references->lastSequence(*database);
     };
@@ -208,21 +208,7 @@ TillServices tillServicesFrom(const PageBuild& page)
     services.loadDraft = [database](qint64 draftId) { return draftToResume(database, draftId); };
 
     services.refresher = refresher;
-    services.unsentSignedSales = listenTo<UnsentSignedSales>([database] { return database->syncDao().watchUnsentSignedSales(); });
-    services.refusedSignedSales =
-        listenTo<std::vector<RefusedSignedSale>>([database] { return database->syncDao().watchRefusedSignedSales(); });
-    services.orderInvoice = [database](const QString& orderUuid) {
-        return listenTo<std::optional<OrderInvoiceRecord>>(
-            [database, orderUuid] { return database->syncDao().watchOrderInvoice(orderUuid); });
-    };
-
-    services.printer = printer;
-    services.receiptPdf = receiptPdf;
     services.printerSettings = page.get<PrinterConfigModal>();
-    services.orders = OrderStreams::of(page.get<CreateOrderUseCase>());
-    services.searchOrders = [remote = page.get<PosOrdersRemoteDataSource>()](QString query) {
-        return remote->search(std::move(query));
-    };
 
     const std::shared_ptr<SyncEngine> sync = page.get<SyncEngine>();
     services.reloadAll = [sync] { return sync->reloadAll(); };
@@ -232,6 +218,46 @@ TillServices tillServicesFrom(const PageBuild& page)
     return services;
 }
 
+namespace {
+
+OrderDetailsServices orderDetailsServicesFrom(const PageBuild& page)
+{
+    const std::shared_ptr<AppDatabase> database = page.get<AppDatabase>();
+    OrderDetailsServices services;
+    services.navigation = page.navigation();
+    services.appSession = page.get<AppSessionReader>();
+    services.gate = SessionRowGate{database}.gate();
+    services.activeSession = activeSessionOf(database);
+    services.orders = OrderStreams::of(page.get<CreateOrderUseCase>());
+    services.searchOrders = [remote = page.get<PosOrdersRemoteDataSource>()](QString query) {
+        return remote->search(std::move(query));
+    };
+    services.refusedSignedSales =
+        listenTo<std::vector<RefusedSignedSale>>([database] { return database->syncDao().watchRefusedSignedSales(); });
+    services.orderInvoice = [database](const QString& orderUuid) {
+        return listenTo<std::optional<OrderInvoiceRecord>>(
+            [database, orderUuid] { return database->syncDao().watchOrderInvoice(orderUuid); });
+    };
+    services.printer = page.get<ThermalPrinterServiceContract>();
+    services.receiptPdf = page.get<ReceiptPdfService>();
+    services.showReturn = showReturnOf(page.get<TillScreens>());
+    return services;
+}
+
+OrderHistoryServices orderHistoryServicesFrom(const PageBuild& page)
+{
+    OrderHistoryServices services;
+    static_cast<OrderDetailsServices&>(services) = orderDetailsServicesFrom(page);
+    services.watchActiveSession = [database = page.get<AppDatabase>()](
+                                      QObject* context, std::function<void(const std::optional<TillSession>&)> onValue) {
+        listenTo<std::optional<PosSession>>([database] { return database->sessionDao().watchActiveSession(); })(
+            context, [onValue](const std::optional<PosSession>& row) { onValue(tillSessionOf(row)); });
+    };
+    return services;
+}
+
+} // namespace
+
 std::vector<RouteDeclaration> tillRoutes()
 {
     return {
@@ -239,10 +265,10 @@ std::vector<RouteDeclaration> tillRoutes()
          .guard = {.needs = TillRouteChecks::openSession},
          .factory = [](const PageBuild& page) { return makePosShellPage(tillServicesFrom(page)); }},
         {.route = TillRoutes::posOrderHistory,
-         .factory = [](const PageBuild& page) { return makePosOrderHistoryPage(tillServicesFrom(page)); }},
+         .factory = [](const PageBuild& page) { return makePosOrderHistoryPage(orderHistoryServicesFrom(page)); }},
         {.route = TillRoutes::posOrderDetails,
          .factory = [](const PageBuild& page) {
-             return makePosOrderDetailsPage(tillServicesFrom(page), page.entry().location);
+             return makePosOrderDetailsPage(orderDetailsServicesFrom(page), page.entry().location);
          }},
     };
 }

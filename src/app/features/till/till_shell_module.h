@@ -14,12 +14,13 @@ class PageBuild;
 class RouteChecks;
 class ServiceLocator;
 
-// What the till's pages are handed, read from the container and the shell's
-// shared holders: the checkout's services with the till's printing, refusal
-// sentences and checkout gate, the session as its row stands, the sale's
-// start-up reads, the e-invoicing streams, the printer and the reload. The
-// catalogue, customers, scanner and returns slots hold the real screens, and
-// the gate opens and closes the session through its sheets.
+// What the till's shell page is handed, read from the container and the
+// shell's shared holders: the checkout's services with the till's printing,
+// refusal sentences and checkout gate, the session as its row stands, the
+// sale's start-up reads, the e-invoicing refresher, the printer's settings
+// and the reload. The catalogue, customers, scanner and returns slots hold
+// the real screens, and the gate opens and closes the session through its
+// sheets. The order history and details factories read their own.
 [[nodiscard]] TillServices tillServicesFrom(const PageBuild& page);
 
 // The till's entry over the device's open session row: without an open

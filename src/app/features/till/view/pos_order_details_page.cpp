@@ -172,17 +172,17 @@ std::optional<PosOrderDetailsPage::Which> PosOrderDetailsPage::Which::fromLocati
     return std::nullopt;
 }
 
-PosOrderDetailsPage::PosOrderDetailsPage(TillServices services, std::optional<Which> which, QWidget* parent)
+PosOrderDetailsPage::PosOrderDetailsPage(OrderDetailsServices services, std::optional<Which> which, QWidget* parent)
     : PosOrderDetailsPage(std::move(services), which, std::optional<InPane>(), parent)
 {
 }
 
-PosOrderDetailsPage::PosOrderDetailsPage(TillServices services, std::optional<Which> which, InPane pane, QWidget* parent)
+PosOrderDetailsPage::PosOrderDetailsPage(OrderDetailsServices services, std::optional<Which> which, InPane pane, QWidget* parent)
     : PosOrderDetailsPage(std::move(services), which, std::optional<InPane>(std::move(pane)), parent)
 {
 }
 
-PosOrderDetailsPage::PosOrderDetailsPage(TillServices services, std::optional<Which> which,
+PosOrderDetailsPage::PosOrderDetailsPage(OrderDetailsServices services, std::optional<Which> which,
                                          std::optional<InPane> pane, QWidget* parent)
     : QWidget(parent), m_services(std::move(services)), m_which(which), m_inPane(std::move(pane))
 {
@@ -566,7 +566,7 @@ void PosOrderDetailsPage::paintEvent(QPaintEvent*)
     }
 }
 
-std::shared_ptr<QObject> makePosOrderDetailsPage(TillServices services, const QString& location)
+std::shared_ptr<QObject> makePosOrderDetailsPage(OrderDetailsServices services, const QString& location)
 {
     return std::make_shared<PosOrderDetailsPage>(std::move(services), PosOrderDetailsPage::Which::fromLocation(location));
 }

@@ -53,7 +53,7 @@ public:
         [[nodiscard]] static std::optional<Which> fromLocation(const QString& location);
     };
 
-    PosOrderDetailsPage(TillServices services, std::optional<Which> which, QWidget* parent = nullptr);
+    PosOrderDetailsPage(OrderDetailsServices services, std::optional<Which> which, QWidget* parent = nullptr);
 
     // The same details in a pane beside the history: no bar of their own,
     // a close control when `onClose` is given. A back-end's order the
@@ -62,7 +62,7 @@ public:
         std::function<void()> onClose;
         std::optional<PosServerOrder> found;
     };
-    PosOrderDetailsPage(TillServices services, std::optional<Which> which, InPane pane, QWidget* parent = nullptr);
+    PosOrderDetailsPage(OrderDetailsServices services, std::optional<Which> which, InPane pane, QWidget* parent = nullptr);
     ~PosOrderDetailsPage() override;
 
     [[nodiscard]] const std::optional<PosOrderEntity>& order() const { return m_order; }
@@ -83,7 +83,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    PosOrderDetailsPage(TillServices services, std::optional<Which> which, std::optional<InPane> pane, QWidget* parent);
+    PosOrderDetailsPage(OrderDetailsServices services, std::optional<Which> which, std::optional<InPane> pane, QWidget* parent);
     QCoro::Task<void> loadServerOrder(qint64 id);
     QCoro::Task<void> print();
     void watchInvoice();
@@ -92,7 +92,7 @@ private:
     void updateActions();
     [[nodiscard]] PosOrderActionsMenu* makeActionsMenu();
 
-    TillServices m_services;
+    OrderDetailsServices m_services;
     std::optional<Which> m_which;
     std::optional<InPane> m_inPane;
     QWidget* m_close = nullptr;
@@ -110,6 +110,6 @@ private:
     QPointer<PosOrderActionsMenu> m_actions;
 };
 
-[[nodiscard]] std::shared_ptr<QObject> makePosOrderDetailsPage(TillServices services, const QString& location);
+[[nodiscard]] std::shared_ptr<QObject> makePosOrderDetailsPage(OrderDetailsServices services, const QString& location);
 
 } // namespace zarvo

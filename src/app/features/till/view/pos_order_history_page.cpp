@@ -183,7 +183,7 @@ bool PosOrderHistoryPage::matches(const PosOrderEntity& order, const QString& qu
     return false;
 }
 
-PosOrderHistoryPage::PosOrderHistoryPage(TillServices services, QWidget* parent)
+PosOrderHistoryPage::PosOrderHistoryPage(OrderHistoryServices services, QWidget* parent)
     : QWidget(parent), m_services(std::move(services))
 {
     setObjectName(QStringLiteral("PosOrderHistoryPage"));
@@ -1157,7 +1157,7 @@ QList<AppGridRow> PosOrderHistoryPage::tableRows() const
 
 void PosOrderHistoryPage::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), pageBackground(this)); }
 
-std::shared_ptr<QObject> makePosOrderHistoryPage(TillServices services)
+std::shared_ptr<QObject> makePosOrderHistoryPage(OrderHistoryServices services)
 {
     return std::make_shared<PosOrderHistoryPage>(std::move(services));
 }

@@ -59,7 +59,7 @@ public:
     static inline const QString kCardsView = QStringLiteral("cards");
     static inline const QString kTableView = QStringLiteral("table");
 
-    explicit PosOrderHistoryPage(TillServices services, QWidget* parent = nullptr);
+    explicit PosOrderHistoryPage(OrderHistoryServices services, QWidget* parent = nullptr);
     ~PosOrderHistoryPage() override;
 
     // What the list shows now, top first.
@@ -142,7 +142,7 @@ private:
     void markSelectedRow();
     void placeFooter();
 
-    TillServices m_services;
+    OrderHistoryServices m_services;
     AdaptiveAppBar* m_bar = nullptr;
     AppWideFooter* m_footer = nullptr;
     QObject* m_streams = nullptr;
@@ -200,6 +200,6 @@ private:
     bool m_searchFailed = false;
 };
 
-[[nodiscard]] std::shared_ptr<QObject> makePosOrderHistoryPage(TillServices services);
+[[nodiscard]] std::shared_ptr<QObject> makePosOrderHistoryPage(OrderHistoryServices services);
 
 } // namespace zarvo

@@ -68,6 +68,10 @@ private:
 [[nodiscard]] QCoro::Task<void> openSessionOver(std::shared_ptr<TillSessionSheets> sessions, QWidget* context,
                                                 PageNavigation navigation);
 
+// Opens the return of a sale over `context` through the screens' returns.
+[[nodiscard]] std::function<void(QWidget* context, std::optional<QString> orderNumber)>
+showReturnOf(const std::shared_ptr<TillScreens>& screens);
+
 // The catalogue, customers, scanner and returns in the till page's slots.
 void placeTillScreens(TillServices& services, const std::shared_ptr<TillScreens>& screens, const PageNavigation& navigation);
 

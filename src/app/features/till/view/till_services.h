@@ -1,12 +1,14 @@
 #pragma once
 
-// What the till's shell, its strips, the order history and details are
-// handed by the page factories that build them: the checkout's services,
-// the till session as the gate sees it, the streams these screens watch,
-// the printer, the renewal engine, and the slots where the catalogue,
-// scanner, customers and returns screens stand. Every service is a plain
-// call or a listener, so a screen never reaches the database itself; the
-// till's module fills them from the container (tillServicesFrom).
+// What the till's pages are handed by the page factories that build them,
+// each page only what it uses: the shell page (TillServices) the checkout's
+// services, the till session as the gate sees it, the sale's start-up reads,
+// the renewal engine and the slots where the catalogue, scanner, customers
+// and returns screens stand; the order history and details
+// (OrderHistoryServices, OrderDetailsServices) the orders' streams, the
+// e-invoices and the printer. Every service is a plain call or a listener,
+// so a screen never reaches the database itself; the till's module fills
+// them from the container.
 
 #include "core/routing/page_factory.h"
 #include "core/use_case/result.h"
@@ -89,17 +91,41 @@ struct ScannerPaneArgs {
     bool cameraOffered = true;
 };
 
+// What the order details page is handed, on a page of its own or in the
+// history's pane.
+struct OrderDetailsServices {
+    PageNavigation navigation;
+    std::shared_ptr<AppSessionReader> appSession;
+    // Whether a session is open, and its changes.
+    TillSessionGate gate;
+    // The open session now; none without one.
+    std::function<QCoro::Task<std::optional<TillSession>>()> activeSession;
+    OrderStreams orders;
+    // The order the device does not hold, asked of the back-end.
+    std::function<QCoro::Task<std::vector<PosServerOrder>>(QString query)> searchOrders;
+    Listen<std::vector<RefusedSignedSale>> refusedSignedSales;
+    std::function<Listen<std::optional<OrderInvoiceRecord>>(const QString& orderUuid)> orderInvoice;
+    std::shared_ptr<ThermalPrinterServiceContract> printer;
+    std::shared_ptr<ReceiptPdfService> receiptPdf;
+    // Opens the return of a sale, looking the given order up at once.
+    std::function<void(QWidget* context, std::optional<QString> orderNumber)> showReturn;
+};
+
+// What the order history is handed: the details' services, which its pane
+// shows the chosen order with, and the open session's changes.
+struct OrderHistoryServices : OrderDetailsServices {
+    Listen<std::optional<TillSession>> watchActiveSession;
+};
+
+// What the till's shell page is handed.
 struct TillServices {
     CheckoutServices checkout;
     PageNavigation navigation;
-    std::shared_ptr<AppSessionReader> appSession;
-    std::function<QDateTime()> now;
 
     // ---- the till session ----
     TillSessionGate gate;
     // The open session now; none without one.
     std::function<QCoro::Task<std::optional<TillSession>>()> activeSession;
-    Listen<std::optional<TillSession>> watchActiveSession;
     // Calls `onChange` each time someone signs in or out, or the device's
     // identity is read again, while `context` lives.
     std::function<void(QObject* context, std::function<void()> onChange)> watchSignIn;
@@ -114,27 +140,14 @@ struct TillServices {
 
     // ---- e-invoicing ----
     std::shared_ptr<EgsStatusRefresher> refresher;
-    Listen<UnsentSignedSales> unsentSignedSales;
-    Listen<std::vector<RefusedSignedSale>> refusedSignedSales;
-    std::function<Listen<std::optional<OrderInvoiceRecord>>(const QString& orderUuid)> orderInvoice;
-    // The invoice number of the document signed for an order, by its
-    // reference; none when it was not signed.
-    std::function<QCoro::Task<std::optional<QString>>(QString reference)> signedInvoiceNumber;
 
     // ---- printing ----
-    std::shared_ptr<ThermalPrinterServiceContract> printer;
-    std::shared_ptr<ReceiptPdfService> receiptPdf;
     std::shared_ptr<PrinterConfigModal> printerSettings;
-
-    // ---- history ----
-    OrderStreams orders;
-    std::function<QCoro::Task<std::vector<PosServerOrder>>(QString query)> searchOrders;
 
     // ---- the catalogue's reload ----
     std::function<QCoro::Task<void>()> reloadAll;
     Listen<QString> bootstrapPhase;
     Listen<std::vector<DatasetProgress>> datasetProgress;
-
     // ---- the screens other parts of the till bring ----
     // Each builds its widget; none leaves its slot empty.
     std::function<QWidget*(CatalogPaneArgs args)> catalogPane;
