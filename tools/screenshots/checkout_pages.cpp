@@ -13,7 +13,7 @@
 #include "core/payments/card_terminal.h"
 #include "core/state/bloc.h"
 #include "core/components/database/daos/orders_dao.h"
-#include "features/till/application/create_order_use_case.h"
+#include "features/till/domain/create_order_use_case.h"
 #include "features/till/application/pos_orders_bloc.h"
 #include "features/till/view/checkout_texts.h"
 #include "features/till/view/interrupted_sale_modal.h"

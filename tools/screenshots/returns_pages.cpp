@@ -9,7 +9,7 @@
 
 #include "core/error/failure.h"
 #include "core/error/rest_client_exception.h"
-#include "features/till/application/find_returnable_sale_use_case.h"
+#include "features/till/domain/find_returnable_sale_use_case.h"
 #include "features/till/application/pos_return_bloc.h"
 #include "features/till/view/credit_note_details.h"
 #include "features/till/view/return_flow.h"

@@ -8,7 +8,7 @@
 #include "core/helpers/clock.h"
 #include "core/payments/card_payment_bloc.h"
 #include "core/state/bloc.h"
-#include "features/till/application/create_order_use_case.h"
+#include "features/till/domain/create_order_use_case.h"
 
 #include <QCoreApplication>
 

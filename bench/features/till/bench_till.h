@@ -19,7 +19,7 @@
 #include "core/zatca/sale/zatca_sale_signer.h"
 #include "core/zatca/zatca_keys.h"
 #include "einvoicing_ca.h"
-#include "features/till/application/create_order_use_case.h"
+#include "features/till/domain/create_order_use_case.h"
 #include "features/till/application/finalize_sale_use_case.h"
 #include "features/till/application/pos_zatca_sale.h"
 #include "features/till/data/pos_order_local_data_source.h"

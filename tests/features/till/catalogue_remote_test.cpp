@@ -8,7 +8,7 @@
 #include "core/networking/http_rest_client.h"
 #include "core/sync/data_sources/sync_remote_data_source.h"
 #include "core/sync/repositories/sync_customer_repository.h"
-#include "features/till/application/pos_customer_use_case.h"
+#include "features/till/domain/pos_customer_use_case.h"
 #include "features/till/application/pos_customers_bloc.h"
 #include "support/log_capture.h"
 #include "features/till/domain/customer_phone.h"

@@ -8,10 +8,10 @@
 // Nothing personal reaches the log.
 
 #include "core/components/database/app_database.h"
-#include "features/till/application/pos_customer_use_case.h"
+#include "features/till/domain/pos_customer_use_case.h"
 #include "features/till/application/pos_customers_bloc.h"
 #include "features/till/application/pos_scanner_bloc.h"
-#include "features/till/application/watch_catalog_use_case.h"
+#include "features/till/domain/watch_catalog_use_case.h"
 #include "features/till/data/pos_catalog_repository_impl.h"
 #include "features/till/data/pos_locale_data_source.h"
 #include "features/till/view/customer_selection_flow.h"

@@ -11,7 +11,7 @@
 #include "core/payments/card_payment_bloc.h"
 #include "core/sync/domain/push_waker.h"
 #include "core/sync/repositories/sync_pos_order_repository.h"
-#include "features/till/application/create_order_use_case.h"
+#include "features/till/domain/create_order_use_case.h"
 #include "features/till/application/pos_orders_bloc.h"
 #include "features/till/data/pos_order_local_data_source.h"
 #include "features/till/data/pos_order_repository_impl.h"

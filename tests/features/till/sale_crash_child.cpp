@@ -27,7 +27,7 @@
 #include "core/zatca/chain/chain_ledger.h"
 #include "core/zatca/egs/egs_unit_store.h"
 #include "core/zatca/sale/zatca_sale_signer.h"
-#include "features/till/application/create_order_use_case.h"
+#include "features/till/domain/create_order_use_case.h"
 #include "features/till/application/finalize_sale_use_case.h"
 #include "features/till/application/pos_zatca_sale.h"
 #include "features/till/data/pos_order_local_data_source.h"

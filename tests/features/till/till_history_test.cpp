@@ -13,7 +13,7 @@
 #include "core/networking/api_routes.h"
 #include "core/networking/http_client_manager.h"
 #include "core/networking/http_rest_client.h"
-#include "features/till/application/create_order_use_case.h"
+#include "features/till/domain/create_order_use_case.h"
 #include "features/till/application/watch_listen.h"
 #include "features/till/view/pos_order_details_page.h"
 #include "features/till/view/pos_order_history_page.h"

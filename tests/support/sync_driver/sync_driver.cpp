@@ -53,7 +53,7 @@
 #include "core/zatca/egs/egs_unit_store.h"
 #include "core/zatca/sale/zatca_sale_signer.h"
 #include "core/zatca/zatca_certificate.h"
-#include "features/till/application/create_order_use_case.h"
+#include "features/till/domain/create_order_use_case.h"
 #include "features/till/application/finalize_sale_use_case.h"
 #include "features/till/application/pos_orders_state.h"
 #include "features/till/application/pos_zatca_sale.h"

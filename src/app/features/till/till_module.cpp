@@ -13,7 +13,7 @@
 #include "core/sync/engine/sync_engine.h"
 #include "core/sync/pos_order_repository.h"
 #include "core/zatca/sale/zatca_sale_signer.h"
-#include "features/till/application/create_order_use_case.h"
+#include "features/till/domain/create_order_use_case.h"
 #include "features/till/application/finalize_sale_use_case.h"
 #include "features/till/application/pos_zatca_sale.h"
 #include "features/till/data/interrupted_sale_scanner.h"

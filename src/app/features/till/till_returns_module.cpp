@@ -7,7 +7,7 @@
 #include "core/networking/http_rest_client.h"
 #include "core/services/trusted_time_service.h"
 #include "core/zatca/egs/egs_status_refresher.h"
-#include "features/till/application/find_returnable_sale_use_case.h"
+#include "features/till/domain/find_returnable_sale_use_case.h"
 #include "features/till/application/pos_zatca_sale.h"
 #include "features/till/application/submit_return_use_case.h"
 #include "features/till/data/pos_returns_remote_data_source.h"

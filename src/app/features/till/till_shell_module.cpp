@@ -19,7 +19,7 @@
 #include "core/sync/engine/sync_engine.h"
 #include "core/zatca/egs/egs_status_refresher.h"
 #include "features/admin/domain/printer_config_modal.h"
-#include "features/till/application/create_order_use_case.h"
+#include "features/till/domain/create_order_use_case.h"
 #include "features/till/application/pos_orders_bloc.h"
 #include "features/till/data/checkout_session_reads.h"
 #include "features/till/data/interrupted_sale_scanner.h"

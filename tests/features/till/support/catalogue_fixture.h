@@ -7,7 +7,7 @@
 #include "core/components/database/daos/catalog_dao.h"
 #include "features/till/application/pos_catalog_bloc.h"
 #include "features/till/application/pos_scanner_bloc.h"
-#include "features/till/application/watch_catalog_use_case.h"
+#include "features/till/domain/watch_catalog_use_case.h"
 #include "features/till/data/pos_catalog_repository_impl.h"
 #include "features/till/data/pos_locale_data_source.h"
 #include "sale_fixture.h"

@@ -9,7 +9,7 @@
 #include "core/cache/preferences_store.h"
 #include "core/sync/engine/sync_engine.h"
 #include "core/helpers/service_locator.h"
-#include "features/till/application/find_returnable_sale_use_case.h"
+#include "features/till/domain/find_returnable_sale_use_case.h"
 #include "features/till/application/pos_return_bloc.h"
 #include "features/till/application/submit_return_use_case.h"
 #include "features/till/data/pos_returns_remote_data_source.h"

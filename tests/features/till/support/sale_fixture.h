@@ -8,7 +8,7 @@
 #include "core/components/database/tables/all_tables.h"
 #include "core/sync/domain/push_waker.h"
 #include "core/sync/repositories/sync_pos_order_repository.h"
-#include "features/till/application/create_order_use_case.h"
+#include "features/till/domain/create_order_use_case.h"
 #include "features/till/application/finalize_sale_use_case.h"
 #include "features/till/application/pos_zatca_sale.h"
 #include "features/till/data/pos_order_local_data_source.h"

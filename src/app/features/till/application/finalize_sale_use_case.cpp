@@ -7,7 +7,7 @@
 #include "core/logging/dev_log.h"
 #include "core/logging/logger.h"
 #include "core/sync/domain/push_waker.h"
-#include "features/till/application/create_order_use_case.h"
+#include "features/till/domain/create_order_use_case.h"
 #include "features/till/application/pos_zatca_sale.h"
 #include "features/till/data/reference_number_generator.h"
 #include "features/till/domain/zatca_tlv_encoder.h"

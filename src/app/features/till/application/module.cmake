@@ -1,5 +1,4 @@
 zarvo_app_sources(
-  create_order_use_case.h
   till_streams.h
   watch_listen.h
   pos_zatca_sale.h pos_zatca_sale.cpp
@@ -10,8 +9,6 @@ zarvo_app_sources(
 zarvo_app_sources(
   state_wait.h
   feed_subscription.h
-  watch_catalog_use_case.h
-  pos_customer_use_case.h
   pos_catalog_bloc.h pos_catalog_bloc.cpp
   pos_customers_bloc.h pos_customers_bloc.cpp
   pos_scanner_bloc.h pos_scanner_bloc.cpp)

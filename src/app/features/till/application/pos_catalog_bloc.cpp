@@ -2,7 +2,7 @@
 
 #include "core/helpers/json.h"
 #include "core/helpers/json_reader.h"
-#include "features/till/application/watch_catalog_use_case.h"
+#include "features/till/domain/watch_catalog_use_case.h"
 
 #include <QStringList>
 

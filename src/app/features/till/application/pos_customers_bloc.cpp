@@ -3,7 +3,7 @@
 #include "core/error/failure.h"
 #include "core/helpers/async.h"
 #include "core/logging/logger.h"
-#include "features/till/application/pos_customer_use_case.h"
+#include "features/till/domain/pos_customer_use_case.h"
 #include "features/till/application/state_wait.h"
 #include "features/till/domain/customer_phone.h"
 

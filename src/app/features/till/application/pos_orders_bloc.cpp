@@ -5,7 +5,7 @@
 #include "core/helpers/money/money.h"
 #include "core/logging/dev_log.h"
 #include "core/logging/logger.h"
-#include "features/till/application/create_order_use_case.h"
+#include "features/till/domain/create_order_use_case.h"
 
 #include <QPointer>
 #include <QStringList>

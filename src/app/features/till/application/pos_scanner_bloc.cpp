@@ -3,7 +3,7 @@
 #include "core/error/failure.h"
 #include "core/helpers/clock.h"
 #include "features/till/application/pos_orders_bloc.h"
-#include "features/till/application/watch_catalog_use_case.h"
+#include "features/till/domain/watch_catalog_use_case.h"
 
 namespace zarvo {
 

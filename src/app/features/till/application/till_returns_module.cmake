@@ -1,5 +1,4 @@
 zarvo_app_sources(
-  find_returnable_sale_use_case.h
   submit_return_use_case.h submit_return_use_case.cpp
   pos_return_state.h pos_return_state.cpp
   pos_return_event.h pos_return_event.cpp

@@ -6,7 +6,7 @@
 // out of scope.
 
 #include "core/components/database/typed/watched_query.h"
-#include "features/till/application/create_order_use_case.h"
+#include "features/till/domain/create_order_use_case.h"
 #include "features/till/application/till_streams.h"
 
 #include <QObject>

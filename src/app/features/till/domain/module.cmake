@@ -4,9 +4,12 @@ zarvo_app_sources(
   zatca_tlv_encoder.h zatca_tlv_encoder.cpp
   sale_session.h
   pos_order_repository_contract.h
+  create_order_use_case.h
   till_routes.h
   refused_sale_cards.h)
 zarvo_app_sources(
   live_feed.h
   pos_catalog_repository.h
+  watch_catalog_use_case.h
+  pos_customer_use_case.h
   customer_phone.h customer_phone.cpp)

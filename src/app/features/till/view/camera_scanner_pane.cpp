@@ -12,7 +12,7 @@
 #include "features/till/application/pos_catalog_bloc.h"
 #include "features/till/application/pos_orders_bloc.h"
 #include "features/till/application/pos_scanner_bloc.h"
-#include "features/till/application/watch_catalog_use_case.h"
+#include "features/till/domain/watch_catalog_use_case.h"
 #include "features/till/view/catalogue_texts.h"
 #include "features/till/view/checkout_texts.h"
 #include "features/till/view/payment_keypad.h"

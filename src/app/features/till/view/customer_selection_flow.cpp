@@ -3,7 +3,7 @@
 #include "core/helpers/async.h"
 #include "core/logging/logger.h"
 #include "core/state/guarded_by.h"
-#include "features/till/application/pos_customer_use_case.h"
+#include "features/till/domain/pos_customer_use_case.h"
 #include "features/till/application/pos_customers_bloc.h"
 #include "features/till/application/pos_orders_bloc.h"
 #include "features/till/application/pos_scanner_bloc.h"

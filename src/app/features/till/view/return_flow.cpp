@@ -2,7 +2,7 @@
 
 #include "core/helpers/async.h"
 #include "core/helpers/outside_text.h"
-#include "features/till/application/find_returnable_sale_use_case.h"
+#include "features/till/domain/find_returnable_sale_use_case.h"
 #include "features/till/view/checkout_texts.h"
 #include "features/till/view/checkout_widgets.h"
 #include "features/till/view/credit_note_details.h"
