@@ -313,10 +313,11 @@ TEST(TillRowPaint, PricesCarryTheRiyalSignAtTheReadingEndOfTheAmount)
     }
 }
 
-// The order line's second row names the currency as the line's total does:
-// the quantity, "×", the unit price and the currency at the reading end, in
-// the window's language; the read-out says what is painted.
-TEST(TillRowPaint, AnOrderLinesQuantityAndPriceNameTheCurrencyAtTheReadingEnd)
+// The order line's second row marks the currency as the line's total does,
+// with the riyal sign: the quantity, "×", the unit price and the sign at
+// the reading end, in the window's direction, and no currency written in
+// letters beside the total's sign; the read-out names the currency in words.
+TEST(TillRowPaint, AnOrderLinesQuantityAndPriceCarryTheRiyalSignAsItsTotalDoes)
 {
     struct Case {
         bool arabic;
@@ -334,32 +335,41 @@ TEST(TillRowPaint, AnOrderLinesQuantityAndPriceNameTheCurrencyAtTheReadingEnd)
         for (const test::PaintedRun& run : line) {
             runs << run.text;
         }
-        // The shaper may hand the runs over in pieces ("ر", ".", "س"):
-        // where the first piece of each part stands.
-        const auto at = [&](const std::function<bool(const QString&)>& holds) -> std::optional<double> {
+        const auto at = [&](const std::function<bool(const QString&)>& holds) -> std::optional<QRectF> {
             for (const test::PaintedRun& run : line) {
                 if (holds(QString(run.text).remove(QChar(0x2066)).remove(QChar(0x2069)).trimmed())) {
-                    return run.box.center().x();
+                    return run.box;
                 }
             }
             return std::nullopt;
         };
-        const QString sign = QString::fromUtf8(c.currency).left(c.arabic ? 1 : 3);
-        const std::optional<double> quantity = at([](const QString& t) { return t == u"2" || t.startsWith(u"2 ×"); });
-        const std::optional<double> price = at([](const QString& t) { return t.contains(u"1234.50"); });
-        const std::optional<double> currency = at([&](const QString& t) { return t.contains(sign); });
-        ASSERT_TRUE(quantity && price && currency) << runs.join(u'|').toStdString();
-        // Read from its start the row meets the quantity, the price, then the currency.
+        const std::optional<QRectF> quantity = at([](const QString& t) { return t == u"2" || t.startsWith(u"2 ×"); });
+        const std::optional<QRectF> price = at([](const QString& t) { return t.contains(u"1234.50"); });
+        ASSERT_TRUE(quantity && price) << runs.join(u'|').toStdString();
+        const QString letters = QString::fromUtf8(c.currency).left(c.arabic ? 1 : 3);
+        EXPECT_FALSE(runs.join(QString()).contains(letters)) << "the currency in letters: " << runs.join(u'|').toStdString();
+        // The riyal sign: a glyph-sized shape on the price's line, just beside it.
+        std::vector<QRectF> signs;
+        for (const QRectF& shape : row.device.shapes()) {
+            const bool glyphSized = shape.width() >= 6 && shape.width() <= 16 && shape.height() >= 8 && shape.height() <= 16;
+            const bool onTheLine = shape.center().y() > price->top() && shape.center().y() < price->bottom();
+            const double gap = std::max(price->left() - shape.right(), shape.left() - price->right());
+            if (glyphSized && onTheLine && gap < 8) {
+                signs.push_back(shape);
+            }
+        }
+        ASSERT_EQ(signs.size(), 1u) << "no riyal sign beside the unit price: " << runs.join(u'|').toStdString();
+        // Read from its start the row meets the quantity, the price, then the sign.
         const auto before = [&](double a, double b) { return c.arabic ? a > b : a < b; };
-        EXPECT_TRUE(before(*quantity, *price)) << runs.join(u'|').toStdString();
-        EXPECT_TRUE(before(*price, *currency)) << runs.join(u'|').toStdString();
+        EXPECT_TRUE(before(quantity->center().x(), price->center().x())) << runs.join(u'|').toStdString();
+        EXPECT_TRUE(before(price->center().x(), signs.front().center().x())) << runs.join(u'|').toStdString();
 
         QWidget pane;
         LocaleScope::install(&pane, QLocale(c.arabic ? QLocale::Arabic : QLocale::English));
         QAbstractItemModel* model = orderLineModel(&pane, QStringLiteral("Tea"), 1234.5, 2);
         const QString read = model->data(model->index(0, 0), Qt::AccessibleTextRole).toString().remove(QChar(0x2066)).remove(QChar(0x2069));
         EXPECT_TRUE(read.contains(QStringLiteral("2 × 1234.50 ") + QString::fromUtf8(c.currency) + u','))
-            << "the read-out does not say what is painted: " << read.toStdString();
+            << "the read-out does not name the currency: " << read.toStdString();
     }
 }
 

@@ -20,6 +20,7 @@
 #include "online_till.h"
 #include "sale_fixture.h"
 #include "support/painted_text.h"
+#include "ui/widgets/kit_fixture.h"
 
 #include "app_setup/material_context.h"
 #include "ui/layout/scopes.h"
@@ -1192,6 +1193,71 @@ TEST_F(TillHistoryTest, TheOrderDetailSectionsCarryTheirTextsTheRefusalAndTheCou
     waitFor(db().execute(db::Statement(QStringLiteral("UPDATE orders SET discount_amount = 0.01 WHERE id = 1205"))));
     ASSERT_TRUE(waitUntil([&] { return details.rowTexts().contains(QStringLiteral("Discount Amount 0.01")); }))
         << details.rowTexts().join(u'|').toStdString();
+}
+
+// The details' money is the kit's price in both languages: a line's
+// quantity and unit price and its amount, each total and each tender carry
+// the riyal sign at the reading end (on the left in Arabic), the quantity
+// reading before the unit price; nothing is a bare figure.
+TEST_F(TillHistoryTest, TheDetailsLinesTendersAndTotalsCarryTheRiyalSignAtTheReadingEnd)
+{
+    storeOrder(1205, QStringLiteral("R-1205"));
+    waitFor(db().execute(db::Statement(QStringLiteral(
+        "UPDATE orders SET subtotal = 30, tax_amount = 4.5, discount_amount = 0, total_price = 34.5 WHERE id = 1205"))));
+    OrderItemsCompanion tea = OrderItemsCompanion::insert(2);
+    tea.orderId = 1205;
+    tea.itemId = 7;
+    tea.name = QStringLiteral("Tea");
+    tea.price = 15;
+    tea.subtotal = 30;
+    tea.taxableAmount = 30;
+    tea.rowTotal = 30;
+    waitFor(db().insert(tea));
+    waitFor(db().insert(OrderTendersCompanion::insert(1205, QStringLiteral("Cash"), 34.5, QStringLiteral("approved"))));
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "ar" : "en");
+        const QLocale previous = ApplicationScopes::locale();
+        ApplicationScopes::setLocale(arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+        {
+            test::KitWindow shown(arabic, false, QSize(900, 1600));
+            auto* details = shown.add(new PosOrderDetailsPage(services, PosOrderDetailsPage::Which{1205, false}));
+            shown.show();
+            ASSERT_TRUE(waitUntil([&] {
+                const QStringList rows = details->rowTexts();
+                return std::any_of(rows.begin(), rows.end(), [](const QString& r) { return r.startsWith(QStringLiteral("Tea")); });
+            })) << details->rowTexts().join(u'|').toStdString();
+            drainEvents();
+            const QString currency = arabic ? QStringLiteral("ر.س") : QStringLiteral("SAR");
+            QStringList names;
+            for (SarPrice* price : details->findChildren<SarPrice*>()) {
+                names << price->accessibleName();
+                // The sign at the reading end of each price.
+                if (arabic) {
+                    EXPECT_NEAR(price->glyphRect().left(), 0, 1) << price->accessibleName().toStdString();
+                } else {
+                    EXPECT_NEAR(price->glyphRect().right(), price->width(), 1) << price->accessibleName().toStdString();
+                }
+                if (!price->lead().isEmpty()) {
+                    // The quantity reads before the unit price: right of it in Arabic.
+                    EXPECT_EQ(price->lead(), QStringLiteral("2 × "));
+                    EXPECT_EQ(price->amountText(), QStringLiteral("\u206615.00\u2069"));
+                }
+            }
+            for (const QString& wanted : QStringList{QStringLiteral("2 × 15.00 ") + currency, QStringLiteral("30.00 ") + currency,
+                                                     QStringLiteral("4.50 ") + currency, QStringLiteral("34.50 ") + currency}) {
+                EXPECT_TRUE(names.contains(wanted)) << wanted.toStdString() << " in " << names.join(u'|').toStdString();
+            }
+            // The line (its amount), the sub total, the tax, the total, the
+            // tender and the tenders' sum.
+            EXPECT_EQ(names.size(), 7) << names.join(u'|').toStdString();
+            // No money row shows a figure in a plain label.
+            for (KitLabel* label : details->findChildren<KitLabel*>()) {
+                EXPECT_FALSE(label->text().contains(QStringLiteral("15.00")) || label->text().contains(QStringLiteral("34.50")))
+                    << label->text().toStdString();
+            }
+        }
+        ApplicationScopes::setLocale(previous);
+    }
 }
 
 TEST_F(TillHistoryTest, TheHeaderOffersAReturnOnlyWhileTheTillHasASession)

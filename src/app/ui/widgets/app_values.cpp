@@ -83,8 +83,9 @@ SarPrice::SarPrice(Args args, QWidget* parent) : QWidget(parent), m_args(std::mo
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     // Read out, the amount needs no direction marks.
-    setAccessibleName(m_args.prefix + m_args.amount + u' ' + currencyText(isAr(this)));
+    setAccessibleName(m_args.lead + m_args.prefix + m_args.amount + u' ' + currencyText(isAr(this)));
     watchScopes(this, [this](int) {
+        setAccessibleName(m_args.lead + m_args.prefix + m_args.amount + u' ' + currencyText(isAr(this)));
         m_measured.reset();
         updateGeometry();
         update();
@@ -116,8 +117,9 @@ double SarPrice::textWidth() const
     if (!m_measured) {
         const TextStyle s = textStyle();
         const QFontMetricsF metrics(s.font());
-        m_measured = Measured{sharedAdvance(s.font(), amountText() + u' '), metrics.height(),
-                              m_args.iconSize.value_or(0.9 * (s.size > 0 ? s.size : 14))};
+        const double glyph = m_args.iconSize.value_or(0.9 * (s.size > 0 ? s.size : 14));
+        m_measured = Measured{paintedWidth(m_args.prefix + m_args.amount, s.font(), glyph, m_args.lead) - glyph,
+                              metrics.height(), glyph};
     }
     return m_measured->width;
 }
@@ -141,7 +143,7 @@ void SarPrice::paintEvent(QPaintEvent*)
     const QColor color = m_args.colorOf ? m_args.colorOf(this) : s.color.isValid() ? s.color : colorScheme(this).onSurface;
     const double w = textWidth() + glyphSize();
     paint(p, rtlRect(QRectF(0, 0, w, height()), this), m_args.prefix + m_args.amount, s.font(), color, layoutDirection(),
-          glyphSize());
+          glyphSize(), m_args.lead);
 }
 
 namespace {
@@ -155,27 +157,34 @@ QString priceRun(const QString& amount) { return kLeftToRightIsolate + amount + 
 
 } // namespace
 
-double SarPrice::paintedWidth(const QString& amount, const QFont& font, double glyph)
+double SarPrice::paintedWidth(const QString& amount, const QFont& font, double glyph, const QString& lead)
 {
-    return sharedAdvance(font, priceRun(amount)) + glyphFor(font, glyph);
+    return (lead.isEmpty() ? 0 : sharedAdvance(font, lead)) + sharedAdvance(font, priceRun(amount)) + glyphFor(font, glyph);
 }
 
 QRectF SarPrice::paint(QPainter& p, const QRectF& box, const QString& amount, const QFont& font, const QColor& color,
-                       Qt::LayoutDirection direction, double glyph)
+                       Qt::LayoutDirection direction, double glyph, const QString& lead)
 {
-    // [amount, one left-to-right run] [space] [glyph, 0.9 × font] — the
-    // glyph at the reading end, so on the left in Arabic.
+    // [lead] [amount, one left-to-right run] [space] [glyph, 0.9 × font],
+    // from the reading start: the glyph at the reading end, so on the left
+    // in Arabic, and the lead ("2 × ") on the right there.
     const double g = glyphFor(font, glyph);
     const QString run = priceRun(amount);
     const double runWidth = sharedAdvance(font, run);
+    const double leadWidth = lead.isEmpty() ? 0 : sharedAdvance(font, lead);
     const bool rtl = direction == Qt::RightToLeft;
-    const QRectF text(rtl ? box.left() + g : box.left(), box.top(), runWidth, box.height());
-    const QRectF sign(rtl ? box.left() : box.left() + runWidth, box.top() + (box.height() - g) / 2, g, g);
+    const double start = rtl ? box.left() + g + runWidth : box.left();
+    const QRectF leading(start, box.top(), leadWidth, box.height());
+    const QRectF text(rtl ? box.left() + g : box.left() + leadWidth, box.top(), runWidth, box.height());
+    const QRectF sign(rtl ? box.left() : box.left() + leadWidth + runWidth, box.top() + (box.height() - g) / 2, g, g);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setLayoutDirection(direction);
     p.setFont(font);
     p.setPen(color);
+    if (!lead.isEmpty()) {
+        p.drawText(leading, Qt::AlignVCenter | Qt::AlignLeft, lead);
+    }
     p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, run);
     p.translate(sign.topLeft());
     p.fillPath(SarIcon::glyph(g), color);

@@ -36,7 +36,11 @@ private:
     QColor m_color;
 };
 
-// prefix + amount, a space, then the riyal glyph at the reading end.
+// lead, prefix + amount, a space, then the riyal glyph at the reading end.
+// The amount is the figures' one form (Halalas::text: "1234.50", "-3.00"),
+// and the prefix (a sign: "−", "+") is part of its left-to-right run; the
+// lead ("2 × ") reads before the price in the line's own direction, outside
+// that run.
 class SarPrice : public QWidget {
     Q_OBJECT
 public:
@@ -45,12 +49,14 @@ public:
         std::optional<TextStyle> style{};
         std::optional<double> iconSize{};
         QString prefix{};
+        QString lead{};
         // The colour read from the price's theme when it paints (wins over the style's).
         std::function<QColor(const QWidget*)> colorOf{};
     };
     explicit SarPrice(Args args, QWidget* parent = nullptr);
     // The amount as one left-to-right run ("-45.00" keeps its minus on the left in Arabic).
     [[nodiscard]] QString amountText() const;
+    [[nodiscard]] QString lead() const { return m_args.lead; }
     [[nodiscard]] double glyphSize() const;
     // Where the glyph is drawn, in the widget.
     [[nodiscard]] QRectF glyphRect() const;
@@ -58,14 +64,15 @@ public:
     [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
 
     // A price that a widget painting its own texts shows, painted as this
-    // widget paints itself: the amount as one left-to-right run, a space and
-    // the glyph at the reading end of `direction` (on the left under right
-    // to left), in a box `paintedWidth` wide from `box`'s left edge, centred
-    // in its height. `glyph` 0: 0.9 × the font's pixel size. Answers where
-    // the glyph went.
-    [[nodiscard]] static double paintedWidth(const QString& amount, const QFont& font, double glyph = 0);
+    // widget paints itself: `lead` at the reading start, the amount as one
+    // left-to-right run, a space and the glyph at the reading end of
+    // `direction` (on the left under right to left), in a box `paintedWidth`
+    // wide from `box`'s left edge, centred in its height. `glyph` 0: 0.9 ×
+    // the font's pixel size. Answers where the glyph went.
+    [[nodiscard]] static double paintedWidth(const QString& amount, const QFont& font, double glyph = 0,
+                                             const QString& lead = {});
     static QRectF paint(QPainter& painter, const QRectF& box, const QString& amount, const QFont& font, const QColor& color,
-                        Qt::LayoutDirection direction, double glyph = 0);
+                        Qt::LayoutDirection direction, double glyph = 0, const QString& lead = {});
 
 protected:
     void paintEvent(QPaintEvent* event) override;

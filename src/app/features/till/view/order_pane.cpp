@@ -64,9 +64,11 @@ public:
 
 // ---- model ----
 
+QString OrderLinesModel::quantityLead(const PosCartLineEntity& line) { return QString::number(line.quantity) + QStringLiteral(" × "); }
+
 QString OrderLinesModel::quantityAndPrice(bool arabic, const PosCartLineEntity& line)
 {
-    return QString::number(line.quantity) + QStringLiteral(" × ") + moneyInText(arabic, Halalas::fromRiyals(line.unitPrice));
+    return quantityLead(line) + moneyInText(arabic, Halalas::fromRiyals(line.unitPrice));
 }
 
 int OrderLinesModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
@@ -237,7 +239,17 @@ void OrderLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         const BilingualText off = CheckoutTexts::percentOff(row.line.discountPercent);
         drawLine(textIn(view, off), texts.labelSmall().withWeight(600).font(), scheme.error, kRowExtraLine);
     }
-    drawLine(OrderLinesModel::quantityAndPrice(isAr(view), row.line), texts.bodySmall().font(), scheme.onSurfaceVariantOr(), 18);
+    {
+        // The quantity and the unit price as the kit paints a price, the
+        // riyal sign at the reading end as on the line's total.
+        const QFont font = texts.bodySmall().font();
+        const QString lead = OrderLinesModel::quantityLead(row.line);
+        const QString unit = Halalas::fromRiyals(row.line.unitPrice).text();
+        const double width = std::min(SarPrice::paintedWidth(unit, font, 0, lead), double(textBox.width()));
+        SarPrice::paint(*painter, atStart(QRectF(textBox.left(), y, textBox.width(), 18), width, 0, rtl), unit, font,
+                        scheme.onSurfaceVariantOr(), rtl ? Qt::RightToLeft : Qt::LeftToRight, 0, lead);
+        y += 18;
+    }
     if (row.line.note && !row.line.note->trimmed().isEmpty()) {
         drawLine(textIn(view, CheckoutTexts::note()) + QStringLiteral(": ") + row.line.note->trimmed(), texts.labelSmall().font(),
                  scheme.onSurfaceVariantOr(), kRowExtraLine);

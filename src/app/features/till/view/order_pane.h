@@ -49,9 +49,13 @@ public:
     [[nodiscard]] const OrderLineRow& row(int index) const { return m_rows[size_t(index)]; }
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
-    // "2 × 15.00 SAR", "2 × 15.00 ر.س": the line's second row as painted and
-    // as read out, the currency at the reading end of the language's line.
+    // "2 × 15.00 SAR", "2 × 15.00 ر.س": the line's second row as read out,
+    // the currency at the reading end of the language's line. Painted, the
+    // row is the kit's price led by "2 × ", with the riyal sign as the
+    // line's total has it.
     [[nodiscard]] static QString quantityAndPrice(bool arabic, const PosCartLineEntity& line);
+    // "2 × ": what leads the unit price.
+    [[nodiscard]] static QString quantityLead(const PosCartLineEntity& line);
 
 private:
     std::vector<OrderLineRow> m_rows;

@@ -137,6 +137,27 @@ public:
         box->addWidget(b);
         m_column->addWidget(line);
     }
+    // A row whose end is prices, taken over, one after another.
+    void row(const QString& start, const QList<QWidget*>& prices, bool strong = false)
+    {
+        auto* line = new QWidget;
+        auto* box = new QHBoxLayout(line);
+        box->setContentsMargins(0, 0, 0, 0);
+        box->setSpacing(12);
+        auto* a = new KitLabel(QString(), strong ? TextRole::titleSmall : TextRole::bodyMedium);
+        a->setTextFormat(Qt::PlainText);
+        a->setText(start);
+        a->setWordWrap(true);
+        if (strong) {
+            a->setWeight(700);
+        }
+        box->addWidget(a, 1);
+        for (QWidget* price : prices) {
+            price->setParent(line);
+            box->addWidget(price, 0, Qt::AlignVCenter);
+        }
+        m_column->addWidget(line);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -153,7 +174,16 @@ private:
     QVBoxLayout* m_column;
 };
 
-QString amount(Halalas value) { return value.text(); }
+// An amount as the details show it: the kit's price, its riyal sign at the
+// reading end; `lead` ("2 × ") before it.
+SarPrice* price(const QWidget* context, Halalas value, bool strong = false, const QString& lead = {})
+{
+    SarPrice::Args args{.amount = value.text(), .lead = lead};
+    if (strong) {
+        args.style = textTheme(context).titleSmall().withWeight(700);
+    }
+    return new SarPrice(std::move(args));
+}
 
 } // namespace
 
@@ -427,6 +457,15 @@ void PosOrderDetailsPage::render()
         s.row(start, end, strong);
         m_rowTexts << start + u' ' + end;
     };
+    // A row of prices; recorded with its figures as they are written.
+    const auto priceRow = [&](Section& s, const QString& start, const QList<SarPrice*>& prices, bool strong = false) {
+        QStringList figures;
+        for (const SarPrice* shown : prices) {
+            figures << shown->lead() + shown->amountText();
+        }
+        s.row(start, QList<QWidget*>(prices.begin(), prices.end()), strong);
+        m_rowTexts << start + u' ' + figures.join(QStringLiteral("  ")).remove(QChar(0x2066)).remove(QChar(0x2069));
+    };
     const auto counted = [this](const BilingualText& title, std::size_t count) -> QString {
         return textIn(this, title) + QStringLiteral(" (") + QString::number(count) + u')';
     };
@@ -470,9 +509,9 @@ void PosOrderDetailsPage::render()
         // Name, quantity × unit price, and the line before VAT.
         for (const PosOrderDetailsEntity& line : m_lines) {
             const QString name = line.name.value(language, line.name.value(QStringLiteral("en"), QStringLiteral("--")));
-            row(s, name,
-                ltrIsolate(QString::number(line.quantity) + QStringLiteral(" × ") + amount(halalasOf(line.price))
-                            + QStringLiteral("  ") + amount(line.taxableAmount)));
+            priceRow(s, name,
+                     {price(this, halalasOf(line.price), false, QString::number(line.quantity) + QStringLiteral(" × ")),
+                      price(this, line.taxableAmount)});
         }
     });
     if (!m_tenders.empty()) {
@@ -481,14 +520,14 @@ void PosOrderDetailsPage::render()
             paid += tender.amount;
         }
         // The sum of the tenders with the riyal sign, at the title's end.
-        auto* sum = new SarPrice({.amount = amount(paid)});
+        auto* sum = price(this, paid);
         sum->setObjectName(QStringLiteral("detailsTendersSum"));
         section(counted(both("Tender Details", "تفاصيل المدفوعات"), m_tenders.size()),
                 [&](Section& s) {
                     for (const TenderEntity& tender : m_tenders) {
                         // "Card" is a card; every other method reads as cash.
                         const QString method = textIn(this, tender.isCard() ? both("Card", "شبكة") : both("Cash", "نقدي"));
-                        row(s, method, amount(tender.amount));
+                        priceRow(s, method, {price(this, tender.amount)});
                         // A card's charge state and the terminal's approval
                         // code; cash is taken whole.
                         const QString approval = tender.approvalCode.value_or(QString()).trimmed();
@@ -501,12 +540,12 @@ void PosOrderDetailsPage::render()
                 sum);
     }
     section(textIn(this, both("Total", "المجموع")), [&](Section& s) {
-        row(s, textIn(this, both("Sub Total", "الإجمالي الفرعي")), amount(order.subtotal));
+        priceRow(s, textIn(this, both("Sub Total", "الإجمالي الفرعي")), {price(this, order.subtotal)});
         if (order.discountAmount > Halalas()) {
-            row(s, textIn(this, both("Discount Amount", "قيمة الخصم")), amount(order.discountAmount));
+            priceRow(s, textIn(this, both("Discount Amount", "قيمة الخصم")), {price(this, order.discountAmount)});
         }
-        row(s, textIn(this, both("Tax", "الضريبة")), amount(order.taxAmount));
-        row(s, textIn(this, both("Total", "المجموع")), amount(order.totalPrice), true);
+        priceRow(s, textIn(this, both("Tax", "الضريبة")), {price(this, order.taxAmount)});
+        priceRow(s, textIn(this, both("Total", "المجموع")), {price(this, order.totalPrice, true)}, true);
     });
     updateActions();
     column->addStretch(1);
