@@ -287,6 +287,39 @@ TEST(JsonReader, OnlyPlainDecimalTextsAreNumbers)
     }
 }
 
+// Money from the wire, one rule for every decoder: riyals as a number or a
+// decimal text, grouped by threes or not, rounded half away from zero as the
+// decimal reads; hostile or unbounded values are no amount.
+TEST(JsonReader, AnAmountIsRiyalsAsANumberOrADecimalTextWithinTheBound)
+{
+    struct Row {
+        const char* json;
+        std::optional<qint64> halalas;
+    };
+    const Row rows[] = {
+        {"12", 1200},           {"\"12.5\"", 1250},        {"\" -3.50 \"", -350},    {"0", 0},
+        {"\"0.00\"", 0},        {"-0.0", 0},               {"1.005", 101},           {"\"1.005\"", 101},
+        {"\"0.004\"", 0},       {"\"-0.005\"", -1},        {"\"1,234.50\"", 123450}, {"\"1,234,567.89\"", 123456789},
+        {"1e12", 100000000000000}, {"-1e12", -100000000000000},
+        {"1.0000000001e12", std::nullopt}, {"1e300", std::nullopt}, {"\"1e13\"", std::nullopt},
+        {"\"nan\"", std::nullopt}, {"\"inf\"", std::nullopt},  {"\"0x1A\"", std::nullopt}, {"\"\"", std::nullopt},
+        {"\"  \"", std::nullopt},  {"\"12abc\"", std::nullopt}, {"\"١٢\"", std::nullopt},
+        {"\"1,2\"", std::nullopt}, {"\"12,34.5\"", std::nullopt}, {"\",123\"", std::nullopt}, {"\"1,234,5\"", std::nullopt},
+        {"\"1,23.5\"", std::nullopt}, {"true", std::nullopt}, {"null", std::nullopt}, {"[1]", std::nullopt},
+        {"{\"amount\":1}", std::nullopt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.json);
+        const std::optional<Halalas> read = json_reader::amountOf(Json::parse(row.json));
+        EXPECT_EQ(read ? std::optional<qint64>(read->count()) : std::nullopt, row.halalas);
+        const Json parsed = Json::parse(row.json);
+        if (parsed.is_string()) {
+            const std::optional<Halalas> text = json_reader::amountOfText(QString::fromStdString(parsed.get<std::string>()));
+            EXPECT_EQ(text ? std::optional<qint64>(text->count()) : std::nullopt, row.halalas);
+        }
+    }
+}
+
 // The session's field rules refuse the same values as bad.
 TEST(JsonReader, TheSessionFieldsRefuseHostileNumbers)
 {

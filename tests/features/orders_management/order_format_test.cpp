@@ -4,6 +4,7 @@
 
 #include "features/orders_management/application/order_flag_ticker.h"
 #include "features/orders_management/data/orders_options_fetchers.h"
+#include "features/orders_management/domain/entities/order_items_edit.h"
 #include "features/orders_management/domain/order_format.h"
 #include "features/orders_management/view/order_detail_tables.h"
 #include "support/virtual_clock.h"
@@ -119,6 +120,26 @@ TEST(OrdersFormat, PricesAndMethodLabels)
     EXPECT_EQ(formatServerPrice(QStringLiteral("12.5")), QStringLiteral("12.50"));
     EXPECT_EQ(formatServerPrice(QStringLiteral("n/a")), QStringLiteral("n/a"));
     EXPECT_FALSE(formatServerPrice(QString()));
+    // A price, an item's total and an editor's amount are read by the wire's
+    // one money rule: rounded as the decimal reads, grouped figures read,
+    // hostile and unbounded ones not taken for an amount.
+    struct Price {
+        const char* sent;
+        const char* shown; // formatServerPrice
+        std::optional<qint64> halalas; // amountMinor, totalFormatted
+    };
+    for (const Price& p : {Price{"1.005", "1.01", 101}, Price{" 2.675 ", "2.68", 268}, Price{"1,234.5", "1234.50", 123450},
+                           Price{"-0.5", "-0.50", -50}, Price{"nan", "nan", std::nullopt}, Price{"inf", "inf", std::nullopt},
+                           Price{"0x10", "0x10", std::nullopt}, Price{"1e300", "1e300", std::nullopt}}) {
+        SCOPED_TRACE(p.sent);
+        const QString sent = QString::fromUtf8(p.sent);
+        EXPECT_EQ(formatServerPrice(sent), QString::fromUtf8(p.shown));
+        const std::optional<Halalas> minor = amountMinor(sent);
+        EXPECT_EQ(minor ? std::optional<qint64>(minor->count()) : std::nullopt, p.halalas);
+        OrderItemEntity item;
+        item.total = sent;
+        EXPECT_EQ(item.totalFormatted(), p.halalas ? std::optional<QString>(Halalas(*p.halalas).text()) : std::nullopt);
+    }
     EXPECT_EQ(shippingMethodLabel(std::nullopt, false), QString());
     // Every wire text the back-end sends reads in the screen's language; any
     // other text shows as sent, in both.

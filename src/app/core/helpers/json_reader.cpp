@@ -809,6 +809,62 @@ std::optional<double> lenientNumber(const Json& value)
     return std::nullopt;
 }
 
+namespace {
+
+std::optional<Halalas> amountOfRiyals(std::optional<double> riyals)
+{
+    if (!riyals || !(std::abs(*riyals) <= kMaxWireRiyals)) {
+        return std::nullopt;
+    }
+    return halalasOf(*riyals);
+}
+
+// "1,234.50": commas only between groups of three whole digits.
+bool groupedText(QStringView text)
+{
+    qsizetype at = text.startsWith(u'-') || text.startsWith(u'+') ? 1 : 0;
+    const qsizetype point = text.indexOf(u'.');
+    const qsizetype end = point < 0 ? text.size() : point;
+    qsizetype digits = 0;
+    bool grouped = false;
+    for (; at < end; ++at) {
+        if (text[at] == u',') {
+            if (digits == 0 || (grouped ? digits != 3 : digits > 3)) {
+                return false;
+            }
+            grouped = true;
+            digits = 0;
+        } else if (text[at].isDigit()) {
+            ++digits;
+        } else {
+            return false;
+        }
+    }
+    return !grouped || digits == 3;
+}
+
+} // namespace
+
+std::optional<Halalas> amountOfText(const QString& text)
+{
+    QString plain = text.trimmed();
+    if (plain.contains(u',')) {
+        if (!groupedText(plain)) {
+            return std::nullopt;
+        }
+        plain.remove(u',');
+    }
+    return amountOfRiyals(numberOfText(plain));
+}
+
+std::optional<Halalas> amountOf(const Json& value)
+{
+    if (value.is_string()) {
+        return amountOfText(QString::fromStdString(value.get_ref<const std::string&>()));
+    }
+    return value.is_number() ? amountOfRiyals(finiteOf(value)) : std::nullopt;
+}
+
 QString numberText(const Json& number)
 {
     if (number.is_number_unsigned()) {

@@ -14,6 +14,7 @@
 //    optional sign, point and exponent ("nan", "inf", "0x1A" are not).
 
 #include "core/helpers/json.h"
+#include "core/helpers/money/halalas.h"
 
 #include <QByteArray>
 #include <QString>
@@ -205,6 +206,17 @@ private:
 
 // A number, or a numeric text, as a finite number; none otherwise.
 [[nodiscard]] std::optional<double> lenientNumber(const Json& value);
+
+// The wire's one money rule, for every decoder that reads an amount: riyals
+// as a JSON number or as a decimal text ("12", "12.5", " -3.50 ", and
+// "1,234.50" with commas between groups of three), at most kMaxWireRiyals
+// either way, rounded half away from zero to halalas as the decimal reads
+// (halalasOf). None for anything else: "nan", "inf", hexadecimal, blanks,
+// stray commas, a flag, an object, or an amount past the limit, which no
+// till holds and whose halalas a double no longer tells apart.
+inline constexpr double kMaxWireRiyals = 1e12;
+[[nodiscard]] std::optional<Halalas> amountOf(const Json& value);
+[[nodiscard]] std::optional<Halalas> amountOfText(const QString& text);
 
 // The text of a JSON number as the wire prints it ("12", "12.5", "12.0").
 [[nodiscard]] QString numberText(const Json& number);

@@ -177,17 +177,14 @@ OrderPayment payment(const Json& object)
 
 Halalas riyals(const Json& map, const char* key)
 {
-    const double value = require(decodeReal(map, key), key);
+    (void)require(decodeReal(map, key), key);
     // The views add these figures up and take percentages of them; an amount
     // past any driver's cash is a broken answer, not money to show.
-    if (!(std::abs(value) <= kMaxWireRiyals)) {
+    const std::optional<Halalas> amount = json_reader::amountOf(*find(map, key));
+    if (!amount) {
         fail(QStringLiteral("%1 is not an amount in range").arg(QLatin1String(key)));
     }
-    try {
-        return Halalas::fromRiyals(value);
-    } catch (const std::domain_error&) {
-        fail(QStringLiteral("%1 is not an amount").arg(QLatin1String(key)));
-    }
+    return *amount;
 }
 
 // A count of the answer (a page's total, a status count): 0 to INT_MAX.

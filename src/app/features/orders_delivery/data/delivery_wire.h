@@ -7,6 +7,7 @@
 // dashboard drops the entries it cannot read and counts them.
 
 #include "core/helpers/json.h"
+#include "core/helpers/json_reader.h"
 #include "features/orders_delivery/domain/delivery_entities.h"
 #include "features/orders_delivery/domain/delivery_operations.h"
 
@@ -40,7 +41,7 @@ struct DecodedDashboard {
 
 // The largest amount the driver's answers may carry, in riyals either way;
 // one past it fails the decode.
-inline constexpr double kMaxWireRiyals = 1e12;
+inline constexpr double kMaxWireRiyals = json_reader::kMaxWireRiyals;
 
 // The changed order of an action answer: `data`, else `order`; inside it an
 // "order" object, else a "sub_order" object, else the map itself by its

@@ -1,4 +1,5 @@
 #include "features/orders_delivery/view/delivery_rules.h"
+#include "core/helpers/json_reader.h"
 
 #include "ui/common/date_helpers.h"
 #include "ui/common/text_helpers.h"
@@ -708,15 +709,8 @@ QString walletAmount(Halalas amount) { return amount.text(); }
 
 QString walletAmount(const QString& sent)
 {
-    QString plain = sent.trimmed();
-    plain.remove(u',');
-    bool ok = false;
-    const double riyals = plain.toDouble(&ok);
-    // Beyond a trillion riyals is no wallet's figure: shown as sent.
-    if (!ok || !std::isfinite(riyals) || std::abs(riyals) > 1e12) {
-        return sent;
-    }
-    return Halalas::fromRiyals(riyals).text();
+    const std::optional<Halalas> amount = json_reader::amountOfText(sent);
+    return amount ? amount->text() : sent;
 }
 
 bool isCredit(const Transaction& transaction) { return transaction.type == QLatin1String("credit"); }

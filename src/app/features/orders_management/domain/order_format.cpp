@@ -1,4 +1,5 @@
 #include "features/orders_management/domain/order_format.h"
+#include "core/helpers/json_reader.h"
 
 #include "core/error/bilingual_text.h"
 #include "features/orders_management/domain/entities/order_tabs.h"
@@ -220,9 +221,8 @@ std::optional<QString> formatServerPrice(const std::optional<QString>& price)
     if (!price || price->isEmpty()) {
         return std::nullopt;
     }
-    bool ok = false;
-    const double value = price->trimmed().toDouble(&ok);
-    return ok && std::isfinite(value) ? QString::number(value, 'f', 2) : *price;
+    const std::optional<Halalas> amount = json_reader::amountOfText(*price);
+    return amount ? amount->text() : *price;
 }
 
 QString orderKindLabel(const OrderEntity& order, bool arabic)
@@ -364,15 +364,7 @@ namespace {
 // unbounded one (a sum of such never wraps).
 std::optional<Halalas> readAmount(const std::optional<QString>& text)
 {
-    if (!text) {
-        return std::nullopt;
-    }
-    bool ok = false;
-    const double riyals = text->trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(riyals) || std::abs(riyals) >= 1e12) {
-        return std::nullopt;
-    }
-    return Halalas::fromRiyals(riyals);
+    return text ? json_reader::amountOfText(*text) : std::nullopt;
 }
 
 Halalas sumOf(const std::vector<OrderItemEntity>& items, Halalas (*of)(const OrderItemEntity&))

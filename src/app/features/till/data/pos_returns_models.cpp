@@ -39,17 +39,12 @@ std::optional<double> quantityIn(std::optional<double> value, const char* model,
     return value;
 }
 
-// An amount the till can hold in halalas (a rate in basis points, the same
-// range), else the answer is refused.
+// An amount by the wire's money rule (a rate is held to the same range),
+// else the answer is refused.
 std::optional<double> amountIn(std::optional<double> value, const char* model, const char* key)
 {
-    if (value) {
-        try {
-            (void)halalasOf(*value);
-        } catch (const std::domain_error&) {
-            throw WireDecodeException(
-                QStringLiteral("%1: \"%2\" is out of range").arg(QLatin1String(model), QLatin1String(key)));
-        }
+    if (value && !json_reader::amountOf(Json(*value))) {
+        throw WireDecodeException(QStringLiteral("%1: \"%2\" is out of range").arg(QLatin1String(model), QLatin1String(key)));
     }
     return value;
 }

@@ -1,4 +1,5 @@
 #include "features/orders_management/domain/entities/order_entity.h"
+#include "core/helpers/json_reader.h"
 
 
 #include <cmath>
@@ -99,12 +100,8 @@ std::optional<QString> OrderItemEntity::totalFormatted() const
     if (!total) {
         return std::nullopt;
     }
-    bool ok = false;
-    const double value = total->trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return QString::number(value, 'f', 2);
+    const std::optional<Halalas> amount = json_reader::amountOfText(*total);
+    return amount ? std::optional(amount->text()) : std::nullopt;
 }
 
 bool SubOrderDetails::isDriverAssigned() const

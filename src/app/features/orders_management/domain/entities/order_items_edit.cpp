@@ -1,4 +1,5 @@
 #include "features/orders_management/domain/entities/order_items_edit.h"
+#include "core/helpers/json_reader.h"
 
 #include "core/helpers/money/money.h"
 
@@ -204,19 +205,7 @@ OptionNames optionNamesByKind(const std::vector<OptionPart>& parts,
 
 std::optional<Halalas> amountMinor(const std::optional<QString>& text)
 {
-    if (!text) {
-        return std::nullopt;
-    }
-    bool ok = false;
-    const double value = text->trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    try {
-        return halalasOf(value);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    return text ? json_reader::amountOfText(*text) : std::nullopt;
 }
 
 QString minorText(Halalas amount)
