@@ -339,7 +339,7 @@ TEST(DeliveryScreensRules, TheWalletProgressCountsInHalalas)
     }
     // Amounts as every screen writes them: two decimals, no grouping; a
     // figure as the back-end sent it, the same way; a text that is none, as sent.
-    EXPECT_EQ(walletAmount(Halalas(1234567)), QStringLiteral("12345.67"));
+    EXPECT_EQ(Halalas(1234567).text(), QStringLiteral("12345.67"));
     for (const auto& [sent, shown] : std::initializer_list<std::pair<const char*, const char*>>{
              {"1,234.5", "1234.50"}, {"-20", "-20.00"}, {" 12 ", "12.00"}, {"", ""}, {"n/a", "n/a"}, {"1e300", "1e300"}}) {
         EXPECT_EQ(walletAmount(QString::fromLatin1(sent)), QString::fromLatin1(shown)) << sent;

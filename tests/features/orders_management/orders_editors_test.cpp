@@ -1123,7 +1123,7 @@ TEST_F(OrdersItemEditorsTest, AnEditSendsOnlyItsChangesOnceAndClosesOnlyOnItsOwn
     EXPECT_EQ(mine[0].body["items"], expected) << mine[0].body.dump();
     const auto stored = desk().order(kEditorsTenant, kEditorsLocation, QStringLiteral("order"), order->id);
     EXPECT_EQ((*stored)["items"].size(), order->items.size() - 1);
-    EXPECT_EQ(minorText(estimate), QString::fromStdString((*stored)["total_price"].get<std::string>()));
+    EXPECT_EQ(estimate.text(), QString::fromStdString((*stored)["total_price"].get<std::string>()));
 }
 
 QString ltrRun(const QString& text)
@@ -1169,12 +1169,12 @@ TEST_F(OrdersItemEditorsTest, AStepperChangeShowsTheLinesNewFiguresAndLeavesEver
             const auto* total = changed->findChild<SarPrice*>(QStringLiteral("editLineTotal"));
             ASSERT_TRUE(total && total->isVisibleTo(flow));
             // The amounts read as one left-to-right run in both languages.
-            EXPECT_EQ(total->amountText(), ltrRun(minorText(unit * now)));
+            EXPECT_EQ(total->amountText(), ltrRun((unit * now).text()));
             const auto* estimate = flow->findChild<SarPrice*>(QStringLiteral("editEstimate"));
             ASSERT_TRUE(estimate && estimate->isVisibleTo(flow));
             const auto* summary = flow->findChild<EditTotalSummary*>(QStringLiteral("editTotalSummary"));
             ASSERT_TRUE(summary && summary->estimate());
-            EXPECT_EQ(estimate->amountText(), ltrRun(minorText(*summary->estimate())));
+            EXPECT_EQ(estimate->amountText(), ltrRun(summary->estimate()->text()));
             if (firstEstimate) {
                 EXPECT_EQ(*summary->estimate() - *firstEstimate, unit) << "one more of the line adds its price once";
             }

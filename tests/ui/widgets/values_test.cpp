@@ -12,9 +12,13 @@
 #include "ui/widgets/app_line_tile.h"
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/kit_label.h"
+#include "ui/common/text_helpers.h"
 #include "kit_fixture.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QGlyphRun>
+#include <QTextLayout>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -71,6 +75,108 @@ TEST_F(ValuesTest, APriceKeepsItsAmountLeftToRightAndPutsTheGlyphAtTheReadingEnd
     const QRectF bounds = SarIcon::glyph(18).boundingRect();
     EXPECT_GT(bounds.width(), 14);
     EXPECT_LE(bounds.right(), 18);
+}
+
+// Money's two forms, the running text (moneyInText) as a line lays it out
+// and the painted price (SarPrice::paint) as ink, in both languages: the
+// figures (Halalas::text, rounded half away from zero, Western digits, no
+// grouping) stay one left-to-right run with the minus before the digits,
+// and the currency stands at the reading end, left of the figures in Arabic.
+TEST_F(ValuesTest, MoneyReadsAsOneRunWithTheCurrencyAtTheReadingEndInTextAndInInk)
+{
+    struct Case {
+        const char* name;
+        double riyals;
+        const char* figures;
+    };
+    const Case cases[] = {
+        {"zero", 0, "0.00"},
+        {"negative", -45, "-45.00"},
+        {"large", 123456789.5, "123456789.50"},
+        {"half a halala up", 1.005, "1.01"},
+        {"half a halala away from zero", -2.675, "-2.68"},
+        {"under half a halala", 0.004, "0.00"},
+    };
+    QFont font = QApplication::font();
+    font.setPixelSize(20);
+    // Where the characters [from, from + length) of a laid-out line stand.
+    const auto inkOf = [](const QTextLayout& layout, qsizetype from, qsizetype length) {
+        QRectF box;
+        for (const QGlyphRun& run : layout.glyphRuns(int(from), int(length))) {
+            box = box.united(run.boundingRect());
+        }
+        return box;
+    };
+    for (const bool arabic : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (arabic ? ", ar" : ", en"));
+            const Halalas amount = Halalas::fromRiyals(c.riyals);
+            const QString figures = QString::fromLatin1(c.figures);
+            ASSERT_EQ(amount.text(), figures);
+
+            // Running text, laid out in a line of the language's direction.
+            const QString text = moneyInText(arabic, amount);
+            EXPECT_FALSE(std::any_of(text.begin(), text.end(), [](QChar ch) { return ch >= QChar(0x0660) && ch <= QChar(0x0669); }));
+            QTextLayout layout(text, font);
+            QTextOption option;
+            option.setTextDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            layout.createLine();
+            layout.endLayout();
+            const qsizetype at = text.indexOf(figures);
+            ASSERT_GE(at, 0) << text.toStdString();
+            const QString currency = currencyText(arabic);
+            const QRectF figuresInk = inkOf(layout, at, figures.size());
+            const QRectF currencyInk = inkOf(layout, text.indexOf(currency), currency.size());
+            ASSERT_FALSE(figuresInk.isEmpty());
+            ASSERT_FALSE(currencyInk.isEmpty());
+            if (arabic) {
+                EXPECT_LE(currencyInk.right(), figuresInk.left() + 1) << "the currency is not left of the figures";
+            } else {
+                EXPECT_GE(currencyInk.left(), figuresInk.right() - 1) << "the currency is not right of the figures";
+            }
+            // The figures read left to right: the first before the last, the
+            // minus before the digits.
+            EXPECT_LT(inkOf(layout, at, 1).left(), inkOf(layout, at + figures.size() - 1, 1).left());
+
+            // Painted: the sign's ink at the reading end, every other ink beside it.
+            const double width = SarPrice::paintedWidth(figures, font);
+            QImage canvas(int(std::ceil(width)) + 20, 40, QImage::Format_ARGB32_Premultiplied);
+            canvas.fill(Qt::white);
+            QRectF sign;
+            {
+                QPainter painter(&canvas);
+                sign = SarPrice::paint(painter, QRectF(10, 0, width, 40), figures, font, Qt::black,
+                                       arabic ? Qt::RightToLeft : Qt::LeftToRight);
+            }
+            int signInk = 0;
+            int figuresLeft = canvas.width();
+            int figuresRight = -1;
+            for (int y = 0; y < canvas.height(); ++y) {
+                for (int x = 0; x < canvas.width(); ++x) {
+                    if (qGray(canvas.pixel(x, y)) > 128) {
+                        continue;
+                    }
+                    if (sign.adjusted(-0.5, -0.5, 0.5, 0.5).contains(QPointF(x + 0.5, y + 0.5))) {
+                        ++signInk;
+                    } else {
+                        figuresLeft = std::min(figuresLeft, x);
+                        figuresRight = std::max(figuresRight, x);
+                    }
+                }
+            }
+            EXPECT_GT(signInk, 20) << "no riyal sign painted";
+            ASSERT_GE(figuresRight, 0) << "no figures painted";
+            if (arabic) {
+                EXPECT_GE(figuresLeft, sign.right()) << "figures' ink on the sign's side";
+            } else {
+                EXPECT_LE(figuresRight, sign.left()) << "figures' ink on the sign's side";
+            }
+            // The figures are one run as wide as the text says, from the sign on.
+            EXPECT_NEAR(figuresRight - figuresLeft, QFontMetricsF(font).tightBoundingRect(figures).width(), 3);
+        }
+    }
 }
 
 TEST_F(ValuesTest, QuantityChipsReadTheQuantityAsGivenInEachLanguage)

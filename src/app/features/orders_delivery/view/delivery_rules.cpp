@@ -705,8 +705,6 @@ OrderFilters parseFilterValues(const Json& values)
 
 // ------------------------------------------------------------ wallet
 
-QString walletAmount(Halalas amount) { return amount.text(); }
-
 QString walletAmount(const QString& sent)
 {
     const std::optional<Halalas> amount = json_reader::amountOfText(sent);

@@ -186,11 +186,9 @@ struct DestinationOption {
 
 // ------------------------------------------------------------ wallet
 
-// "1234.50": two decimals, no grouping, Western digits, as every amount on
-// the screens is written (moneyInText, SarPrice).
-[[nodiscard]] QString walletAmount(Halalas amount);
-// A figure as the back-end wrote it ("1,234.5", "-20") written the same way;
-// a text that is not a number stays as sent.
+// A figure as the back-end wrote it ("1,234.5", "-20") written as every
+// figure is (Halalas::text: "1234.50", "-20.00"), read by the wire's money
+// rule; a text that is no amount stays as sent.
 [[nodiscard]] QString walletAmount(const QString& sent);
 [[nodiscard]] bool isCredit(const Transaction& transaction);
 [[nodiscard]] QString transactionTitle(const Transaction& transaction, bool english);

@@ -76,8 +76,8 @@ Figures figuresOf(const WalletSection& wallet)
     f.loaded = wallet.transactions.isLoaded();
     f.error = wallet.transactions.isError();
     f.balance = walletAmount(wallet.balance);
-    f.cash = walletAmount(wallet.cash);
-    f.credit = walletAmount(wallet.credit);
+    f.cash = wallet.cash.text();
+    f.credit = wallet.credit.text();
     return f;
 }
 
@@ -336,7 +336,7 @@ WalletBalanceHero::WalletBalanceHero(const WalletSection& wallet, const WalletBa
     setProperty("error", f.error);
     setProperty("cash", f.cash);
     setProperty("credit", f.credit);
-    setProperty("remaining", walletAmount(progress.remaining));
+    setProperty("remaining", progress.remaining.text());
     setProperty("fraction", std::clamp(double(progress.percent) / 100.0, 0.0, 1.0));
     const QString read = m_balance.isEmpty() ? QStringLiteral("…") : f.loaded ? moneyInText(!en, m_balance) : m_balance;
     setAccessibleName(pick(en, "Balance", "الرصيد") + u' ' + read);
@@ -714,7 +714,7 @@ void WalletPage::renderHero()
         const AppStatusTones tones = colors(this).tones;
         m_remaining->setChild(new AppStatCard(AppStatCard::Args{
             .label = pick(en, "Remaining Amount", "المبلغ المتبقي"),
-            .value = new SarPrice(SarPrice::Args{.amount = walletAmount(progress.remaining),
+            .value = new SarPrice(SarPrice::Args{.amount = progress.remaining.text(),
                                                  .style = textTheme(this).titleLarge().withWeight(700)}),
             .icon = DeliveryGlyphs::hourglass(),
             .tone = tones.warning,

@@ -62,25 +62,12 @@ QString amountText(const std::optional<QString>& amount)
 double paintAmount(QPainter& painter, QPointF end, double baseline, const QString& amount, const QColor& color,
                    bool rtl, const QFont& font)
 {
-    // The number, a space, then the riyal glyph at the reading end; drawn
-    // from the `end` edge back, so the amount hugs the card's end.
+    // The kit's price, drawn from the `end` edge back so the amount hugs
+    // the card's end, on the line whose baseline is given.
     const QFontMetricsF metrics(font);
-    const double glyph = metrics.ascent() * 0.9;
-    const double text = metrics.horizontalAdvance(amount);
-    const double width = text + 4 + glyph;
-    const double left = rtl ? end.x() : end.x() - width;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setFont(font);
-    painter.setPen(color);
-    // Left to right whatever the reading direction: the number, then the sign
-    // after it in English, before it in Arabic.
-    const double numberX = rtl ? left + glyph + 4 : left;
-    painter.drawText(QPointF(numberX, baseline), amount);
-    const double glyphX = rtl ? left : left + text + 4;
-    painter.translate(glyphX, baseline - glyph);
-    painter.fillPath(SarIcon::glyph(glyph), color);
-    painter.restore();
+    const double width = SarPrice::paintedWidth(amount, font);
+    const QRectF box(rtl ? end.x() : end.x() - width, baseline - metrics.ascent(), width, metrics.height());
+    SarPrice::paint(painter, box, amount, font, color, rtl ? Qt::RightToLeft : Qt::LeftToRight);
     return width;
 }
 

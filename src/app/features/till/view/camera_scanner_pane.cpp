@@ -65,7 +65,7 @@ constexpr double kPanelHiddenDrop = 0.75;
 // taller when the cards are.
 constexpr int kCartBarHeight = 160;
 
-QString twoDecimals(double value) { return QString::number(value, 'f', 2); }
+QString twoDecimals(double value) { return Halalas::fromRiyals(value).text(); }
 
 bool samePrice(double a, double b) { return std::abs(a - b) < 0.0005; }
 

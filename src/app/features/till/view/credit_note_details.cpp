@@ -117,7 +117,7 @@ void CreditNoteDetails::build()
         row->addWidget(creditNoteText(textIn(this, name), emphasised ? TextRole::titleSmall : TextRole::bodyMedium, this,
                             emphasised ? 700 : 0),
                        1);
-        row->addWidget(new SarPrice({.amount = riyalText(amount),
+        row->addWidget(new SarPrice({.amount = amount.text(),
                                      .style = textTheme(this)[emphasised ? TextRole::titleSmall : TextRole::bodyMedium]
                                                   .withWeight(emphasised ? 800 : 600)},
                                     this));
@@ -140,7 +140,7 @@ void CreditNoteDetails::build()
             const QString name = arabic && line.nameAr && !line.nameAr->isEmpty() ? *line.nameAr : line.nameEn;
             row->addWidget(creditNoteText(name, TextRole::bodyMedium, body), 1);
             row->addWidget(creditNoteText(QStringLiteral("× ") + QString::number(line.quantity), TextRole::bodySmall, this, 0, true));
-            auto* total = new SarPrice({.amount = riyalText(line.lineTotal),
+            auto* total = new SarPrice({.amount = line.lineTotal.text(),
                                         .style = textTheme(this)[TextRole::labelLarge].withWeight(700)},
                                        this);
             row->addSpacing(12);

@@ -102,7 +102,7 @@ KitLabel* ltrLabel(const QString& text, TextRole role, QWidget* parent, KitLabel
 SarPrice* sar(const QWidget* context, Halalas amount, TextRole role, int weight, KitLabel::ColorOf color = {},
               const QString& prefix = QString())
 {
-    return new SarPrice({.amount = riyalText(amount),
+    return new SarPrice({.amount = amount.text(),
                          .style = textTheme(context)[role].withWeight(weight),
                          .prefix = prefix,
                          .colorOf = std::move(color)});
@@ -583,7 +583,7 @@ QWidget* ReturnFlow::buildSaleBand(const ReturnableSale& sale)
     const ReturnableInvoice& invoice = sale.invoice;
     const std::optional<BilingualText> zatca = ReturnTexts::zatcaLabel(invoice.zatcaStatus);
     const std::vector<Fact> facts = {
-        {ReturnTexts::paid(), sale.total ? riyalText(*sale.total) : QStringLiteral("—"), paidBy, std::nullopt, false,
+        {ReturnTexts::paid(), sale.total ? sale.total->text() : QStringLiteral("—"), paidBy, std::nullopt, false,
          QStringLiteral("returnFactPaid"), sale.total},
         {ReturnTexts::invoiceNumber(), invoice.invoiceNumber, zatca ? tr2(*zatca) : QString(),
          ReturnTexts::zatcaTone(invoice.zatcaStatus), true, QStringLiteral("returnFactInvoice")},

@@ -21,7 +21,6 @@ BilingualText joined(const std::vector<BilingualText>& parts, const char* en, co
 
 } // namespace
 
-QString riyalText(Halalas amount) { return amount.text(); }
 
 namespace ReturnTexts {
 

@@ -23,9 +23,6 @@ enum class ReturnStep { find, items, refund, done };
 // Tones of e-invoicing statuses, as the pills and dots draw them.
 enum class ReturnTone { success, danger, warning, info };
 
-// "12.50"
-[[nodiscard]] QString riyalText(Halalas amount);
-
 namespace ReturnTexts {
 BilingualText title();
 BilingualText step(ReturnStep step);

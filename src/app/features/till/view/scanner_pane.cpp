@@ -36,31 +36,16 @@ namespace {
 
 namespace sale = PosOrdersEvents;
 
-QString money(Halalas amount) { return formatGridNumber(amount.toRiyals(), QStringLiteral("#,##0.00")); }
 QString percentText(double percent) { return QString::number(percent, 'f', 1); }
 
-// An amount in a table cell as the totals show it: one left-to-right run,
-// a space, then the riyal sign at the reading end; the pair sits at the
+// An amount in a table cell as the totals show it, the kit's price at the
 // cell's end like any number.
 void paintRiyalAmount(QPainter& p, const QRect& content, const QString& amount, const TextStyle& style, bool rtl)
 {
     const QFont font = style.font();
-    const QFontMetricsF metrics(font);
-    const QString run = QChar(0x2066) + amount + QChar(0x2069);
-    const double glyph = 0.9 * (style.size > 0 ? style.size : 14);
-    const double textWidth = metrics.horizontalAdvance(run);
-    const double gap = metrics.horizontalAdvance(QChar(u' '));
-    const double width = textWidth + gap + glyph;
-    const double left = rtl ? content.left() : content.right() + 1 - width;
-    const double textLeft = rtl ? left + glyph + gap : left;
-    const double glyphLeft = rtl ? left : left + textWidth + gap;
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setFont(font);
-    p.setPen(style.color);
-    p.drawText(QRectF(textLeft, content.top(), textWidth + 1, content.height()), Qt::AlignLeft | Qt::AlignVCenter, run);
-    p.fillPath(SarIcon::glyph(glyph).translated(glyphLeft, content.center().y() + 0.5 - glyph / 2), style.color);
-    p.restore();
+    const double width = SarPrice::paintedWidth(amount, font);
+    SarPrice::paint(p, QRectF(rtl ? content.left() : content.right() + 1 - width, content.top(), width, content.height()),
+                    amount, font, style.color, rtl ? Qt::RightToLeft : Qt::LeftToRight);
 }
 
 // "Label: " then the amount with its riyal sign, for a compact line card.
@@ -71,7 +56,7 @@ QWidget* labelledAmount(QWidget* parent, const QString& label, Halalas amount, T
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
     row->addWidget(new KitLabel(label + u':', role, {}, box));
-    row->addWidget(new SarPrice({.amount = money(amount),
+    row->addWidget(new SarPrice({.amount = amount.text(),
                                  .style = textTheme(parent)[role],
                                  .colorOf = [](const QWidget* w) { return colorScheme(w).onSurface; }},
                                 box));
@@ -123,12 +108,12 @@ ScannerTotalsSection::ScannerTotalsSection(Halalas subtotal, Halalas discount, H
         bool error;
         bool emphasis;
     };
-    std::vector<Box> boxes{{CatalogueTexts::subtotal(), money(subtotal), false, false}};
+    std::vector<Box> boxes{{CatalogueTexts::subtotal(), subtotal.text(), false, false}};
     if (discount.toRiyals() > 0) {
-        boxes.push_back({CatalogueTexts::discountAmount(), u'-' + money(discount), true, false});
+        boxes.push_back({CatalogueTexts::discountAmount(), u'-' + discount.text(), true, false});
     }
-    boxes.push_back({CatalogueTexts::tax(), money(tax), false, false});
-    boxes.push_back({CatalogueTexts::total(), money(total), false, true});
+    boxes.push_back({CatalogueTexts::tax(), tax.text(), false, false});
+    boxes.push_back({CatalogueTexts::total(), total.text(), false, true});
     for (const Box& box : boxes) {
         auto* card = new Card(this);
         auto* column = new QVBoxLayout(card);
@@ -149,7 +134,7 @@ ScannerTotalsSection::ScannerTotalsSection(Halalas subtotal, Halalas discount, H
 
 // ---- lines ----
 
-QString ScannerItemsView::totalText(const PosCartLineEntity& line) { return money(line.lineTotal()); }
+QString ScannerItemsView::totalText(const PosCartLineEntity& line) { return line.lineTotal().text(); }
 
 ScannerItemsView::ScannerItemsView(Args args, Halalas subtotal, Halalas discount, Halalas tax, Halalas total, QWidget* parent)
     : QWidget(parent), m_args(std::move(args))

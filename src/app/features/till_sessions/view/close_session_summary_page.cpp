@@ -94,8 +94,6 @@ private:
     bool m_strong;
 };
 
-QString summaryMoney(Halalas amount) { return amount.text(); }
-
 // A number, an amount or an id reads left to right inside either language.
 QString ltr(const QString& text) { return QChar(0x2066) + text + QChar(0x2069); }
 
@@ -539,10 +537,10 @@ void CloseSessionSummaryPage::rebuildSections()
         name->setWeight(700);
         head->addWidget(name);
         head->addStretch(1);
-        head->addWidget(new SarPrice({.amount = summaryMoney(total), .style = textTheme(this).titleSmall().withWeight(700)}));
+        head->addWidget(new SarPrice({.amount = total.text(), .style = textTheme(this).titleSmall().withWeight(700)}));
         inner->addLayout(head);
         m_sections->addWidget(box);
-        m_rows << text(title) + QStringLiteral(": ") + summaryMoney(total);
+        m_rows << text(title) + QStringLiteral(": ") + total.text();
         return inner;
     };
     // An amount stands at the row's end with the riyal sign; a count alone.
@@ -577,10 +575,10 @@ void CloseSessionSummaryPage::rebuildSections()
     };
     {
         QVBoxLayout* cash = block(T::cash(), f.expectedCash());
-        row(cash, text(T::openingBalance()), summaryMoney(f.openingCashAmount), false);
-        row(cash, text(T::paymentsInCash()), summaryMoney(f.cashPaymentsTotal), false);
+        row(cash, text(T::openingBalance()), f.openingCashAmount.text(), false);
+        row(cash, text(T::paymentsInCash()), f.cashPaymentsTotal.text(), false);
         if (f.cashRefundsTotal > Halalas()) {
-            row(cash, text(T::cashRefundsDrawer()), summaryMoney(-f.cashRefundsTotal), false);
+            row(cash, text(T::cashRefundsDrawer()), (-f.cashRefundsTotal).text(), false);
         }
         auto* chevron = new StrokeIconWidget(m_cashInOutOpen ? AppGlyphs::chevronDown()
                                                              : (isAr(this) ? mirrored(AppGlyphs::chevronEnd()) : AppGlyphs::chevronEnd()),
@@ -600,7 +598,7 @@ void CloseSessionSummaryPage::rebuildSections()
             indent->addWidget(new KitLabel(QStringLiteral("—"), TextRole::bodySmall));
             cash->addLayout(indent);
         }
-        row(cash, text(T::counted()), summaryMoney(countedCash()), true);
+        row(cash, text(T::counted()), countedCash().text(), true);
         const Halalas diff = cashDifference();
         const ColorScheme scheme = colorScheme(this);
         auto* mark = diff.isZero() ? new StrokeIconWidget(AppGlyphs::check(), 16, scheme.outline)
@@ -612,21 +610,21 @@ void CloseSessionSummaryPage::rebuildSections()
     if (f.returnCount > 0) {
         QVBoxLayout* returns = block(T::returns(), f.returnsGross);
         row(returns, text(T::numberOfReturns()), QString::number(f.returnCount), false, nullptr, {}, false);
-        row(returns, text(T::net()), summaryMoney(f.returnsNet), false);
-        row(returns, text(T::vat()), summaryMoney(f.returnsVat), false);
+        row(returns, text(T::net()), f.returnsNet.text(), false);
+        row(returns, text(T::vat()), f.returnsVat.text(), false);
         for (const auto& [percent, totals] : f.returnsByTaxPercent) {
-            row(returns, text(T::vat()) + u' ' + ltr(shortestText(percent) + u'%'), summaryMoney(totals.vat), false);
+            row(returns, text(T::vat()) + u' ' + ltr(shortestText(percent) + u'%'), totals.vat.text(), false);
         }
         if (f.cashRefundsTotal > Halalas()) {
-            row(returns, text(T::cashFromDrawer()), summaryMoney(f.cashRefundsTotal), false);
+            row(returns, text(T::cashFromDrawer()), f.cashRefundsTotal.text(), false);
         }
         if (f.cashRefundsElsewhereTotal > Halalas()) {
-            row(returns, text(T::cashFromElsewhere()), summaryMoney(f.cashRefundsElsewhereTotal), false);
+            row(returns, text(T::cashFromElsewhere()), f.cashRefundsElsewhereTotal.text(), false);
         }
         if (f.cardRefundsTotal > Halalas()) {
-            row(returns, text(T::refundCard()), summaryMoney(f.cardRefundsTotal), false);
+            row(returns, text(T::refundCard()), f.cardRefundsTotal.text(), false);
         }
-        row(returns, text(T::netAfterReturns()), summaryMoney(f.grossSalesAmount - f.returnsGross), true);
+        row(returns, text(T::netAfterReturns()), (f.grossSalesAmount - f.returnsGross).text(), true);
     }
     auto* divider = new QWidget;
     divider->setFixedHeight(1);

@@ -208,18 +208,13 @@ std::optional<Halalas> amountMinor(const std::optional<QString>& text)
     return text ? json_reader::amountOfText(*text) : std::nullopt;
 }
 
-QString minorText(Halalas amount)
-{
-    return amount.text();
-}
-
 QString optionPriceInclVat(const QString& price, std::optional<double> rate)
 {
     const std::optional<Halalas> minor = amountMinor(price);
     if (!minor || !rate) {
         return price;
     }
-    return minorText(*minor + vatHalalas(*minor, *rate));
+    return (*minor + vatHalalas(*minor, *rate)).text();
 }
 
 std::optional<CatalogUnit> catalogUnit(const CatalogItemEntity& item, const PickedIds& picked)

@@ -85,8 +85,6 @@ using LineQuantities = std::map<qint64, qint64>; // line id → new quantity
 
 // Money.
 [[nodiscard]] std::optional<Halalas> amountMinor(const std::optional<QString>& text);
-// 1380 → "13.80"
-[[nodiscard]] QString minorText(Halalas amount);
 [[nodiscard]] QString optionPriceInclVat(const QString& price, std::optional<double> rate);
 [[nodiscard]] std::optional<CatalogUnit> catalogUnit(const CatalogItemEntity& item, const PickedIds& picked);
 [[nodiscard]] std::optional<Halalas> catalogUnitGrossMinor(const CatalogItemEntity& item, const PickedIds& picked);

@@ -794,7 +794,7 @@ QWidget* CreateSubOrdersFlow::draftsSection()
         whereText->setElided(true);
         where->addWidget(whereText, 1);
         if (OrderItemsPricing::hasLinePricing(items)) {
-            auto* sum = new SarPrice({.amount = QString::number(OrderItemsPricing::totalInclTaxSum(items), 'f', 2),
+            auto* sum = new SarPrice({.amount = Halalas::fromRiyals(OrderItemsPricing::totalInclTaxSum(items)).text(),
                                       .style = textTheme(m_context).styles[size_t(TextRole::bodySmall)]});
             sum->setObjectName(QStringLiteral("splitDraftTotal"));
             where->addWidget(sum);

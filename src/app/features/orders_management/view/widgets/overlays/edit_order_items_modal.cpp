@@ -259,7 +259,7 @@ QWidget* EditItemRow::body(const QWidget* context) const
         price->addWidget(text(bilingualText(context, " each", " للوحدة"), TextRole::bodySmall,
                               [](const QWidget* w) { return colorScheme(w).outline; }));
         if (m_fields.lineTotal && !isRemoved() && m_fields.quantity > 1) {
-            auto* total = new SarPrice({.amount = minorText(*m_fields.lineTotal),
+            auto* total = new SarPrice({.amount = m_fields.lineTotal->text(),
                                         .style = textTheme(context).styles[size_t(TextRole::bodySmall)].withWeight(700)});
             total->setObjectName(QStringLiteral("editLineTotal"));
             // The dot goes with the total: a wrapped total starts its line with it.
@@ -387,7 +387,7 @@ std::vector<EditItemRowData> editItemRowData(const QPointer<OrderItemsDraft>& dr
                         .fields = {.name = line.item.name,
                                    .itemId = line.item.id,
                                    .image = line.item.image,
-                                   .unitPrice = unit ? std::optional(minorText(*unit)) : std::nullopt,
+                                   .unitPrice = unit ? std::optional(unit->text()) : std::nullopt,
                                    .quantity = line.quantity,
                                    .lineTotal = newLineTotalMinor(line),
                                    .savedQuantity = std::nullopt,
@@ -462,7 +462,7 @@ EditTotalSummary::EditTotalSummary(const OrderEntity& order, const OrderItemsDra
         second->setSpacing(0);
         second->addWidget(text(bilingualText(context, "Total after save ≈", "الإجمالي بعد الحفظ ≈") + u' ',
                                TextRole::bodyMedium));
-        auto* after = new SarPrice({.amount = minorText(*m_estimate),
+        auto* after = new SarPrice({.amount = m_estimate->text(),
                                     .style = amountStyle,
                                     .colorOf = [](const QWidget* w) { return colorScheme(w).primary; }});
         after->setObjectName(QStringLiteral("editEstimate"));
