@@ -2116,7 +2116,7 @@ TEST_F(OrdersScreensTest, TheDetailsTablesShowTheLinesColumnsTheParentAndTheSubO
         const char* subTitle;
         const char* mainTitle;
         const char* printAll;
-        // The amounts in text with the language's currency at the reading end.
+        // The amounts as the kit's price, read out with the language's currency.
         const char* unitPrice;
         const char* lineTotal;
     };
@@ -2125,12 +2125,12 @@ TEST_F(OrdersScreensTest, TheDetailsTablesShowTheLinesColumnsTheParentAndTheSubO
          {"Item Name", "SKU", "Type", "Qty", "Unit price", "Total Price"},
          {"Order ID", "Creation Date", "Items", "From", "To", "Status", "Action"},
          {"Order ID", "Creation Date", "Responsible loc", "Items", "Status", "Action"},
-         "Sub Orders", "Main Order", "Print all", "\u206612.50\u2069 SAR", "\u206637.50\u2069 SAR"},
+         "Sub Orders", "Main Order", "Print all", "12.50 SAR", "37.50 SAR"},
         {QLocale::Arabic,
          {"اسم المنتج", "رمز المنتج", "النوع", "الكمية", "سعر الوحدة", "السعر الإجمالي"},
          {"رقم الطلب", "تاريخ الإنشاء", "العناصر", "من", "إلى", "الحالة", "إجراء"},
          {"رقم الطلب", "تاريخ الإنشاء", "الموقع المسؤول", "العناصر", "الحالة", "إجراء"},
-         "الطلبات الفرعية", "الطلب الرئيسي", "طباعة الكل", "\u206612.50\u2069 ر.س", "\u206637.50\u2069 ر.س"},
+         "الطلبات الفرعية", "الطلب الرئيسي", "طباعة الكل", "12.50 ر.س", "37.50 ر.س"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(QLocale::languageToString(row.language).toStdString());
@@ -2177,10 +2177,21 @@ TEST_F(OrdersScreensTest, TheDetailsTablesShowTheLinesColumnsTheParentAndTheSubO
         EXPECT_EQ(labelTexts(items->headerWidget()), row.itemHeaders);
         const QStringList cells = labelTexts(items->rowWidget(0));
         for (const QString& expected : {arabic ? QStringLiteral("لاتيه") : QStringLiteral("Latte"), QStringLiteral("LT-01"),
-                                        arabic ? QStringLiteral("مشروب") : QStringLiteral("Drink"), QStringLiteral("3"),
-                                        QString::fromUtf8(row.unitPrice), QString::fromUtf8(row.lineTotal)}) {
+                                        arabic ? QStringLiteral("مشروب") : QStringLiteral("Drink"), QStringLiteral("3")}) {
             EXPECT_TRUE(cells.contains(expected)) << expected.toStdString() << " not in " << cells.join(u'|').toStdString();
         }
+        // The unit price and the line's total: the kit's price, its riyal
+        // sign at the reading end, as every price.
+        QStringList prices;
+        for (const SarPrice* price : items->rowWidget(0)->findChildren<SarPrice*>()) {
+            prices << price->accessibleName();
+            if (arabic) {
+                EXPECT_NEAR(price->glyphRect().left(), 0, 1) << price->accessibleName().toStdString();
+            } else {
+                EXPECT_NEAR(price->glyphRect().right(), price->width(), 1) << price->accessibleName().toStdString();
+            }
+        }
+        EXPECT_EQ(prices, (QStringList{QString::fromUtf8(row.unitPrice), QString::fromUtf8(row.lineTotal)}));
 
         // One row per sub-order: its day as every screen writes it and its places by their English names, in both languages.
         auto* card = detail->findChild<OrderSubOrdersCard*>();

@@ -2,6 +2,7 @@
 
 #include "core/constant/order_status.h"
 #include "core/helpers/async.h"
+#include "core/helpers/json_reader.h"
 #include "features/orders_management/application/orders_bloc.h"
 #include "features/orders_management/domain/entities/order_config_entity.h"
 #include "features/orders_management/domain/order_format.h"
@@ -140,16 +141,25 @@ QWidget* tableCard(const QString& title, QWidget* body, bool compact, std::optio
     return AppSectionCard::titled(args);
 }
 
-// A line's amount as text in its cell: "12.50 SAR", "12.50 ر.س"; a text that
-// is no number as sent, nothing for none.
-QString lineAmountText(bool arabic, const std::optional<QString>& amount)
+// A line's amount in its cell: the kit's price, the riyal sign at the
+// reading end, held where `alignment` puts it; a text that is no amount as
+// sent, a dash for none.
+QWidget* lineAmountCell(const QWidget* context, const std::optional<QString>& amount, Qt::Alignment alignment,
+                        TextRole role = TextRole::bodyMedium)
 {
-    if (!amount) {
-        return {};
+    const std::optional<Halalas> read = amount ? json_reader::amountOfText(*amount) : std::nullopt;
+    if (!read) {
+        KitLabel* label = tableCell(amount.value_or(kDash), role);
+        label->setAlignment(alignment);
+        return label;
     }
-    bool ok = false;
-    (void)amount->toDouble(&ok);
-    return ok ? moneyInText(arabic, *amount) : *amount;
+    auto* cell = new QWidget;
+    auto* row = new QHBoxLayout(cell);
+    row->setContentsMargins(0, 0, 0, 0);
+    TextStyle style = textTheme(context)[role];
+    style.color = QColor(); // the price's own ink, on-surface
+    row->addWidget(new SarPrice({.amount = read->text(), .style = style}), 0, alignment);
+    return cell;
 }
 
 } // namespace
@@ -232,10 +242,8 @@ AppDetailItemsTable* orderItemsTable(const QWidget* context, const std::vector<O
         }
         auto* quantity = tableCell(QString::number(item.quantity));
         quantity->setAlignment(Qt::AlignCenter);
-        auto* price = tableCell(lineAmountText(arabic, formatServerPrice(item.price ? std::optional(item.price->trimmed()) : std::nullopt)));
-        price->setAlignment(Qt::AlignCenter);
-        auto* total = tableCell(lineAmountText(arabic, item.totalFormatted()), TextRole::labelLarge);
-        total->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+        QWidget* price = lineAmountCell(context, item.price, Qt::AlignCenter);
+        QWidget* total = lineAmountCell(context, item.total, Qt::AlignTrailing | Qt::AlignVCenter, TextRole::labelLarge);
         args.rows.append({name, skuCell, typeCell, quantity, price, total});
     }
     auto* table = new AppDetailItemsTable(std::move(args));
