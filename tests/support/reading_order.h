@@ -21,6 +21,7 @@ namespace zarvo::test {
 struct ArabicTimeReading {
     QString time; // the figures, as written
     bool figuresFirst = false;
+    QRectF figures; // where the figures stand on the line, when laid out
 };
 
 namespace detail {
@@ -45,6 +46,14 @@ inline std::optional<QRectF> glyphsOf(QTextLayout& layout, qsizetype from, qsize
 
 } // namespace detail
 
+// `text` without the marks that only steer its direction (embeddings,
+// isolates and the left-to-right and right-to-left marks): what a reader sees.
+inline QString withoutDirectionMarks(const QString& text)
+{
+    static const QRegularExpression marks(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]"));
+    return QString(text).remove(marks);
+}
+
 // Every Arabic time in `text` laid out on one line in a paragraph of
 // `direction`, in the text's order.
 inline std::vector<ArabicTimeReading> arabicTimesIn(const QString& text, Qt::LayoutDirection direction)
@@ -62,7 +71,7 @@ inline std::vector<ArabicTimeReading> arabicTimesIn(const QString& text, Qt::Lay
         const QRegularExpressionMatch m = it.next();
         const std::optional<QRectF> figures = detail::glyphsOf(layout, m.capturedStart(1), m.capturedLength(1));
         const std::optional<QRectF> marker = detail::glyphsOf(layout, m.capturedStart(2), m.capturedLength(2));
-        times.push_back({m.captured(1), figures && marker && figures->left() >= marker->right() - 0.5});
+        times.push_back({m.captured(1), figures && marker && figures->left() >= marker->right() - 0.5, figures.value_or(QRectF())});
     }
     return times;
 }
@@ -92,7 +101,7 @@ inline std::vector<ArabicTimeReading> arabicTimesPainted(const PaintedTextDevice
             }
         }
         if (nearest) {
-            times.push_back({figuresPattern.match(nearest->text).captured(0), nearest->box.left() >= marker.box.right() - 0.5});
+            times.push_back({figuresPattern.match(nearest->text).captured(0), nearest->box.left() >= marker.box.right() - 0.5, nearest->box});
         }
     }
     return times;

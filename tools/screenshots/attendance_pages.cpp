@@ -61,7 +61,10 @@ Json demoHistory(AttendanceSample sample)
 {
     const QDate today = QDate::currentDate();
     Json days = Json::object();
-    for (QDate date(today.year(), today.month(), 1); date <= today; date = date.addDays(1)) {
+    // The night shift begun yesterday needs yesterday, on the first of a month too.
+    const QDate first = sample == AttendanceSample::nightShift ? std::min(QDate(today.year(), today.month(), 1), today.addDays(-1))
+                                                               : QDate(today.year(), today.month(), 1);
+    for (QDate date = first; date <= today; date = date.addDays(1)) {
         Json day{{"dayOfWeek", date.toString(QStringLiteral("dddd")).toStdString()}, {"schedule", nullptr},
                  {"attendance_records", Json::array()}, {"status", "complete"}, {"holiday", Json::array()}};
         const QDate yesterday = today.addDays(-1);

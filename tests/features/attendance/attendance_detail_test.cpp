@@ -7,6 +7,7 @@
 #include "features/attendance/data/attendance_history_decoder.h"
 #include "features/attendance/view/attendance_calendar_grid.h"
 #include "features/attendance/view/attendance_scroll_pager.h"
+#include "features/attendance/view/attendance_view_text.h"
 #include "features/attendance/view/day_detail_panel.h"
 #include "features/attendance/view/live_shift_block.h"
 #include "features/attendance/view/location_attendance_cards.h"
@@ -459,6 +460,62 @@ EmpAttendanceHist nightShiftHistory()
                       {{"type", "fixed"}, {"id", 71}, {"scanned_from", ""}, {"start", "2026-02-10 22:00:00"}, {"end", nullptr}, {"status", "on-time"}}}};
     const Json nightSchedule{{"id", 7}, {"name", {{"en", "Night shift"}, {"ar", "الوردية الليلية"}}}, {"type", "fixed"}, {"grace_period_minutes", 10}};
     return detailHistory({{"2026-02-10", detailDay(nullptr, Json::array({night}), nightSchedule)}, {"2026-02-11", detailDay(nullptr, Json::array())}});
+}
+
+// A fixed record's slot heads its card in the page's language: the kind of
+// shift the program names, the times as the other attendance times are
+// written. In Arabic the range reads right to left, its start first, and
+// each time its figures before its "ص" or "م".
+TEST(AttendanceDayDetail, ASlotsKindAndTimesReadInThePagesLanguage)
+{
+    struct SlotCase {
+        const char* period;
+        const char* start;
+        const char* end;
+        const char* english;
+        const char* arabic;
+        const char* arabicStart; // the figures of the start and the end, in Arabic
+        const char* arabicEnd;
+    };
+    for (const SlotCase& c : std::vector<SlotCase>{
+             {"night", "22:00:00", "06:00:00", "NIGHT SHIFT (10:00 PM - 6:00 AM)", "الوردية الليلية (10:00 م - 6:00 ص)", "10:00", "6:00"},
+             {"Morning", "08:00", "16:30", "MORNING SHIFT (8:00 AM - 4:30 PM)", "الوردية الصباحية (8:00 ص - 4:30 م)", "8:00", "4:30"},
+             {" evening ", "16:00:00", "23:59:00", "EVENING SHIFT (4:00 PM - 11:59 PM)", "الوردية المسائية (4:00 م - 11:59 م)", "4:00", "11:59"},
+             {"day", "12:00:00", "00:00:00", "DAY SHIFT (12:00 PM - 12:00 AM)", "الوردية النهارية (12:00 م - 12:00 ص)", "12:00", "12:00"},
+             {"", "09:00:00", "17:00:00", "SHIFT (9:00 AM - 5:00 PM)", "الوردية (9:00 ص - 5:00 م)", "9:00", "5:00"},
+             {"split week", "07:05:00", "15:00:00", "SPLIT WEEK SHIFT (7:05 AM - 3:00 PM)", "وردية Split Week (7:05 ص - 3:00 م)", "7:05", "3:00"},
+         }) {
+        FixedAttendanceRecord record;
+        record.slot = Slot{1, QString::fromLatin1(c.start), QString::fromLatin1(c.end), 0, QString::fromLatin1(c.period), {}};
+        EXPECT_EQ(test::withoutDirectionMarks(attendanceSlotText(record, false)), QString::fromUtf8(c.english)) << c.period;
+        const QString arabic = attendanceSlotText(record, true);
+        EXPECT_EQ(test::withoutDirectionMarks(arabic), QString::fromUtf8(c.arabic)) << c.period;
+        const std::vector<test::ArabicTimeReading> times = test::arabicTimesIn(arabic, Qt::RightToLeft);
+        ASSERT_EQ(times.size(), 2u) << c.period;
+        EXPECT_EQ(times[0].time, QString::fromLatin1(c.arabicStart)) << c.period;
+        EXPECT_EQ(times[1].time, QString::fromLatin1(c.arabicEnd)) << c.period;
+        for (const test::ArabicTimeReading& time : times) {
+            EXPECT_TRUE(time.figuresFirst) << "the marker reads before " << time.time.toStdString() << " in " << c.period;
+        }
+        EXPECT_GT(times[0].figures.left(), times[1].figures.right()) << "the start reads first, on the right: " << c.period;
+    }
+    EXPECT_TRUE(attendanceSlotText(FixedAttendanceRecord{}, true).isEmpty()) << "no slot, no heading";
+
+    // On the day sheet of a night shift, in Arabic no Latin letter is left.
+    test::VirtualClock clock(QDateTime(QDate(2026, 2, 11), QTime(1, 0)));
+    const DetailLanguage language(true);
+    test::KitWindow window(true, false, QSize(480, 900));
+    const EmpAttendanceHist history = nightShiftHistory();
+    auto* panel = window.add(new DayDetailPanel(DayDetailPanel::Args{.dayKey = QStringLiteral("2026-02-10"), .day = *history.day(QStringLiteral("2026-02-10"))}));
+    window.show();
+    const QStringList texts = panel->shownTexts();
+    EXPECT_TRUE(std::ranges::any_of(texts, [](const QString& text) {
+        return test::withoutDirectionMarks(text) == QStringLiteral("الوردية الليلية (10:00 م - 6:00 ص)");
+    })) << texts.join(u'|').toStdString();
+    static const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+    for (const QString& text : texts) {
+        EXPECT_FALSE(latin.match(text).hasMatch()) << "English on the Arabic day sheet: " << text.toStdString();
+    }
 }
 
 TEST(AttendanceLiveShift, FixedNightShiftAdHocAndNoShift)

@@ -8,6 +8,8 @@ class QWidget;
 
 namespace zarvo {
 
+class FixedAttendanceRecord;
+
 // A back-end message {"en": …, "ar": …} in the language around `context`,
 // the other language when that side is missing, else empty.
 [[nodiscard]] QString backendMessageText(const QWidget* context, const Json& message);
@@ -21,5 +23,16 @@ namespace zarvo {
 // language around `context`; an empty one reads as on time, and a status the
 // program does not know stays as sent, isolated as a role is.
 [[nodiscard]] QString attendanceRecordStatusText(const QWidget* context, const QString& status);
+
+// A slot's "HH:mm:ss" or "HH:mm" on the 12-hour clock in the language
+// ("10:00 PM", "10:00 م"); empty for a text that is no time of day.
+[[nodiscard]] QString attendanceSlotTime(const QString& timeOfDay, bool arabic);
+
+// A fixed record's slot as its card heads it: the slot's kind and its times,
+// "NIGHT SHIFT (10:00 PM - 6:00 AM)" or "الوردية الليلية (10:00 م - 6:00 ص)".
+// In Arabic the range reads right to left, its start first, each time
+// isolated so that its figures come before its "ص" or "م"; a kind the
+// program does not know stays as sent, isolated. Empty without a slot.
+[[nodiscard]] QString attendanceSlotText(const FixedAttendanceRecord& record, bool arabic);
 
 } // namespace zarvo

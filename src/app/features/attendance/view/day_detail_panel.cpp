@@ -3,6 +3,7 @@
 #include "core/constant/shared_enums.h"
 #include "core/helpers/outside_text.h"
 #include "features/attendance/view/attendance_calendar_grid.h"
+#include "features/attendance/view/attendance_view_text.h"
 #include "ui/common/date_helpers.h"
 #include "ui/common/text_helpers.h"
 #include "ui/extensions/context_extension.h"
@@ -488,7 +489,7 @@ void DayDetailPanel::build()
         if (const auto* fixed = dynamic_cast<const FixedAttendanceRecord*>(record.get()); fixed && fixed->slot) {
             auto* slotRow = dayDetailRow(6);
             slotRow->addWidget(new DayDetailIcon(DayDetailGlyph::clock, scheme.outline, 14), 0, Qt::AlignVCenter);
-            slotRow->addWidget(dayDetailLabel(fixed->shiftDuration().toUpper().trimmed(), TextRole::labelSmall, dayDetailOutline, 600), 1);
+            slotRow->addWidget(dayDetailLabel(attendanceSlotText(*fixed, arabic), TextRole::labelSmall, dayDetailOutline, 600), 1);
             cardColumn->addLayout(slotRow);
         }
         // The check-in and check-out boxes; the check-out is live while the attendance runs.

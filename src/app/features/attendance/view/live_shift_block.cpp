@@ -2,6 +2,7 @@
 
 #include "core/helpers/clock.h"
 #include "core/helpers/outside_text.h"
+#include "features/attendance/view/attendance_view_text.h"
 #include "features/attendance/view/day_detail_panel.h"
 #include "ui/common/date_helpers.h"
 #include "ui/common/text_helpers.h"
@@ -82,18 +83,6 @@ protected:
 QString liveShiftHm(qint64 seconds)
 {
     return QStringLiteral("%1:%2").arg(seconds / 3600, 2, 10, QLatin1Char('0')).arg((seconds / 60) % 60, 2, 10, QLatin1Char('0'));
-}
-
-// A slot's "HH:mm:ss" or "HH:mm" on the 12-hour clock in the language
-// ("10:00 PM", "10:00 م"); empty for a text that is no time of day.
-QString slotTime(const QString& timeOfDay, bool arabic)
-{
-    const std::optional<HourMinute> hm = parseHM(timeOfDay);
-    if (!hm) {
-        return {};
-    }
-    return formatDatePattern(arabic ? QStringLiteral("ar") : QStringLiteral("en"), QStringLiteral("h:mm a"),
-                             QDateTime(QDate(2000, 1, 1), QTime(hm->hour, hm->minute)));
 }
 
 struct LiveShiftFacts {
@@ -250,8 +239,8 @@ void LiveShiftBlock::build()
     }
     addRow(bilingualText(this, "CLOCKED IN", "وقت الدخول"), m_history.checkInTime(), true, true);
     if (const auto* fixed = dynamic_cast<const FixedAttendanceRecord*>(facts.open.get()); fixed && fixed->slot) {
-        addRow(bilingualText(this, "Check in", "الحضور"), slotTime(fixed->slot->start, isAr(this)), true, false);
-        addRow(bilingualText(this, "Check Out", "الإنصراف"), slotTime(fixed->slot->end, isAr(this)), true, false);
+        addRow(bilingualText(this, "Check in", "الحضور"), attendanceSlotTime(fixed->slot->start, isAr(this)), true, false);
+        addRow(bilingualText(this, "Check Out", "الإنصراف"), attendanceSlotTime(fixed->slot->end, isAr(this)), true, false);
     }
     if (facts.flexible && facts.schedule) {
         m_breaks = addRow(bilingualText(this, "Breaks:", "الاستراحات:"), QString(), true, true);
