@@ -13,6 +13,7 @@
 #include <QTextLayout>
 #include <QTextOption>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -52,6 +53,37 @@ inline QString withoutDirectionMarks(const QString& text)
 {
     static const QRegularExpression marks(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]"));
     return QString(text).remove(marks);
+}
+
+// The letters of `text` as they stand on one line in a paragraph of
+// `direction`, from left to right (the direction marks, which show nothing,
+// left out): "+966500000502" when a phone number keeps its plus in front.
+inline QString seenLeftToRight(const QString& text, Qt::LayoutDirection direction)
+{
+    QTextLayout layout(text);
+    QTextOption option;
+    option.setTextDirection(direction);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(100000);
+    layout.endLayout();
+    static const QRegularExpression mark(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]"));
+    std::vector<std::pair<qreal, QChar>> seen;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (mark.match(QString(text[i])).hasMatch()) {
+            continue;
+        }
+        if (const std::optional<QRectF> box = detail::glyphsOf(layout, i, 1)) {
+            seen.emplace_back(box->center().x(), text[i]);
+        }
+    }
+    std::stable_sort(seen.begin(), seen.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QString out;
+    for (const auto& [x, ch] : seen) {
+        out += ch;
+    }
+    return out;
 }
 
 // Every Arabic time in `text` laid out on one line in a paragraph of

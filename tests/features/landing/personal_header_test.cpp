@@ -14,6 +14,7 @@
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/kit_fixture.h"
 #include "ui/widgets/kit_label.h"
+#include "ui/common/text_helpers.h"
 
 #include <QScrollArea>
 #include <QTest>
@@ -171,11 +172,11 @@ TEST(PersonalHeader, TheUserCardsLinesFallBackFromTheEmailToTheName)
     };
     const Case cases[] = {
         {"e-mail and phone", Person{QStringLiteral("Sami"), QStringLiteral(" sami@demo.test "), QStringLiteral("+966500000014")},
-         QStringLiteral("sami@demo.test"), QStringLiteral("+966500000014")},
+         QStringLiteral("sami@demo.test"), phoneText(QStringLiteral("+966500000014"))},
         {"e-mail only", Person{QStringLiteral("Sami"), QStringLiteral("sami@demo.test"), {}}, QStringLiteral("sami@demo.test"),
          QStringLiteral("Sami")},
         {"phone only", Person{QStringLiteral("Sami"), {}, QStringLiteral("+966500000014")}, QStringLiteral("Sami"),
-         QStringLiteral("+966500000014")},
+         phoneText(QStringLiteral("+966500000014"))},
         {"neither", Person{QStringLiteral("Sami"), {}, {}}, QStringLiteral("Sami"), QString()},
         {"nothing at all", Person{QString(), QStringLiteral(""), {}}, QStringLiteral("—"), QString()},
         {"no session", std::nullopt, QStringLiteral("—"), QString()},

@@ -48,6 +48,8 @@
 #include "ui/widgets/table/app_data_grid.h"
 
 #include "features/orders_management/domain/order_format.h"
+#include "ui/common/text_helpers.h"
+#include "support/reading_order.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -60,6 +62,7 @@
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QTemporaryDir>
+#include <QLabel>
 #include <QTest>
 #include <QTextLayout>
 #include <QTimeZone>
@@ -981,6 +984,44 @@ TEST_F(OrdersScreensTest, TheTableShowsAFailedLoadWithRetryClosesItsDetailAndFol
 // detail shows the window's one, and the other side only when that one is
 // empty; a detail that fails to load is logged once, with what the back-end
 // answered.
+// The driver's and the client's phone numbers read as written, the plus in
+// front, on an Arabic detail as on an English one.
+TEST_F(OrdersScreensTest, AnOrdersDetailShowsEachPhoneNumberAsOneLeftToRightRunInBothLanguages)
+{
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "Arabic" : "English");
+        LocaleScope::install(&window, arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+        for (const OrderType type : {OrderType::order, OrderType::subOrder}) {
+            auto copy = std::make_shared<OrderEntity>(*orderAt(41, "processing", "Home Delivery", type));
+            const Json driver{{"name", "Khalid"}, {"phone_number", "+966500000502"}};
+            QStringList phones{QStringLiteral("+966500000502")};
+            if (auto* main = std::get_if<MainOrderDetails>(&copy->details)) {
+                main->driver = driver;
+                main->customer.phoneNumber = QStringLiteral("+966 50 000 0003");
+                phones << QStringLiteral("+966 50 000 0003");
+            } else {
+                std::get<SubOrderDetails>(copy->details).driver = driver;
+            }
+            delete content;
+            auto* detail = show(new OrderDetailView(view(), false));
+            detail->setOrder(copy);
+            test::drainEvents();
+            // As the labels paint them, from left to right.
+            QStringList seen;
+            for (QLabel* label : detail->findChildren<QLabel*>()) {
+                if (label->isVisibleTo(detail) && label->text().contains(QStringLiteral("966"))) {
+                    test::PaintedTextDevice device(label->size());
+                    label->render(&device);
+                    seen << test::withoutDirectionMarks(device.textLeftToRight(0, label->height()));
+                }
+            }
+            std::sort(phones.begin(), phones.end());
+            std::sort(seen.begin(), seen.end());
+            EXPECT_EQ(seen, phones) << (type == OrderType::order ? "order" : "sub-order");
+        }
+    }
+}
+
 TEST_F(OrdersScreensTest, AnOrdersDetailNamesItsPlacesInTheWindowsLanguageAndAFailedLoadIsLoggedWithItsCause)
 {
     const BilingualText olaya{QStringLiteral("Olaya branch"), QStringLiteral("فرع العليا")};
@@ -1194,7 +1235,7 @@ TEST_F(OrdersScreensTest, AKitchenCardDrawsItsTextsFromTheReadingStartCutsNamesA
             bool cut;
         } texts[] = {{"reference", orderRef(*card->order(), c.rtl), true},
                      {"customer", c.customer, true},
-                     {"phone", QStringLiteral("+966500000001"), false},
+                     {"phone", phoneText(QStringLiteral("+966500000001")), false},
                      {"quantity", QStringLiteral("10"), false},
                      {"status", c.rtl ? QStringLiteral("قيد الانتظار") : QStringLiteral("Pending"), false},
                      {"wait", card->shownWaitText(), false}};
@@ -1210,6 +1251,19 @@ TEST_F(OrdersScreensTest, AKitchenCardDrawsItsTextsFromTheReadingStartCutsNamesA
             }
         }
 
+        // The phone as painted, left to right: its plus in front in both languages.
+        {
+            const QRect phoneBox = drawn("phone").box;
+            test::PaintedTextDevice device(card->size());
+            card->render(&device);
+            QString figures;
+            for (const test::PaintedRun& run : device.lineLeftToRight(phoneBox.top(), phoneBox.bottom() + 1)) {
+                if (run.box.center().x() >= phoneBox.left() - 1 && run.box.center().x() <= phoneBox.right() + 1) {
+                    figures += test::withoutDirectionMarks(run.text);
+                }
+            }
+            EXPECT_EQ(figures, QStringLiteral("+966500000001"));
+        }
         // A reader hears every text whole, the cut ones too, each line with its quantity.
         const QString spoken = card->accessibleDescription();
         const QString line = QStringLiteral("10 × ") + (c.rtl ? QStringLiteral("شاي بالزعفران") : QStringLiteral("Saffron tea"));

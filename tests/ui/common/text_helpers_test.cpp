@@ -1,6 +1,7 @@
 // Text utilities, the bilingual text value and the maps the back-end sends.
 
 #include "features/till/view/return_texts.h"
+#include "support/reading_order.h"
 #include "ui/common/localized_text_model.h"
 #include "ui/common/text_helpers.h"
 #include "ui/layout/scopes.h"
@@ -167,6 +168,28 @@ TEST(TextHelpersTest, MoneyInRunningTextIsOneFormInBothLanguages)
     }
     EXPECT_TRUE(ReturnTexts::instruction({onCard}).en.startsWith(QStringLiteral("Refund ") + run("40.25") +
                                                                   QStringLiteral(" SAR on the card terminal")));
+}
+
+// A phone number reads as written, its plus in front, in a paragraph of
+// either direction and inside an Arabic or an English line.
+TEST(TextHelpersTest, APhoneNumberIsOneLeftToRightRunInBothLanguages)
+{
+    for (const char* number : {"+966500000502", "+966 50 000 0003", "0551234567", "966561112233"}) {
+        const QString phone = QString::fromLatin1(number);
+        SCOPED_TRACE(number);
+        for (const Qt::LayoutDirection direction : {Qt::RightToLeft, Qt::LeftToRight}) {
+            EXPECT_EQ(test::seenLeftToRight(phoneText(phone), direction).remove(u' '), QString(phone).remove(u' '));
+        }
+        EXPECT_TRUE(test::seenLeftToRight(QStringLiteral("رقم الجوال: ") + phoneText(phone), Qt::RightToLeft)
+                        .remove(u' ')
+                        .contains(QString(phone).remove(u' ')));
+        EXPECT_TRUE(test::seenLeftToRight(QStringLiteral("Phone: ") + phoneText(phone), Qt::LeftToRight)
+                        .remove(u' ')
+                        .endsWith(QString(phone).remove(u' ')));
+    }
+    EXPECT_EQ(phoneText(QStringLiteral(" +966500000502 ")), phoneText(QStringLiteral("+966500000502"))) << "trimmed";
+    EXPECT_TRUE(phoneText(QStringLiteral("  ")).isEmpty());
+    EXPECT_TRUE(phoneText(std::optional<QString>()).isEmpty());
 }
 
 } // namespace

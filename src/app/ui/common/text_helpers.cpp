@@ -32,6 +32,14 @@ QString keepWhole(const QString& text)
 
 QString ltrIsolate(const QString& text) { return QChar(0x2066) + text + QChar(0x2069); }
 
+QString phoneText(const QString& phone)
+{
+    const QString number = phone.trimmed();
+    return number.isEmpty() ? QString() : ltrIsolate(number);
+}
+
+QString phoneText(const std::optional<QString>& phone) { return phone ? phoneText(*phone) : QString(); }
+
 namespace {
 
 struct RoleWords {

@@ -27,6 +27,12 @@ namespace zarvo {
 // phone numbers and codes inside an Arabic sentence. A name or word that
 // should keep its own direction is core's `isolated` (helpers/outside_text.h).
 [[nodiscard]] QString ltrIsolate(const QString& text);
+// A phone number as every screen shows it: trimmed, one left-to-right run
+// (`ltrIsolate`), so that "+966…" keeps its plus in front of its digits on
+// an Arabic line; an empty or blank number stays empty, for the caller's
+// own "—".
+[[nodiscard]] QString phoneText(const QString& phone);
+[[nodiscard]] QString phoneText(const std::optional<QString>& phone);
 // A member's role as the back-end names it ("Driver", "cashier") in the
 // language around `context`; a role the program does not know stays as
 // sent, isolated in an Arabic line so that a Latin word keeps its place.

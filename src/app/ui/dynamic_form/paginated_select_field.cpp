@@ -7,6 +7,7 @@
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_search_bar.h"
 #include "ui/widgets/kit_tap_target.h"
+#include "ui/common/text_helpers.h"
 
 #include <QBoxLayout>
 #include <QListWidget>
@@ -28,7 +29,11 @@ std::optional<QString> subtitleFor(const DynamicFilterOption& option)
         if (it != option.raw->end() && !it->is_null()) {
             const QString text = it->is_string() ? QString::fromStdString(it->get<std::string>())
                                                  : QString::fromStdString(it->dump());
-            return text.isEmpty() ? std::nullopt : std::optional<QString>(boundedText(text));
+            if (text.trimmed().isEmpty()) {
+                return std::nullopt;
+            }
+            // A phone number or an id reads left to right on an Arabic line too.
+            return phoneText(boundedText(text));
         }
     }
     return std::nullopt;

@@ -33,7 +33,7 @@ CompactUserInfoCard::Values CompactUserInfoCard::valuesOf(const AppSessionSnapsh
     const QString email = trimmed(snapshot->user.email);
     const QString phone = trimmed(snapshot->user.phoneNumber);
     out.firstLine = !email.isEmpty() ? email : !name.isEmpty() ? name : QStringLiteral("—");
-    out.secondLine = !phone.isEmpty() ? phone : !email.isEmpty() ? name : QString();
+    out.secondLine = !phone.isEmpty() ? phoneText(phone) : !email.isEmpty() ? name : QString();
     out.bound = snapshot->isDeviceBound();
     if (const TenantEntity* tenant = snapshot->activeTenant()) {
         out.role = trimmed(tenant->role);

@@ -45,8 +45,8 @@ PersonalInfoBody::PersonalInfoBody(const AppSessionSnapshot* snapshot, QWidget* 
             args.subtitle = QString(mark);
         } else if (leftToRight) {
             args.subtitle = mark + ltrIsolate(value);
-        } else if (value.startsWith(QChar(0x2068)) && value.endsWith(QChar(0x2069))) {
-            args.subtitle = mark + value; // already isolated (a role the program does not know)
+        } else if ((value.startsWith(QChar(0x2068)) || value.startsWith(QChar(0x2066))) && value.endsWith(QChar(0x2069))) {
+            args.subtitle = mark + value; // already isolated (a role the program does not know, a phone number)
         } else {
             args.subtitle = mark + isolated(value);
         }
@@ -61,8 +61,8 @@ PersonalInfoBody::PersonalInfoBody(const AppSessionSnapshot* snapshot, QWidget* 
     }
     add(more_glyphs::envelope(), t("Email", "الإيميل"), snapshot ? snapshot->user.email.value_or(QString()) : QString(),
         true, "personalEmail");
-    add(more_glyphs::mobile(), t("Phone No.", "الهاتف"), snapshot ? snapshot->user.phoneNumber.value_or(QString()) : QString(),
-        true, "personalPhone");
+    add(more_glyphs::mobile(), t("Phone No.", "الهاتف"), snapshot ? phoneText(snapshot->user.phoneNumber) : QString(), false,
+        "personalPhone");
     add(more_glyphs::building(), t("Company", "الشركة"), company, false, "personalCompany");
 
     auto* column = new QVBoxLayout(this);

@@ -93,7 +93,7 @@ CustomerContactCard::CustomerContactCard(QString name, QString phone, bool isOnS
     row->setSpacing(10);
     auto* who = new AppLabeledValue(AppLabeledValue::Args{
         .label = m_name,
-        .value = ltrIsolate(m_phone),
+        .value = phoneText(m_phone),
         .emphasis = LabeledValueEmphasis::label,
         .spacing = 2,
         .labelStyle = textTheme(this).titleSmall(),

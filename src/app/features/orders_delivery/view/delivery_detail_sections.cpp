@@ -531,7 +531,7 @@ OrderWithoutActionDetails::OrderWithoutActionDetails(DeliveryItem target, QWidge
         points.dropoffAddress = addressText(shipping->dropoffLocation.address, arabic);
         points.axis = Qt::Vertical;
         if (main && main->customer) {
-            points.footnote = ltrIsolate(main->customer->phoneNumber);
+            points.footnote = phoneText(main->customer->phoneNumber);
         }
         shippingParts << makeDeliveryPoints(this, points);
     }
@@ -584,7 +584,7 @@ OrderWithoutActionDetails::OrderWithoutActionDetails(DeliveryItem target, QWidge
                     cell(pick(en, "Driver Name", "اسم السائق"), sectionDriverLabel(*section, en)),
                 };
                 if (section->driver && section->driver->phoneNumber) {
-                    cells << cell(pick(en, "Phone Number", "رقم الجوال"), ltrIsolate(*section->driver->phoneNumber));
+                    cells << cell(pick(en, "Phone Number", "رقم الجوال"), phoneText(*section->driver->phoneNumber));
                 }
                 cells << cell(pick(en, "Source Location", "الموقع المصدر"),
                               section->shipping ? locationName(section->shipping->pickupLocation, lang) : QString())

@@ -9,6 +9,7 @@
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/text_theme.h"
 #include "ui/widgets/kit_label.h"
+#include "ui/common/text_helpers.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -282,7 +283,7 @@ KitchenBody layoutKitchenBody(const OrderEntity& order, int width, const QWidget
     }
     if (const MainOrderDetails* main = order.main()) {
         b.gap(6);
-        const QString phone = main->customer.phoneNumber ? main->customer.phoneNumber->trimmed() : QString();
+        const QString phone = phoneText(main->customer.phoneNumber);
         b.gap(personLine(b, "person", QStringLiteral("customer"), main->customer.fullName, QStringLiteral("phone"), phone,
                          b.y()));
         b.gap(8);
@@ -314,7 +315,7 @@ KitchenBody layoutKitchenBody(const OrderEntity& order, int width, const QWidget
     if (const QString name = orderDriverName(driver); !name.isEmpty()) {
         b.gap(6);
         b.gap(personLine(b, "truck", QStringLiteral("driver"), name, QStringLiteral("driverPhone"),
-                         orderDriverPhone(*driver), b.y()));
+                         phoneText(orderDriverPhone(*driver)), b.y()));
     }
     const std::optional<QString> note = order.main() ? order.main()->note : order.sub() ? order.sub()->note : std::nullopt;
     if (note && !note->trimmed().isEmpty()) {

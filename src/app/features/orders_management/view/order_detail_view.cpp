@@ -22,6 +22,7 @@
 #include "ui/widgets/kit_scroll_bars.h"
 #include "ui/widgets/icon_helper.h"
 #include "ui/widgets/kit_tap_target.h"
+#include "ui/common/text_helpers.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -623,7 +624,7 @@ void OrderDetailView::fill()
     }
     m_sections->addWidget(section(t(OrdersTexts::driverInformation()),
                                   {field(t(OrdersTexts::driverName()), driver.isEmpty() ? kMissing : driver),
-                                   field(t(OrdersTexts::phoneNumber()), driverPhone.isEmpty() ? kMissing : driverPhone, true)},
+                                   field(t(OrdersTexts::phoneNumber()), driverPhone.isEmpty() ? kMissing : phoneText(driverPhone))},
                                   edit));
     const OrderLocationEntity& from = order.main() ? order.main()->responsibleLocation : order.sub()->source;
     const OrderLocationEntity& to = order.main() ? order.main()->pickupLocation : order.sub()->destination;
@@ -636,7 +637,7 @@ void OrderDetailView::fill()
                                       {field(t(OrdersTexts::clientName()), main->customer.fullName.trimmed().isEmpty()
                                                                                ? kMissing
                                                                                : main->customer.fullName),
-                                       field(t(OrdersTexts::phoneNumber()), orMissing(main->customer.phoneNumber), true),
+                                       field(t(OrdersTexts::phoneNumber()), orMissing(phoneText(main->customer.phoneNumber))),
                                        field(t(OrdersTexts::address()), orMissing(main->customer.address))}));
     }
 

@@ -23,6 +23,7 @@
 #include "ui/widgets/inputs/app_search_field.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/kit_tap_target.h"
+#include "ui/common/text_helpers.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -146,7 +147,7 @@ PosSelectCustomerPage::PosSelectCustomerPage(Args args, QWidget* parent) : QWidg
         co_return QList<PosCustomerEntity>(merged.begin(), merged.end());
     };
     field.resultBuilder = [](const PosCustomerEntity& customer) {
-        return AppSearchRow{customer.fullName, formatPosPhoneForDisplay(customer.phoneNumber)};
+        return AppSearchRow{customer.fullName, phoneText(formatPosPhoneForDisplay(customer.phoneNumber))};
     };
     field.onSelected = [this](const PosCustomerEntity& customer) { pick(customer); };
     m_field = new AppSearchField<PosCustomerEntity>(std::move(field), body);
@@ -239,7 +240,7 @@ void PosSelectCustomerPage::refresh()
         const QString email = m_picked->email.value_or(QString()).trimmed();
         auto* tile = new AppLineTile({.leading = avatarOf(this),
                                       .title = m_picked->fullName,
-                                      .subtitle = formatPosPhoneForDisplay(m_picked->phoneNumber),
+                                      .subtitle = phoneText(formatPosPhoneForDisplay(m_picked->phoneNumber)),
                                       .footnote = email,
                                       .action = unpickMark(textIn(this, CatalogueTexts::unselectCustomer()), [this] { unpick(); }),
                                       .selected = true});

@@ -22,6 +22,7 @@
 #include "ui/widgets/icon_helper.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/kit_scroll_bars.h"
+#include "ui/common/text_helpers.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -105,7 +106,7 @@ QVariant CustomersModel::data(const QModelIndex& index, int role) const
     }
     const PosCustomerEntity& customer = m_customers[size_t(index.row())];
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
-        return QString(customer.fullName + QStringLiteral(", ") + formatPosPhoneForDisplay(customer.phoneNumber));
+        return QString(customer.fullName + QStringLiteral(", ") + phoneText(formatPosPhoneForDisplay(customer.phoneNumber)));
     }
     return {};
 }
@@ -147,7 +148,7 @@ void CustomerCard::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     paintStrokeIcon(*painter, circle.adjusted(10, 10, -10, -10), PosGlyphs::person(), scheme.primary, 1.8);
 
     // The phone at the end reads left to right in both languages.
-    const QString phone = formatPosPhoneForDisplay(customer.phoneNumber);
+    const QString phone = phoneText(formatPosPhoneForDisplay(customer.phoneNumber));
     const QFont phoneFont = texts.labelLarge().withWeight(600).font();
     const double phoneWidth = QFontMetrics(phoneFont).horizontalAdvance(phone) + 2;
     const QRectF phoneBox(rtl ? box.left() + pad : box.right() - pad - phoneWidth, box.top(), phoneWidth, box.height());

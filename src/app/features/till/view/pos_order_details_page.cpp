@@ -500,7 +500,7 @@ void PosOrderDetailsPage::render()
     section(textIn(this, both("Client Information", "بيانات العميل")), [&](Section& s) {
         row(s, textIn(this, both("Customer", "العميل")), order.customer ? order.customer->fullName : QString());
         row(s, textIn(this, both("Phone No.", "الهاتف")),
-            order.customer ? order.customer->phoneNumber.value_or(QString()) : QString());
+            order.customer ? phoneText(order.customer->phoneNumber) : QString());
     });
     section(counted(both("Items", "العناصر"), m_lines.size()), [&](Section& s) {
         if (m_lines.empty()) {

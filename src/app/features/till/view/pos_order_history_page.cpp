@@ -1098,7 +1098,7 @@ std::shared_ptr<const PosOrderHistoryPage::TableRow> PosOrderHistoryPage::tableR
                          {referenceNo, posOrderRefLabel(this, order)},
                          {orderId, rowTitle(row)},
                          {customer, named ? order.customer->fullName : none},
-                         {phone, phoned ? *order.customer->phoneNumber : none},
+                         {phone, phoned ? phoneText(*order.customer->phoneNumber) : none},
                          {status, rowStatus(row)},
                          {total, order.totalPrice.toRiyals()},
                          {createdAt, order.createdAt.toMSecsSinceEpoch()}};

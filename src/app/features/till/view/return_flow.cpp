@@ -38,6 +38,7 @@
 #include "ui/widgets/scanner/scanner_icons.h"
 #include "ui/widgets/stepper/app_stepper.h"
 #include "ui/widgets/zarvo_banner.h"
+#include "ui/common/text_helpers.h"
 
 #include <QGridLayout>
 #include <QGraphicsOpacityEffect>
@@ -587,7 +588,7 @@ QWidget* ReturnFlow::buildSaleBand(const ReturnableSale& sale)
          QStringLiteral("returnFactPaid"), sale.total},
         {ReturnTexts::invoiceNumber(), invoice.invoiceNumber, zatca ? tr2(*zatca) : QString(),
          ReturnTexts::zatcaTone(invoice.zatcaStatus), true, QStringLiteral("returnFactInvoice")},
-        {ReturnTexts::customer(), sale.customerName.value_or(tr2(ReturnTexts::walkIn())), sale.customerPhone.value_or(QString()),
+        {ReturnTexts::customer(), sale.customerName.value_or(tr2(ReturnTexts::walkIn())), phoneText(sale.customerPhone),
          std::nullopt, false, QStringLiteral("returnFactCustomer"), std::nullopt, true},
     };
     QBoxLayout* cells = m_compact ? static_cast<QBoxLayout*>(new QVBoxLayout) : new QHBoxLayout;

@@ -19,6 +19,7 @@
 #include "ui/widgets/kit_tap_target.h"
 #include "ui/widgets/modal_host.h"
 #include "ui/widgets/kit_scroll_bars.h"
+#include "ui/common/text_helpers.h"
 
 #include <QBoxLayout>
 #include <QPainter>
@@ -62,7 +63,7 @@ public:
     {
         const QFontMetrics fm(chipFont());
         // A pixel spare: the advance is rounded, the ellipsis is not.
-        return 18 + idWidth(fm) + 18 + fm.horizontalAdvance(m_driver.phoneNumber.value_or(QString())) + 1 <= width - 10;
+        return 18 + idWidth(fm) + 18 + fm.horizontalAdvance(phoneText(m_driver.phoneNumber)) + 1 <= width - 10;
     }
 
 protected:
@@ -95,7 +96,7 @@ protected:
         p.setFont(small);
         const QFontMetrics fm(small);
         const QString id = idText();
-        const QString phone = m_driver.phoneNumber.value_or(QString());
+        const QString phone = phoneText(m_driver.phoneNumber);
         const double idChipWidth = idWidth(fm);
         const bool beside = phoneBesideId(width());
         const double phoneLeft = beside ? 18 + idChipWidth : 10;
