@@ -108,15 +108,40 @@ TEST(AttendanceDayDetail, TimesDurationsAndTypeLabels)
         EXPECT_EQ(DayDetailPanel::fmtTime(c.text, false), QString::fromUtf8(c.english)) << c.text.value_or(QStringLiteral("none")).toStdString();
         EXPECT_EQ(DayDetailPanel::fmtTime(c.text, true), QString::fromUtf8(c.arabic)) << c.text.value_or(QStringLiteral("none")).toStdString();
     }
-    for (const auto& [seconds, shown] : std::vector<std::pair<qint64, const char*>>{{3725, "1h:02m"}, {0, "0h:00m"}, {28800, "8h:00m"}, {30000, "8h:20m"}}) {
-        EXPECT_EQ(DayDetailPanel::fmtHm(seconds), QString::fromLatin1(shown)) << seconds;
+    struct HmCase {
+        qint64 seconds;
+        const char* english;
+        const char* arabic;
+    };
+    for (const HmCase& c : std::vector<HmCase>{{3725, "1h:02m", "1س 02د"}, {0, "0h:00m", "0س 00د"}, {28800, "8h:00m", "8س 00د"},
+                                               {30000, "8h:20m", "8س 20د"}, {3600 * 125 + 59, "125h:00m", "125س 00د"}}) {
+        EXPECT_EQ(DayDetailPanel::fmtHm(c.seconds, false), QString::fromLatin1(c.english)) << c.seconds;
+        EXPECT_EQ(DayDetailPanel::fmtHm(c.seconds, true), QString::fromUtf8(c.arabic)) << c.seconds;
     }
     struct BreakCase {
         std::optional<qint64> duration;
-        const char* shown;
+        const char* english;
+        const char* arabic;
     };
-    for (const BreakCase& c : std::vector<BreakCase>{{59, "59s"}, {60, "1m"}, {119, "1m"}, {3600, "60m"}, {std::nullopt, "-m"}}) {
-        EXPECT_EQ(DayDetailPanel::breakDuration(Break{.durationSec = c.duration}), QString::fromLatin1(c.shown));
+    for (const BreakCase& c : std::vector<BreakCase>{
+             {59, "59s", "59ث"}, {60, "1m", "1د"}, {119, "1m", "1د"}, {3600, "60m", "60د"}, {std::nullopt, "-m", "-د"}}) {
+        EXPECT_EQ(DayDetailPanel::breakDuration(Break{.durationSec = c.duration}, false), QString::fromLatin1(c.english));
+        EXPECT_EQ(DayDetailPanel::breakDuration(Break{.durationSec = c.duration}, true), QString::fromUtf8(c.arabic));
+    }
+    // As a reader meets them: in English left to right; in Arabic from the
+    // right, the worked time before the required one, each figure before its
+    // unit's letter, and "-" before "د".
+    struct SeenCase {
+        QString text;
+        Qt::LayoutDirection direction;
+        const char* seen; // from left to right on the line
+    };
+    for (const SeenCase& c : {SeenCase{DayDetailPanel::progressFigures(3600, 28800, false), Qt::RightToLeft, "1h:00m / 8h:00m"},
+                              SeenCase{DayDetailPanel::progressFigures(3600, 28800, false), Qt::LeftToRight, "1h:00m / 8h:00m"},
+                              SeenCase{DayDetailPanel::progressFigures(3725, 28800, true), Qt::RightToLeft, "د00 س8 / د02 س1"},
+                              SeenCase{DayDetailPanel::breakDuration(Break{}, true), Qt::RightToLeft, "د-"},
+                              SeenCase{DayDetailPanel::breakDuration(Break{.durationSec = 59}, true), Qt::RightToLeft, "ث59"}}) {
+        EXPECT_EQ(test::seenLeftToRight(c.text, c.direction), QString::fromUtf8(c.seen)) << c.text.toStdString();
     }
     for (const bool arabic : {false, true}) {
         EXPECT_EQ(DayDetailPanel::breakRange(Break{.start = QStringLiteral("2026-02-11 12:00:00")}, arabic),
@@ -148,13 +173,15 @@ TEST(AttendanceDayDetail, FlexibleDayShowsProgressBreakLimitAndUsedBreaksInBothL
         double share;
         const char* colourOf; // the status whose colour the bar takes
         const char* figures;
+        const char* arabicFigures;
+        const char* arabicSeen; // as painted, from left to right
     };
     for (const bool arabic : {false, true}) {
         const DetailLanguage language(arabic);
-        for (const ProgressCase& c : std::vector<ProgressCase>{{30000, 28800, 1.0, "complete", "8h:20m / 8h:00m"},
-                                                               {14400, 28800, 0.5, "absent", "4h:00m / 8h:00m"},
-                                                               {14401, 28800, 14401.0 / 28800, "incomplete", "4h:00m / 8h:00m"},
-                                                               {600, 0, 0.0, "absent", "0h:10m / 0h:00m"}}) {
+        for (const ProgressCase& c : std::vector<ProgressCase>{{30000, 28800, 1.0, "complete", "8h:20m / 8h:00m", "8س 20د / 8س 00د", "د00 س8 / د20 س8"},
+                                                               {14400, 28800, 0.5, "absent", "4h:00m / 8h:00m", "4س 00د / 8س 00د", "د00 س8 / د00 س4"},
+                                                               {14401, 28800, 14401.0 / 28800, "incomplete", "4h:00m / 8h:00m", "4س 00د / 8س 00د", "د00 س8 / د00 س4"},
+                                                               {600, 0, 0.0, "absent", "0h:10m / 0h:00m", "0س 10د / 0س 00د", "د00 س0 / د10 س0"}}) {
             test::KitWindow window(arabic, false, QSize(480, 900));
             const EmpAttendanceHist history = detailHistory(
                 {{"2026-02-10",
@@ -171,7 +198,18 @@ TEST(AttendanceDayDetail, FlexibleDayShowsProgressBreakLimitAndUsedBreaksInBothL
             EXPECT_DOUBLE_EQ(bar->first, c.share) << c.attended << "/" << c.required;
             EXPECT_EQ(bar->second, attendanceStatusColor(QString::fromLatin1(c.colourOf), panel)) << c.attended << "/" << c.required;
             const QStringList texts = panel->shownTexts();
-            EXPECT_TRUE(texts.contains(ltrIsolate(QString::fromLatin1(c.figures)))) << texts.join(u'|').toStdString();
+            EXPECT_TRUE(texts.contains(arabic ? QString::fromUtf8(c.arabicFigures) : ltrIsolate(QString::fromLatin1(c.figures))))
+                << texts.join(u'|').toStdString();
+            // As painted, from left to right: in Arabic the worked time stands
+            // at the right, where the reader begins, each figure before its letter.
+            for (KitLabel* label : panel->findChildren<KitLabel*>()) {
+                if (label->fullText().contains(u'/')) {
+                    test::PaintedTextDevice device(label->size());
+                    label->render(&device);
+                    EXPECT_EQ(test::withoutDirectionMarks(device.textLeftToRight(0, label->height())),
+                              QString::fromUtf8(arabic ? c.arabicSeen : c.figures));
+                }
+            }
             // 3599 s allowed is 59 whole minutes; 1800 + 120 + 900 used is 47.
             EXPECT_TRUE(texts.contains(arabic ? QStringLiteral("حد الاستراحة: 59د") : QStringLiteral("Break limit: 59m"))) << texts.join(u'|').toStdString();
             EXPECT_TRUE(texts.contains(arabic ? QStringLiteral("مستخدم: 47د") : QStringLiteral("Used: 47m"))) << texts.join(u'|').toStdString();
@@ -180,7 +218,7 @@ TEST(AttendanceDayDetail, FlexibleDayShowsProgressBreakLimitAndUsedBreaksInBothL
             EXPECT_TRUE(texts.contains(arabic ? QStringLiteral("سجلات الحضور (2)") : QStringLiteral("ATTENDANCE RECORDS (2)")));
             EXPECT_TRUE(texts.contains(DayDetailPanel::breakRange(
                 Break{.start = QStringLiteral("2026-02-10 10:00:00"), .end = QStringLiteral("2026-02-10 10:30:00")}, arabic)));
-            EXPECT_TRUE(texts.contains(QStringLiteral("30m")));
+            EXPECT_TRUE(texts.contains(arabic ? QStringLiteral("30د") : QStringLiteral("30m")));
         }
     }
 }
@@ -425,7 +463,7 @@ TEST(AttendanceLiveShift, FlexibleShiftCountsBreaksAndHoursEachSecondAndTheBarEv
         EXPECT_EQ(block->rowValue(attended), ltrIsolate(QStringLiteral("01:30:00")));
         ASSERT_TRUE(block->progress().has_value());
         EXPECT_DOUBLE_EQ(*block->progress(), 0.1875);
-        EXPECT_EQ(block->progressText(), ltrIsolate(QStringLiteral("1h:30m / 8h:00m")));
+        EXPECT_EQ(block->progressText(), arabic ? QStringLiteral("1س 30د / 8س 00د") : ltrIsolate(QStringLiteral("1h:30m / 8h:00m")));
         EXPECT_TRUE(block->pulsingDot()->isPulsing());
         EXPECT_EQ(block->pulsingDot()->pulseFade(), 1900ms);
 

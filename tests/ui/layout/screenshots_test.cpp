@@ -135,11 +135,10 @@ TEST(ScreenshotsTool, NoArabicGalleryPageShowsOrNamesATextLeftInEnglish)
     // units, addresses, brand names) and the demo data's own names are taken
     // out. The pages below still owe theirs: the design-system catalogue
     // (the kit's classes by their code names), the bar's and the palette's
-    // English words, the ticket filter's and the biometric button's names,
-    // and the attendance times; every other page is held to the rule.
-    const QStringList owed = {
-        QStringLiteral("attendance-day"), QStringLiteral("bars"), QStringLiteral("buttons"),
-        QStringLiteral("employee-detail"), QStringLiteral("palette"), QStringLiteral("tickets-filter")};
+    // English words and the ticket filter's and the biometric button's
+    // names; every other page is held to the rule.
+    const QStringList owed = {QStringLiteral("bars"), QStringLiteral("buttons"), QStringLiteral("palette"),
+                              QStringLiteral("tickets-filter")};
     QStringList catalogue = {QStringLiteral("design-system")};
     for (const char* section : {"design-tokens", "theme-typography", "layout-responsive", "buttons-actions", "inputs-forms",
                                 "content-text", "cards-chips-badges", "feedback-status", "modals-dialogs",

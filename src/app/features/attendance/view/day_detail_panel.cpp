@@ -268,11 +268,17 @@ QString DayDetailPanel::fmtTime(const std::optional<QString>& text, bool arabic)
     return formatDatePattern(arabic ? QStringLiteral("ar") : QStringLiteral("en"), QStringLiteral("h:mm a"), *time);
 }
 
-QString DayDetailPanel::fmtHm(qint64 seconds)
+QString DayDetailPanel::fmtHm(qint64 seconds, bool arabic)
 {
     const qint64 hours = seconds / 3600;
     const qint64 minutes = (seconds / 60) % 60;
-    return QStringLiteral("%1h:%2m").arg(hours).arg(minutes, 2, 10, QLatin1Char('0'));
+    return (arabic ? QStringLiteral("%1س %2د") : QStringLiteral("%1h:%2m")).arg(hours).arg(minutes, 2, 10, QLatin1Char('0'));
+}
+
+QString DayDetailPanel::progressFigures(qint64 workedSec, qint64 requiredSec, bool arabic)
+{
+    const QString figures = fmtHm(workedSec, arabic) + QStringLiteral(" / ") + fmtHm(requiredSec, arabic);
+    return arabic ? figures : ltrIsolate(figures);
 }
 
 qint64 DayDetailPanel::dayBreakSeconds(const DayRecord& day)
@@ -303,15 +309,16 @@ QColor DayDetailPanel::flexProgressColor(double progress, const QWidget* context
     return attendanceStatusColor(QString::fromLatin1(status), context);
 }
 
-QString DayDetailPanel::breakDuration(const Break& item)
+QString DayDetailPanel::breakDuration(const Break& item, bool arabic)
 {
+    const QString minutes = arabic ? QStringLiteral("د") : QStringLiteral("m");
     if (!item.durationSec) {
-        return QStringLiteral("-m");
+        return u'-' + minutes;
     }
     if (*item.durationSec >= 60) {
-        return QString::number(*item.durationSec / 60) + u'm';
+        return QString::number(*item.durationSec / 60) + minutes;
     }
-    return QString::number(*item.durationSec) + u's';
+    return QString::number(*item.durationSec) + (arabic ? QStringLiteral("ث") : QStringLiteral("s"));
 }
 
 QString DayDetailPanel::breakRange(const Break& item, bool arabic)
@@ -427,7 +434,7 @@ void DayDetailPanel::build()
         const KitLabel::ColorOf onPrimary = [](const QWidget* w) { return colorScheme(w).onPrimary; };
         auto* top = dayDetailRow();
         top->addWidget(dayDetailLabel(bilingualText(this, "Progress", "التقدم"), TextRole::labelMedium, onPrimary, 600), 1);
-        top->addWidget(dayDetailLabel(ltrIsolate(fmtHm(flex->totalAttendedSec) + QStringLiteral(" / ") + fmtHm(flex->requiredAttendanceSec)),
+        top->addWidget(dayDetailLabel(progressFigures(flex->totalAttendedSec, flex->requiredAttendanceSec, arabic),
                                       TextRole::labelMedium, onPrimary, 600, true));
         boxColumn->addLayout(top);
         boxColumn->addWidget(new DayDetailBar(progress, flexProgressColor(progress, this), scheme.outlineVariant, 4));
@@ -539,7 +546,7 @@ void DayDetailPanel::build()
             for (const Break& item : flexRecord->breaks) {
                 auto* row = dayDetailRow();
                 row->addWidget(dayDetailLabel(breakRange(item, arabic), TextRole::bodySmall, {}, 0, true), 1);
-                row->addWidget(dayDetailLabel(breakDuration(item), TextRole::bodySmall, dayDetailOutline, 600, true));
+                row->addWidget(dayDetailLabel(breakDuration(item, arabic), TextRole::bodySmall, dayDetailOutline, 600, true));
                 breaksColumn->addLayout(row);
             }
             cardColumn->addWidget(breaks);

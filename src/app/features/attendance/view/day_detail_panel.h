@@ -39,16 +39,21 @@ public:
     // "1:05 م"), "—" for none or a text that is no date-time. A text with an
     // offset reads in UTC.
     [[nodiscard]] static QString fmtTime(const std::optional<QString>& text, bool arabic);
-    // 3725 → "1h:02m".
-    [[nodiscard]] static QString fmtHm(qint64 seconds);
+    // 3725 → "1h:02m", in Arabic "1س 02د": the figures, each with the
+    // letter of its unit after it, read right to left as a sentence does.
+    [[nodiscard]] static QString fmtHm(qint64 seconds, bool arabic = false);
+    // Worked over required as the progress boxes show it: "1h:00m / 8h:00m"
+    // as one left-to-right run; in Arabic "1س 00د / 8س 00د" read right to
+    // left, the worked time first.
+    [[nodiscard]] static QString progressFigures(qint64 workedSec, qint64 requiredSec, bool arabic);
     // The day's used and exceeded break seconds over its flexible attendances.
     [[nodiscard]] static qint64 dayBreakSeconds(const DayRecord& day);
     // Attended over required, held to 0..1; 0 when nothing is required.
     [[nodiscard]] static double flexProgress(qint64 attendedSec, qint64 requiredSec);
     // Complete's green at 1, incomplete's amber above a half, else absent's orange.
     [[nodiscard]] static QColor flexProgressColor(double progress, const QWidget* context);
-    // "59s", "1m", "-m" without a duration.
-    [[nodiscard]] static QString breakDuration(const Break& item);
+    // "59s", "1m", "-m" without a duration; in Arabic "59ث", "1د", "-د".
+    [[nodiscard]] static QString breakDuration(const Break& item, bool arabic = false);
     // The break's times, "…" for an open end, the range left to right and
     // each time in its own direction: an Arabic one reads its figures before
     // its "ص" or "م".

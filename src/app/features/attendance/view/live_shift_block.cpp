@@ -317,7 +317,7 @@ void LiveShiftBlock::refreshProgress()
         }
     }
     bar->setShare(required >= 1 ? std::clamp(double(worked) / double(required), 0.0, 1.0) : 0.0);
-    m_progressText->setText(ltrIsolate(DayDetailPanel::fmtHm(worked) + QStringLiteral(" / ") + DayDetailPanel::fmtHm(required)));
+    m_progressText->setText(DayDetailPanel::progressFigures(worked, required, isAr(this)));
 }
 
 void LiveShiftBlock::startTimers()
