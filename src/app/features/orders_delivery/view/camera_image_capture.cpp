@@ -43,10 +43,10 @@ public:
                          [this](int, QImageCapture::Error, const QString&) { AppModal::close(this, QString()); });
         auto* column = new QVBoxLayout(this);
         column->addStretch(1);
-        auto* take = new AppActionButton(AppActionButton::Args{.label = bi(this, "Take photo", "التقط الصورة"),
+        auto* take = new AppActionButton(AppActionButton::Args{.label = bilingualText(this, "Take photo", "التقط الصورة"),
                                                                .icon = DeliveryGlyphs::camera(),
                                                                .onTap = [this] { shoot(); }});
-        auto* cancel = new AppActionButton(AppActionButton::Args{.label = bi(this, "Cancel", "إلغاء"),
+        auto* cancel = new AppActionButton(AppActionButton::Args{.label = bilingualText(this, "Cancel", "إلغاء"),
                                                                  .onTap = [this] { AppModal::dismiss(this); },
                                                                  .primary = false});
         column->addWidget(deliveryRow({cancel, take}, 12));
@@ -102,7 +102,7 @@ QCoro::Task<std::optional<CapturedPhoto>> CameraImageCapture::takePicture(QWidge
         }
     }
     DialogOptions options;
-    options.title = bi(context, "capture photo", "إلتقط الصورة");
+    options.title = bilingualText(context, "capture photo", "إلتقط الصورة");
     options.minWidth = 420;
     const std::optional<QString> saved = co_await AppModal::dialog<QString>(context, new CameraCaptureView(device), options);
     if (!saved) {

@@ -164,7 +164,7 @@ QWidget* makeAmountBadge(const QWidget* context, const QString& amount, AmountBa
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
     if (kind != AmountBadgeKind::plain) {
-        auto* label = new KitLabel(kind == AmountBadgeKind::collect ? bi(context, "Collect", "تحصيل") : bi(context, "Paid", "مدفوع"),
+        auto* label = new KitLabel(kind == AmountBadgeKind::collect ? bilingualText(context, "Collect", "تحصيل") : bilingualText(context, "Paid", "مدفوع"),
                                    TextRole::labelSmall, [tone](const QWidget*) { return tone.foreground; });
         label->setWeight(600);
         row->addWidget(label);
@@ -181,8 +181,8 @@ QWidget* makeAmountBadge(const QWidget* context, const QString& amount, AmountBa
     args.borderColor = border;
     args.padding = EdgeInsets::symmetric(8, 4);
     auto* chip = new AppChip(args);
-    chip->setAccessibleName((kind == AmountBadgeKind::collect ? bi(context, "Collect", "تحصيل") + u' '
-                             : kind == AmountBadgeKind::paid  ? bi(context, "Paid", "مدفوع") + u' '
+    chip->setAccessibleName((kind == AmountBadgeKind::collect ? bilingualText(context, "Collect", "تحصيل") + u' '
+                             : kind == AmountBadgeKind::paid  ? bilingualText(context, "Paid", "مدفوع") + u' '
                                                               : QString())
                             + amount);
     return chip;
@@ -198,13 +198,13 @@ QWidget* makeRouteLine(const QWidget* context, const QString& pickup, const QStr
     const auto muted = [](const QWidget* w) { return colorScheme(w).outline; };
     int row = 0;
     if (!pickup.isEmpty()) {
-        grid->addWidget(new KitLabel(bi(context, "From", "من"), TextRole::bodySmall, muted), row, 0, Qt::AlignTop);
+        grid->addWidget(new KitLabel(bilingualText(context, "From", "من"), TextRole::bodySmall, muted), row, 0, Qt::AlignTop);
         auto* from = new KitLabel(pickup, TextRole::bodySmall, muted);
         from->setElided(true);
         grid->addWidget(from, row, 1);
         ++row;
     }
-    grid->addWidget(new KitLabel(bi(context, "To", "إلى"), TextRole::bodySmall, muted), row, 0, Qt::AlignTop);
+    grid->addWidget(new KitLabel(bilingualText(context, "To", "إلى"), TextRole::bodySmall, muted), row, 0, Qt::AlignTop);
     auto* to = new KitLabel(dropoff, TextRole::bodyMedium);
     to->setWeight(500);
     if (maxLines <= 1) {

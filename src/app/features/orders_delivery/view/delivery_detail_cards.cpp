@@ -102,11 +102,11 @@ CustomerContactCard::CustomerContactCard(QString name, QString phone, bool isOnS
     const QString whatsappLabel = QStringLiteral("WhatsApp");
     m_whatsapp = roundButton(DeliveryGlyphs::chat(), false, whatsappLabel, [this] {
         launchDeliveryLink(this, whatsappLink(), m_deps.mapsHost, AppFlashStatus::warning,
-                           bi(this, "WhatsApp is not installed", "واتساب غير مثبت"));
+                           bilingualText(this, "WhatsApp is not installed", "واتساب غير مثبت"));
     });
-    m_call = roundButton(DeliveryGlyphs::phone(), true, bi(this, "Call", "اتصال"), [this] {
+    m_call = roundButton(DeliveryGlyphs::phone(), true, bilingualText(this, "Call", "اتصال"), [this] {
         launchDeliveryLink(this, callLink(), m_deps.mapsHost, AppFlashStatus::warning,
-                           bi(this, "No phone app on this device", "لا يوجد تطبيق هاتف على هذا الجهاز"));
+                           bilingualText(this, "No phone app on this device", "لا يوجد تطبيق هاتف على هذا الجهاز"));
     });
     row->addWidget(m_whatsapp);
     row->addWidget(m_call);
@@ -130,7 +130,7 @@ QWidget* makeMapLinkButton(std::optional<double> latitude, std::optional<double>
     auto* button = new AppToolbarIconButton(AppToolbarIconButton::Args{.icon = DeliveryGlyphs::mapPin(), .tooltip = QString()});
     const QPointer<AppToolbarIconButton> guard(button);
     button->setOnTap([guard, target = *url, mapsHost] {
-        launchDeliveryLink(guard, target, mapsHost, AppFlashStatus::error, bi(guard, "Something went wrong!", "حدث خطأ ما !"));
+        launchDeliveryLink(guard, target, mapsHost, AppFlashStatus::error, bilingualText(guard, "Something went wrong!", "حدث خطأ ما !"));
     });
     keepKitName(button, QStringLiteral("Open in Maps"), QStringLiteral("فتح في الخرائط"), true);
     return button;
@@ -158,7 +158,7 @@ QWidget* makeOrderPaymentCard(const QWidget* context, const Order& order, bool t
     if (payment.isPaid) {
         banner.tone = ZarvoBannerTone::success;
         const bool several = payment.payments.size() >= 2;
-        QStringList parts{pick(en, "Paid", "مدفوع")};
+        QStringList parts{pick(!en, "Paid", "مدفوع")};
         if (!several && payment.customerPaymentMethod) {
             parts << methodLabel(*payment.customerPaymentMethod, en);
         }
@@ -181,18 +181,18 @@ QWidget* makeOrderPaymentCard(const QWidget* context, const Order& order, bool t
             parts << method;
         }
         if (order.isOnSite() && onSitePath(order) != OnSitePath::whole) {
-            parts << pick(en, "any driver on the order can collect it", "يمكن لأي سائق في الطلب تحصيل المبلغ");
+            parts << pick(!en, "any driver on the order can collect it", "يمكن لأي سائق في الطلب تحصيل المبلغ");
         }
-        banner.message = parts.isEmpty() ? pick(en, "Pending Payment", "بإنتظار الدفع") : parts.join(QStringLiteral(" · "));
+        banner.message = parts.isEmpty() ? pick(!en, "Pending Payment", "بإنتظار الدفع") : parts.join(QStringLiteral(" · "));
         if (onCollect) {
-            auto* link = new AppTextLink(AppTextLink::Args{.label = pick(en, "Collect", "تحصيل"), .onTap = std::move(onCollect)});
+            auto* link = new AppTextLink(AppTextLink::Args{.label = pick(!en, "Collect", "تحصيل"), .onTap = std::move(onCollect)});
             link->setObjectName(QStringLiteral("paymentCollect"));
             banner.action = link;
         }
     } else {
         banner.tone = ZarvoBannerTone::info;
         banner.icon = DeliveryGlyphs::seal();
-        QStringList parts{pick(en, "Pending Payment", "بإنتظار الدفع")};
+        QStringList parts{pick(!en, "Pending Payment", "بإنتظار الدفع")};
         if (!method.isEmpty()) {
             parts << method;
         }
@@ -206,8 +206,8 @@ QWidget* makeOrderPaymentCard(const QWidget* context, const Order& order, bool t
 
 QWidget* makeDeliveryPoints(const QWidget* context, PointsArgs args)
 {
-    const QString sourceCaption = bi(context, "Source Location", "الموقع المصدر");
-    const QString destinationCaption = bi(context, "Destination Location", "الموقع المستلم");
+    const QString sourceCaption = bilingualText(context, "Source Location", "الموقع المصدر");
+    const QString destinationCaption = bilingualText(context, "Destination Location", "الموقع المستلم");
     const auto orDash = [](const QString& text) { return text.isEmpty() ? QStringLiteral("—") : text; };
     auto* box = new QWidget;
     if (args.axis == Qt::Horizontal) {
@@ -284,7 +284,7 @@ QWidget* makeDeliveryItemCards(const QWidget* context, const ItemList& items)
         tile.tintOf = [](const QWidget* w) { return colorScheme(w).primary; };
         tile.size = 36;
         row->addWidget(new AppIconTile(tile), 0, Qt::AlignTop);
-        auto* sku = deliveryRow({new KitLabel(bi(context, "SKU", "رمز المنتج") + QStringLiteral(": "), TextRole::labelSmall, kMuted),
+        auto* sku = deliveryRow({new KitLabel(bilingualText(context, "SKU", "رمز المنتج") + QStringLiteral(": "), TextRole::labelSmall, kMuted),
                                  new AppCopyableText(AppCopyableText::Args{.text = item->sku, .wrap = true})},
                                 2);
         row->addWidget(deliveryColumn({label(item->name, TextRole::titleSmall), sku}, 4), 1);
@@ -308,7 +308,7 @@ DeliveryItemsDisclosure::DeliveryItemsDisclosure(ItemList items, QWidget* parent
     row->setContentsMargins(0, 4, 0, 4);
     row->setSpacing(6);
     row->addWidget(new StrokeIconWidget(DeliveryGlyphs::package(), 14, colorScheme(this).outline));
-    const QString heading = QString::number(m_items.size()) + u' ' + bi(this, "Order Items", "عناصر الطلب");
+    const QString heading = QString::number(m_items.size()) + u' ' + bilingualText(this, "Order Items", "عناصر الطلب");
     header->setAccessibleName(heading);
     row->addWidget(new KitLabel(heading,
                                 TextRole::labelMedium, kMuted),

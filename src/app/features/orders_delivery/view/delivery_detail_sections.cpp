@@ -98,8 +98,8 @@ QString heldPaymentLabel(const Order& order, bool en, const QString& lang)
     if (!order.customerPaymentMethod) {
         return method;
     }
-    return method + QStringLiteral(" (") + (*order.customerPaymentMethod == QLatin1String("cash") ? pick(en, "Cash", "نقدا")
-                                                                                                 : pick(en, "Card", "بطاقة"))
+    return method + QStringLiteral(" (") + (*order.customerPaymentMethod == QLatin1String("cash") ? pick(!en, "Cash", "نقدا")
+                                                                                                 : pick(!en, "Card", "بطاقة"))
         + u')';
 }
 
@@ -194,7 +194,7 @@ QWidget* DeliveryDetailSections::routeCard()
     points.dropoffMap = makeMapLinkButton(shipping->dropoffLocation.address.latitude,
                                           shipping->dropoffLocation.address.longitude, m_deps.mapsHost);
     points.axis = responsive(this).width() >= AppBreakpoints::medium ? Qt::Horizontal : Qt::Vertical;
-    return card(bi(this, "Delivery Points", "محطات التوصيل"), makeDeliveryPoints(this, points));
+    return card(bilingualText(this, "Delivery Points", "محطات التوصيل"), makeDeliveryPoints(this, points));
 }
 
 QWidget* DeliveryDetailSections::orderInfoCard()
@@ -206,30 +206,30 @@ QWidget* DeliveryDetailSections::orderInfoCard()
     QList<QWidget*> cells;
     const std::optional<QString> statusEn = sub ? sub->statusEn() : (order ? order->statusEn() : std::nullopt);
     const QString local = sub ? statusText(sub->localizedStatus, lang) : (order ? statusText(order->localizedStatus, lang) : QString());
-    cells << cellOf(pick(en, "Status", "الحالة"), makeStatusChip(this, statusEn, local, false));
+    cells << cellOf(pick(!en, "Status", "الحالة"), makeStatusChip(this, statusEn, local, false));
     const ShippingMethod method = sub ? ShippingMethod::subOrder : ShippingMethods::fromWire(order ? order->shippingMethod : QString());
     AppStatusChip::Args type;
     type.label = shippingMethodLabel(method, en);
     type.color = sub ? QColor(0xEA, 0x6C, 0x00) : colorScheme(this).primary;
-    cells << cellOf(pick(en, "Order Type", "نوع الطلب"), new AppStatusChip(type));
+    cells << cellOf(pick(!en, "Order Type", "نوع الطلب"), new AppStatusChip(type));
     if (sub) {
-        cells << cell(pick(en, "Items", "العناصر"), QString::number(sub->items.size()));
+        cells << cell(pick(!en, "Items", "العناصر"), QString::number(sub->items.size()));
     } else if (order) {
-        cells << cellOf(pick(en, "Total Amount", "الإجمالي"), price(this, order->totalPrice));
-        cells << cell(pick(en, "Payment Method", "طريقة الدفع"), order->localizedPaymentMethod.of(lang));
+        cells << cellOf(pick(!en, "Total Amount", "الإجمالي"), price(this, order->totalPrice));
+        cells << cell(pick(!en, "Payment Method", "طريقة الدفع"), order->localizedPaymentMethod.of(lang));
         if (order->deliveryPeriod) {
-            cells << cellOf(pick(en, "Time Left", "الوقت المتبقي"), new DeliveryTimeLeftPill(order->deliveryPeriod, false));
-            cells << cell(pick(en, "Delivery Period", "فترة التوصيل"), periodText(*order->deliveryPeriod));
+            cells << cellOf(pick(!en, "Time Left", "الوقت المتبقي"), new DeliveryTimeLeftPill(order->deliveryPeriod, false));
+            cells << cell(pick(!en, "Delivery Period", "فترة التوصيل"), periodText(*order->deliveryPeriod));
         }
     }
-    cells << cell(pick(en, "Created At", "تاريخ الإنشاء"), dateTimeOf(this, order ? order->createdAt : sub->createdAt));
-    cells << cell(pick(en, "Updated At", "تاريخ التحديث"), dateTime(this, order ? order->updatedAt : sub->updatedAt));
-    return card(pick(en, "Order Information", "معلومات الطلب"), new AppFieldGrid(cells));
+    cells << cell(pick(!en, "Created At", "تاريخ الإنشاء"), dateTimeOf(this, order ? order->createdAt : sub->createdAt));
+    cells << cell(pick(!en, "Updated At", "تاريخ التحديث"), dateTime(this, order ? order->updatedAt : sub->updatedAt));
+    return card(pick(!en, "Order Information", "معلومات الطلب"), new AppFieldGrid(cells));
 }
 
 QWidget* DeliveryDetailSections::itemsCard(const ItemList& items)
 {
-    return card(bi(this, "Order Items", "عناصر الطلب"), makeDeliveryItemCards(this, items), int(items.size()), nullptr, false);
+    return card(bilingualText(this, "Order Items", "عناصر الطلب"), makeDeliveryItemCards(this, items), int(items.size()), nullptr, false);
 }
 
 void DeliveryDetailSections::confirmThen(const SubOrderPtr& sub)
@@ -239,13 +239,13 @@ void DeliveryDetailSections::confirmThen(const SubOrderPtr& sub)
         if (!self) {
             co_return;
         }
-        const QString label = bi(self, "Complete Order", "إكمال الطلب");
+        const QString label = bilingualText(self, "Complete Order", "إكمال الطلب");
         const std::optional<bool> confirmed = co_await showAppConfirmModal(
             self,
             AppConfirmModalArgs{
                 .lottie = QStringLiteral("assets/icons/motif/receipt_dollar.json"),
-                .title = bi(self, "Confirm this action", "تأكيد الإجراء"),
-                .message = bi(self, "This updates the sub-order right away. Make sure it is the right one.",
+                .title = bilingualText(self, "Confirm this action", "تأكيد الإجراء"),
+                .message = bilingualText(self, "This updates the sub-order right away. Make sure it is the right one.",
                               "سيتم تحديث الطلب الفرعي فوراً. تأكد أنه الطلب الصحيح."),
                 .confirmLabel = label,
             },
@@ -262,7 +262,7 @@ QWidget* DeliveryDetailSections::subAction(const SubOrderPtr& sub)
     QList<QWidget*> buttons;
     auto* view = new AppToolbarIconButton(AppToolbarIconButton::Args{
         .icon = AppGlyphs::eye(),
-        .tooltip = pick(en, "View Details", "عرض التفاصيل"),
+        .tooltip = pick(!en, "View Details", "عرض التفاصيل"),
         .onTap =
             [this, sub] {
                 std::function<void()> scan;
@@ -272,14 +272,14 @@ QWidget* DeliveryDetailSections::subAction(const SubOrderPtr& sub)
                 showSubOrderViewModal(this, m_deps, m_args.onSiteSubs.has_value(), scan, sub);
             },
     });
-    view->setAccessibleName(pick(en, "View Details", "عرض التفاصيل"));
+    view->setAccessibleName(pick(!en, "View Details", "عرض التفاصيل"));
     buttons << view;
     const OrderStatus status = sub->wireStatus();
     if (!isFinishedStatus(status) && status != OrderStatus::processing) {
         const bool ready = status == OrderStatus::readyForPickup;
         auto* step = new AppToolbarIconButton(AppToolbarIconButton::Args{
             .icon = ready ? DeliveryGlyphs::qrCode() : AppGlyphs::checkCircle(),
-            .tooltip = ready ? pick(en, "Pickup order", "استلام الطلب") : pick(en, "Complete Order", "إكمال الطلب"),
+            .tooltip = ready ? pick(!en, "Pickup order", "استلام الطلب") : pick(!en, "Complete Order", "إكمال الطلب"),
             .onTap =
                 [this, sub, ready] {
                     if (ready) {
@@ -317,7 +317,7 @@ QWidget* DeliveryDetailSections::subOrdersCard()
     double numberWidth = 0;
     const QFontMetricsF numberMetrics(textTheme(this).bodySmall().font());
     for (const SubOrderPtr& sub : subs) {
-        const QString number = u'#' + orderNumberText(sub->id, true, pick(en, "ORD", "طلب"), pick(en, "SUB", "فرعي"));
+        const QString number = u'#' + orderNumberText(sub->id, true, pick(!en, "ORD", "طلب"), pick(!en, "SUB", "فرعي"));
         auto* cell = new AppCopyableText(AppCopyableText::Args{.text = number, .iconColor = colorScheme(this).outline});
         numbers << cell;
         const QLayout* row = cell->layout();
@@ -326,11 +326,11 @@ QWidget* DeliveryDetailSections::subOrdersCard()
     }
     AppDetailItemsTable::Args table;
     table.columns = {
-        AppDetailColumn{.label = pick(en, "Sub-Order", "طلب فرعي"), .flex = 3, .minWidth = numberWidth},
-        AppDetailColumn{.label = pick(en, "Status", "الحالة"), .flex = 3},
-        AppDetailColumn{.label = pick(en, "Created At", "تاريخ الإنشاء"), .flex = 3},
-        AppDetailColumn{.label = pick(en, "Items", "العناصر"), .flex = 2},
-        AppDetailColumn{.label = pick(en, "Action", "إجراء"), .flex = 3, .align = Qt::AlignCenter},
+        AppDetailColumn{.label = pick(!en, "Sub-Order", "طلب فرعي"), .flex = 3, .minWidth = numberWidth},
+        AppDetailColumn{.label = pick(!en, "Status", "الحالة"), .flex = 3},
+        AppDetailColumn{.label = pick(!en, "Created At", "تاريخ الإنشاء"), .flex = 3},
+        AppDetailColumn{.label = pick(!en, "Items", "العناصر"), .flex = 2},
+        AppDetailColumn{.label = pick(!en, "Action", "إجراء"), .flex = 3, .align = Qt::AlignCenter},
     };
     const AppLocalizations& texts = en ? AppLocalizations::english() : AppLocalizations::arabic();
     for (std::size_t i = 0; i < subs.size(); ++i) {
@@ -349,7 +349,7 @@ QWidget* DeliveryDetailSections::subOrdersCard()
             subAction(sub),
         };
     }
-    return card(pick(en, "Sub Orders", "الطلبات الفرعية"), new AppDetailItemsTable(table), std::nullopt, ring);
+    return card(pick(!en, "Sub Orders", "الطلبات الفرعية"), new AppDetailItemsTable(table), std::nullopt, ring);
 }
 
 QWidget* DeliveryDetailSections::actionable()
@@ -361,13 +361,13 @@ QWidget* DeliveryDetailSections::actionable()
     // 1. Notify notice.
     if (!sub && !m_args.onSiteSubs && order && onSitePath(*order) != OnSitePath::whole && m_args.needsNotify
         && order->wireStatus() != OrderStatus::onTheWay) {
-        m_notifyLink = new AppTextLink(AppTextLink::Args{.label = pick(en, "Notify", "إشعار"), .onTap = [this] {
+        m_notifyLink = new AppTextLink(AppTextLink::Args{.label = pick(!en, "Notify", "إشعار"), .onTap = [this] {
                                                              if (m_args.onNotify) {
                                                                  m_args.onNotify();
                                                              }
                                                          }});
         m_notifyLink->setObjectName(QStringLiteral("notifyLink"));
-        m_notify = new ZarvoBanner(ZarvoBanner::Args{.message = pick(en, "Heading out? Notify the customer.", "في طريقك؟ قم بإشعار العميل."),
+        m_notify = new ZarvoBanner(ZarvoBanner::Args{.message = pick(!en, "Heading out? Notify the customer.", "في طريقك؟ قم بإشعار العميل."),
                                                      .tone = ZarvoBannerTone::info,
                                                      .icon = AppGlyphs::infoCircle(),
                                                      .action = m_notifyLink});
@@ -376,9 +376,9 @@ QWidget* DeliveryDetailSections::actionable()
     }
     // 2. Pickup notice.
     if (sub && sub->wireStatus() == OrderStatus::readyForPickup && m_args.onScan) {
-        auto* link = new AppTextLink(AppTextLink::Args{.label = pick(en, "Pickup order", "استلام الطلب"),
+        auto* link = new AppTextLink(AppTextLink::Args{.label = pick(!en, "Pickup order", "استلام الطلب"),
                                                        .onTap = [onScan = m_args.onScan, sub] { onScan(sub); }});
-        auto* banner = new ZarvoBanner(ZarvoBanner::Args{.message = pick(en, "Arrived to the pick-up point?", "هل وصلت إلى نقطة الاستلام؟"),
+        auto* banner = new ZarvoBanner(ZarvoBanner::Args{.message = pick(!en, "Arrived to the pick-up point?", "هل وصلت إلى نقطة الاستلام؟"),
                                                          .tone = ZarvoBannerTone::info,
                                                          .icon = DeliveryGlyphs::qrCode(),
                                                          .action = link});
@@ -388,7 +388,7 @@ QWidget* DeliveryDetailSections::actionable()
     // 3. Waiting notice.
     if ((sub && sub->wireStatus() == OrderStatus::processing) || (!sub && order && isWholeAwaitingReady(*order))) {
         auto* banner = new ZarvoBanner(ZarvoBanner::Args{
-            .message = pick(en, "Waiting for the pickup location to prepare the order", "جارٍ تجهيز الطلب في موقع الاستلام"),
+            .message = pick(!en, "Waiting for the pickup location to prepare the order", "جارٍ تجهيز الطلب في موقع الاستلام"),
             .tone = ZarvoBannerTone::warning,
             .icon = DeliveryGlyphs::clock()});
         banner->setObjectName(QStringLiteral("waitingNotice"));
@@ -402,7 +402,7 @@ QWidget* DeliveryDetailSections::actionable()
     sections << routeCard();
     // 6. Client.
     if (!sub && order && order->customer) {
-        sections << card(pick(en, "Client Information", "بيانات العميل"),
+        sections << card(pick(!en, "Client Information", "بيانات العميل"),
                          new CustomerContactCard(order->customer->name, order->customer->phoneNumber, order->isOnSite(),
                                                  order->referenceNumber, m_deps));
     }
@@ -435,24 +435,24 @@ QWidget* DeliveryDetailSections::held()
         sections << makeOrderPaymentCard(this, *order, false, {});
         sections << routeCard();
         QList<QWidget*> cells{
-            cell(pick(en, "Status", "الحالة"), statusText(order->localizedStatus, lang)),
-            cell(pick(en, "Reference No.", "الرقم المرجعي"), order->referenceNumber),
-            cell(pick(en, "Payment Method", "طريقة الدفع"), order->localizedPaymentMethod.of(lang)),
-            cellOf(pick(en, "Total Amount", "الإجمالي"), price(this, order->totalPrice)),
-            cell(pick(en, "Created At", "تاريخ الإنشاء"), dateTimeOf(this, order->createdAt)),
-            cell(pick(en, "Updated At", "تاريخ التحديث"), dateTime(this, order->updatedAt)),
+            cell(pick(!en, "Status", "الحالة"), statusText(order->localizedStatus, lang)),
+            cell(pick(!en, "Reference No.", "الرقم المرجعي"), order->referenceNumber),
+            cell(pick(!en, "Payment Method", "طريقة الدفع"), order->localizedPaymentMethod.of(lang)),
+            cellOf(pick(!en, "Total Amount", "الإجمالي"), price(this, order->totalPrice)),
+            cell(pick(!en, "Created At", "تاريخ الإنشاء"), dateTimeOf(this, order->createdAt)),
+            cell(pick(!en, "Updated At", "تاريخ التحديث"), dateTime(this, order->updatedAt)),
         };
-        sections << card(pick(en, "Order Details", "تفاصيل الطلب"), new AppFieldGrid(cells));
+        sections << card(pick(!en, "Order Details", "تفاصيل الطلب"), new AppFieldGrid(cells));
         const bool holded = order->wireStatus() == OrderStatus::holded;
         const QString reason = order->latestStatus ? order->latestStatus->reason : QString();
         const std::optional<QDateTime> when = order->latestStatus ? order->latestStatus->updatedAt : std::nullopt;
         QList<QWidget*> outcome{
-            cell(holded ? pick(en, "Reported Issue", "الشكوى المُقدمة") : pick(en, "Delivery Note", "ملاحظة التسليم"), reason, true,
+            cell(holded ? pick(!en, "Reported Issue", "الشكوى المُقدمة") : pick(!en, "Delivery Note", "ملاحظة التسليم"), reason, true,
                  std::nullopt),
-            cell(holded ? pick(en, "Issued On", "تاريخ البلاغ") : pick(en, "Delivered on", "التسليم في"),
+            cell(holded ? pick(!en, "Issued On", "تاريخ البلاغ") : pick(!en, "Delivered on", "التسليم في"),
                  when ? dayOf(this, *when) : QStringLiteral("—")),
         };
-        sections << card(holded ? pick(en, "Order Issue", "تفاصيل المشكلة") : pick(en, "Delivery Info", "معلومات التوصيل"),
+        sections << card(holded ? pick(!en, "Order Issue", "تفاصيل المشكلة") : pick(!en, "Delivery Info", "معلومات التوصيل"),
                          new AppFieldGrid(outcome));
         if (m_args.onSiteSubs && !m_args.onSiteSubs->empty()) {
             sections << subOrdersCard();
@@ -463,13 +463,13 @@ QWidget* DeliveryDetailSections::held()
     } else if (sub) {
         sections << routeCard();
         QList<QWidget*> cells{
-            cell(pick(en, "Status", "الحالة"), statusText(sub->localizedStatus, lang)),
-            cell(pick(en, "Reference No.", "الرقم المرجعي"), sub->orderReferenceNumber),
-            cell(pick(en, "Delivery Date", "تاريخ التوصيل"), dayOf(this, sub->shippingDetailsUpdatedAt)),
-            cell(pick(en, "Created At", "تاريخ الإنشاء"), dateTimeOf(this, sub->createdAt)),
-            cell(pick(en, "Updated At", "تاريخ التحديث"), dateTime(this, sub->updatedAt)),
+            cell(pick(!en, "Status", "الحالة"), statusText(sub->localizedStatus, lang)),
+            cell(pick(!en, "Reference No.", "الرقم المرجعي"), sub->orderReferenceNumber),
+            cell(pick(!en, "Delivery Date", "تاريخ التوصيل"), dayOf(this, sub->shippingDetailsUpdatedAt)),
+            cell(pick(!en, "Created At", "تاريخ الإنشاء"), dateTimeOf(this, sub->createdAt)),
+            cell(pick(!en, "Updated At", "تاريخ التحديث"), dateTime(this, sub->updatedAt)),
         };
-        sections << card(pick(en, "Order Details", "تفاصيل الطلب"), new AppFieldGrid(cells));
+        sections << card(pick(!en, "Order Details", "تفاصيل الطلب"), new AppFieldGrid(cells));
         sections << itemsCard(sub->items);
     }
     m_sections = sections;
@@ -494,32 +494,32 @@ OrderWithoutActionDetails::OrderWithoutActionDetails(DeliveryItem target, QWidge
         return AppSectionCard::iconed(AppSectionCard::IconedArgs{
             .icon = icon, .title = title, .body = body, .collapsible = collapsible, .shadow = false, .tinted = true});
     };
-    auto* intro = new KitLabel(pick(en, "Review the information and actions taken on this order.",
+    auto* intro = new KitLabel(pick(!en, "Review the information and actions taken on this order.",
                                     "عرض تفاصيل الطلب والإجراءات التي تم اتخاذها."),
                                TextRole::bodySmall, kSectionMuted);
     intro->setWordWrap(true);
     sections << intro;
 
-    QList<QWidget*> details{cell(pick(en, "Status", "الحالة"), main ? statusText(main->localizedStatus, lang) : statusText(sub->localizedStatus, lang)),
-                            cell(pick(en, "Reference No.", "الرقم المرجعي"), main ? main->referenceNumber : sub->orderReferenceNumber)};
+    QList<QWidget*> details{cell(pick(!en, "Status", "الحالة"), main ? statusText(main->localizedStatus, lang) : statusText(sub->localizedStatus, lang)),
+                            cell(pick(!en, "Reference No.", "الرقم المرجعي"), main ? main->referenceNumber : sub->orderReferenceNumber)};
     if (main) {
-        details << cell(pick(en, "Payment Method", "طريقة الدفع"), heldPaymentLabel(*main, en, lang))
-                << cellOf(pick(en, "Total Amount", "الإجمالي"),
+        details << cell(pick(!en, "Payment Method", "طريقة الدفع"), heldPaymentLabel(*main, en, lang))
+                << cellOf(pick(!en, "Total Amount", "الإجمالي"),
                           new SarPrice(SarPrice::Args{.amount = main->totalPrice, .style = textTheme(this).labelMedium()}));
     } else {
-        details << cell(pick(en, "Delivery Date", "تاريخ التوصيل"), heldDate(this, sub->shippingDetailsUpdatedAt));
+        details << cell(pick(!en, "Delivery Date", "تاريخ التوصيل"), heldDate(this, sub->shippingDetailsUpdatedAt));
     }
-    sections << iconed(DeliveryGlyphs::package(), pick(en, "Order Details", "تفاصيل الطلب"), new AppFieldGrid(details));
+    sections << iconed(DeliveryGlyphs::package(), pick(!en, "Order Details", "تفاصيل الطلب"), new AppFieldGrid(details));
 
     QList<QWidget*> shippingParts;
     if (main) {
-        QList<QWidget*> cells{cell(pick(en, "Shipment method", "طريقة الشحن"),
+        QList<QWidget*> cells{cell(pick(!en, "Shipment method", "طريقة الشحن"),
                                    shippingMethodLabel(ShippingMethods::fromWire(main->shippingMethod), en))};
         if (main->deliveryPeriod) {
-            cells << cell(pick(en, "Delivery Period", "فترة التوصيل"), periodText(*main->deliveryPeriod));
+            cells << cell(pick(!en, "Delivery Period", "فترة التوصيل"), periodText(*main->deliveryPeriod));
         }
         shippingParts << new AppFieldGrid(cells);
-        auto* heading = new KitLabel(pick(en, "Delivery Points", "محطات التوصيل"), TextRole::titleSmall);
+        auto* heading = new KitLabel(pick(!en, "Delivery Points", "محطات التوصيل"), TextRole::titleSmall);
         shippingParts << heading;
     }
     const ShippingPtr shipping = main ? main->shipping : sub->shipping;
@@ -535,32 +535,32 @@ OrderWithoutActionDetails::OrderWithoutActionDetails(DeliveryItem target, QWidge
         }
         shippingParts << makeDeliveryPoints(this, points);
     }
-    sections << iconed(DeliveryGlyphs::cart(), pick(en, "  Shipping Details", "بيانات الشحن"), deliveryColumn(shippingParts, 12));
+    sections << iconed(DeliveryGlyphs::cart(), pick(!en, "  Shipping Details", "بيانات الشحن"), deliveryColumn(shippingParts, 12));
 
     if (sub) {
         sections << iconed(AppGlyphs::box(),
-                           pick(en, "Order Items", "عناصر الطلب") + QStringLiteral(" (") + QString::number(sub->items.size()) + u')',
+                           pick(!en, "Order Items", "عناصر الطلب") + QStringLiteral(" (") + QString::number(sub->items.size()) + u')',
                            makeDeliveryItemCards(this, sub->items), true);
     } else {
         const bool holded = main->wireStatus() == OrderStatus::holded;
         const QString reason = main->latestStatus ? main->latestStatus->reason : QString();
         const std::optional<QDateTime> when = main->latestStatus ? main->latestStatus->updatedAt : std::nullopt;
         QList<QWidget*> outcome{
-            cell(holded ? pick(en, "Reported Issue", "الشكوى المُقدمة") : pick(en, "Delivery Note", "ملاحظة التسليم"), reason, true,
+            cell(holded ? pick(!en, "Reported Issue", "الشكوى المُقدمة") : pick(!en, "Delivery Note", "ملاحظة التسليم"), reason, true,
                  std::nullopt),
-            cell(holded ? pick(en, "Issued On", "تاريخ البلاغ") : pick(en, "Delivered on", "التسليم في"), heldDate(this, when))};
-        sections << (holded ? iconed(AppGlyphs::warningTriangle(), pick(en, "Order Issue", "تفاصيل المشكلة"), new AppFieldGrid(outcome))
-                            : iconed(DeliveryGlyphs::badgeCheck(), pick(en, "Delivery Info", "معلومات التوصيل"),
+            cell(holded ? pick(!en, "Issued On", "تاريخ البلاغ") : pick(!en, "Delivered on", "التسليم في"), heldDate(this, when))};
+        sections << (holded ? iconed(AppGlyphs::warningTriangle(), pick(!en, "Order Issue", "تفاصيل المشكلة"), new AppFieldGrid(outcome))
+                            : iconed(DeliveryGlyphs::badgeCheck(), pick(!en, "Delivery Info", "معلومات التوصيل"),
                                      new AppFieldGrid(outcome)));
         if (main->payment) {
             const OrderPayment& payment = *main->payment;
-            QList<QWidget*> cells{cell(pick(en, "Payment Status", "حالة الدفع"),
-                                       payment.isPaid ? pick(en, "Paid", "مدفوع") : pick(en, "Not collected", "لم يُحصَّل"))};
+            QList<QWidget*> cells{cell(pick(!en, "Payment Status", "حالة الدفع"),
+                                       payment.isPaid ? pick(!en, "Paid", "مدفوع") : pick(!en, "Not collected", "لم يُحصَّل"))};
             if (payment.paidAt) {
-                cells << cell(pick(en, "Collected on", "تاريخ التحصيل"), heldDate(this, payment.paidAt));
+                cells << cell(pick(!en, "Collected on", "تاريخ التحصيل"), heldDate(this, payment.paidAt));
             }
             if (payment.driver) {
-                cells << cell(pick(en, "Collected by", "حُصِّل بواسطة"), payment.driver->name);
+                cells << cell(pick(!en, "Collected by", "حُصِّل بواسطة"), payment.driver->name);
             }
             if (payment.payments.size() >= 2) {
                 for (const PaymentRecord& record : payment.payments) {
@@ -575,23 +575,23 @@ OrderWithoutActionDetails::OrderWithoutActionDetails(DeliveryItem target, QWidge
                                                                  .value = ltrIsolate(parts.join(QStringLiteral(" · ")))});
                 }
             }
-            sections << iconed(DeliveryGlyphs::banknote(), pick(en, "Payment Information", "معلومات الدفع"), new AppFieldGrid(cells));
+            sections << iconed(DeliveryGlyphs::banknote(), pick(!en, "Payment Information", "معلومات الدفع"), new AppFieldGrid(cells));
         }
         if (ShippingMethods::fromWire(main->shippingMethod) == ShippingMethod::onSiteDelivery) {
             for (const SubOrderPtr& section : sortedById(main->subOrders)) {
                 QList<QWidget*> cells{
-                    cell(pick(en, "Status", "الحالة"), statusText(section->localizedStatus, lang)),
-                    cell(pick(en, "Driver Name", "اسم السائق"), sectionDriverLabel(*section, en)),
+                    cell(pick(!en, "Status", "الحالة"), statusText(section->localizedStatus, lang)),
+                    cell(pick(!en, "Driver Name", "اسم السائق"), sectionDriverLabel(*section, en)),
                 };
                 if (section->driver && section->driver->phoneNumber) {
-                    cells << cell(pick(en, "Phone Number", "رقم الجوال"), phoneText(*section->driver->phoneNumber));
+                    cells << cell(pick(!en, "Phone Number", "رقم الجوال"), phoneText(*section->driver->phoneNumber));
                 }
-                cells << cell(pick(en, "Source Location", "الموقع المصدر"),
+                cells << cell(pick(!en, "Source Location", "الموقع المصدر"),
                               section->shipping ? locationName(section->shipping->pickupLocation, lang) : QString())
-                      << cell(pick(en, "Destination Location", "الموقع المستلم"),
+                      << cell(pick(!en, "Destination Location", "الموقع المستلم"),
                               section->shipping ? locationName(section->shipping->dropoffLocation, lang) : QString())
-                      << cell(pick(en, "Delivery Date", "تاريخ التوصيل"), heldDate(this, section->shippingDetailsUpdatedAt))
-                      << cell(pick(en, "Items", "العناصر"), QString::number(section->items.size()));
+                      << cell(pick(!en, "Delivery Date", "تاريخ التوصيل"), heldDate(this, section->shippingDetailsUpdatedAt))
+                      << cell(pick(!en, "Items", "العناصر"), QString::number(section->items.size()));
                 QList<QWidget*> body{new AppFieldGrid(cells)};
                 if (!section->items.empty()) {
                     body << new DeliveryItemsDisclosure(section->items);
@@ -601,7 +601,7 @@ OrderWithoutActionDetails::OrderWithoutActionDetails(DeliveryItem target, QWidge
         }
         if (!main->items.empty()) {
             sections << iconed(AppGlyphs::box(),
-                               pick(en, "Order Items", "عناصر الطلب") + QStringLiteral(" (") + QString::number(main->items.size()) + u')',
+                               pick(!en, "Order Items", "عناصر الطلب") + QStringLiteral(" (") + QString::number(main->items.size()) + u')',
                                makeDeliveryItemCards(this, main->items), true);
         }
     }

@@ -118,7 +118,7 @@ void OrderDetailsPage::rebuild()
         const OrdersListState& select = m_deps.bloc->state().orderSelect;
         body = select.isError()
             ? deliveryFeedback(failureText(this, *select.failure), QStringLiteral("assets/icons/motif/warning_triangle.json"), true, back, this)
-            : deliveryFeedback(bi(this, "Order Not Found", "لم يتم العثور على الطلب"), QStringLiteral("assets/icons/motif/archive.json"),
+            : deliveryFeedback(bilingualText(this, "Order Not Found", "لم يتم العثور على الطلب"), QStringLiteral("assets/icons/motif/archive.json"),
                        false, back, this);
     } else if (readOnly) {
         body = new OrderWithoutActionDetails(sub ? DeliveryItem(sub) : DeliveryItem(order));
@@ -295,23 +295,23 @@ QWidget* DeliveryOrderDetailPane::actionHeader(const OrderPtr& order, const SubO
     QList<QWidget*> actions;
     if (!readOnly) {
         if (order) {
-            actions << action(AppGlyphs::warningTriangle(), pick(en, "Report", "إبلاغ"),
+            actions << action(AppGlyphs::warningTriangle(), pick(!en, "Report", "إبلاغ"),
                               [this, order] { showOrderIssueModal(this, m_deps, order); }, false, true, true);
             if (resolveOnSiteMain()) {
                 if (!order->isPaid()) {
-                    actions << action(DeliveryGlyphs::banknote(), pick(en, "Collect Payment", "تحصيل الدفع"),
+                    actions << action(DeliveryGlyphs::banknote(), pick(!en, "Collect Payment", "تحصيل الدفع"),
                                       [this, order] { showCollectPaymentModal(this, m_deps, order); });
                 }
             } else if (canPickUpWhole(*order)) {
-                actions << action(AppGlyphs::box(), pick(en, "Pickup order", "استلام الطلب"),
+                actions << action(AppGlyphs::box(), pick(!en, "Pickup order", "استلام الطلب"),
                                   [navigation = m_deps.navigation] { navigation.openScan(true); });
             } else if (isWholeAwaitingReady(*order)) {
-                actions << action(AppGlyphs::box(), pick(en, "Pickup order", "استلام الطلب"), {}, true, false);
+                actions << action(AppGlyphs::box(), pick(!en, "Pickup order", "استلام الطلب"), {}, true, false);
             } else {
-                actions << action(AppGlyphs::checkCircle(), pick(en, "Complete Order", "إكمال الطلب"), [this, order] {
+                actions << action(AppGlyphs::checkCircle(), pick(!en, "Complete Order", "إكمال الطلب"), [this, order] {
                     if (notifyFirst(*order, !m_notified)) {
-                        flash(this, AppFlashStatus::info,
-                              bi(this, "Please notify the customer before completing the order.",
+                        AppFlash::show(this, AppFlashStatus::info,
+                              bilingualText(this, "Please notify the customer before completing the order.",
                                  "يرجى إشعار العميل قبل إكمال الطلب."));
                         return;
                     }
@@ -322,12 +322,12 @@ QWidget* DeliveryOrderDetailPane::actionHeader(const OrderPtr& order, const SubO
         } else if (sub) {
             const OrderStatus status = sub->wireStatus();
             if (status == OrderStatus::readyForPickup) {
-                actions << action(DeliveryGlyphs::qrCode(), pick(en, "Pickup order", "استلام الطلب"),
+                actions << action(DeliveryGlyphs::qrCode(), pick(!en, "Pickup order", "استلام الطلب"),
                                   [this, sub] { scanSub(sub); });
             } else if (status == OrderStatus::processing) {
-                actions << action(DeliveryGlyphs::qrCode(), pick(en, "Pickup order", "استلام الطلب"), {}, true, false);
+                actions << action(DeliveryGlyphs::qrCode(), pick(!en, "Pickup order", "استلام الطلب"), {}, true, false);
             } else {
-                actions << action(AppGlyphs::checkCircle(), pick(en, "Complete Order", "إكمال الطلب"), [this, sub] {
+                actions << action(AppGlyphs::checkCircle(), pick(!en, "Complete Order", "إكمال الطلب"), [this, sub] {
                     if (!collectFirstFlash(this, m_deps.bloc->state(), sub->id)) {
                         showPartialOrderCompleteModal(this, m_deps, sub);
                     }
@@ -377,8 +377,8 @@ void DeliveryOrderDetailPane::rebuild()
         m_empty = true;
         auto* icon = new AppLottie(AppLottie::Args{.asset = QStringLiteral("assets/icons/motif/archive.json"), .size = 96});
         m_slot->setChild(new DesktopEmptyPane(DesktopEmptyPane::Args{
-            .title = bi(this, "No Order Selected", "لم يتم تحديد طلب"),
-            .subtitle = bi(this, "Select an order from the list to see its details.", "حدد طلبًا من قائمة الطلبات لعرض المعلومات التفصيلية"),
+            .title = bilingualText(this, "No Order Selected", "لم يتم تحديد طلب"),
+            .subtitle = bilingualText(this, "Select an order from the list to see its details.", "حدد طلبًا من قائمة الطلبات لعرض المعلومات التفصيلية"),
             .icon = icon}));
         return;
     }

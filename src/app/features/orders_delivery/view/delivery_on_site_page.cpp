@@ -59,25 +59,25 @@ bool listsChanged(const OrdersDeliveryState& a, const OrdersDeliveryState& b)
 AppScannerLabels scannerLabels(bool en)
 {
     AppScannerLabels labels;
-    labels.pointHint = pick(en, "Point at the order QR code", "وجّه الكاميرا إلى رمز الطلب");
-    labels.cameraOff = pick(en, "Camera off", "الكاميرا متوقفة");
-    labels.pause = pick(en, "Pause", "إيقاف مؤقت");
-    labels.resume = pick(en, "Resume", "استئناف");
-    labels.cameraPaused = pick(en, "Camera paused", "الكاميرا متوقفة");
-    labels.cameraPausedHint = pick(en, "Nothing is being captured. Tap to resume.", "لا يتم التقاط أي شيء. اضغط للاستئناف.");
-    labels.cameraUnavailable = pick(en, "Camera unavailable", "الكاميرا غير متاحة");
-    labels.cameraUnavailableReason = pick(en, "Camera permission is blocked or no camera was found on this device.",
+    labels.pointHint = pick(!en, "Point at the order QR code", "وجّه الكاميرا إلى رمز الطلب");
+    labels.cameraOff = pick(!en, "Camera off", "الكاميرا متوقفة");
+    labels.pause = pick(!en, "Pause", "إيقاف مؤقت");
+    labels.resume = pick(!en, "Resume", "استئناف");
+    labels.cameraPaused = pick(!en, "Camera paused", "الكاميرا متوقفة");
+    labels.cameraPausedHint = pick(!en, "Nothing is being captured. Tap to resume.", "لا يتم التقاط أي شيء. اضغط للاستئناف.");
+    labels.cameraUnavailable = pick(!en, "Camera unavailable", "الكاميرا غير متاحة");
+    labels.cameraUnavailableReason = pick(!en, "Camera permission is blocked or no camera was found on this device.",
                                           "إذن الكاميرا محظور أو لا توجد كاميرا في هذا الجهاز.");
-    labels.openSettings = pick(en, "Open settings", "فتح الإعدادات");
-    labels.useScanner = pick(en, "Use scanner", "استخدم الماسح");
-    labels.hardwareSource = pick(en, "Scanner", "ماسح مدمج");
-    labels.hardwareReady = pick(en, "Ready to scan", "جاهز للمسح");
-    labels.hardwareConnected = pick(en, "connected", "متصل");
-    labels.hardwareListening = pick(en, "Listening for scanner input", "بانتظار إدخال الماسح");
-    labels.hardwareCaptured = pick(en, "Code captured", "تم التقاط الرمز");
-    labels.hardwarePaused = pick(en, "Scanner paused", "الماسح متوقف");
-    labels.hardwarePausedHint = pick(en, "Resume to capture scans from your device.", "استأنف لالتقاط المسحات من جهازك.");
-    labels.hardwareTriggerHint = pick(en, "Pull the trigger on your scanner to capture the order code.",
+    labels.openSettings = pick(!en, "Open settings", "فتح الإعدادات");
+    labels.useScanner = pick(!en, "Use scanner", "استخدم الماسح");
+    labels.hardwareSource = pick(!en, "Scanner", "ماسح مدمج");
+    labels.hardwareReady = pick(!en, "Ready to scan", "جاهز للمسح");
+    labels.hardwareConnected = pick(!en, "connected", "متصل");
+    labels.hardwareListening = pick(!en, "Listening for scanner input", "بانتظار إدخال الماسح");
+    labels.hardwareCaptured = pick(!en, "Code captured", "تم التقاط الرمز");
+    labels.hardwarePaused = pick(!en, "Scanner paused", "الماسح متوقف");
+    labels.hardwarePausedHint = pick(!en, "Resume to capture scans from your device.", "استأنف لالتقاط المسحات من جهازك.");
+    labels.hardwareTriggerHint = pick(!en, "Pull the trigger on your scanner to capture the order code.",
                                       "اضغط زر المسح في جهازك لالتقاط رمز الطلب.");
     return labels;
 }
@@ -106,7 +106,7 @@ SubOrderActionCard::SubOrderActionCard(SubOrderPtr sub, std::function<void()> on
     rows << new DeliveryItemsDisclosure(m_sub->items);
     switch (m_action) {
     case SectionAction::otherDriver:
-        m_hint = m_sub->driver ? pick(en, "Handled by another driver", "بعهدة سائق آخر") : pick(en, "No driver assigned", "لم يُعيَّن سائق");
+        m_hint = m_sub->driver ? pick(!en, "Handled by another driver", "بعهدة سائق آخر") : pick(!en, "No driver assigned", "لم يُعيَّن سائق");
         rows << mutedHint(AppGlyphs::eye(), m_hint);
         break;
     case SectionAction::stopped: {
@@ -119,7 +119,7 @@ SubOrderActionCard::SubOrderActionCard(SubOrderPtr sub, std::function<void()> on
         break;
     }
     case SectionAction::completed: {
-        m_hint = pick(en, "Completed", "مكتمل");
+        m_hint = pick(!en, "Completed", "مكتمل");
         auto* row = new QWidget;
         auto* layout = new QHBoxLayout(row);
         layout->setContentsMargins(0, 4, 0, 4);
@@ -133,11 +133,11 @@ SubOrderActionCard::SubOrderActionCard(SubOrderPtr sub, std::function<void()> on
         break;
     }
     case SectionAction::waiting:
-        m_hint = pick(en, "Waiting for the pickup location to prepare the order", "جارٍ تجهيز الطلب في موقع الاستلام");
+        m_hint = pick(!en, "Waiting for the pickup location to prepare the order", "جارٍ تجهيز الطلب في موقع الاستلام");
         rows << mutedHint(DeliveryGlyphs::clock(), m_hint);
         break;
     case SectionAction::pickUp:
-        m_button = new AppActionButton(AppActionButton::Args{.label = pick(en, "Pickup order", "استلام الطلب"),
+        m_button = new AppActionButton(AppActionButton::Args{.label = pick(!en, "Pickup order", "استلام الطلب"),
                                                              .icon = DeliveryGlyphs::qrCode(),
                                                              .onTap = std::move(onScan),
                                                              .primary = false,
@@ -145,7 +145,7 @@ SubOrderActionCard::SubOrderActionCard(SubOrderPtr sub, std::function<void()> on
         rows << m_button;
         break;
     case SectionAction::complete:
-        m_button = new AppActionButton(AppActionButton::Args{.label = pick(en, "Complete Order", "إكمال الطلب"),
+        m_button = new AppActionButton(AppActionButton::Args{.label = pick(!en, "Complete Order", "إكمال الطلب"),
                                                              .icon = AppGlyphs::checkCircle(),
                                                              .onTap = std::move(onComplete),
                                                              .loading = loading});
@@ -171,7 +171,7 @@ OnSiteOrderPage::OnSiteOrderPage(DeliveryScreenDeps deps, std::optional<OnSiteOr
     column->setContentsMargins(0, 0, 0, 0);
     const bool found = m_args && m_args->order;
     AdaptivePageParams params;
-    params.title = found ? orderPageTitle(m_args->order.get(), nullptr, english(this)) : bi(this, "Order", "طلب");
+    params.title = found ? orderPageTitle(m_args->order.get(), nullptr, english(this)) : bilingualText(this, "Order", "طلب");
     params.showBack = true;
     params.onBack = [navigation = m_deps.navigation] { navigation.pop(); };
     if (found) {
@@ -185,7 +185,7 @@ OnSiteOrderPage::OnSiteOrderPage(DeliveryScreenDeps deps, std::optional<OnSiteOr
         auto* area = deliveryScrolling(padded);
         params.child = AppPullToRefresh::forCallback(area, [bloc = m_deps.bloc] { bloc->add(DeliveryEvents::ListActiveOrders{}); });
     } else {
-        params.child = deliveryFeedback(bi(this, "Order Not Found", "لم يتم العثور على الطلب"),
+        params.child = deliveryFeedback(bilingualText(this, "Order Not Found", "لم يتم العثور على الطلب"),
                                         QStringLiteral("assets/icons/motif/archive.json"), false,
                                         [navigation = m_deps.navigation] { navigation.pop(); }, this);
     }
@@ -291,14 +291,14 @@ void OnSiteOrderPage::rebuild()
                                                            .strokeWidth = 3.5,
                                                            .semanticsLabel = deliveredOf(done, int(sorted.size()), en)});
         m_ring->setObjectName(QStringLiteral("onSiteRing"));
-        parts << new AppSectionHeader(pick(en, "Sub Orders", "الطلبات الفرعية"), m_ring);
+        parts << new AppSectionHeader(pick(!en, "Sub Orders", "الطلبات الفرعية"), m_ring);
     } else if (state.activeOrders.kind == OrdersListState::Kind::loading) {
-        parts << new AppSectionHeader(pick(en, "Sub Orders", "الطلبات الفرعية"), new QWidget);
+        parts << new AppSectionHeader(pick(!en, "Sub Orders", "الطلبات الفرعية"), new QWidget);
         auto* waiting = new QWidget;
         auto* w = new QVBoxLayout(waiting);
         w->setSpacing(8);
         w->addWidget(new AppSpinner(AppSpinner::Args{.size = 24}), 0, Qt::AlignHCenter);
-        auto* text = new KitLabel(pick(en, "Waiting for the pickup location to prepare the order", "جارٍ تجهيز الطلب في موقع الاستلام"),
+        auto* text = new KitLabel(pick(!en, "Waiting for the pickup location to prepare the order", "جارٍ تجهيز الطلب في موقع الاستلام"),
                                   TextRole::bodySmall, kOnSiteMuted);
         text->setAlignment(Qt::AlignCenter);
         w->addWidget(text);
@@ -316,7 +316,7 @@ void OnSiteOrderPage::rebuild()
             if (members.empty()) {
                 return;
             }
-            const QString caption = pick(en, enTitle, arTitle) + QStringLiteral(" · ") + QString::number(members.size());
+            const QString caption = pick(!en, enTitle, arTitle) + QStringLiteral(" · ") + QString::number(members.size());
             m_captions << caption;
             auto* label = new KitLabel(caption, TextRole::labelMedium, kOnSiteMuted);
             label->setWeight(600);
@@ -431,14 +431,14 @@ void ScanOrderPage::refresh()
     panel.variant = AppHardwareScannerVariant::fullscreen;
     panel.live = !m_paused;
     panel.captured = m_busy;
-    panel.sourceLabel = pick(en, "Scanner", "ماسح مدمج");
+    panel.sourceLabel = pick(!en, "Scanner", "ماسح مدمج");
     panel.onPauseResume = [this] { togglePause(); };
     m_panel->setInputs(panel);
     AppScannerHeader::Inputs header;
     header.dark = false;
     header.onBack = [this] { close(); };
-    header.backTooltip = pick(en, "Close", "إغلاق");
-    header.status = AppScannerHeaderStatus{m_single ? pick(en, "Sub-Order", "طلب فرعي") : pick(en, "Scan Order", "امسح الطلب"), false};
+    header.backTooltip = pick(!en, "Close", "إغلاق");
+    header.status = AppScannerHeaderStatus{m_single ? pick(!en, "Sub-Order", "طلب فرعي") : pick(!en, "Scan Order", "امسح الطلب"), false};
     m_header->setInputs(header);
     AppScannerDock::Inputs dock;
     dock.labels = labels;

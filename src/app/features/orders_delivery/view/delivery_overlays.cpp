@@ -133,7 +133,7 @@ PaymentChoice::PaymentChoice(std::function<void(CustomerPaymentMethod)> onChange
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(8);
         line->addWidget(new StrokeIconWidget(cash ? DeliveryGlyphs::banknote() : DeliveryGlyphs::card(), 20, colorScheme(this).primary));
-        line->addWidget(new KitLabel(cash ? bi(this, "Cash", "نقدا") : bi(this, "Card", "بطاقة"), TextRole::titleSmall), 1);
+        line->addWidget(new KitLabel(cash ? bilingualText(this, "Cash", "نقدا") : bilingualText(this, "Card", "بطاقة"), TextRole::titleSmall), 1);
         auto* card = new AppSelectableCard(AppSelectableCard::Args{.child = content, .onTap = [this, method] {
                                                                         if (!m_enabled) {
                                                                             return;
@@ -143,7 +143,7 @@ PaymentChoice::PaymentChoice(std::function<void(CustomerPaymentMethod)> onChange
                                                                             m_onChanged(method);
                                                                         }
                                                                     }});
-        card->setAccessibleName(cash ? bi(this, "Cash", "نقدا") : bi(this, "Card", "بطاقة"));
+        card->setAccessibleName(cash ? bilingualText(this, "Cash", "نقدا") : bilingualText(this, "Card", "بطاقة"));
         card->setFocusPolicy(Qt::StrongFocus);
         return card;
     };
@@ -181,11 +181,11 @@ CollectPaymentForm::CollectPaymentForm(OrderPtr order, DeliveryScreenDeps deps, 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
-    column->addWidget(new AppAmountCard(bi(this, "Amount to collect", "المبلغ المطلوب تحصيله"), amount()));
-    column->addWidget(new KitLabel(bi(this, "How did the customer pay?", "كيف دفع العميل؟"), TextRole::bodySmall, kOverlayMuted));
+    column->addWidget(new AppAmountCard(bilingualText(this, "Amount to collect", "المبلغ المطلوب تحصيله"), amount()));
+    column->addWidget(new KitLabel(bilingualText(this, "How did the customer pay?", "كيف دفع العميل؟"), TextRole::bodySmall, kOverlayMuted));
     m_choice = new PaymentChoice([this](CustomerPaymentMethod) { restyle(); });
     column->addWidget(m_choice);
-    m_confirm = new AppActionButton(AppActionButton::Args{.label = bi(this, "Confirm payment", "تأكيد الدفع"),
+    m_confirm = new AppActionButton(AppActionButton::Args{.label = bilingualText(this, "Confirm payment", "تأكيد الدفع"),
                                                           .icon = AppGlyphs::checkCircle(),
                                                           .onTap = [this] { submit(); }});
     m_confirm->setObjectName(QStringLiteral("confirmPayment"));
@@ -270,7 +270,7 @@ void showCollectPaymentModal(QWidget* context, const DeliveryScreenDeps& deps, c
     }
     auto* form = new CollectPaymentForm(order, deps);
     AdaptiveModalOptions options;
-    options.title = bi(context, "Collect Payment", "تحصيل الدفع");
+    options.title = bilingualText(context, "Collect Payment", "تحصيل الدفع");
     options.desktop = ModalShape::dialog;
     options.maxWidth = 460;
     AppModal::openAdaptive(context, onPage(form), options);
@@ -321,14 +321,14 @@ OrderIssueContent::OrderIssueContent(OrderPtr order, DeliveryScreenDeps deps, QW
     m_reasonBox = new QWidget;
     auto* reasonColumn = new QVBoxLayout(m_reasonBox);
     reasonColumn->setContentsMargins(0, 0, 0, 0);
-    m_reason = AppInput::text(AppInputArgs{.label = bi(this, "What's the Issue ?", "ادخل المشكلة"),
-                                           .hint = bi(this, "What's the Issue ?", "ادخل المشكلة"),
+    m_reason = AppInput::text(AppInputArgs{.label = bilingualText(this, "What's the Issue ?", "ادخل المشكلة"),
+                                           .hint = bilingualText(this, "What's the Issue ?", "ادخل المشكلة"),
                                            .onChanged = [this](const QString&) { rebuild(); }});
     reasonColumn->addWidget(m_reason);
     column->addWidget(m_reasonBox);
     m_errorSlot = new DeliverySlot;
     column->addWidget(m_errorSlot);
-    m_report = new AppActionButton(AppActionButton::Args{.label = bi(this, "Report", "إبلاغ"), .onTap = [this] { report(); }});
+    m_report = new AppActionButton(AppActionButton::Args{.label = bilingualText(this, "Report", "إبلاغ"), .onTap = [this] { report(); }});
     m_report->setObjectName(QStringLiteral("reportIssue"));
     auto* shell = new AppModalShell(AppModalShellOptions{.frame = ModalFrame::hosted,
                                                          .content = list,
@@ -344,7 +344,7 @@ OrderIssueContent::OrderIssueContent(OrderPtr order, DeliveryScreenDeps deps, QW
 bool OrderIssueContent::isOther() const
 {
     return m_selected >= 1 && m_selected <= m_issues.size()
-        && m_issues[m_selected - 1] == pick(english(this), "Other Reason", "سبب اخر");
+        && m_issues[m_selected - 1] == pick(!english(this), "Other Reason", "سبب اخر");
 }
 
 void OrderIssueContent::select(int option)
@@ -408,7 +408,7 @@ void showOrderIssueModal(QWidget* context, const DeliveryScreenDeps& deps, const
 {
     auto* content = new OrderIssueContent(order, deps);
     AdaptiveModalOptions options;
-    options.title = bi(context, "Select The Issue faced?", "اختر المشكلة التي تواجهها؟");
+    options.title = bilingualText(context, "Select The Issue faced?", "اختر المشكلة التي تواجهها؟");
     options.showDragHandle = true;
     options.desktop = ModalShape::dialog;
     options.maxWidth = 520;
@@ -430,7 +430,7 @@ CompletePaymentStep::CompletePaymentStep(OrderPtr order, bool isCod, std::functi
     auto* c = new QVBoxLayout(column);
     c->setContentsMargins(0, 0, 0, 0);
     c->setSpacing(14);
-    c->addWidget(new AppAmountCard(bi(this, "Total Amount", "الإجمالي"), m_order->totalPrice));
+    c->addWidget(new AppAmountCard(bilingualText(this, "Total Amount", "الإجمالي"), m_order->totalPrice));
     const auto restyle = [this] {
         m_send->setButtonEnabled(!(m_isCod && !m_choice->selected()) && !m_busy);
         m_send->setLoading(m_busy);
@@ -439,14 +439,14 @@ CompletePaymentStep::CompletePaymentStep(OrderPtr order, bool isCod, std::functi
     // Parented at once: a prepaid order never places it in the column.
     m_choice = new PaymentChoice([restyle](CustomerPaymentMethod) { restyle(); }, this);
     if (m_isCod) {
-        c->addWidget(new KitLabel(bi(this, "Select Customer Payment Method :", "اختر وسيلة دفع العميل :")
+        c->addWidget(new KitLabel(bilingualText(this, "Select Customer Payment Method :", "اختر وسيلة دفع العميل :")
                                       .remove(u':')
                                       .trimmed(),
                                   TextRole::titleSmall));
         c->addWidget(m_choice);
     } else {
         m_choice->hide();
-        auto* paid = new ZarvoBanner(ZarvoBanner::Args{.message = bi(this, "Already paid online — no cash to collect",
+        auto* paid = new ZarvoBanner(ZarvoBanner::Args{.message = bilingualText(this, "Already paid online — no cash to collect",
                                                                      "مدفوع مسبقاً عبر الإنترنت — لا يوجد مبلغ للتحصيل"),
                                                        .tone = ZarvoBannerTone::success,
                                                        .icon = DeliveryGlyphs::badgeCheck()});
@@ -454,7 +454,7 @@ CompletePaymentStep::CompletePaymentStep(OrderPtr order, bool isCod, std::functi
         c->addWidget(paid);
     }
     m_send = new AppActionButton(AppActionButton::Args{
-        .label = m_isCod ? bi(this, "Send", "إرسال") : bi(this, "Complete Order", "إكمال الطلب"), .onTap = [this] { send(); }});
+        .label = m_isCod ? bilingualText(this, "Send", "إرسال") : bilingualText(this, "Complete Order", "إكمال الطلب"), .onTap = [this] { send(); }});
     m_send->setObjectName(QStringLiteral("completeSend"));
     c->addWidget(m_send);
     m_body->setChild(column);
@@ -580,7 +580,7 @@ void CompleteOtpStep::onState()
     const OperationFlow& action = m_deps.bloc->state().action;
     if (m_resendRequest && action.answers(m_resendRequest)) {
         if (action.kind == OperationFlow::Kind::loaded) {
-            flash(this, AppFlashStatus::success, bi(this, "OTP resent", "تمت إعادة إرسال الرمز"));
+            AppFlash::show(this, AppFlashStatus::success, bilingualText(this, "OTP resent", "تمت إعادة إرسال الرمز"));
             sync();
             const QPointer<CompleteOtpStep> self(this);
             QTimer::singleShot(0, this, [self] {
@@ -595,7 +595,7 @@ void CompleteOtpStep::onState()
             m_resendRequest = 0;
             const QString text = failureText(this, *action.failure, false);
             if (!text.isEmpty()) {
-                flash(this, AppFlashStatus::error, text);
+                AppFlash::show(this, AppFlashStatus::error, text);
             }
             return;
         }
@@ -654,7 +654,7 @@ void showOrderCompleteModal(QWidget* context, const DeliveryScreenDeps& deps, co
         content = onPage(step);
     }
     AdaptiveModalOptions options;
-    options.title = bi(context, "Complete Order ", "إكمال الطلب ");
+    options.title = bilingualText(context, "Complete Order ", "إكمال الطلب ");
     options.titleSuffix = referenceText(order->referenceNumber, english(context));
     options.desktop = ModalShape::dialog;
     options.maxWidth = 520;
@@ -668,29 +668,29 @@ std::optional<QString> refusePhoto(const QString& path, bool english, QImage* pr
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() == 0) {
-        return pick(english, "The photo is empty or cannot be read", "الصورة فارغة أو لا يمكن قراءتها");
+        return pick(!english, "The photo is empty or cannot be read", "الصورة فارغة أو لا يمكن قراءتها");
     }
     const QByteArray head = file.read(8);
     const bool jpeg = head.startsWith("\xFF\xD8\xFF");
     const bool png = head.startsWith("\x89PNG\r\n\x1A\n");
     if (!jpeg && !png) {
-        return pick(english, "Only JPEG or PNG photos can be sent", "يمكن إرسال صور JPEG أو PNG فقط");
+        return pick(!english, "Only JPEG or PNG photos can be sent", "يمكن إرسال صور JPEG أو PNG فقط");
     }
     file.close();
     QImageReader reader(path, jpeg ? "jpeg" : "png");
     const QSize size = reader.size();
     if (!size.isValid()) {
-        return pick(english, "The photo cannot be read", "لا يمكن قراءة الصورة");
+        return pick(!english, "The photo cannot be read", "لا يمكن قراءة الصورة");
     }
     if (qint64(size.width()) * size.height() > ProofOfDeliveryContent::kMaxPixels) {
-        return pick(english, "The photo is too large", "الصورة كبيرة جدًا");
+        return pick(!english, "The photo is too large", "الصورة كبيرة جدًا");
     }
     if (preview) {
         // Decoded small: the preview is 220 high whatever the camera gave.
         reader.setScaledSize(size.scaled(QSize(1280, 1280), Qt::KeepAspectRatio).boundedTo(size));
         *preview = reader.read();
         if (preview->isNull()) {
-            return pick(english, "The photo cannot be read", "لا يمكن قراءة الصورة");
+            return pick(!english, "The photo cannot be read", "لا يمكن قراءة الصورة");
         }
     }
     return std::nullopt;
@@ -703,7 +703,7 @@ ProofOfDeliveryContent::ProofOfDeliveryContent(SubOrderPtr sub, DeliveryScreenDe
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
-    auto* intro = new KitLabel(bi(this, "To complete the delivery, please capture a photo for verification purposes.",
+    auto* intro = new KitLabel(bilingualText(this, "To complete the delivery, please capture a photo for verification purposes.",
                                   "لإتمام عملية التوصيل، يرجى التقاط صورة كدليل على التسليم."),
                                TextRole::bodyMedium);
     intro->setWordWrap(true);
@@ -713,7 +713,7 @@ ProofOfDeliveryContent::ProofOfDeliveryContent(SubOrderPtr sub, DeliveryScreenDe
     column->addWidget(m_capture);
     m_errorSlot = new DeliverySlot;
     column->addWidget(m_errorSlot);
-    m_send = new AppActionButton(AppActionButton::Args{.label = bi(this, "Send", "إرسال"), .onTap = [this] { send(); }});
+    m_send = new AppActionButton(AppActionButton::Args{.label = bilingualText(this, "Send", "إرسال"), .onTap = [this] { send(); }});
     m_send->setObjectName(QStringLiteral("proofSend"));
     column->addWidget(m_send);
     watchAction(this, m_deps, [this](const OperationFlow&) { onState(); });
@@ -770,7 +770,7 @@ void ProofOfDeliveryContent::rebuild()
     m_zone = nullptr;
     if (!m_photo) {
         m_zone = new AppUploadZone(AppUploadZone::Args{.icon = DeliveryGlyphs::camera(),
-                                                       .label = bi(this, "capture photo", "إلتقط الصورة"),
+                                                       .label = bilingualText(this, "capture photo", "إلتقط الصورة"),
                                                        .acceptedTypes = {QStringLiteral("jpg"), QStringLiteral("png")},
                                                        .onTap = [this] { takePicture(); }});
         m_zone->setObjectName(QStringLiteral("captureZone"));
@@ -782,8 +782,8 @@ void ProofOfDeliveryContent::rebuild()
         grid->addWidget(new PhotoView(m_preview), 0, 0);
         auto* chips = deliveryRow(
             {captureChip(TableGlyphs::refresh(), [](const QWidget* w) { return colorScheme(w).primary; },
-                         bi(this, "Retake", "إعادة الالتقاط"), [this] { takePicture(); }),
-             captureChip(AppGlyphs::trash(), [](const QWidget* w) { return colorScheme(w).error; }, bi(this, "Discard", "حذف"),
+                         bilingualText(this, "Retake", "إعادة الالتقاط"), [this] { takePicture(); }),
+             captureChip(AppGlyphs::trash(), [](const QWidget* w) { return colorScheme(w).error; }, bilingualText(this, "Discard", "حذف"),
                          [this] { discard(); })},
             8);
         chips->setContentsMargins(8, 8, 8, 8);
@@ -824,7 +824,7 @@ void ProofOfDeliveryContent::takePicture()
             co_return;
         } catch (const std::exception& error) {
             logger().info(QStringLiteral("The camera could not take a photo: ") + QString::fromUtf8(error.what()));
-            flash(self, AppFlashStatus::error, bi(self, "The camera could not take a photo", "تعذر التقاط الصورة"));
+            AppFlash::show(self, AppFlashStatus::error, bilingualText(self, "The camera could not take a photo", "تعذر التقاط الصورة"));
             co_return;
         }
         if (!taken) {
@@ -892,7 +892,7 @@ void ProofOfDeliveryContent::onState()
 void showPartialOrderCompleteModal(QWidget* context, const DeliveryScreenDeps& deps, const SubOrderPtr& sub)
 {
     AdaptiveModalOptions options;
-    options.title = bi(context, "Complete Order ", "إكمال الطلب ");
+    options.title = bilingualText(context, "Complete Order ", "إكمال الطلب ");
     options.titleSuffix = subRef(sub->id, english(context));
     options.desktop = ModalShape::dialog;
     options.maxWidth = 520;
@@ -911,9 +911,9 @@ OrderDeliveryActionBar::OrderDeliveryActionBar(OrderPtr order, SubOrderPtr sub, 
     column->setContentsMargins(16, 12, 16, 12);
     column->setSpacing(12);
     if (m_rule.showNotice) {
-        m_notify = new AppTextLink(AppTextLink::Args{.label = bi(this, "Notify", "إشعار"), .onTap = std::move(onNotify)});
+        m_notify = new AppTextLink(AppTextLink::Args{.label = bilingualText(this, "Notify", "إشعار"), .onTap = std::move(onNotify)});
         m_notify->setObjectName(QStringLiteral("notifyLink"));
-        m_notice = new ZarvoBanner(ZarvoBanner::Args{.message = bi(this, "Heading out? Notify the customer.", "في طريقك؟ قم بإشعار العميل."),
+        m_notice = new ZarvoBanner(ZarvoBanner::Args{.message = bilingualText(this, "Heading out? Notify the customer.", "في طريقك؟ قم بإشعار العميل."),
                                                      .tone = ZarvoBannerTone::info,
                                                      .icon = AppGlyphs::infoCircle(),
                                                      .action = m_notify});
@@ -921,7 +921,7 @@ OrderDeliveryActionBar::OrderDeliveryActionBar(OrderPtr order, SubOrderPtr sub, 
         column->addWidget(m_notice);
     }
     m_primary = new AppActionButton(AppActionButton::Args{
-        .label = m_rule.pickupLabel ? bi(this, "Pickup order", "استلام الطلب") : bi(this, "Complete Order", "إكمال الطلب"),
+        .label = m_rule.pickupLabel ? bilingualText(this, "Pickup order", "استلام الطلب") : bilingualText(this, "Complete Order", "إكمال الطلب"),
         .onTap = [this] { press(); },
         .enabled = m_rule.enabled});
     m_primary->setObjectName(QStringLiteral("actionBarPrimary"));
@@ -932,8 +932,8 @@ OrderDeliveryActionBar::OrderDeliveryActionBar(OrderPtr order, SubOrderPtr sub, 
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(0);
         row->addStretch(1);
-        row->addWidget(new KitLabel(bi(this, "Having an issue? ", "هل واجهت مشكلة؟ "), TextRole::bodySmall, kOverlayMuted));
-        auto* link = new AppUnderlinedLink(bi(this, "Report", "إبلاغ"), [this] { showOrderIssueModal(this, m_deps, m_order); });
+        row->addWidget(new KitLabel(bilingualText(this, "Having an issue? ", "هل واجهت مشكلة؟ "), TextRole::bodySmall, kOverlayMuted));
+        auto* link = new AppUnderlinedLink(bilingualText(this, "Report", "إبلاغ"), [this] { showOrderIssueModal(this, m_deps, m_order); });
         link->setObjectName(QStringLiteral("reportLink"));
         row->addWidget(link);
         row->addStretch(1);
@@ -981,7 +981,7 @@ SubOrderViewContent::SubOrderViewContent(SubOrderPtr sub, bool onSite, std::func
     const QString lang = language(this);
     QList<AppStepItem> steps;
     const auto step = [en](const StrokeIcon& icon, const char* enText, const char* arText) {
-        const QString label = pick(en, enText, arText);
+        const QString label = pick(!en, enText, arText);
         return AppStepItem{.icon = icon, .label = label, .caption = label};
     };
     steps << step(DeliveryGlyphs::packing(), "Processing", "جارٍ المعالجة")
@@ -1004,20 +1004,20 @@ SubOrderViewContent::SubOrderViewContent(SubOrderPtr sub, bool onSite, std::func
                                  QStringLiteral("nn"), QStringLiteral(" "), QStringLiteral("am")})
                 : QStringLiteral("—");
     auto* values = deliveryRow(
-        {new AppLabeledValue(AppLabeledValue::Args{.label = pick(en, "Created At", "تاريخ الإنشاء"), .value = createdText,
+        {new AppLabeledValue(AppLabeledValue::Args{.label = pick(!en, "Created At", "تاريخ الإنشاء"), .value = createdText,
                                                    .emphasis = LabeledValueEmphasis::value}),
          new AppLabeledValue(AppLabeledValue::Args{
-             .label = pick(en, "Destination Location", "الموقع المستلم"),
+             .label = pick(!en, "Destination Location", "الموقع المستلم"),
              .value = m_sub->shipping ? locationName(m_sub->shipping->dropoffLocation, lang) : QString(),
              .emphasis = LabeledValueEmphasis::value})},
         16);
     parts << AppSectionCard::titled(AppSectionCard::TitledArgs{
-        .title = pick(en, "Order Information", "معلومات الطلب"),
+        .title = pick(!en, "Order Information", "معلومات الطلب"),
         .body = values,
         .trailing = makeStatusChip(this, m_sub->statusEn(), statusText(m_sub->localizedStatus, lang), false),
         .isModal = true});
     parts << AppSectionCard::titled(AppSectionCard::TitledArgs{
-        .title = pick(en, "Order Items", "عناصر الطلب"),
+        .title = pick(!en, "Order Items", "عناصر الطلب"),
         .body = m_sub->items.empty() ? nullptr : makeDeliveryItemCards(this, m_sub->items),
         .count = int(m_sub->items.size()),
         .isModal = true});
@@ -1026,7 +1026,7 @@ SubOrderViewContent::SubOrderViewContent(SubOrderPtr sub, bool onSite, std::func
     if (status != OrderStatus::complete && status != OrderStatus::processing) {
         const bool ready = status == OrderStatus::readyForPickup;
         m_cta = new AppActionButton(AppActionButton::Args{
-            .label = ready ? pick(en, "Pickup order", "استلام الطلب") : pick(en, "Complete Order", "إكمال الطلب"),
+            .label = ready ? pick(!en, "Pickup order", "استلام الطلب") : pick(!en, "Complete Order", "إكمال الطلب"),
             .onTap =
                 [this, ready, onScan] {
                     if (ready) {
@@ -1079,7 +1079,7 @@ void showOrderFiltersModal(QWidget* context, const OrdersDeliveryState& state, s
     const bool wide = responsive(context).width() >= AppBreakpoints::medium;
     const OrderFilters current = state.filters;
     DynamicFilterSheet::Options options;
-    options.title = bi(context, "Filter Orders", "تصفية الطلبات");
+    options.title = bilingualText(context, "Filter Orders", "تصفية الطلبات");
     options.fields = filterFields(availableDestinations(state), availableResponsibleLocations(state), *state.statuses,
                                   english(context));
     options.initialValues = filterValuesOf(current);

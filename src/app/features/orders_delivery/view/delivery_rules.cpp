@@ -115,9 +115,9 @@ QString sectionDriverLabel(const SubOrder& sub, bool english)
         return sub.driver->name;
     }
     if (sub.isAssignedToYou || sub.driver) {
-        return pick(english, "Another driver", "سائق آخر");
+        return pick(!english, "Another driver", "سائق آخر");
     }
-    return pick(english, "No driver assigned", "لم يُعيَّن سائق");
+    return pick(!english, "No driver assigned", "لم يُعيَّن سائق");
 }
 
 SectionAction sectionActionOf(const SubOrder& sub)
@@ -148,10 +148,10 @@ QString shippingMethodLabel(ShippingMethod method, bool english)
 {
     switch (method) {
     case ShippingMethod::homeDelivery:
-    case ShippingMethod::shipping: return pick(english, "Home Delivery", "توصيل للعميل");
-    case ShippingMethod::storePickup: return pick(english, " Store Pickup ", "استلام من المتجر");
-    case ShippingMethod::onSiteDelivery: return pick(english, "On Site Delivery", "التوصيل في الموقع");
-    case ShippingMethod::subOrder: return pick(english, "Sub-Order", "طلب فرعي");
+    case ShippingMethod::shipping: return pick(!english, "Home Delivery", "توصيل للعميل");
+    case ShippingMethod::storePickup: return pick(!english, " Store Pickup ", "استلام من المتجر");
+    case ShippingMethod::onSiteDelivery: return pick(!english, "On Site Delivery", "التوصيل في الموقع");
+    case ShippingMethod::subOrder: return pick(!english, "Sub-Order", "طلب فرعي");
     }
     return {};
 }
@@ -197,13 +197,13 @@ QString statusLabel(const std::optional<QString>& statusEn, bool english)
         return QStringLiteral("—");
     }
     switch (OrderStatuses::fromWire(*statusEn)) {
-    case OrderStatus::pickedUp: return pick(english, "Picked Up", "تم الاستلام");
-    case OrderStatus::onTheWay: return pick(english, "On The Way", "في الطريق");
-    case OrderStatus::readyForPickup: return pick(english, "Ready For Pickup", "جاهز للاستلام");
-    case OrderStatus::complete: return pick(english, "Delivered", "تم التسليم");
-    case OrderStatus::holded: return pick(english, "On Hold", "معلق");
-    case OrderStatus::canceled: return pick(english, "Canceled", "ملغى");
-    case OrderStatus::processing: return pick(english, "Processing", "جارٍ المعالجة");
+    case OrderStatus::pickedUp: return pick(!english, "Picked Up", "تم الاستلام");
+    case OrderStatus::onTheWay: return pick(!english, "On The Way", "في الطريق");
+    case OrderStatus::readyForPickup: return pick(!english, "Ready For Pickup", "جاهز للاستلام");
+    case OrderStatus::complete: return pick(!english, "Delivered", "تم التسليم");
+    case OrderStatus::holded: return pick(!english, "On Hold", "معلق");
+    case OrderStatus::canceled: return pick(!english, "Canceled", "ملغى");
+    case OrderStatus::processing: return pick(!english, "Processing", "جارٍ المعالجة");
     default: return *statusEn;
     }
 }
@@ -213,17 +213,17 @@ OrderChipTone statusTone(const std::optional<QString>& statusEn) { return chipTo
 QString methodLabel(const QString& method, bool english)
 {
     if (method == QLatin1String("cash")) {
-        return pick(english, "Cash", "نقدا");
+        return pick(!english, "Cash", "نقدا");
     }
     if (method == QLatin1String("credit")) {
-        return pick(english, "Card", "بطاقة");
+        return pick(!english, "Card", "بطاقة");
     }
     return method;
 }
 
 QString subRef(qint64 id, bool english)
 {
-    return u'#' + orderNumberText(id, true, pick(english, "ORD", "طلب"), pick(english, "SUB", "فرعي"));
+    return u'#' + orderNumberText(id, true, pick(!english, "ORD", "طلب"), pick(!english, "SUB", "فرعي"));
 }
 
 QString referenceText(const QString& reference, bool english)
@@ -236,13 +236,13 @@ QString orderPageTitle(const Order* order, const SubOrder* sub, bool english)
 {
     if (order) {
         return order->referenceNumber.isEmpty()
-                   ? pick(english, "Order", "طلب")
-                   : pick(english, "Order", "طلب") + u' ' + referenceText(order->referenceNumber, english);
+                   ? pick(!english, "Order", "طلب")
+                   : pick(!english, "Order", "طلب") + u' ' + referenceText(order->referenceNumber, english);
     }
     if (sub) {
         return subRef(sub->id, english);
     }
-    return pick(english, "Sub-Order", "طلب فرعي");
+    return pick(!english, "Sub-Order", "طلب فرعي");
 }
 
 QString addressText(const Address& address, bool arabic)
@@ -319,7 +319,7 @@ QString timeLeftText(qint64 differenceMicros, bool english)
     const qint64 s = seconds % 60;
     const auto two = [](qint64 v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
     const QString clock = h == 0 ? QString(two(m) + u':' + two(s)) : QString(QString::number(h) + u':' + two(m) + u':' + two(s));
-    return differenceMicros < 0 ? pick(english, "Delayed ", "متأخر ") + clock : clock;
+    return differenceMicros < 0 ? pick(!english, "Delayed ", "متأخر ") + clock : clock;
 }
 
 bool showsTimeLeft(const Order& order) { return !order.hasNoAction() && order.deliveryPeriod != nullptr; }
@@ -366,7 +366,7 @@ BandModel orderBand(const Order& order, bool english, const QString& language)
     }
     if (total > mine) {
         band.rows.push_back(BandRow{QStringLiteral("+%1").arg(total - mine),
-                                    pick(english, "Assigned to other drivers", "مسندة لسائقين آخرين"), std::nullopt, {},
+                                    pick(!english, "Assigned to other drivers", "مسندة لسائقين آخرين"), std::nullopt, {},
                                     false, nullptr});
     }
     return band;
@@ -574,7 +574,7 @@ QList<DynamicFilterField> filterFields(const std::vector<DestinationOption>& des
     const auto field = [english](const char* key, const char* en, const char* ar) {
         DynamicFilterField f;
         f.key = QString::fromLatin1(key);
-        const QString label = pick(english, en, ar);
+        const QString label = pick(!english, en, ar);
         f.labels = {{QStringLiteral("en"), label}, {QStringLiteral("ar"), label}};
         f.input = DynamicFilterInput::select;
         f.multiple = true;
@@ -596,10 +596,10 @@ QList<DynamicFilterField> filterFields(const std::vector<DestinationOption>& des
     }
     out << shipping;
     DynamicFilterField payment = field("payment_method", "Payment Method", "طريقة الدفع");
-    payment.options << option(QStringLiteral("cod"), pick(english, "Cash On Delivery", "الدفع عند الاستلام"),
-                              pick(english, "Cash On Delivery", "الدفع عند الاستلام"))
-                    << option(QStringLiteral("prepaid"), pick(english, "Prepaid", "مدفوع مسبقاً"),
-                              pick(english, "Prepaid", "مدفوع مسبقاً"));
+    payment.options << option(QStringLiteral("cod"), pick(!english, "Cash On Delivery", "الدفع عند الاستلام"),
+                              pick(!english, "Cash On Delivery", "الدفع عند الاستلام"))
+                    << option(QStringLiteral("prepaid"), pick(!english, "Prepaid", "مدفوع مسبقاً"),
+                              pick(!english, "Prepaid", "مدفوع مسبقاً"));
     out << payment;
     if (!destinations.empty()) {
         DynamicFilterField destination = field("destination_location", "Destination Location", "الموقع المستلم");
@@ -720,17 +720,17 @@ QString transactionTitle(const Transaction& transaction, bool english)
         return english ? QString(QStringLiteral("Order #") + order + QStringLiteral(" payment"))
                        : QString(QStringLiteral("دفعة الطلب #") + order);
     }
-    return pick(english, "Transfered to", "التحويل إلى") + u' ' + transaction.facilitatedBy;
+    return pick(!english, "Transfered to", "التحويل إلى") + u' ' + transaction.facilitatedBy;
 }
 
 MethodChip methodChipOf(const QString& accountType, bool english)
 {
     const QString lower = accountType.toLower();
     if (lower.contains(QLatin1String("cash"))) {
-        return {pick(english, "Cash", "نقدا"), WalletTone::warning};
+        return {pick(!english, "Cash", "نقدا"), WalletTone::warning};
     }
     if (lower.contains(QLatin1String("credit")) || lower.contains(QLatin1String("card"))) {
-        return {pick(english, "Card", "بطاقة"), WalletTone::info};
+        return {pick(!english, "Card", "بطاقة"), WalletTone::info};
     }
     return {accountType, WalletTone::neutral};
 }

@@ -8,6 +8,7 @@
 // language); the widgets pass loc(w).isEnglish().
 
 #include "core/constant/order_status.h"
+#include "core/error/bilingual_text.h"
 #include "core/forms/dynamic_filter_models.h"
 #include "core/helpers/money/halalas.h"
 #include "features/orders_delivery/application/orders_delivery_state.h"
@@ -19,11 +20,6 @@
 #include <vector>
 
 namespace zarvo::delivery {
-
-[[nodiscard]] inline QString pick(bool english, const char* en, const char* ar)
-{
-    return english ? QString::fromUtf8(en) : QString::fromUtf8(ar);
-}
 
 // ------------------------------------------------------------ targets
 

@@ -50,9 +50,9 @@ std::optional<DeliveryDataset> datasetOf(const QString& name)
 QString datasetLabel(DeliveryDataset dataset, bool en)
 {
     switch (dataset) {
-    case DeliveryDataset::all: return pick(en, "All", "الكل");
-    case DeliveryDataset::subOrders: return pick(en, "Sub Orders", "الطلبات الفرعية");
-    case DeliveryDataset::orders: return pick(en, "Orders", "الطلبات");
+    case DeliveryDataset::all: return pick(!en, "All", "الكل");
+    case DeliveryDataset::subOrders: return pick(!en, "Sub Orders", "الطلبات الفرعية");
+    case DeliveryDataset::orders: return pick(!en, "Orders", "الطلبات");
     }
     return {};
 }
@@ -72,7 +72,7 @@ QWidget* attendanceContent(const QWidget* context, std::function<void()> onStart
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(24, 16, 24, 24);
     column->setSpacing(16);
-    auto* heading = new KitLabel(bi(context, "You Are Not Attended !", "! الحضور غير مسجل"), TextRole::titleLarge);
+    auto* heading = new KitLabel(bilingualText(context, "You Are Not Attended !", "! الحضور غير مسجل"), TextRole::titleLarge);
     heading->setWeight(700);
     heading->setAlignment(Qt::AlignCenter);
     column->addWidget(heading);
@@ -80,13 +80,13 @@ QWidget* attendanceContent(const QWidget* context, std::function<void()> onStart
                                                     .size = 140,
                                                     .play = LottiePlay::loop}),
                       0, Qt::AlignHCenter);
-    auto* text = new KitLabel(bi(context, "Please register your attendance to scan and deliver orders",
+    auto* text = new KitLabel(bilingualText(context, "Please register your attendance to scan and deliver orders",
                                  "الرجاء تسجيل الحضور لتتمكن من مسح وتوصيل الطلبات"),
                               TextRole::bodyMedium);
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
-    auto* start = new AppActionButton(AppActionButton::Args{.label = bi(context, "Start Attendance", "سجل حضورك"), .onTap = std::move(onStart)});
+    auto* start = new AppActionButton(AppActionButton::Args{.label = bilingualText(context, "Start Attendance", "سجل حضورك"), .onTap = std::move(onStart)});
     start->setObjectName(QStringLiteral("startAttendance"));
     column->addWidget(start);
     box->setObjectName(QStringLiteral("attendanceNotice"));
@@ -143,8 +143,8 @@ DeliveryListPane::DeliveryListPane(DeliveryScreenDeps deps, QWidget* parent) : Q
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     AppSearchBarOptions search;
-    search.label = bi(this, "Search by orderId or Customer name", "ابحث برقم الطلب أو اسم العميل");
-    search.hint = bi(this, "Search…", "بحث…");
+    search.label = bilingualText(this, "Search by orderId or Customer name", "ابحث برقم الطلب أو اسم العميل");
+    search.hint = bilingualText(this, "Search…", "بحث…");
     search.debounce = std::chrono::milliseconds(400);
     search.onChanged = [bloc = m_deps.bloc](const QString& text) { bloc->add(DeliveryEvents::SearchOrder{text.trimmed()}); };
     search.onSubmitted = [bloc = m_deps.bloc](const QString& text) { bloc->add(DeliveryEvents::SearchOrder{text.trimmed()}); };
@@ -182,7 +182,7 @@ void DeliveryListPane::onState()
     }
     if (!(state.activeOrders == m_last.activeOrders)) {
         m_count->setText(state.activeOrders.isLoaded()
-                                  ? QString::number(countRows(state.activeOrders.rows())) + u' ' + bi(this, "Orders", "الطلبات")
+                                  ? QString::number(countRows(state.activeOrders.rows())) + u' ' + bilingualText(this, "Orders", "الطلبات")
                                   : QString());
     }
     // The holder ended the search: the field follows.
@@ -216,7 +216,7 @@ OrdersDeliveryShell::OrdersDeliveryShell(DeliveryScreenDeps deps, QWidget* paren
     m_header = new DeliverySlot;
     m_footer = new AppWideFooter(AppWideFooter::Args{.onReload = [this] { refresh(); },
                                                      .onSupport = [navigation = m_deps.navigation] { navigation.openWallet(); },
-                                                     .supportTooltip = bi(this, "Wallet balance", "رصيد المحفظة")});
+                                                     .supportTooltip = bilingualText(this, "Wallet balance", "رصيد المحفظة")});
     if (m_deps.bottomNavigation) {
         m_bottomBar = new DeliverySlot;
         m_bottomBar->setObjectName(QStringLiteral("deliveryBottomBar"));
@@ -256,7 +256,7 @@ void OrdersDeliveryShell::buildScaffold()
     const bool en = english(this);
     m_filterCount = m_deps.bloc->state().filters.activeCount();
     AdaptivePageParams params;
-    params.title = pick(en, "My Orders", "طلباتي");
+    params.title = pick(!en, "My Orders", "طلباتي");
     params.showBack = true;
     params.onBack = [navigation = m_deps.navigation] { navigation.pop(); };
     params.showSearch = true;
@@ -334,7 +334,7 @@ void OrdersDeliveryShell::renderChrome()
             }
             strip.nodes << AppFilterNode<QString>{.value = textIn(entry, QStringLiteral("en")), .label = entryLabel(entry, lang)};
         }
-        strip.allLabel = allLabel.value_or(pick(en, "All", "الكل"));
+        strip.allLabel = allLabel.value_or(pick(!en, "All", "الكل"));
         if (selectedEn.toLower() != QLatin1String("all")) {
             strip.selected = selectedEn;
         }
@@ -345,22 +345,22 @@ void OrdersDeliveryShell::renderChrome()
         m_chips->setChild(chips);
     }
     // The search's summary line.
-    m_summary->setChild(state.activeSearch ? new KitLabel(pick(en, "Search result", "نتائج البحث"), TextRole::labelLarge) : nullptr);
+    m_summary->setChild(state.activeSearch ? new KitLabel(pick(!en, "Search result", "نتائج البحث"), TextRole::labelLarge) : nullptr);
     m_summary->setVisible(state.activeSearch);
     // The wide header: title, scan and wallet, the dataset control, the status tabs.
     QList<AppStatusTab> statusTabs;
     for (const Json& entry : *state.statuses) {
         const QString statusEn = textIn(entry, QStringLiteral("en"));
         statusTabs << AppStatusTab{.key = statusEn,
-                                   .label = isAllEntry(entry) && entryLabel(entry, lang).isEmpty() ? pick(en, "All", "الكل")
+                                   .label = isAllEntry(entry) && entryLabel(entry, lang).isEmpty() ? pick(!en, "All", "الكل")
                                                                                                    : entryLabel(entry, lang),
                                    .count = statusTabCount(state, statusEn)};
     }
-    auto* scan = new AppActionButton(AppActionButton::Args{.label = pick(en, "Scan Order", "امسح الطلب"),
+    auto* scan = new AppActionButton(AppActionButton::Args{.label = pick(!en, "Scan Order", "امسح الطلب"),
                                                            .icon = DeliveryGlyphs::qrCode(),
                                                            .onTap = [navigation = m_deps.navigation] { navigation.openScan(false); }});
     scan->setObjectName(QStringLiteral("headerScan"));
-    auto* wallet = new AppActionButton(AppActionButton::Args{.label = pick(en, "Wallet balance", "رصيد المحفظة"),
+    auto* wallet = new AppActionButton(AppActionButton::Args{.label = pick(!en, "Wallet balance", "رصيد المحفظة"),
                                                              .icon = DeliveryGlyphs::wallet(),
                                                              .onTap = [navigation = m_deps.navigation] { navigation.openWallet(); },
                                                              .primary = false});
@@ -372,7 +372,7 @@ void OrdersDeliveryShell::renderChrome()
     });
     toggle->setObjectName(QStringLiteral("datasetToggle"));
     AppPageHeaderOptions header;
-    header.title = pick(en, "Orders List", "قائمة الطلبات");
+    header.title = pick(!en, "Orders List", "قائمة الطلبات");
     header.actions = {scan, wallet};
     header.extras = {toggle};
     header.tabs = new AppStatusTabs(statusTabs, selectedEn, [this](const QString& key) { selectStatus(key); }, loading, false);
@@ -397,7 +397,7 @@ void OrdersDeliveryShell::onState()
         if (failure.exception().statusCode() == 400) {
             showAttendanceNotice(this, m_deps.navigation, m_deps.attendance);
         } else {
-            flash(this, AppFlashStatus::error, failureText(this, failure));
+            AppFlash::show(this, AppFlashStatus::error, failureText(this, failure));
         }
     }
     if (state.filters.activeCount() != m_filterCount) {

@@ -25,8 +25,6 @@ bool english(const QWidget* context) { return loc(context).isEnglish(); }
 
 QString language(const QWidget* context) { return english(context) ? QStringLiteral("en") : QStringLiteral("ar"); }
 
-QString bi(const QWidget* context, const char* en, const char* ar) { return pick(english(context), en, ar); }
-
 ChipColors toneColors(const QWidget* context, OrderChipTone tone) { return colorsForTone(context, tone); }
 
 ChipColors walletToneColors(const QWidget* context, WalletTone tone)
@@ -49,25 +47,19 @@ QString failureText(const QWidget* context, const Failure& failure, bool fallbac
         text = (ar ? message.en : message.ar).trimmed();
     }
     if (text.isEmpty() && fallback) {
-        text = bi(context, "Something went wrong!", "حدث خطأ ما !");
+        text = bilingualText(context, "Something went wrong!", "حدث خطأ ما !");
     }
     return text;
 }
 
-void flash(QWidget* context, AppFlashStatus status, const QString& text)
-{
-    if (context) {
-        AppFlash::show(context, AppFlash::Args{.status = status, .title = text});
-    }
-}
 
 bool collectFirstFlash(QWidget* context, const OrdersDeliveryState& state, qint64 subOrderId)
 {
     if (!state.mustCollectBefore(subOrderId)) {
         return false;
     }
-    flash(context, AppFlashStatus::warning,
-          bi(context, "Collect the payment before completing the last section", "حصّل المبلغ قبل إكمال القسم الأخير"));
+    AppFlash::show(context, AppFlashStatus::warning,
+          bilingualText(context, "Collect the payment before completing the last section", "حصّل المبلغ قبل إكمال القسم الأخير"));
     return true;
 }
 
@@ -92,7 +84,7 @@ void launchDeliveryLink(QWidget* context, const QUrl& url, const QString& mapsHo
         opened = false; // the launcher's failure is the driver's flash, nothing more
     }
     if (!opened && guard) {
-        flash(guard, status, failure);
+        AppFlash::show(guard, status, failure);
     }
 }
 
@@ -168,7 +160,7 @@ QWidget* deliveryFeedback(const QString& message, const QString& lottie, bool er
     auto* state = new AppFeedbackState(AppFeedbackState::Args{.message = message, .lottie = lottie, .isError = error});
     column->addWidget(state);
     auto* button = new AppActionButton(AppActionButton::Args{
-        .label = delivery::bi(context, "Back to Orders", "العودة لصفحة الطلبات"), .onTap = std::move(back), .primary = false});
+        .label = bilingualText(context, "Back to Orders", "العودة لصفحة الطلبات"), .onTap = std::move(back), .primary = false});
     button->setObjectName(QStringLiteral("backToOrders"));
     column->addWidget(button, 0, Qt::AlignHCenter);
     column->addStretch(1);

@@ -9,7 +9,9 @@
 #include "core/services/flash_presenter.h"
 #include "features/orders_delivery/application/orders_delivery_bloc.h"
 #include "features/orders_delivery/view/delivery_rules.h"
+#include "ui/extensions/context_extension.h"
 #include "ui/layout/app_colors.h"
+#include "ui/widgets/app_flash.h"
 #include "ui/layout/scopes.h"
 
 #include <QPointer>
@@ -94,13 +96,11 @@ namespace delivery {
 [[nodiscard]] bool english(const QWidget* context);
 // "en" or "ar": the key of the back-end's localized maps.
 [[nodiscard]] QString language(const QWidget* context);
-[[nodiscard]] QString bi(const QWidget* context, const char* en, const char* ar);
 [[nodiscard]] ChipColors toneColors(const QWidget* context, OrderChipTone tone);
 [[nodiscard]] ChipColors walletToneColors(const QWidget* context, WalletTone tone);
 // A failure's message in the screen's language, else "Something went wrong!".
 [[nodiscard]] QString failureText(const QWidget* context, const Failure& failure, bool fallback = true);
 
-void flash(QWidget* context, AppFlashStatus status, const QString& text);
 // Warns and answers true when the section must wait for the payment.
 bool collectFirstFlash(QWidget* context, const OrdersDeliveryState& state, qint64 subOrderId);
 // Opens one section from outside the delivery screens.

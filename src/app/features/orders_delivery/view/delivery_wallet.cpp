@@ -93,7 +93,7 @@ PaintedPrice paintAmount(QPainter& p, double left, double baseline, const QStrin
 
 QString percentOfText(const CollectionProgress& progress, bool en)
 {
-    return QString::number(progress.percent) + QStringLiteral("% ") + pick(en, "of", "من") + u' ' + moneyInText(!en, progress.total);
+    return QString::number(progress.percent) + QStringLiteral("% ") + pick(!en, "of", "من") + u' ' + moneyInText(!en, progress.total);
 }
 
 // ------------------------------------------------------------ history table
@@ -220,7 +220,7 @@ QStringList WalletHistoryTable::rowTexts(int row) const
 void WalletHistoryTable::refreshAccessibleText()
 {
     const bool en = english(this);
-    setAccessibleName(pick(en, "Transactions History", "سجل التحويلات"));
+    setAccessibleName(pick(!en, "Transactions History", "سجل التحويلات"));
     QStringList lines;
     for (int row = 0; row < rowCount(); ++row) {
         QStringList texts = rowTexts(row);
@@ -249,7 +249,7 @@ void WalletHistoryTable::paintEvent(QPaintEvent* event)
     const char* heads[][2] = {{"Details", "تفاصيل"}, {"Date", "التاريخ"}, {"Payment Method", "طريقة الدفع"}, {"Amount", "المبلغ"}};
     for (int c = 0; c < 4; ++c) {
         const QRectF box = cellRect(-1, c);
-        const QString text = QFontMetricsF(m.header).elidedText(pick(en, heads[c][0], heads[c][1]), Qt::ElideRight, box.width());
+        const QString text = QFontMetricsF(m.header).elidedText(pick(!en, heads[c][0], heads[c][1]), Qt::ElideRight, box.width());
         p.drawText(box, c == 3 ? end : start, text);
     }
 
@@ -339,7 +339,7 @@ WalletBalanceHero::WalletBalanceHero(const WalletSection& wallet, const WalletBa
     setProperty("remaining", progress.remaining.text());
     setProperty("fraction", std::clamp(double(progress.percent) / 100.0, 0.0, 1.0));
     const QString read = m_balance.isEmpty() ? QStringLiteral("…") : f.loaded ? moneyInText(!en, m_balance) : m_balance;
-    setAccessibleName(pick(en, "Balance", "الرصيد") + u' ' + read);
+    setAccessibleName(pick(!en, "Balance", "الرصيد") + u' ' + read);
 }
 
 //  ┌ peeking card, tilted towards the end ┐
@@ -405,7 +405,7 @@ void WalletBalanceHero::paintEvent(QPaintEvent*)
     p.setFont(text.labelLarge().font());
     p.setPen(secondary);
     p.drawText(QRectF(x(0, inner), y, inner, 20), Qt::AlignVCenter | (startAlignment(rtl) | Qt::AlignAbsolute),
-               pick(en, "Balance", "الرصيد"));
+               pick(!en, "Balance", "الرصيد"));
     y += 26;
     // Balance.
     const bool loaded = property("loaded").toBool();
@@ -430,7 +430,7 @@ void WalletBalanceHero::paintEvent(QPaintEvent*)
     y += 52;
     // Two glass tiles.
     const double tileW = (inner - 12) / 2;
-    const QString tileLabels[2] = {pick(en, "Cash", "نقدا"), pick(en, "Card", "بطاقة")};
+    const QString tileLabels[2] = {pick(!en, "Cash", "نقدا"), pick(!en, "Card", "بطاقة")};
     const QString tileValues[2] = {property("cash").toString(), property("credit").toString()};
     const StrokeIcon icons[2] = {DeliveryGlyphs::banknote(), DeliveryGlyphs::card()};
     for (int i = 0; i < 2; ++i) {
@@ -471,7 +471,7 @@ void WalletBalanceHero::paintEvent(QPaintEvent*)
         const double valueW = SarPrice::paintedWidth(remaining, valueFont);
         p.drawText(QRectF(x(0, inner - valueW - 8), y, inner - valueW - 8, 20),
                    Qt::AlignVCenter | (startAlignment(rtl) | Qt::AlignAbsolute),
-                   QFontMetricsF(p.font()).elidedText(pick(en, "Remaining Amount", "المبلغ المتبقي"), Qt::ElideRight, inner - valueW - 8));
+                   QFontMetricsF(p.font()).elidedText(pick(!en, "Remaining Amount", "المبلغ المتبقي"), Qt::ElideRight, inner - valueW - 8));
         const double valueLeft = rtl ? card.left() + pad : card.right() - pad - valueW;
         m_prices.push_back(paintAmount(p, valueLeft, y + 15, remaining, valueFont, ink, layoutDirection()));
         y += 28;
@@ -562,7 +562,7 @@ void WalletPage::openTransfer()
     if (m_wide) {
         auto* dialog = new WalletTransferDialog(m_deps);
         DialogOptions options;
-        options.title = bi(this, "Wallet Transfer", "تحويل الرصيد");
+        options.title = bilingualText(this, "Wallet Transfer", "تحويل الرصيد");
         options.minWidth = 480;
         options.heightFraction = 0;
         AppModal::openDialog(this, dialog, options);
@@ -580,18 +580,18 @@ void WalletPage::build()
     m_table = nullptr;
     m_remaining = nullptr;
     m_hero = new DeliverySlot;
-    m_transfer = new AppActionButton(AppActionButton::Args{.label = pick(en, "Transfer", "تحويل"),
+    m_transfer = new AppActionButton(AppActionButton::Args{.label = pick(!en, "Transfer", "تحويل"),
                                                            .icon = DeliveryGlyphs::transfer(),
                                                            .onTap = [this] { openTransfer(); }});
     m_transfer->setObjectName(QStringLiteral("walletTransfer"));
     AdaptivePageParams params;
-    params.title = pick(en, "Wallet", "المحفظة");
+    params.title = pick(!en, "Wallet", "المحفظة");
     params.showBack = true;
     params.showSearch = true;
     params.onBack = [navigation = m_deps.navigation] { navigation.pop(); };
-    auto* history = new AppSectionHeader(pick(en, "Transactions History", "سجل التحويلات"));
+    auto* history = new AppSectionHeader(pick(!en, "Transactions History", "سجل التحويلات"));
     if (m_wide) {
-        params.wideHeaderTitle = pick(en, "Wallet balance", "رصيد المحفظة");
+        params.wideHeaderTitle = pick(!en, "Wallet balance", "رصيد المحفظة");
         params.wideHeaderActions = {m_transfer};
         m_remaining = new DeliverySlot;
         auto* left = deliveryColumn({m_hero, m_remaining}, 16);
@@ -673,7 +673,7 @@ void WalletPage::build()
             c->addStretch(1);
             return column;
         };
-        options.emptyMessage = pick(en, "No wallet transactions yet", "لم يتم إجراء أي تحويلات بعد");
+        options.emptyMessage = pick(!en, "No wallet transactions yet", "لم يتم إجراء أي تحويلات بعد");
         options.emptyLottie = QStringLiteral("assets/icons/motif/receipt_dollar.json");
         options.errorLottie = QStringLiteral("assets/icons/motif/warning_circle.json");
         options.onRetry = [this] { reload(); };
@@ -709,11 +709,11 @@ void WalletPage::renderHero()
         auto* bar = new AppLinearBar(AppLinearBar::Args{.value = std::clamp(double(progress.percent) / 100.0, 0.0, 1.0),
                                                         .color = colors(this).tones.success.foreground,
                                                         .minHeight = 6,
-                                                        .semanticsLabel = pick(en, "Payment collected", "تم تحصيل المبلغ")});
+                                                        .semanticsLabel = pick(!en, "Payment collected", "تم تحصيل المبلغ")});
         auto* footer = deliveryColumn({bar, new KitLabel(percentOfText(progress, en), TextRole::labelSmall)}, 6);
         const AppStatusTones tones = colors(this).tones;
         m_remaining->setChild(new AppStatCard(AppStatCard::Args{
-            .label = pick(en, "Remaining Amount", "المبلغ المتبقي"),
+            .label = pick(!en, "Remaining Amount", "المبلغ المتبقي"),
             .value = new SarPrice(SarPrice::Args{.amount = progress.remaining.text(),
                                                  .style = textTheme(this).titleLarge().withWeight(700)}),
             .icon = DeliveryGlyphs::hourglass(),
@@ -758,7 +758,7 @@ void WalletPage::renderHistory()
     }
     if (loaded->items->empty()) {
         m_table->setChild(new AppFeedbackState(AppFeedbackState::Args{
-            .message = pick(en, "No wallet transactions yet", "لم يتم إجراء أي تحويلات بعد"),
+            .message = pick(!en, "No wallet transactions yet", "لم يتم إجراء أي تحويلات بعد"),
             .lottie = QStringLiteral("assets/icons/motif/receipt_dollar.json")}));
         m_footer->hide();
         m_tableRows = 0;
@@ -876,9 +876,9 @@ void WalletPage::onState()
             const bool en = english(self);
             const auto shown = std::make_shared<QPointer<QWidget>>();
             auto* sheet = new AppSuccessSheet(AppSuccessSheet::Args{
-                .title = pick(en, "Money transfer successful", "تم تحويل المبلغ بنجاح"),
-                .message = pick(en, "Your money has been transferred successfully.", "تم تحويل أموالك بنجاح."),
-                .actionLabel = pick(en, "Back to wallet", "العودة إلى المحفظة"),
+                .title = pick(!en, "Money transfer successful", "تم تحويل المبلغ بنجاح"),
+                .message = pick(!en, "Your money has been transferred successfully.", "تم تحويل أموالك بنجاح."),
+                .actionLabel = pick(!en, "Back to wallet", "العودة إلى المحفظة"),
                 .onAction =
                     [shown] {
                         if (*shown) {
@@ -902,13 +902,13 @@ void WalletPage::onState()
 WalletTransferDialog::WalletTransferDialog(DeliveryScreenDeps deps, QWidget* parent) : QWidget(parent), m_deps(std::move(deps))
 {
     setObjectName(QStringLiteral("walletTransferDialog"));
-    m_input = new AppInput(AppInputArgs{.hint = bi(this, "Collection code", "رمز التحصيل"),
-                                        .titleLabel = bi(this, "Scan the wallet QR", "امسح رمز المحفظة"),
+    m_input = new AppInput(AppInputArgs{.hint = bilingualText(this, "Collection code", "رمز التحصيل"),
+                                        .titleLabel = bilingualText(this, "Scan the wallet QR", "امسح رمز المحفظة"),
                                         .prefix = new StrokeIconWidget(DeliveryGlyphs::qrCode(), 18, colorScheme(this).outline),
                                         .onChanged = [this](const QString&) { restyle(); },
                                         .onSubmitted = [this](const QString&) { submit(); },
                                         .showClearButton = true});
-    m_button = new AppActionButton(AppActionButton::Args{.label = bi(this, "Transfer", "تحويل"),
+    m_button = new AppActionButton(AppActionButton::Args{.label = bilingualText(this, "Transfer", "تحويل"),
                                                          .icon = DeliveryGlyphs::transfer(),
                                                          .onTap = [this] { submit(); }});
     m_button->setObjectName(QStringLiteral("dialogTransfer"));
@@ -980,12 +980,12 @@ ManualCollectForm::ManualCollectForm(DeliveryScreenDeps deps, std::function<void
     : QWidget(parent), m_deps(std::move(deps)), m_onSubmit(std::move(onSubmit))
 {
     setObjectName(QStringLiteral("manualCollectForm"));
-    m_input = AppInput::text(AppInputArgs{.label = bi(this, "Collection code", "رمز التحصيل"),
-                                          .hint = bi(this, "Collection code", "رمز التحصيل"),
+    m_input = AppInput::text(AppInputArgs{.label = bilingualText(this, "Collection code", "رمز التحصيل"),
+                                          .hint = bilingualText(this, "Collection code", "رمز التحصيل"),
                                           .onChanged = [this](const QString&) { restyle(); },
                                           .onSubmitted = [this](const QString&) { submit(); },
                                           .autofocus = true});
-    m_button = new AppActionButton(AppActionButton::Args{.label = bi(this, "Transfer", "تحويل"), .onTap = [this] { submit(); }});
+    m_button = new AppActionButton(AppActionButton::Args{.label = bilingualText(this, "Transfer", "تحويل"), .onTap = [this] { submit(); }});
     m_button->setObjectName(QStringLiteral("manualTransfer"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -1026,11 +1026,11 @@ TransferWalletPage::TransferWalletPage(DeliveryScreenDeps deps, QWidget* parent)
     AppScannerHeader::Inputs header;
     header.dark = true;
     header.onBack = [navigation = m_deps.navigation] { navigation.pop(); };
-    header.backTooltip = pick(en, "Close", "إغلاق");
-    header.status = AppScannerHeaderStatus{pick(en, "Wallet Transfer", "تحويل الرصيد"), false};
+    header.backTooltip = pick(!en, "Close", "إغلاق");
+    header.status = AppScannerHeaderStatus{pick(!en, "Wallet Transfer", "تحويل الرصيد"), false};
     column->addWidget(new AppScannerHeader(header));
     column->addStretch(1);
-    auto* text = new KitLabel(pick(en, "Scan Collect Wallet QR Code To Transfer Order Payments",
+    auto* text = new KitLabel(pick(!en, "Scan Collect Wallet QR Code To Transfer Order Payments",
                                    "ضع الباركود داخل إطار الماسح الضوئي لتحويل الرصيد "),
                               TextRole::bodyLarge, [](const QWidget*) { return QColor(255, 255, 255, 220); });
     text->setWordWrap(true);
@@ -1038,7 +1038,7 @@ TransferWalletPage::TransferWalletPage(DeliveryScreenDeps deps, QWidget* parent)
     text->setContentsMargins(24, 0, 24, 0);
     column->addWidget(text);
     // Typing the code is offered at every width; a scanner is heard as well.
-    m_manual = new AppActionButton(AppActionButton::Args{.label = pick(en, "Enter code manually", "إدخال الرمز يدويًا"),
+    m_manual = new AppActionButton(AppActionButton::Args{.label = pick(!en, "Enter code manually", "إدخال الرمز يدويًا"),
                                                          .icon = DeliveryGlyphs::keyboard(),
                                                          .onTap = [this] { showManualEntry(); },
                                                          .style = [](const QWidget* w) { return AppButtonStyles::glassy(w); }});
@@ -1072,7 +1072,7 @@ void TransferWalletPage::showManualEntry()
 {
     auto* form = new ManualCollectForm(m_deps, [this](const QString& code) { submit(code); });
     AdaptiveModalOptions options;
-    options.title = bi(this, "Enter code manually", "إدخال الرمز يدويًا");
+    options.title = bilingualText(this, "Enter code manually", "إدخال الرمز يدويًا");
     options.showDragHandle = true;
     options.desktop = ModalShape::dialog;
     options.maxWidth = 460;

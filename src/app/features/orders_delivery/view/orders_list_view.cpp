@@ -211,7 +211,7 @@ CardGeometry layoutCard(const CardRow& row, double width, const Fonts& f, bool e
     g.hasRoute = order || (group && !(*group)->orders.empty());
     if (g.hasRoute) {
         y += 10;
-        const double labelW = std::max(advance(f.from, pick(english, "From", "من")), advance(f.from, pick(english, "To", "إلى")));
+        const double labelW = std::max(advance(f.from, pick(!english, "From", "من")), advance(f.from, pick(!english, "To", "إلى")));
         const double valueX = kPad + labelW + 10;
         const double valueW = std::max(0.0, width - kPad - valueX);
         g.hasFrom = !pickup.isEmpty();
@@ -238,11 +238,11 @@ CardGeometry layoutCard(const CardRow& row, double width, const Fonts& f, bool e
         g.hasFooter = true;
         y += 12;
         g.badgeKind = amountBadgeKind(o);
-        g.badgeLabel = g.badgeKind == AmountBadgeKind::collect ? pick(english, "Collect", "تحصيل")
-                     : g.badgeKind == AmountBadgeKind::paid    ? pick(english, "Paid", "مدفوع")
+        g.badgeLabel = g.badgeKind == AmountBadgeKind::collect ? pick(!english, "Collect", "تحصيل")
+                     : g.badgeKind == AmountBadgeKind::paid    ? pick(!english, "Paid", "مدفوع")
                                                                : QString();
         g.amount = o.totalPrice;
-        const double linkW = advance(f.link, pick(english, "View Details", "عرض التفاصيل"));
+        const double linkW = advance(f.link, pick(!english, "View Details", "عرض التفاصيل"));
         const double badgeW = std::min(inner - linkW - 12, badgeWidth(f, g.badgeLabel, g.amount));
         g.badge = QRectF(kPad, y, badgeW, kFooterHeight);
         double secondW = 0;
@@ -556,10 +556,10 @@ private:
         // Route.
         if (g.hasRoute) {
             if (g.hasFrom) {
-                text(p, g.fromLabel, pick(m_view->m_model->english, "From", "من"), m_fonts.from, muted, width);
+                text(p, g.fromLabel, pick(!m_view->m_model->english, "From", "من"), m_fonts.from, muted, width);
                 text(p, g.fromText, g.fromValue, m_fonts.from, muted, width);
             }
-            text(p, g.toLabel, pick(m_view->m_model->english, "To", "إلى"), m_fonts.from, muted, width);
+            text(p, g.toLabel, pick(!m_view->m_model->english, "To", "إلى"), m_fonts.from, muted, width);
             for (int i = 0; i < g.toLines.size(); ++i) {
                 text(p, g.toRects[i], g.toLines[i], m_fonts.to, scheme.onSurface, width);
             }
@@ -576,7 +576,7 @@ private:
                 text(p, QRectF(g.date.left() + 18, g.date.top(), g.date.width() - 18, g.date.height()), g.dateText,
                      m_fonts.pill, muted, width);
             }
-            text(p, g.link, pick(m_view->m_model->english, "View Details", "عرض التفاصيل"), m_fonts.link, scheme.primary,
+            text(p, g.link, pick(!m_view->m_model->english, "View Details", "عرض التفاصيل"), m_fonts.link, scheme.primary,
                  width, false);
         }
         // Band.
@@ -805,7 +805,7 @@ OrdersListView::OrdersListView(DeliveryScreenDeps deps, bool wide, QWidget* pare
     m_list->viewport()->setAutoFillBackground(false);
     useKitScrollBars(m_list);
     m_list->setAutoFillBackground(false);
-    m_list->setAccessibleName(bi(this, "Orders", "الطلبات"));
+    m_list->setAccessibleName(bilingualText(this, "Orders", "الطلبات"));
     m_model = new OrdersListModel(m_list);
     m_model->setKeyOf([](const std::any& row) { return cardKey(std::any_cast<const CardRow&>(row).entry); });
     m_list->setModel(m_model);
@@ -850,7 +850,7 @@ OrdersListView::OrdersListView(DeliveryScreenDeps deps, bool wide, QWidget* pare
         column->addWidget(AppSkeleton::wrap(card));
     }
     column->addStretch(1);
-    m_skeleton->setAccessibleName(bi(this, "Loading orders...", "جارٍ تحميل الطلبات..."));
+    m_skeleton->setAccessibleName(bilingualText(this, "Loading orders...", "جارٍ تحميل الطلبات..."));
     m_stack->addWidget(m_skeleton);
 
     m_feedbackHost = new QWidget;
@@ -926,8 +926,8 @@ void OrdersListView::render(const OrdersDeliveryState& state)
     const EntryList rows = cardRows(list.rows());
     if (rows.empty()) {
         const QString message = state.activeSearch
-            ? bi(this, "No Results Found", "لم يتم العثور على نتائج للبحث")
-            : bi(this, "No assigned orders available at the moment", "لا توجد طلبات متاحة حالياً");
+            ? bilingualText(this, "No Results Found", "لم يتم العثور على نتائج للبحث")
+            : bilingualText(this, "No assigned orders available at the moment", "لا توجد طلبات متاحة حالياً");
         if (m_showing != Showing::empty || m_lastFeedback != message) {
             delete m_feedback;
             m_feedback = new AppFeedbackState(AppFeedbackState::Args{

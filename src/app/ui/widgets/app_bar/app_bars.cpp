@@ -26,8 +26,6 @@ namespace zarvo {
 
 namespace {
 
-QString pick(const QWidget* w, const char* en, const QString& ar) { return isAr(w) ? ar : QString::fromUtf8(en); }
-
 QWidget* spacer(double width)
 {
     auto* s = new QWidget;
@@ -447,8 +445,8 @@ void WideAppBar::rebuild()
     // Buttons.
     m_back = nullptr;
     if (m_args.showBack) {
-        const QString label = m_args.onBack ? m_args.backLabel.value_or(pick(this, "Back", QStringLiteral("العودة")))
-                                            : pick(this, "Back", QStringLiteral("العودة"));
+        const QString label = m_args.onBack ? m_args.backLabel.value_or(bilingualText(this, "Back", "العودة"))
+                                            : bilingualText(this, "Back", "العودة");
         std::function<void()> action = m_args.onBack;
         if (!action) {
             action = [this] { goBackOrLanding(this); };
@@ -466,8 +464,8 @@ void WideAppBar::rebuild()
             m_settings = static_cast<AppBarIconButton*>(own(new AppBarIconButton(
                 {.icon = menuForm ? BarGlyphs::menu() : BarGlyphs::grid(),
                  .onTap = [this] { openSettings(); },
-                 .semanticLabel = menuForm ? pick(this, "Menu", QStringLiteral("القائمة"))
-                                           : pick(this, "More", QStringLiteral("المزيد"))})));
+                 .semanticLabel = menuForm ? bilingualText(this, "Menu", "القائمة")
+                                           : bilingualText(this, "More", "المزيد")})));
             settings = m_settings;
         }
     }
@@ -581,8 +579,8 @@ void WideAppBar::rebuild()
             m_row->addStretch(2);
         }
         m_row->addSpacing(20);
-        const QString label = m_args.searchHint.value_or(pick(this, "search", QStringLiteral("بحث")));
-        const QString hint = m_args.searchHint.value_or(pick(this, "Search…", QStringLiteral("بحث…")));
+        const QString label = m_args.searchHint.value_or(bilingualText(this, "search", "بحث"));
+        const QString hint = m_args.searchHint.value_or(bilingualText(this, "Search…", "بحث…"));
         // The search field in its trigger form: it shows its hint and opens
         // the global search on a tap or activation; nothing is typed here.
         AppSearchBarOptions options{.label = label, .hint = hint, .height = 40};
