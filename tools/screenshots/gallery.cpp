@@ -455,7 +455,11 @@ const QList<QRegularExpression>& allowedLatin()
 }
 
 // The Latin the gallery's demo data gives (people, places, devices,
-// messages, typed samples), each a whole-words pattern, the longest first.
+// messages, typed samples), one whole text each, the longest first. A shown
+// text is taken as the data when it is one of them, or several joined by
+// the program's separators (" · ", ", ", ": ", " → ", "(…)"); a word of the
+// list inside a text of the program's own ("Cashier" in "Cashier Mode") is
+// not taken out, so that such a text is seen.
 const QList<QRegularExpression>& demoLatin()
 {
     static const QList<QRegularExpression> patterns = [] {
@@ -470,14 +474,22 @@ const QList<QRegularExpression>& demoLatin()
             }
         }
         std::sort(texts.begin(), texts.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+        const QString separator = QStringLiteral("[\\x{00B7}\\x{2022}\\x{2192}\\x{2190},:;()|/\\x{2014}\\x{2013}\\x{2026}]");
         QList<QRegularExpression> read;
         for (const QString& text : texts) {
-            read << QRegularExpression(QStringLiteral("(?<![A-Za-z0-9])") + QRegularExpression::escape(text) +
-                                       QStringLiteral("(?![A-Za-z0-9])"));
+            read << QRegularExpression(QStringLiteral("(^|") + separator + QStringLiteral(")\\s*") + QRegularExpression::escape(text) +
+                                       QStringLiteral("\\s*(?=$|") + separator + u')');
         }
         return read;
     }();
     return patterns;
+}
+
+// `text` without the marks that only steer its direction, trimmed.
+QString withoutMarks(const QString& text)
+{
+    static const QRegularExpression marks(QStringLiteral("[\\x{200E}\\x{200F}\\x{061C}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]"));
+    return QString(text).remove(marks).trimmed();
 }
 
 // A text's texts as drawn: a rich text's words without its markup.
@@ -598,9 +610,13 @@ QStringList latinOnlyTexts(const QWidget& host)
             continue;
         }
         for (const QString& text : ownTexts(*widget)) {
-            QString withoutData = text;
+            QString withoutData = withoutMarks(text);
             for (const QRegularExpression& data : demoLatin()) {
-                withoutData.replace(data, QStringLiteral(" "));
+                // Again until none is left: two texts side by side share the separator between them.
+                for (QString before; before != withoutData;) {
+                    before = withoutData;
+                    withoutData.replace(data, QStringLiteral("\\1 "));
+                }
             }
             if (isLatinOnlyProse(withoutData)) {
                 QString shown = text.simplified();
