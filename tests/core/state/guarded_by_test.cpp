@@ -1,6 +1,7 @@
 // The lifetime guard of work outside the state holders: an await resumes into
 // its object only while the object lives, ends with HandlerCanceled once it
-// is gone, and costs no turn of the event loop when it lives.
+// is gone (or, in the quiet form, ends empty), and costs no turn of the
+// event loop when it lives.
 
 #include "core/helpers/async.h"
 #include "core/state/guarded_by.h"
@@ -10,6 +11,7 @@
 
 #include <QObject>
 #include <coroutine>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -36,8 +38,15 @@ public:
         m_failed = true;
         open(0);
     }
+    // Runs when an await of the gate begins (the awaiter is made), before
+    // the awaiting coroutine can suspend.
+    std::function<void()> onAwait;
+
     auto operator co_await()
     {
+        if (onAwait) {
+            std::exchange(onAwait, {})();
+        }
         struct Awaiter {
             Gate* gate;
             bool await_ready() const noexcept { return gate->m_open; }
@@ -51,6 +60,24 @@ public:
             }
         };
         return Awaiter{this};
+    }
+    // The same work with no result.
+    auto ended()
+    {
+        struct Ended {
+            Gate* gate;
+            auto operator co_await()
+            {
+                struct Awaiter {
+                    decltype(gate->operator co_await()) inner;
+                    bool await_ready() const noexcept { return inner.await_ready(); }
+                    void await_suspend(std::coroutine_handle<> handle) noexcept { inner.await_suspend(handle); }
+                    void await_resume() const { inner.await_resume(); }
+                };
+                return Awaiter{gate->operator co_await()};
+            }
+        };
+        return Ended{this};
     }
 
 private:
@@ -67,7 +94,31 @@ QCoro::Task<int> valueFrom(Gate& gate) { co_return co_await gate; }
 struct GuardTrace {
     bool resumed = false;
     int value = 0;
+    bool endedQuietly = false;
 };
+
+// The quiet form as a widget or a service writes it; `guard` is `this` or
+// weak_from_this(), `last` the object's own member.
+template <class Guard>
+QCoro::Task<void> quietRun(Guard guard, int& last, GuardTrace& trace, Gate& gate, bool voidWork)
+{
+    if (voidWork) {
+        if (!co_await guardedQuietly(guard, gate.ended())) {
+            trace.endedQuietly = true;
+            co_return;
+        }
+        last = 1;
+    } else {
+        const auto value = co_await guardedQuietly(guard, gate);
+        if (!value) {
+            trace.endedQuietly = true;
+            co_return;
+        }
+        last = *value;
+    }
+    trace.resumed = true;
+    trace.value = last;
+}
 
 class Widgetish : public QObject {
 public:
@@ -79,6 +130,7 @@ public:
         m_trace.resumed = true;
         m_trace.value = m_last;
     }
+    QCoro::Task<void> runQuietly(Gate& gate, bool voidWork) { return quietRun(this, m_last, m_trace, gate, voidWork); }
 
 private:
     GuardTrace& m_trace;
@@ -95,6 +147,10 @@ public:
         m_trace.resumed = true;
         m_trace.value = m_last;
     }
+    QCoro::Task<void> runQuietly(Gate& gate, bool voidWork)
+    {
+        return quietRun(weak_from_this(), m_last, m_trace, gate, voidWork);
+    }
 
 private:
     GuardTrace& m_trace;
@@ -106,6 +162,7 @@ struct Owner {
     const char* name;
     std::function<QCoro::Task<void>(GuardTrace&, Gate&)> start; // starts the work on a new object
     std::function<void()> drop;                            // the object goes
+    std::function<QCoro::Task<void>(GuardTrace&, Gate&, bool voidWork)> startQuietly;
 };
 
 std::vector<Owner> owners()
@@ -118,13 +175,21 @@ std::vector<Owner> owners()
              *widget = std::make_unique<Widgetish>(trace);
              return (*widget)->run(gate);
          },
-         [widget] { widget->reset(); }},
+         [widget] { widget->reset(); },
+         [widget](GuardTrace& trace, Gate& gate, bool voidWork) {
+             *widget = std::make_unique<Widgetish>(trace);
+             return (*widget)->runQuietly(gate, voidWork);
+         }},
         {"a plain service",
          [service](GuardTrace& trace, Gate& gate) {
              *service = std::make_shared<Service>(trace);
              return (*service)->run(gate);
          },
-         [service] { service->reset(); }},
+         [service] { service->reset(); },
+         [service](GuardTrace& trace, Gate& gate, bool voidWork) {
+             *service = std::make_shared<Service>(trace);
+             return (*service)->runQuietly(gate, voidWork);
+         }},
     };
 }
 
@@ -158,6 +223,58 @@ TEST(GuardedBy, AnAwaitResumesIntoItsObjectOnlyWhileItLives)
                     EXPECT_EQ(trace.value, 7);
                 }
                 owner.drop();
+            }
+        }
+    }
+}
+
+// The quiet form: a gone object ends the coroutine through its own
+// co_return, with nothing thrown for whoever awaits it.
+TEST(GuardedQuietly, AGoneObjectEndsTheCoroutineQuietlyAndALiveOneGetsTheResult)
+{
+    enum class Gone { no, whileAwaiting, beforeTheAwait };
+    for (Owner& owner : owners()) {
+        for (const bool voidWork : {false, true}) {
+            for (const Gone gone : {Gone::no, Gone::whileAwaiting, Gone::beforeTheAwait}) {
+                for (const bool failing : {false, true}) {
+                    SCOPED_TRACE(std::string(owner.name) + (voidWork ? ", void work" : ", value work")
+                                 + (gone == Gone::no              ? ", alive"
+                                        : gone == Gone::whileAwaiting ? ", gone while awaiting"
+                                                                      : ", gone before the await")
+                                 + (failing ? ", failing" : ""));
+                    GuardTrace trace;
+                    Gate gate;
+                    if (gone == Gone::beforeTheAwait) {
+                        gate.onAwait = owner.drop;
+                    }
+                    StartedTask<void> work(owner.startQuietly(trace, gate, voidWork));
+                    if (gone == Gone::beforeTheAwait) {
+                        // It did not wait for the work to end.
+                        ASSERT_TRUE(work.done());
+                    } else {
+                        ASSERT_FALSE(work.done());
+                    }
+                    if (gone == Gone::whileAwaiting) {
+                        owner.drop();
+                    }
+                    failing ? gate.fail() : gate.open(7);
+                    ASSERT_TRUE(work.done());
+                    if (gone != Gone::no) {
+                        EXPECT_NO_THROW(work.take());
+                        EXPECT_TRUE(trace.endedQuietly);
+                        EXPECT_FALSE(trace.resumed);
+                    } else if (failing) {
+                        EXPECT_THROW(work.take(), std::runtime_error);
+                        EXPECT_FALSE(trace.endedQuietly);
+                        EXPECT_FALSE(trace.resumed);
+                    } else {
+                        EXPECT_NO_THROW(work.take());
+                        EXPECT_FALSE(trace.endedQuietly);
+                        EXPECT_TRUE(trace.resumed);
+                        EXPECT_EQ(trace.value, voidWork ? 1 : 7);
+                    }
+                    owner.drop();
+                }
             }
         }
     }

@@ -32,6 +32,19 @@
 //   (`catch (const HandlerCanceled&) { throw; }`): it is not a failure and
 //   the handler must not touch the object. It is not a std::exception, so
 //   `catch (const std::exception&)` lets it through.
+// - Where a gone object simply ends the coroutine, with nothing for its
+//   caller to unwind (a widget's click handler, a page's navigation), write
+//   `guardedQuietly` instead: the await gives the work's result in a
+//   std::optional, or an empty one once the object is gone, and never throws
+//   for it. The result must be tested before anything else runs:
+//
+//       const auto reply = co_await guardedQuietly(this, m_source->fetch(id));
+//       if (!reply) {
+//           co_return;                                 // the widget went
+//       }
+//       m_rows = *reply;
+//
+//   A void work gives a flag: `if (!co_await guardedQuietly(this, work)) co_return;`.
 // - A QObject counts as gone once its QObject part is being destroyed. Work
 //   its own destructor's body ends at once (waiters it completes) resumes
 //   before that, with every member still alive.
@@ -46,7 +59,9 @@
 #include <QObject>
 #include <QPointer>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 namespace zarvo {
@@ -84,6 +99,49 @@ private:
     std::weak_ptr<T> m_owner;
 };
 
+// What a quiet guarded await gives: the work's result, or nothing once the
+// object is gone.
+template <class T>
+class [[nodiscard]] QuietResult : public std::optional<T> {
+public:
+    using std::optional<T>::optional;
+};
+
+template <>
+class [[nodiscard]] QuietResult<void> {
+public:
+    QuietResult() = default;
+    explicit QuietResult(bool lives) : m_lives(lives) {}
+    // The object lived when the work ended.
+    explicit operator bool() const { return m_lives; }
+
+private:
+    bool m_lives = false;
+};
+
+// A CheckedAwait that ends empty instead of throwing when its guard is done.
+template <class Stored, class Guard>
+class QuietAwait : public CheckedAwait<Stored, Guard> {
+    using Checked = CheckedAwait<Stored, Guard>;
+    using Resumed = std::remove_cvref_t<decltype(std::declval<Checked&>().await_resume())>;
+
+public:
+    using Checked::Checked;
+
+    QuietResult<Resumed> await_resume()
+    {
+        if (this->m_guard.isDone()) {
+            return {}; // neither the answer nor a failure reaches a gone object
+        }
+        if constexpr (std::is_void_v<Resumed>) {
+            Checked::await_resume();
+            return QuietResult<void>(true);
+        } else {
+            return QuietResult<Resumed>(Checked::await_resume());
+        }
+    }
+};
+
 } // namespace detail
 
 // co_await guardedBy(this, work): the result of `work`, or HandlerCanceled
@@ -101,6 +159,25 @@ template <class T, class Awaitable>
 {
     return detail::CheckedAwait<Awaitable, detail::OwnerAwaitGuard<T>>(std::forward<Awaitable>(work),
                                                                        detail::OwnerAwaitGuard<T>(std::move(owner)));
+}
+
+// co_await guardedQuietly(this, work): the result of `work` in a
+// std::optional (a flag for a void work), empty when `object` is gone by the
+// time the work ends (or already before it). A failure of the work reaches
+// the coroutine only while the object lives.
+template <class Awaitable>
+[[nodiscard]] auto guardedQuietly(const QObject* object, Awaitable&& work)
+{
+    return detail::QuietAwait<Awaitable, detail::ObjectAwaitGuard>(std::forward<Awaitable>(work),
+                                                                   detail::ObjectAwaitGuard(object));
+}
+
+// co_await guardedQuietly(weak_from_this(), work): the same for a plain service.
+template <class T, class Awaitable>
+[[nodiscard]] auto guardedQuietly(std::weak_ptr<T> owner, Awaitable&& work)
+{
+    return detail::QuietAwait<Awaitable, detail::OwnerAwaitGuard<T>>(std::forward<Awaitable>(work),
+                                                                     detail::OwnerAwaitGuard<T>(std::move(owner)));
 }
 
 } // namespace zarvo

@@ -133,8 +133,10 @@ public:
         }
     }
 
-private:
+protected:
     Guard m_guard;
+
+private:
     Stored m_awaitable;
     decltype(awaiterOf(std::declval<Stored&&>())) m_awaiter;
 };
