@@ -40,7 +40,11 @@ struct Submit {
     int ms;
     QString toString() const { return QStringLiteral("Submit(pin: ") + pin + u')'; }
 };
-using Event = std::variant<Slow, Fast, Search, Submit>;
+// Handled at once, by a handler that never awaits; "boom" makes it throw.
+struct Mark {
+    QString name;
+};
+using Event = std::variant<Slow, Fast, Search, Submit, Mark>;
 
 // What handlers did, kept outside the holder so that it can be read after the
 // holder is gone.
@@ -66,6 +70,7 @@ public:
         on<Fast>([this](Fast e, Emitter<Log>& emit) { return handle(e.name, e.ms, emit); }, fast);
         on<Search>([this](Search e, Emitter<Log>& emit) { return handle(e.query, e.ms, emit); }, search);
         on<Submit>([this](Submit e, Emitter<Log>& emit) { return handle(e.pin, e.ms, emit); });
+        on(&ProbeBloc::mark, slow);
     }
 
     // Fast events grouped by the first letter of their name, which the key
@@ -80,6 +85,17 @@ public:
     }
 
 private:
+    void mark(Mark event, Emitter<Log>& emit)
+    {
+        m_trace->started << event.name;
+        if (event.name == u"boom") {
+            throw std::runtime_error("the mark failed");
+        }
+        Log next = emit.state();
+        next.entries << event.name;
+        emit(next);
+    }
+
     HandlerTask handle(QString name, int ms, Emitter<Log>& emit)
     {
         const OnExit exit{*m_trace, name};
@@ -140,6 +156,28 @@ TEST_F(BlocOrdering, SequentialRunsEveryEventOneAtATimeInArrivalOrder)
     EXPECT_EQ(trace->started, QStringList{QStringLiteral("a")});
     clock.advance(1000ms);
     EXPECT_EQ(bloc->state().entries, (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+}
+
+// A handler that never awaits takes its turn like the others: it waits for
+// the handler before it, emits as an event's transition, and what it throws
+// is reported once while the events after it still run.
+TEST_F(BlocOrdering, AHandlerThatNeverAwaitsKeepsItsTurnItsTransitionsAndItsFailures)
+{
+    test::LogCapture log;
+    auto bloc = probe(EventTransformer::sequential);
+    bloc->add(Slow{QStringLiteral("a"), 300});
+    bloc->add(Mark{QStringLiteral("m")});
+    bloc->add(Mark{QStringLiteral("boom")});
+    bloc->add(Slow{QStringLiteral("c"), 100});
+    EXPECT_EQ(trace->started, QStringList{QStringLiteral("a")});
+    clock.advance(1000ms);
+    EXPECT_EQ(trace->started,
+              (QStringList{QStringLiteral("a"), QStringLiteral("m"), QStringLiteral("boom"), QStringLiteral("c")}));
+    EXPECT_EQ(bloc->state().entries, (QStringList{QStringLiteral("a"), QStringLiteral("m"), QStringLiteral("c")}));
+    EXPECT_EQ(recorder->transitions,
+              (QStringList{QStringLiteral("Slow:Log(a)"), QStringLiteral("Mark:Log(a,m)"), QStringLiteral("Slow:Log(a,m,c)")}));
+    EXPECT_EQ(recorder->errors, QStringList{QStringLiteral("ProbeBloc:the mark failed")});
+    EXPECT_EQ(log.count(QStringLiteral("Unhandled error in ProbeBloc: the mark failed")), 1);
 }
 
 TEST_F(BlocOrdering, PerKindQueuesDoNotHoldOtherKindsBack)

@@ -44,6 +44,8 @@
 // - Catch the failures you expect, by type; never swallow `...`. Whatever
 //   escapes a handler is reported as an unhandled error. Every path ends in a
 //   state that clears loading flags.
+// - A handler that never awaits returns void instead, with the same
+//   parameters; `on(&OrdersBloc::onSelect)` registers it the same way.
 // - A helper coroutine that awaits and emits is written the same way (returns
 //   HandlerTask, takes the Emitter&); one that returns a value is a plain
 //   QCoro::Task, checked where the handler awaits it.
@@ -185,6 +187,20 @@ protected:
               transformer);
     }
 
+    // Registers a handler that never awaits (`void onX(E, Emitter<State>&)`).
+    // It waits its turn under the transformer like any other handler and
+    // runs to its end in one go; what it emits and what it throws reach the
+    // holder the same way.
+    template <class E, class Derived>
+    void on(void (Derived::*method)(E, Emitter<State>&), std::optional<EventTransformer> transformer = std::nullopt)
+    {
+        auto* self = static_cast<Derived*>(this);
+        on<E>(HandlerFn<E>([self, method](E event, Emitter<State>& emit) {
+                  return runToEnd(self, method, std::move(event), emit);
+              }),
+              transformer);
+    }
+
     // Registers a handler whose events are grouped by `keyOf`: one at a time
     // within a group, groups side by side. `keyOf` runs when the event
     // arrives and may fill in what the event left open (the list it means
@@ -232,6 +248,16 @@ private:
         } else {
             return variantIndex<E, I + 1>();
         }
+    }
+
+    // A handler that never awaits, as the runtime runs every handler. The
+    // event is kept in this frame until the runtime starts it.
+    template <class E, class Derived>
+    static HandlerTask runToEnd(Derived* self, void (Derived::*method)(E, Emitter<State>&), E event,
+                                Emitter<State>& emit)
+    {
+        (self->*method)(std::move(event), emit);
+        co_return;
     }
 
     void emitFromHandler(State next, const QString& eventClass) override { this->applyState(std::move(next), &eventClass); }

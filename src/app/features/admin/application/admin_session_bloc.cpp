@@ -151,23 +151,21 @@ void AdminSessionBloc::elevate(Emit& emit, const UserEntity& admin)
     restartIdleTimer();
 }
 
-HandlerTask AdminSessionBloc::onEndRequested(AdminSessionEvents::EndRequested, Emit& emit)
+void AdminSessionBloc::onEndRequested(AdminSessionEvents::EndRequested, Emit& emit)
 {
     cancelTimers();
     if (state().isActive()) {
         adminLog()(QStringLiteral("ended (was elevated)"));
     }
     emit(AdminSessionState::idle());
-    co_return;
 }
 
-HandlerTask AdminSessionBloc::onFailureAcknowledged(AdminSessionEvents::FailureAcknowledged, Emit& emit)
+void AdminSessionBloc::onFailureAcknowledged(AdminSessionEvents::FailureAcknowledged, Emit& emit)
 {
     emit(AdminSessionState::idle());
-    co_return;
 }
 
-HandlerTask AdminSessionBloc::onAbandoned(AdminSessionEvents::ElevationAbandoned event, Emit& emit)
+void AdminSessionBloc::onAbandoned(AdminSessionEvents::ElevationAbandoned event, Emit& emit)
 {
     m_abandoned = true;
     adminLog()([this, &event] {
@@ -176,15 +174,14 @@ HandlerTask AdminSessionBloc::onAbandoned(AdminSessionEvents::ElevationAbandoned
                  state().isActive() ? QStringLiteral("true") : QStringLiteral("false"));
     });
     if (event.keepExisting && state().isActive()) {
-        co_return;
+        return;
     }
     if (state().kind != AdminSessionState::Kind::idle) {
         emit(AdminSessionState::idle());
     }
-    co_return;
 }
 
-HandlerTask AdminSessionBloc::onSurfaceEntered(AdminSessionEvents::SettingsSurfaceEntered, Emit&)
+void AdminSessionBloc::onSurfaceEntered(AdminSessionEvents::SettingsSurfaceEntered, Emit&)
 {
     const bool teardownPending = m_teardownTimer && m_teardownTimer->isActive();
     if (m_teardownTimer) {
@@ -197,17 +194,16 @@ HandlerTask AdminSessionBloc::onSurfaceEntered(AdminSessionEvents::SettingsSurfa
             + (teardownPending ? QStringLiteral(" (cancelled a pending teardown)") : QString());
     });
     restartIdleTimer();
-    co_return;
 }
 
-HandlerTask AdminSessionBloc::onSurfaceExited(AdminSessionEvents::SettingsSurfaceExited, Emit&)
+void AdminSessionBloc::onSurfaceExited(AdminSessionEvents::SettingsSurfaceExited, Emit&)
 {
     if (m_surfaceCount > 0) {
         --m_surfaceCount;
     }
     if (m_surfaceCount > 0) {
         restartIdleTimer();
-        co_return;
+        return;
     }
     cancelTimers();
     adminLog()(QStringLiteral("surface − → 0") + (state().isActive() ? QStringLiteral(" (grace started)") : QString()));
@@ -219,13 +215,11 @@ HandlerTask AdminSessionBloc::onSurfaceExited(AdminSessionEvents::SettingsSurfac
             }
         });
     }
-    co_return;
 }
 
-HandlerTask AdminSessionBloc::onActivity(AdminSessionEvents::ActivityDetected, Emit&)
+void AdminSessionBloc::onActivity(AdminSessionEvents::ActivityDetected, Emit&)
 {
     restartIdleTimer();
-    co_return;
 }
 
 ZARVO_BLOC_TEMPLATES(AdminSessionState, AdminSessionEvent);

@@ -123,12 +123,12 @@ public:
 private:
     using Emit = Emitter<AdminSessionState>;
     HandlerTask onLoginRequested(AdminSessionEvents::LoginRequested event, Emit& emit);
-    HandlerTask onEndRequested(AdminSessionEvents::EndRequested event, Emit& emit);
-    HandlerTask onFailureAcknowledged(AdminSessionEvents::FailureAcknowledged event, Emit& emit);
-    HandlerTask onSurfaceEntered(AdminSessionEvents::SettingsSurfaceEntered event, Emit& emit);
-    HandlerTask onSurfaceExited(AdminSessionEvents::SettingsSurfaceExited event, Emit& emit);
-    HandlerTask onActivity(AdminSessionEvents::ActivityDetected event, Emit& emit);
-    HandlerTask onAbandoned(AdminSessionEvents::ElevationAbandoned event, Emit& emit);
+    void onEndRequested(AdminSessionEvents::EndRequested event, Emit& emit);
+    void onFailureAcknowledged(AdminSessionEvents::FailureAcknowledged event, Emit& emit);
+    void onSurfaceEntered(AdminSessionEvents::SettingsSurfaceEntered event, Emit& emit);
+    void onSurfaceExited(AdminSessionEvents::SettingsSurfaceExited event, Emit& emit);
+    void onActivity(AdminSessionEvents::ActivityDetected event, Emit& emit);
+    void onAbandoned(AdminSessionEvents::ElevationAbandoned event, Emit& emit);
 
     // The granted elevation: the device tenant's codes and the admin's locations.
     void elevate(Emit& emit, const UserEntity& admin);

@@ -232,7 +232,7 @@ HandlerTask AttendanceManagementBloc::onLoadMore(AttendanceManagementEvents::Loa
 
 // ---- the selected employee ----
 
-HandlerTask AttendanceManagementBloc::onSelectEmployee(AttendanceManagementEvents::SelectEmployee event, Emit& emit)
+void AttendanceManagementBloc::onSelectEmployee(AttendanceManagementEvents::SelectEmployee event, Emit& emit)
 {
     ++m_selectionGeneration;
     // The last start belonged to the employee selected before: an ad-hoc
@@ -245,7 +245,6 @@ HandlerTask AttendanceManagementBloc::onSelectEmployee(AttendanceManagementEvent
         s.actionFlow = ActionFlow::idle();
         return s;
     });
-    co_return;
 }
 
 HandlerTask AttendanceManagementBloc::onEmployeeAttendanceHistory(AttendanceManagementEvents::EmployeeAttendanceHistory event, Emit& emit)

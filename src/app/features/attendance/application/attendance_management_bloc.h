@@ -153,7 +153,7 @@ private:
     using Emit = Emitter<AttendanceManagementState>;
     HandlerTask onSearch(AttendanceManagementEvents::Search event, Emit& emit);
     HandlerTask onLoadMore(AttendanceManagementEvents::LoadMore event, Emit& emit);
-    HandlerTask onSelectEmployee(AttendanceManagementEvents::SelectEmployee event, Emit& emit);
+    void onSelectEmployee(AttendanceManagementEvents::SelectEmployee event, Emit& emit);
     HandlerTask onEmployeeAttendanceHistory(AttendanceManagementEvents::EmployeeAttendanceHistory event, Emit& emit);
     HandlerTask onUpdateLastAttendance(AttendanceManagementEvents::UpdateLastAttendance event, Emit& emit);
     HandlerTask onStartOnBehalf(AttendanceManagementEvents::StartOnBehalf event, Emit& emit);

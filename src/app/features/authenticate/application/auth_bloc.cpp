@@ -78,7 +78,7 @@ bool AuthBloc::isStoreTerminal() const
     return m_prefs->deviceMode().read() == nameOf(DeviceMode::store);
 }
 
-HandlerTask AuthBloc::onStarted(AuthEvents::Started, Emit& emit)
+void AuthBloc::onStarted(AuthEvents::Started, Emit& emit)
 {
     if (m_prefs->isLoggedIn().read().value_or(false)) {
         m_tokens->hydrateTokensFromStorage();
@@ -94,7 +94,6 @@ HandlerTask AuthBloc::onStarted(AuthEvents::Started, Emit& emit)
             return s;
         });
     }
-    co_return;
 }
 
 HandlerTask AuthBloc::onLoginRequest(AuthEvents::LoginRequest event, Emit& emit)

@@ -43,7 +43,7 @@ public:
 private:
     using Emit = Emitter<AuthFeatureState>;
 
-    HandlerTask onStarted(AuthEvents::Started event, Emit& emit);
+    void onStarted(AuthEvents::Started event, Emit& emit);
     HandlerTask onLoginRequest(AuthEvents::LoginRequest event, Emit& emit);
     HandlerTask onBiometricLogin(AuthEvents::BiometricLogin event, Emit& emit);
     HandlerTask onCheckCachedCredentials(AuthEvents::CheckCachedCredentials event, Emit& emit);

@@ -311,10 +311,9 @@ void InventoryBloc::resetSourceCatalogState(Emit& emit)
     });
 }
 
-HandlerTask InventoryBloc::onResetSourceCatalog(E::ResetSourceCatalog, Emit& emit)
+void InventoryBloc::onResetSourceCatalog(E::ResetSourceCatalog, Emit& emit)
 {
     resetSourceCatalogState(emit);
-    co_return;
 }
 
 HandlerTask InventoryBloc::onSourceCatalogSearchChanged(E::SourceCatalogSearchChanged event, Emit& emit)

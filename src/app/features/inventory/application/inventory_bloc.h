@@ -98,7 +98,7 @@ private:
     HandlerTask onSetStockPageSize(InventoryEvents::SetStockPageSize event, Emit& emit);
     HandlerTask onApplyStockFilter(InventoryEvents::ApplyStockFilter event, Emit& emit);
     HandlerTask onClearStockFilter(InventoryEvents::ClearStockFilter event, Emit& emit);
-    HandlerTask onResetSourceCatalog(InventoryEvents::ResetSourceCatalog event, Emit& emit);
+    void onResetSourceCatalog(InventoryEvents::ResetSourceCatalog event, Emit& emit);
     HandlerTask onSourceCatalogSearchChanged(InventoryEvents::SourceCatalogSearchChanged event, Emit& emit);
     HandlerTask onLoadMoreSourceCatalog(InventoryEvents::LoadMoreSourceCatalog event, Emit& emit);
     HandlerTask onAddProduct(InventoryEvents::AddProduct event, Emit& emit);

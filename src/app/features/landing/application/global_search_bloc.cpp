@@ -122,7 +122,7 @@ GlobalSearchBloc::GlobalSearchBloc() : Bloc(GlobalSearchState{listOf({})})
     on(&GlobalSearchBloc::onBack);
 }
 
-HandlerTask GlobalSearchBloc::onReset(GlobalSearchReset event, Emit& emit)
+void GlobalSearchBloc::onReset(GlobalSearchReset event, Emit& emit)
 {
     m_all = std::move(event.commands);
     m_lowerLabels.clear();
@@ -131,10 +131,9 @@ HandlerTask GlobalSearchBloc::onReset(GlobalSearchReset event, Emit& emit)
         m_lowerLabels.push_back(command.label.toLower());
     }
     emit(GlobalSearchState{listOf(m_all)});
-    co_return;
 }
 
-HandlerTask GlobalSearchBloc::onFilterChanged(GlobalSearchFilterChanged event, Emit& emit)
+void GlobalSearchBloc::onFilterChanged(GlobalSearchFilterChanged event, Emit& emit)
 {
     const QString wanted = event.filter.toLower().trimmed();
     std::vector<SearchCommand> visible;
@@ -146,31 +145,29 @@ HandlerTask GlobalSearchBloc::onFilterChanged(GlobalSearchFilterChanged event, E
     const auto* list = std::get_if<CommandListStep>(&state().step);
     const int focus = visible.empty() ? 0 : std::clamp(list ? list->focus : 0, 0, int(visible.size()) - 1);
     emit(GlobalSearchState{CommandListStep{event.filter, focus, std::move(visible)}});
-    co_return;
 }
 
-HandlerTask GlobalSearchBloc::onFocusMoved(GlobalSearchFocusMoved event, Emit& emit)
+void GlobalSearchBloc::onFocusMoved(GlobalSearchFocusMoved event, Emit& emit)
 {
     const auto* list = std::get_if<CommandListStep>(&state().step);
     if (!list || list->commands.empty()) {
-        co_return;
+        return;
     }
     CommandListStep next = *list;
     next.focus = std::clamp(list->focus + event.step, 0, int(list->commands.size()) - 1);
     emit(GlobalSearchState{std::move(next)});
 }
 
-HandlerTask GlobalSearchBloc::onCommandSelected(GlobalSearchCommandSelected event, Emit& emit)
+void GlobalSearchBloc::onCommandSelected(GlobalSearchCommandSelected event, Emit& emit)
 {
     emit(GlobalSearchState{CommandInputStep{std::move(event.command), QString(), SubmitIdle{}}});
-    co_return;
 }
 
-HandlerTask GlobalSearchBloc::onInputChanged(GlobalSearchInputChanged event, Emit& emit)
+void GlobalSearchBloc::onInputChanged(GlobalSearchInputChanged event, Emit& emit)
 {
     const auto* input = std::get_if<CommandInputStep>(&state().step);
     if (!input) {
-        co_return;
+        return;
     }
     CommandInputStep next = *input;
     next.input = std::move(event.input);
@@ -209,10 +206,9 @@ HandlerTask GlobalSearchBloc::onSubmitted(GlobalSearchSubmitted, Emit& emit)
     });
 }
 
-HandlerTask GlobalSearchBloc::onBack(GlobalSearchBack, Emit& emit)
+void GlobalSearchBloc::onBack(GlobalSearchBack, Emit& emit)
 {
     emit(GlobalSearchState{listOf(m_all)});
-    co_return;
 }
 
 ZARVO_BLOC_TEMPLATES(GlobalSearchState, GlobalSearchEvent);

@@ -100,13 +100,13 @@ public:
 private:
     using Emit = Emitter<GlobalSearchState>;
 
-    HandlerTask onReset(GlobalSearchReset event, Emit& emit);
-    HandlerTask onFilterChanged(GlobalSearchFilterChanged event, Emit& emit);
-    HandlerTask onFocusMoved(GlobalSearchFocusMoved event, Emit& emit);
-    HandlerTask onCommandSelected(GlobalSearchCommandSelected event, Emit& emit);
-    HandlerTask onInputChanged(GlobalSearchInputChanged event, Emit& emit);
+    void onReset(GlobalSearchReset event, Emit& emit);
+    void onFilterChanged(GlobalSearchFilterChanged event, Emit& emit);
+    void onFocusMoved(GlobalSearchFocusMoved event, Emit& emit);
+    void onCommandSelected(GlobalSearchCommandSelected event, Emit& emit);
+    void onInputChanged(GlobalSearchInputChanged event, Emit& emit);
     HandlerTask onSubmitted(GlobalSearchSubmitted event, Emit& emit);
-    HandlerTask onBack(GlobalSearchBack event, Emit& emit);
+    void onBack(GlobalSearchBack event, Emit& emit);
 
     std::vector<SearchCommand> m_all;
     // Each command's label in lower case, made once per list: the filter

@@ -57,10 +57,9 @@ std::optional<LandingBloc::Activation> LandingBloc::activationOf(const AppSessio
                       .deviceId = snapshot->deviceId};
 }
 
-HandlerTask LandingBloc::onStarted(LandingEvents::Started, Emit&)
+void LandingBloc::onStarted(LandingEvents::Started, Emit&)
 {
     add(LandingEvents::UpdateVersion{});
-    co_return;
 }
 
 HandlerTask LandingBloc::onUpdateVersion(LandingEvents::UpdateVersion, Emit& emit)

@@ -50,7 +50,7 @@ public:
 private:
     using Emit = Emitter<LandingState>;
 
-    HandlerTask onStarted(LandingEvents::Started event, Emit& emit);
+    void onStarted(LandingEvents::Started event, Emit& emit);
     HandlerTask onUpdateVersion(LandingEvents::UpdateVersion event, Emit& emit);
 
     struct Activation {

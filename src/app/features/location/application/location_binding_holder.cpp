@@ -145,33 +145,30 @@ bool LocationBindingHolder::sessionShows(const QString& tenantId, qint64 locatio
         && snapshot->boundLocation && snapshot->boundLocation->id == locationId;
 }
 
-HandlerTask LocationBindingHolder::onStarted(LocationSetupEvents::Started, Emit& emit)
+void LocationBindingHolder::onStarted(LocationSetupEvents::Started, Emit& emit)
 {
     m_kept.reset();
     emit(LocationSetupState{});
-    co_return;
 }
 
-HandlerTask LocationBindingHolder::onReset(LocationBindingEvents::Reset, Emit& emit)
+void LocationBindingHolder::onReset(LocationBindingEvents::Reset, Emit& emit)
 {
     m_kept.reset();
     emit(LocationSetupState{});
-    co_return;
 }
 
-HandlerTask LocationBindingHolder::onUserType(LocationSetupEvents::UserTypeSelected event, Emit& emit)
+void LocationBindingHolder::onUserType(LocationSetupEvents::UserTypeSelected event, Emit& emit)
 {
     emit.update([&](LocationSetupState s) {
         s.selection.isPersonalDevice = event.isPersonalDevice;
         return s;
     });
-    co_return;
 }
 
-HandlerTask LocationBindingHolder::onTenant(LocationSetupEvents::TenantSelected event, Emit& emit)
+void LocationBindingHolder::onTenant(LocationSetupEvents::TenantSelected event, Emit& emit)
 {
     if (state().selection.tenant && state().selection.tenant->id == event.tenant.id) {
-        co_return;
+        return;
     }
     emit.update([&](LocationSetupState s) {
         s.selection.tenant = event.tenant;
@@ -182,13 +179,12 @@ HandlerTask LocationBindingHolder::onTenant(LocationSetupEvents::TenantSelected 
     });
 }
 
-HandlerTask LocationBindingHolder::onLocation(LocationSetupEvents::LocationSelected event, Emit& emit)
+void LocationBindingHolder::onLocation(LocationSetupEvents::LocationSelected event, Emit& emit)
 {
     emit.update([&](LocationSetupState s) {
         s.selection.location = event.location;
         return s;
     });
-    co_return;
 }
 
 HandlerTask LocationBindingHolder::onLocations(LocationSetupEvents::LocationsRequested event, Emit& emit)

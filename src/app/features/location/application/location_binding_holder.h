@@ -65,12 +65,12 @@ public:
 
 private:
     using Emit = Emitter<LocationSetupState>;
-    HandlerTask onStarted(LocationSetupEvents::Started event, Emit& emit);
-    HandlerTask onReset(LocationBindingEvents::Reset event, Emit& emit);
-    HandlerTask onUserType(LocationSetupEvents::UserTypeSelected event, Emit& emit);
-    HandlerTask onTenant(LocationSetupEvents::TenantSelected event, Emit& emit);
+    void onStarted(LocationSetupEvents::Started event, Emit& emit);
+    void onReset(LocationBindingEvents::Reset event, Emit& emit);
+    void onUserType(LocationSetupEvents::UserTypeSelected event, Emit& emit);
+    void onTenant(LocationSetupEvents::TenantSelected event, Emit& emit);
     HandlerTask onLocations(LocationSetupEvents::LocationsRequested event, Emit& emit);
-    HandlerTask onLocation(LocationSetupEvents::LocationSelected event, Emit& emit);
+    void onLocation(LocationSetupEvents::LocationSelected event, Emit& emit);
     HandlerTask onSearch(LocationSetupEvents::SearchChanged event, Emit& emit);
     HandlerTask onDevices(LocationSetupEvents::RegisteredDevicesRequested event, Emit& emit);
     HandlerTask onSubmitted(LocationSetupEvents::Submitted event, Emit& emit);

@@ -221,7 +221,7 @@ HandlerTask NotificationsStramBloc::onGetNotifications(StreamEv::GetNotification
     });
 }
 
-HandlerTask NotificationsStramBloc::onInitialize(StreamEv::Initialize event, Emit&)
+void NotificationsStramBloc::onInitialize(StreamEv::Initialize event, Emit&)
 {
     std::vector<NotifScope> scopes = requestedScopes();
     if (scopes.empty()) {
@@ -233,18 +233,17 @@ HandlerTask NotificationsStramBloc::onInitialize(StreamEv::Initialize event, Emi
     for (const NotifScope scope : scopes) {
         add(StreamEv::GetNotifications{scope});
     }
-    co_return;
 }
 
-HandlerTask NotificationsStramBloc::onRealTimeUpdate(StreamEv::RealTimeUpdate event, Emit& emit)
+void NotificationsStramBloc::onRealTimeUpdate(StreamEv::RealTimeUpdate event, Emit& emit)
 {
     const NotificationPtr notification = event.notification;
     if (!notification || notification->notificationId.isEmpty()) {
-        co_return;
+        return;
     }
     for (const Paged& s : m_slots) {
         if (holds(s.pageItems, notification->notificationId)) {
-            co_return;
+            return;
         }
     }
     std::vector<NotifScope> kept;
@@ -262,10 +261,9 @@ HandlerTask NotificationsStramBloc::onRealTimeUpdate(StreamEv::RealTimeUpdate ev
         st.unreadCount += 1;
         return st;
     });
-    co_return;
 }
 
-HandlerTask NotificationsStramBloc::onSessionResetEvent(StreamEv::SessionReset event, Emit& emit)
+void NotificationsStramBloc::onSessionResetEvent(StreamEv::SessionReset event, Emit& emit)
 {
     const std::vector<NotifScope> scopes = requestedScopes();
     for (Paged& s : m_slots) {
@@ -275,7 +273,7 @@ HandlerTask NotificationsStramBloc::onSessionResetEvent(StreamEv::SessionReset e
     m_lastAnswer = m_operations ? m_operations->state().historyState.requestId : 0;
     emit(NotificationsFeatureState{});
     if (!event.hasActiveSession) {
-        co_return;
+        return;
     }
     add(StreamEv::GetNotifications{NotifScope::unread});
     for (const NotifScope scope : scopes) {
@@ -283,7 +281,6 @@ HandlerTask NotificationsStramBloc::onSessionResetEvent(StreamEv::SessionReset e
             add(StreamEv::GetNotifications{scope});
         }
     }
-    co_return;
 }
 
 void NotificationsStramBloc::onOperationsChanged()

@@ -126,10 +126,10 @@ private:
         void reset();
     };
 
-    HandlerTask onInitialize(NotificationsStreamEvents::Initialize event, Emit& emit);
+    void onInitialize(NotificationsStreamEvents::Initialize event, Emit& emit);
     HandlerTask onGetNotifications(NotificationsStreamEvents::GetNotifications event, Emit& emit);
-    HandlerTask onRealTimeUpdate(NotificationsStreamEvents::RealTimeUpdate event, Emit& emit);
-    HandlerTask onSessionResetEvent(NotificationsStreamEvents::SessionReset event, Emit& emit);
+    void onRealTimeUpdate(NotificationsStreamEvents::RealTimeUpdate event, Emit& emit);
+    void onSessionResetEvent(NotificationsStreamEvents::SessionReset event, Emit& emit);
     void onOperationsChanged();
 
     [[nodiscard]] Paged& slot(NotifScope scope) { return m_slots[std::size_t(scope)]; }

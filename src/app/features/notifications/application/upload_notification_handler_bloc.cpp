@@ -37,41 +37,36 @@ void UploadNotificationHandlerBloc::append(std::vector<FileValue> files)
     }
 }
 
-HandlerTask UploadNotificationHandlerBloc::onStarted(UploadEv::Started, Emit& emit)
+void UploadNotificationHandlerBloc::onStarted(UploadEv::Started, Emit& emit)
 {
     m_files.clear();
     publish(emit);
-    co_return;
 }
 
-HandlerTask UploadNotificationHandlerBloc::onAddFile(UploadEv::AddFile event, Emit& emit)
+void UploadNotificationHandlerBloc::onAddFile(UploadEv::AddFile event, Emit& emit)
 {
     append(std::move(event.files));
     publish(emit);
-    co_return;
 }
 
-HandlerTask UploadNotificationHandlerBloc::onRemoveFile(UploadEv::RemoveFile event, Emit& emit)
+void UploadNotificationHandlerBloc::onRemoveFile(UploadEv::RemoveFile event, Emit& emit)
 {
     std::erase_if(m_files, [&event](const FileValue& held) { return held.hash == event.file.hash; });
     publish(emit);
-    co_return;
 }
 
-HandlerTask UploadNotificationHandlerBloc::onReloadFile(UploadEv::ReloadFile event, Emit& emit)
+void UploadNotificationHandlerBloc::onReloadFile(UploadEv::ReloadFile event, Emit& emit)
 {
     // The replacement goes to the end of the list, its limit decided anew;
     // one already held stays once.
     std::erase_if(m_files, [&event](const FileValue& held) { return held.hash == event.fileHash; });
     append({std::move(event.newFile)});
     publish(emit);
-    co_return;
 }
 
-HandlerTask UploadNotificationHandlerBloc::onSetFileUploadMax(UploadEv::SetFileUploadMax event, Emit&)
+void UploadNotificationHandlerBloc::onSetFileUploadMax(UploadEv::SetFileUploadMax event, Emit&)
 {
     m_fileUploadMax = double(event.maxFileSize);
-    co_return;
 }
 
 ZARVO_BLOC_TEMPLATES(UploadNotificationHandlerState, UploadNotificationHandlerEvent);

@@ -73,11 +73,11 @@ public:
 
 private:
     using Emit = Emitter<UploadNotificationHandlerState>;
-    HandlerTask onStarted(UploadNotificationHandlerEvents::Started event, Emit& emit);
-    HandlerTask onAddFile(UploadNotificationHandlerEvents::AddFile event, Emit& emit);
-    HandlerTask onRemoveFile(UploadNotificationHandlerEvents::RemoveFile event, Emit& emit);
-    HandlerTask onReloadFile(UploadNotificationHandlerEvents::ReloadFile event, Emit& emit);
-    HandlerTask onSetFileUploadMax(UploadNotificationHandlerEvents::SetFileUploadMax event, Emit& emit);
+    void onStarted(UploadNotificationHandlerEvents::Started event, Emit& emit);
+    void onAddFile(UploadNotificationHandlerEvents::AddFile event, Emit& emit);
+    void onRemoveFile(UploadNotificationHandlerEvents::RemoveFile event, Emit& emit);
+    void onReloadFile(UploadNotificationHandlerEvents::ReloadFile event, Emit& emit);
+    void onSetFileUploadMax(UploadNotificationHandlerEvents::SetFileUploadMax event, Emit& emit);
     void publish(Emit& emit);
     void append(std::vector<FileValue> files);
 

@@ -545,7 +545,7 @@ EntryList OrdersDeliveryBloc::listed(const OrdersDeliveryState& s) const
     return s.searchQuery.isEmpty() ? rows : searchWithin(rows, s.searchQuery);
 }
 
-HandlerTask OrdersDeliveryBloc::onInitialize(Initialize event, Emit& emit)
+void OrdersDeliveryBloc::onInitialize(Initialize event, Emit& emit)
 {
     const bool all = std::find(event.target.begin(), event.target.end(), OrderTarget::all) != event.target.end();
     if (all) {
@@ -554,7 +554,7 @@ HandlerTask OrdersDeliveryBloc::onInitialize(Initialize event, Emit& emit)
             fresh.activeOrders = event.showLoading ? OrdersListState::initial() : s.activeOrders;
             return fresh;
         });
-        co_return;
+        return;
     }
     bool refilter = false;
     emit.update([&](OrdersDeliveryState s) {
@@ -685,7 +685,7 @@ HandlerTask OrdersDeliveryBloc::onSearchOrder(SearchOrder event, Emit& emit)
     });
 }
 
-HandlerTask OrdersDeliveryBloc::onReturnLocalList(ReturnLocalList, Emit& emit)
+void OrdersDeliveryBloc::onReturnLocalList(ReturnLocalList, Emit& emit)
 {
     emit.update([](OrdersDeliveryState s) {
         // A list still on its first read stays loading; a search under way gives way to the list.
@@ -698,10 +698,9 @@ HandlerTask OrdersDeliveryBloc::onReturnLocalList(ReturnLocalList, Emit& emit)
         s.searchQuery.clear();
         return s;
     });
-    co_return;
 }
 
-HandlerTask OrdersDeliveryBloc::onSelectOrder(SelectOrder event, Emit& emit)
+void OrdersDeliveryBloc::onSelectOrder(SelectOrder event, Emit& emit)
 {
     emit.update([&event](OrdersDeliveryState s) {
         s.selectedOrder = event.order;
@@ -709,10 +708,9 @@ HandlerTask OrdersDeliveryBloc::onSelectOrder(SelectOrder event, Emit& emit)
         s.removedOrder.reset();
         return s;
     });
-    co_return;
 }
 
-HandlerTask OrdersDeliveryBloc::onFilteredStatus(FilteredStatus event, Emit& emit)
+void OrdersDeliveryBloc::onFilteredStatus(FilteredStatus event, Emit& emit)
 {
     emit.update([&](OrdersDeliveryState s) {
         const bool changed = tabStatus(event.status) != tabStatus(s.filteredStatus);
@@ -734,10 +732,9 @@ HandlerTask OrdersDeliveryBloc::onFilteredStatus(FilteredStatus event, Emit& emi
         }
         return s;
     });
-    co_return;
 }
 
-HandlerTask OrdersDeliveryBloc::onApplyFilters(ApplyFilters event, Emit& emit)
+void OrdersDeliveryBloc::onApplyFilters(ApplyFilters event, Emit& emit)
 {
     emit.update([&](OrdersDeliveryState s) {
         if (!event.filters.statuses.empty()) {
@@ -758,18 +755,16 @@ HandlerTask OrdersDeliveryBloc::onApplyFilters(ApplyFilters event, Emit& emit)
         }
         return s;
     });
-    co_return;
 }
 
 // ------------------------------------------------------------------- merge
 
-HandlerTask OrdersDeliveryBloc::onRealTime(RealTime event, Emit&)
+void OrdersDeliveryBloc::onRealTime(RealTime event, Emit&)
 {
     add(ApplyOrderChange{OrderChange{event.order, changeTypeFromString(event.type), event.oldStatus, event.orderWithAction}});
-    co_return;
 }
 
-HandlerTask OrdersDeliveryBloc::onApplyOrderChange(ApplyOrderChange event, Emit& emit)
+void OrdersDeliveryBloc::onApplyOrderChange(ApplyOrderChange event, Emit& emit)
 {
     const OrderChange& change = event.change;
     if (ordersLoadInFlight()) {
@@ -778,7 +773,7 @@ HandlerTask OrdersDeliveryBloc::onApplyOrderChange(ApplyOrderChange event, Emit&
     const MergeResult merged = mergeChange(state().ordersWithAction, state().ordersWithoutAction, change);
     if (!merged.applied) {
         deliveryWsLog()([&change] { return QStringLiteral("change dropped (stale or duplicate): ") + keyOf(change.item).toString(); });
-        co_return;
+        return;
     }
     emit.update([&merged](OrdersDeliveryState s) {
         s.ordersWithAction = merged.withAction;
@@ -1085,13 +1080,12 @@ HandlerTask OrdersDeliveryBloc::onDeliveryIssue(DeliveryIssue event, Emit& emit)
     co_await enqueue(op, emit);
 }
 
-HandlerTask OrdersDeliveryBloc::onSendOtp(SendOtp event, Emit& emit)
+void OrdersDeliveryBloc::onSendOtp(SendOtp event, Emit& emit)
 {
     emit.update([&event](OrdersDeliveryState s) {
         s.customerOtp = event.otp;
         return s;
     });
-    co_return;
 }
 
 HandlerTask OrdersDeliveryBloc::onResendCustomerOtp(ResendCustomerOtp event, Emit& emit)
@@ -1133,13 +1127,12 @@ HandlerTask OrdersDeliveryBloc::onResendCustomerOtp(ResendCustomerOtp event, Emi
     });
 }
 
-HandlerTask OrdersDeliveryBloc::onReInitialize(ReInitialize, Emit& emit)
+void OrdersDeliveryBloc::onReInitialize(ReInitialize, Emit& emit)
 {
     emit.update([](OrdersDeliveryState s) {
         s.action = OperationFlow{};
         return s;
     });
-    co_return;
 }
 
 // ------------------------------------------------------------------ wallet

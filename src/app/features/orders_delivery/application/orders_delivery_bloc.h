@@ -143,15 +143,15 @@ private:
     struct PendingOp;
     struct ListWait;
 
-    HandlerTask onInitialize(delivery::DeliveryEvents::Initialize event, Emit& emit);
+    void onInitialize(delivery::DeliveryEvents::Initialize event, Emit& emit);
     HandlerTask onListActiveOrders(delivery::DeliveryEvents::ListActiveOrders event, Emit& emit);
     HandlerTask onSearchOrder(delivery::DeliveryEvents::SearchOrder event, Emit& emit);
-    HandlerTask onReturnLocalList(delivery::DeliveryEvents::ReturnLocalList event, Emit& emit);
-    HandlerTask onRealTime(delivery::DeliveryEvents::RealTime event, Emit& emit);
-    HandlerTask onApplyOrderChange(delivery::DeliveryEvents::ApplyOrderChange event, Emit& emit);
-    HandlerTask onSelectOrder(delivery::DeliveryEvents::SelectOrder event, Emit& emit);
-    HandlerTask onFilteredStatus(delivery::DeliveryEvents::FilteredStatus event, Emit& emit);
-    HandlerTask onApplyFilters(delivery::DeliveryEvents::ApplyFilters event, Emit& emit);
+    void onReturnLocalList(delivery::DeliveryEvents::ReturnLocalList event, Emit& emit);
+    void onRealTime(delivery::DeliveryEvents::RealTime event, Emit& emit);
+    void onApplyOrderChange(delivery::DeliveryEvents::ApplyOrderChange event, Emit& emit);
+    void onSelectOrder(delivery::DeliveryEvents::SelectOrder event, Emit& emit);
+    void onFilteredStatus(delivery::DeliveryEvents::FilteredStatus event, Emit& emit);
+    void onApplyFilters(delivery::DeliveryEvents::ApplyFilters event, Emit& emit);
     HandlerTask onScanOrder(delivery::DeliveryEvents::ScanOrder event, Emit& emit);
     HandlerTask onScanSubOrder(delivery::DeliveryEvents::ScanSubOrder event, Emit& emit);
     HandlerTask onAssignPartialOrder(delivery::DeliveryEvents::AssignPartialOrder event, Emit& emit);
@@ -160,9 +160,9 @@ private:
     HandlerTask onMarkAsPaid(delivery::DeliveryEvents::MarkAsPaid event, Emit& emit);
     HandlerTask onSetOnTheWay(delivery::DeliveryEvents::SetOnTheWay event, Emit& emit);
     HandlerTask onDeliveryIssue(delivery::DeliveryEvents::DeliveryIssue event, Emit& emit);
-    HandlerTask onSendOtp(delivery::DeliveryEvents::SendOtp event, Emit& emit);
+    void onSendOtp(delivery::DeliveryEvents::SendOtp event, Emit& emit);
     HandlerTask onResendCustomerOtp(delivery::DeliveryEvents::ResendCustomerOtp event, Emit& emit);
-    HandlerTask onReInitialize(delivery::DeliveryEvents::ReInitialize event, Emit& emit);
+    void onReInitialize(delivery::DeliveryEvents::ReInitialize event, Emit& emit);
     HandlerTask onLoadWallet(delivery::DeliveryEvents::LoadWallet event, Emit& emit);
     HandlerTask onLoadMoreWallet(delivery::DeliveryEvents::LoadMoreWallet event, Emit& emit);
     HandlerTask onRefreshWalletBalance(delivery::DeliveryEvents::RefreshWalletBalance event, Emit& emit);

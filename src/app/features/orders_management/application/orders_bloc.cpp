@@ -565,7 +565,7 @@ void OrdersBloc::refreshOrRestore(Emit& emit)
     }
 }
 
-HandlerTask OrdersBloc::onSearch(OrdersEvents::SearchOrders event, Emit& emit)
+void OrdersBloc::onSearch(OrdersEvents::SearchOrders event, Emit& emit)
 {
     supersedeQuery(state().activeDataset);
     emit(state().mapScope([&](DatasetScope s) {
@@ -573,10 +573,9 @@ HandlerTask OrdersBloc::onSearch(OrdersEvents::SearchOrders event, Emit& emit)
         return s;
     }));
     refreshOrRestore(emit);
-    co_return;
 }
 
-HandlerTask OrdersBloc::onSeedSearched(OrdersEvents::SeedSearched event, Emit& emit)
+void OrdersBloc::onSeedSearched(OrdersEvents::SeedSearched event, Emit& emit)
 {
     const OrderDataset dataset = state().activeDataset;
     supersedeQuery(dataset);
@@ -591,7 +590,6 @@ HandlerTask OrdersBloc::onSeedSearched(OrdersEvents::SeedSearched event, Emit& e
         next = withCountsFromResponse(std::move(next), dataset, event.response);
     }
     emit(std::move(next));
-    co_return;
 }
 
 // ---- navigation ----
@@ -619,7 +617,7 @@ HandlerTask OrdersBloc::onLoadConfig(OrdersEvents::LoadConfig, Emit& emit)
     });
 }
 
-HandlerTask OrdersBloc::onSelectDataset(OrdersEvents::SelectDataset event, Emit& emit)
+void OrdersBloc::onSelectDataset(OrdersEvents::SelectDataset event, Emit& emit)
 {
     ordersBlocTrace()(QStringLiteral("dataset → ") + orderDatasetName(event.dataset));
     emit.update([&](OrdersState s) {
@@ -631,10 +629,9 @@ HandlerTask OrdersBloc::onSelectDataset(OrdersEvents::SelectDataset event, Emit&
     if (!shown.isLoaded()) {
         add(OrdersEvents::LoadTab{});
     }
-    co_return;
 }
 
-HandlerTask OrdersBloc::onSelectTab(OrdersEvents::SelectTab event, Emit& emit)
+void OrdersBloc::onSelectTab(OrdersEvents::SelectTab event, Emit& emit)
 {
     ordersBlocTrace()(QStringLiteral("tab → %1 (%2)").arg(event.tab, orderDatasetName(state().activeDataset)));
     emit(state().mapScope([&](DatasetScope s) {
@@ -651,20 +648,18 @@ HandlerTask OrdersBloc::onSelectTab(OrdersEvents::SelectTab event, Emit& emit)
     } else if (!slotOf(state().scope(), event.tab, false).isLoaded()) {
         add(OrdersEvents::LoadTab{});
     }
-    co_return;
 }
 
-HandlerTask OrdersBloc::onSetView(OrdersEvents::SetView event, Emit& emit)
+void OrdersBloc::onSetView(OrdersEvents::SetView event, Emit& emit)
 {
     ordersBlocTrace()(QStringLiteral("view → ") + orderViewName(event.view));
     emit(state().mapScope([&](DatasetScope s) {
         s.view = event.view;
         return s;
     }));
-    co_return;
 }
 
-HandlerTask OrdersBloc::onSetFilters(OrdersEvents::SetFilters event, Emit& emit)
+void OrdersBloc::onSetFilters(OrdersEvents::SetFilters event, Emit& emit)
 {
     const Json values = event.values.is_object() ? event.values : Json::object();
     const bool statusFilter = statusFilterPresent(values, "filters[order_status]") ||
@@ -678,10 +673,9 @@ HandlerTask OrdersBloc::onSetFilters(OrdersEvents::SetFilters event, Emit& emit)
         return s;
     }));
     refreshOrRestore(emit);
-    co_return;
 }
 
-HandlerTask OrdersBloc::onRealtime(OrdersEvents::RealtimeChanges event, Emit& emit)
+void OrdersBloc::onRealtime(OrdersEvents::RealtimeChanges event, Emit& emit)
 {
     const OrderDataset dataset = event.type.contains(QLatin1String("sub")) ? OrderDataset::subOrders : OrderDataset::orders;
     std::optional<TabCounts> counts;
@@ -689,7 +683,6 @@ HandlerTask OrdersBloc::onRealtime(OrdersEvents::RealtimeChanges event, Emit& em
         counts = countsByTab(*event.statusCounts, dataset);
     }
     emit(applyChange(state(), event.oldStatus, event.order, counts, event.type, event.orderId));
-    co_return;
 }
 
 // ---- changes kept for the loads on their way ----
@@ -860,14 +853,13 @@ HandlerTask OrdersBloc::onSelectOrder(OrdersEvents::SelectOrder event, Emit& emi
     });
 }
 
-HandlerTask OrdersBloc::onClearSelection(OrdersEvents::ClearSelection, Emit& emit)
+void OrdersBloc::onClearSelection(OrdersEvents::ClearSelection, Emit& emit)
 {
     emit(state().mapScope([](DatasetScope s) {
         s.selectedOrderId.reset();
         s.selectedOrderType.reset();
         return s;
     }));
-    co_return;
 }
 
 HandlerTask OrdersBloc::onLoadOrderDetail(OrdersEvents::LoadOrderDetail event, Emit& emit)

@@ -104,18 +104,18 @@ private:
     };
 
     HandlerTask onLoadConfig(OrdersEvents::LoadConfig event, Emit& emit);
-    HandlerTask onSelectDataset(OrdersEvents::SelectDataset event, Emit& emit);
-    HandlerTask onSelectTab(OrdersEvents::SelectTab event, Emit& emit);
-    HandlerTask onSetView(OrdersEvents::SetView event, Emit& emit);
+    void onSelectDataset(OrdersEvents::SelectDataset event, Emit& emit);
+    void onSelectTab(OrdersEvents::SelectTab event, Emit& emit);
+    void onSetView(OrdersEvents::SetView event, Emit& emit);
     HandlerTask onLoadTab(OrdersEvents::LoadTab event, Emit& emit);
     HandlerTask onLoadMore(OrdersEvents::LoadMore event, Emit& emit);
-    HandlerTask onSearch(OrdersEvents::SearchOrders event, Emit& emit);
-    HandlerTask onSeedSearched(OrdersEvents::SeedSearched event, Emit& emit);
-    HandlerTask onSetFilters(OrdersEvents::SetFilters event, Emit& emit);
+    void onSearch(OrdersEvents::SearchOrders event, Emit& emit);
+    void onSeedSearched(OrdersEvents::SeedSearched event, Emit& emit);
+    void onSetFilters(OrdersEvents::SetFilters event, Emit& emit);
     HandlerTask onSelectOrder(OrdersEvents::SelectOrder event, Emit& emit);
-    HandlerTask onClearSelection(OrdersEvents::ClearSelection event, Emit& emit);
+    void onClearSelection(OrdersEvents::ClearSelection event, Emit& emit);
     HandlerTask onLoadOrderDetail(OrdersEvents::LoadOrderDetail event, Emit& emit);
-    HandlerTask onRealtime(OrdersEvents::RealtimeChanges event, Emit& emit);
+    void onRealtime(OrdersEvents::RealtimeChanges event, Emit& emit);
     HandlerTask onConfirmAvailability(OrdersEvents::ConfirmAvailability event, Emit& emit);
     HandlerTask onCreateSubOrders(OrdersEvents::CreateSubOrders event, Emit& emit);
     HandlerTask onReceivingLocations(OrdersEvents::ReceivingLocationsRequested event, Emit& emit);

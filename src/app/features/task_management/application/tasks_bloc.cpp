@@ -369,7 +369,7 @@ void TasksBloc::addFirstPage(TaskTab tab, bool reread)
 
 // ---- selection, tabs, filters, session ----
 
-HandlerTask TasksBloc::onInitial(E::InitialEvent, Emit& emit)
+void TasksBloc::onInitial(E::InitialEvent, Emit& emit)
 {
     m_resetPending = false;
     ++m_generation;
@@ -389,7 +389,6 @@ HandlerTask TasksBloc::onInitial(E::InitialEvent, Emit& emit)
     if (m_sessionActive && canAccessTasks()) {
         add(E::GetDropdownValues{});
     }
-    co_return;
 }
 
 HandlerTask TasksBloc::onGetDropdownValues(E::GetDropdownValues, Emit& emit)
@@ -478,7 +477,7 @@ HandlerTask TasksBloc::onSelectTaskById(E::SelectTaskById event, Emit& emit)
     }
 }
 
-HandlerTask TasksBloc::onUnSelectTask(E::UnSelectTask, Emit& emit)
+void TasksBloc::onUnSelectTask(E::UnSelectTask, Emit& emit)
 {
     if (m_refreshLandingOnUnselect.value_or(false)) {
         refreshLandingPriority();
@@ -491,10 +490,9 @@ HandlerTask TasksBloc::onUnSelectTask(E::UnSelectTask, Emit& emit)
         s.taskSelection = TasksState::initial();
         return s;
     });
-    co_return;
 }
 
-HandlerTask TasksBloc::onSelectedSection(E::SelectedSection event, Emit&)
+void TasksBloc::onSelectedSection(E::SelectedSection event, Emit&)
 {
     if (event.selectedSection != m_currentTab) {
         m_pendingTaskId.reset();
@@ -503,10 +501,9 @@ HandlerTask TasksBloc::onSelectedSection(E::SelectedSection event, Emit&)
     if (!m_fetchedTabs.contains(event.selectedSection)) {
         addFirstPage(event.selectedSection, true);
     }
-    co_return;
 }
 
-HandlerTask TasksBloc::onUpdateFilter(E::UpdateFilter event, Emit&)
+void TasksBloc::onUpdateFilter(E::UpdateFilter event, Emit&)
 {
     const std::optional<TaskQuery> query = event.filter.query();
     if (event.isLeader) {
@@ -519,7 +516,6 @@ HandlerTask TasksBloc::onUpdateFilter(E::UpdateFilter event, Emit&)
         scope(TaskTab::assigned).filter = event.filter;
         add(E::GetUserTasks{.query = query, .isNextPage = false, .emitLoading = true, .reload = false, .reread = true});
     }
-    co_return;
 }
 
 // ---- lists ----
@@ -681,7 +677,7 @@ HandlerTask TasksBloc::onRevalidateSelected(E::RevalidateSelected event, Emit& e
     });
 }
 
-HandlerTask TasksBloc::onUpdateTaskList(E::UpdateTaskList, Emit& emit)
+void TasksBloc::onUpdateTaskList(E::UpdateTaskList, Emit& emit)
 {
     const std::optional<TaskEntity> selected = state().selectedTask;
     const std::optional<qint64> actor = currentActorId();
@@ -721,7 +717,6 @@ HandlerTask TasksBloc::onUpdateTaskList(E::UpdateTaskList, Emit& emit)
     if (selected && actor && selected->responsibleId() == actor) {
         refreshLandingPriority();
     }
-    co_return;
 }
 
 // ---- editing ----
@@ -944,10 +939,10 @@ HandlerTask TasksBloc::onAddComment(E::AddComment event, Emit& emit)
     add(E::UpdateTaskList{});
 }
 
-HandlerTask TasksBloc::onUpdateLocaleMsg(E::UpdateLocaleMsg event, Emit& emit)
+void TasksBloc::onUpdateLocaleMsg(E::UpdateLocaleMsg event, Emit& emit)
 {
     if (!state().selectedTask || !event.localeMessage) {
-        co_return;
+        return;
     }
     if (event.isDelete) {
         emit.update([](TasksFeaturesState s) {
@@ -983,10 +978,10 @@ HandlerTask TasksBloc::onUpdateLocaleMsg(E::UpdateLocaleMsg event, Emit& emit)
     }
 }
 
-HandlerTask TasksBloc::onReceiveComment(E::ReceiveComment event, Emit& emit)
+void TasksBloc::onReceiveComment(E::ReceiveComment event, Emit& emit)
 {
     if (!event.taskId) {
-        co_return;
+        return;
     }
     const qint64 taskId = *event.taskId;
     const QString commentKey = event.commentId ? QString::number(*event.commentId) : QString();
@@ -1040,7 +1035,7 @@ HandlerTask TasksBloc::onReceiveComment(E::ReceiveComment event, Emit& emit)
     std::optional<TaskEntity> selected = state().selectedTask;
     const bool selectedChanged = selected && selected->id == taskId && apply(*selected);
     if (changed.empty() && !selectedChanged) {
-        co_return;
+        return;
     }
     emit.update([&](TasksFeaturesState s) {
         for (const TaskTab tab : changed) {
@@ -1055,7 +1050,7 @@ HandlerTask TasksBloc::onReceiveComment(E::ReceiveComment event, Emit& emit)
 
 // ---- realtime task changes ----
 
-HandlerTask TasksBloc::onTaskInsert(E::TaskInsert event, Emit& emit)
+void TasksBloc::onTaskInsert(E::TaskInsert event, Emit& emit)
 {
     if (receivedBelongsTo(TaskTab::assigned, event.task)) {
         refreshLandingPriority();
@@ -1073,7 +1068,7 @@ HandlerTask TasksBloc::onTaskInsert(E::TaskInsert event, Emit& emit)
         changed.push_back(tab);
     }
     if (changed.empty()) {
-        co_return;
+        return;
     }
     emit.update([&](TasksFeaturesState s) {
         for (const TaskTab tab : changed) {
@@ -1084,10 +1079,10 @@ HandlerTask TasksBloc::onTaskInsert(E::TaskInsert event, Emit& emit)
     });
 }
 
-HandlerTask TasksBloc::onTaskUpdate(E::TaskUpdate event, Emit& emit)
+void TasksBloc::onTaskUpdate(E::TaskUpdate event, Emit& emit)
 {
     if (!event.taskId) {
-        co_return;
+        return;
     }
     const qint64 id = *event.taskId;
     const TaskEntity& received = event.task;
@@ -1141,10 +1136,10 @@ HandlerTask TasksBloc::onTaskUpdate(E::TaskUpdate event, Emit& emit)
     });
 }
 
-HandlerTask TasksBloc::onTaskDelete(E::TaskDelete event, Emit& emit)
+void TasksBloc::onTaskDelete(E::TaskDelete event, Emit& emit)
 {
     if (!event.taskId) {
-        co_return;
+        return;
     }
     const qint64 id = *event.taskId;
     const bool clearSelection = state().selectedTask && state().selectedTask->id == id

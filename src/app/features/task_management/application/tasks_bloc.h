@@ -136,26 +136,26 @@ private:
         std::optional<TaskFilter> filter;
     };
 
-    HandlerTask onInitial(TasksEvents::InitialEvent event, Emit& emit);
+    void onInitial(TasksEvents::InitialEvent event, Emit& emit);
     HandlerTask onGetUserTasks(TasksEvents::GetUserTasks event, Emit& emit);
     HandlerTask onGetTeamTasks(TasksEvents::GetTeamTasks event, Emit& emit);
     HandlerTask onGetReporterTasks(TasksEvents::GetReporterTasks event, Emit& emit);
     HandlerTask onRevalidateSelected(TasksEvents::RevalidateSelected event, Emit& emit);
-    HandlerTask onUpdateTaskList(TasksEvents::UpdateTaskList event, Emit& emit);
+    void onUpdateTaskList(TasksEvents::UpdateTaskList event, Emit& emit);
     HandlerTask onSelectTask(TasksEvents::SelectTask event, Emit& emit);
     HandlerTask onSelectTaskById(TasksEvents::SelectTaskById event, Emit& emit);
-    HandlerTask onUnSelectTask(TasksEvents::UnSelectTask event, Emit& emit);
-    HandlerTask onSelectedSection(TasksEvents::SelectedSection event, Emit& emit);
-    HandlerTask onUpdateFilter(TasksEvents::UpdateFilter event, Emit& emit);
+    void onUnSelectTask(TasksEvents::UnSelectTask event, Emit& emit);
+    void onSelectedSection(TasksEvents::SelectedSection event, Emit& emit);
+    void onUpdateFilter(TasksEvents::UpdateFilter event, Emit& emit);
     HandlerTask onEditTask(TasksEvents::EditTask event, Emit& emit);
     HandlerTask onGetDropdownValues(TasksEvents::GetDropdownValues event, Emit& emit);
     HandlerTask onGetComments(TasksEvents::GetComments event, Emit& emit);
     HandlerTask onAddComment(TasksEvents::AddComment event, Emit& emit);
-    HandlerTask onUpdateLocaleMsg(TasksEvents::UpdateLocaleMsg event, Emit& emit);
-    HandlerTask onReceiveComment(TasksEvents::ReceiveComment event, Emit& emit);
-    HandlerTask onTaskInsert(TasksEvents::TaskInsert event, Emit& emit);
-    HandlerTask onTaskUpdate(TasksEvents::TaskUpdate event, Emit& emit);
-    HandlerTask onTaskDelete(TasksEvents::TaskDelete event, Emit& emit);
+    void onUpdateLocaleMsg(TasksEvents::UpdateLocaleMsg event, Emit& emit);
+    void onReceiveComment(TasksEvents::ReceiveComment event, Emit& emit);
+    void onTaskInsert(TasksEvents::TaskInsert event, Emit& emit);
+    void onTaskUpdate(TasksEvents::TaskUpdate event, Emit& emit);
+    void onTaskDelete(TasksEvents::TaskDelete event, Emit& emit);
 
     HandlerTask loadPage(TaskTab tab, std::optional<TaskQuery> query, bool isNextPage, bool reload, bool reread,
                          Emit& emit);

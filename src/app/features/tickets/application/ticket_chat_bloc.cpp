@@ -499,7 +499,7 @@ HandlerTask TicketChatBloc::onSearchTickets(E::SearchTickets event, Emit& emit)
     });
 }
 
-HandlerTask TicketChatBloc::onReturnMainList(E::ReturnMainList, Emit& emit)
+void TicketChatBloc::onReturnMainList(E::ReturnMainList, Emit& emit)
 {
     m_showingMainList = true;
     m_searchList.reset();
@@ -509,21 +509,20 @@ HandlerTask TicketChatBloc::onReturnMainList(E::ReturnMainList, Emit& emit)
     if (!m_mainList) {
         // Nothing held to go back to: the main list loads afresh.
         add(E::FetchTickets{true, false});
-        co_return;
+        return;
     }
     emit.update([&](State s) {
         s.streaming = TicketChatState::loaded(false, m_mainList, m_mainReachedMax);
         return s;
     });
-    co_return;
 }
 
-HandlerTask TicketChatBloc::onResync(E::Resync, Emit& emit)
+void TicketChatBloc::onResync(E::Resync, Emit& emit)
 {
     if (!emit.state().isSearch()) {
         m_showingMainList = true;
         add(E::FetchTickets{false, true});
-        co_return;
+        return;
     }
     const std::optional<QString> text = m_searchQuery;
     m_searchList.reset();
@@ -534,7 +533,6 @@ HandlerTask TicketChatBloc::onResync(E::Resync, Emit& emit)
         return s;
     });
     add(E::SearchTickets{text});
-    co_return;
 }
 
 void TicketChatBloc::reloadList(Emit& emit)
@@ -561,10 +559,10 @@ void TicketChatBloc::reloadSearch(Emit& emit)
     add(E::SearchTickets{text});
 }
 
-HandlerTask TicketChatBloc::onUpdateFilter(E::UpdateFilter event, Emit& emit)
+void TicketChatBloc::onUpdateFilter(E::UpdateFilter event, Emit& emit)
 {
     if (event.filter == m_filter) {
-        co_return;
+        return;
     }
     m_filter = event.filter;
     if (emit.state().isSearch()) {
@@ -572,7 +570,6 @@ HandlerTask TicketChatBloc::onUpdateFilter(E::UpdateFilter event, Emit& emit)
     } else {
         reloadList(emit);
     }
-    co_return;
 }
 
 void TicketChatBloc::stashCurrentTab()
@@ -584,7 +581,7 @@ void TicketChatBloc::stashCurrentTab()
     }
 }
 
-HandlerTask TicketChatBloc::onApplyLandingScope(E::ApplyLandingScope event, Emit& emit)
+void TicketChatBloc::onApplyLandingScope(E::ApplyLandingScope event, Emit& emit)
 {
     stashCurrentTab();
     m_currentTab = event.tab;
@@ -593,13 +590,12 @@ HandlerTask TicketChatBloc::onApplyLandingScope(E::ApplyLandingScope event, Emit
     m_searchNextPageUrl.reset();
     m_searchReachedMax = false;
     reloadList(emit);
-    co_return;
 }
 
-HandlerTask TicketChatBloc::onSelectTab(E::SelectTab event, Emit& emit)
+void TicketChatBloc::onSelectTab(E::SelectTab event, Emit& emit)
 {
     if (event.tab == m_currentTab) {
-        co_return;
+        return;
     }
     stashCurrentTab();
     m_currentTab = event.tab;
@@ -607,7 +603,7 @@ HandlerTask TicketChatBloc::onSelectTab(E::SelectTab event, Emit& emit)
     const auto cached = m_tabCache.find(event.tab);
     if (cached == m_tabCache.end()) {
         reloadList(emit);
-        co_return;
+        return;
     }
     m_searchQuery.reset();
     m_showingMainList = true;
@@ -621,12 +617,11 @@ HandlerTask TicketChatBloc::onSelectTab(E::SelectTab event, Emit& emit)
         return s;
     });
     add(E::FetchTickets{false, true});
-    co_return;
 }
 
 // ---- the small handlers ----
 
-HandlerTask TicketChatBloc::onStarted(E::Started event, Emit& emit)
+void TicketChatBloc::onStarted(E::Started event, Emit& emit)
 {
     emit.update([&](State s) {
         if (event.initializeCreateTicket) {
@@ -642,20 +637,18 @@ HandlerTask TicketChatBloc::onStarted(E::Started event, Emit& emit)
         }
         return s;
     });
-    co_return;
 }
 
-HandlerTask TicketChatBloc::onTicketInfoShow(E::TicketInfoShow event, Emit& emit)
+void TicketChatBloc::onTicketInfoShow(E::TicketInfoShow event, Emit& emit)
 {
     emit.update([&](State s) {
         s.showTicketInfo = event.showTicketInfo;
         s.triggerRebuild = false;
         return s;
     });
-    co_return;
 }
 
-HandlerTask TicketChatBloc::onDeselectTicket(E::DeselectTicket, Emit& emit)
+void TicketChatBloc::onDeselectTicket(E::DeselectTicket, Emit& emit)
 {
     emit.update([](State s) {
         s.selectedTicket.reset();
@@ -664,7 +657,6 @@ HandlerTask TicketChatBloc::onDeselectTicket(E::DeselectTicket, Emit& emit)
         s.selectTicket = TicketChatState::initial();
         return s;
     });
-    co_return;
 }
 
 void TicketChatBloc::onSessionReset(bool sessionActive)
@@ -977,7 +969,7 @@ HandlerTask TicketChatBloc::onFetchChat(E::FetchChat, Emit& emit)
     }
 }
 
-HandlerTask TicketChatBloc::onUpdateLocaleMsg(E::UpdateLocaleMsg event, Emit& emit)
+void TicketChatBloc::onUpdateLocaleMsg(E::UpdateLocaleMsg event, Emit& emit)
 {
     const tickets::LocalMessage& message = event.localeMessage;
     rememberLocal(message);
@@ -1013,7 +1005,6 @@ HandlerTask TicketChatBloc::onUpdateLocaleMsg(E::UpdateLocaleMsg event, Emit& em
         }
         return s;
     });
-    co_return;
 }
 
 HandlerTask TicketChatBloc::onSendChat(E::SendChat event, Emit& emit)
@@ -1270,10 +1261,10 @@ HandlerTask TicketChatBloc::onRecieveChat(E::RecieveChat event, Emit& emit)
     refreshLandingTickets();
 }
 
-HandlerTask TicketChatBloc::onDelChat(E::DelChat event, Emit& emit)
+void TicketChatBloc::onDelChat(E::DelChat event, Emit& emit)
 {
     if (!m_mainList) {
-        co_return;
+        return;
     }
     bool numeric = false;
     const qint64 chatId = event.chatId.toLongLong(&numeric);
@@ -1310,17 +1301,16 @@ HandlerTask TicketChatBloc::onDelChat(E::DelChat event, Emit& emit)
         s.streaming = TicketChatState::loaded(s.isSearch(), shown, search ? m_searchReachedMax : m_mainReachedMax);
         return s;
     });
-    co_return;
 }
 
-HandlerTask TicketChatBloc::onInsertTicket(E::InsertTicket event, Emit& emit)
+void TicketChatBloc::onInsertTicket(E::InsertTicket event, Emit& emit)
 {
     refreshLandingTickets();
     if (!m_mainList) {
-        co_return;
+        return;
     }
     if (!m_filter.matches(event.ticket) || !frameClaimsCurrentTab(event.scope, event.ticket)) {
-        co_return;
+        return;
     }
     m_mainList->tickets = R::replaceTicket(m_mainList->tickets, withLocals(event.ticket));
     if (!m_searchQuery) {
@@ -1330,10 +1320,9 @@ HandlerTask TicketChatBloc::onInsertTicket(E::InsertTicket event, Emit& emit)
             return s;
         });
     }
-    co_return;
 }
 
-HandlerTask TicketChatBloc::onUpdateTicket(E::UpdateTicket event, Emit& emit)
+void TicketChatBloc::onUpdateTicket(E::UpdateTicket event, Emit& emit)
 {
     const Ticket& fresh = event.ticket;
     patchLandingTicket(fresh);
@@ -1345,7 +1334,7 @@ HandlerTask TicketChatBloc::onUpdateTicket(E::UpdateTicket event, Emit& emit)
         return s;
     });
     if (!m_mainList) {
-        co_return;
+        return;
     }
     const auto belongsHere = [&](const Ticket& merged) {
         return isLocationQueue() || belongsInTab(merged, m_currentTab);
@@ -1390,10 +1379,9 @@ HandlerTask TicketChatBloc::onUpdateTicket(E::UpdateTicket event, Emit& emit)
     if (search) {
         updateOne(m_searchList, true, true);
     }
-    co_return;
 }
 
-HandlerTask TicketChatBloc::onDeletTicket(E::DeletTicket event, Emit& emit)
+void TicketChatBloc::onDeletTicket(E::DeletTicket event, Emit& emit)
 {
     const qint64 id = event.ticketId;
     const TicketFrameScope& scope = event.scope;
@@ -1413,7 +1401,7 @@ HandlerTask TicketChatBloc::onDeletTicket(E::DeletTicket event, Emit& emit)
             });
         }
         if (!m_mainList) {
-            co_return;
+            return;
         }
         const bool search = searching();
         bool mainChanged = false;
@@ -1423,7 +1411,7 @@ HandlerTask TicketChatBloc::onDeletTicket(E::DeletTicket event, Emit& emit)
             m_searchList->tickets = R::removeTicket(id, m_searchList->tickets, &searchChanged);
         }
         if (!mainChanged && !searchChanged) {
-            co_return;
+            return;
         }
         emit.update([&](State s) {
             const std::optional<TicketChat>& shown = search ? m_searchList : m_mainList;
@@ -1437,11 +1425,11 @@ HandlerTask TicketChatBloc::onDeletTicket(E::DeletTicket event, Emit& emit)
             s.streaming = TicketChatState::loaded(s.isSearch(), shown, search ? m_searchReachedMax : m_mainReachedMax);
             return s;
         });
-        co_return;
+        return;
     }
     // Only the responsibility was taken away.
     if (!m_mainList) {
-        co_return;
+        return;
     }
     const bool leaves = !isLocationQueue() && m_currentTab == TicketTab::responsibles;
     const auto applyTo = [&](std::optional<TicketChat>& list) {
@@ -1463,7 +1451,7 @@ HandlerTask TicketChatBloc::onDeletTicket(E::DeletTicket event, Emit& emit)
     const bool mainChanged = applyTo(m_mainList);
     const bool searchChanged = search && applyTo(m_searchList);
     if (!mainChanged && !searchChanged) {
-        co_return;
+        return;
     }
     const std::optional<Ticket>& open = emit.state().selectedTicket;
     const bool affected = open && open->id == id;
@@ -1485,7 +1473,6 @@ HandlerTask TicketChatBloc::onDeletTicket(E::DeletTicket event, Emit& emit)
         s.streaming = TicketChatState::loaded(s.isSearch(), shown, search ? m_searchReachedMax : m_mainReachedMax);
         return s;
     });
-    co_return;
 }
 
 ZARVO_BLOC_TEMPLATES(TicketChatFeatureState, TicketChatEvent);

@@ -150,7 +150,7 @@ void PosCatalogBloc::openRootCategories()
     });
 }
 
-HandlerTask PosCatalogBloc::onStarted(PosCatalogEvents::Started, E&)
+void PosCatalogBloc::onStarted(PosCatalogEvents::Started, E&)
 {
     // A till page opened again finds the selection and search it left: the
     // items shown are reopened for them, not for the whole catalogue.
@@ -161,19 +161,17 @@ HandlerTask PosCatalogBloc::onStarted(PosCatalogEvents::Started, E&)
     }
     m_started = true;
     openRootCategories();
-    co_return;
 }
 
-HandlerTask PosCatalogBloc::onCategoriesUpdated(PosCatalogEvents::CategoriesUpdated event, E& emit)
+void PosCatalogBloc::onCategoriesUpdated(PosCatalogEvents::CategoriesUpdated event, E& emit)
 {
     emit.update([&](PosCatalogState s) {
         s.categories = std::move(event.categories);
         return s;
     });
-    co_return;
 }
 
-HandlerTask PosCatalogBloc::onSubcategoriesUpdated(PosCatalogEvents::SubcategoriesUpdated event, E& emit)
+void PosCatalogBloc::onSubcategoriesUpdated(PosCatalogEvents::SubcategoriesUpdated event, E& emit)
 {
     emit.update([&](PosCatalogState s) {
         for (PosCategoryEntity& category : s.categories) {
@@ -184,19 +182,17 @@ HandlerTask PosCatalogBloc::onSubcategoriesUpdated(PosCatalogEvents::Subcategori
         }
         return s;
     });
-    co_return;
 }
 
-HandlerTask PosCatalogBloc::onItemsUpdated(PosCatalogEvents::ItemsUpdated event, E& emit)
+void PosCatalogBloc::onItemsUpdated(PosCatalogEvents::ItemsUpdated event, E& emit)
 {
     emit.update([&](PosCatalogState s) {
         s.items = std::move(event.items);
         return s;
     });
-    co_return;
 }
 
-HandlerTask PosCatalogBloc::onCategorySelected(PosCatalogEvents::CategorySelected event, E& emit)
+void PosCatalogBloc::onCategorySelected(PosCatalogEvents::CategorySelected event, E& emit)
 {
     emit.update([&](PosCatalogState s) {
         s.selectedCategoryId = event.categoryId;
@@ -209,20 +205,18 @@ HandlerTask PosCatalogBloc::onCategorySelected(PosCatalogEvents::CategorySelecte
     if (event.categoryId && query.isEmpty()) {
         openSubcategories(*event.categoryId);
     }
-    co_return;
 }
 
-HandlerTask PosCatalogBloc::onSubcategorySelected(PosCatalogEvents::SubcategorySelected event, E& emit)
+void PosCatalogBloc::onSubcategorySelected(PosCatalogEvents::SubcategorySelected event, E& emit)
 {
     emit.update([&](PosCatalogState s) {
         s.selectedSubcategoryId = event.categoryId;
         return s;
     });
     openItems(state().selectedCategoryId, event.categoryId, state().searchQuery);
-    co_return;
 }
 
-HandlerTask PosCatalogBloc::onSearched(PosCatalogEvents::Searched event, E& emit)
+void PosCatalogBloc::onSearched(PosCatalogEvents::Searched event, E& emit)
 {
     if (state().searchQuery.isEmpty()) {
         // A search begins: later keystrokes keep the selection saved here.
@@ -241,10 +235,9 @@ HandlerTask PosCatalogBloc::onSearched(PosCatalogEvents::Searched event, E& emit
             add(PosCatalogEvents::ItemsUpdated{items});
         }
     });
-    co_return;
 }
 
-HandlerTask PosCatalogBloc::onSearchCleared(PosCatalogEvents::SearchCleared, E& emit)
+void PosCatalogBloc::onSearchCleared(PosCatalogEvents::SearchCleared, E& emit)
 {
     const std::optional<qint64> category = m_preSearchCategoryId ? m_preSearchCategoryId : state().selectedCategoryId;
     const std::optional<qint64> subcategory =
@@ -258,10 +251,9 @@ HandlerTask PosCatalogBloc::onSearchCleared(PosCatalogEvents::SearchCleared, E& 
         return s;
     });
     openItems(category, subcategory, QString());
-    co_return;
 }
 
-HandlerTask PosCatalogBloc::onRestoredFromTab(PosCatalogEvents::RestoredFromTab event, E& emit)
+void PosCatalogBloc::onRestoredFromTab(PosCatalogEvents::RestoredFromTab event, E& emit)
 {
     m_preSearchCategoryId = event.preSearchCategoryId;
     m_preSearchSubCategoryId.reset();
@@ -272,7 +264,6 @@ HandlerTask PosCatalogBloc::onRestoredFromTab(PosCatalogEvents::RestoredFromTab 
         return s;
     });
     openItems(event.selectedCategoryId, std::nullopt, event.searchQuery);
-    co_return;
 }
 
 ZARVO_BLOC_TEMPLATES(PosCatalogState, PosCatalogEvent);

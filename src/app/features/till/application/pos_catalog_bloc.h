@@ -115,15 +115,15 @@ public:
 private:
     using E = Emitter<PosCatalogState>;
 
-    HandlerTask onStarted(PosCatalogEvents::Started event, E& emit);
-    HandlerTask onCategoriesUpdated(PosCatalogEvents::CategoriesUpdated event, E& emit);
-    HandlerTask onSubcategoriesUpdated(PosCatalogEvents::SubcategoriesUpdated event, E& emit);
-    HandlerTask onItemsUpdated(PosCatalogEvents::ItemsUpdated event, E& emit);
-    HandlerTask onCategorySelected(PosCatalogEvents::CategorySelected event, E& emit);
-    HandlerTask onSubcategorySelected(PosCatalogEvents::SubcategorySelected event, E& emit);
-    HandlerTask onSearched(PosCatalogEvents::Searched event, E& emit);
-    HandlerTask onSearchCleared(PosCatalogEvents::SearchCleared event, E& emit);
-    HandlerTask onRestoredFromTab(PosCatalogEvents::RestoredFromTab event, E& emit);
+    void onStarted(PosCatalogEvents::Started event, E& emit);
+    void onCategoriesUpdated(PosCatalogEvents::CategoriesUpdated event, E& emit);
+    void onSubcategoriesUpdated(PosCatalogEvents::SubcategoriesUpdated event, E& emit);
+    void onItemsUpdated(PosCatalogEvents::ItemsUpdated event, E& emit);
+    void onCategorySelected(PosCatalogEvents::CategorySelected event, E& emit);
+    void onSubcategorySelected(PosCatalogEvents::SubcategorySelected event, E& emit);
+    void onSearched(PosCatalogEvents::Searched event, E& emit);
+    void onSearchCleared(PosCatalogEvents::SearchCleared event, E& emit);
+    void onRestoredFromTab(PosCatalogEvents::RestoredFromTab event, E& emit);
 
     // The item query of a selection and search (the subcategory before the
     // category; the whole catalogue for neither).

@@ -149,7 +149,7 @@ QCoro::Task<std::optional<PosCustomerCreationOutcome>> PosCustomersBloc::create(
     co_return outcome;
 }
 
-HandlerTask PosCustomersBloc::onStarted(PosCustomersEvents::Started, E& emit)
+void PosCustomersBloc::onStarted(PosCustomersEvents::Started, E& emit)
 {
     emit.update([](PosCustomersState s) { return keeping(std::move(s), Kind::loading); });
     m_subscription = std::make_unique<QObject>();
@@ -167,26 +167,24 @@ HandlerTask PosCustomersBloc::onStarted(PosCustomersEvents::Started, E& emit)
                 add(PosCustomersEvents::StreamFailed{somethingWentWrongText()});
             }
         });
-    co_return;
 }
 
-HandlerTask PosCustomersBloc::onUpdated(PosCustomersEvents::Updated event, E& emit)
+void PosCustomersBloc::onUpdated(PosCustomersEvents::Updated event, E& emit)
 {
     m_full = PosCustomerList(std::move(event.customers));
     if (!m_query.isEmpty()) {
-        co_return; // the search result on screen stays
+        return; // the search result on screen stays
     }
     emit.update([this](PosCustomersState s) { return with(std::move(s), Kind::loaded, m_full); });
 }
 
-HandlerTask PosCustomersBloc::onStreamFailed(PosCustomersEvents::StreamFailed event, E& emit)
+void PosCustomersBloc::onStreamFailed(PosCustomersEvents::StreamFailed event, E& emit)
 {
     emit.update([&](PosCustomersState s) {
         s = keeping(std::move(s), Kind::error);
         s.message = event.message;
         return s;
     });
-    co_return;
 }
 
 HandlerTask PosCustomersBloc::onSearched(PosCustomersEvents::Searched event, E& emit)
@@ -227,11 +225,10 @@ HandlerTask PosCustomersBloc::onSearched(PosCustomersEvents::Searched event, E& 
     });
 }
 
-HandlerTask PosCustomersBloc::onSearchCleared(PosCustomersEvents::SearchCleared, E& emit)
+void PosCustomersBloc::onSearchCleared(PosCustomersEvents::SearchCleared, E& emit)
 {
     m_query.clear();
     emit.update([this](PosCustomersState s) { return with(std::move(s), Kind::loaded, m_full); });
-    co_return;
 }
 
 HandlerTask PosCustomersBloc::onCreateRequested(PosCustomersEvents::CreateRequested event, E& emit)

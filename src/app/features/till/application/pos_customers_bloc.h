@@ -119,12 +119,12 @@ public:
 private:
     using E = Emitter<PosCustomersState>;
 
-    HandlerTask onStarted(PosCustomersEvents::Started event, E& emit);
+    void onStarted(PosCustomersEvents::Started event, E& emit);
     HandlerTask onCreateRequested(PosCustomersEvents::CreateRequested event, E& emit);
-    HandlerTask onUpdated(PosCustomersEvents::Updated event, E& emit);
-    HandlerTask onStreamFailed(PosCustomersEvents::StreamFailed event, E& emit);
+    void onUpdated(PosCustomersEvents::Updated event, E& emit);
+    void onStreamFailed(PosCustomersEvents::StreamFailed event, E& emit);
     HandlerTask onSearched(PosCustomersEvents::Searched event, E& emit);
-    HandlerTask onSearchCleared(PosCustomersEvents::SearchCleared event, E& emit);
+    void onSearchCleared(PosCustomersEvents::SearchCleared event, E& emit);
 
     std::shared_ptr<PosCustomerUseCase> m_customers;
     std::unique_ptr<QObject> m_subscription;

@@ -189,19 +189,18 @@ bool PosOrdersBloc::removeLine(SectionState& tab, qint64 itemId)
 
 // ---- tabs ----
 
-HandlerTask PosOrdersBloc::onInitCounter(PosOrdersEvents::InitCounter event, E&)
+void PosOrdersBloc::onInitCounter(PosOrdersEvents::InitCounter event, E&)
 {
     if (m_counter < event.lastSequence) {
         m_counter = event.lastSequence;
     }
-    co_return;
 }
 
-HandlerTask PosOrdersBloc::onCreateNewOrder(PosOrdersEvents::CreateNewOrder, E& emit)
+void PosOrdersBloc::onCreateNewOrder(PosOrdersEvents::CreateNewOrder, E& emit)
 {
     if (emit.state().switchingLocked()) {
         ordersTrace(QStringLiteral("refused createNewOrder — active tab is collecting"));
-        co_return;
+        return;
     }
     PosOrdersState next = emit.state();
     next.tabs.insert(next.tabs.begin(), SectionState::initial(++m_counter));
@@ -209,18 +208,18 @@ HandlerTask PosOrdersBloc::onCreateNewOrder(PosOrdersEvents::CreateNewOrder, E& 
     emit(std::move(next));
 }
 
-HandlerTask PosOrdersBloc::onSelectTab(PosOrdersEvents::SelectTab event, E& emit)
+void PosOrdersBloc::onSelectTab(PosOrdersEvents::SelectTab event, E& emit)
 {
     const PosOrdersState& current = emit.state();
     if (event.index == current.activeTabIndex) {
-        co_return;
+        return;
     }
     if (current.switchingLocked()) {
         ordersTrace(QStringLiteral("refused selectTab ") + QString::number(event.index) + QStringLiteral(" — active tab is mid-payment"));
-        co_return;
+        return;
     }
     if (event.index < 0 || event.index >= int(current.tabs.size())) {
-        co_return;
+        return;
     }
     PosOrdersState next = current;
     next.activeTabIndex = event.index;
@@ -293,26 +292,24 @@ HandlerTask PosOrdersBloc::onRemoveTab(PosOrdersEvents::RemoveTab event, E& emit
     });
 }
 
-HandlerTask PosOrdersBloc::onChangeView(PosOrdersEvents::ChangeView, E& emit)
+void PosOrdersBloc::onChangeView(PosOrdersEvents::ChangeView, E& emit)
 {
     PosOrdersState next = emit.state();
     next.catalogView = !next.catalogView;
     emit(std::move(next));
-    co_return;
 }
 
-HandlerTask PosOrdersBloc::onSwitchView(PosOrdersEvents::SwitchView event, E& emit)
+void PosOrdersBloc::onSwitchView(PosOrdersEvents::SwitchView event, E& emit)
 {
     changeActiveTab(emit, [&](SectionState& tab) {
         tab.viewMode = event.mode;
         return true;
     });
-    co_return;
 }
 
 // ---- cart lines ----
 
-HandlerTask PosOrdersBloc::onAddItem(PosOrdersEvents::AddItem event, E& emit)
+void PosOrdersBloc::onAddItem(PosOrdersEvents::AddItem event, E& emit)
 {
     changeActiveTab(emit, [&](SectionState& tab) {
         if (tab.viewMode != PosViewMode::order) {
@@ -342,16 +339,14 @@ HandlerTask PosOrdersBloc::onAddItem(PosOrdersEvents::AddItem event, E& emit)
         order.input.clear();
         return true;
     });
-    co_return;
 }
 
-HandlerTask PosOrdersBloc::onRemoveItem(PosOrdersEvents::RemoveItem event, E& emit)
+void PosOrdersBloc::onRemoveItem(PosOrdersEvents::RemoveItem event, E& emit)
 {
     changeActiveTab(emit, [&](SectionState& tab) { return removeLine(tab, event.itemId); });
-    co_return;
 }
 
-HandlerTask PosOrdersBloc::onUpdateQuantity(PosOrdersEvents::UpdateQuantity event, E& emit)
+void PosOrdersBloc::onUpdateQuantity(PosOrdersEvents::UpdateQuantity event, E& emit)
 {
     changeActiveTab(emit, [&](SectionState& tab) {
         qint64 quantity = event.qty;
@@ -375,10 +370,9 @@ HandlerTask PosOrdersBloc::onUpdateQuantity(PosOrdersEvents::UpdateQuantity even
         }
         return false;
     });
-    co_return;
 }
 
-HandlerTask PosOrdersBloc::onUpdateUnitPrice(PosOrdersEvents::UpdateUnitPrice event, E& emit)
+void PosOrdersBloc::onUpdateUnitPrice(PosOrdersEvents::UpdateUnitPrice event, E& emit)
 {
     changeActiveTab(emit, [&](SectionState& tab) {
         if (!std::isfinite(event.price) || event.price < 0 || tab.hasLockedPayments()) {
@@ -392,10 +386,9 @@ HandlerTask PosOrdersBloc::onUpdateUnitPrice(PosOrdersEvents::UpdateUnitPrice ev
         }
         return false;
     });
-    co_return;
 }
 
-HandlerTask PosOrdersBloc::onApplyLineDiscount(PosOrdersEvents::ApplyLineDiscount event, E& emit)
+void PosOrdersBloc::onApplyLineDiscount(PosOrdersEvents::ApplyLineDiscount event, E& emit)
 {
     changeActiveTab(emit, [&](SectionState& tab) {
         if (tab.hasLockedPayments() || std::isnan(event.percent)) {
@@ -410,10 +403,9 @@ HandlerTask PosOrdersBloc::onApplyLineDiscount(PosOrdersEvents::ApplyLineDiscoun
         }
         return false;
     });
-    co_return;
 }
 
-HandlerTask PosOrdersBloc::onSelectLine(PosOrdersEvents::SelectLine event, E& emit)
+void PosOrdersBloc::onSelectLine(PosOrdersEvents::SelectLine event, E& emit)
 {
     changeActiveTab(emit, [&](SectionState& tab) {
         if (event.index < 0 || event.index >= tab.lineCount()) {
@@ -424,28 +416,25 @@ HandlerTask PosOrdersBloc::onSelectLine(PosOrdersEvents::SelectLine event, E& em
         tab.order.input.clear();
         return true;
     });
-    co_return;
 }
 
-HandlerTask PosOrdersBloc::onSelectCustomer(PosOrdersEvents::SelectCustomer event, E& emit)
+void PosOrdersBloc::onSelectCustomer(PosOrdersEvents::SelectCustomer event, E& emit)
 {
     changeActiveTab(emit, [&](SectionState& tab) {
         tab.order.selectedCustomer = event.customer;
         return true;
     });
-    co_return;
 }
 
-HandlerTask PosOrdersBloc::onClearCustomer(PosOrdersEvents::ClearCustomer, E& emit)
+void PosOrdersBloc::onClearCustomer(PosOrdersEvents::ClearCustomer, E& emit)
 {
     changeActiveTab(emit, [](SectionState& tab) {
         tab.order.selectedCustomer.reset();
         return true;
     });
-    co_return;
 }
 
-HandlerTask PosOrdersBloc::onUpdateCatalogSelection(PosOrdersEvents::UpdateCatalogSelection event, E& emit)
+void PosOrdersBloc::onUpdateCatalogSelection(PosOrdersEvents::UpdateCatalogSelection event, E& emit)
 {
     changeActiveTab(emit, [&](SectionState& tab) {
         tab.catalog.selectedCategoryId = event.selectedCategoryId;
@@ -453,12 +442,11 @@ HandlerTask PosOrdersBloc::onUpdateCatalogSelection(PosOrdersEvents::UpdateCatal
         tab.catalog.preSearchCategoryId = event.preSearchCategoryId;
         return true;
     });
-    co_return;
 }
 
 // ---- tenders and keypads ----
 
-HandlerTask PosOrdersBloc::onAddTender(PosOrdersEvents::AddTender event, E& emit)
+void PosOrdersBloc::onAddTender(PosOrdersEvents::AddTender event, E& emit)
 {
     changeActiveTab(emit, [&](SectionState& tab) {
         if (!std::isfinite(event.amount)) {
@@ -485,10 +473,9 @@ HandlerTask PosOrdersBloc::onAddTender(PosOrdersEvents::AddTender event, E& emit
         }
         return true;
     });
-    co_return;
 }
 
-HandlerTask PosOrdersBloc::onUpdateTender(PosOrdersEvents::UpdateTender event, E& emit)
+void PosOrdersBloc::onUpdateTender(PosOrdersEvents::UpdateTender event, E& emit)
 {
     changeActiveTab(emit, [&](SectionState& tab) {
         if (!std::isfinite(event.amount)) {
@@ -529,10 +516,9 @@ HandlerTask PosOrdersBloc::onUpdateTender(PosOrdersEvents::UpdateTender event, E
         }
         return changed;
     });
-    co_return;
 }
 
-HandlerTask PosOrdersBloc::onRemoveTender(PosOrdersEvents::RemoveTender event, E& emit)
+void PosOrdersBloc::onRemoveTender(PosOrdersEvents::RemoveTender event, E& emit)
 {
     changeActiveTab(emit, [&](SectionState& tab) {
         std::vector<TenderEntity>& tenders = tab.payment.tenders;
@@ -548,10 +534,9 @@ HandlerTask PosOrdersBloc::onRemoveTender(PosOrdersEvents::RemoveTender event, E
         tenders.erase(tenders.begin() + event.index);
         return true;
     });
-    co_return;
 }
 
-HandlerTask PosOrdersBloc::onUpdateTenderStatus(PosOrdersEvents::UpdateTenderStatus event, E& emit)
+void PosOrdersBloc::onUpdateTenderStatus(PosOrdersEvents::UpdateTenderStatus event, E& emit)
 {
     changeActiveTab(emit, [&](SectionState& tab) {
         for (TenderEntity& tender : tab.payment.tenders) {
@@ -569,10 +554,9 @@ HandlerTask PosOrdersBloc::onUpdateTenderStatus(PosOrdersEvents::UpdateTenderSta
         }
         return true;
     });
-    co_return;
 }
 
-HandlerTask PosOrdersBloc::onUpdatePaymentInput(PosOrdersEvents::UpdatePaymentInput event, E& emit)
+void PosOrdersBloc::onUpdatePaymentInput(PosOrdersEvents::UpdatePaymentInput event, E& emit)
 {
     changeActiveTab(emit, [&](SectionState& tab) {
         tab.payment.amountBuffer = event.amountBuffer;
@@ -580,10 +564,9 @@ HandlerTask PosOrdersBloc::onUpdatePaymentInput(PosOrdersEvents::UpdatePaymentIn
         tab.payment.isPreFilled = event.isPreFilled;
         return true;
     });
-    co_return;
 }
 
-HandlerTask PosOrdersBloc::onSelectField(PosOrdersEvents::SelectField event, E& emit)
+void PosOrdersBloc::onSelectField(PosOrdersEvents::SelectField event, E& emit)
 {
     changeActiveTab(emit, [&](SectionState& tab) {
         OrderState& order = tab.order;
@@ -606,16 +589,14 @@ HandlerTask PosOrdersBloc::onSelectField(PosOrdersEvents::SelectField event, E& 
         }
         return true;
     });
-    co_return;
 }
 
-HandlerTask PosOrdersBloc::onKeyInput(PosOrdersEvents::KeyInput event, E& emit)
+void PosOrdersBloc::onKeyInput(PosOrdersEvents::KeyInput event, E& emit)
 {
     changeActiveTab(emit, [&](SectionState& tab) {
         tab.order.input = event.input;
         return true;
     });
-    co_return;
 }
 
 // ---- collection ----
@@ -702,7 +683,7 @@ HandlerTask PosOrdersBloc::onBeginCollection(PosOrdersEvents::BeginCollection, E
     });
 }
 
-HandlerTask PosOrdersBloc::onAdvanceCollectionStep(PosOrdersEvents::AdvanceCollectionStep, E& emit)
+void PosOrdersBloc::onAdvanceCollectionStep(PosOrdersEvents::AdvanceCollectionStep, E& emit)
 {
     changeActiveTab(emit, [](SectionState& tab) {
         const int i = tab.payment.collectionIndex;
@@ -712,10 +693,9 @@ HandlerTask PosOrdersBloc::onAdvanceCollectionStep(PosOrdersEvents::AdvanceColle
         tab.payment.collectionError.reset();
         return true;
     });
-    co_return;
 }
 
-HandlerTask PosOrdersBloc::onPauseCollection(PosOrdersEvents::PauseCollection, E& emit)
+void PosOrdersBloc::onPauseCollection(PosOrdersEvents::PauseCollection, E& emit)
 {
     changeActiveTab(emit, [](SectionState& tab) {
         tab.payment.collectionIndex = 0;
@@ -723,10 +703,9 @@ HandlerTask PosOrdersBloc::onPauseCollection(PosOrdersEvents::PauseCollection, E
         tab.viewMode = PosViewMode::payment;
         return true;
     });
-    co_return;
 }
 
-HandlerTask PosOrdersBloc::onCancelCollection(PosOrdersEvents::CancelCollection, E& emit)
+void PosOrdersBloc::onCancelCollection(PosOrdersEvents::CancelCollection, E& emit)
 {
     changeActiveTab(emit, [](SectionState& tab) {
         int cards = 0;
@@ -759,10 +738,9 @@ HandlerTask PosOrdersBloc::onCancelCollection(PosOrdersEvents::CancelCollection,
         tab.viewMode = PosViewMode::payment;
         return true;
     });
-    co_return;
 }
 
-HandlerTask PosOrdersBloc::onSetCollectionError(PosOrdersEvents::SetCollectionError event, E& emit)
+void PosOrdersBloc::onSetCollectionError(PosOrdersEvents::SetCollectionError event, E& emit)
 {
     changeActiveTab(emit, [&](SectionState& tab) {
         ordersTrace(event.error ? QStringLiteral("collectionError SET: ") + *event.error
@@ -770,10 +748,9 @@ HandlerTask PosOrdersBloc::onSetCollectionError(PosOrdersEvents::SetCollectionEr
         tab.payment.collectionError = event.error;
         return true;
     });
-    co_return;
 }
 
-HandlerTask PosOrdersBloc::onCollectionComplete(PosOrdersEvents::CollectionComplete event, E& emit)
+void PosOrdersBloc::onCollectionComplete(PosOrdersEvents::CollectionComplete event, E& emit)
 {
     changeActiveTab(emit, [&](SectionState& tab) {
         ordersTrace(QStringLiteral("collectionComplete order=") + QString::number(tab.order.id) + QStringLiteral(" — receipt ")
@@ -782,10 +759,9 @@ HandlerTask PosOrdersBloc::onCollectionComplete(PosOrdersEvents::CollectionCompl
         tab.payment.collectionError.reset();
         return true;
     });
-    co_return;
 }
 
-HandlerTask PosOrdersBloc::onRestoreDraft(PosOrdersEvents::RestoreDraft event, E& emit)
+void PosOrdersBloc::onRestoreDraft(PosOrdersEvents::RestoreDraft event, E& emit)
 {
     SectionState tab = SectionState::initial(++m_counter);
     tab.order.draftOrderId = event.draftOrderId;
@@ -807,7 +783,6 @@ HandlerTask PosOrdersBloc::onRestoreDraft(PosOrdersEvents::RestoreDraft event, E
           + QString::number(tab.order.id) + QStringLiteral(" — ") + QString::number(tab.order.items.size())
           + QStringLiteral(" line(s), ") + tenderList(tab.payment.tenders));
     emit(std::move(next));
-    co_return;
 }
 
 // ---- approval ----

@@ -43,35 +43,35 @@ public:
 private:
     using E = Emitter<PosOrdersState>;
 
-    HandlerTask onInitCounter(PosOrdersEvents::InitCounter event, E& emit);
-    HandlerTask onCreateNewOrder(PosOrdersEvents::CreateNewOrder event, E& emit);
-    HandlerTask onSelectTab(PosOrdersEvents::SelectTab event, E& emit);
+    void onInitCounter(PosOrdersEvents::InitCounter event, E& emit);
+    void onCreateNewOrder(PosOrdersEvents::CreateNewOrder event, E& emit);
+    void onSelectTab(PosOrdersEvents::SelectTab event, E& emit);
     HandlerTask onRemoveTab(PosOrdersEvents::RemoveTab event, E& emit);
-    HandlerTask onChangeView(PosOrdersEvents::ChangeView event, E& emit);
-    HandlerTask onSwitchView(PosOrdersEvents::SwitchView event, E& emit);
-    HandlerTask onAddItem(PosOrdersEvents::AddItem event, E& emit);
-    HandlerTask onRemoveItem(PosOrdersEvents::RemoveItem event, E& emit);
-    HandlerTask onUpdateQuantity(PosOrdersEvents::UpdateQuantity event, E& emit);
-    HandlerTask onUpdateUnitPrice(PosOrdersEvents::UpdateUnitPrice event, E& emit);
-    HandlerTask onApplyLineDiscount(PosOrdersEvents::ApplyLineDiscount event, E& emit);
-    HandlerTask onSelectLine(PosOrdersEvents::SelectLine event, E& emit);
-    HandlerTask onSelectCustomer(PosOrdersEvents::SelectCustomer event, E& emit);
-    HandlerTask onClearCustomer(PosOrdersEvents::ClearCustomer event, E& emit);
-    HandlerTask onUpdateCatalogSelection(PosOrdersEvents::UpdateCatalogSelection event, E& emit);
-    HandlerTask onAddTender(PosOrdersEvents::AddTender event, E& emit);
-    HandlerTask onUpdateTender(PosOrdersEvents::UpdateTender event, E& emit);
-    HandlerTask onRemoveTender(PosOrdersEvents::RemoveTender event, E& emit);
-    HandlerTask onUpdateTenderStatus(PosOrdersEvents::UpdateTenderStatus event, E& emit);
-    HandlerTask onUpdatePaymentInput(PosOrdersEvents::UpdatePaymentInput event, E& emit);
-    HandlerTask onSelectField(PosOrdersEvents::SelectField event, E& emit);
-    HandlerTask onKeyInput(PosOrdersEvents::KeyInput event, E& emit);
+    void onChangeView(PosOrdersEvents::ChangeView event, E& emit);
+    void onSwitchView(PosOrdersEvents::SwitchView event, E& emit);
+    void onAddItem(PosOrdersEvents::AddItem event, E& emit);
+    void onRemoveItem(PosOrdersEvents::RemoveItem event, E& emit);
+    void onUpdateQuantity(PosOrdersEvents::UpdateQuantity event, E& emit);
+    void onUpdateUnitPrice(PosOrdersEvents::UpdateUnitPrice event, E& emit);
+    void onApplyLineDiscount(PosOrdersEvents::ApplyLineDiscount event, E& emit);
+    void onSelectLine(PosOrdersEvents::SelectLine event, E& emit);
+    void onSelectCustomer(PosOrdersEvents::SelectCustomer event, E& emit);
+    void onClearCustomer(PosOrdersEvents::ClearCustomer event, E& emit);
+    void onUpdateCatalogSelection(PosOrdersEvents::UpdateCatalogSelection event, E& emit);
+    void onAddTender(PosOrdersEvents::AddTender event, E& emit);
+    void onUpdateTender(PosOrdersEvents::UpdateTender event, E& emit);
+    void onRemoveTender(PosOrdersEvents::RemoveTender event, E& emit);
+    void onUpdateTenderStatus(PosOrdersEvents::UpdateTenderStatus event, E& emit);
+    void onUpdatePaymentInput(PosOrdersEvents::UpdatePaymentInput event, E& emit);
+    void onSelectField(PosOrdersEvents::SelectField event, E& emit);
+    void onKeyInput(PosOrdersEvents::KeyInput event, E& emit);
     HandlerTask onBeginCollection(PosOrdersEvents::BeginCollection event, E& emit);
-    HandlerTask onAdvanceCollectionStep(PosOrdersEvents::AdvanceCollectionStep event, E& emit);
-    HandlerTask onPauseCollection(PosOrdersEvents::PauseCollection event, E& emit);
-    HandlerTask onCancelCollection(PosOrdersEvents::CancelCollection event, E& emit);
-    HandlerTask onSetCollectionError(PosOrdersEvents::SetCollectionError event, E& emit);
-    HandlerTask onCollectionComplete(PosOrdersEvents::CollectionComplete event, E& emit);
-    HandlerTask onRestoreDraft(PosOrdersEvents::RestoreDraft event, E& emit);
+    void onAdvanceCollectionStep(PosOrdersEvents::AdvanceCollectionStep event, E& emit);
+    void onPauseCollection(PosOrdersEvents::PauseCollection event, E& emit);
+    void onCancelCollection(PosOrdersEvents::CancelCollection event, E& emit);
+    void onSetCollectionError(PosOrdersEvents::SetCollectionError event, E& emit);
+    void onCollectionComplete(PosOrdersEvents::CollectionComplete event, E& emit);
+    void onRestoreDraft(PosOrdersEvents::RestoreDraft event, E& emit);
 
     // Applies `change` to the active tab and publishes it by its id; a
     // change that answers false leaves the state as it is.

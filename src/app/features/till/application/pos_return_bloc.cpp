@@ -111,12 +111,12 @@ void PosReturnBloc::priced(Emit& emit, std::map<qint64, qint64> quantities) cons
     });
 }
 
-HandlerTask PosReturnBloc::onQuantityChanged(PosReturnEvents::QuantityChanged event, Emit& emit)
+void PosReturnBloc::onQuantityChanged(PosReturnEvents::QuantityChanged event, Emit& emit)
 {
     const PosReturnState& current = emit.state();
     const ReturnableLine* line = current.lineOf(event.lineNumber);
     if (current.submitting || !line) {
-        co_return;
+        return;
     }
     const qint64 units = std::clamp<qint64>(event.quantity, 0, line->unitsLeft());
     std::map<qint64, qint64> quantities = current.quantities;
@@ -128,12 +128,12 @@ HandlerTask PosReturnBloc::onQuantityChanged(PosReturnEvents::QuantityChanged ev
     priced(emit, std::move(quantities));
 }
 
-HandlerTask PosReturnBloc::onAllToggled(PosReturnEvents::AllToggled, Emit& emit)
+void PosReturnBloc::onAllToggled(PosReturnEvents::AllToggled, Emit& emit)
 {
     const PosReturnState& current = emit.state();
     const ReturnableInvoice* invoice = current.invoice();
     if (current.submitting || !invoice) {
-        co_return;
+        return;
     }
     std::map<qint64, qint64> quantities;
     if (!current.allPicked()) {
@@ -146,10 +146,10 @@ HandlerTask PosReturnBloc::onAllToggled(PosReturnEvents::AllToggled, Emit& emit)
     priced(emit, std::move(quantities));
 }
 
-HandlerTask PosReturnBloc::onReasonPicked(PosReturnEvents::ReasonPicked event, Emit& emit)
+void PosReturnBloc::onReasonPicked(PosReturnEvents::ReasonPicked event, Emit& emit)
 {
     if (emit.state().submitting) {
-        co_return;
+        return;
     }
     emit.update([&](PosReturnState s) {
         s.reasonKind = event.kind;
@@ -158,10 +158,10 @@ HandlerTask PosReturnBloc::onReasonPicked(PosReturnEvents::ReasonPicked event, E
     });
 }
 
-HandlerTask PosReturnBloc::onReasonChanged(PosReturnEvents::ReasonChanged event, Emit& emit)
+void PosReturnBloc::onReasonChanged(PosReturnEvents::ReasonChanged event, Emit& emit)
 {
     if (emit.state().submitting) {
-        co_return;
+        return;
     }
     emit.update([&](PosReturnState s) {
         s.reason = event.reason;
@@ -169,10 +169,10 @@ HandlerTask PosReturnBloc::onReasonChanged(PosReturnEvents::ReasonChanged event,
     });
 }
 
-HandlerTask PosReturnBloc::onMethodPicked(PosReturnEvents::MethodPicked event, Emit& emit)
+void PosReturnBloc::onMethodPicked(PosReturnEvents::MethodPicked event, Emit& emit)
 {
     if (emit.state().submitting) {
-        co_return;
+        return;
     }
     emit.update([&](PosReturnState s) {
         s.method = event.method;
@@ -180,10 +180,10 @@ HandlerTask PosReturnBloc::onMethodPicked(PosReturnEvents::MethodPicked event, E
     });
 }
 
-HandlerTask PosReturnBloc::onOneWayToggled(PosReturnEvents::OneWayToggled, Emit& emit)
+void PosReturnBloc::onOneWayToggled(PosReturnEvents::OneWayToggled, Emit& emit)
 {
     if (emit.state().submitting) {
-        co_return;
+        return;
     }
     emit.update([](PosReturnState s) {
         s.oneWay = !s.oneWay;
@@ -191,10 +191,10 @@ HandlerTask PosReturnBloc::onOneWayToggled(PosReturnEvents::OneWayToggled, Emit&
     });
 }
 
-HandlerTask PosReturnBloc::onReviewOpened(PosReturnEvents::ReviewOpened, Emit& emit)
+void PosReturnBloc::onReviewOpened(PosReturnEvents::ReviewOpened, Emit& emit)
 {
     if (!emit.state().hasLines()) {
-        co_return;
+        return;
     }
     emit.update([](PosReturnState s) {
         s.reviewing = true;
@@ -202,10 +202,10 @@ HandlerTask PosReturnBloc::onReviewOpened(PosReturnEvents::ReviewOpened, Emit& e
     });
 }
 
-HandlerTask PosReturnBloc::onReviewClosed(PosReturnEvents::ReviewClosed, Emit& emit)
+void PosReturnBloc::onReviewClosed(PosReturnEvents::ReviewClosed, Emit& emit)
 {
     if (emit.state().submitting) {
-        co_return;
+        return;
     }
     emit.update([](PosReturnState s) {
         s.reviewing = false;
@@ -285,10 +285,10 @@ HandlerTask PosReturnBloc::onReprinted(PosReturnEvents::Reprinted, Emit& emit)
     });
 }
 
-HandlerTask PosReturnBloc::onRestarted(PosReturnEvents::Restarted, Emit& emit)
+void PosReturnBloc::onRestarted(PosReturnEvents::Restarted, Emit& emit)
 {
     if (emit.state().submitting) {
-        co_return;
+        return;
     }
     emit(PosReturnState{});
 }

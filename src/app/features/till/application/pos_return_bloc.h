@@ -26,18 +26,18 @@ private:
     using Emit = Emitter<PosReturnState>;
 
     HandlerTask onSearched(PosReturnEvents::Searched event, Emit& emit);
-    HandlerTask onQuantityChanged(PosReturnEvents::QuantityChanged event, Emit& emit);
-    HandlerTask onAllToggled(PosReturnEvents::AllToggled event, Emit& emit);
-    HandlerTask onReasonPicked(PosReturnEvents::ReasonPicked event, Emit& emit);
-    HandlerTask onReasonChanged(PosReturnEvents::ReasonChanged event, Emit& emit);
-    HandlerTask onMethodPicked(PosReturnEvents::MethodPicked event, Emit& emit);
-    HandlerTask onOneWayToggled(PosReturnEvents::OneWayToggled event, Emit& emit);
-    HandlerTask onReviewOpened(PosReturnEvents::ReviewOpened event, Emit& emit);
-    HandlerTask onReviewClosed(PosReturnEvents::ReviewClosed event, Emit& emit);
+    void onQuantityChanged(PosReturnEvents::QuantityChanged event, Emit& emit);
+    void onAllToggled(PosReturnEvents::AllToggled event, Emit& emit);
+    void onReasonPicked(PosReturnEvents::ReasonPicked event, Emit& emit);
+    void onReasonChanged(PosReturnEvents::ReasonChanged event, Emit& emit);
+    void onMethodPicked(PosReturnEvents::MethodPicked event, Emit& emit);
+    void onOneWayToggled(PosReturnEvents::OneWayToggled event, Emit& emit);
+    void onReviewOpened(PosReturnEvents::ReviewOpened event, Emit& emit);
+    void onReviewClosed(PosReturnEvents::ReviewClosed event, Emit& emit);
     HandlerTask onCreditNoteReprinted(PosReturnEvents::CreditNoteReprinted event, Emit& emit);
     HandlerTask onSubmitted(PosReturnEvents::Submitted event, Emit& emit);
     HandlerTask onReprinted(PosReturnEvents::Reprinted event, Emit& emit);
-    HandlerTask onRestarted(PosReturnEvents::Restarted event, Emit& emit);
+    void onRestarted(PosReturnEvents::Restarted event, Emit& emit);
 
     // Sets the picks and prices them; nothing else changes.
     void priced(Emit& emit, std::map<qint64, qint64> quantities) const;

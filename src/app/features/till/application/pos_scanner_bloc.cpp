@@ -82,16 +82,14 @@ BilingualText PosScannerBloc::noOrderText()
     return {QStringLiteral("Open an order before scanning"), QStringLiteral("افتح طلبًا قبل المسح")};
 }
 
-HandlerTask PosScannerBloc::onOpened(PosScannerEvents::Opened, E& emit)
+void PosScannerBloc::onOpened(PosScannerEvents::Opened, E& emit)
 {
     emit(PosScannerStates::Waiting{});
-    co_return;
 }
 
-HandlerTask PosScannerBloc::onDismissed(PosScannerEvents::Dismissed, E& emit)
+void PosScannerBloc::onDismissed(PosScannerEvents::Dismissed, E& emit)
 {
     emit(PosScannerStates::Idle{});
-    co_return;
 }
 
 bool PosScannerBloc::isDuplicateScan(const QString& code, qint64 nowMicros)

@@ -115,9 +115,9 @@ public:
 private:
     using E = Emitter<PosScannerState>;
 
-    HandlerTask onOpened(PosScannerEvents::Opened event, E& emit);
+    void onOpened(PosScannerEvents::Opened event, E& emit);
     HandlerTask onBarcodeReceived(PosScannerEvents::BarcodeReceived event, E& emit);
-    HandlerTask onDismissed(PosScannerEvents::Dismissed event, E& emit);
+    void onDismissed(PosScannerEvents::Dismissed event, E& emit);
 
     // Refuses the code while the active tab is paid: the cooldown starts and
     // the count moves on.
