@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
+
 namespace zarvo::layering {
 
 namespace {
@@ -405,7 +407,150 @@ private:
     QList<Breach> m_breaches;
 };
 
+// The brace blocks of a text that holds code only, each with its parent.
+struct Block {
+    qsizetype open = 0;
+    qsizetype close = 0;
+    int parent = -1;
+    bool function = false; // a function's or a lambda's body
+};
+
+// Whether the brace at `open` starts a function's or a lambda's body: after
+// a parameter list that no if/for/while/switch/catch owns (and the
+// qualifiers or trailing return type that may follow it), or right after a
+// lambda's capture list.
+bool opensFunctionBody(const QString& code, qsizetype open)
+{
+    static const QRegularExpression tail(
+        QStringLiteral(R"(\)((?:\s*(?:const|noexcept|override|final|mutable|volatile|&&|&))*\s*(?:->\s*[\w:<>,\s*&]+)?)\s*$)"));
+    static const QRegularExpression control(QStringLiteral(R"(\b(?:if|for|while|switch|catch)\s*$)"));
+    const qsizetype from = std::max<qsizetype>(0, open - 400);
+    const QString near = code.mid(from, open - from);
+    if (near.trimmed().endsWith(u']')) {
+        return true;
+    }
+    const QRegularExpressionMatch match = tail.match(near);
+    if (!match.hasMatch()) {
+        return false;
+    }
+    // The parameter list's own opening parenthesis.
+    qsizetype at = from + match.capturedStart(0);
+    int depth = 0;
+    for (; at >= 0; --at) {
+        if (code[at] == u')') {
+            ++depth;
+        } else if (code[at] == u'(' && --depth == 0) {
+            break;
+        }
+    }
+    const qsizetype start = std::max<qsizetype>(0, at - 40);
+    return at > 0 && !control.match(code.mid(start, at - start)).hasMatch();
+}
+
+QList<Block> blocksOf(const QString& code)
+{
+    QList<Block> blocks;
+    QList<int> open;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        if (code[i] == u'{') {
+            blocks.append({i, code.size(), open.isEmpty() ? -1 : open.last(), opensFunctionBody(code, i)});
+            open.append(int(blocks.size() - 1));
+        } else if (code[i] == u'}' && !open.isEmpty()) {
+            blocks[open.takeLast()].close = i;
+        }
+    }
+    return blocks;
+}
+
+// The innermost function body around `at`, or -1.
+int functionAround(const QList<Block>& blocks, qsizetype at)
+{
+    int found = -1;
+    for (int i = 0; i < blocks.size(); ++i) {
+        if (blocks[i].open < at && at < blocks[i].close && blocks[i].function) {
+            found = i; // later blocks that hold `at` lie inside earlier ones
+        }
+    }
+    return found;
+}
+
+// Whether a function body is a coroutine's: co_await, co_return or co_yield
+// in it, outside the lambdas it holds.
+bool isCoroutineBody(const QString& code, const QList<Block>& blocks, int body)
+{
+    static const QRegularExpression keyword(QStringLiteral(R"(\bco_(?:await|return|yield)\b)"));
+    for (auto it = keyword.globalMatch(code, blocks[body].open); it.hasNext();) {
+        const qsizetype at = it.next().capturedStart(0);
+        if (at > blocks[body].close) {
+            break;
+        }
+        if (functionAround(blocks, at) == body) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
+
+QList<Breach> handKeptCoroutines(const SourceTree& tree)
+{
+    static const QRegularExpression qpointer(
+        QStringLiteral(R"(\bQPointer\s*(?:<[^;{}()]*>)?\s+\w+\s*(?:\(\s*this\s*\)|\{\s*this\s*\}|=\s*this\b))"));
+    static const QRegularExpression sharedFromThis(QStringLiteral(R"(\bshared_from_this\s*\(\s*\))"));
+    static const QRegularExpression weakLocked(QStringLiteral(R"(\bweak_from_this\s*\(\s*\)\s*\.\s*lock\s*\()"));
+    static const QRegularExpression weakKept(
+        QStringLiteral(R"(\b(\w+)\s*(?:=|\(|\{)\s*(?:this\s*->\s*)?weak_from_this\s*\(\s*\))"));
+    QList<Breach> out;
+    for (const QString& file : tree.files()) {
+        const QString source = tree.read(file);
+        if (!source.contains(QStringLiteral("QPointer")) && !source.contains(QStringLiteral("_from_this"))) {
+            continue;
+        }
+        const QString code = codeOnly(source);
+        const QList<Block> blocks = blocksOf(code);
+        QList<std::pair<qsizetype, QString>> found;
+        const auto inCoroutine = [&](qsizetype at) {
+            const int body = functionAround(blocks, at);
+            return body >= 0 && isCoroutineBody(code, blocks, body);
+        };
+        const auto collect = [&](const QRegularExpression& pattern, const QString& what) {
+            for (auto it = pattern.globalMatch(code); it.hasNext();) {
+                const qsizetype at = it.next().capturedStart(0);
+                if (inCoroutine(at)) {
+                    found.append({at, what});
+                }
+            }
+        };
+        collect(qpointer, QStringLiteral("a QPointer to this"));
+        collect(sharedFromThis, QStringLiteral("shared_from_this()"));
+        collect(weakLocked, QStringLiteral("a lock() of weak_from_this()"));
+        // A weak_ptr kept in a local and locked later in the same body.
+        for (auto it = weakKept.globalMatch(code); it.hasNext();) {
+            const QRegularExpressionMatch kept = it.next();
+            const int body = functionAround(blocks, kept.capturedStart(0));
+            if (body < 0 || !isCoroutineBody(code, blocks, body)) {
+                continue;
+            }
+            const QRegularExpression locked(QStringLiteral(R"(\b)") + QRegularExpression::escape(kept.captured(1))
+                                            + QStringLiteral(R"(\s*\.\s*lock\s*\()"));
+            for (auto use = locked.globalMatch(code, kept.capturedEnd(0)); use.hasNext();) {
+                const qsizetype at = use.next().capturedStart(0);
+                if (at > blocks[body].close) {
+                    break;
+                }
+                found.append({at, QStringLiteral("a lock() of weak_from_this()")});
+            }
+        }
+        std::sort(found.begin(), found.end());
+        for (const auto& [at, what] : found) {
+            out.append({QStringLiteral("guarded-awaits"), file, int(code.left(at).count(u'\n')) + 1,
+                        QStringLiteral("keeps ") + what
+                            + QStringLiteral(" in a coroutine (await through guardedBy or guardedQuietly)")});
+        }
+    }
+    return out;
+}
 
 LayerMap LayerMap::parse(const QString& text, QStringList* errors)
 {

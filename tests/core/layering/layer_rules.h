@@ -156,6 +156,14 @@ using WidgetHeaderTest = std::function<bool(const QString& angledInclude)>;
 // The rows without a "*" that name a folder the tree does not have.
 [[nodiscard]] QStringList rowsWithoutFolder(const LayerMap& map, const SourceTree& tree);
 
+// Coroutines that keep their object by hand instead of awaiting through
+// guardedBy / guardedQuietly: inside a coroutine body (a function or lambda
+// body that itself holds co_await, co_return or co_yield), a
+// `QPointer<…> name(this)` (or `= this`, `{this}`), a `shared_from_this()`,
+// or a `.lock()` of a weak_ptr taken from `weak_from_this()`. One breach of
+// rule "guarded-awaits" for each, at its line.
+[[nodiscard]] QList<Breach> handKeptCoroutines(const SourceTree& tree);
+
 // The breaches of one rule, one text per line, for a test's failure message.
 [[nodiscard]] QString describe(const QList<Breach>& breaches);
 

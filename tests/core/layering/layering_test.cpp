@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
+#include <QMap>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -385,6 +386,139 @@ TEST(LayerRules, AnAllowanceLetsThroughExactlyItsCall)
                            {QStringLiteral("src/app/ui/b.cpp"), QStringLiteral("auto t = Ticker::instance();\n")}});
     EXPECT_EQ(texts(check(small, tree, isQtWidgetsHeader)),
               (QStringList{QStringLiteral("one src/app/ui/a.cpp:2"), QStringLiteral("one src/app/ui/b.cpp:1")}));
+}
+
+// ---- coroutines await through guardedBy / guardedQuietly ----
+
+// Files whose coroutines still keep their object by hand, each with its
+// number of sites. A file leaves the list once it has none; no file joins it.
+const QMap<QString, int>& handKeptStill()
+{
+    static const QMap<QString, int> files{
+        {QStringLiteral("src/app/app_runner.cpp"), 2},
+        {QStringLiteral("src/app/core/components/database/typed/database.cpp"), 2},
+        {QStringLiteral("src/app/core/components/database/typed/watched_query.cpp"), 1},
+        {QStringLiteral("src/app/core/lan/master/events_hub.cpp"), 1},
+        {QStringLiteral("src/app/core/lan/master/master_service.cpp"), 2},
+        {QStringLiteral("src/app/core/routing/app_router.cpp"), 3},
+        {QStringLiteral("src/app/core/scanner/adapters/camera_scanner_adapter.cpp"), 2},
+        {QStringLiteral("src/app/core/scanner/adapters/keyboard_wedge_adapter.cpp"), 1},
+        {QStringLiteral("src/app/core/scanner/scan_arbiter.cpp"), 3},
+        {QStringLiteral("src/app/core/scanner/scanner_input_adapter.cpp"), 4},
+        {QStringLiteral("src/app/core/zatca/egs/onboarding_driver.cpp"), 4},
+        {QStringLiteral("src/app/core/zatca/renewal/renewal_engine.cpp"), 2},
+        {QStringLiteral("src/app/features/orders_management/view/order_action_controls.cpp"), 1},
+        {QStringLiteral("src/app/features/orders_management/view/order_detail_tables.cpp"), 1},
+        {QStringLiteral("src/app/features/orders_management/view/order_detail_view.cpp"), 1},
+        {QStringLiteral("src/app/features/orders_management/view/widgets/overlays/create_sub_orders_modal.cpp"), 1},
+        {QStringLiteral("src/app/features/tickets/data/tickets_data_source.cpp"), 1},
+        {QStringLiteral("src/app/features/till/application/submit_return_use_case.cpp"), 1},
+        {QStringLiteral("src/app/features/till/view/customer_selection_flow.cpp"), 1},
+        {QStringLiteral("src/app/features/till/view/pos_shell_page.cpp"), 1},
+        {QStringLiteral("src/app/features/till_sessions/application/close_session_summary_refresh.cpp"), 1},
+        {QStringLiteral("src/app/ui/dynamic_form/filter_fields.cpp"), 1},
+        {QStringLiteral("src/app/ui/dynamic_form/paginated_select_field.cpp"), 1},
+        {QStringLiteral("src/app/ui/widgets/app_pull_to_refresh.cpp"), 1},
+        {QStringLiteral("src/app/ui/widgets/buttons/app_toggles.cpp"), 1},
+        {QStringLiteral("src/app/ui/widgets/dialogs/app_confirm_modal.cpp"), 1},
+        {QStringLiteral("src/app/ui/widgets/dialogs/app_file_preview.cpp"), 1},
+        {QStringLiteral("src/app/ui/widgets/dialogs/app_update_prompt.cpp"), 1},
+        {QStringLiteral("src/app/ui/widgets/inputs/app_edit_modal.cpp"), 3},
+        {QStringLiteral("src/app/ui/widgets/inputs/app_search_field.h"), 1},
+        {QStringLiteral("src/app/ui/widgets/inputs/app_upload_zone.cpp"), 3},
+        {QStringLiteral("src/app/ui/widgets/inputs/drop_down_custom.cpp"), 1},
+        {QStringLiteral("src/app/ui/widgets/inputs/drop_down_custom.h"), 1},
+    };
+    return files;
+}
+
+TEST(GuardedAwaits, NoCoroutineKeepsItsObjectByHand)
+{
+    QMap<QString, QList<Breach>> byFile;
+    for (const Breach& breach : handKeptCoroutines(DiskTree(zarvo::test::sourceDir()))) {
+        byFile[breach.file].append(breach);
+    }
+    QStringList faults;
+    for (auto it = byFile.cbegin(); it != byFile.cend(); ++it) {
+        const int listed = handKeptStill().value(it.key(), 0);
+        if (it.value().size() > listed) {
+            faults.append(describe(it.value()));
+        } else if (it.value().size() < listed) {
+            faults.append(it.key() + QStringLiteral(": %1 sites left, the list says %2: lower it")
+                                         .arg(it.value().size())
+                                         .arg(listed));
+        }
+    }
+    for (auto it = handKeptStill().cbegin(); it != handKeptStill().cend(); ++it) {
+        if (!byFile.contains(it.key())) {
+            faults.append(it.key() + QStringLiteral(": no site left, it leaves the list"));
+        }
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+TEST(GuardedAwaits, EachHandKeptFormInACoroutineIsReportedAtItsLine)
+{
+    const QString file = QStringLiteral("src/app/ui/widgets/app_button.cpp");
+    const QString planted = QStringLiteral(
+        "QCoro::Task<void> AppButton::load()\n"               // 1
+        "{\n"                                                 // 2
+        "    QPointer<AppButton> self(this);\n"               // 3
+        "    const QPointer<QWidget> alive = this;\n"         // 4
+        "    QPointer<AppButton> kept{this};\n"               // 5
+        "    if (ready()) {\n"                                // 6
+        "        const auto keep = shared_from_this();\n"     // 7
+        "    }\n"                                             // 8
+        "    const auto weak = weak_from_this();\n"           // 9
+        "    co_await m_source->fetch();\n"                   // 10
+        "    if (const auto strong = weak.lock()) {\n"        // 11
+        "        strong->paint();\n"                          // 12
+        "    }\n"                                             // 13
+        "    auto again = weak_from_this().lock();\n"         // 14
+        "}\n"                                                 // 15
+        "void AppButton::later()\n"                           // 16
+        "{\n"                                                 // 17
+        "    auto go = [this]() -> QCoro::Task<void> {\n"     // 18
+        "        QPointer<AppButton> self(this);\n"           // 19
+        "        co_return;\n"                                // 20
+        "    };\n"                                            // 21
+        "}\n");
+    const QList<Breach> found = handKeptCoroutines(MemoryTree({{file, planted}}));
+    QList<int> lines;
+    for (const Breach& breach : found) {
+        EXPECT_EQ(breach.rule, QStringLiteral("guarded-awaits"));
+        EXPECT_EQ(breach.file, file);
+        lines.append(breach.line);
+    }
+    EXPECT_EQ(lines, (QList<int>{3, 4, 5, 7, 11, 14, 19})) << describe(found).toStdString();
+    EXPECT_TRUE(describe(found).startsWith(file + QStringLiteral(":3: keeps a QPointer to this"))) << describe(found).toStdString();
+}
+
+// A QPointer kept by a callback, a member or a function that never awaits
+// checks a callback's context, not an await's; a coroutine lambda inside a
+// plain function makes that function no coroutine.
+TEST(GuardedAwaits, AQPointerOutsideACoroutineIsNotReported)
+{
+    const QString planted = QStringLiteral(
+        "class AppButton : public QWidget {\n"
+        "    QPointer<AppButton> m_self{this};\n"
+        "    void inlineOne() { QPointer<AppButton> self(this); connect(a, &A::b, [self] { if (self) self->x(); }); }\n"
+        "};\n"
+        "void AppButton::wire()\n"
+        "{\n"
+        "    QPointer<AppButton> self(this);\n"
+        "    const auto weak = weak_from_this();\n"
+        "    m_timer.callOnTimeout([self, weak] { if (auto s = weak.lock()) s->tick(); });\n"
+        "    fireAndForget([](int id) -> QCoro::Task<void> { co_await load(id); }(3));\n"
+        "    if (self) {\n"
+        "        const auto keep = shared_from_this();\n"
+        "    }\n"
+        "}\n"
+        "// QCoro::Task<void> f() { QPointer<X> self(this); co_await g(); }\n"
+        "const char* kText = \"QPointer<X> self(this); co_await g();\";\n");
+    const QList<Breach> found =
+        handKeptCoroutines(MemoryTree({{QStringLiteral("src/app/ui/widgets/app_button.cpp"), planted}}));
+    EXPECT_TRUE(found.isEmpty()) << describe(found).toStdString();
 }
 
 TEST(LayerRules, AMapRowThatDoesNotParseIsReported)
