@@ -416,18 +416,7 @@ const QMap<QString, int>& handKeptStill()
         {QStringLiteral("src/app/features/till/view/customer_selection_flow.cpp"), 1},
         {QStringLiteral("src/app/features/till/view/pos_shell_page.cpp"), 1},
         {QStringLiteral("src/app/features/till_sessions/application/close_session_summary_refresh.cpp"), 1},
-        {QStringLiteral("src/app/ui/dynamic_form/filter_fields.cpp"), 1},
-        {QStringLiteral("src/app/ui/dynamic_form/paginated_select_field.cpp"), 1},
-        {QStringLiteral("src/app/ui/widgets/app_pull_to_refresh.cpp"), 1},
-        {QStringLiteral("src/app/ui/widgets/buttons/app_toggles.cpp"), 1},
-        {QStringLiteral("src/app/ui/widgets/dialogs/app_confirm_modal.cpp"), 1},
-        {QStringLiteral("src/app/ui/widgets/dialogs/app_file_preview.cpp"), 1},
-        {QStringLiteral("src/app/ui/widgets/dialogs/app_update_prompt.cpp"), 1},
-        {QStringLiteral("src/app/ui/widgets/inputs/app_edit_modal.cpp"), 3},
-        {QStringLiteral("src/app/ui/widgets/inputs/app_search_field.h"), 1},
-        {QStringLiteral("src/app/ui/widgets/inputs/app_upload_zone.cpp"), 3},
-        {QStringLiteral("src/app/ui/widgets/inputs/drop_down_custom.cpp"), 1},
-        {QStringLiteral("src/app/ui/widgets/inputs/drop_down_custom.h"), 1},
+        {QStringLiteral("src/app/ui/widgets/inputs/app_edit_modal.cpp"), 1},
     };
     return files;
 }

@@ -1,6 +1,7 @@
 #include "ui/dynamic_form/filter_fields.h"
 
 #include "core/helpers/async.h"
+#include "core/state/guarded_by.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/mirroring.h"
 #include "ui/widgets/app_modal.h"
@@ -719,11 +720,11 @@ QCoro::Task<void> FilterDateRangeField::pick()
     // An unreadable date counts as none.
     const QDate start = QDate::fromString(m_value.value(0), pattern);
     const QDate end = QDate::fromString(m_value.value(1), pattern);
-    QPointer<FilterDateRangeField> self(this);
-    const std::optional<FilterDateChoice> result = co_await datePicker()(this, m_range, start, end);
-    if (!self || !result) {
+    const auto picked = co_await guardedQuietly(this, datePicker()(this, m_range, start, end));
+    if (!picked || !*picked) {
         co_return;
     }
+    const std::optional<FilterDateChoice>& result = *picked;
     QStringList next{result->start.toString(pattern)};
     if (m_range) {
         next << result->end.toString(pattern);

@@ -3,6 +3,7 @@
 #include "core/helpers/async.h"
 #include "core/helpers/clock.h"
 #include "core/logging/logger.h"
+#include "core/state/guarded_by.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_search_bar.h"
@@ -240,12 +241,15 @@ QCoro::Task<void> PaginatedSelectField::fetch(bool reset)
     rebuildPanel();
     const DynamicFilterRemote remote = *m_props.field.remote;
     const QString query = m_query;
-    QPointer<PaginatedSelectField> self(this);
     RemoteOptionsPage result;
     try {
-        result = co_await m_props.fetcher(remote, page, query);
+        auto fetched = co_await guardedQuietly(this, m_props.fetcher(remote, page, query));
+        if (!fetched) {
+            co_return;
+        }
+        result = std::move(*fetched);
     } catch (...) {
-        if (!self || generation != m_generation) {
+        if (generation != m_generation) {
             co_return;
         }
         m_loading = m_loadingMore = false;
@@ -253,7 +257,7 @@ QCoro::Task<void> PaginatedSelectField::fetch(bool reset)
         rebuildPanel();
         co_return;
     }
-    if (!self || generation != m_generation) {
+    if (generation != m_generation) {
         co_return;
     }
     if (reset && result.items.isEmpty() && !m_options.isEmpty() && m_query.isEmpty()) {

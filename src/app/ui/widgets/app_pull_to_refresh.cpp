@@ -1,6 +1,7 @@
 #include "ui/widgets/app_pull_to_refresh.h"
 
 #include "core/helpers/async.h"
+#include "core/state/guarded_by.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/app_tokens.h"
 #include "ui/widgets/app_loaders.h"
@@ -174,7 +175,6 @@ void AppPullToRefresh::refresh()
 
 QCoro::Task<void> AppPullToRefresh::run()
 {
-    QPointer<AppPullToRefresh> self(this);
     m_refreshing = true;
     static_cast<PullIndicator*>(m_indicator)->spinning = true;
     m_spinner->show();
@@ -184,17 +184,17 @@ QCoro::Task<void> AppPullToRefresh::run()
     // A refresh that throws still ends: the indicator never keeps spinning.
     std::exception_ptr error;
     try {
-        co_await call();
+        if (!co_await guardedQuietly(this, call())) {
+            co_return;
+        }
     } catch (...) {
         error = std::current_exception();
     }
-    if (self) {
-        m_refreshing = false;
-        static_cast<PullIndicator*>(m_indicator)->spinning = false;
-        m_spinner->hide();
-        setPull(0);
-        Q_EMIT refreshFinished();
-    }
+    m_refreshing = false;
+    static_cast<PullIndicator*>(m_indicator)->spinning = false;
+    m_spinner->hide();
+    setPull(0);
+    Q_EMIT refreshFinished();
     if (error) {
         std::rethrow_exception(error);
     }

@@ -1,4 +1,5 @@
 #include "ui/widgets/buttons/app_toggles.h"
+#include "core/state/guarded_by.h"
 #include "ui/layout/mirroring.h"
 
 #include "core/error/failure.h"
@@ -828,7 +829,6 @@ void FloatingActionButtons::refresh()
 
 QCoro::Task<void> FloatingActionButtons::runRefresh()
 {
-    QPointer<FloatingActionButtons> self(this);
     m_refreshing = true;
     m_refresh->setLoading(true);
     if (m_args.restartChat) {
@@ -838,16 +838,14 @@ QCoro::Task<void> FloatingActionButtons::runRefresh()
     // A reload that throws still ends the busy look.
     std::exception_ptr error;
     try {
-        if (reload) {
-            co_await reload();
+        if (reload && !co_await guardedQuietly(this, reload())) {
+            co_return;
         }
     } catch (...) {
         error = std::current_exception();
     }
-    if (self) {
-        m_refreshing = false;
-        m_refresh->setLoading(false);
-    }
+    m_refreshing = false;
+    m_refresh->setLoading(false);
     if (error) {
         std::rethrow_exception(error);
     }

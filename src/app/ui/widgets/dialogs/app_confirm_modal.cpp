@@ -2,6 +2,7 @@
 
 #include "core/helpers/async.h"
 #include "core/logging/logger.h"
+#include "core/state/guarded_by.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/color_scheme.h"
 #include "ui/layout/page_color_scope.h"
@@ -136,18 +137,17 @@ void AppConfirmModal::runConfirm()
 
 QCoro::Task<void> AppConfirmModal::confirmWork()
 {
-    QPointer<AppConfirmModal> self(this);
     auto work = m_args.onConfirm;
     bool failed = false;
     try {
-        co_await work();
+        if (!co_await guardedQuietly(this, work())) {
+            co_return;
+        }
     } catch (...) {
         failed = true;
         logger().logZoneError(LoggedError::current(), std::nullopt);
     }
-    if (self) {
-        AppModal::close(self.data(), !failed);
-    }
+    AppModal::close(this, !failed);
 }
 
 QCoro::Task<std::optional<bool>> showAppConfirmModal(QWidget* context, AppConfirmModalArgs args, double maxWidth)

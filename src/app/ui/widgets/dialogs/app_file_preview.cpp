@@ -6,6 +6,7 @@
 #include "core/logging/logger.h"
 #include "core/platform/url_launcher.h"
 #include "core/services/document_fetcher.h"
+#include "core/state/guarded_by.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/color_scheme.h"
 #include "ui/layout/scopes.h"
@@ -265,7 +266,6 @@ void AppFilePreview::openExternally()
 
 QCoro::Task<void> AppFilePreview::load(int attempt)
 {
-    QPointer<AppFilePreview> self(this);
     const AppFilePreviewKind kind = m_kind;
     const qint64 cap = kind == AppFilePreviewKind::text ? FilePreviewLimits::textBytes : FilePreviewLimits::documentBytes;
     std::optional<FetchedDocument> download;
@@ -275,12 +275,16 @@ QCoro::Task<void> AppFilePreview::load(int attempt)
         if (!fetcher) {
             throw std::logic_error("no document fetcher");
         }
-        download = co_await fetcher->fetch({.url = QUrl(m_url), .maxBytes = cap});
+        auto fetched = co_await guardedQuietly(this, fetcher->fetch({.url = QUrl(m_url), .maxBytes = cap}));
+        if (!fetched) {
+            co_return;
+        }
+        download = std::move(*fetched);
     } catch (const std::exception& error) {
         logger().warning(QStringLiteral("Preview fetch failed · ") + QString::fromUtf8(error.what()));
     }
     // A later attempt owns the preview now.
-    if (!self || attempt != m_attempt) {
+    if (attempt != m_attempt) {
         co_return;
     }
     if (!download) {

@@ -1,5 +1,6 @@
 #include "ui/widgets/dialogs/app_update_prompt.h"
 
+#include "core/state/guarded_by.h"
 #include "ui/layout/dynamic_theme.h"
 #include "core/helpers/async.h"
 #include "ui/extensions/context_extension.h"
@@ -145,13 +146,14 @@ void AppUpdatePrompt::restyle()
 
 QCoro::Task<void> AppUpdatePrompt::runUpdate()
 {
-    QPointer<AppUpdatePrompt> self(this);
     const bool mandatory = m_args.mandatory;
     if (auto work = m_args.onUpdate) {
-        co_await work();
+        if (!co_await guardedQuietly(this, work())) {
+            co_return;
+        }
     }
-    if (self && !mandatory) {
-        AppModal::dismiss(self.data());
+    if (!mandatory) {
+        AppModal::dismiss(this);
     }
 }
 

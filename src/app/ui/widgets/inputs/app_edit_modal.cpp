@@ -3,6 +3,7 @@
 #include "core/app_session/application/app_session_scope.h"
 #include "core/app_session/application/session_notifiers.h"
 #include "core/error/failure.h"
+#include "core/state/guarded_by.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/mirroring.h"
 #include "ui/layout/scopes.h"
@@ -670,17 +671,17 @@ void EditOptionsForm::rebuild()
 
 QCoro::Task<void> EditOptionsForm::runLoad()
 {
-    QPointer<EditOptionsForm> self(this);
     QList<ErasedEditOption> loaded;
     bool failed = false;
     try {
-        loaded = co_await m_args.load();
+        auto got = co_await guardedQuietly(this, m_args.load());
+        if (!got) {
+            co_return;
+        }
+        loaded = std::move(*got);
     } catch (...) {
         logFailure(Failure::fromException(std::current_exception()), QStringLiteral("An edit's options"));
         failed = true;
-    }
-    if (!self) {
-        co_return;
     }
     m_loadDone = true;
     m_loadFailed = failed;
@@ -716,16 +717,19 @@ void EditOptionsForm::fetchNext()
 
 QCoro::Task<void> EditOptionsForm::runFetch(int generation, int page, QString query, QString fallback)
 {
-    QPointer<EditOptionsForm> self(this);
     ErasedEditPage got;
     try {
-        got = co_await m_args.fetch(query, page);
+        auto fetched = co_await guardedQuietly(this, m_args.fetch(query, page));
+        if (!fetched) {
+            co_return;
+        }
+        got = std::move(*fetched);
     } catch (...) {
         logFailure(Failure::fromException(std::current_exception()), QStringLiteral("An edit's page of options"));
         got = ErasedEditPage{{}, false, fallback};
     }
     // A newer query's reset has already cleared fetching.
-    if (!self || m_generation != generation) {
+    if (m_generation != generation) {
         co_return;
     }
     m_fetching = false;

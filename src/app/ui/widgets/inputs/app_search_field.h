@@ -9,6 +9,7 @@
 
 #include "core/helpers/async.h"
 #include "core/helpers/clock.h"
+#include "core/state/guarded_by.h"
 #include "ui/widgets/inputs/app_input.h"
 
 #include <QAbstractListModel>
@@ -142,16 +143,19 @@ protected:
     }
     QCoro::Task<void> fetchRemote(QString query) override
     {
-        QPointer<AppSearchField> self(this);
         const int noted = sequence();
         QList<T> answer{};
         std::exception_ptr failure{};
         try {
-            answer = co_await m_args.onSearch(query);
+            auto got = co_await guardedQuietly(this, m_args.onSearch(query));
+            if (!got) {
+                co_return;
+            }
+            answer = std::move(*got);
         } catch (...) {
             failure = std::current_exception();
         }
-        if (!self || self->sequence() != noted) {
+        if (sequence() != noted) {
             co_return;
         }
         if (failure) {

@@ -4,6 +4,7 @@
 #include "core/platform/drag_and_drop.h"
 #include "core/platform/file_selector.h"
 #include "core/helpers/outside_text.h"
+#include "core/state/guarded_by.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/color_scheme.h"
 #include "ui/layout/scopes.h"
@@ -300,7 +301,6 @@ QCoro::Task<void> AppFileUploadField::offerPaths(QStringList paths)
     if (paths.isEmpty() || m_reading) {
         co_return;
     }
-    QPointer<AppFileUploadField> self(this);
     setReading(true);
     QList<FileCandidate> candidates;
     for (const QString& path : paths) {
@@ -310,16 +310,15 @@ QCoro::Task<void> AppFileUploadField::offerPaths(QStringList paths)
     const qint64 ceiling = m_args.maxBytes > 0 ? m_args.maxBytes : kDefaultIdentityMaxBytes;
     IntakeResult result;
     try {
-        result = co_await intakeFiles(candidates, types, ceiling);
-    } catch (...) {
-        if (self) {
-            setReading(false);
-            Q_EMIT intakeFinished();
+        auto taken = co_await guardedQuietly(this, intakeFiles(candidates, types, ceiling));
+        if (!taken) {
+            co_return;
         }
+        result = std::move(*taken);
+    } catch (...) {
+        setReading(false);
+        Q_EMIT intakeFinished();
         throw;
-    }
-    if (!self) {
-        co_return;
     }
     setReading(false);
     if (!result.accepted.isEmpty() && m_args.onFilesAdded) {
@@ -331,14 +330,13 @@ QCoro::Task<void> AppFileUploadField::offerPaths(QStringList paths)
 
 QCoro::Task<QStringList> AppFileUploadField::pickPaths(bool many)
 {
-    QPointer<AppFileUploadField> self(this);
     QStringList extensions;
     for (const QString& type : m_args.acceptedTypes) {
         extensions << normaliseFileType(type);
     }
-    const QStringList paths = co_await fileSelector().pickFiles(this, many, extensions);
+    const auto paths = co_await guardedQuietly(this, fileSelector().pickFiles(this, many, extensions));
     // Nothing to offer once the field is gone.
-    co_return self ? paths : QStringList();
+    co_return paths.value_or(QStringList());
 }
 
 QCoro::Task<void> AppFileUploadField::pick()
@@ -362,20 +360,19 @@ QCoro::Task<void> AppFileUploadField::replace(AppUploadFile row)
     if (paths.isEmpty()) {
         co_return;
     }
-    QPointer<AppFileUploadField> self(this);
     setReading(true);
     const qint64 ceiling = m_args.maxBytes > 0 ? m_args.maxBytes : kDefaultIdentityMaxBytes;
     IntakeResult result;
     try {
-        result = co_await intakeFiles({candidateFromPicked(paths.first())}, m_args.acceptedTypes, ceiling);
-    } catch (...) {
-        if (self) {
-            setReading(false);
+        auto taken = co_await guardedQuietly(
+            this, intakeFiles({candidateFromPicked(paths.first())}, m_args.acceptedTypes, ceiling));
+        if (!taken) {
+            co_return;
         }
+        result = std::move(*taken);
+    } catch (...) {
+        setReading(false);
         throw;
-    }
-    if (!self) {
-        co_return;
     }
     setReading(false);
     if (!result.rejected.isEmpty()) {

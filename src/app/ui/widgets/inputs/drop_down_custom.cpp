@@ -1,4 +1,5 @@
 #include "ui/layout/scopes.h"
+#include "core/state/guarded_by.h"
 #include "ui/widgets/inputs/drop_down_custom.h"
 
 #include "core/error/failure.h"
@@ -121,16 +122,19 @@ void DropDownBase::closeMenu()
 
 QCoro::Task<void> DropDownBase::runLoad(int generation)
 {
-    QPointer<DropDownBase> self(this);
     QStringList texts;
     std::exception_ptr failure;
     try {
-        texts = co_await loadTexts();
+        auto loaded = co_await guardedQuietly(this, loadTexts());
+        if (!loaded) {
+            co_return;
+        }
+        texts = std::move(*loaded);
     } catch (...) {
         failure = std::current_exception();
     }
     // A menu closed (or opened again) meanwhile is not this load's.
-    if (!self || self->m_generation != generation || !self->m_menu) {
+    if (m_generation != generation || !m_menu) {
         co_return;
     }
     if (failure) {

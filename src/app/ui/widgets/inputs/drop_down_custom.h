@@ -8,6 +8,7 @@
 
 #include "core/helpers/async.h"
 #include "core/helpers/clock.h"
+#include "core/state/guarded_by.h"
 
 #include <QFrame>
 #include <QPointer>
@@ -164,11 +165,10 @@ protected:
     bool hasSelection() const override { return m_args.selected.has_value(); }
     QCoro::Task<QStringList> loadTexts() override
     {
-        QPointer<DropDownCustom> self(this);
-        QList<T> items = co_await m_args.loader();
+        auto items = co_await guardedQuietly(this, m_args.loader());
         QStringList texts{};
-        if (self) {
-            m_loaded = std::move(items);
+        if (items) {
+            m_loaded = std::move(*items);
             for (const T& item : m_loaded) {
                 texts << m_args.itemAsString(item);
             }
