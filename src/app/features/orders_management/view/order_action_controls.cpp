@@ -1,6 +1,7 @@
 #include "features/orders_management/view/order_action_controls.h"
 
 #include "core/helpers/async.h"
+#include "core/state/guarded_by.h"
 #include "features/orders_management/view/order_completion_modal.h"
 #include "features/orders_management/view/order_glyphs.h"
 #include "features/orders_management/view/order_qr_dialog.h"
@@ -443,16 +444,15 @@ QCoro::Task<void> OrderActionRow::printWaybill()
         showUnavailable(this);
         co_return;
     }
-    const QPointer<OrderActionRow> self(this);
     const std::shared_ptr<OrdersPrinting> printing = services->printing;
     const OrderRef order = m_order;
     m_printing = true;
     showPrinting();
-    co_await printing->printOrderDocument(this, order, false, false);
-    if (self) {
-        self->m_printing = false;
-        self->showPrinting();
+    if (!co_await guardedQuietly(this, printing->printOrderDocument(this, order, false, false))) {
+        co_return;
     }
+    m_printing = false;
+    showPrinting();
 }
 
 void OrderActionRow::showPrinting()

@@ -3,6 +3,7 @@
 #include "core/constant/order_status.h"
 #include "core/helpers/async.h"
 #include "core/helpers/json_reader.h"
+#include "core/state/guarded_by.h"
 #include "features/orders_management/application/orders_bloc.h"
 #include "features/orders_management/domain/entities/order_config_entity.h"
 #include "features/orders_management/domain/order_format.h"
@@ -462,21 +463,21 @@ QCoro::Task<void> OrderSubOrdersCard::print(std::vector<OrderRef> orders)
         showUnavailable(this);
         co_return;
     }
-    const QPointer<OrderSubOrdersCard> self(this);
     m_printing = true;
     showPrinting();
     for (const OrderRef& order : orders) {
-        const OrdersPrinting::Outcome outcome = co_await printing->printOrderDocument(this, order, false, false);
+        const auto outcome = co_await guardedQuietly(this, printing->printOrderDocument(this, order, false, false));
         // A dismissed print (the card gone, or the dialog closed) ends the
         // run; a failed one has said so and the next still prints.
-        if (!self || outcome == OrdersPrinting::Outcome::dismissed) {
+        if (!outcome) {
+            co_return;
+        }
+        if (*outcome == OrdersPrinting::Outcome::dismissed) {
             break;
         }
     }
-    if (self) {
-        self->m_printing = false;
-        self->showPrinting();
-    }
+    m_printing = false;
+    showPrinting();
 }
 
 void OrderSubOrdersCard::showPrinting()

@@ -2,6 +2,7 @@
 
 #include "core/helpers/async.h"
 #include "core/helpers/outside_text.h"
+#include "core/state/guarded_by.h"
 #include "features/orders_management/view/order_detail_tables.h"
 #include "ui/widgets/table/app_detail_items_table.h"
 #include "features/orders_management/view/order_glyphs.h"
@@ -878,14 +879,13 @@ QCoro::Task<void> OrdersMobileDetailPage::printTicket()
         showUnavailable(this);
         co_return;
     }
-    const QPointer<OrdersMobileDetailPage> self(this);
     m_printing = true;
     showBarActions();
-    co_await printing->printOrderDocument(this, order, false, false);
-    if (self) {
-        self->m_printing = false;
-        self->showBarActions();
+    if (!co_await guardedQuietly(this, printing->printOrderDocument(this, order, false, false))) {
+        co_return;
     }
+    m_printing = false;
+    showBarActions();
 }
 
 QString OrdersMobileDetailPage::title() const

@@ -132,16 +132,19 @@ PosSelectCustomerPage::PosSelectCustomerPage(Args args, QWidget* parent) : QWidg
         return QList<PosCustomerEntity>(local.begin(), local.end());
     };
     field.onSearch = [this](const QString& text) -> QCoro::Task<QList<PosCustomerEntity>> {
-        const QPointer<PosSelectCustomerPage> page(this);
+        // The page in this frame: the closure may be gone by the time the
+        // search answers.
+        PosSelectCustomerPage* const page = this;
         // Asked as the customers list asks: a number by its phone key, and
         // punctuation alone not at all.
         const QString query = customerRemoteQuery(text);
         std::vector<PosCustomerEntity> remote;
         if (m_args.searchRemote && !query.isEmpty()) {
-            remote = co_await m_args.searchRemote(query);
-        }
-        if (!page) {
-            co_return {};
+            auto found = co_await guardedQuietly(page, m_args.searchRemote(query));
+            if (!found) {
+                co_return {};
+            }
+            remote = std::move(*found);
         }
         const PosCustomerList merged = mergeCustomers(remote, page->localMatches(text));
         co_return QList<PosCustomerEntity>(merged.begin(), merged.end());

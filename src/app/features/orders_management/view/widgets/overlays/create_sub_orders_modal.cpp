@@ -474,14 +474,13 @@ void CreateSubOrdersFlow::onState()
 QCoro::Task<void> CreateSubOrdersFlow::finish(std::vector<OrderRef> subOrders)
 {
     const QPointer<ModalRoute> route(ModalRoute::of(this));
-    const QPointer<CreateSubOrdersFlow> self(this);
     if (m_printOnCreate && !subOrders.empty() && !printBlockedBy() && m_options.printing.printAll) {
         co_await guardedBy(this, m_options.printing.printAll(this, std::move(subOrders)));
-    } else {
-        co_await clock().sleep(std::chrono::milliseconds(kCloseDelayMs));
+    } else if (!co_await guardedQuietly(this, clock().sleep(std::chrono::milliseconds(kCloseDelayMs)))) {
+        co_return;
     }
     // Gone from the screen meanwhile: the navigator is left alone.
-    if (self && route && !route->isClosing()) {
+    if (route && !route->isClosing()) {
         route->close();
     }
 }
