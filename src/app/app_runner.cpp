@@ -7,6 +7,7 @@
 #include "core/logging/error_tracking_manager.h"
 #include "core/logging/logger.h"
 #include "core/platform/window_manager.h"
+#include "core/state/guarded_by.h"
 
 #include <QEvent>
 #include <QWidget>
@@ -75,17 +76,15 @@ void AppRunner::showRoot(QWidget* root)
 QCoro::Task<void> AppRunner::run()
 {
     m_report->start();
-    QPointer<AppRunner> self(this);
     std::optional<LoggedError> bootError;
     QString bootStack;
     try {
-        co_await boot();
+        if (!co_await guardedQuietly(this, boot())) {
+            co_return;
+        }
     } catch (...) {
         bootError = LoggedError::current();
         bootStack = currentStackTrace();
-    }
-    if (!self) {
-        co_return;
     }
     if (bootError) {
         logger().error(QStringLiteral("Boot failed"), bootError, bootStack);
@@ -97,11 +96,11 @@ QCoro::Task<void> AppRunner::run()
         co_return;
     }
     if (!m_instanceFlag) {
-        const SecondCopyConfig config = co_await SecondCopyApp::load(m_steps.readSecondCopySettings);
-        if (!self) {
+        const auto config = co_await guardedQuietly(this, SecondCopyApp::load(m_steps.readSecondCopySettings));
+        if (!config) {
             co_return;
         }
-        showRoot(new SecondCopyApp(config, m_exitProcess));
+        showRoot(new SecondCopyApp(*config, m_exitProcess));
         logger().info(QStringLiteral("Second-copy screen shown"));
         m_window->allowFirstFrame();
         co_return;
@@ -132,35 +131,34 @@ QCoro::Task<void> AppRunner::boot()
 
 QCoro::Task<void> AppRunner::launch()
 {
-    QPointer<AppRunner> self(this);
     // Also when launching fails: the store may have opened during boot.
     closeDatabaseOnWindowClose(*m_window, m_steps.databaseForExit);
     std::optional<LoggedError> failure;
     QString failureStack;
     try {
-        co_await m_report->phase(QStringLiteral("update-check"), m_steps.triggerUpdateCheck);
+        if (!co_await guardedQuietly(this,
+                                     m_report->phase(QStringLiteral("update-check"), m_steps.triggerUpdateCheck))) {
+            co_return;
+        }
         auto compose = [this]() -> QCoro::Task<CompositionResult> {
             if (!m_errorTracking) {
                 throw std::runtime_error("Crash reporting was not set up before compose");
             }
             co_return co_await m_steps.composeDependencies();
         };
-        CompositionResult composition = co_await m_report->phase(QStringLiteral("compose"), compose);
-        if (!self) {
+        auto composition = co_await guardedQuietly(this, m_report->phase(QStringLiteral("compose"), compose));
+        if (!composition) {
             co_return;
         }
         m_report->log();
         s_exitCode = 0;
-        auto* shell = new App(std::move(composition));
+        auto* shell = new App(std::move(*composition));
         logFirstPaint(shell);
         showRoot(shell);
         m_steps.startPushNotifications();
     } catch (...) {
         failure = LoggedError::current();
         failureStack = currentStackTrace();
-    }
-    if (!self) {
-        co_return;
     }
     if (failure) {
         logger().error(QStringLiteral("Launch failed"), failure, failureStack);

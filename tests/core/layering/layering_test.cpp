@@ -395,7 +395,6 @@ TEST(LayerRules, AnAllowanceLetsThroughExactlyItsCall)
 const QMap<QString, int>& handKeptStill()
 {
     static const QMap<QString, int> files{
-        {QStringLiteral("src/app/app_runner.cpp"), 2},
         {QStringLiteral("src/app/core/components/database/typed/database.cpp"), 2},
         {QStringLiteral("src/app/core/components/database/typed/watched_query.cpp"), 1},
         {QStringLiteral("src/app/core/lan/master/events_hub.cpp"), 1},
