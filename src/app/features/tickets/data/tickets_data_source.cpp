@@ -3,6 +3,7 @@
 #include "core/helpers/async.h"
 #include "core/networking/api_routes.h"
 #include "core/networking/http_delegate.h"
+#include "core/state/guarded_by.h"
 #include "core/use_case/result_of.h"
 #include "features/tickets/data/ticket_models.h"
 
@@ -122,11 +123,12 @@ QCoro::Task<TicketFieldsResponse> TicketsDataSourceImpl::getFieldsData()
     // The memo of this call: a reset meanwhile starts a new one for later
     // callers, while this one still gets its answer.
     const std::shared_ptr<Memo> memo = m_memo;
-    const std::weak_ptr<TicketsDataSourceImpl> self = weak_from_this();
-    co_await MemoAwait{memo};
+    // The answer reaches this caller even once the source is gone; only the
+    // memo's reset needs the source.
+    const auto sourceLives = co_await guardedQuietly(weak_from_this(), MemoAwait{memo});
     if (memo->error) {
-        if (const auto source = self.lock(); source && source->m_memo == memo) {
-            source->m_memo.reset();
+        if (sourceLives && m_memo == memo) {
+            m_memo.reset();
         }
         std::rethrow_exception(memo->error);
     }
