@@ -539,6 +539,9 @@ QList<Breach> handKeptCoroutines(const SourceTree& tree)
                 if (at > blocks[body].close) {
                     break;
                 }
+                if (functionAround(blocks, at) != body) {
+                    continue; // locked in a callback the coroutine hands on
+                }
                 found.append({at, QStringLiteral("a lock() of weak_from_this()")});
             }
         }

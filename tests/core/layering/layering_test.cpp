@@ -405,7 +405,7 @@ const QMap<QString, int>& handKeptStill()
         {QStringLiteral("src/app/core/scanner/scan_arbiter.cpp"), 3},
         {QStringLiteral("src/app/core/scanner/scanner_input_adapter.cpp"), 4},
         {QStringLiteral("src/app/core/zatca/egs/onboarding_driver.cpp"), 4},
-        {QStringLiteral("src/app/core/zatca/renewal/renewal_engine.cpp"), 2},
+        {QStringLiteral("src/app/core/zatca/renewal/renewal_engine.cpp"), 1},
         {QStringLiteral("src/app/features/till/application/submit_return_use_case.cpp"), 1},
         {QStringLiteral("src/app/features/till/view/pos_shell_page.cpp"), 1},
         {QStringLiteral("src/app/features/till_sessions/application/close_session_summary_refresh.cpp"), 1},
@@ -477,7 +477,8 @@ TEST(GuardedAwaits, EachHandKeptFormInACoroutineIsReportedAtItsLine)
 }
 
 // A QPointer kept by a callback, a member or a function that never awaits
-// checks a callback's context, not an await's; a coroutine lambda inside a
+// checks a callback's context, not an await's, and so does a weak_ptr a
+// coroutine hands to a callback that locks it; a coroutine lambda inside a
 // plain function makes that function no coroutine.
 TEST(GuardedAwaits, AQPointerOutsideACoroutineIsNotReported)
 {
@@ -497,7 +498,12 @@ TEST(GuardedAwaits, AQPointerOutsideACoroutineIsNotReported)
         "    }\n"
         "}\n"
         "// QCoro::Task<void> f() { QPointer<X> self(this); co_await g(); }\n"
-        "const char* kText = \"QPointer<X> self(this); co_await g();\";\n");
+        "const char* kText = \"QPointer<X> self(this); co_await g();\";\n"
+        "QCoro::Task<void> AppButton::send()\n"
+        "{\n"
+        "    const std::weak_ptr<AppButton> weak = weak_from_this();\n"
+        "    co_await guardedBy(weak, m_driver->send([weak] { if (auto button = weak.lock()) button->tick(); }));\n"
+        "}\n");
     const QList<Breach> found =
         handKeptCoroutines(MemoryTree({{QStringLiteral("src/app/ui/widgets/app_button.cpp"), planted}}));
     EXPECT_TRUE(found.isEmpty()) << describe(found).toStdString();
