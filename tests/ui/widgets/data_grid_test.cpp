@@ -9,6 +9,9 @@
 #include "kit_fixture.h"
 
 #include <QHeaderView>
+#include <QImage>
+#include <QPainter>
+#include <QStyleOptionViewItem>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -276,6 +279,75 @@ TEST_F(DataGridTest, RightToLeftPutsTheFirstColumnAtTheRight)
         const int first = view->visualRect(grid->model()->index(0, 0)).center().x();
         const int second = view->visualRect(grid->model()->index(0, 1)).center().x();
         EXPECT_EQ(first > second, arabic) << (arabic ? "Arabic" : "English");
+    }
+}
+
+// A money column (riyals as stored) reads out as every amount in text and
+// paints as every price: the figures at the cell's end with the riyal sign
+// at the reading end (left of them in Arabic); a value that is no amount
+// shows nothing.
+TEST_F(DataGridTest, AMoneyColumnReadsItsCurrencyAndPaintsTheRiyalSignAtTheReadingEnd)
+{
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "ar" : "en");
+        KitWindow window(arabic);
+        AppGridColumn price = AppDataColumn::createNumberColumn(QStringLiteral("price"), QStringLiteral("Price"),
+                                                                {.numberFormat = QStringLiteral("0.00")});
+        AppDataColumn::showAsMoney(price, arabic);
+        AppDataGridOptions options;
+        options.columns = {AppDataColumn::createNumberColumn(QStringLiteral("_id"), QStringLiteral("#")), price};
+        options.rows = {AppGridRow{{QStringLiteral("_id"), 1}, {QStringLiteral("price"), 1234.5}},
+                        AppGridRow{{QStringLiteral("_id"), 2}, {QStringLiteral("price"), QStringLiteral("n/a")}}};
+        auto* grid = window.add(new AppDataGrid(std::move(options)));
+        window.show();
+        ASSERT_TRUE(test::waitUntil([&] { return grid->isLoaded(); }));
+        EXPECT_EQ(cell(grid, 0, 1), QStringLiteral("\u20661234.50\u2069 ") + (arabic ? QStringLiteral("ر.س") : QStringLiteral("SAR")));
+        EXPECT_EQ(cell(grid, 1, 1), QString());
+
+        QTableView* view = grid->view();
+        const QRect rect = view->visualRect(grid->model()->index(0, 1));
+        QImage canvas(view->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::white);
+        {
+            QPainter painter(&canvas);
+            painter.setLayoutDirection(view->viewport()->layoutDirection());
+            QStyleOptionViewItem option;
+            option.initFrom(view->viewport());
+            option.widget = view;
+            option.rect = rect;
+            view->itemDelegateForIndex(grid->model()->index(0, 1))->paint(&painter, option, grid->model()->index(0, 1));
+        }
+        // The ink's columns, from the cell's end inwards: the sign at the
+        // reading end, then a gap (the space), then the figures.
+        const auto inked = [&](int x) {
+            for (int y = rect.top() + 2; y < rect.bottom() - 2; ++y) {
+                if (qGray(canvas.pixel(x, y)) < 140) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        std::vector<std::pair<int, int>> spans; // ink runs, left to right
+        for (int x = rect.left() + 2; x < rect.right() - 1; ++x) {
+            if (inked(x) && (spans.empty() || spans.back().second != x - 1)) {
+                spans.emplace_back(x, x);
+            } else if (inked(x)) {
+                spans.back().second = x;
+            }
+        }
+        ASSERT_GE(spans.size(), 2u);
+        // The sign is one solid shape about 0.9 of the font wide; the figures
+        // are glyphs with gaps between them.
+        const std::pair<int, int> sign = arabic ? spans.front() : spans.back();
+        const std::pair<int, int> nextToIt = arabic ? spans[1] : spans[spans.size() - 2];
+        EXPECT_GE(sign.second - sign.first, 6) << "no riyal sign at the reading end";
+        EXPECT_GE(arabic ? nextToIt.first - sign.second : sign.first - nextToIt.second, 2) << "no space between sign and figures";
+        // At the cell's end: the left of an Arabic cell, the right of an English one.
+        if (arabic) {
+            EXPECT_LT(sign.first - rect.left(), rect.right() - spans.back().second);
+        } else {
+            EXPECT_LT(rect.right() - sign.second, spans.front().first - rect.left());
+        }
     }
 }
 

@@ -57,16 +57,13 @@ QString inventoryTypeLabel(const std::optional<QString>& type, const std::vector
 
 namespace {
 
-// The riyals sort the column; the cell reads as every amount in text does.
+// The riyals sort the column; the cell is read out as every amount in text
+// is and painted as every price.
 AppGridColumn priceColumn(const QString& title, bool arabic)
 {
     AppGridColumn price = AppDataColumn::createNumberColumn(
         QStringLiteral("price"), title, {.enableSorting = true, .minWidth = 110, .numberFormat = QStringLiteral("0.00"), .width = 130});
-    price.textOf = [arabic](const QVariant& value, const AppGridRow&) -> QString {
-        bool ok = false;
-        const double riyals = value.toDouble(&ok);
-        return ok && std::isfinite(riyals) && std::abs(riyals) < 1e12 ? moneyInText(arabic, Halalas::fromRiyals(riyals)) : QString();
-    };
+    AppDataColumn::showAsMoney(price, arabic);
     return price;
 }
 

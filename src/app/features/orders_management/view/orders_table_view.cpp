@@ -75,12 +75,9 @@ QList<AppGridColumn> buildOrderColumns(const QWidget* context)
                                                             {.enableSorting = true, .minWidth = 70, .numberFormat = QStringLiteral("#,##0"), .width = 90});
     AppGridColumn total = AppDataColumn::createNumberColumn(QStringLiteral("total"), title("Total", "المجموع"),
                                                             {.enableSorting = true, .minWidth = 100, .numberFormat = QStringLiteral("0.00"), .width = 130});
-    // The riyals sort the column; the cell reads as every amount in text does.
-    total.textOf = [arabic](const QVariant& value, const AppGridRow&) -> QString {
-        bool ok = false;
-        const double riyals = value.toDouble(&ok);
-        return ok && std::isfinite(riyals) && std::abs(riyals) < 1e12 ? moneyInText(arabic, Halalas::fromRiyals(riyals)) : QString();
-    };
+    // The riyals sort the column; the cell is read out as every amount in
+    // text is and painted as every price.
+    AppDataColumn::showAsMoney(total, arabic);
     // The creation instant sorts the column; its text is what shows.
     AppGridColumn date = AppDataColumn::createNumberColumn(QStringLiteral("date"), title("Creation Date", "تاريخ الإنشاء"),
                                                            {.enableSorting = true, .minWidth = 130, .width = 160});

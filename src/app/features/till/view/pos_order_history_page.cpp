@@ -1029,14 +1029,7 @@ QList<AppGridColumn> PosOrderHistoryPage::tableColumns() const
     };
     // Painted as every price is: the amount, then the riyal sign at its
     // reading end, the pair at the cell's end.
-    total.renderer = [this](QPainter& p, const QRect& content, const GridCellContext& cell) {
-        const QString shown = historyAmountOf(cell.value).text();
-        QFont font = textTheme(this).bodySmall().font();
-        font.setPixelSize(12);
-        const double width = SarPrice::paintedWidth(shown, font);
-        const QRectF box(cell.rtl ? content.left() : content.right() + 1 - width, content.top(), width, content.height());
-        SarPrice::paint(p, box, shown, font, colorScheme(this).onSurface, cell.rtl ? Qt::RightToLeft : Qt::LeftToRight);
-    };
+    total.renderer = AppDataColumn::priceRenderer([](const QVariant& value) { return std::optional(historyAmountOf(value).text()); });
     // The cell holds the instant; its words are made when it is drawn (only
     // the rows on screen), and say "Today" on the day they are read.
     AppGridColumn created =

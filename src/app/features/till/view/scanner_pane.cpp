@@ -38,16 +38,6 @@ namespace sale = PosOrdersEvents;
 
 QString percentText(double percent) { return QString::number(percent, 'f', 1); }
 
-// An amount in a table cell as the totals show it, the kit's price at the
-// cell's end like any number.
-void paintRiyalAmount(QPainter& p, const QRect& content, const QString& amount, const TextStyle& style, bool rtl)
-{
-    const QFont font = style.font();
-    const double width = SarPrice::paintedWidth(amount, font);
-    SarPrice::paint(p, QRectF(rtl ? content.left() : content.right() + 1 - width, content.top(), width, content.height()),
-                    amount, font, style.color, rtl ? Qt::RightToLeft : Qt::LeftToRight);
-}
-
 // "Label: " then the amount with its riyal sign, for a compact line card.
 QWidget* labelledAmount(QWidget* parent, const QString& label, Halalas amount, TextRole role)
 {
@@ -210,11 +200,13 @@ ScannerItemsView::ScannerItemsView(Args args, Halalas subtotal, Halalas discount
         columns << AppDataColumn::createNumberColumn(QStringLiteral("itemId"), textIn(this, CatalogueTexts::itemId()));
         NumberColumnOptions amount;
         amount.numberFormat = QStringLiteral("0.00");
-        const GridRenderer withRiyal = [this](QPainter& p, const QRect& content, const GridCellContext& cell) {
-            if (m_grid && cell.row && cell.row->has(QStringLiteral("_id"))) {
-                paintRiyalAmount(p, content, cell.text, m_grid->gridStyle().cell, cell.rtl);
-            }
-        };
+        // The cell's figures as the totals show them, the kit's price; the
+        // empty row at the table's end has none.
+        const GridRenderer withRiyal = AppDataColumn::priceRenderer([](const QVariant& value) -> std::optional<QString> {
+            bool ok = false;
+            const double riyals = value.toDouble(&ok);
+            return ok && value.isValid() ? std::optional(Halalas::fromRiyals(riyals).text()) : std::nullopt;
+        });
         AppGridColumn unitPrice =
             AppDataColumn::createNumberColumn(QStringLiteral("unitPrice"), textIn(this, CatalogueTexts::unitPrice()), amount);
         unitPrice.renderer = withRiyal;

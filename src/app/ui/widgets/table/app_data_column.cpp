@@ -1,5 +1,10 @@
 #include "ui/widgets/table/app_data_column.h"
 
+#include "ui/common/text_helpers.h"
+#include "ui/widgets/app_values.h"
+
+#include <QPainter>
+
 #include <QLocale>
 #include <cmath>
 
@@ -110,6 +115,43 @@ AppGridColumn AppDataColumn::createNumberColumn(const QString& field, const QStr
     column.minWidth = options.minWidth;
     column.width = options.width;
     return column;
+}
+
+GridRenderer AppDataColumn::priceRenderer(std::function<std::optional<QString>(const QVariant&)> figuresOf)
+{
+    return [figuresOf = std::move(figuresOf)](QPainter& p, const QRect& content, const GridCellContext& cell) {
+        const std::optional<QString> figures = figuresOf(cell.value);
+        if (!figures) {
+            return;
+        }
+        const QFont font = p.font();
+        const double width = SarPrice::paintedWidth(*figures, font);
+        SarPrice::paint(p, QRectF(cell.rtl ? content.left() : content.right() + 1 - width, content.top(), width, content.height()),
+                        *figures, font, p.pen().color(), cell.rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    };
+}
+
+namespace {
+
+std::optional<Halalas> storedAmountOf(const QVariant& value)
+{
+    bool ok = false;
+    const double riyals = value.toDouble(&ok);
+    return ok && std::isfinite(riyals) && std::abs(riyals) < 1e12 ? std::optional(Halalas::fromRiyals(riyals)) : std::nullopt;
+}
+
+} // namespace
+
+void AppDataColumn::showAsMoney(AppGridColumn& column, bool arabic)
+{
+    column.textOf = [arabic](const QVariant& value, const AppGridRow&) -> QString {
+        const std::optional<Halalas> amount = storedAmountOf(value);
+        return amount ? moneyInText(arabic, *amount) : QString();
+    };
+    column.renderer = priceRenderer([](const QVariant& value) -> std::optional<QString> {
+        const std::optional<Halalas> amount = storedAmountOf(value);
+        return amount ? std::optional(amount->text()) : std::nullopt;
+    });
 }
 
 } // namespace zarvo

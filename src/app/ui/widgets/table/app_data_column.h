@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <optional>
 #include <initializer_list>
 #include <utility>
 
@@ -106,6 +107,14 @@ struct AppDataColumn {
                                                         TextColumnOptions options = {});
     [[nodiscard]] static AppGridColumn createNumberColumn(const QString& field, const QString& title,
                                                           NumberColumnOptions options = {});
+    // A money cell's painting: the figures `figuresOf` gives for the value
+    // (Halalas::text), as the kit's price at the cell's end, the riyal sign
+    // at the reading end, in the cell's font and ink; nothing for none.
+    [[nodiscard]] static GridRenderer priceRenderer(std::function<std::optional<QString>(const QVariant&)> figuresOf);
+    // A column of riyals as stored (a real that sorts it): read out as every
+    // amount in text is ("12.50 SAR", "12.50 ر.س") and painted as every
+    // price; a value that is no amount (no number, past a trillion) is blank.
+    static void showAsMoney(AppGridColumn& column, bool arabic);
 };
 
 } // namespace zarvo

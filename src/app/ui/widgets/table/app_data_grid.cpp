@@ -340,6 +340,9 @@ public:
             GridCellContext context{&row, value, text, index.row(), rtl, currentRow};
             p->save();
             p->setClipRect(r);
+            // The cell's font and ink, for a renderer that paints text.
+            p->setFont(st.cellFont);
+            p->setPen(st.cell.color);
             column.renderer(*p, content, context);
             p->restore();
         } else {
