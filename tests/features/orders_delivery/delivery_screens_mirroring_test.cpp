@@ -8,6 +8,7 @@
 #include "delivery_json.h"
 
 #include "features/orders_delivery/data/delivery_wire.h"
+#include "features/orders_delivery/view/delivery_card_parts.h"
 #include "features/orders_delivery/view/delivery_detail_sections.h"
 #include "features/orders_delivery/view/delivery_wallet.h"
 #include "features/orders_delivery/view/orders_list_view.h"
@@ -217,6 +218,12 @@ TEST(DeliveryScreensMirroring, TheWalletWritesItsAmountsAsEveryScreenDoesInEachL
         cards.setRows({std::any(delivery::CardRow{.entry = delivery::OrderPtr(order)})}, false);
         const QString card = cards.data(cards.index(0, 0), Qt::AccessibleTextRole).toString();
         EXPECT_TRUE(card.endsWith(c.cardEnd)) << card.toStdString();
+        // Painted, an amount as the back-end wrote it shows as every figure.
+        QWidget context;
+        const std::unique_ptr<QWidget> badge(delivery::makeAmountBadge(&context, order->totalPrice, delivery::AmountBadgeKind::collect));
+        const auto* badgePrice = badge->findChild<SarPrice*>();
+        ASSERT_NE(badgePrice, nullptr);
+        EXPECT_EQ(badgePrice->amountText(), QStringLiteral("\u20661250.00\u2069"));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/helpers/clock.h"
 #include "features/orders_delivery/view/delivery_glyphs.h"
+#include "features/orders_delivery/view/delivery_rules.h"
 #include "features/orders_delivery/view/delivery_view_support.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/color_scheme.h"
@@ -170,7 +171,7 @@ QWidget* makeAmountBadge(const QWidget* context, const QString& amount, AmountBa
         row->addWidget(label);
     }
     const TextStyle amountStyle = textTheme(context).labelMedium().withWeight(700).tabular().withColor(tone.foreground);
-    row->addWidget(new SarPrice(SarPrice::Args{.amount = amount, .style = amountStyle}));
+    row->addWidget(new SarPrice(SarPrice::Args{.amount = walletAmount(amount), .style = amountStyle}));
     QColor border = tone.foreground;
     border.setAlphaF(0.2);
     AppChip::Args args;

@@ -14,6 +14,7 @@
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/kit_tap_target.h"
 #include "ui/widgets/zarvo_banner.h"
+#include "features/orders_delivery/view/delivery_rules.h"
 
 #include <QBoxLayout>
 #include <QPainter>
@@ -146,7 +147,7 @@ QWidget* makeOrderPaymentCard(const QWidget* context, const Order& order, bool t
     const OrderPayment& payment = *order.payment;
     const bool en = english(context);
     const QString lang = language(context);
-    const QString amount = payment.totalPrice.value_or(order.totalPrice);
+    const QString amount = walletAmount(payment.totalPrice.value_or(order.totalPrice));
     auto* box = new QWidget;
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, topInset ? 8 : 0, 0, 0);
@@ -169,7 +170,7 @@ QWidget* makeOrderPaymentCard(const QWidget* context, const Order& order, bool t
         if (several) {
             QList<QWidget*> rows;
             for (const PaymentRecord& record : payment.payments) {
-                rows << new AppPriceRow(methodLabel(record.paymentMethod, en), record.amount.value_or(QStringLiteral("—")));
+                rows << new AppPriceRow(methodLabel(record.paymentMethod, en), record.amount ? walletAmount(*record.amount) : QStringLiteral("—"));
             }
             banner.detail = deliveryColumn(rows, 4);
         }

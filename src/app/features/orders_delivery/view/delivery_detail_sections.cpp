@@ -23,6 +23,7 @@
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/table/app_detail_items_table.h"
 #include "ui/widgets/zarvo_banner.h"
+#include "features/orders_delivery/view/delivery_rules.h"
 
 #include <QBoxLayout>
 #include <QFontMetricsF>
@@ -77,7 +78,7 @@ AppFieldCell* cellOf(const QString& label, QWidget* child)
 
 QWidget* price(const QWidget* context, const QString& amount)
 {
-    return new SarPrice(SarPrice::Args{.amount = amount, .style = textTheme(context).labelMedium()});
+    return new SarPrice(SarPrice::Args{.amount = walletAmount(amount), .style = textTheme(context).labelMedium()});
 }
 
 } // namespace
@@ -505,7 +506,7 @@ OrderWithoutActionDetails::OrderWithoutActionDetails(DeliveryItem target, QWidge
     if (main) {
         details << cell(pick(!en, "Payment Method", "طريقة الدفع"), heldPaymentLabel(*main, en, lang))
                 << cellOf(pick(!en, "Total Amount", "الإجمالي"),
-                          new SarPrice(SarPrice::Args{.amount = main->totalPrice, .style = textTheme(this).labelMedium()}));
+                          new SarPrice(SarPrice::Args{.amount = walletAmount(main->totalPrice), .style = textTheme(this).labelMedium()}));
     } else {
         details << cell(pick(!en, "Delivery Date", "تاريخ التوصيل"), heldDate(this, sub->shippingDetailsUpdatedAt));
     }

@@ -241,7 +241,7 @@ CardGeometry layoutCard(const CardRow& row, double width, const Fonts& f, bool e
         g.badgeLabel = g.badgeKind == AmountBadgeKind::collect ? pick(!english, "Collect", "تحصيل")
                      : g.badgeKind == AmountBadgeKind::paid    ? pick(!english, "Paid", "مدفوع")
                                                                : QString();
-        g.amount = o.totalPrice;
+        g.amount = walletAmount(o.totalPrice);
         const double linkW = advance(f.link, pick(!english, "View Details", "عرض التفاصيل"));
         const double badgeW = std::min(inner - linkW - 12, badgeWidth(f, g.badgeLabel, g.amount));
         g.badge = QRectF(kPad, y, badgeW, kFooterHeight);
