@@ -4,7 +4,7 @@
 // pages numbered so that only the load started last lands, with a later
 // page adding only the transactions not already shown.
 
-#include "delivery_fakes.h"
+#include "delivery_holder_fixture.h"
 #include "delivery_json.h"
 
 #include "features/orders_delivery/application/delivery_lists.h"
@@ -129,29 +129,24 @@ TEST(DeliveryListing, SearchTakesOrdersWholeAndNarrowsGroupsToMatchingSubOrders)
     }
 }
 
-class DeliveryHolderListTest : public ::testing::Test {
+// The holder over the back-end, its dashboard answered as each test lists it.
+class DeliveryHolderListTest : public test::DeliveryHolderTest {
 protected:
     void SetUp() override
     {
-        bloc = makeHolder<OrdersDeliveryBloc>(test::useCasesOver(repos), session, std::make_shared<DeliveryRealtimeService>());
-        session->listener->onSessionReset(true);
-        repos->answer(QStringLiteral("dashboard"),
-                      listingDashboardOf(Json::array({orderJson(7, "R-7", "processing"), orderJson(8, "R-8", "on the way"),
-                                               groupJson("R-5", Json::array({subOrderJson(5, "R-5", 50)}))})));
-        repos->calls.clear();
+        DeliveryHolderTest::SetUp();
+        listNext(Json::array({orderJson(7, "R-7", "processing"), orderJson(8, "R-8", "on the way"),
+                              groupJson("R-5", Json::array({subOrderJson(5, "R-5", 50)}))}));
+        ASSERT_NO_FATAL_FAILURE(startHolder());
     }
-    void TearDown() override
+    // The back-end's next dashboard lists these rows.
+    void listNext(const Json& withAction)
     {
-        bloc->close();
-        repos->abandonAll();
-        // Waits on signals resume a turn later: let them end.
-        test::drainEvents();
+        backend->addFault(devbackend::Fault{devbackend::Fault::Kind::status, QStringLiteral("GET"),
+                                            QStringLiteral("/api/driver/active/orders"), 200,
+                                            QByteArray::fromStdString(dashboardJson(withAction).dump())});
     }
     [[nodiscard]] const OrdersDeliveryState& state() const { return bloc->state(); }
-
-    std::shared_ptr<test::FakeDriverRepositories> repos = std::make_shared<test::FakeDriverRepositories>();
-    std::shared_ptr<test::FakeDeliverySession> session = std::make_shared<test::FakeDeliverySession>();
-    std::shared_ptr<OrdersDeliveryBloc> bloc;
 };
 
 Json tab(const char* en) { return Json{{"en", en}, {"ar", "حالة"}, {"type", "with_action"}}; }
@@ -182,33 +177,36 @@ TEST_F(DeliveryHolderListTest, TheTabAndTheSheetsStatusesExcludeEachOther)
 TEST_F(DeliveryHolderListTest, AReloadKeepsTheSelectionOnItsFreshCopyOrNamesItGone)
 {
     bloc->add(SelectOrder{state().heldSub(5)});
+    listNext(Json::array({orderJson(8, "R-8"), groupJson("R-5", Json::array({subOrderJson(5, "R-5", 50, "on the way")}))}));
     bloc->add(ListActiveOrders{});
-    repos->answer(QStringLiteral("dashboard"),
-                  listingDashboardOf(Json::array({orderJson(8, "R-8"), groupJson("R-5", Json::array({subOrderJson(5, "R-5", 50, "on the way")}))})));
+    ASSERT_TRUE(test::transfersSettled());
     ASSERT_TRUE(state().selectedOrder.has_value());
     EXPECT_EQ(statusEnOf(*state().selectedOrder), QStringLiteral("on the way")); // the fresh copy
     EXPECT_FALSE(state().removedOrder.has_value());
 
+    listNext(Json::array({orderJson(8, "R-8")}));
     bloc->add(ListActiveOrders{});
-    repos->answer(QStringLiteral("dashboard"), listingDashboardOf(Json::array({orderJson(8, "R-8")})));
+    ASSERT_TRUE(test::transfersSettled());
     EXPECT_FALSE(state().selectedOrder.has_value());
     EXPECT_EQ(state().orderSelect.kind, OrdersListState::Kind::initial);
     EXPECT_EQ(state().removedOrder, (EntryKey{5, true}));
 }
 
-Wallet walletPage(std::vector<int> ids, const char* next, const char* cash = "12.30")
+// A wallet page as the back-end sends it; `next` a page of the tenant's own origin.
+QByteArray walletPage(std::vector<int> ids, const char* next, const char* cash = "12.30")
 {
     Json rows = Json::array();
     for (int id : ids) {
         rows.push_back(Json{{"facilitated_by", "Collector"}, {"type", "credit"}, {"transaction_id", id}, {"account_type", "cash"},
                             {"order_id", nullptr}, {"date", "2026-12-18"}, {"amount", "10.00"}});
     }
-    return decodeWallet(Json{{"balance", "12.30"},
-                             {"cash", cash},
-                             {"credit", 0.57},
-                             {"transactions", rows},
-                             {"pagination", {{"total", 9}, {"per_page", 3}, {"current_page", 1},
-                                             {"next_page_url", next ? Json(next) : Json(nullptr)}}}});
+    return QByteArray::fromStdString(Json{{"balance", "12.30"},
+                                          {"cash", cash},
+                                          {"credit", 0.57},
+                                          {"transactions", rows},
+                                          {"pagination", {{"total", 9}, {"per_page", 3}, {"current_page", 1},
+                                                          {"next_page_url", next ? Json(next) : Json(nullptr)}}}}
+                                         .dump());
 }
 
 QString transactionIds(const OrdersDeliveryState& state)
@@ -222,34 +220,53 @@ QString transactionIds(const OrdersDeliveryState& state)
 
 TEST_F(DeliveryHolderListTest, OnlyTheWalletLoadStartedLastLandsAndALaterPageAddsOnlyWhatIsNew)
 {
-    const char* page2 = "https://demo.test/api/driver/wallet?page=2";
+    using devbackend::Fault;
+    const char* page2 = "https://demo.zarvodesk.sa/api/driver/wallet?page=2";
+    // The back-end's answer to one page of the wallet: the first (no page
+    // asked) or a later one; `held` keeps it until the test releases it.
+    const auto answerPage = [&](bool later, QByteArray body, bool held = false) {
+        Fault fault{held ? Fault::Kind::hold : Fault::Kind::status, QStringLiteral("GET"), QStringLiteral("/api/driver/wallet"),
+                    200, std::move(body)};
+        fault.query = later ? QStringLiteral("page=2") : QString();
+        backend->addFault(fault);
+    };
+    const auto settled = [] { return test::transfersSettled(); };
+    answerPage(false, walletPage({1, 2, 3}, page2));
     bloc->add(LoadWallet{});
-    repos->answer(QStringLiteral("wallet:first"), walletPage({1, 2, 3}, page2));
+    ASSERT_TRUE(settled());
     EXPECT_EQ(transactionIds(state()), QStringLiteral("1,2,3"));
     EXPECT_EQ(state().wallet.cash, Halalas(1230)); // converted once, in halalas
     EXPECT_EQ(state().wallet.credit, Halalas(57));
 
     // A later page overlapping the first: known rows once, repeats within the
     // new page kept.
+    answerPage(true, walletPage({3, 4, 4}, page2), true);
     bloc->add(LoadMoreWallet{});
-    ASSERT_EQ(repos->count(QStringLiteral("wallet:https://demo.test/api/driver/wallet?page=2")), 1);
     EXPECT_TRUE(state().wallet.transactions.isLoadingMore());
-    repos->answer(QStringLiteral("wallet:https"), walletPage({3, 4, 4}, "https://demo.test/api/driver/wallet?page=3"));
+    ASSERT_TRUE(test::waitUntil([&] { return backend->heldCount() == 1; }));
+    EXPECT_EQ(backend->lastRequestTo(QStringLiteral("/api/driver/wallet"))->query, QStringLiteral("page=2"));
+    backend->releaseHeld();
+    ASSERT_TRUE(settled());
     EXPECT_EQ(transactionIds(state()), QStringLiteral("1,2,3,4,4"));
 
     // A first-page load started while a later page is out: the later page's
     // answer comes back after it and is dropped.
+    answerPage(true, walletPage({9}, nullptr), true);
+    answerPage(false, walletPage({1, 2, 3}, page2, "20.00"));
     bloc->add(LoadMoreWallet{});
+    ASSERT_TRUE(test::waitUntil([&] { return backend->heldCount() == 1; }));
     bloc->add(LoadWallet{});
-    repos->answer(QStringLiteral("wallet:first"), walletPage({1, 2, 3}, page2, "20.00"));
-    repos->answer(QStringLiteral("wallet:https"), walletPage({9}, nullptr));
+    ASSERT_TRUE(test::waitUntil([&] { return state().wallet.cash == Halalas(2000); }));
+    backend->releaseHeld();
+    ASSERT_TRUE(settled());
     EXPECT_EQ(transactionIds(state()), QStringLiteral("1,2,3"));
     EXPECT_EQ(state().wallet.cash, Halalas(2000));
     EXPECT_TRUE(state().wallet.transactions.canLoadMore());
 
     // A page of only known rows still moves the link on.
+    answerPage(true, walletPage({2, 3}, nullptr));
     bloc->add(LoadMoreWallet{});
-    repos->answer(QStringLiteral("wallet:https"), walletPage({2, 3}, nullptr));
+    ASSERT_TRUE(settled());
     EXPECT_EQ(transactionIds(state()), QStringLiteral("1,2,3"));
     EXPECT_FALSE(state().wallet.transactions.canLoadMore());
 }

@@ -523,7 +523,10 @@ void DevBackend::readRequests(const std::shared_ptr<Connection>& shared)
             case Fault::Kind::hold:
                 connection.hung = true;
                 connection.waiting = request;
-                m_held.push_back(std::make_shared<Held>(Held{shared, request, std::nullopt}));
+                m_held.push_back(std::make_shared<Held>(Held{
+                    shared, request,
+                    fault->body.isEmpty() ? std::nullopt
+                                          : std::optional<QByteArray>(answer(fault->status, fault->body, fault->contentType))}));
                 return;
             case Fault::Kind::malformedJson:
                 socket->write(answer(200, QByteArrayLiteral("{\"data\": [1, 2"), "application/json"));
@@ -615,6 +618,17 @@ void DevBackend::releaseHeld(qint64 bytes)
         connection.hung = false;
         readRequests(one->connection);
     }
+}
+
+void DevBackend::releaseOldestHeld()
+{
+    if (m_held.empty()) {
+        return;
+    }
+    std::vector<std::shared_ptr<Held>> others(m_held.begin() + 1, m_held.end());
+    m_held.resize(1);
+    releaseHeld();
+    m_held.insert(m_held.begin(), others.begin(), others.end());
 }
 
 QByteArray DevBackend::answer(int status, const QByteArray& body, const QByteArray& contentType,

@@ -63,7 +63,8 @@ struct Fault {
         hang,         // never answer (for time-outs and cancellation)
         delay,        // answer normally after `delayMs` (real time: dev runs only)
         malformedJson, // 200 with a body that is announced as JSON but is not
-        hold,         // keep the request until releaseHeld(), then answer it as usual
+        hold,         // keep the request until releaseHeld(), then answer it as usual (with a
+                      // `body`: answer `status` with it instead, as a scripted answer late to come)
         commitThenDrop, // carry the request out, then close the connection without the answer
         commitThenHang, // carry the request out, then never answer
         commitThenGarble // carry the request out, then answer its status with `body` (by default a
@@ -197,6 +198,8 @@ public:
     // back-end's state stands at the first release. An answer sent in full is
     // no longer held; one whose client has gone is dropped unsent.
     void releaseHeld(qint64 bytes = -1);
+    // Sends the oldest held answer whole; the others stay held.
+    void releaseOldestHeld();
     // Requests whose client closed the connection while they waited for their
     // answer (held or hung): the client gave them up. Oldest first.
     [[nodiscard]] const std::vector<RecordedRequest>& abandoned() const { return m_abandoned; }
