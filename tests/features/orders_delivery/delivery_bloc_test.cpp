@@ -259,6 +259,7 @@ TEST_F(DeliveryBlocTest, StepsASessionResetCutShortEndRefusedAndAreNeverSent)
         const auto it = std::find_if(outcomes.begin(), outcomes.end(), [id](const OperationFlow& f) { return f.answers(id); });
         ASSERT_NE(it, outcomes.end()) << "request " << id << " got no outcome";
         EXPECT_EQ(it->kind, OperationFlow::Kind::failure);
+        ASSERT_TRUE(it->failure.has_value()) << "request " << id;
         EXPECT_EQ(it->failure->text().en, QStringLiteral("The session changed before the answer came"));
     }
 }
