@@ -177,6 +177,13 @@ TEST_F(LocationsScreens, TheTenantCardsHoldTheirLogoAndShowTheirMonogramWhereItC
         ASSERT_NE(tenant, nullptr);
         auto* logo = tenant->findChild<TenantLogo*>(QStringLiteral("setupTenantLogo"));
         ASSERT_NE(logo, nullptr);
+        // It stands inside the card's round badge, as a glyph does.
+        const QWidget* badge = logo->parentWidget();
+        ASSERT_NE(badge, nullptr);
+        EXPECT_TRUE(badge->rect().contains(logo->geometry()))
+            << logo->geometry().x() << "," << logo->geometry().y() << " " << logo->width() << " in " << badge->width();
+        EXPECT_LE(std::abs(logo->geometry().center().x() - badge->rect().center().x()), 1);
+        EXPECT_LE(std::abs(logo->geometry().center().y() - badge->rect().center().y()), 1);
         ASSERT_TRUE(test::waitUntil([&] { return logo->state() == PictureState::failed; }));
         EXPECT_TRUE(logo->showsFallback());
         auto* monogram = logo->findChild<KitLabel*>();

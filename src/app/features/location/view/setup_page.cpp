@@ -1312,7 +1312,9 @@ void SetupPage::fillTenantsArea(QWidget* into)
                                                 if (logo.isEmpty()) {
                                                     return monogram;
                                                 }
-                                                auto* picture = new TenantLogo({.logoUrl = logo, .size = 44, .fallback = monogram});
+                                                // The card's badge gives its glyph a square a little under 25
+                                                // wide: the logo stands in it, centred as a glyph is.
+                                                auto* picture = new TenantLogo({.logoUrl = logo, .size = 24, .fallback = monogram});
                                                 picture->setObjectName(QStringLiteral("setupTenantLogo"));
                                                 return picture;
                                             }),
