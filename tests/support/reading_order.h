@@ -25,6 +25,19 @@ struct ArabicTimeReading {
     QRectF figures; // where the figures stand on the line, when laid out
 };
 
+// Lays `layout` out on one line, wide enough for all of it, in a paragraph
+// of `direction`.
+inline void layOutOnOneLine(QTextLayout& layout, Qt::LayoutDirection direction)
+{
+    QTextOption option;
+    option.setTextDirection(direction);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(100000);
+    layout.endLayout();
+}
+
 namespace detail {
 
 inline const QRegularExpression& arabicTimePattern()
@@ -45,19 +58,6 @@ inline std::optional<QRectF> glyphsOf(QTextLayout& layout, qsizetype from, qsize
     return box;
 }
 
-// Lays `layout` out on one line, wide enough for all of it, in a paragraph
-// of `direction`.
-inline void layOutOnOneLine(QTextLayout& layout, Qt::LayoutDirection direction)
-{
-    QTextOption option;
-    option.setTextDirection(direction);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setLineWidth(100000);
-    layout.endLayout();
-}
-
 } // namespace detail
 
 // `text` without the marks that only steer its direction (embeddings,
@@ -74,7 +74,7 @@ inline QString withoutDirectionMarks(const QString& text)
 inline QString seenLeftToRight(const QString& text, Qt::LayoutDirection direction)
 {
     QTextLayout layout(text);
-    detail::layOutOnOneLine(layout, direction);
+    layOutOnOneLine(layout, direction);
     static const QRegularExpression mark(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]"));
     std::vector<std::pair<qreal, QChar>> seen;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -98,7 +98,7 @@ inline QString seenLeftToRight(const QString& text, Qt::LayoutDirection directio
 inline std::vector<ArabicTimeReading> arabicTimesIn(const QString& text, Qt::LayoutDirection direction)
 {
     QTextLayout layout(text);
-    detail::layOutOnOneLine(layout, direction);
+    layOutOnOneLine(layout, direction);
     std::vector<ArabicTimeReading> times;
     for (auto it = detail::arabicTimePattern().globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();

@@ -7,6 +7,7 @@
 // the database is whole again.
 
 #include "checkout_fixture.h"
+#include "support/reading_order.h"
 #include "fakes/counted_cameras.h"
 #include "log_capture.h"
 #include "support/shown_texts.h"
@@ -715,12 +716,7 @@ TEST_F(TillShellTest, AReloadRowsFiguresKeepTheirOrderInTheLanguageShown)
         // Shown as a line is laid out: the figures, read from the left,
         // come as typed in both languages.
         QTextLayout layout(items, QApplication::font());
-        QTextOption option;
-        option.setTextDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        layout.createLine();
-        layout.endLayout();
+        test::layOutOnOneLine(layout, arabic ? Qt::RightToLeft : Qt::LeftToRight);
         QList<std::pair<qreal, QChar>> placed;
         for (int i = 0; i < items.size(); ++i) {
             if (items[i].isDigit()) {

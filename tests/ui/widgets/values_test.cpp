@@ -4,6 +4,7 @@
 // and copying the value rather than its display.
 
 #include "ui/extensions/context_extension.h"
+#include "support/reading_order.h"
 #include "ui/widgets/app_cards.h"
 #include "ui/widgets/app_chip.h"
 #include "ui/widgets/app_flash.h"
@@ -118,12 +119,7 @@ TEST_F(ValuesTest, MoneyReadsAsOneRunWithTheCurrencyAtTheReadingEndInTextAndInIn
             const QString text = moneyInText(arabic, amount);
             EXPECT_FALSE(std::any_of(text.begin(), text.end(), [](QChar ch) { return ch >= QChar(0x0660) && ch <= QChar(0x0669); }));
             QTextLayout layout(text, font);
-            QTextOption option;
-            option.setTextDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
-            layout.setTextOption(option);
-            layout.beginLayout();
-            layout.createLine();
-            layout.endLayout();
+            test::layOutOnOneLine(layout, arabic ? Qt::RightToLeft : Qt::LeftToRight);
             const qsizetype at = text.indexOf(figures);
             ASSERT_GE(at, 0) << text.toStdString();
             const QString currency = currencyText(arabic);
