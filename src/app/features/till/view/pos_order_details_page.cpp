@@ -118,22 +118,9 @@ public:
     void row(const QString& start, const QString& end, bool strong = false)
     {
         auto* line = new QWidget;
-        auto* box = new QHBoxLayout(line);
-        box->setContentsMargins(0, 0, 0, 0);
-        box->setSpacing(12);
-        auto* a = new KitLabel(QString(), strong ? TextRole::titleSmall : TextRole::bodyMedium);
-        a->setTextFormat(Qt::PlainText);
-        a->setText(start);
-        a->setWordWrap(true);
-        auto* b = new KitLabel(QString(), strong ? TextRole::titleSmall : TextRole::bodyMedium);
-        b->setTextFormat(Qt::PlainText);
-        b->setText(end);
+        QHBoxLayout* box = rowBox(line, start, strong);
+        auto* b = rowText(end, strong);
         b->setWordWrap(false);
-        if (strong) {
-            a->setWeight(700);
-            b->setWeight(700);
-        }
-        box->addWidget(a, 1);
         box->addWidget(b);
         m_column->addWidget(line);
     }
@@ -141,22 +128,37 @@ public:
     void row(const QString& start, const QList<QWidget*>& prices, bool strong = false)
     {
         auto* line = new QWidget;
-        auto* box = new QHBoxLayout(line);
-        box->setContentsMargins(0, 0, 0, 0);
-        box->setSpacing(12);
-        auto* a = new KitLabel(QString(), strong ? TextRole::titleSmall : TextRole::bodyMedium);
-        a->setTextFormat(Qt::PlainText);
-        a->setText(start);
-        a->setWordWrap(true);
-        if (strong) {
-            a->setWeight(700);
-        }
-        box->addWidget(a, 1);
+        QHBoxLayout* box = rowBox(line, start, strong);
         for (QWidget* price : prices) {
             price->setParent(line);
             box->addWidget(price, 0, Qt::AlignVCenter);
         }
         m_column->addWidget(line);
+    }
+
+private:
+    // A row's text in the row's weight.
+    static KitLabel* rowText(const QString& text, bool strong)
+    {
+        auto* label = new KitLabel(QString(), strong ? TextRole::titleSmall : TextRole::bodyMedium);
+        label->setTextFormat(Qt::PlainText);
+        label->setText(text);
+        if (strong) {
+            label->setWeight(700);
+        }
+        return label;
+    }
+    // The row's box in `line`, its start already in it, wrapping and taking
+    // the room its end leaves.
+    static QHBoxLayout* rowBox(QWidget* line, const QString& start, bool strong)
+    {
+        auto* box = new QHBoxLayout(line);
+        box->setContentsMargins(0, 0, 0, 0);
+        box->setSpacing(12);
+        KitLabel* label = rowText(start, strong);
+        label->setWordWrap(true);
+        box->addWidget(label, 1);
+        return box;
     }
 
 protected:
