@@ -71,6 +71,7 @@ add_library(zarvo_returns_test_support STATIC
   "${CMAKE_CURRENT_LIST_DIR}/support/returns_fixture.cpp")
 target_link_libraries(zarvo_returns_test_support PUBLIC zarvo_sale_test_support zarvo_dev_backend_lib)
 zarvo_use_test_pch(zarvo_returns_test_support)
+zarvo_add_test(returns.pricing SOURCES returns_pricing_test.cpp)
 zarvo_add_test(returns.lookup SOURCES returns_lookup_test.cpp LIBS zarvo_returns_test_support)
 zarvo_add_test(returns.submit SOURCES returns_submit_test.cpp LIBS zarvo_returns_test_support zarvo_printing_support TIMEOUT 600)
 zarvo_add_test(returns.screens SOURCES returns_screens_test.cpp LIBS zarvo_returns_test_support TIMEOUT 600)
