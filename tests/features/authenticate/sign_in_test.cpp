@@ -29,6 +29,7 @@
 #include <QLocalSocket>
 #include <QUrl>
 #include <QUrlQuery>
+#include <algorithm>
 #include <chrono>
 
 
@@ -373,23 +374,30 @@ TEST_F(SignInTest, AModulesOwnCheckGuardsItsRouteAndEveryRouteBelowIt)
         const char* go;
         const char* location;
         bool asked;
+        bool wiringFault; // an error names the check nobody answers
     };
     const Row rows[] = {
-        {false, "/landing/counter", "/landing", true},
-        {false, "/landing/counter/till?x=1", "/landing", true}, // the check above holds for the page below
-        {false, "/landing/counter-free", "/landing/counter-free", false},
-        {false, "/landing/counter-lost", "/landing/counter-lost", false},
-        {true, "/landing/counter/till?x=1", "/landing/counter/till?x=1", true},
-        {true, "/landing/counter", "/landing/counter", true},
+        {false, "/landing/counter", "/landing", true, false},
+        {false, "/landing/counter/till?x=1", "/landing", true, false}, // the check above holds for the page below
+        {false, "/landing/counter-free", "/landing/counter-free", false, false},
+        {false, "/landing/counter-lost", "/landing", false, true}, // a check nobody answers refuses
+        {true, "/landing/counter-lost", "/landing", false, true},
+        {true, "/landing/counter/till?x=1", "/landing/counter/till?x=1", true, false},
+        {true, "/landing/counter", "/landing/counter", true, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.go) + (row.drawerOpen ? " with the drawer open" : " with the drawer shut"));
         drawerOpen = row.drawerOpen;
         asked = 0;
+        LogCapture log;
         waitFor(guarded.go(QString::fromLatin1(row.go)));
         drainEvents();
         EXPECT_EQ(guarded.location(), QString::fromLatin1(row.location));
         EXPECT_EQ(asked > 0, row.asked);
+        const bool faultLogged = std::ranges::any_of(log.records(), [](const LogMessage& record) {
+            return record.level == LoggerLevel::error && record.message.contains(QStringLiteral("counter.lost"));
+        });
+        EXPECT_EQ(faultLogged, row.wiringFault);
         waitFor(guarded.go(QStringLiteral("/landing")));
         drainEvents();
     }

@@ -4,6 +4,7 @@
 #include "core/auth/sign_in_access.h"
 #include "core/helpers/async.h"
 #include "core/logging/dev_log.h"
+#include "core/logging/logger.h"
 
 #include <QMetaObject>
 #include <QPointer>
@@ -245,7 +246,20 @@ QCoro::Task<std::optional<QString>> AppRouter::guardTarget(AppRoute route, const
             });
             co_return home;
         }
-        if (const RouteChecks::Answer* check = guard.needs.empty() ? nullptr : m_seams.checks.find(guard.needs)) {
+        if (guard.needs.empty()) {
+            continue;
+        }
+        const RouteChecks::Answer* check = m_seams.checks.find(guard.needs);
+        if (check == nullptr) {
+            // A route naming a check no module answers is a wiring fault:
+            // nobody may stand on it until the check is supplied.
+            logger().error(QStringLiteral("route guard of ") + QLatin1String(at.name) + QStringLiteral(" → the check ")
+                           + QString::fromUtf8(guard.needs.data(), qsizetype(guard.needs.size()))
+                           + QStringLiteral(" has no answer, bouncing ") + pathOf(location)
+                           + QStringLiteral(" to landing"));
+            co_return home;
+        }
+        {
             const QPointer<AppRouter> alive(this);
             const bool passes = co_await (*check)();
             if (!alive || generation != m_generation) {

@@ -42,7 +42,8 @@ struct RouteGuard {
     std::function<bool(const AppSessionSnapshot* snapshot)> sessionAllows;
     // The name of a check of the route's feature (RouteChecks) that this
     // route and every route below it need; a refusal sends the navigation
-    // home, and a name nobody answers lets it through. Empty for none.
+    // home, and so does a name nobody answers (a wiring fault, logged as an
+    // error). Empty for none.
     std::string_view needs;
 };
 
