@@ -235,9 +235,9 @@ App::App(CompositionResult composition, QWidget* parent, ServiceLocator* locator
     if (m_router && container.isRegistered<EgsStatusRefresher>()) {
         surfaces.refresher = container.get<EgsStatusRefresher>();
     }
-    if (m_router && container.isRegistered<TillScreens>()) {
-        surfaces.strips = [screens = container.get<TillScreens>()](std::function<void()> keepSelling, QWidget* parent) {
-            return static_cast<QWidget*>(screens->statusStrips(std::move(keepSelling), parent));
+    if (m_router && container.isRegistered<TillStrips>()) {
+        surfaces.strips = [strips = container.get<TillStrips>()](std::function<void()> keepSelling, QWidget* parent) {
+            return static_cast<QWidget*>(strips->build(std::move(keepSelling), parent));
         };
     }
     nest(new ZatcaRenewalLayer(container.isRegistered<TillPresence>() ? container.get<TillPresence>() : nullptr,

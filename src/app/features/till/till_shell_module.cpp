@@ -119,16 +119,6 @@ TillStripServices tillStripServices(ServiceLocator& locator)
     return services;
 }
 
-TillScreens::Sources tillScreenSources(ServiceLocator& locator)
-{
-    return {
-        .catalog = [&locator] { return tillCatalogServicesFrom(locator); },
-        .returns = [&locator] { return returnFlowServicesOf(locator); },
-        .sessions = [&locator] { return locator.get<TillSessionSheets>(); },
-        .strips = tillStripServices(locator),
-    };
-}
-
 } // namespace
 
 void registerTillEntry(ServiceLocator& locator)
@@ -137,10 +127,18 @@ void registerTillEntry(ServiceLocator& locator)
     locator.registerLazySingleton<RefusedSaleCards>([] { return std::make_shared<TillRefusedSaleCards>(); });
     locator.registerLazySingleton<TillEntry>([&locator] {
         return std::make_shared<OpenSheetTillEntry>(
-            [&locator] { return hasOpenTillSession(locator.get<AppDatabase>()); },
-            [&locator] { return locator.get<TillScreens>(); });
+            [&locator] { return hasOpenTillSession(locator.get<AppDatabase>()); }, locator.get<TillSessionSheets>());
     });
-    locator.registerLazySingleton<TillScreens>([&locator] { return std::make_shared<TillScreens>(tillScreenSources(locator)); });
+    // Built on the till's first use: its holders are made with it.
+    locator.registerLazySingleton<TillScreens>([&locator] {
+        return std::make_shared<TillScreens>(TillScreens::Sources{
+            .catalog = tillCatalogServicesFrom(locator),
+            .returns = returnFlowServicesOf(locator),
+            .sessions = locator.get<TillSessionSheets>(),
+        });
+    });
+    // Built with the shell, which floats them over the signed-in screens.
+    locator.registerLazySingleton<TillStrips>([&locator] { return std::make_shared<TillStrips>(tillStripServices(locator)); });
     supplyTillRouteChecks(*RouteChecks::of(locator), [&locator] { return locator.get<AppDatabase>(); });
 }
 

@@ -25,8 +25,9 @@ class ServiceLocator;
 
 // The till's entry over the device's open session row: without an open
 // session the open sheet comes first, and the till once it opened. Also
-// registers the till's screens (TillScreens), handed the strips' services
-// as they are and each screen's services read when it opens.
+// registers the till's screens (TillScreens), handed each screen's services
+// when the till first needs them, and the status strips the shell floats
+// over the signed-in screens (TillStrips).
 void registerTillEntry(ServiceLocator& locator);
 
 // The till's check for its routes (TillRouteChecks::openSession): whether

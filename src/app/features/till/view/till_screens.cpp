@@ -12,7 +12,6 @@
 #include "features/till/view/order_pane.h"
 #include "features/till/view/pos_shell_parts.h"
 #include "features/till/view/scanner_pane.h"
-#include "features/till/view/till_status_strips.h"
 #include "ui/extensions/context_extension.h"
 
 namespace zarvo {
@@ -41,34 +40,18 @@ std::optional<ScannerNotice> noticeOf(const PosScannerState& state, const QObjec
 
 } // namespace
 
-TillScreens::TillScreens(Sources sources) : m_sources(std::move(sources))
-{
-    if (!m_sources.strips.dismissals) {
-        m_sources.strips.dismissals = std::make_shared<TillStripDismissals>();
-    }
-}
-
-TillCatalogServices TillScreens::catalog() const { return m_sources.catalog(); }
-
-ReturnFlowServices TillScreens::returns() const { return m_sources.returns(); }
-
-std::shared_ptr<TillSessionSheets> TillScreens::sessions() const { return m_sources.sessions(); }
-
-TillStatusStrips* TillScreens::statusStrips(std::function<void()> keepSelling, QWidget* parent)
-{
-    return new TillStatusStrips(m_sources.strips, std::move(keepSelling), parent);
-}
+TillScreens::TillScreens(Sources sources) : m_sources(std::move(sources)) {}
 
 OpenSheetTillEntry::OpenSheetTillEntry(std::function<QCoro::Task<bool>()> hasOpenSession,
-                                       std::function<std::shared_ptr<TillScreens>()> screens)
-    : m_hasOpenSession(std::move(hasOpenSession)), m_screens(std::move(screens))
+                                       std::shared_ptr<TillSessionSheets> sessions)
+    : m_hasOpenSession(std::move(hasOpenSession)), m_sessions(std::move(sessions))
 {
 }
 
 namespace {
 
 QCoro::Task<void> enterOver(QObject* context, std::function<QCoro::Task<bool>()> hasOpenSession,
-                            std::shared_ptr<TillScreens> screens, std::function<void()> openTill,
+                            std::shared_ptr<TillSessionSheets> sessions, std::function<void()> openTill,
                             std::function<void()> answered)
 {
     bool open = false;
@@ -91,7 +74,7 @@ QCoro::Task<void> enterOver(QObject* context, std::function<QCoro::Task<bool>()>
         co_return;
     }
     if (widget) {
-        screens->sessions()->openSession(widget, {}, std::move(openTill));
+        sessions->openSession(widget, {}, std::move(openTill));
     }
 }
 
@@ -99,7 +82,7 @@ QCoro::Task<void> enterOver(QObject* context, std::function<QCoro::Task<bool>()>
 
 void OpenSheetTillEntry::enter(QObject* context, std::function<void()> openTill, std::function<void()> answered)
 {
-    fireAndForget(enterOver(context, m_hasOpenSession, m_screens(), std::move(openTill), std::move(answered)));
+    fireAndForget(enterOver(context, m_hasOpenSession, m_sessions, std::move(openTill), std::move(answered)));
 }
 
 QCoro::Task<void> openSessionOver(std::shared_ptr<TillSessionSheets> sessions, QWidget* context, PageNavigation navigation)

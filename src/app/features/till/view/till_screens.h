@@ -8,7 +8,6 @@
 #include "features/till/view/return_flow.h"
 #include "features/till/view/till_catalog_services.h"
 #include "features/till/view/till_services.h"
-#include "features/till/view/till_status_strips.h"
 #include "features/till_sessions/domain/till_session_sheets.h"
 
 #include <functional>
@@ -20,32 +19,22 @@ class QWidget;
 
 namespace zarvo {
 
-// What the screens are handed by the till's module when it builds them:
-// the strips' services as they are, and for each screen the call that gives
-// its services when it opens (its holders are made on the till's first use,
-// not with these screens).
+// What the screens are handed by the till's module when it builds them, on
+// the till's first use: each screen's services as they are.
 class TillScreens {
 public:
     struct Sources {
-        std::function<TillCatalogServices()> catalog;
-        std::function<ReturnFlowServices()> returns;
-        std::function<std::shared_ptr<TillSessionSheets>()> sessions;
-        // The status strips' services; their closings are these screens'
-        // (one set made here when none is handed in).
-        TillStripServices strips;
+        TillCatalogServices catalog;
+        ReturnFlowServices returns;
+        // The session's open and close sheets.
+        std::shared_ptr<TillSessionSheets> sessions;
     };
 
     explicit TillScreens(Sources sources);
 
-    [[nodiscard]] TillCatalogServices catalog() const;
-    [[nodiscard]] ReturnFlowServices returns() const;
-    // The session's open and close sheets.
-    [[nodiscard]] std::shared_ptr<TillSessionSheets> sessions() const;
-    // The status strips the renewal layer floats over the signed-in screens,
-    // over the refresher, the signed-sale queue and the preferences. Their
-    // closings are kept here, for the run of the program.
-    [[nodiscard]] TillStatusStrips* statusStrips(std::function<void()> keepSelling, QWidget* parent);
-    [[nodiscard]] const std::shared_ptr<TillStripDismissals>& stripDismissals() const { return m_sources.strips.dismissals; }
+    [[nodiscard]] const TillCatalogServices& catalog() const { return m_sources.catalog; }
+    [[nodiscard]] const ReturnFlowServices& returns() const { return m_sources.returns; }
+    [[nodiscard]] const std::shared_ptr<TillSessionSheets>& sessions() const { return m_sources.sessions; }
 
 private:
     Sources m_sources;
@@ -55,13 +44,13 @@ private:
 // sheet comes first, and the till once it opened.
 class OpenSheetTillEntry final : public TillEntry {
 public:
-    OpenSheetTillEntry(std::function<QCoro::Task<bool>()> hasOpenSession, std::function<std::shared_ptr<TillScreens>()> screens);
+    OpenSheetTillEntry(std::function<QCoro::Task<bool>()> hasOpenSession, std::shared_ptr<TillSessionSheets> sessions);
 
     void enter(QObject* context, std::function<void()> openTill, std::function<void()> answered = {}) override;
 
 private:
     std::function<QCoro::Task<bool>()> m_hasOpenSession;
-    std::function<std::shared_ptr<TillScreens>()> m_screens;
+    std::shared_ptr<TillSessionSheets> m_sessions;
 };
 
 // Opens the session's open sheet over `context`; returns at once.

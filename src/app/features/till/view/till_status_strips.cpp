@@ -22,6 +22,18 @@ TillStatusStrips::TillStatusStrips(TillStripServices services, std::function<voi
     column->addWidget(m_unsent, 0, Qt::AlignLeading | Qt::AlignTop);
 }
 
+TillStrips::TillStrips(TillStripServices services) : m_services(std::move(services))
+{
+    if (!m_services.dismissals) {
+        m_services.dismissals = std::make_shared<TillStripDismissals>();
+    }
+}
+
+TillStatusStrips* TillStrips::build(std::function<void()> keepSelling, QWidget* parent) const
+{
+    return new TillStatusStrips(m_services, std::move(keepSelling), parent);
+}
+
 bool TillStatusStrips::hasCard() const
 {
     return (m_renewal && m_renewal->isShowing()) || (m_unsent && m_unsent->isShowing());

@@ -39,4 +39,17 @@ private:
     QPointer<UnsentInvoicesStrip> m_unsent;
 };
 
+// The strips as the shell builds them, over the refresher, the signed-sale
+// queue and the preferences. Their closings are kept here, for the run of
+// the program, so that a column built again finds them.
+class TillStrips {
+public:
+    explicit TillStrips(TillStripServices services);
+
+    [[nodiscard]] TillStatusStrips* build(std::function<void()> keepSelling, QWidget* parent) const;
+
+private:
+    TillStripServices m_services;
+};
+
 } // namespace zarvo
