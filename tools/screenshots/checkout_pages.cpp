@@ -100,7 +100,7 @@ QWidget* buildPayment(const Variant& variant)
         s.send(ev::UpdatePaymentInput{QStringLiteral("2"), QStringLiteral("k1"), false});
         s.send(ev::UpdateTender{QStringLiteral("k1"), 2});
         settle();
-        samples << checkoutFramed(QStringLiteral("Split, remaining"), checkoutSized(new PaymentPane(s.services), variant, height), &s);
+        samples << checkoutFramed(QStringLiteral("Split, remaining"), checkoutSized(new PaymentPane(s.services.payment()), variant, height), &s);
     }
     {
         Sale s = sale();
@@ -109,7 +109,7 @@ QWidget* buildPayment(const Variant& variant)
         s.send(ev::AddTender{QStringLiteral("Cash"), 110, QStringLiteral("c1")});
         s.send(ev::UpdatePaymentInput{QStringLiteral("110.00"), QStringLiteral("c1"), true});
         settle();
-        samples << checkoutFramed(QStringLiteral("Change"), checkoutSized(new PaymentPane(s.services), variant, height), &s);
+        samples << checkoutFramed(QStringLiteral("Change"), checkoutSized(new PaymentPane(s.services.payment()), variant, height), &s);
     }
     {
         Sale s = sale();
@@ -125,7 +125,7 @@ QWidget* buildPayment(const Variant& variant)
         s.send(ev::UpdateTenderStatus{QStringLiteral("k4"), TenderStatus::pending});
         s.send(ev::UpdatePaymentInput{QStringLiteral("30.00"), QStringLiteral("k1"), true});
         settle();
-        samples << checkoutFramed(QStringLiteral("Card statuses"), checkoutSized(new PaymentPane(s.services), variant, height), &s);
+        samples << checkoutFramed(QStringLiteral("Card statuses"), checkoutSized(new PaymentPane(s.services.payment()), variant, height), &s);
     }
     {
         // The cash was confirmed as received, then the card step cancelled.
@@ -136,14 +136,14 @@ QWidget* buildPayment(const Variant& variant)
         s.send(ev::AddTender{QStringLiteral("Card"), 45.24, QStringLiteral("k1")});
         s.send(ev::UpdateTenderStatus{QStringLiteral("c1"), TenderStatus::approved});
         settle();
-        samples << checkoutFramed(QStringLiteral("Cash received before a cancel"), checkoutSized(new PaymentPane(s.services), variant, height), &s);
+        samples << checkoutFramed(QStringLiteral("Cash received before a cancel"), checkoutSized(new PaymentPane(s.services.payment()), variant, height), &s);
     }
     {
         Sale s = sale(false);
         basket(s);
         s.send(ev::SwitchView{PosViewMode::payment});
         settle();
-        samples << checkoutFramed(QStringLiteral("No card reader on this device"), checkoutSized(new PaymentPane(s.services), variant, height), &s);
+        samples << checkoutFramed(QStringLiteral("No card reader on this device"), checkoutSized(new PaymentPane(s.services.payment()), variant, height), &s);
     }
     return checkoutColumn(samples);
 }
@@ -174,7 +174,7 @@ QWidget* buildCollection(const Variant& variant)
             s.send(ev::SetCollectionError{*error});
             settle();
         }
-        auto* pane = checkoutSized(new PaymentCollectionPane(s.services), variant, height);
+        auto* pane = checkoutSized(new PaymentCollectionPane(s.services.collection()), variant, height);
         settle();
         samples << checkoutFramed(caption, pane, &s);
     };
@@ -232,7 +232,7 @@ QWidget* buildSuccess(const Variant& variant)
     args.compact = compact;
     args.tendered = {cash, card};
     args.change = Halalas(500);
-    auto* pane = checkoutSized(new PaymentSuccessPane(args, s.services), variant, compact ? 900 : 820);
+    auto* pane = checkoutSized(new PaymentSuccessPane(args, s.services.success()), variant, compact ? 900 : 820);
     return checkoutColumn({checkoutFramed(QStringLiteral("Cash and card, 5.00 change"), pane, &s)});
 }
 
@@ -256,7 +256,7 @@ QWidget* buildOrder(const Variant& variant)
                 return gate;
             };
         }
-        auto* made = new OrderPane(s.services, false);
+        auto* made = new OrderPane(s.services.orderPane(), false);
         made->setFixedSize(width, 860);
         settle();
         samples << checkoutFramed(caption, made, &s);
@@ -320,7 +320,7 @@ QWidget* buildTabs(const Variant& variant)
         basket(s);
         s.send(ev::CreateNewOrder{});
         settle();
-        samples << checkoutFramed(QStringLiteral("Three sales"), new OrderTabsBar(s.services), &s);
+        samples << checkoutFramed(QStringLiteral("Three sales"), new OrderTabsBar(s.services.holders()), &s);
     }
     {
         Sale s = sale();
@@ -329,7 +329,7 @@ QWidget* buildTabs(const Variant& variant)
         s.send(ev::AddTender{QStringLiteral("Cash"), 200, QStringLiteral("c1")});
         s.send(ev::BeginCollection{});
         settle();
-        samples << checkoutFramed(QStringLiteral("One being collected: the others dimmed"), new OrderTabsBar(s.services), &s);
+        samples << checkoutFramed(QStringLiteral("One being collected: the others dimmed"), new OrderTabsBar(s.services.holders()), &s);
     }
     return checkoutColumn(samples);
 }

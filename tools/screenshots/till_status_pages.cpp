@@ -394,7 +394,7 @@ QWidget* runningSample(const Variant& variant)
     s.services.checkoutGate = [refresher](QWidget* context, std::function<QWidget*(bool)> button) -> QWidget* {
         return new ZatcaCheckoutGate(refresher, std::move(button), context);
     };
-    auto* pane = new OrderPane(s.services, false);
+    auto* pane = new OrderPane(s.services.orderPane(), false);
     pane->setFixedSize(std::min(420, variant.width - 24), 780);
     auto* keep = new Keeper(pane);
     keep->held.push_back(s.orders);

@@ -78,7 +78,7 @@ struct OrderPaneRig {
         }
         CheckoutServices services;
         services.orders = orders;
-        pane = new OrderPane(services, false, top.get());
+        pane = new OrderPane(services.orderPane(), false, top.get());
         top->layout()->addWidget(pane);
         top->show();
         checkoutRunUntil([this] { return pane->linesModel()->rowCount() == 200; });
@@ -178,7 +178,7 @@ void BM_ValidateUntilTheFirstStep50Lines(benchmark::State& state)
         checkoutRunUntil([&] { return orders->state().activeTab().viewMode == PosViewMode::payment; });
         const Halalas total = orders->state().activeTab().total();
         orders->add(ev::AddTender{QStringLiteral("Cash"), total.toRiyals() + 5, QStringLiteral("cash-%1").arg(orders->tabCounter())});
-        auto* pane = new PaymentPane(services, top.get());
+        auto* pane = new PaymentPane(services.payment(), top.get());
         top->layout()->addWidget(pane);
         pane->show();
         checkoutRunUntil([&] { return pane->configurationLoaded() && orders->state().activeTab().canValidate(); });
@@ -187,7 +187,7 @@ void BM_ValidateUntilTheFirstStep50Lines(benchmark::State& state)
         pane->validateButton()->click();
         checkoutRunUntil([&] { return orders->state().activeTab().viewMode == PosViewMode::collecting; });
         // The till then shows the collection pane, which starts the cash step.
-        auto* collection = new PaymentCollectionPane(services, top.get());
+        auto* collection = new PaymentCollectionPane(services.collection(), top.get());
         top->layout()->addWidget(collection);
         collection->show();
         checkoutRunUntil([&] { return collection->stepKind() == QLatin1String("cash"); });

@@ -484,7 +484,7 @@ TEST_F(CollectionTest, CashConfirmedBeforeACancelShowsOnItsTileAsksBeforeANewAmo
     }
 
     // Closing its tab says why it stays; nothing is asked or sent.
-    auto* bar = new OrderTabsBar(services(), window.get());
+    auto* bar = new OrderTabsBar(services().holders(), window.get());
     window->layout()->addWidget(bar);
     idle();
     const qint64 number = tab().order.id;

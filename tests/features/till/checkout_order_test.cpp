@@ -164,7 +164,7 @@ TEST_F(OrderPaneTest, APausedCheckoutGateKeepsContinueDisabledWithLines)
         return gate;
     };
     openTabWith({{1, 15, 15}});
-    auto* order = new OrderPane(made, false, window.get());
+    auto* order = new OrderPane(made.orderPane(), false, window.get());
     window->layout()->addWidget(order);
     window->resize(500, 900);
     window->show();
@@ -291,7 +291,7 @@ TEST_F(OrderPaneTest, WhileATabIsCollectedTheOthersAreDimmedAndItCannotBeClosed)
     send(ev::AddTender{QStringLiteral("Cash"), 23, QStringLiteral("c1")});
     send(ev::BeginCollection{});
     ASSERT_TRUE(settle([this] { return tab().viewMode == PosViewMode::collecting; }));
-    auto* bar = new OrderTabsBar(services(), window.get());
+    auto* bar = new OrderTabsBar(services().holders(), window.get());
     window->layout()->addWidget(bar);
     window->resize(1400, 300);
     window->show();
@@ -319,7 +319,7 @@ TEST_F(OrderPaneTest, ClosingATabAsksFirstAndRefusesOneThatMayHoldACharge)
     const qint64 first = tab().order.id;
     openTabWith({{2, 20, 15}});
     const qint64 second = tab().order.id;
-    auto* bar = new OrderTabsBar(services(), window.get());
+    auto* bar = new OrderTabsBar(services().holders(), window.get());
     window->layout()->addWidget(bar);
     window->resize(1400, 700);
     window->show();

@@ -222,7 +222,7 @@ TEST_F(PaymentPaneTest, ValidateBeginsCollectionOnTheTabItCheckedOrOnNone)
     }
     drainEvents();
     ASSERT_EQ(orders->state().tabs.size(), 2U);
-    auto* pane = new PaymentPane(services(), window.get());
+    auto* pane = new PaymentPane(services().payment(), window.get());
     window->layout()->addWidget(pane);
     window->resize(1400, 860);
     window->show();

@@ -80,17 +80,17 @@ void CheckoutHost::place()
     if (wanted.startsWith(QLatin1String("order"))) {
         auto* page = new QWidget(this);
         auto* column = new QVBoxLayout(page);
-        m_tabs = new OrderTabsBar(m_services, page);
+        m_tabs = new OrderTabsBar(m_services.holders(), page);
         column->addWidget(m_tabs);
-        m_order = new OrderPane(m_services, false, page);
+        m_order = new OrderPane(m_services.orderPane(), false, page);
         column->addWidget(m_order, 1);
         m_current = page;
     } else if (wanted.startsWith(QLatin1String("payment"))) {
-        m_payment = new PaymentPane(m_services, this);
+        m_payment = new PaymentPane(m_services.payment(), this);
         ++paymentPanesMade;
         m_current = m_payment;
     } else if (wanted.startsWith(QLatin1String("collecting"))) {
-        m_collection = new PaymentCollectionPane(m_services, this);
+        m_collection = new PaymentCollectionPane(m_services.collection(), this);
         ++collectionPanesMade;
         m_current = m_collection;
     }

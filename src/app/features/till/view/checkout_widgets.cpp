@@ -178,7 +178,7 @@ void PoppingGlyph::paintEvent(QPaintEvent*)
     paintStrokeIcon(p, m_args.glyph, QRectF(centre.x() - g / 2, centre.y() - g / 2, g, g), m_args.glyphColor, 2.2);
 }
 
-const SectionState* activeTabOf(const CheckoutServices& services)
+const SectionState* activeTabOf(const CheckoutHolders& services)
 {
     if (!services.orders || !services.orders->state().hasTabs()) {
         return nullptr;
@@ -186,7 +186,7 @@ const SectionState* activeTabOf(const CheckoutServices& services)
     return &services.orders->state().activeTab();
 }
 
-void disconnectHolders(const CheckoutServices& services, QObject* receiver)
+void disconnectHolders(const CheckoutHolders& services, QObject* receiver)
 {
     if (services.orders) {
         QObject::disconnect(services.orders.get(), nullptr, receiver, nullptr);

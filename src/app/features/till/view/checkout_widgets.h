@@ -108,14 +108,14 @@ private:
     bool m_started = false;
 };
 
-struct CheckoutServices;
+struct CheckoutHolders;
 struct SectionState;
 
 // The sale holder's active tab, or none without a tab (or a holder).
-[[nodiscard]] const SectionState* activeTabOf(const CheckoutServices& services);
+[[nodiscard]] const SectionState* activeTabOf(const CheckoutHolders& services);
 // Stops the holders' signals from reaching `receiver` (a pane going away
 // may let go of a holder's last owner).
-void disconnectHolders(const CheckoutServices& services, QObject* receiver);
+void disconnectHolders(const CheckoutHolders& services, QObject* receiver);
 
 // Runs `call` once on the next turn however often it is asked for before
 // then; `pending` belongs to `context`, which the call dies with.

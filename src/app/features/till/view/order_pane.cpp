@@ -267,7 +267,7 @@ void OrderLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 
 // ---- pane ----
 
-OrderPane::OrderPane(CheckoutServices services, bool inDrawer, QWidget* parent)
+OrderPane::OrderPane(OrderPaneServices services, bool inDrawer, QWidget* parent)
     : QWidget(parent), m_services(std::move(services)), m_inDrawer(inDrawer)
 {
     setObjectName(QStringLiteral("orderPane"));

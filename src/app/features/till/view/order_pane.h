@@ -76,7 +76,7 @@ public:
 class OrderPane : public QWidget {
     Q_OBJECT
 public:
-    OrderPane(CheckoutServices services, bool inDrawer, QWidget* parent = nullptr);
+    OrderPane(OrderPaneServices services, bool inDrawer, QWidget* parent = nullptr);
     ~OrderPane() override;
 
     [[nodiscard]] OrderLinesModel* linesModel() const { return m_model; }
@@ -107,7 +107,7 @@ private:
     [[nodiscard]] QString nameOf(const PosCartLineEntity& line);
     [[nodiscard]] const SectionState* activeTab() const;
 
-    CheckoutServices m_services;
+    OrderPaneServices m_services;
     bool m_inDrawer;
     bool m_tappable = true;
     bool m_paused = false;

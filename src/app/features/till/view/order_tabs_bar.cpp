@@ -83,7 +83,7 @@ bool OrderTabsBar::canCloseTab(const PosOrdersState& state, const SectionState& 
     return tab.viewMode != PosViewMode::collecting && !tab.payment.completedReceiptData && !tab.hasLockedPayments();
 }
 
-OrderTabsBar::OrderTabsBar(CheckoutServices services, QWidget* parent) : QWidget(parent), m_services(std::move(services))
+OrderTabsBar::OrderTabsBar(CheckoutHolders services, QWidget* parent) : QWidget(parent), m_services(std::move(services))
 {
     setObjectName(QStringLiteral("orderTabsBar"));
     m_root = new QHBoxLayout(this);

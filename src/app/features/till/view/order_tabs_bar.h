@@ -20,7 +20,7 @@ class KitTapTarget;
 class OrderTabsBar : public QWidget {
     Q_OBJECT
 public:
-    OrderTabsBar(CheckoutServices services, QWidget* parent = nullptr);
+    OrderTabsBar(CheckoutHolders services, QWidget* parent = nullptr);
     ~OrderTabsBar() override;
 
     // A lone empty tab, a tab being collected or completed, and a tab with
@@ -49,7 +49,7 @@ private:
     void render();
     [[nodiscard]] bool wantsMenu() const;
 
-    CheckoutServices m_services;
+    CheckoutHolders m_services;
     bool m_menu = false;
     bool m_renderPending = false;
     QHBoxLayout* m_root = nullptr;

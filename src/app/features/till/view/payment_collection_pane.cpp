@@ -78,7 +78,7 @@ BilingualText withDetail(BilingualText text, const std::optional<BilingualText>&
 
 } // namespace
 
-PaymentCollectionPane::PaymentCollectionPane(CheckoutServices services, QWidget* parent)
+PaymentCollectionPane::PaymentCollectionPane(CollectionPaneServices services, QWidget* parent)
     : QWidget(parent), m_services(std::move(services))
 {
     setObjectName(QStringLiteral("paymentCollectionPane"));

@@ -33,7 +33,7 @@ public:
     static constexpr std::chrono::seconds kNotReadyGrace{10};
     static constexpr std::chrono::seconds kRetryCooldown{5};
 
-    explicit PaymentCollectionPane(CheckoutServices services, QWidget* parent = nullptr);
+    explicit PaymentCollectionPane(CollectionPaneServices services, QWidget* parent = nullptr);
     ~PaymentCollectionPane() override;
 
     enum class Fault { declined, atRisk, terminalDown };
@@ -95,7 +95,7 @@ private:
     [[nodiscard]] bool cardCheckingCurrent(const TenderEntity& tender) const;
     [[nodiscard]] bool cardChargingCurrent(const TenderEntity& tender) const;
 
-    CheckoutServices m_services;
+    CollectionPaneServices m_services;
     bool m_finalizing = false;
     int m_startedIndex = -1;
     std::optional<QString> m_approvedShownId;

@@ -81,7 +81,7 @@ QFrame* divider(QWidget* parent)
 
 } // namespace
 
-PaymentPane::PaymentPane(CheckoutServices services, QWidget* parent) : QWidget(parent), m_services(std::move(services))
+PaymentPane::PaymentPane(PaymentPaneServices services, QWidget* parent) : QWidget(parent), m_services(std::move(services))
 {
     setObjectName(QStringLiteral("paymentPane"));
     m_root = new QVBoxLayout(this);

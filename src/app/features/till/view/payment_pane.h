@@ -28,7 +28,7 @@ class TenderTile;
 class PaymentPane : public QWidget {
     Q_OBJECT
 public:
-    explicit PaymentPane(CheckoutServices services, QWidget* parent = nullptr);
+    explicit PaymentPane(PaymentPaneServices services, QWidget* parent = nullptr);
     ~PaymentPane() override;
 
     // One validation at a time for every payment pane of the program.
@@ -81,7 +81,7 @@ private:
     [[nodiscard]] QWidget* cardFixButton();
     [[nodiscard]] const SectionState* activeTab() const;
 
-    CheckoutServices m_services;
+    PaymentPaneServices m_services;
     std::optional<PosConfigurationEntity> m_configuration;
     bool m_configLoaded = false;
     bool m_compact = false;

@@ -80,7 +80,7 @@ bool PaymentSuccessPane::takeForAutoPrint(const QString& reference)
     return true;
 }
 
-PaymentSuccessPane::PaymentSuccessPane(Args args, CheckoutServices services, QWidget* parent)
+PaymentSuccessPane::PaymentSuccessPane(Args args, PaymentSuccessServices services, QWidget* parent)
     : QWidget(parent), m_args(std::move(args)), m_services(std::move(services))
 {
     setObjectName(QStringLiteral("success-") + m_args.tabId);

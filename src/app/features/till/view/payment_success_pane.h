@@ -37,7 +37,7 @@ public:
         std::vector<TenderEntity> tendered;
         Halalas change;
     };
-    PaymentSuccessPane(Args args, CheckoutServices services, QWidget* parent = nullptr);
+    PaymentSuccessPane(Args args, PaymentSuccessServices services, QWidget* parent = nullptr);
 
     // "Cash + Credit Card": each method label once, in order of appearance.
     [[nodiscard]] static QString methodsLine(const QWidget* context, const std::vector<TenderEntity>& tenders);
@@ -63,7 +63,7 @@ private:
     void newOrder();
 
     Args m_args;
-    CheckoutServices m_services;
+    PaymentSuccessServices m_services;
     bool m_started = false;
     bool m_leaving = false;
     int m_printsStarted = 0;

@@ -619,7 +619,7 @@ void PosShellPage::rebuildBar()
         fade->setOpacity(0.45);
         newOrder->setGraphicsEffect(fade);
     }
-    auto* tabs = new OrderTabsBar(m_services.checkout);
+    auto* tabs = new OrderTabsBar(m_services.checkout.holders());
 
     AdaptiveAppBarOptions options;
     options.showBack = true;
@@ -897,14 +897,14 @@ void PosShellPage::placeBody(bool force)
     m_main = nullptr;
     QWidget* body = nullptr;
     if (wanted == QLatin1String("payment")) {
-        m_payment = new PaymentPane(m_services.checkout);
+        m_payment = new PaymentPane(m_services.checkout.payment());
         body = m_payment;
     } else if (wanted == QLatin1String("collecting")) {
-        m_collection = new PaymentCollectionPane(m_services.checkout);
+        m_collection = new PaymentCollectionPane(m_services.checkout.collection());
         body = m_collection;
     } else if (wanted == QLatin1String("narrow")) {
         m_main = buildMainPane(true);
-        auto* drawer = new PosOrderDrawer(m_services.checkout, m_services.selectCustomer);
+        auto* drawer = new PosOrderDrawer(m_services.checkout.orderPane(), m_services.selectCustomer);
         m_narrow = new PosNarrowDrawerLayout(m_main, drawer);
         drawer->installEventFilter(this);
         body = m_narrow;
@@ -913,7 +913,7 @@ void PosShellPage::placeBody(bool force)
         split->setObjectName(QStringLiteral("posWideSplit"));
         m_main = buildMainPane(false);
         m_main->setParent(split);
-        m_orderPane = new OrderPane(m_services.checkout, false, split);
+        m_orderPane = new OrderPane(m_services.checkout.orderPane(), false, split);
         m_orderPane->installEventFilter(this);
         body = split;
     }

@@ -123,7 +123,7 @@ void QuickActionsBar::paintEvent(QPaintEvent*)
 
 // ---- the drawer ----
 
-PosOrderDrawer::PosOrderDrawer(CheckoutServices services, std::function<QCoro::Task<void>(QWidget*)> selectCustomer,
+PosOrderDrawer::PosOrderDrawer(OrderPaneServices services, std::function<QCoro::Task<void>(QWidget*)> selectCustomer,
                                QWidget* parent)
     : QWidget(parent), m_services(std::move(services)), m_selectCustomer(std::move(selectCustomer))
 {

@@ -61,7 +61,7 @@ public:
     static constexpr double kFlingSpeed = 300; // logical pixels a second
     static constexpr std::chrono::milliseconds kDuration{400};
 
-    PosOrderDrawer(CheckoutServices services, std::function<QCoro::Task<void>(QWidget*)> selectCustomer,
+    PosOrderDrawer(OrderPaneServices services, std::function<QCoro::Task<void>(QWidget*)> selectCustomer,
                    QWidget* parent = nullptr);
     ~PosOrderDrawer() override;
 
@@ -92,7 +92,7 @@ private:
     void placeInside();
     void renderHandle();
 
-    CheckoutServices m_services;
+    OrderPaneServices m_services;
     std::function<QCoro::Task<void>(QWidget*)> m_selectCustomer;
     KitAnimation* m_animation = nullptr;
     bool m_isOpen = false;
