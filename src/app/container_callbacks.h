@@ -4,7 +4,7 @@
 // looks its target up in the locator when it is called, not when it is made,
 // so handing one over builds nothing and no construction can loop.
 
-#include "features/till/domain/entities/returnable_sale.h"
+#include "features/till_returns/domain/entities/returnable_sale.h"
 
 #include <QDateTime>
 #include <QString>

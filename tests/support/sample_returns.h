@@ -3,8 +3,8 @@
 // Returns made up for the crash test and the benchmarks: a sale as the
 // returns lookup hands it over and the request "Return all" makes of it.
 
-#include "features/till/application/pos_return_state.h"
-#include "features/till/domain/return_composer.h"
+#include "features/till_returns/application/pos_return_state.h"
+#include "features/till_returns/domain/return_composer.h"
 
 #include <QLatin1Char>
 #include <optional>

@@ -9,10 +9,10 @@
 
 #include "core/error/failure.h"
 #include "core/error/rest_client_exception.h"
-#include "features/till/domain/find_returnable_sale_use_case.h"
-#include "features/till/application/pos_return_bloc.h"
-#include "features/till/view/credit_note_details.h"
-#include "features/till/view/return_flow.h"
+#include "features/till_returns/domain/find_returnable_sale_use_case.h"
+#include "features/till_returns/application/pos_return_bloc.h"
+#include "features/till_returns/view/credit_note_details.h"
+#include "features/till_returns/view/return_flow.h"
 
 #include <QCoreApplication>
 #include <QFrame>

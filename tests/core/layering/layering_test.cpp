@@ -406,7 +406,7 @@ const QMap<QString, int>& handKeptStill()
         {QStringLiteral("src/app/core/scanner/scanner_input_adapter.cpp"), 4},
         {QStringLiteral("src/app/core/zatca/egs/onboarding_driver.cpp"), 4},
         {QStringLiteral("src/app/core/zatca/renewal/renewal_engine.cpp"), 1},
-        {QStringLiteral("src/app/features/till/application/submit_return_use_case.cpp"), 1},
+        {QStringLiteral("src/app/features/till_returns/application/submit_return_use_case.cpp"), 1},
         {QStringLiteral("src/app/features/till/view/pos_shell_page.cpp"), 1},
         {QStringLiteral("src/app/features/till_sessions/application/close_session_summary_refresh.cpp"), 1},
         {QStringLiteral("src/app/ui/widgets/inputs/app_edit_modal.cpp"), 1},

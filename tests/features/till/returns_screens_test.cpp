@@ -2,9 +2,9 @@
 // file and development back-end: what a cashier types or scans, sees and
 // taps, in both languages.
 
-#include "features/till/view/credit_note_details.h"
+#include "features/till_returns/view/credit_note_details.h"
 #include "features/till/view/refusal_notices.h"
-#include "features/till/view/return_flow.h"
+#include "features/till_returns/view/return_flow.h"
 #include "returns_fixture.h"
 #include "support/shown_texts.h"
 #include "ui/layout/scopes.h"

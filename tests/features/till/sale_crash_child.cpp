@@ -36,7 +36,7 @@
 #include "features/till/data/tender_payment_journal.h"
 #include "features/till/domain/sale_session.h"
 #include "features/till/application/pos_orders_state.h"
-#include "features/till/application/submit_return_use_case.h"
+#include "features/till_returns/application/submit_return_use_case.h"
 #include "core/components/database/executor/background_executor.h"
 #include "core/logging/logger.h"
 #include "plugins/secure_storage/qt_keychain_secure_storage.h"

@@ -26,7 +26,7 @@
 #include "core/zatca/egs/egs_status_refresher.h"
 #include "core/zatca/egs/onboarding_driver.h"
 #include "features/landing/view/landing_screen.h"
-#include "features/till/domain/find_returnable_sale_use_case.h"
+#include "features/till_returns/domain/find_returnable_sale_use_case.h"
 #include "features/till/application/pos_orders_bloc.h"
 #include "features/till/application/pos_scanner_bloc.h"
 #include "features/till_sessions/view/close_session_pin_page.h"

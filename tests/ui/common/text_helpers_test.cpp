@@ -1,6 +1,6 @@
 // Text utilities, the bilingual text value and the maps the back-end sends.
 
-#include "features/till/view/return_texts.h"
+#include "features/till_returns/view/return_texts.h"
 #include "support/reading_order.h"
 #include "ui/common/localized_text_model.h"
 #include "ui/common/text_helpers.h"

@@ -29,7 +29,7 @@
 #include "features/till/application/watch_listen.h"
 #include "features/till/till_catalog_module.h"
 #include "features/till/till_module.h"
-#include "features/till/till_returns_module.h"
+#include "features/till_returns/till_returns_module.h"
 #include "features/till/view/order_pane.h"
 #include "features/till/view/checkout_texts.h"
 #include "features/till/view/pos_receipt_actions.h"

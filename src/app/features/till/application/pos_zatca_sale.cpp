@@ -6,7 +6,7 @@
 #include "core/helpers/json_reader.h"
 #include "features/till/application/finalize_sale_use_case.h"
 #include "features/till/domain/entities/pos_decode.h"
-#include "features/till/domain/return_composer.h"
+#include "features/till_returns/domain/return_composer.h"
 #include "features/till/domain/sale_session.h"
 
 #include <QStringList>

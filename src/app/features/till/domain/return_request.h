@@ -6,7 +6,7 @@
 
 #include "core/helpers/json.h"
 #include "core/helpers/money/halalas.h"
-#include "features/till/domain/entities/returnable_sale.h"
+#include "features/till_returns/domain/entities/returnable_sale.h"
 
 #include <QString>
 #include <optional>

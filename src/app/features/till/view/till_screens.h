@@ -5,7 +5,7 @@
 
 #include "core/routing/page_factory.h"
 #include "features/till/domain/till_entry.h"
-#include "features/till/view/return_flow.h"
+#include "features/till_returns/view/return_flow.h"
 #include "features/till/view/till_catalog_services.h"
 #include "features/till/view/till_services.h"
 #include "features/till_sessions/domain/till_session_sheets.h"

@@ -1,9 +1,9 @@
-#include "features/till/view/credit_note_details.h"
+#include "features/till_returns/view/credit_note_details.h"
 
 #include "features/till/view/checkout_texts.h"
 #include "features/till/view/checkout_widgets.h"
 #include "features/till/view/pos_glyphs.h"
-#include "features/till/view/return_texts.h"
+#include "features/till_returns/view/return_texts.h"
 #include "ui/common/date_helpers.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/extensions/locale_script.h"

@@ -7,7 +7,7 @@
 // mapping to entities converts them.
 
 #include "core/helpers/json.h"
-#include "features/till/domain/entities/returnable_sale.h"
+#include "features/till_returns/domain/entities/returnable_sale.h"
 
 #include <QString>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "features/till/domain/return_submitter.h"
+#include "features/till_returns/domain/return_submitter.h"
 
 namespace zarvo {
 

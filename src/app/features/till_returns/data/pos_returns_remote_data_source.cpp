@@ -1,4 +1,4 @@
-#include "features/till/data/pos_returns_remote_data_source.h"
+#include "features/till_returns/data/pos_returns_remote_data_source.h"
 
 #include "core/components/database/daos/session_dao.h"
 #include "core/error/rest_client_exception.h"

@@ -1,4 +1,4 @@
-#include "features/till/data/pos_returns_models.h"
+#include "features/till_returns/data/pos_returns_models.h"
 
 #include "core/helpers/json_reader.h"
 #include "core/helpers/money/money.h"

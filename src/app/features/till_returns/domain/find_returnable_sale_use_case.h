@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/till/domain/pos_returns_repository.h"
+#include "features/till_returns/domain/pos_returns_repository.h"
 
 #include <memory>
 

@@ -8,7 +8,7 @@
 #include "core/error/bilingual_text.h"
 #include "core/helpers/money/halalas.h"
 #include "core/zatca/sale/zatca_sale_signer.h"
-#include "features/till/domain/entities/returnable_sale.h"
+#include "features/till_returns/domain/entities/returnable_sale.h"
 #include "features/till/domain/return_request.h"
 #include "ui/common/text_helpers.h"
 

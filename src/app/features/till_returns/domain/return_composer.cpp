@@ -1,4 +1,4 @@
-#include "features/till/domain/return_composer.h"
+#include "features/till_returns/domain/return_composer.h"
 
 #include "core/helpers/money/money.h"
 

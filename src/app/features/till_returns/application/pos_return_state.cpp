@@ -1,4 +1,4 @@
-#include "features/till/application/pos_return_state.h"
+#include "features/till_returns/application/pos_return_state.h"
 
 #include "core/helpers/money/money.h"
 

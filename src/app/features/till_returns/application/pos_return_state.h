@@ -5,8 +5,8 @@
 // All amounts are integer halalas.
 
 #include "core/state/flows.h"
-#include "features/till/domain/return_composer.h"
-#include "features/till/domain/return_submitter.h"
+#include "features/till_returns/domain/return_composer.h"
+#include "features/till_returns/domain/return_submitter.h"
 
 #include <QString>
 #include <map>

@@ -1,4 +1,4 @@
-#include "features/till/application/submit_return_use_case.h"
+#include "features/till_returns/application/submit_return_use_case.h"
 
 #include "core/app_session/domain/app_session_reader.h"
 #include "core/components/database/app_database.h"
@@ -7,7 +7,7 @@
 #include "core/logging/dev_log.h"
 #include "core/logging/logger.h"
 #include "features/till/application/pos_zatca_sale.h"
-#include "features/till/domain/return_composer.h"
+#include "features/till_returns/domain/return_composer.h"
 #include "features/printing/domain/thermal_printer_service_contract.h"
 
 #include <QUuid>

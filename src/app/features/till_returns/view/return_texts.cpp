@@ -1,4 +1,4 @@
-#include "features/till/view/return_texts.h"
+#include "features/till_returns/view/return_texts.h"
 
 #include "core/constant/plural_rules.h"
 #include "ui/common/text_helpers.h"

@@ -5,7 +5,7 @@
 // again. Shown over the return flow; it does not follow later changes to
 // the note, only the window's language.
 
-#include "features/till/application/pos_return_bloc.h"
+#include "features/till_returns/application/pos_return_bloc.h"
 
 #include <QWidget>
 #include <memory>

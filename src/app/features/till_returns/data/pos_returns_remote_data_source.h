@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/helpers/cancel_token.h"
-#include "features/till/data/pos_returns_models.h"
+#include "features/till_returns/data/pos_returns_models.h"
 
 #include <memory>
 

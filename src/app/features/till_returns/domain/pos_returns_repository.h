@@ -2,7 +2,7 @@
 
 #include "core/helpers/cancel_token.h"
 #include "core/use_case/result.h"
-#include "features/till/domain/entities/returnable_sale.h"
+#include "features/till_returns/domain/entities/returnable_sale.h"
 
 #include <qcoro/qcorotask.h>
 

@@ -1,4 +1,4 @@
-#include "features/till/application/pos_return_event.h"
+#include "features/till_returns/application/pos_return_event.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
-#include "features/till/data/pos_returns_repository_impl.h"
+#include "features/till_returns/data/pos_returns_repository_impl.h"
 
 #include "core/error/rest_client_exception.h"
-#include "features/till/data/pos_returns_remote_data_source.h"
+#include "features/till_returns/data/pos_returns_remote_data_source.h"
 
 #include <stdexcept>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/state/bloc.h"
-#include "features/till/domain/find_returnable_sale_use_case.h"
-#include "features/till/application/pos_return_event.h"
-#include "features/till/application/pos_return_state.h"
+#include "features/till_returns/domain/find_returnable_sale_use_case.h"
+#include "features/till_returns/application/pos_return_event.h"
+#include "features/till_returns/application/pos_return_state.h"
 
 #include <memory>
 

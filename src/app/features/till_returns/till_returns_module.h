@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/helpers/service_locator.h"
-#include "features/till/view/return_flow.h"
+#include "features/till_returns/view/return_flow.h"
 
 namespace zarvo {
 

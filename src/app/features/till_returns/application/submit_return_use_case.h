@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/till/domain/return_submitter.h"
+#include "features/till_returns/domain/return_submitter.h"
 
 #include <QDateTime>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "features/till/application/pos_return_bloc.h"
+#include "features/till_returns/application/pos_return_bloc.h"
 
 #include "core/logging/logger.h"
 

@@ -1,4 +1,4 @@
-#include "features/till/domain/entities/returnable_sale.h"
+#include "features/till_returns/domain/entities/returnable_sale.h"
 
 #include "core/error/failure.h"
 #include "core/error/rest_client_exception.h"

@@ -6,8 +6,8 @@
 // made for the opening and closed with it; it holds no state of its own
 // beyond the texts being typed.
 
-#include "features/till/application/pos_return_bloc.h"
-#include "features/till/view/return_texts.h"
+#include "features/till_returns/application/pos_return_bloc.h"
+#include "features/till_returns/view/return_texts.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,0 +1,1 @@
+zarvo_app_sources(till_returns_module.h till_returns_module.cpp)
