@@ -68,6 +68,8 @@ void registerTill(ServiceLocator& locator)
         return std::make_shared<PosZatcaSale>(*locator.get<ZatcaSaleSigner>(), *locator.get<AppDatabase>(),
                                               *locator.get<AppSessionReader>());
     });
+    // The returns sign their credit notes through the same door.
+    locator.registerLazySingleton<CreditNoteSigner>([&locator] { return locator.get<PosZatcaSale>(); });
     locator.registerLazySingleton<ReceiptPdfService>([] { return std::make_shared<ReceiptPdfServiceImpl>(); });
     locator.registerLazySingleton<FinalizeSaleUseCase>([&locator] {
         auto finalize = std::make_shared<FinalizeSaleUseCase>(

@@ -29,7 +29,7 @@
 #include "features/till/application/watch_listen.h"
 #include "features/till/till_catalog_module.h"
 #include "features/till/till_module.h"
-#include "features/till_returns/till_returns_module.h"
+#include "features/till_returns/domain/return_opener.h"
 #include "features/till/view/order_pane.h"
 #include "features/till/view/checkout_texts.h"
 #include "features/till/view/pos_receipt_actions.h"
@@ -133,7 +133,7 @@ void registerTillEntry(ServiceLocator& locator)
     locator.registerLazySingleton<TillScreens>([&locator] {
         return std::make_shared<TillScreens>(TillScreens::Sources{
             .catalog = tillCatalogServicesFrom(locator),
-            .returns = returnFlowServicesOf(locator),
+            .returns = locator.get<ReturnOpener>(),
             .sessions = locator.get<TillSessionSheets>(),
         });
     });
@@ -238,7 +238,7 @@ OrderDetailsServices orderDetailsServicesFrom(const PageBuild& page)
     };
     services.printer = page.get<ThermalPrinterServiceContract>();
     services.receiptPdf = page.get<ReceiptPdfService>();
-    services.showReturn = showReturnOf(page.get<TillScreens>());
+    services.showReturn = showReturnOf(page.get<ReturnOpener>());
     return services;
 }
 

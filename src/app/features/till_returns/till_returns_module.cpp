@@ -8,7 +8,7 @@
 #include "core/services/trusted_time_service.h"
 #include "core/zatca/egs/egs_status_refresher.h"
 #include "features/till_returns/domain/find_returnable_sale_use_case.h"
-#include "features/till/application/pos_zatca_sale.h"
+#include "features/till/domain/credit_note_signer.h"
 #include "features/till_returns/application/submit_return_use_case.h"
 #include "features/till_returns/data/pos_returns_remote_data_source.h"
 #include "features/till_returns/data/pos_returns_repository_impl.h"
@@ -33,11 +33,13 @@ void registerTillReturns(ServiceLocator& locator)
     locator.registerLazySingleton<ReturnSubmitter>([&locator] {
         // The credit note's receipt is the till's own receipt renderer's.
         return std::make_shared<SubmitReturnUseCase>(
-            *locator.get<AppDatabase>(), locator.get<PosZatcaSale>(),
+            *locator.get<AppDatabase>(), locator.get<CreditNoteSigner>(),
             [time = locator.get<TrustedTimeService>()] { return time->now(); }, *locator.get<AppSessionReader>(),
             locator.get<ReceiptPdfService>(), locator.get<ThermalPrinterServiceContract>(),
             callbacks::pushTrigger(locator));
     });
+    locator.registerLazySingleton<ReturnOpener>(
+        [&locator] { return std::make_shared<ReturnFlowOpener>(returnFlowServicesOf(locator)); });
 }
 
 ReturnFlowServices returnFlowServicesOf(ServiceLocator& locator)

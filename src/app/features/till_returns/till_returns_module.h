@@ -5,8 +5,9 @@
 
 namespace zarvo {
 
-// The till's returns: the lookup's data source, repository and use case, and
-// the submitter that signs, stores, queues and prints credit notes.
+// The till's returns: the lookup's data source, repository and use case,
+// the submitter that signs, stores, queues and prints credit notes, and the
+// return modal the till's pages open (ReturnOpener).
 void registerTillReturns(ServiceLocator& locator);
 
 // What a return flow is built over, read from the container.

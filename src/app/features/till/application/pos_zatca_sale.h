@@ -4,6 +4,7 @@
 #include "core/zatca/sale/zatca_sale_signer.h"
 #include "features/till/domain/entities/pos_cart_line_entity.h"
 #include "features/till/domain/entities/tender_entity.h"
+#include "features/till/domain/credit_note_signer.h"
 #include "features/till/domain/return_request.h"
 
 #include <QMap>
@@ -22,7 +23,7 @@ struct TenantEntity;
 // The till's one door to e-invoicing: turns a sale into the fiscal snapshot
 // the sale signer checks before payment and signs at finalisation, with the
 // seller's details from the open till session and the active tenant.
-class PosZatcaSale {
+class PosZatcaSale : public CreditNoteSigner {
 public:
     PosZatcaSale(ZatcaSaleSigner& signer, AppDatabase& database, AppSessionReader& session);
 
@@ -31,7 +32,7 @@ public:
                                      std::vector<TenderEntity> tenders, Halalas discountTotal, Halalas subtotal,
                                      Halalas taxTotal, Halalas total);
     // The active tenant's signing keys, read before a transaction opens.
-    QCoro::Task<SigningKeys> keys();
+    QCoro::Task<SigningKeys> keys() override;
     // Signs inside `on` (a savepoint of the caller's transaction). None when
     // the sale is sold unsigned; throws when it may not be signed.
     QCoro::Task<std::optional<SignedDocument>> sign(SqlExecutor& on, SigningKeys keys,
@@ -43,13 +44,13 @@ public:
     // Before a return is submitted (with its request) or before one is
     // started (without: a placeholder credit note probes the unit): the
     // refusal a credit note would meet, or none when it may go on.
-    QCoro::Task<std::optional<ZatcaRefused>> checkReturn(QDateTime now, std::optional<ReturnRequest> request);
+    QCoro::Task<std::optional<ZatcaRefused>> checkReturn(QDateTime now, std::optional<ReturnRequest> request) override;
     // Signs the return's credit note under `returnUuid` inside `on`. None
     // when the unit sells unsigned; the signer's errors propagate. A retry
     // gets the credit note already signed under that uuid, if there is one.
     QCoro::Task<std::optional<SignedDocument>> signReturn(SqlExecutor& on, SigningKeys keys, QDateTime time,
                                                           QString returnUuid, ReturnRequest request,
-                                                          std::optional<PosSession> session, bool retry = false);
+                                                          std::optional<PosSession> session, bool retry = false) override;
 
     // The first of two texts that is not empty after trimming, trimmed.
     [[nodiscard]] static QString firstOf(const std::optional<QString>& first, const std::optional<QString>& second);

@@ -1,6 +1,7 @@
 zarvo_app_sources(
   receipt_data.h receipt_data.cpp
   return_request.h
+  credit_note_signer.h
   zatca_tlv_encoder.h zatca_tlv_encoder.cpp
   sale_session.h
   pos_order_repository_contract.h

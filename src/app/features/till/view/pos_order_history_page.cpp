@@ -7,7 +7,7 @@
 #include "features/till/view/checkout_texts.h"
 #include "features/till/view/pos_order_details_page.h"
 #include "features/till/view/pos_order_status.h"
-#include "features/till_returns/view/return_flow.h"
+#include "features/till/view/return_sale_button.h"
 #include "features/till/view/till_page_bar.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/mirroring.h"

@@ -91,18 +91,17 @@ QCoro::Task<void> openSessionOver(std::shared_ptr<TillSessionSheets> sessions, Q
     co_return;
 }
 
-std::function<void(QWidget* context, std::optional<QString> orderNumber)> showReturnOf(const std::shared_ptr<TillScreens>& screens)
+std::function<void(QWidget* context, std::optional<QString> orderNumber)> showReturnOf(std::shared_ptr<ReturnOpener> returns)
 {
-    return [returns = screens->returns()](QWidget* context, std::optional<QString> orderNumber) {
-        fireAndForget(zarvo::showReturn(context, returns.findSale, returns.submitter, returns.refusalMessage,
-                                        std::move(orderNumber)));
+    return [returns = std::move(returns)](QWidget* context, std::optional<QString> orderNumber) {
+        returns->open(context, std::move(orderNumber));
     };
 }
 
 // The catalogue, customers, scanner and returns in the till page's slots.
 void placeTillScreens(TillServices& services, const std::shared_ptr<TillScreens>& screens, const PageNavigation& navigation)
 {
-    services.showReturn = showReturnOf(screens);
+    services.showReturn = showReturnOf(screens->returns());
     TillCatalogServices catalog = screens->catalog();
     catalog.closeTop = navigation.pop;
     // The camera page's own back leaves it, as the "Start" link's back would.

@@ -5,7 +5,7 @@
 
 #include "core/routing/page_factory.h"
 #include "features/till/domain/till_entry.h"
-#include "features/till_returns/view/return_flow.h"
+#include "features/till_returns/domain/return_opener.h"
 #include "features/till/view/till_catalog_services.h"
 #include "features/till/view/till_services.h"
 #include "features/till_sessions/domain/till_session_sheets.h"
@@ -25,7 +25,7 @@ class TillScreens {
 public:
     struct Sources {
         TillCatalogServices catalog;
-        ReturnFlowServices returns;
+        std::shared_ptr<ReturnOpener> returns;
         // The session's open and close sheets.
         std::shared_ptr<TillSessionSheets> sessions;
     };
@@ -33,7 +33,7 @@ public:
     explicit TillScreens(Sources sources);
 
     [[nodiscard]] const TillCatalogServices& catalog() const { return m_sources.catalog; }
-    [[nodiscard]] const ReturnFlowServices& returns() const { return m_sources.returns; }
+    [[nodiscard]] const std::shared_ptr<ReturnOpener>& returns() const { return m_sources.returns; }
     [[nodiscard]] const std::shared_ptr<TillSessionSheets>& sessions() const { return m_sources.sessions; }
 
 private:
@@ -57,9 +57,9 @@ private:
 [[nodiscard]] QCoro::Task<void> openSessionOver(std::shared_ptr<TillSessionSheets> sessions, QWidget* context,
                                                 PageNavigation navigation);
 
-// Opens the return of a sale over `context` through the screens' returns.
+// Opens the return of a sale over `context` through `returns`.
 [[nodiscard]] std::function<void(QWidget* context, std::optional<QString> orderNumber)>
-showReturnOf(const std::shared_ptr<TillScreens>& screens);
+showReturnOf(std::shared_ptr<ReturnOpener> returns);
 
 // The catalogue, customers, scanner and returns in the till page's slots.
 void placeTillScreens(TillServices& services, const std::shared_ptr<TillScreens>& screens, const PageNavigation& navigation);

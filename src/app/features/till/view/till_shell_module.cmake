@@ -24,3 +24,4 @@ zarvo_app_sources(
 zarvo_app_sources(pos_order_history_page.h pos_order_history_page.cpp pos_order_details_page.h pos_order_details_page.cpp)
 zarvo_app_sources(till_page_bar.h till_page_bar.cpp)
 zarvo_app_sources(till_screens.h till_screens.cpp)
+zarvo_app_sources(return_sale_button.h return_sale_button.cpp)

@@ -6,7 +6,7 @@
 #include "core/components/database/daos/session_dao.h"
 #include "core/logging/dev_log.h"
 #include "core/logging/logger.h"
-#include "features/till/application/pos_zatca_sale.h"
+#include "features/till/domain/credit_note_signer.h"
 #include "features/till_returns/domain/return_composer.h"
 #include "features/printing/domain/thermal_printer_service_contract.h"
 
@@ -67,7 +67,7 @@ PosReturnLinesCompanion lineRowOf(const ReturnLineAmounts& amounts)
 
 } // namespace
 
-SubmitReturnUseCase::SubmitReturnUseCase(AppDatabase& database, std::shared_ptr<PosZatcaSale> zatcaSale,
+SubmitReturnUseCase::SubmitReturnUseCase(AppDatabase& database, std::shared_ptr<CreditNoteSigner> zatcaSale,
                                          Clock trustedNow, AppSessionReader& session,
                                          std::shared_ptr<ReceiptPdfService> receiptPdf,
                                          std::shared_ptr<ThermalPrinterServiceContract> printer,
@@ -117,7 +117,7 @@ void SubmitReturnUseCase::checkRequest(const ReturnRequest& request)
 
 QCoro::Task<std::optional<ZatcaRefused>> SubmitReturnUseCase::check()
 {
-    const std::shared_ptr<PosZatcaSale> zatca = m_zatcaSale;
+    const std::shared_ptr<CreditNoteSigner> zatca = m_zatcaSale;
     co_return co_await zatca->checkReturn(m_now(), std::nullopt);
 }
 

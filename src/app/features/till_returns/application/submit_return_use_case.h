@@ -12,7 +12,7 @@ namespace zarvo {
 
 class AppDatabase;
 class AppSessionReader;
-class PosZatcaSale;
+class CreditNoteSigner;
 class ReceiptPdfService;
 class ThermalPrinterServiceContract;
 
@@ -32,7 +32,7 @@ public:
     using Clock = std::function<QDateTime()>;
     using UuidSource = std::function<QString()>;
 
-    SubmitReturnUseCase(AppDatabase& database, std::shared_ptr<PosZatcaSale> zatcaSale, Clock trustedNow,
+    SubmitReturnUseCase(AppDatabase& database, std::shared_ptr<CreditNoteSigner> zatcaSale, Clock trustedNow,
                         AppSessionReader& session, std::shared_ptr<ReceiptPdfService> receiptPdf,
                         std::shared_ptr<ThermalPrinterServiceContract> printer, std::function<void()> onQueued,
                         UuidSource newUuid = {});
@@ -63,7 +63,7 @@ private:
     };
 
     AppDatabase& m_database;
-    std::shared_ptr<PosZatcaSale> m_zatcaSale;
+    std::shared_ptr<CreditNoteSigner> m_zatcaSale;
     Clock m_now;
     AppSessionReader& m_session;
     std::shared_ptr<ReceiptPdfService> m_receiptPdf;

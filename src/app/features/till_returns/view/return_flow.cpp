@@ -8,7 +8,6 @@
 #include "features/till_returns/view/credit_note_details.h"
 #include "features/till/view/pos_glyphs.h"
 #include "features/till/view/refusal_notices.h"
-#include "features/till/view/till_glyphs.h"
 #include "ui/common/layout_helpers.h"
 #include "ui/widgets/app_bar/bar_style.h"
 #include "ui/common/date_helpers.h"
@@ -1435,32 +1434,10 @@ QCoro::Task<void> showReturn(QWidget* context, std::shared_ptr<FindReturnableSal
     bloc->close();
 }
 
-PosReturnSaleButton::PosReturnSaleButton(Args args, QWidget* parent) : QWidget(parent), m_args(std::move(args))
+void ReturnFlowOpener::open(QWidget* context, std::optional<QString> orderNumber)
 {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    const bool open = m_args.hasSession && m_args.hasSession();
-    const QString label = textIn(this, ReturnTexts::title());
-    const auto tap = [this] {
-        if (m_args.showReturn) {
-            m_args.showReturn(this, std::nullopt);
-        }
-    };
-    if (m_args.appBar) {
-        m_button = new AppBarIconButton({.icon = TillGlyphs::boxReturn(), .onTap = tap, .semanticLabel = label}, this);
-        m_button->setEnabled(open);
-    } else {
-        m_button = new AppActionButton({.label = label,
-                                        .icon = TillGlyphs::boxReturn(),
-                                        .onTap = tap,
-                                        .primary = false,
-                                        .style = AppButtonStyles::secondaryOf({.outlined = true}),
-                                        .enabled = open},
-                                       this);
-    }
-    m_button->setObjectName(QStringLiteral("returnSaleButton"));
-    m_button->setAccessibleName(label);
-    row->addWidget(m_button);
+    fireAndForget(showReturn(context, m_services.findSale, m_services.submitter, m_services.refusalMessage,
+                             std::move(orderNumber)));
 }
 
 } // namespace zarvo

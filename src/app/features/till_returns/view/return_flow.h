@@ -7,6 +7,7 @@
 // beyond the texts being typed.
 
 #include "features/till_returns/application/pos_return_bloc.h"
+#include "features/till_returns/domain/return_opener.h"
 #include "features/till_returns/view/return_texts.h"
 
 #include <QPointer>
@@ -136,23 +137,15 @@ QCoro::Task<void> showReturn(QWidget* context, std::shared_ptr<FindReturnableSal
                              std::shared_ptr<ReturnSubmitter> submitter, RefusalWording refusalWording,
                              std::optional<QString> orderNumber = std::nullopt);
 
-// The entry control of the till's order history: "Return a sale", enabled
-// only while the till has an open session (asked each time it is made). A
-// tap opens the return without an order number.
-class PosReturnSaleButton : public QWidget {
-    Q_OBJECT
+// The return modal as the till's pages open it, over `services`.
+class ReturnFlowOpener final : public ReturnOpener {
 public:
-    struct Args {
-        std::function<void(QWidget* context, std::optional<QString> orderNumber)> showReturn;
-        std::function<bool()> hasSession;
-        bool appBar = false;
-    };
-    explicit PosReturnSaleButton(Args args, QWidget* parent = nullptr);
-    [[nodiscard]] KitTapTarget* button() const { return m_button; }
+    explicit ReturnFlowOpener(ReturnFlowServices services) : m_services(std::move(services)) {}
+
+    void open(QWidget* context, std::optional<QString> orderNumber) override;
 
 private:
-    Args m_args;
-    KitTapTarget* m_button = nullptr;
+    ReturnFlowServices m_services;
 };
 
 } // namespace zarvo
