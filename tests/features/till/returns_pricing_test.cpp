@@ -5,8 +5,8 @@
 // signer reads; and the refund plan and submit rules of the return's state.
 // The expected figures are worked by hand in the comments.
 
-#include "features/till/application/pos_return_state.h"
-#include "features/till/domain/return_composer.h"
+#include "features/till_returns/application/pos_return_state.h"
+#include "features/till_returns/domain/return_composer.h"
 
 #include <gtest/gtest.h>
 
