@@ -395,11 +395,8 @@ TEST(LayerRules, AnAllowanceLetsThroughExactlyItsCall)
 const QMap<QString, int>& handKeptStill()
 {
     static const QMap<QString, int> files{
-        {QStringLiteral("src/app/core/components/database/typed/database.cpp"), 2},
-        {QStringLiteral("src/app/core/components/database/typed/watched_query.cpp"), 1},
         {QStringLiteral("src/app/core/lan/master/events_hub.cpp"), 1},
         {QStringLiteral("src/app/core/lan/master/master_service.cpp"), 2},
-        {QStringLiteral("src/app/core/routing/app_router.cpp"), 3},
         {QStringLiteral("src/app/core/scanner/adapters/camera_scanner_adapter.cpp"), 2},
         {QStringLiteral("src/app/core/scanner/adapters/keyboard_wedge_adapter.cpp"), 1},
         {QStringLiteral("src/app/core/scanner/scan_arbiter.cpp"), 3},
@@ -407,9 +404,7 @@ const QMap<QString, int>& handKeptStill()
         {QStringLiteral("src/app/core/zatca/egs/onboarding_driver.cpp"), 4},
         {QStringLiteral("src/app/core/zatca/renewal/renewal_engine.cpp"), 1},
         {QStringLiteral("src/app/features/till_returns/application/submit_return_use_case.cpp"), 1},
-        {QStringLiteral("src/app/features/till/view/pos_shell_page.cpp"), 1},
         {QStringLiteral("src/app/features/till_sessions/application/close_session_summary_refresh.cpp"), 1},
-        {QStringLiteral("src/app/ui/widgets/inputs/app_edit_modal.cpp"), 1},
     };
     return files;
 }

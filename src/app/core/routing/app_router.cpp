@@ -5,6 +5,7 @@
 #include "core/helpers/async.h"
 #include "core/logging/dev_log.h"
 #include "core/logging/logger.h"
+#include "core/state/guarded_by.h"
 
 #include <QMetaObject>
 #include <QPointer>
@@ -160,15 +161,17 @@ QCoro::Task<void> AppRouter::navigate(Kind kind, QString location, NavigationExt
     if (m_closing) {
         co_return;
     }
-    const QPointer<AppRouter> alive(this);
     ++m_inFlight;
     std::exception_ptr failure;
     try {
-        co_await navigateOnce(kind, std::move(location), std::move(extra));
+        // A page the navigation shows may close the router as it comes.
+        if (!co_await guardedQuietly(this, navigateOnce(kind, std::move(location), std::move(extra)))) {
+            co_return;
+        }
     } catch (...) {
         failure = std::current_exception();
     }
-    if (alive && --m_inFlight == 0 && std::exchange(m_refreshWanted, false)) {
+    if (--m_inFlight == 0 && std::exchange(m_refreshWanted, false)) {
         scheduleRefresh();
     }
     if (failure) {
@@ -195,14 +198,13 @@ QCoro::Task<void> AppRouter::navigateOnce(Kind kind, QString location, Navigatio
             target = *decision.target;
         }
         if (const std::optional<AppRoute> route = m_routes->routeOf(location); target.isEmpty() && route) {
-            const QPointer<AppRouter> alive(this);
             bool superseded = false;
-            std::optional<QString> guarded = co_await guardTarget(*route, location, generation, superseded);
-            if (!alive || superseded) {
-                co_return; // a newer navigation took over
+            const auto guarded = co_await guardedQuietly(this, guardTarget(*route, location, generation, superseded));
+            if (!guarded || superseded) {
+                co_return; // a newer navigation took over, or the router went
             }
-            if (guarded) {
-                target = *guarded;
+            if (*guarded) {
+                target = **guarded;
             }
         }
         if (target.isEmpty() && m_seams.redirect) {
@@ -260,13 +262,12 @@ QCoro::Task<std::optional<QString>> AppRouter::guardTarget(AppRoute route, const
             co_return home;
         }
         {
-            const QPointer<AppRouter> alive(this);
-            const bool passes = co_await (*check)();
-            if (!alive || generation != m_generation) {
+            const auto passes = co_await guardedQuietly(this, (*check)());
+            if (!passes || generation != m_generation) {
                 superseded = true;
                 co_return std::nullopt;
             }
-            if (!passes) {
+            if (!*passes) {
                 routerLog()([&location, &guard] {
                     return QStringLiteral("route guard → the check ")
                         + QString::fromUtf8(guard.needs.data(), qsizetype(guard.needs.size()))

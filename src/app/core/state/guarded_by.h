@@ -48,6 +48,9 @@
 // - A QObject counts as gone once its QObject part is being destroyed. Work
 //   its own destructor's body ends at once (waiters it completes) resumes
 //   before that, with every member still alive.
+// - Code that goes on after a signal it emits (or waiters it resumes) runs
+//   only while the object lives: a slot may delete it. It asks
+//   `if (!livesThrough(this, [this] { Q_EMIT updated(m_rows); })) co_return;`.
 // - Callbacks follow the same rule: a connection or timer that calls into an
 //   object takes it as the context (`connect(src, &S::sig, this, ...)`,
 //   `clock().schedule(delay, false, this, ...)`); a session-reset listener is
@@ -178,6 +181,16 @@ template <class T, class Awaitable>
 {
     return detail::QuietAwait<Awaitable, detail::OwnerAwaitGuard<T>>(std::forward<Awaitable>(work),
                                                                      detail::OwnerAwaitGuard<T>(std::move(owner)));
+}
+
+// Runs `call` (a signal's emission, waiters it resumes) and tells whether
+// `object` is still there after it: a slot it reaches may have deleted it.
+template <class Call>
+[[nodiscard]] bool livesThrough(const QObject* object, Call&& call)
+{
+    const QPointer<const QObject> alive(object);
+    std::forward<Call>(call)();
+    return !alive.isNull();
 }
 
 } // namespace zarvo

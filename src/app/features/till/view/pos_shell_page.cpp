@@ -59,6 +59,28 @@ std::optional<QString> textOf(const Json& object, const char* key)
     return found->is_string() ? QString::fromStdString(found->get<std::string>()) : QString::fromStdString(found->dump());
 }
 
+// Reads today's last order number and hands it to the sale, which takes it
+// whether or not the page that asked is still shown. False when it could not
+// be read.
+QCoro::Task<bool> startOrderCounter(std::function<QCoro::Task<qint64>()> lastSequence,
+                                    std::shared_ptr<PosOrdersBloc> orders)
+{
+    qint64 last = 0;
+    try {
+        last = co_await lastSequence();
+    } catch (const std::exception& cause) {
+        // Without the counter no sale can be numbered: an empty page here
+        // would leave the cashier with a till that silently sells nothing.
+        logger().error(QStringLiteral("The till's order counter could not start: ") + QString::fromUtf8(cause.what()));
+        co_return false;
+    }
+    orders->add(PosOrdersEvents::InitCounter{last});
+    if (!orders->state().hasTabs()) {
+        orders->add(PosOrdersEvents::CreateNewOrder{});
+    }
+    co_return true;
+}
+
 // The dimming layer over the whole page while the close flow gathers its
 // figures: black at 26 % with a spinner in the centre.
 class ClosingLayer : public QWidget {
@@ -217,33 +239,21 @@ QCoro::Task<void> PosShellPage::initOrderCounter()
     if (!lastSequence || m_counterStarting) {
         co_return;
     }
-    const QPointer<PosShellPage> self(this);
     m_counterStarting = true;
     dropNotice(m_counterFailure);
-    qint64 last = 0;
+    std::optional<bool> started;
     try {
-        last = co_await lastSequence();
+        started = co_await guardedQuietly(this, startOrderCounter(lastSequence, orders));
     } catch (const HandlerCanceled&) {
-        if (self) {
-            self->m_counterStarting = false;
-        }
+        m_counterStarting = false;
         throw;
-    } catch (const std::exception& cause) {
-        // Without the counter no sale can be numbered: an empty page here
-        // would leave the cashier with a till that silently sells nothing.
-        logger().error(QStringLiteral("The till's order counter could not start: ") + QString::fromUtf8(cause.what()));
-        if (self) {
-            self->m_counterStarting = false;
-            self->showCounterFailure();
-        }
-        co_return;
     }
-    if (self) {
-        self->m_counterStarting = false;
+    if (!started) {
+        co_return; // the page went; the sale has its counter all the same
     }
-    orders->add(PosOrdersEvents::InitCounter{last});
-    if (!orders->state().hasTabs()) {
-        orders->add(PosOrdersEvents::CreateNewOrder{});
+    m_counterStarting = false;
+    if (!*started) {
+        showCounterFailure();
     }
 }
 

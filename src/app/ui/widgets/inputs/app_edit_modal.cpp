@@ -67,6 +67,19 @@ SessionIdentity identityOf(const AppSessionScope& scope)
     return {snapshot->userToken, snapshot->locationToken, snapshot->activeTenantId()};
 }
 
+// Runs a save and puts its outcome in `outcome`, a failure as `fallback`:
+// whoever awaits it has the outcome whether or not its frame is still there.
+QCoro::Task<void> settle(std::function<QCoro::Task<SaveOutcome>()> action, QString fallback, SaveOutcome& outcome)
+{
+    try {
+        outcome = co_await action();
+    } catch (...) {
+        // The frame says "Something went wrong!"; the log says what.
+        logFailure(Failure::fromException(std::current_exception()), QStringLiteral("An edit's save"));
+        outcome = fallback;
+    }
+}
+
 } // namespace
 
 // One option row: colour dot, label, tick or spinner; inert while a row saves.
@@ -322,21 +335,14 @@ QCoro::Task<bool> EditFrame::submit(Action action, std::any result)
     const QString done = bilingualText(this, "Done", "تم");
     QPointer<AppSessionScope> scope = AppSessionScope::find(this);
     const std::optional<SessionIdentity> identity = scope ? std::optional(identityOf(*scope)) : std::nullopt;
-    QPointer<EditFrame> self(this);
 
     setBusy(true, result);
     showError(QString());
     SaveOutcome outcome;
-    try {
-        outcome = co_await action();
-    } catch (...) {
-        // The frame says "Something went wrong!"; the log says what.
-        logFailure(Failure::fromException(std::current_exception()), QStringLiteral("An edit's save"));
-        outcome = fallback;
-    }
+    const bool stays = bool(co_await guardedQuietly(this, settle(std::move(action), fallback, outcome)));
 
-    ModalRoute* route = self ? ModalRoute::of(self) : nullptr;
-    if (!self || !route || route->isClosing()) {
+    ModalRoute* route = stays ? ModalRoute::of(this) : nullptr;
+    if (!route || route->isClosing()) {
         if (identity) {
             if (!scope || identityOf(*scope) != *identity || scope->status() == AppSessionStatus::processing
                 || scope->awaitingRelogin().value()) {

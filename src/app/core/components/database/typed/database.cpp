@@ -6,6 +6,7 @@
 #include "core/helpers/async.h"
 #include "core/helpers/clock.h"
 #include "core/logging/logger.h"
+#include "core/state/guarded_by.h"
 
 namespace zarvo {
 
@@ -80,16 +81,13 @@ QCoro::Task<void> Database::ensureOpen()
     const quint64 caller = db::runningBody();
     m_openingToken = db::newTransactionToken();
     beginHold(m_openingToken, true, std::source_location::current());
-    QPointer<Database> self(this);
     std::exception_ptr failure;
     try {
-        co_await m_executor->open();
-        co_await openSchema();
+        if (!co_await guardedQuietly(this, m_executor->open()) || !co_await guardedQuietly(this, openSchema())) {
+            co_return;
+        }
     } catch (...) {
         failure = std::current_exception();
-    }
-    if (!self) {
-        co_return;
     }
     endHold();
     db::setRunningBody(caller);
@@ -374,13 +372,10 @@ QCoro::Task<void> Database::close()
 
 QCoro::Task<void> Database::closeAndWait()
 {
-    QPointer<Database> self(this);
-    co_await close();
-    if (!self) {
+    if (!co_await guardedQuietly(this, close()) || !co_await guardedQuietly(this, m_executor->workerStopped())) {
         co_return;
     }
-    co_await m_executor->workerStopped();
-    if (self && m_closeDone) {
+    if (m_closeDone) {
         m_closeDone->fire();
     }
 }

@@ -1,6 +1,7 @@
 #include "core/components/database/typed/watched_query.h"
 
 #include "core/components/database/typed/database.h"
+#include "core/state/guarded_by.h"
 
 namespace zarvo {
 
@@ -44,7 +45,6 @@ QCoro::Task<void> WatchedQuery::run()
         co_return;
     }
     m_running = true;
-    QPointer<WatchedQuery> self(this);
     do {
         m_dirty = false;
         std::optional<db::QueryResult> result;
@@ -54,13 +54,14 @@ QCoro::Task<void> WatchedQuery::run()
             if (!m_database) {
                 throw db::DatabaseClosedException();
             }
-            result.emplace(co_await m_database->select(m_query));
+            auto selected = co_await guardedQuietly(this, m_database->select(m_query));
+            if (!selected) {
+                co_return;
+            }
+            result.emplace(std::move(*selected));
         } catch (...) {
             failure = std::current_exception();
             error = LoggedError::current();
-        }
-        if (!self) {
-            co_return;
         }
         ++m_runs;
         if (result) {
@@ -70,16 +71,16 @@ QCoro::Task<void> WatchedQuery::run()
             m_lastError = nullptr;
             m_latest = std::move(result);
             ++m_generation;
-            Q_EMIT updated(*m_latest);
+            if (!livesThrough(this, [this] { Q_EMIT updated(*m_latest); })) {
+                co_return;
+            }
         } else {
             m_lastError = failure;
-            Q_EMIT failed(*error);
+            if (!livesThrough(this, [this, &error] { Q_EMIT failed(*error); })) {
+                co_return;
+            }
         }
-        if (!self) {
-            co_return;
-        }
-        wakeWaiters();
-        if (!self) {
+        if (!livesThrough(this, [this] { wakeWaiters(); })) {
             co_return;
         }
     } while (m_dirty);
