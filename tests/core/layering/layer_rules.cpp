@@ -498,6 +498,9 @@ QList<Breach> handKeptCoroutines(const SourceTree& tree)
     static const QRegularExpression qpointer(
         QStringLiteral(R"(\bQPointer\s*(?:<[^;{}()]*>)?\s+\w+\s*(?:\(\s*this\s*\)|\{\s*this\s*\}|=\s*this\b))"));
     static const QRegularExpression sharedFromThis(QStringLiteral(R"(\bshared_from_this\s*\(\s*\))"));
+    // The deliberate keep-alive: keepAliveUntilDone(shared_from_this()).
+    static const QRegularExpression keptAlive(
+        QStringLiteral(R"(\bkeepAliveUntilDone\s*\(\s*(shared_from_this)\s*\(\s*\)\s*\))"));
     static const QRegularExpression weakLocked(QStringLiteral(R"(\bweak_from_this\s*\(\s*\)\s*\.\s*lock\s*\()"));
     static const QRegularExpression weakKept(
         QStringLiteral(R"(\b(\w+)\s*(?:=|\(|\{)\s*(?:this\s*->\s*)?weak_from_this\s*\(\s*\))"));
@@ -514,10 +517,14 @@ QList<Breach> handKeptCoroutines(const SourceTree& tree)
             const int body = functionAround(blocks, at);
             return body >= 0 && isCoroutineBody(code, blocks, body);
         };
+        QSet<qsizetype> keptOnPurpose;
+        for (auto it = keptAlive.globalMatch(code); it.hasNext();) {
+            keptOnPurpose.insert(it.next().capturedStart(1));
+        }
         const auto collect = [&](const QRegularExpression& pattern, const QString& what) {
             for (auto it = pattern.globalMatch(code); it.hasNext();) {
                 const qsizetype at = it.next().capturedStart(0);
-                if (inCoroutine(at)) {
+                if (inCoroutine(at) && !keptOnPurpose.contains(at)) {
                     found.append({at, what});
                 }
             }
@@ -549,7 +556,8 @@ QList<Breach> handKeptCoroutines(const SourceTree& tree)
         for (const auto& [at, what] : found) {
             out.append({QStringLiteral("guarded-awaits"), file, int(code.left(at).count(u'\n')) + 1,
                         QStringLiteral("keeps ") + what
-                            + QStringLiteral(" in a coroutine (await through guardedBy or guardedQuietly)")});
+                            + QStringLiteral(" in a coroutine (await through guardedBy or guardedQuietly, or keep it "
+                                             "on purpose with keepAliveUntilDone(shared_from_this()))")});
         }
     }
     return out;

@@ -161,7 +161,8 @@ using WidgetHeaderTest = std::function<bool(const QString& angledInclude)>;
 // body that itself holds co_await, co_return or co_yield), a
 // `QPointer<…> name(this)` (or `= this`, `{this}`), a `shared_from_this()`,
 // or a `.lock()` of a weak_ptr taken from `weak_from_this()`. One breach of
-// rule "guarded-awaits" for each, at its line.
+// rule "guarded-awaits" for each, at its line. A deliberate keep-alive is
+// written `keepAliveUntilDone(shared_from_this())` and is let through.
 [[nodiscard]] QList<Breach> handKeptCoroutines(const SourceTree& tree);
 
 // The breaches of one rule, one text per line, for a test's failure message.

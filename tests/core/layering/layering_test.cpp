@@ -395,16 +395,6 @@ TEST(LayerRules, AnAllowanceLetsThroughExactlyItsCall)
 const QMap<QString, int>& handKeptStill()
 {
     static const QMap<QString, int> files{
-        {QStringLiteral("src/app/core/lan/master/events_hub.cpp"), 1},
-        {QStringLiteral("src/app/core/lan/master/master_service.cpp"), 2},
-        {QStringLiteral("src/app/core/scanner/adapters/camera_scanner_adapter.cpp"), 2},
-        {QStringLiteral("src/app/core/scanner/adapters/keyboard_wedge_adapter.cpp"), 1},
-        {QStringLiteral("src/app/core/scanner/scan_arbiter.cpp"), 3},
-        {QStringLiteral("src/app/core/scanner/scanner_input_adapter.cpp"), 4},
-        {QStringLiteral("src/app/core/zatca/egs/onboarding_driver.cpp"), 4},
-        {QStringLiteral("src/app/core/zatca/renewal/renewal_engine.cpp"), 1},
-        {QStringLiteral("src/app/features/till_returns/application/submit_return_use_case.cpp"), 1},
-        {QStringLiteral("src/app/features/till_sessions/application/close_session_summary_refresh.cpp"), 1},
     };
     return files;
 }
@@ -459,6 +449,13 @@ TEST(GuardedAwaits, EachHandKeptFormInACoroutineIsReportedAtItsLine)
         "        QPointer<AppButton> self(this);\n"           // 19
         "        co_return;\n"                                // 20
         "    };\n"                                            // 21
+        "}\n"                                                 // 22
+        "QCoro::Task<void> AppButton::dispose()\n"            // 23
+        "{\n"                                                 // 24
+        "    const auto kept = keepAliveUntilDone(weak_from_this().lock());\n" // 25
+        "    const auto self = shared_from_this();\n"         // 26
+        "    const auto held = keepAliveUntilDone(self);\n"   // 27
+        "    co_await m_source->close();\n"                   // 28
         "}\n");
     const QList<Breach> found = handKeptCoroutines(MemoryTree({{file, planted}}));
     QList<int> lines;
@@ -467,14 +464,15 @@ TEST(GuardedAwaits, EachHandKeptFormInACoroutineIsReportedAtItsLine)
         EXPECT_EQ(breach.file, file);
         lines.append(breach.line);
     }
-    EXPECT_EQ(lines, (QList<int>{3, 4, 5, 7, 11, 14, 19})) << describe(found).toStdString();
+    EXPECT_EQ(lines, (QList<int>{3, 4, 5, 7, 11, 14, 19, 25, 26})) << describe(found).toStdString();
     EXPECT_TRUE(describe(found).startsWith(file + QStringLiteral(":3: keeps a QPointer to this"))) << describe(found).toStdString();
 }
 
 // A QPointer kept by a callback, a member or a function that never awaits
 // checks a callback's context, not an await's, and so does a weak_ptr a
 // coroutine hands to a callback that locks it; a coroutine lambda inside a
-// plain function makes that function no coroutine.
+// plain function makes that function no coroutine; a coroutine that keeps
+// itself alive on purpose says so with keepAliveUntilDone.
 TEST(GuardedAwaits, AQPointerOutsideACoroutineIsNotReported)
 {
     const QString planted = QStringLiteral(
@@ -498,6 +496,11 @@ TEST(GuardedAwaits, AQPointerOutsideACoroutineIsNotReported)
         "{\n"
         "    const std::weak_ptr<AppButton> weak = weak_from_this();\n"
         "    co_await guardedBy(weak, m_driver->send([weak] { if (auto button = weak.lock()) button->tick(); }));\n"
+        "}\n"
+        "QCoro::Task<void> AppButton::dispose()\n"
+        "{\n"
+        "    const auto kept = keepAliveUntilDone( shared_from_this() );\n"
+        "    co_await m_driver->close();\n"
         "}\n");
     const QList<Breach> found =
         handKeptCoroutines(MemoryTree({{QStringLiteral("src/app/ui/widgets/app_button.cpp"), planted}}));

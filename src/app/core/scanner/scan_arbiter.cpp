@@ -4,6 +4,7 @@
 #include "core/logging/logger.h"
 #include "core/scanner/adapters/sunmi_scanner_adapter.h"
 #include "core/scanner/scanned_text.h"
+#include "core/state/guarded_by.h"
 
 namespace zarvo {
 
@@ -21,7 +22,7 @@ QCoro::Task<void> ScanArbiter::start()
     if (m_disposed) {
         co_return;
     }
-    const auto keep = weak_from_this().lock();
+    const auto kept = keepAliveUntilDone(shared_from_this());
     if (m_subscriptions.empty()) {
         for (const auto& adapter : m_adapters) {
             m_subscriptions.push_back(
@@ -46,7 +47,7 @@ QCoro::Task<void> ScanArbiter::start()
 
 QCoro::Task<void> ScanArbiter::stop()
 {
-    const auto keep = weak_from_this().lock();
+    const auto kept = keepAliveUntilDone(shared_from_this());
     const auto adapters = m_adapters;
     for (const auto& adapter : adapters) {
         if (!adapter->surfaceManaged()) {
@@ -60,7 +61,7 @@ QCoro::Task<void> ScanArbiter::dispose()
     if (m_disposed) {
         co_return;
     }
-    const auto keep = weak_from_this().lock();
+    const auto kept = keepAliveUntilDone(shared_from_this());
     m_disposed = true;
     for (const auto& connection : m_subscriptions) {
         disconnect(connection);

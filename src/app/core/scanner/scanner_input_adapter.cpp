@@ -1,6 +1,7 @@
 #include "core/scanner/scanner_input_adapter.h"
 
 #include "core/helpers/clock.h"
+#include "core/state/guarded_by.h"
 
 namespace zarvo {
 
@@ -35,7 +36,7 @@ QCoro::Task<void> BaseScannerInputAdapter::start()
     if (m_disposed || m_running) {
         co_return;
     }
-    const auto keep = weak_from_this().lock();
+    const auto kept = keepAliveUntilDone(shared_from_this());
     m_running = true;
     try {
         co_await onStart();
@@ -50,14 +51,14 @@ QCoro::Task<void> BaseScannerInputAdapter::stop()
     if (!m_running) {
         co_return;
     }
-    const auto keep = weak_from_this().lock();
+    const auto kept = keepAliveUntilDone(shared_from_this());
     m_running = false;
     co_await onStop();
 }
 
 QCoro::Task<void> BaseScannerInputAdapter::restart()
 {
-    const auto keep = weak_from_this().lock();
+    const auto kept = keepAliveUntilDone(shared_from_this());
     co_await stop();
     co_await start();
 }
@@ -67,7 +68,7 @@ QCoro::Task<void> BaseScannerInputAdapter::dispose()
     if (m_disposed || m_disposing) {
         co_return;
     }
-    const auto keep = weak_from_this().lock();
+    const auto kept = keepAliveUntilDone(shared_from_this());
     m_disposing = true;
     co_await stop();
     m_disposed = true;

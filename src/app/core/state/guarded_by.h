@@ -48,6 +48,12 @@
 // - A QObject counts as gone once its QObject part is being destroyed. Work
 //   its own destructor's body ends at once (waiters it completes) resumes
 //   before that, with every member still alive.
+// - A coroutine that must finish after its owner lets go (a dispose the
+//   owner starts and forgets, a submission past its commit, a close that
+//   ends what it began) keeps its object for its whole run, first thing:
+//   `const auto kept = keepAliveUntilDone(shared_from_this());`. This is the
+//   one way a coroutine holds its own object; where the owner outlives the
+//   work, or a gone owner leaves nothing to finish, guard the awaits instead.
 // - Code that goes on after a signal it emits (or waiters it resumes) runs
 //   only while the object lives: a slot may delete it. It asks
 //   `if (!livesThrough(this, [this] { Q_EMIT updated(m_rows); })) co_return;`.
@@ -145,7 +151,25 @@ public:
     }
 };
 
+// Holds an object until the coroutine that took it ends.
+template <class T>
+class [[nodiscard]] KeptAlive {
+public:
+    explicit KeptAlive(std::shared_ptr<T> object) : m_object(std::move(object)) {}
+
+private:
+    std::shared_ptr<T> m_object;
+};
+
 } // namespace detail
+
+// const auto kept = keepAliveUntilDone(shared_from_this()): the coroutine
+// keeps its object until it ends, whoever lets go of it meanwhile.
+template <class T>
+[[nodiscard]] detail::KeptAlive<T> keepAliveUntilDone(std::shared_ptr<T> object)
+{
+    return detail::KeptAlive<T>(std::move(object));
+}
 
 // co_await guardedBy(this, work): the result of `work`, or HandlerCanceled
 // when `object` is gone by the time the work ends (or already before it).

@@ -3,6 +3,7 @@
 #include "core/helpers/async.h"
 #include "core/helpers/clock.h"
 #include "core/logging/logger.h"
+#include "core/state/guarded_by.h"
 
 namespace zarvo {
 
@@ -113,7 +114,7 @@ QCoro::Task<void> EventsHub::closeAll(QString reason)
 
 QCoro::Task<void> EventsHub::dispose()
 {
-    const std::shared_ptr<EventsHub> self = shared_from_this();
+    const auto kept = keepAliveUntilDone(shared_from_this());
     m_disposed = true;
     if (const std::shared_ptr<TimerHandle> timer = std::exchange(m_timer, nullptr)) {
         timer->cancel();

@@ -3,6 +3,7 @@
 #include "core/lan/master/device_registry.h"
 #include "core/lan/master/secure_server_socket_adapter.h"
 #include "core/logging/logged_error.h"
+#include "core/state/guarded_by.h"
 
 #include <QTcpServer>
 
@@ -17,7 +18,7 @@ MasterService::~MasterService() = default;
 
 QCoro::Task<void> MasterService::attach(QCoro::Task<MasterStack> building)
 {
-    const std::shared_ptr<MasterService> self = shared_from_this();
+    const auto kept = keepAliveUntilDone(shared_from_this());
     if (m_state != MasterServiceState::stopped) {
         throw std::logic_error("the master service runs already");
     }
@@ -42,7 +43,7 @@ QCoro::Task<void> MasterService::attach(QCoro::Task<MasterStack> building)
 
 QCoro::Task<void> MasterService::stop()
 {
-    const std::shared_ptr<MasterService> self = shared_from_this();
+    const auto kept = keepAliveUntilDone(shared_from_this());
     switch (m_state) {
     case MasterServiceState::starting:
         m_stopRequested = true;

@@ -2,6 +2,7 @@
 
 #include "core/helpers/clock.h"
 #include "core/scanner/camera/qt_camera_scan_controller.h"
+#include "core/state/guarded_by.h"
 
 #include <coroutine>
 #include <vector>
@@ -80,7 +81,7 @@ void CameraScannerAdapter::readState()
 
 QCoro::Task<void> CameraScannerAdapter::enqueue(std::function<QCoro::Task<void>()> task)
 {
-    const auto keep = weak_from_this().lock();
+    const auto kept = keepAliveUntilDone(shared_from_this());
     const std::shared_ptr<QueueSlot> previous = m_tail;
     const auto mine = std::make_shared<QueueSlot>();
     m_tail = mine;
@@ -176,7 +177,7 @@ QCoro::Task<void> CameraScannerAdapter::dispose()
     if (isDisposed()) {
         co_return;
     }
-    const auto keep = weak_from_this().lock();
+    const auto kept = keepAliveUntilDone(shared_from_this());
     co_await BaseScannerInputAdapter::dispose();
     disconnect(m_stateListener);
     if (m_lastError) {

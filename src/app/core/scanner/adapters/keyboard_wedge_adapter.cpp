@@ -3,6 +3,7 @@
 #include "core/helpers/clock.h"
 #include "core/scanner/adapters/wedge_key_hook.h"
 #include "core/scanner/scanned_text.h"
+#include "core/state/guarded_by.h"
 
 #include <QKeyEvent>
 
@@ -43,7 +44,7 @@ KeyboardWedgeAdapter::~KeyboardWedgeAdapter()
 
 QCoro::Task<void> KeyboardWedgeAdapter::dispose()
 {
-    const auto keep = weak_from_this().lock();
+    const auto kept = keepAliveUntilDone(shared_from_this());
     co_await BaseScannerInputAdapter::dispose();
     cancelIdleTimer();
 }

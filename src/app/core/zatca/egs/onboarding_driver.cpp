@@ -5,6 +5,7 @@
 #include "core/helpers/clock.h"
 #include "core/logging/dev_log.h"
 #include "core/logging/logger.h"
+#include "core/state/guarded_by.h"
 #include "core/zatca/egs/compliance_probe_check.h"
 #include "core/zatca/egs/egs_api.h"
 #include "core/zatca/egs/egs_unit_store.h"
@@ -234,7 +235,7 @@ QCoro::Task<OnboardingResult> OnboardingDriver::look(EgsStatus status, bool useM
 
 QCoro::Task<OnboardingResult> OnboardingDriver::peek()
 {
-    auto self = shared_from_this();
+    const auto kept = keepAliveUntilDone(shared_from_this());
     co_await m_lock->lock();
     LockRelease release{*m_lock};
     const EgsStatus status = co_await readStatus();
@@ -246,7 +247,7 @@ QCoro::Task<OnboardingResult> OnboardingDriver::peek()
 
 QCoro::Task<OnboardingResult> OnboardingDriver::autoStep()
 {
-    auto self = shared_from_this();
+    const auto kept = keepAliveUntilDone(shared_from_this());
     co_await m_lock->lock();
     LockRelease release{*m_lock};
     const EgsStatus status = co_await readStatus();
@@ -279,7 +280,7 @@ QCoro::Task<OnboardingResult> OnboardingDriver::autoStep()
 
 QCoro::Task<OnboardingResult> OnboardingDriver::step()
 {
-    auto self = shared_from_this();
+    const auto kept = keepAliveUntilDone(shared_from_this());
     co_await m_lock->lock();
     LockRelease release{*m_lock};
     const EgsStatus status = co_await readStatus();
@@ -444,7 +445,7 @@ QCoro::Task<OnboardingResult> OnboardingDriver::decommission(EgsStatus status)
 
 QCoro::Task<RenewalChecksResult> OnboardingDriver::sendRenewalChecks(std::function<void()> onSending)
 {
-    auto self = shared_from_this();
+    const auto kept = keepAliveUntilDone(shared_from_this());
     co_await m_lock->lock();
     LockRelease release{*m_lock};
     const EgsStatus status = co_await readStatus();

@@ -4,6 +4,7 @@
 #include "core/helpers/clock.h"
 #include "core/logging/dev_log.h"
 #include "core/logging/logger.h"
+#include "core/state/guarded_by.h"
 #include "core/zatca/chain/chain_ledger.h"
 #include "core/zatca/chain/icv_series.h"
 #include "core/zatca/egs/egs_unit_store.h"
@@ -69,7 +70,7 @@ void RenewalEngine::publish(const RenewalView& view)
 
 QCoro::Task<RenewalView> RenewalEngine::evaluate()
 {
-    auto self = shared_from_this();
+    const auto kept = keepAliveUntilDone(shared_from_this());
     if (m_running) {
         m_rerun = true;
         const std::shared_ptr<db::Completion> running = m_running;

@@ -6,6 +6,7 @@
 #include "core/components/database/daos/session_dao.h"
 #include "core/logging/dev_log.h"
 #include "core/logging/logger.h"
+#include "core/state/guarded_by.h"
 #include "features/till/domain/credit_note_signer.h"
 #include "features/till_returns/domain/return_composer.h"
 #include "features/printing/domain/thermal_printer_service_contract.h"
@@ -125,8 +126,8 @@ QCoro::Task<ReturnOutcome> SubmitReturnUseCase::submit(ReturnRequest request)
 {
     // Past its commit a submission must finish whoever awaited it: the
     // holder and the modal may go meanwhile, so it keeps itself alive.
-    const std::shared_ptr<SubmitReturnUseCase> self = shared_from_this();
-    co_return co_await self->submitOwned(std::move(request));
+    const auto kept = keepAliveUntilDone(shared_from_this());
+    co_return co_await submitOwned(std::move(request));
 }
 
 QCoro::Task<ReturnOutcome> SubmitReturnUseCase::submitOwned(ReturnRequest request)

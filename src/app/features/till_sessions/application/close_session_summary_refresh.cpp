@@ -62,17 +62,19 @@ void CloseSessionSummaryRefresh::refetch()
 
 QCoro::Task<void> CloseSessionSummaryRefresh::loop()
 {
-    // Kept alive by its own loop: the sheet may let go while a fetch runs.
-    const std::shared_ptr<CloseSessionSummaryRefresh> self = shared_from_this();
     do {
         m_rerun = false;
         ++m_fetches;
         try {
-            const Json summary = co_await m_fetch();
+            // The sheet may let go while a fetch runs: its summary then goes nowhere.
+            const auto summary = co_await guardedQuietly(weak_from_this(), m_fetch());
+            if (!summary) {
+                co_return;
+            }
             if (m_stopped) {
                 break;
             }
-            m_apply(summary);
+            m_apply(*summary);
         } catch (const std::exception& error) {
             DevLog::channel(QStringLiteral("session"))(QStringLiteral("[CloseSession] backend summary refresh failed (")
                                                        + QString::fromUtf8(error.what()) + u')');
