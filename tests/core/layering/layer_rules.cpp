@@ -491,6 +491,108 @@ bool isCoroutineBody(const QString& code, const QList<Block>& blocks, int body)
     return false;
 }
 
+// The text between the bracket at `close` and the one that opens it, or -1.
+qsizetype openingOf(const QString& code, qsizetype close, QChar open, QChar shut)
+{
+    int depth = 0;
+    for (qsizetype at = close; at >= 0; --at) {
+        if (code[at] == shut) {
+            ++depth;
+        } else if (code[at] == open && --depth == 0) {
+            return at;
+        }
+    }
+    return -1;
+}
+
+struct LambdaHead {
+    qsizetype captures = -1; // the '[' of the capture list
+    QString captureList;
+    QString parameterList;
+    qsizetype parameters = -1; // the '(' of the parameter list, -1 without one
+};
+
+// The capture and parameter lists of the lambda whose body opens at `open`,
+// none when the body is no lambda's.
+std::optional<LambdaHead> lambdaHeadOf(const QString& code, qsizetype open)
+{
+    static const QRegularExpression tail(
+        QStringLiteral(R"(\)(?:\s*(?:const|noexcept|mutable|&&|&))*\s*(?:->\s*[\w:<>,\s*&]+)?\s*$)"));
+    const qsizetype from = std::max<qsizetype>(0, open - 400);
+    const QString near = code.mid(from, open - from);
+    LambdaHead head;
+    qsizetype bracket = -1;
+    if (near.trimmed().endsWith(u']')) {
+        bracket = from + near.lastIndexOf(u']');
+    } else if (const QRegularExpressionMatch match = tail.match(near); match.hasMatch()) {
+        const qsizetype close = from + match.capturedStart(0);
+        head.parameters = openingOf(code, close, u'(', u')');
+        if (head.parameters <= 0) {
+            return std::nullopt;
+        }
+        head.parameterList = code.mid(head.parameters + 1, close - head.parameters - 1);
+        const QString before = code.left(head.parameters).trimmed();
+        if (!before.endsWith(u']')) {
+            return std::nullopt;
+        }
+        bracket = before.size() - 1;
+    } else {
+        return std::nullopt;
+    }
+    head.captures = openingOf(code, bracket, u'[', u']');
+    if (head.captures < 0) {
+        return std::nullopt;
+    }
+    head.captureList = code.mid(head.captures + 1, bracket - head.captures - 1);
+    return head;
+}
+
+// The names a coroutine lambda is handed its object by: a QPointer or a
+// weak_ptr among its parameters, or captured (declared as one before the
+// lambda in the function around it, or made in the capture).
+QStringList handedPointers(const QString& code, const QList<Block>& blocks, const LambdaHead& head)
+{
+    static const QRegularExpression parameter(
+        QStringLiteral(R"((?:\bQPointer|\bweak_ptr)\s*<[^;{}()]*?>\s*(?:const\s*)?&?\s*(\w+)\s*(?:,|$))"));
+    static const QRegularExpression capture(QStringLiteral(R"(^\s*&?\s*(\w+)\s*(?:=\s*(.*))?$)"));
+    QStringList names;
+    for (auto it = parameter.globalMatch(head.parameterList); it.hasNext();) {
+        names.append(it.next().captured(1));
+    }
+    const int around = functionAround(blocks, head.captures);
+    const QString before = around < 0 ? QString() : code.mid(blocks[around].open, head.captures - blocks[around].open);
+    int depth = 0;
+    qsizetype start = 0;
+    const QString list = head.captureList + u',';
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const QChar c = list[i];
+        if (c == u'(' || c == u'<' || c == u'{' || c == u'[') {
+            ++depth;
+        } else if (c == u')' || c == u'>' || c == u'}' || c == u']') {
+            --depth;
+        } else if (c == u',' && depth == 0) {
+            const QRegularExpressionMatch match = capture.match(list.mid(start, i - start));
+            start = i + 1;
+            if (!match.hasMatch() || match.captured(1) == u"this") {
+                continue;
+            }
+            const QString name = match.captured(1);
+            const QString made = match.captured(2);
+            const QRegularExpression declared(
+                QStringLiteral(R"((?:\bQPointer\s*<[^;{}()]*>|\bweak_ptr\s*<[^;{}()]*>)\s*(?:const\s*)?)")
+                + QRegularExpression::escape(name)
+                + QStringLiteral(R"(\b|\b)") + QRegularExpression::escape(name)
+                + QStringLiteral(R"(\s*(?:=|\(|\{)\s*(?:QPointer\b|weak_from_this\s*\())"));
+            if (made.isEmpty() ? declared.match(before).hasMatch()
+                               : made.contains(QStringLiteral("QPointer")) || made.contains(QStringLiteral("weak_from_this"))
+                                     || made.contains(QStringLiteral("weak_ptr"))) {
+                names.append(name);
+            }
+        }
+    }
+    return names;
+}
+
 } // namespace
 
 QList<Breach> handKeptCoroutines(const SourceTree& tree)
@@ -507,7 +609,8 @@ QList<Breach> handKeptCoroutines(const SourceTree& tree)
     QList<Breach> out;
     for (const QString& file : tree.files()) {
         const QString source = tree.read(file);
-        if (!source.contains(QStringLiteral("QPointer")) && !source.contains(QStringLiteral("_from_this"))) {
+        if (!source.contains(QStringLiteral("QPointer")) && !source.contains(QStringLiteral("_from_this"))
+            && !source.contains(QStringLiteral("weak_ptr"))) {
             continue;
         }
         const QString code = codeOnly(source);
@@ -525,7 +628,7 @@ QList<Breach> handKeptCoroutines(const SourceTree& tree)
             for (auto it = pattern.globalMatch(code); it.hasNext();) {
                 const qsizetype at = it.next().capturedStart(0);
                 if (inCoroutine(at) && !keptOnPurpose.contains(at)) {
-                    found.append({at, what});
+                    found.append({at, QStringLiteral("keeps ") + what + QStringLiteral(" in a coroutine")});
                 }
             }
         };
@@ -549,14 +652,70 @@ QList<Breach> handKeptCoroutines(const SourceTree& tree)
                 if (functionAround(blocks, at) != body) {
                     continue; // locked in a callback the coroutine hands on
                 }
-                found.append({at, QStringLiteral("a lock() of weak_from_this()")});
+                found.append({at, QStringLiteral("keeps a lock() of weak_from_this() in a coroutine")});
+            }
+        }
+        // A coroutine lambda handed a QPointer or weak_ptr that it reads
+        // after an await: the check an await through guardedQuietly makes.
+        for (int body = 0; body < blocks.size(); ++body) {
+            if (!blocks[body].function || !isCoroutineBody(code, blocks, body)) {
+                continue;
+            }
+            const std::optional<LambdaHead> head = lambdaHeadOf(code, blocks[body].open);
+            if (!head) {
+                continue;
+            }
+            static const QRegularExpression await(QStringLiteral(R"(\bco_await\b)"));
+            qsizetype firstAwait = -1;
+            for (auto it = await.globalMatch(code, blocks[body].open); it.hasNext();) {
+                const qsizetype at = it.next().capturedStart(0);
+                if (at > blocks[body].close) {
+                    break;
+                }
+                if (functionAround(blocks, at) == body) {
+                    firstAwait = at;
+                    break;
+                }
+            }
+            if (firstAwait < 0) {
+                continue;
+            }
+            // The end of the statement that awaits: a read there comes after the await.
+            const qsizetype afterAwait = code.indexOf(u';', firstAwait);
+            // What a lambda inside takes is that lambda's: a callback's
+            // context, not an await's.
+            QList<std::pair<qsizetype, qsizetype>> innerHeads;
+            for (int inner = body + 1; inner < blocks.size() && blocks[inner].open < blocks[body].close; ++inner) {
+                if (blocks[inner].function) {
+                    if (const std::optional<LambdaHead> taken = lambdaHeadOf(code, blocks[inner].open)) {
+                        innerHeads.append({taken->captures, blocks[inner].open});
+                    }
+                }
+            }
+            const auto inInnerHead = [&](qsizetype at) {
+                return std::any_of(innerHeads.cbegin(), innerHeads.cend(),
+                                   [at](const auto& range) { return range.first < at && at < range.second; });
+            };
+            for (const QString& name : handedPointers(code, blocks, *head)) {
+                const QRegularExpression read(QStringLiteral(R"(\b)") + QRegularExpression::escape(name) + QStringLiteral(R"(\b)"));
+                for (auto it = read.globalMatch(code, afterAwait); it.hasNext();) {
+                    const qsizetype at = it.next().capturedStart(0);
+                    if (at > blocks[body].close) {
+                        break;
+                    }
+                    if (functionAround(blocks, at) == body && !inInnerHead(at)) {
+                        found.append({at, QStringLiteral("reads ") + name
+                                              + QStringLiteral(", a QPointer or weak_ptr handed to a coroutine lambda, "
+                                                               "after an await")});
+                        break;
+                    }
+                }
             }
         }
         std::sort(found.begin(), found.end());
         for (const auto& [at, what] : found) {
             out.append({QStringLiteral("guarded-awaits"), file, int(code.left(at).count(u'\n')) + 1,
-                        QStringLiteral("keeps ") + what
-                            + QStringLiteral(" in a coroutine (await through guardedBy or guardedQuietly, or keep it "
+                        what + QStringLiteral(" (await through guardedBy or guardedQuietly, or keep it "
                                              "on purpose with keepAliveUntilDone(shared_from_this()))")});
         }
     }

@@ -395,6 +395,19 @@ TEST(LayerRules, AnAllowanceLetsThroughExactlyItsCall)
 const QMap<QString, int>& handKeptStill()
 {
     static const QMap<QString, int> files{
+        {QStringLiteral("src/app/features/admin/view/settings_dialogs.cpp"), 1},
+        {QStringLiteral("src/app/features/admin/view/settings_page.cpp"), 1},
+        {QStringLiteral("src/app/features/admin/view/zatca_unit_view.cpp"), 1},
+        {QStringLiteral("src/app/features/attendance/view/employee_management_entry.cpp"), 1},
+        {QStringLiteral("src/app/features/employee_scanner/view/employee_scanner_page.cpp"), 2},
+        {QStringLiteral("src/app/features/employee_scanner/view/widgets/scan_card_body.cpp"), 2},
+        {QStringLiteral("src/app/features/location/view/setup_page.cpp"), 1},
+        {QStringLiteral("src/app/features/notifications/view/notification_views.cpp"), 1},
+        {QStringLiteral("src/app/features/orders_management/application/orders_bloc.cpp"), 1},
+        {QStringLiteral("src/app/features/printing/view/printer_config_modal.cpp"), 1},
+        {QStringLiteral("src/app/features/task_management/view/task_status_actions.cpp"), 1},
+        {QStringLiteral("src/app/features/till/view/customer_selection_flow.cpp"), 1},
+        {QStringLiteral("src/app/ui/widgets/buttons/app_toggles.cpp"), 1},
     };
     return files;
 }
@@ -505,6 +518,65 @@ TEST(GuardedAwaits, AQPointerOutsideACoroutineIsNotReported)
     const QList<Breach> found =
         handKeptCoroutines(MemoryTree({{QStringLiteral("src/app/ui/widgets/app_button.cpp"), planted}}));
     EXPECT_TRUE(found.isEmpty()) << describe(found).toStdString();
+}
+
+// A QPointer or weak_ptr made outside a coroutine and handed to a coroutine
+// lambda, as a parameter or a capture, keeps the object by hand as much as
+// one made inside: it is reported where the lambda reads it after an await.
+// A read before the first await resumes, and what a callback inside takes,
+// are no await's check; a plain pointer awaited through guardedQuietly is
+// the idiom.
+TEST(GuardedAwaits, APointerHandedToACoroutineLambdaIsReportedWhereItIsReadAfterAnAwait)
+{
+    const QString file = QStringLiteral("src/app/ui/widgets/remote_icon.cpp");
+    const QString planted = QStringLiteral(
+        "void RemoteIcon::start()\n"                                                        // 1
+        "{\n"                                                                               // 2
+        "    QPointer<RemoteIcon> self(this);\n"                                            // 3
+        "    fireAndForget([](QPointer<RemoteIcon> self, QUrl url) -> QCoro::Task<void> {\n" // 4
+        "        const QString file = co_await m_source->pictureFile(url);\n"               // 5
+        "        if (!self) {\n"                                                            // 6
+        "            co_return;\n"                                                          // 7
+        "        }\n"                                                                       // 8
+        "    }(self, m_url));\n"                                                            // 9
+        "    const QPointer<RemoteIcon> kept = this;\n"                                     // 10
+        "    m_save = [kept, id](QString value) -> QCoro::Task<SaveOutcome> {\n"            // 11
+        "        if (!kept) {\n"                                                            // 12
+        "            co_return std::nullopt;\n"                                             // 13
+        "        }\n"                                                                       // 14
+        "        const SaveOutcome outcome = co_await kept->save(value);\n"                 // 15
+        "        if (kept) { kept->done(); }\n"                                             // 16
+        "        co_return outcome;\n"                                                      // 17
+        "    };\n"                                                                          // 18
+        "    m_next = [weak = weak_from_this()]() -> QCoro::Task<void> {\n"                 // 19
+        "        co_await later();\n"                                                       // 20
+        "        if (auto strong = weak.lock()) { strong->tick(); }\n"                      // 21
+        "    };\n"                                                                          // 22
+        "    m_last = [](const std::weak_ptr<Engine>& engine) -> QCoro::Task<void> { co_await later(); engine.lock(); };\n" // 23
+        "    m_edit = [kept](QString value) -> QCoro::Task<SaveOutcome> {\n"                // 24
+        "        if (!kept) {\n"                                                            // 25
+        "            co_return std::nullopt;\n"                                             // 26
+        "        }\n"                                                                       // 27
+        "        co_return co_await kept->save(value);\n"                                   // 28
+        "    };\n"                                                                          // 29
+        "    fireAndForget([](QPointer<RemoteIcon> self) -> QCoro::Task<void> {\n"          // 30
+        "        co_await later();\n"                                                       // 31
+        "        connect(m_a, &A::b, [self] { if (self) self->tick(); });\n"                // 32
+        "    }(self));\n"                                                                   // 33
+        "    fireAndForget([](RemoteIcon* icon, QUrl url) -> QCoro::Task<void> {\n"         // 34
+        "        const auto found = co_await guardedQuietly(icon, m_source->pictureFile(url));\n" // 35
+        "        if (found) { icon->show(*found); }\n"                                      // 36
+        "    }(this, m_url));\n"                                                            // 37
+        "    m_tap = [kept] { if (kept) kept->tick(); };\n"                                 // 38
+        "}\n");
+    const QList<Breach> found = handKeptCoroutines(MemoryTree({{file, planted}}));
+    EXPECT_EQ(texts(found), (QStringList{QStringLiteral("guarded-awaits ") + file + QStringLiteral(":6"),
+                                         QStringLiteral("guarded-awaits ") + file + QStringLiteral(":16"),
+                                         QStringLiteral("guarded-awaits ") + file + QStringLiteral(":21"),
+                                         QStringLiteral("guarded-awaits ") + file + QStringLiteral(":23")}))
+        << describe(found).toStdString();
+    EXPECT_TRUE(describe(found).startsWith(file + QStringLiteral(":6: reads self, a QPointer or weak_ptr handed to a coroutine lambda")))
+        << describe(found).toStdString();
 }
 
 TEST(LayerRules, AMapRowThatDoesNotParseIsReported)

@@ -2,6 +2,7 @@
 
 #include "core/helpers/async.h"
 #include "core/helpers/worker_pools.h"
+#include "core/state/guarded_by.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/icon_helper.h"
 
@@ -164,18 +165,21 @@ void CachedPicture::load(const QString& url, const QString& owner, int decodeWid
     }
     m_state = PictureState::loading;
     update();
-    QPointer<CachedPicture> self(this);
-    fireAndForget([](QPointer<CachedPicture> self, std::shared_ptr<PictureSource> source, QString url, QString owner,
+    fireAndForget([](CachedPicture* self, std::shared_ptr<PictureSource> source, QString url, QString owner,
                      int width, quint64 generation) -> QCoro::Task<void> {
         std::optional<QString> file;
         if (source) {
             try {
-                file = co_await source->pictureFile(QUrl(url), owner);
+                const auto fetched = co_await guardedQuietly(self, source->pictureFile(QUrl(url), owner));
+                if (!fetched) {
+                    co_return; // the picture went
+                }
+                file = *fetched;
             } catch (const std::exception&) {
                 file.reset();
             }
         }
-        if (!self || self->m_generation != generation) {
+        if (self->m_generation != generation) {
             co_return;
         }
         if (!file) {
@@ -188,7 +192,7 @@ void CachedPicture::load(const QString& url, const QString& owner, int decodeWid
         auto* watcher = new QFutureWatcher<QImage>(self);
         QObject::connect(watcher, &QFutureWatcher<QImage>::finished, self, [self, watcher, generation] {
             watcher->deleteLater();
-            if (!self || self->m_generation != generation) {
+            if (self->m_generation != generation) {
                 return;
             }
             self->m_image = watcher->result();
@@ -197,7 +201,7 @@ void CachedPicture::load(const QString& url, const QString& owner, int decodeWid
             Q_EMIT self->settled();
         });
         watcher->setFuture(QtConcurrent::run(&workers(Workers::pictures), &decode, *file, width));
-    }(self, m_source, url, owner, decodeWidth, generation));
+    }(this, m_source, url, owner, decodeWidth, generation));
 }
 
 void CachedPicture::paintPicture(QPainter& p, const QRectF& box, double radius) const

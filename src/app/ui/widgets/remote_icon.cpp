@@ -1,6 +1,7 @@
 #include "ui/widgets/remote_icon.h"
 
 #include "core/helpers/async.h"
+#include "core/state/guarded_by.h"
 #include "ui/widgets/app_lottie.h"
 #include "ui/widgets/picture_source.h"
 
@@ -92,13 +93,15 @@ void RemoteIcon::fetch()
         fail();
         return;
     }
-    QPointer<RemoteIcon> self(this);
-    fireAndForget([](QPointer<RemoteIcon> self, std::shared_ptr<PictureSource> source, QUrl url) -> QCoro::Task<void> {
+    fireAndForget([](RemoteIcon* icon, std::shared_ptr<PictureSource> source, QUrl url) -> QCoro::Task<void> {
         QByteArray bytes;
         bool ok = false;
         try {
-            const QString file = co_await source->pictureFile(url, url.toString());
-            QFile in(file);
+            const auto file = co_await guardedQuietly(icon, source->pictureFile(url, url.toString()));
+            if (!file) {
+                co_return; // the icon went
+            }
+            QFile in(*file);
             if (in.open(QIODevice::ReadOnly) && in.size() <= RemoteIcon::kMaxBytes) {
                 bytes = in.readAll();
                 ok = true;
@@ -106,15 +109,12 @@ void RemoteIcon::fetch()
         } catch (const std::exception&) {
             ok = false;
         }
-        if (!self) {
-            co_return;
-        }
         if (ok) {
-            self->showBytes(bytes);
+            icon->showBytes(bytes);
         } else {
-            self->fail();
+            icon->fail();
         }
-    }(self, std::move(source), url));
+    }(this, std::move(source), url));
 }
 
 void RemoteIcon::showBytes(const QByteArray& bytes)

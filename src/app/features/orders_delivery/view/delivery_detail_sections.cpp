@@ -235,13 +235,9 @@ QWidget* DeliveryDetailSections::itemsCard(const ItemList& items)
 
 void DeliveryDetailSections::confirmThen(const SubOrderPtr& sub)
 {
-    const QPointer<DeliveryDetailSections> self(this);
-    fireAndForget([](QPointer<DeliveryDetailSections> self, SubOrderPtr sub) -> QCoro::Task<void> {
-        if (!self) {
-            co_return;
-        }
+    fireAndForget([](DeliveryDetailSections* self, SubOrderPtr sub) -> QCoro::Task<void> {
         const QString label = bilingualText(self, "Complete Order", "إكمال الطلب");
-        const std::optional<bool> confirmed = co_await showAppConfirmModal(
+        const auto confirmed = co_await guardedQuietly(self, showAppConfirmModal(
             self,
             AppConfirmModalArgs{
                 .lottie = QStringLiteral("assets/icons/motif/receipt_dollar.json"),
@@ -250,11 +246,11 @@ void DeliveryDetailSections::confirmThen(const SubOrderPtr& sub)
                               "سيتم تحديث الطلب الفرعي فوراً. تأكد أنه الطلب الصحيح."),
                 .confirmLabel = label,
             },
-            400);
-        if (self && confirmed.value_or(false) && self->m_args.onComplete) {
+            400));
+        if (confirmed && confirmed->value_or(false) && self->m_args.onComplete) {
             self->m_args.onComplete(sub);
         }
-    }(self, sub));
+    }(this, sub));
 }
 
 QWidget* DeliveryDetailSections::subAction(const SubOrderPtr& sub)

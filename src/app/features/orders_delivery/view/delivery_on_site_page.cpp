@@ -4,6 +4,7 @@
 #include "core/helpers/clock.h"
 #include "core/scanner/adapters/keyboard_wedge_adapter.h"
 #include "core/scanner/scan_arbiter.h"
+#include "core/state/guarded_by.h"
 #include "features/orders_delivery/view/delivery_card_parts.h"
 #include "features/orders_delivery/view/delivery_detail_cards.h"
 #include "features/orders_delivery/view/delivery_detail_sections.h"
@@ -387,15 +388,14 @@ ScanOrderPage::ScanOrderPage(DeliveryScreenDeps deps, bool singleOrder, QWidget*
             fireAndForget(m_arbiter->stop());
         } else if (appState == Qt::ApplicationActive) {
             const std::weak_ptr<ScanArbiter> weak = m_arbiter;
-            const QPointer<ScanOrderPage> self(this);
-            fireAndForget([](std::weak_ptr<ScanArbiter> weak, QPointer<ScanOrderPage> self) -> QCoro::Task<void> {
+            fireAndForget([](std::weak_ptr<ScanArbiter> weak, ScanOrderPage* page) -> QCoro::Task<void> {
                 if (const auto arbiter = weak.lock()) {
-                    co_await arbiter->start();
+                    if (!co_await guardedQuietly(page, arbiter->start())) {
+                        co_return;
+                    }
                 }
-                if (self) {
-                    self->syncSurface();
-                }
-            }(weak, self));
+                page->syncSurface();
+            }(weak, this));
         }
     });
     onScopesChanged(this, [this] { refresh(); });
@@ -457,13 +457,11 @@ void ScanOrderPage::arm()
     m_armed = true;
     m_arbiter = std::make_shared<ScanArbiter>(std::vector<std::shared_ptr<ScannerInputAdapter>>{std::make_shared<KeyboardWedgeAdapter>()});
     connect(m_arbiter.get(), &ScanArbiter::scanned, this, [this](const ScannerResult& result) { onScan(result.value); });
-    const QPointer<ScanOrderPage> self(this);
-    fireAndForget([](std::shared_ptr<ScanArbiter> arbiter, QPointer<ScanOrderPage> self) -> QCoro::Task<void> {
-        co_await arbiter->start();
-        if (self) {
-            self->syncSurface();
+    fireAndForget([](std::shared_ptr<ScanArbiter> arbiter, ScanOrderPage* page) -> QCoro::Task<void> {
+        if (co_await guardedQuietly(page, arbiter->start())) {
+            page->syncSurface();
         }
-    }(m_arbiter, self));
+    }(m_arbiter, this));
     refresh();
 }
 

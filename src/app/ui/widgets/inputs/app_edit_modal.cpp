@@ -569,17 +569,15 @@ void EditOptionsForm::tap(int index, const QList<ErasedEditOption>& source)
     }
     m_pending = option.value;
     rebuild();
-    QPointer<EditOptionsForm> self(this);
     auto save = m_args.onSave;
     const std::any value = option.value;
-    fireAndForget([](QPointer<EditOptionsForm> self, EditFrame* frame, auto save,
-                     std::any value) -> QCoro::Task<void> {
-        const bool saved = co_await frame->submit([save, value]() { return save(value); }, {});
-        if (!saved && self) {
-            self->m_pending.reset();
-            self->rebuild();
+    fireAndForget([](EditOptionsForm* form, EditFrame* frame, auto save, std::any value) -> QCoro::Task<void> {
+        const auto saved = co_await guardedQuietly(form, frame->submit([save, value]() { return save(value); }, {}));
+        if (saved && !*saved) {
+            form->m_pending.reset();
+            form->rebuild();
         }
-    }(self, m_frame, save, value));
+    }(this, m_frame, save, value));
 }
 
 void EditOptionsForm::rebuild()
