@@ -397,17 +397,11 @@ const QMap<QString, int>& handKeptStill()
     static const QMap<QString, int> files{
         {QStringLiteral("src/app/features/admin/view/settings_dialogs.cpp"), 1},
         {QStringLiteral("src/app/features/admin/view/settings_page.cpp"), 1},
-        {QStringLiteral("src/app/features/admin/view/zatca_unit_view.cpp"), 1},
         {QStringLiteral("src/app/features/attendance/view/employee_management_entry.cpp"), 1},
-        {QStringLiteral("src/app/features/employee_scanner/view/employee_scanner_page.cpp"), 2},
         {QStringLiteral("src/app/features/employee_scanner/view/widgets/scan_card_body.cpp"), 2},
         {QStringLiteral("src/app/features/location/view/setup_page.cpp"), 1},
-        {QStringLiteral("src/app/features/notifications/view/notification_views.cpp"), 1},
         {QStringLiteral("src/app/features/orders_management/application/orders_bloc.cpp"), 1},
-        {QStringLiteral("src/app/features/printing/view/printer_config_modal.cpp"), 1},
-        {QStringLiteral("src/app/features/task_management/view/task_status_actions.cpp"), 1},
         {QStringLiteral("src/app/features/till/view/customer_selection_flow.cpp"), 1},
-        {QStringLiteral("src/app/ui/widgets/buttons/app_toggles.cpp"), 1},
     };
     return files;
 }

@@ -399,15 +399,12 @@ void ZatcaUnitBody::confirmThenRegister(int which)
         args.isDestructive = true;
         break;
     }
-    fireAndForget([](QPointer<ZatcaUnitBody> self, AppConfirmModalArgs args) -> QCoro::Task<void> {
-        if (!self) {
-            co_return;
-        }
-        const std::optional<bool> answer = co_await guardedBy(self.data(), showAppConfirmModal(self, std::move(args)));
-        if (answer == true && self) {
+    fireAndForget([](ZatcaUnitBody* self, AppConfirmModalArgs args) -> QCoro::Task<void> {
+        const auto answer = co_await guardedQuietly(self, showAppConfirmModal(self, std::move(args)));
+        if (answer && *answer == true) {
             self->registerNow();
         }
-    }(QPointer<ZatcaUnitBody>(this), std::move(args)));
+    }(this, std::move(args)));
 }
 
 void ZatcaUnitBody::rebuild()

@@ -170,12 +170,12 @@ void EmployeeScannerPage::arm()
     m_armed = true;
     // No built-in scanner service and no camera on this desktop.
     m_deps.bloc->add(ScanPageEv::Started{m_arbiter, false, false});
-    fireAndForget([](QPointer<EmployeeScannerPage> self, std::shared_ptr<EmployeeScannerBloc> bloc) -> QCoro::Task<void> {
-        const std::optional<QString> name = co_await HardwareScannerProbe::detectExternalScanner();
-        if (name && self && !bloc->isClosed()) {
-            bloc->add(ScanPageEv::ExternalScannerDetected{*name});
+    fireAndForget([](EmployeeScannerPage* self, std::shared_ptr<EmployeeScannerBloc> bloc) -> QCoro::Task<void> {
+        const auto name = co_await guardedQuietly(self, HardwareScannerProbe::detectExternalScanner());
+        if (name && *name && !bloc->isClosed()) {
+            bloc->add(ScanPageEv::ExternalScannerDetected{**name});
         }
-    }(QPointer<EmployeeScannerPage>(this), m_deps.bloc));
+    }(this, m_deps.bloc));
 }
 
 void EmployeeScannerPage::onApplicationState(Qt::ApplicationState state)
@@ -187,13 +187,12 @@ void EmployeeScannerPage::onApplicationState(Qt::ApplicationState state)
     if (state == Qt::ApplicationSuspended) {
         fireAndForget(arbiter->stop());
     } else if (state == Qt::ApplicationActive) {
-        fireAndForget([](QPointer<EmployeeScannerPage> self, std::shared_ptr<ScanArbiter> arbiter,
+        fireAndForget([](EmployeeScannerPage* self, std::shared_ptr<ScanArbiter> arbiter,
                          std::shared_ptr<EmployeeScannerBloc> bloc) -> QCoro::Task<void> {
-            co_await arbiter->start();
-            if (self && !bloc->isClosed()) {
+            if (co_await guardedQuietly(self, arbiter->start()) && !bloc->isClosed()) {
                 bloc->add(ScanPageEv::HardwareResumed{});
             }
-        }(QPointer<EmployeeScannerPage>(this), arbiter, m_deps.bloc));
+        }(this, arbiter, m_deps.bloc));
     }
     // Inactive and hidden change nothing.
 }

@@ -3,6 +3,7 @@
 
 #include "core/helpers/async.h"
 #include "core/helpers/clock.h"
+#include "core/state/guarded_by.h"
 #include "features/notifications/application/notification_operations_bloc.h"
 #include "ui/common/date_helpers.h"
 #include "ui/extensions/context_extension.h"
@@ -605,8 +606,8 @@ NotificationsMarkAllAction::NotificationsMarkAllAction(NotificationScreenDeps de
         .label = words(this, "Mark all as read", "تحديد الكل كمقروء"),
         .onTap =
             [this] {
-                fireAndForget([](QPointer<NotificationsMarkAllAction> self) -> QCoro::Task<void> {
-                    const std::optional<bool> confirmed = co_await showAppConfirmModal(
+                fireAndForget([](NotificationsMarkAllAction* self) -> QCoro::Task<void> {
+                    const auto confirmed = co_await guardedQuietly(self, showAppConfirmModal(
                         self, AppConfirmModalArgs{
                                   .lottie = QStringLiteral("assets/icons/motif/warning_triangle.json"),
                                   .title = words(self, "Mark all as read", "تحديد الكل كمقروء"),
@@ -615,11 +616,11 @@ NotificationsMarkAllAction::NotificationsMarkAllAction(NotificationScreenDeps de
                                                    "your response will stay pending until you take action.",
                                                    "سيؤدي هذا الإجراء إلى إزالة علامة «غير مقروء» فقط. أمّا الإشعارات "
                                                    "التي تتطلب ردّك, فستظل معلّقة إلى أن تقوم بالإجراء المطلوب."),
-                                  .confirmLabel = words(self, "Confirm", "تأكيد")});
-                    if (self && confirmed == true && self->m_deps.operations) {
+                                  .confirmLabel = words(self, "Confirm", "تأكيد")}));
+                    if (confirmed && *confirmed == true && self->m_deps.operations) {
                         self->m_deps.operations->add(O::MarkAllRead{self->m_deps.operations->nextRequestId()});
                     }
-                }(QPointer<NotificationsMarkAllAction>(this)));
+                }(this));
             },
         .primary = false});
     layout->addWidget(m_button);

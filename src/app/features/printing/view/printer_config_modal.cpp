@@ -862,13 +862,13 @@ void PrinterConfigContent::placeTiles(const PrinterConfigState& s)
 
 void PrinterConfigContent::editPrinter(QString name, QString url)
 {
-    fireAndForget([](QPointer<PrinterConfigContent> self, std::shared_ptr<PrinterConfigDatasource> settings,
+    fireAndForget([](PrinterConfigContent* self, std::shared_ptr<PrinterConfigDatasource> settings,
                      QString name, QString url) -> QCoro::Task<void> {
-        const std::optional<bool> saved = co_await PrinterEditForm::open(self.data(), settings, url, name);
-        if (self && saved.value_or(false)) {
+        const auto saved = co_await guardedQuietly(self, PrinterEditForm::open(self, settings, url, name));
+        if (saved && saved->value_or(false)) {
             self->m_cubit->settingsEdited();
         }
-    }(QPointer<PrinterConfigContent>(this), m_settings, std::move(name), std::move(url)));
+    }(this, m_settings, std::move(name), std::move(url)));
 }
 
 // ---- opening ----

@@ -1,6 +1,7 @@
 #include "features/task_management/view/task_status_actions.h"
 
 #include "core/helpers/async.h"
+#include "core/state/guarded_by.h"
 #include "features/task_management/application/tasks_bloc.h"
 #include "features/task_management/view/task_glyphs.h"
 #include "features/task_management/view/task_view_texts.h"
@@ -175,18 +176,17 @@ void TaskStatusActions::advance(TaskStatus status)
     TaskParams params;
     params.taskId = m_args.task.id;
     params.status = TaskStatuses::wire(status);
-    const QPointer<TaskStatusActions> self(this);
-    fireAndForget([](QPointer<TaskStatusActions> self, std::shared_ptr<TasksBloc> bloc, TaskParams params) -> QCoro::Task<void> {
-        const std::optional<QString> error = co_await saveTaskEdit(QPointer<QWidget>(self.data()), std::move(bloc), std::move(params), QStringLiteral("status"));
-        if (!self) {
+    fireAndForget([](TaskStatusActions* self, std::shared_ptr<TasksBloc> bloc, TaskParams params) -> QCoro::Task<void> {
+        const auto error = co_await guardedQuietly(self, saveTaskEdit(QPointer<QWidget>(self), std::move(bloc), std::move(params), QStringLiteral("status")));
+        if (!error) {
             co_return;
         }
         self->m_sending.reset();
         self->build();
-        if (error) {
-            AppFlash::show(self, AppFlashStatus::error, *error);
+        if (*error) {
+            AppFlash::show(self, AppFlashStatus::error, **error);
         }
-    }(self, m_args.bloc, std::move(params)));
+    }(this, m_args.bloc, std::move(params)));
 }
 
 void ApprovalModal::show(QWidget* context, const std::shared_ptr<TasksBloc>& bloc, const TaskEntity& task)

@@ -1027,10 +1027,9 @@ void PdfPrintAction::print()
     setLoading(true);
     m_spinner->show();
     update();
-    QPointer<PdfPrintAction> self(this);
     const QUrl url(m_url);
-    fireAndForget([](QPointer<PdfPrintAction> self, std::shared_ptr<DocumentFetcher> fetcher,
-                     QUrl url) -> QCoro::Task<void> {
+    // The document prints whether or not the button is still there.
+    const auto printDocument = [](std::shared_ptr<DocumentFetcher> fetcher, QUrl url) -> QCoro::Task<void> {
         try {
             if (fetcher) {
                 const QByteArray pdf = co_await fetchPrintablePdf(fetcher, url);
@@ -1040,14 +1039,17 @@ void PdfPrintAction::print()
             // The button is ready again either way.
             logFailure(Failure::fromException(std::current_exception()), QStringLiteral("Printing a document"));
         }
-        if (self) {
-            self->m_busy = false;
-            self->setLoading(false);
-            self->m_spinner->hide();
-            self->update();
-            Q_EMIT self->finished();
+    };
+    fireAndForget([](PdfPrintAction* self, QCoro::Task<void> printed) -> QCoro::Task<void> {
+        if (!co_await guardedQuietly(self, std::move(printed))) {
+            co_return;
         }
-    }(self, m_fetcher, url));
+        self->m_busy = false;
+        self->setLoading(false);
+        self->m_spinner->hide();
+        self->update();
+        Q_EMIT self->finished();
+    }(this, printDocument(m_fetcher, url)));
 }
 
 void PdfPrintAction::paintEvent(QPaintEvent*)
