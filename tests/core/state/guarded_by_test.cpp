@@ -95,6 +95,7 @@ struct GuardTrace {
     bool resumed = false;
     int value = 0;
     bool endedQuietly = false;
+    bool destroyed = false;
 };
 
 // The quiet form as a widget or a service writes it; `guard` is `this` or
@@ -140,6 +141,15 @@ private:
 class Service : public std::enable_shared_from_this<Service> {
 public:
     explicit Service(GuardTrace& trace) : m_trace(trace) {}
+    ~Service() { m_trace.destroyed = true; }
+    // Work that must end whoever lets go of the service meanwhile.
+    QCoro::Task<void> finish(Gate& gate)
+    {
+        const auto kept = keepAliveUntilDone(shared_from_this());
+        m_last = co_await gate;
+        m_trace.resumed = !m_trace.destroyed;
+        m_trace.value = m_last;
+    }
     QCoro::Task<void> run(Gate& gate)
     {
         const int value = co_await guardedBy(weak_from_this(), valueFrom(gate));
@@ -305,6 +315,46 @@ TEST(GuardedBy, AServiceNoSharedPtrOwnsIsAWiringFault)
     EXPECT_THROW(work.take(), std::logic_error);
     gate.open(1); // the work it started ends on its own
     EXPECT_FALSE(trace.resumed);
+}
+
+// A coroutine that keeps its service alive on purpose runs to its end after
+// the last owner let go, and the service goes only then.
+TEST(KeepAliveUntilDone, TheServiceOutlivesItsOwnerUntilTheCoroutineEnds)
+{
+    GuardTrace trace;
+    Gate gate;
+    auto service = std::make_shared<Service>(trace);
+    StartedTask<void> work(service->finish(gate));
+    service.reset();
+    EXPECT_FALSE(trace.destroyed);
+    gate.open(7);
+    ASSERT_TRUE(work.done());
+    EXPECT_NO_THROW(work.take());
+    EXPECT_TRUE(trace.resumed);
+    EXPECT_EQ(trace.value, 7);
+    EXPECT_TRUE(trace.destroyed);
+}
+
+// Code after a signal asks whether its object lived through it: a slot may
+// delete it.
+TEST(LivesThrough, TellsWhetherTheObjectOutlivedWhatItRan)
+{
+    for (const bool deleting : {false, true}) {
+        SCOPED_TRACE(deleting ? "a slot deletes it" : "it stays");
+        auto* object = new QObject;
+        bool ran = false;
+        const bool lived = livesThrough(object, [&] {
+            ran = true;
+            if (deleting) {
+                delete object;
+            }
+        });
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(lived, !deleting);
+        if (!deleting) {
+            delete object;
+        }
+    }
 }
 
 } // namespace
