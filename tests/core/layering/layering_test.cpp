@@ -399,7 +399,6 @@ const QMap<QString, int>& handKeptStill()
         {QStringLiteral("src/app/features/admin/view/settings_page.cpp"), 1},
         {QStringLiteral("src/app/features/attendance/view/employee_management_entry.cpp"), 1},
         {QStringLiteral("src/app/features/employee_scanner/view/widgets/scan_card_body.cpp"), 2},
-        {QStringLiteral("src/app/features/location/view/setup_page.cpp"), 1},
         {QStringLiteral("src/app/features/orders_management/application/orders_bloc.cpp"), 1},
         {QStringLiteral("src/app/features/till/view/customer_selection_flow.cpp"), 1},
     };

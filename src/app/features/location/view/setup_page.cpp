@@ -636,8 +636,8 @@ void SetupPage::leave()
         exitNow();
         return;
     }
-    fireAndForget([](QPointer<SetupPage> page) -> QCoro::Task<void> {
-        const std::optional<bool> answer = co_await showAppConfirmModal(
+    fireAndForget([](SetupPage* page) -> QCoro::Task<void> {
+        const auto answer = co_await guardedQuietly(page, showAppConfirmModal(
             page, {.lottie = QStringLiteral("assets/icons/motif/warning_triangle.json"),
                    .title = bilingualText(page, "Leave setup?", "الخروج من اعداد الجهاز؟"),
                    .message = page->m_wasBound
@@ -648,8 +648,8 @@ void SetupPage::leave()
                                                   "Your selections will be discarded. This device is not bound yet, so nothing has been saved.",
                                                   "سيتم تجاهل اختياراتك. لم يتم ربط هذا الجهاز بعد، لذا لم يُحفظ شيء."),
                    .confirmLabel = bilingualText(page, "Leave setup", "الخروج من اعداد الجهاز"),
-                   .isDestructive = true});
-        if (page && answer.value_or(false)) {
+                   .isDestructive = true}));
+        if (answer && answer->value_or(false)) {
             page->m_leaving = true;
             QMetaObject::invokeMethod(page, &SetupPage::exitNow, Qt::QueuedConnection);
         }
