@@ -395,8 +395,6 @@ TEST(LayerRules, AnAllowanceLetsThroughExactlyItsCall)
 const QMap<QString, int>& handKeptStill()
 {
     static const QMap<QString, int> files{
-        {QStringLiteral("src/app/features/admin/view/settings_dialogs.cpp"), 1},
-        {QStringLiteral("src/app/features/admin/view/settings_page.cpp"), 1},
         {QStringLiteral("src/app/features/attendance/view/employee_management_entry.cpp"), 1},
         {QStringLiteral("src/app/features/employee_scanner/view/widgets/scan_card_body.cpp"), 2},
         {QStringLiteral("src/app/features/orders_management/application/orders_bloc.cpp"), 1},

@@ -2,6 +2,7 @@
 
 #include "core/app_session/domain/app_session_snapshot.h"
 #include "core/helpers/async.h"
+#include "core/state/guarded_by.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/theme_builder.h"
 #include "ui/layout/page_color_scope.h"
@@ -177,12 +178,13 @@ void ChangeTenantContent::save()
     if (goHome) {
         goHome();
     }
-    fireAndForget([](QCoro::Task<bool> switching, QPointer<QWidget> overlay, QString switched,
+    fireAndForget([](QCoro::Task<bool> switching, QWidget* overlay, QString switched,
                      QString failed) -> QCoro::Task<void> {
-        const bool ok = co_await std::move(switching);
-        if (overlay) {
-            AppFlash::showOn(overlay, {.status = ok ? AppFlashStatus::success : AppFlashStatus::error,
-                                       .title = ok ? switched : failed});
+        // Told on the window's overlay, which stays when this dialog goes.
+        const auto ok = co_await guardedQuietly(overlay, std::move(switching));
+        if (ok) {
+            AppFlash::showOn(overlay, {.status = *ok ? AppFlashStatus::success : AppFlashStatus::error,
+                                       .title = *ok ? switched : failed});
         }
     }(std::move(switching), overlay, switched, failed));
 }

@@ -582,15 +582,15 @@ QWidget* SettingsPage::buildSections(QWidget* context, bool compact)
                                      "أنشئ مفتاح تشفير جديدًا للحفاظ على أمان هذا الجهاز"),
                        .trailing = rowButton(t(context, "Rotate", "تدوير"),
                                              [gate = m_deps.gate, where = QPointer<QWidget>(context)] {
+                                                 if (!where) {
+                                                     return;
+                                                 }
                                                  fireAndForget([](std::shared_ptr<AdminGate> gate,
-                                                                  QPointer<QWidget> where) -> QCoro::Task<void> {
-                                                     if (!where) {
-                                                         co_return;
-                                                     }
-                                                     const std::optional<bool> answer =
-                                                         co_await guardedBy(where.data(), showRotateKeyModal(where));
-                                                     if (answer == true && where && gate) {
-                                                         gate->elevatedThen(where, [where] {
+                                                                  QWidget* context) -> QCoro::Task<void> {
+                                                     const auto answer =
+                                                         co_await guardedQuietly(context, showRotateKeyModal(context));
+                                                     if (answer && *answer == true && gate) {
+                                                         gate->elevatedThen(context, [where = QPointer<QWidget>(context)] {
                                                              if (where) {
                                                                  showKeyRotationComingFlash(where);
                                                              }
