@@ -452,16 +452,16 @@ void ScanEntryBody::press(AppActionButton* button, const ScanAction& action)
     const std::shared_ptr<CodeActionUrlUseCase> useCase = m_deps.actionUrl;
     const CodeActionParams params{open->target, *open->id};
     const std::optional<QString> fallback = open->webUrl;
-    const QPointer<AppActionButton> guard(button);
-    fireAndForget([](QPointer<ScanEntryBody> self, QPointer<AppActionButton> button, std::shared_ptr<CodeActionUrlUseCase> useCase,
+    fireAndForget([](ScanEntryBody* self, AppActionButton* button, std::shared_ptr<CodeActionUrlUseCase> useCase,
                      CodeActionParams params, std::optional<QString> fallback) -> QCoro::Task<void> {
-        const Result<QUrl> answer = co_await (*useCase)(params);
-        if (!self || !button) {
+        // The button is the card's own: while it lives, so does the card.
+        const auto answer = co_await guardedQuietly(button, (*useCase)(params));
+        if (!answer) {
             co_return; // the card left the screen meanwhile
         }
         button->setLoading(false);
-        if (answer.isSuccess()) {
-            launchScanUri(self, answer.value());
+        if (answer->isSuccess()) {
+            launchScanUri(self, answer->value());
             co_return;
         }
         if (fallback) {
@@ -471,9 +471,9 @@ void ScanEntryBody::press(AppActionButton* button, const ScanAction& action)
                 co_return;
             }
         }
-        const ScanFailureKind kind = scanFailureKindOf(answer.failure().exception());
+        const ScanFailureKind kind = scanFailureKindOf(answer->failure().exception());
         showSnackBarMessage(self, QIcon(), ScanFailureKindCopy::message(kind, self), true);
-    }(QPointer<ScanEntryBody>(this), guard, useCase, params, fallback));
+    }(this, button, useCase, params, fallback));
 }
 
 } // namespace zarvo
