@@ -4,6 +4,7 @@
 #include "core/helpers/async.h"
 #include "core/logging/dev_log.h"
 #include "core/networking/api_routes.h"
+#include "core/state/guarded_by.h"
 #include "features/orders_management/application/orders_reducer.h"
 #include "features/orders_management/data/orders_realtime_service.h"
 #include "features/orders_management/domain/entities/order_actions.h"
@@ -800,18 +801,25 @@ std::shared_ptr<OrdersBloc::DetailFetch> OrdersBloc::fetchDetailOnce(qint64 orde
     }
     auto fetch = std::make_shared<DetailFetch>();
     m_detailFetches[key] = fetch;
-    auto run = [](QPointer<OrdersBloc> self, std::shared_ptr<FetchOrderDetailUseCase> useCase,
-                  std::shared_ptr<DetailFetch> fetch, qint64 orderId, QString orderType, QString key) -> QCoro::Task<void> {
-        Result<OrderRef> answer = co_await (*useCase)(orderId, orderType);
-        if (self) {
+    auto run = [](OrdersBloc* self, std::shared_ptr<FetchOrderDetailUseCase> useCase, std::shared_ptr<DetailFetch> fetch,
+                  qint64 orderId, QString orderType, QString key) -> QCoro::Task<void> {
+        // The answer completes the fetch whether or not the holder is still there.
+        const auto ask = [](std::shared_ptr<FetchOrderDetailUseCase> useCase, qint64 orderId, QString orderType,
+                            std::optional<Result<OrderRef>>& answer) -> QCoro::Task<void> {
+            answer.emplace(co_await (*useCase)(orderId, orderType));
+        };
+        std::optional<Result<OrderRef>> answer;
+        if (co_await guardedQuietly(self, ask(std::move(useCase), orderId, std::move(orderType), answer))) {
             const auto entry = self->m_detailFetches.find(key);
             if (entry != self->m_detailFetches.end() && entry->second == fetch) {
                 self->m_detailFetches.erase(entry);
             }
         }
-        fetch->complete(std::move(answer));
+        if (answer) {
+            fetch->complete(std::move(*answer));
+        }
     };
-    fireAndForget(run(QPointer<OrdersBloc>(this), m_useCases.fetchDetail, fetch, orderId, orderType, key));
+    fireAndForget(run(this, m_useCases.fetchDetail, fetch, orderId, orderType, key));
     return fetch;
 }
 
