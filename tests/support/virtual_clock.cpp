@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <algorithm>
+#include <utility>
 
 namespace zarvo::test {
 
@@ -39,7 +40,16 @@ private:
 
 VirtualClock::VirtualClock(const QDateTime& start) : m_now(start.toMSecsSinceEpoch() * 1000) { setClock(this); }
 
-VirtualClock::~VirtualClock() { setClock(nullptr); }
+VirtualClock::~VirtualClock()
+{
+    // The timers still waiting go with the clock, while it is still the
+    // process's: a sleep among them unwinds its coroutine, which may set
+    // timers of its own on the way; they go too.
+    while (!m_timers.empty()) {
+        std::exchange(m_timers, {}).clear();
+    }
+    setClock(nullptr);
+}
 
 std::shared_ptr<TimerHandle> VirtualClock::schedule(std::chrono::milliseconds delay, bool repeat, QObject* context,
                                                     std::function<void()> callback)

@@ -1,4 +1,5 @@
 #include "core/helpers/clock.h"
+#include "core/helpers/async.h"
 
 #include "virtual_clock.h"
 #include "wait_for.h"
@@ -42,6 +43,28 @@ TEST(VirtualClock, TimersDieWithTheirContext)
     context.reset();
     clock.advance(20ms);
     EXPECT_EQ(fired, 0);
+}
+
+// A sleep still waiting when its clock ends is not left suspended for ever:
+// the coroutine unwinds, freeing its frame and what the frame holds, and
+// nothing after the await runs.
+TEST(VirtualClock, ASleepPendingWhenTheClockEndsUnwindsItsCoroutine)
+{
+    const auto nap = [](std::shared_ptr<int> held, bool& woke) -> QCoro::Task<void> {
+        co_await zarvo::clock().sleep(300ms);
+        woke = *held > 0;
+    };
+    bool woke = false;
+    auto held = std::make_shared<int>(1);
+    const std::weak_ptr<int> watched = held;
+    {
+        test::VirtualClock clock;
+        fireAndForget(nap(std::move(held), woke));
+        clock.advance(299ms);
+        EXPECT_FALSE(watched.expired()) << "the sleep ended before it was due";
+    }
+    EXPECT_TRUE(watched.expired()) << "the sleeping coroutine's frame was never freed";
+    EXPECT_FALSE(woke) << "the code after the sleep ran without the time having passed";
 }
 
 TEST(Debouncer, RunsOnlyTheLastCallAfterTheQuietPeriod)

@@ -1,7 +1,8 @@
 // The binding holder in the composed program, against the development
-// back-end over HTTPS, on the virtual clock: the search's rest, the dropped
-// second load, a shared counter's bind (the token kept only in the secure
-// store, in no file and no log, the binder's own token signed out), the
+// back-end over HTTPS, on the virtual clock: the search's rest (and one still
+// waiting when a case ends), the dropped second load, a shared counter's bind
+// (the token kept only in the secure store, in no file and no log, the
+// binder's own token signed out), the
 // session's time-out and the submit that mends it, an answer without its
 // token, unsent sales holding the device until they are sent as its
 // location's, and a release by the device's mode.
@@ -119,6 +120,22 @@ TEST_F(LocationsHolder, TypingReloadsOnceWithTheLastTrimmedTextAfterItRests)
     ASSERT_TRUE(listed);
     EXPECT_EQ(QUrlQuery(listed->query).queryItemValue(QStringLiteral("search"), QUrl::FullyDecoded),
               QStringLiteral("Branch 0"));
+}
+
+// A search typed just before the case ends leaves its rest waiting on the
+// clock: the wait ends with the clock, and the holder and its handler's frames
+// go with it instead of staying behind (which the sanitizer build's leak check
+// reports).
+TEST_F(LocationsHolder, ASearchStillRestingWhenTheCaseEndsLeavesNothingBehind)
+{
+    holder->add(E::TenantSelected{demo()});
+    ASSERT_TRUE(test::waitUntil([this] { return holder->state().selection.tenant.has_value(); }));
+    backend->clearRequests();
+    holder->add(E::SearchChanged{QStringLiteral("Branch"), QStringLiteral("en")});
+    ASSERT_TRUE(test::waitUntil([this] { return holder->state().locations.search == QStringLiteral("Branch"); }));
+    clock.advance(299ms);
+    test::drainEvents();
+    EXPECT_EQ(requestsTo("/api/location/list"), 0) << "the search's rest ended early";
 }
 
 // An answer that does not decode is a failure of ours, shown as such: no list

@@ -1,5 +1,7 @@
 #include "core/helpers/clock.h"
 
+#include "core/state/bloc_base.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
@@ -26,7 +28,40 @@ public:
 private:
     QPointer<QTimer> m_timer;
 };
+
+// Shared by the copies of a sleep's timer callback; the last copy to go
+// resumes a coroutine that was never woken.
+class SleepWake {
+public:
+    SleepWake(std::coroutine_handle<> waiting, bool* abandoned) : m_waiting(waiting), m_abandoned(abandoned) {}
+    SleepWake(const SleepWake&) = delete;
+    SleepWake& operator=(const SleepWake&) = delete;
+    ~SleepWake()
+    {
+        if (m_waiting) {
+            // The frame is still suspended in the sleep: its awaiter is alive.
+            *m_abandoned = true;
+            std::exchange(m_waiting, {}).resume();
+        }
+    }
+    void wake() { std::exchange(m_waiting, {}).resume(); }
+
+private:
+    std::coroutine_handle<> m_waiting;
+    bool* m_abandoned;
+};
 } // namespace
+
+namespace detail {
+
+std::function<void()> wakeOnTime(std::coroutine_handle<> waiting, bool* abandoned)
+{
+    return [wake = std::make_shared<SleepWake>(waiting, abandoned)] { wake->wake(); };
+}
+
+void throwSleepAbandoned() { throw HandlerCanceled(); }
+
+} // namespace detail
 
 Clock& clock()
 {

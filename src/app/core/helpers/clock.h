@@ -20,6 +20,16 @@ public:
     [[nodiscard]] virtual bool isActive() const = 0;
 };
 
+namespace detail {
+// The callback of a sleep's timer: resumes `waiting` when it runs. Let go of
+// without having run (its clock ended first), it sets `*abandoned` and
+// resumes `waiting` all the same, so that the coroutine unwinds instead of
+// staying suspended for ever with its frame.
+[[nodiscard]] std::function<void()> wakeOnTime(std::coroutine_handle<> waiting, bool* abandoned);
+// Ends an abandoned sleep's await: HandlerCanceled, as for work no longer wanted.
+[[noreturn]] void throwSleepAbandoned();
+} // namespace detail
+
 class Clock {
 public:
     virtual ~Clock() = default;
@@ -40,17 +50,27 @@ public:
     [[nodiscard]] QDateTime nowUtc() const { return QDateTime::fromMSecsSinceEpoch(nowMillis(), Qt::UTC); }
 
     // co_await clock().sleep(500ms);
+    // A sleep whose clock ends before it is due (a test's virtual clock, the
+    // application's timers at exit) throws HandlerCanceled from the await:
+    // the coroutine unwinds and frees its frame, and nothing after the await
+    // runs.
     auto sleep(std::chrono::milliseconds delay)
     {
         struct Awaiter {
             Clock* clock;
             std::chrono::milliseconds delay;
+            bool abandoned = false;
             bool await_ready() const noexcept { return false; }
             void await_suspend(std::coroutine_handle<> handle)
             {
-                clock->schedule(delay, false, nullptr, [handle] { handle.resume(); });
+                clock->schedule(delay, false, nullptr, detail::wakeOnTime(handle, &abandoned));
             }
-            void await_resume() const noexcept {}
+            void await_resume() const
+            {
+                if (abandoned) {
+                    detail::throwSleepAbandoned();
+                }
+            }
         };
         return Awaiter{this, delay};
     }
