@@ -1,8 +1,9 @@
-// A kit label's line height: a wrapped text's baselines stand the set
-// multiple of the font's size apart, the size the label asks for is the size
+// A kit label's line height, its role's or the one set: a wrapped text's baselines stand the
+// height's multiple of the font's size apart, the size the label asks for is the size
 // it paints, and one line keeps the font's own height.
 
 #include "ui/widgets/kit_label.h"
+#include "ui/extensions/context_extension.h"
 #include "ink_rows.h"
 #include "kit_fixture.h"
 
@@ -63,8 +64,11 @@ TEST_F(KitLabelLineHeightTest, WrappedHeightGrowsByTheLineHeightAndOneLineKeepsI
     for (const Script& script : {kLatinWord, kArabicWord}) {
         test::KitWindow w(script.arabic);
         const QString text = repeated(script.word, 30);
-        auto* plain = w.add(new KitLabel(text, TextRole::bodyMedium));
         auto* oneLine = w.add(new KitLabel(script.word, TextRole::bodyMedium));
+        // Qt's own label, in the same font, spaces the lines by the font.
+        auto* plain = w.add(new QLabel(text));
+        plain->setWordWrap(true);
+        auto* plainLine = w.add(new QLabel(script.word));
         QList<std::pair<double, KitLabel*>> spaced;
         QList<KitLabel*> spacedOneLine;
         for (double h : kLineHeights) {
@@ -74,10 +78,12 @@ TEST_F(KitLabelLineHeightTest, WrappedHeightGrowsByTheLineHeightAndOneLineKeepsI
             spacedOneLine.last()->setLineHeight(h);
         }
         w.show();
+        plain->setFont(oneLine->font());
+        plainLine->setFont(oneLine->font());
         const int width = 320;
         const int one = oneLine->heightForWidth(width);
         // QLabel's own spacing tells how many lines the text takes.
-        const int lines = 1 + int(std::lround(double(plain->heightForWidth(width) - one)
+        const int lines = 1 + int(std::lround(double(plain->heightForWidth(width) - plainLine->sizeHint().height())
                                               / QFontMetrics(plain->font()).lineSpacing()));
         ASSERT_GE(lines, 3) << "the text must wrap";
         int lastHint = 0;
@@ -130,6 +136,38 @@ TEST_F(KitLabelLineHeightTest, PaintedLinesFillTheHeightAskedAndInkStaysInside)
                 << where << ": lines not one line height apart";
             EXPECT_NEAR(three.height() - threeInk->second, one.height() - oneInk->second, 1)
                 << where << ": the height asked for is not the height painted";
+        }
+    }
+}
+
+// A label given only a role spaces its wrapped lines by that role's line
+// height, in each script, whether the role came with the label or later.
+TEST_F(KitLabelLineHeightTest, ARoleSpacesItsWrappedLinesByItsLineHeight)
+{
+    const TextRole roles[] = {TextRole::headlineSmall, TextRole::titleMedium, TextRole::bodyMedium,
+                              TextRole::labelSmall};
+    for (const Script& script : {kLatinWord, kArabicWord}) {
+        for (TextRole role : roles) {
+            const std::string where = (script.arabic ? "ar " : "en ") + textRoleName(role).toStdString();
+            test::KitWindow w(script.arabic);
+            auto* single = w.add(new KitLabel(script.word, role));
+            auto* label = w.add(new KitLabel(repeated(script.word, 3), role));
+            auto* restyled = w.add(new KitLabel(repeated(script.word, 3), TextRole::displayLarge));
+            restyled->setRole(role);
+            w.column->addStretch();
+            w.show();
+            const int step = lineStepOf(label, textTheme(label)[role].height);
+            const int wordWidth = QFontMetrics(label->font()).horizontalAdvance(script.word);
+            const QMargins m = label->contentsMargins();
+            const int width = m.left() + m.right() + wordWidth * 3 / 2;
+            const int one = single->heightForWidth(width);
+            EXPECT_EQ(label->heightForWidth(width), one + 2 * step) << where;
+            EXPECT_EQ(restyled->heightForWidth(width), one + 2 * step) << where << " (role set later)";
+            const auto oneInk = inkRows(paintedAt(single, width));
+            const auto threeInk = inkRows(paintedAt(label, width));
+            ASSERT_TRUE(oneInk && threeInk) << where << " drew no text";
+            EXPECT_NEAR(threeInk->second - threeInk->first, oneInk->second - oneInk->first + 2 * step, 1)
+                << where << ": painted lines not the role's line height apart";
         }
     }
 }

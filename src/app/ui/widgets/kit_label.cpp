@@ -227,6 +227,12 @@ void KitLabel::applyMargins()
 void KitLabel::restyle()
 {
     const TextStyle s = style();
+    if (s.height != m_styleHeight) {
+        m_styleHeight = s.height;
+        m_heights.clear();
+        updateGeometry();
+        update();
+    }
     // Every move to a new parent restyles the label; most of the time
     // nothing changed, and setting a font or palette is not free.
     const QFont f = s.font();
@@ -292,7 +298,7 @@ void KitLabel::applyText()
 
 int KitLabel::lineStep() const
 {
-    if (m_lineHeight <= 0 || m_elided || !wordWrap() || indent() > 0) {
+    if (m_styleHeight <= 0 || m_elided || !wordWrap() || indent() > 0) {
         return 0;
     }
     // Rich and selectable texts are drawn by QLabel's text control, which
@@ -307,7 +313,7 @@ int KitLabel::lineStep() const
     }
     const QFont& f = font();
     const double size = f.pixelSize() > 0 ? f.pixelSize() : f.pointSizeF() * logicalDpiY() / 72.0;
-    return std::max(1, int(std::lround(size * m_lineHeight)));
+    return std::max(1, int(std::lround(size * m_styleHeight)));
 }
 
 int KitLabel::layOutSpaced(QTextLayout& layout, int width, int step) const

@@ -16,8 +16,9 @@ class QTextLayout;
 
 namespace zarvo {
 
-// A label in one role of the theme's text styles, coloured from the widget's
-// scheme, restyled when a scope above it changes. Its text is always plain:
+// A label in one role of the theme's text styles (its font, and the line
+// height a wrapped text's lines keep), coloured from the widget's scheme,
+// restyled when a scope above it changes. Its text is always plain:
 // outside texts ("<b>x</b>") show as typed. `setText` (the slot and the
 // property too) stores the whole text and shows what fits: QLabel's own
 // setter would be undone by the next resize or direction change.
@@ -31,7 +32,8 @@ public:
     void setRole(TextRole role);
     void setWeight(int weight);
     // The distance between the baselines of a wrapped text's lines, as a
-    // multiple of the font's size; one line keeps the font's own height.
+    // multiple of the font's size, in place of the role's (or the style
+    // override's) own; one line keeps the font's own height.
     void setLineHeight(double height);
     void setColorOf(ColorOf color);
     // A style that replaces the role's.
@@ -69,8 +71,8 @@ private:
     void applyText();
     void applyMargins();
     [[nodiscard]] double fullAdvance() const;
-    // The pixels between two baselines of the wrapped text when a line height
-    // is set and the label draws the text itself; 0 when QLabel draws it.
+    // The pixels between two baselines of the wrapped text when the label
+    // draws the text itself; 0 when QLabel draws it.
     [[nodiscard]] int lineStep() const;
     // text() laid out `width` wide, baselines `step` apart, the first line
     // where QLabel puts one line; the height of its lines.
@@ -79,6 +81,9 @@ private:
     TextRole m_role;
     int m_weight = 0;
     double m_lineHeight = 0;
+    // The line height of the style the label was last given (its role's,
+    // the override's, or the one set).
+    double m_styleHeight = 0;
     ColorOf m_color;
     std::optional<TextStyle> m_override;
     bool m_elided = false;
