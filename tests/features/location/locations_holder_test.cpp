@@ -2,10 +2,9 @@
 // back-end over HTTPS, on the virtual clock: the search's rest (and one still
 // waiting when a case ends), the dropped second load, a shared counter's bind
 // (the token kept only in the secure store, in no file and no log, the
-// binder's own token signed out), the
-// session's time-out and the submit that mends it, an answer without its
-// token, unsent sales holding the device until they are sent as its
-// location's, and a release by the device's mode.
+// binder's own token signed out), the session's time-out and the submit that
+// mends it, an answer without its token, unsent sales holding the device
+// until they are sent as its location's, and a release by the device's mode.
 
 #include "features/composed_app.h"
 #include "support/database_hold.h"
