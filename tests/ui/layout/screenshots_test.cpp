@@ -134,11 +134,8 @@ TEST(ScreenshotsTool, NoArabicGalleryPageShowsOrNamesATextLeftInEnglish)
     // letter, once the Latin every Arabic page may show (codes, numbers,
     // units, addresses, brand names) and the demo data's own names are taken
     // out. The pages below still owe theirs: the design-system catalogue
-    // (the kit's classes by their code names), the bar's and the palette's
-    // English words and the ticket filter's and the biometric button's
-    // names; every other page is held to the rule.
-    const QStringList owed = {QStringLiteral("bars"), QStringLiteral("buttons"), QStringLiteral("palette"),
-                              QStringLiteral("tickets-filter")};
+    // (the kit's classes by their code names); every other page is held to
+    // the rule.
     QStringList catalogue = {QStringLiteral("design-system")};
     for (const char* section : {"design-tokens", "theme-typography", "layout-responsive", "buttons-actions", "inputs-forms",
                                 "content-text", "cards-chips-badges", "feedback-status", "modals-dialogs",
@@ -146,7 +143,7 @@ TEST(ScreenshotsTool, NoArabicGalleryPageShowsOrNamesATextLeftInEnglish)
                                 "decorations-backgrounds", "lottie-animations", "scanner", "extensions-helpers"}) {
         catalogue << QStringLiteral("design-system-") + QLatin1String(section);
     }
-    expectTheCheckNamesNothing("check-language", owed + catalogue);
+    expectTheCheckNamesNothing("check-language", catalogue);
     // The check reads only the Arabic variants.
     for (const QString& line : checkRun().lines) {
         if (line.startsWith(u"check-language\t")) {

@@ -87,7 +87,7 @@ TEST_F(LiveSettings, ChoosingEnglishInArabicTurnsTheChromeOverAtOnceAndSurvivesA
         EXPECT_EQ(wide->layoutDirection(), Qt::RightToLeft);
         EXPECT_EQ(app.tabs->layoutDirection(), Qt::RightToLeft);
         EXPECT_EQ(app.locale->pill()->selected().toString(), "ar");
-        EXPECT_EQ(wide->languageButton()->accessibleName(), "Switch language to EN");
+        EXPECT_EQ(wide->languageButton()->accessibleName(), "تبديل اللغة إلى EN");
 
         // The pill's "EN".
         QTest::mouseClick(segment(app.locale->pill(), 1), Qt::LeftButton);

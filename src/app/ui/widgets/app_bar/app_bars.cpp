@@ -497,8 +497,8 @@ void WideAppBar::rebuild()
                          scope->setLocale(QLocale(target));
                      }
                  },
-             .semanticLabel = QStringLiteral("Switch language to ") + code,
-             .tooltip = QStringLiteral("Switch to ") + code})));
+             .semanticLabel = bilingualText(this, "Switch language to ", "تبديل اللغة إلى ") + code,
+             .tooltip = bilingualText(this, "Switch to ", "التبديل إلى ") + code})));
     }
     m_darkMode = nullptr;
     if (m_args.showDarkMode) {
@@ -511,7 +511,8 @@ void WideAppBar::rebuild()
                          scope->switchTheme();
                      }
                  },
-             .semanticLabel = dark ? QStringLiteral("Switch to light mode") : QStringLiteral("Switch to dark mode")})));
+             .semanticLabel = dark ? bilingualText(this, "Switch to light mode", "التبديل إلى الوضع الفاتح")
+                                   : bilingualText(this, "Switch to dark mode", "التبديل إلى الوضع الداكن")})));
     }
 
     auto addGap = [this](double x, int sides) { m_row->addWidget(spacer(BarControl::gap(this, x, sides))); };
