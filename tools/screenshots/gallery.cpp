@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "code_face.h"
 #include "gallery_widgets.h"
 
 #include "app_setup/material_context.h"
@@ -606,7 +607,7 @@ QStringList latinOnlyTexts(const QWidget& host)
 {
     QStringList found;
     for (const QWidget* widget : host.findChildren<QWidget*>()) {
-        if (!widget->isVisibleTo(&host) || isGalleryWords(widget)) {
+        if (!widget->isVisibleTo(&host) || isGalleryWords(widget) || showsCode(*widget)) {
             continue;
         }
         for (const QString& text : ownTexts(*widget)) {

@@ -73,8 +73,9 @@ void inspectLaidOut(const Page& page, const Variant& variant, const std::functio
 // English: every shown text and accessible name with Latin letters and no
 // Arabic letter, once the allowed Latin (codes, numbers, units, addresses,
 // brand names: tests/e2e/driver/latin_allowed.txt, the rule the end-to-end
-// driver holds a page to) is taken out. Each is named by the widgets it sits
-// in and its text.
+// driver holds a page to) is taken out; a widget that shows code in a
+// fixed-pitch face (code_face.h) is not read. Each is named by the widgets it
+// sits in and its text.
 [[nodiscard]] QStringList latinOnlyTexts(const QWidget& host);
 // Whether `text` would be such a text on an Arabic page.
 [[nodiscard]] bool isLatinOnlyProse(const QString& text);

@@ -44,7 +44,7 @@ TEST(CatalogSearch, aQueryOfFewerThanTwoCharactersOnceTrimmedShowsEverything)
         const std::vector<CatalogSection> visible = CatalogSearch::visibleSections(all, query);
         EXPECT_EQ(titlesOf(visible), titlesOf(all));
         EXPECT_EQ(namesOf(visible), namesOf(all));
-        EXPECT_EQ(CatalogSearch::countLine(query, catalogEntryCount(visible), total),
+        EXPECT_EQ(CatalogSearch::countLine(query, catalogEntryCount(visible), total, false),
                   u"%1 entries · everything under lib/core/utils/ · if it is here, do not rebuild it"_s.arg(total));
     }
 }
@@ -120,7 +120,7 @@ TEST(CatalogSearch, aQueryThatMatchesNothingCountsNoneOfTheWholeTotal)
     const std::vector<CatalogSection> visible = CatalogSearch::visibleSections(all, query);
     EXPECT_TRUE(visible.empty());
     EXPECT_EQ(total, 276);
-    EXPECT_EQ(CatalogSearch::countLine(query, catalogEntryCount(visible), total), u"0 of 276 entries match"_s);
+    EXPECT_EQ(CatalogSearch::countLine(query, catalogEntryCount(visible), total, false), u"0 of 276 entries match"_s);
 }
 
 // A catalogue of one section whose entries hold the characters a pattern

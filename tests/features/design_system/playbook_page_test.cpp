@@ -310,10 +310,10 @@ QLabel* labelReading(const QWidget* in, const QString& text)
     return nullptr;
 }
 
-// Code names stay English, but an Arabic page still reads from the right:
-// the page's title, the section's heading and each card's name start there,
-// and a rail button names its section before its count.
-TEST(PlaybookPage, anArabicPagePlacesItsEnglishTitlesAtTheReadingStart)
+// An Arabic page reads from the right: the page's title and the section's
+// heading, in Arabic, and each card's code name, as typed, start there, and a
+// rail button names its section before its count.
+TEST(PlaybookPage, anArabicPagePlacesItsTitlesAtTheReadingStart)
 {
     for (const bool arabic : {false, true}) {
         SCOPED_TRACE(arabic ? "Arabic" : "English");
@@ -328,8 +328,9 @@ TEST(PlaybookPage, anArabicPagePlacesItsEnglishTitlesAtTheReadingStart)
             const QWidget* frame;
         };
         const Case cases[] = {
-            {"page title", labelReading(shown.page, u"Design System Playbook"_s), shown.page},
-            {"section heading", labelReading(shown.page->entryPanel()->widget(), section.title),
+            {"page title",
+             labelReading(shown.page, arabic ? u"دليل نظام التصميم"_s : u"Design System Playbook"_s), shown.page},
+            {"section heading", labelReading(shown.page->entryPanel()->widget(), section.shownTitle(arabic)),
              shown.page->entryPanel()->widget()},
             {"entry name", labelReading(card, card->entry().name), card},
         };
@@ -354,10 +355,11 @@ TEST(PlaybookPage, anArabicPagePlacesItsEnglishTitlesAtTheReadingStart)
         QTextLine line = layout.createLine();
         layout.endLayout();
         const QString count = QString::number(section.entries.size());
-        const double titleX = line.cursorToX(int(text.indexOf(section.title.front())));
+        const QString title = section.shownTitle(arabic);
+        const double titleX = line.cursorToX(int(text.indexOf(title.front())));
         const double countX = line.cursorToX(int(text.lastIndexOf(count)));
         EXPECT_EQ(titleX > countX, arabic) << "the title comes first in reading order";
-        EXPECT_TRUE(text.contains(section.title)) << "the title itself as written";
+        EXPECT_TRUE(text.contains(title)) << "the title itself as written";
     }
 }
 

@@ -6,8 +6,12 @@
 
 #include "test_dirs.h"
 
+#include "../../../tools/screenshots/code_face.h"
+
 #include <QDir>
+#include <QFontDatabase>
 #include <QImage>
+#include <QLabel>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -149,6 +153,21 @@ TEST(ScreenshotsTool, NoArabicGalleryPageShowsOrNamesATextLeftInEnglish)
         if (line.startsWith(u"check-language\t")) {
             EXPECT_TRUE(line.section(u'\t', 2, 2).startsWith(u"ar-")) << line.toStdString();
         }
+    }
+}
+
+// The language check passes over a text drawn in a fixed-pitch face, code
+// shown as typed (the design-system catalogue's names, paths and samples);
+// words in the page's own face, a button's or a description's, are read.
+TEST(ScreenshotsTool, TheLanguageCheckTakesOnlyAFixedPitchFaceForCode)
+{
+    QLabel code(QStringLiteral("AppSpacing::all(AppSpacing::base)"));
+    code.setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    EXPECT_TRUE(gallery::showsCode(code));
+    for (const QFont& face : {QFont(), QFontDatabase::systemFont(QFontDatabase::GeneralFont)}) {
+        QLabel words(QStringLiteral("Copy usage"));
+        words.setFont(face);
+        EXPECT_FALSE(gallery::showsCode(words)) << face.family().toStdString();
     }
 }
 

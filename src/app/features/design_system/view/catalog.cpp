@@ -31,6 +31,30 @@ QString CatalogEntry::importStatement() const
     return QStringLiteral("#include \"%1\"").arg(path);
 }
 
+namespace {
+
+const QString& inLanguage(bool arabic, const QString& english, const QString& arabicText)
+{
+    return arabic && !arabicText.isEmpty() ? arabicText : english;
+}
+
+} // namespace
+
+QString CatalogEntry::shownDescription(bool arabic) const
+{
+    return inLanguage(arabic, description, arabicDescription);
+}
+
+QString CatalogSection::shownTitle(bool arabic) const
+{
+    return inLanguage(arabic, title, arabicTitle);
+}
+
+QString CatalogSection::shownDescription(bool arabic) const
+{
+    return inLanguage(arabic, description, arabicDescription);
+}
+
 std::vector<CatalogSection> catalogSections()
 {
     return {tokensSection(),     themeSection(),       layoutSection(),    buttonsSection(),

@@ -32,6 +32,8 @@ struct CatalogEntry {
     // The header that declares it, as an include names it (from src/app/).
     QString path;
     QString description;
+    // The description as an Arabic page shows it; empty: the English one.
+    QString arabicDescription;
     QString code;
     CatalogPreview preview; // empty: "API only"
     QStringList tags;
@@ -47,13 +49,21 @@ struct CatalogEntry {
     [[nodiscard]] bool isApiOnly() const { return !preview; }
     // What the import row copies.
     [[nodiscard]] QString importStatement() const;
+    [[nodiscard]] QString shownDescription(bool arabic) const;
 };
 
+// A section's title and description are words, in the page's language;
+// the English title also names the section's page in the gallery.
 struct CatalogSection {
     QString title;
+    QString arabicTitle;
     StrokeIcon icon;
     QString description;
+    QString arabicDescription;
     std::vector<CatalogEntry> entries;
+
+    [[nodiscard]] QString shownTitle(bool arabic) const;
+    [[nodiscard]] QString shownDescription(bool arabic) const;
 };
 
 // The sixteen sections in their fixed order, each built by its getter at the

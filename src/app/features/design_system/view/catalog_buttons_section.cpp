@@ -820,9 +820,11 @@ CatalogSection buttonsSection()
     attachToggleDemos(entries);
     return {
         .title = u"Buttons & Actions"_s,
+        .arabicTitle = u"الأزرار والإجراءات"_s,
         .icon = CatalogIcons::button(),
         .description = u"Pills, icon buttons, segmented toggles, slide-to-confirm and the shared button styles behind "
                        u"all of them."_s,
+        .arabicDescription = u"الأزرار الكبسولية وأزرار الأيقونات ومفاتيح التبديل المقسّمة والسحب للتأكيد، وأنماط الأزرار المشتركة التي تقوم عليها جميعًا."_s,
         .entries = std::move(entries),
     };
 }

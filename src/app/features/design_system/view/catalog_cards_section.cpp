@@ -840,9 +840,11 @@ CatalogSection cardsSection()
     attachChipPreviews(entries);
     return {
         .title = u"Cards, Chips & Badges"_s,
+        .arabicTitle = u"البطاقات والرقائق والشارات"_s,
         .icon = CatalogIcons::paymentCard(),
         .description = u"Surface panels, selectable / choice cards, collapsible section cards, and the pill family — "
                        u"chips, status tags and badges."_s,
+        .arabicDescription = u"لوحات الأسطح والبطاقات القابلة للاختيار وبطاقات الأقسام القابلة للطي، وعائلة الكبسولات: الرقائق ووسوم الحالة والشارات."_s,
         .entries = std::move(entries),
     };
 }

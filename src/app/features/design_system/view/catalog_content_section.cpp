@@ -612,9 +612,11 @@ CatalogSection contentSection()
     attachTextPreviews(entries);
     return {
         .title = u"Content & Text"_s,
+        .arabicTitle = u"المحتوى والنصوص"_s,
         .icon = CatalogIcons::article(),
         .description = u"Headings, labelled values, links, separators and the small image / currency renderers used "
                        u"inside panels."_s,
+        .arabicDescription = u"العناوين والقيم الموسومة والروابط والفواصل وعارضات الصور والعملة الصغيرة المستخدمة داخل اللوحات."_s,
         .entries = std::move(entries),
     };
 }

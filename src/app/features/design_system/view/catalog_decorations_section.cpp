@@ -196,9 +196,11 @@ CatalogSection decorationsSection()
 {
     return {
         .title = u"Decorations & Backgrounds"_s,
+        .arabicTitle = u"الزخارف والخلفيات"_s,
         .icon = CatalogIcons::sparkles(),
         .description = u"Washes, glows, grids and painters that dress a surface. Purely visual — stack them behind "
                        u"content, never inside it."_s,
+        .arabicDescription = u"غسلات لونية وتوهّجات وشبكات ورسّامون يزيّنون السطح. مرئية بحتة: ضعها خلف المحتوى، لا داخله أبدًا."_s,
         .entries = decorationEntries(),
     };
 }

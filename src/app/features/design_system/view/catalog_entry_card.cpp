@@ -149,9 +149,9 @@ CatalogCopyRow::CatalogCopyRow(QString label, QString shown, QString payload, QW
     column->addWidget(value);
     row->addLayout(column, 1);
     m_copy = new QToolButton(this);
-    m_copy->setText(u"Copy"_s);
-    m_copy->setToolTip(u"Copy"_s);
-    m_copy->setAccessibleName(u"Copy "_s + m_label);
+    m_copy->setText(bilingualText(this, "Copy", "نسخ"));
+    m_copy->setToolTip(m_copy->text());
+    m_copy->setAccessibleName(bilingualText(this, "Copy ", "نسخ ") + m_label);
     connect(m_copy, &QToolButton::clicked, this, &CatalogCopyRow::copy);
     row->addWidget(m_copy, 0, Qt::AlignTop);
 }
@@ -163,7 +163,7 @@ void CatalogCopyRow::copy()
     if (!isVisible()) {
         return;
     }
-    AppFlash::show(this, AppFlashStatus::success, u"Copied "_s + m_label);
+    AppFlash::show(this, AppFlashStatus::success, bilingualText(this, "Copied ", "تم نسخ ") + m_label);
 }
 
 namespace {
@@ -217,13 +217,13 @@ CatalogPreviewStage::CatalogPreviewStage(CatalogPreview preview, QWidget* parent
     auto* header = new QHBoxLayout;
     auto* word = new QLabel(this);
     word->setTextFormat(Qt::PlainText);
-    word->setText(u"PREVIEW"_s);
+    word->setText(bilingualText(this, "PREVIEW", "معاينة"));
     word->setFont(textTheme(this).labelSmall().font());
     colour(word, [](const QWidget* w) { return colorScheme(w).outline; });
     header->addWidget(word);
     header->addStretch(1);
-    m_dark = miniToggle(u"Dark"_s, this);
-    m_rtl = miniToggle(u"RTL"_s, this);
+    m_dark = miniToggle(bilingualText(this, "Dark", "داكن"), this);
+    m_rtl = miniToggle(bilingualText(this, "RTL", "من اليمين"), this);
     header->addWidget(m_dark);
     header->addWidget(m_rtl);
     column->addLayout(header);
@@ -267,7 +267,8 @@ void CatalogPreviewStage::rebuild()
 CatalogEntryCard::CatalogEntryCard(CatalogEntry entry, QWidget* parent) : QFrame(parent), m_entry(std::move(entry))
 {
     setFrameShape(QFrame::StyledPanel);
-    setAccessibleName(m_entry.name);
+    // Named by its code name, which stays as typed in both languages.
+    setAccessibleName(bilingualText(this, "%1", "المدخل %1").arg(m_entry.name));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 14, 16, 14);
     column->setSpacing(10);
@@ -279,34 +280,36 @@ CatalogEntryCard::CatalogEntryCard(CatalogEntry entry, QWidget* parent) : QFrame
     name->setFont(nameFont);
     alignToStart(name);
     head->addWidget(name);
+    // Each tag's words and its ink.
+    std::vector<std::function<QColor(const QWidget*)>> inks;
     if (m_entry.isDeprecated()) {
-        m_tags.append(u"DEPRECATED"_s);
+        m_tags.append(bilingualText(this, "DEPRECATED", "مهجور"));
+        inks.emplace_back([](const QWidget* w) { return colors(w).tones.warning.foreground; });
     }
     if (m_entry.isApiOnly()) {
-        m_tags.append(u"API only"_s);
+        m_tags.append(bilingualText(this, "API only", "واجهة برمجية فقط"));
+        inks.emplace_back([](const QWidget* w) { return colorScheme(w).outline; });
     }
     if (!m_entry.variants.empty()) {
-        m_tags.append(u"%1 variants"_s.arg(m_entry.variants.size()));
+        m_tags.append(bilingualText(this, "%1 variants", "%1 صيغ").arg(m_entry.variants.size()));
+        inks.emplace_back([](const QWidget* w) { return colors(w).tones.info.foreground; });
     }
-    for (const QString& tag : m_tags) {
-        auto* label = plainLabel(tag, this);
+    for (qsizetype i = 0; i < m_tags.size(); ++i) {
+        auto* label = plainLabel(m_tags[i], this);
         label->setWordWrap(false);
         label->setFont(textTheme(this).labelSmall().font());
-        colour(label, [tag](const QWidget* w) {
-            return tag == u"DEPRECATED"_s ? colors(w).tones.warning.foreground
-                   : tag == u"API only"_s ? colorScheme(w).outline
-                                          : colors(w).tones.info.foreground;
-        });
+        colour(label, inks[std::size_t(i)]);
         head->addWidget(label);
     }
     head->addStretch(1);
     column->addLayout(head);
 
-    auto* description = plainLabel(m_entry.description, this);
+    auto* description = plainLabel(m_entry.shownDescription(isAr(this)), this);
     alignToStart(description);
     column->addWidget(description);
-    column->addWidget(new CatalogCopyRow(u"import"_s, m_entry.path, m_entry.importStatement(), this));
-    column->addWidget(new CatalogCopyRow(u"usage"_s, m_entry.code, m_entry.code, this));
+    column->addWidget(
+        new CatalogCopyRow(bilingualText(this, "import", "التضمين"), m_entry.path, m_entry.importStatement(), this));
+    column->addWidget(new CatalogCopyRow(bilingualText(this, "usage", "الاستخدام"), m_entry.code, m_entry.code, this));
     if (m_entry.preview) {
         column->addWidget(new CatalogPreviewStage(m_entry.preview, this));
     }
@@ -347,7 +350,8 @@ void CatalogEntryCard::setExpanded(bool expanded)
         }
     }
     m_variants->setVisible(expanded);
-    m_variantsToggle->setText(expanded ? u"Hide variants"_s : u"Show %1 variants"_s.arg(m_entry.variants.size()));
+    m_variantsToggle->setText(expanded ? bilingualText(this, "Hide variants", "إخفاء الصيغ")
+                                       : bilingualText(this, "Show %1 variants", "عرض الصيغ (%1)").arg(m_entry.variants.size()));
     m_variantsToggle->setAccessibleName(m_variantsToggle->text());
 }
 

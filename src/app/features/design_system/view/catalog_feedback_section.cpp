@@ -476,9 +476,11 @@ CatalogSection feedbackSection()
     attachNoticePreviews(entries);
     return {
         .title = u"Feedback & Status"_s,
+        .arabicTitle = u"التنبيهات والحالة"_s,
         .icon = CatalogIcons::bell(),
         .description = u"Status notices, toasts, spinners and empty / error states. Reach for these instead of a bare "
                        u"status-bar message or a stock QProgressBar."_s,
+        .arabicDescription = u"إشعارات الحالة والرسائل العابرة ومؤشرات الانتظار وحالات الفراغ والخطأ. استخدمها بدل رسالة مجرّدة في شريط الحالة أو QProgressBar جاهز."_s,
         .entries = std::move(entries),
     };
 }

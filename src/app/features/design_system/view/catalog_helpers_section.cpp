@@ -241,9 +241,11 @@ CatalogSection helpersSection()
 {
     return {
         .title = u"Extensions & Helpers"_s,
+        .arabicTitle = u"الامتدادات والأدوات المساعدة"_s,
         .icon = CatalogIcons::function(),
         .description = u"Extensions, formatters, value objects and logging plumbing. Mostly API-only — read the snippet, "
                        u"copy the call."_s,
+        .arabicDescription = u"الامتدادات والمنسّقات وكائنات القيم وتوصيلات السجلات. معظمها واجهة برمجية فقط: اقرأ المقتطف وانسخ الاستدعاء."_s,
         .entries = helperEntries(),
     };
 }

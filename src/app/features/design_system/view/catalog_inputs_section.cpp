@@ -714,9 +714,11 @@ CatalogSection inputsSection()
     attachFieldPreviews(entries);
     return {
         .title = u"Inputs & Forms"_s,
+        .arabicTitle = u"الحقول والنماذج"_s,
         .icon = CatalogIcons::pencil(),
         .description = u"Anything the user types into. Start at AppInput / AppSearchBar; so you can recognise (and "
                        u"replace) them."_s,
+        .arabicDescription = u"كل ما يكتب فيه المستخدم. ابدأ من AppInput / AppSearchBar، لتتعرّف عليها (وتستبدل ما يشبهها)."_s,
         .entries = std::move(entries),
     };
 }

@@ -592,9 +592,11 @@ CatalogSection layoutSection()
     }
     return {
         .title = u"Layout & Responsive"_s,
+        .arabicTitle = u"التخطيط والتجاوب"_s,
         .icon = CatalogIcons::dashboard(),
         .description = u"Breakpoints, window-size tiers, device capabilities, responsive builders, page padding and the "
                        u"shared layout shells under core/utils/layout."_s,
+        .arabicDescription = u"نقاط التحوّل وفئات حجم النافذة وقدرات الجهاز والبُناة المتجاوبة وهوامش الصفحة وهياكل التخطيط المشتركة في \u2066core/utils/layout\u2069."_s,
         .entries = std::move(entries),
     };
 }

@@ -75,10 +75,12 @@ CatalogSection lottieSection()
 {
     return {
         .title = u"Lottie Animations"_s,
+        .arabicTitle = u"رسوم Lottie المتحركة"_s,
         .icon = CatalogIcons::animation(),
         .description = u"Every animation that ships, and the widget that renders them. Adding one? Put the file in "
                        u"assets/icons/motif/, list it in kLottieAssets below (a test enforces it), and render it with "
                        u"AppLottie — a bare rlottie player starts on a blank frame."_s,
+        .arabicDescription = u"كل رسم متحرك يُشحن مع البرنامج، والعنصر الذي يعرضه. تضيف واحدًا؟ ضع الملف في \u2066assets/icons/motif/\u2069، وأدرجه في kLottieAssets أدناه (يفرض ذلك اختبار)، واعرضه بـ AppLottie، فمشغّل rlottie المجرّد يبدأ بإطار فارغ."_s,
         .entries = {appLottieEntry(), lottieAssetsEntry()},
     };
 }

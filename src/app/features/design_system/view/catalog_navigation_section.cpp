@@ -451,9 +451,11 @@ CatalogSection navigationSection()
     }
     return {
         .title = u"Navigation & Chrome"_s,
+        .arabicTitle = u"التنقل وإطار الصفحة"_s,
         .icon = CatalogIcons::menu(),
         .description = u"App bars, bottom bar, the settings menu, settings surfaces and footers — the frame around a "
                        u"page."_s,
+        .arabicDescription = u"أشرطة التطبيق والشريط السفلي وقائمة الإعدادات وأسطح الإعدادات والتذييلات: الإطار حول الصفحة."_s,
         .entries = std::move(entries),
     };
 }

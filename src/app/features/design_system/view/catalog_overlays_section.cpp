@@ -411,9 +411,11 @@ CatalogSection overlaysSection()
     }
     return {
         .title = u"Modals & Dialogs"_s,
+        .arabicTitle = u"النوافذ والحوارات"_s,
         .icon = CatalogIcons::layers(),
         .description = u"The `AppModal` facade and everything it opens — dialogs, bottom sheets, side sheets, paged "
                        u"sheet flows and the shared modal shell."_s,
+        .arabicDescription = u"واجهة `AppModal` وكل ما تفتحه: الحوارات والأوراق السفلية والجانبية وتدفقات الأوراق متعددة الصفحات وهيكل النافذة المشترك."_s,
         .entries = std::move(entries),
     };
 }

@@ -167,9 +167,11 @@ CatalogSection scannerSection()
 {
     return {
         .title = u"Scanner"_s,
+        .arabicTitle = u"الماسح"_s,
         .icon = CatalogIcons::codeScanner(),
         .description = u"A whole scanner screen, in parts: viewfinder chrome, the hardware surface, the floating header, "
                        u"the control dock and the settings sheet. Each feature supplies its own words and state."_s,
+        .arabicDescription = u"شاشة ماسح كاملة، جزءًا جزءًا: إطار منظار الكاميرا وسطح الجهاز والرأس العائم وشريط التحكم وورقة الإعدادات. تقدّم كل ميزة كلماتها وحالتها."_s,
         .entries = scannerEntries(),
     };
 }

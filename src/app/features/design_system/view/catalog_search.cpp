@@ -1,5 +1,7 @@
 #include "features/design_system/view/catalog_search.h"
 
+#include "core/error/bilingual_text.h"
+
 namespace zarvo {
 
 bool CatalogSearch::isSearching(const QString& query)
@@ -16,7 +18,8 @@ std::vector<CatalogSection> CatalogSearch::visibleSections(const std::vector<Cat
     const QString needle = query.trimmed().toLower();
     std::vector<CatalogSection> visible;
     for (const CatalogSection& section : sections) {
-        CatalogSection kept{section.title, section.icon, section.description, {}};
+        CatalogSection kept = section;
+        kept.entries.clear();
         for (const CatalogEntry& entry : section.entries) {
             if (entry.searchBlob().contains(needle)) {
                 kept.entries.push_back(entry);
@@ -29,12 +32,14 @@ std::vector<CatalogSection> CatalogSearch::visibleSections(const std::vector<Cat
     return visible;
 }
 
-QString CatalogSearch::countLine(const QString& query, int visible, int total)
+QString CatalogSearch::countLine(const QString& query, int visible, int total, bool arabic)
 {
     if (isSearching(query)) {
-        return QStringLiteral("%1 of %2 entries match").arg(visible).arg(total);
+        return pick(arabic, "%1 of %2 entries match", "%1 من %2 مدخلًا تطابق البحث").arg(visible).arg(total);
     }
-    return QStringLiteral("%1 entries · everything under lib/core/utils/ · if it is here, do not rebuild it").arg(total);
+    return pick(arabic, "%1 entries · everything under lib/core/utils/ · if it is here, do not rebuild it",
+                "%1 مدخلًا · كل ما في \u2066lib/core/utils/\u2069 · ما دام هنا فلا تبنِه من جديد")
+        .arg(total);
 }
 
 } // namespace zarvo

@@ -16,8 +16,9 @@ struct CatalogSearch {
     // that match, in their order.
     [[nodiscard]] static std::vector<CatalogSection> visibleSections(const std::vector<CatalogSection>& sections,
                                                                      const QString& query);
-    // The masthead's count line for the visible sections out of `total`.
-    [[nodiscard]] static QString countLine(const QString& query, int visible, int total);
+    // The masthead's count line for the visible sections out of `total`, in
+    // Arabic when `arabic`.
+    [[nodiscard]] static QString countLine(const QString& query, int visible, int total, bool arabic);
 };
 
 } // namespace zarvo

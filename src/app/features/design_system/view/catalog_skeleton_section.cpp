@@ -161,8 +161,10 @@ CatalogSection skeletonSection()
 {
     return {
         .title = u"Skeletons & Loading"_s,
+        .arabicTitle = u"الهياكل والتحميل"_s,
         .icon = CatalogIcons::stackedRows(),
         .description = u"Shimmer placeholders for every loading state — primitives to compose with, and ready-made page patterns."_s,
+        .arabicDescription = u"عناصر نائبة متلألئة لكل حالة تحميل: لبنات أولية للتركيب، وأنماط صفحات جاهزة."_s,
         .entries = {appSkeleton()},
     };
 }

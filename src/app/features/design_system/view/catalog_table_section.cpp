@@ -151,8 +151,10 @@ CatalogSection tableSection()
 {
     return {
         .title = u"Tables & Pagination"_s,
+        .arabicTitle = u"الجداول والترقيم"_s,
         .icon = CatalogIcons::tableChart(),
         .description = u"The shared Qt table-view data-grid wrappers and the paginators that sit under them."_s,
+        .arabicDescription = u"أغلفة شبكات البيانات المشتركة المبنية على جدول Qt، والمرقّمات التي تحتها."_s,
         .entries = {appPagination(), appDataGrid(), appDataTableCard(), appTablePagination(), appDataTableConfig()},
     };
 }

@@ -152,9 +152,11 @@ CatalogSection themeSection()
 {
     return {
         .title = u"Theme & Typography"_s,
+        .arabicTitle = u"السمة والخطوط"_s,
         .icon = CatalogIcons::palette(),
         .description = u"How the tokens are assembled into the kit's AppThemeData, the type scale, and how a subtree "
                        u"re-colours itself."_s,
+        .arabicDescription = u"كيف تُجمع الرموز في AppThemeData الخاصة بالمجموعة، وسلّم أحجام الخط، وكيف تعيد شجرة فرعية تلوين نفسها."_s,
         .entries = {staticZarvoTheme(), buildTextThemeEntry(), getLightThemeFlex(), getDarkThemeFlex(), tabularFigures(),
                     pageColorScope()},
     };

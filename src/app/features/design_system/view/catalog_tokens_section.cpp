@@ -236,8 +236,10 @@ CatalogSection tokensSection()
 {
     return {
         .title = u"Design Tokens"_s,
+        .arabicTitle = u"رموز التصميم"_s,
         .icon = CatalogIcons::ruler(),
         .description = u"The scales every widget reads from: spacing, radius, color, motion, border, elevation and density."_s,
+        .arabicDescription = u"المقاييس التي يقرأ منها كل عنصر في الواجهة: التباعد ونصف قطر الزوايا واللون والحركة والحدود والارتفاع والكثافة."_s,
         .entries = tokenEntries(),
     };
 }

@@ -62,7 +62,6 @@ QScrollArea* scroller(QWidget* parent, Qt::Orientation along)
 DesignSystemPlaybookPage::DesignSystemPlaybookPage(PageNavigation navigation, QWidget* parent)
     : QWidget(parent), m_navigation(std::move(navigation))
 {
-    setAccessibleName(u"Design System Playbook"_s);
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
@@ -82,27 +81,23 @@ DesignSystemPlaybookPage::DesignSystemPlaybookPage(PageNavigation navigation, QW
     m_back = new QToolButton(m_titleBlock);
     m_back->setAutoRaise(true);
     m_back->setArrowType(isRightToLeft() ? Qt::RightArrow : Qt::LeftArrow);
-    m_back->setToolTip(bilingualText(this, "Back", "رجوع"));
-    m_back->setAccessibleName(m_back->toolTip());
     connect(m_back, &QToolButton::clicked, this, &DesignSystemPlaybookPage::goBack);
     titleRow->addWidget(m_back);
     titleRow->addWidget(new StrokeIconWidget(CatalogIcons::openBook(), 22, colorScheme(this).primary, 1.5, m_titleBlock));
-    auto* title = plainText(u"Design System Playbook"_s, m_titleBlock);
-    title->setWordWrap(false);
+    m_title = plainText(QString(), m_titleBlock);
+    m_title->setWordWrap(false);
     QFont titleFont = textTheme(this).titleLarge().font();
     titleFont.setBold(true);
-    title->setFont(titleFont);
-    title->setMinimumWidth(0);
-    alignToStart(title);
-    titleRow->addWidget(title, 1);
+    m_title->setFont(titleFont);
+    m_title->setMinimumWidth(0);
+    alignToStart(m_title);
+    titleRow->addWidget(m_title, 1);
     titleColumn->addLayout(titleRow);
     m_count = plainText(QString(), m_titleBlock);
     m_count->setFont(textTheme(this).labelSmall().font());
     alignToStart(m_count);
     titleColumn->addWidget(m_count);
-    m_search = new AppSearchBar({.label = u"Search name, purpose or synonym…"_s,
-                                 .hint = u"Search name, purpose or synonym…"_s,
-                                 .onChanged = [this](const QString& text) { setQuery(text); },
+    m_search = new AppSearchBar({.onChanged = [this](const QString& text) { setQuery(text); },
                                  .height = 40,
                                  .onCleared = [this] { setQuery(QString()); }},
                                 masthead);
@@ -137,12 +132,10 @@ DesignSystemPlaybookPage::DesignSystemPlaybookPage(PageNavigation navigation, QW
     m_noResultsTitle = plainText(QString(), m_noResults);
     m_noResultsTitle->setAlignment(Qt::AlignCenter);
     nothing->addWidget(m_noResultsTitle);
-    auto* hint = plainText(u"If it genuinely doesn't exist yet, that's the signal to add it to core/utils — and to this "
-                           u"catalog."_s,
-                           m_noResults);
-    hint->setAlignment(Qt::AlignCenter);
-    hint->setFont(textTheme(this).bodySmall().font());
-    nothing->addWidget(hint);
+    m_noResultsHint = plainText(QString(), m_noResults);
+    m_noResultsHint->setAlignment(Qt::AlignCenter);
+    m_noResultsHint->setFont(textTheme(this).bodySmall().font());
+    nothing->addWidget(m_noResultsHint);
     nothing->addStretch(1);
     grid->addWidget(m_chips, 0, 0, 1, 2);
     grid->addWidget(m_rail, 1, 0);
@@ -154,7 +147,9 @@ DesignSystemPlaybookPage::DesignSystemPlaybookPage(PageNavigation navigation, QW
 
     m_all = catalogSections();
     m_total = catalogEntryCount(m_all);
-    recompute();
+    applyLanguage();
+    // Built before it is placed: the words follow the language around it.
+    onScopesChanged(this, [this] { applyLanguage(); });
 }
 
 DesignSystemPlaybookPage::~DesignSystemPlaybookPage() = default;
@@ -244,11 +239,28 @@ bool DesignSystemPlaybookPage::wide() const
     return deviceSizeWidth(this) >= kRailBreakpoint;
 }
 
+void DesignSystemPlaybookPage::applyLanguage()
+{
+    const bool arabic = isAr(this);
+    setAccessibleName(pick(arabic, "Design System Playbook", "دليل نظام التصميم"));
+    m_title->setText(accessibleName());
+    m_back->setToolTip(pick(arabic, "Back", "رجوع"));
+    m_back->setAccessibleName(m_back->toolTip());
+    const QString search = pick(arabic, "Search name, purpose or synonym…", "ابحث بالاسم أو الغرض أو المرادف…");
+    m_search->setWords(search, search);
+    m_noResultsHint->setText(pick(arabic,
+                                  "If it genuinely doesn't exist yet, that's the signal to add it to core/utils — and "
+                                  "to this catalog.",
+                                  "إن لم يكن موجودًا بعد حقًّا، فتلك إشارة لإضافته إلى \u2066core/utils\u2069، وإلى هذا الكتالوج."));
+    recompute();
+}
+
 void DesignSystemPlaybookPage::recompute()
 {
     m_visible = CatalogSearch::visibleSections(m_all, m_query);
-    m_count->setText(CatalogSearch::countLine(m_query, catalogEntryCount(m_visible), m_total));
-    m_noResultsTitle->setText(u"Nothing matches \""_s + m_query + u"\""_s);
+    const bool arabic = isAr(this);
+    m_count->setText(CatalogSearch::countLine(m_query, catalogEntryCount(m_visible), m_total, arabic));
+    m_noResultsTitle->setText(pick(arabic, "Nothing matches \"", "لا شيء يطابق \"") + m_query + u"\""_s);
     m_placedWide.reset();
     placeForWidth();
     rebuildSections();
@@ -292,6 +304,7 @@ void DesignSystemPlaybookPage::rebuildSections()
     m_sectionButtons.clear();
     const bool isWide = m_placedWide.value_or(wide());
     const int shown = shownSection();
+    const bool arabic = isAr(this);
     for (int i = 0; i < static_cast<int>(m_visible.size()); ++i) {
         const CatalogSection& section = m_visible[static_cast<std::size_t>(i)];
         const int count = static_cast<int>(section.entries.size());
@@ -301,10 +314,10 @@ void DesignSystemPlaybookPage::rebuildSections()
         button->setAutoRaise(true);
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         // A button reads "&" as a mnemonic mark: doubled, it shows as written.
-        QString title = section.title;
+        QString title = section.shownTitle(arabic);
         title.replace(u'&', u"&&"_s);
         button->setText(titleWithCount(button->layoutDirection(), title, count, isWide ? 4 : 2));
-        button->setAccessibleName(u"%1, %2 entries"_s.arg(section.title).arg(count));
+        button->setAccessibleName(pick(arabic, "%1, %2 entries", "%1، %2 مدخلًا").arg(section.shownTitle(arabic)).arg(count));
         connect(button, &QToolButton::clicked, this, [this, i] { select(i); });
         if (isWide) {
             button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -324,7 +337,8 @@ void DesignSystemPlaybookPage::rebuildSections()
 void DesignSystemPlaybookPage::rebuildPanel()
 {
     const int keep = m_panel->verticalScrollBar()->value();
-    auto* host = new QWidget;
+    // Under the panel from the start, so its cards read the page's language.
+    auto* host = new QWidget(m_panel);
     m_panelColumn = new QVBoxLayout(host);
     m_panelColumn->setContentsMargins(20, 16, 20, 24);
     m_panelColumn->setSpacing(14);
@@ -334,14 +348,14 @@ void DesignSystemPlaybookPage::rebuildPanel()
         const CatalogSection& section = m_visible[static_cast<std::size_t>(shown)];
         auto* heading = new QHBoxLayout;
         heading->addWidget(new StrokeIconWidget(section.icon, 22, colorScheme(this).primary, 1.5, host));
-        auto* title = plainText(section.title, host);
+        auto* title = plainText(section.shownTitle(isAr(this)), host);
         QFont titleFont = textTheme(this).headlineSmall().font();
         titleFont.setBold(true);
         title->setFont(titleFont);
         alignToStart(title);
         heading->addWidget(title, 1);
         m_panelColumn->addLayout(heading);
-        auto* description = plainText(section.description, host);
+        auto* description = plainText(section.shownDescription(isAr(this)), host);
         alignToStart(description);
         m_panelColumn->addWidget(description);
     }

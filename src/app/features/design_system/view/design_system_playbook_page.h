@@ -68,6 +68,9 @@ protected:
 
 private:
     void goBack();
+    // Writes the page's own words in the language around it and rebuilds
+    // what the sections show.
+    void applyLanguage();
     void recompute();
     void rebuildSections();
     void rebuildPanel();
@@ -85,6 +88,7 @@ private:
 
     QToolButton* m_back = nullptr;
     QWidget* m_titleBlock = nullptr;
+    QLabel* m_title = nullptr;
     QLabel* m_count = nullptr;
     AppSearchBar* m_search = nullptr;
     QGridLayout* m_mastheadLayout = nullptr;
@@ -95,6 +99,7 @@ private:
     QScrollArea* m_panel = nullptr;
     QWidget* m_noResults = nullptr;
     QLabel* m_noResultsTitle = nullptr;
+    QLabel* m_noResultsHint = nullptr;
     QList<QToolButton*> m_sectionButtons;
     QVBoxLayout* m_panelColumn = nullptr;
     int m_builtCards = 0;
