@@ -137,14 +137,13 @@ TEST(ScreenshotsTool, NoArabicGalleryPageShowsOrNamesATextLeftInEnglish)
     // a shown text or an accessible name in Latin letters and no Arabic
     // letter, once the Latin every Arabic page may show (codes, numbers,
     // units, addresses, brand names) and the demo data's own names are taken
-    // out. The pages below still owe theirs: the design-system catalogue
-    // (the kit's classes by their code names); every other page is held to
-    // the rule.
-    QStringList catalogue = {QStringLiteral("design-system")};
-    for (const char* section : {"design-tokens", "theme-typography", "layout-responsive", "buttons-actions", "inputs-forms",
-                                "content-text", "cards-chips-badges", "feedback-status", "modals-dialogs",
-                                "navigation-chrome", "tables-pagination", "skeletons-loading",
-                                "decorations-backgrounds", "lottie-animations", "scanner", "extensions-helpers"}) {
+    // out. The pages below still owe theirs: the design-system catalogue's
+    // sections whose entries are still described in English alone; every
+    // other page is held to the rule.
+    QStringList catalogue;
+    for (const char* section : {"layout-responsive", "buttons-actions", "inputs-forms", "content-text",
+                                "cards-chips-badges", "feedback-status", "modals-dialogs", "navigation-chrome",
+                                "decorations-backgrounds", "extensions-helpers"}) {
         catalogue << QStringLiteral("design-system-") + QLatin1String(section);
     }
     expectTheCheckNamesNothing("check-language", catalogue);

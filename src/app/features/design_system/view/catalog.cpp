@@ -2,6 +2,8 @@
 
 #include "features/design_system/view/catalog_sections.h"
 
+#include <algorithm>
+
 namespace zarvo {
 
 QString CatalogEntry::searchBlob() const
@@ -70,6 +72,20 @@ int catalogEntryCount(const std::vector<CatalogSection>& sections)
         count += static_cast<int>(section.entries.size());
     }
     return count;
+}
+
+std::vector<CatalogEntry> withArabicDescriptions(std::vector<CatalogEntry> entries,
+                                                 const std::vector<std::pair<QString, QString>>& arabic)
+{
+    for (const auto& [name, description] : arabic) {
+        const auto entry = std::find_if(entries.begin(), entries.end(),
+                                        [&name](const CatalogEntry& e) { return e.name == name; });
+        Q_ASSERT_X(entry != entries.end(), "withArabicDescriptions", qPrintable(name));
+        if (entry != entries.end()) {
+            entry->arabicDescription = description;
+        }
+    }
+    return entries;
 }
 
 } // namespace zarvo

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -71,5 +72,10 @@ struct CatalogSection {
 [[nodiscard]] std::vector<CatalogSection> catalogSections();
 
 [[nodiscard]] int catalogEntryCount(const std::vector<CatalogSection>& sections);
+
+// `entries` with the Arabic descriptions of `arabic`, each given by its
+// entry's name; every name must be one of the entries'.
+[[nodiscard]] std::vector<CatalogEntry> withArabicDescriptions(std::vector<CatalogEntry> entries,
+                                                               const std::vector<std::pair<QString, QString>>& arabic);
 
 } // namespace zarvo

@@ -69,6 +69,17 @@ CatalogEntry lottieAssetsEntry()
     };
 }
 
+// The entries' descriptions as an Arabic page shows them.
+std::vector<std::pair<QString, QString>> lottieInArabic()
+{
+    return {
+        {u"AppLottie"_s,
+         u"الطريقة لوضع رسم Lottie على الشاشة. يحدد المقطع المسمّى في الملف (`in-reveal` و`loop-cycle`) ويستقر على نهاية المقطع، لأن الإطار 0 فارغ في كل أيقونة رسم أو زخرفة، ولهذا لا يعرض مشغّل rlottie المجرد شيئًا وهو متوقف. ويطبّق كذلك صبغة السمة، ويحدّ إعادة الرسم بذاكرة نقطية حين يكون الصندوق ثابتًا، وينزل إلى إطار ساكن عند تقليل الحركة. أربعة أنماط: مرة، وتكرار، وعند المرور، وساكن، وثلاث مدد، فتستغرق الدورة الوقت نفسه أيًّا كانت مدة الملف (تتراوح بين 0.5s و2.5s في المجموعة). الملف الذي يتعذر تحليله لا يرسم صندوق خطأ أبدًا: نسخة التطوير تعلّمه برمز صورة مفقودة وتسجّل المسار، ونسخة الإصدار تترك صندوقًا فارغًا بالحجم نفسه. هو المستدعي الوحيد لـ rlottie، ويفشل اختبار إن عرض عنصرٌ واحدًا بيده."_s},
+        {u"Lottie assets"_s,
+         u"كل رسوم Lottie المتحركة الـ 88 في `assets/`، لكل منها دالة `Assets.icons` الخاصة بها؛ انقر اسمًا لنسخه. تُعرض عبر `IconHelper.getIconWidget` الذي يوجّه مسار `.json` إلى مشغّل الرسوم ويأخذ `animate` و`repeat` و`delegates`. عائلات Lordicon وحدها تكشف الفئات `.primary` / `.secondary` / `.tertiary` ليعيد `colorLottieDelegates` تلوينها؛ شغّل **Themed** لترى أيها يستجيب فعلًا."_s},
+    };
+}
+
 } // namespace
 
 CatalogSection lottieSection()
@@ -81,7 +92,7 @@ CatalogSection lottieSection()
                        u"assets/icons/motif/, list it in kLottieAssets below (a test enforces it), and render it with "
                        u"AppLottie — a bare rlottie player starts on a blank frame."_s,
         .arabicDescription = u"كل رسم متحرك يُشحن مع البرنامج، والعنصر الذي يعرضه. تضيف واحدًا؟ ضع الملف في \u2066assets/icons/motif/\u2069، وأدرجه في kLottieAssets أدناه (يفرض ذلك اختبار)، واعرضه بـ AppLottie، فمشغّل rlottie المجرّد يبدأ بإطار فارغ."_s,
-        .entries = {appLottieEntry(), lottieAssetsEntry()},
+        .entries = withArabicDescriptions({appLottieEntry(), lottieAssetsEntry()}, lottieInArabic()),
     };
 }
 

@@ -1,6 +1,7 @@
 #include "features/design_system/view/catalog_entry_kit.h"
 #include "features/design_system/view/catalog_icons.h"
 #include "features/design_system/view/catalog_sections.h"
+#include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_skeleton.h"
 
 #include <QHBoxLayout>
@@ -64,10 +65,10 @@ layout->addSpacing(12);
 layout->addWidget(AppSkeleton::paragraph(row, 2), 1);
 QWidget* placeholder = AppSkeleton::wrap(row);)"),
         .preview =
-            [](QWidget*) -> QWidget* {
+            [](QWidget* stage) -> QWidget* {
                 QWidget* lines = skeletonLine(Qt::Vertical, {AppSkeleton::line(14, 180), 4, AppSkeleton::line(10, 120)});
                 QWidget* row = skeletonLine(Qt::Horizontal, {AppSkeleton::circle(48), 12, lines});
-                return AppSkeleton::wrap(row, {.semanticLabel = u"Loading example"_s});
+                return AppSkeleton::wrap(row, {.semanticLabel = bilingualText(stage, "Loading example", "مثال تحميل")});
             },
         .tags = {u"skeleton"_s, u"shimmer"_s, u"loading"_s, u"placeholder"_s, u"ghost"_s, u"spinner"_s},
         .variants =
@@ -155,6 +156,15 @@ AppSkeleton::list(context, {.itemBuilder = [context](int) { return AppSkeleton::
     };
 }
 
+// The entries' descriptions as an Arabic page shows them.
+std::vector<std::pair<QString, QString>> skeletonInArabic()
+{
+    return {
+        {u"AppSkeleton"_s,
+         u"واجهة التلألؤ الموحدة في المشروع كله. اللبنات الأولية (box وcircle وline) توضع داخل wrap() واحد؛ والأنماط (paragraph وcard وlist وgrid…) تلف نفسها أصلًا. تأتي الألوان من مخطط ألوان السمة، وتتوقف الحركة حين يطلب النظام تقليلها."_s},
+    };
+}
+
 } // namespace
 
 CatalogSection skeletonSection()
@@ -165,7 +175,7 @@ CatalogSection skeletonSection()
         .icon = CatalogIcons::stackedRows(),
         .description = u"Shimmer placeholders for every loading state — primitives to compose with, and ready-made page patterns."_s,
         .arabicDescription = u"عناصر نائبة متلألئة لكل حالة تحميل: لبنات أولية للتركيب، وأنماط صفحات جاهزة."_s,
-        .entries = {appSkeleton()},
+        .entries = withArabicDescriptions({appSkeleton()}, skeletonInArabic()),
     };
 }
 

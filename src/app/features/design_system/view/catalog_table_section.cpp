@@ -145,6 +145,23 @@ AppDataTableConfig::onLoaded(context, view, GridSizing::scale);)"),
     };
 }
 
+// The entries' descriptions as an Arabic page shows them.
+std::vector<std::pair<QString, QString>> tableInArabic()
+{
+    return {
+        {u"AppPagination"_s,
+         u"صف ترقيم مستقل: «عرض X إلى Y» عند البداية، ثم أسهم حول أزرار الصفحات `visiblePages` (الصفحة الحالية كبسولة أساسية معبأة). على نمط الإزاحة: يشتق الأرقام حول `currentPage`، فاستخدمه لأي قائمة تعرف رقم صفحتها."_s},
+        {u"AppDataGrid"_s,
+         u"غلاف لشبكة بيانات المجموعة (عرض جدول Qt) لا يخص ميزة بعينها، يطبّق [AppDataTableConfig] ويتولى الدقائق: إعادة مزامنة عارضات الأعمدة بعد إعادة بناء الأب، ومقارنة الصفوف بالإلحاق فقط بما يحفظ التمرير عند تحميل المزيد، وتعديل الصفوف بعد الإطار (يتفادى تأكيد متتبع الفأرة)، ومسح التحديد عند فقد التركيز. يحتاج إلى ارتفاع محدود."_s},
+        {u"AppDataTableCard"_s,
+         u"سطح الجدول كاملًا: بطاقة محدودة الحواف تضم شريط بحث (أيقونة ماسح اختيارية وزر تصفية وقائمة إظهار الأعمدة المدمجة)، وجسم [AppDataGrid] بحالات التحميل والخطأ والفراغ، وتذييل [AppTablePagination] اختياري. تُركَّب الشبكة مرة واحدة وتحتفظ بآخر بيانات مستقرة أثناء إعادة التحميل. columnTitlesWhenEmpty: false يعرض حالة الفراغ وحدها، بلا عناوين أعمدة فوق لا شيء، حتى تصل الصفوف. يحتاج إلى ارتفاع محدود."_s},
+        {u"AppTablePagination"_s,
+         u"إعداد تذييل AppDataTableCard: أرقام صفحات بنافذة حذف، وتسمية «عرض X إلى Y من Z»، وقائمة منسدلة لعدد العناصر في الصفحة. مرّره فيظهر التذييل، واتركه فارغًا فلا يظهر. على نمط الإزاحة، فاستخدمه فقط حين تعيد الواجهة البرمجية عدد الصفحات. انظر معاينة AppDataTableCard."_s},
+        {u"AppDataTableConfig"_s,
+         u"إعداد ثابت لشبكة البيانات: تنسيق التطبيق (صفوف 44dp، عناوين أعمدة بالأساسي، أسطح مخططة)، وافتراضات تصفية الأعمدة، ونصوص القوائم المترجمة، وغلاف `noTextScaling`، و`onLoaded` القياسي الذي يضبط أحجام الأعمدة بعد إطار واحد. [AppDataGrid] يطبّق ذلك كله أصلًا؛ فلا تلجأ إليه مباشرة إلا حين يجب بناء شبكة خام، كما تفعل المعاينة."_s},
+    };
+}
+
 } // namespace
 
 CatalogSection tableSection()
@@ -155,7 +172,9 @@ CatalogSection tableSection()
         .icon = CatalogIcons::tableChart(),
         .description = u"The shared Qt table-view data-grid wrappers and the paginators that sit under them."_s,
         .arabicDescription = u"أغلفة شبكات البيانات المشتركة المبنية على جدول Qt، والمرقّمات التي تحتها."_s,
-        .entries = {appPagination(), appDataGrid(), appDataTableCard(), appTablePagination(), appDataTableConfig()},
+        .entries = withArabicDescriptions(
+            {appPagination(), appDataGrid(), appDataTableCard(), appTablePagination(), appDataTableConfig()},
+            tableInArabic()),
     };
 }
 

@@ -146,6 +146,25 @@ const QColor ignores = StaticZARVOTheme::ContainerLight;)"),
     };
 }
 
+// The entries' descriptions as an Arabic page shows them.
+std::vector<std::pair<QString, QString>> themeInArabic()
+{
+    return {
+        {u"StaticZARVOTheme"_s,
+         u"لوحة ألوان العلامة الخام: درجات العلامة، وأسطح كل سطوع، وقوائم نقاط التدرج. تُقرأ مباشرة، فلا تتأثر بـ PageColorScope."_s},
+        {u"buildTextTheme"_s,
+         u"يبني TextTheme بأدواره الخمسة عشر من سلّم الخطوط لدى المصممين، فيختار الحجم والوزن لكل حجم نافذة (والجهاز المحمول يُعد مضغوطًا) ولكل خط كتابة (لاتيني أو عربي)."_s},
+        {u"getLightThemeFlex"_s,
+         u"يجمع AppThemeData الفاتحة من أساس لوحات HCT اللونية وسلّم الخطوط وتخصيصات المكونات وامتدادَي `AppColors` / `AppDensity`."_s},
+        {u"getDarkThemeFlex"_s,
+         u"التوأم الداكن لـ getLightThemeFlex؛ ويفرض كذلك لون الهيكل الداكن ليُرسم التدرج العام خلف الصفحات."_s},
+        {u"TabularFigures (on TextStyle)"_s,
+         u"ميزتان اختياريتان في الخط للأرقام: أرقام بعرض ثابت لتصطف الأعمدة، وصفر مشطوب للمعرّفات الكثيفة."_s},
+        {u"PageColorScope"_s,
+         u"يلفّ شجرة فرعية بلوحة ألوان الصفحة القياسية، فيكون surfaceContainerLowest لون الصفحة وsurface تعبئة البطاقة، ويترك بقية التطبيق كما هو. كل أدوار الأسطح محايدة داخله (سلّم surfaceContainer كله وsurfaceDim وsurfaceBright)، فتبدو الشارات والقوائم والمقاطع المختارة بالرمادي نفسه لكل مستأجر. وoutlineVariant (حواف البطاقات والفواصل) وتعبئة حقل النص محايدة أيضًا. يطبّقه AppPageScaffold وAppModal افتراضيًا."_s},
+    };
+}
+
 } // namespace
 
 CatalogSection themeSection()
@@ -157,8 +176,9 @@ CatalogSection themeSection()
         .description = u"How the tokens are assembled into the kit's AppThemeData, the type scale, and how a subtree "
                        u"re-colours itself."_s,
         .arabicDescription = u"كيف تُجمع الرموز في AppThemeData الخاصة بالمجموعة، وسلّم أحجام الخط، وكيف تعيد شجرة فرعية تلوين نفسها."_s,
-        .entries = {staticZarvoTheme(), buildTextThemeEntry(), getLightThemeFlex(), getDarkThemeFlex(), tabularFigures(),
-                    pageColorScope()},
+        .entries = withArabicDescriptions({staticZarvoTheme(), buildTextThemeEntry(), getLightThemeFlex(),
+                                           getDarkThemeFlex(), tabularFigures(), pageColorScope()},
+                                          themeInArabic()),
     };
 }
 

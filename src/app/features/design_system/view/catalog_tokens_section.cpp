@@ -230,6 +230,43 @@ add->setFixedSize(int(d.minTapTarget), int(d.minTapTarget));)",
     };
 }
 
+// The entries' descriptions as an Arabic page shows them.
+std::vector<std::pair<QString, QString>> tokensInArabic()
+{
+    return {
+        {u"AppSpacing"_s,
+         u"مقياس تباعد بخطوات 4 dp (من none إلى x5l) مع فجوات ذات معنى، وهوامش الصفحة لكل حجم نافذة، ومُصغِّر للشاشات القصيرة، وبُناة EdgeInsets."_s},
+        {u"AppRadius"_s,
+         u"مقياس أنصاف أقطار الزوايا (من xs إلى pill) بأسماء ذات معنى، لتقرر السمة الشكل لا موضع الاستدعاء."_s},
+        {u"AppColors"_s,
+         u"امتداد السمة لكل ما ينقص ColorScheme القياسي: أدوار النجاح والتحذير والمعلومات، والفواصل، والستارة، ولوحة ألوان الرسوم، ونغمات الحالة."_s},
+        {u"AppStatusTones"_s,
+         u"نغمات الرقائق الملوّنة السبع التي تتشاركها كل حالات سير العمل: اربط تعداد حالة الميزة بها بدل تعريف ألوان محلية. زوج واحد من لون أمامي وخلفية هو ChipColors."_s},
+        {u"ToneColors"_s,
+         u"زوج من لون أمامي وخلفية، اللونان اللذان تحتاجهما رقاقة ملوّنة، محفوظان معًا كي لا يفترقا أبدًا."_s},
+        {u"AppSurfaces"_s,
+         u"ثلاثة ألوان أسطح مشتقة، البطاقة والمرتفع والغائر، تحسم التبديل بين الفاتح والداكن بدل شرط isDark في السطر. الغائر هو الكتلة الهادئة داخل حوار أو تدفق نافذة. ومعها hairline، الحافة الهادئة للبطاقة أو اللوح (حافة لا تعبئة)، وedge، الأقوى لبطاقات القوائم على صفحة سادة."_s},
+        {u"WcagContrast"_s,
+         u"حساب التباين وراء اختبار حماية إمكانية الوصول: السطوع النسبي والنسبة وعتبتا AA."_s},
+        {u"AppColorsContext (context.colors)"_s,
+         u"المساعد الذي يأخذ `AppColors` من سمة العنصر، ويرجع إلى `AppColors.light()` إن خلت السمة منها."_s},
+        {u"AppSurfacesContext (context.surfaces)"_s,
+         u"المساعد الذي يعيد مقبض `AppSurfaces` مربوطًا بهذا العنصر، والطريقة الوحيدة لبناء واحد."_s},
+        {u"AppMotion"_s,
+         u"رموز المدد والمنحنيات، والغلاف fromContext() الذي يجعل كل مدة صفرًا حين يطلب النظام تقليل الحركة."_s},
+        {u"AppBorder"_s,
+         u"أربعة سماكات للحدود: خط البطاقة الهادئ، والعادي، والمؤكَّد، وحلقة التركيز لإمكانية الوصول."_s},
+        {u"AppElevation"_s,
+         u"مستويات العمق الستة في Material 3 ثوابتَ مسماة، لتتشارك كل المكونات لغة عمق واحدة."_s},
+        {u"AppDensity"_s,
+         u"امتداد السمة لحشوات المكونات وأهداف اللمس، محسوبًا من حجم النافذة ونوع الإدخال وعلامة الجهاز المحمول وتفضيل الكثافة لدى المستخدم."_s},
+        {u"DensityPreference"_s,
+         u"تعداد الكثافة الذي يختاره المستخدم؛ يضرب paddingScale فيه كل حشوة ينتجها AppDensity (وتُستثنى أهداف اللمس)."_s},
+        {u"AppDensityContext (context.density)"_s,
+         u"المساعد لـ `AppDensity`، ويرجع إلى حساب فئة النافذة الكبيرة بإدخال المؤشر حين تخلو السمة من امتداد الكثافة."_s},
+    };
+}
+
 } // namespace
 
 CatalogSection tokensSection()
@@ -240,7 +277,7 @@ CatalogSection tokensSection()
         .icon = CatalogIcons::ruler(),
         .description = u"The scales every widget reads from: spacing, radius, color, motion, border, elevation and density."_s,
         .arabicDescription = u"المقاييس التي يقرأ منها كل عنصر في الواجهة: التباعد ونصف قطر الزوايا واللون والحركة والحدود والارتفاع والكثافة."_s,
-        .entries = tokenEntries(),
+        .entries = withArabicDescriptions(tokenEntries(), tokensInArabic()),
     };
 }
 
