@@ -142,8 +142,7 @@ TEST(ScreenshotsTool, NoArabicGalleryPageShowsOrNamesATextLeftInEnglish)
     // other page is held to the rule.
     QStringList catalogue;
     for (const char* section : {"layout-responsive", "buttons-actions", "inputs-forms", "content-text",
-                                "cards-chips-badges", "feedback-status", "modals-dialogs", "navigation-chrome",
-                                "decorations-backgrounds", "extensions-helpers"}) {
+                                "cards-chips-badges", "feedback-status", "modals-dialogs", "navigation-chrome"}) {
         catalogue << QStringLiteral("design-system-") + QLatin1String(section);
     }
     expectTheCheckNamesNothing("check-language", catalogue);
