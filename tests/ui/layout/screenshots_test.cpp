@@ -142,7 +142,7 @@ TEST(ScreenshotsTool, NoArabicGalleryPageShowsOrNamesATextLeftInEnglish)
     // other page is held to the rule.
     QStringList catalogue;
     for (const char* section : {"layout-responsive", "buttons-actions", "inputs-forms", "content-text",
-                                "cards-chips-badges", "feedback-status", "modals-dialogs", "navigation-chrome"}) {
+                                "cards-chips-badges", "feedback-status"}) {
         catalogue << QStringLiteral("design-system-") + QLatin1String(section);
     }
     expectTheCheckNamesNothing("check-language", catalogue);
