@@ -541,18 +541,18 @@ QWidget* ringRoom(std::initializer_list<QWidget*> items)
 }
 
 // The pills', the icon buttons' and the toggles' previews: inert, every tap
-// does nothing. The sample words are the catalogue's own, in English.
+// does nothing. The sample words are in the language around the stage.
 const auto noop = [] {};
 
-AppActionButton* createOrderButton(ButtonStyleOf style = {}, bool enabled = true)
+AppActionButton* createOrderButton(const QWidget* stage, ButtonStyleOf style = {}, bool enabled = true)
 {
     return new AppActionButton(
-        {.label = u"Create order"_s, .icon = AppGlyphs::box(), .onTap = noop, .primary = true, .style = style, .enabled = enabled});
+        {.label = bilingualText(stage, "Create order", "إنشاء طلب"), .icon = AppGlyphs::box(), .onTap = noop, .primary = true, .style = style, .enabled = enabled});
 }
 
-AppActionButton* filterButton(std::optional<QColor> accent = {})
+AppActionButton* filterButton(const QWidget* stage, std::optional<QColor> accent = {})
 {
-    return new AppActionButton({.label = u"Filter"_s,
+    return new AppActionButton({.label = bilingualText(stage, "Filter", "تصفية"),
                                 .icon = BarGlyphs::sliders(),
                                 .onTap = noop,
                                 .primary = false,
@@ -569,81 +569,81 @@ QColor toolbarTint(const QWidget* stage)
 
 void attachActionPreviews(std::vector<CatalogEntry>& entries)
 {
-    attachPreview(entries, u"AppActionButton"_s, [](QWidget*) -> QWidget* { return previewRow({createOrderButton(), filterButton()}); });
-    attachVariantPreview(entries, u"AppActionButton"_s, u"AppActionButton.adaptive — label drops on compact"_s, [](QWidget*) -> QWidget* {
-        return previewRow({AppActionButton::adaptive({.label = u"Add customer"_s, .icon = BarGlyphs::person(), .onTap = noop})});
+    attachPreview(entries, u"AppActionButton"_s, [](QWidget* stage) -> QWidget* { return previewRow({createOrderButton(stage), filterButton(stage)}); });
+    attachVariantPreview(entries, u"AppActionButton"_s, u"AppActionButton.adaptive — label drops on compact"_s, [](QWidget* stage) -> QWidget* {
+        return previewRow({AppActionButton::adaptive({.label = bilingualText(stage, "Add customer", "إضافة عميل"), .icon = BarGlyphs::person(), .onTap = noop})});
     });
     attachVariantPreview(entries, u"AppActionButton"_s, u"primary: true — filled pill"_s,
-                         [](QWidget*) -> QWidget* { return createOrderButton(); });
+                         [](QWidget* stage) -> QWidget* { return createOrderButton(stage); });
     attachVariantPreview(entries, u"AppActionButton"_s, u"primary: false — outlined pill"_s,
-                         [](QWidget*) -> QWidget* { return filterButton(); });
+                         [](QWidget* stage) -> QWidget* { return filterButton(stage); });
     attachVariantPreview(entries, u"AppActionButton"_s, u"icon: null — label only"_s,
-                         [](QWidget*) -> QWidget* { return new AppActionButton({.label = u"Save"_s, .onTap = noop}); });
+                         [](QWidget* stage) -> QWidget* { return new AppActionButton({.label = bilingualText(stage, "Save", "حفظ"), .onTap = noop}); });
     attachVariantPreview(entries, u"AppActionButton"_s, u"AppActionButton.icon — icon only"_s, [](QWidget*) -> QWidget* {
         return previewRow({AppActionButton::icon({.icon = MoneyGlyphs::banknotes(), .onTap = noop, .primary = true}),
                            AppActionButton::icon({.icon = MoneyGlyphs::banknotes(), .onTap = noop, .primary = false})});
     });
-    attachVariantPreview(entries, u"AppActionButton"_s, u"style: AppButtonStyles.primary(context)"_s, [](QWidget*) -> QWidget* {
+    attachVariantPreview(entries, u"AppActionButton"_s, u"style: AppButtonStyles.primary(context)"_s, [](QWidget* stage) -> QWidget* {
         return new AppActionButton(
-            {.label = u"Confirm"_s, .icon = AppGlyphs::check(), .onTap = noop, .style = AppButtonStyles::primaryOf()});
+            {.label = bilingualText(stage, "Confirm", "تأكيد"), .icon = AppGlyphs::check(), .onTap = noop, .style = AppButtonStyles::primaryOf()});
     });
-    attachVariantPreview(entries, u"AppActionButton"_s, u"style: AppButtonStyles.secondary(context)"_s, [](QWidget*) -> QWidget* {
-        return new AppActionButton({.label = u"Cancel"_s, .onTap = noop, .style = AppButtonStyles::secondaryOf()});
+    attachVariantPreview(entries, u"AppActionButton"_s, u"style: AppButtonStyles.secondary(context)"_s, [](QWidget* stage) -> QWidget* {
+        return new AppActionButton({.label = bilingualText(stage, "Cancel", "إلغاء"), .onTap = noop, .style = AppButtonStyles::secondaryOf()});
     });
     attachVariantPreview(entries, u"AppActionButton"_s, u"secondary(compact: true) — same colours, smaller box"_s,
-                         [](QWidget*) -> QWidget* {
+                         [](QWidget* stage) -> QWidget* {
                              return previewRow(
-                                 {new AppActionButton({.label = u"Cancel"_s, .onTap = noop, .style = AppButtonStyles::secondaryOf()}),
-                                  new AppActionButton({.label = u"Cancel"_s,
+                                 {new AppActionButton({.label = bilingualText(stage, "Cancel", "إلغاء"), .onTap = noop, .style = AppButtonStyles::secondaryOf()}),
+                                  new AppActionButton({.label = bilingualText(stage, "Cancel", "إلغاء"),
                                                        .onTap = noop,
                                                        .style = AppButtonStyles::secondaryOf({.compact = true})})});
                          });
-    attachVariantPreview(entries, u"AppActionButton"_s, u"loading: true — spinner replaces the label"_s, [](QWidget*) -> QWidget* {
+    attachVariantPreview(entries, u"AppActionButton"_s, u"loading: true — spinner replaces the label"_s, [](QWidget* stage) -> QWidget* {
         return previewRow(
-            {new AppActionButton({.label = u"Submit"_s, .onTap = noop, .style = AppButtonStyles::primaryOf(), .loading = true}),
-             new AppActionButton({.label = u"Submit"_s, .icon = AppGlyphs::box(), .onTap = noop, .loading = true})});
+            {new AppActionButton({.label = bilingualText(stage, "Submit", "إرسال"), .onTap = noop, .style = AppButtonStyles::primaryOf(), .loading = true}),
+             new AppActionButton({.label = bilingualText(stage, "Submit", "إرسال"), .icon = AppGlyphs::box(), .onTap = noop, .loading = true})});
     });
     attachVariantPreview(entries, u"AppActionButton"_s, u"enabled: false — greyed but still tappable"_s,
-                         [](QWidget*) -> QWidget* { return createOrderButton(AppButtonStyles::primaryOf(), false); });
+                         [](QWidget* stage) -> QWidget* { return createOrderButton(stage, AppButtonStyles::primaryOf(), false); });
     attachVariantPreview(entries, u"AppActionButton"_s, u"backgroundColor / foregroundColor / iconColor / borderColor"_s,
                          [](QWidget* stage) -> QWidget* {
                              const ColorScheme scheme = colorScheme(stage);
-                             return previewRow({new AppActionButton({.label = u"Delete"_s,
+                             return previewRow({new AppActionButton({.label = bilingualText(stage, "Delete", "حذف"),
                                                                      .icon = AppGlyphs::trash(),
                                                                      .onTap = noop,
                                                                      .backgroundColor = scheme.error,
                                                                      .foregroundColor = scheme.onError}),
-                                                filterButton(QColor::fromRgba(0xFF2F6BFF))});
+                                                filterButton(stage, QColor::fromRgba(0xFF2F6BFF))});
                          });
-    attachPreview(entries, u"AppCircleAction"_s, [](QWidget*) -> QWidget* {
-        return new AppCircleAction({.icon = AppGlyphs::box(), .label = u"Create order"_s, .onTap = noop});
+    attachPreview(entries, u"AppCircleAction"_s, [](QWidget* stage) -> QWidget* {
+        return new AppCircleAction({.icon = AppGlyphs::box(), .label = bilingualText(stage, "Create order", "إنشاء طلب"), .onTap = noop});
     });
-    attachVariantPreview(entries, u"AppCircleAction"_s, u"isVerical: true — icon above the label"_s, [](QWidget*) -> QWidget* {
-        return new AppCircleAction({.icon = BarGlyphs::person(), .label = u"Add employee"_s, .onTap = noop, .isVerical = true});
+    attachVariantPreview(entries, u"AppCircleAction"_s, u"isVerical: true — icon above the label"_s, [](QWidget* stage) -> QWidget* {
+        return new AppCircleAction({.icon = BarGlyphs::person(), .label = bilingualText(stage, "Add employee", "إضافة موظف"), .onTap = noop, .isVerical = true});
     });
-    attachVariantPreview(entries, u"AppCircleAction"_s, u"enabled: false — faded, tap still fires"_s, [](QWidget*) -> QWidget* {
-        return new AppCircleAction({.icon = AppGlyphs::box(), .label = u"Create order"_s, .onTap = noop, .enabled = false});
+    attachVariantPreview(entries, u"AppCircleAction"_s, u"enabled: false — faded, tap still fires"_s, [](QWidget* stage) -> QWidget* {
+        return new AppCircleAction({.icon = AppGlyphs::box(), .label = bilingualText(stage, "Create order", "إنشاء طلب"), .onTap = noop, .enabled = false});
     });
-    attachVariantPreview(entries, u"AppCircleAction"_s, u"iconSize — defaults to 35"_s, [](QWidget*) -> QWidget* {
-        return new AppCircleAction({.icon = BarGlyphs::print(), .label = u"Print"_s, .onTap = noop, .iconSize = 22});
+    attachVariantPreview(entries, u"AppCircleAction"_s, u"iconSize — defaults to 35"_s, [](QWidget* stage) -> QWidget* {
+        return new AppCircleAction({.icon = BarGlyphs::print(), .label = bilingualText(stage, "Print", "طباعة"), .onTap = noop, .iconSize = 22});
     });
     attachPreview(entries, u"AppToolbarIconButton"_s, [](QWidget* stage) -> QWidget* {
         const QColor tint = toolbarTint(stage);
         return previewRow(
-            {new AppToolbarIconButton({.icon = BarGlyphs::sliders(), .tooltip = u"Filter"_s, .color = tint, .onTap = noop}),
+            {new AppToolbarIconButton({.icon = BarGlyphs::sliders(), .tooltip = bilingualText(stage, "Filter", "تصفية"), .color = tint, .onTap = noop}),
              new AppToolbarIconButton(
-                 {.icon = TableGlyphs::columns(), .tooltip = u"Columns"_s, .color = tint, .onTap = noop, .badge = 3})});
+                 {.icon = TableGlyphs::columns(), .tooltip = bilingualText(stage, "Columns", "الأعمدة"), .color = tint, .onTap = noop, .badge = 3})});
     });
     attachVariantPreview(entries, u"AppToolbarIconButton"_s, u"badge — count in the corner"_s, [](QWidget* stage) -> QWidget* {
         return new AppToolbarIconButton(
-            {.icon = BarGlyphs::sliders(), .tooltip = u"Filter"_s, .color = toolbarTint(stage), .onTap = noop, .badge = 3});
+            {.icon = BarGlyphs::sliders(), .tooltip = bilingualText(stage, "Filter", "تصفية"), .color = toolbarTint(stage), .onTap = noop, .badge = 3});
     });
     attachVariantPreview(entries, u"AppToolbarIconButton"_s, u"onTap: null — disabled"_s, [](QWidget* stage) -> QWidget* {
-        return new AppToolbarIconButton({.icon = BarGlyphs::refresh(), .tooltip = u"Refresh"_s, .color = toolbarTint(stage)});
+        return new AppToolbarIconButton({.icon = BarGlyphs::refresh(), .tooltip = bilingualText(stage, "Refresh", "تحديث"), .color = toolbarTint(stage)});
     });
     attachVariantPreview(entries, u"AppToolbarIconButton"_s, u"buttonSize — icon size, defaults to 18"_s, [](QWidget* stage) -> QWidget* {
         return new AppToolbarIconButton({.icon = BarGlyphs::sliders(),
-                                         .tooltip = u"Settings"_s,
+                                         .tooltip = bilingualText(stage, "Settings", "الإعدادات"),
                                          .color = colorScheme(stage).primary,
                                          .onTap = noop,
                                          .iconSize = 24});
@@ -679,9 +679,9 @@ QWidget* segmentedDemo(SegmentedDemoOptions options)
             return out;
         };
         auto* toggle = new Toggle(*current,
-                                  {{0, item(BarGlyphs::grid(), u"Cards"_s)},
-                                   {1, item(TableGlyphs::columns(), u"Table"_s)},
-                                   {2, item(BarGlyphs::menu(), u"List"_s)}},
+                                  {{0, item(BarGlyphs::grid(), bilingualText(demo, "Cards", "بطاقات"))},
+                                   {1, item(TableGlyphs::columns(), bilingualText(demo, "Table", "جدول"))},
+                                   {2, item(BarGlyphs::menu(), bilingualText(demo, "List", "قائمة"))}},
                                   [current, demo](const int& value) {
                                       if (value != *current) {
                                           *current = value;
@@ -699,7 +699,7 @@ QWidget* pillToggleDemo(bool icons, bool customStyle)
     return new PreviewDemo([icons, customStyle, current](PreviewDemo* demo) -> QWidget* {
         AppPillToggleBase::Args args{
             .segments = {{u"en"_s, icons ? PillContent{.icon = BarGlyphs::sun()} : PillContent{.text = u"EN"_s}},
-                         {u"ar"_s, icons ? PillContent{.icon = BarGlyphs::moon()} : PillContent{.text = u"AR"_s}}},
+                         {u"ar"_s, icons ? PillContent{.icon = BarGlyphs::moon()} : PillContent{.text = u"ع"_s}}},
             .selected = *current,
             .onChanged =
                 [current, demo](const QVariant& value) {
@@ -741,7 +741,7 @@ QWidget* slideDemo(bool inverted)
         const ColorScheme scheme = colorScheme(demo);
         const int count = *confirmations;
         AppSlideAction::Args args{
-            .label = count == 0 ? u"Slide to confirm"_s : u"Confirmed %1× — slide again"_s.arg(count),
+            .label = count == 0 ? bilingualText(demo, "Slide to confirm", "اسحب للتأكيد") : bilingualText(demo, "Confirmed %1× — slide again", "تم التأكيد %1× — اسحب مجددًا").arg(count),
             .onComplete =
                 [confirmations, demo] {
                     ++*confirmations;
@@ -773,13 +773,13 @@ void attachToggleDemos(std::vector<CatalogEntry>& entries)
     attachPreview(entries, u"AppSlideAction"_s, [](QWidget*) -> QWidget* { return slideDemo(false); });
     attachVariantPreview(entries, u"AppSlideAction"_s, u"color / foreground — inverted look"_s,
                          [](QWidget*) -> QWidget* { return slideDemo(true); });
-    attachVariantPreview(entries, u"AppSlideAction"_s, u"loading: true — action in flight"_s, [](QWidget*) -> QWidget* {
-        return slideTrack({.label = u"Submitting…"_s, .onComplete = noop, .loading = true});
+    attachVariantPreview(entries, u"AppSlideAction"_s, u"loading: true — action in flight"_s, [](QWidget* stage) -> QWidget* {
+        return slideTrack({.label = bilingualText(stage, "Submitting…", "جارٍ الإرسال…"), .onComplete = noop, .loading = true});
     });
-    attachVariantPreview(entries, u"AppSlideAction"_s, u"enabled: false — faded, drag ignored"_s, [](QWidget*) -> QWidget* {
-        return slideTrack({.label = u"Swipe to check in"_s, .onComplete = noop, .enabled = false});
+    attachVariantPreview(entries, u"AppSlideAction"_s, u"enabled: false — faded, drag ignored"_s, [](QWidget* stage) -> QWidget* {
+        return slideTrack({.label = bilingualText(stage, "Swipe to check in", "اسحب لتسجيل الحضور"), .onComplete = noop, .enabled = false});
     });
-    attachPreview(entries, u"AppFab"_s, [](QWidget*) -> QWidget* { return new AppFab(BarGlyphs::plus(), noop, u"Add customer"_s); });
+    attachPreview(entries, u"AppFab"_s, [](QWidget* stage) -> QWidget* { return new AppFab(BarGlyphs::plus(), noop, bilingualText(stage, "Add customer", "إضافة عميل")); });
     // Inert, unread off and on: the chat button (with its rings when unread)
     // above the refresh button.
     attachPreview(entries, u"FloatingActionButtons"_s, [](QWidget*) -> QWidget* {
@@ -789,22 +789,73 @@ void attachToggleDemos(std::vector<CatalogEntry>& entries)
         };
         return ringRoom({stack(false), stack(true)});
     });
-    attachPreview(entries, u"AppIconButtonGroup"_s, [](QWidget*) -> QWidget* {
-        return previewRow({new AppActionButton({.label = u"Ready For Pickup"_s,
+    attachPreview(entries, u"AppIconButtonGroup"_s, [](QWidget* stage) -> QWidget* {
+        return previewRow({new AppActionButton({.label = bilingualText(stage, "Ready For Pickup", "جاهز للاستلام"),
                                                 .icon = AppGlyphs::box(),
                                                 .onTap = noop,
                                                 .style = AppButtonStyles::primaryOf({.compact = true})}),
-                           new AppIconButtonGroup({{.icon = BarGlyphs::print(), .tooltip = u"Print waybill"_s, .onTap = noop},
-                                                   {.icon = ScannerGlyphs::qrCode(), .tooltip = u"Show QR code"_s, .onTap = noop}})});
+                           new AppIconButtonGroup({{.icon = BarGlyphs::print(), .tooltip = bilingualText(stage, "Print waybill", "طباعة بوليصة الشحن"), .onTap = noop},
+                                                   {.icon = ScannerGlyphs::qrCode(), .tooltip = bilingualText(stage, "Show QR code", "عرض رمز QR"), .onTap = noop}})});
     });
-    attachVariantPreview(entries, u"AppIconButtonGroup"_s, u"one segment — same look as the group"_s, [](QWidget*) -> QWidget* {
-        return new AppIconButtonGroup({{.icon = ScannerGlyphs::qrCode(), .tooltip = u"Show QR code"_s, .onTap = noop}});
+    attachVariantPreview(entries, u"AppIconButtonGroup"_s, u"one segment — same look as the group"_s, [](QWidget* stage) -> QWidget* {
+        return new AppIconButtonGroup({{.icon = ScannerGlyphs::qrCode(), .tooltip = bilingualText(stage, "Show QR code", "عرض رمز QR"), .onTap = noop}});
     });
-    attachVariantPreview(entries, u"AppIconButtonGroup"_s, u"loading / enabled: false — per segment"_s, [](QWidget*) -> QWidget* {
+    attachVariantPreview(entries, u"AppIconButtonGroup"_s, u"loading / enabled: false — per segment"_s, [](QWidget* stage) -> QWidget* {
         return new AppIconButtonGroup(
-            {{.icon = BarGlyphs::print(), .tooltip = u"Print waybill"_s, .onTap = noop, .loading = true},
-             {.icon = ScannerGlyphs::qrCode(), .tooltip = u"Show QR code"_s, .onTap = noop, .enabled = false}});
+            {{.icon = BarGlyphs::print(), .tooltip = bilingualText(stage, "Print waybill", "طباعة بوليصة الشحن"), .onTap = noop, .loading = true},
+             {.icon = ScannerGlyphs::qrCode(), .tooltip = bilingualText(stage, "Show QR code", "عرض رمز QR"), .onTap = noop, .enabled = false}});
     });
+}
+
+// The entries' descriptions as an Arabic page shows them.
+std::vector<std::pair<QString, QString>> buttonsInArabic()
+{
+    return {
+        {u"AppActionButton"_s,
+         u"كبسولة الإجراء الأساسية: زر معبأ يرتدي `AppButtonStyles.pill`. primary: true يعبئه، وfalse يحدده؛ و`style` مثل `AppButtonStyles.primary(context)` ينقله إلى هندسة دعوة الإجراء الأطول في النماذج، وloading: true يبدّل التسمية بمؤشر، وenabled: false يعطّله. أثناء التحميل أو النجاح لا يستجيب الزر (فالمؤشر ليس هدف لمس). تسميته بنمط نص التسمية المتوسط، فاستخدامه بدل زر معبأ مجرد يبقي كل إجراءات الصف متشابهة."_s},
+        {u"AppCircleAction"_s,
+         u"إجراء رأس أرحب: أيقونة في دائرة بجانب تسميتها في هدف لمس واحد. يرسم أيقونته عبر `IconHelper`، فيقبل `icon` ثوابت الأيقونات الخطية ورموز خط الأيقونات ومسارات Lottie أو SVG على السواء. لرؤوس اللوح الواحد أو الهاتف حيث تبدو الكبسولة ضيقة."_s},
+        {u"AppToolbarIconButton"_s,
+         u"زر أيقونة مجرد 36×36 بتلميح وشارة رقمية اختيارية، لأشرطة الأدوات الكثيفة حيث لا تتسع تسمية. `onTap: null` يعرضه معطّلًا (تخفت الأيقونة إلى 35%)."_s},
+        {u"AppFilterButton"_s,
+         u"زر التصفية المحدد مع عدد المرشحات المطبقة في شارة على أيقونته؛ وتصير التسمية بالأساسي ما دام أي مرشح مفعّلًا. تستخدمه المهام والطلبات والتوصيل. `compact` ارتفاع شريط الأدوات 40dp، بجانب شريط تصفية."_s},
+        {u"AppModalCloseButton"_s,
+         u"عنصر إغلاق محدد للرأس النادر الذي يحتاج عنصره. لا ينبغي لمعظم النوافذ استخدامه: `AppModalHeader` يعرض واحدًا أصلًا (مرّر `onClose` هناك بدلًا منه). هو مخصص فقط لعنصر شرطي يُقدَّم عبر `AppModalHeader.action`. ليس زر أداة قياسيًّا، فذاك يطالب بهدف لمس 48 dp ويمدّ صف الرأس."_s},
+        {u"AppActionMenu"_s,
+         u"قائمة أوامر منبثقة، شقيقة الإجراءات لـ `AppMenuButton` الذي يختار قيمة. للصفوف التي تفعل شيئًا (طباعة، بريد، حذف) حيث لا يبقى شيء محددًا: يحمل كل `AppActionMenuItem` أيقونته واستدعاءه، فلا نوع قيمة ولا تبديل في موضع الاستدعاء. ابنه هو المشغّل: وبدونه يعرض نقاطًا رأسية، أو يعلّق `CompactAppBarAction` القائمة نفسها على قرص في شريط التطبيق. العنوان الفرعي الاختياري للعنصر سطر ثانٍ هادئ تحت تسميته، مثل سبب تعطيل صف معطّل؛ والصف المعطّل ذو العنوان الفرعي يعرض قفلًا مكان أيقونته بألوان محايدة حتى لو كان هدّامًا، وأي عنوان فرعي يوسّع القائمة إلى 360 ليتسع سبب من جملتين في سطرين. المشغّل الذي يرسم لمسه ويعالجه بنفسه (`AppBarIconButton` بنقاط رأسية في `CompactAppBar`) يفتح القائمة نفسها بـ `AppActionMenu.showUnder` مع المرساة والعناصر، فتنسدل منه."_s},
+        {u"AppMenuButton<T>"_s,
+         u"مشغّل مضغوط يفتح قائمة مثبّتة، البديل الموفّر للمساحة لصف تبويبات أو مقاطع حين يضيق التخطيط. وخلافًا للقائمة المنسدلة في النماذج يمكن لكل صف أن يحمل إجراءً هدّامًا ثانويًّا (اضبط `AppMenuItem.removable` ومرّر `onRemove`)، ولهذا وُجد: صندوق الاختيار و`DropDownCustom` يعيدان قيمة ولا شيء غيرها. تُثبَّت القائمة على المشغّل وتطابق عرضه، فتُقرأ امتدادًا للزر. وهو كذلك منتقٍ عادي في مكانه (قائمة حالة المهمة): enabled: false يبقي القيمة الحالية ظاهرة خافتة ولا يفتح، لاختيار مقفل أو أثناء حفظ جارٍ. `triggerBuilder` يبدّل مشغّل القيمة بمشغّل المستدعي (`AppActionButton` يقرأ \"Change status\")، وتبقى القائمة تنسدل تحته وتعلّم القيمة الحالية."_s},
+        {u"AppCountBadge"_s,
+         u"كبسولة عدد صغيرة مدوّرة بنغمتين: معبأة حين `selected`، وخافتة في غير ذلك. تقع بجانب تسمية في تبويبات الحالة ومفاتيح مجموعات البيانات ورقائق التصفية. `overflow: true` يعرض \"N+\" للمصادر التي لا تعرف إلا «N على الأقل» (الترقيم بالمؤشر)."_s},
+        {u"AppSegmentedToggle<T>"_s,
+         u"كبسولة محددة من 2 إلى 4 مقاطع للتبديل بين البطاقات والجدول أو الشبكة والصفوف. يحمل كل `SegmentedItem` أيقونته وتلميحه وألوانه وحجم صندوقه، وتمر الأيقونة عبر `IconHelper`، فتعمل رموز خط الأيقونات وثوابت الأيقونات الخطية كلاهما. يمكن للمقطع أن يحمل `label` (و`count` يعرض `AppCountBadge`) بدل أيقونة، بالإطار نفسه والنص مكان الرمز، محجّمًا على نصه لا على الـ 36 الثابتة. `SegmentedItem.pill` false يحذف الخلفية والخط الرفيع، فيبقى التحديد باللون وحده."_s},
+        {u"AppButtonSpinner"_s,
+         u"مؤشر 18 dp بحجم يحل محل تسمية الزر أثناء تنفيذ الإجراء. لونه يتبع لون واجهة الزر (لون النص المحيط)، فيُقرأ على الأساسي والثانوي على السواء؛ ولا يُمرَّر اللون والحجم إلا للحالات الفريدة."_s},
+        {u"AppButtonCheck"_s,
+         u"علامة النجاح التي تحل محل تسمية الزر متى تم الإجراء، شقيقة AppButtonSpinner للطرف الآخر من التدفق نفسه. بحجمه كي لا يتغير حجم الزر وهو ينتقل من الانشغال إلى الإنجاز، ولونها يتبع لون واجهة الزر. تظهر بتكبير؛ مرّر `animate: false` لعلامة ساكنة."_s},
+        {u"AppButtonStyles"_s,
+         u"مصنع أنماط الأزرار المشترك خلف كل زر؛ تُسلَّم نتيجته إلى زر معبأ عادي. `primary` و`secondary` مثبّتان على `kControlHeight` ليصطفّا مع حقول الإدخال؛ و`pill` المظهر المضغوط المتقلص على محتواه الذي يستخدمه `AppActionButton` افتراضيًا؛ و`glassy` الكبسولة الشفافة جزئيًا للرؤوس الملوّنة. كلها افتراضيها اللون الأساسي في مخطط الألوان (علامة المستأجر) ما لم يُمرَّر `color`. و`secondary` مع ضبط outlined هو مظهر الحد العادي (بلا تعبئة، وحد محايد، ونص على السطح) لزر هادئ بجانب زر معبأ. مقابض الضبط: `secondaryFillOpacity` و`secondaryBorderOpacityLight/Dark` و`glassyFillOpacity` و`glassyBorderOpacity`."_s},
+        {u"AppPillToggle<T>"_s,
+         u"كبسولة مقسّمة مضغوطة ترسمها المجموعة بنفسها لا عنصر تحكم مقسّم جاهز، فالارتفاع ونصف القطر والحشوة وكل لون للمستدعي. المقطع المختار يملأ المسار من الحافة إلى الحافة؛ والافتراضات تطابق رأس الدخول: مسار 30 dp وتحديد بالثانوي للعلامة."_s},
+        {u"AppPillSegment<T>"_s,
+         u"خيار واحد داخل `AppPillToggle`: `value` مع محتواه (نص، أو أيقونة، أو كلاهما في صف). لا يحتاج المحتوى إلى تنسيق، لأن المفتاح يرسمه بلون الواجهة المختار أو غير المختار."_s},
+        {u"AppSlideAction"_s,
+         u"مسار السحب للتأكيد: اسحب المقبض نحو 90% من المسافة ليطلق `onComplete`، ثم يعود. استخدمه للإجراءات المتعمّدة الصعبة التراجع (تسجيل الحضور والانصراف، الإرسال) حيث يكون اللمس أسهل مما ينبغي. يراعي الاتجاه من اليمين (يبدأ المقبض عند حافة النهاية في العربية). `loading: true` يضع محمّلًا موجيًّا في المنتصف ويمنع السحب؛ و`AppSlideAction.height` (48) يدع عنصرًا شقيقًا يطابقه."_s},
+        {u"BiometricButton"_s,
+         u"عنصر الدخول في صفحة المصادقة: رمز التعرف على الوجه 70 dp أو أيقونة بصمة، مختار من أنواع القياسات الحيوية المتاحة (لا يعطي رمز الوجه إلا نوع وجه صريح، لأن أندرويد يبلّغ عن قوي أو ضعيف لكل مستشعر)، ملفوفًا في زر مسمّى لإمكانية الوصول. يجب أن يبدأ لمسه مطالبة القياسات الحيوية في النظام."_s},
+        {u"AppFab"_s,
+         u"زر الإجراء الدائري في زاوية الصفحة، 56 dp، أو 40 dp حين `mini`، يأخذ رمز خط أيقونات أو ثابت أيقونة خطية عبر `IconHelper`. `label` يعطي الشكل الممتد الذي يبقى مدوّرًا كليًّا ويكبر إلى كبسولة؛ وprimary: false يعرضه على السطح بحد، و`mini` يعطي حجم 40 dp لإجراء أهدأ. يوضع في خانة زر الإجراء العائم أو خانة زر الإجراء العائم للمضغوط في `AppPageScaffold`، والأخيرة الحالة المعتادة حيث لا مكان لزر شريط أدوات على شاشة ضيقة. افتراضيًا لا يحمل وسم انتقال العنصر المشترك، لأن عنصرين موسومين في مسار واحد يفشلان."_s},
+        {u"FloatingActionButtons"_s,
+         u"كومة أزرار الإجراء العائمة في الصفحة الرئيسية: زر محادثة يتموّج بالأحمر ما دامت هناك محادثات غير مقروءة ويفتح `ChatModal`، فوق زر تحديث يعيد تهيئة بث التذاكر ثم ينتظر `function` الخاصة بك. لا معاينة له هنا: يقرأ `TicketChatBloc` من نطاق التطبيق ويفتح نافذة عند اللمس."_s},
+        {u"AppStepper"_s,
+         u"مؤشر خطوات لتدفق متعدد الصفحات، عمودي (شريط جانبي) أو أفقي (شريط علوي مضغوط). الخطوات قبل `currentIndex` تُقرأ منجزة، والحالية نشطة، والرابط متصل متى اكتملت الخطوة السابقة ومتقطع في غير ذلك. `allDone: true` يضيء كل الخطوات؛ و`nodeSize` (34) يحجّم الدوائر. أعطِ الخطوة `AppStepItem.value` فتقرؤها مكان تعليق «Step N» متى أُنجزت، فيصير الشريط المكتمل ملخصًا للاختيارات. `evenSpacing: true` الأفقي يعطي كل خطوة العرض نفسه، فلا تحرّك التسميات المختلفة الطول العقد. `onStepTap` يجعل الخطوات المنجزة قابلة للمس، للرجوع وتغيير إحداها."_s},
+        {u"AppStepItem"_s,
+         u"خطوة واحدة في `AppStepper`: `icon` (أي شيء يفهمه `IconHelper`: رمز خط أيقونات، أو ثابت أيقونة خطية، أو أصل صورة، أو مسار أصل)، و`label` يُعرض بجانب العقدة في التخطيط العمودي، و`caption` قصير اختياري («Step 1») يُعرض تحت العقدة في التخطيط الأفقي أو تحت التسمية في العمودي."_s},
+        {u"PdfPrintAction"_s,
+         u"إجراء رأس ينزّل ملف PDF من `url` ويسلّمه لحوار الطباعة في النظام، عارضًا مؤشرًا مكان أيقونة الطباعة أثناء العمل (وتُبتلع الأخطاء). يُمرَّر إلى `AppModal` إجراءً لرأسه. رمزه ما زال أيقونة طباعة من خط الأيقونات، يُنقل إلى مجموعة الأيقونات الخطية قبل إضافة مواضع استدعاء أخرى."_s},
+        {u"AppIconButtonGroup"_s,
+         u"أزرار أيقونات فقط مضمومة في عنصر تحكم واحد: حد واحد، وفاصل بين المقاطع، وزوايا خارجية مدوّرة وداخلية مربعة (في أي اتجاه قراءة). التعبئة والحد ونصف القطر والارتفاع نفسها كما في `AppButtonStyles.secondary(compact: true)` (40dp، ويتقلص مع السمة الكثيفة كما تتقلص الأزرار)، فيقع في صف أزرار مضغوطة؛ وكل مقطع (44dp) أضيق من زر أيقونة منفرد. لكل `AppIconButtonGroupItem` أيقونته وتلميحه وonTap و`enabled` و`loading`. رأس تفاصيل الطلب ينتهي بواحد (طباعة + QR)."_s},
+    };
 }
 
 } // namespace
@@ -825,7 +876,7 @@ CatalogSection buttonsSection()
         .description = u"Pills, icon buttons, segmented toggles, slide-to-confirm and the shared button styles behind "
                        u"all of them."_s,
         .arabicDescription = u"الأزرار الكبسولية وأزرار الأيقونات ومفاتيح التبديل المقسّمة والسحب للتأكيد، وأنماط الأزرار المشتركة التي تقوم عليها جميعًا."_s,
-        .entries = std::move(entries),
+        .entries = withArabicDescriptions(std::move(entries), buttonsInArabic()),
     };
 }
 
