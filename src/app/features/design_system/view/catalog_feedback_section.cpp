@@ -350,39 +350,39 @@ QWidget* priceTitle(const QString& amount) { return new SarPrice({.amount = amou
 // the close, retry and action taps do nothing.
 void attachNoticePreviews(std::vector<CatalogEntry>& entries)
 {
-    attachPreview(entries, u"AppFlashMessage"_s, [](QWidget*) -> QWidget* {
+    attachPreview(entries, u"AppFlashMessage"_s, [](QWidget* stage) -> QWidget* {
         return previewColumn(
             {noticeWidth(new AppFlashMessage(
-                 {.status = AppFlashStatus::success, .title = u"Saved"_s, .message = u"Your changes were stored."_s})),
+                 {.status = AppFlashStatus::success, .title = bilingualText(stage, "Saved", "تم الحفظ"), .message = bilingualText(stage, "Your changes were stored.", "حُفظت تغييراتك.")})),
              noticeWidth(new AppFlashMessage({.status = AppFlashStatus::error,
-                                              .title = u"Payment declined"_s,
-                                              .message = u"The terminal returned code 51."_s,
+                                              .title = bilingualText(stage, "Payment declined", "رُفض الدفع"),
+                                              .message = bilingualText(stage, "The terminal returned code 51.", "أعاد الجهاز الرمز 51."),
                                               .onClose = [] {}}))});
     });
-    attachVariantPreview(entries, u"AppFlashMessage"_s, u"layout: AppFlashLayout.stacked"_s, [](QWidget*) -> QWidget* {
+    attachVariantPreview(entries, u"AppFlashMessage"_s, u"layout: AppFlashLayout.stacked"_s, [](QWidget* stage) -> QWidget* {
         return noticeWidth(new AppFlashMessage({.status = AppFlashStatus::warning,
-                                                .title = u"Session still open"_s,
-                                                .message = u"Close it before switching device."_s,
+                                                .title = bilingualText(stage, "Session still open", "الجلسة ما زالت مفتوحة"),
+                                                .message = bilingualText(stage, "Close it before switching device.", "أغلقها قبل تبديل الجهاز."),
                                                 .layout = AppFlashLayout::stacked,
                                                 .onClose = [] {}}));
     });
-    attachVariantPreview(entries, u"AppFlashMessage"_s, u"icon: override the per-status default"_s, [](QWidget*) -> QWidget* {
+    attachVariantPreview(entries, u"AppFlashMessage"_s, u"icon: override the per-status default"_s, [](QWidget* stage) -> QWidget* {
         return noticeWidth(new AppFlashMessage(
-            {.status = AppFlashStatus::info, .title = u"Printer connected"_s, .icon = BarGlyphs::print()}));
+            {.status = AppFlashStatus::info, .title = bilingualText(stage, "Printer connected", "الطابعة متصلة"), .icon = BarGlyphs::print()}));
     });
-    attachPreview(entries, u"AppFlashStatus"_s, [](QWidget*) -> QWidget* {
+    attachPreview(entries, u"AppFlashStatus"_s, [](QWidget* stage) -> QWidget* {
         const auto flash = [](AppFlashStatus status, const QString& name) {
             return noticeWidth(new AppFlashMessage({.status = status, .title = name}));
         };
-        return previewColumn({flash(AppFlashStatus::error, u"error"_s), flash(AppFlashStatus::warning, u"warning"_s),
-                              flash(AppFlashStatus::success, u"success"_s), flash(AppFlashStatus::info, u"info"_s),
-                              flash(AppFlashStatus::neutral, u"neutral"_s)});
+        return previewColumn({flash(AppFlashStatus::error, bilingualText(stage, "error", "خطأ")), flash(AppFlashStatus::warning, bilingualText(stage, "warning", "تحذير")),
+                              flash(AppFlashStatus::success, bilingualText(stage, "success", "نجاح")), flash(AppFlashStatus::info, bilingualText(stage, "info", "معلومات")),
+                              flash(AppFlashStatus::neutral, bilingualText(stage, "neutral", "محايد"))});
     });
-    attachPreview(entries, u"AppFlashLayout"_s, [](QWidget*) -> QWidget* {
-        const auto flash = [](AppFlashLayout layout, const QString& name) {
+    attachPreview(entries, u"AppFlashLayout"_s, [](QWidget* stage) -> QWidget* {
+        const auto flash = [stage](AppFlashLayout layout, const QString& name) {
             return noticeWidth(new AppFlashMessage({.status = AppFlashStatus::info,
-                                                    .title = u"AppFlashLayout."_s + name,
-                                                    .message = u"Body copy sits under the heading."_s,
+                                                    .title = bilingualText(stage, "AppFlashLayout.", "التخطيط AppFlashLayout.") + name,
+                                                    .message = bilingualText(stage, "Body copy sits under the heading.", "يقع نص المتن تحت العنوان."),
                                                     .layout = layout,
                                                     .onClose = [] {}}));
         };
@@ -418,53 +418,97 @@ void attachNoticePreviews(std::vector<CatalogEntry>& entries)
                                                          .live = false,
                                                          .restingTint = warning});
                          });
-    attachPreview(entries, u"AppFeedbackState"_s, [](QWidget*) -> QWidget* {
-        return feedbackBox(new AppFeedbackState({.message = u"Nothing here yet"_s,
+    attachPreview(entries, u"AppFeedbackState"_s, [](QWidget* stage) -> QWidget* {
+        return feedbackBox(new AppFeedbackState({.message = bilingualText(stage, "Nothing here yet", "لا شيء هنا بعد"),
                                                  .lottie = u"assets/icons/motif/box_open.json"_s,
                                                  .padding = EdgeInsets::all(16)}),
                            190);
     });
-    attachVariantPreview(entries, u"AppFeedbackState"_s, u"isError + onRetry"_s, [](QWidget*) -> QWidget* {
-        return feedbackBox(new AppFeedbackState({.message = u"Could not load orders"_s,
+    attachVariantPreview(entries, u"AppFeedbackState"_s, u"isError + onRetry"_s, [](QWidget* stage) -> QWidget* {
+        return feedbackBox(new AppFeedbackState({.message = bilingualText(stage, "Could not load orders", "تعذّر تحميل الطلبات"),
                                                  .lottie = u"assets/icons/motif/box_open.json"_s,
                                                  .isError = true,
                                                  .onRetry = [] {},
                                                  .padding = EdgeInsets::all(16)}),
                            210);
     });
-    attachPreview(entries, u"ZarvoBanner"_s, [](QWidget*) -> QWidget* {
+    attachPreview(entries, u"ZarvoBanner"_s, [](QWidget* stage) -> QWidget* {
         return previewColumn(
-            {toneBanner(ZarvoBannerTone::error, u"Session already open on another device."_s),
-             toneBanner(ZarvoBannerTone::success, u"Catalog synced successfully."_s,
-                        new AppTextLink({.label = u"Undo"_s, .onTap = [] {}})),
+            {toneBanner(ZarvoBannerTone::error, bilingualText(stage, "Session already open on another device.", "الجلسة مفتوحة أصلًا على جهاز آخر.")),
+             toneBanner(ZarvoBannerTone::success, bilingualText(stage, "Catalog synced successfully.", "تمت مزامنة الكتالوج بنجاح."),
+                        new AppTextLink({.label = bilingualText(stage, "Undo", "تراجع"), .onTap = [] {}})),
              toneBanner(ZarvoBannerTone::warning,
-                        u"The payment service rejected this device. Retry, or contact support and mention this code: "
-                        u"app_unknown"_s,
+                        bilingualText(stage,
+                                      "The payment service rejected this device. Retry, or contact support and "
+                                      "mention this code: app_unknown",
+                                      "رفضت خدمة الدفع هذا الجهاز. أعد المحاولة، أو تواصل مع الدعم واذكر هذا الرمز: "
+                                      "app_unknown"),
                         nullptr, true)});
     });
-    attachVariantPreview(entries, u"ZarvoBanner"_s, u"title:"_s, [](QWidget*) -> QWidget* {
-        return noticeWidth(new ZarvoBanner({.message = u"Cash on delivery"_s,
+    attachVariantPreview(entries, u"ZarvoBanner"_s, u"title:"_s, [](QWidget* stage) -> QWidget* {
+        return noticeWidth(new ZarvoBanner({.message = bilingualText(stage, "Cash on delivery", "الدفع عند الاستلام"),
                                             .tone = ZarvoBannerTone::warning,
                                             .title = priceTitle(u"120.00"_s),
                                             .icon = MoneyGlyphs::banknotes(),
-                                            .action = new AppTextLink({.label = u"Collect"_s, .onTap = [] {}})}));
+                                            .action = new AppTextLink({.label = bilingualText(stage, "Collect", "تحصيل"), .onTap = [] {}})}));
     });
-    attachVariantPreview(entries, u"ZarvoBanner"_s, u"detail:"_s, [](QWidget*) -> QWidget* {
+    attachVariantPreview(entries, u"ZarvoBanner"_s, u"detail:"_s, [](QWidget* stage) -> QWidget* {
         return noticeWidth(new ZarvoBanner(
-            {.message = u"Paid · Yesterday 3:34 PM"_s,
+            {.message = bilingualText(stage, "Paid · Yesterday 3:34 PM", "مدفوع · أمس 3:34 م"),
              .tone = ZarvoBannerTone::success,
              .title = priceTitle(u"1059.00"_s),
-             .detail = previewColumn({new AppPriceRow(u"Cash"_s, u"999.00"_s), new AppPriceRow(u"Card"_s, u"60.00"_s)}, 4)}));
+             .detail = previewColumn({new AppPriceRow(bilingualText(stage, "Cash", "نقدًا"), u"999.00"_s), new AppPriceRow(bilingualText(stage, "Card", "بطاقة"), u"60.00"_s)}, 4)}));
     });
-    attachPreview(entries, u"ZarvoErrorBanner"_s, [](QWidget*) -> QWidget* {
-        return noticeWidth(new ZarvoErrorBanner(u"Enter the admin PIN to continue."_s));
+    attachPreview(entries, u"ZarvoErrorBanner"_s, [](QWidget* stage) -> QWidget* {
+        return noticeWidth(new ZarvoErrorBanner(bilingualText(stage, "Enter the admin PIN to continue.", "أدخل رمز PIN الخاص بالمسؤول للمتابعة.")));
     });
-    attachPreview(entries, u"ZarvoBannerTone"_s, [](QWidget*) -> QWidget* {
-        return previewColumn({toneBanner(ZarvoBannerTone::error, u"ZarvoBannerTone.error"_s),
-                              toneBanner(ZarvoBannerTone::success, u"ZarvoBannerTone.success"_s),
-                              toneBanner(ZarvoBannerTone::warning, u"ZarvoBannerTone.warning"_s),
-                              toneBanner(ZarvoBannerTone::info, u"ZarvoBannerTone.info"_s)});
+    attachPreview(entries, u"ZarvoBannerTone"_s, [](QWidget* stage) -> QWidget* {
+        return previewColumn({toneBanner(ZarvoBannerTone::error, bilingualText(stage, "ZarvoBannerTone.error", "النغمة ZarvoBannerTone.error")),
+                              toneBanner(ZarvoBannerTone::success, bilingualText(stage, "ZarvoBannerTone.success", "النغمة ZarvoBannerTone.success")),
+                              toneBanner(ZarvoBannerTone::warning, bilingualText(stage, "ZarvoBannerTone.warning", "النغمة ZarvoBannerTone.warning")),
+                              toneBanner(ZarvoBannerTone::info, bilingualText(stage, "ZarvoBannerTone.info", "النغمة ZarvoBannerTone.info"))});
     });
+}
+
+// The entries' descriptions as an Arabic page shows them.
+std::vector<std::pair<QString, QString>> feedbackInArabic()
+{
+    return {
+        {u"AppFlashMessage"_s,
+         u"بطاقة حالة مضمّنة: شريط تمييز عند البداية، وتعبئة مصبوغة، وعنوان مع متن اختياري، وزر إغلاق اختياري. خمس حالات وتخطيطان."_s},
+        {u"AppFlash"_s,
+         u"عارض طبقة عائمة لـ AppFlashMessage: الرسالة العابرة في التطبيق. ينزلق من الأعلى، ويُصرف تلقائيًا بعد `duration`، ويُغلق بعلامة ×. استخدمه بدل رسالة شريط حالة أو QMessageBox مجرد لكل ما هو عابر. `action` يضع الزر الواحد الذي يحسم الإشعار (طباعة، إعادة المحاولة) داخل البطاقة."_s},
+        {u"AppFlashStatus"_s,
+         u"تعداد: خطأ / تحذير / نجاح / معلومات / محايد. يقود لون التمييز والأيقونة الافتراضية للرسالة."_s},
+        {u"AppFlashLayout"_s,
+         u"تعداد: `inline` يضع الأيقونة بجانب العنوان (الافتراضي، مضغوط)؛ و`stacked` يضعها في الأعلى والنص تحتها (أرحب)."_s},
+        {u"AppSpinner"_s,
+         u"مؤشر التقدم الدائري في التطبيق: خط رفيع، وبالأساسي للعلامة افتراضيًا. استخدمه بدل QProgressBar خام في وضع الانشغال، لتبقى حالات التحميل متسقة."_s},
+        {u"AppLinearBar"_s,
+         u"شريط التقدم الخطي في التطبيق: رفيع، وبالأساسي للعلامة، وغير محدد افتراضيًا. استخدمه بدل QProgressBar خام، كما يحل `AppSpinner` محل الدائري. لا تمرر [value] من 0 إلى 1 إلا لتقدم حقيقي؛ والشريط المتدرج المعبأ هو GradientProgressBar. أعطِ [semanticsLabel] ما يجري («جارٍ التحديث») لا اسم العنصر، فذاك ما يقرؤه قارئ الشاشة. [minHeight] هو السماكة والارتفاع الذي يجب أن يحجزه المضيف، فالخانة التي تمنع الشريط من إزاحة المحتوى تقرأ القيمة نفسها."_s},
+        {u"AppProgressRing"_s,
+         u"حلقة «المنجز من المجموع» والعدد في وسطها: النظير الدائري لـ AppLinearBar، لرقم إنجاز يجب أن يُقرأ بنظرة بجانب عنوان قسم (2 من 3 طلبات فرعية سُلّمت). يأخذ العددين الصحيحين لا كسرًا، فلا تختلف التسمية والقوس؛ و[label] يتجاوز النص حين تعدّ الحلقة شيئًا لا تناسبه الصياغة الافتراضية. [completeColor] افتراضيه [color]، فلا يتغير لون الحلقة عند الاكتمال إلا إن طلبه المستدعي. [total] الصفري يرسم مسارًا فارغًا بدل القسمة على الصفر. يسمع قارئ الشاشة «2 من 3» بلغة التطبيق مرة واحدة (و[label] المخصص يُقرأ كما هو)؛ و[semanticsLabel] يقول ما يُعدّ («سُلّم 2 من 3»). حركة التعبئة تحترم تقليل الحركة."_s},
+        {u"AppDotLoader"_s,
+         u"ثلاث نقاط تضيء بالتناوب: انتظار غير محدد يتسع داخل كبسولة أو بجانب سطر نص، حيث يكون المؤشر أطول مما ينبغي. يثبت عند تقليل الحركة."_s},
+        {u"AppPulse"_s,
+         u"يبقي ابنه حيًّا بوضوح ما دام شيء قيد التنفيذ: تلاشٍ بطيء أو تكبير متنفّس. لف به AppIconTile أثناء انتظار جهاز دفع أو قارئ. ساكن عند تقليل الحركة، و`active: false` يسكّنه دون إزالة الابن."_s},
+        {u"AppScrollMoreIndicator"_s,
+         u"كبسولة «المزيد أدناه» عائمة فوق منتصف أسفل عرض التمرير، لصندوق ثابت الارتفاع قد يطول محتواه عنه. لا يأخذ مساحة في التخطيط، ويتلاشى أثناء التمرير ويعود بعد 400 ms من توقفه، ويختفي عند النهاية أو حين لا يفيض شيء. لمسه يمرر للأسفل نحو إطار عرض واحد. كبسولة سطح بحد رفيع ونص أساسي، فلا تنافس زرًا معبأ تحتها؛ وتحتها يتلاشى المحتوى إلى fadeColor (سطح البطاقة افتراضيًا) كي لا يجري النص تحتها. مرّر عرض التمرير ابنًا، ومتحكمه، وتسمية مبنية من موضعه. scrollMoreCount يعدّ الأسطر التي ما زالت بدايتها تحت الأسفل الظاهر («+3 عناصر أخرى»)؛ وscrollMoreVisible قاعدة الإظهار. لا يُحسب إلا تمرير العرض نفسه، فيقع جيدًا داخل صف بطاقات جانبي. تستخدمه بطاقات الطلبات الجديدة في لوحة المطبخ."_s},
+        {u"AppListeningOrb"_s,
+         u"جهاز يُنصت، لشاشة تنتظر عتادًا (جهاز دفع، قارئ ينتظر البطاقة). flat: قرص بحلقة واحدة تكبر، لبطاقة أو صف؛ وfull: قرص متدرج في حلقة موجية متقطعة تطفو وتنبض، لشاشة مستقلة. `popped` يعطي نبضة الالتقاط؛ و`live: false` يسكّنه رماديًّا (أو بـ `restingTint`). ساكن عند تقليل الحركة. ويرسم AppListeningBackdrop في الملف نفسه توهجات ناعمة خلف شاشة كهذه."_s},
+        {u"AppFeedbackState"_s,
+         u"حالة فراغ أو خطأ في المنتصف: رسم Lottie مصبوغ بالسمة، ورسالة، ورابط إعادة محاولة اختياري. `lottie` مسار أصل مطلوب (استخدم Assets.icons.* المولّدة). الحالة التي تملأ صفحة أو لوحًا أو قائمة تأخذ lottieHeight: AppFeedbackState.paneLottieSize، فتُقرأ الألواح المتجاورة بحجم واحد."_s},
+        {u"AppSuccessSheet"_s,
+         u"محتوى ورقة النجاح السفلية: رسم النجاح، وعنوان، ورسالة اختيارية، وإجراء أساسي واحد بعرض كامل. مرّره `child` لـ AppModal.sheet ليُقرأ كل تدفق نجاح بالطريقة نفسها."_s},
+        {u"ZarvoBanner"_s,
+         u"إشعار مضمّن مضغوط بنغمة (خطأ / نجاح / تحذير / معلومات)، وأيقونة بارزة، وإجراء اختياري عند النهاية. `title` يتقدم بالرقم الواحد الذي يدور حوله الإشعار؛ و`detail` يقع تحت الرسالة لتفصيل. أخف من AppFlashMessage، فاستخدمه داخل النماذج والبطاقات. اضبط [collapsible] على شاشة قصيرة: تُحصر الرسالة في سطر واحد خلف سهم وتنفتح باللمس، فلا يأخذ تحذير طويل المساحة التي يحتاجها المحتوى بجانبه."_s},
+        {u"AppAlertPopover"_s,
+         u"رمز تنبيه مصبوغ يفتح رسالته في فقاعة مثبّتة، مع إجراء اختياري وإغلاق. جواب الشريط لشاشة لا مكان فيها لواحد: يكلّف هدف لمس بدل صف. يُثبَّت على المشغّل وينقلب جانبه في الاتجاه من اليمين؛ والنقر خارجه يصرفه. ليس لشيء يجب أن يقرأه المستخدم قبل أن يعمل."_s},
+        {u"ZarvoErrorBanner"_s,
+         u"غلاف للتوافق مع القديم: ZarvoBanner مثبّت على نغمة الخطأ. فضّل ZarvoBanner مباشرة في الشيفرة الجديدة."_s},
+        {u"ZarvoBannerTone"_s,
+         u"تعداد: `error` (الافتراضي) أو `success` أو `warning` أو `info`. يختار تمييز الشريط وتعبئته وأيقونته البارزة الافتراضية."_s},
+    };
 }
 
 } // namespace
@@ -481,7 +525,7 @@ CatalogSection feedbackSection()
         .description = u"Status notices, toasts, spinners and empty / error states. Reach for these instead of a bare "
                        u"status-bar message or a stock QProgressBar."_s,
         .arabicDescription = u"إشعارات الحالة والرسائل العابرة ومؤشرات الانتظار وحالات الفراغ والخطأ. استخدمها بدل رسالة مجرّدة في شريط الحالة أو QProgressBar جاهز."_s,
-        .entries = std::move(entries),
+        .entries = withArabicDescriptions(std::move(entries), feedbackInArabic()),
     };
 }
 
