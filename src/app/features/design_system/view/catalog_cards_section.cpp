@@ -502,7 +502,7 @@ QWidget* selectableCardDemo()
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(12);
         for (int i = 0; i < 3; ++i) {
-            auto* label = new KitLabel(u"Option %1"_s.arg(i + 1), TextRole::labelLarge);
+            auto* label = new KitLabel(bilingualText(demo, "Option %1", "الخيار %1").arg(i + 1), TextRole::labelLarge);
             label->setAlignment(Qt::AlignCenter);
             auto* card = new AppSelectableCard({.child = label,
                                                 .selected = i == *selected,
@@ -536,8 +536,9 @@ QWidget* lineTileDemo()
         const ColorScheme scheme = colorScheme(demo);
         const QColor block = scheme.surfaceContainerHighest.isValid() ? scheme.surfaceContainerHighest : scheme.surface;
         const std::vector<Line> lines{
-            {u"Iced Latte, large"_s, u"-10% off"_s, u"2 × 6.25"_s, u"Note: no onions"_s, u"12.50"_s},
-            {u"Blueberry muffin"_s, {}, u"1 × 4.00"_s, {}, u"4.00"_s},
+            {bilingualText(demo, "Iced Latte, large", "لاتيه مثلج، كبير"), bilingualText(demo, "-10% off", "خصم 10%"),
+             u"2 × 6.25"_s, bilingualText(demo, "Note: no onions", "ملاحظة: بلا بصل"), u"12.50"_s},
+            {bilingualText(demo, "Blueberry muffin", "مافن التوت الأزرق"), {}, u"1 × 4.00"_s, {}, u"4.00"_s},
         };
         auto* column = new QWidget;
         auto* layout = new QVBoxLayout(column);
@@ -550,7 +551,7 @@ QWidget* lineTileDemo()
             auto* trailing = new KitLabel(line.trailing, TextRole::titleSmall);
             trailing->setWeight(700);
             auto* close = new AppToolbarIconButton({.icon = AppGlyphs::close(),
-                                                    .tooltip = u"Remove"_s,
+                                                    .tooltip = bilingualText(demo, "Remove", "إزالة"),
                                                     .color = scheme.error,
                                                     .onTap = [] {},
                                                     .iconSize = 20});
@@ -600,12 +601,12 @@ AppFileTile* oversizedScan()
 // sample data; every tap does nothing unless a demo counts it.
 void attachCardPreviews(std::vector<CatalogEntry>& entries)
 {
-    attachPreview(entries, u"AppSurfaceCard"_s, [](QWidget*) -> QWidget* {
-        return new AppSurfaceCard({.child = smallBody(u"Default panel — surface fill, faint outline, md radius."_s)});
+    attachPreview(entries, u"AppSurfaceCard"_s, [](QWidget* stage) -> QWidget* {
+        return new AppSurfaceCard({.child = smallBody(bilingualText(stage, "Default panel — surface fill, faint outline, md radius.", "لوح افتراضي: تعبئة السطح، وحد خافت، ونصف قطر md."))});
     });
     attachVariantPreview(entries, u"AppSurfaceCard"_s, u"border: false + tinted color"_s, [](QWidget* stage) -> QWidget* {
         const ColorScheme scheme = colorScheme(stage);
-        return new AppSurfaceCard({.child = smallBody(u"Borderless, tinted"_s),
+        return new AppSurfaceCard({.child = smallBody(bilingualText(stage, "Borderless, tinted", "بلا حد، مصبوغ")),
                                    .color = scheme.surfaceContainerHigh.isValid() ? scheme.surfaceContainerHigh : scheme.surface,
                                    .border = false});
     });
@@ -614,15 +615,15 @@ void attachCardPreviews(std::vector<CatalogEntry>& entries)
         card->setFixedSize(200, 90);
         return card;
     });
-    attachPreview(entries, u"AppStatCard"_s, [](QWidget*) -> QWidget* {
-        auto* card = new AppStatCard({.label = u"Balance"_s,
+    attachPreview(entries, u"AppStatCard"_s, [](QWidget* stage) -> QWidget* {
+        auto* card = new AppStatCard({.label = bilingualText(stage, "Balance", "الرصيد"),
                                       .value = new KitLabel(u"1,249.40"_s, TextRole::headlineSmall),
                                       .icon = MoneyGlyphs::banknotes()});
         card->setMinimumWidth(200);
         return card;
     });
     attachVariantPreview(entries, u"AppStatCard"_s, u"tone + footer"_s, [](QWidget* stage) -> QWidget* {
-        auto* card = new AppStatCard({.label = u"Collected"_s,
+        auto* card = new AppStatCard({.label = bilingualText(stage, "Collected", "المحصَّل"),
                                       .value = new KitLabel(u"249.40"_s, TextRole::headlineSmall),
                                       .icon = MoneyGlyphs::banknotes(),
                                       .tone = colors(stage).tones.success,
@@ -633,9 +634,9 @@ void attachCardPreviews(std::vector<CatalogEntry>& entries)
     attachPreview(entries, u"AppSelectableCard"_s, [](QWidget*) -> QWidget* { return selectableCardDemo(); });
     attachPreview(entries, u"AppLineTile"_s, [](QWidget*) -> QWidget* { return lineTileDemo(); });
     attachVariantPreview(entries, u"AppLineTile"_s, u"title only — every optional slot omitted"_s,
-                         [](QWidget*) -> QWidget* { return new AppLineTile({.title = u"Plain row"_s}); });
-    attachVariantPreview(entries, u"AppLineTile"_s, u"selected — tinted and bolded"_s, [](QWidget*) -> QWidget* {
-        return new AppLineTile({.title = u"Selected row"_s, .subtitle = u"1 × 9.00"_s, .selected = true, .onTap = [] {}});
+                         [](QWidget* stage) -> QWidget* { return new AppLineTile({.title = bilingualText(stage, "Plain row", "صف عادي")}); });
+    attachVariantPreview(entries, u"AppLineTile"_s, u"selected — tinted and bolded"_s, [](QWidget* stage) -> QWidget* {
+        return new AppLineTile({.title = bilingualText(stage, "Selected row", "صف محدد"), .subtitle = u"1 × 9.00"_s, .selected = true, .onTap = [] {}});
     });
     attachPreview(entries, u"AppFileTile"_s, [](QWidget*) -> QWidget* {
         return fileTileColumn({new AppFileTile({.name = u"delivery-note-front.jpg"_s,
@@ -681,7 +682,10 @@ QWidget* removableChipDemo()
         layout->setSpacing(8);
         for (const QString& label : *labels) {
             const QColor color = label == u"Low stock"_s ? colors(demo).tones.warning.foreground : QColor();
-            layout->addWidget(new AppRemovableChip(label,
+            const QString shown = label == u"Status: Active"_s ? bilingualText(demo, "Status: Active", "الحالة: نشط")
+                                  : label == u"Branch: Riyadh"_s ? bilingualText(demo, "Branch: Riyadh", "الفرع: الرياض")
+                                                                 : bilingualText(demo, "Low stock", "مخزون منخفض");
+            layout->addWidget(new AppRemovableChip(shown,
                                                    [labels, demo, label] {
                                                        labels->removeOne(label);
                                                        demo->rebuild();
@@ -689,7 +693,7 @@ QWidget* removableChipDemo()
                                                    color));
         }
         if (labels->size() < 3) {
-            layout->addWidget(new AppTextLink({.label = u"Restore"_s,
+            layout->addWidget(new AppTextLink({.label = bilingualText(demo, "Restore", "استعادة"),
                                                .onTap =
                                                    [labels, demo] {
                                                        *labels = initial;
@@ -715,7 +719,10 @@ QWidget* filterChipDemo()
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(8);
         for (const QString& label : {u"Active"_s, u"Draft"_s, u"Archived"_s}) {
-            layout->addWidget(new AppFilterChip({.label = label,
+            const QString shown = label == u"Active"_s  ? bilingualText(demo, "Active", "نشط")
+                                  : label == u"Draft"_s ? bilingualText(demo, "Draft", "مسودة")
+                                                        : bilingualText(demo, "Archived", "مؤرشف");
+            layout->addWidget(new AppFilterChip({.label = shown,
                                                  .selected = chosen->contains(label),
                                                  .onTap = [chosen, demo, label] {
                                                      if (!chosen->remove(label)) {
@@ -728,7 +735,7 @@ QWidget* filterChipDemo()
         QColor border = success.foreground;
         border.setAlphaF(0.4);
         auto* mark = new StrokeIconWidget(AppGlyphs::checkCircle(), 14, *healthy ? success.foreground : quietInk(demo));
-        layout->addWidget(new AppFilterChip({.label = u"Healthy"_s,
+        layout->addWidget(new AppFilterChip({.label = bilingualText(demo, "Healthy", "سليم"),
                                              .selected = *healthy,
                                              .onTap =
                                                  [healthy, demo] {
@@ -754,8 +761,8 @@ void attachChipPreviews(std::vector<CatalogEntry>& entries)
     attachPreview(entries, u"AppChip"_s, [](QWidget* stage) -> QWidget* {
         const ColorScheme scheme = colorScheme(stage);
         auto* tag = new StrokeIconWidget(AppGlyphs::tag(), 14, quietInk(stage));
-        return chipRow({new AppChip({.label = chipLabel(u"Beta"_s)}), new AppChip({.label = chipLabel(u"Tagged"_s), .leading = tag}),
-                        new AppChip({.label = chipLabel(u"Tappable"_s),
+        return chipRow({new AppChip({.label = chipLabel(bilingualText(stage, "Beta", "تجريبي"))}), new AppChip({.label = chipLabel(bilingualText(stage, "Tagged", "موسوم")), .leading = tag}),
+                        new AppChip({.label = chipLabel(bilingualText(stage, "Tappable", "قابل للمس")),
                                      .onTap = [] {},
                                      .backgroundColor = scheme.surfaceContainerHigh.isValid() ? scheme.surfaceContainerHigh
                                                                                               : scheme.surface})});
@@ -765,16 +772,16 @@ void attachChipPreviews(std::vector<CatalogEntry>& entries)
         const auto chip = [](const QString& label, const ToneColors& tone) {
             return new AppStatusChip({.label = label, .color = tone.foreground, .backgroundColor = tone.background});
         };
-        auto* column = previewColumn({chipRow({chip(u"Pending"_s, tones.warning), chip(u"Shipped"_s, tones.info),
-                                               chip(u"Paid"_s, tones.success), chip(u"Canceled"_s, tones.danger)}),
-                                      chipRow({chip(u"Unknown"_s, tones.neutral), chip(u"Unit price"_s, tones.accent),
-                                               chip(u"Uncategorised"_s, tones.brand)})});
+        auto* column = previewColumn({chipRow({chip(bilingualText(stage, "Pending", "قيد الانتظار"), tones.warning), chip(bilingualText(stage, "Shipped", "تم الشحن"), tones.info),
+                                               chip(bilingualText(stage, "Paid", "مدفوع"), tones.success), chip(bilingualText(stage, "Canceled", "ملغى"), tones.danger)}),
+                                      chipRow({chip(bilingualText(stage, "Unknown", "غير معروف"), tones.neutral), chip(bilingualText(stage, "Unit price", "سعر الوحدة"), tones.accent),
+                                               chip(bilingualText(stage, "Uncategorised", "غير مصنف"), tones.brand)})});
         return column;
     });
     attachVariantPreview(entries, u"AppStatusChip"_s, u"leading icon"_s, [](QWidget* stage) -> QWidget* {
         const ToneColors info = colors(stage).tones.info;
         auto* icon = new StrokeIconWidget(AppGlyphs::box(), 14, info.foreground);
-        return new AppStatusChip({.label = u"Shipped"_s, .color = info.foreground, .leading = icon});
+        return new AppStatusChip({.label = bilingualText(stage, "Shipped", "تم الشحن"), .color = info.foreground, .leading = icon});
     });
     attachPreview(entries, u"AppQuantityChip"_s, [](QWidget*) -> QWidget* {
         return chipRow({new AppQuantityChip(1), new AppQuantityChip(u"12"_s)});
@@ -783,49 +790,94 @@ void attachChipPreviews(std::vector<CatalogEntry>& entries)
     attachPreview(entries, u"AppFilterChip"_s, [](QWidget*) -> QWidget* { return filterChipDemo(); });
     attachVariantPreview(entries, u"AppFilterChip"_s, u"trailing — a price after the label"_s, [](QWidget* stage) -> QWidget* {
         auto* add = new StrokeIconWidget(BarGlyphs::plus(), 14, colorScheme(stage).primary);
-        return new AppFilterChip({.label = u"Extra shot"_s,
+        return new AppFilterChip({.label = bilingualText(stage, "Extra shot", "جرعة إضافية"),
                                   .selected = true,
                                   .onTap = [] {},
                                   .leading = add,
                                   .trailing = new SarPrice({.amount = u"3.00"_s})});
     });
-    attachPreview(entries, u"AppPill"_s, [](QWidget*) -> QWidget* {
-        return chipRow({tonePill(u"Active"_s, AppPillTone::success), tonePill(u"Review"_s, AppPillTone::warning),
-                        tonePill(u"Heads up"_s, AppPillTone::info), tonePill(u"Blocked"_s, AppPillTone::danger),
-                        tonePill(u"Draft"_s, AppPillTone::neutral)});
+    attachPreview(entries, u"AppPill"_s, [](QWidget* stage) -> QWidget* {
+        return chipRow({tonePill(bilingualText(stage, "Active", "نشط"), AppPillTone::success), tonePill(bilingualText(stage, "Review", "مراجعة"), AppPillTone::warning),
+                        tonePill(bilingualText(stage, "Heads up", "تنبيه"), AppPillTone::info), tonePill(bilingualText(stage, "Blocked", "محظور"), AppPillTone::danger),
+                        tonePill(bilingualText(stage, "Draft", "مسودة"), AppPillTone::neutral)});
     });
     attachVariantPreview(entries, u"AppPill"_s, u"AppPillTone — primary / secondary / tertiary / success / warning / danger / neutral"_s,
-                         [](QWidget*) -> QWidget* {
+                         [](QWidget* stage) -> QWidget* {
                              return previewColumn(
-                                 {chipRow({tonePill(u"primary"_s, AppPillTone::primary), tonePill(u"secondary"_s, AppPillTone::secondary),
-                                           tonePill(u"tertiary"_s, AppPillTone::tertiary), tonePill(u"success"_s, AppPillTone::success),
-                                           tonePill(u"warning"_s, AppPillTone::warning)}),
-                                  chipRow({tonePill(u"danger"_s, AppPillTone::danger), tonePill(u"info"_s, AppPillTone::info),
-                                           tonePill(u"neutral"_s, AppPillTone::neutral),
-                                           tonePill(u"transparent"_s, AppPillTone::transparent)})});
+                                 {chipRow({tonePill(bilingualText(stage, "primary", "أساسي"), AppPillTone::primary), tonePill(bilingualText(stage, "secondary", "ثانوي"), AppPillTone::secondary),
+                                           tonePill(bilingualText(stage, "tertiary", "ثالثي"), AppPillTone::tertiary), tonePill(bilingualText(stage, "success", "نجاح"), AppPillTone::success),
+                                           tonePill(bilingualText(stage, "warning", "تحذير"), AppPillTone::warning)}),
+                                  chipRow({tonePill(bilingualText(stage, "danger", "خطر"), AppPillTone::danger), tonePill(bilingualText(stage, "info", "معلومات"), AppPillTone::info),
+                                           tonePill(bilingualText(stage, "neutral", "محايد"), AppPillTone::neutral),
+                                           tonePill(bilingualText(stage, "transparent", "شفاف"), AppPillTone::transparent)})});
                          });
-    attachVariantPreview(entries, u"AppPill"_s, u"AppPillSize — sm / md"_s, [](QWidget*) -> QWidget* {
-        return chipRow({tonePill(u"Small"_s, AppPillTone::primary, AppPillSize::sm), tonePill(u"Medium"_s, AppPillTone::primary)});
+    attachVariantPreview(entries, u"AppPill"_s, u"AppPillSize — sm / md"_s, [](QWidget* stage) -> QWidget* {
+        return chipRow({tonePill(bilingualText(stage, "Small", "صغير"), AppPillTone::primary, AppPillSize::sm), tonePill(bilingualText(stage, "Medium", "متوسط"), AppPillTone::primary)});
     });
-    attachVariantPreview(entries, u"AppPill"_s, u"icon + uppercase: false + onTap"_s, [](QWidget*) -> QWidget* {
-        return AppPill::tone({.label = u"Verified"_s,
+    attachVariantPreview(entries, u"AppPill"_s, u"icon + uppercase: false + onTap"_s, [](QWidget* stage) -> QWidget* {
+        return AppPill::tone({.label = bilingualText(stage, "Verified", "موثَّق"),
                               .tone = AppPillTone::success,
                               .uppercase = false,
                               .icon = AppGlyphs::checkCircle(),
-                              .tooltip = u"Checked by an admin"_s,
+                              .tooltip = bilingualText(stage, "Checked by an admin", "تحقق منه مسؤول"),
                               .onTap = [] {},
                               .iconColor = QColor::fromRgba(0xFF4CAF50)});
     });
-    attachVariantPreview(entries, u"AppPill"_s, u"AppPill.custom — explicit colours"_s, [](QWidget*) -> QWidget* {
-        return AppPill::custom({.label = u"Admin"_s,
+    attachVariantPreview(entries, u"AppPill"_s, u"AppPill.custom — explicit colours"_s, [](QWidget* stage) -> QWidget* {
+        return AppPill::custom({.label = bilingualText(stage, "Admin", "مسؤول"),
                                 .foreground = QColor::fromRgba(0xFFEA580C),
                                 .background = QColor::fromRgba(0xFFFFF1E6),
                                 .outline = QColor::fromRgba(0xFFEA580C)});
     });
     attachVariantPreview(entries, u"AppPill"_s, u"AppPill.gradient — hero badge"_s, [](QWidget* stage) -> QWidget* {
         const ColorScheme scheme = colorScheme(stage);
-        return AppPill::gradient(u"Recommended"_s, {scheme.primary, scheme.tertiary.isValid() ? scheme.tertiary : scheme.secondary});
+        return AppPill::gradient(bilingualText(stage, "Recommended", "موصى به"), {scheme.primary, scheme.tertiary.isValid() ? scheme.tertiary : scheme.secondary});
     });
+}
+
+// The entries' descriptions as an Arabic page shows them.
+std::vector<std::pair<QString, QString>> cardsInArabic()
+{
+    return {
+        {u"AppSurfaceCard"_s,
+         u"لوح سطح مدوّر عادي: الحاوية الخلفية لأقسام الصفحة (ألواح المصادقة والإعداد والأشرطة الجانبية). كل شيء قابل للضبط: [margin] و[padding] و[radius] و[color] و[border] و[width] و[height] و[clip] للصور أو التدرجات داخله. borderColor وborderWidth يعيدان تنسيق الحد."_s},
+        {u"AppStatCard"_s,
+         u"رقم رئيسي واحد لصف لوحة معلومات: تسمية خافتة، والقيمة تحتها، ومربع أيقونة مصبوغ في زاوية النهاية. [value] عنصر، فمرّر SarPrice أو هيكلًا؛ و[tone] قيمة ToneColors من `context.colors.tones` (أساسي المستأجر افتراضيًا)؛ و[footer] يأخذ ما يصف الرقم، مثل شريط تقدم."_s},
+        {u"AppSelectableCard"_s,
+         u"بطاقة قابلة للمس بحالة تحديد: الهيكل خلف بطاقات الاستخدام والمستأجر والاختيار. تقدّم التعبئة والحد ونصف القطر ومعالجة [accent]؛ وتقدّم أنت [child]. يثخن الحد عند التحديد وتعوّض الحشوة، فلا يتحرك المحتوى بين الحالتين. لبطاقة قائمة، selectedFill: false يبقي تعبئة السكون فيُقرأ التحديد بالحلقة وحدها، وselectedGlow يضيف هالة التمييز الناعمة التي تستخدمها قوائم الطلبات، وrestingBorderWidth / selectedBorderWidth يضبطان عرضي الحلقة، وrestingBorderColor حلقة السكون. AppSelectableCard.quiet ذلك المظهر الهادئ إعدادًا واحدًا (حافة surfaces.hairline، وحلقة رفيعة، وبلا تعبئة)، تستخدمه بطاقات التوصيل والمنتقيات؛ وrestingBorderWidth / restingBorderColor فيه يدعان بطاقة القائمة تُقرأ في السكون (قائمة التوصيل تمرر thin وsurfaces.edge). تُسطَّح صبغة التحديد على السطح، فتبقى البطاقة معتمة. restingColor يضبط تعبئة السكون (صف معبأ، كمجموعة خيارات مطوية)؛ والفارغ يبقي السطح."_s},
+        {u"AppLineTile"_s,
+         u"صف قائمة قابل للتحديد: عنصر بادئ، وكومة حتى أربعة أسطر نص، وقيمة عند النهاية، وعنصر تحكم اختياري بعدها. كل خانة تحت العنوان تسقط حين تكون فارغة، فيكون الصف بقِصَر محتواه. [emphasis] السطر الملوّن (خصم، تحذير)، و[subtitle] سطر الكمية والبيانات، و[footnote] الأهدأ؛ و[titleSuffix] يضع معلومة هادئة على سطر العنوان نفسه بدلًا من ذلك، لصف من سطر واحد. لا يأخذ إلا نصوصًا وعناصر: تربط الميزة كيانها به بدل أن تُعلّم الأساس عن الميزة. اتجاه عنوان من اليسار إلى اليمين يبقي المعرّف مرتبًا في العربية. titleStyle وsubtitleStyle يتجاوزان السطرين الرئيسيين."_s},
+        {u"AppFileTile"_s,
+         u"ملف واحد في قائمة: رمز نوع مشتق من [mime]، واسم الملف، وحجمه، وعنصرا إعادة التحميل والحذف. مبني على [AppLineTile]، فتسقط الخانات حين لا تُقدَّم: لا [sizeBytes] يعني لا سطر حجم، ولا [onDelete] / [onReload] يعني لا عناصر تحكم عند النهاية، وهكذا يختلف ملف مرفوع للقراءة فقط عن ملف ما زال يُختار. [isValid] false يرفع سطر تجاوز الحجم المترجم مسمّيًا [maxBytes] حدًّا أعلى؛ و[error] يبلّغ عن أي سبب آخر. `AppFileTile.formatBytes` منسّق البايتات في التطبيق."_s},
+        {u"AppThumbCard"_s,
+         u"مربع صورة مضغوط لشريط أفقي: صورة مصغرة، وعنوان من سطر واحد، وقيمة مع شارة عدد اختيارية. مرّر `onRemove` لرسم عنصر الحذف فوق الصورة. يأخذ نصوصًا وعناصر، لا كائنات مجال أبدًا."_s},
+        {u"AppIconActionTile"_s,
+         u"زر محدد يشغّل إجراءً: شارة أيقونة مصبوغة، وعنوان، ووصف اختياري، وعنصر [trailing] اختياري. الشقيق *الإجرائي* لـ [AppIconChoiceCard]: بلا حالة تحديد ولا تمييز عند الاختيار. [tone] قيمة [ToneColors] من `context.colors.tones`، فيأتي الوضع الداكن مجانًا. تخطيطان: [AppIconActionLayout.row] (قائمة بعرض كامل) و[AppIconActionLayout.stacked] (جنبًا إلى جنب)."_s},
+        {u"AppIconChoiceCard"_s,
+         u"بطاقة «اختر واحدًا» مبنية على [AppSelectableCard]: أيقونة دائرية، وعنوان، وعنوان فرعي، وتُقرأ الأيقونة والعنوان بـ [accent] عند التحديد. `icon` يأخذ أي شيء يحسمه `IconHelper` (رمز خط أيقونات، أو أصل SVG، أو مدخل أيقونة خطية، أو عنصر جاهز). اضبط [horizontal] لتخطيط القائمة المكدّسة بعرض كامل على الشاشات المضغوطة."_s},
+        {u"AppAmountCard"_s,
+         u"المبلغ الذي تدور حوله خطوة الدفع: تسمية هادئة فوق الرقم بلون العلامة، ورمز الريال بحجم الرقم نفسه. تعرضه خطوات تحصيل الدفع وإتمام الطلب لدى السائق وإتمام الطلب في الموقع فوق اختيار النقد أو البطاقة (AppPaymentMethodPicker). يأخذ المبلغ كما يرسله الخادم."_s},
+        {u"AppSectionCard"_s,
+         u"حاوية الأقسام الأساسية: صف رأس ([headerStart] + [headerTrailing])، وفاصل اختياري، و[body]. طي باللمس عبر [collapsible]؛ وحالة الفتح تعيش داخل البطاقة. المنشئات المسماة تغطي الرؤوس الشائعة: `.titled` (عنوان وشارة عدد) و`.iconed` (رقاقة أيقونة مصبوغة وعنوان غامق وسهم دائري). تعبئتها بيضاء في الفاتح. وفي الوضع الداكن تأخذ لون سطح المخطط (تعبئة البطاقة واللوح) مع حافة ألواح الصفحة الرئيسية (بعرض 0.5، بلون outline-variant بنسبة 20%) في كل عرض، وإطارًا مصبوغًا بنسبة 18%؛ و`blend` لا يختار إلا الحد الفاتح. titled(titleStyle:) يعطي العنوان نمطًا خاصًّا؛ وclip: true يبقي جسمًا مصبوغًا حتى الحافة، كالجدول، داخل الزوايا. surface: AppSectionSurface.outlined (بلا تعبئة، بحد رفيع) و.raised (غسلة أساسية خافتة، وحد مصبوغ بالأساسي) لألواح متجاورة داخل نافذة أو تدفق."_s},
+        {u"AppSectionCollapseScope"_s,
+         u"نطاق موروث يضبط حالة الطي الأولى لكل [AppSectionCard] قابلة للطي تحته: يستخدمه لوح تفاصيل الطلب العريض لتبدأ الأقسام كلها مطوية. وتملك كل بطاقة حالة فتحها بعد ذلك، فلا يحرّك طي إحداها الأخرى. اقرأه بنفسك بـ `AppSectionCollapseScope.collapsedOf(context)`."_s},
+        {u"AppCollapseChevron"_s,
+         u"علامة الفتح والإغلاق الدائرية على كل ما يُطوى: دائرة 30dp بصبغة العلامة والسهم بلون العلامة، يشير للأعلى وهو مفتوح. يرسم بها AppSectionCard رأسه القابل للطي، وكذلك شريحة الطلب الفرعي في التوصيل وعناصر الأقسام، فيُقرأ الطي بالطريقة نفسها أينما كان. هي العلامة فقط: اللمس وحالة الفتح للمستدعي."_s},
+        {u"AppChip"_s,
+         u"الكبسولة الأساسية: عنصر [leading] اختياري مع عنصر [label] داخل حاوية مدوّرة محددة، تتحرك تغييرات لونها. يُبنى عليها AppStatusChip وAppFilterChip. استخدمها مباشرة لوسم للقراءة فقط لا يناسب أيًّا من تلك الأشكال. لا تضبط `flexibleLabel` إلا حيث يُعرف أن العرض محدود، ولا داخل خانة شبكة بيانات أبدًا."_s},
+        {u"AppStatusChip"_s,
+         u"شارة حالة للقراءة فقط: التسمية بلون تمييز فوق تعبئة مصبوغة بلطف (12% من [color]، وحد 22%) ما لم تتجاوز [backgroundColor] / [borderColor]. اقرنها بنغمات الحالة المشتركة في `context.colors.tones` (تحذير / معلومات / نجاح / خطر / محايد / تمييز / علامة) بدل كتابة ألوان ست عشرية ثابتة."_s},
+        {u"AppQuantityChip"_s,
+         u"الكمية المطلوبة من عنصر: \"QTY: 2\" / \"الكمية: 2\" بالنغمة المحايدة، فتُقرأ بيانات بجانب رقائق الحالة. وسم الكمية الوحيد الذي تتشاركه بطاقات عناصر التوصيل وإدارة الطلبات؛ يأخذ الكمية كما يحملها الطلب (عددًا صحيحًا أو نصًّا)."_s},
+        {u"AppRemovableChip"_s,
+         u"رقاقة قابلة للصرف: تسمية مع × عند النهاية تستدعي [onRemove]. تُستخدم لرقائق المرشحات النشطة والوسوم المطبقة ورموز البحث الأخيرة. افتراضيها صبغة أساسية؛ مرّر [color] لتبديل التمييز (مثل `context.colors.tones.warning.foreground`)."_s},
+        {u"AppFilterChip"_s,
+         u"رقاقة تبديل قابلة للتحديد بحالة تحديد مصبوغة. مجموعة منها في صف ملتف تصنع مرشحات وسوم متعددة الاختيار أو شريط تصفية. لكل خانة لون تجاوز للمحدد وغير المحدد، فتُبنى نكهات النجاح والتحذير والخطأ فوقها دون عنصر جديد. [trailing] يقع بعد التسمية (سعر خيار)؛ والفارغ يبقي التسمية وحدها. large: true رقاقة الخيار بحجم اللمس (ارتفاع 44، ونصف قطر 12، وتسمية أكبر) لاختيار خيارات عنصر؛ وfalse يبقي رقاقة التصفية المضغوطة."_s},
+        {u"AppFilterStrip<T>"_s,
+         u"شريط تصفية أفقي مع تعمّق اختياري بمستوى واحد: نمط «الفئات ثم الفئات الفرعية». يختار شكله من حالة التحديد لا من المستدعي: بلا تحديد يعرض كل الآباء؛ وتحديد أب له أبناء يثبّته مسار تنقل (المس للمسح) ويبدّل إلى أبنائه؛ والأب بلا أبناء يُبرز في مكانه فقط. متحكَّم به: احتفظ بالتحديد وأعد البناء من الاستدعاءات. مبني على [AppFilterChip]؛ `solidSelection` يعبئ الرقاقة النشطة بالأساسي بدل الصبغة الافتراضية، و`loading` يضع رقائق هيكلية ما دامت الخيارات تُجلب، و`leading` يفتتح الشريط بعنصر تحكم بحجم رقاقة يتمرر معه، رقاقة «تصفية (2)» أولًا، فلا يخفيها شريط طويل أبدًا. `AppFilterNode.leading` يقع داخل رقاقته قبل التسمية: نقطة حالة تربط الصف بألوان البطاقات التي يصفيها."_s},
+        {u"AppPill"_s,
+         u"أيقونة ونص في كبسولة مصبوغة محددة. تخدم تسمية حالة خاملة (\"PAID\") وكذلك، متى ضُبط [onTap]، عنصر تحكم قابلًا للمس: كبسولات شريط التطبيق في الإدارة ونقطة البيع هي هذا العنصر. ثلاثة منشئات بحسب التكرار: `.tone` (يراعي السمة، نحو 90% من الحالات)، و`.custom` (لون أمامي وخلفية وحد صريحة)، و`.gradient` (كبسولات البطل مثل RECOMMENDED). [icon] و[trailing] و[tooltip] اختيارية، و[hideLabelOnCompact] للانطواء إلى أيقونة فقط على الشاشات الضيقة. نغمات الحالة النجاح والتحذير والمعلومات تأتي من `AppStatusTones`، فلكل منها زوج فاتح وداكن، بينما تقرأ النغمات الأخرى مخطط ألوان السمة. لا تلجأ إلى `.custom` إلا حين لا يناسب أيٌّ منهما. `tone.foreground(context)` يعطي لون نص النغمة، لحالة تُكتب نصًّا لا تُرسم كبسولة."_s},
+    };
 }
 
 } // namespace
@@ -845,7 +897,7 @@ CatalogSection cardsSection()
         .description = u"Surface panels, selectable / choice cards, collapsible section cards, and the pill family — "
                        u"chips, status tags and badges."_s,
         .arabicDescription = u"لوحات الأسطح والبطاقات القابلة للاختيار وبطاقات الأقسام القابلة للطي، وعائلة الكبسولات: الرقائق ووسوم الحالة والشارات."_s,
-        .entries = std::move(entries),
+        .entries = withArabicDescriptions(std::move(entries), cardsInArabic()),
     };
 }
 
