@@ -141,7 +141,7 @@ TEST(ScreenshotsTool, NoArabicGalleryPageShowsOrNamesATextLeftInEnglish)
     // sections whose entries are still described in English alone; every
     // other page is held to the rule.
     QStringList catalogue;
-    for (const char* section : {"inputs-forms", "content-text"}) {
+    for (const char* section : {"inputs-forms"}) {
         catalogue << QStringLiteral("design-system-") + QLatin1String(section);
     }
     expectTheCheckNamesNothing("check-language", catalogue);

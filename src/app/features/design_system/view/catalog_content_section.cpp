@@ -418,9 +418,9 @@ void attachTextPreviews(std::vector<CatalogEntry>& entries)
     attachPreview(entries, u"AppAccentBar"_s, [](QWidget*) -> QWidget* {
         return previewRow({new AppAccentBar({}), new AppAccentBar({.height = 30})}, 16);
     });
-    attachPreview(entries, u"AppCopyableText"_s, [](QWidget*) -> QWidget* {
+    attachPreview(entries, u"AppCopyableText"_s, [](QWidget* stage) -> QWidget* {
         return previewColumn({new AppCopyableText({.text = u"966501234567"_s}),
-                              new AppCopyableText({.text = u"#ORD-2045"_s, .displayText = u"Order #ORD-2045"_s, .iconSize = 14})});
+                              new AppCopyableText({.text = u"#ORD-2045"_s, .displayText = bilingualText(stage, "Order #ORD-2045", "الطلب #ORD-2045"), .iconSize = 14})});
     });
     attachVariantPreview(entries, u"AppCopyableText"_s, u"wrap: true — long codes break instead of ellipsizing"_s,
                          [](QWidget*) -> QWidget* {
@@ -430,33 +430,33 @@ void attachTextPreviews(std::vector<CatalogEntry>& entries)
                          });
     attachVariantPreview(entries, u"AppCopyableText"_s, u"custom iconColor + feedbackText"_s, [](QWidget* stage) -> QWidget* {
         return new AppCopyableText(
-            {.text = u"INV-9931"_s, .iconColor = colorScheme(stage).primary, .feedbackText = u"Invoice number copied"_s});
+            {.text = u"INV-9931"_s, .iconColor = colorScheme(stage).primary, .feedbackText = bilingualText(stage, "Invoice number copied", "تم نسخ رقم الفاتورة")});
     });
-    attachPreview(entries, u"AppWholeWordText"_s, [](QWidget*) -> QWidget* {
-        auto* spouse = new AppWholeWordText(u"Spouse"_s);
+    attachPreview(entries, u"AppWholeWordText"_s, [](QWidget* stage) -> QWidget* {
+        auto* spouse = new AppWholeWordText(bilingualText(stage, "Spouse", "الزوج"));
         spouse->setFixedWidth(36);
-        auto* sibling = new AppWholeWordText(u"Brother or sister"_s);
+        auto* sibling = new AppWholeWordText(bilingualText(stage, "Brother or sister", "الأخ أو الأخت"));
         sibling->setFixedWidth(90);
         return previewRow({spouse, sibling}, 16);
     });
-    attachPreview(entries, u"AppDivider"_s, [](QWidget*) -> QWidget* {
+    attachPreview(entries, u"AppDivider"_s, [](QWidget* stage) -> QWidget* {
         auto* column = new QWidget;
         auto* rows = new QVBoxLayout(column);
         rows->setContentsMargins(0, 0, 0, 0);
         rows->setSpacing(0);
-        rows->addWidget(roleText(u"hairline"_s, TextRole::labelSmall));
+        rows->addWidget(roleText(bilingualText(stage, "hairline", "رفيع"), TextRole::labelSmall));
         rows->addSpacing(4);
         rows->addWidget(AppDivider::hairline());
         rows->addSpacing(16);
-        rows->addWidget(roleText(u"standard"_s, TextRole::labelSmall));
+        rows->addWidget(roleText(bilingualText(stage, "standard", "قياسي"), TextRole::labelSmall));
         rows->addSpacing(4);
         rows->addWidget(AppDivider::standard());
         column->setMinimumWidth(240);
         return column;
     });
-    attachVariantPreview(entries, u"AppDivider"_s, u"vertical: true"_s, [](QWidget*) -> QWidget* {
-        auto* row = previewRow({roleText(u"Filters"_s, TextRole::bodySmall), AppDivider::standard({.vertical = true}),
-                                roleText(u"Columns"_s, TextRole::bodySmall)});
+    attachVariantPreview(entries, u"AppDivider"_s, u"vertical: true"_s, [](QWidget* stage) -> QWidget* {
+        auto* row = previewRow({roleText(bilingualText(stage, "Filters", "المرشحات"), TextRole::bodySmall), AppDivider::standard({.vertical = true}),
+                                roleText(bilingualText(stage, "Columns", "الأعمدة"), TextRole::bodySmall)});
         row->setFixedHeight(28);
         return row;
     });
@@ -475,33 +475,33 @@ void attachTextPreviews(std::vector<CatalogEntry>& entries)
                                       .radius = 999,
                                       .outlined = false,
                                       .onTap = [] {}});
-        call->setAccessibleName(u"Call"_s);
+        call->setAccessibleName(bilingualText(stage, "Call", "اتصال"));
         return previewRow({new AppIconTile({.icon = BarGlyphs::language()}),
                            new AppIconTile({.icon = BarGlyphs::grid(), .tint = scheme.primary, .size = 40, .iconSize = 24}),
                            new AppIconTile({.icon = AppGlyphs::warningTriangle(), .tint = scheme.error, .size = 40, .iconSize = 24}),
                            call},
                           16);
     });
-    attachPreview(entries, u"AppInitialsAvatar"_s, [](QWidget*) -> QWidget* {
-        return previewRow({new AppInitialsAvatar(u"نورة سعد العتيبي"_s), new AppInitialsAvatar(u"Omar Haddad"_s),
-                           new AppInitialsAvatar(u"Lina Faris"_s, 40)},
+    attachPreview(entries, u"AppInitialsAvatar"_s, [](QWidget* stage) -> QWidget* {
+        return previewRow({new AppInitialsAvatar(u"نورة سعد العتيبي"_s), new AppInitialsAvatar(bilingualText(stage, "Omar Haddad", "عمر حداد")),
+                           new AppInitialsAvatar(bilingualText(stage, "Lina Faris", "لينا فارس"), 40)},
                           8);
     });
-    attachPreview(entries, u"AppFieldGrid"_s, [](QWidget*) -> QWidget* {
-        auto* grid = new AppFieldGrid({new AppFieldCell({.label = u"Status"_s, .value = u"holded"_s}),
-                                       new AppFieldCell({.label = u"Reference No."_s, .value = u"114287"_s}),
-                                       new AppFieldCell({.label = u"Payment Method"_s, .value = u"Cash On Delivery"_s}),
-                                       new AppFieldCell({.label = u"Total Amount"_s, .value = u"897.62"_s}),
-                                       new AppFieldCell({.label = u"Reported Issue"_s,
-                                                         .value = u"Customer not responding to calls"_s,
+    attachPreview(entries, u"AppFieldGrid"_s, [](QWidget* stage) -> QWidget* {
+        auto* grid = new AppFieldGrid({new AppFieldCell({.label = bilingualText(stage, "Status", "الحالة"), .value = bilingualText(stage, "holded", "معلّق")}),
+                                       new AppFieldCell({.label = bilingualText(stage, "Reference No.", "الرقم المرجعي"), .value = u"114287"_s}),
+                                       new AppFieldCell({.label = bilingualText(stage, "Payment Method", "طريقة الدفع"), .value = bilingualText(stage, "Cash On Delivery", "الدفع عند الاستلام")}),
+                                       new AppFieldCell({.label = bilingualText(stage, "Total Amount", "المبلغ الإجمالي"), .value = u"897.62"_s}),
+                                       new AppFieldCell({.label = bilingualText(stage, "Reported Issue", "المشكلة المبلّغ عنها"),
+                                                         .value = bilingualText(stage, "Customer not responding to calls", "العميل لا يرد على المكالمات"),
                                                          .maxLines = std::nullopt}),
-                                       new AppFieldCell({.label = u"Collected By"_s})});
+                                       new AppFieldCell({.label = bilingualText(stage, "Collected By", "حصّله")})});
         grid->setMinimumWidth(280);
         return grid;
     });
-    attachVariantPreview(entries, u"AppFieldGrid"_s, u"onEdit — the whole cell edits, a pencil marks it"_s, [](QWidget*) -> QWidget* {
-        auto* grid = new AppFieldGrid({new AppFieldCell({.label = u"Due date"_s, .value = u"Oct 24, 2026"_s, .onEdit = [] {}}),
-                                       new AppFieldCell({.label = u"Created by"_s, .value = u"Omar Haddad"_s})});
+    attachVariantPreview(entries, u"AppFieldGrid"_s, u"onEdit — the whole cell edits, a pencil marks it"_s, [](QWidget* stage) -> QWidget* {
+        auto* grid = new AppFieldGrid({new AppFieldCell({.label = bilingualText(stage, "Due date", "تاريخ الاستحقاق"), .value = bilingualText(stage, "Oct 24, 2026", "24 أكتوبر 2026"), .onEdit = [] {}}),
+                                       new AppFieldCell({.label = bilingualText(stage, "Created by", "أنشأه"), .value = bilingualText(stage, "Omar Haddad", "عمر حداد")})});
         grid->setMinimumWidth(280);
         return grid;
     });
@@ -510,71 +510,71 @@ void attachTextPreviews(std::vector<CatalogEntry>& entries)
         auto* row = new QWidget;
         auto* columns = new QHBoxLayout(row);
         columns->setContentsMargins(0, 0, 0, 0);
-        columns->addWidget(new AppLabeledValue({.label = u"Customer"_s, .value = u"Omar Haddad"_s}), 1, Qt::AlignTop);
-        columns->addWidget(new AppLabeledValue({.label = u"Reference"_s}), 1, Qt::AlignTop);
-        columns->addWidget(new AppLabeledValue({.label = u"Status"_s,
-                                                .child = new AppStatusChip({.label = u"Paid"_s,
+        columns->addWidget(new AppLabeledValue({.label = bilingualText(stage, "Customer", "العميل"), .value = bilingualText(stage, "Omar Haddad", "عمر حداد")}), 1, Qt::AlignTop);
+        columns->addWidget(new AppLabeledValue({.label = bilingualText(stage, "Reference", "المرجع")}), 1, Qt::AlignTop);
+        columns->addWidget(new AppLabeledValue({.label = bilingualText(stage, "Status", "الحالة"),
+                                                .child = new AppStatusChip({.label = bilingualText(stage, "Paid", "مدفوع"),
                                                                             .color = paid.foreground,
                                                                             .backgroundColor = paid.background})}),
                            1, Qt::AlignTop);
         row->setMinimumWidth(300);
         return row;
     });
-    attachVariantPreview(entries, u"AppLabeledValue"_s, u"emphasis: value — the detail-grid cell"_s, [](QWidget*) -> QWidget* {
+    attachVariantPreview(entries, u"AppLabeledValue"_s, u"emphasis: value — the detail-grid cell"_s, [](QWidget* stage) -> QWidget* {
         auto* row = new QWidget;
         auto* columns = new QHBoxLayout(row);
         columns->setContentsMargins(0, 0, 0, 0);
-        columns->addWidget(new AppLabeledValue({.label = u"Total Amount"_s, .value = u"540.00"_s, .emphasis = LabeledValueEmphasis::value}), 1);
+        columns->addWidget(new AppLabeledValue({.label = bilingualText(stage, "Total Amount", "المبلغ الإجمالي"), .value = u"540.00"_s, .emphasis = LabeledValueEmphasis::value}), 1);
         columns->addWidget(
-            new AppLabeledValue({.label = u"Ordered on"_s, .value = u"Wed 3 Jun 2026"_s, .emphasis = LabeledValueEmphasis::value}), 1);
+            new AppLabeledValue({.label = bilingualText(stage, "Ordered on", "تاريخ الطلب"), .value = bilingualText(stage, "Wed 3 Jun 2026", "الأربعاء 3 يونيو 2026"), .emphasis = LabeledValueEmphasis::value}), 1);
         row->setMinimumWidth(260);
         return row;
     });
     attachPreview(entries, u"AppSectionHeader"_s, [](QWidget* stage) -> QWidget* {
         auto* column = previewColumn(
-            {new AppSectionHeader(u"Recent orders"_s),
-             new AppSectionHeader(u"Filters"_s, new AppTextLink({.label = u"Reset"_s, .onTap = [] {}, .color = colorScheme(stage).error}))},
+            {new AppSectionHeader(bilingualText(stage, "Recent orders", "الطلبات الأخيرة")),
+             new AppSectionHeader(bilingualText(stage, "Filters", "المرشحات"), new AppTextLink({.label = bilingualText(stage, "Reset", "إعادة تعيين"), .onTap = [] {}, .color = colorScheme(stage).error}))},
             16);
         column->setMinimumWidth(260);
         return column;
     });
     attachVariantPreview(entries, u"AppSectionHeader"_s, u"custom bar + textStyle"_s, [](QWidget* stage) -> QWidget* {
-        return new AppSectionHeader({.title = u"Payments"_s,
+        return new AppSectionHeader({.title = bilingualText(stage, "Payments", "المدفوعات"),
                                      .textStyle = textTheme(stage).titleSmall(),
                                      .barColor = colorScheme(stage).tertiary,
                                      .barWidth = 4,
                                      .barHeight = 18});
     });
     attachPreview(entries, u"AppTextLink"_s, [](QWidget* stage) -> QWidget* {
-        return previewRow({new AppTextLink({.label = u"View all"_s, .onTap = [] {}}),
-                           new AppTextLink({.label = u"Reset"_s, .onTap = [] {}, .color = colorScheme(stage).error}),
-                           new AppTextLink({.label = u"Add item"_s, .onTap = [] {}, .leadingIcon = BarGlyphs::plus()})},
+        return previewRow({new AppTextLink({.label = bilingualText(stage, "View all", "عرض الكل"), .onTap = [] {}}),
+                           new AppTextLink({.label = bilingualText(stage, "Reset", "إعادة تعيين"), .onTap = [] {}, .color = colorScheme(stage).error}),
+                           new AppTextLink({.label = bilingualText(stage, "Add item", "إضافة عنصر"), .onTap = [] {}, .leadingIcon = BarGlyphs::plus()})},
                           8);
     });
-    attachVariantPreview(entries, u"AppTextLink"_s, u"size: small / medium / large"_s, [](QWidget*) -> QWidget* {
+    attachVariantPreview(entries, u"AppTextLink"_s, u"size: small / medium / large"_s, [](QWidget* stage) -> QWidget* {
         const auto link = [](const QString& label, AppTextLinkSize size) {
             return new AppTextLink({.label = label, .onTap = [] {}, .size = size});
         };
-        return previewRow({link(u"Small"_s, AppTextLinkSize::small), link(u"Medium"_s, AppTextLinkSize::medium),
-                           link(u"Large"_s, AppTextLinkSize::large)},
+        return previewRow({link(bilingualText(stage, "Small", "صغير"), AppTextLinkSize::small), link(bilingualText(stage, "Medium", "متوسط"), AppTextLinkSize::medium),
+                           link(bilingualText(stage, "Large", "كبير"), AppTextLinkSize::large)},
                           8);
     });
-    attachVariantPreview(entries, u"AppTextLink"_s, u"weight: tight (w500) / thick (w700)"_s, [](QWidget*) -> QWidget* {
+    attachVariantPreview(entries, u"AppTextLink"_s, u"weight: tight (w500) / thick (w700)"_s, [](QWidget* stage) -> QWidget* {
         const auto link = [](const QString& label, AppTextLinkWeight weight) {
             return new AppTextLink({.label = label, .onTap = [] {}, .size = AppTextLinkSize::medium, .weight = weight});
         };
-        return previewRow({link(u"Tight"_s, AppTextLinkWeight::tight), link(u"Thick"_s, AppTextLinkWeight::thick)}, 8);
+        return previewRow({link(bilingualText(stage, "Tight", "رفيع"), AppTextLinkWeight::tight), link(bilingualText(stage, "Thick", "سميك"), AppTextLinkWeight::thick)}, 8);
     });
-    attachPreview(entries, u"AppTwoToneHeading"_s, [](QWidget*) -> QWidget* {
-        auto* column = previewColumn({new AppTwoToneHeading({.title = u"Select Brimvale Tenant"_s}),
-                                      new AppTwoToneHeading({.title = u"Device Usage Setup"_s, .highlight = u"Usage"_s}),
-                                      new AppTwoToneHeading({.title = u"Welcome"_s})});
+    attachPreview(entries, u"AppTwoToneHeading"_s, [](QWidget* stage) -> QWidget* {
+        auto* column = previewColumn({new AppTwoToneHeading({.title = bilingualText(stage, "Select Brimvale Tenant", "اختر مستأجر Brimvale")}),
+                                      new AppTwoToneHeading({.title = bilingualText(stage, "Device Usage Setup", "إعداد استخدام الجهاز"), .highlight = bilingualText(stage, "Usage", "استخدام")}),
+                                      new AppTwoToneHeading({.title = bilingualText(stage, "Welcome", "مرحبًا")})});
         column->setMinimumWidth(260);
         return column;
     });
     attachVariantPreview(entries, u"AppTwoToneHeading"_s, u"custom accent + style"_s, [](QWidget* stage) -> QWidget* {
         auto* heading = new AppTwoToneHeading(
-            {.title = u"Point of Sale"_s, .accent = colorScheme(stage).tertiary, .style = textTheme(stage).headlineSmall()});
+            {.title = bilingualText(stage, "Point of Sale", "نقطة البيع"), .accent = colorScheme(stage).tertiary, .style = textTheme(stage).headlineSmall()});
         heading->setMinimumWidth(260);
         return heading;
     });
@@ -591,9 +591,9 @@ void attachTextPreviews(std::vector<CatalogEntry>& entries)
                                             .prefix = u"-"_s,
                                             .colorOf = [danger](const QWidget*) { return danger; }})});
     });
-    attachPreview(entries, u"AppPriceRow"_s, [](QWidget*) -> QWidget* {
-        auto* column = previewColumn({new AppPriceRow(u"Subtotal"_s, u"1016.08"_s), new AppPriceRow(u"Tax"_s, u"57.39"_s),
-                                      AppDivider::hairline(), new AppPriceRow(u"Total"_s, u"1073.47"_s, true)});
+    attachPreview(entries, u"AppPriceRow"_s, [](QWidget* stage) -> QWidget* {
+        auto* column = previewColumn({new AppPriceRow(bilingualText(stage, "Subtotal", "المجموع الفرعي"), u"1016.08"_s), new AppPriceRow(bilingualText(stage, "Tax", "الضريبة"), u"57.39"_s),
+                                      AppDivider::hairline(), new AppPriceRow(bilingualText(stage, "Total", "الإجمالي"), u"1073.47"_s, true)});
         column->setFixedWidth(280);
         return column;
     });
@@ -602,6 +602,61 @@ void attachTextPreviews(std::vector<CatalogEntry>& entries)
         box->setFixedHeight(96);
         return box;
     });
+}
+
+// The entries' descriptions as an Arabic page shows them.
+std::vector<std::pair<QString, QString>> contentInArabic()
+{
+    return {
+        {u"AppDetailItemsTable"_s,
+         u"جدول العناصر داخل بطاقة قسم التفاصيل: صف عنوان مصبوغ فوق خانات مرنة. العمود مرن افتراضيًا؛ أعطه `width` لعدد أو زر إجراء، و`header` لعنوان يفعل شيئًا (مربع اختيار الكل)، و`fill: false` ليلتف على محتواه بدل أن يمتد. تُفصل الصفوف بخط رفيع، أو بـ `striped: true` لصبغات متناوبة. `onRowTap` يجعل الصف كله هدفًا. ما تحويه الخانة يبقى للميزة: صف المنتج والطلب الفرعي وسطر نقطة البيع ليست الشيء نفسه. الصف ذو العدد الخاطئ من الخانات يُطلق تأكيدًا. rowColor يصبغ صفًّا بعينه، كسطر مختار؛ والفارغ يبقي التخطيط أو الخط الرفيع. headerStyle وheaderColor يعيدان تنسيق شريحة العنوان؛ وrowMinHeight وrowDivider يضبطان ارتفاع الصفوف وخطها. أعطِ كل عمود مرن `minWidth` فلا يضيق دونه أبدًا: يتقاسم العرض الفائض بالمرونة، واللوح الأضيق من مجموع الحدود الدنيا يمرر العنوان والصفوف جانبيًّا معًا بدل قطع نصها."_s},
+        {u"AppPulseDot"_s,
+         u"نقطة حالة صغيرة، نابضة اختياريًا (تذبذب في الشفافية) مع توهج تمييز. هي علامة الحالة الحية في أسطح الماسح وفي الشكل الزجاجي لـ `AppStatusChip`؛ الجأ إليها حيثما تُراد نقطة حية أو خاملة بدل رسم دائرة عادية أخرى."_s},
+        {u"AppAccentBar"_s,
+         u"شريط تمييز العلامة الوحيد: علامة «▎» البادئة في [AppSectionHeader]، مستخرجة لترتدي أسطح أخرى اللسان نفسه دون إعادة بنائه (مثلًا بادئة `.accent` لرأس نافذة). زاويتان متقابلتان مدوّرتان افتراضيًا، أعلى النهاية وأسفل البداية، فينعكس اللسان في العربية بدل أن يميل على النص. تمرير نصف قطر يستبدل الشكل كله، ولأن أي نصف قطر للبداية والنهاية مقبول يمكن لتجاوز غير متماثل أن يبقى مراعيًا للاتجاه. يرتدي كل رأس نافذة الافتراضي، فلا تنجرف العلامة بين الأسطح."_s},
+        {u"AppCopyableText"_s,
+         u"نص مضمّن بأيقونة نسخ عند النهاية: اللمس ينسخ [text] إلى الحافظة ويعرض رسالة نجاح قصيرة. استخدمه لأرقام الطلبات والهواتف والمعرّفات، وكل ما يعيد المستخدم كتابته يدويًا اليوم. مرّر اتجاه نص من اليسار إلى اليمين للمعرّف، لتبقي العربية أجزاءه الموصولة بشرطات مرتبة."_s},
+        {u"AppWholeWordText"_s,
+         u"نص لا يقطع الأسطر إلا بين الكلمات. التسمية العادية تقسم كلمة أعرض من سطرها (\"Spo / use\" و\"Esti / mat / ed\" في خانة نموذج ضيقة)، بينما يصغّر هذا النص كله حتى تتسع أعرض كلماته ويلتف عند مسافاته كالمعتاد؛ والنص الذي تتسع كل كلماته يُرسم تمامًا كالنص العادي، فهو آمن لأي تسمية أو قيمة قصيرة في صندوق قد يضغطه التخطيط (قيمة قائمة منسدلة وخياراتها، تسمية مربع اختيار). `.rich` يأخذ امتدادات (تسمية ونجمتها). لا يحذف بعلامة حذف أبدًا."_s},
+        {u"AppDivider"_s,
+         u"فاصل المشروع بنكهتين: `.hairline()` (0.6dp، لون الحد بنسبة 12%) للخطوط داخل البطاقة، و`.standard()` (1dp، لون outline-variant) للخطوط بين الأقسام. كلاهما يأخذ `vertical` و`indent` و`endIndent` وتجاوز `color`؛ و`.hairline` يأخذ كذلك `thickness`."_s},
+        {u"AppIconTile"_s,
+         u"مربع الأيقونة المصبوغ الوحيد: العلامة البادئة في صفوف الإعدادات وبطاقات الملخص ورؤوس الأقسام وصفوف النوافذ. افتراضيه المعالجة المحايدة (تعبئة رمادية 8%، وحد رفيع، 35dp)؛ مرّر [tint] للنوع المصبوغ بالعلامة، الذي يحذف الحد ويلوّن التعبئة والرمز من لون واحد، أو [background] / [foreground] لضبطهما مستقلين. يُعرض عبر IconHelper. يرسم `AppSectionCard.iconed` وصفوف ورقة الإعدادات رقاقتيهما به، فلا ينجرف الشكل بين الأسطح. [outlined] يتجاوز الحلقة التي تتبع [tint] في غير ذلك؛ مرّر false حيث تكون [background] المعتمة هي العلامة كلها، كما تفعل إجراءات الاتصال. `onTap` يحوّل الشارة زرًّا يُقص حبره على `radius`؛ وإن تُرك فارغًا يبقى المربع علامة عادية لا تشارك في معالجة الإيماءات."_s},
+        {u"AppInitialsAvatar"_s,
+         u"شخص بالأحرف الأولى من اسمه في AppIconTile، مصبوغ بدرجة يبذرها الاسم (getRandomLightColor، معتَّمة إلى 0.35 / 0.75 لتُقرأ نصًّا، و10% للتعبئة)، فيحتفظ الشخص نفسه بلون واحد في كل مكان. تأتي الأحرف من StringUtils.getNameInitials (أول كلمتين)؛ والاسم الفارغ يعطي مربعًا فارغًا. [size] افتراضيه حجم المربع (35)؛ مرّر 40 لبادئة صف قائمة."_s},
+        {u"AppFieldGrid"_s,
+         u"أزواج حقول بطاقة التفاصيل، اثنان في كل صف: الشبكة التي ترسمها بطاقة الطلب الجاري وبطاقة الطلب المنتهي كلتاهما، فلا تتباعدان. الخانات [AppFieldCell] تلف [AppLabeledValue] بتأكيد شبكة التفاصيل (التسمية هادئة، والقيمة هي ما تبحث عنه) وشرطة طويلة للقيمة الفارغة. العدد الفردي يترك آخر صف نصف فارغ بدل مد خانة عبره. مرّر [maxLines] فارغًا لخانة تحمل جملة، كمشكلة مبلّغ عنها أو ملاحظة توصيل، كانت ستُحذف عند نصف عرض البطاقة؛ وأعطها [child] لرقاقة أو سعر بدل نص. أعطِ الخانة [onEdit] حين يمكن تغيير قيمتها: تصير الخانة كلها الزر (عقدة واحدة لقارئ الشاشة) ويتبع قلم صغير التسمية، فلا تحتاج الصفحة إلى عنصر تعديل منفصل. والفارغ يبقي الخانة للقراءة فقط كما كانت تمامًا."_s},
+        {u"AppLabeledValue"_s,
+         u"سطران مكدّسان بأنماط قابلة للتجاوز: خانة شبكة المعلومات والتفاصيل القياسية، وكذلك كتلة العنوان فوق العنوان الفرعي في صف إعدادات. `horizontal: true` يرتب الزوج صفًّا بنسبة 1:1 بدلًا من ذلك: تأخذ التسمية النصف تمامًا، وتقع القيمة بعد [spacing] وتتقلص إلى عرضها، فتترك القيمة القصيرة فجوة بعدها بدل بلوغ الحافة. النسبة غير قابلة للضبط، فالجأ إليه حيث يكون الزوج قصيرًا وتتكدس عدة أزواج، لا لشبكة تفاصيل يجب أن تصطف قيمها تحت عمود تسميات أضيق؛ و[AppPriceRow] النسخة الخاصة بالمال من ذلك الشكل، وهذا يأخذ أي نص. مرّر نص [value] عاديًّا (يعرض `—` حين يكون فارغًا) أو عنصر [child] لمحتوى أغنى كرقاقة حالة. ضيّق [spacing] حين يُقرأ السطران كتلة واحدة، ومرّر [labelMaxLines] / [valueMaxLines] فارغًا ليلتف سطر بجملة كاملة بدل حذفه عند سطر واحد. [emphasis] يقرر أي السطرين يُقرأ البارز: الافتراضي يبقي التسمية عالية، وLabeledValueEmphasis.value يقلبه لشبكة تفاصيل تمسح قيمها بدل أن تبحث عن أسمائها. [labelTrailing] يقع بعد التسمية مباشرة (قلم تعديل، أيقونة معلومات)؛ والفارغ يترك التسمية كما كانت تمامًا."_s},
+        {u"AppSectionHeader"_s,
+         u"رأس «▎ العنوان» المشترك: `AppAccentBar` مع عنوان، وعنصر اختياري عند النهاية. لون الشريط وعرضه وارتفاعه ونصف قطره قابلة للضبط (`barColor` و`barWidth` و`barHeight` و`barRadius`)؛ و`titleWidget` يبدّل النص العادي بمحتوى أغنى مثل `AppTwoToneHeading`. هو للعناوين داخل الصفحة؛ ورأس النافذة هو `AppModalHeader`."_s},
+        {u"AppTextLink"_s,
+         u"نص مضمّن قابل للمس، يُستخدم بدل زر نصي حين يكون التخطيط المحيط حساسًا للعروض الذاتية (فالمد بجانب زر نصي يطويه) أو يُراد هدف لمس أضيق. اضبطه بـ [size] و[weight] و[color] و[leadingIcon] اختيارية."_s},
+        {u"AppTextLinkSize"_s,
+         u"التعداد الذي يقود نمط تسمية `AppTextLink` وحجم أيقونته البادئة: `small` (نمط العنوان الصغير، أيقونة 14dp)، و`medium` (نمط العنوان المتوسط، 16dp)، و`large` (نمط العنوان الكبير، 18dp). الافتراضي `small`."_s},
+        {u"AppTextLinkWeight"_s,
+         u"تعداد لوزن تسمية [AppTextLink]: `tight` (w500) أو `thick` (w700). الافتراضي `thick`."_s},
+        {u"AppTwoToneHeading"_s,
+         u"عنوان تُرسم كلمته الأخيرة بتمييز العلامة. `highlight` يميّز جزءًا معطى بدلًا من ذلك، و`accent` يبدّل اللون، و`style` يستبدل النمط الأساسي، نمط العنوان الكبير الغامق. يرجع إلى عنوان عادي حين يكون العنوان كلمة واحدة."_s},
+        {u"AppBrandHeader"_s,
+         u"إطار علامة مضغوط: شعار Zarvo عند البداية، ومفتاح اللغة عند النهاية، واختياريًا مفتاح الفاتح والداكن. يحاكي رأس الدخول فيتشارك تدفق الإعداد وما بعد الدخول رأسًا واحدًا على الهاتف، حيث يُسقط شريط التطبيق لصالح الخلفية المتدرجة. تنبيه: المفاتيح أدناه حية، تبدّل لغة التطبيق وسمته فعلًا عبر SettingsScope."_s},
+        {u"ImageThumb"_s,
+         u"الصورة المصغرة المشتركة للعنصر. تعرض [imageUrl] عبر ItemImageCacheManager المشترك (صورة نقطية واحدة عبر شبكة نقطة البيع وقائمة المخزون وورقة الماسح). ترسم رمز صورة على سطح مصبوغ أثناء التحميل، أو عند الخطأ، أو حين يكون العنوان فارغًا. [index] مفتاح الذاكرة المؤقتة: مرّر معرّف العنصر، لا موضعه في القائمة أبدًا (الموضع يعرض أي عنصر كان فيه قبل؛ والمعرّف يواصل إصابة الذاكرة حين يتغير عنوان موقّع). memCacheWidth / memCacheHeight يفكّان الصورة بذلك العدد من البكسلات (الصندوق × نسبة بكسلات الجهاز) لشبكة من صور كثيرة؛ أعطِ واحدًا ليحفظ شكلها، وكليهما ليعيد تحجيمها تمامًا؛ والفارغ يفك بالحجم الكامل. المعاينة بعنوان فارغ: الكتالوج لا يصل إلى الشبكة أبدًا."_s},
+        {u"SarIcon"_s,
+         u"رمز الريال السعودي صورةَ أصل. [size] يضبط البعدين؛ و`color` يصبغه وافتراضيه لون on-surface. استخدمه في كل مكان كان سيُكتب فيه نص \"SAR\" مجرد."_s},
+        {u"SarPrice"_s,
+         u"مبلغ منسّق يتبعه رمز SAR. يأخذ المبلغ نصًّا موضعيًّا، و`style` اختياريًا (افتراضيًا نمط النص المحيط)، وتجاوز `iconSize` (افتراضيًا 90% من حجم الخط)، و`prefix` لإشارات مثل \"-\"."_s},
+        {u"AppPriceRow"_s,
+         u"سطر واحد من تفصيل السعر: التسمية عند حافة البداية، والمبلغ مع رمز SAR عند النهاية. كدّسها لتذييل المجموع الفرعي والخصم والضريبة والإجمالي، واضبط `emphasised` على الإجمالي ليُقرأ باللون الأساسي. يُمرَّر المبلغ منسّقًا أصلًا (أرقام فقط)؛ ويقدّم SarPrice الرمز. `color` يلوّن النصفين (رصيد مستحق بنغمة الخطر)، و`prefix` يوضع قبل المبلغ («−»، علامة الطرح، لما يُخصم)، و`style` يستبدل نمط المتن الصغير، مثلًا لإجمالي أكبر."_s},
+        {u"TenantLogo"_s,
+         u"المكان الوحيد لنمط «شعار المستأجر المخزَّن مع البديل» الذي يستخدمه شريط التطبيق والشريط الجانبي والإعدادات وبطاقات اختيار الإعداد. يحمّل [logoUrl] عبر TenantLogoCacheManager ويرجع إلى شعار Zarvo المرفق حين يكون العنوان فارغًا أو يفشل الجلب. المعاينة بعنوان فارغ ليبقى الكتالوج بلا اتصال؛ مرّر عنوانًا حقيقيًا في شيفرة التطبيق."_s},
+        {u"TenantLogoLoader"_s,
+         u"مؤشر الانشغال بالعلامة: شعار Zarvo يدور بلا توقف، مع AppSpinner بديلًا إن فشل الأصل. استخدمه بدل مؤشر تقدم مجرد في الانتظارات بملء الشاشة أو القسم. اضبط [backgroundColor] ليصير ستارة حاجبة. يضع نفسه في المنتصف، فأعطه صندوقًا محدودًا داخل قائمة متمرّرة."_s},
+        {u"AppLabeledDropdown"_s,
+         u"زوج «تسمية + قائمة منسدلة» بإطار متسق: تسمية صغيرة، وصندوق محدد مدوّر 40dp، وأيقونة سهم خطية مدوّرة. عام على `T`، فيعمل مع التعدادات والنصوص والكيانات، أو الأنواع القابلة للفراغ حيث تعني `null` «الكل». يحل محل كتل التسمية والصندوق وصندوق الاختيار العادي المرتجلة التي كانت ألواح الميزات تبنيها."_s},
+        {u"AppDropdownOption"_s,
+         u"زوج القيمة والتسمية الذي يستهلكه [AppLabeledDropdown]. قد يكون `T` قابلًا للفراغ لتمثّل خيار «الكل» / «لا شيء» الحارس."_s},
+    };
 }
 
 } // namespace
@@ -617,7 +672,7 @@ CatalogSection contentSection()
         .description = u"Headings, labelled values, links, separators and the small image / currency renderers used "
                        u"inside panels."_s,
         .arabicDescription = u"العناوين والقيم الموسومة والروابط والفواصل وعارضات الصور والعملة الصغيرة المستخدمة داخل اللوحات."_s,
-        .entries = std::move(entries),
+        .entries = withArabicDescriptions(std::move(entries), contentInArabic()),
     };
 }
 
