@@ -137,14 +137,9 @@ TEST(ScreenshotsTool, NoArabicGalleryPageShowsOrNamesATextLeftInEnglish)
     // a shown text or an accessible name in Latin letters and no Arabic
     // letter, once the Latin every Arabic page may show (codes, numbers,
     // units, addresses, brand names) and the demo data's own names are taken
-    // out. The pages below still owe theirs: the design-system catalogue's
-    // sections whose entries are still described in English alone; every
-    // other page is held to the rule.
-    QStringList catalogue;
-    for (const char* section : {"inputs-forms"}) {
-        catalogue << QStringLiteral("design-system-") + QLatin1String(section);
-    }
-    expectTheCheckNamesNothing("check-language", catalogue);
+    // out. Every page is held to the rule; the design-system catalogue's
+    // code (names, paths and samples in a fixed-pitch face) is shown as typed.
+    expectTheCheckNamesNothing("check-language");
     // The check reads only the Arabic variants.
     for (const QString& line : checkRun().lines) {
         if (line.startsWith(u"check-language\t")) {

@@ -1,6 +1,7 @@
 #include "features/design_system/view/catalog_entry_kit.h"
 #include "features/design_system/view/catalog_icons.h"
 #include "features/design_system/view/catalog_sections.h"
+#include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_chip.h"
 #include "ui/widgets/app_search_bar.h"
 #include "ui/widgets/inputs/app_input.h"
@@ -557,11 +558,13 @@ QWidget* fieldFrameDemo()
                                               }}));
         }
         row->addStretch(1);
-        return fieldBox(new AppFieldFrame({.title = u"Time"_s,
-                                           .isRequired = true,
-                                           .child = chips,
-                                           .errorText = chosen->isEmpty() ? std::optional<QString>(u"Pick a time"_s) : std::nullopt,
-                                           .helperText = u"Times for the chosen doctor and day"_s}));
+        return fieldBox(new AppFieldFrame(
+            {.title = bilingualText(demo, "Time", "الوقت"),
+             .isRequired = true,
+             .child = chips,
+             .errorText = chosen->isEmpty() ? std::optional<QString>(bilingualText(demo, "Pick a time", "اختر وقتًا"))
+                                            : std::nullopt,
+             .helperText = bilingualText(demo, "Times for the chosen doctor and day", "أوقات الطبيب واليوم المختارين")}));
     });
 }
 
@@ -576,27 +579,34 @@ QWidget* checkboxRowDemo()
     };
     auto state = std::make_shared<State>();
     return new PreviewDemo([state](PreviewDemo* demo) -> QWidget* {
+        // The state keeps the English words; the rows show them in the page's language.
+        const auto shown = [demo](const QString& word) {
+            return word == u"Regular"_s                        ? bilingualText(demo, "Regular", "عادي")
+                   : word == u"Large"_s                        ? bilingualText(demo, "Large", "كبير")
+                   : word == u"Family medicine consultation"_s ? bilingualText(demo, "Family medicine consultation", "استشارة طب الأسرة")
+                                                               : bilingualText(demo, "Lipid profile", "فحص الدهون");
+        };
         auto* column = new QWidget;
         auto* rows = new QVBoxLayout(column);
         rows->setContentsMargins(0, 0, 0, 0);
         rows->setSpacing(0);
         column->setMaximumWidth(360);
         column->setMinimumWidth(240);
-        rows->addWidget(new AppCheckboxRow({.label = u"Date of birth is estimated"_s,
+        rows->addWidget(new AppCheckboxRow({.label = bilingualText(demo, "Date of birth is estimated", "تاريخ الميلاد تقديري"),
                                             .value = state->estimated,
                                             .onChanged = [state, demo](bool value) {
                                                 state->estimated = value;
                                                 demo->rebuild();
                                             }}));
-        rows->addWidget(new AppCheckboxRow({.label = u"Share records with the account holder"_s,
+        rows->addWidget(new AppCheckboxRow({.label = bilingualText(demo, "Share records with the account holder", "مشاركة السجلات مع صاحب الحساب"),
                                             .value = true,
                                             .onChanged = [](bool) {},
-                                            .subtitle = u"Consent is asked next"_s,
+                                            .subtitle = bilingualText(demo, "Consent is asked next", "تُطلب الموافقة تاليًا"),
                                             .isRequired = true}));
-        rows->addWidget(new AppCheckboxRow({.label = u"Locked by the clinic"_s, .value = true}));
+        rows->addWidget(new AppCheckboxRow({.label = bilingualText(demo, "Locked by the clinic", "مقفل من العيادة"), .value = true}));
         rows->addSpacing(12);
         for (const QString& size : {u"Regular"_s, u"Large"_s}) {
-            rows->addWidget(new AppCheckboxRow({.label = size,
+            rows->addWidget(new AppCheckboxRow({.label = shown(size),
                                                 .value = state->size == size,
                                                 .onChanged =
                                                     [state, demo, size](bool) {
@@ -611,7 +621,7 @@ QWidget* checkboxRowDemo()
             ticked += line.second ? 1 : 0;
         }
         const bool all = ticked == int(state->lines.size());
-        rows->addWidget(new AppCheckboxRow({.label = u"Tue 14 Oct · Dr. Lina Haddad"_s,
+        rows->addWidget(new AppCheckboxRow({.label = bilingualText(demo, "Tue 14 Oct · Dr. Lina Haddad", "الثلاثاء 14 أكتوبر · د. لينا حداد"),
                                             .value = all,
                                             .onChanged =
                                                 [state, demo, all](bool) {
@@ -624,7 +634,7 @@ QWidget* checkboxRowDemo()
                                             .partly = ticked > 0 && !all}));
         for (int i = 0; i < int(state->lines.size()); ++i) {
             const auto& line = state->lines[i];
-            rows->addWidget(new AppCheckboxRow({.label = line.first,
+            rows->addWidget(new AppCheckboxRow({.label = shown(line.first),
                                                 .value = line.second,
                                                 .onChanged =
                                                     [state, demo, i](bool value) {
@@ -642,65 +652,128 @@ QWidget* checkboxRowDemo()
 // shown.
 void attachFieldPreviews(std::vector<CatalogEntry>& entries)
 {
-    attachPreview(entries, u"AppInput"_s, [](QWidget*) -> QWidget* {
-        return fieldBox(AppInput::text({.semanticLabel = u"Full name"_s,
-                                        .label = u"Full name"_s,
+    attachPreview(entries, u"AppInput"_s, [](QWidget* stage) -> QWidget* {
+        return fieldBox(AppInput::text({.semanticLabel = bilingualText(stage, "Full name", "الاسم الكامل"),
+                                        .label = bilingualText(stage, "Full name", "الاسم الكامل"),
                                         .hint = kSampleName,
                                         .showClearButton = true,
                                         .initialText = kSampleName}));
     });
-    attachVariantPreview(entries, u"AppInput"_s, u"titleLabel + isRequired — label above the field"_s, [](QWidget*) -> QWidget* {
+    attachVariantPreview(entries, u"AppInput"_s, u"titleLabel + isRequired — label above the field"_s, [](QWidget* stage) -> QWidget* {
         return fieldBox(new AppInput(
-            {.semanticLabel = u"Employee ID"_s, .hint = u"EMP-001"_s, .titleLabel = u"Employee ID"_s, .isRequired = true}));
+            {.semanticLabel = bilingualText(stage, "Employee ID", "رقم الموظف"), .hint = u"EMP-001"_s, .titleLabel = bilingualText(stage, "Employee ID", "رقم الموظف"), .isRequired = true}));
     });
-    attachVariantPreview(entries, u"AppInput"_s, u"textAlign + style — PINs and codes"_s, [](QWidget*) -> QWidget* {
-        return fieldBox(new AppInput({.semanticLabel = u"PIN"_s,
-                                      .titleLabel = u"PIN"_s,
+    attachVariantPreview(entries, u"AppInput"_s, u"textAlign + style — PINs and codes"_s, [](QWidget* stage) -> QWidget* {
+        return fieldBox(new AppInput({.semanticLabel = bilingualText(stage, "PIN", "رمز PIN"),
+                                      .titleLabel = bilingualText(stage, "PIN", "رمز PIN"),
                                       .isRequired = true,
                                       .maxLength = 6,
                                       .obscureText = true,
                                       .textAlign = Qt::AlignHCenter}));
     });
-    attachVariantPreview(entries, u"AppInput"_s, u"AppInput.text"_s, [](QWidget*) -> QWidget* {
+    attachVariantPreview(entries, u"AppInput"_s, u"AppInput.text"_s, [](QWidget* stage) -> QWidget* {
         return fieldBox(AppInput::text(
-            {.semanticLabel = u"Full name"_s, .label = u"Full name"_s, .maxLength = 40, .showClearButton = true}));
+            {.semanticLabel = bilingualText(stage, "Full name", "الاسم الكامل"), .label = bilingualText(stage, "Full name", "الاسم الكامل"), .maxLength = 40, .showClearButton = true}));
     });
-    attachVariantPreview(entries, u"AppInput"_s, u"AppInput.email"_s, [](QWidget*) -> QWidget* {
-        return fieldBox(AppInput::email({.semanticLabel = u"Email"_s, .hint = u"sara.harbi@example.com"_s}));
+    attachVariantPreview(entries, u"AppInput"_s, u"AppInput.email"_s, [](QWidget* stage) -> QWidget* {
+        return fieldBox(AppInput::email({.semanticLabel = bilingualText(stage, "Email", "البريد الإلكتروني"), .hint = u"sara.harbi@example.com"_s}));
     });
-    attachVariantPreview(entries, u"AppInput"_s, u"AppInput.password"_s, [](QWidget*) -> QWidget* {
-        return fieldBox(AppInput::password({.semanticLabel = u"Password"_s, .hint = u"Password"_s, .initialText = u"s3cret7"_s}));
+    attachVariantPreview(entries, u"AppInput"_s, u"AppInput.password"_s, [](QWidget* stage) -> QWidget* {
+        return fieldBox(AppInput::password({.semanticLabel = bilingualText(stage, "Password", "كلمة المرور"), .hint = bilingualText(stage, "Password", "كلمة المرور"), .initialText = u"s3cret7"_s}));
     });
     attachVariantPreview(entries, u"AppInput"_s, u"AppInput.phone"_s,
                          [](QWidget*) -> QWidget* { return fieldBox(AppInput::phone({})); });
-    attachVariantPreview(entries, u"AppInput"_s, u"AppInput.number"_s, [](QWidget*) -> QWidget* {
-        return fieldBox(AppInput::number({.semanticLabel = u"Unit price"_s, .label = u"Unit price"_s}, true));
+    attachVariantPreview(entries, u"AppInput"_s, u"AppInput.number"_s, [](QWidget* stage) -> QWidget* {
+        return fieldBox(AppInput::number({.semanticLabel = bilingualText(stage, "Unit price", "سعر الوحدة"), .label = bilingualText(stage, "Unit price", "سعر الوحدة")}, true));
     });
-    attachVariantPreview(entries, u"AppInput"_s, u"AppInput.multiline"_s, [](QWidget*) -> QWidget* {
+    attachVariantPreview(entries, u"AppInput"_s, u"AppInput.multiline"_s, [](QWidget* stage) -> QWidget* {
         return fieldBox(
-            AppInput::multiline({.semanticLabel = u"Notes"_s, .hint = u"Anything the driver should know…"_s, .maxLines = 6}));
+            AppInput::multiline({.semanticLabel = bilingualText(stage, "Notes", "ملاحظات"), .hint = bilingualText(stage, "Anything the driver should know…", "أي شيء ينبغي أن يعرفه السائق…"), .maxLines = 6}));
     });
-    attachVariantPreview(entries, u"AppInput"_s, u"AppInput.search"_s, [](QWidget*) -> QWidget* {
-        return fieldBox(AppInput::search({.semanticLabel = u"Search products"_s, .hint = u"Search products"_s}));
+    attachVariantPreview(entries, u"AppInput"_s, u"AppInput.search"_s, [](QWidget* stage) -> QWidget* {
+        return fieldBox(AppInput::search({.semanticLabel = bilingualText(stage, "Search products", "ابحث عن المنتجات"), .hint = bilingualText(stage, "Search products", "ابحث عن المنتجات")}));
     });
-    attachPreview(entries, u"AppSearchBar"_s, [](QWidget*) -> QWidget* {
-        return fieldBox(new AppSearchBar({.label = u"Search orders"_s,
-                                          .hint = u"Search orders"_s,
+    attachPreview(entries, u"AppSearchBar"_s, [](QWidget* stage) -> QWidget* {
+        return fieldBox(new AppSearchBar({.label = bilingualText(stage, "Search orders", "ابحث عن الطلبات"),
+                                          .hint = bilingualText(stage, "Search orders", "ابحث عن الطلبات"),
                                           .debounce = std::chrono::milliseconds(250),
                                           .shortcutHint = u"⌘K"_s}));
     });
-    attachPreview(entries, u"FieldTitle"_s, [](QWidget*) -> QWidget* {
-        auto* column = previewColumn({new FieldTitle(u"Email"_s), new FieldTitle(u"Mobile number"_s, true)}, 12);
+    attachPreview(entries, u"FieldTitle"_s, [](QWidget* stage) -> QWidget* {
+        auto* column = previewColumn({new FieldTitle(bilingualText(stage, "Email", "البريد الإلكتروني")), new FieldTitle(bilingualText(stage, "Mobile number", "رقم الجوال"), true)}, 12);
         column->setMaximumWidth(360);
         return column;
     });
-    attachPreview(entries, u"AppFormLabel"_s, [](QWidget*) -> QWidget* {
-        auto* column = previewColumn({new AppFormLabel(u"Title"_s, true), new AppFormLabel(u"Description"_s)}, 12);
+    attachPreview(entries, u"AppFormLabel"_s, [](QWidget* stage) -> QWidget* {
+        auto* column = previewColumn({new AppFormLabel(bilingualText(stage, "Title", "العنوان"), true), new AppFormLabel(bilingualText(stage, "Description", "الوصف"))}, 12);
         column->setMaximumWidth(360);
         return column;
     });
     attachPreview(entries, u"AppFieldFrame"_s, [](QWidget*) -> QWidget* { return fieldFrameDemo(); });
     attachPreview(entries, u"AppCheckboxRow"_s, [](QWidget*) -> QWidget* { return checkboxRowDemo(); });
+}
+
+// The entries' descriptions as an Arabic page shows them.
+std::vector<std::pair<QString, QString>> inputsInArabic()
+{
+    return {
+        {u"AppInput"_s,
+         u"حقل النص في النماذج. يلف حقل نموذج نصي بـ semanticLabel مطلوب، واتجاه نص آمن للاتجاه من اليمين، وتوجيه لوحة المفاتيح الخاصة بالتطبيق على الأجهزة اللوحية، وزري مسح وإظهار اختياريين. اختر منشئًا مسمّى فتأتي لوحة المفاتيح وتلميحات الملء التلقائي والمدقق الافتراضي مجانًا. مرّر [titleLabel] لتكديس التسمية فوق الصندوق (مع [isRequired] للنجمة) بدل أن تطفو داخله، و[textAlign] / [style] لحقول PIN والرموز. [ltrValue] يبقي رقم طلب أو رمزًا أو QR مكتوبًا بترتيبه على صفحة عربية بينما يبقى التلميح من اليمين إلى اليسار (وعلى .search أيضًا)."_s},
+        {u"AppOtpInput"_s,
+         u"إدخال رمز تحقق أو PIN رقمي: صف صناديق محددة يسندها حقل واحد غير مرئي. يطلق onCompleted لحظة اكتمال `length` رقمًا، ويبقي الصناديق من اليسار إلى اليمين حتى في العربية. لرمز PIN، `obscure: true` يعرض نقاطًا و`onSubmitted` يأخذ Enter قبل امتلاء كل صندوق. `decoration` يرسم الصناديق من مظهر إدخال (مع `formFieldDecoration`: بلا تعبئة، بخط النموذج الرفيع وحد التركيز، كما تستخدمه لوحة PIN في مكتب العيادة)؛ وبدونه تبقى الصناديق بيضاء. هذا المصدر الوحيد لإدخال الرموز؛ فلا تصنع صناديق يدويًا."_s},
+        {u"AppSearchBar"_s,
+         u"شريط بحث على مستوى التطبيق: حالات المرور والتركيز، وتأخير مدمج، وزر مسح، وإجراءات اختيارية عند النهاية، ورقاقة اختصار لوحة مفاتيح. استخدمه لبحث القوائم والصفحات؛ وداخل النموذج استخدم `AppInput.search`. `maxWidth` يحد حقلًا مضغوطًا عند حافة البداية في التخطيطات العريضة. `autocorrect: false` يطفئ التصحيح التلقائي والاقتراحات في لوحة مفاتيح النظام لبحث في الأسماء والرموز."_s},
+        {u"AppUploadZone"_s,
+         u"بطاقة الرفع المتقطعة: تعبئة مصبوغة، ورقاقة أيقونة دائرية، وتسمية أساسية، وسطر قيود رمادي، والبطاقة كلها هدف اللمس. إطار واحد لاختيار المستندات أو الصور أو التقاط صورة: مرّر الرمز والنص. أعطها [acceptedTypes] و[maxBytes] بدل [hint] مبني مسبقًا فتصوغ القيد بنفسها عبر `AppFileTile.formatBytes`، فلا يصف سطحا رفع الحد نفسه بطريقتين؛ ويبقى [hint] الغالب لتحذير ليس أيًّا منهما. [busy] يبدّل الرقاقة بمؤشر ويُسقط اللمس (رفع جارٍ)، وهو غير [enabled] false (لا شيء يمكن أن يحدث). [icon] يأخذ أي شيء يحسمه IconHelper. لا تعد بناءها من إطار متقطع عام: صبغات التصميم 3 % / 7 % مرفوعة للوضع الداكن هنا، والنسخة المخصصة ستبهت. مرّر [onFilesDropped] لقبول ملف مسحوب على سطح المكتب؛ لا يركّب هدف إفلات إلا حين يُعطى، فلا تكلّف منطقة الاختيار فقط شيئًا، وحالة المرور تثخّن الخط دون تحريك البطاقة. الإفلات لم يمر بأي حوار، فصفّه بنفسك؛ و[AppFileUploadField] النسخة المجمّعة التي تفعل ذلك أصلًا."_s},
+        {u"AppFileUploadField"_s,
+         u"سطح الرفع كاملًا مجمّعًا: [AppUploadZone] تختار وتقبل الإفلات، و[ZarvoBanner] يسمّي ما رفضه، وقائمة بعنوان من صفوف [AppFileTile] بالحذف والاستبدال. تجميع هذه الثلاثة هو الجزء الذي ظل يُعاد كتابته، والقرارات الأربعة نفسها تُعاد كل مرة: أن الإفلات والاختيار يمران من باب واحد (الإفلات لم يمر بأي حوار، فـ `intakeFiles` هو ما يصفّيه)، وأن تجزئة ملف 5 MB توقف مرئي يحتاج مؤشر المنطقة، وأن الرفض يجب أن يسمّي الملفات لا أن يعدّها، وأن العنوان والقائمة يسافران معًا. لا يحمل حالة: [files] من المستدعي وكل تغيير يخرج عبر استدعاء، فيستضيفه حامل حالة أو عرض ذو حالة أو نموذج. الصفوف [AppUploadFile]، و[id] فيها مقبض المستدعي نفسه يُعاد إليه، فلا يحمل الحقل نموذج ميزة أبدًا. الصف بلا sizeBytes (ملف على الخادم أصلًا لا يُعرف حجمه) لا يعرض سطر حجم بدل \"0 B\". [maxBytes] يُعرض ولا يُفرض: الملف الذي يتجاوز الحد يصل مع `isValid: false`، لأن ملفًا يختفي بصمت يُقرأ منتقيًا معطوبًا."_s},
+        {u"AppSearchField"_s,
+         u"حقل نص يُسقط نتائجه مضمّنة تحته: تقع القائمة في التخطيط وتدفع ما بعدها للأسفل. يملك التأخير ومؤشر الطلب الجاري والمسح عند الاختيار؛ وما النتيجة وكيف تُعرض يبقيان للمستدعي. لقائمة منسدلة عائمة استخدم PaginatedSelectField."_s},
+        {u"DropDownCustom"_s,
+         u"قائمة منسدلة عامة قابلة للبحث بتنسيق Zarvo: محمّل عناصر غير متزامن، وحالتا فراغ وخطأ مترجمتان، وزر إعادة محاولة اختياري. `mode: Mode.form` يضيف مدقق الحقل المطلوب \"Select <label>\"؛ و`Mode.custom` يعرضها مجردة عبر dropdownBuilder."_s},
+        {u"FilterSelectField"_s,
+         u"منتقي الخيارات الذي يعرضه DynamicFilterSheet لحقل اختيار: واحد أو عدة (`field.multiple`)، وصندوق بحث متى تجاوزت القائمة `searchThreshold`، وقيمة مختارة تُقرأ باتجاه خط كتابتها. اختياري: `placeholder` (بدل «اختر»)، و`allLabel` (صف أول يمسح التحديد)، و`summarize` (المتعدد يقرأ «N محدد» بدل الرقائق)، و`menuMinWidth` (قائمة أعرض تنمو من حافة بداية الحقل)، و`emptyText`. يمكن للخيار أن يحمل `subtitle`، أو `disabledReason` يعرضه مشطوبًا خاملًا."_s},
+        {u"PaginatedSelectField"_s,
+         u"قائمة منسدلة فوق قائمة بعيدة قابلة للبحث: الكتابة تستعلم `?search=`، واللوح يحمّل الصفحة التالية عند التمرير إلى نهايته. تقدّم الميزة `fetcher`، فيبقى الحقل بلا نقل. `compact` للنماذج الضيقة، و`clearable` لعلامة x."_s},
+        {u"AppFilterDropdown"_s,
+         u"FilterSelectField مُنمَّط لمرشحات الصفحة نفسها: الحقل نفسه الذي تستخدمه مرشحات الطلبات. واحد أو عدة (`multiSelect`، يُطبَّق عند كل لمس، ويقرأ «N محدد»)، وبحث متى طالت القائمة، و`subtitle` لكل خيار، و`disabledReason` لخيار يُعرض مشطوبًا. `selected` الفارغ يعني «الكل»؛ و`allLabel` يضيف الصف الذي يمسحه، فاتركه فارغًا لمرشح يحمل قيمة دائمًا، كالفرع. `showLabel: false` يحذف التسمية لشريط أدوات من سطر واحد."_s},
+        {u"FieldTitle"_s,
+         u"تسمية تقع فوق الحقل لا داخله، مع نجمة حمراء اختيارية للحقول المطلوبة. الجأ إليها حين يجب أن تبقى التسمية ظاهرة أثناء الكتابة."_s},
+        {u"AppFormLabel"_s,
+         u"FieldTitle بنمط `titleSmall` لورقة نموذج، فتُقرأ التسميات عناوين فوق حقولها. تستخدمها نماذج إنشاء المهمة وإنشاء التذكرة وتصفية التذاكر."_s},
+        {u"AppFieldFrame"_s,
+         u"الإطار الذي يعطيه AppInput لصندوق نص، لحقل ليس كذلك: قائمة منسدلة، أو صندوق تاريخ، أو مجموعة رقائق، أو مربع اختيار. يقع عنوانه فوقه مع النجمة حين يكون مطلوبًا (FieldTitle)، وسطر خطئه تحته بلون الخطأ، أو سطر مساعد ما دام لا خطأ، كلاهما بنمط AppInput وبإزاحته تحت صندوق formFieldDecoration، فيُقرأ الاثنان متشابهين في نموذج واحد. يؤطّر عارض نماذج الخادم كل حقل غير نصي به، فيُقرأ النموذج عمودًا واحدًا من حقول متشابهة."_s},
+        {u"AppCheckboxRow"_s,
+         u"مربع اختيار بتسميته بجانبه: الصف كله هدف لمس واحد وعنصر تحكم واحد لقارئ الشاشة، لجواب نعم أو لا في نموذج. عنوان فرعي اختياري تحت التسمية ونجمة للمطلوب؛ وonChanged الفارغ يعطّله. استخدمه بدل QCheckBox مجرد لتكون التسمية قابلة للنقر أيضًا. trailing يختم الصف (مبلغ)؛ وpartly يرسم شرطة رأس فوق صفوف بعضها فقط محدد، ولمسه يحددها. radio: true يرسم زر اختيار بدلًا من ذلك، لاختيار واحد من مجموعة (حجم عنصر)؛ والمجموعة تطفئ البقية."_s},
+        {u"AppPaymentMethodPicker"_s,
+         u"نقدًا أو بطاقة: كيف دفع العميل، زرّان صغيران متجاوران: حد وزر اختيار فارغ في السكون فيُقرأ كلاهما خيارًا، وحد العلامة وتعبئة مصبوغة وزر اختيار محدد متى اختير. تتشاركه خطوات تحصيل الدفع وإتمام الطلب لدى السائق وإتمام الطلب في الموقع، فيبدو الاختيار واحدًا أينما أُخذ المال. onChanged الفارغ يقفل الاختيار أثناء إرسال جارٍ. اقرنه بـ AppAmountCard فوقه."_s},
+        {u"OtpModal"_s,
+         u"ورقة رمز التحقق لإتمام الطلب: AppOtpInput مع عدّاد إعادة الإرسال وزر الإرسال. عرض عادي يُفتح بـ `AppModal.adaptive`، ويقود المستدعي `loading` و`resendStatus` من حامل حالته. لا يرسم تعبئة خاصة به، فيكون رأس النافذة وجسمها بلون واحد. تعرضه المعاينة مضمّنًا مع كبت التركيز، فلا يسرق المؤشر ولا ينبثق فوق الكتالوج أبدًا. `above` يضع المزيد مما يُجاب عنه على الشاشة نفسها قبل الرمز (كيف دفع عميل الدفع في الموقع)، و`ready: false` يبقي الزر مطفأ حتى تتم الإجابة؛ واتركهما للرمز وحده. حين تنفتح لوحة مفاتيح يمرر الرمز (والزر، حين يتسع الاثنان) إلى ما فوقها مباشرة: لوحة الهاتف ولوحة الجهاز اللوحي الخاصة بالتطبيق التي تغطي الصفحة بدل تقليصها."_s},
+        {u"OtpResendStatus"_s,
+         u"دورة حياة زر إعادة الإرسال في OtpModal: خامل (إعادة إرسال قابلة للمس)، وجارٍ الإرسال (يعرض «جارٍ الإرسال…»)، وأُرسل (يعيد تسليح العدّاد)، وفشل (يرجع إلى إعادة إرسال قابلة للمس). اربط تدفق عمليتك به."_s},
+        {u"outlinedInputDecoration"_s,
+         u"مظهر الإدخال المحدد المشترك: سطح معبأ، وحد رفيع، وأحمر الخطأ عند الفشل، وزوايا `AppRadius.input`. مرّره إلى `decoration` في `AppInput` أو `PhoneFieldView` لتُعرض حقول نمط الدخول متطابقة، مع أجزاء خاصة بالحقل فوقه."_s},
+        {u"formInputDecoration"_s,
+         u"مظهر الإدخال المشترك للنماذج الكثيفة متعددة الحقول، نظير `outlinedInputDecoration` في النوافذ والأوراق: بلا تعبئة ومتقارب لتتسع ستة حقول في ورقة، بحد سكون ناعم، وحلقة تركيز بالعلامة تثخن بوضوح، وزوايا `AppRadius.card`، وخانات أيقونات تلتف على رمزها بدل المطالبة بهدف لمس من 48 وحدة. ينسخه المستدعون مع تغيير أجزاء كل حقل (نص العدّاد، ونمط التلميح، وأيقونة اللاحقة)."_s},
+        {u"formFieldDecoration"_s,
+         u"زخرفة خط رفيع لـ AppInput (أو PhoneFieldView) يقع بجانب القوائم المنسدلة والمنتقيات في نموذج: بلا تعبئة، وحد ناعم يطابق FilterFieldShell، وزوايا AppRadius.input. وبدونها يسقط الحقل إلى المزخرف العام الذي يعلو بحده الثقيل وحشوته المحجّمة بالكثافة فوق جيرانه. تمررها create_task وcreate_ticket_form وعارض نماذج الخادم وكل حقل في مكتب العيادة (ولوحة PIN عبر AppOtpInput.decoration)؛ وسطر خطأ AppFieldFrame يقع بإزاحتها."_s},
+        {u"QuantityStepper"_s,
+         u"`[−] value [+]` بوسط رقمي قابل للكتابة. يحد بين minValue / maxValue، وحين يبدأ النطاق من 0 وتكون القيمة 1 يصير زر الطرح أيقونة سلة لتُقرأ «إزالة». متحكَّم به: احتفظ بالقيمة بنفسك وأعد البناء في onChanged. الأحجام من xs إلى lg؛ والكثيف (26dp، بفجوات 3dp) يتسع لصف بطاقة ضيق بجانب وسم، والأساسي (32dp) سطر طلب قابل للتعديل. collapseAtMin: true لا يعرض إلا + مصبوغًا بالأساسي بلطف ما دامت القيمة عند minValue، فيكبر عنصر الإضافة إلى − n + متى صارت له كمية؛ وcollapsedSize يجعل ذلك الـ + المنفرد زرًّا دائريًّا بذلك العرض (44 على بطاقة عنصر)."_s},
+        {u"AppKeypad<T>"_s,
+         u"شبكة مفاتيح: لوحة حاسبة، أو إدخال PIN، أو شريط مبالغ سريعة. تتوزع الصفوف بالتساوي ويتقاسم كل مفتاح عرض صفه، فـ `[[1,2,3]]` يعطي لوحة بعرض 3. يحمل كل مفتاح نغمة (محايد / نشط / تحذير / تمييز / خطر) تُحسم عبر AppStatusTones، فتتبع اللوحة السمة ولها نوع داكن. `value` يُعاد عند اللمس، فلا تحتاج اللوحة إلى معرفة ما يعنيه المفتاح."_s},
+        {u"QtyStepperSize"_s,
+         u"رمز الحجم لـ QuantityStepper: xs (أزرار 23dp، للجداول الكثيفة)، وsm (32)، وmd (40، الافتراضي)، وlg (48، للمس ونقطة البيع). يقود حجم الزر وحجم الأيقونة وعرض القيمة والفجوة."_s},
+        {u"Validators"_s,
+         u"مصانع مدققات مترجمة `required` و`requiredTyped` (لقيمة من أي نوع) و`email` و`password` و`number` و`positiveInteger`، ومعها `getValidator` لعنصر ونوع لوحة مفاتيح، الذي يطبّقه `AppInput` بنفسه على حقول البريد والأرقام. لا تكتب نص خطأ يدويًا في عرض أبدًا."_s},
+        {u"IdentifierInputField"_s,
+         u"حقل دخول واحد يتبدل تلقائيًا بين البريد والهاتف عند أول حرف يُكتب: حرف أو @ أو _ يبقي حقل البريد، ورقم أو + يقلبه إلى PhoneFieldView وينقل ضغطة المفتاح إليه. مسح الهاتف يعيده. غذّه بالمتحكمين كليهما واستمع عبر onModeChanged."_s},
+        {u"PhoneFieldView"_s,
+         u"حقل الهاتف فوق libphonenumber: زر بلد دائم يعرض العلم ورمز الاتصال، ومنتقي بلد في ورقة سفلية، ومدقق رقم جوال، والتوصيل بلوحة الأرقام على شاشة الجهاز اللوحي. يأخذ PhoneController لا QLineEdit عاديًّا، وافتراضيه `outlinedInputDecoration`."_s},
+        {u"AppMonthCalendar"_s,
+         u"شهر واحد من الأيام يُضمَّن في صفحة أو لوح أو منتقٍ. متحكَّم به: يحتفظ المستدعي بـ focusedMonth وselected ويعيد onMonthChanged وonDaySelected؛ ولا يغلق مسارًا أبدًا. dayState يعلّم كل يوم (AppCalendarDayState): نقطة حين يكون متاحًا، ومشطوب حين يكون ممتلئًا (وما زال قابلًا للاختيار)، وخافت غير قابل للمس حين يكون مغلقًا أو ماضيًا أو بعد نافذة الحجز. الأحد أولًا، واليوم بحلقة، واليوم المختار معبأ بالأساسي، وweekendDays (الجمعة والسبت افتراضيًا) بنغمة أهدأ، واسم الشهر بلغة التطبيق والسنة بأرقام غربية. تُسلَّم الأيام تواريخ تقويمية (منتصف ليل UTC للسنة والشهر واليوم)؛ فقارنها باليوم التقويمي. نمط النطاق: مرّر onRangeSelected مع rangeStart / rangeEnd. `compact: true` لصفوف أقصر في لوح جانبي. dayCaption يضع سطرًا ثانيًا صغيرًا تحت كل رقم («9 متاحة»، «ممتلئ»): فيصير كل يوم خانة مدوّرة معبأة في صفوف أطول، واليوم الماضي بلا تعبئة وباهتًا، واليوم الذي لا يُختار خافتًا، واليوم الحالي محددًا، والمختار معبأ بالأساسي؛ ويُخبَر باني التعليق حين يكون اليوم معبأ ليُقرأ نصه عليه."_s},
+        {u"AppCalendarDayState"_s,
+         u"تعداد: كيف يُقرأ يوم في AppMonthCalendar: `none` (عادي)، و`free` (نقطة، قابل للاختيار)، و`full` (مشطوب، قابل للاختيار)، و`closed` / `past` / `beyondWindow` (خافت، غير قابل للاختيار). دواله isSelectable وshowsFreeMarker وisStruckThrough، والدالتان البحتتان appCalendarDayIsSelectable(day, firstDay:, lastDay:, state:) وappCalendarClamp(day, first:, last:)، هي القواعد التي يرسم بها التقويم. يعيد app_month_calendar تصديره."_s},
+    };
 }
 
 } // namespace
@@ -719,7 +792,7 @@ CatalogSection inputsSection()
         .description = u"Anything the user types into. Start at AppInput / AppSearchBar; so you can recognise (and "
                        u"replace) them."_s,
         .arabicDescription = u"كل ما يكتب فيه المستخدم. ابدأ من AppInput / AppSearchBar، لتتعرّف عليها (وتستبدل ما يشبهها)."_s,
-        .entries = std::move(entries),
+        .entries = withArabicDescriptions(std::move(entries), inputsInArabic()),
     };
 }
 
