@@ -6,6 +6,8 @@
 
 #include "core/components/database/daos/dao_fixture.h"
 
+#include "core/app_session/domain/app_session_reader.h"
+#include "core/components/database/daos/returns_dao.h"
 #include "features/till_sessions/data/x_report_data_builder.h"
 #include "support/log_capture.h"
 
@@ -151,6 +153,99 @@ TEST_F(XReportDataTest, StoredFiguresThatDisagreeAreLoggedAndTheReportStillBuild
     EXPECT_EQ(report.vatTotal, Halalas(541));
     EXPECT_EQ(logs.count(QStringLiteral("rate breakdown sums to 5.40 but the invoices charged 5.41")), 1);
     EXPECT_EQ(logs.count(QStringLiteral("reconciliation failed")), 1);
+}
+
+// The session as the builder reads it: the bound location and the device.
+class BoundTill final : public AppSessionReader {
+public:
+    BoundTill()
+    {
+        auto snapshot = std::make_shared<AppSessionSnapshot>();
+        LocationEntity branch;
+        branch.id = 11;
+        branch.nameEn = QStringLiteral("Main branch");
+        snapshot->boundLocation = branch;
+        snapshot->deviceName = QStringLiteral("Till 1");
+        m_snapshot = snapshot;
+    }
+    [[nodiscard]] AppSessionSnapshotPtr sessionSnapshot() const override { return m_snapshot; }
+    QCoro::Task<StoredDevice> storedDevice() override { co_return StoredDevice{}; }
+
+private:
+    AppSessionSnapshotPtr m_snapshot;
+};
+
+TEST_F(XReportDataTest, TinyOrdersCardLabelsTheRoundingRowReturnsAndTheSessionsNameReadAsTheReportShowsThem)
+{
+    // Two orders of 0.03 at 15 %: each order's VAT is 0.0045, none (VAT on
+    // the bucket's sum would be 36.06 × 15 % = 5.41). One is paid by a card
+    // whose scheme is "N/A", the other by a card without one: one "Card"
+    // line. The second order's line was stored a halala short of its total.
+    order(4, QStringLiteral("completed"), 0.03, 0, 0, 0.03);
+    line(4, 11, 1, 0.03, 0, 0.03, 15, 0, 0.03);
+    tender(4, QStringLiteral("Card"), 0.03, QStringLiteral("N/A"));
+    order(5, QStringLiteral("completed"), 0.03, 0, 0, 0.03);
+    line(5, 11, 1, 0.03, 0, 0.03, 15, 0, 0.02);
+    tender(5, QStringLiteral("Card"), 0.03);
+    // One return of 11.50 (10.00 + 1.50 VAT), refunded three ways.
+    PosReturnsCompanion ret = PosReturnsCompanion::insert(
+        QStringLiteral("RET-1"), QStringLiteral("sale-1"), QStringLiteral("inv-uuid"), QStringLiteral("INV-1"),
+        QStringLiteral("CN-1"), QStringLiteral("damaged"), kSession, 10, 0, 10, 1.5, 11.5,
+        QDateTime::fromSecsSinceEpoch(1'700'000'000));
+    std::vector<PosReturnRefundsCompanion> refunds;
+    for (const auto& [method, source, amount] :
+         {std::tuple{"cash", "drawer", 5.0}, std::tuple{"cash", "elsewhere", 2.5}, std::tuple{"card", "", 4.0}}) {
+        PosReturnRefundsCompanion refund = PosReturnRefundsCompanion::insert(0, QString::fromLatin1(method), amount);
+        if (*source) {
+            refund.source = QString::fromLatin1(source);
+        }
+        refunds.push_back(refund);
+    }
+    run(db().returnsDao().createReturn(
+        {PosReturnLinesCompanion::insert(0, 10, QStringLiteral("Coffee"), 1, 10, 0, 10, 1.5, 11.5, 15, QStringLiteral("S"))},
+        refunds, ret));
+
+    LogCapture logs;
+    for (const auto& [language, drawer, elsewhere, card] :
+         {std::tuple{"en", "Cash from the drawer", "Cash from elsewhere", "Card"},
+          std::tuple{"ar", "نقد من الدرج", "نقد من مكان آخر", "بطاقة"}}) {
+        SCOPED_TRACE(language);
+        CloseSessionData figures;
+        figures.sessionId = kSession;
+        figures.openingCashAmount = Halalas(25075);
+        figures.cashPaymentsTotal = Halalas(4140);
+        const XReportDataBuilder builder(std::shared_ptr<AppDatabase>(&db(), [](AppDatabase*) {}),
+                                         std::make_shared<BoundTill>());
+        const XReportData report = run(builder.build(QString::fromLatin1(language), figures));
+
+        EXPECT_EQ(report.sessionRef, QStringLiteral("Main branch/Till 1/7"));
+        ASSERT_EQ(report.taxBuckets.size(), 2u);
+        EXPECT_EQ(report.taxBuckets[0], (XReportTaxBucket{15, Halalas(3606), Halalas(540)}));
+        EXPECT_EQ(report.vatTotal, Halalas(540));
+        EXPECT_EQ(report.payments,
+                  (std::vector<XReportPaymentLine>{{QStringLiteral("Cash"), Halalas(4140)},
+                                                   {QStringLiteral("Card (mada)"), Halalas(1000)},
+                                                   {QStringLiteral("Card"), Halalas(6)}}));
+        EXPECT_EQ(report.totalSales, Halalas(5146));
+        EXPECT_EQ(report.itemsTotal, Halalas(5145));
+        EXPECT_EQ(report.roundingAdjustment(), Halalas(1));
+        EXPECT_TRUE(report.hasRoundingAdjustment());
+
+        EXPECT_EQ(report.returnCount, 1);
+        EXPECT_EQ(report.returnsNet, Halalas(1000));
+        EXPECT_EQ(report.returnsVat, Halalas(150));
+        EXPECT_EQ(report.returnsGross, Halalas(1150));
+        EXPECT_EQ(report.returnTaxBuckets, (std::vector<XReportTaxBucket>{{15, Halalas(1000), Halalas(150)}}));
+        EXPECT_EQ(report.refundLines, (std::vector<XReportPaymentLine>{{QString::fromUtf8(drawer), Halalas(500)},
+                                                                       {QString::fromUtf8(elsewhere), Halalas(250)},
+                                                                       {QString::fromUtf8(card), Halalas(400)}}));
+        EXPECT_EQ(report.cashRefundsDrawer, Halalas(500));
+        EXPECT_EQ(report.netAfterReturns(), Halalas(5146 - 1150));
+        // The drawer: the float, plus the cash taken, less the cash paid out of it.
+        EXPECT_EQ(report.expectedCash, Halalas(25075 + 4140 - 500));
+    }
+    EXPECT_EQ(logs.count(QStringLiteral("rate breakdown sums to")), 0);
+    EXPECT_EQ(logs.count(QStringLiteral("reconciliation failed")), 0);
 }
 
 } // namespace
