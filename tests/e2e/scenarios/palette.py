@@ -13,8 +13,8 @@ FILTER = ("Type a command or search…", "اكتب أمرًا أو ابحث…")
 GO_TO_TASK = ("Go to task", "الذهاب إلى المهمة")
 TASK_TEXT = ("Enter task name", "أدخل اسم المهمة")
 TEAM_TASKS = ("Team Tasks", "مهام القسم")
-# The key caps read the same in both languages; the hints' words do not.
-HINTS = ["⏎", "↩", BRAND, "Lina Lead"]
+# The key hints read the same in both languages.
+HINTS = ["Jump", "Commands", "esc to close", "Ctrl", "⏎", "↩", BRAND, "Lina Lead"]
 
 
 def focused_field(e2e, pair, what):

@@ -88,16 +88,16 @@ PaletteBottomBar::PaletteBottomBar(std::function<void()> onJump, std::function<v
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(int(AppSpacing::md), int(AppSpacing::sm), int(AppSpacing::md), int(AppSpacing::sm));
     row->setSpacing(int(AppSpacing::md));
-    m_jump = new PaletteHintChip({QStringLiteral("⏎")}, bilingualText(this, "Jump", "انتقال"), std::move(onJump), this);
+    m_jump = new PaletteHintChip({QStringLiteral("⏎")}, QStringLiteral("Jump"), std::move(onJump), this);
     row->addWidget(m_jump);
     if (onCommands) {
         // A tap target only: the palette binds no Ctrl+Enter.
-        m_commands = new PaletteHintChip({QStringLiteral("Ctrl"), QStringLiteral("↩")}, bilingualText(this, "Commands", "الأوامر"),
+        m_commands = new PaletteHintChip({QStringLiteral("Ctrl"), QStringLiteral("↩")}, QStringLiteral("Commands"),
                                   std::move(onCommands), this);
         row->addWidget(m_commands);
     }
     row->addStretch(1);
-    auto* close = new KitLabel(bilingualText(this, "esc to close", "esc للإغلاق"), TextRole::labelSmall,
+    auto* close = new KitLabel(QStringLiteral("esc to close"), TextRole::labelSmall,
                                [](const QWidget* w) { return colorScheme(w).onSurfaceVariantOr(); }, this);
     close->setWordWrap(false);
     row->addWidget(close);

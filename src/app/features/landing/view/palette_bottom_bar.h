@@ -1,8 +1,8 @@
 #pragma once
 
 // The key-hint bar at the foot of the command palette: "⏎ Jump", optionally
-// "Ctrl ↩ Commands", and "esc to close" at the far end, in the page's
-// language (the key caps as the keys are printed); a hint with an action is
+// "Ctrl ↩ Commands", and "esc to close" at the far end. The texts are the
+// same in both languages, as the keys are printed; a hint with an action is
 // a tap target.
 
 #include <QWidget>

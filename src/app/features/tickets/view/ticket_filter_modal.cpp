@@ -63,7 +63,8 @@ AppFilterChip* addChip(QWidget* run, const QString& label, bool selected, std::f
 TicketFilterPage::TicketFilterPage(Deps deps, QWidget* parent)
     : QWidget(parent), m_deps(std::move(deps)), m_filter(m_deps.bloc->filter())
 {
-    setAccessibleName(bilingualText(this, "Ticket filters", "تصفية التذاكر"));
+    // The same name in both languages.
+    setAccessibleName(QStringLiteral("Ticket filters"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -99,7 +100,6 @@ TicketFilterPage::TicketFilterPage(Deps deps, QWidget* parent)
     // Built before the sheet places it: the words follow the language
     // around it once it stands there (and whenever it changes).
     onScopesChanged(this, [this] {
-        setAccessibleName(bilingualText(this, "Ticket filters", "تصفية التذاكر"));
         m_reset->setLabel(bilingualText(this, "Reset", "إعادة تعيين"));
         m_apply->setLabel(bilingualText(this, "Apply", "تطبيق"));
         if (m_loading) {
@@ -408,7 +408,7 @@ ModalRoute* TicketFilterModal::show(QWidget* context, std::shared_ptr<TicketChat
     options.expanded = wide;
     options.widthFraction = 1.0 / 3.0;
     options.showDragHandle = !wide;
-    options.semanticLabel = bilingualText(context, "Ticket filters", "تصفية التذاكر");
+    options.semanticLabel = QStringLiteral("Ticket filters");
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);

@@ -511,8 +511,8 @@ void WideAppBar::rebuild()
                          scope->switchTheme();
                      }
                  },
-             .semanticLabel = dark ? bilingualText(this, "Switch to light mode", "التبديل إلى الوضع الفاتح")
-                                   : bilingualText(this, "Switch to dark mode", "التبديل إلى الوضع الداكن")})));
+             // The same English words in both languages.
+             .semanticLabel = dark ? QStringLiteral("Switch to light mode") : QStringLiteral("Switch to dark mode")})));
     }
 
     auto addGap = [this](double x, int sides) { m_row->addWidget(spacer(BarControl::gap(this, x, sides))); };

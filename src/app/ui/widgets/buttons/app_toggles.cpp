@@ -980,8 +980,8 @@ BiometricButton::BiometricButton(QList<BiometricKind> available, std::function<v
 {
     setOncePerTurn(true);
     setOnTap(std::move(onTap));
-    setAccessibleName(m_face ? bilingualText(this, "Sign in with Face ID", "تسجيل الدخول عبر Face ID")
-                             : bilingualText(this, "Sign in with fingerprint", "تسجيل الدخول بالبصمة"));
+    // The same English words in both languages, as the sign-in page has them.
+    setAccessibleName(m_face ? QStringLiteral("Sign in with Face ID") : QStringLiteral("Sign in with fingerprint"));
     setFixedHeight(100);
 }
 
