@@ -20,6 +20,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QToolButton>
+#include <algorithm>
 #include <set>
 
 using namespace zarvo;
@@ -221,6 +222,37 @@ TEST_F(TextInputsTest, TheEmptyMultiLineBoxPaintsItsHintFromThePageStartInItsOwn
         } else {
             EXPECT_LT(line.back().box.right(), viewport->width() / 2) << what;
         }
+    }
+}
+
+TEST_F(TextInputsTest, APlaceholderSetOnTheMultiLineBoxIsItsOneHint)
+{
+    // A page that sets the box's placeholder after building it (a hint that
+    // follows the form's state) gets that text alone in the empty box, never
+    // drawn beside the label's.
+    for (const bool arabic : {false, true}) {
+        KitWindow window(arabic);
+        auto* notes = window.add(AppInput::multiline({.semanticLabel = QStringLiteral("Notes"),
+                                                      .label = arabic ? QStringLiteral(u"ملاحظات الإغلاق")
+                                                                      : QStringLiteral("Closing notes"),
+                                                      .minLines = 2}));
+        const QString hint = arabic ? QStringLiteral(u"أضف ملاحظات حول جلسة اليوم...")
+                                    : QStringLiteral("Add notes about today's session...");
+        notes->textEdit()->setPlaceholderText(hint);
+        window.show();
+        QWidget* viewport = notes->textEdit()->viewport();
+        PaintedTextDevice device(viewport->size());
+        viewport->render(&device);
+        QString painted;
+        for (const PaintedRun& run : device.runs()) {
+            painted += run.text;
+        }
+        // The runs come in the order they are drawn: compared as letters.
+        QString wanted = hint;
+        std::sort(painted.begin(), painted.end());
+        std::sort(wanted.begin(), wanted.end());
+        EXPECT_EQ(painted.toStdString(), wanted.toStdString()) << (arabic ? "ar" : "en");
+        EXPECT_EQ(notes->textEdit()->hint(), hint);
     }
 }
 

@@ -51,6 +51,9 @@ public:
     // box's lines start from (the plain edit's own placeholder ignores both).
     void setHint(const QString& hint);
     [[nodiscard]] QString hint() const { return m_hint; }
+    // The box has one hint: a placeholder set on it is that hint (the plain
+    // edit's own would be drawn beside it, elsewhere on a right-to-left box).
+    void setPlaceholderText(const QString& text) { setHint(text); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
