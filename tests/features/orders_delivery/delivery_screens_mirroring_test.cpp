@@ -195,7 +195,7 @@ TEST(DeliveryScreensMirroring, TheWalletWritesItsAmountsAsEveryScreenDoesInEachL
         EXPECT_EQ(hero->accessibleName(), c.balanceName);
         EXPECT_EQ(hero->property("cash").toString(), QStringLiteral("1234.50"));
         EXPECT_EQ(hero->property("remaining").toString(), QStringLiteral("1000.00"));
-        EXPECT_EQ(delivery::percentOfText(delivery::walletProgress(figures), !c.arabic), c.tracker);
+        EXPECT_EQ(delivery::percentOfText(delivery::walletProgress(figures), c.arabic), c.tracker);
 
         delivery::WalletHistoryTable table;
         table.setRows({credit, debit});

@@ -47,12 +47,12 @@ std::optional<DeliveryDataset> datasetOf(const QString& name)
     return std::nullopt;
 }
 
-QString datasetLabel(DeliveryDataset dataset, bool en)
+QString datasetLabel(DeliveryDataset dataset, bool arabic)
 {
     switch (dataset) {
-    case DeliveryDataset::all: return pick(!en, "All", "الكل");
-    case DeliveryDataset::subOrders: return pick(!en, "Sub Orders", "الطلبات الفرعية");
-    case DeliveryDataset::orders: return pick(!en, "Orders", "الطلبات");
+    case DeliveryDataset::all: return pick(arabic, "All", "الكل");
+    case DeliveryDataset::subOrders: return pick(arabic, "Sub Orders", "الطلبات الفرعية");
+    case DeliveryDataset::orders: return pick(arabic, "Orders", "الطلبات");
     }
     return {};
 }
@@ -253,10 +253,10 @@ void OrdersDeliveryShell::buildScaffold()
             part->setParent(nullptr);
         }
     }
-    const bool en = english(this);
+    const bool arabic = isArabic(this);
     m_filterCount = m_deps.bloc->state().filters.activeCount();
     AdaptivePageParams params;
-    params.title = pick(!en, "My Orders", "طلباتي");
+    params.title = pick(arabic, "My Orders", "طلباتي");
     params.showBack = true;
     params.onBack = [navigation = m_deps.navigation] { navigation.pop(); };
     params.showSearch = true;
@@ -292,7 +292,7 @@ QString OrdersDeliveryShell::summary() const
 void OrdersDeliveryShell::renderChrome()
 {
     const OrdersDeliveryState& state = m_deps.bloc->state();
-    const bool en = english(this);
+    const bool arabic = isArabic(this);
     const QString lang = language(this);
     const bool withCounts = !state.statuses->empty();
     const DatasetCounts counts = datasetCounts(state);
@@ -302,9 +302,9 @@ void OrdersDeliveryShell::renderChrome()
     QList<std::pair<QString, AppSegmentedToggleBase::Item>> segments;
     for (const DeliveryDataset d : {DeliveryDataset::all, DeliveryDataset::subOrders, DeliveryDataset::orders}) {
         const int n = d == DeliveryDataset::all ? counts.all : (d == DeliveryDataset::orders ? counts.orders : counts.subOrders);
-        datasets << AppStatusTab{.key = datasetName(d), .label = datasetLabel(d, en), .count = withCounts ? std::optional<int>(n) : std::nullopt};
+        datasets << AppStatusTab{.key = datasetName(d), .label = datasetLabel(d, arabic), .count = withCounts ? std::optional<int>(n) : std::nullopt};
         AppSegmentedToggleBase::Item item;
-        item.label = datasetLabel(d, en);
+        item.label = datasetLabel(d, arabic);
         if (withCounts) {
             item.count = n;
         }
@@ -334,7 +334,7 @@ void OrdersDeliveryShell::renderChrome()
             }
             strip.nodes << AppFilterNode<QString>{.value = textIn(entry, QStringLiteral("en")), .label = entryLabel(entry, lang)};
         }
-        strip.allLabel = allLabel.value_or(pick(!en, "All", "الكل"));
+        strip.allLabel = allLabel.value_or(pick(arabic, "All", "الكل"));
         if (selectedEn.toLower() != QLatin1String("all")) {
             strip.selected = selectedEn;
         }
@@ -345,22 +345,22 @@ void OrdersDeliveryShell::renderChrome()
         m_chips->setChild(chips);
     }
     // The search's summary line.
-    m_summary->setChild(state.activeSearch ? new KitLabel(pick(!en, "Search result", "نتائج البحث"), TextRole::labelLarge) : nullptr);
+    m_summary->setChild(state.activeSearch ? new KitLabel(pick(arabic, "Search result", "نتائج البحث"), TextRole::labelLarge) : nullptr);
     m_summary->setVisible(state.activeSearch);
     // The wide header: title, scan and wallet, the dataset control, the status tabs.
     QList<AppStatusTab> statusTabs;
     for (const Json& entry : *state.statuses) {
         const QString statusEn = textIn(entry, QStringLiteral("en"));
         statusTabs << AppStatusTab{.key = statusEn,
-                                   .label = isAllEntry(entry) && entryLabel(entry, lang).isEmpty() ? pick(!en, "All", "الكل")
+                                   .label = isAllEntry(entry) && entryLabel(entry, lang).isEmpty() ? pick(arabic, "All", "الكل")
                                                                                                    : entryLabel(entry, lang),
                                    .count = statusTabCount(state, statusEn)};
     }
-    auto* scan = new AppActionButton(AppActionButton::Args{.label = pick(!en, "Scan Order", "امسح الطلب"),
+    auto* scan = new AppActionButton(AppActionButton::Args{.label = pick(arabic, "Scan Order", "امسح الطلب"),
                                                            .icon = DeliveryGlyphs::qrCode(),
                                                            .onTap = [navigation = m_deps.navigation] { navigation.openScan(false); }});
     scan->setObjectName(QStringLiteral("headerScan"));
-    auto* wallet = new AppActionButton(AppActionButton::Args{.label = pick(!en, "Wallet balance", "رصيد المحفظة"),
+    auto* wallet = new AppActionButton(AppActionButton::Args{.label = pick(arabic, "Wallet balance", "رصيد المحفظة"),
                                                              .icon = DeliveryGlyphs::wallet(),
                                                              .onTap = [navigation = m_deps.navigation] { navigation.openWallet(); },
                                                              .primary = false});
@@ -372,7 +372,7 @@ void OrdersDeliveryShell::renderChrome()
     });
     toggle->setObjectName(QStringLiteral("datasetToggle"));
     AppPageHeaderOptions header;
-    header.title = pick(!en, "Orders List", "قائمة الطلبات");
+    header.title = pick(arabic, "Orders List", "قائمة الطلبات");
     header.actions = {scan, wallet};
     header.extras = {toggle};
     header.tabs = new AppStatusTabs(statusTabs, selectedEn, [this](const QString& key) { selectStatus(key); }, loading, false);

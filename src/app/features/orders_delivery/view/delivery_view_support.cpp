@@ -23,7 +23,9 @@ namespace delivery {
 
 bool english(const QWidget* context) { return loc(context).isEnglish(); }
 
-QString language(const QWidget* context) { return english(context) ? QStringLiteral("en") : QStringLiteral("ar"); }
+bool isArabic(const QWidget* context) { return !loc(context).isEnglish(); }
+
+QString language(const QWidget* context) { return isArabic(context) ? QStringLiteral("ar") : QStringLiteral("en"); }
 
 ChipColors toneColors(const QWidget* context, OrderChipTone tone) { return colorsForTone(context, tone); }
 
@@ -41,7 +43,7 @@ ChipColors walletToneColors(const QWidget* context, WalletTone tone)
 QString failureText(const QWidget* context, const Failure& failure, bool fallback)
 {
     const BilingualText& message = failure.exception().message();
-    const bool ar = !english(context);
+    const bool ar = isArabic(context);
     QString text = (ar ? message.ar : message.en).trimmed();
     if (text.isEmpty()) {
         text = (ar ? message.en : message.ar).trimmed();

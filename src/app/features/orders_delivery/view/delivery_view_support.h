@@ -94,6 +94,8 @@ struct DeliveryScreenDeps {
 namespace delivery {
 
 [[nodiscard]] bool english(const QWidget* context);
+// The screen's texts are the Arabic ones (any language but English).
+[[nodiscard]] bool isArabic(const QWidget* context);
 // "en" or "ar": the key of the back-end's localized maps.
 [[nodiscard]] QString language(const QWidget* context);
 [[nodiscard]] ChipColors toneColors(const QWidget* context, OrderChipTone tone);

@@ -91,9 +91,9 @@ PaintedPrice paintAmount(QPainter& p, double left, double baseline, const QStrin
     return {box, SarPrice::paint(p, box, amount, font, color, direction)};
 }
 
-QString percentOfText(const CollectionProgress& progress, bool en)
+QString percentOfText(const CollectionProgress& progress, bool arabic)
 {
-    return QString::number(progress.percent) + QStringLiteral("% ") + pick(!en, "of", "من") + u' ' + moneyInText(!en, progress.total);
+    return QString::number(progress.percent) + QStringLiteral("% ") + pick(arabic, "of", "من") + u' ' + moneyInText(arabic, progress.total);
 }
 
 // ------------------------------------------------------------ history table
@@ -213,18 +213,18 @@ QStringList WalletHistoryTable::rowTexts(int row) const
         return {};
     }
     const Transaction& t = m_rows.at(std::size_t(row));
-    const bool en = english(this);
-    return {transactionTitle(t, en), shortDateTime(this, t.date), methodChipOf(t.accountType, en).label, amountOf(t)};
+    const bool arabic = isArabic(this);
+    return {transactionTitle(t, !arabic), shortDateTime(this, t.date), methodChipOf(t.accountType, !arabic).label, amountOf(t)};
 }
 
 void WalletHistoryTable::refreshAccessibleText()
 {
-    const bool en = english(this);
-    setAccessibleName(pick(!en, "Transactions History", "سجل التحويلات"));
+    const bool arabic = isArabic(this);
+    setAccessibleName(pick(arabic, "Transactions History", "سجل التحويلات"));
     QStringList lines;
     for (int row = 0; row < rowCount(); ++row) {
         QStringList texts = rowTexts(row);
-        texts.last() = moneyInText(!en, texts.last());
+        texts.last() = moneyInText(arabic, texts.last());
         lines << texts.join(QStringLiteral(", "));
     }
     setAccessibleDescription(lines.join(u'\n'));
@@ -237,7 +237,7 @@ void WalletHistoryTable::paintEvent(QPaintEvent* event)
     const Metrics& m = metrics();
     const ColorScheme scheme = colorScheme(this);
     const bool rtl = isRightToLeft();
-    const bool en = english(this);
+    const bool arabic = isArabic(this);
     // Absolute sides: the painter would swap left and right in Arabic again.
     const Qt::Alignment start = Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft);
     const Qt::Alignment end = Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignLeft : Qt::AlignRight);
@@ -249,7 +249,7 @@ void WalletHistoryTable::paintEvent(QPaintEvent* event)
     const char* heads[][2] = {{"Details", "تفاصيل"}, {"Date", "التاريخ"}, {"Payment Method", "طريقة الدفع"}, {"Amount", "المبلغ"}};
     for (int c = 0; c < 4; ++c) {
         const QRectF box = cellRect(-1, c);
-        const QString text = QFontMetricsF(m.header).elidedText(pick(!en, heads[c][0], heads[c][1]), Qt::ElideRight, box.width());
+        const QString text = QFontMetricsF(m.header).elidedText(pick(arabic, heads[c][0], heads[c][1]), Qt::ElideRight, box.width());
         p.drawText(box, c == 3 ? end : start, text);
     }
 
@@ -294,7 +294,7 @@ void WalletHistoryTable::paintEvent(QPaintEvent* event)
         p.drawText(dateBox, start, dateMetrics.elidedText(texts.at(1), Qt::ElideRight, dateBox.width()));
 
         // Payment method: a chip across its column, its label centred.
-        const MethodChip method = methodChipOf(t.accountType, en);
+        const MethodChip method = methodChipOf(t.accountType, !arabic);
         const ChipColors chipTone = walletToneColors(this, method.tone);
         const QRectF column = cellRect(row, 2);
         const double chipHeight = inkLineHeight(m.chip) + 2 * kChipPadY;
@@ -326,11 +326,11 @@ WalletBalanceHero::WalletBalanceHero(const WalletSection& wallet, const WalletBa
     : QWidget(parent), m_ground(ground ? std::move(ground) : tokenGround)
 {
     setObjectName(QStringLiteral("walletHero"));
-    const bool en = english(this);
+    const bool arabic = isArabic(this);
     const Figures f = figuresOf(wallet);
     const CollectionProgress progress = walletProgress(balance);
     m_balance = f.loaded ? f.balance : (f.error ? QStringLiteral("—") : QString());
-    m_tracker = showTracker ? percentOfText(progress, en) : QString();
+    m_tracker = showTracker ? percentOfText(progress, arabic) : QString();
     setMinimumHeight(showTracker ? 268 : 208);
     setProperty("loaded", f.loaded);
     setProperty("error", f.error);
@@ -338,8 +338,8 @@ WalletBalanceHero::WalletBalanceHero(const WalletSection& wallet, const WalletBa
     setProperty("credit", f.credit);
     setProperty("remaining", progress.remaining.text());
     setProperty("fraction", std::clamp(double(progress.percent) / 100.0, 0.0, 1.0));
-    const QString read = m_balance.isEmpty() ? QStringLiteral("…") : f.loaded ? moneyInText(!en, m_balance) : m_balance;
-    setAccessibleName(pick(!en, "Balance", "الرصيد") + u' ' + read);
+    const QString read = m_balance.isEmpty() ? QStringLiteral("…") : f.loaded ? moneyInText(arabic, m_balance) : m_balance;
+    setAccessibleName(pick(arabic, "Balance", "الرصيد") + u' ' + read);
 }
 
 //  ┌ peeking card, tilted towards the end ┐
@@ -356,7 +356,7 @@ void WalletBalanceHero::paintEvent(QPaintEvent*)
     m_prices.clear();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const bool en = english(this);
+    const bool arabic = isArabic(this);
     const bool rtl = isRightToLeft();
     const QColor ground = m_ground(this);
     const BarPaint paint = BarPaint::resolve(this, ground, BarInk::onColor);
@@ -405,7 +405,7 @@ void WalletBalanceHero::paintEvent(QPaintEvent*)
     p.setFont(text.labelLarge().font());
     p.setPen(secondary);
     p.drawText(QRectF(x(0, inner), y, inner, 20), Qt::AlignVCenter | (startAlignment(rtl) | Qt::AlignAbsolute),
-               pick(!en, "Balance", "الرصيد"));
+               pick(arabic, "Balance", "الرصيد"));
     y += 26;
     // Balance.
     const bool loaded = property("loaded").toBool();
@@ -430,7 +430,7 @@ void WalletBalanceHero::paintEvent(QPaintEvent*)
     y += 52;
     // Two glass tiles.
     const double tileW = (inner - 12) / 2;
-    const QString tileLabels[2] = {pick(!en, "Cash", "نقدا"), pick(!en, "Card", "بطاقة")};
+    const QString tileLabels[2] = {pick(arabic, "Cash", "نقدا"), pick(arabic, "Card", "بطاقة")};
     const QString tileValues[2] = {property("cash").toString(), property("credit").toString()};
     const StrokeIcon icons[2] = {DeliveryGlyphs::banknote(), DeliveryGlyphs::card()};
     for (int i = 0; i < 2; ++i) {
@@ -471,7 +471,7 @@ void WalletBalanceHero::paintEvent(QPaintEvent*)
         const double valueW = SarPrice::paintedWidth(remaining, valueFont);
         p.drawText(QRectF(x(0, inner - valueW - 8), y, inner - valueW - 8, 20),
                    Qt::AlignVCenter | (startAlignment(rtl) | Qt::AlignAbsolute),
-                   QFontMetricsF(p.font()).elidedText(pick(!en, "Remaining Amount", "المبلغ المتبقي"), Qt::ElideRight, inner - valueW - 8));
+                   QFontMetricsF(p.font()).elidedText(pick(arabic, "Remaining Amount", "المبلغ المتبقي"), Qt::ElideRight, inner - valueW - 8));
         const double valueLeft = rtl ? card.left() + pad : card.right() - pad - valueW;
         m_prices.push_back(paintAmount(p, valueLeft, y + 15, remaining, valueFont, ink, layoutDirection()));
         y += 28;
@@ -574,24 +574,24 @@ void WalletPage::openTransfer()
 void WalletPage::build()
 {
     m_wide = responsive(this).width() >= AppBreakpoints::medium;
-    const bool en = english(this);
+    const bool arabic = isArabic(this);
     m_cards = nullptr;
     m_footer = nullptr;
     m_table = nullptr;
     m_remaining = nullptr;
     m_hero = new DeliverySlot;
-    m_transfer = new AppActionButton(AppActionButton::Args{.label = pick(!en, "Transfer", "تحويل"),
+    m_transfer = new AppActionButton(AppActionButton::Args{.label = pick(arabic, "Transfer", "تحويل"),
                                                            .icon = DeliveryGlyphs::transfer(),
                                                            .onTap = [this] { openTransfer(); }});
     m_transfer->setObjectName(QStringLiteral("walletTransfer"));
     AdaptivePageParams params;
-    params.title = pick(!en, "Wallet", "المحفظة");
+    params.title = pick(arabic, "Wallet", "المحفظة");
     params.showBack = true;
     params.showSearch = true;
     params.onBack = [navigation = m_deps.navigation] { navigation.pop(); };
-    auto* history = new AppSectionHeader(pick(!en, "Transactions History", "سجل التحويلات"));
+    auto* history = new AppSectionHeader(pick(arabic, "Transactions History", "سجل التحويلات"));
     if (m_wide) {
-        params.wideHeaderTitle = pick(!en, "Wallet balance", "رصيد المحفظة");
+        params.wideHeaderTitle = pick(arabic, "Wallet balance", "رصيد المحفظة");
         params.wideHeaderActions = {m_transfer};
         m_remaining = new DeliverySlot;
         auto* left = deliveryColumn({m_hero, m_remaining}, 16);
@@ -619,7 +619,7 @@ void WalletPage::build()
             p.save();
             p.setRenderHint(QPainter::Antialiasing);
             const bool rtl = isRightToLeft();
-            const bool english = delivery::english(this);
+            const bool arabic = isArabic(this);
             const QRectF card = QRectF(option.rect).adjusted(16, 0, -16, -kCardGap);
             const ColorScheme scheme = colorScheme(this);
             p.setPen(QPen(colorScheme(this).outlineVariant, 1));
@@ -639,7 +639,7 @@ void WalletPage::build()
             const double amountW = SarPrice::paintedWidth(amount, amountFont);
             const double endX = rtl ? card.left() + 12 : card.right() - 12 - amountW;
             paintAmount(p, endX, card.top() + 26, amount, amountFont, tone.foreground, layoutDirection());
-            const MethodChip chip = methodChipOf(t.accountType, english);
+            const MethodChip chip = methodChipOf(t.accountType, !arabic);
             const ChipColors chipTone = walletToneColors(this, chip.tone);
             const QFont chipFont = text.labelSmall().withWeight(600).font();
             const double chipW = QFontMetricsF(chipFont).horizontalAdvance(chip.label) + 16;
@@ -655,7 +655,7 @@ void WalletPage::build()
             p.setFont(text.titleSmall().font());
             p.setPen(scheme.onSurface);
             p.drawText(titleBox, Qt::AlignVCenter | (startAlignment(rtl) | Qt::AlignAbsolute),
-                       QFontMetricsF(p.font()).elidedText(transactionTitle(t, english), Qt::ElideRight, textW));
+                       QFontMetricsF(p.font()).elidedText(transactionTitle(t, !arabic), Qt::ElideRight, textW));
             p.setFont(text.bodySmall().font());
             p.setPen(scheme.outline);
             p.drawText(titleBox.translated(0, 22), Qt::AlignVCenter | (startAlignment(rtl) | Qt::AlignAbsolute),
@@ -673,7 +673,7 @@ void WalletPage::build()
             c->addStretch(1);
             return column;
         };
-        options.emptyMessage = pick(!en, "No wallet transactions yet", "لم يتم إجراء أي تحويلات بعد");
+        options.emptyMessage = pick(arabic, "No wallet transactions yet", "لم يتم إجراء أي تحويلات بعد");
         options.emptyLottie = QStringLiteral("assets/icons/motif/receipt_dollar.json");
         options.errorLottie = QStringLiteral("assets/icons/motif/warning_circle.json");
         options.onRetry = [this] { reload(); };
@@ -705,15 +705,15 @@ void WalletPage::renderHero()
     m_hero->setChild(new WalletBalanceHero(state.wallet, state.walletBalance, !m_wide, m_deps.heroGround));
     if (m_remaining) {
         const CollectionProgress progress = walletProgress(state.walletBalance);
-        const bool en = english(this);
+        const bool arabic = isArabic(this);
         auto* bar = new AppLinearBar(AppLinearBar::Args{.value = std::clamp(double(progress.percent) / 100.0, 0.0, 1.0),
                                                         .color = colors(this).tones.success.foreground,
                                                         .minHeight = 6,
-                                                        .semanticsLabel = pick(!en, "Payment collected", "تم تحصيل المبلغ")});
-        auto* footer = deliveryColumn({bar, new KitLabel(percentOfText(progress, en), TextRole::labelSmall)}, 6);
+                                                        .semanticsLabel = pick(arabic, "Payment collected", "تم تحصيل المبلغ")});
+        auto* footer = deliveryColumn({bar, new KitLabel(percentOfText(progress, arabic), TextRole::labelSmall)}, 6);
         const AppStatusTones tones = colors(this).tones;
         m_remaining->setChild(new AppStatCard(AppStatCard::Args{
-            .label = pick(!en, "Remaining Amount", "المبلغ المتبقي"),
+            .label = pick(arabic, "Remaining Amount", "المبلغ المتبقي"),
             .value = new SarPrice(SarPrice::Args{.amount = progress.remaining.text(),
                                                  .style = textTheme(this).titleLarge().withWeight(700)}),
             .icon = DeliveryGlyphs::hourglass(),
@@ -739,7 +739,7 @@ void WalletPage::renderHistory()
     if (!m_table) {
         return;
     }
-    const bool en = english(this);
+    const bool arabic = isArabic(this);
     if (transactions.isError()) {
         m_table->setChild(new AppFeedbackState(AppFeedbackState::Args{
             .message = failureText(this, *transactions.failure()),
@@ -758,7 +758,7 @@ void WalletPage::renderHistory()
     }
     if (loaded->items->empty()) {
         m_table->setChild(new AppFeedbackState(AppFeedbackState::Args{
-            .message = pick(!en, "No wallet transactions yet", "لم يتم إجراء أي تحويلات بعد"),
+            .message = pick(arabic, "No wallet transactions yet", "لم يتم إجراء أي تحويلات بعد"),
             .lottie = QStringLiteral("assets/icons/motif/receipt_dollar.json")}));
         m_footer->hide();
         m_tableRows = 0;
@@ -873,12 +873,12 @@ void WalletPage::onState()
             if (!self) {
                 return;
             }
-            const bool en = english(self);
+            const bool arabic = isArabic(self);
             const auto shown = std::make_shared<QPointer<QWidget>>();
             auto* sheet = new AppSuccessSheet(AppSuccessSheet::Args{
-                .title = pick(!en, "Money transfer successful", "تم تحويل المبلغ بنجاح"),
-                .message = pick(!en, "Your money has been transferred successfully.", "تم تحويل أموالك بنجاح."),
-                .actionLabel = pick(!en, "Back to wallet", "العودة إلى المحفظة"),
+                .title = pick(arabic, "Money transfer successful", "تم تحويل المبلغ بنجاح"),
+                .message = pick(arabic, "Your money has been transferred successfully.", "تم تحويل أموالك بنجاح."),
+                .actionLabel = pick(arabic, "Back to wallet", "العودة إلى المحفظة"),
                 .onAction =
                     [shown] {
                         if (*shown) {
@@ -1019,18 +1019,18 @@ TransferWalletPage::TransferWalletPage(DeliveryScreenDeps deps, QWidget* parent)
 {
     setObjectName(QStringLiteral("TransferWalletPage"));
     m_retain = m_deps.retainRealtime();
-    const bool en = english(this);
+    const bool arabic = isArabic(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
     AppScannerHeader::Inputs header;
     header.dark = true;
     header.onBack = [navigation = m_deps.navigation] { navigation.pop(); };
-    header.backTooltip = pick(!en, "Close", "إغلاق");
-    header.status = AppScannerHeaderStatus{pick(!en, "Wallet Transfer", "تحويل الرصيد"), false};
+    header.backTooltip = pick(arabic, "Close", "إغلاق");
+    header.status = AppScannerHeaderStatus{pick(arabic, "Wallet Transfer", "تحويل الرصيد"), false};
     column->addWidget(new AppScannerHeader(header));
     column->addStretch(1);
-    auto* text = new KitLabel(pick(!en, "Scan Collect Wallet QR Code To Transfer Order Payments",
+    auto* text = new KitLabel(pick(arabic, "Scan Collect Wallet QR Code To Transfer Order Payments",
                                    "ضع الباركود داخل إطار الماسح الضوئي لتحويل الرصيد "),
                               TextRole::bodyLarge, [](const QWidget*) { return QColor(255, 255, 255, 220); });
     text->setWordWrap(true);
@@ -1038,7 +1038,7 @@ TransferWalletPage::TransferWalletPage(DeliveryScreenDeps deps, QWidget* parent)
     text->setContentsMargins(24, 0, 24, 0);
     column->addWidget(text);
     // Typing the code is offered at every width; a scanner is heard as well.
-    m_manual = new AppActionButton(AppActionButton::Args{.label = pick(!en, "Enter code manually", "إدخال الرمز يدويًا"),
+    m_manual = new AppActionButton(AppActionButton::Args{.label = pick(arabic, "Enter code manually", "إدخال الرمز يدويًا"),
                                                          .icon = DeliveryGlyphs::keyboard(),
                                                          .onTap = [this] { showManualEntry(); },
                                                          .style = [](const QWidget* w) { return AppButtonStyles::glassy(w); }});

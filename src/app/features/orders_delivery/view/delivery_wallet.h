@@ -70,7 +70,7 @@ PaintedPrice paintAmount(QPainter& p, double left, double baseline, const QStrin
                          Qt::LayoutDirection direction);
 
 // "40% of 1,250.00".
-[[nodiscard]] QString percentOfText(const CollectionProgress& progress, bool english);
+[[nodiscard]] QString percentOfText(const CollectionProgress& progress, bool arabic);
 
 // One page of the wallet's history in the wide layout: details, date,
 // payment method and amount, under a heading band. Painted as one widget, so
