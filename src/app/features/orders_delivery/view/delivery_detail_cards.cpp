@@ -145,7 +145,7 @@ QWidget* makeOrderPaymentCard(const QWidget* context, const Order& order, bool t
         return empty;
     }
     const OrderPayment& payment = *order.payment;
-    const bool en = english(context);
+    const bool arabic = isArabic(context);
     const QString lang = language(context);
     const QString amount = walletAmount(payment.totalPrice.value_or(order.totalPrice));
     auto* box = new QWidget;
@@ -159,9 +159,9 @@ QWidget* makeOrderPaymentCard(const QWidget* context, const Order& order, bool t
     if (payment.isPaid) {
         banner.tone = ZarvoBannerTone::success;
         const bool several = payment.payments.size() >= 2;
-        QStringList parts{pick(!en, "Paid", "مدفوع")};
+        QStringList parts{pick(arabic, "Paid", "مدفوع")};
         if (!several && payment.customerPaymentMethod) {
-            parts << methodLabel(*payment.customerPaymentMethod, en);
+            parts << methodLabel(*payment.customerPaymentMethod, !arabic);
         }
         if (payment.paidAt) {
             parts << localizedDateTime(context, *payment.paidAt);
@@ -170,7 +170,7 @@ QWidget* makeOrderPaymentCard(const QWidget* context, const Order& order, bool t
         if (several) {
             QList<QWidget*> rows;
             for (const PaymentRecord& record : payment.payments) {
-                rows << new AppPriceRow(methodLabel(record.paymentMethod, en), record.amount ? walletAmount(*record.amount) : QStringLiteral("—"));
+                rows << new AppPriceRow(methodLabel(record.paymentMethod, !arabic), record.amount ? walletAmount(*record.amount) : QStringLiteral("—"));
             }
             banner.detail = deliveryColumn(rows, 4);
         }
@@ -182,18 +182,18 @@ QWidget* makeOrderPaymentCard(const QWidget* context, const Order& order, bool t
             parts << method;
         }
         if (order.isOnSite() && onSitePath(order) != OnSitePath::whole) {
-            parts << pick(!en, "any driver on the order can collect it", "يمكن لأي سائق في الطلب تحصيل المبلغ");
+            parts << pick(arabic, "any driver on the order can collect it", "يمكن لأي سائق في الطلب تحصيل المبلغ");
         }
-        banner.message = parts.isEmpty() ? pick(!en, "Pending Payment", "بإنتظار الدفع") : parts.join(QStringLiteral(" · "));
+        banner.message = parts.isEmpty() ? pick(arabic, "Pending Payment", "بإنتظار الدفع") : parts.join(QStringLiteral(" · "));
         if (onCollect) {
-            auto* link = new AppTextLink(AppTextLink::Args{.label = pick(!en, "Collect", "تحصيل"), .onTap = std::move(onCollect)});
+            auto* link = new AppTextLink(AppTextLink::Args{.label = pick(arabic, "Collect", "تحصيل"), .onTap = std::move(onCollect)});
             link->setObjectName(QStringLiteral("paymentCollect"));
             banner.action = link;
         }
     } else {
         banner.tone = ZarvoBannerTone::info;
         banner.icon = DeliveryGlyphs::seal();
-        QStringList parts{pick(!en, "Pending Payment", "بإنتظار الدفع")};
+        QStringList parts{pick(arabic, "Pending Payment", "بإنتظار الدفع")};
         if (!method.isEmpty()) {
             parts << method;
         }

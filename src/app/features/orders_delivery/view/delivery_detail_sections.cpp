@@ -93,14 +93,14 @@ QString heldDate(const QWidget* context, const std::optional<QDateTime>& date)
                           QStringLiteral(" "), QStringLiteral("yyyy")});
 }
 
-QString heldPaymentLabel(const Order& order, bool en, const QString& lang)
+QString heldPaymentLabel(const Order& order, bool arabic, const QString& lang)
 {
     const QString method = order.localizedPaymentMethod.of(lang);
     if (!order.customerPaymentMethod) {
         return method;
     }
-    return method + QStringLiteral(" (") + (*order.customerPaymentMethod == QLatin1String("cash") ? pick(!en, "Cash", "نقدا")
-                                                                                                 : pick(!en, "Card", "بطاقة"))
+    return method + QStringLiteral(" (") + (*order.customerPaymentMethod == QLatin1String("cash") ? pick(arabic, "Cash", "نقدا")
+                                                                                                 : pick(arabic, "Card", "بطاقة"))
         + u')';
 }
 
@@ -184,7 +184,7 @@ QWidget* DeliveryDetailSections::routeCard()
         return nullptr;
     }
     const QString lang = language(this);
-    const bool arabic = !english(this);
+    const bool arabic = isArabic(this);
     PointsArgs points;
     points.pickupName = locationName(shipping->pickupLocation, lang);
     points.pickupAddress = addressText(shipping->pickupLocation.address, arabic);
@@ -200,32 +200,32 @@ QWidget* DeliveryDetailSections::routeCard()
 
 QWidget* DeliveryDetailSections::orderInfoCard()
 {
-    const bool en = english(this);
+    const bool arabic = isArabic(this);
     const QString lang = language(this);
     const SubOrderPtr sub = m_args.subOrder;
     const OrderPtr order = m_args.order;
     QList<QWidget*> cells;
     const std::optional<QString> statusEn = sub ? sub->statusEn() : (order ? order->statusEn() : std::nullopt);
     const QString local = sub ? statusText(sub->localizedStatus, lang) : (order ? statusText(order->localizedStatus, lang) : QString());
-    cells << cellOf(pick(!en, "Status", "الحالة"), makeStatusChip(this, statusEn, local, false));
+    cells << cellOf(pick(arabic, "Status", "الحالة"), makeStatusChip(this, statusEn, local, false));
     const ShippingMethod method = sub ? ShippingMethod::subOrder : ShippingMethods::fromWire(order ? order->shippingMethod : QString());
     AppStatusChip::Args type;
-    type.label = shippingMethodLabel(method, en);
+    type.label = shippingMethodLabel(method, !arabic);
     type.color = sub ? QColor(0xEA, 0x6C, 0x00) : colorScheme(this).primary;
-    cells << cellOf(pick(!en, "Order Type", "نوع الطلب"), new AppStatusChip(type));
+    cells << cellOf(pick(arabic, "Order Type", "نوع الطلب"), new AppStatusChip(type));
     if (sub) {
-        cells << cell(pick(!en, "Items", "العناصر"), QString::number(sub->items.size()));
+        cells << cell(pick(arabic, "Items", "العناصر"), QString::number(sub->items.size()));
     } else if (order) {
-        cells << cellOf(pick(!en, "Total Amount", "الإجمالي"), price(this, order->totalPrice));
-        cells << cell(pick(!en, "Payment Method", "طريقة الدفع"), order->localizedPaymentMethod.of(lang));
+        cells << cellOf(pick(arabic, "Total Amount", "الإجمالي"), price(this, order->totalPrice));
+        cells << cell(pick(arabic, "Payment Method", "طريقة الدفع"), order->localizedPaymentMethod.of(lang));
         if (order->deliveryPeriod) {
-            cells << cellOf(pick(!en, "Time Left", "الوقت المتبقي"), new DeliveryTimeLeftPill(order->deliveryPeriod, false));
-            cells << cell(pick(!en, "Delivery Period", "فترة التوصيل"), periodText(*order->deliveryPeriod));
+            cells << cellOf(pick(arabic, "Time Left", "الوقت المتبقي"), new DeliveryTimeLeftPill(order->deliveryPeriod, false));
+            cells << cell(pick(arabic, "Delivery Period", "فترة التوصيل"), periodText(*order->deliveryPeriod));
         }
     }
-    cells << cell(pick(!en, "Created At", "تاريخ الإنشاء"), dateTimeOf(this, order ? order->createdAt : sub->createdAt));
-    cells << cell(pick(!en, "Updated At", "تاريخ التحديث"), dateTime(this, order ? order->updatedAt : sub->updatedAt));
-    return card(pick(!en, "Order Information", "معلومات الطلب"), new AppFieldGrid(cells));
+    cells << cell(pick(arabic, "Created At", "تاريخ الإنشاء"), dateTimeOf(this, order ? order->createdAt : sub->createdAt));
+    cells << cell(pick(arabic, "Updated At", "تاريخ التحديث"), dateTime(this, order ? order->updatedAt : sub->updatedAt));
+    return card(pick(arabic, "Order Information", "معلومات الطلب"), new AppFieldGrid(cells));
 }
 
 QWidget* DeliveryDetailSections::itemsCard(const ItemList& items)
@@ -255,11 +255,11 @@ void DeliveryDetailSections::confirmThen(const SubOrderPtr& sub)
 
 QWidget* DeliveryDetailSections::subAction(const SubOrderPtr& sub)
 {
-    const bool en = english(this);
+    const bool arabic = isArabic(this);
     QList<QWidget*> buttons;
     auto* view = new AppToolbarIconButton(AppToolbarIconButton::Args{
         .icon = AppGlyphs::eye(),
-        .tooltip = pick(!en, "View Details", "عرض التفاصيل"),
+        .tooltip = pick(arabic, "View Details", "عرض التفاصيل"),
         .onTap =
             [this, sub] {
                 std::function<void()> scan;
@@ -269,14 +269,14 @@ QWidget* DeliveryDetailSections::subAction(const SubOrderPtr& sub)
                 showSubOrderViewModal(this, m_deps, m_args.onSiteSubs.has_value(), scan, sub);
             },
     });
-    view->setAccessibleName(pick(!en, "View Details", "عرض التفاصيل"));
+    view->setAccessibleName(pick(arabic, "View Details", "عرض التفاصيل"));
     buttons << view;
     const OrderStatus status = sub->wireStatus();
     if (!isFinishedStatus(status) && status != OrderStatus::processing) {
         const bool ready = status == OrderStatus::readyForPickup;
         auto* step = new AppToolbarIconButton(AppToolbarIconButton::Args{
             .icon = ready ? DeliveryGlyphs::qrCode() : AppGlyphs::checkCircle(),
-            .tooltip = ready ? pick(!en, "Pickup order", "استلام الطلب") : pick(!en, "Complete Order", "إكمال الطلب"),
+            .tooltip = ready ? pick(arabic, "Pickup order", "استلام الطلب") : pick(arabic, "Complete Order", "إكمال الطلب"),
             .onTap =
                 [this, sub, ready] {
                     if (ready) {
@@ -299,13 +299,13 @@ QWidget* DeliveryDetailSections::subAction(const SubOrderPtr& sub)
 
 QWidget* DeliveryDetailSections::subOrdersCard()
 {
-    const bool en = english(this);
+    const bool arabic = isArabic(this);
     const QString lang = language(this);
     const SubOrderList& subs = *m_args.onSiteSubs;
     const int done = onSiteDoneCount(subs);
     auto* ring = new AppProgressRing(AppProgressRing::Args{
         .value = done, .total = int(subs.size()), .size = 40, .strokeWidth = 3.5,
-        .semanticsLabel = deliveredOf(done, int(subs.size()), en)});
+        .semanticsLabel = deliveredOf(done, int(subs.size()), !arabic)});
     ring->setObjectName(QStringLiteral("sectionsRing"));
     // The section's number is what the driver checks against the parcel:
     // its column is never narrower than the widest number and its copy
@@ -314,7 +314,7 @@ QWidget* DeliveryDetailSections::subOrdersCard()
     double numberWidth = 0;
     const QFontMetricsF numberMetrics(textTheme(this).bodySmall().font());
     for (const SubOrderPtr& sub : subs) {
-        const QString number = u'#' + orderNumberText(sub->id, true, pick(!en, "ORD", "طلب"), pick(!en, "SUB", "فرعي"));
+        const QString number = u'#' + orderNumberText(sub->id, true, pick(arabic, "ORD", "طلب"), pick(arabic, "SUB", "فرعي"));
         auto* cell = new AppCopyableText(AppCopyableText::Args{.text = number, .iconColor = colorScheme(this).outline});
         numbers << cell;
         const QLayout* row = cell->layout();
@@ -323,13 +323,13 @@ QWidget* DeliveryDetailSections::subOrdersCard()
     }
     AppDetailItemsTable::Args table;
     table.columns = {
-        AppDetailColumn{.label = pick(!en, "Sub-Order", "طلب فرعي"), .flex = 3, .minWidth = numberWidth},
-        AppDetailColumn{.label = pick(!en, "Status", "الحالة"), .flex = 3},
-        AppDetailColumn{.label = pick(!en, "Created At", "تاريخ الإنشاء"), .flex = 3},
-        AppDetailColumn{.label = pick(!en, "Items", "العناصر"), .flex = 2},
-        AppDetailColumn{.label = pick(!en, "Action", "إجراء"), .flex = 3, .align = Qt::AlignCenter},
+        AppDetailColumn{.label = pick(arabic, "Sub-Order", "طلب فرعي"), .flex = 3, .minWidth = numberWidth},
+        AppDetailColumn{.label = pick(arabic, "Status", "الحالة"), .flex = 3},
+        AppDetailColumn{.label = pick(arabic, "Created At", "تاريخ الإنشاء"), .flex = 3},
+        AppDetailColumn{.label = pick(arabic, "Items", "العناصر"), .flex = 2},
+        AppDetailColumn{.label = pick(arabic, "Action", "إجراء"), .flex = 3, .align = Qt::AlignCenter},
     };
-    const AppLocalizations& texts = en ? AppLocalizations::english() : AppLocalizations::arabic();
+    const AppLocalizations& texts = arabic ? AppLocalizations::arabic() : AppLocalizations::english();
     for (std::size_t i = 0; i < subs.size(); ++i) {
         const SubOrderPtr& sub = subs[i];
         const std::optional<QDateTime> created = parseLocalTimestamp(sub->createdAt);
@@ -346,25 +346,25 @@ QWidget* DeliveryDetailSections::subOrdersCard()
             subAction(sub),
         };
     }
-    return card(pick(!en, "Sub Orders", "الطلبات الفرعية"), new AppDetailItemsTable(table), std::nullopt, ring);
+    return card(pick(arabic, "Sub Orders", "الطلبات الفرعية"), new AppDetailItemsTable(table), std::nullopt, ring);
 }
 
 QWidget* DeliveryDetailSections::actionable()
 {
-    const bool en = english(this);
+    const bool arabic = isArabic(this);
     const OrderPtr order = m_args.order;
     const SubOrderPtr sub = m_args.subOrder;
     QList<QWidget*> sections;
     // 1. Notify notice.
     if (!sub && !m_args.onSiteSubs && order && onSitePath(*order) != OnSitePath::whole && m_args.needsNotify
         && order->wireStatus() != OrderStatus::onTheWay) {
-        m_notifyLink = new AppTextLink(AppTextLink::Args{.label = pick(!en, "Notify", "إشعار"), .onTap = [this] {
+        m_notifyLink = new AppTextLink(AppTextLink::Args{.label = pick(arabic, "Notify", "إشعار"), .onTap = [this] {
                                                              if (m_args.onNotify) {
                                                                  m_args.onNotify();
                                                              }
                                                          }});
         m_notifyLink->setObjectName(QStringLiteral("notifyLink"));
-        m_notify = new ZarvoBanner(ZarvoBanner::Args{.message = pick(!en, "Heading out? Notify the customer.", "في طريقك؟ قم بإشعار العميل."),
+        m_notify = new ZarvoBanner(ZarvoBanner::Args{.message = pick(arabic, "Heading out? Notify the customer.", "في طريقك؟ قم بإشعار العميل."),
                                                      .tone = ZarvoBannerTone::info,
                                                      .icon = AppGlyphs::infoCircle(),
                                                      .action = m_notifyLink});
@@ -373,9 +373,9 @@ QWidget* DeliveryDetailSections::actionable()
     }
     // 2. Pickup notice.
     if (sub && sub->wireStatus() == OrderStatus::readyForPickup && m_args.onScan) {
-        auto* link = new AppTextLink(AppTextLink::Args{.label = pick(!en, "Pickup order", "استلام الطلب"),
+        auto* link = new AppTextLink(AppTextLink::Args{.label = pick(arabic, "Pickup order", "استلام الطلب"),
                                                        .onTap = [onScan = m_args.onScan, sub] { onScan(sub); }});
-        auto* banner = new ZarvoBanner(ZarvoBanner::Args{.message = pick(!en, "Arrived to the pick-up point?", "هل وصلت إلى نقطة الاستلام؟"),
+        auto* banner = new ZarvoBanner(ZarvoBanner::Args{.message = pick(arabic, "Arrived to the pick-up point?", "هل وصلت إلى نقطة الاستلام؟"),
                                                          .tone = ZarvoBannerTone::info,
                                                          .icon = DeliveryGlyphs::qrCode(),
                                                          .action = link});
@@ -385,7 +385,7 @@ QWidget* DeliveryDetailSections::actionable()
     // 3. Waiting notice.
     if ((sub && sub->wireStatus() == OrderStatus::processing) || (!sub && order && isWholeAwaitingReady(*order))) {
         auto* banner = new ZarvoBanner(ZarvoBanner::Args{
-            .message = pick(!en, "Waiting for the pickup location to prepare the order", "جارٍ تجهيز الطلب في موقع الاستلام"),
+            .message = pick(arabic, "Waiting for the pickup location to prepare the order", "جارٍ تجهيز الطلب في موقع الاستلام"),
             .tone = ZarvoBannerTone::warning,
             .icon = DeliveryGlyphs::clock()});
         banner->setObjectName(QStringLiteral("waitingNotice"));
@@ -399,7 +399,7 @@ QWidget* DeliveryDetailSections::actionable()
     sections << routeCard();
     // 6. Client.
     if (!sub && order && order->customer) {
-        sections << card(pick(!en, "Client Information", "بيانات العميل"),
+        sections << card(pick(arabic, "Client Information", "بيانات العميل"),
                          new CustomerContactCard(order->customer->name, order->customer->phoneNumber, order->isOnSite(),
                                                  order->referenceNumber, m_deps));
     }
@@ -423,7 +423,7 @@ QWidget* DeliveryDetailSections::actionable()
 
 QWidget* DeliveryDetailSections::held()
 {
-    const bool en = english(this);
+    const bool arabic = isArabic(this);
     const QString lang = language(this);
     const OrderPtr order = m_args.order;
     const SubOrderPtr sub = m_args.subOrder;
@@ -432,24 +432,24 @@ QWidget* DeliveryDetailSections::held()
         sections << makeOrderPaymentCard(this, *order, false, {});
         sections << routeCard();
         QList<QWidget*> cells{
-            cell(pick(!en, "Status", "الحالة"), statusText(order->localizedStatus, lang)),
-            cell(pick(!en, "Reference No.", "الرقم المرجعي"), order->referenceNumber),
-            cell(pick(!en, "Payment Method", "طريقة الدفع"), order->localizedPaymentMethod.of(lang)),
-            cellOf(pick(!en, "Total Amount", "الإجمالي"), price(this, order->totalPrice)),
-            cell(pick(!en, "Created At", "تاريخ الإنشاء"), dateTimeOf(this, order->createdAt)),
-            cell(pick(!en, "Updated At", "تاريخ التحديث"), dateTime(this, order->updatedAt)),
+            cell(pick(arabic, "Status", "الحالة"), statusText(order->localizedStatus, lang)),
+            cell(pick(arabic, "Reference No.", "الرقم المرجعي"), order->referenceNumber),
+            cell(pick(arabic, "Payment Method", "طريقة الدفع"), order->localizedPaymentMethod.of(lang)),
+            cellOf(pick(arabic, "Total Amount", "الإجمالي"), price(this, order->totalPrice)),
+            cell(pick(arabic, "Created At", "تاريخ الإنشاء"), dateTimeOf(this, order->createdAt)),
+            cell(pick(arabic, "Updated At", "تاريخ التحديث"), dateTime(this, order->updatedAt)),
         };
-        sections << card(pick(!en, "Order Details", "تفاصيل الطلب"), new AppFieldGrid(cells));
+        sections << card(pick(arabic, "Order Details", "تفاصيل الطلب"), new AppFieldGrid(cells));
         const bool holded = order->wireStatus() == OrderStatus::holded;
         const QString reason = order->latestStatus ? order->latestStatus->reason : QString();
         const std::optional<QDateTime> when = order->latestStatus ? order->latestStatus->updatedAt : std::nullopt;
         QList<QWidget*> outcome{
-            cell(holded ? pick(!en, "Reported Issue", "الشكوى المُقدمة") : pick(!en, "Delivery Note", "ملاحظة التسليم"), reason, true,
+            cell(holded ? pick(arabic, "Reported Issue", "الشكوى المُقدمة") : pick(arabic, "Delivery Note", "ملاحظة التسليم"), reason, true,
                  std::nullopt),
-            cell(holded ? pick(!en, "Issued On", "تاريخ البلاغ") : pick(!en, "Delivered on", "التسليم في"),
+            cell(holded ? pick(arabic, "Issued On", "تاريخ البلاغ") : pick(arabic, "Delivered on", "التسليم في"),
                  when ? dayOf(this, *when) : QStringLiteral("—")),
         };
-        sections << card(holded ? pick(!en, "Order Issue", "تفاصيل المشكلة") : pick(!en, "Delivery Info", "معلومات التوصيل"),
+        sections << card(holded ? pick(arabic, "Order Issue", "تفاصيل المشكلة") : pick(arabic, "Delivery Info", "معلومات التوصيل"),
                          new AppFieldGrid(outcome));
         if (m_args.onSiteSubs && !m_args.onSiteSubs->empty()) {
             sections << subOrdersCard();
@@ -460,13 +460,13 @@ QWidget* DeliveryDetailSections::held()
     } else if (sub) {
         sections << routeCard();
         QList<QWidget*> cells{
-            cell(pick(!en, "Status", "الحالة"), statusText(sub->localizedStatus, lang)),
-            cell(pick(!en, "Reference No.", "الرقم المرجعي"), sub->orderReferenceNumber),
-            cell(pick(!en, "Delivery Date", "تاريخ التوصيل"), dayOf(this, sub->shippingDetailsUpdatedAt)),
-            cell(pick(!en, "Created At", "تاريخ الإنشاء"), dateTimeOf(this, sub->createdAt)),
-            cell(pick(!en, "Updated At", "تاريخ التحديث"), dateTime(this, sub->updatedAt)),
+            cell(pick(arabic, "Status", "الحالة"), statusText(sub->localizedStatus, lang)),
+            cell(pick(arabic, "Reference No.", "الرقم المرجعي"), sub->orderReferenceNumber),
+            cell(pick(arabic, "Delivery Date", "تاريخ التوصيل"), dayOf(this, sub->shippingDetailsUpdatedAt)),
+            cell(pick(arabic, "Created At", "تاريخ الإنشاء"), dateTimeOf(this, sub->createdAt)),
+            cell(pick(arabic, "Updated At", "تاريخ التحديث"), dateTime(this, sub->updatedAt)),
         };
-        sections << card(pick(!en, "Order Details", "تفاصيل الطلب"), new AppFieldGrid(cells));
+        sections << card(pick(arabic, "Order Details", "تفاصيل الطلب"), new AppFieldGrid(cells));
         sections << itemsCard(sub->items);
     }
     m_sections = sections;
@@ -479,9 +479,8 @@ QWidget* DeliveryDetailSections::held()
 OrderWithoutActionDetails::OrderWithoutActionDetails(DeliveryItem target, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("orderWithoutActionDetails"));
-    const bool en = english(this);
+    const bool arabic = isArabic(this);
     const QString lang = language(this);
-    const bool arabic = !en;
     const OrderPtr* mainPtr = std::get_if<OrderPtr>(&target);
     const OrderPtr main = mainPtr ? *mainPtr : nullptr;
     const SubOrderPtr sub = main ? nullptr : std::get<SubOrderPtr>(target);
@@ -491,32 +490,32 @@ OrderWithoutActionDetails::OrderWithoutActionDetails(DeliveryItem target, QWidge
         return AppSectionCard::iconed(AppSectionCard::IconedArgs{
             .icon = icon, .title = title, .body = body, .collapsible = collapsible, .shadow = false, .tinted = true});
     };
-    auto* intro = new KitLabel(pick(!en, "Review the information and actions taken on this order.",
+    auto* intro = new KitLabel(pick(arabic, "Review the information and actions taken on this order.",
                                     "عرض تفاصيل الطلب والإجراءات التي تم اتخاذها."),
                                TextRole::bodySmall, kSectionMuted);
     intro->setWordWrap(true);
     sections << intro;
 
-    QList<QWidget*> details{cell(pick(!en, "Status", "الحالة"), main ? statusText(main->localizedStatus, lang) : statusText(sub->localizedStatus, lang)),
-                            cell(pick(!en, "Reference No.", "الرقم المرجعي"), main ? main->referenceNumber : sub->orderReferenceNumber)};
+    QList<QWidget*> details{cell(pick(arabic, "Status", "الحالة"), main ? statusText(main->localizedStatus, lang) : statusText(sub->localizedStatus, lang)),
+                            cell(pick(arabic, "Reference No.", "الرقم المرجعي"), main ? main->referenceNumber : sub->orderReferenceNumber)};
     if (main) {
-        details << cell(pick(!en, "Payment Method", "طريقة الدفع"), heldPaymentLabel(*main, en, lang))
-                << cellOf(pick(!en, "Total Amount", "الإجمالي"),
+        details << cell(pick(arabic, "Payment Method", "طريقة الدفع"), heldPaymentLabel(*main, arabic, lang))
+                << cellOf(pick(arabic, "Total Amount", "الإجمالي"),
                           new SarPrice(SarPrice::Args{.amount = walletAmount(main->totalPrice), .style = textTheme(this).labelMedium()}));
     } else {
-        details << cell(pick(!en, "Delivery Date", "تاريخ التوصيل"), heldDate(this, sub->shippingDetailsUpdatedAt));
+        details << cell(pick(arabic, "Delivery Date", "تاريخ التوصيل"), heldDate(this, sub->shippingDetailsUpdatedAt));
     }
-    sections << iconed(DeliveryGlyphs::package(), pick(!en, "Order Details", "تفاصيل الطلب"), new AppFieldGrid(details));
+    sections << iconed(DeliveryGlyphs::package(), pick(arabic, "Order Details", "تفاصيل الطلب"), new AppFieldGrid(details));
 
     QList<QWidget*> shippingParts;
     if (main) {
-        QList<QWidget*> cells{cell(pick(!en, "Shipment method", "طريقة الشحن"),
-                                   shippingMethodLabel(ShippingMethods::fromWire(main->shippingMethod), en))};
+        QList<QWidget*> cells{cell(pick(arabic, "Shipment method", "طريقة الشحن"),
+                                   shippingMethodLabel(ShippingMethods::fromWire(main->shippingMethod), !arabic))};
         if (main->deliveryPeriod) {
-            cells << cell(pick(!en, "Delivery Period", "فترة التوصيل"), periodText(*main->deliveryPeriod));
+            cells << cell(pick(arabic, "Delivery Period", "فترة التوصيل"), periodText(*main->deliveryPeriod));
         }
         shippingParts << new AppFieldGrid(cells);
-        auto* heading = new KitLabel(pick(!en, "Delivery Points", "محطات التوصيل"), TextRole::titleSmall);
+        auto* heading = new KitLabel(pick(arabic, "Delivery Points", "محطات التوصيل"), TextRole::titleSmall);
         shippingParts << heading;
     }
     const ShippingPtr shipping = main ? main->shipping : sub->shipping;
@@ -532,32 +531,32 @@ OrderWithoutActionDetails::OrderWithoutActionDetails(DeliveryItem target, QWidge
         }
         shippingParts << makeDeliveryPoints(this, points);
     }
-    sections << iconed(DeliveryGlyphs::cart(), pick(!en, "  Shipping Details", "بيانات الشحن"), deliveryColumn(shippingParts, 12));
+    sections << iconed(DeliveryGlyphs::cart(), pick(arabic, "  Shipping Details", "بيانات الشحن"), deliveryColumn(shippingParts, 12));
 
     if (sub) {
         sections << iconed(AppGlyphs::box(),
-                           pick(!en, "Order Items", "عناصر الطلب") + QStringLiteral(" (") + QString::number(sub->items.size()) + u')',
+                           pick(arabic, "Order Items", "عناصر الطلب") + QStringLiteral(" (") + QString::number(sub->items.size()) + u')',
                            makeDeliveryItemCards(this, sub->items), true);
     } else {
         const bool holded = main->wireStatus() == OrderStatus::holded;
         const QString reason = main->latestStatus ? main->latestStatus->reason : QString();
         const std::optional<QDateTime> when = main->latestStatus ? main->latestStatus->updatedAt : std::nullopt;
         QList<QWidget*> outcome{
-            cell(holded ? pick(!en, "Reported Issue", "الشكوى المُقدمة") : pick(!en, "Delivery Note", "ملاحظة التسليم"), reason, true,
+            cell(holded ? pick(arabic, "Reported Issue", "الشكوى المُقدمة") : pick(arabic, "Delivery Note", "ملاحظة التسليم"), reason, true,
                  std::nullopt),
-            cell(holded ? pick(!en, "Issued On", "تاريخ البلاغ") : pick(!en, "Delivered on", "التسليم في"), heldDate(this, when))};
-        sections << (holded ? iconed(AppGlyphs::warningTriangle(), pick(!en, "Order Issue", "تفاصيل المشكلة"), new AppFieldGrid(outcome))
-                            : iconed(DeliveryGlyphs::badgeCheck(), pick(!en, "Delivery Info", "معلومات التوصيل"),
+            cell(holded ? pick(arabic, "Issued On", "تاريخ البلاغ") : pick(arabic, "Delivered on", "التسليم في"), heldDate(this, when))};
+        sections << (holded ? iconed(AppGlyphs::warningTriangle(), pick(arabic, "Order Issue", "تفاصيل المشكلة"), new AppFieldGrid(outcome))
+                            : iconed(DeliveryGlyphs::badgeCheck(), pick(arabic, "Delivery Info", "معلومات التوصيل"),
                                      new AppFieldGrid(outcome)));
         if (main->payment) {
             const OrderPayment& payment = *main->payment;
-            QList<QWidget*> cells{cell(pick(!en, "Payment Status", "حالة الدفع"),
-                                       payment.isPaid ? pick(!en, "Paid", "مدفوع") : pick(!en, "Not collected", "لم يُحصَّل"))};
+            QList<QWidget*> cells{cell(pick(arabic, "Payment Status", "حالة الدفع"),
+                                       payment.isPaid ? pick(arabic, "Paid", "مدفوع") : pick(arabic, "Not collected", "لم يُحصَّل"))};
             if (payment.paidAt) {
-                cells << cell(pick(!en, "Collected on", "تاريخ التحصيل"), heldDate(this, payment.paidAt));
+                cells << cell(pick(arabic, "Collected on", "تاريخ التحصيل"), heldDate(this, payment.paidAt));
             }
             if (payment.driver) {
-                cells << cell(pick(!en, "Collected by", "حُصِّل بواسطة"), payment.driver->name);
+                cells << cell(pick(arabic, "Collected by", "حُصِّل بواسطة"), payment.driver->name);
             }
             if (payment.payments.size() >= 2) {
                 for (const PaymentRecord& record : payment.payments) {
@@ -568,37 +567,37 @@ OrderWithoutActionDetails::OrderWithoutActionDetails(DeliveryItem target, QWidge
                     if (record.lastFourDigitsOfCardNumber) {
                         parts << QStringLiteral("••••") + *record.lastFourDigitsOfCardNumber;
                     }
-                    cells << new AppFieldCell(AppFieldCell::Args{.label = methodLabel(record.paymentMethod, en),
+                    cells << new AppFieldCell(AppFieldCell::Args{.label = methodLabel(record.paymentMethod, !arabic),
                                                                  .value = ltrIsolate(parts.join(QStringLiteral(" · ")))});
                 }
             }
-            sections << iconed(DeliveryGlyphs::banknote(), pick(!en, "Payment Information", "معلومات الدفع"), new AppFieldGrid(cells));
+            sections << iconed(DeliveryGlyphs::banknote(), pick(arabic, "Payment Information", "معلومات الدفع"), new AppFieldGrid(cells));
         }
         if (ShippingMethods::fromWire(main->shippingMethod) == ShippingMethod::onSiteDelivery) {
             for (const SubOrderPtr& section : sortedById(main->subOrders)) {
                 QList<QWidget*> cells{
-                    cell(pick(!en, "Status", "الحالة"), statusText(section->localizedStatus, lang)),
-                    cell(pick(!en, "Driver Name", "اسم السائق"), sectionDriverLabel(*section, en)),
+                    cell(pick(arabic, "Status", "الحالة"), statusText(section->localizedStatus, lang)),
+                    cell(pick(arabic, "Driver Name", "اسم السائق"), sectionDriverLabel(*section, !arabic)),
                 };
                 if (section->driver && section->driver->phoneNumber) {
-                    cells << cell(pick(!en, "Phone Number", "رقم الجوال"), phoneText(*section->driver->phoneNumber));
+                    cells << cell(pick(arabic, "Phone Number", "رقم الجوال"), phoneText(*section->driver->phoneNumber));
                 }
-                cells << cell(pick(!en, "Source Location", "الموقع المصدر"),
+                cells << cell(pick(arabic, "Source Location", "الموقع المصدر"),
                               section->shipping ? locationName(section->shipping->pickupLocation, lang) : QString())
-                      << cell(pick(!en, "Destination Location", "الموقع المستلم"),
+                      << cell(pick(arabic, "Destination Location", "الموقع المستلم"),
                               section->shipping ? locationName(section->shipping->dropoffLocation, lang) : QString())
-                      << cell(pick(!en, "Delivery Date", "تاريخ التوصيل"), heldDate(this, section->shippingDetailsUpdatedAt))
-                      << cell(pick(!en, "Items", "العناصر"), QString::number(section->items.size()));
+                      << cell(pick(arabic, "Delivery Date", "تاريخ التوصيل"), heldDate(this, section->shippingDetailsUpdatedAt))
+                      << cell(pick(arabic, "Items", "العناصر"), QString::number(section->items.size()));
                 QList<QWidget*> body{new AppFieldGrid(cells)};
                 if (!section->items.empty()) {
                     body << new DeliveryItemsDisclosure(section->items);
                 }
-                sections << iconed(DeliveryGlyphs::packageCheck(), subRef(section->id, en), deliveryColumn(body, 10));
+                sections << iconed(DeliveryGlyphs::packageCheck(), subRef(section->id, !arabic), deliveryColumn(body, 10));
             }
         }
         if (!main->items.empty()) {
             sections << iconed(AppGlyphs::box(),
-                               pick(!en, "Order Items", "عناصر الطلب") + QStringLiteral(" (") + QString::number(main->items.size()) + u')',
+                               pick(arabic, "Order Items", "عناصر الطلب") + QStringLiteral(" (") + QString::number(main->items.size()) + u')',
                                makeDeliveryItemCards(this, main->items), true);
         }
     }

@@ -107,9 +107,9 @@ void OrderDetailsPage::rebuild()
 {
     const OrderPtr order = shownOrder();
     const SubOrderPtr sub = shownSub();
-    const bool en = english(this);
+    const bool arabic = isArabic(this);
     const bool readOnly = sub ? sub->hasNoAction() : (order && order->hasNoAction());
-    m_title = orderPageTitle(order.get(), order ? nullptr : sub.get(), en);
+    m_title = orderPageTitle(order.get(), order ? nullptr : sub.get(), !arabic);
     m_bar = nullptr;
     m_sections = nullptr;
     QWidget* body = nullptr;
@@ -277,7 +277,7 @@ QWidget* DeliveryOrderDetailPane::actionHeader(const OrderPtr& order, const SubO
                                                std::optional<bool> allDone)
 {
     (void)allDone;
-    const bool en = english(this);
+    const bool arabic = isArabic(this);
     m_headerActions.clear();
     const bool compact = m_compactHeader;
     const auto action = [&](const StrokeIcon& icon, const QString& label, std::function<void()> onTap, bool primary = true,
@@ -295,20 +295,20 @@ QWidget* DeliveryOrderDetailPane::actionHeader(const OrderPtr& order, const SubO
     QList<QWidget*> actions;
     if (!readOnly) {
         if (order) {
-            actions << action(AppGlyphs::warningTriangle(), pick(!en, "Report", "إبلاغ"),
+            actions << action(AppGlyphs::warningTriangle(), pick(arabic, "Report", "إبلاغ"),
                               [this, order] { showOrderIssueModal(this, m_deps, order); }, false, true, true);
             if (resolveOnSiteMain()) {
                 if (!order->isPaid()) {
-                    actions << action(DeliveryGlyphs::banknote(), pick(!en, "Collect Payment", "تحصيل الدفع"),
+                    actions << action(DeliveryGlyphs::banknote(), pick(arabic, "Collect Payment", "تحصيل الدفع"),
                                       [this, order] { showCollectPaymentModal(this, m_deps, order); });
                 }
             } else if (canPickUpWhole(*order)) {
-                actions << action(AppGlyphs::box(), pick(!en, "Pickup order", "استلام الطلب"),
+                actions << action(AppGlyphs::box(), pick(arabic, "Pickup order", "استلام الطلب"),
                                   [navigation = m_deps.navigation] { navigation.openScan(true); });
             } else if (isWholeAwaitingReady(*order)) {
-                actions << action(AppGlyphs::box(), pick(!en, "Pickup order", "استلام الطلب"), {}, true, false);
+                actions << action(AppGlyphs::box(), pick(arabic, "Pickup order", "استلام الطلب"), {}, true, false);
             } else {
-                actions << action(AppGlyphs::checkCircle(), pick(!en, "Complete Order", "إكمال الطلب"), [this, order] {
+                actions << action(AppGlyphs::checkCircle(), pick(arabic, "Complete Order", "إكمال الطلب"), [this, order] {
                     if (notifyFirst(*order, !m_notified)) {
                         AppFlash::show(this, AppFlashStatus::info,
                               bilingualText(this, "Please notify the customer before completing the order.",
@@ -322,12 +322,12 @@ QWidget* DeliveryOrderDetailPane::actionHeader(const OrderPtr& order, const SubO
         } else if (sub) {
             const OrderStatus status = sub->wireStatus();
             if (status == OrderStatus::readyForPickup) {
-                actions << action(DeliveryGlyphs::qrCode(), pick(!en, "Pickup order", "استلام الطلب"),
+                actions << action(DeliveryGlyphs::qrCode(), pick(arabic, "Pickup order", "استلام الطلب"),
                                   [this, sub] { scanSub(sub); });
             } else if (status == OrderStatus::processing) {
-                actions << action(DeliveryGlyphs::qrCode(), pick(!en, "Pickup order", "استلام الطلب"), {}, true, false);
+                actions << action(DeliveryGlyphs::qrCode(), pick(arabic, "Pickup order", "استلام الطلب"), {}, true, false);
             } else {
-                actions << action(AppGlyphs::checkCircle(), pick(!en, "Complete Order", "إكمال الطلب"), [this, sub] {
+                actions << action(AppGlyphs::checkCircle(), pick(arabic, "Complete Order", "إكمال الطلب"), [this, sub] {
                     if (!collectFirstFlash(this, m_deps.bloc->state(), sub->id)) {
                         showPartialOrderCompleteModal(this, m_deps, sub);
                     }
@@ -336,7 +336,7 @@ QWidget* DeliveryOrderDetailPane::actionHeader(const OrderPtr& order, const SubO
         }
     }
     AppDetailHeaderArgs args;
-    args.title = order ? referenceText(order->referenceNumber, en) : (sub ? subRef(sub->id, en) : QStringLiteral("#"));
+    args.title = order ? referenceText(order->referenceNumber, !arabic) : (sub ? subRef(sub->id, !arabic) : QStringLiteral("#"));
     const QString created = order ? order->createdAt : (sub ? sub->createdAt : QString());
     if (!created.isEmpty()) {
         args.subtitle = headerWhen(this, created);
