@@ -163,7 +163,7 @@ TEST_F(DeliveryScreensTest, ARefusedPaymentLeavesTheFormOpenAndReady)
 TEST_F(DeliveryScreensTest, TheIssueReportOffersReasonsInTheScreensLanguageAndSendsOtherAsTyped)
 {
     startHolder();
-    EXPECT_EQ(issueReasons(false).first(), QStringLiteral("العميل لا يرد علي الجوال"));
+    EXPECT_EQ(issueReasons(true).first(), QStringLiteral("العميل لا يرد علي الجوال"));
     auto* issue = place(new OrderIssueContent(order(DriverDesk::kCodHome), deps()));
     EXPECT_EQ(issue->reasonCards().size(), 11);
     EXPECT_FALSE(issue->reportButton()->isTappable());

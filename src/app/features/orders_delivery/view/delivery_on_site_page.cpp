@@ -57,28 +57,28 @@ bool listsChanged(const OrdersDeliveryState& a, const OrdersDeliveryState& b)
         || !(a.activeOrders == b.activeOrders) || !(a.action == b.action);
 }
 
-AppScannerLabels scannerLabels(bool en)
+AppScannerLabels scannerLabels(bool arabic)
 {
     AppScannerLabels labels;
-    labels.pointHint = pick(!en, "Point at the order QR code", "وجّه الكاميرا إلى رمز الطلب");
-    labels.cameraOff = pick(!en, "Camera off", "الكاميرا متوقفة");
-    labels.pause = pick(!en, "Pause", "إيقاف مؤقت");
-    labels.resume = pick(!en, "Resume", "استئناف");
-    labels.cameraPaused = pick(!en, "Camera paused", "الكاميرا متوقفة");
-    labels.cameraPausedHint = pick(!en, "Nothing is being captured. Tap to resume.", "لا يتم التقاط أي شيء. اضغط للاستئناف.");
-    labels.cameraUnavailable = pick(!en, "Camera unavailable", "الكاميرا غير متاحة");
-    labels.cameraUnavailableReason = pick(!en, "Camera permission is blocked or no camera was found on this device.",
+    labels.pointHint = pick(arabic, "Point at the order QR code", "وجّه الكاميرا إلى رمز الطلب");
+    labels.cameraOff = pick(arabic, "Camera off", "الكاميرا متوقفة");
+    labels.pause = pick(arabic, "Pause", "إيقاف مؤقت");
+    labels.resume = pick(arabic, "Resume", "استئناف");
+    labels.cameraPaused = pick(arabic, "Camera paused", "الكاميرا متوقفة");
+    labels.cameraPausedHint = pick(arabic, "Nothing is being captured. Tap to resume.", "لا يتم التقاط أي شيء. اضغط للاستئناف.");
+    labels.cameraUnavailable = pick(arabic, "Camera unavailable", "الكاميرا غير متاحة");
+    labels.cameraUnavailableReason = pick(arabic, "Camera permission is blocked or no camera was found on this device.",
                                           "إذن الكاميرا محظور أو لا توجد كاميرا في هذا الجهاز.");
-    labels.openSettings = pick(!en, "Open settings", "فتح الإعدادات");
-    labels.useScanner = pick(!en, "Use scanner", "استخدم الماسح");
-    labels.hardwareSource = pick(!en, "Scanner", "ماسح مدمج");
-    labels.hardwareReady = pick(!en, "Ready to scan", "جاهز للمسح");
-    labels.hardwareConnected = pick(!en, "connected", "متصل");
-    labels.hardwareListening = pick(!en, "Listening for scanner input", "بانتظار إدخال الماسح");
-    labels.hardwareCaptured = pick(!en, "Code captured", "تم التقاط الرمز");
-    labels.hardwarePaused = pick(!en, "Scanner paused", "الماسح متوقف");
-    labels.hardwarePausedHint = pick(!en, "Resume to capture scans from your device.", "استأنف لالتقاط المسحات من جهازك.");
-    labels.hardwareTriggerHint = pick(!en, "Pull the trigger on your scanner to capture the order code.",
+    labels.openSettings = pick(arabic, "Open settings", "فتح الإعدادات");
+    labels.useScanner = pick(arabic, "Use scanner", "استخدم الماسح");
+    labels.hardwareSource = pick(arabic, "Scanner", "ماسح مدمج");
+    labels.hardwareReady = pick(arabic, "Ready to scan", "جاهز للمسح");
+    labels.hardwareConnected = pick(arabic, "connected", "متصل");
+    labels.hardwareListening = pick(arabic, "Listening for scanner input", "بانتظار إدخال الماسح");
+    labels.hardwareCaptured = pick(arabic, "Code captured", "تم التقاط الرمز");
+    labels.hardwarePaused = pick(arabic, "Scanner paused", "الماسح متوقف");
+    labels.hardwarePausedHint = pick(arabic, "Resume to capture scans from your device.", "استأنف لالتقاط المسحات من جهازك.");
+    labels.hardwareTriggerHint = pick(arabic, "Pull the trigger on your scanner to capture the order code.",
                                       "اضغط زر المسح في جهازك لالتقاط رمز الطلب.");
     return labels;
 }
@@ -92,13 +92,12 @@ SubOrderActionCard::SubOrderActionCard(SubOrderPtr sub, std::function<void()> on
     : QWidget(parent), m_sub(std::move(sub)), m_action(sectionActionOf(*m_sub))
 {
     setObjectName(QStringLiteral("section-%1").arg(m_sub->id));
-    const bool en = english(this);
+    const bool arabic = isArabic(this);
     const QString lang = language(this);
-    const bool arabic = !en;
     QList<QWidget*> rows;
     const QString pickupName = m_sub->shipping ? locationName(m_sub->shipping->pickupLocation, lang) : QString();
-    const QString subtitle = m_sub->isAssignedToYou || !m_sub->driver ? pickupName : sectionDriverLabel(*m_sub, en);
-    rows << makeCardHeader(DeliveryGlyphs::package(), subRef(m_sub->id, en), subtitle,
+    const QString subtitle = m_sub->isAssignedToYou || !m_sub->driver ? pickupName : sectionDriverLabel(*m_sub, !arabic);
+    rows << makeCardHeader(DeliveryGlyphs::package(), subRef(m_sub->id, !arabic), subtitle,
                            makeStatusChip(this, m_sub->statusEn(), statusText(m_sub->localizedStatus, lang), true));
     if (m_sub->shipping) {
         rows << makeRouteLine(this, sourceText(*m_sub->shipping, lang, arabic),
@@ -107,7 +106,7 @@ SubOrderActionCard::SubOrderActionCard(SubOrderPtr sub, std::function<void()> on
     rows << new DeliveryItemsDisclosure(m_sub->items);
     switch (m_action) {
     case SectionAction::otherDriver:
-        m_hint = m_sub->driver ? pick(!en, "Handled by another driver", "بعهدة سائق آخر") : pick(!en, "No driver assigned", "لم يُعيَّن سائق");
+        m_hint = m_sub->driver ? pick(arabic, "Handled by another driver", "بعهدة سائق آخر") : pick(arabic, "No driver assigned", "لم يُعيَّن سائق");
         rows << mutedHint(AppGlyphs::eye(), m_hint);
         break;
     case SectionAction::stopped: {
@@ -120,7 +119,7 @@ SubOrderActionCard::SubOrderActionCard(SubOrderPtr sub, std::function<void()> on
         break;
     }
     case SectionAction::completed: {
-        m_hint = pick(!en, "Completed", "مكتمل");
+        m_hint = pick(arabic, "Completed", "مكتمل");
         auto* row = new QWidget;
         auto* layout = new QHBoxLayout(row);
         layout->setContentsMargins(0, 4, 0, 4);
@@ -134,11 +133,11 @@ SubOrderActionCard::SubOrderActionCard(SubOrderPtr sub, std::function<void()> on
         break;
     }
     case SectionAction::waiting:
-        m_hint = pick(!en, "Waiting for the pickup location to prepare the order", "جارٍ تجهيز الطلب في موقع الاستلام");
+        m_hint = pick(arabic, "Waiting for the pickup location to prepare the order", "جارٍ تجهيز الطلب في موقع الاستلام");
         rows << mutedHint(DeliveryGlyphs::clock(), m_hint);
         break;
     case SectionAction::pickUp:
-        m_button = new AppActionButton(AppActionButton::Args{.label = pick(!en, "Pickup order", "استلام الطلب"),
+        m_button = new AppActionButton(AppActionButton::Args{.label = pick(arabic, "Pickup order", "استلام الطلب"),
                                                              .icon = DeliveryGlyphs::qrCode(),
                                                              .onTap = std::move(onScan),
                                                              .primary = false,
@@ -146,7 +145,7 @@ SubOrderActionCard::SubOrderActionCard(SubOrderPtr sub, std::function<void()> on
         rows << m_button;
         break;
     case SectionAction::complete:
-        m_button = new AppActionButton(AppActionButton::Args{.label = pick(!en, "Complete Order", "إكمال الطلب"),
+        m_button = new AppActionButton(AppActionButton::Args{.label = pick(arabic, "Complete Order", "إكمال الطلب"),
                                                              .icon = AppGlyphs::checkCircle(),
                                                              .onTap = std::move(onComplete),
                                                              .loading = loading});
@@ -266,7 +265,7 @@ void OnSiteOrderPage::rebuild()
     const OrderPtr main = mainOrder();
     m_captions.clear();
     m_ring = nullptr;
-    const bool en = english(this);
+    const bool arabic = isArabic(this);
     m_held = isFinishedStatus(main->wireStatus());
     if (m_held) {
         m_slot->setChild(new OrderWithoutActionDetails(main));
@@ -290,16 +289,16 @@ void OnSiteOrderPage::rebuild()
                                                            .total = int(sorted.size()),
                                                            .size = 44,
                                                            .strokeWidth = 3.5,
-                                                           .semanticsLabel = deliveredOf(done, int(sorted.size()), en)});
+                                                           .semanticsLabel = deliveredOf(done, int(sorted.size()), !arabic)});
         m_ring->setObjectName(QStringLiteral("onSiteRing"));
-        parts << new AppSectionHeader(pick(!en, "Sub Orders", "الطلبات الفرعية"), m_ring);
+        parts << new AppSectionHeader(pick(arabic, "Sub Orders", "الطلبات الفرعية"), m_ring);
     } else if (state.activeOrders.kind == OrdersListState::Kind::loading) {
-        parts << new AppSectionHeader(pick(!en, "Sub Orders", "الطلبات الفرعية"), new QWidget);
+        parts << new AppSectionHeader(pick(arabic, "Sub Orders", "الطلبات الفرعية"), new QWidget);
         auto* waiting = new QWidget;
         auto* w = new QVBoxLayout(waiting);
         w->setSpacing(8);
         w->addWidget(new AppSpinner(AppSpinner::Args{.size = 24}), 0, Qt::AlignHCenter);
-        auto* text = new KitLabel(pick(!en, "Waiting for the pickup location to prepare the order", "جارٍ تجهيز الطلب في موقع الاستلام"),
+        auto* text = new KitLabel(pick(arabic, "Waiting for the pickup location to prepare the order", "جارٍ تجهيز الطلب في موقع الاستلام"),
                                   TextRole::bodySmall, kOnSiteMuted);
         text->setAlignment(Qt::AlignCenter);
         w->addWidget(text);
@@ -317,7 +316,7 @@ void OnSiteOrderPage::rebuild()
             if (members.empty()) {
                 return;
             }
-            const QString caption = pick(!en, enTitle, arTitle) + QStringLiteral(" · ") + QString::number(members.size());
+            const QString caption = pick(arabic, enTitle, arTitle) + QStringLiteral(" · ") + QString::number(members.size());
             m_captions << caption;
             auto* label = new KitLabel(caption, TextRole::labelMedium, kOnSiteMuted);
             label->setWeight(600);
@@ -424,21 +423,21 @@ void ScanOrderPage::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), Q
 
 void ScanOrderPage::refresh()
 {
-    const bool en = english(this);
-    const AppScannerLabels labels = scannerLabels(en);
+    const bool arabic = isArabic(this);
+    const AppScannerLabels labels = scannerLabels(arabic);
     AppHardwareScannerPanel::Inputs panel;
     panel.labels = labels;
     panel.variant = AppHardwareScannerVariant::fullscreen;
     panel.live = !m_paused;
     panel.captured = m_busy;
-    panel.sourceLabel = pick(!en, "Scanner", "ماسح مدمج");
+    panel.sourceLabel = pick(arabic, "Scanner", "ماسح مدمج");
     panel.onPauseResume = [this] { togglePause(); };
     m_panel->setInputs(panel);
     AppScannerHeader::Inputs header;
     header.dark = false;
     header.onBack = [this] { close(); };
-    header.backTooltip = pick(!en, "Close", "إغلاق");
-    header.status = AppScannerHeaderStatus{m_single ? pick(!en, "Sub-Order", "طلب فرعي") : pick(!en, "Scan Order", "امسح الطلب"), false};
+    header.backTooltip = pick(arabic, "Close", "إغلاق");
+    header.status = AppScannerHeaderStatus{m_single ? pick(arabic, "Sub-Order", "طلب فرعي") : pick(arabic, "Scan Order", "امسح الطلب"), false};
     m_header->setInputs(header);
     AppScannerDock::Inputs dock;
     dock.labels = labels;

@@ -278,7 +278,7 @@ void showCollectPaymentModal(QWidget* context, const DeliveryScreenDeps& deps, c
 
 // ------------------------------------------------------------ issue
 
-QStringList issueReasons(bool english)
+QStringList issueReasons(bool arabic)
 {
     static const char* const rows[][2] = {
         {"Customer not responding to calls", "العميل لا يرد علي الجوال"},
@@ -295,7 +295,7 @@ QStringList issueReasons(bool english)
     };
     QStringList out;
     for (const auto& row : rows) {
-        out << QString::fromUtf8(english ? row[0] : row[1]);
+        out << QString::fromUtf8(arabic ? row[1] : row[0]);
     }
     return out;
 }
@@ -304,7 +304,7 @@ OrderIssueContent::OrderIssueContent(OrderPtr order, DeliveryScreenDeps deps, QW
     : QWidget(parent), m_order(std::move(order)), m_deps(std::move(deps))
 {
     setObjectName(QStringLiteral("orderIssueContent"));
-    m_issues = issueReasons(english(this));
+    m_issues = issueReasons(isArabic(this));
     auto* list = new QWidget;
     auto* column = new QVBoxLayout(list);
     column->setContentsMargins(0, 0, 0, 0);
@@ -344,7 +344,7 @@ OrderIssueContent::OrderIssueContent(OrderPtr order, DeliveryScreenDeps deps, QW
 bool OrderIssueContent::isOther() const
 {
     return m_selected >= 1 && m_selected <= m_issues.size()
-        && m_issues[m_selected - 1] == pick(!english(this), "Other Reason", "سبب اخر");
+        && m_issues[m_selected - 1] == pick(isArabic(this), "Other Reason", "سبب اخر");
 }
 
 void OrderIssueContent::select(int option)
@@ -664,33 +664,33 @@ void showOrderCompleteModal(QWidget* context, const DeliveryScreenDeps& deps, co
 
 // ------------------------------------------------------------ proof of delivery
 
-std::optional<QString> refusePhoto(const QString& path, bool english, QImage* preview)
+std::optional<QString> refusePhoto(const QString& path, bool arabic, QImage* preview)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() == 0) {
-        return pick(!english, "The photo is empty or cannot be read", "الصورة فارغة أو لا يمكن قراءتها");
+        return pick(arabic, "The photo is empty or cannot be read", "الصورة فارغة أو لا يمكن قراءتها");
     }
     const QByteArray head = file.read(8);
     const bool jpeg = head.startsWith("\xFF\xD8\xFF");
     const bool png = head.startsWith("\x89PNG\r\n\x1A\n");
     if (!jpeg && !png) {
-        return pick(!english, "Only JPEG or PNG photos can be sent", "يمكن إرسال صور JPEG أو PNG فقط");
+        return pick(arabic, "Only JPEG or PNG photos can be sent", "يمكن إرسال صور JPEG أو PNG فقط");
     }
     file.close();
     QImageReader reader(path, jpeg ? "jpeg" : "png");
     const QSize size = reader.size();
     if (!size.isValid()) {
-        return pick(!english, "The photo cannot be read", "لا يمكن قراءة الصورة");
+        return pick(arabic, "The photo cannot be read", "لا يمكن قراءة الصورة");
     }
     if (qint64(size.width()) * size.height() > ProofOfDeliveryContent::kMaxPixels) {
-        return pick(!english, "The photo is too large", "الصورة كبيرة جدًا");
+        return pick(arabic, "The photo is too large", "الصورة كبيرة جدًا");
     }
     if (preview) {
         // Decoded small: the preview is 220 high whatever the camera gave.
         reader.setScaledSize(size.scaled(QSize(1280, 1280), Qt::KeepAspectRatio).boundedTo(size));
         *preview = reader.read();
         if (preview->isNull()) {
-            return pick(!english, "The photo cannot be read", "لا يمكن قراءة الصورة");
+            return pick(arabic, "The photo cannot be read", "لا يمكن قراءة الصورة");
         }
     }
     return std::nullopt;
@@ -831,7 +831,7 @@ void ProofOfDeliveryContent::takePicture()
             co_return; // the driver gave up: nothing changes
         }
         QImage preview;
-        if (const std::optional<QString> refused = refusePhoto(taken->path, english(self), &preview)) {
+        if (const std::optional<QString> refused = refusePhoto(taken->path, isArabic(self), &preview)) {
             if (taken->ours) {
                 QFile::remove(taken->path);
             }
@@ -977,11 +977,11 @@ SubOrderViewContent::SubOrderViewContent(SubOrderPtr sub, bool onSite, std::func
     : QWidget(parent), m_sub(std::move(sub)), m_deps(std::move(deps))
 {
     setObjectName(QStringLiteral("subOrderView"));
-    const bool en = english(this);
+    const bool arabic = isArabic(this);
     const QString lang = language(this);
     QList<AppStepItem> steps;
-    const auto step = [en](const StrokeIcon& icon, const char* enText, const char* arText) {
-        const QString label = pick(!en, enText, arText);
+    const auto step = [arabic](const StrokeIcon& icon, const char* enText, const char* arText) {
+        const QString label = pick(arabic, enText, arText);
         return AppStepItem{.icon = icon, .label = label, .caption = label};
     };
     steps << step(DeliveryGlyphs::packing(), "Processing", "جارٍ المعالجة")
@@ -1004,20 +1004,20 @@ SubOrderViewContent::SubOrderViewContent(SubOrderPtr sub, bool onSite, std::func
                                  QStringLiteral("nn"), QStringLiteral(" "), QStringLiteral("am")})
                 : QStringLiteral("—");
     auto* values = deliveryRow(
-        {new AppLabeledValue(AppLabeledValue::Args{.label = pick(!en, "Created At", "تاريخ الإنشاء"), .value = createdText,
+        {new AppLabeledValue(AppLabeledValue::Args{.label = pick(arabic, "Created At", "تاريخ الإنشاء"), .value = createdText,
                                                    .emphasis = LabeledValueEmphasis::value}),
          new AppLabeledValue(AppLabeledValue::Args{
-             .label = pick(!en, "Destination Location", "الموقع المستلم"),
+             .label = pick(arabic, "Destination Location", "الموقع المستلم"),
              .value = m_sub->shipping ? locationName(m_sub->shipping->dropoffLocation, lang) : QString(),
              .emphasis = LabeledValueEmphasis::value})},
         16);
     parts << AppSectionCard::titled(AppSectionCard::TitledArgs{
-        .title = pick(!en, "Order Information", "معلومات الطلب"),
+        .title = pick(arabic, "Order Information", "معلومات الطلب"),
         .body = values,
         .trailing = makeStatusChip(this, m_sub->statusEn(), statusText(m_sub->localizedStatus, lang), false),
         .isModal = true});
     parts << AppSectionCard::titled(AppSectionCard::TitledArgs{
-        .title = pick(!en, "Order Items", "عناصر الطلب"),
+        .title = pick(arabic, "Order Items", "عناصر الطلب"),
         .body = m_sub->items.empty() ? nullptr : makeDeliveryItemCards(this, m_sub->items),
         .count = int(m_sub->items.size()),
         .isModal = true});
@@ -1026,7 +1026,7 @@ SubOrderViewContent::SubOrderViewContent(SubOrderPtr sub, bool onSite, std::func
     if (status != OrderStatus::complete && status != OrderStatus::processing) {
         const bool ready = status == OrderStatus::readyForPickup;
         m_cta = new AppActionButton(AppActionButton::Args{
-            .label = ready ? pick(!en, "Pickup order", "استلام الطلب") : pick(!en, "Complete Order", "إكمال الطلب"),
+            .label = ready ? pick(arabic, "Pickup order", "استلام الطلب") : pick(arabic, "Complete Order", "إكمال الطلب"),
             .onTap =
                 [this, ready, onScan] {
                     if (ready) {

@@ -78,7 +78,7 @@ void closeCollectPaymentModals(QWidget* context, qint64 orderId);
 // ------------------------------------------------------------ issue
 
 // The eleven reasons, in the screen's language.
-[[nodiscard]] QStringList issueReasons(bool english);
+[[nodiscard]] QStringList issueReasons(bool arabic);
 
 class OrderIssueContent : public QWidget {
     Q_OBJECT
@@ -217,7 +217,7 @@ private:
 };
 // Checks a photo before it is shown or sent: JPEG or PNG by content, not
 // empty, at most kMaxPixels. Answers the refusal, or none.
-[[nodiscard]] std::optional<QString> refusePhoto(const QString& path, bool english, QImage* preview = nullptr);
+[[nodiscard]] std::optional<QString> refusePhoto(const QString& path, bool arabic, QImage* preview = nullptr);
 void showPartialOrderCompleteModal(QWidget* context, const DeliveryScreenDeps& deps, const SubOrderPtr& sub);
 
 // The action bar at the foot of the details page.
