@@ -213,7 +213,7 @@ TEST(DeliveryScreensMirroring, TheWalletWritesItsAmountsAsEveryScreenDoesInEachL
         order->referenceNumber = QStringLiteral("ORD-1050");
         order->totalPrice = QStringLiteral("1,250");
         delivery::OrdersListModel cards;
-        cards.english = !c.arabic;
+        cards.arabic = c.arabic;
         cards.language = c.arabic ? QStringLiteral("ar") : QStringLiteral("en");
         cards.setRows({std::any(delivery::CardRow{.entry = delivery::OrderPtr(order)})}, false);
         const QString card = cards.data(cards.index(0, 0), Qt::AccessibleTextRole).toString();

@@ -157,7 +157,7 @@ double badgeWidth(const Fonts& f, const QString& label, const QString& amount)
     return w + SarPrice::paintedWidth(amount, f.badgeAmount, kBadgeSign) + 8;
 }
 
-CardGeometry layoutCard(const CardRow& row, double width, const Fonts& f, bool english, const QString& lang, bool arabic,
+CardGeometry layoutCard(const CardRow& row, double width, const Fonts& f, const QString& lang, bool arabic,
                         bool bandIsOpen, const QDateTime& now)
 {
     CardGeometry g;
@@ -173,10 +173,10 @@ CardGeometry layoutCard(const CardRow& row, double width, const Fonts& f, bool e
         const Order& o = **order;
         g.icon = o.isOnSite() ? DeliveryGlyphs::mapPin() : DeliveryGlyphs::truck();
         g.titleText = u'#' + o.referenceNumber;
-        g.subtitleText = shippingMethodLabel(ShippingMethods::fromWire(o.shippingMethod), english);
+        g.subtitleText = shippingMethodLabel(ShippingMethods::fromWire(o.shippingMethod), !arabic);
         g.statusEn = o.statusEn();
         const QString local = statusText(o.localizedStatus, lang);
-        g.chipText = local.isEmpty() ? statusLabel(g.statusEn, english) : local;
+        g.chipText = local.isEmpty() ? statusLabel(g.statusEn, !arabic) : local;
     } else {
         const SubGroup& s = **group;
         g.icon = DeliveryGlyphs::packageDown();
@@ -184,7 +184,7 @@ CardGeometry layoutCard(const CardRow& row, double width, const Fonts& f, bool e
         if (!s.orders.empty()) {
             g.subtitleText = shortTimestamp(s.orders.front()->createdAt, arabic).value_or(QString());
         }
-        g.chipText = (english ? AppLocalizations::english() : AppLocalizations::arabic())
+        g.chipText = (arabic ? AppLocalizations::arabic() : AppLocalizations::english())
                          .delivery_sub_orders_count(std::int64_t(s.orders.size()));
     }
     const double chipW = std::min(inner * 0.45, chipWidth(f, g.chipText));
@@ -211,7 +211,7 @@ CardGeometry layoutCard(const CardRow& row, double width, const Fonts& f, bool e
     g.hasRoute = order || (group && !(*group)->orders.empty());
     if (g.hasRoute) {
         y += 10;
-        const double labelW = std::max(advance(f.from, pick(!english, "From", "من")), advance(f.from, pick(!english, "To", "إلى")));
+        const double labelW = std::max(advance(f.from, pick(arabic, "From", "من")), advance(f.from, pick(arabic, "To", "إلى")));
         const double valueX = kPad + labelW + 10;
         const double valueW = std::max(0.0, width - kPad - valueX);
         g.hasFrom = !pickup.isEmpty();
@@ -238,11 +238,11 @@ CardGeometry layoutCard(const CardRow& row, double width, const Fonts& f, bool e
         g.hasFooter = true;
         y += 12;
         g.badgeKind = amountBadgeKind(o);
-        g.badgeLabel = g.badgeKind == AmountBadgeKind::collect ? pick(!english, "Collect", "تحصيل")
-                     : g.badgeKind == AmountBadgeKind::paid    ? pick(!english, "Paid", "مدفوع")
+        g.badgeLabel = g.badgeKind == AmountBadgeKind::collect ? pick(arabic, "Collect", "تحصيل")
+                     : g.badgeKind == AmountBadgeKind::paid    ? pick(arabic, "Paid", "مدفوع")
                                                                : QString();
         g.amount = walletAmount(o.totalPrice);
-        const double linkW = advance(f.link, pick(!english, "View Details", "عرض التفاصيل"));
+        const double linkW = advance(f.link, pick(arabic, "View Details", "عرض التفاصيل"));
         const double badgeW = std::min(inner - linkW - 12, badgeWidth(f, g.badgeLabel, g.amount));
         g.badge = QRectF(kPad, y, badgeW, kFooterHeight);
         double secondW = 0;
@@ -252,7 +252,7 @@ CardGeometry layoutCard(const CardRow& row, double width, const Fonts& f, bool e
             if (d) {
                 g.periodEndMs = now.toMSecsSinceEpoch() + *d / 1000;
             }
-            secondW = 8 + 12 + 4 + advance(f.pill, d ? timeLeftText(*d, english) : o.deliveryPeriod->display) + 8;
+            secondW = 8 + 12 + 4 + advance(f.pill, d ? timeLeftText(*d, !arabic) : o.deliveryPeriod->display) + 8;
         } else if (const std::optional<QString> created = shortTimestamp(o.createdAt, arabic)) {
             g.dateText = *created;
             secondW = 14 + 4 + advance(f.pill, g.dateText);
@@ -275,10 +275,10 @@ CardGeometry layoutCard(const CardRow& row, double width, const Fonts& f, bool e
     // The band of sections.
     BandModel band;
     if (order && !(*order)->subOrders.empty()) {
-        band = orderBand(**order, english, lang);
+        band = orderBand(**order, !arabic, lang);
         g.hasBand = true;
     } else if (group && !(*group)->orders.empty()) {
-        band = groupBand(**group, row.selectedSub, english, lang);
+        band = groupBand(**group, row.selectedSub, !arabic, lang);
         g.hasBand = true;
     }
     if (g.hasBand) {
@@ -302,7 +302,7 @@ CardGeometry layoutCard(const CardRow& row, double width, const Fonts& f, bool e
                     x += 30 + 10;
                 }
                 const double chipW2 = r.statusEn ? std::min(inner * 0.4, chipWidth(f, r.statusText.isEmpty()
-                                                                                    ? statusLabel(r.statusEn, english)
+                                                                                    ? statusLabel(r.statusEn, !arabic)
                                                                                     : r.statusText))
                                                  : 0;
                 if (r.statusEn) {
@@ -325,18 +325,18 @@ CardGeometry layoutCard(const CardRow& row, double width, const Fonts& f, bool e
     return g;
 }
 
-QString cardAccessibleText(const CardRow& row, bool english, const QString& lang)
+QString cardAccessibleText(const CardRow& row, bool arabic, const QString& lang)
 {
     if (const auto* order = std::get_if<OrderPtr>(&row.entry)) {
         const Order& o = **order;
         const QString local = statusText(o.localizedStatus, lang);
         return u'#' + o.referenceNumber + QStringLiteral(", ")
-            + (local.isEmpty() ? statusLabel(o.statusEn(), english) : local) + QStringLiteral(", ")
-            + moneyInText(!english, walletAmount(o.totalPrice));
+            + (local.isEmpty() ? statusLabel(o.statusEn(), !arabic) : local) + QStringLiteral(", ")
+            + moneyInText(arabic, walletAmount(o.totalPrice));
     }
     const SubGroup& g = *std::get<SubGroupPtr>(row.entry);
     return u'#' + g.referenceNumber + QStringLiteral(", ")
-        + (english ? AppLocalizations::english() : AppLocalizations::arabic()).delivery_sub_orders_count(std::int64_t(g.orders.size()));
+        + (arabic ? AppLocalizations::arabic() : AppLocalizations::english()).delivery_sub_orders_count(std::int64_t(g.orders.size()));
 }
 
 } // namespace
@@ -352,7 +352,7 @@ QString cardKey(const Entry& entry)
 QVariant OrdersListModel::data(const QModelIndex& index, int role) const
 {
     if (index.isValid() && index.row() < rows() && (role == Qt::AccessibleTextRole || role == Qt::DisplayRole)) {
-        return cardAccessibleText(card(index.row()), english, language);
+        return cardAccessibleText(card(index.row()), arabic, language);
     }
     return AppPagedListModel::data(index, role);
 }
@@ -400,8 +400,8 @@ public:
         if (it == m_cache.end() || it->identity != identity || it->width != width || it->open != open
             || it->selected != row.selected || it->selectedSub != row.selectedSub) {
             Cached cached{identity, width, open, row.selected, row.selectedSub,
-                          layoutCard(row, width, m_fonts, m_view->m_model->english, m_view->m_model->language,
-                                     !m_view->m_model->english, open, clock().now())};
+                          layoutCard(row, width, m_fonts, m_view->m_model->language, m_view->m_model->arabic, open,
+                                     clock().now())};
             it = m_cache.insert(key, std::move(cached));
         }
         return it->geometry;
@@ -556,10 +556,10 @@ private:
         // Route.
         if (g.hasRoute) {
             if (g.hasFrom) {
-                text(p, g.fromLabel, pick(!m_view->m_model->english, "From", "من"), m_fonts.from, muted, width);
+                text(p, g.fromLabel, pick(m_view->m_model->arabic, "From", "من"), m_fonts.from, muted, width);
                 text(p, g.fromText, g.fromValue, m_fonts.from, muted, width);
             }
-            text(p, g.toLabel, pick(!m_view->m_model->english, "To", "إلى"), m_fonts.from, muted, width);
+            text(p, g.toLabel, pick(m_view->m_model->arabic, "To", "إلى"), m_fonts.from, muted, width);
             for (int i = 0; i < g.toLines.size(); ++i) {
                 text(p, g.toRects[i], g.toLines[i], m_fonts.to, scheme.onSurface, width);
             }
@@ -576,7 +576,7 @@ private:
                 text(p, QRectF(g.date.left() + 18, g.date.top(), g.date.width() - 18, g.date.height()), g.dateText,
                      m_fonts.pill, muted, width);
             }
-            text(p, g.link, pick(!m_view->m_model->english, "View Details", "عرض التفاصيل"), m_fonts.link, scheme.primary,
+            text(p, g.link, pick(m_view->m_model->arabic, "View Details", "عرض التفاصيل"), m_fonts.link, scheme.primary,
                  width, false);
         }
         // Band.
@@ -625,7 +625,7 @@ private:
                     text(p, s.subtitle, s.row.subtitle, m_fonts.sectionSub, muted, width);
                 }
                 if (s.row.statusEn) {
-                    chip(p, s.chip, s.row.statusText.isEmpty() ? statusLabel(s.row.statusEn, m_view->m_model->english)
+                    chip(p, s.chip, s.row.statusText.isEmpty() ? statusLabel(s.row.statusEn, !m_view->m_model->arabic)
                                                                : s.row.statusText,
                          s.row.statusEn, width);
                 }
@@ -701,7 +701,7 @@ private:
         const QRectF label = rtl ? QRectF(r.left() + 8, r.top(), r.width() - 32, r.height())
                                  : QRectF(r.left() + 24, r.top(), r.width() - 32, r.height());
         // Chips ending together read alike: their text is laid out once a second.
-        const QStaticText& line = pillText(d ? timeLeftText(*d, m_view->m_model->english) : g.period->display, rtl);
+        const QStaticText& line = pillText(d ? timeLeftText(*d, !m_view->m_model->arabic) : g.period->display, rtl);
         const QSizeF size = line.size();
         p.setFont(m_fonts.pill);
         // Placed where a centred line of the label's font stands.
@@ -861,7 +861,7 @@ OrdersListView::OrdersListView(DeliveryScreenDeps deps, bool wide, QWidget* pare
 
     onScopesChanged(this, [this] {
         m_delegate->restyle();
-        m_model->english = english(this);
+        m_model->arabic = isArabic(this);
         m_model->language = language(this);
         m_lastList.reset();
         m_lastFeedback.clear();
@@ -869,7 +869,7 @@ OrdersListView::OrdersListView(DeliveryScreenDeps deps, bool wide, QWidget* pare
             render(m_deps.bloc->state());
         }
     });
-    m_model->english = english(this);
+    m_model->arabic = isArabic(this);
     m_model->language = language(this);
     if (m_deps.bloc) {
         connect(m_deps.bloc.get(), &BlocBase::stateChanged, this, [this] { render(m_deps.bloc->state()); });

@@ -42,7 +42,7 @@ public:
     using AppPagedListModel::AppPagedListModel;
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
     [[nodiscard]] const CardRow& card(int row) const;
-    bool english = true;
+    bool arabic = false;
     QString language = QStringLiteral("en");
 };
 
