@@ -75,10 +75,10 @@ TEST(DeliveryScreensRules, TheTimeLeftReadsAndWarnsAtHalfAnHour)
                            Row{-1, "Delayed 00:01", TimerUrgency::overdue}, Row{3909, "1:05:09", TimerUrgency::normal},
                            Row{0, "00:00", TimerUrgency::warning}}) {
         const qint64 micros = row.seconds * 1'000'000;
-        EXPECT_EQ(timeLeftText(micros, true), QString::fromLatin1(row.text)) << row.seconds;
+        EXPECT_EQ(timeLeftText(micros, false), QString::fromLatin1(row.text)) << row.seconds;
         EXPECT_EQ(timerUrgencyFor(micros), row.urgency) << row.seconds;
     }
-    EXPECT_EQ(timeLeftText(-1'000'000, false), QStringLiteral("متأخر 00:01"));
+    EXPECT_EQ(timeLeftText(-1'000'000, true), QStringLiteral("متأخر 00:01"));
 
     Json slotted = orderJson(1, "ORD-1", "on the way");
     slotted["delivery_period"] = {{"start", "2026-12-18 09:00:00"}, {"end", "2026-12-18 10:00:00"}, {"display", "9-10"}};
@@ -107,7 +107,7 @@ TEST(DeliveryScreensRules, TheBandCountsTheDeliveredAndFoldsOtherDriversIntoOneR
     const OrderPtr split = order(onSiteJson(4, "sub processing",
                                             Json::array({sectionJson(41, "complete", false, 13), sectionJson(42, "complete", true),
                                                          sectionJson(43, "ready for pickup", true)})));
-    BandModel band = orderBand(*split, true, QStringLiteral("en"));
+    BandModel band = orderBand(*split, false, QStringLiteral("en"));
     EXPECT_EQ(band.text.toUpper(), QStringLiteral("2 OF 3 DELIVERED"));
     EXPECT_DOUBLE_EQ(band.progress, 2.0 / 3.0);
     ASSERT_EQ(band.rows.size(), 3u); // mine, mine, "+1"
@@ -118,10 +118,10 @@ TEST(DeliveryScreensRules, TheBandCountsTheDeliveredAndFoldsOtherDriversIntoOneR
     const OrderPtr others = order(onSiteJson(5, "sub processing",
                                              Json::array({sectionJson(51, "complete", false, 13), sectionJson(52, "on the way", false, 14),
                                                           sectionJson(53, "ready for pickup", true)})));
-    band = orderBand(*others, true, QStringLiteral("en"));
+    band = orderBand(*others, false, QStringLiteral("en"));
     EXPECT_EQ(band.text, QStringLiteral("1 of 3 delivered"));
     EXPECT_EQ(band.rows.back().title, QStringLiteral("+2"));
-    EXPECT_EQ(orderBand(*others, false, QStringLiteral("ar")).text, QStringLiteral("تم تسليم 1 من 3"));
+    EXPECT_EQ(orderBand(*others, true, QStringLiteral("ar")).text, QStringLiteral("تم تسليم 1 من 3"));
 }
 
 TEST(DeliveryScreensRules, ArabicCountsSubOrdersInEachPluralForm)
@@ -254,10 +254,10 @@ TEST(DeliveryScreensRules, AStatusReadsTheBackEndsTextAndTheBuiltInOnlyWithoutOn
     Json held = sectionJson(42, "holded", true);
     held["localized_status"] = {{"en", "holded"}, {"ar", "موقوف"}};
     const OrderPtr split = order(onSiteJson(4, "sub processing", Json::array({held})));
-    for (const bool english : {true, false}) {
-        const BandModel band = orderBand(*split, english, english ? QStringLiteral("en") : QStringLiteral("ar"));
+    for (const bool arabic : {false, true}) {
+        const BandModel band = orderBand(*split, arabic, arabic ? QStringLiteral("ar") : QStringLiteral("en"));
         ASSERT_FALSE(band.rows.empty());
-        EXPECT_EQ(band.rows.front().statusText, english ? QStringLiteral("holded") : QStringLiteral("موقوف"));
+        EXPECT_EQ(band.rows.front().statusText, arabic ? QStringLiteral("موقوف") : QStringLiteral("holded"));
     }
 }
 
@@ -275,7 +275,7 @@ TEST(DeliveryScreensRules, TheFilterSheetOffersWhatTheListsHoldOnceAndReadsBackI
     ASSERT_EQ(branches.size(), 1u);
 
     const std::vector<Json> statuses{Json{{"en", "all"}, {"ar", "الكل"}}, Json{{"en", "processing"}, {"ar", "قيد التجهيز"}}};
-    const QList<DynamicFilterField> fields = filterFields(destinations, branches, statuses, true);
+    const QList<DynamicFilterField> fields = filterFields(destinations, branches, statuses, false);
     QStringList keys;
     for (const DynamicFilterField& field : fields) {
         keys << field.key;
@@ -291,7 +291,7 @@ TEST(DeliveryScreensRules, TheFilterSheetOffersWhatTheListsHoldOnceAndReadsBackI
     EXPECT_TRUE(keys.contains(QStringLiteral("status")));
     EXPECT_TRUE(keys.contains(QStringLiteral("shipping_method")));
     // Nothing to choose from: no field for it.
-    for (const DynamicFilterField& field : filterFields({}, {}, {statuses[0]}, true)) {
+    for (const DynamicFilterField& field : filterFields({}, {}, {statuses[0]}, false)) {
         EXPECT_TRUE(field.key == QLatin1String("shipping_method") || field.key == QLatin1String("payment_method"))
             << field.key.toStdString();
     }
@@ -370,9 +370,9 @@ TEST(DeliveryScreensRules, TheDetailsPageTitleNamesWhatItShows)
     };
     for (const Case& c : {Case{named.get(), sub.get(), "Order #ORD-7", "طلب #ORD-7"}, Case{unnamed.get(), nullptr, "Order", "طلب"},
                           Case{nullptr, sub.get(), "#SUB-15", "#فرعي-15"}, Case{nullptr, nullptr, "Sub-Order", "طلب فرعي"}}) {
-        EXPECT_EQ(orderPageTitle(c.order, c.sub, true), QString::fromUtf8(c.english));
+        EXPECT_EQ(orderPageTitle(c.order, c.sub, false), QString::fromUtf8(c.english));
         // The reference keeps its own direction inside the Arabic title: compare the letters.
-        QString arabic = orderPageTitle(c.order, c.sub, false);
+        QString arabic = orderPageTitle(c.order, c.sub, true);
         arabic.remove(QChar(0x2066)).remove(QChar(0x2067)).remove(QChar(0x2068)).remove(QChar(0x2069));
         arabic.remove(QChar(0x200E)).remove(QChar(0x200F));
         EXPECT_EQ(arabic, QString::fromUtf8(c.arabic));
@@ -400,8 +400,8 @@ TEST(DeliveryScreensRules, TransactionsReadTheirTitleAndMethodChip)
                                  "التحويل إلى Collector Ali"},
                            Title{transaction("transfer", std::nullopt, "cash"), "Transfered to Collector Ali",
                                  "التحويل إلى Collector Ali"}}) {
-        EXPECT_EQ(transactionTitle(c.t, true), QString::fromUtf8(c.english));
-        EXPECT_EQ(transactionTitle(c.t, false), QString::fromUtf8(c.arabic));
+        EXPECT_EQ(transactionTitle(c.t, false), QString::fromUtf8(c.english));
+        EXPECT_EQ(transactionTitle(c.t, true), QString::fromUtf8(c.arabic));
     }
     struct Chip {
         const char* account;
@@ -413,9 +413,9 @@ TEST(DeliveryScreensRules, TransactionsReadTheirTitleAndMethodChip)
                           Chip{"cash and card", "Cash", "نقدا", WalletTone::warning},
                           Chip{"credit", "Card", "بطاقة", WalletTone::info}, Chip{"Mada Card", "Card", "بطاقة", WalletTone::info},
                           Chip{"voucher", "voucher", "voucher", WalletTone::neutral}}) {
-        EXPECT_EQ(methodChipOf(QString::fromLatin1(c.account), true).label, QString::fromUtf8(c.english)) << c.account;
-        EXPECT_EQ(methodChipOf(QString::fromLatin1(c.account), false).label, QString::fromUtf8(c.arabic)) << c.account;
-        EXPECT_EQ(methodChipOf(QString::fromLatin1(c.account), true).tone, c.tone) << c.account;
+        EXPECT_EQ(methodChipOf(QString::fromLatin1(c.account), false).label, QString::fromUtf8(c.english)) << c.account;
+        EXPECT_EQ(methodChipOf(QString::fromLatin1(c.account), true).label, QString::fromUtf8(c.arabic)) << c.account;
+        EXPECT_EQ(methodChipOf(QString::fromLatin1(c.account), false).tone, c.tone) << c.account;
     }
 }
 

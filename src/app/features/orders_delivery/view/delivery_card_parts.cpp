@@ -63,7 +63,7 @@ QWidget* makeStatusChip(const QWidget* context, const std::optional<QString>& st
 {
     const ChipColors tone = toneColors(context, statusTone(statusEn));
     AppStatusChip::Args args;
-    args.label = label.isEmpty() ? statusLabel(statusEn, english(context)) : label;
+    args.label = label.isEmpty() ? statusLabel(statusEn, isArabic(context)) : label;
     args.color = tone.foreground;
     args.leading = new Dot(tone.foreground);
     args.flexible = flexible;
@@ -104,7 +104,7 @@ QString DeliveryTimeLeftPill::text() const
     }
     const std::optional<qint64> d = deliveryDifferenceMicros(*m_period, clock().now());
     // A slot whose end does not read as a time shows what the back-end wrote.
-    return d ? timeLeftText(*d, english(this)) : m_period->display;
+    return d ? timeLeftText(*d, isArabic(this)) : m_period->display;
 }
 
 QSize DeliveryTimeLeftPill::sizeHint() const

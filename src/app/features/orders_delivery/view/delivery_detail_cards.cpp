@@ -161,7 +161,7 @@ QWidget* makeOrderPaymentCard(const QWidget* context, const Order& order, bool t
         const bool several = payment.payments.size() >= 2;
         QStringList parts{pick(arabic, "Paid", "مدفوع")};
         if (!several && payment.customerPaymentMethod) {
-            parts << methodLabel(*payment.customerPaymentMethod, !arabic);
+            parts << methodLabel(*payment.customerPaymentMethod, arabic);
         }
         if (payment.paidAt) {
             parts << localizedDateTime(context, *payment.paidAt);
@@ -170,7 +170,7 @@ QWidget* makeOrderPaymentCard(const QWidget* context, const Order& order, bool t
         if (several) {
             QList<QWidget*> rows;
             for (const PaymentRecord& record : payment.payments) {
-                rows << new AppPriceRow(methodLabel(record.paymentMethod, !arabic), record.amount ? walletAmount(*record.amount) : QStringLiteral("—"));
+                rows << new AppPriceRow(methodLabel(record.paymentMethod, arabic), record.amount ? walletAmount(*record.amount) : QStringLiteral("—"));
             }
             banner.detail = deliveryColumn(rows, 4);
         }

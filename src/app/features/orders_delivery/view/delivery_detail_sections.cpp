@@ -210,7 +210,7 @@ QWidget* DeliveryDetailSections::orderInfoCard()
     cells << cellOf(pick(arabic, "Status", "الحالة"), makeStatusChip(this, statusEn, local, false));
     const ShippingMethod method = sub ? ShippingMethod::subOrder : ShippingMethods::fromWire(order ? order->shippingMethod : QString());
     AppStatusChip::Args type;
-    type.label = shippingMethodLabel(method, !arabic);
+    type.label = shippingMethodLabel(method, arabic);
     type.color = sub ? QColor(0xEA, 0x6C, 0x00) : colorScheme(this).primary;
     cells << cellOf(pick(arabic, "Order Type", "نوع الطلب"), new AppStatusChip(type));
     if (sub) {
@@ -305,7 +305,7 @@ QWidget* DeliveryDetailSections::subOrdersCard()
     const int done = onSiteDoneCount(subs);
     auto* ring = new AppProgressRing(AppProgressRing::Args{
         .value = done, .total = int(subs.size()), .size = 40, .strokeWidth = 3.5,
-        .semanticsLabel = deliveredOf(done, int(subs.size()), !arabic)});
+        .semanticsLabel = deliveredOf(done, int(subs.size()), arabic)});
     ring->setObjectName(QStringLiteral("sectionsRing"));
     // The section's number is what the driver checks against the parcel:
     // its column is never narrower than the widest number and its copy
@@ -510,7 +510,7 @@ OrderWithoutActionDetails::OrderWithoutActionDetails(DeliveryItem target, QWidge
     QList<QWidget*> shippingParts;
     if (main) {
         QList<QWidget*> cells{cell(pick(arabic, "Shipment method", "طريقة الشحن"),
-                                   shippingMethodLabel(ShippingMethods::fromWire(main->shippingMethod), !arabic))};
+                                   shippingMethodLabel(ShippingMethods::fromWire(main->shippingMethod), arabic))};
         if (main->deliveryPeriod) {
             cells << cell(pick(arabic, "Delivery Period", "فترة التوصيل"), periodText(*main->deliveryPeriod));
         }
@@ -567,7 +567,7 @@ OrderWithoutActionDetails::OrderWithoutActionDetails(DeliveryItem target, QWidge
                     if (record.lastFourDigitsOfCardNumber) {
                         parts << QStringLiteral("••••") + *record.lastFourDigitsOfCardNumber;
                     }
-                    cells << new AppFieldCell(AppFieldCell::Args{.label = methodLabel(record.paymentMethod, !arabic),
+                    cells << new AppFieldCell(AppFieldCell::Args{.label = methodLabel(record.paymentMethod, arabic),
                                                                  .value = ltrIsolate(parts.join(QStringLiteral(" · ")))});
                 }
             }
@@ -577,7 +577,7 @@ OrderWithoutActionDetails::OrderWithoutActionDetails(DeliveryItem target, QWidge
             for (const SubOrderPtr& section : sortedById(main->subOrders)) {
                 QList<QWidget*> cells{
                     cell(pick(arabic, "Status", "الحالة"), statusText(section->localizedStatus, lang)),
-                    cell(pick(arabic, "Driver Name", "اسم السائق"), sectionDriverLabel(*section, !arabic)),
+                    cell(pick(arabic, "Driver Name", "اسم السائق"), sectionDriverLabel(*section, arabic)),
                 };
                 if (section->driver && section->driver->phoneNumber) {
                     cells << cell(pick(arabic, "Phone Number", "رقم الجوال"), phoneText(*section->driver->phoneNumber));
@@ -592,7 +592,7 @@ OrderWithoutActionDetails::OrderWithoutActionDetails(DeliveryItem target, QWidge
                 if (!section->items.empty()) {
                     body << new DeliveryItemsDisclosure(section->items);
                 }
-                sections << iconed(DeliveryGlyphs::packageCheck(), subRef(section->id, !arabic), deliveryColumn(body, 10));
+                sections << iconed(DeliveryGlyphs::packageCheck(), subRef(section->id, arabic), deliveryColumn(body, 10));
             }
         }
         if (!main->items.empty()) {

@@ -109,7 +109,7 @@ void OrderDetailsPage::rebuild()
     const SubOrderPtr sub = shownSub();
     const bool arabic = isArabic(this);
     const bool readOnly = sub ? sub->hasNoAction() : (order && order->hasNoAction());
-    m_title = orderPageTitle(order.get(), order ? nullptr : sub.get(), !arabic);
+    m_title = orderPageTitle(order.get(), order ? nullptr : sub.get(), arabic);
     m_bar = nullptr;
     m_sections = nullptr;
     QWidget* body = nullptr;
@@ -336,7 +336,7 @@ QWidget* DeliveryOrderDetailPane::actionHeader(const OrderPtr& order, const SubO
         }
     }
     AppDetailHeaderArgs args;
-    args.title = order ? referenceText(order->referenceNumber, !arabic) : (sub ? subRef(sub->id, !arabic) : QStringLiteral("#"));
+    args.title = order ? referenceText(order->referenceNumber, arabic) : (sub ? subRef(sub->id, arabic) : QStringLiteral("#"));
     const QString created = order ? order->createdAt : (sub ? sub->createdAt : QString());
     if (!created.isEmpty()) {
         args.subtitle = headerWhen(this, created);

@@ -96,8 +96,8 @@ SubOrderActionCard::SubOrderActionCard(SubOrderPtr sub, std::function<void()> on
     const QString lang = language(this);
     QList<QWidget*> rows;
     const QString pickupName = m_sub->shipping ? locationName(m_sub->shipping->pickupLocation, lang) : QString();
-    const QString subtitle = m_sub->isAssignedToYou || !m_sub->driver ? pickupName : sectionDriverLabel(*m_sub, !arabic);
-    rows << makeCardHeader(DeliveryGlyphs::package(), subRef(m_sub->id, !arabic), subtitle,
+    const QString subtitle = m_sub->isAssignedToYou || !m_sub->driver ? pickupName : sectionDriverLabel(*m_sub, arabic);
+    rows << makeCardHeader(DeliveryGlyphs::package(), subRef(m_sub->id, arabic), subtitle,
                            makeStatusChip(this, m_sub->statusEn(), statusText(m_sub->localizedStatus, lang), true));
     if (m_sub->shipping) {
         rows << makeRouteLine(this, sourceText(*m_sub->shipping, lang, arabic),
@@ -171,7 +171,7 @@ OnSiteOrderPage::OnSiteOrderPage(DeliveryScreenDeps deps, std::optional<OnSiteOr
     column->setContentsMargins(0, 0, 0, 0);
     const bool found = m_args && m_args->order;
     AdaptivePageParams params;
-    params.title = found ? orderPageTitle(m_args->order.get(), nullptr, english(this)) : bilingualText(this, "Order", "طلب");
+    params.title = found ? orderPageTitle(m_args->order.get(), nullptr, isArabic(this)) : bilingualText(this, "Order", "طلب");
     params.showBack = true;
     params.onBack = [navigation = m_deps.navigation] { navigation.pop(); };
     if (found) {
@@ -289,7 +289,7 @@ void OnSiteOrderPage::rebuild()
                                                            .total = int(sorted.size()),
                                                            .size = 44,
                                                            .strokeWidth = 3.5,
-                                                           .semanticsLabel = deliveredOf(done, int(sorted.size()), !arabic)});
+                                                           .semanticsLabel = deliveredOf(done, int(sorted.size()), arabic)});
         m_ring->setObjectName(QStringLiteral("onSiteRing"));
         parts << new AppSectionHeader(pick(arabic, "Sub Orders", "الطلبات الفرعية"), m_ring);
     } else if (state.activeOrders.kind == OrdersListState::Kind::loading) {

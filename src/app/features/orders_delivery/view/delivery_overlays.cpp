@@ -655,7 +655,7 @@ void showOrderCompleteModal(QWidget* context, const DeliveryScreenDeps& deps, co
     }
     AdaptiveModalOptions options;
     options.title = bilingualText(context, "Complete Order ", "إكمال الطلب ");
-    options.titleSuffix = referenceText(order->referenceNumber, english(context));
+    options.titleSuffix = referenceText(order->referenceNumber, isArabic(context));
     options.desktop = ModalShape::dialog;
     options.maxWidth = 520;
     options.barrierDismissible = dismissible;
@@ -893,7 +893,7 @@ void showPartialOrderCompleteModal(QWidget* context, const DeliveryScreenDeps& d
 {
     AdaptiveModalOptions options;
     options.title = bilingualText(context, "Complete Order ", "إكمال الطلب ");
-    options.titleSuffix = subRef(sub->id, english(context));
+    options.titleSuffix = subRef(sub->id, isArabic(context));
     options.desktop = ModalShape::dialog;
     options.maxWidth = 520;
     AppModal::openAdaptive(context, new ProofOfDeliveryContent(sub, deps), options);
@@ -1057,7 +1057,7 @@ void showSubOrderViewModal(QWidget* context, const DeliveryScreenDeps& deps, boo
                            const SubOrderPtr& sub)
 {
     AdaptiveModalOptions options;
-    options.title = subRef(sub->id, english(context));
+    options.title = subRef(sub->id, isArabic(context));
     options.showDragHandle = true;
     options.backgroundColor = colorScheme(context).surface;
     options.desktop = ModalShape::dialog;
@@ -1081,7 +1081,7 @@ void showOrderFiltersModal(QWidget* context, const OrdersDeliveryState& state, s
     DynamicFilterSheet::Options options;
     options.title = bilingualText(context, "Filter Orders", "تصفية الطلبات");
     options.fields = filterFields(availableDestinations(state), availableResponsibleLocations(state), *state.statuses,
-                                  english(context));
+                                  isArabic(context));
     options.initialValues = filterValuesOf(current);
     options.compact = !wide;
     // Both close the sheet's own modal.

@@ -109,15 +109,15 @@ DriverGroups groupByDriver(const SubOrderList& subs)
     return out;
 }
 
-QString sectionDriverLabel(const SubOrder& sub, bool english)
+QString sectionDriverLabel(const SubOrder& sub, bool arabic)
 {
     if (sub.driver && !sub.driver->name.isEmpty()) {
         return sub.driver->name;
     }
     if (sub.isAssignedToYou || sub.driver) {
-        return pick(!english, "Another driver", "سائق آخر");
+        return pick(arabic, "Another driver", "سائق آخر");
     }
-    return pick(!english, "No driver assigned", "لم يُعيَّن سائق");
+    return pick(arabic, "No driver assigned", "لم يُعيَّن سائق");
 }
 
 SectionAction sectionActionOf(const SubOrder& sub)
@@ -144,14 +144,14 @@ SectionAction sectionActionOf(const SubOrder& sub)
 
 // ------------------------------------------------------------ texts
 
-QString shippingMethodLabel(ShippingMethod method, bool english)
+QString shippingMethodLabel(ShippingMethod method, bool arabic)
 {
     switch (method) {
     case ShippingMethod::homeDelivery:
-    case ShippingMethod::shipping: return pick(!english, "Home Delivery", "توصيل للعميل");
-    case ShippingMethod::storePickup: return pick(!english, " Store Pickup ", "استلام من المتجر");
-    case ShippingMethod::onSiteDelivery: return pick(!english, "On Site Delivery", "التوصيل في الموقع");
-    case ShippingMethod::subOrder: return pick(!english, "Sub-Order", "طلب فرعي");
+    case ShippingMethod::shipping: return pick(arabic, "Home Delivery", "توصيل للعميل");
+    case ShippingMethod::storePickup: return pick(arabic, " Store Pickup ", "استلام من المتجر");
+    case ShippingMethod::onSiteDelivery: return pick(arabic, "On Site Delivery", "التوصيل في الموقع");
+    case ShippingMethod::subOrder: return pick(arabic, "Sub-Order", "طلب فرعي");
     }
     return {};
 }
@@ -176,7 +176,7 @@ QString statusShown(const QString& en, const QString& local, const QString& lang
     if (!local.trimmed().isEmpty()) {
         return local;
     }
-    return statusLabel(en.isEmpty() ? std::nullopt : std::optional<QString>(en), language == QLatin1String("en"));
+    return statusLabel(en.isEmpty() ? std::nullopt : std::optional<QString>(en), language != QLatin1String("en"));
 }
 
 } // namespace
@@ -191,58 +191,58 @@ QString statusText(const QMap<QString, QString>& localized, const QString& langu
     return statusShown(textIn(localized, QStringLiteral("en")), textIn(localized, language), language);
 }
 
-QString statusLabel(const std::optional<QString>& statusEn, bool english)
+QString statusLabel(const std::optional<QString>& statusEn, bool arabic)
 {
     if (!statusEn) {
         return QStringLiteral("—");
     }
     switch (OrderStatuses::fromWire(*statusEn)) {
-    case OrderStatus::pickedUp: return pick(!english, "Picked Up", "تم الاستلام");
-    case OrderStatus::onTheWay: return pick(!english, "On The Way", "في الطريق");
-    case OrderStatus::readyForPickup: return pick(!english, "Ready For Pickup", "جاهز للاستلام");
-    case OrderStatus::complete: return pick(!english, "Delivered", "تم التسليم");
-    case OrderStatus::holded: return pick(!english, "On Hold", "معلق");
-    case OrderStatus::canceled: return pick(!english, "Canceled", "ملغى");
-    case OrderStatus::processing: return pick(!english, "Processing", "جارٍ المعالجة");
+    case OrderStatus::pickedUp: return pick(arabic, "Picked Up", "تم الاستلام");
+    case OrderStatus::onTheWay: return pick(arabic, "On The Way", "في الطريق");
+    case OrderStatus::readyForPickup: return pick(arabic, "Ready For Pickup", "جاهز للاستلام");
+    case OrderStatus::complete: return pick(arabic, "Delivered", "تم التسليم");
+    case OrderStatus::holded: return pick(arabic, "On Hold", "معلق");
+    case OrderStatus::canceled: return pick(arabic, "Canceled", "ملغى");
+    case OrderStatus::processing: return pick(arabic, "Processing", "جارٍ المعالجة");
     default: return *statusEn;
     }
 }
 
 OrderChipTone statusTone(const std::optional<QString>& statusEn) { return chipToneForStatus(statusEn.value_or(QString())); }
 
-QString methodLabel(const QString& method, bool english)
+QString methodLabel(const QString& method, bool arabic)
 {
     if (method == QLatin1String("cash")) {
-        return pick(!english, "Cash", "نقدا");
+        return pick(arabic, "Cash", "نقدا");
     }
     if (method == QLatin1String("credit")) {
-        return pick(!english, "Card", "بطاقة");
+        return pick(arabic, "Card", "بطاقة");
     }
     return method;
 }
 
-QString subRef(qint64 id, bool english)
+QString subRef(qint64 id, bool arabic)
 {
-    return u'#' + orderNumberText(id, true, pick(!english, "ORD", "طلب"), pick(!english, "SUB", "فرعي"));
+    return u'#' + orderNumberText(id, true, pick(arabic, "ORD", "طلب"), pick(arabic, "SUB", "فرعي"));
 }
 
-QString referenceText(const QString& reference, bool english)
+QString referenceText(const QString& reference, bool arabic)
 {
     const QString text = u'#' + reference;
-    return english ? text : ltrIsolate(text);
+    return arabic ? ltrIsolate(text) : text;
 }
 
-QString orderPageTitle(const Order* order, const SubOrder* sub, bool english)
+QString orderPageTitle(const Order* order, const SubOrder* sub, bool arabic)
 {
     if (order) {
         return order->referenceNumber.isEmpty()
-                   ? pick(!english, "Order", "طلب")
-                   : pick(!english, "Order", "طلب") + u' ' + referenceText(order->referenceNumber, english);
+                   ? pick(arabic, "Order", "طلب")
+                   : pick(arabic, "Order", "طلب") + u' ' + referenceText(order->referenceNumber, arabic);
     }
     if (sub) {
-        return subRef(sub->id, english);
+        return subRef(sub->id, arabic);
     }
-    return pick(!english, "Sub-Order", "طلب فرعي");
+    return pick(arabic, "Sub-Order", "طلب فرعي");
 }
 
 QString addressText(const Address& address, bool arabic)
@@ -311,7 +311,7 @@ TimerUrgency timerUrgencyFor(qint64 differenceMicros)
     return differenceMicros > 1'799'999'999 ? TimerUrgency::normal : TimerUrgency::warning;
 }
 
-QString timeLeftText(qint64 differenceMicros, bool english)
+QString timeLeftText(qint64 differenceMicros, bool arabic)
 {
     const qint64 seconds = std::llabs(differenceMicros) / 1'000'000;
     const qint64 h = seconds / 3600;
@@ -319,7 +319,7 @@ QString timeLeftText(qint64 differenceMicros, bool english)
     const qint64 s = seconds % 60;
     const auto two = [](qint64 v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
     const QString clock = h == 0 ? QString(two(m) + u':' + two(s)) : QString(QString::number(h) + u':' + two(m) + u':' + two(s));
-    return differenceMicros < 0 ? pick(!english, "Delayed ", "متأخر ") + clock : clock;
+    return differenceMicros < 0 ? pick(arabic, "Delayed ", "متأخر ") + clock : clock;
 }
 
 bool showsTimeLeft(const Order& order) { return !order.hasNoAction() && order.deliveryPeriod != nullptr; }
@@ -340,19 +340,19 @@ bool BandModel::anySelected() const
     return std::any_of(rows.begin(), rows.end(), [](const BandRow& row) { return row.selected; });
 }
 
-QString deliveredOf(int delivered, int total, bool english)
+QString deliveredOf(int delivered, int total, bool arabic)
 {
-    return english ? QStringLiteral("%1 of %2 delivered").arg(delivered).arg(total)
-                   : QStringLiteral("تم تسليم %1 من %2").arg(delivered).arg(total);
+    return arabic ? QStringLiteral("تم تسليم %1 من %2").arg(delivered).arg(total)
+                  : QStringLiteral("%1 of %2 delivered").arg(delivered).arg(total);
 }
 
-BandModel orderBand(const Order& order, bool english, const QString& language)
+BandModel orderBand(const Order& order, bool arabic, const QString& language)
 {
     BandModel band;
     band.key = QStringLiteral("sections-%1").arg(order.id);
     const int total = int(order.subOrders.size());
     const int delivered = onSiteDoneCount(order.subOrders);
-    band.text = deliveredOf(delivered, total, english);
+    band.text = deliveredOf(delivered, total, arabic);
     band.progress = total > 0 ? double(delivered) / double(total) : 0;
     int mine = 0;
     for (const SubOrderPtr& sub : order.subOrders) {
@@ -360,28 +360,28 @@ BandModel orderBand(const Order& order, bool english, const QString& language)
             continue;
         }
         ++mine;
-        band.rows.push_back(BandRow{subRef(sub->id, english),
+        band.rows.push_back(BandRow{subRef(sub->id, arabic),
                                     sub->shipping ? locationName(sub->shipping->pickupLocation, language) : QString(),
                                     sub->statusEn(), statusText(sub->localizedStatus, language), false, nullptr});
     }
     if (total > mine) {
         band.rows.push_back(BandRow{QStringLiteral("+%1").arg(total - mine),
-                                    pick(!english, "Assigned to other drivers", "مسندة لسائقين آخرين"), std::nullopt, {},
+                                    pick(arabic, "Assigned to other drivers", "مسندة لسائقين آخرين"), std::nullopt, {},
                                     false, nullptr});
     }
     return band;
 }
 
-BandModel groupBand(const SubGroup& group, std::optional<qint64> selectedSub, bool english, const QString& language)
+BandModel groupBand(const SubGroup& group, std::optional<qint64> selectedSub, bool arabic, const QString& language)
 {
     BandModel band;
     band.key = QStringLiteral("subs-") + group.referenceNumber;
     const int total = int(group.orders.size());
     const int delivered = onSiteDoneCount(group.orders);
-    band.text = deliveredOf(delivered, total, english);
+    band.text = deliveredOf(delivered, total, arabic);
     band.progress = total > 0 ? double(delivered) / double(total) : 0;
     for (const SubOrderPtr& sub : group.orders) {
-        band.rows.push_back(BandRow{subRef(sub->id, english),
+        band.rows.push_back(BandRow{subRef(sub->id, arabic),
                                     sub->shipping ? locationName(sub->shipping->pickupLocation, language) : QString(),
                                     sub->statusEn(), statusText(sub->localizedStatus, language),
                                     selectedSub && *selectedSub == sub->id, sub});
@@ -568,13 +568,13 @@ QString responsibleLocationLabel(const ShippingLocation& location, bool arabic)
 
 QList<DynamicFilterField> filterFields(const std::vector<DestinationOption>& destinations,
                                        const std::vector<ShippingLocation>& locations, const std::vector<Json>& statuses,
-                                       bool english)
+                                       bool arabic)
 {
     // Labels are fixed in the language the sheet opens in: both slots hold it.
-    const auto field = [english](const char* key, const char* en, const char* ar) {
+    const auto field = [arabic](const char* key, const char* en, const char* ar) {
         DynamicFilterField f;
         f.key = QString::fromLatin1(key);
-        const QString label = pick(!english, en, ar);
+        const QString label = pick(arabic, en, ar);
         f.labels = {{QStringLiteral("en"), label}, {QStringLiteral("ar"), label}};
         f.input = DynamicFilterInput::select;
         f.multiple = true;
@@ -591,15 +591,15 @@ QList<DynamicFilterField> filterFields(const std::vector<DestinationOption>& des
     QList<DynamicFilterField> out;
     DynamicFilterField shipping = field("shipping_method", "Delivery Type", "نوع التوصيل");
     for (const ShippingMethod method : {ShippingMethod::homeDelivery, ShippingMethod::onSiteDelivery}) {
-        const QString label = shippingMethodLabel(method, english);
+        const QString label = shippingMethodLabel(method, arabic);
         shipping.options << option(shippingMethodName(method), label, label);
     }
     out << shipping;
     DynamicFilterField payment = field("payment_method", "Payment Method", "طريقة الدفع");
-    payment.options << option(QStringLiteral("cod"), pick(!english, "Cash On Delivery", "الدفع عند الاستلام"),
-                              pick(!english, "Cash On Delivery", "الدفع عند الاستلام"))
-                    << option(QStringLiteral("prepaid"), pick(!english, "Prepaid", "مدفوع مسبقاً"),
-                              pick(!english, "Prepaid", "مدفوع مسبقاً"));
+    payment.options << option(QStringLiteral("cod"), pick(arabic, "Cash On Delivery", "الدفع عند الاستلام"),
+                              pick(arabic, "Cash On Delivery", "الدفع عند الاستلام"))
+                    << option(QStringLiteral("prepaid"), pick(arabic, "Prepaid", "مدفوع مسبقاً"),
+                              pick(arabic, "Prepaid", "مدفوع مسبقاً"));
     out << payment;
     if (!destinations.empty()) {
         DynamicFilterField destination = field("destination_location", "Destination Location", "الموقع المستلم");
@@ -713,24 +713,24 @@ QString walletAmount(const QString& sent)
 
 bool isCredit(const Transaction& transaction) { return transaction.type == QLatin1String("credit"); }
 
-QString transactionTitle(const Transaction& transaction, bool english)
+QString transactionTitle(const Transaction& transaction, bool arabic)
 {
     const QString order = transaction.orderId.value_or(QString());
     if (isCredit(transaction)) {
-        return english ? QString(QStringLiteral("Order #") + order + QStringLiteral(" payment"))
-                       : QString(QStringLiteral("دفعة الطلب #") + order);
+        return arabic ? QString(QStringLiteral("دفعة الطلب #") + order)
+                      : QString(QStringLiteral("Order #") + order + QStringLiteral(" payment"));
     }
-    return pick(!english, "Transfered to", "التحويل إلى") + u' ' + transaction.facilitatedBy;
+    return pick(arabic, "Transfered to", "التحويل إلى") + u' ' + transaction.facilitatedBy;
 }
 
-MethodChip methodChipOf(const QString& accountType, bool english)
+MethodChip methodChipOf(const QString& accountType, bool arabic)
 {
     const QString lower = accountType.toLower();
     if (lower.contains(QLatin1String("cash"))) {
-        return {pick(!english, "Cash", "نقدا"), WalletTone::warning};
+        return {pick(arabic, "Cash", "نقدا"), WalletTone::warning};
     }
     if (lower.contains(QLatin1String("credit")) || lower.contains(QLatin1String("card"))) {
-        return {pick(!english, "Card", "بطاقة"), WalletTone::info};
+        return {pick(arabic, "Card", "بطاقة"), WalletTone::info};
     }
     return {accountType, WalletTone::neutral};
 }

@@ -4,8 +4,8 @@
 // opens, the on-site path and its predicates, the card texts and tones, the
 // time left, the section bands, the scan decision, the action bar, the
 // on-site groups, the filters sheet's fields, the wallet texts and the links
-// handed to the launcher. Texts are chosen by `english` (the screen's
-// language); the widgets pass loc(w).isEnglish().
+// handed to the launcher. Texts are chosen by `arabic` (the screen's
+// language); the widgets pass isArabic(w).
 
 #include "core/constant/order_status.h"
 #include "core/error/bilingual_text.h"
@@ -61,7 +61,7 @@ struct DriverGroups {
 // Not complete before complete, then by id.
 [[nodiscard]] SubOrderList actionableFirst(SubOrderList subs);
 [[nodiscard]] DriverGroups groupByDriver(const SubOrderList& subs);
-[[nodiscard]] QString sectionDriverLabel(const SubOrder& sub, bool english);
+[[nodiscard]] QString sectionDriverLabel(const SubOrder& sub, bool arabic);
 
 // The action row of a section's card on the on-site page.
 enum class SectionAction { otherDriver, stopped, completed, waiting, pickUp, complete };
@@ -69,24 +69,24 @@ enum class SectionAction { otherDriver, stopped, completed, waiting, pickUp, com
 
 // ------------------------------------------------------------ texts
 
-[[nodiscard]] QString shippingMethodLabel(ShippingMethod method, bool english);
+[[nodiscard]] QString shippingMethodLabel(ShippingMethod method, bool arabic);
 // "homeDelivery", "onSiteDelivery", …
 [[nodiscard]] QString shippingMethodName(ShippingMethod method);
 // The built-in label of a status (used when the back-end gave none).
-[[nodiscard]] QString statusLabel(const std::optional<QString>& statusEn, bool english);
+[[nodiscard]] QString statusLabel(const std::optional<QString>& statusEn, bool arabic);
 // A status as shown: the back-end's text in the language ("en" or "ar");
 // statusLabel of the English text only when that text is missing or blank.
 [[nodiscard]] QString statusText(const Json& localized, const QString& language);
 [[nodiscard]] QString statusText(const QMap<QString, QString>& localized, const QString& language);
 [[nodiscard]] OrderChipTone statusTone(const std::optional<QString>& statusEn);
 // "cash" → Cash, "credit" → Card; anything else as it came.
-[[nodiscard]] QString methodLabel(const QString& method, bool english);
+[[nodiscard]] QString methodLabel(const QString& method, bool arabic);
 // "#ref", kept left to right inside Arabic text.
-[[nodiscard]] QString referenceText(const QString& reference, bool english);
+[[nodiscard]] QString referenceText(const QString& reference, bool arabic);
 // The order's "Order #ref" title on its details page.
-[[nodiscard]] QString orderPageTitle(const Order* order, const SubOrder* sub, bool english);
+[[nodiscard]] QString orderPageTitle(const Order* order, const SubOrder* sub, bool arabic);
 // "#SUB-15" / "#فرعي-15".
-[[nodiscard]] QString subRef(qint64 id, bool english);
+[[nodiscard]] QString subRef(qint64 id, bool arabic);
 
 [[nodiscard]] QString addressText(const Address& address, bool arabic);
 [[nodiscard]] QString locationName(const ShippingLocation& location, const QString& language);
@@ -106,7 +106,7 @@ enum class TimerUrgency { normal, warning, overdue };
 [[nodiscard]] std::optional<qint64> deliveryDifferenceMicros(const DeliveryPeriod& period, const QDateTime& now);
 [[nodiscard]] TimerUrgency timerUrgencyFor(qint64 differenceMicros);
 // "29:59", "1:05:09", "Delayed 00:01".
-[[nodiscard]] QString timeLeftText(qint64 differenceMicros, bool english);
+[[nodiscard]] QString timeLeftText(qint64 differenceMicros, bool arabic);
 // The chip shows for an order still worked on that has a slot.
 [[nodiscard]] bool showsTimeLeft(const Order& order);
 
@@ -130,9 +130,9 @@ struct BandModel {
     std::vector<BandRow> rows;
     [[nodiscard]] bool anySelected() const;
 };
-[[nodiscard]] QString deliveredOf(int delivered, int total, bool english);
-[[nodiscard]] BandModel orderBand(const Order& order, bool english, const QString& language);
-[[nodiscard]] BandModel groupBand(const SubGroup& group, std::optional<qint64> selectedSub, bool english,
+[[nodiscard]] QString deliveredOf(int delivered, int total, bool arabic);
+[[nodiscard]] BandModel orderBand(const Order& order, bool arabic, const QString& language);
+[[nodiscard]] BandModel groupBand(const SubGroup& group, std::optional<qint64> selectedSub, bool arabic,
                                   const QString& language);
 // The group's on-site main order in the full lists.
 [[nodiscard]] OrderPtr onSiteMainOf(const SubGroup& group, const EntryList& withAction, const EntryList& withoutAction);
@@ -176,7 +176,7 @@ struct DestinationOption {
 [[nodiscard]] QString responsibleLocationLabel(const ShippingLocation& location, bool arabic);
 [[nodiscard]] QList<DynamicFilterField> filterFields(const std::vector<DestinationOption>& destinations,
                                                      const std::vector<ShippingLocation>& locations,
-                                                     const std::vector<Json>& statuses, bool english);
+                                                     const std::vector<Json>& statuses, bool arabic);
 [[nodiscard]] Json filterValuesOf(const OrderFilters& filters);
 [[nodiscard]] OrderFilters parseFilterValues(const Json& values);
 
@@ -187,13 +187,13 @@ struct DestinationOption {
 // rule; a text that is no amount stays as sent.
 [[nodiscard]] QString walletAmount(const QString& sent);
 [[nodiscard]] bool isCredit(const Transaction& transaction);
-[[nodiscard]] QString transactionTitle(const Transaction& transaction, bool english);
+[[nodiscard]] QString transactionTitle(const Transaction& transaction, bool arabic);
 enum class WalletTone { warning, info, success, danger, neutral };
 struct MethodChip {
     QString label;
     WalletTone tone = WalletTone::neutral;
 };
-[[nodiscard]] MethodChip methodChipOf(const QString& accountType, bool english);
+[[nodiscard]] MethodChip methodChipOf(const QString& accountType, bool arabic);
 // collected = active collected + inactive total, total = active total +
 // inactive total, each at least 0.
 [[nodiscard]] CollectionProgress walletProgress(const WalletBalance& balance);

@@ -21,8 +21,6 @@ namespace zarvo {
 
 namespace delivery {
 
-bool english(const QWidget* context) { return loc(context).isEnglish(); }
-
 bool isArabic(const QWidget* context) { return !loc(context).isEnglish(); }
 
 QString language(const QWidget* context) { return isArabic(context) ? QStringLiteral("ar") : QStringLiteral("en"); }

@@ -93,7 +93,6 @@ struct DeliveryScreenDeps {
 
 namespace delivery {
 
-[[nodiscard]] bool english(const QWidget* context);
 // The screen's texts are the Arabic ones (any language but English).
 [[nodiscard]] bool isArabic(const QWidget* context);
 // "en" or "ar": the key of the back-end's localized maps.

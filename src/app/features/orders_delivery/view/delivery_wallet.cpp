@@ -214,7 +214,7 @@ QStringList WalletHistoryTable::rowTexts(int row) const
     }
     const Transaction& t = m_rows.at(std::size_t(row));
     const bool arabic = isArabic(this);
-    return {transactionTitle(t, !arabic), shortDateTime(this, t.date), methodChipOf(t.accountType, !arabic).label, amountOf(t)};
+    return {transactionTitle(t, arabic), shortDateTime(this, t.date), methodChipOf(t.accountType, arabic).label, amountOf(t)};
 }
 
 void WalletHistoryTable::refreshAccessibleText()
@@ -294,7 +294,7 @@ void WalletHistoryTable::paintEvent(QPaintEvent* event)
         p.drawText(dateBox, start, dateMetrics.elidedText(texts.at(1), Qt::ElideRight, dateBox.width()));
 
         // Payment method: a chip across its column, its label centred.
-        const MethodChip method = methodChipOf(t.accountType, !arabic);
+        const MethodChip method = methodChipOf(t.accountType, arabic);
         const ChipColors chipTone = walletToneColors(this, method.tone);
         const QRectF column = cellRect(row, 2);
         const double chipHeight = inkLineHeight(m.chip) + 2 * kChipPadY;
@@ -639,7 +639,7 @@ void WalletPage::build()
             const double amountW = SarPrice::paintedWidth(amount, amountFont);
             const double endX = rtl ? card.left() + 12 : card.right() - 12 - amountW;
             paintAmount(p, endX, card.top() + 26, amount, amountFont, tone.foreground, layoutDirection());
-            const MethodChip chip = methodChipOf(t.accountType, !arabic);
+            const MethodChip chip = methodChipOf(t.accountType, arabic);
             const ChipColors chipTone = walletToneColors(this, chip.tone);
             const QFont chipFont = text.labelSmall().withWeight(600).font();
             const double chipW = QFontMetricsF(chipFont).horizontalAdvance(chip.label) + 16;
@@ -655,7 +655,7 @@ void WalletPage::build()
             p.setFont(text.titleSmall().font());
             p.setPen(scheme.onSurface);
             p.drawText(titleBox, Qt::AlignVCenter | (startAlignment(rtl) | Qt::AlignAbsolute),
-                       QFontMetricsF(p.font()).elidedText(transactionTitle(t, !arabic), Qt::ElideRight, textW));
+                       QFontMetricsF(p.font()).elidedText(transactionTitle(t, arabic), Qt::ElideRight, textW));
             p.setFont(text.bodySmall().font());
             p.setPen(scheme.outline);
             p.drawText(titleBox.translated(0, 22), Qt::AlignVCenter | (startAlignment(rtl) | Qt::AlignAbsolute),

@@ -173,10 +173,10 @@ CardGeometry layoutCard(const CardRow& row, double width, const Fonts& f, const 
         const Order& o = **order;
         g.icon = o.isOnSite() ? DeliveryGlyphs::mapPin() : DeliveryGlyphs::truck();
         g.titleText = u'#' + o.referenceNumber;
-        g.subtitleText = shippingMethodLabel(ShippingMethods::fromWire(o.shippingMethod), !arabic);
+        g.subtitleText = shippingMethodLabel(ShippingMethods::fromWire(o.shippingMethod), arabic);
         g.statusEn = o.statusEn();
         const QString local = statusText(o.localizedStatus, lang);
-        g.chipText = local.isEmpty() ? statusLabel(g.statusEn, !arabic) : local;
+        g.chipText = local.isEmpty() ? statusLabel(g.statusEn, arabic) : local;
     } else {
         const SubGroup& s = **group;
         g.icon = DeliveryGlyphs::packageDown();
@@ -252,7 +252,7 @@ CardGeometry layoutCard(const CardRow& row, double width, const Fonts& f, const 
             if (d) {
                 g.periodEndMs = now.toMSecsSinceEpoch() + *d / 1000;
             }
-            secondW = 8 + 12 + 4 + advance(f.pill, d ? timeLeftText(*d, !arabic) : o.deliveryPeriod->display) + 8;
+            secondW = 8 + 12 + 4 + advance(f.pill, d ? timeLeftText(*d, arabic) : o.deliveryPeriod->display) + 8;
         } else if (const std::optional<QString> created = shortTimestamp(o.createdAt, arabic)) {
             g.dateText = *created;
             secondW = 14 + 4 + advance(f.pill, g.dateText);
@@ -275,10 +275,10 @@ CardGeometry layoutCard(const CardRow& row, double width, const Fonts& f, const 
     // The band of sections.
     BandModel band;
     if (order && !(*order)->subOrders.empty()) {
-        band = orderBand(**order, !arabic, lang);
+        band = orderBand(**order, arabic, lang);
         g.hasBand = true;
     } else if (group && !(*group)->orders.empty()) {
-        band = groupBand(**group, row.selectedSub, !arabic, lang);
+        band = groupBand(**group, row.selectedSub, arabic, lang);
         g.hasBand = true;
     }
     if (g.hasBand) {
@@ -302,7 +302,7 @@ CardGeometry layoutCard(const CardRow& row, double width, const Fonts& f, const 
                     x += 30 + 10;
                 }
                 const double chipW2 = r.statusEn ? std::min(inner * 0.4, chipWidth(f, r.statusText.isEmpty()
-                                                                                    ? statusLabel(r.statusEn, !arabic)
+                                                                                    ? statusLabel(r.statusEn, arabic)
                                                                                     : r.statusText))
                                                  : 0;
                 if (r.statusEn) {
@@ -331,7 +331,7 @@ QString cardAccessibleText(const CardRow& row, bool arabic, const QString& lang)
         const Order& o = **order;
         const QString local = statusText(o.localizedStatus, lang);
         return u'#' + o.referenceNumber + QStringLiteral(", ")
-            + (local.isEmpty() ? statusLabel(o.statusEn(), !arabic) : local) + QStringLiteral(", ")
+            + (local.isEmpty() ? statusLabel(o.statusEn(), arabic) : local) + QStringLiteral(", ")
             + moneyInText(arabic, walletAmount(o.totalPrice));
     }
     const SubGroup& g = *std::get<SubGroupPtr>(row.entry);
@@ -625,7 +625,7 @@ private:
                     text(p, s.subtitle, s.row.subtitle, m_fonts.sectionSub, muted, width);
                 }
                 if (s.row.statusEn) {
-                    chip(p, s.chip, s.row.statusText.isEmpty() ? statusLabel(s.row.statusEn, !m_view->m_model->arabic)
+                    chip(p, s.chip, s.row.statusText.isEmpty() ? statusLabel(s.row.statusEn, m_view->m_model->arabic)
                                                                : s.row.statusText,
                          s.row.statusEn, width);
                 }
@@ -701,7 +701,7 @@ private:
         const QRectF label = rtl ? QRectF(r.left() + 8, r.top(), r.width() - 32, r.height())
                                  : QRectF(r.left() + 24, r.top(), r.width() - 32, r.height());
         // Chips ending together read alike: their text is laid out once a second.
-        const QStaticText& line = pillText(d ? timeLeftText(*d, !m_view->m_model->arabic) : g.period->display, rtl);
+        const QStaticText& line = pillText(d ? timeLeftText(*d, m_view->m_model->arabic) : g.period->display, rtl);
         const QSizeF size = line.size();
         p.setFont(m_fonts.pill);
         // Placed where a centred line of the label's font stands.
