@@ -369,6 +369,74 @@ TEST_F(SheetsTest, ThePinPageSendsNoCloseThatTheSummaryWouldHoldAndNewFiguresSen
     drainEvents();
 }
 
+// The close the back-end gets is the cashier's own count, to the halala,
+// and the note as typed without its surrounding blanks; a note of blanks
+// only, or none, goes as null. The float is 500.00 and nothing was sold.
+TEST_F(SheetsTest, TheCloseCarriesTheCountedCashToTheHalalaAndTheTrimmedNoteOrNull)
+{
+    AppMotion::setAnimationsDisabled(true);
+    const std::shared_ptr<void> motion(nullptr, [](void*) { AppMotion::setAnimationsDisabled(false); });
+    QWidget window;
+    ModalHost::install(&window, true);
+    window.resize(1000, 800);
+    window.show();
+    CloseSessionServices services;
+    services.flow = std::make_shared<CloseSessionFlow>(std::shared_ptr<AppDatabase>(&db(), [](AppDatabase*) {}), remote,
+                                                       std::shared_ptr<SyncEngine>(&engine(), [](SyncEngine*) {}));
+    struct Case {
+        const char* counted;
+        const char* note;
+        const char* sentCash;    // as it reads on the wire
+        const char* sentReason;  // JSON
+    };
+    const Case cases[] = {
+        {"1234.56", "  Float topped up by the manager \n", "1234.56", R"("Float topped up by the manager")"},
+        {"0", "Drawer emptied into the safe", "0.0", R"("Drawer emptied into the safe")"},
+        {"999999999.99", "Counted twice", "999999999.99", R"("Counted twice")"},
+        {".05", "خمس هللات", "0.05", R"("خمس هللات")"},
+        {"500", "", "500.0", "null"},
+        {"500.00", "   ", "500.0", "null"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.counted);
+        gate->add(PosSessionGateEvents::RegisterSession{1001, QStringLiteral("1234"), Halalas(50000), QString(), gate->nextRequest()});
+        ASSERT_TRUE(waitUntil([&] { return std::holds_alternative<st::HasSession>(gate->state()); }));
+        const qint64 sessionId = run(db().sessionDao().getActiveSession())->id;
+        run(CloseSessionModal::show(gate, &window, services));
+        ModalRoute* route = CloseSessionModal::openSheet();
+        ASSERT_NE(route, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return route->phase() == ModalRoute::Phase::open; }));
+        PagedModal* pages = route->panel()->findChild<PagedModal*>();
+        ASSERT_NE(pages, nullptr);
+        auto* summary = qobject_cast<CloseSessionSummaryPage*>(pages->currentPage());
+        ASSERT_NE(summary, nullptr);
+        summary->cashInput()->lineEdit()->clear();
+        QTest::keyClicks(summary->cashInput()->lineEdit(), QString::fromUtf8(c.counted));
+        summary->setAllowDifference(true);
+        summary->noteInput()->setText(QString::fromUtf8(c.note));
+        ASSERT_TRUE(waitUntil([&] { return summary->canClose(); }));
+        summary->closeButton()->click();
+        ASSERT_TRUE(waitUntil([&] { return pages->pageIndex() == 1; }));
+        auto* pin = qobject_cast<CloseSessionPinPage*>(pages->currentPage());
+        ASSERT_NE(pin, nullptr);
+        pin->employeeInput()->setText(QStringLiteral("1001"));
+        pin->pinInput()->setText(QStringLiteral("1234"));
+        pin->submit();
+        ASSERT_TRUE(waitUntil([&] { return std::holds_alternative<st::NoSession>(gate->state()); }));
+
+        const std::optional<devbackend::RecordedRequest> close = backend->lastRequestTo(routes.close);
+        ASSERT_TRUE(close);
+        const Json sent = Json::parse(close->body.toStdString());
+        EXPECT_EQ(sent.value("closing_cash_amount", Json()).dump(), c.sentCash);
+        EXPECT_EQ(sent.value("reason_of_cash_difference", Json("absent")).dump(), c.sentReason);
+        EXPECT_EQ(sent.value("pos_session_id", Json()), Json(sessionId));
+        // The back-end keeps that count as the session's.
+        EXPECT_EQ(backend->tillSessions().session(sessionId)->value("actual_cash_amount", Json()).dump(), c.sentCash);
+        ASSERT_TRUE(waitUntil([&] { return CloseSessionModal::openSheet() == nullptr || route->isClosing(); }));
+        drainEvents();
+    }
+}
+
 TEST_F(SheetsTest, AClosedSessionWhoseCardTerminalKeptTheCashierSaysSoInTheCashiersLanguage)
 {
     // A reader that does not let go of the cashier, for each language.
