@@ -33,6 +33,8 @@
 #include <QListView>
 #include <QScrollBar>
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
 namespace zarvo {
@@ -275,6 +277,73 @@ TEST_F(CustomerSelectionTest, AMakingTheStoreRefusesIsToldInTheOpenFormInItsLang
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM customers")), 2);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM outbox_ops")), 0);
         scanner->add(PosScannerEvents::Opened{});
+    }
+}
+
+// The customers page's add form, in either language: a number the list
+// has in another form is refused in the open form and nothing is made; one
+// the list has not seen yet but the store has (written there by another
+// connection) is found, not made, and refused the same way; a new one is
+// made once and queued once for the back-end, and the form closes.
+TEST_F(CustomerSelectionTest, ThePageAddFormRefusesAKnownNumberInItsLanguageAndTellsAMadeCustomerFromAFoundOne)
+{
+    {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(databasePath().toUtf8().constData(), &other), SQLITE_OK);
+        sqlite3_busy_timeout(other, 5000);
+        EXPECT_EQ(sqlite3_exec(other,
+                               "INSERT INTO customers (id, uuid, global_id, full_name, phone_number) "
+                               "VALUES (43, 'uuid-43', 'g-43', 'Huda Other', '0577777777')",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(other);
+    }
+    drainEvents();
+    ASSERT_EQ(customers->fullList().size(), 2U) << "the list has not seen the other connection's customer";
+    struct Case {
+        const char* name;
+        QLocale::Language language;
+        const char* phone;
+        QString refusal;  // empty: made
+        qint64 customers; // rows after
+        qint64 queued;    // outbox operations after
+    };
+    const QString exists = QStringLiteral("Customer already exists");
+    const QString existsAr = QStringLiteral("العميل موجود مسبقًا");
+    const Case cases[] = {
+        {"on the list, English", QLocale::English, "050 123-4567", exists, 3, 0},
+        {"on the list, Arabic", QLocale::Arabic, "+966501234567", existsAr, 3, 0},
+        {"in the store only", QLocale::English, "+966 57 777 7777", exists, 3, 0},
+        {"new, Arabic", QLocale::Arabic, "0551112222", QString(), 4, 1},
+        {"new again, English", QLocale::English, "055 111 2222", exists, 4, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocaleScope::install(&window, QLocale(c.language));
+        auto* page = new CustomersPage(TillCatalogServices{.customers = customers}, std::nullopt, {}, &window);
+        page->resize(window.size());
+        page->show();
+        page->openAddCustomer();
+        ASSERT_TRUE(waitUntil([&] { return form() != nullptr; }));
+        const QPointer<PosCustomerForm> shown = form();
+        shown->phoneField()->setText(QString::fromUtf8(c.phone));
+        shown->firstNameField()->setText(QStringLiteral("Noura"));
+        shown->lastNameField()->setText(QStringLiteral("Saleh"));
+        shown->submitButton()->click();
+        if (c.refusal.isEmpty()) {
+            ASSERT_TRUE(waitUntil([&] { return shown.isNull() || !shown->isVisible(); }));
+            EXPECT_TRUE(flashTitles().contains(QStringLiteral("تم إنشاء العميل بنجاح"))) << flashTitles().join(u'|').toStdString();
+        } else {
+            ASSERT_TRUE(waitUntil([&] { return !shown->isBusy() && !shown->errorText().isEmpty(); }));
+            EXPECT_EQ(shown->errorText(), c.refusal);
+            EXPECT_TRUE(shown->isVisible()) << "the form stays open";
+            AppModal::dismiss(shown);
+            ASSERT_TRUE(waitUntil([&] { return shown.isNull() || !shown->isVisible(); }));
+        }
+        drainEvents();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM customers")), c.customers);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM outbox_ops WHERE type = 'customer'")), c.queued);
+        delete page;
     }
 }
 
