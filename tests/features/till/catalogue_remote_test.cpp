@@ -10,6 +10,8 @@
 #include "core/sync/repositories/sync_customer_repository.h"
 #include "features/till/domain/pos_customer_use_case.h"
 #include "features/till/application/pos_customers_bloc.h"
+#include "features/till/view/customers_page.h"
+#include "ui/widgets/app_search_bar.h"
 #include "support/log_capture.h"
 #include "features/till/domain/customer_phone.h"
 #include "online_till.h"
@@ -213,6 +215,52 @@ TEST_F(CustomersHolderTest, KeystrokesWithin400MsAreOneSearchAndAHeldAnswerIsDro
         for (const char* personal : {"Sara", "sara", "Omar", "050", "501234567"}) {
             EXPECT_FALSE(record.message.contains(QString::fromLatin1(personal))) << record.message.toStdString();
         }
+    }
+}
+
+// The customers page opened with a query (from the command palette) shows
+// it and asks the back-end at once, with no pause for typing. While the
+// back-end holds its answer the page says it is still looking: a spinner,
+// not "No customers found", when the device has no match, or the device's
+// matches with a small spinner under them; the answer's hits then join.
+TEST_F(CustomersHolderTest, APageOpenedWithAQueryAsksAtOnceAndShowsItIsLookingWhileTheBackEndHoldsTheAnswer)
+{
+    struct Case {
+        const char* name;
+        CustomersPage::Shown whileHeld;
+        bool smallSpinnerWhileHeld;
+        QList<qint64> answered;
+    };
+    const Case cases[] = {
+        {"nothing on the device", CustomersPage::Shown::spinner, false, {12}},
+        {"a match on the device", CustomersPage::Shown::list, true, {12, 14}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        online.backend->addFault({.kind = devbackend::Fault::Kind::hold, .query = QStringLiteral("search=Sara")});
+        CustomersPage page(TillCatalogServices{.customers = customers}, QStringLiteral("Sara"));
+        EXPECT_EQ(page.searchBar()->text(), QStringLiteral("Sara"));
+        ASSERT_TRUE(waitUntil([&] { return online.backend->heldCount() == 1; })) << "asked without waiting for more typing";
+        drainEvents();
+        EXPECT_EQ(page.shown(), c.whileHeld);
+        EXPECT_EQ(page.showsMoreSpinner(), c.smallSpinnerWhileHeld);
+        online.backend->releaseHeld();
+        ASSERT_TRUE(waitUntil([&] { return customers->state().kind == PosCustomersState::Kind::loaded; }));
+        drainEvents();
+        EXPECT_EQ(page.shown(), CustomersPage::Shown::list);
+        EXPECT_FALSE(page.showsMoreSpinner());
+        QList<qint64> shown;
+        for (int row = 0; row < page.model()->rowCount(); ++row) {
+            shown << page.model()->customer(row).id;
+        }
+        std::sort(shown.begin(), shown.end());
+        EXPECT_EQ(shown, c.answered);
+        // The hits are kept on the device, where the next page finds them.
+        ASSERT_TRUE(waitUntil([&] { return customers->fullList().size() == size_t(c.answered.size()); }));
+        // The next page's search finds another the back-end has.
+        online.backend->posSync().putCustomer(
+            {{"id", 14}, {"global_id", "G-14"}, {"full_name", "Sara Nasser"}, {"phone_number", "0561112233"}});
+        customers->add(PosCustomersEvents::SearchCleared{});
     }
 }
 
