@@ -161,6 +161,13 @@ TEST_F(CustomerSelectionTest, AnUnknownNumberIsMadeOnTheSecondPageAndAnExistingO
     ASSERT_FALSE(flow->done());
     ASSERT_EQ(pages()->pageIndex(), 1);
     EXPECT_EQ(form()->phoneField()->text(), QStringLiteral("055 000 1111")) << "the second page keeps the typed number";
+    // Back, and another number typed: the form follows it.
+    form()->backButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return pages()->pageIndex() == 0; }));
+    EXPECT_EQ(firstPage()->field()->input()->text(), QStringLiteral("055 000 1111"));
+    typeAndContinue(QStringLiteral("055 000 2222"));
+    ASSERT_EQ(pages()->pageIndex(), 1);
+    EXPECT_EQ(form()->phoneField()->text(), QStringLiteral("055 000 2222"));
     form()->firstNameField()->setText(QStringLiteral("Noura"));
     form()->lastNameField()->setText(QStringLiteral("Saleh"));
     form()->submitButton()->click();
@@ -187,7 +194,7 @@ TEST_F(CustomerSelectionTest, AnUnknownNumberIsMadeOnTheSecondPageAndAnExistingO
     EXPECT_TRUE(flashTitles().contains(QStringLiteral("Customer already exists"))) << flashTitles().join(u'|').toStdString();
 
     for (const LogMessage& record : logs.records()) {
-        for (const char* personal : {"Noura", "Saleh", "0550001111", "055 000 1111", "501234567", "Sara"}) {
+        for (const char* personal : {"Noura", "Saleh", "0550002222", "055 000 2222", "055 000 1111", "501234567", "Sara"}) {
             EXPECT_FALSE(record.message.contains(QString::fromLatin1(personal))) << record.message.toStdString();
         }
     }
