@@ -288,16 +288,25 @@ struct OpenedClose {
     CloseSessionPinPage* pin = nullptr;
 };
 
+// A dialog-wide window that hosts the sheet, with animations off while it lives.
+struct SheetWindow {
+    const std::shared_ptr<void> motion =
+        (AppMotion::setAnimationsDisabled(true), std::shared_ptr<void>(nullptr, [](void*) { AppMotion::setAnimationsDisabled(false); }));
+    QWidget window;
+    SheetWindow()
+    {
+        ModalHost::install(&window, true);
+        window.resize(1000, 800);
+        window.show();
+    }
+};
+
 TEST_F(SheetsTest, ThePinPageSendsNoCloseThatTheSummaryWouldHoldAndNewFiguresSendTheCashierBackToThem)
 {
     gate->add(PosSessionGateEvents::RegisterSession{1001, QStringLiteral("1234"), Halalas(50000), QString(), gate->nextRequest()});
     ASSERT_TRUE(waitUntil([&] { return std::holds_alternative<st::HasSession>(gate->state()); }));
-    AppMotion::setAnimationsDisabled(true);
-    const std::shared_ptr<void> motion(nullptr, [](void*) { AppMotion::setAnimationsDisabled(false); });
-    QWidget window;
-    ModalHost::install(&window, true);
-    window.resize(1000, 800);
-    window.show();
+    SheetWindow shown;
+    QWidget& window = shown.window;
     // The back-end does not answer the first summary: the sheet opens on the
     // device's figures and asks again when the device reports a connection.
     backend->addFault(devbackend::Fault{.kind = devbackend::Fault::Kind::status, .path = routes.summary, .status = 503});
@@ -374,12 +383,8 @@ TEST_F(SheetsTest, ThePinPageSendsNoCloseThatTheSummaryWouldHoldAndNewFiguresSen
 // only, or none, goes as null. The float is 500.00 and nothing was sold.
 TEST_F(SheetsTest, TheCloseCarriesTheCountedCashToTheHalalaAndTheTrimmedNoteOrNull)
 {
-    AppMotion::setAnimationsDisabled(true);
-    const std::shared_ptr<void> motion(nullptr, [](void*) { AppMotion::setAnimationsDisabled(false); });
-    QWidget window;
-    ModalHost::install(&window, true);
-    window.resize(1000, 800);
-    window.show();
+    SheetWindow shown;
+    QWidget& window = shown.window;
     CloseSessionServices services;
     services.flow = std::make_shared<CloseSessionFlow>(std::shared_ptr<AppDatabase>(&db(), [](AppDatabase*) {}), remote,
                                                        std::shared_ptr<SyncEngine>(&engine(), [](SyncEngine*) {}));
