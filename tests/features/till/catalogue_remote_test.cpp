@@ -1,7 +1,8 @@
 // The customer search the till sends the development back-end over HTTPS:
 // a text finds customers by name, e-mail or phone number and by nothing
 // else of their records, a typed phone in any form finds its customer
-// through the query the till makes of it, and an oversized page is refused.
+// through the query the till makes of it, and an oversized page is refused;
+// the customers page shows such a search still under way.
 
 #include "core/error/rest_client_exception.h"
 #include "core/networking/api_routes.h"

@@ -2,9 +2,10 @@
 // device's own customer rows: a known number in any typed form attaches
 // that customer, an unknown one goes on to the form which makes (or finds)
 // the customer or, when the store refuses, says so in the open form, a
-// landline is refused, and closing hands the scanner back. On the customers
-// page of a compact window the floating add button leaves the last phone
-// number in sight.
+// landline is refused, and closing hands the scanner back. The customers
+// page's add form refuses a number already known and makes a new one once;
+// on a compact window its floating add button leaves the last phone number
+// in sight.
 // Nothing personal reaches the log.
 
 #include "core/components/database/app_database.h"
