@@ -6,6 +6,7 @@
 
 #include "log_capture.h"
 #include "virtual_clock.h"
+#include "wait_for.h"
 
 #include <QPointer>
 
@@ -228,11 +229,13 @@ TEST_F(BlocOrdering, ASupersededRestartableHandlerEndsAtItsAwait)
     auto bloc = probe(EventTransformer::sequential, EventTransformer::sequential, EventTransformer::restartable);
     bloc->add(Search{QStringLiteral("ca"), 400});
     bloc->add(Search{QStringLiteral("caf"), 100});
+    // The first search's sleep ends as the newer one arrives, not when it is due.
+    EXPECT_EQ(trace->unwound, QStringList{QStringLiteral("ca")});
     clock.advance(1000ms);
     EXPECT_EQ(trace->started, (QStringList{QStringLiteral("ca"), QStringLiteral("caf")}));
     // The first search's late result never reaches the code after its await.
     EXPECT_EQ(trace->resumed, QStringList{QStringLiteral("caf")});
-    EXPECT_EQ(trace->unwound, (QStringList{QStringLiteral("caf"), QStringLiteral("ca")}));
+    EXPECT_EQ(trace->unwound, (QStringList{QStringLiteral("ca"), QStringLiteral("caf")}));
     EXPECT_EQ(bloc->state().entries, QStringList{QStringLiteral("caf")});
     EXPECT_TRUE(recorder->errors.isEmpty());
 }
@@ -280,13 +283,15 @@ TEST_F(BlocLifetime, LettingGoClosesTheHolderAndNothingRunsOnItAfterwards)
 
     bloc.reset();
     EXPECT_EQ(recorder->closed, QStringList{QStringLiteral("ProbeBloc")});
-    // Its handlers still wait on their timers: the object stays until they unwind.
-    EXPECT_FALSE(object.isNull());
+    // Its handlers' sleeps end with the close, not when they are due: the
+    // handlers unwind at once and the object goes with them.
+    EXPECT_EQ(trace->unwound, (QStringList{QStringLiteral("running"), QStringLiteral("restartable")}));
+    EXPECT_TRUE(object.isNull());
 
     clock.advance(1000ms);
     EXPECT_EQ(trace->started, (QStringList{QStringLiteral("running"), QStringLiteral("restartable")}));
     EXPECT_TRUE(trace->resumed.isEmpty());
-    EXPECT_EQ(trace->unwound, (QStringList{QStringLiteral("restartable"), QStringLiteral("running")}));
+    EXPECT_EQ(trace->unwound, (QStringList{QStringLiteral("running"), QStringLiteral("restartable")}));
     EXPECT_TRUE(recorder->transitions.isEmpty());
     EXPECT_TRUE(recorder->errors.isEmpty());
     EXPECT_TRUE(log.records().empty()) << log.records().front().message.toStdString();
@@ -433,6 +438,30 @@ TEST_F(BlocLifetime, ACubitsGuardedAwaitEndsTheMethodOnceTheCubitIsClosed)
     EXPECT_EQ(trace->unwound, (QStringList{QStringLiteral("kept"), QStringLiteral("dropped")}));
     EXPECT_TRUE(object.isNull());
     EXPECT_TRUE(log.records().empty()); // ended silently, not as a zone error
+}
+
+// On the system clock a sleep's delay passes only in real time: a handler
+// resting in one must still end as soon as it is no longer wanted, its frame
+// and the holder with it, not an hour later.
+TEST(BlocOnTheSystemClock, ASleepingHandlerEndsWhenItIsSupersededOrItsHolderCloses)
+{
+    auto trace = std::make_shared<Trace>();
+    auto bloc = makeHolder<ProbeBloc>(trace, EventTransformer::sequential, EventTransformer::restartable,
+                                      EventTransformer::concurrent);
+    bloc->add(Fast{QStringLiteral("older"), 3'600'000});
+    bloc->add(Fast{QStringLiteral("newer"), 3'600'000});
+    EXPECT_TRUE(test::waitUntil([&] { return trace->unwound.contains(QStringLiteral("older")); }, 10s))
+        << "the superseded handler still sleeps";
+    bloc->add(Slow{QStringLiteral("slow"), 3'600'000});
+    bloc->add(Search{QStringLiteral("search"), 3'600'000});
+    QPointer<BlocBase> object(bloc.get());
+    bloc.reset();
+    EXPECT_TRUE(test::waitUntil([&] { return object.isNull(); }, 10s)) << "the closed holder waits on its sleeps";
+    QStringList unwound = trace->unwound;
+    unwound.sort();
+    EXPECT_EQ(unwound, (QStringList{QStringLiteral("newer"), QStringLiteral("older"), QStringLiteral("search"),
+                                    QStringLiteral("slow")}));
+    EXPECT_TRUE(trace->resumed.isEmpty()) << trace->resumed.join(u',').toStdString();
 }
 
 } // namespace

@@ -29,14 +29,23 @@ private:
     QPointer<QTimer> m_timer;
 };
 
-// Shared by the copies of a sleep's timer callback; the last copy to go
-// resumes a coroutine that was never woken.
+} // namespace
+
+namespace detail {
+
 class SleepWake {
 public:
     SleepWake(std::coroutine_handle<> waiting, bool* abandoned) : m_waiting(waiting), m_abandoned(abandoned) {}
     SleepWake(const SleepWake&) = delete;
     SleepWake& operator=(const SleepWake&) = delete;
-    ~SleepWake()
+    ~SleepWake() { abandon(); }
+    void wake()
+    {
+        if (m_waiting) {
+            std::exchange(m_waiting, {}).resume();
+        }
+    }
+    void abandon()
     {
         if (m_waiting) {
             // The frame is still suspended in the sleep: its awaiter is alive.
@@ -44,20 +53,23 @@ public:
             std::exchange(m_waiting, {}).resume();
         }
     }
-    void wake() { std::exchange(m_waiting, {}).resume(); }
 
 private:
     std::coroutine_handle<> m_waiting;
     bool* m_abandoned;
 };
-} // namespace
 
-namespace detail {
-
-std::function<void()> wakeOnTime(std::coroutine_handle<> waiting, bool* abandoned)
+std::shared_ptr<SleepWake> sleepWake(std::coroutine_handle<> waiting, bool* abandoned)
 {
-    return [wake = std::make_shared<SleepWake>(waiting, abandoned)] { wake->wake(); };
+    return std::make_shared<SleepWake>(waiting, abandoned);
 }
+
+std::function<void()> wakeOnTime(std::shared_ptr<SleepWake> wake)
+{
+    return [wake = std::move(wake)] { wake->wake(); };
+}
+
+void abandonSleep(SleepWake& wake) { wake.abandon(); }
 
 void throwSleepAbandoned() { throw HandlerCanceled(); }
 

@@ -3,6 +3,8 @@
 // Every clock and timer goes through here, so tests can swap in a virtual
 // clock that advances time and fires due timers without sleeping.
 
+#include "core/helpers/cancel_token.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
@@ -21,11 +23,17 @@ public:
 };
 
 namespace detail {
-// The callback of a sleep's timer: resumes `waiting` when it runs. Let go of
-// without having run (its clock ended first), it sets `*abandoned` and
-// resumes `waiting` all the same, so that the coroutine unwinds instead of
-// staying suspended for ever with its frame.
-[[nodiscard]] std::function<void()> wakeOnTime(std::coroutine_handle<> waiting, bool* abandoned);
+// Wakes a sleeping coroutine once: when its timer runs, or when its work is
+// no longer wanted. Shared by the copies of the timer's callback; the last
+// copy to go, let go of without having run (its clock ended first), marks the
+// sleep abandoned and resumes it all the same, so that the coroutine unwinds
+// instead of staying suspended for ever with its frame.
+class SleepWake;
+[[nodiscard]] std::shared_ptr<SleepWake> sleepWake(std::coroutine_handle<> waiting, bool* abandoned);
+// The timer's callback: resumes the sleep.
+[[nodiscard]] std::function<void()> wakeOnTime(std::shared_ptr<SleepWake> wake);
+// Resumes the sleep at once as abandoned, unless it already woke.
+void abandonSleep(SleepWake& wake);
 // Ends an abandoned sleep's await: HandlerCanceled, as for work no longer wanted.
 [[noreturn]] void throwSleepAbandoned();
 } // namespace detail
@@ -53,21 +61,40 @@ public:
     // A sleep whose clock ends before it is due (a test's virtual clock, the
     // application's timers at exit) throws HandlerCanceled from the await:
     // the coroutine unwinds and frees its frame, and nothing after the await
-    // runs.
+    // runs. Awaited in a holder's handler, the sleep also ends that way as
+    // soon as the handler is no longer wanted (its holder closed, a newer
+    // event superseded it), instead of when its delay has passed.
     auto sleep(std::chrono::milliseconds delay)
     {
         struct Awaiter {
             Clock* clock;
             std::chrono::milliseconds delay;
             bool abandoned = false;
-            bool await_ready() const noexcept { return false; }
+            std::shared_ptr<CancelToken> token{};
+            QMetaObject::Connection link{};
+            // Called by a handler's await before it suspends.
+            void cancelWith(std::shared_ptr<CancelToken> wanted) { token = std::move(wanted); }
+            bool await_ready() const noexcept { return token && token->isCanceled(); }
             void await_suspend(std::coroutine_handle<> handle)
             {
-                clock->schedule(delay, false, nullptr, detail::wakeOnTime(handle, &abandoned));
+                const std::shared_ptr<detail::SleepWake> wake = detail::sleepWake(handle, &abandoned);
+                const std::shared_ptr<TimerHandle> timer = clock->schedule(delay, false, nullptr, detail::wakeOnTime(wake));
+                if (token) {
+                    link = QObject::connect(
+                        token.get(), &CancelToken::canceled, token.get(),
+                        [timer, weak = std::weak_ptr<detail::SleepWake>(wake)] {
+                            timer->cancel();
+                            if (const std::shared_ptr<detail::SleepWake> pending = weak.lock()) {
+                                detail::abandonSleep(*pending);
+                            }
+                        },
+                        Qt::SingleShotConnection);
+                }
             }
-            void await_resume() const
+            void await_resume()
             {
-                if (abandoned) {
+                QObject::disconnect(link);
+                if (abandoned || (token && token->isCanceled())) {
                     detail::throwSleepAbandoned();
                 }
             }

@@ -47,6 +47,9 @@ public:
         return m_holder->isClosed() || (m_token && m_token->isCanceled());
     }
     [[noreturn]] void cancel() const { throw HandlerCanceled(m_lease); }
+    // The handler's token (none for a cubit), for awaited work that can end
+    // early once it is canceled.
+    [[nodiscard]] const std::shared_ptr<CancelToken>& token() const { return m_token; }
     // Every failed Result an await hands the holder is logged once, whatever
     // the handler does with it next.
     template <class R>
@@ -71,6 +74,15 @@ template <class A>
 concept HasMemberCoAwait = requires(A&& a) { static_cast<A&&>(a).operator co_await(); };
 template <class A>
 concept HasFreeCoAwait = requires(A&& a) { operator co_await(static_cast<A&&>(a)); };
+// An awaiter that ends early, by itself, when handed a token that is then
+// canceled (a sleep).
+template <class W>
+concept EndsWithToken = requires(W& w, std::shared_ptr<CancelToken> token) { w.cancelWith(token); };
+template <class G>
+concept GuardWithToken = requires(const G& g) {
+    { g.token() } -> std::convertible_to<std::shared_ptr<CancelToken>>;
+};
+
 template <class A>
 concept HasAwaitMethods = requires(std::remove_reference_t<A>& a) {
     { a.await_ready() } -> std::convertible_to<bool>;
@@ -104,6 +116,11 @@ public:
         : m_guard(std::move(guard)), m_awaitable(std::forward<Stored>(awaitable)),
           m_awaiter(awaiterOf(static_cast<Stored&&>(m_awaitable)))
     {
+        if constexpr (EndsWithToken<std::remove_reference_t<decltype(m_awaiter)>> && GuardWithToken<Guard>) {
+            if (m_guard.token()) {
+                m_awaiter.cancelWith(m_guard.token());
+            }
+        }
     }
     CheckedAwait(const CheckedAwait&) = delete;
     CheckedAwait& operator=(const CheckedAwait&) = delete;
