@@ -5,7 +5,10 @@
 // note signed, chained and committed with the return's rows and outbox
 // operation to a file; no PDF or printer); and the lookup's fold of this
 // till's 50 unsent returns of a sale into the back-end's answer for it
-// (the returns read from the file, then taken off the figures).
+// (the returns read from the file, then taken off the figures); and a tap on
+// one stepper of a 200-line return's items step until its row is painted
+// again (the pick priced, the row and the totals refreshed in place, the
+// window repainted).
 
 #include "bench_till.h"
 #include "container_callbacks.h"
@@ -14,9 +17,18 @@
 #include "features/till_returns/application/pos_return_state.h"
 #include "features/till_returns/application/submit_return_use_case.h"
 #include "features/till_returns/data/pos_returns_models.h"
+#include "features/till_returns/application/pos_return_bloc.h"
+#include "features/till_returns/domain/find_returnable_sale_use_case.h"
 #include "features/till_returns/domain/return_composer.h"
+#include "features/till_returns/view/return_flow.h"
+#include "ui/layout/page_color_scope.h"
+#include "ui/widgets/inputs/quantity_stepper.h"
 #include "sample_returns.h"
 #include "support/bench_await.h"
+
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <benchmark/benchmark.h>
 
@@ -182,6 +194,98 @@ void BM_FoldFiftyLocalReturnsIntoALookup(benchmark::State& state)
     bench::percentiles(state, millis);
 }
 BENCHMARK(BM_FoldFiftyLocalReturnsIntoALookup)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+// The sale a lookup finds: always the one it was given.
+class HeldSale final : public PosReturnsRepository {
+public:
+    explicit HeldSale(ReturnableSale sale) : m_sale(std::move(sale)) {}
+    QCoro::Task<Result<ReturnableSale>> sale(SaleQuery, std::shared_ptr<CancelToken>) override { co_return m_sale; }
+
+private:
+    ReturnableSale m_sale;
+};
+
+// The items step never submits: the unit is ready and nothing is stored.
+class NoSubmission final : public ReturnSubmitter {
+public:
+    QCoro::Task<std::optional<ZatcaRefused>> check() override { co_return std::nullopt; }
+    QCoro::Task<ReturnOutcome> submit(ReturnRequest) override
+    {
+        throw std::logic_error("the bench submits nothing");
+        co_return ReturnOutcome{};
+    }
+    QCoro::Task<bool> reprint(ReceiptData) override { co_return false; }
+    QCoro::Task<std::optional<ReceiptData>> storedReceipt(QString) override { co_return std::nullopt; }
+};
+
+void runUntil(const std::function<bool()>& done)
+{
+    while (!done()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+}
+
+void BM_ReturnStepperTapUntilItsRowIsRepainted200Lines(benchmark::State& state)
+{
+    auto bloc = makeHolder<PosReturnBloc>(
+        std::make_shared<FindReturnableSaleUseCase>(std::make_shared<HeldSale>(bigSale(200))),
+        std::make_shared<NoSubmission>());
+    std::unique_ptr<QWidget> top = bench::themedWindow({1100, 800});
+    auto* flow = new ReturnFlow(bloc, {}, top.get());
+    PageColorScope::install(flow);
+    flow->setGeometry(top->rect());
+    top->show();
+    bloc->add(PosReturnEvents::Searched{QStringLiteral("BENCH-1")});
+    runUntil([&] { return flow->step() == ReturnStep::items && !bloc->state().lookup.isLoading(); });
+    // A row in the middle of the list, scrolled into view as the cashier would.
+    QuantityStepper* stepper = nullptr;
+    runUntil([&] {
+        stepper = flow->findChild<QuantityStepper*>(QStringLiteral("returnStepper-100"));
+        return stepper != nullptr;
+    });
+    for (QWidget* up = stepper->parentWidget(); up; up = up->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(up)) {
+            area->ensureWidgetVisible(stepper);
+            break;
+        }
+    }
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+    }
+    const int built = flow->stepsBuilt();
+    auto* row = flow->findChild<QWidget*>(QStringLiteral("returnLine-100"));
+    if (!row) {
+        state.SkipWithError("no row for line 100");
+        return;
+    }
+    std::vector<double> millis;
+    std::vector<double> cpu;
+    int taps = 0;
+    for (auto _ : state) {
+        // Up to 3 and back down to 0, a unit a tap.
+        const bool up = (taps / 3) % 2 == 0;
+        const qint64 before = bloc->state().quantityOf(100);
+        const qint64 wanted = before + (up ? 1 : -1);
+        const double cpuStart = bench::threadCpuMillis();
+        const auto start = bench::Clock::now();
+        (up ? stepper->plusButton() : stepper->minusButton())->activate();
+        runUntil([&] { return bloc->state().quantityOf(100) == wanted && stepper->value() == wanted; });
+        // The row painted with its new pick and refund.
+        row->repaint();
+        millis.push_back(bench::millisSince(start));
+        cpu.push_back(bench::threadCpuMillis() - cpuStart);
+        ++taps;
+    }
+    if (flow->stepsBuilt() != built) {
+        state.SkipWithError("a tap built the step again");
+        return;
+    }
+
+    bench::percentiles(state, millis);
+    bench::percentiles(state, cpu, "ms", "cpu_");
+    state.counters["target_p50_ms"] = 16;
+}
+BENCHMARK(BM_ReturnStepperTapUntilItsRowIsRepainted200Lines)->Iterations(120)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace zarvo
