@@ -8,7 +8,7 @@
 // (the returns read from the file, then taken off the figures); and a tap on
 // one stepper of a 200-line return's items step until its row is painted
 // again (the pick priced, the row and the totals refreshed in place, the
-// window repainted).
+// row painted).
 
 #include "bench_till.h"
 #include "container_callbacks.h"
