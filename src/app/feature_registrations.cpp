@@ -14,7 +14,7 @@
 #include "features/orders_management/orders_management_module.h"
 #include "features/till/till_module.h"
 #include "features/till/till_shell_module.h"
-#include "features/till/till_catalog_module.h"
+#include "features/till_catalog/till_catalog_module.h"
 #include "features/till_returns/till_returns_module.h"
 #include "features/till_sessions/till_sessions_module.h"
 #include "features/printing/printing_module.h"

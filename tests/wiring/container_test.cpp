@@ -48,7 +48,7 @@ const std::set<QString> kAdditions = {QStringLiteral("Logger"),        QStringLi
                                       QStringLiteral("DeliveryRealtimeReceiver"), QStringLiteral("PrinterConfigModal"),
                                       QStringLiteral("LocationRebindWizard"),
                                       QStringLiteral("LocationOrdersReceiver"), QStringLiteral("TillEntry"),
-                                      QStringLiteral("TillScreens"), QStringLiteral("TillStrips"), QStringLiteral("ReturnOpener"), QStringLiteral("CreditNoteSigner"), QStringLiteral("TillSessionSheets"), QStringLiteral("RefusedSaleCards"), QStringLiteral("OrdersPrinting"),
+                                      QStringLiteral("TillScreens"), QStringLiteral("TillStrips"), QStringLiteral("ReturnOpener"), QStringLiteral("OrderEntry"), QStringLiteral("CatalogScreens"), QStringLiteral("CreditNoteSigner"), QStringLiteral("TillSessionSheets"), QStringLiteral("RefusedSaleCards"), QStringLiteral("OrdersPrinting"),
                                       QStringLiteral("AttendanceNotice"), QStringLiteral("NotificationListReceiver"),
                                       QStringLiteral("NotificationsRealtimeReceiver"), QStringLiteral("ShellAttachments"),
                                       QStringLiteral("NotificationOpeners"), QStringLiteral("NotificationsPushEntries"),

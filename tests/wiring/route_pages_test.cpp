@@ -18,7 +18,7 @@
 #include "features/orders_management/application/orders_bloc.h"
 #include "features/orders_management/domain/orders_routes.h"
 #include "features/orders_management/view/orders_page.h"
-#include "features/till/view/customers_page.h"
+#include "features/till_catalog/view/customers_page.h"
 #include "ui/widgets/table/app_data_table_card.h"
 #include "ui/widgets/app_search_bar.h"
 #include "features/till/domain/till_routes.h"

@@ -22,7 +22,7 @@
 #include "features/tickets/tickets_module.h"
 #include "features/till/till_module.h"
 #include "features/till/till_shell_module.h"
-#include "features/till/till_catalog_module.h"
+#include "features/till_catalog/till_catalog_module.h"
 #include "features/task_management/tasks_module.h"
 
 #include <QDir>

@@ -14,19 +14,20 @@
 #include "core/components/database/daos/orders_dao.h"
 #include "core/helpers/clock.h"
 #include "features/till/domain/create_order_use_case.h"
-#include "features/till/application/pos_catalog_bloc.h"
+#include "features/till_catalog/application/pos_catalog_bloc.h"
+#include "features/till/application/pos_order_entry.h"
 #include "features/till/application/pos_orders_bloc.h"
-#include "features/till/domain/watch_catalog_use_case.h"
-#include "features/till/domain/pos_customer_use_case.h"
-#include "features/till/application/pos_customers_bloc.h"
-#include "features/till/view/camera_scanner_pane.h"
-#include "features/till/view/catalog_pane.h"
-#include "features/till/view/catalogue_texts.h"
+#include "features/till_catalog/domain/watch_catalog_use_case.h"
+#include "features/till_catalog/domain/pos_customer_use_case.h"
+#include "features/till_catalog/application/pos_customers_bloc.h"
+#include "features/till_catalog/view/camera_scanner_pane.h"
+#include "features/till_catalog/view/catalog_pane.h"
+#include "features/till_catalog/view/catalogue_texts.h"
 #include "features/till/view/checkout_texts.h"
-#include "features/till/view/customer_selection_flow.h"
-#include "features/till/view/customers_page.h"
-#include "features/till/view/scanner_pane.h"
-#include "features/till/view/product_note_modal.h"
+#include "features/till_catalog/view/customer_selection_flow.h"
+#include "features/till_catalog/view/customers_page.h"
+#include "features/till_catalog/view/scanner_pane.h"
+#include "features/till_catalog/view/product_note_modal.h"
 #include "ui/widgets/picture_source.h"
 #include "ui/widgets/scanner/camera_preview.h"
 
@@ -202,7 +203,7 @@ Till till(bool downloading = false)
                                          [](qint64) -> QCoro::Task<DraftCleanup> { co_return DraftCleanup::deleted; });
     auto lookup = std::make_shared<WatchCatalogUseCase>(std::make_shared<DemoCatalog>(downloading));
     t.catalog = makeHolder<PosCatalogBloc>(lookup);
-    t.services.orders = t.orders;
+    t.services.orders = std::make_shared<PosOrderEntry>(t.orders);
     t.services.catalog = t.catalog;
     t.services.catalogLookup = lookup;
     t.services.pictures = std::make_shared<DemoPictures>();
@@ -467,7 +468,7 @@ TillCatalogServices sampleCatalogServices(std::shared_ptr<PosOrdersBloc> orders)
 {
     auto lookup = std::make_shared<WatchCatalogUseCase>(std::make_shared<DemoCatalog>(false));
     TillCatalogServices services;
-    services.orders = std::move(orders);
+    services.orders = std::make_shared<PosOrderEntry>(std::move(orders));
     services.catalog = makeHolder<PosCatalogBloc>(lookup);
     services.catalogLookup = lookup;
     services.pictures = std::make_shared<DemoPictures>();

@@ -1,8 +1,12 @@
 #pragma once
 
-#include "features/till/view/till_catalog_services.h"
+#include "features/till_catalog/view/till_catalog_services.h"
 
 #include <memory>
+
+namespace zarvo {
+class PosOrdersBloc;
+}
 
 namespace zarvo::gallery {
 

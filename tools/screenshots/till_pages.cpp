@@ -9,7 +9,7 @@
 #include "gallery_till.h"
 #include "sale_samples.h"
 
-#include "features/till/view/catalog_pane.h"
+#include "features/till_catalog/view/catalog_pane.h"
 #include "features/till/view/pos_order_details_page.h"
 #include "features/till/view/pos_order_history_page.h"
 #include "features/till/view/pos_shell_menu.h"

@@ -15,25 +15,26 @@
 
 #include "core/components/database/daos/catalog_dao.h"
 #include "core/components/database/daos/function_types_dao.h"
-#include "features/till/application/pos_catalog_bloc.h"
-#include "features/till/domain/watch_catalog_use_case.h"
-#include "features/till/data/pos_catalog_repository_impl.h"
-#include "features/till/data/pos_locale_data_source.h"
-#include "features/till/view/catalog_pane.h"
+#include "features/till/application/pos_order_entry.h"
+#include "features/till_catalog/application/pos_catalog_bloc.h"
+#include "features/till_catalog/domain/watch_catalog_use_case.h"
+#include "features/till_catalog/data/pos_catalog_repository_impl.h"
+#include "features/till_catalog/data/pos_locale_data_source.h"
+#include "features/till_catalog/view/catalog_pane.h"
 #include "core/helpers/async.h"
 #include "core/networking/http_client_manager.h"
 #include "core/networking/http_rest_client.h"
 #include "core/networking/session_context.h"
 #include "core/sync/data_sources/sync_remote_data_source.h"
 #include "core/sync/repositories/sync_customer_repository.h"
-#include "features/till/domain/pos_customer_use_case.h"
-#include "features/till/application/pos_customers_bloc.h"
+#include "features/till_catalog/domain/pos_customer_use_case.h"
+#include "features/till_catalog/application/pos_customers_bloc.h"
 #include "features/till/data/pos_order_local_data_source.h"
 #include "features/till/data/pos_order_repository_impl.h"
 #include "dev_backend.h"
 #include "features/till/application/pos_orders_bloc.h"
-#include "features/till/view/item_thumbnails.h"
-#include "features/till/view/product_card.h"
+#include "features/till_catalog/view/item_thumbnails.h"
+#include "features/till_catalog/view/product_card.h"
 #include "ui/widgets/picture_source.h"
 
 #include <QCoreApplication>
@@ -345,7 +346,7 @@ struct PaneRig {
         const auto start = BenchClock::now();
         top = zarvo::bench::themedWindow({1300, 800});
         TillCatalogServices services{
-            .orders = orders, .catalog = holder, .catalogLookup = c.catalog, .pictures = c.pictures};
+            .orders = std::make_shared<PosOrderEntry>(orders), .catalog = holder, .catalogLookup = c.catalog, .pictures = c.pictures};
         pane = new CatalogPane(services, false, {}, top.get());
         PaintWatch watch(pane);
         pane->cards()->viewport()->installEventFilter(&watch);

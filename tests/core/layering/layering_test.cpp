@@ -396,7 +396,7 @@ const QMap<QString, int>& handKeptStill()
 {
     static const QMap<QString, int> files{
         {QStringLiteral("src/app/features/attendance/view/employee_management_entry.cpp"), 1},
-        {QStringLiteral("src/app/features/till/view/customer_selection_flow.cpp"), 1},
+        {QStringLiteral("src/app/features/till_catalog/view/customer_selection_flow.cpp"), 1},
     };
     return files;
 }

@@ -3,7 +3,7 @@
 // and the barcode lookup.
 
 #include "core/components/database/app_database.h"
-#include "features/till/data/pos_locale_data_source.h"
+#include "features/till_catalog/data/pos_locale_data_source.h"
 #include "sale_fixture.h"
 
 #include <gtest/gtest.h>

@@ -12,8 +12,9 @@
 #include "core/platform/platform_plugins.h"
 #include "core/scanner/adapters/camera_scanner_adapter.h"
 #include "core/scanner/scanner_prefs.h"
-#include "features/till/view/camera_scanner_pane.h"
-#include "features/till/view/catalogue_texts.h"
+#include "features/till/application/pos_order_entry.h"
+#include "features/till_catalog/view/camera_scanner_pane.h"
+#include "features/till_catalog/view/catalogue_texts.h"
 #include "features/till/view/checkout_texts.h"
 #include "features/till/view/pos_keypad.h"
 #include "support/backend/ean13.h"
@@ -60,7 +61,7 @@ protected:
         audio = std::make_shared<FakeAudioPlayerPlugin>();
         PlatformPlugins::instance().haptics = haptics;
         PlatformPlugins::instance().audioPlayer = audio;
-        scanner = makeHolder<PosScannerBloc>(orders, catalog);
+        scanner = makeHolder<PosScannerBloc>(std::make_shared<PosOrderEntry>(orders), catalog);
         prefs = std::make_shared<ScannerPrefs>(preferences, QStringLiteral("pos_scanner"));
         window.resize(900, 760);
     }
@@ -84,7 +85,7 @@ protected:
     // `frames`: the camera is the system's component fed pictures.
     void place(bool waitForCamera = true, bool frames = false)
     {
-        TillCatalogServices services{.orders = orders, .scanner = scanner, .catalogLookup = catalog, .scannerPrefs = prefs};
+        TillCatalogServices services{.orders = std::make_shared<PosOrderEntry>(orders), .scanner = scanner, .catalogLookup = catalog, .scannerPrefs = prefs};
         services.camera = [this, frames]() -> std::unique_ptr<CameraScanController> {
             if (frames) {
                 auto made = std::make_unique<FedCamera>();

@@ -3,10 +3,11 @@
 // gives back the browsed selection, and how typed phone numbers and
 // customer queries are read.
 
-#include "features/till/domain/customer_phone.h"
+#include "features/till/application/pos_order_entry.h"
+#include "features/till_catalog/domain/customer_phone.h"
 #include "catalogue_fixture.h"
 #include "support/database_hold.h"
-#include "features/till/view/till_scan_input.h"
+#include "features/till_catalog/view/till_scan_input.h"
 #include "ui/widgets/inputs/phone_number.h"
 
 #include <QApplication>
@@ -29,7 +30,7 @@ class ScannerHolderTest : public CatalogueFixture {
 protected:
     ScannerHolderTest()
     {
-        scanner = makeHolder<PosScannerBloc>(orders, catalog);
+        scanner = makeHolder<PosScannerBloc>(std::make_shared<PosOrderEntry>(orders), catalog);
         QObject::connect(scanner.get(), &BlocBase::stateChanged, &context, [this] { seen.push_back(scanner->state()); });
     }
     // Sends a code and waits until the holder has left `searching`.

@@ -11,18 +11,19 @@
 #include "core/sync/engine/push_engine.h"
 #include "core/sync/repositories/sync_customer_repository.h"
 #include "core/sync/engine/sync_engine.h"
-#include "features/till/application/pos_catalog_bloc.h"
-#include "features/till/domain/pos_customer_use_case.h"
-#include "features/till/application/pos_customers_bloc.h"
-#include "features/till/application/pos_scanner_bloc.h"
-#include "features/till/domain/watch_catalog_use_case.h"
-#include "features/till/data/pos_catalog_repository_impl.h"
-#include "features/till/data/pos_locale_data_source.h"
-#include "features/till/view/catalog_pane.h"
-#include "features/till/view/customer_selection_flow.h"
+#include "features/till/application/pos_order_entry.h"
+#include "features/till_catalog/application/pos_catalog_bloc.h"
+#include "features/till_catalog/domain/pos_customer_use_case.h"
+#include "features/till_catalog/application/pos_customers_bloc.h"
+#include "features/till_catalog/application/pos_scanner_bloc.h"
+#include "features/till_catalog/domain/watch_catalog_use_case.h"
+#include "features/till_catalog/data/pos_catalog_repository_impl.h"
+#include "features/till_catalog/data/pos_locale_data_source.h"
+#include "features/till_catalog/view/catalog_pane.h"
+#include "features/till_catalog/view/customer_selection_flow.h"
 #include "features/till/view/order_pane.h"
-#include "features/till/view/product_card.h"
-#include "features/till/view/till_scan_input.h"
+#include "features/till_catalog/view/product_card.h"
+#include "features/till_catalog/view/till_scan_input.h"
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_flash_message.h"
 #include "ui/widgets/app_modal.h"
@@ -60,7 +61,7 @@ protected:
         catalogBloc->add(PosCatalogEvents::Started{});
         send(ev::CreateNewOrder{});
         showHost();
-        pane = new CatalogPane(TillCatalogServices{.orders = orders, .catalog = catalogBloc, .catalogLookup = catalog}, false,
+        pane = new CatalogPane(TillCatalogServices{.orders = std::make_shared<PosOrderEntry>(orders), .catalog = catalogBloc, .catalogLookup = catalog}, false,
                                {}, window.get());
         pane->setGeometry(0, 0, 900, 700);
         pane->show();
@@ -161,7 +162,7 @@ TEST_F(CatalogueJourneyTest, AnItemASyncPageDeletesIsNoLongerListedFoundOrScanne
     auto local = std::make_shared<POSLocaleDataSource>(db());
     auto catalog = std::make_shared<WatchCatalogUseCase>(std::make_shared<PosCatalogRepositoryImpl>(local));
     placePane(catalog);
-    auto scanner = makeHolder<PosScannerBloc>(orders, catalog);
+    auto scanner = makeHolder<PosScannerBloc>(std::make_shared<PosOrderEntry>(orders), catalog);
     QObject context;
     std::optional<PosItemList> searched;
     const std::shared_ptr<PosItemsStream> search = local->searchItems(name);
@@ -209,7 +210,7 @@ TEST_F(CatalogueJourneyTest, AWedgeBurstInTheTillWindowPutsASyncedItemInTheTabAn
     auto catalog = std::make_shared<WatchCatalogUseCase>(
         std::make_shared<PosCatalogRepositoryImpl>(std::make_shared<POSLocaleDataSource>(db())));
     placePane(catalog);
-    auto scanner = makeHolder<PosScannerBloc>(orders, catalog);
+    auto scanner = makeHolder<PosScannerBloc>(std::make_shared<PosOrderEntry>(orders), catalog);
     auto input = std::make_unique<TillScanInput>(scanner);
     ASSERT_TRUE(settle([&] { return pane->model()->rowCount() > 0; }));
     // The cashier last touched the cards.
@@ -282,7 +283,7 @@ TEST_F(CatalogueJourneyTest, ABackEndCustomerIsFoundByPhoneNotMadeAgainAnotherIs
     std::unique_ptr<StartedTask<void>> flow;
     const auto open = [&] {
         flow = std::make_unique<StartedTask<void>>(PosCustomerSelectionFlow::onSelectCustomerTap(
-            window.get(), {.orders = orders, .customers = customers, .customerSearch = customerUseCase}));
+            window.get(), {.orders = std::make_shared<PosOrderEntry>(orders), .customers = customers, .customerSearch = customerUseCase}));
         return settle([&] { return window->findChild<PosSelectCustomerPage*>() != nullptr; });
     };
     const auto page = [&] { return window->findChild<PosSelectCustomerPage*>(); };

@@ -4,10 +4,11 @@
 // catalogue may still be arriving, and the note modal that Enter opens.
 
 #include "catalogue_fixture.h"
-#include "features/till/view/catalog_pane.h"
-#include "features/till/view/product_card.h"
-#include "features/till/view/product_note_modal.h"
-#include "features/till/view/scanner_pane.h"
+#include "features/till/application/pos_order_entry.h"
+#include "features/till_catalog/view/catalog_pane.h"
+#include "features/till_catalog/view/product_card.h"
+#include "features/till_catalog/view/product_note_modal.h"
+#include "features/till_catalog/view/scanner_pane.h"
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_flash_message.h"
 #include "ui/widgets/table/app_data_grid.h"
@@ -67,7 +68,7 @@ protected:
     }
     void place(int width, std::optional<QString> phase = std::nullopt, bool compact = false)
     {
-        TillCatalogServices services{.orders = orders, .catalog = catalogBloc, .catalogLookup = catalog};
+        TillCatalogServices services{.orders = std::make_shared<PosOrderEntry>(orders), .catalog = catalogBloc, .catalogLookup = catalog};
         if (phase) {
             services.bootstrapPhase = [value = *phase] { return std::make_shared<Phase>(value); };
         }
@@ -308,7 +309,7 @@ TEST_F(CatalogPaneTest, EnterOnACardOpensItsNoteAndEmptyingTheNoteTakesItOff)
 
 class ScannerViewTest : public CatalogPaneTest {
 protected:
-    ScannerViewTest() { scanner = makeHolder<PosScannerBloc>(orders, catalog); }
+    ScannerViewTest() { scanner = makeHolder<PosScannerBloc>(std::make_shared<PosOrderEntry>(orders), catalog); }
     ~ScannerViewTest() override
     {
         delete overlay;
@@ -316,7 +317,7 @@ protected:
     }
     void placeOverlay(bool compact)
     {
-        TillCatalogServices services{.orders = orders, .catalog = catalogBloc, .scanner = scanner, .catalogLookup = catalog};
+        TillCatalogServices services{.orders = std::make_shared<PosOrderEntry>(orders), .catalog = catalogBloc, .scanner = scanner, .catalogLookup = catalog};
         services.closeTop = [this] { ++closes; };
         overlay = new ScannerOverlay(services, compact, true, &window);
         overlay->setGeometry(0, 0, compact ? 400 : 1200, 700);

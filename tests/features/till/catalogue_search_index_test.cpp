@@ -7,8 +7,9 @@
 #include "core/components/database/daos/catalog_dao.h"
 #include "core/sync/engine/pull_engine.h"
 #include "core/sync/sync_fixture.h"
-#include "features/till/data/pos_locale_data_source.h"
+#include "features/till_catalog/data/pos_locale_data_source.h"
 #include "features/till/data/pos_row_mappings.h"
+#include "features/till_catalog/data/catalog_row_mappings.h"
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>

@@ -9,14 +9,15 @@
 // Nothing personal reaches the log.
 
 #include "core/components/database/app_database.h"
-#include "features/till/domain/pos_customer_use_case.h"
-#include "features/till/application/pos_customers_bloc.h"
-#include "features/till/application/pos_scanner_bloc.h"
-#include "features/till/domain/watch_catalog_use_case.h"
-#include "features/till/data/pos_catalog_repository_impl.h"
-#include "features/till/data/pos_locale_data_source.h"
-#include "features/till/view/customer_selection_flow.h"
-#include "features/till/view/customers_page.h"
+#include "features/till/application/pos_order_entry.h"
+#include "features/till_catalog/domain/pos_customer_use_case.h"
+#include "features/till_catalog/application/pos_customers_bloc.h"
+#include "features/till_catalog/application/pos_scanner_bloc.h"
+#include "features/till_catalog/domain/watch_catalog_use_case.h"
+#include "features/till_catalog/data/pos_catalog_repository_impl.h"
+#include "features/till_catalog/data/pos_locale_data_source.h"
+#include "features/till_catalog/view/customer_selection_flow.h"
+#include "features/till_catalog/view/customers_page.h"
 #include "sale_fixture.h"
 #include "support/log_capture.h"
 #include "ui/layout/scopes.h"
@@ -61,7 +62,7 @@ protected:
         customers->add(PosCustomersEvents::Started{});
         waitUntil([&] { return customers->fullList().size() == 2 && orders->state().hasTabs(); });
         scanner = makeHolder<PosScannerBloc>(
-            orders, std::make_shared<WatchCatalogUseCase>(
+            std::make_shared<PosOrderEntry>(orders), std::make_shared<WatchCatalogUseCase>(
                         std::make_shared<PosCatalogRepositoryImpl>(std::make_shared<POSLocaleDataSource>(db()))));
         scanner->add(PosScannerEvents::Opened{});
 
@@ -93,7 +94,7 @@ protected:
     void open()
     {
         flow = std::make_unique<StartedTask<void>>(PosCustomerSelectionFlow::onSelectCustomerTap(
-            &window, {.orders = orders, .customers = customers, .scanner = scanner, .customerSearch = customerUseCase}));
+            &window, {.orders = std::make_shared<PosOrderEntry>(orders), .customers = customers, .scanner = scanner, .customerSearch = customerUseCase}));
         ASSERT_TRUE(waitUntil([&] { return window.findChild<PosSelectCustomerPage*>() != nullptr; }));
         drainEvents();
     }

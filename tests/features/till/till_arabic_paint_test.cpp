@@ -5,9 +5,9 @@
 // cut at the end of its reading, and prices are the kit's price, the riyal
 // sign at the reading end.
 
-#include "features/till/view/customers_page.h"
+#include "features/till_catalog/view/customers_page.h"
 #include "features/till/view/order_pane.h"
-#include "features/till/view/product_card.h"
+#include "features/till_catalog/view/product_card.h"
 
 #include "support/painted_text.h"
 #include "ui/layout/scopes.h"

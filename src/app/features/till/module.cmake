@@ -1,4 +1,3 @@
 zarvo_app_sources(
   till_module.h till_module.cpp
-  till_shell_module.h till_shell_module.cpp
-  till_catalog_module.h till_catalog_module.cpp)
+  till_shell_module.h till_shell_module.cpp)

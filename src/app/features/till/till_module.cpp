@@ -17,13 +17,13 @@
 #include "features/till/application/finalize_sale_use_case.h"
 #include "features/till/application/pos_zatca_sale.h"
 #include "features/till/data/interrupted_sale_scanner.h"
-#include "features/till/data/pos_locale_data_source.h"
 #include "features/till/data/pos_order_local_data_source.h"
 #include "features/till/data/pos_order_repository_impl.h"
 #include "features/till/data/pos_orders_remote_data_source.h"
 #include "features/till/data/reference_number_generator.h"
 #include "features/till/data/tender_payment_journal.h"
 #include "features/till/application/pos_orders_bloc.h"
+#include "features/till/application/pos_order_entry.h"
 #include "features/till/data/checkout_session_reads.h"
 #include "features/till/till_shell_module.h"
 #include "features/till/view/checkout_texts.h"
@@ -53,8 +53,6 @@ void registerTill(ServiceLocator& locator)
         [&locator] { return std::make_shared<PosOrdersRemoteDataSource>(*locator.get<HttpRestClient>()); });
     locator.registerLazySingleton<PosOrderLocalDataSource>(
         [&locator] { return std::make_shared<PosOrderLocalDataSource>(*locator.get<AppDatabase>()); });
-    locator.registerLazySingleton<POSLocaleDataSource>(
-        [&locator] { return std::make_shared<POSLocaleDataSource>(*locator.get<AppDatabase>()); });
     locator.registerLazySingleton<PosOrderRepositoryContract>([&locator] {
         return std::make_shared<PosOrderRepositoryImpl>(*locator.get<AppDatabase>(), locator.get<PosOrderLocalDataSource>(),
                                                         locator.get<PosOrderRepository>(),
@@ -92,6 +90,10 @@ void registerTill(ServiceLocator& locator)
             return database->ordersDao().deleteDraftIfUntouched(draftId);
         });
     });
+    // The order the catalogue's screens fill: the same tabs, through the
+    // till's domain interface.
+    locator.registerLazySingleton<OrderEntry>(
+        [&locator] { return std::make_shared<PosOrderEntry>(locator.get<PosOrdersBloc>()); });
 }
 
 namespace {

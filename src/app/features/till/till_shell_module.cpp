@@ -27,7 +27,7 @@
 #include "features/till/data/reference_number_generator.h"
 #include "features/till/domain/till_entry.h"
 #include "features/till/application/watch_listen.h"
-#include "features/till/till_catalog_module.h"
+#include "features/till_catalog/domain/catalog_screens.h"
 #include "features/till/till_module.h"
 #include "features/till_returns/domain/return_opener.h"
 #include "features/till/view/order_pane.h"
@@ -132,7 +132,7 @@ void registerTillEntry(ServiceLocator& locator)
     // Built on the till's first use: its holders are made with it.
     locator.registerLazySingleton<TillScreens>([&locator] {
         return std::make_shared<TillScreens>(TillScreens::Sources{
-            .catalog = tillCatalogServicesFrom(locator),
+            .catalog = locator.get<CatalogScreens>(),
             .returns = locator.get<ReturnOpener>(),
             .sessions = locator.get<TillSessionSheets>(),
         });

@@ -1,4 +1,4 @@
-#include "features/till/till_catalog_module.h"
+#include "features/till_catalog/till_catalog_module.h"
 
 #include "core/cache/preferences_dao.h"
 #include "core/components/database/app_database.h"
@@ -9,17 +9,18 @@
 #include "core/routing/page_factory.h"
 #include "core/scanner/scanner_prefs.h"
 #include "core/sync/engine/sync_engine.h"
-#include "features/till/application/pos_catalog_bloc.h"
-#include "features/till/domain/pos_customer_use_case.h"
-#include "features/till/application/pos_customers_bloc.h"
-#include "features/till/application/pos_orders_bloc.h"
-#include "features/till/application/pos_scanner_bloc.h"
-#include "features/till/domain/watch_catalog_use_case.h"
-#include "features/till/data/catalog_repository.h"
-#include "features/till/data/pos_catalog_repository_impl.h"
-#include "features/till/data/pos_locale_data_source.h"
-#include "features/till/view/camera_scanner_pane.h"
-#include "features/till/view/customers_page.h"
+#include "features/till_catalog/application/pos_catalog_bloc.h"
+#include "features/till_catalog/domain/pos_customer_use_case.h"
+#include "features/till_catalog/application/pos_customers_bloc.h"
+#include "features/till_catalog/application/pos_scanner_bloc.h"
+#include "features/till/domain/order_entry.h"
+#include "features/till_catalog/domain/watch_catalog_use_case.h"
+#include "features/till_catalog/data/catalog_repository.h"
+#include "features/till_catalog/data/pos_catalog_repository_impl.h"
+#include "features/till_catalog/data/pos_locale_data_source.h"
+#include "features/till_catalog/view/camera_scanner_pane.h"
+#include "features/till_catalog/view/catalog_screen_factory.h"
+#include "features/till_catalog/view/customers_page.h"
 #include "ui/layout/page_color_scope.h"
 #include "ui/widgets/picture_source.h"
 #include "core/routing/route_table.h"
@@ -30,6 +31,8 @@ namespace zarvo {
 
 void registerTillCatalog(ServiceLocator& locator)
 {
+    locator.registerLazySingleton<POSLocaleDataSource>(
+        [&locator] { return std::make_shared<POSLocaleDataSource>(*locator.get<AppDatabase>()); });
     locator.registerLazySingleton<CatalogRepository>(
         [&locator] { return std::make_shared<CatalogRepository>(locator.get<CatalogDao>()); });
     locator.registerLazySingleton<PosCatalogRepository>(
@@ -44,14 +47,17 @@ void registerTillCatalog(ServiceLocator& locator)
     locator.registerLazySingleton<PosCustomersBloc>(
         [&locator] { return makeHolder<PosCustomersBloc>(locator.get<PosCustomerUseCase>()); });
     locator.registerLazySingleton<PosScannerBloc>([&locator] {
-        return makeHolder<PosScannerBloc>(locator.get<PosOrdersBloc>(), locator.get<WatchCatalogUseCase>());
+        return makeHolder<PosScannerBloc>(locator.get<OrderEntry>(), locator.get<WatchCatalogUseCase>());
     });
+    // The screens the till's page places, over the services read once.
+    locator.registerLazySingleton<CatalogScreens>(
+        [&locator] { return std::make_shared<CatalogScreenFactory>(tillCatalogServicesFrom(locator)); });
 }
 
 TillCatalogServices tillCatalogServicesFrom(ServiceLocator& locator)
 {
     TillCatalogServices services;
-    services.orders = locator.get<PosOrdersBloc>();
+    services.orders = locator.get<OrderEntry>();
     services.catalog = locator.get<PosCatalogBloc>();
     services.customers = locator.get<PosCustomersBloc>();
     services.scanner = locator.get<PosScannerBloc>();
@@ -71,7 +77,7 @@ std::vector<RouteDeclaration> tillCatalogRoutes()
         {.route = TillRoutes::customersPage,
          .factory = [](const PageBuild& page) {
              TillCatalogServices services;
-             services.orders = page.get<PosOrdersBloc>();
+             services.orders = page.get<OrderEntry>();
              services.catalog = page.get<PosCatalogBloc>();
              services.customers = page.get<PosCustomersBloc>();
              services.customerSearch = page.get<PosCustomerUseCase>();
@@ -89,7 +95,7 @@ std::vector<RouteDeclaration> tillCatalogRoutes()
         {.route = TillRoutes::posCameraScanner,
          .factory = [](const PageBuild& page) {
              TillCatalogServices services;
-             services.orders = page.get<PosOrdersBloc>();
+             services.orders = page.get<OrderEntry>();
              services.scanner = page.get<PosScannerBloc>();
              services.catalogLookup = page.get<WatchCatalogUseCase>();
              services.scannerPrefs = std::make_shared<ScannerPrefs>(page.get<PreferencesDao>(), QStringLiteral("pos_scanner"));

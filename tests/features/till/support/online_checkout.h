@@ -11,6 +11,7 @@
 #include "core/components/database/daos/catalog_dao.h"
 #include "core/sync/engine/sync_engine.h"
 #include "features/till/data/pos_row_mappings.h"
+#include "features/till_catalog/data/catalog_row_mappings.h"
 
 #include <memory>
 

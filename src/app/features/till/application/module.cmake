@@ -5,10 +5,5 @@ zarvo_app_sources(
   finalize_sale_use_case.h finalize_sale_use_case.cpp
   pos_orders_state.h pos_orders_state.cpp
   pos_orders_event.h pos_orders_event.cpp
-  pos_orders_bloc.h pos_orders_bloc.cpp)
-zarvo_app_sources(
-  state_wait.h
-  feed_subscription.h
-  pos_catalog_bloc.h pos_catalog_bloc.cpp
-  pos_customers_bloc.h pos_customers_bloc.cpp
-  pos_scanner_bloc.h pos_scanner_bloc.cpp)
+  pos_orders_bloc.h pos_orders_bloc.cpp
+  pos_order_entry.h pos_order_entry.cpp)

@@ -5,10 +5,5 @@ zarvo_app_sources(
   reference_number_generator.h reference_number_generator.cpp
   tender_payment_journal.h tender_payment_journal.cpp
   interrupted_sale_scanner.h interrupted_sale_scanner.cpp
-  pos_locale_data_source.h pos_locale_data_source.cpp
-  catalog_search_index.h catalog_search_index.cpp
   pos_orders_remote_data_source.h pos_orders_remote_data_source.cpp
   checkout_session_reads.h checkout_session_reads.cpp)
-zarvo_app_sources(
-  catalog_repository.h
-  pos_catalog_repository_impl.h)

@@ -3,10 +3,7 @@
 // Database rows as till values, and till values as rows.
 
 #include "core/components/database/daos/orders_dao.h"
-#include "core/components/database/tables/pos/categories_table.h"
-#include "core/components/database/tables/pos/items_table.h"
 #include "core/components/database/tables/pos/pos_sessions_table.h"
-#include "features/till/domain/entities/catalog_entities.h"
 #include "features/till/domain/entities/configuration_entities.h"
 #include "features/till/domain/entities/pos_cart_line_entity.h"
 #include "features/till/domain/entities/pos_order_entity.h"
@@ -26,8 +23,6 @@ struct PosSessionEntity {
 
 namespace pos_rows {
 
-[[nodiscard]] PosItemEntity itemToEntity(const Item& row);
-[[nodiscard]] PosCategoryEntity categoryToEntity(const Category& row);
 [[nodiscard]] PosCustomerEntity customerToEntity(const Customer& row);
 // createdAt: completion time, else creation time, else `now`.
 [[nodiscard]] PosOrderEntity orderToEntity(const OrderWithCustomer& row, const QDateTime& now);

@@ -6,11 +6,6 @@ zarvo_app_sources(
   sale_session.h
   pos_order_repository_contract.h
   create_order_use_case.h
+  order_entry.h order_entry.cpp
   till_routes.h
   refused_sale_cards.h)
-zarvo_app_sources(
-  live_feed.h
-  pos_catalog_repository.h
-  watch_catalog_use_case.h
-  pos_customer_use_case.h
-  customer_phone.h customer_phone.cpp)

@@ -13,7 +13,7 @@
 #include "features/till/view/payment_keypad.h"
 #include "features/till/view/pos_glyphs.h"
 #include "features/till/view/pos_keypad.h"
-#include "features/till/application/state_wait.h"
+#include "core/state/state_wait.h"
 #include "features/till/view/tender_tile.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/app_colors.h"

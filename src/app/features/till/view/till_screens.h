@@ -6,7 +6,7 @@
 #include "core/routing/page_factory.h"
 #include "features/till/domain/till_entry.h"
 #include "features/till_returns/domain/return_opener.h"
-#include "features/till/view/till_catalog_services.h"
+#include "features/till_catalog/domain/catalog_screens.h"
 #include "features/till/view/till_services.h"
 #include "features/till_sessions/domain/till_session_sheets.h"
 
@@ -24,7 +24,7 @@ namespace zarvo {
 class TillScreens {
 public:
     struct Sources {
-        TillCatalogServices catalog;
+        std::shared_ptr<CatalogScreens> catalog;
         std::shared_ptr<ReturnOpener> returns;
         // The session's open and close sheets.
         std::shared_ptr<TillSessionSheets> sessions;
@@ -32,7 +32,7 @@ public:
 
     explicit TillScreens(Sources sources);
 
-    [[nodiscard]] const TillCatalogServices& catalog() const { return m_sources.catalog; }
+    [[nodiscard]] const std::shared_ptr<CatalogScreens>& catalog() const { return m_sources.catalog; }
     [[nodiscard]] const std::shared_ptr<ReturnOpener>& returns() const { return m_sources.returns; }
     [[nodiscard]] const std::shared_ptr<TillSessionSheets>& sessions() const { return m_sources.sessions; }
 

@@ -18,7 +18,7 @@
 #include "features/till/domain/entities/pos_server_order.h"
 #include "features/till/domain/entities/till_session.h"
 #include "features/till/view/checkout_services.h"
-#include "features/till/view/shared_text.h"
+#include "features/till_catalog/domain/catalog_screens.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -55,40 +55,6 @@ struct TillSessionGate {
     // Gathers the close figures and opens the close sheet; returns once the
     // sheet is open, or when the flow ends without one.
     std::function<QCoro::Task<void>(QWidget* context)> closeSession;
-};
-
-// The catalogue pane's search text, owned by the till page: each order tab
-// keeps its own, written back when the tab comes to the front.
-using PosSearchText = SharedText;
-
-// What the till page hands the catalogue pane and the scanner view.
-struct CatalogPaneArgs {
-    PosSearchText* searchText = nullptr;
-    bool compact = false;
-    // The compact pane's switch to the scanner view; none in the wide form.
-    std::function<void()> onScan;
-};
-// The catalogue's selection as its holder publishes it.
-struct CatalogSelection {
-    std::optional<qint64> selectedCategoryId;
-    QString searchQuery;
-    // The category chosen before the current search began.
-    std::optional<qint64> preSearchCategoryId;
-    friend bool operator==(const CatalogSelection&, const CatalogSelection&) = default;
-};
-
-// What the scanner's holder reports, for the till's toasts.
-struct ScannerNotice {
-    enum class Kind { found, notFound, error, rejectedDuringPayment };
-    Kind kind = Kind::found;
-    // found: the item's name as stored; notFound: the code; error: the message.
-    QString text;
-};
-
-struct ScannerPaneArgs {
-    bool compact = false;
-    // The camera scanner page may be offered.
-    bool cameraOffered = true;
 };
 
 // What the order details page is handed, on a page of its own or in the

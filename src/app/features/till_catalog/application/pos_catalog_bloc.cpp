@@ -1,8 +1,8 @@
-#include "features/till/application/pos_catalog_bloc.h"
+#include "features/till_catalog/application/pos_catalog_bloc.h"
 
 #include "core/helpers/json.h"
 #include "core/helpers/json_reader.h"
-#include "features/till/domain/watch_catalog_use_case.h"
+#include "features/till_catalog/domain/watch_catalog_use_case.h"
 
 #include <QStringList>
 

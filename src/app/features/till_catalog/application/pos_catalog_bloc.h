@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/state/bloc.h"
-#include "features/till/application/feed_subscription.h"
+#include "features/till_catalog/application/feed_subscription.h"
 #include "features/till/domain/entities/catalog_entities.h"
 
 #include <QString>

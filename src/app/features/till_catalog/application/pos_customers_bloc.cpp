@@ -1,11 +1,11 @@
-#include "features/till/application/pos_customers_bloc.h"
+#include "features/till_catalog/application/pos_customers_bloc.h"
 
 #include "core/error/failure.h"
 #include "core/helpers/async.h"
 #include "core/logging/logger.h"
-#include "features/till/domain/pos_customer_use_case.h"
-#include "features/till/application/state_wait.h"
-#include "features/till/domain/customer_phone.h"
+#include "features/till_catalog/domain/pos_customer_use_case.h"
+#include "core/state/state_wait.h"
+#include "features/till_catalog/domain/customer_phone.h"
 
 #include <QStringList>
 

@@ -3,7 +3,7 @@
 #include "core/error/bilingual_text.h"
 #include "core/helpers/clock.h"
 #include "core/state/bloc.h"
-#include "features/till/domain/customer_phone.h"
+#include "features/till_catalog/domain/customer_phone.h"
 #include "features/till/domain/entities/pos_order_entity.h"
 #include "features/till/domain/pos_order_repository_contract.h"
 

@@ -1,9 +1,9 @@
-#include "features/till/application/pos_scanner_bloc.h"
+#include "features/till_catalog/application/pos_scanner_bloc.h"
 
 #include "core/error/failure.h"
 #include "core/helpers/clock.h"
-#include "features/till/application/pos_orders_bloc.h"
-#include "features/till/domain/watch_catalog_use_case.h"
+#include "features/till/domain/order_entry.h"
+#include "features/till_catalog/domain/watch_catalog_use_case.h"
 
 namespace zarvo {
 
@@ -44,7 +44,7 @@ QString RejectedDuringPayment::toString() const
 }
 } // namespace PosScannerStates
 
-PosScannerBloc::PosScannerBloc(std::shared_ptr<PosOrdersBloc> orders, std::shared_ptr<WatchCatalogUseCase> catalog)
+PosScannerBloc::PosScannerBloc(std::shared_ptr<OrderEntry> orders, std::shared_ptr<WatchCatalogUseCase> catalog)
     : Bloc(PosScannerStates::Idle{}), m_orders(std::move(orders)), m_catalog(std::move(catalog))
 {
     // Codes one after another in arrival order; opened and dismissed on
@@ -121,8 +121,8 @@ HandlerTask PosScannerBloc::onBarcodeReceived(PosScannerEvents::BarcodeReceived 
     if (std::holds_alternative<PosScannerStates::Searching>(state())) {
         co_return;
     }
-    const PosOrdersState& sale = m_orders->state();
-    if (sale.hasTabs() && sale.activeTab().viewMode != PosViewMode::order) {
+    const std::optional<OrderEntry::Order> sale = m_orders->activeOrder();
+    if (sale && !sale->takingItems) {
         refuse(code, now, emit);
         co_return;
     }
@@ -147,14 +147,13 @@ HandlerTask PosScannerBloc::onBarcodeReceived(PosScannerEvents::BarcodeReceived 
     }
     // Found only once the sale took it: with no tab, or a tab that left its
     // order view during the lookup, the add would be dropped.
-    const PosOrdersState& now2 = m_orders->state();
-    if (!now2.hasTabs()) {
+    if (!m_orders->activeOrder()) {
         emit(PosScannerStates::Error{noOrderText()});
         co_return;
     }
-    const qint64 before = m_orders->getItemQty(item->id);
-    m_orders->add(PosOrdersEvents::AddItem{*item, 1});
-    if (m_orders->getItemQty(item->id) <= before) {
+    const qint64 before = m_orders->quantityOf(item->id);
+    m_orders->addItem(*item, 1);
+    if (m_orders->quantityOf(item->id) <= before) {
         refuse(code, now, emit);
         co_return;
     }

@@ -13,7 +13,7 @@
 
 namespace zarvo {
 
-class PosOrdersBloc;
+class OrderEntry;
 class WatchCatalogUseCase;
 
 namespace PosScannerEvents {
@@ -105,7 +105,7 @@ public:
     static constexpr std::chrono::milliseconds kRepeatWindow{700};
 
     // Made with makeHolder<PosScannerBloc>(…).
-    PosScannerBloc(std::shared_ptr<PosOrdersBloc> orders, std::shared_ptr<WatchCatalogUseCase> catalog);
+    PosScannerBloc(std::shared_ptr<OrderEntry> orders, std::shared_ptr<WatchCatalogUseCase> catalog);
     ~PosScannerBloc() override;
 
     // Control characters and spaces removed, then white space trimmed.
@@ -124,7 +124,7 @@ private:
     void refuse(const QString& code, qint64 arrivedMicros, E& emit);
     [[nodiscard]] bool isDuplicateScan(const QString& code, qint64 nowMicros);
 
-    std::shared_ptr<PosOrdersBloc> m_orders;
+    std::shared_ptr<OrderEntry> m_orders;
     std::shared_ptr<WatchCatalogUseCase> m_catalog;
     std::optional<qint64> m_cooldownEndMicros;
     std::optional<std::pair<QString, qint64>> m_lastScan;

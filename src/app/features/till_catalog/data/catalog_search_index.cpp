@@ -1,4 +1,4 @@
-#include "features/till/data/catalog_search_index.h"
+#include "features/till_catalog/data/catalog_search_index.h"
 
 #include "core/components/database/app_database.h"
 #include "core/components/database/daos/catalog_dao.h"

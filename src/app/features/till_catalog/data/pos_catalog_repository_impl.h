@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/till/data/pos_locale_data_source.h"
-#include "features/till/domain/pos_catalog_repository.h"
+#include "features/till_catalog/data/pos_locale_data_source.h"
+#include "features/till_catalog/domain/pos_catalog_repository.h"
 
 #include <memory>
 

@@ -1,11 +1,11 @@
-#include "features/till/data/pos_locale_data_source.h"
+#include "features/till_catalog/data/pos_locale_data_source.h"
 
 #include "core/components/database/app_database.h"
 #include "core/components/database/daos/function_types_dao.h"
 #include "core/components/database/executor/background_executor.h"
 #include "core/helpers/async.h"
 #include "core/state/guarded_by.h"
-#include "features/till/data/pos_row_mappings.h"
+#include "features/till_catalog/data/catalog_row_mappings.h"
 #include "core/helpers/worker_pools.h"
 
 #include <QtConcurrent/QtConcurrentRun>

@@ -1,4 +1,4 @@
-#include "features/till/domain/customer_phone.h"
+#include "features/till_catalog/domain/customer_phone.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/till/domain/pos_catalog_repository.h"
+#include "features/till_catalog/domain/pos_catalog_repository.h"
 
 #include <memory>
 

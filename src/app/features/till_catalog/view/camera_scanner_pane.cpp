@@ -1,4 +1,4 @@
-#include "features/till/view/camera_scanner_pane.h"
+#include "features/till_catalog/view/camera_scanner_pane.h"
 
 #include "core/error/failure.h"
 #include "core/helpers/async.h"
@@ -9,16 +9,15 @@
 #include "core/scanner/scan_feedback.h"
 #include "core/scanner/scanner_prefs.h"
 #include "core/state/guarded_by.h"
-#include "features/till/application/pos_catalog_bloc.h"
-#include "features/till/application/pos_orders_bloc.h"
-#include "features/till/application/pos_scanner_bloc.h"
-#include "features/till/domain/watch_catalog_use_case.h"
-#include "features/till/view/catalogue_texts.h"
+#include "features/till_catalog/application/pos_catalog_bloc.h"
+#include "features/till/domain/order_entry.h"
+#include "features/till_catalog/application/pos_scanner_bloc.h"
+#include "features/till_catalog/domain/watch_catalog_use_case.h"
+#include "features/till_catalog/view/catalogue_texts.h"
 #include "features/till/view/checkout_texts.h"
 #include "features/till/view/payment_keypad.h"
 #include "features/till/view/pos_keypad.h"
-#include "features/till/view/till_glyphs.h"
-#include "features/till/view/till_scan_input.h"
+#include "features/till_catalog/view/till_scan_input.h"
 #include "ui/common/text_helpers.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/color_scheme.h"
@@ -39,6 +38,7 @@
 #include "ui/widgets/scanner/camera_preview.h"
 #include "ui/widgets/scanner/camera_scan_overlay.h"
 #include "ui/widgets/scanner/scanner_icons.h"
+#include "ui/widgets/table/table_glyphs.h"
 
 #include <QHBoxLayout>
 #include <QLinearGradient>
@@ -55,7 +55,6 @@ namespace zarvo {
 
 namespace {
 
-namespace sale = PosOrdersEvents;
 
 constexpr double kPanelHeightShare = 0.72;
 // Hidden, the panel's bottom edge sits this share of the page's height below
@@ -331,7 +330,7 @@ CameraScannerPane::CameraScannerPane(TillCatalogServices services, std::function
                 [this] { flashScanOutcome(this, *m_services.scanner); });
     }
     if (m_services.orders) {
-        connect(m_services.orders.get(), &BlocBase::stateChanged, this, &CameraScannerPane::rebuildCartBar);
+        m_services.orders->watch(this, [this] { rebuildCartBar(); });
     }
     refreshHeader();
     rebuildCartBar();
@@ -460,7 +459,7 @@ void CameraScannerPane::openPanel(PosItemEntity item, double price, qint64 quant
     if (shown.barcode && !shown.barcode->isEmpty()) {
         auto* code = new QHBoxLayout;
         code->setSpacing(6);
-        auto* glyph = new StrokeIconWidget(TillGlyphs::barcode(), 16, colorScheme(this).outline, 1.5, m_panelHead);
+        auto* glyph = new StrokeIconWidget(TableGlyphs::barcode(), 16, colorScheme(this).outline, 1.5, m_panelHead);
         code->addWidget(glyph);
         auto* digits = new KitLabel(*shown.barcode, TextRole::bodySmall, [](const QWidget* w) { return colorScheme(w).outline; }, m_panelHead);
         digits->setLayoutDirection(Qt::LeftToRight);
@@ -516,10 +515,8 @@ void CameraScannerPane::slidePanel(bool shown)
 
 void CameraScannerPane::openCartLine(qint64 itemId)
 {
-    if (!m_services.orders || !m_services.orders->state().hasTabs()) {
-        return;
-    }
-    const PosCartLineEntity* line = m_services.orders->state().activeTab().order.line(itemId);
+    const std::optional<OrderEntry::Order> sale = m_services.orders ? m_services.orders->activeOrder() : std::nullopt;
+    const PosCartLineEntity* line = sale ? sale->line(itemId) : nullptr;
     if (!line) {
         return;
     }
@@ -535,7 +532,7 @@ void CameraScannerPane::openCartLine(qint64 itemId)
 void CameraScannerPane::removeCartLine(qint64 itemId)
 {
     if (m_services.orders) {
-        m_services.orders->add(sale::RemoveItem{itemId});
+        m_services.orders->removeItem(itemId);
     }
     if (m_editedLine == itemId) {
         dismissPanel();
@@ -651,23 +648,25 @@ void CameraScannerPane::addToCart()
     if (!m_panelItem) {
         return;
     }
-    const std::shared_ptr<PosOrdersBloc> orders = m_services.orders;
+    const std::shared_ptr<OrderEntry> orders = m_services.orders;
     const qint64 id = m_panelItem->id;
     const double price = m_price;
     const qint64 quantity = m_quantity;
     const std::optional<qint64> edited = m_editedLine;
     std::optional<BilingualText> refusal;
-    if (!orders || !orders->state().hasTabs()) {
+    const std::optional<OrderEntry::Order> sale = orders ? orders->activeOrder() : std::nullopt;
+    if (!sale) {
         refusal = PosScannerBloc::noOrderText();
     } else {
-        const qint64 before = orders->getItemQty(id);
-        const PosCartLineEntity* joined = before > 0 ? orders->state().activeTab().order.line(id) : nullptr;
+        const qint64 before = orders->quantityOf(id);
+        const PosCartLineEntity* joined = before > 0 ? sale->line(id) : nullptr;
         if (edited) {
-            orders->add(sale::UpdateQuantity{id, quantity});
+            orders->setQuantity(id, quantity);
             // The line being edited takes the price typed for it.
-            const PosCartLineEntity* line = orders->state().hasTabs() ? orders->state().activeTab().order.line(id) : nullptr;
+            const std::optional<OrderEntry::Order> updated = orders->activeOrder();
+            const PosCartLineEntity* line = updated ? updated->line(id) : nullptr;
             if (m_priceTyped && line && !samePrice(line->unitPrice, price)) {
-                orders->add(sale::UpdateUnitPrice{id, price});
+                orders->setUnitPrice(id, price);
             }
         } else if (joined && m_priceTyped && !samePrice(joined->unitPrice, price)) {
             // The sale holds one line per item: a typed price would reprice
@@ -679,10 +678,11 @@ void CameraScannerPane::addToCart()
             // a new line takes the price shown (typed or the item's own).
             PosItemEntity item = *m_panelItem;
             item.price = price;
-            orders->add(sale::AddItem{item, quantity});
+            orders->addItem(item, quantity);
         }
         // The outcome is what the sale holds now, not what was asked.
-        const PosCartLineEntity* line = orders->state().hasTabs() ? orders->state().activeTab().order.line(id) : nullptr;
+        const std::optional<OrderEntry::Order> now = orders->activeOrder();
+        const PosCartLineEntity* line = now ? now->line(id) : nullptr;
         const qint64 expected = edited ? quantity : before + quantity;
         if (!refusal && (!line || line->quantity != expected)) {
             refusal = CatalogueTexts::cartUnchanged();
@@ -820,9 +820,9 @@ void CameraScannerPane::rebuildCartBar()
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(12, 8, 12, 12);
     layout->setSpacing(8);
-    const PosOrdersState* state = m_services.orders ? &m_services.orders->state() : nullptr;
-    if (state && state->hasTabs()) {
-        const std::vector<PosCartLineEntity>& lines = state->activeTab().order.items;
+    const std::optional<OrderEntry::Order> sale = m_services.orders ? m_services.orders->activeOrder() : std::nullopt;
+    if (sale) {
+        const std::vector<PosCartLineEntity>& lines = sale->lines;
         const QString language = zarvo::locale(this);
         for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
             const qint64 id = line->itemId;

@@ -14,7 +14,7 @@
 #include "features/till/domain/entities/configuration_entities.h"
 #include "features/till/domain/entities/catalog_entities.h"
 #include "core/scanner/scanner_result.h"
-#include "features/till/view/till_catalog_services.h"
+#include "features/till_catalog/view/till_catalog_services.h"
 
 #include <QWidget>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "features/till/view/catalog_loading_views.h"
+#include "features/till_catalog/view/catalog_loading_views.h"
 
 #include "features/till/view/checkout_widgets.h"
 #include "ui/extensions/context_extension.h"

@@ -1,15 +1,15 @@
-#include "features/till/view/catalog_pane.h"
+#include "features/till_catalog/view/catalog_pane.h"
 
 #include "core/helpers/async.h"
 #include "core/helpers/clock.h"
-#include "features/till/application/pos_orders_bloc.h"
-#include "features/till/view/catalog_loading_views.h"
-#include "features/till/view/catalogue_texts.h"
+#include "features/till/domain/order_entry.h"
+#include "features/till_catalog/view/catalog_loading_views.h"
+#include "features/till_catalog/view/catalogue_texts.h"
 #include "features/till/view/checkout_texts.h"
 #include "features/till/view/checkout_widgets.h"
-#include "features/till/view/item_thumbnails.h"
-#include "features/till/view/product_card.h"
-#include "features/till/view/product_note_modal.h"
+#include "features/till_catalog/view/item_thumbnails.h"
+#include "features/till_catalog/view/product_card.h"
+#include "features/till_catalog/view/product_note_modal.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/color_scheme.h"
 #include "ui/layout/scopes.h"
@@ -30,17 +30,16 @@ namespace zarvo {
 namespace {
 
 namespace cev = PosCatalogEvents;
-namespace sale = PosOrdersEvents;
 
 constexpr int kGridSpacing = 5;
 constexpr int kListSpacing = 4; // around each row: 8 between rows
 constexpr int kNarrowCardHeight = 108;
 
-QHash<qint64, qint64> cartOf(const PosOrdersState& state)
+QHash<qint64, qint64> cartOf(const OrderEntry& orders)
 {
     QHash<qint64, qint64> cart;
-    if (state.hasTabs()) {
-        for (const PosCartLineEntity& line : state.activeTab().order.items) {
+    if (const std::optional<OrderEntry::Order> order = orders.activeOrder()) {
+        for (const PosCartLineEntity& line : order->lines) {
             cart.insert(line.itemId, line.quantity);
         }
     }
@@ -77,8 +76,8 @@ CatalogPane::CatalogPane(TillCatalogServices services, bool compact, std::functi
         connect(m_services.catalog.get(), &BlocBase::stateChanged, this, &CatalogPane::onCatalogState);
     }
     if (m_services.orders) {
-        connect(m_services.orders.get(), &BlocBase::stateChanged, this, &CatalogPane::onSaleState);
-        m_cart = cartOf(m_services.orders->state());
+        m_saleWatch = m_services.orders->watch(this, [this] { onSaleState(); });
+        m_cart = cartOf(*m_services.orders);
     }
     // At most 2.5 s of first placeholders when nothing arrives.
     m_initialTimer = clock().schedule(kInitialWait, false, this, [this] {
@@ -121,9 +120,7 @@ CatalogPane::~CatalogPane()
     if (m_services.catalog) {
         disconnect(m_services.catalog.get(), nullptr, this, nullptr);
     }
-    if (m_services.orders) {
-        disconnect(m_services.orders.get(), nullptr, this, nullptr);
-    }
+    disconnect(m_saleWatch);
 }
 
 void CatalogPane::build()
@@ -492,7 +489,7 @@ bool CatalogPane::stripShowsPlaceholders() const { return m_stripPlaceholder != 
 
 void CatalogPane::onSaleState()
 {
-    const QHash<qint64, qint64> next = cartOf(m_services.orders->state());
+    const QHash<qint64, qint64> next = cartOf(*m_services.orders);
     QList<qint64> changed;
     for (auto it = next.constBegin(); it != next.constEnd(); ++it) {
         if (m_cart.value(it.key(), 0) != it.value()) {
@@ -517,11 +514,11 @@ void CatalogPane::changeQuantity(int row, qint64 quantity)
     }
     const PosItemEntity& item = m_model->item(row);
     if (quantity <= 0) {
-        m_services.orders->add(sale::RemoveItem{item.id});
+        m_services.orders->removeItem(item.id);
     } else if (m_model->quantityOf(item.id) != 0) {
-        m_services.orders->add(sale::UpdateQuantity{item.id, quantity});
+        m_services.orders->setQuantity(item.id, quantity);
     } else {
-        m_services.orders->add(sale::AddItem{item, 1});
+        m_services.orders->addItem(item, 1);
     }
 }
 
@@ -533,25 +530,25 @@ void CatalogPane::tapCard(int row)
     const PosItemEntity item = m_model->item(row);
     qint64 quantity = 0;
     QString note;
-    if (m_services.orders && m_services.orders->state().hasTabs()) {
-        if (const PosCartLineEntity* line = m_services.orders->state().activeTab().order.line(item.id)) {
+    if (const std::optional<OrderEntry::Order> order = m_services.orders ? m_services.orders->activeOrder() : std::nullopt) {
+        if (const PosCartLineEntity* line = order->line(item.id)) {
             quantity = line->quantity;
             note = line->note.value_or(QString());
         }
     }
-    const std::shared_ptr<PosOrdersBloc> orders = m_services.orders;
+    const std::shared_ptr<OrderEntry> orders = m_services.orders;
     PosProductNoteAdd onAdd = [orders, item](qint64 chosen, QString note) -> QCoro::Task<void> {
         if (!orders) {
             co_return;
         }
         if (chosen <= 0) {
-            orders->add(sale::RemoveItem{item.id});
+            orders->removeItem(item.id);
             co_return;
         }
-        if (orders->getItemQty(item.id) == 0) {
-            orders->add(sale::AddItem{item, 1});
+        if (orders->quantityOf(item.id) == 0) {
+            orders->addItem(item, 1);
         }
-        orders->add(sale::UpdateQuantity{item.id, chosen, note});
+        orders->setQuantity(item.id, chosen, note);
     };
     fireAndForget(PosProductNoteModal(this, quantity, item, note, std::move(onAdd), m_services.pictures));
 }

@@ -3,12 +3,12 @@
 // The browsing half of the till: the search bar, the category strip and the
 // items of the selection as product cards, from which the cashier fills the
 // active order tab. It draws PosCatalogBloc's state, sends it the
-// selection and search, and changes the cart only through PosOrdersBloc.
+// selection and search, and changes the cart only through the till's OrderEntry.
 // While loading is plausible (the first download, the first moments, a
 // catalogue emptied by a reload) placeholders stand in for an empty area.
 
-#include "features/till/application/pos_catalog_bloc.h"
-#include "features/till/view/till_catalog_services.h"
+#include "features/till_catalog/application/pos_catalog_bloc.h"
+#include "features/till_catalog/view/till_catalog_services.h"
 
 #include <QHash>
 #include <QPointer>
@@ -121,6 +121,7 @@ private:
     };
     std::optional<StripKey> m_stripKey;
     QHash<qint64, qint64> m_cart; // item id → quantity in the active tab
+    QMetaObject::Connection m_saleWatch;
     int m_columns = 0;
 
     QVBoxLayout* m_root = nullptr;

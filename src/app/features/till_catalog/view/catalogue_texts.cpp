@@ -1,4 +1,4 @@
-#include "features/till/view/catalogue_texts.h"
+#include "features/till_catalog/view/catalogue_texts.h"
 
 namespace zarvo::CatalogueTexts {
 

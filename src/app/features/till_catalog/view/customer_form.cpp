@@ -1,9 +1,9 @@
-#include "features/till/view/customer_form.h"
+#include "features/till_catalog/view/customer_form.h"
 
 #include "core/helpers/async.h"
 #include "core/state/guarded_by.h"
-#include "features/till/domain/customer_phone.h"
-#include "features/till/view/catalogue_texts.h"
+#include "features/till_catalog/domain/customer_phone.h"
+#include "features/till_catalog/view/catalogue_texts.h"
 #include "features/till/view/checkout_texts.h"
 #include "features/till/view/pos_glyphs.h"
 #include "ui/extensions/context_extension.h"

@@ -6,7 +6,7 @@
 // answer of none closes the modal it sits in. While the caller works the
 // form is busy and its modal cannot be closed.
 
-#include "features/till/view/shared_text.h"
+#include "features/till_catalog/domain/shared_text.h"
 
 #include <QObject>
 #include <QPointer>

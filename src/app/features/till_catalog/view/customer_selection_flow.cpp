@@ -1,15 +1,15 @@
-#include "features/till/view/customer_selection_flow.h"
+#include "features/till_catalog/view/customer_selection_flow.h"
 
 #include "core/helpers/async.h"
 #include "core/logging/logger.h"
 #include "core/state/guarded_by.h"
-#include "features/till/domain/pos_customer_use_case.h"
-#include "features/till/application/pos_customers_bloc.h"
-#include "features/till/application/pos_orders_bloc.h"
-#include "features/till/application/pos_scanner_bloc.h"
-#include "features/till/application/state_wait.h"
-#include "features/till/domain/customer_phone.h"
-#include "features/till/view/catalogue_texts.h"
+#include "features/till_catalog/domain/pos_customer_use_case.h"
+#include "features/till_catalog/application/pos_customers_bloc.h"
+#include "features/till/domain/order_entry.h"
+#include "features/till_catalog/application/pos_scanner_bloc.h"
+#include "core/state/state_wait.h"
+#include "features/till_catalog/domain/customer_phone.h"
+#include "features/till_catalog/view/catalogue_texts.h"
 #include "features/till/view/checkout_texts.h"
 #include "features/till/view/pos_glyphs.h"
 #include "ui/extensions/context_extension.h"
@@ -308,7 +308,7 @@ QWidget* notFoundPage(QWidget* context, const TillCatalogServices& services, std
     root->addWidget(header);
     const QPointer<QWidget> till(context);
     const std::shared_ptr<PosCustomersBloc> customers = services.customers;
-    const std::shared_ptr<PosOrdersBloc> orders = services.orders;
+    const std::shared_ptr<OrderEntry> orders = services.orders;
     PosCustomerSubmit create = [till, customers, orders](QString phone, QString first, QString last,
                                                          QString email) -> QCoro::Task<std::optional<QString>> {
         // The flow acts on its own request's outcome; 30 s only guards
@@ -327,7 +327,7 @@ QWidget* notFoundPage(QWidget* context, const TillCatalogServices& services, std
             AppFlash::show(till, {.status = AppFlashStatus::warning, .title = textIn(till, CatalogueTexts::createdNotAdded())});
             co_return std::nullopt;
         }
-        orders->add(PosOrdersEvents::SelectCustomer{outcome->result->customer});
+        orders->selectCustomer(outcome->result->customer);
         if (outcome->result->created) {
             AppFlash::show(till, {.status = AppFlashStatus::success, .title = textIn(till, CatalogueTexts::customerCreated())});
         } else {
@@ -359,13 +359,12 @@ QCoro::Task<void> PosCustomerSelectionFlow::onSelectCustomerTap(QWidget* context
     if (services.scanner) {
         services.scanner->add(PosScannerEvents::Dismissed{});
     }
-    const PosOrdersState& sale = services.orders->state();
-    const std::optional<PosCustomerEntity> current =
-        sale.hasTabs() ? sale.activeTab().order.selectedCustomer : std::optional<PosCustomerEntity>();
+    const std::optional<OrderEntry::Order> sale = services.orders->activeOrder();
+    const std::optional<PosCustomerEntity> current = sale ? sale->customer : std::optional<PosCustomerEntity>();
     phone().setText(current ? current->phoneNumber.value_or(QString()) : QString());
 
     const std::shared_ptr<PosScannerBloc> scanner = services.scanner;
-    const std::shared_ptr<PosOrdersBloc> orders = services.orders;
+    const std::shared_ptr<OrderEntry> orders = services.orders;
     const std::shared_ptr<PosCustomersBloc> customers = services.customers;
     const std::shared_ptr<PosCustomerUseCase> search = services.customerSearch;
     const auto reopenScanner = [scanner] {
@@ -377,7 +376,7 @@ QCoro::Task<void> PosCustomerSelectionFlow::onSelectCustomerTap(QWidget* context
     PosSelectCustomerContinue onContinue = [orders, customers](QString number,
                                                               std::optional<PosCustomerEntity> picked) -> QCoro::Task<bool> {
         if (picked) {
-            orders->add(PosOrdersEvents::SelectCustomer{*picked});
+            orders->selectCustomer(*picked);
             co_return true;
         }
         const QString key = normalizePhoneKey(number);
@@ -395,7 +394,7 @@ QCoro::Task<void> PosCustomerSelectionFlow::onSelectCustomerTap(QWidget* context
         if (!found) {
             co_return false;
         }
-        orders->add(PosOrdersEvents::SelectCustomer{*found});
+        orders->selectCustomer(*found);
         co_return true;
     };
 
@@ -414,7 +413,7 @@ QCoro::Task<void> PosCustomerSelectionFlow::onSelectCustomerTap(QWidget* context
              .onContinue = onContinue,
              .onClear =
                  [orders, reopenScanner] {
-                     orders->add(PosOrdersEvents::ClearCustomer{});
+                     orders->clearCustomer();
                      reopenScanner();
                  },
              .onClose = [close, first] { close(*first); },

@@ -6,10 +6,10 @@
 // the active tab; the scanner is told `dismissed` while the modal opens and
 // `opened` when it closes without a choice.
 
-#include "features/till/domain/customer_phone.h"
+#include "features/till_catalog/domain/customer_phone.h"
 #include "features/till/domain/entities/pos_order_entity.h"
-#include "features/till/view/customer_form.h"
-#include "features/till/view/till_catalog_services.h"
+#include "features/till_catalog/view/customer_form.h"
+#include "features/till_catalog/view/till_catalog_services.h"
 
 #include <QPointer>
 #include <QWidget>

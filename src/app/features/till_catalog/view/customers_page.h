@@ -6,8 +6,8 @@
 // painted card delegate, so a list of tens of thousands costs only the rows
 // on screen.
 
-#include "features/till/application/pos_customers_bloc.h"
-#include "features/till/view/till_catalog_services.h"
+#include "features/till_catalog/application/pos_customers_bloc.h"
+#include "features/till_catalog/view/till_catalog_services.h"
 
 #include <QAbstractListModel>
 #include <QListView>

@@ -1,4 +1,4 @@
-#include "features/till/view/item_thumbnails.h"
+#include "features/till_catalog/view/item_thumbnails.h"
 
 #include "core/helpers/async.h"
 #include "core/state/guarded_by.h"

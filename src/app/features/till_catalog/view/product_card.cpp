@@ -1,8 +1,8 @@
-#include "features/till/view/product_card.h"
+#include "features/till_catalog/view/product_card.h"
 
 #include "core/helpers/money/halalas.h"
-#include "features/till/application/pos_catalog_bloc.h"
-#include "features/till/view/item_thumbnails.h"
+#include "features/till_catalog/application/pos_catalog_bloc.h"
+#include "features/till_catalog/view/item_thumbnails.h"
 #include "ui/common/text_helpers.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/color_scheme.h"

@@ -1,10 +1,10 @@
-#include "features/till/view/product_note_modal.h"
+#include "features/till_catalog/view/product_note_modal.h"
 
 #include "core/helpers/money/halalas.h"
 #include "core/helpers/async.h"
 #include "core/state/guarded_by.h"
-#include "features/till/application/pos_catalog_bloc.h"
-#include "features/till/view/catalogue_texts.h"
+#include "features/till_catalog/application/pos_catalog_bloc.h"
+#include "features/till_catalog/view/catalogue_texts.h"
 #include "features/till/view/checkout_texts.h"
 #include "features/till/view/checkout_widgets.h"
 #include "ui/extensions/context_extension.h"

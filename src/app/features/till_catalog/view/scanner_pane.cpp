@@ -1,14 +1,14 @@
-#include "features/till/view/scanner_pane.h"
+#include "features/till_catalog/view/scanner_pane.h"
 
 #include "core/helpers/clock.h"
 #include "core/helpers/money/halalas.h"
-#include "features/till/application/pos_catalog_bloc.h"
-#include "features/till/application/pos_orders_bloc.h"
-#include "features/till/application/pos_scanner_bloc.h"
-#include "features/till/view/catalogue_texts.h"
+#include "features/till_catalog/application/pos_catalog_bloc.h"
+#include "features/till/domain/order_entry.h"
+#include "features/till_catalog/application/pos_scanner_bloc.h"
+#include "features/till_catalog/view/catalogue_texts.h"
 #include "features/till/view/checkout_texts.h"
 #include "features/till/view/pos_glyphs.h"
-#include "features/till/view/till_scan_input.h"
+#include "features/till_catalog/view/till_scan_input.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/color_scheme.h"
 #include "ui/layout/text_theme.h"
@@ -33,8 +33,6 @@
 namespace zarvo {
 
 namespace {
-
-namespace sale = PosOrdersEvents;
 
 QString percentText(double percent) { return QString::number(percent, 'f', 1); }
 
@@ -326,7 +324,7 @@ ScannerPane::ScannerPane(TillCatalogServices services, bool compact, bool camera
     m_root->setContentsMargins(0, 0, 0, 0);
     m_root->setSpacing(12);
     if (m_services.orders) {
-        connect(m_services.orders.get(), &BlocBase::stateChanged, this, &ScannerPane::rebuild);
+        m_services.orders->watch(this, [this] { rebuild(); });
     }
     rebuild();
     if (!m_compact && m_services.quickActions) {
@@ -361,8 +359,8 @@ void ScannerPane::rebuild()
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    const PosOrdersState* sale = m_services.orders ? &m_services.orders->state() : nullptr;
-    const bool hasLines = sale && sale->hasTabs() && !sale->activeTab().order.items.empty();
+    const std::optional<OrderEntry::Order> sale = m_services.orders ? m_services.orders->activeOrder() : std::nullopt;
+    const bool hasLines = sale && !sale->lines.empty();
     if (!hasLines) {
         AppFeedbackState::Args empty{.message = textIn(this, CatalogueTexts::scanToAdd()),
                                      .lottie = QStringLiteral("assets/icons/motif/bar_code_scan.json"),
@@ -385,14 +383,14 @@ void ScannerPane::rebuild()
                                            header));
         }
         column->addWidget(header);
-        const SectionState& tab = sale->activeTab();
-        const std::shared_ptr<PosOrdersBloc> orders = m_services.orders;
-        m_items = new ScannerItemsView({.lines = tab.order.items,
-                                        .onSelect = [orders](int position) { orders->add(sale::SelectLine{position}); },
-                                        .onRemove = [orders](qint64 id) { orders->add(sale::RemoveItem{id}); },
-                                        .selected = selectedPosition(tab.order.items, tab.order.selectedItem),
+        const OrderEntry::Order& tab = *sale;
+        const std::shared_ptr<OrderEntry> orders = m_services.orders;
+        m_items = new ScannerItemsView({.lines = tab.lines,
+                                        .onSelect = [orders](int position) { orders->selectLine(position); },
+                                        .onRemove = [orders](qint64 id) { orders->removeItem(id); },
+                                        .selected = selectedPosition(tab.lines, tab.selectedItem),
                                         .compact = m_compact},
-                                       tab.subtotal(), tab.discountTotal(), tab.taxTotal(), tab.total(), body);
+                                       tab.subtotal, tab.discountTotal, tab.taxTotal, tab.total, body);
         column->addWidget(m_items, 1);
     }
     m_root->insertWidget(0, body, 1);

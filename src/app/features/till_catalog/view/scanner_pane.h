@@ -8,7 +8,7 @@
 // when compact). A tap selects a line; a close mark removes it.
 
 #include "features/till/domain/entities/pos_cart_line_entity.h"
-#include "features/till/view/till_catalog_services.h"
+#include "features/till_catalog/view/till_catalog_services.h"
 
 #include <QPointer>
 #include <QWidget>

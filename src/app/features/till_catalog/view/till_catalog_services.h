@@ -6,7 +6,7 @@
 // reaches the database, the sync engine or the camera driver on its own.
 
 #include "core/scanner/camera/camera_scan_controller.h"
-#include "features/till/domain/live_feed.h"
+#include "features/till_catalog/domain/live_feed.h"
 
 #include <QString>
 #include <functional>
@@ -16,17 +16,18 @@ class QWidget;
 
 namespace zarvo {
 
+class OrderEntry;
 class PictureSource;
 class PosCatalogBloc;
 class PosCustomerUseCase;
 class PosCustomersBloc;
-class PosOrdersBloc;
 class PosScannerBloc;
 class ScannerPrefs;
 class WatchCatalogUseCase;
 
 struct TillCatalogServices {
-    std::shared_ptr<PosOrdersBloc> orders;
+    // The till's order the screens fill.
+    std::shared_ptr<OrderEntry> orders;
     std::shared_ptr<PosCatalogBloc> catalog;
     std::shared_ptr<PosCustomersBloc> customers;
     std::shared_ptr<PosScannerBloc> scanner;

@@ -1,0 +1,1 @@
+zarvo_app_sources(till_catalog_module.h till_catalog_module.cpp)
