@@ -2,11 +2,12 @@
 // file and development back-end: what a cashier types or scans, sees and
 // taps, in both languages.
 
+#include "features/till/domain/zatca_refusal_message.h"
 #include "features/till_returns/view/credit_note_details.h"
-#include "features/till/view/refusal_notices.h"
 #include "features/till_returns/view/return_flow.h"
 #include "returns_fixture.h"
 #include "support/shown_texts.h"
+#include "ui/common/date_helpers.h"
 #include "ui/layout/scopes.h"
 #include "ui/layout/app_tokens.h"
 #include "ui/widgets/app_action_button.h"
@@ -317,7 +318,8 @@ TEST_F(ReturnScreens, AnEInvoicingRefusalIsWordedByItsReasonInBothLanguages)
     ZatcaEgsCompanion onboarding;
     onboarding.state = QStringLiteral("awaiting_otp");
     updateUnit(onboarding);
-    const BilingualText registering = zatcaRefusalMessage(ZatcaRefused{ZatcaRefusal::registering, {}, {}}, RenewalView{});
+    const BilingualText registering = zatcaRefusalMessage(ZatcaRefused{ZatcaRefusal::registering, {}, {}}, RenewalView{},
+                                                          &localizedDeviceDate);
     for (const bool arabic : {false, true}) {
         SCOPED_TRACE(arabic);
         show(arabic);

@@ -13,8 +13,9 @@
 #include "features/till_returns/data/pos_returns_remote_data_source.h"
 #include "features/till_returns/data/pos_returns_repository_impl.h"
 #include "features/till/domain/receipt_data.h"
-#include "features/till/view/refusal_notices.h"
+#include "features/till/domain/zatca_refusal_message.h"
 #include "features/printing/domain/thermal_printer_service_contract.h"
+#include "ui/common/date_helpers.h"
 
 namespace zarvo {
 
@@ -46,7 +47,7 @@ ReturnFlowServices returnFlowServicesOf(ServiceLocator& locator)
 {
     return {locator.get<FindReturnableSaleUseCase>(), locator.get<ReturnSubmitter>(),
             [refresher = locator.get<EgsStatusRefresher>()](const ZatcaRefused& refusal) {
-                return zatcaRefusalMessage(refusal, refresher->renewal());
+                return zatcaRefusalMessage(refusal, refresher->renewal(), &localizedDeviceDate);
             }};
 }
 

@@ -222,6 +222,11 @@ QString localizedDate(const QWidget* context, const QDateTime& date, const QStri
     return localizedDate(isArabicContext(context), date, pieces);
 }
 
+QString localizedDeviceDate(bool arabic, const QDateTime& instant, const QStringList& pieces)
+{
+    return localizedDate(arabic, toDeviceTime(instant), pieces);
+}
+
 std::optional<QString> relativeDay(const QWidget* context, const QDateTime& date)
 {
     const QDateTime now = deviceNow();

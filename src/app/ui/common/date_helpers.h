@@ -28,6 +28,9 @@ void setDeviceTimeZone(const std::optional<QTimeZone>& zone);
 [[nodiscard]] QString localizedDate(bool arabic, const QDateTime& date, const QStringList& pieces);
 // For the widget's language ("ar" gives the Arabic names).
 [[nodiscard]] QString localizedDate(const QWidget* context, const QDateTime& date, const QStringList& pieces);
+// localizedDate of `instant` in device time: the date writer of the screens'
+// e-invoicing texts.
+[[nodiscard]] QString localizedDeviceDate(bool arabic, const QDateTime& instant, const QStringList& pieces);
 
 // "Today" or "Yesterday" (localised) when the date falls on the current or
 // previous day, else nothing.

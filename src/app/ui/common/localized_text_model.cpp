@@ -4,6 +4,9 @@
 #include "ui/extensions/context_extension.h"
 
 #include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
 
 namespace zarvo {
 
@@ -89,6 +92,21 @@ size_t qHash(const LocalizedTextModel& model, size_t seed)
 {
     return qHashMulti(seed, model.en.value_or(QString()), model.en.has_value(), model.ar.value_or(QString()),
                       model.ar.has_value());
+}
+
+QString storedNameIn(const QString& storedName, const QString& languageCode)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(storedName.toUtf8());
+    if (!document.isObject()) {
+        return storedName;
+    }
+    const QJsonObject names = document.object();
+    const QJsonValue own = names.value(languageCode);
+    if (own.isString()) {
+        return own.toString();
+    }
+    const QJsonValue english = names.value(QStringLiteral("en"));
+    return english.isString() ? english.toString() : QString();
 }
 
 } // namespace zarvo

@@ -37,4 +37,9 @@ struct LocalizedTextModel {
 
 [[nodiscard]] size_t qHash(const LocalizedTextModel& model, size_t seed = 0);
 
+// A name as stored on a row (a JSON object of texts by language code, or
+// plain text) in one language: that language's text, else the English one,
+// else nothing; plain text as it is.
+[[nodiscard]] QString storedNameIn(const QString& storedName, const QString& languageCode);
+
 } // namespace zarvo

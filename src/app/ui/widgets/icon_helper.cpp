@@ -268,6 +268,32 @@ StrokeIcon MoneyGlyphs::banknotes()
                        QStringLiteral("M6.5 10v4"), QStringLiteral("M17.5 10v4")}};
 }
 
+StrokeIcon MoneyGlyphs::creditCard()
+{
+    return StrokeIcon{QStringLiteral("credit-card"),
+                      {},
+                      {QStringLiteral("M4 6h16a2 2 0 0 1 2 2v8a2 2 0 0 1-2 2H4a2 2 0 0 1-2-2V8a2 2 0 0 1 2-2z"),
+                       QStringLiteral("M2 10h20"), QStringLiteral("M6 14.5h4")}};
+}
+
+StrokeIcon MoneyGlyphs::moneyBag()
+{
+    return StrokeIcon{QStringLiteral("money-bag"),
+                      {},
+                      {QStringLiteral("M9 3h6l-2 3h-2z"),
+                       QStringLiteral("M11 6C7 8 4.5 12 4.5 15.5A4.5 4.5 0 0 0 9 20h6a4.5 4.5 0 0 0 4.5-4.5C19.5 12 17 8 13 6"),
+                       QStringLiteral("M14 10.5h-3a1.25 1.25 0 0 0 0 2.5h2a1.25 1.25 0 0 1 0 2.5h-3"),
+                       QStringLiteral("M12 9.5v1"), QStringLiteral("M12 15.5v1")}};
+}
+
+StrokeIcon MoneyGlyphs::receipt()
+{
+    return StrokeIcon{QStringLiteral("receipt"),
+                      {},
+                      {QStringLiteral("M6 2.5h12v19l-3-2-3 2-3-2-3 2z"), QStringLiteral("M9 7h6"),
+                       QStringLiteral("M9 10.5h6"), QStringLiteral("M9 14h3.5")}};
+}
+
 StrokeIcon AppGlyphs::box()
 {
     return glyph(QStringLiteral("box"),

@@ -31,10 +31,12 @@ zarvo_app_sources(
   app_lottie.h app_lottie.cpp
   app_pill.h app_pill.cpp
   offline_indicator.h offline_indicator.cpp
+  panel_box.h panel_box.cpp
   app_scroll_more_indicator.h app_scroll_more_indicator.cpp
   app_success_sheet.h app_success_sheet.cpp
   app_values.h app_values.cpp
   app_whole_word_text.h app_whole_word_text.cpp
+  glyph_badge.h glyph_badge.cpp
   icon_helper.h icon_helper.cpp
   money_glyphs.h
   kit_animation.h kit_animation.cpp

@@ -8,4 +8,5 @@ zarvo_app_sources(
   create_order_use_case.h
   order_entry.h order_entry.cpp
   till_routes.h
-  refused_sale_cards.h)
+  refused_sale_cards.h
+  zatca_refusal_message.h zatca_refusal_message.cpp)

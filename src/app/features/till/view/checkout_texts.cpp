@@ -3,10 +3,6 @@
 #include "ui/common/text_helpers.h"
 #include "ui/extensions/context_extension.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonValue>
-
 namespace zarvo {
 
 QString generalZatcaRefusal(const QWidget* context, const ZatcaRefused&)
@@ -27,21 +23,6 @@ BilingualText posTenderMethodLabel(const QString& method)
         return CheckoutTexts::creditCard();
     }
     return {method, method};
-}
-
-QString catalogDisplayName(const QString& storedName, const QString& languageCode)
-{
-    const QJsonDocument document = QJsonDocument::fromJson(storedName.toUtf8());
-    if (!document.isObject()) {
-        return storedName;
-    }
-    const QJsonObject names = document.object();
-    const QJsonValue own = names.value(languageCode);
-    if (own.isString()) {
-        return own.toString();
-    }
-    const QJsonValue english = names.value(QStringLiteral("en"));
-    return english.isString() ? english.toString() : QString();
 }
 
 namespace CheckoutTexts {

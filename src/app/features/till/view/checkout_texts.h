@@ -24,11 +24,6 @@ struct ZatcaRefused;
 // ائتمان" for card or credit card (trimmed, any case), else the method.
 [[nodiscard]] BilingualText posTenderMethodLabel(const QString& method);
 
-// A catalogue name as stored (a JSON object of texts by language code, or
-// plain text) in one language: that language's text, else the English one,
-// else nothing; plain text as it is.
-[[nodiscard]] QString catalogDisplayName(const QString& storedName, const QString& languageCode);
-
 // The sentence for any e-invoicing refusal, in `context`'s language: the
 // checkout's reading where nothing more is known of the renewal.
 [[nodiscard]] QString generalZatcaRefusal(const QWidget* context, const ZatcaRefused& refusal);

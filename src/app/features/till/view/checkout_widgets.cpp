@@ -57,30 +57,6 @@ SarPrice* priceView(Halalas amount, TextRole role, int weight, std::function<QCo
     return price;
 }
 
-GlyphBadge::GlyphBadge(StrokeIcon glyph, double size, double glyphSize, QColor foreground, QColor background,
-                       double radius, QWidget* parent)
-    : QWidget(parent), m_glyph(std::move(glyph)), m_size(size), m_glyphSize(glyphSize), m_foreground(foreground),
-      m_background(background), m_radius(radius < 0 ? size / 2 : radius)
-{
-    setFixedSize(int(std::ceil(size)), int(std::ceil(size)));
-}
-
-QSize GlyphBadge::sizeHint() const { return {int(std::ceil(m_size)), int(std::ceil(m_size))}; }
-
-void GlyphBadge::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box(0, 0, m_size, m_size);
-    if (m_background.isValid() && m_background.alpha() > 0) {
-        QPainterPath shape;
-        shape.addRoundedRect(box, m_radius, m_radius);
-        p.fillPath(shape, m_background);
-    }
-    const double g = m_glyphSize;
-    paintStrokeIcon(p, m_glyph, QRectF((m_size - g) / 2, (m_size - g) / 2, g, g), m_foreground, 1.8);
-}
-
 RoundGlyphButton::RoundGlyphButton(StrokeIcon glyph, double size, double glyphSize, QColor fill, QColor glyphColor,
                                    std::function<void()> onTap, QWidget* parent)
     : KitTapTarget(parent), m_glyph(std::move(glyph)), m_size(size), m_glyphSize(glyphSize), m_fill(fill),
@@ -208,20 +184,6 @@ void runOnceNextTurn(QObject* context, bool& pending, std::function<void()> call
     }, Qt::QueuedConnection);
 }
 
-void paintPanel(QPainter& painter, const QRectF& box, double radius, const QColor& fill, const QColor& border)
-{
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
-    painter.fillPath(shape, fill);
-    if (border.isValid()) {
-        painter.setPen(QPen(border, 1));
-        painter.drawPath(shape);
-    }
-    painter.restore();
-}
-
 void paintSidePane(QWidget* pane)
 {
     QPainter p(pane);
@@ -232,17 +194,6 @@ void paintSidePane(QWidget* pane)
         const qreal x = pane->isRightToLeft() ? pane->width() - 0.5 : 0.5;
         p.drawLine(QPointF(x, 0), QPointF(x, pane->height()));
     }
-}
-
-PanelBox::PanelBox(double radius, ColorOf fill, ColorOf border, QWidget* parent)
-    : QWidget(parent), m_radius(radius), m_fill(std::move(fill)), m_border(std::move(border))
-{
-}
-
-void PanelBox::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    paintPanel(p, QRectF(rect()), m_radius, m_fill ? m_fill(this) : QColor(), m_border ? m_border(this) : QColor());
 }
 
 void SidePaneBox::paintEvent(QPaintEvent*) { paintSidePane(this); }

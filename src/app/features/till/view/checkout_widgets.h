@@ -1,7 +1,7 @@
 #pragma once
 
 // Small pieces the checkout's panes share: lengths scaled to the window,
-// a round glyph badge, a filled round glyph button and price views.
+// a filled round glyph button and price views.
 
 #include "core/helpers/money/halalas.h"
 #include "ui/common/layout_helpers.h"
@@ -15,7 +15,6 @@
 #include <optional>
 
 class QBoxLayout;
-class QPainter;
 
 namespace zarvo {
 
@@ -30,29 +29,6 @@ class SarPrice;
 // The amount with two decimals and the riyal sign; `colorOf` read as it paints.
 [[nodiscard]] SarPrice* priceView(Halalas amount, TextRole role, int weight = 0,
                                   std::function<QColor(const QWidget*)> colorOf = {}, QWidget* parent = nullptr);
-
-// A filled circle (or rounded square) with a glyph in it.
-class GlyphBadge : public QWidget {
-    Q_OBJECT
-public:
-    GlyphBadge(StrokeIcon glyph, double size, double glyphSize, QColor foreground, QColor background, double radius = -1,
-               QWidget* parent = nullptr);
-    [[nodiscard]] QSize sizeHint() const override;
-    [[nodiscard]] QColor foreground() const { return m_foreground; }
-    [[nodiscard]] QColor background() const { return m_background; }
-    [[nodiscard]] const StrokeIcon& glyph() const { return m_glyph; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    StrokeIcon m_glyph;
-    double m_size;
-    double m_glyphSize;
-    QColor m_foreground;
-    QColor m_background;
-    double m_radius;
-};
 
 // A round button filled with one colour, a glyph in another.
 class RoundGlyphButton : public KitTapTarget {
@@ -121,26 +97,8 @@ void disconnectHolders(const CheckoutHolders& services, QObject* receiver);
 // then; `pending` belongs to `context`, which the call dies with.
 void runOnceNextTurn(QObject* context, bool& pending, std::function<void()> call);
 
-// A rounded panel: `fill`, then a 1-wide `border` when valid.
-void paintPanel(QPainter& painter, const QRectF& box, double radius, const QColor& fill, const QColor& border);
 // The side pane's box: its fill, and its border along the start edge only.
 void paintSidePane(QWidget* pane);
-
-// A widget painted as a rounded panel in colours read from its theme.
-class PanelBox : public QWidget {
-    Q_OBJECT
-public:
-    using ColorOf = std::function<QColor(const QWidget*)>;
-    PanelBox(double radius, ColorOf fill, ColorOf border, QWidget* parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    double m_radius;
-    ColorOf m_fill;
-    ColorOf m_border;
-};
 
 // The end part of a split pane, in the side pane's look.
 class SidePaneBox : public QWidget {

@@ -2,12 +2,13 @@
 
 #include "features/till/view/checkout_texts.h"
 #include "features/till/view/checkout_widgets.h"
-#include "features/till/view/pos_glyphs.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/app_colors.h"
 #include "ui/layout/color_scheme.h"
 #include "ui/widgets/app_values.h"
+#include "ui/widgets/glyph_badge.h"
 #include "ui/widgets/kit_label.h"
+#include "ui/widgets/money_glyphs.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -93,7 +94,7 @@ CollectionTenderStep::CollectionTenderStep(const TenderEntity& tender, Collectio
         iconFg = palette.success;
         iconBg = withAlpha(palette.success, 0.12);
     }
-    row->addWidget(new GlyphBadge(card ? PosGlyphs::creditCard() : PosGlyphs::moneyBag(), 36, 18, iconFg, iconBg, 10, this));
+    row->addWidget(new GlyphBadge(card ? MoneyGlyphs::creditCard() : MoneyGlyphs::moneyBag(), 36, 18, iconFg, iconBg, 10, this));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
     auto* method = new KitLabel(textIn(this, posTenderMethodLabel(tender.method)), TextRole::titleSmall, {}, this);

@@ -4,7 +4,6 @@
 #include "core/logging/logger.h"
 #include "core/state/guarded_by.h"
 #include "features/till/view/checkout_texts.h"
-#include "features/till/view/checkout_widgets.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/app_colors.h"
 #include "ui/layout/color_scheme.h"
@@ -18,6 +17,7 @@
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/modal_host.h"
+#include "ui/widgets/panel_box.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

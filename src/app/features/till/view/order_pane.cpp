@@ -8,6 +8,7 @@
 #include "features/till/view/order_totals_footer.h"
 #include "features/till/view/pos_glyphs.h"
 #include "features/till/view/pos_keypad.h"
+#include "ui/common/localized_text_model.h"
 #include "ui/common/text_helpers.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/color_scheme.h"
@@ -22,6 +23,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include "ui/widgets/kit_scroll_bars.h"
+#include "ui/widgets/panel_box.h"
 
 #include <QListView>
 #include <QMouseEvent>
@@ -429,7 +431,7 @@ QString OrderPane::nameOf(const PosCartLineEntity& line)
     if (found != m_names.constEnd()) {
         return *found;
     }
-    const QString shown = catalogDisplayName(line.name, language);
+    const QString shown = storedNameIn(line.name, language);
     m_names.insert(line.name, shown);
     return shown;
 }

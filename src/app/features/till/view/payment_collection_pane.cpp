@@ -19,12 +19,16 @@
 #include "ui/layout/color_scheme.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_bar/bar_style.h"
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_loaders.h"
 #include "ui/widgets/app_pill.h"
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/desktop_split_view.h"
+#include "ui/widgets/glyph_badge.h"
 #include "ui/widgets/kit_label.h"
+#include "ui/widgets/money_glyphs.h"
+#include "ui/widgets/panel_box.h"
 #include "ui/widgets/stepper/app_stepper.h"
 #include "ui/widgets/zarvo_banner.h"
 
@@ -856,7 +860,7 @@ QWidget* PaymentCollectionPane::buildSummary(const SectionState& tab)
 QWidget* PaymentCollectionPane::backLink()
 {
     auto* link = new AppActionButton({.label = textIn(this, CheckoutTexts::back()),
-                                      .icon = isRightToLeft() ? mirrored(PosGlyphs::back()) : PosGlyphs::back(),
+                                      .icon = isRightToLeft() ? mirrored(BarGlyphs::back()) : BarGlyphs::back(),
                                       .onTap = [this] { onCancelCollection(); },
                                       .primary = false,
                                       .backgroundColor = QColor(Qt::transparent),
@@ -1015,7 +1019,7 @@ QWidget* PaymentCollectionPane::buildStep(const SectionState& tab, bool compact)
             m_step = static_cast<CollectionStepFrame*>(view);
             return view;
         }
-        auto* glyph = new GlyphBadge(PosGlyphs::creditCard(), compact ? 72 : 56, compact ? 36 : 28, tones.info.foreground,
+        auto* glyph = new GlyphBadge(MoneyGlyphs::creditCard(), compact ? 72 : 56, compact ? 36 : 28, tones.info.foreground,
                                      tones.info.background);
         auto* pulse = new AppPulse(glyph, AppPulseStyle::fade, true);
         auto* pill = new QWidget;
@@ -1059,7 +1063,7 @@ QWidget* PaymentCollectionPane::buildStep(const SectionState& tab, bool compact)
         confirm->setOncePerTurn(true);
         actions << confirm;
         return frame({.kind = QStringLiteral("cash"),
-                      .visual = new GlyphBadge(PosGlyphs::moneyBag(), compact ? 72 : 56, compact ? 36 : 28,
+                      .visual = new GlyphBadge(MoneyGlyphs::moneyBag(), compact ? 72 : 56, compact ? 36 : 28,
                                                tones.success.foreground, tones.success.background),
                       .title = textIn(this, CheckoutTexts::collectCash()),
                       .subtitle = textIn(this, CheckoutTexts::collectCashHint()),

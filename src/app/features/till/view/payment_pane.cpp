@@ -11,7 +11,6 @@
 #include "features/till/view/checkout_texts.h"
 #include "features/till/view/checkout_widgets.h"
 #include "features/till/view/payment_keypad.h"
-#include "features/till/view/pos_glyphs.h"
 #include "features/till/view/pos_keypad.h"
 #include "core/state/state_wait.h"
 #include "features/till/view/tender_tile.h"
@@ -29,6 +28,7 @@
 #include "ui/widgets/dialogs/app_confirm_modal.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/kit_scroll_bars.h"
+#include "ui/widgets/money_glyphs.h"
 #include "ui/widgets/zarvo_banner.h"
 
 #include <QEvent>
@@ -621,7 +621,7 @@ void PaymentPane::renderMethods(const SectionState* tab)
         return made;
     };
     if (hasCard()) {
-        m_cardTile = tile(PosGlyphs::creditCard(), CheckoutTexts::creditCard(), tones.brand,
+        m_cardTile = tile(MoneyGlyphs::creditCard(), CheckoutTexts::creditCard(), tones.brand,
                           cardUsable() && !(tab && tab->hasPendingTender()), "methodCard",
                           [this](const SectionState& now) {
                               if (cardUsable()) {
@@ -631,7 +631,7 @@ void PaymentPane::renderMethods(const SectionState* tab)
                           cardFocused);
     }
     if (hasCash()) {
-        m_cashTile = tile(PosGlyphs::banknotes(), CheckoutTexts::cash(), tones.success, true, "methodCash",
+        m_cashTile = tile(MoneyGlyphs::banknotes(), CheckoutTexts::cash(), tones.success, true, "methodCash",
                           [this](const SectionState& now) { send(PaymentActions::cashTap(now, newTenderId())); }, cashFocused);
     }
 }

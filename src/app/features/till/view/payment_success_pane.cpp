@@ -12,10 +12,14 @@
 #include "ui/layout/app_colors.h"
 #include "ui/layout/color_scheme.h"
 #include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_bar/bar_style.h"
 #include "ui/widgets/app_icon_cards.h"
 #include "ui/widgets/app_values.h"
+#include "ui/widgets/glyph_badge.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/kit_scroll_bars.h"
+#include "ui/widgets/money_glyphs.h"
+#include "ui/widgets/panel_box.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -225,9 +229,9 @@ void PaymentSuccessPane::build()
     // Printing an invoice and sending a receipt exist nowhere yet: they are
     // shown, disabled, and their keys do nothing.
     const std::vector<Action> actions = {
-        {PosGlyphs::printer(), CheckoutTexts::printReceipt(), CheckoutTexts::printReceiptHint(), tones.success,
+        {BarGlyphs::print(), CheckoutTexts::printReceipt(), CheckoutTexts::printReceiptHint(), tones.success,
          QStringLiteral("F1"), [this] { printReceipt(); }},
-        {PosGlyphs::receipt(), CheckoutTexts::printInvoice(), CheckoutTexts::printInvoiceHint(), tones.brand,
+        {MoneyGlyphs::receipt(), CheckoutTexts::printInvoice(), CheckoutTexts::printInvoiceHint(), tones.brand,
          QStringLiteral("F2"), {}},
         {PosGlyphs::envelope(), CheckoutTexts::emailReceipt(), CheckoutTexts::sendDigitalCopy(), tones.warning,
          QStringLiteral("F3"), {}},

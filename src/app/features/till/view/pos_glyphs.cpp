@@ -1,7 +1,6 @@
 #include "features/till/view/pos_glyphs.h"
 
 #include "ui/widgets/app_bar/bar_style.h"
-#include "ui/widgets/money_glyphs.h"
 
 namespace zarvo {
 
@@ -12,29 +11,14 @@ StrokeIcon glyph(const char* name, const QStringList& paths) { return StrokeIcon
 
 } // namespace
 
-StrokeIcon PosGlyphs::creditCard()
-{
-    return glyph("pos-credit-card", {"M4 6h16a2 2 0 0 1 2 2v8a2 2 0 0 1-2 2H4a2 2 0 0 1-2-2V8a2 2 0 0 1 2-2z", "M2 10h20",
-                                     "M6 14.5h4"});
-}
 StrokeIcon PosGlyphs::cardOff()
 {
     return glyph("pos-card-off", {"M8 6h12a2 2 0 0 1 2 2v8a2 2 0 0 1-.6 1.4", "M18 18H4a2 2 0 0 1-2-2V8a2 2 0 0 1 2-2",
                                   "M2 10h8", "M14 10h8", "M3 3l18 18"});
 }
-StrokeIcon PosGlyphs::banknotes() { return MoneyGlyphs::banknotes(); }
-StrokeIcon PosGlyphs::moneyBag()
-{
-    return glyph("pos-money-bag", {"M9 3h6l-2 3h-2z", "M11 6C7 8 4.5 12 4.5 15.5A4.5 4.5 0 0 0 9 20h6a4.5 4.5 0 0 0 4.5-4.5C19.5 12 17 8 13 6",
-                                   "M14 10.5h-3a1.25 1.25 0 0 0 0 2.5h2a1.25 1.25 0 0 1 0 2.5h-3", "M12 9.5v1", "M12 15.5v1"});
-}
 StrokeIcon PosGlyphs::backspace()
 {
     return glyph("pos-backspace", {"M21 5H9l-6 7 6 7h12a1 1 0 0 0 1-1V6a1 1 0 0 0-1-1z", "M17 9l-6 6", "M11 9l6 6"});
-}
-StrokeIcon PosGlyphs::receipt()
-{
-    return glyph("pos-receipt", {"M6 2.5h12v19l-3-2-3 2-3-2-3 2z", "M9 7h6", "M9 10.5h6", "M9 14h3.5"});
 }
 StrokeIcon PosGlyphs::envelope() { return glyph("pos-envelope", {"M3 5.5h18v13H3z", "M3.5 6l8.5 7 8.5-7"}); }
 StrokeIcon PosGlyphs::chatPhone()
@@ -43,9 +27,7 @@ StrokeIcon PosGlyphs::chatPhone()
                                     "M9 8.5c0 3.6 2.9 6.5 6.5 6.5l1-1.6-2-1-1 .9a4.2 4.2 0 0 1-2.3-2.3l.9-1-1-2z"});
 }
 StrokeIcon PosGlyphs::lock() { return BarGlyphs::lock(); }
-StrokeIcon PosGlyphs::printer() { return BarGlyphs::print(); }
 StrokeIcon PosGlyphs::person() { return BarGlyphs::person(); }
 StrokeIcon PosGlyphs::plus() { return BarGlyphs::plus(); }
-StrokeIcon PosGlyphs::back() { return BarGlyphs::back(); }
 
 } // namespace zarvo

@@ -4,21 +4,16 @@
 
 namespace zarvo {
 
-// The checkout's own glyphs, on the kit's 24 × 24 grid.
+// The checkout's own glyphs, on the kit's 24 × 24 grid (the money glyphs
+// and the bar's print and back glyphs are the kit's).
 struct PosGlyphs {
-    static StrokeIcon creditCard();
     static StrokeIcon cardOff(); // a card struck through
-    static StrokeIcon banknotes();
-    static StrokeIcon moneyBag();
     static StrokeIcon backspace(); // points to the start; mirrored nowhere (keypads read left to right)
-    static StrokeIcon receipt();
     static StrokeIcon envelope();
     static StrokeIcon chatPhone();
     static StrokeIcon lock();
-    static StrokeIcon printer();
     static StrokeIcon person();
     static StrokeIcon plus();
-    static StrokeIcon back(); // points left; mirrored in Arabic
 };
 
 } // namespace zarvo

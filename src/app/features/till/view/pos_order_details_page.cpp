@@ -17,6 +17,7 @@
 #include "features/till/view/till_glyphs.h"
 #include "core/helpers/money/money.h"
 #include "ui/common/text_helpers.h"
+#include "ui/widgets/app_bar/bar_style.h"
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_values.h"
 #include "ui/common/date_helpers.h"
@@ -323,7 +324,7 @@ void PosOrderActionsMenu::setOrder(const PosOrderEntity& order, bool signedHere,
         };
     };
     QList<AppActionMenuItem> items{
-        {.icon = PosGlyphs::printer(),
+        {.icon = BarGlyphs::print(),
          .label = textIn(this, both("Print Receipt", "طباعة إيصال")),
          .onSelected = [this] { m_printAction(); },
          .enabled = !printing},

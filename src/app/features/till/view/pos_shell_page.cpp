@@ -24,6 +24,7 @@
 #include "features/till/view/terminal_status_strip.h"
 #include "features/till/view/till_glyphs.h"
 #include "features/till/view/zatca_renewal_surfaces.h"
+#include "ui/common/localized_text_model.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/adaptive_app_bar.h"
 #include "ui/widgets/app_bar/bar_style.h"
@@ -33,6 +34,7 @@
 #include "ui/widgets/app_pill.h"
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/modal_host.h"
+#include "ui/widgets/money_glyphs.h"
 #include "features/till/domain/till_routes.h"
 
 #include <QAbstractScrollArea>
@@ -519,7 +521,7 @@ void PosShellPage::onScanner(const ScannerNotice& notice)
     case ScannerNotice::Kind::rejectedDuringPayment: status = AppFlashStatus::warning; break;
     default: break;
     }
-    const QString name = catalogDisplayName(notice.text, zarvo::locale(this));
+    const QString name = storedNameIn(notice.text, zarvo::locale(this));
     AppFlash::show(this, status, textIn(this, scannerToast(notice, name)));
 }
 
@@ -728,7 +730,7 @@ QList<MoreEntryGroup> PosShellPage::menuGroups()
     quickEntry(both("Catalog", "المنتجات"), TillGlyphs::grid(), [this] { switchMainView(); });
     quickEntry(both("Customers", "العملاء"), TillGlyphs::people(),
                [this] { m_services.navigation.go(resolvePath(TillRoutes::customersPage)); });
-    quickEntry(both("All Orders", "جميع الطلبات"), PosGlyphs::receipt(),
+    quickEntry(both("All Orders", "جميع الطلبات"), MoneyGlyphs::receipt(),
                [this] { m_services.navigation.go(resolvePath(TillRoutes::posOrderHistory)); });
     if (m_services.gate.hasSession() && m_services.showReturn) {
         quickEntry(both("Return a sale", "إرجاع عملية بيع"), TillGlyphs::boxReturn(),
@@ -750,7 +752,7 @@ QList<MoreEntryGroup> PosShellPage::menuGroups()
                                           }
                                       });
                                   },
-                                  .icon = PosGlyphs::printer(),
+                                  .icon = BarGlyphs::print(),
                                   .subtitle = textIn(this, both("Configure receipt printer", "تكوين طابعة الإيصالات")),
                                   .actionLabel = textIn(this, both("Change", "تغيير"))};
     settings.entries << MoreEntry{.label = textIn(this, both("Terminal Details", "تفاصيل جهاز الدفع")),

@@ -8,6 +8,7 @@
 #include "core/zatca/sale/invoice_status.h"
 #include "core/zatca/sale/zatca_sale_signer.h"
 #include "features/till/domain/refused_sale_cards.h"
+#include "features/till/domain/zatca_refusal_message.h"
 #include "ui/widgets/app_flash_message.h"
 
 #include <functional>
@@ -16,9 +17,8 @@ class QWidget;
 
 namespace zarvo {
 
-// The cashier's sentence for a refusal; `renewal` is the renewal as it
-// stands (its pause text words renewalInProgress).
-[[nodiscard]] BilingualText zatcaRefusalMessage(const ZatcaRefused& refusal, const RenewalView& renewal);
+// The cashier's sentence for a refusal in `context`'s language; `renewal` is
+// the renewal as it stands (its pause text words renewalInProgress).
 [[nodiscard]] QString zatcaRefusalMessage(const QWidget* context, const ZatcaRefused& refusal, const RenewalView& renewal);
 
 // An error card for one refused signed sale: the invoice number as a

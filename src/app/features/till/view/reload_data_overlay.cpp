@@ -5,11 +5,11 @@
 #include "core/helpers/clock.h"
 #include "core/state/guarded_by.h"
 #include "features/till/view/checkout_texts.h"
-#include "features/till/view/pos_glyphs.h"
 #include "features/till/view/till_glyphs.h"
 #include "ui/common/text_helpers.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_bar/bar_style.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_small_pieces.h"
 #include "ui/widgets/kit_label.h"
@@ -511,7 +511,7 @@ void ReloadDataOverlay::renderFooter()
     footer->setContentsMargins(20, 0, 20, 20);
     auto* back = new AppActionButton({.label = textIn(this, both("Back", "رجوع")),
                                       // Back points to the start side, as the bar's does.
-                                      .icon = isAr(this) ? mirrored(PosGlyphs::back()) : PosGlyphs::back(),
+                                      .icon = isAr(this) ? mirrored(BarGlyphs::back()) : BarGlyphs::back(),
                                       .onTap = [this] { AppModal::close(this, std::any()); },
                                       .primary = false});
     back->setObjectName(QStringLiteral("reloadBack"));

@@ -6,7 +6,9 @@
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/color_scheme.h"
 #include "ui/widgets/app_loaders.h"
+#include "ui/widgets/glyph_badge.h"
 #include "ui/widgets/kit_label.h"
+#include "ui/widgets/money_glyphs.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -60,7 +62,7 @@ TenderTile::TenderTile(Args args, QWidget* parent) : KitTapTarget(parent), m_arg
     setAccessibleName(isReceivedCash() ? label + QStringLiteral(", ") + textIn(this, CheckoutTexts::cashReceived()) : label);
     if (compact) {
         const bool card = isCard();
-        row->addWidget(new GlyphBadge(card ? PosGlyphs::creditCard() : PosGlyphs::moneyBag(), 34, 18,
+        row->addWidget(new GlyphBadge(card ? MoneyGlyphs::creditCard() : MoneyGlyphs::moneyBag(), 34, 18,
                                       card ? QColor(0xFF2D3380) : QColor(0xFF059669),
                                       card ? QColor(0xFFECEDF7) : QColor(0xFFD1FAE5), 8, this));
         row->addSpacing(10);

@@ -3,7 +3,6 @@
 #include "core/helpers/clock.h"
 #include "core/payments/card_payment_bloc.h"
 #include "features/till/view/checkout_texts.h"
-#include "features/till/view/pos_glyphs.h"
 #include "features/till/view/till_glyphs.h"
 #include "features/till/view/till_notice.h"
 #include "ui/common/layout_helpers.h"
@@ -13,6 +12,7 @@
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_small_pieces.h"
 #include "ui/widgets/app_values.h"
+#include "ui/widgets/money_glyphs.h"
 #include "ui/widgets/settings/setting_row.h"
 
 #include <QBoxLayout>
@@ -255,7 +255,7 @@ private:
                           infoRow(TillGlyphs::id(), textIn(this, both("Terminal ID", "معرّف الجهاز")), present(c.terminalId)),
                           infoRow(TillGlyphs::store(), textIn(this, both("Merchant", "التاجر")),
                                   present(c.merchantNameFor(zarvo::locale(this)))),
-                          infoRow(PosGlyphs::creditCard(), textIn(this, both("Status", "الحالة")),
+                          infoRow(MoneyGlyphs::creditCard(), textIn(this, both("Status", "الحالة")),
                                   textIn(this, terminalStatusLabel(m_state)))}}));
     }
 

@@ -7,9 +7,7 @@ namespace zarvo {
 
 ZatcaLabels tillZatcaLabels(bool arabic)
 {
-    return ZatcaLabels(arabic, [](bool inArabic, const QDateTime& instant, const QStringList& pieces) {
-        return localizedDate(inArabic, toDeviceTime(instant), pieces);
-    });
+    return ZatcaLabels(arabic, &localizedDeviceDate);
 }
 
 ZatcaLabels tillZatcaLabels(const QWidget* context) { return tillZatcaLabels(isAr(context)); }

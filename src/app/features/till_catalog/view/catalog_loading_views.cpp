@@ -1,9 +1,9 @@
 #include "features/till_catalog/view/catalog_loading_views.h"
 
-#include "features/till/view/checkout_widgets.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/color_scheme.h"
 #include "ui/widgets/app_skeleton.h"
+#include "ui/widgets/panel_box.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

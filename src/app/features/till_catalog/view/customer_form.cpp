@@ -9,6 +9,7 @@
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/color_scheme.h"
 #include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_bar/bar_style.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/icon_helper.h"
 #include "ui/widgets/inputs/app_input.h"
@@ -116,7 +117,7 @@ PosCustomerForm::PosCustomerForm(Args args, QWidget* parent) : QWidget(parent), 
     actions->setSpacing(12);
     if (m_args.onBack) {
         m_back = new AppActionButton({.label = textIn(this, CatalogueTexts::back()),
-                                      .icon = isAr(this) ? mirrored(PosGlyphs::back()) : PosGlyphs::back(),
+                                      .icon = isAr(this) ? mirrored(BarGlyphs::back()) : BarGlyphs::back(),
                                       .onTap =
                                           [this] {
                                               if (!m_busy && m_args.onBack) {

@@ -18,6 +18,7 @@
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/kit_scroll_bars.h"
 #include "ui/widgets/kit_tap_target.h"
+#include "ui/widgets/panel_box.h"
 #include "ui/widgets/zarvo_banner.h"
 
 #include <QFrame>

@@ -1,8 +1,5 @@
 #include "features/till_returns/view/credit_note_details.h"
 
-#include "features/till/view/checkout_texts.h"
-#include "features/till/view/checkout_widgets.h"
-#include "features/till/view/pos_glyphs.h"
 #include "features/till_returns/view/return_texts.h"
 #include "ui/common/date_helpers.h"
 #include "ui/extensions/context_extension.h"
@@ -12,11 +9,13 @@
 #include "ui/layout/scopes.h"
 #include "ui/layout/window_size.h"
 #include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_bar/bar_style.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/buttons/app_button_styles.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/modal_host.h"
+#include "ui/widgets/panel_box.h"
 #include "ui/widgets/zarvo_banner.h"
 
 #include <QHBoxLayout>
@@ -175,7 +174,7 @@ void CreditNoteDetails::build()
     actions->addWidget(close);
     if (print) {
         auto* printButton = new AppActionButton({.label = textIn(this, ReturnTexts::print()),
-                                                 .icon = PosGlyphs::printer(),
+                                                 .icon = BarGlyphs::print(),
                                                  .onTap = [this, print] {
                                                      print();
                                                      if (ModalRoute* route = ModalRoute::of(this)) {

@@ -3,12 +3,10 @@
 #include "core/helpers/async.h"
 #include "core/helpers/outside_text.h"
 #include "features/till_returns/domain/find_returnable_sale_use_case.h"
-#include "features/till/view/checkout_texts.h"
-#include "features/till/view/checkout_widgets.h"
 #include "features/till_returns/view/credit_note_details.h"
-#include "features/till/view/pos_glyphs.h"
-#include "features/till/view/refusal_notices.h"
+#include "features/till/domain/zatca_refusal_message.h"
 #include "ui/common/layout_helpers.h"
+#include "ui/common/localized_text_model.h"
 #include "ui/widgets/app_bar/bar_style.h"
 #include "ui/common/date_helpers.h"
 #include "ui/extensions/context_extension.h"
@@ -27,6 +25,7 @@
 #include "ui/widgets/app_skeleton.h"
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/buttons/app_button_styles.h"
+#include "ui/widgets/glyph_badge.h"
 #include "ui/widgets/icon_helper.h"
 #include "ui/widgets/inputs/app_input.h"
 #include "ui/widgets/inputs/quantity_stepper.h"
@@ -34,6 +33,8 @@
 #include "ui/widgets/kit_scroll_bars.h"
 #include "ui/widgets/modal_busy_lock.h"
 #include "ui/widgets/modal_host.h"
+#include "ui/widgets/money_glyphs.h"
+#include "ui/widgets/panel_box.h"
 #include "ui/widgets/scanner/scanner_icons.h"
 #include "ui/widgets/stepper/app_stepper.h"
 #include "ui/widgets/zarvo_banner.h"
@@ -149,7 +150,7 @@ QString quantityText(double quantity)
 // A line's description as sold: plain text or names by language.
 QString lineName(const QWidget* context, const QString& stored)
 {
-    return catalogDisplayName(stored, locale(context));
+    return storedNameIn(stored, locale(context));
 }
 
 } // namespace
@@ -168,7 +169,7 @@ ReturnStep returnStepOf(const PosReturnState& state)
 ReturnFlow::ReturnFlow(std::shared_ptr<PosReturnBloc> bloc, RefusalWording refusalWording, QWidget* parent)
     : QWidget(parent), m_bloc(std::move(bloc)),
       m_refusalWording(refusalWording ? std::move(refusalWording) : RefusalWording([](const ZatcaRefused& refusal) {
-          return zatcaRefusalMessage(refusal, RenewalView{});
+          return zatcaRefusalMessage(refusal, RenewalView{}, &localizedDeviceDate);
       })),
       m_shown(m_bloc->state())
 {
@@ -314,7 +315,7 @@ QWidget* ReturnFlow::buildStepBar()
     auto* row = new QHBoxLayout(band);
     row->setContentsMargins(16, 10, 16, 10);
     const QList<ReturnStep> steps = {ReturnStep::find, ReturnStep::items, ReturnStep::refund, ReturnStep::done};
-    const QList<StrokeIcon> icons = {AppGlyphs::search(), AppGlyphs::box(), PosGlyphs::banknotes(), AppGlyphs::checkCircle()};
+    const QList<StrokeIcon> icons = {AppGlyphs::search(), AppGlyphs::box(), MoneyGlyphs::banknotes(), AppGlyphs::checkCircle()};
     QList<AppStepItem> items;
     for (int i = 0; i < steps.size(); ++i) {
         // A horizontal stepper writes the caption under its node.
@@ -335,7 +336,7 @@ QWidget* ReturnFlow::buildStepBar()
         chipRow->setSpacing(6);
         chipRow->addWidget(ltrLabel(sale->displayNumber(), TextRole::labelLarge, chipBody, {}, 700));
         auto* change = AppActionButton::icon({.label = tr2(ReturnTexts::changeOrder()),
-                                              .icon = PosGlyphs::back(),
+                                              .icon = BarGlyphs::back(),
                                               .onTap = [this] { m_bloc->add(returnEv::Restarted{}); },
                                               .primary = false},
                                              chipBody);
@@ -523,7 +524,7 @@ QWidget* ReturnFlow::buildSaleBand(const ReturnableSale& sale)
     column->setSpacing(10);
     auto* header = new QHBoxLayout;
     header->setSpacing(10);
-    header->addWidget(new GlyphBadge(PosGlyphs::receipt(), 36, 20, colorScheme(this).primary,
+    header->addWidget(new GlyphBadge(MoneyGlyphs::receipt(), 36, 20, colorScheme(this).primary,
                                      withAlpha(colorScheme(this).primary, 0.12), 10, card));
     header->addWidget(ltrLabel(sale.displayNumber(), TextRole::titleMedium, card, {}, 700));
     // The chips and the date follow the number, or go under it on a compact window.
@@ -641,7 +642,7 @@ QWidget* ReturnFlow::buildEarlier(const ReturnableSale& sale)
         auto* row = new QHBoxLayout(rowWidget);
         row->setContentsMargins(0, 4, 0, 4);
         row->setSpacing(10);
-        row->addWidget(new GlyphBadge(PosGlyphs::back(), 32, 18, colors(this).tones.warning.foreground,
+        row->addWidget(new GlyphBadge(BarGlyphs::back(), 32, 18, colors(this).tones.warning.foreground,
                                       colors(this).tones.warning.background, 8, rowWidget));
         auto* texts = new QVBoxLayout;
         texts->setSpacing(0);
@@ -668,7 +669,7 @@ QWidget* ReturnFlow::buildEarlier(const ReturnableSale& sale)
         if (stored != m_shown.storedNotes.end()) {
             const QString number = note.number;
             AppActionButton::Args args{.label = tr2(ReturnTexts::print()),
-                                       .icon = PosGlyphs::printer(),
+                                       .icon = BarGlyphs::print(),
                                        .onTap = [bloc, number] { bloc->add(returnEv::CreditNoteReprinted{number}); },
                                        .primary = false,
                                        .style = AppButtonStyles::secondaryOf({.compact = true}),
@@ -1045,7 +1046,7 @@ QWidget* ReturnFlow::buildMoneyCard()
             sale->payments.size() == 1 ? std::optional(RefundMethods::forPayment(sale->payments.front())) : std::nullopt;
         QBoxLayout* cards = m_compact ? static_cast<QBoxLayout*>(new QVBoxLayout) : new QHBoxLayout;
         cards->setSpacing(8);
-        const QList<StrokeIcon> icons = {PosGlyphs::creditCard(), PosGlyphs::moneyBag(), PosGlyphs::banknotes()};
+        const QList<StrokeIcon> icons = {MoneyGlyphs::creditCard(), MoneyGlyphs::moneyBag(), MoneyGlyphs::banknotes()};
         int i = 0;
         for (const RefundMethod method : {RefundMethod::card, RefundMethod::cashDrawer, RefundMethod::cashElsewhere}) {
             const bool selected = m_shown.method == method;
@@ -1366,14 +1367,14 @@ void ReturnFlow::rebuildBar()
         trailing << secondary(ReturnTexts::cancel(), [this] { closeModal(); }, std::nullopt, false,
                               QStringLiteral("returnCancel"));
         trailing << primary(ReturnTexts::nextRefund(), [bloc] { bloc->add(returnEv::ReviewOpened{}); }, !m_shown.quantities.empty(),
-                            false, mirrored(PosGlyphs::back()));
+                            false, mirrored(BarGlyphs::back()));
     } else if (m_step == ReturnStep::refund) {
-        trailing << secondary(ReturnTexts::back(), [bloc] { bloc->add(returnEv::ReviewClosed{}); }, PosGlyphs::back(), false,
+        trailing << secondary(ReturnTexts::back(), [bloc] { bloc->add(returnEv::ReviewClosed{}); }, BarGlyphs::back(), false,
                               QStringLiteral("returnBack"));
         trailing << primary(m_shown.submitting ? ReturnTexts::signing() : ReturnTexts::refund(),
                             [bloc] { bloc->add(returnEv::Submitted{}); }, m_shown.canSubmit(), m_shown.submitting, std::nullopt);
     } else {
-        leading << secondary(ReturnTexts::printAgain(), [bloc] { bloc->add(returnEv::Reprinted{}); }, PosGlyphs::printer(),
+        leading << secondary(ReturnTexts::printAgain(), [bloc] { bloc->add(returnEv::Reprinted{}); }, BarGlyphs::print(),
                              m_shown.reprinting, QStringLiteral("returnPrintAgain"));
         leading << secondary(ReturnTexts::another(), [bloc] { bloc->add(returnEv::Restarted{}); }, std::nullopt, false,
                              QStringLiteral("returnAnother"));
