@@ -394,10 +394,7 @@ TEST(LayerRules, AnAllowanceLetsThroughExactlyItsCall)
 // number of sites. A file leaves the list once it has none; no file joins it.
 const QMap<QString, int>& handKeptStill()
 {
-    static const QMap<QString, int> files{
-        {QStringLiteral("src/app/features/attendance/view/employee_management_entry.cpp"), 1},
-        {QStringLiteral("src/app/features/till_catalog/view/customer_selection_flow.cpp"), 1},
-    };
+    static const QMap<QString, int> files{};
     return files;
 }
 

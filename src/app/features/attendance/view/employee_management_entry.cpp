@@ -55,21 +55,20 @@ QString startTimeLabel(const QWidget* context, const QDateTime& time)
 
 QCoro::Task<std::optional<QDateTime>> pickManagerTime(QWidget* context, QDateTime initial)
 {
-    const QPointer<QWidget> guard(context);
     AppDatePickerDialog::Args dateArgs;
     dateArgs.start = utcMidnight(initial.date());
     dateArgs.firstDay = utcMidnight(QDate(initial.date().year() - 1, 1, 1));
     dateArgs.lastDay = utcMidnight(clock().now().date());
-    const std::optional<DatePickerResult> day = co_await AppDatePickerDialog::show(context, dateArgs);
-    if (!day || !day->start || !guard) {
+    const auto day = co_await guardedQuietly(context, AppDatePickerDialog::show(context, dateArgs));
+    if (!day || !*day || !(*day)->start) {
         co_return std::nullopt;
     }
-    const std::optional<QTime> time =
-        co_await AppTimePickerDialog::show(context, AppTimePickerDialog::Args{.initial = QTime(initial.time().hour(), initial.time().minute())});
-    if (!time || !guard) {
+    const auto time = co_await guardedQuietly(
+        context, AppTimePickerDialog::show(context, AppTimePickerDialog::Args{.initial = QTime(initial.time().hour(), initial.time().minute())}));
+    if (!time || !*time) {
         co_return std::nullopt;
     }
-    co_return QDateTime(dateOnly(*day->start), QTime(time->hour(), time->minute(), 0));
+    co_return QDateTime(dateOnly(*(*day)->start), QTime((*time)->hour(), (*time)->minute(), 0));
 }
 
 EmployeeManagementEntry::EmployeeManagementEntry(Deps deps, QWidget* parent) : QWidget(parent), m_deps(std::move(deps))
@@ -573,14 +572,17 @@ void EmployeeManagementEntry::openStartForm()
     column->addWidget(title);
     column->addWidget(new KitLabel(state.selectedEmployee->name, TextRole::bodyMedium));
     auto* time = new AppActionButton(AppActionButton::Args{.label = startTimeLabel(this, m_startTime), .primary = false});
-    time->setOnTap([this, time = QPointer<AppActionButton>(time)] {
-        fireAndForget([](EmployeeManagementEntry* self, QPointer<AppActionButton> field) -> QCoro::Task<void> {
-            const std::optional<QDateTime> picked = co_await guardedBy(self, self->m_deps.pickTime(self, self->m_startTime));
-            if (picked && field) {
-                self->m_startTime = *picked;
-                field->setLabel(startTimeLabel(self, *picked));
+    time->setOnTap([this] {
+        fireAndForget([](EmployeeManagementEntry* self) -> QCoro::Task<void> {
+            const auto picked = co_await guardedQuietly(self, self->m_deps.pickTime(self, self->m_startTime));
+            // The page went, the picker was cancelled, or the form closed
+            // meanwhile (its button goes with it): nothing to show.
+            if (!picked || !*picked || !self->m_timeButton) {
+                co_return;
             }
-        }(this, time));
+            self->m_startTime = **picked;
+            self->m_timeButton->setLabel(startTimeLabel(self, **picked));
+        }(this));
     });
     column->addWidget(time);
     m_timeButton = time;

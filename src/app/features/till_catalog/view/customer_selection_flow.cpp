@@ -295,6 +295,48 @@ void PosSelectCustomerPage::pressClear()
 
 namespace {
 
+// Makes the customer the form was filled for. The form hears the answer
+// whatever became of the till meanwhile (a refusal in English once it is
+// gone); the sale takes the customer, and the till tells what happened, only
+// while it lives.
+QCoro::Task<std::optional<QString>> makeCustomer(QWidget* till, std::shared_ptr<PosCustomersBloc> customers,
+                                                 std::shared_ptr<OrderEntry> orders, QString phone, QString first,
+                                                 QString last, QString email)
+{
+    const auto made = std::make_shared<std::optional<PosCustomerCreationOutcome>>();
+    // The flow acts on its own request's outcome; 30 s only guards against
+    // an answer that never comes.
+    QCoro::Task<void> making = [](std::shared_ptr<std::optional<PosCustomerCreationOutcome>> into,
+                                  std::shared_ptr<PosCustomersBloc> customers, QString phone, QString first, QString last,
+                                  QString email) -> QCoro::Task<void> {
+        *into = co_await customers->create(phone.trimmed(), first, last,
+                                           email.isEmpty() ? std::nullopt : std::optional<QString>(email),
+                                           PosCustomerSelectionFlow::kCreateGuard);
+    }(made, customers, std::move(phone), std::move(first), std::move(last), std::move(email));
+    if (!co_await guardedQuietly(till, making)) {
+        co_await making; // at once when it has ended
+        if (*made && (*made)->failure) {
+            co_return (*made)->failure->en;
+        }
+        co_return std::nullopt;
+    }
+    const std::optional<PosCustomerCreationOutcome>& outcome = *made;
+    if (outcome && outcome->failure) {
+        co_return outcome->failure->of(zarvo::locale(till));
+    }
+    if (!outcome) {
+        AppFlash::show(till, {.status = AppFlashStatus::warning, .title = textIn(till, CatalogueTexts::createdNotAdded())});
+        co_return std::nullopt;
+    }
+    orders->selectCustomer(outcome->result->customer);
+    if (outcome->result->created) {
+        AppFlash::show(till, {.status = AppFlashStatus::success, .title = textIn(till, CatalogueTexts::customerCreated())});
+    } else {
+        AppFlash::show(till, {.status = AppFlashStatus::info, .title = textIn(till, CatalogueTexts::customerExists())});
+    }
+    co_return std::nullopt;
+}
+
 // The second page: the form, with the number typed on the first.
 QWidget* notFoundPage(QWidget* context, const TillCatalogServices& services, std::function<void()> onClose)
 {
@@ -309,31 +351,9 @@ QWidget* notFoundPage(QWidget* context, const TillCatalogServices& services, std
     const QPointer<QWidget> till(context);
     const std::shared_ptr<PosCustomersBloc> customers = services.customers;
     const std::shared_ptr<OrderEntry> orders = services.orders;
-    PosCustomerSubmit create = [till, customers, orders](QString phone, QString first, QString last,
-                                                         QString email) -> QCoro::Task<std::optional<QString>> {
-        // The flow acts on its own request's outcome; 30 s only guards
-        // against an answer that never comes.
-        const std::optional<PosCustomerCreationOutcome> outcome =
-            co_await customers->create(phone.trimmed(), first, last,
-                                       email.isEmpty() ? std::nullopt : std::optional<QString>(email),
-                                       PosCustomerSelectionFlow::kCreateGuard);
-        if (outcome && outcome->failure) {
-            co_return till ? outcome->failure->of(zarvo::locale(till)) : outcome->failure->en;
-        }
-        if (!till) {
-            co_return std::nullopt;
-        }
-        if (!outcome) {
-            AppFlash::show(till, {.status = AppFlashStatus::warning, .title = textIn(till, CatalogueTexts::createdNotAdded())});
-            co_return std::nullopt;
-        }
-        orders->selectCustomer(outcome->result->customer);
-        if (outcome->result->created) {
-            AppFlash::show(till, {.status = AppFlashStatus::success, .title = textIn(till, CatalogueTexts::customerCreated())});
-        } else {
-            AppFlash::show(till, {.status = AppFlashStatus::info, .title = textIn(till, CatalogueTexts::customerExists())});
-        }
-        co_return std::nullopt;
+    PosCustomerSubmit create = [till, customers, orders](QString phone, QString first, QString last, QString email) {
+        return makeCustomer(till.data(), customers, orders, std::move(phone), std::move(first), std::move(last),
+                            std::move(email));
     };
     auto* form = new PosCustomerForm({.submitLabel = textIn(context, CatalogueTexts::continueLabel()),
                                       .onSubmit = std::move(create),
