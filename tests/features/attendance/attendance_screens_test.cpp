@@ -29,6 +29,7 @@
 #include "ui/widgets/app_search_bar.h"
 #include "ui/widgets/app_skeleton.h"
 #include "ui/widgets/app_bar/app_bars.h"
+#include "ui/widgets/app_modal.h"
 #include "ui/widgets/buttons/app_toggles.h"
 #include "ui/widgets/calendar/month_grid.h"
 #include "ui/widgets/inputs/app_input.h"
@@ -44,6 +45,7 @@
 #include <QStyleOptionViewItem>
 #include <QScrollBar>
 #include <QTest>
+#include <coroutine>
 
 #include <gtest/gtest.h>
 
@@ -922,6 +924,9 @@ protected:
             .bloc = bloc,
             .pickTime = [this](QWidget*, QDateTime initial) -> QCoro::Task<std::optional<QDateTime>> {
                 asked.push_back(initial);
+                if (holdPicks) {
+                    co_await HeldPick{this};
+                }
                 co_return picked;
             }}));
         window.show();
@@ -943,9 +948,19 @@ protected:
         return out;
     }
 
+    // A pick the test ends by hand: the picker stays up until heldPick is resumed.
+    struct HeldPick {
+        ManagerScreens* screens;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> handle) noexcept { screens->heldPick = handle; }
+        void await_resume() const noexcept {}
+    };
+
     std::shared_ptr<AttendanceManagementBloc> bloc;
     std::optional<QDateTime> picked;
     std::vector<QDateTime> asked;
+    bool holdPicks = false;
+    std::coroutine_handle<> heldPick;
 };
 
 TEST_F(ManagerScreens, ManagerEndsTheNightShiftBegunYesterdayAtOne)
@@ -1381,6 +1396,47 @@ bool openStartForm(EmployeeManagementEntry* entry, bool arabic)
     const bool shown = test::waitUntil([&] { return entry->startSendButton() != nullptr && entry->startSendButton()->isVisible(); });
     test::drainEvents();
     return shown;
+}
+
+// The start form's time picker is still up when the form closes or the
+// whole page goes: the late pick writes into neither, and a form opened
+// again starts from now.
+TEST_F(ManagerScreens, APickEndingAfterTheFormOrThePageWentTouchesNeither)
+{
+    struct Case {
+        const char* name;
+        bool pageGoes;
+    };
+    for (const Case& c : {Case{"the form closes", false}, Case{"the page goes", true}}) {
+        SCOPED_TRACE(c.name);
+        test::KitWindow window;
+        EmployeeManagementEntry* entry = open(window, "sultan");
+        ASSERT_TRUE(openStartForm(entry, false));
+        const QString shown = entry->startTimeButton()->text();
+        holdPicks = true;
+        picked = QDateTime(QDate(2026, 2, 11), QTime(0, 30));
+        entry->startTimeButton()->click();
+        ASSERT_TRUE(test::waitUntil([&] { return bool(heldPick); }));
+        if (c.pageGoes) {
+            delete entry;
+        } else {
+            ASSERT_TRUE(AppModal::dismiss(entry->startSendButton()));
+            // The sheet's exit runs on the test's clock.
+            ASSERT_TRUE(test::waitUntil([&] {
+                clock->advance(100ms);
+                return entry->startTimeButton() == nullptr;
+            }));
+        }
+        test::drainEvents();
+        holdPicks = false;
+        std::exchange(heldPick, {}).resume();
+        test::drainEvents();
+        EXPECT_EQ(backend->countRequests(QStringLiteral("/api/manager/attendance/start")), 0);
+        if (!c.pageGoes) {
+            ASSERT_TRUE(openStartForm(entry, false));
+            EXPECT_EQ(entry->startTimeButton()->text(), shown) << "the late pick is not the new form's time";
+        }
+    }
 }
 
 // The start form's time button reads from the page's reading start: the

@@ -19,6 +19,7 @@
 #include "features/till_catalog/view/customer_selection_flow.h"
 #include "features/till_catalog/view/customers_page.h"
 #include "sale_fixture.h"
+#include "support/database_hold.h"
 #include "support/log_capture.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
@@ -91,10 +92,11 @@ protected:
         waitFor(db().insert(row));
     }
 
-    void open()
+    // From `till` (a part of the window), else from the window itself.
+    void open(QWidget* till = nullptr)
     {
         flow = std::make_unique<StartedTask<void>>(PosCustomerSelectionFlow::onSelectCustomerTap(
-            &window, {.orders = std::make_shared<PosOrderEntry>(orders), .customers = customers, .scanner = scanner, .customerSearch = customerUseCase}));
+            till ? till : &window, {.orders = std::make_shared<PosOrderEntry>(orders), .customers = customers, .scanner = scanner, .customerSearch = customerUseCase}));
         ASSERT_TRUE(waitUntil([&] { return window.findChild<PosSelectCustomerPage*>() != nullptr; }));
         drainEvents();
     }
@@ -285,6 +287,62 @@ TEST_F(CustomerSelectionTest, AMakingTheStoreRefusesIsToldInTheOpenFormInItsLang
         ASSERT_TRUE(waitUntil([&] { return flow->done(); }));
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM customers")), 2);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM outbox_ops")), 0);
+        scanner->add(PosScannerEvents::Opened{});
+    }
+}
+
+// The till the picker was opened from goes while the form's customer is
+// being made: the open form still hears its answer (a refusal in English,
+// with no till to tell the language), and neither the sale nor a flash
+// hears of it.
+TEST_F(CustomerSelectionTest, TheFormHearsItsAnswerWhenTheTillWentWhileTheCustomerWasMade)
+{
+    struct Case {
+        const char* name;
+        bool refused;
+        const char* phone;
+    };
+    for (const Case& c : {Case{"the store refuses", true, "055 000 2222"}, Case{"the customer is made", false, "055 000 3333"}}) {
+        SCOPED_TRACE(c.name);
+        LocaleScope::install(&window, QLocale(QLocale::Arabic));
+        if (c.refused) {
+            waitFor(db().execute(db::Statement(
+                QStringLiteral("CREATE TRIGGER refuse_customers BEFORE INSERT ON customers BEGIN SELECT RAISE(ABORT, 'no'); END"))));
+        }
+        const int before = count(QStringLiteral("SELECT COUNT(*) FROM customers"));
+        auto* till = new QWidget(&window);
+        till->show();
+        open(till);
+        typeAndContinue(QString::fromLatin1(c.phone));
+        ASSERT_EQ(pages()->pageIndex(), 1);
+        form()->firstNameField()->setText(QStringLiteral("Noura"));
+        form()->lastNameField()->setText(QStringLiteral("Saleh"));
+        {
+            DatabaseHold hold(db());
+            form()->submitButton()->click();
+            drainEvents();
+            ASSERT_TRUE(form()->isBusy());
+            delete till;
+            drainEvents();
+        }
+        if (c.refused) {
+            ASSERT_TRUE(waitUntil([&] { return form() && !form()->isBusy(); }));
+            EXPECT_EQ(form()->errorText(), QStringLiteral("Something went wrong!"));
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM customers")), before);
+        } else {
+            ASSERT_TRUE(waitUntil([&] { return flow->done(); })) << "the form closed on its answer";
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM customers")), before + 1);
+        }
+        drainEvents();
+        EXPECT_FALSE(tabCustomer().has_value()) << "the sale hears of it only through the till";
+        EXPECT_TRUE(flashTitles().isEmpty()) << flashTitles().join(u'|').toStdString();
+        if (c.refused) {
+            waitFor(db().execute(db::Statement(QStringLiteral("DROP TRIGGER refuse_customers"))));
+            AppModalHeader* header = form()->window()->findChild<AppModalHeader*>();
+            ASSERT_NE(header, nullptr);
+            header->closeButton()->click();
+            ASSERT_TRUE(waitUntil([&] { return flow->done(); }));
+        }
         scanner->add(PosScannerEvents::Opened{});
     }
 }
