@@ -327,7 +327,7 @@ TEST_F(CustomerSelectionTest, TheFormHearsItsAnswerWhenTheTillWentWhileTheCustom
         }
         if (c.refused) {
             ASSERT_TRUE(waitUntil([&] { return form() && !form()->isBusy(); }));
-            EXPECT_EQ(form()->errorText(), QStringLiteral("Something went wrong!"));
+            ASSERT_EQ(form()->errorText(), QStringLiteral("Something went wrong!")) << "the form stays open with the refusal";
             EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM customers")), before);
         } else {
             ASSERT_TRUE(waitUntil([&] { return flow->done(); })) << "the form closed on its answer";
