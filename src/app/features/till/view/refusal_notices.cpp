@@ -1,6 +1,7 @@
 #include "features/till/view/refusal_notices.h"
 
 #include "core/helpers/outside_text.h"
+#include "features/till/domain/zatca_refusal_message.h"
 #include "ui/common/date_helpers.h"
 #include "ui/extensions/context_extension.h"
 

@@ -1,14 +1,14 @@
 #pragma once
 
-// How the till words an e-invoicing refusal: the sentence for a sale the
-// device will not sign, and the card for a signed sale the back-end refused.
+// How the till shows an e-invoicing refusal: the sentence for a sale the
+// device will not sign (worded in the till's domain) in a screen's language,
+// and the card for a signed sale the back-end refused.
 
 #include "core/error/bilingual_text.h"
 #include "core/zatca/renewal/renewal_rules.h"
 #include "core/zatca/sale/invoice_status.h"
 #include "core/zatca/sale/zatca_sale_signer.h"
 #include "features/till/domain/refused_sale_cards.h"
-#include "features/till/domain/zatca_refusal_message.h"
 #include "ui/widgets/app_flash_message.h"
 
 #include <functional>
