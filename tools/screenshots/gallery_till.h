@@ -3,7 +3,6 @@
 // What the till's gallery pages share beyond the demo sale: a sale holder
 // that writes nothing (the sample's keeper and settle are the sale's).
 
-#include "core/components/database/typed/watched_query.h"
 #include "features/till/domain/pos_order_repository_contract.h"
 #include "gallery_widgets.h"
 #include "sale_samples.h"
@@ -31,11 +30,26 @@ public:
     {
         throw std::logic_error("gallery");
     }
-    Watch<std::vector<PosCustomerEntity>> watchCustomers() override { throw std::logic_error("gallery"); }
-    Watch<std::vector<PosOrderEntity>> watchAllOrders() override { throw std::logic_error("gallery"); }
-    Watch<std::optional<PosOrderEntity>> watchOrderById(qint64) override { throw std::logic_error("gallery"); }
-    Watch<std::vector<PosOrderDetailsEntity>> watchOrderItems(qint64) override { throw std::logic_error("gallery"); }
-    Watch<std::vector<TenderEntity>> watchOrderTenders(qint64) override { throw std::logic_error("gallery"); }
+    std::shared_ptr<LiveFeed<std::vector<PosCustomerEntity>>> watchCustomers() override
+    {
+        throw std::logic_error("gallery");
+    }
+    std::shared_ptr<LiveFeed<std::vector<PosOrderEntity>>> watchAllOrders() override
+    {
+        throw std::logic_error("gallery");
+    }
+    std::shared_ptr<LiveFeed<std::optional<PosOrderEntity>>> watchOrderById(qint64) override
+    {
+        throw std::logic_error("gallery");
+    }
+    std::shared_ptr<LiveFeed<std::vector<PosOrderDetailsEntity>>> watchOrderItems(qint64) override
+    {
+        throw std::logic_error("gallery");
+    }
+    std::shared_ptr<LiveFeed<std::vector<TenderEntity>>> watchOrderTenders(qint64) override
+    {
+        throw std::logic_error("gallery");
+    }
 };
 
 // A stream that gives one value and never changes.

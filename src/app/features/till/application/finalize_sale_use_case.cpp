@@ -1,15 +1,12 @@
 #include "features/till/application/finalize_sale_use_case.h"
 
-#include "core/components/database/app_database.h"
-#include "core/components/database/daos/session_dao.h"
-#include "core/components/database/daos/sync_dao.h"
-#include "core/components/database/tables/pos/orders_table.h"
 #include "core/logging/dev_log.h"
 #include "core/logging/logger.h"
 #include "core/sync/domain/push_waker.h"
 #include "features/till/domain/create_order_use_case.h"
 #include "features/till/application/pos_zatca_sale.h"
 #include "features/till/data/reference_number_generator.h"
+#include "features/till/data/till_sale_store.h"
 #include "features/till/domain/zatca_tlv_encoder.h"
 #include "features/till/domain/sale_session.h"
 
@@ -24,39 +21,6 @@ void finalizeTrace(const QString& message)
     DevLog::channel(QStringLiteral("Finalize"))(message);
 }
 
-// The earlier attempt of the same sale: the draft row when it already
-// carries a reference, else the row the sync engine renumbered it to. Read
-// inside the finalising transaction: a second finalisation of the draft
-// waits for the first to commit and then finds its reference.
-QCoro::Task<std::optional<Order>> earlierAttempt(AppDatabase& database, Transaction& tx, qint64 draftId)
-{
-    const auto withReference = [&tx](qint64 id) -> QCoro::Task<std::optional<Order>> {
-        std::optional<Order> row = co_await tx.selectFirst<Order>(
-            db::Statement(QStringLiteral("SELECT * FROM orders WHERE id = ?"), {id}));
-        if (row && row->referenceNumber && !row->referenceNumber->isEmpty()) {
-            co_return row;
-        }
-        co_return std::nullopt;
-    };
-    if (std::optional<Order> row = co_await withReference(draftId)) {
-        co_return row;
-    }
-    const std::optional<QString> backendId =
-        co_await database.syncDao().on(tx).getBackendId(QStringLiteral("order"), QString::number(draftId));
-    if (!backendId) {
-        co_return std::nullopt;
-    }
-    bool whole = false;
-    const qint64 id = backendId->toLongLong(&whole);
-    if (!whole) {
-        co_return std::nullopt;
-    }
-    std::optional<Order> row = co_await withReference(id);
-    finalizeTrace(QStringLiteral("reference for local row=") + QString::number(draftId) + QStringLiteral(" found under backend id=")
-          + *backendId + QStringLiteral(" (") + (row ? *row->referenceNumber : QStringLiteral("still none")) + u')');
-    co_return row;
-}
-
 } // namespace
 
 FinalizeSaleUseCase::FinalizeSaleUseCase(AppDatabase& database, std::shared_ptr<CreateOrderUseCase> createOrder,
@@ -64,8 +28,8 @@ FinalizeSaleUseCase::FinalizeSaleUseCase(AppDatabase& database, std::shared_ptr<
                                          std::shared_ptr<PosZatcaSale> zatcaSale,
                                          std::shared_ptr<PosReferencePrefs> referencePrefs,
                                          std::shared_ptr<ReferenceNumberGenerator> references, AppSessionReader& session)
-    : m_database(database), m_createOrder(std::move(createOrder)), m_receiptPdf(std::move(receiptPdf)),
-      m_now(std::move(now)), m_zatcaSale(std::move(zatcaSale)), m_referencePrefs(std::move(referencePrefs)),
+    : m_store(std::make_shared<TillSaleStore>(database)), m_createOrder(std::move(createOrder)),
+      m_receiptPdf(std::move(receiptPdf)), m_now(std::move(now)), m_zatcaSale(std::move(zatcaSale)), m_referencePrefs(std::move(referencePrefs)),
       m_references(std::move(references)), m_session(session)
 {
 }
@@ -94,7 +58,7 @@ std::vector<TenderEntity> FinalizeSaleUseCase::capCashTenders(const std::vector<
 QCoro::Task<FinalizedSale> FinalizeSaleUseCase::operator()(FinalizeSaleParams params)
 {
     // 1. Without an open till session no order can be recorded.
-    const std::optional<PosSession> session = co_await m_database.sessionDao().getActiveSession();
+    const std::optional<PosSession> session = co_await m_store->openSession();
     if (!session) {
         const auto approved = std::count_if(params.tenders.begin(), params.tenders.end(),
                                             [](const TenderEntity& t) { return t.status == TenderStatus::approved; });
@@ -130,13 +94,13 @@ QCoro::Task<FinalizedSale> FinalizeSaleUseCase::operator()(FinalizeSaleParams pa
     std::optional<SignedDocument> document;
     std::optional<QString> unsignedReason;
     QString qrData;
-    co_await m_database.transaction([&](Transaction& tx) -> QCoro::Task<void> {
+    co_await m_store->inOneTransaction([&](SqlExecutor& tx) -> QCoro::Task<void> {
         // Looked up and minted here: a second finalisation of the same draft
         // waits for this transaction and then reuses this sale's reference,
         // instant and signed document, and writes nothing again.
-        std::optional<Order> earlier;
+        std::optional<EarlierSale> earlier;
         if (params.draftOrderId) {
-            earlier = co_await earlierAttempt(m_database, tx, *params.draftOrderId);
+            earlier = co_await m_store->earlierAttempt(tx, *params.draftOrderId);
         }
         reused = earlier.has_value();
         // Whole seconds: the stored row keeps no more, and a retry must sign,
@@ -144,7 +108,7 @@ QCoro::Task<FinalizedSale> FinalizeSaleUseCase::operator()(FinalizeSaleParams pa
         completedAt = earlier && earlier->completedAt ? *earlier->completedAt : m_now();
         completedAt = QDateTime::fromSecsSinceEpoch(completedAt.toSecsSinceEpoch());
         if (reused) {
-            reference = *earlier->referenceNumber;
+            reference = earlier->referenceNumber;
         } else {
             reference = co_await m_references->next(tx, lastMinted, restartsDaily);
         }

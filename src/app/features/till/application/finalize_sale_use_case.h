@@ -25,6 +25,7 @@ class PosZatcaSale;
 class ReferenceNumberGenerator;
 class AppSessionReader;
 class PushWaker;
+class TillSaleStore;
 
 struct FinalizeSaleParams {
     qint64 orderId = 0; // the tab's number, for the log
@@ -85,7 +86,7 @@ public:
     void setPushWaker(std::shared_ptr<PushWaker> push) { m_push = std::move(push); }
 
 private:
-    AppDatabase& m_database;
+    std::shared_ptr<TillSaleStore> m_store;
     std::shared_ptr<CreateOrderUseCase> m_createOrder;
     std::shared_ptr<ReceiptPdfService> m_receiptPdf;
     std::function<QDateTime()> m_now;

@@ -1,10 +1,10 @@
 #include "features/till/application/pos_orders_bloc.h"
 
-#include "core/components/database/daos/orders_dao.h"
 #include "core/helpers/clock.h"
 #include "core/helpers/money/money.h"
 #include "core/logging/dev_log.h"
 #include "core/logging/logger.h"
+#include "core/sync/domain/draft_cleanup.h"
 #include "features/till/domain/create_order_use_case.h"
 
 #include <QPointer>

@@ -1,10 +1,9 @@
 #include "features/till/application/pos_zatca_sale.h"
 
 #include "core/app_session/domain/tenant_entity.h"
-#include "core/components/database/app_database.h"
-#include "core/components/database/daos/session_dao.h"
 #include "core/helpers/json_reader.h"
 #include "features/till/application/finalize_sale_use_case.h"
+#include "features/till/data/till_sale_store.h"
 #include "features/till/domain/entities/pos_decode.h"
 #include "features/till_returns/domain/return_composer.h"
 #include "features/till/domain/sale_session.h"
@@ -14,7 +13,7 @@
 namespace zarvo {
 
 PosZatcaSale::PosZatcaSale(ZatcaSaleSigner& signer, AppDatabase& database, AppSessionReader& session)
-    : m_signer(signer), m_database(database), m_session(session)
+    : m_signer(signer), m_store(std::make_shared<TillSaleStore>(database)), m_session(session)
 {
 }
 
@@ -102,30 +101,6 @@ ZatcaSellerParty PosZatcaSale::sellerPartyOf(const std::optional<PosSession>& se
     return seller;
 }
 
-QCoro::Task<QMap<qint64, VatClass>> PosZatcaSale::vatClassesIn(SqlExecutor& on, QSet<qint64> itemIds)
-{
-    QMap<qint64, VatClass> classes;
-    if (itemIds.isEmpty()) {
-        co_return classes;
-    }
-    QStringList marks;
-    db::SqlArgs args;
-    for (const qint64 id : itemIds) {
-        marks.append(QStringLiteral("?"));
-        args.push_back(id);
-    }
-    const db::QueryResult rows = co_await on.select(db::Statement(
-        QStringLiteral("SELECT id, tax_category, tax_exemption_reason_code, tax_exemption_reason FROM items WHERE id IN (")
-            + marks.join(u',') + u')',
-        std::move(args)));
-    for (int i = 0; i < rows.size(); ++i) {
-        const qint64 id = db::read<qint64>(rows.at(i, 0)).value_or(0);
-        classes.insert(id, VatClass::fromCatalogue(db::read<QString>(rows.at(i, 1)), db::read<QString>(rows.at(i, 2)),
-                                                   db::read<QString>(rows.at(i, 3))));
-    }
-    co_return classes;
-}
-
 namespace {
 
 // What a credit note is checked with before a return is started: one line
@@ -160,13 +135,13 @@ QCoro::Task<ZatcaCheckout> PosZatcaSale::check(QDateTime now, std::vector<PosCar
                                                std::vector<TenderEntity> tenders, Halalas discountTotal,
                                                Halalas subtotal, Halalas taxTotal, Halalas total)
 {
-    const std::optional<PosSession> session = co_await m_database.sessionDao().getActiveSession();
+    const std::optional<PosSession> session = co_await m_store->openSession();
     const std::optional<TenantEntity> tenant = activeTenantOf(m_session);
     QSet<qint64> ids;
     for (const PosCartLineEntity& line : cartLines) {
         ids.insert(line.itemId);
     }
-    const QMap<qint64, VatClass> classes = co_await vatClassesIn(m_database, ids);
+    const QMap<qint64, VatClass> classes = co_await m_store->vatClassesOf(ids);
     FiscalSnapshot fiscal = snapshotOf(cartLines, sellerNameOf(tenant), sellerVatOf(session, tenant), tenders, classes,
                                        discountTotal, subtotal, taxTotal, total);
     co_return co_await m_signer.check(std::move(now), std::move(fiscal), sellerPartyOf(session, tenant),
@@ -192,7 +167,7 @@ QCoro::Task<std::optional<SignedDocument>> PosZatcaSale::sign(SqlExecutor& on, S
     for (const PosCartLineEntity& line : cartLines) {
         ids.insert(line.itemId);
     }
-    const QMap<qint64, VatClass> classes = co_await vatClassesIn(on, ids);
+    const QMap<qint64, VatClass> classes = co_await TillSaleStore::vatClassesIn(on, ids);
     SaleToSign sale;
     sale.issuedAt = completedAt;
     sale.orderUuid = referenceNumber;
@@ -207,7 +182,7 @@ QCoro::Task<std::optional<SignedDocument>> PosZatcaSale::sign(SqlExecutor& on, S
 
 QCoro::Task<std::optional<ZatcaRefused>> PosZatcaSale::checkReturn(QDateTime now, std::optional<ReturnRequest> request)
 {
-    const std::optional<PosSession> session = co_await m_database.sessionDao().getActiveSession();
+    const std::optional<PosSession> session = co_await m_store->openSession();
     const std::optional<TenantEntity> tenant = activeTenantOf(m_session);
     const QString sellerName = sellerNameOf(tenant);
     const QString sellerVat = sellerVatOf(session, tenant);

@@ -9,6 +9,7 @@
 
 #include <QMap>
 #include <QSet>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -19,6 +20,7 @@ class AppSessionReader;
 class SqlExecutor;
 struct PosSession;
 struct TenantEntity;
+class TillSaleStore;
 
 // The till's one door to e-invoicing: turns a sale into the fiscal snapshot
 // the sale signer checks before payment and signs at finalisation, with the
@@ -64,11 +66,10 @@ public:
     // Throws PosDecodeException when the branch text is not a JSON object.
     [[nodiscard]] static ZatcaSellerParty sellerPartyOf(const std::optional<PosSession>& session,
                                                         const std::optional<TenantEntity>& tenant);
-    static QCoro::Task<QMap<qint64, VatClass>> vatClassesIn(SqlExecutor& on, QSet<qint64> itemIds);
 
 private:
     ZatcaSaleSigner& m_signer;
-    AppDatabase& m_database;
+    std::shared_ptr<TillSaleStore> m_store;
     AppSessionReader& m_session;
 };
 

@@ -1,13 +1,14 @@
 #pragma once
 
-// The one way a watched query becomes a stream a screen listens to: the
-// query lives as long as the listener's context, so the screen neither keeps
-// a database handle nor loses its updates when the watch it was handed goes
-// out of scope.
+// The one way a live read becomes a stream a screen listens to: the read
+// lives as long as the listener's context, so the screen neither keeps a
+// database handle nor loses its updates when the read it was handed goes out
+// of scope. A read is a feed (the till's repositories hand those out) or
+// anything else with the same listen(context, onValue), such as a watched
+// query a page factory takes from the store.
 
-#include "core/components/database/typed/watched_query.h"
-#include "features/till/domain/create_order_use_case.h"
 #include "features/till/application/till_streams.h"
+#include "features/till/domain/create_order_use_case.h"
 
 #include <QObject>
 #include <functional>
@@ -16,25 +17,29 @@ namespace zarvo {
 
 namespace till_streams {
 
-template <class T>
-class WatchKeeper final : public QObject {
+template <class Source>
+class SourceKeeper final : public QObject {
 public:
-    WatchKeeper(Watch<T> watch, QObject* parent) : QObject(parent), m_watch(std::move(watch)) {}
+    SourceKeeper(Source source, QObject* parent) : QObject(parent), m_source(std::move(source)) {}
 
 private:
-    Watch<T> m_watch;
+    Source m_source;
 };
 
 } // namespace till_streams
 
-// Each listen makes its own watch with `make` and keeps it with the context.
+// Each listen makes its own read with `make` and keeps it with the context.
 template <class T, class Make>
 [[nodiscard]] Listen<T> listenTo(Make make)
 {
     return [make](QObject* context, std::function<void(const T&)> onValue) {
-        Watch<T> watch = make();
-        watch.listen(context, std::move(onValue));
-        new till_streams::WatchKeeper<T>(std::move(watch), context);
+        auto source = make();
+        if constexpr (requires { source->listen(context, onValue); }) {
+            source->listen(context, std::move(onValue));
+        } else {
+            source.listen(context, std::move(onValue));
+        }
+        new till_streams::SourceKeeper<decltype(source)>(std::move(source), context);
     };
 }
 

@@ -5,6 +5,7 @@
 #include "core/sync/pos_order_repository.h"
 #include "features/till/data/pos_order_local_data_source.h"
 #include "features/till/data/pos_row_mappings.h"
+#include "features/till/data/watch_feed.h"
 #include "features/till/domain/entities/pos_decode.h"
 
 #include <QHash>
@@ -202,16 +203,25 @@ QCoro::Task<PosCustomerCreation> PosOrderRepositoryImpl::createCustomer(std::opt
     co_return PosCustomerCreation{pos_rows::customerToEntity(made.customer), made.created};
 }
 
-Watch<std::vector<PosCustomerEntity>> PosOrderRepositoryImpl::watchCustomers() { return m_local->watchCustomers(); }
-Watch<std::vector<PosOrderEntity>> PosOrderRepositoryImpl::watchAllOrders() { return m_local->watchAllOrders(); }
-Watch<std::optional<PosOrderEntity>> PosOrderRepositoryImpl::watchOrderById(qint64 id) { return m_local->watchOrderById(id); }
-Watch<std::vector<PosOrderDetailsEntity>> PosOrderRepositoryImpl::watchOrderItems(qint64 orderId)
+std::shared_ptr<LiveFeed<std::vector<PosCustomerEntity>>> PosOrderRepositoryImpl::watchCustomers()
 {
-    return m_local->watchOrderItems(orderId);
+    return feedOf(m_local->watchCustomers());
 }
-Watch<std::vector<TenderEntity>> PosOrderRepositoryImpl::watchOrderTenders(qint64 orderId)
+std::shared_ptr<LiveFeed<std::vector<PosOrderEntity>>> PosOrderRepositoryImpl::watchAllOrders()
 {
-    return m_local->watchOrderTenders(orderId);
+    return feedOf(m_local->watchAllOrders());
+}
+std::shared_ptr<LiveFeed<std::optional<PosOrderEntity>>> PosOrderRepositoryImpl::watchOrderById(qint64 id)
+{
+    return feedOf(m_local->watchOrderById(id));
+}
+std::shared_ptr<LiveFeed<std::vector<PosOrderDetailsEntity>>> PosOrderRepositoryImpl::watchOrderItems(qint64 orderId)
+{
+    return feedOf(m_local->watchOrderItems(orderId));
+}
+std::shared_ptr<LiveFeed<std::vector<TenderEntity>>> PosOrderRepositoryImpl::watchOrderTenders(qint64 orderId)
+{
+    return feedOf(m_local->watchOrderTenders(orderId));
 }
 
 } // namespace zarvo

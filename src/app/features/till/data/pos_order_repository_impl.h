@@ -30,11 +30,11 @@ public:
     QCoro::Task<PosCustomerCreation> createCustomer(std::optional<QString> email, QString firstName, QString lastName,
                                                   QString phoneNumber) override;
 
-    Watch<std::vector<PosCustomerEntity>> watchCustomers() override;
-    Watch<std::vector<PosOrderEntity>> watchAllOrders() override;
-    Watch<std::optional<PosOrderEntity>> watchOrderById(qint64 id) override;
-    Watch<std::vector<PosOrderDetailsEntity>> watchOrderItems(qint64 orderId) override;
-    Watch<std::vector<TenderEntity>> watchOrderTenders(qint64 orderId) override;
+    std::shared_ptr<LiveFeed<std::vector<PosCustomerEntity>>> watchCustomers() override;
+    std::shared_ptr<LiveFeed<std::vector<PosOrderEntity>>> watchAllOrders() override;
+    std::shared_ptr<LiveFeed<std::optional<PosOrderEntity>>> watchOrderById(qint64 id) override;
+    std::shared_ptr<LiveFeed<std::vector<PosOrderDetailsEntity>>> watchOrderItems(qint64 orderId) override;
+    std::shared_ptr<LiveFeed<std::vector<TenderEntity>>> watchOrderTenders(qint64 orderId) override;
 
 private:
     QCoro::Task<std::vector<OrderTendersCompanion>> tenderRowsKeepingStored(SqlExecutor& on, qint64 orderId,

@@ -25,13 +25,19 @@ public:
         return m_repository->finalizeDraft(on, std::move(params));
     }
 
-    [[nodiscard]] Watch<std::vector<PosOrderEntity>> watchAllOrders() { return m_repository->watchAllOrders(); }
-    [[nodiscard]] Watch<std::optional<PosOrderEntity>> watchOrderById(qint64 id) { return m_repository->watchOrderById(id); }
-    [[nodiscard]] Watch<std::vector<PosOrderDetailsEntity>> watchOrderItems(qint64 orderId)
+    [[nodiscard]] std::shared_ptr<LiveFeed<std::vector<PosOrderEntity>>> watchAllOrders()
+    {
+        return m_repository->watchAllOrders();
+    }
+    [[nodiscard]] std::shared_ptr<LiveFeed<std::optional<PosOrderEntity>>> watchOrderById(qint64 id)
+    {
+        return m_repository->watchOrderById(id);
+    }
+    [[nodiscard]] std::shared_ptr<LiveFeed<std::vector<PosOrderDetailsEntity>>> watchOrderItems(qint64 orderId)
     {
         return m_repository->watchOrderItems(orderId);
     }
-    [[nodiscard]] Watch<std::vector<TenderEntity>> watchOrderTenders(qint64 orderId)
+    [[nodiscard]] std::shared_ptr<LiveFeed<std::vector<TenderEntity>>> watchOrderTenders(qint64 orderId)
     {
         return m_repository->watchOrderTenders(orderId);
     }

@@ -1,5 +1,6 @@
 zarvo_app_sources(
   receipt_data.h receipt_data.cpp
+  receipt_assembly.h
   return_request.h
   credit_note_signer.h
   zatca_tlv_encoder.h zatca_tlv_encoder.cpp

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "core/components/database/typed/watched_query.h"
 #include "core/helpers/money/halalas.h"
 #include "features/till/domain/entities/pos_cart_line_entity.h"
 #include "features/till/domain/entities/pos_order_entity.h"
 #include "features/till/domain/entities/tender_entity.h"
+#include "features/till/domain/live_feed.h"
 
 #include <QDateTime>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -87,11 +88,14 @@ public:
     virtual QCoro::Task<PosCustomerCreation> createCustomer(std::optional<QString> email, QString firstName,
                                                             QString lastName, QString phoneNumber) = 0;
 
-    [[nodiscard]] virtual Watch<std::vector<PosCustomerEntity>> watchCustomers() = 0;
-    [[nodiscard]] virtual Watch<std::vector<PosOrderEntity>> watchAllOrders() = 0;
-    [[nodiscard]] virtual Watch<std::optional<PosOrderEntity>> watchOrderById(qint64 id) = 0;
-    [[nodiscard]] virtual Watch<std::vector<PosOrderDetailsEntity>> watchOrderItems(qint64 orderId) = 0;
-    [[nodiscard]] virtual Watch<std::vector<TenderEntity>> watchOrderTenders(qint64 orderId) = 0;
+    // Live reads of the stored rows, as feeds: each call is a query of its
+    // own, running while its feed is held.
+    [[nodiscard]] virtual std::shared_ptr<LiveFeed<std::vector<PosCustomerEntity>>> watchCustomers() = 0;
+    [[nodiscard]] virtual std::shared_ptr<LiveFeed<std::vector<PosOrderEntity>>> watchAllOrders() = 0;
+    [[nodiscard]] virtual std::shared_ptr<LiveFeed<std::optional<PosOrderEntity>>> watchOrderById(qint64 id) = 0;
+    [[nodiscard]] virtual std::shared_ptr<LiveFeed<std::vector<PosOrderDetailsEntity>>>
+    watchOrderItems(qint64 orderId) = 0;
+    [[nodiscard]] virtual std::shared_ptr<LiveFeed<std::vector<TenderEntity>>> watchOrderTenders(qint64 orderId) = 0;
 };
 
 } // namespace zarvo

@@ -1,12 +1,12 @@
 #include "features/till/domain/receipt_data.h"
 
 #include "core/app_session/domain/app_session_reader.h"
-#include "core/components/database/daos/returns_dao.h"
 #include "core/helpers/json.h"
 #include "core/helpers/json_reader.h"
 #include "core/helpers/money/money.h"
 #include "core/logging/dev_log.h"
 #include "core/logging/logger.h"
+#include "features/till/domain/receipt_assembly.h"
 #include "features/till/domain/zatca_tlv_encoder.h"
 
 #include <QStringList>
@@ -118,27 +118,6 @@ QString ReceiptData::toString() const
 }
 
 // ---- the builder ----
-
-struct ReceiptDataBuilder::Assembly {
-    QDateTime completedAt;
-    QString reference;
-    std::vector<ReceiptLineItem> lines;
-    std::optional<QString> qrPayload;
-    std::optional<QString> crNumber;
-    std::optional<QString> vatNumber;
-    Halalas discount;
-    Halalas subtotal;
-    Halalas total;
-    Halalas vatTotal;
-    std::vector<TenderEntity> tenders;
-    std::optional<QString> creditedInvoiceNumber;
-    ReceiptDocumentType documentType = ReceiptDocumentType::sale;
-    std::optional<ReceiptTender> fallbackTender;
-    std::optional<QString> reason;
-    std::vector<ReturnRefund> refunds;
-    std::optional<Halalas> taxableAmount;
-    std::optional<QString> zatcaInvoiceNumber;
-};
 
 std::pair<QString, std::optional<QString>> ReceiptDataBuilder::parseLocalizedName(const QString& text)
 {
@@ -396,45 +375,6 @@ ReceiptData ReceiptDataBuilder::buildCreditNote(const QString& creditNoteNumber,
     a.creditedInvoiceNumber = request.invoice.invoiceNumber;
     a.reason = request.reason;
     a.refunds = request.refunds;
-    return assemble(std::move(a), session);
-}
-
-ReceiptData ReceiptDataBuilder::creditNoteFromStored(const StoredCreditNote& stored, const AppSessionReader& session)
-{
-    Assembly a;
-    for (const PosReturnLine& row : stored.lines) {
-        ReceiptLineItem item;
-        std::tie(item.nameEn, item.nameAr) = parseLocalizedName(row.description);
-        item.quantity = row.quantity;
-        item.unitPrice = halalasOf(row.unitPrice);
-        item.vatRate = row.taxPercent;
-        item.netAmount = halalasOf(row.taxableAmount);
-        item.lineTotal = halalasOf(row.rowTotal);
-        item.lineVat = halalasOf(row.taxAmount);
-        a.lines.push_back(std::move(item));
-    }
-    for (const PosReturnRefund& row : stored.refunds) {
-        ReturnRefund refund;
-        refund.method = RefundMethods::fromStored(row.method, row.source);
-        refund.halalas = halalasOf(row.amount);
-        a.refunds.push_back(refund);
-    }
-    const PosReturn& ret = stored.ret;
-    a.completedAt = ret.completedAt;
-    a.reference = ret.creditNoteNumber;
-    a.qrPayload = stored.qrTlvBase64;
-    if (stored.session) {
-        a.crNumber = stored.session->crNumber;
-        a.vatNumber = stored.session->vatNumber;
-    }
-    a.discount = halalasOf(ret.discountAmount);
-    a.subtotal = halalasOf(ret.subtotal);
-    a.total = halalasOf(ret.totalPrice);
-    a.vatTotal = halalasOf(ret.taxAmount);
-    a.taxableAmount = halalasOf(ret.taxableAmount);
-    a.documentType = ReceiptDocumentType::creditNote;
-    a.creditedInvoiceNumber = ret.originalInvoiceNumber;
-    a.reason = ret.reason;
     return assemble(std::move(a), session);
 }
 

@@ -153,7 +153,7 @@ void PosCustomersBloc::onStarted(PosCustomersEvents::Started, E& emit)
 {
     emit.update([](PosCustomersState s) { return keeping(std::move(s), Kind::loading); });
     m_subscription = std::make_unique<QObject>();
-    m_watch = std::make_unique<Watch<std::vector<PosCustomerEntity>>>(m_customers->watchCustomers());
+    m_watch = m_customers->watchCustomers();
     m_watch->listen(
         m_subscription.get(),
         [this](const std::vector<PosCustomerEntity>& customers) {

@@ -3,6 +3,7 @@
 #include "core/components/database/daos/catalog_dao.h"
 #include "core/components/database/typed/watched_query.h"
 #include "features/till_catalog/data/catalog_search_index.h"
+#include "features/till/data/watch_feed.h"
 #include "features/till/domain/entities/catalog_entities.h"
 #include "features/till_catalog/domain/pos_catalog_repository.h"
 
@@ -17,21 +18,6 @@
 namespace zarvo {
 
 class AppDatabase;
-
-// A watched query as a feed.
-template <class T>
-class WatchFeed final : public LiveFeed<T> {
-public:
-    explicit WatchFeed(Watch<T> watch) : m_watch(std::move(watch)) {}
-    void listen(QObject* context, std::function<void(const T&)> onValue,
-                std::function<void(const LoggedError&)> onError = {}) override
-    {
-        m_watch.listen(context, std::move(onValue), std::move(onError));
-    }
-
-private:
-    Watch<T> m_watch;
-};
 
 // A live list of items that never shows a type the tenant hides from the
 // till: each new set of hidden types replaces the item query (a set equal to

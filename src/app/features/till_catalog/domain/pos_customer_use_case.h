@@ -15,7 +15,10 @@ public:
     {
     }
 
-    [[nodiscard]] Watch<std::vector<PosCustomerEntity>> watchCustomers() { return m_repository->watchCustomers(); }
+    [[nodiscard]] std::shared_ptr<LiveFeed<std::vector<PosCustomerEntity>>> watchCustomers()
+    {
+        return m_repository->watchCustomers();
+    }
     // Transport and back-end failures reach the caller.
     QCoro::Task<std::vector<PosCustomerEntity>> searchCustomersRemote(QString query)
     {

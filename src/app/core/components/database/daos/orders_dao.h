@@ -8,6 +8,7 @@
 #include "core/components/database/tables/sync/outbox_ops_table.h"
 #include "core/components/database/typed/watched_query.h"
 #include "core/helpers/money/halalas.h"
+#include "core/sync/domain/draft_cleanup.h"
 
 #include <QStringList>
 #include <optional>
@@ -25,7 +26,6 @@ public:
     explicit OrderWriteException(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
 
-enum class DraftCleanup { deleted, notADraft, hasCharge };
 // "DraftCleanup.deleted" …
 QString toString(DraftCleanup cleanup);
 
