@@ -146,6 +146,48 @@ TEST_F(FinalizeSaleTest, AnExemptItemAtFifteenPercentIsRefusedBeforePayment)
     EXPECT_EQ(std::get<ZatcaRefused>(answer).reason, ZatcaRefusal::saleInvalid);
 }
 
+// The checks before a sale is paid and before a return is started sign for
+// the seller's VAT number as the open till session holds it, the tenant's
+// only when the session has none: the unit refuses a number it was not
+// registered for.
+TEST_F(FinalizeSaleTest, TheChecksBeforeASaleAndAReturnTakeTheSellersVatNumberFromTheOpenSession)
+{
+    seedSigningUnit();
+    const QString unitVat = QString::fromLatin1(kSellerVat);
+    const QString otherVat = QStringLiteral("311111111100003");
+    const ZatcaRefused mismatch{ZatcaRefusal::sellerVatMismatch, unitVat, {}};
+    struct Case {
+        const char* what;
+        QString sessionVat;
+        QString tenantVat;
+        std::optional<ZatcaRefused> refused;
+    };
+    const Case cases[] = {
+        {"the session's number is the unit's, the tenant's another", unitVat, otherVat, std::nullopt},
+        {"the tenant's number is the unit's, the session's another", otherVat, unitVat, mismatch},
+        {"the session holds none: the tenant's", QString(), unitVat, std::nullopt},
+    };
+    const std::vector<PosCartLineEntity> lines = {cartLine(1, QStringLiteral("Coffee"), 1, 10, 15)};
+    const FinalizeSaleParams sale = saleOf(lines, {tender(QStringLiteral("c"), QStringLiteral("Cash"), 11.5)});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        waitFor(db().execute(db::Statement(QStringLiteral("DELETE FROM pos_sessions"))));
+        seedSession(c.sessionVat);
+        session.value.tenants.front().vatNumber = c.tenantVat;
+
+        const ZatcaCheckout answer = waitFor(
+            zatcaSale->check(clock.now(), lines, sale.tenders, sale.discountTotal, sale.subtotal, sale.taxTotal, sale.total));
+        if (c.refused) {
+            ASSERT_TRUE(std::holds_alternative<ZatcaRefused>(answer)) << toString(answer).toStdString();
+            EXPECT_EQ(std::get<ZatcaRefused>(answer), *c.refused) << toString(answer).toStdString();
+        } else {
+            EXPECT_TRUE(std::holds_alternative<ZatcaSellSigned>(answer)) << toString(answer).toStdString();
+        }
+        const std::optional<ZatcaRefused> returnAnswer = waitFor(zatcaSale->checkReturn(clock.now(), std::nullopt));
+        EXPECT_EQ(returnAnswer, c.refused) << (returnAnswer ? returnAnswer->toString().toStdString() : "none");
+    }
+}
+
 TEST_F(FinalizeSaleTest, TheOutcomesOfSigning)
 {
     struct Row {
