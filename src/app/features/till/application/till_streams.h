@@ -1,8 +1,8 @@
 #pragma once
 
 // A stream a screen listens to: a plain listener, so the screen neither
-// keeps a database handle nor sees the query behind it. The till's watched
-// queries become such streams in watch_listen.h (listenTo, OrderStreams::of).
+// keeps a database handle nor sees the query behind it. The till's live
+// reads become such streams in watch_listen.h (listenTo, OrderStreams::of).
 
 #include "features/till/domain/entities/pos_order_entity.h"
 #include "features/till/domain/entities/tender_entity.h"

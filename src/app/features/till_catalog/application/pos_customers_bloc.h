@@ -128,7 +128,7 @@ private:
 
     std::shared_ptr<PosCustomerUseCase> m_customers;
     std::unique_ptr<QObject> m_subscription;
-    // The live query itself: listening does not keep it running.
+    // The live feed itself: listening does not keep its query running.
     std::shared_ptr<LiveFeed<std::vector<PosCustomerEntity>>> m_watch;
     std::unique_ptr<Debouncer> m_debounce;
     PosCustomerList m_full;
