@@ -1,9 +1,11 @@
 zarvo_app_sources(
   till_sessions_module.h till_sessions_module.cpp
   domain/till_session_sheets.h
+  domain/session_streams.h domain/till_session_store.h
   domain/entities/close_session_data.h domain/entities/close_session_data.cpp
   domain/entities/x_report_data.h
   data/pos_session_remote_data_source.h data/pos_session_remote_data_source.cpp
+  data/till_session_store_impl.h data/till_session_store_impl.cpp
   data/x_report_data_builder.h data/x_report_data_builder.cpp
   application/pos_session_gate_bloc.h application/pos_session_gate_bloc.cpp
   application/close_session_summary_refresh.h application/close_session_summary_refresh.cpp

@@ -17,6 +17,7 @@
 #include "features/till_sessions/application/close_session_flow.h"
 #include "features/till_sessions/application/pos_session_gate_bloc.h"
 #include "features/till_sessions/data/pos_session_remote_data_source.h"
+#include "features/till_sessions/data/till_session_store_impl.h"
 #include "features/till_sessions/data/x_report_data_builder.h"
 #include "features/till_sessions/view/x_report_pdf_service.h"
 #include "features/landing/domain/landing_routes.h"
@@ -90,7 +91,8 @@ void registerTillSessions(ServiceLocator& locator)
             return disconnectCardTerminal(locator.isRegistered<CardTerminal>() ? locator.get<CardTerminal>() : nullptr);
         };
         return makeHolder<PosSessionGateBloc>(std::move(onOpened), locator.get<PosSessionRemoteDataSource>(),
-                                              locator.get<AppDatabase>(), std::move(disconnect));
+                                              std::make_shared<TillSessionStoreImpl>(locator.get<AppDatabase>()),
+                                              std::move(disconnect));
     });
     locator.registerLazySingleton<XReportPdfService>([] { return std::make_shared<XReportPdfService>(); });
     locator.registerLazySingleton<TillSessionSheets>([&locator] {
@@ -126,7 +128,8 @@ CloseSessionServices closeSessionServicesFrom(ServiceLocator& locator, PageNavig
 {
     const std::shared_ptr<AppDatabase> database = locator.get<AppDatabase>();
     CloseSessionServices services;
-    services.flow = std::make_shared<CloseSessionFlow>(database, locator.get<PosSessionRemoteDataSource>(),
+    services.flow = std::make_shared<CloseSessionFlow>(std::make_shared<TillSessionStoreImpl>(database),
+                                                       locator.get<PosSessionRemoteDataSource>(),
                                                        locator.get<SyncEngine>());
     services.connectivity = [](QObject* context, std::function<void(const bool&)> onValue) {
         // The platform's report, for as long as the sheet listens.

@@ -1,15 +1,10 @@
 #include "features/till_sessions/application/close_session_flow.h"
 
-#include "core/components/database/app_database.h"
-#include "core/components/database/daos/orders_dao.h"
-#include "core/components/database/daos/returns_dao.h"
-#include "core/components/database/daos/session_dao.h"
-#include "core/components/database/daos/sync_dao.h"
-#include "core/helpers/money/money.h"
 #include "core/logging/dev_log.h"
-#include "core/logging/logger.h"
 #include "core/sync/domain/push_waker.h"
 #include "features/till_sessions/data/pos_session_remote_data_source.h"
+#include "features/till_sessions/data/till_session_store_impl.h"
+#include "features/till_sessions/domain/till_session_store.h"
 
 namespace zarvo {
 
@@ -26,39 +21,10 @@ QString figureText(SessionFigure figure, qint64 value)
     return isAmount(figure) ? Halalas(value).text() : QString::number(value);
 }
 
-Halalas tenderTotal(const TenderTotals& totals, const char* method)
+QCoro::Task<Json> fetchWithStoredToken(std::shared_ptr<TillSessionStore> store, std::shared_ptr<PosSessionRemoteDataSource> remote)
 {
-    for (const auto& [name, total] : totals) {
-        if (name == QLatin1String(method)) {
-            return total;
-        }
-    }
-    return Halalas();
-}
-
-template <class T>
-ValueStream<T> streamOf(Watch<T> watch)
-{
-    return [watch = std::move(watch)](QObject* context, std::function<void(const T&)> onValue) {
-        watch.listen(context, std::move(onValue), [](const LoggedError& error) {
-            closeLog()(QStringLiteral("[CloseSession] a count watch failed: ") + error.text);
-        });
-    };
-}
-
-// Keeps a subscription's query alive for as long as its context lives.
-class QueryKeeper final : public QObject {
-public:
-    QueryKeeper(std::shared_ptr<WatchedQuery> query, QObject* context) : QObject(context), m_query(std::move(query)) {}
-
-private:
-    std::shared_ptr<WatchedQuery> m_query;
-};
-
-QCoro::Task<Json> fetchWithStoredToken(std::shared_ptr<AppDatabase> database, std::shared_ptr<PosSessionRemoteDataSource> remote)
-{
-    const std::optional<PosSession> row = co_await database->sessionDao().getActiveSession();
-    co_return co_await remote->fetchSessionSummary(row ? row->personalAccessToken : std::nullopt);
+    const std::optional<OpenTillSession> row = co_await store->activeSession();
+    co_return co_await remote->fetchSessionSummary(row ? row->accessToken : std::nullopt);
 }
 
 } // namespace
@@ -123,20 +89,26 @@ CloseSessionData closeSessionDataFrom(const std::optional<Json>& summary, const 
     return data;
 }
 
+CloseSessionFlow::CloseSessionFlow(std::shared_ptr<TillSessionStore> store, std::shared_ptr<PosSessionRemoteDataSource> remote,
+                                   std::shared_ptr<PushWaker> push)
+    : m_store(std::move(store)), m_remote(std::move(remote)), m_push(std::move(push))
+{
+}
+
 CloseSessionFlow::CloseSessionFlow(std::shared_ptr<AppDatabase> database, std::shared_ptr<PosSessionRemoteDataSource> remote,
                                    std::shared_ptr<PushWaker> push)
-    : m_database(std::move(database)), m_remote(std::move(remote)), m_push(std::move(push))
+    : CloseSessionFlow(std::make_shared<TillSessionStoreImpl>(std::move(database)), std::move(remote), std::move(push))
 {
 }
 
 QCoro::Task<std::optional<CloseSessionOpening>> CloseSessionFlow::open()
 {
-    const std::shared_ptr<AppDatabase> database = m_database;
+    const std::shared_ptr<TillSessionStore> store = m_store;
     const std::shared_ptr<PosSessionRemoteDataSource> remote = m_remote;
     const std::shared_ptr<PushWaker> push = m_push;
 
     // 2. The open session.
-    const std::optional<PosSession> row = co_await database->sessionDao().getActiveSession();
+    const std::optional<OpenTillSession> row = co_await store->activeSession();
     if (!row) {
         co_return std::nullopt;
     }
@@ -145,7 +117,7 @@ QCoro::Task<std::optional<CloseSessionOpening>> CloseSessionFlow::open()
     // 3. The back-end's figures, when it answers.
     std::optional<Json> summary;
     try {
-        summary = co_await remote->fetchSessionSummary(row->personalAccessToken);
+        summary = co_await remote->fetchSessionSummary(row->accessToken);
         // A summary that lacks a figure is treated as no answer: the sheet
         // opens on the device's figures and keeps asking.
         (void)SessionSummaryFigures::fromJson(*summary);
@@ -157,30 +129,7 @@ QCoro::Task<std::optional<CloseSessionOpening>> CloseSessionFlow::open()
     }
 
     // 4–5. The device's own figures.
-    CloseSessionLocalFigures local;
-    local.sessionId = sessionId;
-    local.openingCash = row->openingCashAmount ? halalasOf(*row->openingCashAmount) : Halalas();
-    local.openedAt = row->openedAt;
-    local.cashier = cashierIdentityOf(row->cashierInfo);
-    const std::optional<SessionSummary> sales = co_await database->sessionDao().watchSessionSummary(sessionId).current();
-    if (sales) {
-        local.orderCount = sales->orderCount;
-        local.totalSales = sales->totalSales;
-    }
-    const RefundTotals refunds = co_await database->returnsDao().sessionRefundTotals(sessionId);
-    const TenderTotals tenders = co_await database->ordersDao().getTenderTotalsByMethod(sessionId);
-    local.cashPayments = tenderTotal(tenders, "Cash");
-    local.cardPayments = tenderTotal(tenders, "Card");
-    local.refundsCard = refunds.card;
-    local.refundsCashDrawer = refunds.cashDrawer;
-    local.refundsCashElsewhere = refunds.cashElsewhere;
-    local.returnCount = refunds.count;
-    local.returnsNet = refunds.net;
-    local.returnsVat = refunds.vat;
-    local.returnsGross = refunds.gross;
-    for (const auto& [percent, total] : refunds.perTaxPercent) {
-        local.returnsByTaxPercent[percent] = ReturnRateTotals{total.net, total.vat};
-    }
+    const CloseSessionLocalFigures local = co_await store->deviceFigures(*row);
 
     // 6. The figures.
     CloseSessionOpening opening;
@@ -195,7 +144,7 @@ QCoro::Task<std::optional<CloseSessionOpening>> CloseSessionFlow::open()
 
     // 8. What holds the close now.
     try {
-        const qint64 blocking = co_await database->syncDao().watchOrdersBlockingClose(sessionId).current();
+        const qint64 blocking = co_await store->blockingCountNow(sessionId);
         opening.firstBlockingCount = blocking;
         if (blocking == 0) {
             closeLog()(QStringLiteral("[CloseSession] all orders pushed for session ") + QString::number(sessionId));
@@ -212,49 +161,18 @@ QCoro::Task<std::optional<CloseSessionOpening>> CloseSessionFlow::open()
 
 CloseSessionSummaryRefresh::Fetch CloseSessionFlow::summaryFetch() const
 {
-    return [database = m_database, remote = m_remote] { return fetchWithStoredToken(database, remote); };
+    return [store = m_store, remote = m_remote] { return fetchWithStoredToken(store, remote); };
 }
 
-ValueStream<qint64> CloseSessionFlow::blockingCount(qint64 sessionId) const
-{
-    return streamOf(m_database->syncDao().watchOrdersBlockingClose(sessionId));
-}
-
-namespace {
-// A count the close waits on, as a stream that tells when it cannot be read
-// (each subscription reads it anew, so subscribing again is a retry).
-FallibleStream<qint64> holdingCount(std::function<Watch<qint64>()> watchOf, QString what)
-{
-    return [watchOf = std::move(watchOf), what = std::move(what)](QObject* context, std::function<void(const qint64&)> onValue,
-                                                                   std::function<void(const Failure&)> onFailure) {
-        const Watch<qint64> watch = watchOf();
-        new QueryKeeper(watch.query(), context);
-        watch.listen(context, std::move(onValue), [onFailure, what](const LoggedError& error) {
-            logger().error(QStringLiteral("[CloseSession] ") + what + QStringLiteral(" could not be counted"), error);
-            if (onFailure) {
-                onFailure(Failure::fromException(
-                    error.exception ? error.exception : std::make_exception_ptr(std::runtime_error(error.text.toStdString()))));
-            }
-        });
-    };
-}
-} // namespace
+ValueStream<qint64> CloseSessionFlow::blockingCount(qint64 sessionId) const { return m_store->blockingCount(sessionId); }
 
 FallibleStream<qint64> CloseSessionFlow::watchBlockingCount(qint64 sessionId) const
 {
-    return holdingCount([database = m_database, sessionId] { return database->syncDao().watchOrdersBlockingClose(sessionId); },
-                        QStringLiteral("the orders holding the close of session ") + QString::number(sessionId));
+    return m_store->watchBlockingCount(sessionId);
 }
 
-FallibleStream<qint64> CloseSessionFlow::heldSaleCount() const
-{
-    return holdingCount([database = m_database] { return database->ordersDao().watchHeldSaleCount(); },
-                        QStringLiteral("the sales still being paid for"));
-}
+FallibleStream<qint64> CloseSessionFlow::heldSaleCount() const { return m_store->heldSaleCount(); }
 
-ValueStream<std::vector<RefusedSignedSale>> CloseSessionFlow::refusedSales() const
-{
-    return streamOf(m_database->syncDao().watchRefusedSignedSales());
-}
+ValueStream<std::vector<RefusedSignedSale>> CloseSessionFlow::refusedSales() const { return m_store->refusedSales(); }
 
 } // namespace zarvo

@@ -21,27 +21,7 @@ namespace zarvo {
 class AppDatabase;
 class PosSessionRemoteDataSource;
 class PushWaker;
-
-// This device's own figures of the session, read once when the sheet opens;
-// every later build of the figures uses them.
-struct CloseSessionLocalFigures {
-    qint64 sessionId = 0;
-    Halalas openingCash;
-    QDateTime openedAt;
-    CashierIdentity cashier;
-    qint64 orderCount = 0;
-    Halalas totalSales;
-    Halalas cashPayments;
-    Halalas cardPayments;
-    Halalas refundsCard;
-    Halalas refundsCashDrawer;
-    Halalas refundsCashElsewhere;
-    qint64 returnCount = 0;
-    Halalas returnsNet;
-    Halalas returnsVat;
-    Halalas returnsGross;
-    std::map<double, ReturnRateTotals> returnsByTaxPercent;
-};
+class TillSessionStore;
 
 // The figures: from the summary when there is one (its optional refund
 // figures falling back to the device's one by one), else the device's own,
@@ -61,6 +41,9 @@ struct CloseSessionOpening {
 
 class CloseSessionFlow {
 public:
+    CloseSessionFlow(std::shared_ptr<TillSessionStore> store, std::shared_ptr<PosSessionRemoteDataSource> remote,
+                     std::shared_ptr<PushWaker> push);
+    // Over the device's database, read through the till session's store.
     CloseSessionFlow(std::shared_ptr<AppDatabase> database, std::shared_ptr<PosSessionRemoteDataSource> remote,
                      std::shared_ptr<PushWaker> push);
 
@@ -82,7 +65,7 @@ public:
     [[nodiscard]] ValueStream<std::vector<RefusedSignedSale>> refusedSales() const;
 
 private:
-    std::shared_ptr<AppDatabase> m_database;
+    std::shared_ptr<TillSessionStore> m_store;
     std::shared_ptr<PosSessionRemoteDataSource> m_remote;
     std::shared_ptr<PushWaker> m_push;
 };

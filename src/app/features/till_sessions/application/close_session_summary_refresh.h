@@ -2,6 +2,7 @@
 
 #include "core/error/failure.h"
 #include "core/helpers/json.h"
+#include "features/till_sessions/domain/session_streams.h"
 
 #include <QObject>
 #include <functional>
@@ -10,17 +11,6 @@
 #include <qcoro/qcorotask.h>
 
 namespace zarvo {
-
-// A stream of values: subscribing hands each value to the callback for as
-// long as `context` lives.
-template <class T>
-using ValueStream = std::function<void(QObject* context, std::function<void(const T&)> onValue)>;
-
-// A stream that also tells when it fails. Each subscription runs on its own,
-// so subscribing again after a failure is a retry.
-template <class T>
-using FallibleStream = std::function<void(QObject* context, std::function<void(const T&)> onValue,
-                                          std::function<void(const Failure&)> onFailure)>;
 
 // Keeps asking the back-end for the session summary while the close sheet
 // shows the device's own figures: on every report of being connected, and

@@ -1,16 +1,14 @@
 #include "features/till_sessions/application/pos_session_gate_bloc.h"
 
-#include "core/components/database/app_database.h"
-#include "core/components/database/daos/orders_dao.h"
-#include "core/components/database/daos/session_dao.h"
 #include "core/error/failure.h"
 #include "core/error/rest_client_exception.h"
 #include "core/helpers/async.h"
 #include "core/helpers/clock.h"
 #include "core/logging/dev_log.h"
 #include "core/logging/logger.h"
-#include "core/sync/dtos/pos_session_dto.h"
 #include "features/till_sessions/data/pos_session_remote_data_source.h"
+#include "features/till_sessions/data/till_session_store_impl.h"
+#include "features/till_sessions/domain/till_session_store.h"
 
 namespace zarvo {
 
@@ -103,8 +101,8 @@ QString PosSessionGateEvents::CloseSession::toString() const
 }
 
 PosSessionGateBloc::PosSessionGateBloc(OnOpened onOpened, std::shared_ptr<PosSessionRemoteDataSource> remote,
-                                       std::shared_ptr<AppDatabase> database, DisconnectTerminal disconnectTerminal)
-    : Bloc(st::Initial{}), m_onOpened(std::move(onOpened)), m_remote(std::move(remote)), m_database(std::move(database)),
+                                       std::shared_ptr<TillSessionStore> store, DisconnectTerminal disconnectTerminal)
+    : Bloc(st::Initial{}), m_onOpened(std::move(onOpened)), m_remote(std::move(remote)), m_store(std::move(store)),
       m_disconnect(std::move(disconnectTerminal))
 {
     on(&PosSessionGateBloc::onCheckSession, EventTransformer::sequential);
@@ -112,11 +110,18 @@ PosSessionGateBloc::PosSessionGateBloc(OnOpened onOpened, std::shared_ptr<PosSes
     on(&PosSessionGateBloc::onCloseSession, EventTransformer::sequential);
 }
 
+PosSessionGateBloc::PosSessionGateBloc(OnOpened onOpened, std::shared_ptr<PosSessionRemoteDataSource> remote,
+                                       std::shared_ptr<AppDatabase> database, DisconnectTerminal disconnectTerminal)
+    : PosSessionGateBloc(std::move(onOpened), std::move(remote), std::make_shared<TillSessionStoreImpl>(std::move(database)),
+                         std::move(disconnectTerminal))
+{
+}
+
 HandlerTask PosSessionGateBloc::onCheckSession(gateEv::CheckSession, Emit& emit)
 {
-    std::optional<PosSession> row;
+    std::optional<OpenTillSession> row;
     try {
-        row = co_await m_database->sessionDao().getActiveSession();
+        row = co_await m_store->activeSession();
     } catch (const std::exception& error) {
         // The till behaves as without a session; the cashier opens one.
         logger().warning(QStringLiteral("[Session] gate check could not read the session: ")
@@ -142,7 +147,7 @@ HandlerTask PosSessionGateBloc::onRegisterSession(gateEv::RegisterSession event,
         // Decoded and its row built before anything is removed: an answer
         // that does not decode leaves the stored session as it was. The old
         // rows go and the new one comes in one transaction.
-        const PosSessionDto session = co_await PosSessionDto::storeOpened(*m_database, opened);
+        const OpenedTillSession session = co_await m_store->storeOpened(opened);
         sessionLog()(QStringLiteral("[Session] OPENED — id=") + QString::number(session.id) + QStringLiteral(", cashier=")
                      + QString::number(event.userId) + QStringLiteral(", env=")
                      + session.environment.value_or(QStringLiteral("-")));
@@ -189,9 +194,9 @@ HandlerTask PosSessionGateBloc::onCloseSession(gateEv::CloseSession event, Emit&
                  + event.reasonOfCashDifference.value_or(QStringLiteral("(none)")));
 
     // 2. The open session.
-    std::optional<PosSession> row;
+    std::optional<OpenTillSession> row;
     try {
-        row = co_await m_database->sessionDao().getActiveSession();
+        row = co_await m_store->activeSession();
     } catch (const std::exception&) {
         logger().error(QStringLiteral("[Session] the open session could not be read for the close"), LoggedError::current());
         emit(st::Error{shownTextOf(std::current_exception()), std::nullopt, event.request});
@@ -205,14 +210,7 @@ HandlerTask PosSessionGateBloc::onCloseSession(gateEv::CloseSession event, Emit&
     // 3. A sale whose tender was charged or whose terminal answer is still
     // out holds the close.
     try {
-        const std::vector<DraftWithTenders> drafts = co_await m_database->ordersDao().findDrafts();
-        int held = 0;
-        for (const DraftWithTenders& draft : drafts) {
-            const bool charged = std::any_of(draft.tenders.begin(), draft.tenders.end(), [](const OrderTender& tender) {
-                return OrdersDao::isCharge(tender.status);
-            });
-            held += charged ? 1 : 0;
-        }
+        const int held = co_await m_store->salesBeingPaid();
         if (held > 0) {
             sessionLog()(QStringLiteral("[Session] CLOSE refused — ") + QString::number(held)
                          + QStringLiteral(" sale(s) hold a charged or unanswered tender"));
@@ -227,7 +225,7 @@ HandlerTask PosSessionGateBloc::onCloseSession(gateEv::CloseSession event, Emit&
     // 4. The back-end's close.
     std::optional<CustomBackendException> forbidden;
     try {
-        (void)co_await m_remote->closeSession(row->personalAccessToken, event.userId, event.pin, row->id,
+        (void)co_await m_remote->closeSession(row->accessToken, event.userId, event.pin, row->id,
                                               event.reasonOfCashDifference, event.closingCashAmount);
         sessionLog()(QStringLiteral("[Session] backend closed session ") + QString::number(row->id));
     } catch (const RestClientException& error) {
@@ -251,7 +249,7 @@ HandlerTask PosSessionGateBloc::onCloseSession(gateEv::CloseSession event, Emit&
         // A 403 is also what an employee without the close right gets: the
         // session is over only when the back-end refuses its token for the
         // summary too.
-        if (!co_await sessionIsOverOnBackend(row->personalAccessToken, forbidden->error().value_or(Json()))) {
+        if (!co_await sessionIsOverOnBackend(row->accessToken, forbidden->error().value_or(Json()))) {
             logger().info(QStringLiteral("[Session] the back-end refused the close of session %1 (status 403)").arg(row->id));
             emit(st::Error{forbidden->message(), std::nullopt, event.request});
             co_return;
@@ -293,7 +291,7 @@ QCoro::Task<bool> PosSessionGateBloc::clearLocalSession()
 {
     for (int attempt = 1; attempt <= kDeleteAttempts; ++attempt) {
         try {
-            co_await m_database->sessionDao().deleteAllSessions();
+            co_await m_store->clearSessions();
             co_return true;
         } catch (const std::exception& error) {
             logger().warning(QStringLiteral("[Session] local session delete attempt %1/%2 failed: ")

@@ -21,6 +21,7 @@ namespace zarvo {
 
 class AppDatabase;
 class PosSessionRemoteDataSource;
+class TillSessionStore;
 
 // ---- states ----
 //
@@ -125,6 +126,10 @@ public:
     static constexpr std::chrono::milliseconds kDeleteBackoff{400};
 
     PosSessionGateBloc(OnOpened onOpened, std::shared_ptr<PosSessionRemoteDataSource> remote,
+                       std::shared_ptr<TillSessionStore> store, DisconnectTerminal disconnectTerminal = {});
+    // Over the device's database, read and written through the till
+    // session's store.
+    PosSessionGateBloc(OnOpened onOpened, std::shared_ptr<PosSessionRemoteDataSource> remote,
                        std::shared_ptr<AppDatabase> database, DisconnectTerminal disconnectTerminal = {});
 
     // A number for a page's next open or close, to match the outcome to it.
@@ -145,7 +150,7 @@ private:
 
     OnOpened m_onOpened;
     std::shared_ptr<PosSessionRemoteDataSource> m_remote;
-    std::shared_ptr<AppDatabase> m_database;
+    std::shared_ptr<TillSessionStore> m_store;
     DisconnectTerminal m_disconnect;
     int m_requests = 0;
 };

@@ -110,6 +110,27 @@ struct CashierIdentity {
 // "Name (EMP)", the one present alone, else "—".
 [[nodiscard]] QString formatCashier(const QString& name, const QString& employeeId);
 
+// This device's own figures of the session, read once when the close sheet
+// opens; every later build of the figures uses them.
+struct CloseSessionLocalFigures {
+    qint64 sessionId = 0;
+    Halalas openingCash;
+    QDateTime openedAt;
+    CashierIdentity cashier;
+    qint64 orderCount = 0;
+    Halalas totalSales;
+    Halalas cashPayments;
+    Halalas cardPayments;
+    Halalas refundsCard;
+    Halalas refundsCashDrawer;
+    Halalas refundsCashElsewhere;
+    qint64 returnCount = 0;
+    Halalas returnsNet;
+    Halalas returnsVat;
+    Halalas returnsGross;
+    std::map<double, ReturnRateTotals> returnsByTaxPercent;
+};
+
 // A session summary that does not give one of its five figures as a number.
 class SessionSummaryException : public std::runtime_error {
 public:
