@@ -12,6 +12,7 @@
 #include "features/till_returns/application/submit_return_use_case.h"
 #include "features/till_returns/data/pos_returns_remote_data_source.h"
 #include "features/till_returns/data/pos_returns_repository_impl.h"
+#include "features/till_returns/data/return_store_impl.h"
 #include "features/till/domain/receipt_data.h"
 #include "features/till/domain/zatca_refusal_message.h"
 #include "features/printing/domain/thermal_printer_service_contract.h"
@@ -34,7 +35,8 @@ void registerTillReturns(ServiceLocator& locator)
     locator.registerLazySingleton<ReturnSubmitter>([&locator] {
         // The credit note's receipt is the till's own receipt renderer's.
         return std::make_shared<SubmitReturnUseCase>(
-            *locator.get<AppDatabase>(), locator.get<CreditNoteSigner>(),
+            std::make_shared<ReturnStoreImpl>(*locator.get<AppDatabase>(), *locator.get<AppSessionReader>()),
+            locator.get<CreditNoteSigner>(),
             [time = locator.get<TrustedTimeService>()] { return time->now(); }, *locator.get<AppSessionReader>(),
             locator.get<ReceiptPdfService>(), locator.get<ThermalPrinterServiceContract>(),
             callbacks::pushTrigger(locator));

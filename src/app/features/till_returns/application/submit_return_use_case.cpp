@@ -1,18 +1,14 @@
 #include "features/till_returns/application/submit_return_use_case.h"
 
 #include "core/app_session/domain/app_session_reader.h"
-#include "core/components/database/app_database.h"
-#include "core/components/database/daos/returns_dao.h"
-#include "core/components/database/daos/session_dao.h"
 #include "core/logging/dev_log.h"
 #include "core/logging/logger.h"
 #include "core/state/guarded_by.h"
 #include "features/till/domain/credit_note_signer.h"
-#include "features/till_returns/domain/return_composer.h"
+#include "features/till_returns/data/return_store_impl.h"
 #include "features/printing/domain/thermal_printer_service_contract.h"
 
 #include <QUuid>
-#include <map>
 
 namespace zarvo {
 
@@ -36,46 +32,27 @@ void afterCommit(const QString& what, const QString& creditNote, Step&& step)
     }
 }
 
-// Units of each of the invoice's lines this till has already given back,
-// read inside the submission's transaction.
-QCoro::Task<std::map<qint64, qint64>> returnedHere(SqlExecutor& on, const QString& invoiceNumber)
-{
-    const db::QueryResult rows = co_await on.select(db::Statement(
-        QStringLiteral("SELECT l.original_line_number, SUM(l.quantity) FROM pos_return_lines l "
-                       "JOIN pos_returns r ON r.id = l.return_id WHERE r.original_invoice_number = ? "
-                       "GROUP BY l.original_line_number"),
-        {invoiceNumber}));
-    std::map<qint64, qint64> returned;
-    for (int i = 0; i < rows.size(); ++i) {
-        returned[db::read<qint64>(rows.at(i, 0)).value_or(0)] = db::read<qint64>(rows.at(i, 1)).value_or(0);
-    }
-    co_return returned;
-}
-
-PosReturnLinesCompanion lineRowOf(const ReturnLineAmounts& amounts)
-{
-    const FiscalLine fiscal = ReturnComposer::fiscalLineOf(amounts);
-    const ReturnableLine& sold = amounts.pick.line;
-    PosReturnLinesCompanion row = PosReturnLinesCompanion::insert(
-        0, sold.lineNumber, sold.description, amounts.pick.quantity, sold.unitPrice, fiscal.discount.toRiyals(),
-        fiscal.net.toRiyals(), fiscal.vatAmount.toRiyals(), fiscal.lineTotal.toRiyals(), sold.taxRate,
-        codeOf(fiscal.vatClass.category));
-    row.itemId = sold.itemId;
-    row.taxExemptionReasonCode = fiscal.vatClass.reasonCode;
-    row.taxExemptionReason = fiscal.vatClass.reasonText;
-    return row;
-}
-
 } // namespace
+
+SubmitReturnUseCase::SubmitReturnUseCase(std::shared_ptr<ReturnStore> store, std::shared_ptr<CreditNoteSigner> zatcaSale,
+                                         Clock trustedNow, AppSessionReader& session,
+                                         std::shared_ptr<ReceiptPdfService> receiptPdf,
+                                         std::shared_ptr<ThermalPrinterServiceContract> printer,
+                                         std::function<void()> onQueued, UuidSource newUuid)
+    : m_store(std::move(store)), m_zatcaSale(std::move(zatcaSale)), m_now(std::move(trustedNow)), m_session(session),
+      m_receiptPdf(std::move(receiptPdf)), m_printer(std::move(printer)), m_onQueued(std::move(onQueued)),
+      m_newUuid(newUuid ? std::move(newUuid) : UuidSource(&SubmitReturnUseCase::randomUuid))
+{
+}
 
 SubmitReturnUseCase::SubmitReturnUseCase(AppDatabase& database, std::shared_ptr<CreditNoteSigner> zatcaSale,
                                          Clock trustedNow, AppSessionReader& session,
                                          std::shared_ptr<ReceiptPdfService> receiptPdf,
                                          std::shared_ptr<ThermalPrinterServiceContract> printer,
                                          std::function<void()> onQueued, UuidSource newUuid)
-    : m_database(database), m_zatcaSale(std::move(zatcaSale)), m_now(std::move(trustedNow)), m_session(session),
-      m_receiptPdf(std::move(receiptPdf)), m_printer(std::move(printer)), m_onQueued(std::move(onQueued)),
-      m_newUuid(newUuid ? std::move(newUuid) : UuidSource(&SubmitReturnUseCase::randomUuid))
+    : SubmitReturnUseCase(std::make_shared<ReturnStoreImpl>(database, session), std::move(zatcaSale),
+                          std::move(trustedNow), session, std::move(receiptPdf), std::move(printer), std::move(onQueued),
+                          std::move(newUuid))
 {
 }
 
@@ -150,12 +127,12 @@ QCoro::Task<ReturnOutcome> SubmitReturnUseCase::submitOwned(ReturnRequest reques
         co_return ReturnRefused{std::move(*refused)};
     }
     // 3.
-    const std::optional<PosSession> session = co_await m_database.sessionDao().getActiveSession();
-    if (!session) {
+    const std::optional<ReturnTill> till = co_await m_store->openTill();
+    if (!till) {
         throw ReturnNotRecorded("No active POS session");
     }
     const AppSessionSnapshotPtr snapshot = m_session.sessionSnapshot();
-    std::optional<qint64> cashier = session->cashierId;
+    std::optional<qint64> cashier = till->cashierId;
     if (!cashier && snapshot && snapshot->user.id != 0) {
         cashier = snapshot->user.id;
     }
@@ -163,74 +140,14 @@ QCoro::Task<ReturnOutcome> SubmitReturnUseCase::submitOwned(ReturnRequest reques
     SigningKeys keys = co_await m_zatcaSale->keys();
 
     // 4. Signed, chained and stored together, or not at all.
-    std::optional<SignedDocument> document;
-    bool written = false;
-    bool storedBefore = false;
-    std::exception_ptr failure;
-    try {
-        co_await m_database.transaction([&](Transaction& tx) -> QCoro::Task<void> {
-            if (resumed) {
-                const db::QueryResult stored = co_await tx.select(
-                    db::Statement(QStringLiteral("SELECT 1 FROM pos_returns WHERE uuid = ?"), {uuid}));
-                if (!stored.isEmpty()) {
-                    // The earlier attempt was committed: its credit note is
-                    // the one, nothing is signed or written again.
-                    storedBefore = true;
-                    document = co_await m_zatcaSale->signReturn(tx, keys, time, uuid, request, session, true);
-                    if (!document) {
-                        throw ReturnNotRecorded("a stored return has no credit note in the chain");
-                    }
-                    written = true;
-                    co_return;
-                }
-            }
-            // A till never gives back more of a line than it sold, whatever
-            // figures an earlier lookup showed.
-            const std::map<qint64, qint64> returned = co_await returnedHere(tx, request.invoice.invoiceNumber);
-            for (const ReturnLineAmounts& line : request.totals.lines) {
-                const auto earlier = returned.find(line.pick.line.lineNumber);
-                const qint64 before = earlier != returned.end() ? earlier->second : 0;
-                if (double(before + line.pick.quantity) > line.pick.line.quantity) {
-                    throw ReturnNotRecorded("line " + std::to_string(line.pick.line.lineNumber) + " of " +
-                                            request.invoice.invoiceNumber.toStdString() + " has " +
-                                            std::to_string(before) + " of its units already returned at this till");
-                }
-            }
-            document = co_await m_zatcaSale->signReturn(tx, keys, time, uuid, request, session);
-            if (!document) {
-                throw ReturnNotRecorded("A return requires a signed credit note");
-            }
-            const ReturnTotals& totals = request.totals;
-            PosReturnsCompanion header = PosReturnsCompanion::insert(
-                uuid, request.orderUuid, request.invoice.invoiceUuid, request.invoice.invoiceNumber,
-                document->position.invoiceNumber, request.reason, session->id, totals.subtotalHalalas().toRiyals(),
-                totals.discountHalalas().toRiyals(), totals.netHalalas.toRiyals(), totals.taxHalalas.toRiyals(),
-                totals.totalHalalas().toRiyals(), time);
-            header.cashierUserId = cashier;
-            std::vector<PosReturnLinesCompanion> lines;
-            for (const ReturnLineAmounts& line : totals.lines) {
-                lines.push_back(lineRowOf(line));
-            }
-            std::vector<PosReturnRefundsCompanion> refunds;
-            for (const ReturnRefund& refund : request.refunds) {
-                PosReturnRefundsCompanion row =
-                    PosReturnRefundsCompanion::insert(0, RefundMethods::methodOf(refund.method), refund.halalas.toRiyals());
-                row.source = RefundMethods::sourceOf(refund.method);
-                refunds.push_back(std::move(row));
-            }
-            co_await ReturnsDao(m_database).on(tx).createReturn(std::move(lines), std::move(refunds), std::move(header));
-            written = true;
-        });
-    } catch (const std::exception&) {
-        failure = std::current_exception();
-    }
-    if (failure) {
+    const RecordedReturn recorded = co_await m_store->record(
+        ReturnToRecord{uuid, resumed, time, request, *till, cashier, std::move(keys)}, m_zatcaSale);
+    const std::optional<SignedDocument>& document = recorded.document;
+    const bool storedBefore = recorded.storedBefore;
+    if (const std::exception_ptr failure = recorded.unsettled) {
         // Everything was written when the error came: whether it was
         // committed is on disk, and a stored return must not be reported as
         // not saved (a retry would sign and refund it twice).
-        if (!written) {
-            std::rethrow_exception(failure);
-        }
         const std::optional<bool> stored = co_await isStored(uuid);
         if (!stored || !*stored) {
             if (!stored) {
@@ -261,8 +178,8 @@ QCoro::Task<ReturnOutcome> SubmitReturnUseCase::submitOwned(ReturnRequest reques
     });
     std::optional<ReceiptData> receipt;
     afterCommit(QStringLiteral("building its receipt"), number, [&] {
-        receipt = ReceiptDataBuilder::buildCreditNote(number, time, document->qrTlvBase64, request, session->crNumber,
-                                                      session->vatNumber, m_session);
+        receipt = ReceiptDataBuilder::buildCreditNote(number, time, document->qrTlvBase64, request, till->crNumber,
+                                                      till->vatNumber, m_session);
     });
     if (!receipt) {
         try {
@@ -296,9 +213,7 @@ QCoro::Task<std::optional<bool>> SubmitReturnUseCase::isStored(QString returnUui
     constexpr int kReads = 3;
     for (int read = 1; read <= kReads; ++read) {
         try {
-            const db::QueryResult rows = co_await m_database.select(
-                db::Statement(QStringLiteral("SELECT 1 FROM pos_returns WHERE uuid = ?"), {returnUuid}));
-            co_return !rows.isEmpty();
+            co_return co_await m_store->isStored(returnUuid);
         } catch (const std::exception&) {
             logger().warning(QStringLiteral("Reading whether return ") + returnUuid + QStringLiteral(" is stored failed (")
                              + QString::number(read) + u'/' + QString::number(kReads) + QStringLiteral("): ")
@@ -328,11 +243,8 @@ QCoro::Task<bool> SubmitReturnUseCase::reprint(ReceiptData receipt)
 
 QCoro::Task<std::optional<ReceiptData>> SubmitReturnUseCase::storedReceipt(QString creditNoteNumber)
 {
-    const std::optional<StoredCreditNote> stored = co_await ReturnsDao(m_database).creditNoteByNumber(creditNoteNumber);
-    if (!stored) {
-        co_return std::nullopt;
-    }
-    co_return ReceiptDataBuilder::creditNoteFromStored(*stored, m_session);
+    const std::shared_ptr<ReturnStore> store = m_store;
+    co_return co_await store->storedReceipt(std::move(creditNoteNumber));
 }
 
 } // namespace zarvo

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "features/till_returns/domain/return_store.h"
 #include "features/till_returns/domain/return_submitter.h"
 
 #include <QDateTime>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 
 namespace zarvo {
 
@@ -16,14 +16,6 @@ class CreditNoteSigner;
 class ReceiptPdfService;
 class ThermalPrinterServiceContract;
 
-// A submission refused before anything was written: no till session, a
-// request that does not add up, units this till already gave back, or a
-// credit note the unit would not sign.
-class ReturnNotRecorded : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 // The fiscal act of a return: one signed credit note chained after the last
 // document of the unit, stored with the return's rows and its outbox
 // operation in one transaction, then queued, then printed.
@@ -32,6 +24,11 @@ public:
     using Clock = std::function<QDateTime()>;
     using UuidSource = std::function<QString()>;
 
+    SubmitReturnUseCase(std::shared_ptr<ReturnStore> store, std::shared_ptr<CreditNoteSigner> zatcaSale,
+                        Clock trustedNow, AppSessionReader& session, std::shared_ptr<ReceiptPdfService> receiptPdf,
+                        std::shared_ptr<ThermalPrinterServiceContract> printer, std::function<void()> onQueued,
+                        UuidSource newUuid = {});
+    // Over the device's database, stored through the returns' store.
     SubmitReturnUseCase(AppDatabase& database, std::shared_ptr<CreditNoteSigner> zatcaSale, Clock trustedNow,
                         AppSessionReader& session, std::shared_ptr<ReceiptPdfService> receiptPdf,
                         std::shared_ptr<ThermalPrinterServiceContract> printer, std::function<void()> onQueued,
@@ -62,7 +59,7 @@ private:
         QString uuid;
     };
 
-    AppDatabase& m_database;
+    std::shared_ptr<ReturnStore> m_store;
     std::shared_ptr<CreditNoteSigner> m_zatcaSale;
     Clock m_now;
     AppSessionReader& m_session;
