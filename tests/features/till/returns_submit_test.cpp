@@ -171,6 +171,43 @@ TEST_F(ReturnsSubmit, AReturnIsNeverRecordedTwice)
     EXPECT_EQ(footprint(), once);
 }
 
+TEST_F(ReturnsSubmit, TheStoredReturnKeepsItsCashierItsRefundsWaysAndTheTillsNumbers)
+{
+    startSync();
+    seedSigningUnit();
+    openTillSession();
+    session.value.user.id = 77;
+    // 3 × 11.50 = 34.50: 20 on the card, 14.50 in cash.
+    const FinalizedSale sale = sell({{1, 10, 15, 3}}, {{QStringLiteral("Card"), 20}, {QStringLiteral("Cash"), 14.5}});
+    ASSERT_TRUE(pushed());
+
+    // One unit, refunded every way there is; the session row names no
+    // cashier, so the return is the signed-in user's.
+    ReturnRequest request = requestFor(sale.referenceNumber, {{1, 1}});
+    request.refunds = {{RefundMethod::card, Halalas::fromRiyals(5)},
+                       {RefundMethod::cashDrawer, Halalas::fromRiyals(4)},
+                       {RefundMethod::cashElsewhere, Halalas::fromRiyals(2.5)}};
+    const ReturnOutcome first = submit(request);
+    const auto* done = std::get_if<ReturnDone>(&first);
+    ASSERT_TRUE(done) << toString(first).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(method || '/' || IFNULL(source, '-'), ' ') FROM "
+                                    "(SELECT method, source FROM pos_return_refunds ORDER BY id)")),
+              QStringLiteral("card/- cash/drawer cash/elsewhere"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT cashier_user_id FROM pos_returns")), QStringLiteral("77"));
+    // The receipt carries the till session's own registration numbers.
+    EXPECT_EQ(done->receipt.crNumber, QStringLiteral("1010010000"));
+    EXPECT_EQ(done->receipt.vatNumber, QString::fromLatin1(kSellerVat));
+
+    // A session row that names its cashier records the return as theirs.
+    PosSessionsCompanion named;
+    named.cashierId = 5;
+    waitFor(db().update(named, QStringLiteral("status = 'open'"), {}));
+    ASSERT_TRUE(std::holds_alternative<ReturnDone>(submit(requestFor(sale.referenceNumber, {{1, 1}}))));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(cashier_user_id, ' ') FROM (SELECT cashier_user_id FROM "
+                                    "pos_returns ORDER BY id)")),
+              QStringLiteral("77 5"));
+}
+
 TEST_F(ReturnsSubmit, TheBackEndRefusesACreditNoteForMoreThanIsLeft)
 {
     startSync();
