@@ -1,10 +1,12 @@
 // What the close sheet opens with, over a real database file and the
 // development back-end: the back-end's figures when its summary answers,
-// the device's own otherwise, one push started, and the queued sales that
-// hold the close as they come and go.
+// the device's own otherwise (its sales, tenders and returns under the
+// session), one push started, and the queued sales that hold the close as
+// they come and go.
 
 #include "core/sync/sync_fixture.h"
 
+#include "core/components/database/daos/returns_dao.h"
 #include "core/components/database/daos/session_dao.h"
 #include "core/sync/dtos/pos_session_dto.h"
 #include "core/sync/domain/push_waker.h"
@@ -108,6 +110,73 @@ TEST_F(CloseFlowTest, TheSheetOpensOnTheBackendsFiguresWhenItsSummaryAnswersElse
     ASSERT_TRUE(request);
     EXPECT_EQ(request->header("authorization"),
               QByteArray("Bearer ") + backend->tillSessions().tokenOf(sessionId).value_or(QString()).toUtf8());
+}
+
+TEST_F(CloseFlowTest, WithoutTheSummaryTheSheetShowsWhatThisDeviceRecordedUnderTheSession)
+{
+    // Completed sales of this session: 41.40 in cash, 10.00 by card. A draft
+    // of the session and another session's sale count nowhere.
+    const auto sale = [&](qint64 id, const QString& status, qint64 session, double total, const QString& method) {
+        OrdersCompanion order = OrdersCompanion::insert(QStringLiteral("sale-%1").arg(id), status);
+        order.id = id;
+        order.posSessionId = session;
+        order.totalPrice = total;
+        run(db().insert(order));
+        run(db().insert(OrderTendersCompanion::insert(id, method, total, QStringLiteral("approved"))));
+    };
+    sale(41, QStringLiteral("completed"), sessionId, 41.4, QStringLiteral("Cash"));
+    sale(42, QStringLiteral("completed"), sessionId, 10, QStringLiteral("Card"));
+    sale(43, QStringLiteral("draft"), sessionId, 99, QStringLiteral("Cash"));
+    sale(44, QStringLiteral("completed"), sessionId + 1000, 7, QStringLiteral("Cash"));
+    // A return of this session, 13.50 (12.00 net, 10.00 of it at 15 %, 2.00
+    // at 0 %), refunded three ways; another session's return counts nowhere.
+    const auto giveBack = [&](const QString& uuid, qint64 session) {
+        PosReturnsCompanion header = PosReturnsCompanion::insert(
+            uuid, QStringLiteral("sale-41"), QStringLiteral("inv-uuid"), QStringLiteral("INV-41"),
+            QStringLiteral("CN-") + uuid, QStringLiteral("damaged"), session, 12, 0, 12, 1.5, 13.5, clock.now());
+        std::vector<PosReturnRefundsCompanion> refunds;
+        for (const auto& [method, source, amount] :
+             {std::tuple{"cash", "drawer", 5.0}, std::tuple{"cash", "elsewhere", 4.5}, std::tuple{"card", "", 4.0}}) {
+            PosReturnRefundsCompanion refund = PosReturnRefundsCompanion::insert(0, QString::fromLatin1(method), amount);
+            if (*source) {
+                refund.source = QString::fromLatin1(source);
+            }
+            refunds.push_back(refund);
+        }
+        run(db().returnsDao().createReturn(
+            {PosReturnLinesCompanion::insert(0, 1, QStringLiteral("Coffee"), 1, 10, 0, 10, 1.5, 11.5, 15, QStringLiteral("S")),
+             PosReturnLinesCompanion::insert(0, 2, QStringLiteral("Tea"), 1, 2, 0, 2, 0, 2, 0, QStringLiteral("Z"))},
+            refunds, header));
+    };
+    giveBack(QStringLiteral("RET-1"), sessionId);
+    giveBack(QStringLiteral("RET-2"), sessionId + 1000);
+    backend->addFault(devbackend::Fault{.path = routes.summary, .status = 500});
+
+    const std::optional<CloseSessionOpening> opening = run(flow->open());
+    ASSERT_TRUE(opening);
+    const CloseSessionData& figures = opening->figures;
+    EXPECT_TRUE(figures.isLocalOnly);
+    EXPECT_EQ(figures.sessionId, sessionId);
+    EXPECT_EQ(figures.cashierName, QStringLiteral("Sara Al-Harbi"));
+    EXPECT_EQ(figures.employeeId, QStringLiteral("1001"));
+    const std::optional<PosSession> row = run(db().sessionDao().getActiveSession());
+    ASSERT_TRUE(row);
+    EXPECT_EQ(figures.openedAt, row->openedAt);
+    EXPECT_EQ(figures.totalSalesCount, 2);
+    EXPECT_EQ(figures.grossSalesAmount, Halalas(5140));
+    EXPECT_EQ(figures.cashPaymentsTotal, Halalas(4140));
+    EXPECT_EQ(figures.cardPaymentsTotal, Halalas(1000));
+    EXPECT_EQ(figures.cashRefundsTotal, Halalas(500));
+    EXPECT_EQ(figures.cashRefundsElsewhereTotal, Halalas(450));
+    EXPECT_EQ(figures.cardRefundsTotal, Halalas(400));
+    EXPECT_EQ(figures.returnCount, 1);
+    EXPECT_EQ(figures.returnsNet, Halalas(1200));
+    EXPECT_EQ(figures.returnsVat, Halalas(150));
+    EXPECT_EQ(figures.returnsGross, Halalas(1350));
+    EXPECT_EQ(figures.returnsByTaxPercent,
+              (std::map<double, ReturnRateTotals>{{0, {Halalas(200), Halalas(0)}}, {15, {Halalas(1000), Halalas(150)}}}));
+    // The float, plus the cash taken, less the cash paid back from the drawer.
+    EXPECT_EQ(figures.expectedCash().text(), QStringLiteral("287.15"));
 }
 
 TEST_F(CloseFlowTest, QueuedSalesOfTheSessionHoldTheCloseUntilTheyAreSent)
