@@ -23,7 +23,7 @@ QString figureText(SessionFigure figure, qint64 value)
 
 QCoro::Task<Json> fetchWithStoredToken(std::shared_ptr<TillSessionStore> store, std::shared_ptr<PosSessionRemoteDataSource> remote)
 {
-    const std::optional<OpenTillSession> row = co_await store->activeSession();
+    const std::optional<StoredTillSession> row = co_await store->activeSession();
     co_return co_await remote->fetchSessionSummary(row ? row->accessToken : std::nullopt);
 }
 
@@ -108,7 +108,7 @@ QCoro::Task<std::optional<CloseSessionOpening>> CloseSessionFlow::open()
     const std::shared_ptr<PushWaker> push = m_push;
 
     // 2. The open session.
-    const std::optional<OpenTillSession> row = co_await store->activeSession();
+    const std::optional<StoredTillSession> row = co_await store->activeSession();
     if (!row) {
         co_return std::nullopt;
     }

@@ -119,7 +119,7 @@ PosSessionGateBloc::PosSessionGateBloc(OnOpened onOpened, std::shared_ptr<PosSes
 
 HandlerTask PosSessionGateBloc::onCheckSession(gateEv::CheckSession, Emit& emit)
 {
-    std::optional<OpenTillSession> row;
+    std::optional<StoredTillSession> row;
     try {
         row = co_await m_store->activeSession();
     } catch (const std::exception& error) {
@@ -194,7 +194,7 @@ HandlerTask PosSessionGateBloc::onCloseSession(gateEv::CloseSession event, Emit&
                  + event.reasonOfCashDifference.value_or(QStringLiteral("(none)")));
 
     // 2. The open session.
-    std::optional<OpenTillSession> row;
+    std::optional<StoredTillSession> row;
     try {
         row = co_await m_store->activeSession();
     } catch (const std::exception&) {

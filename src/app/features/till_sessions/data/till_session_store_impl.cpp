@@ -32,9 +32,9 @@ Halalas tenderTotalOf(const TenderTotals& totals, const char* method)
     return Halalas();
 }
 
-OpenTillSession openSessionOf(const PosSession& row)
+StoredTillSession storedSessionOf(const PosSession& row)
 {
-    OpenTillSession session;
+    StoredTillSession session;
     session.id = row.id;
     session.accessToken = row.personalAccessToken;
     session.openingCash = row.openingCashAmount ? halalasOf(*row.openingCashAmount) : Halalas();
@@ -84,14 +84,14 @@ FallibleStream<qint64> holdingCount(std::function<Watch<qint64>()> watchOf, QStr
 
 TillSessionStoreImpl::TillSessionStoreImpl(std::shared_ptr<AppDatabase> database) : m_database(std::move(database)) {}
 
-QCoro::Task<std::optional<OpenTillSession>> TillSessionStoreImpl::activeSession()
+QCoro::Task<std::optional<StoredTillSession>> TillSessionStoreImpl::activeSession()
 {
     const std::shared_ptr<AppDatabase> database = m_database;
     const std::optional<PosSession> row = co_await database->sessionDao().getActiveSession();
     if (!row) {
         co_return std::nullopt;
     }
-    co_return openSessionOf(*row);
+    co_return storedSessionOf(*row);
 }
 
 QCoro::Task<OpenedTillSession> TillSessionStoreImpl::storeOpened(Json answer)
@@ -121,7 +121,7 @@ QCoro::Task<int> TillSessionStoreImpl::salesBeingPaid()
     co_return held;
 }
 
-QCoro::Task<CloseSessionLocalFigures> TillSessionStoreImpl::deviceFigures(OpenTillSession session)
+QCoro::Task<CloseSessionLocalFigures> TillSessionStoreImpl::deviceFigures(StoredTillSession session)
 {
     const std::shared_ptr<AppDatabase> database = m_database;
     CloseSessionLocalFigures local;

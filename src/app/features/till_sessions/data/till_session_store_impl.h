@@ -15,11 +15,11 @@ class TillSessionStoreImpl final : public TillSessionStore {
 public:
     explicit TillSessionStoreImpl(std::shared_ptr<AppDatabase> database);
 
-    QCoro::Task<std::optional<OpenTillSession>> activeSession() override;
+    QCoro::Task<std::optional<StoredTillSession>> activeSession() override;
     QCoro::Task<OpenedTillSession> storeOpened(Json answer) override;
     QCoro::Task<void> clearSessions() override;
     QCoro::Task<int> salesBeingPaid() override;
-    QCoro::Task<CloseSessionLocalFigures> deviceFigures(OpenTillSession session) override;
+    QCoro::Task<CloseSessionLocalFigures> deviceFigures(StoredTillSession session) override;
     QCoro::Task<qint64> blockingCountNow(qint64 sessionId) override;
     [[nodiscard]] ValueStream<qint64> blockingCount(qint64 sessionId) const override;
     [[nodiscard]] FallibleStream<qint64> watchBlockingCount(qint64 sessionId) const override;

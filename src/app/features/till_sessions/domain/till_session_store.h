@@ -20,7 +20,7 @@
 namespace zarvo {
 
 // The open session as the device stored it when it opened.
-struct OpenTillSession {
+struct StoredTillSession {
     qint64 id = 0;
     // The session's own token for the back-end; never kept elsewhere.
     std::optional<QString> accessToken;
@@ -40,7 +40,7 @@ public:
     virtual ~TillSessionStore() = default;
 
     // The open session; none without one. A read failure reaches the caller.
-    virtual QCoro::Task<std::optional<OpenTillSession>> activeSession() = 0;
+    virtual QCoro::Task<std::optional<StoredTillSession>> activeSession() = 0;
     // Stores the session an open answer describes in place of any stored
     // one, in one transaction. The answer is decoded first: one that does
     // not decode throws and leaves the stored session as it was.
@@ -54,7 +54,7 @@ public:
 
     // What this device recorded under `session`: its orders, tenders and
     // returns, with the session's own float, opening and cashier.
-    virtual QCoro::Task<CloseSessionLocalFigures> deviceFigures(OpenTillSession session) = 0;
+    virtual QCoro::Task<CloseSessionLocalFigures> deviceFigures(StoredTillSession session) = 0;
 
     // The queued orders holding the close of the session (its own, or signed
     // sales from any session), read once.
