@@ -184,6 +184,7 @@ TEST(JsonReader, EveryIntegerReaderRefusesWhatDoesNotFit)
         EXPECT_EQ(quiet([&] { return Whole(json_fields::toInteger(value, "v")); }), row.rounded) << "the session's";
         const Json record{{"v", value}};
         EXPECT_EQ(quiet([&] { return wire::decodeInt(record, "v"); }), row.rounded) << "the sync record's";
+        EXPECT_EQ(json_reader::lenientInteger(value), row.rounded) << "the lenient reader's";
         EXPECT_EQ(wire::toInt(&value), row.truncated) << "the reconciler's";
         const QString text = QString::fromUtf8(row.json);
         json_reader::TextCursor cursor(text);
@@ -199,6 +200,45 @@ TEST(JsonReader, EveryIntegerReaderRefusesWhatDoesNotFit)
     EXPECT_EQ(json_reader::truncatedOf(-9223372036854775808.0), std::nullopt);
     EXPECT_EQ(json_reader::roundedOf(std::nextafter(-9223372036854775808.0, 0.0)), qint64(-9223372036854774784));
     EXPECT_EQ(json_reader::truncatedOf(std::nextafter(9223372036854775808.0, 0.0)), qint64(9223372036854774784));
+}
+
+// The lenient flag and the strict id, each one rule for every decoder that
+// reads them: a flag is a boolean, a number other than 0 or the text "true";
+// an id is an integer or a whole text, never a real.
+TEST(JsonReader, FlagsAndIdsReadByOneRule)
+{
+    using Whole = std::optional<qint64>;
+    const Whole none;
+    struct Row {
+        const char* json;
+        std::optional<bool> flag;
+        Whole id;
+    };
+    const Row rows[] = {
+        {"true", true, none},           {"false", false, none},
+        {"1", true, 1},                 {"0", false, 0},
+        {"-0.0", false, none},          {"0.5", true, none},
+        {"2.0", true, none},            {"18446744073709551615", true, none},
+        {"\"true\"", true, none},       {"\"True\"", false, none},
+        {"\"1\"", false, 1},            {"\" 42 \"", false, 42},
+        {"\"9007199254740993\"", false, 9007199254740993},
+        {"\"12.0\"", false, none},      {"\"\"", false, none},
+        {"[true]", std::nullopt, none}, {"{\"v\":true}", std::nullopt, none},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.json);
+        const Json value = Json::parse(row.json);
+        EXPECT_EQ(json_reader::lenientFlag(value), row.flag);
+        std::optional<bool> session;
+        try {
+            session = json_fields::toFlag(value, "v");
+        } catch (const JsonMappingException&) {
+        }
+        EXPECT_EQ(session, row.flag) << "the session's";
+        // The sync records read a list or an object as no "true".
+        EXPECT_EQ(wire::decodeFlag(Json{{"v", value}}, "v"), row.flag.value_or(false)) << "the sync record's";
+        EXPECT_EQ(json_reader::integerOrText(value), row.id);
+    }
 }
 
 // An object's repeated keys are found by sorting its keys once: the

@@ -111,6 +111,7 @@ TEST(AttendanceDecode, EdgeDocumentsDecodeOrFailWhole)
     mixed["attendance"]["attended_duration_sec"] = 3600.5;
     mixed["attendance"]["used_break_sec"] = 60.5;
     mixed["attendance"]["exceeded_break_sec"] = "75";
+    mixed["attendance"]["id"] = "9007199254740993";
     const EmpAttendanceHist history = decode(document(Json{{"2026-01-05", day(nullptr, Json::array({mixed}))}}));
     const AttendanceRecordPtr record = history.attendanceRecords[0].second.attendanceRecords.at(0);
     ASSERT_EQ(record->kind(), BaseAttendanceRecord::Kind::fixed);
@@ -120,6 +121,7 @@ TEST(AttendanceDecode, EdgeDocumentsDecodeOrFailWhole)
     EXPECT_EQ(flex->attendedDurationSec, 3600.5);
     EXPECT_EQ(flex->usedBreakSec, 61);
     EXPECT_EQ(flex->exceededBreakSec, 75);
+    EXPECT_EQ(flex->id, 9007199254740993) << "a whole text past 2^53 is read as written, not through a double";
 
     struct Bad {
         const char* name;

@@ -56,7 +56,9 @@ TEST(ScanWire, IntegersRoundHalfAwayFromZeroAndRefuseWhatIsNoInteger)
     struct Case {
         Json version;
         qint64 read;
-    } read[] = {{Json("2"), 2}, {Json(1.4), 1}, {Json(2.5), 3}, {Json(-2.5), -3}, {Json(" 3 "), 3}, {Json(nullptr), 1}, {Json("1e1"), 10}};
+    } read[] = {{Json("2"), 2}, {Json(1.4), 1}, {Json(2.5), 3}, {Json(-2.5), -3}, {Json(" 3 "), 3}, {Json(nullptr), 1}, {Json("1e1"), 10},
+                    // A whole text past 2^53 is read as written, not through a double.
+                    {Json("9007199254740993"), 9007199254740993}};
     for (const Case& c : read) {
         EXPECT_EQ(entryOf(Json{{"version", c.version}}).version, c.read) << c.version.dump();
     }

@@ -65,6 +65,8 @@ TEST(InventoryWire, TheIdComesFromItemIdElseIdAndARowWithoutEitherRefusesThePage
     EXPECT_EQ(decodeRow(row({{"item_id", nullptr}, {"id", 7}})).itemId, 7);
     EXPECT_EQ(decodeRow(row({{"item_id", 3}, {"id", 7}})).itemId, 3);
     EXPECT_EQ(decodeRow(row({{"item_id", "12"}})).itemId, 12) << "a numeric text reads as the number";
+    EXPECT_EQ(decodeRow(row({{"item_id", "9007199254740993"}})).itemId, 9007199254740993)
+        << "a whole text past 2^53 is read as written, not through a double";
 
     Json noId = row();
     noId.erase("item_id");

@@ -809,6 +809,51 @@ std::optional<double> lenientNumber(const Json& value)
     return std::nullopt;
 }
 
+std::optional<qint64> lenientInteger(const Json& value)
+{
+    if (value.is_number()) {
+        if (const std::optional<qint64> whole = integralOf(value)) {
+            return whole;
+        }
+        const std::optional<double> number = finiteOf(value);
+        return number ? roundedOf(*number) : std::nullopt;
+    }
+    if (value.is_string()) {
+        const QString text = QString::fromStdString(value.get_ref<const std::string&>());
+        if (const std::optional<qint64> whole = integerOfText(text)) {
+            return whole;
+        }
+        const std::optional<double> number = numberOfText(text);
+        return number ? roundedOf(*number) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<qint64> integerOrText(const Json& value)
+{
+    if (value.is_number_integer()) {
+        return integralOf(value);
+    }
+    if (value.is_string()) {
+        return integerOfText(QString::fromStdString(value.get_ref<const std::string&>()));
+    }
+    return std::nullopt;
+}
+
+std::optional<bool> lenientFlag(const Json& value)
+{
+    if (value.is_boolean()) {
+        return value.get<bool>();
+    }
+    if (value.is_number()) {
+        return value.get<double>() != 0;
+    }
+    if (value.is_string()) {
+        return value.get_ref<const std::string&>() == "true";
+    }
+    return std::nullopt;
+}
+
 namespace {
 
 std::optional<Halalas> amountOfRiyals(std::optional<double> riyals)

@@ -206,6 +206,17 @@ private:
 
 // A number, or a numeric text, as a finite number; none otherwise.
 [[nodiscard]] std::optional<double> lenientNumber(const Json& value);
+// A number, or a numeric text, as a whole number: an integer as it stands
+// (a whole text digit for digit, past the 2^53 a double holds exactly), any
+// other finite number rounded half away from zero; none for anything else or
+// a result that does not fit in 64 signed bits.
+[[nodiscard]] std::optional<qint64> lenientInteger(const Json& value);
+// An integer as integralOf reads it, or a text of one as integerOfText reads
+// it; none for anything else (a real, even an integral one, included).
+[[nodiscard]] std::optional<qint64> integerOrText(const Json& value);
+// A flag the lenient way: a boolean as it is, a number true unless it is 0,
+// a text true only when it is "true"; none for anything else.
+[[nodiscard]] std::optional<bool> lenientFlag(const Json& value);
 
 // The wire's one money rule, for every decoder that reads an amount: riyals
 // as a JSON number or as a decimal text ("12", "12.5", " -3.50 ", and

@@ -43,23 +43,10 @@ QString toText(const Json& value, const char*)
 
 qint64 toInteger(const Json& value, const char* key)
 {
-    std::optional<qint64> whole;
-    if (value.is_number_integer()) {
-        whole = json_reader::integralOf(value);
-    } else if (value.is_number_float()) {
-        whole = json_reader::roundedOf(value.get<double>());
-    } else if (value.is_string()) {
-        const QString text = QString::fromStdString(value.get<std::string>());
-        whole = json_reader::integerOfText(text);
-        if (!whole) {
-            const std::optional<double> number = json_reader::numberOfText(text);
-            whole = number ? json_reader::roundedOf(*number) : std::nullopt;
-        }
+    if (const std::optional<qint64> whole = json_reader::lenientInteger(value)) {
+        return *whole;
     }
-    if (!whole) {
-        fail(key, "an integer", value);
-    }
-    return *whole;
+    fail(key, "an integer", value);
 }
 
 double toDecimal(const Json& value, const char* key)
@@ -72,14 +59,8 @@ double toDecimal(const Json& value, const char* key)
 
 bool toFlag(const Json& value, const char* key)
 {
-    if (value.is_boolean()) {
-        return value.get<bool>();
-    }
-    if (value.is_number()) {
-        return value.get<double>() != 0;
-    }
-    if (value.is_string()) {
-        return value.get<std::string>() == "true";
+    if (const std::optional<bool> flag = json_reader::lenientFlag(value)) {
+        return *flag;
     }
     fail(key, "a flag", value);
 }

@@ -235,20 +235,9 @@ PreparedItem prepareItemEntry(const Json& entry)
 }
 
 namespace {
-// An integer, or a text of one; none for anything else, a value that does
-// not fit included.
 std::optional<qint64> integerOrText(const Json* value)
 {
-    if (!value) {
-        return std::nullopt;
-    }
-    if (value->is_number_integer()) {
-        return json_reader::integralOf(*value);
-    }
-    if (value->is_string()) {
-        return json_reader::integerOfText(qstr(*value));
-    }
-    return std::nullopt;
+    return value ? json_reader::integerOrText(*value) : std::nullopt;
 }
 } // namespace
 

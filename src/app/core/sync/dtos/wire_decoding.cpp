@@ -36,8 +36,6 @@ QString textForm(const Json& value)
     return QString::fromStdString(value.dump());
 }
 
-std::optional<qint64> roundedInt(double value) { return json_reader::roundedOf(value); }
-
 } // namespace
 
 const Json* find(const Json& map, const char* key) { return json_reader::find(map, key); }
@@ -71,28 +69,11 @@ std::optional<qint64> decodeInt(const Json& map, const char* key)
     if (!value || value->is_null()) {
         return std::nullopt;
     }
-    if (value->is_number_integer()) {
-        const std::optional<qint64> whole = json_reader::integralOf(*value);
-        if (!whole) {
-            throw badValue(key, "an integer");
-        }
-        return whole;
-    }
-    std::optional<double> number;
-    if (value->is_number()) {
-        number = json_reader::finiteOf(*value);
-    } else if (const QString text = textForm(*value); const std::optional<qint64> whole = json_reader::integerOfText(text)) {
-        // A whole text is read as it is written: past 2^53 a double would
-        // round it ("9007199254740993" is no 9007199254740992).
-        return whole;
-    } else {
-        number = numberOfText(text);
-    }
-    const std::optional<qint64> rounded = number ? roundedInt(*number) : std::nullopt;
-    if (!rounded) {
+    const std::optional<qint64> whole = json_reader::lenientInteger(*value);
+    if (!whole) {
         throw badValue(key, "an integer");
     }
-    return rounded;
+    return whole;
 }
 
 std::optional<double> decodeReal(const Json& map, const char* key)
@@ -129,13 +110,8 @@ std::optional<bool> decodeFlag(const Json& map, const char* key)
     if (!value || value->is_null()) {
         return std::nullopt;
     }
-    if (value->is_boolean()) {
-        return value->get<bool>();
-    }
-    if (value->is_number()) {
-        return value->get<double>() != 0;
-    }
-    return textForm(*value) == QLatin1String("true");
+    // A list or an object is no "true": false.
+    return json_reader::lenientFlag(*value).value_or(false);
 }
 
 std::optional<Json> decodeObject(const Json& map, const char* key)

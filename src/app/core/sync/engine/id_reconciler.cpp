@@ -31,18 +31,7 @@ const DevChannelLog& syncLog()
 
 std::optional<qint64> idIn(const Json* value)
 {
-    if (!value) {
-        return std::nullopt;
-    }
-    if (value->is_number_integer()) {
-        return json_reader::integralOf(*value);
-    }
-    if (value->is_string()) {
-        if (const std::optional<qint64> id = json_reader::integerOfText(qstr(*value))) {
-            return id;
-        }
-    }
-    return std::nullopt;
+    return value ? json_reader::integerOrText(*value) : std::nullopt;
 }
 
 // The answer's value under `key` when it says something (present, not null).

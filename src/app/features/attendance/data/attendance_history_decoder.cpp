@@ -23,23 +23,14 @@ const Json* presentValue(const Json& object, const char* key)
 
 std::optional<qint64> intOf(const Json& value, const char* key)
 {
-    std::optional<double> number;
-    if (value.is_number()) {
-        if (const std::optional<qint64> whole = json_reader::integralOf(value)) {
-            return whole;
-        }
-        number = json_reader::finiteOf(value);
-    } else if (value.is_string()) {
-        number = json_reader::numberOfText(QString::fromStdString(value.get<std::string>()));
-    }
-    if (!number) {
+    if (!json_reader::lenientNumber(value)) {
         fail(std::string("\"") + key + "\" is no number: " + value.dump());
     }
-    const std::optional<qint64> rounded = json_reader::roundedOf(*number);
-    if (!rounded) {
+    const std::optional<qint64> whole = json_reader::lenientInteger(value);
+    if (!whole) {
         fail(std::string("\"") + key + "\" is out of range: " + value.dump());
     }
-    return rounded;
+    return whole;
 }
 
 } // namespace

@@ -85,19 +85,8 @@ std::optional<qint64> scanDeskInteger(const Json& object, const char* key)
     if (!value) {
         return std::nullopt;
     }
-    std::optional<double> number;
-    if (value->is_number()) {
-        if (const std::optional<qint64> whole = json_reader::integralOf(*value)) {
-            return whole;
-        }
-        number = json_reader::finiteOf(*value);
-    } else if (value->is_string()) {
-        number = json_reader::numberOfText(QString::fromStdString(value->get<std::string>()));
-    }
-    if (number) {
-        if (const std::optional<qint64> rounded = json_reader::roundedOf(*number)) {
-            return rounded;
-        }
+    if (const std::optional<qint64> whole = json_reader::lenientInteger(*value)) {
+        return whole;
     }
     scanDeskRefuse(key, "is no integer");
 }

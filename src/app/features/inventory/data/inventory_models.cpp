@@ -35,26 +35,17 @@ std::optional<double> numberOf(const Json& value, const char* field)
 
 qint64 integerOf(const Json& value, const char* field)
 {
-    const std::optional<double> number = numberOf(value, field);
-    if (const std::optional<qint64> whole = jr::integralOf(value)) {
+    numberOf(value, field);
+    if (const std::optional<qint64> whole = jr::lenientInteger(value)) {
         return *whole;
-    }
-    if (const std::optional<qint64> rounded = jr::roundedOf(*number)) {
-        return *rounded;
     }
     refuse(field, "is out of range");
 }
 
 bool flagOf(const Json& value, const char* field)
 {
-    if (value.is_boolean()) {
-        return value.get<bool>();
-    }
-    if (value.is_number()) {
-        return value.get<double>() != 0;
-    }
-    if (value.is_string()) {
-        return value.get<std::string>() == "true";
+    if (const std::optional<bool> flag = jr::lenientFlag(value)) {
+        return *flag;
     }
     refuse(field, "is not a flag");
 }

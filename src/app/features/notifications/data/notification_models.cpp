@@ -153,23 +153,12 @@ private:
 // its text form read as one; none otherwise.
 Json idValue(const Json* value, bool parseText)
 {
-    if (value && value->is_number_integer()) {
-        if (const std::optional<qint64> whole = json_reader::integralOf(*value)) {
-            return *whole;
-        }
-        return nullptr;
+    std::optional<qint64> whole;
+    if (value) {
+        whole = parseText ? json_reader::integerOrText(*value)
+                          : value->is_number_integer() ? json_reader::integralOf(*value) : std::nullopt;
     }
-    if (!parseText) {
-        return nullptr;
-    }
-    QString text;
-    if (value && value->is_string()) {
-        text = wire::qstr(*value);
-    } else if (value && !value->is_null()) {
-        text = QString::fromStdString(value->dump());
-    }
-    const std::optional<qint64> parsed = json_reader::integerOfText(text);
-    return parsed ? Json(*parsed) : Json(nullptr);
+    return whole ? Json(*whole) : Json(nullptr);
 }
 
 bool isDeletion(const Json& map)
