@@ -5,6 +5,7 @@
 #include "core/components/database/daos/orders_dao.h"
 #include "core/components/database/daos/sync_dao.h"
 #include "core/components/database/executor/database_errors.h"
+#include "core/helpers/phone_key.h"
 #include "core/sync/engine/local_id_generator.h"
 #include "core/sync/domain/push_waker.h"
 #include "core/sync/repositories/sync_pos_order_repository.h"
@@ -178,7 +179,7 @@ TEST_F(RepositoryTest, CustomersMatchByPhoneKey)
         {"501234567", "501234567"},        {"--", ""},
     };
     for (const auto& [phone, key] : keys) {
-        EXPECT_EQ(SyncPosOrderRepository::phoneKeyForMatch(QString::fromUtf8(phone)), QString::fromUtf8(key)) << phone;
+        EXPECT_EQ(normalizePhoneKey(QString::fromUtf8(phone)), QString::fromUtf8(key)) << phone;
     }
     const Customer first = run(repository().createCustomer(QStringLiteral("   "), QStringLiteral(" Sara "),
                                                            QStringLiteral(""), QStringLiteral("0501234567")));

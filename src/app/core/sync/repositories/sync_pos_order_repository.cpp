@@ -4,6 +4,7 @@
 #include "core/components/database/typed/transaction.h"
 #include "core/helpers/clock.h"
 #include "core/helpers/json.h"
+#include "core/helpers/phone_key.h"
 #include "core/sync/engine/local_id_generator.h"
 #include "core/sync/domain/push_waker.h"
 
@@ -57,27 +58,6 @@ Json jsonText(const std::optional<QString>& text)
 SyncPosOrderRepository::SyncPosOrderRepository(const OrdersDao& ordersDao, const SyncDao& syncDao, PushWaker& pushWaker)
     : m_ordersDao(ordersDao), m_syncDao(syncDao), m_pushWaker(&pushWaker)
 {
-}
-
-QString SyncPosOrderRepository::phoneKeyForMatch(const QString& phoneNumber)
-{
-    QString digits;
-    digits.reserve(phoneNumber.size());
-    for (const QChar c : phoneNumber) {
-        if (c >= u'0' && c <= u'9') {
-            digits += c;
-        }
-    }
-    if (digits.startsWith(QLatin1String("00"))) {
-        digits.remove(0, 2);
-    }
-    if (digits.startsWith(QLatin1String("966"))) {
-        digits.remove(0, 3);
-    }
-    if (digits.startsWith(u'0')) {
-        digits.remove(0, 1);
-    }
-    return digits;
 }
 
 QCoro::Task<void> SyncPosOrderRepository::mapAndWake(SyncDao syncDao, QString entityType, qint64 localId)
@@ -145,7 +125,7 @@ QCoro::Task<CustomerCreation> SyncPosOrderRepository::createOrFindCustomer(std::
     const QString first = firstName.trimmed();
     const QString last = lastName.trimmed();
     const std::optional<QString> trimmedEmail = email ? std::optional<QString>(email->trimmed()) : std::nullopt;
-    const QString phoneKey = phoneKeyForMatch(phone);
+    const QString phoneKey = normalizePhoneKey(phone);
     QStringList names;
     for (const QString& part : {first, last}) {
         if (!part.isEmpty()) {
@@ -165,7 +145,7 @@ QCoro::Task<CustomerCreation> SyncPosOrderRepository::createOrFindCustomer(std::
                 const db::QueryResult live = co_await tx.select(db::Statement(
                     QStringLiteral("SELECT id, phone_number FROM customers WHERE deleted_at IS NULL")));
                 for (int i = 0; i < live.size(); ++i) {
-                    if (phoneKeyForMatch(db::read<QString>(live.at(i, 1)).value_or(QString())) == phoneKey) {
+                    if (normalizePhoneKey(db::read<QString>(live.at(i, 1)).value_or(QString())) == phoneKey) {
                         const std::optional<Customer> match = co_await tx.selectFirst<Customer>(db::Statement(
                             QStringLiteral("SELECT * FROM customers WHERE id = ?"), {live.at(i, 0).integer()}));
                         if (match) {

@@ -33,13 +33,9 @@ public:
                                     QString referenceNumber, std::vector<OrderTendersCompanion> tenders,
                                     OrdersCompanion order) override;
     // Nothing is written when a live customer's phone number has the same
-    // key; a number without digits matches nobody.
+    // key (normalizePhoneKey); a number without digits matches nobody.
     QCoro::Task<CustomerCreation> createOrFindCustomer(std::optional<QString> email, QString firstName,
                                                        QString lastName, QString phoneNumber) override;
-
-    // The comparison key of a phone number: its digits without a leading
-    // "00", then "966", then one "0". Empty when no digit is left.
-    [[nodiscard]] static QString phoneKeyForMatch(const QString& phoneNumber);
 
 private:
     QCoro::Task<void> mapAndWake(SyncDao syncDao, QString entityType, qint64 localId);
