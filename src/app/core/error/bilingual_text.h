@@ -42,4 +42,8 @@ struct BilingualText {
 // else as its compact JSON form.
 QString jsonAsText(const Json& value);
 
+// The text under `languageCode` in a wire language map ({"en": …, "ar": …});
+// empty when `languageMap` is no object or holds no text there.
+[[nodiscard]] QString textIn(const Json& languageMap, const QString& languageCode);
+
 } // namespace zarvo

@@ -37,4 +37,13 @@ QString jsonAsText(const Json& value)
     return QString::fromStdString(value.dump());
 }
 
+QString textIn(const Json& languageMap, const QString& languageCode)
+{
+    if (!languageMap.is_object()) {
+        return {};
+    }
+    const auto it = languageMap.find(languageCode.toStdString());
+    return it != languageMap.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
+}
+
 } // namespace zarvo

@@ -2,6 +2,7 @@
 
 #include "core/constant/app_localizations.h"
 #include "core/constant/plural_rules.h"
+#include "core/error/bilingual_text.h"
 #include "core/zatca/unit/zatca_unit_cubit.h"
 
 #include <algorithm>
@@ -33,7 +34,7 @@ CertificateExpiry certificateExpiry(const QDateTime& expiresAt, const QDateTime&
 
 ZatcaLabels::ZatcaLabels(bool arabic, DateWriter writeDate) : m_arabic(arabic), m_writeDate(std::move(writeDate)) {}
 
-QString ZatcaLabels::pick(const char* en, const char* ar) const { return u8(m_arabic ? ar : en); }
+QString ZatcaLabels::pick(const char* en, const char* ar) const { return zarvo::pick(m_arabic, en, ar); }
 
 QString ZatcaLabels::stage(OnboardingStage stage) const
 {

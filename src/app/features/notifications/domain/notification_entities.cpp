@@ -47,15 +47,6 @@ Json statusFilterOf(NotifScope scope)
     return Json{{"status", nameOf(scope).toStdString()}};
 }
 
-QString textIn(const Json& languageMap, const QString& languageCode)
-{
-    if (!languageMap.is_object()) {
-        return {};
-    }
-    const auto it = languageMap.find(languageCode.toStdString());
-    return it != languageMap.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
-}
-
 QString nameOf(NotificationKind kind)
 {
     switch (kind) {

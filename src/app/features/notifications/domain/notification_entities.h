@@ -6,6 +6,7 @@
 // holds a notification holds the same object, so marking it read (its
 // metadata's `readAt`) shows in each of them at their next rebuild.
 
+#include "core/error/bilingual_text.h"
 #include "core/helpers/json.h"
 
 #include <QDateTime>
@@ -25,10 +26,6 @@ inline constexpr NotifScope kNotifScopes[] = {NotifScope::all, NotifScope::unrea
 [[nodiscard]] std::optional<NotifScope> notifScopeNamed(const QString& name);
 // The list filter the back-end reads: {"status": "unread"} or {"status": "read"}; none for `all`.
 [[nodiscard]] Json statusFilterOf(NotifScope scope);
-
-// The text of a language map ({"en": …, "ar": …}) for a language code; the
-// empty text when it has none (or the entry is not a text).
-[[nodiscard]] QString textIn(const Json& languageMap, const QString& languageCode);
 
 struct MetadataEntity {
     std::optional<QString> priority;

@@ -36,13 +36,7 @@ const DevChannelLog& deliveryWalletLog()
     return log;
 }
 
-QString textAt(const Json& message, const char* key)
-{
-    if (!message.is_object() || !message.contains(key) || !message.at(key).is_string()) {
-        return {};
-    }
-    return QString::fromStdString(message.at(key).get<std::string>()).trimmed();
-}
+QString textAt(const Json& message, const char* key) { return textIn(message, QString::fromLatin1(key)).trimmed(); }
 
 QString entryOf(const EntryKey& key) { return (key.sub ? QStringLiteral("sub:") : QStringLiteral("order:")) + QString::number(key.id); }
 

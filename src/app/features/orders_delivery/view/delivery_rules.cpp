@@ -263,15 +263,6 @@ std::optional<QString> shortTimestamp(const QString& wire, bool arabic)
                           QStringLiteral(":"), QStringLiteral("nn"), QStringLiteral(" "), QStringLiteral("am")});
 }
 
-QString textIn(const Json& map, const QString& language)
-{
-    const std::string key = language.toStdString();
-    if (map.is_object() && map.contains(key) && map.at(key).is_string()) {
-        return QString::fromStdString(map.at(key).get<std::string>());
-    }
-    return {};
-}
-
 QString textIn(const QMap<QString, QString>& map, const QString& language) { return map.value(language); }
 
 QString locationName(const ShippingLocation& location, const QString& language) { return location.name.of(language); }

@@ -97,7 +97,7 @@ enum class SectionAction { otherDriver, stopped, completed, waiting, pickUp, com
 [[nodiscard]] std::optional<QString> shortTimestamp(const QString& wire, bool arabic);
 // The entry of a map by language code, else "" (statuses, payment methods).
 [[nodiscard]] QString textIn(const QMap<QString, QString>& map, const QString& language);
-[[nodiscard]] QString textIn(const Json& map, const QString& language);
+using zarvo::textIn;
 
 // ------------------------------------------------------------ time left
 

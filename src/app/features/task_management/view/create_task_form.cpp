@@ -36,14 +36,14 @@ constexpr int kSideSheetFrom = 920;
 
 // The labels, their leading blanks included: the messages join them as
 // they stand ("Enter " and " Title" read "Enter  Title").
-BilingualText titleLabel() { return TaskTexts::both(" Title", " العنوان"); }
-BilingualText categoryLabel() { return TaskTexts::both(" Category", " الفئة"); }
-BilingualText statusLabel() { return TaskTexts::both("Status", "الحالة"); }
-BilingualText enterPrefix() { return TaskTexts::both("Enter ", "أدخل "); }
-BilingualText selectPrefix() { return TaskTexts::both("Select", "اختر"); }
-BilingualText selectDate() { return TaskTexts::both("Select Date", "اختر التاريخ"); }
-BilingualText noTicket() { return TaskTexts::both("Open a ticket to create its task", "افتح تذكرة لإنشاء مهمتها"); }
-BilingualText retryText() { return TaskTexts::both("Re-try", "إعادة المحاولة"); }
+BilingualText titleLabel() { return both(" Title", " العنوان"); }
+BilingualText categoryLabel() { return both(" Category", " الفئة"); }
+BilingualText statusLabel() { return both("Status", "الحالة"); }
+BilingualText enterPrefix() { return both("Enter ", "أدخل "); }
+BilingualText selectPrefix() { return both("Select", "اختر"); }
+BilingualText selectDate() { return both("Select Date", "اختر التاريخ"); }
+BilingualText noTicket() { return both("Open a ticket to create its task", "افتح تذكرة لإنشاء مهمتها"); }
+BilingualText retryText() { return both("Re-try", "إعادة المحاولة"); }
 
 // A plain text box writes its text in the direction of its first strong
 // letter (Arabic from the right, English from the left, as a form field in

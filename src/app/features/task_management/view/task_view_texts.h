@@ -17,7 +17,6 @@ namespace zarvo {
 class Failure;
 
 namespace TaskTexts {
-inline BilingualText both(const char* en, const char* ar) { return {QString::fromUtf8(en), QString::fromUtf8(ar)}; }
 
 inline BilingualText tasks() { return both("Tasks", "المهام"); }
 inline BilingualText myTasks() { return both("My Tasks", "مهامي"); }
