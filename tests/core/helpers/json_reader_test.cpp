@@ -241,6 +241,24 @@ TEST(JsonReader, FlagsAndIdsReadByOneRule)
     }
 }
 
+// A text field takes the text form of whatever present value it holds; an
+// absent key, a null or a holder that is no object give none, never "null".
+TEST(JsonReader, ATextFieldIsTheTextFormOfAnyPresentValue)
+{
+    const Json holder = Json::parse(R"({"s":" a ","n":12,"r":12.5,"b":false,"o":{"k":1},"l":[1],"z":null,"e":""})");
+    const std::pair<const char*, std::optional<QString>> rows[] = {
+        {"s", QStringLiteral(" a ")}, {"n", QStringLiteral("12")},      {"r", QStringLiteral("12.5")},
+        {"b", QStringLiteral("false")}, {"o", QStringLiteral("{\"k\":1}")}, {"l", QStringLiteral("[1]")},
+        {"e", QString()},             {"z", std::nullopt},              {"absent", std::nullopt},
+    };
+    for (const auto& [key, text] : rows) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(json_reader::textOf(holder, key), text);
+    }
+    EXPECT_EQ(json_reader::textOf(Json::array({holder}), "s"), std::nullopt);
+    EXPECT_EQ(json_reader::textOf(Json("s"), "s"), std::nullopt);
+}
+
 // An object's repeated keys are found by sorting its keys once: the
 // comparisons grow as n log n, where a search among the keys before each
 // one grew as n² (0.7 s for a fuzzed answer of 20,000 keys).

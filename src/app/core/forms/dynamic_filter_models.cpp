@@ -1,5 +1,6 @@
 #include "core/forms/dynamic_filter_models.h"
 
+#include "core/helpers/json_reader.h"
 #include "core/logging/logger.h"
 
 #include <QRegularExpression>
@@ -11,11 +12,7 @@ namespace {
 
 [[noreturn]] void fail(const char* what) { throw std::invalid_argument(what); }
 
-const Json* find(const Json& json, const char* key)
-{
-    const auto it = json.find(key);
-    return it == json.end() || it->is_null() ? nullptr : &*it;
-}
+const Json* find(const Json& json, const char* key) { return json_reader::present(json, key); }
 
 QString text(const Json& json, const char* key, const QString& fallback)
 {

@@ -1,5 +1,6 @@
 #include "core/helpers/json_reader.h"
 
+#include "core/error/bilingual_text.h"
 #include "core/helpers/money/money.h"
 
 #include <algorithm>
@@ -734,6 +735,12 @@ const Json* present(const Json& object, const char* key)
     return value && !value->is_null() ? value : nullptr;
 }
 
+std::optional<QString> textOf(const Json& object, const char* key)
+{
+    const Json* value = present(object, key);
+    return value ? std::optional<QString>(jsonAsText(*value)) : std::nullopt;
+}
+
 std::optional<qint64> integralOf(const Json& value)
 {
     if (value.is_number_unsigned()) {
@@ -809,26 +816,6 @@ std::optional<double> lenientNumber(const Json& value)
     return std::nullopt;
 }
 
-std::optional<qint64> lenientInteger(const Json& value)
-{
-    if (value.is_number()) {
-        if (const std::optional<qint64> whole = integralOf(value)) {
-            return whole;
-        }
-        const std::optional<double> number = finiteOf(value);
-        return number ? roundedOf(*number) : std::nullopt;
-    }
-    if (value.is_string()) {
-        const QString text = QString::fromStdString(value.get_ref<const std::string&>());
-        if (const std::optional<qint64> whole = integerOfText(text)) {
-            return whole;
-        }
-        const std::optional<double> number = numberOfText(text);
-        return number ? roundedOf(*number) : std::nullopt;
-    }
-    return std::nullopt;
-}
-
 std::optional<qint64> integerOrText(const Json& value)
 {
     if (value.is_number_integer()) {
@@ -838,6 +825,18 @@ std::optional<qint64> integerOrText(const Json& value)
         return integerOfText(QString::fromStdString(value.get_ref<const std::string&>()));
     }
     return std::nullopt;
+}
+
+std::optional<qint64> lenientInteger(const Json& value)
+{
+    if (const std::optional<qint64> whole = integerOrText(value)) {
+        return whole;
+    }
+    if (const std::optional<qint64> whole = integralOf(value)) {
+        return whole;
+    }
+    const std::optional<double> number = lenientNumber(value);
+    return number ? roundedOf(*number) : std::nullopt;
 }
 
 std::optional<bool> lenientFlag(const Json& value)

@@ -184,6 +184,9 @@ private:
 [[nodiscard]] const Json* find(const Json& object, const char* key);
 // As find, and nullptr for an explicit null too.
 [[nodiscard]] const Json* present(const Json& object, const char* key);
+// The text form (jsonAsText: a string without quotes, anything else as its
+// compact JSON) of the value under `key`; none when it is absent or null.
+[[nodiscard]] std::optional<QString> textOf(const Json& object, const char* key);
 
 // A JSON number as an integer: a JSON integer that fits in 64 signed bits,
 // or an integral real strictly inside that range; none for anything else.

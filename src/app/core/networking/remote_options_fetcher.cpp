@@ -1,6 +1,7 @@
 #include "core/networking/remote_options_fetcher.h"
 
 #include "core/error/rest_client_exception.h"
+#include "core/helpers/json_reader.h"
 #include "core/networking/base_url_resolver.h"
 #include "core/networking/http_rest_client.h"
 #include "core/networking/session_context.h"
@@ -20,11 +21,7 @@ namespace {
 
 const Json* pathIn(const Json& json, const QString& key)
 {
-    if (!json.is_object()) {
-        return nullptr;
-    }
-    const auto it = json.find(key.toStdString());
-    return it == json.end() || it->is_null() ? nullptr : &*it;
+    return json_reader::present(json, key.toStdString().c_str());
 }
 
 bool morePages(const Json& pagination)

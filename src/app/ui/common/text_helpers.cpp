@@ -1,4 +1,5 @@
 #include "core/helpers/json.h"
+#include "core/helpers/json_reader.h"
 #include "core/helpers/outside_text.h"
 #include "ui/common/text_helpers.h"
 
@@ -181,17 +182,8 @@ namespace {
 
 std::optional<QString> mapValue(const Json& map, const char* key, bool skipBlank)
 {
-    const auto it = map.find(key);
-    if (it == map.end() || it->is_null()) {
-        return std::nullopt;
-    }
-    QString text;
-    if (it->is_string()) {
-        text = QString::fromStdString(it->get<std::string>());
-    } else {
-        text = QString::fromStdString(it->dump());
-    }
-    if (skipBlank && text.trimmed().isEmpty()) {
+    std::optional<QString> text = json_reader::textOf(map, key);
+    if (text && skipBlank && text->trimmed().isEmpty()) {
         return std::nullopt;
     }
     return text;

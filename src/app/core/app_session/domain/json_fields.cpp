@@ -1,5 +1,6 @@
 #include "core/app_session/domain/json_fields.h"
 
+#include "core/error/bilingual_text.h"
 #include "core/helpers/json_reader.h"
 
 #include <QHashFunctions>
@@ -33,13 +34,7 @@ void expectObject(const Json& value, const char* what)
     }
 }
 
-QString toText(const Json& value, const char*)
-{
-    if (value.is_string()) {
-        return QString::fromStdString(value.get<std::string>());
-    }
-    return QString::fromStdString(value.dump());
-}
+QString toText(const Json& value, const char*) { return jsonAsText(value); }
 
 qint64 toInteger(const Json& value, const char* key)
 {

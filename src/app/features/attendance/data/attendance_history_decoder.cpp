@@ -1,5 +1,6 @@
 #include "features/attendance/data/attendance_history_decoder.h"
 
+#include "core/error/bilingual_text.h"
 #include "core/helpers/json_reader.h"
 
 #include <algorithm>
@@ -66,10 +67,7 @@ std::optional<double> optionalNumber(const Json& object, const char* key)
 std::optional<QString> optionalText(const Json& object, const char* key)
 {
     const Json* value = presentValue(object, key);
-    if (!value) {
-        return std::nullopt;
-    }
-    return value->is_string() ? QString::fromStdString(value->get<std::string>()) : QString::fromStdString(value->dump());
+    return value ? std::optional<QString>(jsonAsText(*value)) : std::nullopt;
 }
 
 QString requiredText(const Json& object, const char* key)

@@ -50,11 +50,7 @@ bool flagOf(const Json& value, const char* field)
     refuse(field, "is not a flag");
 }
 
-std::optional<QString> optionalText(const Json& object, const char* field)
-{
-    const Json* value = jr::present(object, field);
-    return value ? std::optional<QString>(jsonAsText(*value)) : std::nullopt;
-}
+std::optional<QString> optionalText(const Json& object, const char* field) { return jr::textOf(object, field); }
 
 std::optional<qint64> optionalInteger(const Json& object, const char* field)
 {

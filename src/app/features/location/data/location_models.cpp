@@ -10,8 +10,7 @@ const Json* present(const Json& object, const char* key)
     if (!object.is_object()) {
         throw LocationDecodeError(std::string("not an object where ") + key + " was expected");
     }
-    const auto it = object.find(key);
-    return it == object.end() || it->is_null() ? nullptr : &*it;
+    return json_reader::present(object, key);
 }
 
 const Json& required(const Json& object, const char* key)

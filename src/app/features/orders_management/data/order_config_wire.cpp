@@ -1,5 +1,6 @@
 #include "features/orders_management/data/order_config_wire.h"
 
+#include "core/helpers/json_reader.h"
 #include "features/orders_management/data/orders_wire.h"
 #include "features/orders_management/domain/entities/order_tabs.h"
 
@@ -9,8 +10,7 @@ namespace {
 
 QString textOr(const Json& map, const char* key, const QString& fallback)
 {
-    const Json* value = wire::find(map, key);
-    return value && !value->is_null() ? jsonAsText(*value) : fallback;
+    return json_reader::textOf(map, key).value_or(fallback);
 }
 
 OrderStatusDef statusDefOf(const Json& option)

@@ -14,8 +14,7 @@ namespace {
 
 const Json* at(const Json& map, const char* key)
 {
-    const Json* found = wire::find(map, key);
-    return found && !found->is_null() ? found : nullptr;
+    return json_reader::present(map, key);
 }
 
 // A number as an integer (a real toward zero), none when it does not fit in
@@ -59,8 +58,7 @@ std::optional<int> selections(const Json& map, const char* key, const char* mode
 
 std::optional<QString> text(const Json& map, const char* key)
 {
-    const Json* value = at(map, key);
-    return value ? std::optional<QString>(jsonAsText(*value)) : std::nullopt;
+    return json_reader::textOf(map, key);
 }
 
 // An object as sent, one text for both languages, else empty.

@@ -1,22 +1,10 @@
 #include "features/orders_management/data/orders_options_fetchers.h"
 
 #include "core/error/bilingual_text.h"
+#include "core/helpers/json_reader.h"
 #include "core/networking/remote_options_fetcher.h"
 
 namespace zarvo {
-
-namespace {
-
-std::optional<QString> textAt(const Json& map, const char* key)
-{
-    const auto found = map.find(key);
-    if (found == map.end() || found->is_null()) {
-        return std::nullopt;
-    }
-    return jsonAsText(*found);
-}
-
-} // namespace
 
 QList<DynamicFilterOption> normalizeBilingualNames(QList<DynamicFilterOption> options)
 {
@@ -28,8 +16,8 @@ QList<DynamicFilterOption> normalizeBilingualNames(QList<DynamicFilterOption> op
         if (name == option.raw->end() || !name->is_object()) {
             continue;
         }
-        const auto en = textAt(*name, "en");
-        const auto ar = textAt(*name, "ar");
+        const auto en = json_reader::textOf(*name, "en");
+        const auto ar = json_reader::textOf(*name, "ar");
         option.labelEn = en ? *en : (ar ? *ar : option.labelEn);
         option.labelAr = ar ? ar : en;
     }

@@ -24,8 +24,7 @@ const DevChannelLog& realtimeTrace()
 
 QString textOr(const Json& map, const char* key)
 {
-    const Json* value = wire::find(map, key);
-    return value && !value->is_null() ? jsonAsText(*value) : QString();
+    return json_reader::textOf(map, key).value_or(QString());
 }
 
 std::optional<StatusCounts> countsOf(const Json& data)

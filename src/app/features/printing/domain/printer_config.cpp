@@ -1,21 +1,10 @@
 #include "features/printing/domain/printer_config.h"
 
 #include "core/error/bilingual_text.h"
+#include "core/helpers/json_reader.h"
 #include "core/helpers/outside_text.h"
 
 namespace zarvo {
-
-namespace {
-// Any present, non-null value as text.
-std::optional<QString> configTextOf(const Json& object, const char* key)
-{
-    const auto it = object.find(key);
-    if (it == object.end() || it->is_null()) {
-        return std::nullopt;
-    }
-    return jsonAsText(*it);
-}
-} // namespace
 
 QString PrinterConfig::toString() const
 {
@@ -29,12 +18,13 @@ std::optional<PrinterRef> PrinterRef::fromMap(const Json& value)
     if (!value.is_object()) {
         return std::nullopt;
     }
-    std::optional<QString> url = configTextOf(value, "url");
-    std::optional<QString> name = configTextOf(value, "name");
+    std::optional<QString> url = json_reader::textOf(value, "url");
+    std::optional<QString> name = json_reader::textOf(value, "name");
     if (!url || !name) {
         return std::nullopt;
     }
-    return PrinterRef{*url, *name, configTextOf(value, "connection_type").value_or(QLatin1String(connection_types::kSystem))};
+    return PrinterRef{*url, *name,
+                      json_reader::textOf(value, "connection_type").value_or(QLatin1String(connection_types::kSystem))};
 }
 
 Json PrinterRef::toMap() const
@@ -47,7 +37,7 @@ std::optional<LocationPrinter> LocationPrinter::fromMap(const Json& value)
     if (!value.is_object()) {
         return std::nullopt;
     }
-    const std::optional<QString> code = configTextOf(value, "location_code");
+    const std::optional<QString> code = json_reader::textOf(value, "location_code");
     if (!code || code->isEmpty()) {
         return std::nullopt;
     }
@@ -56,7 +46,7 @@ std::optional<LocationPrinter> LocationPrinter::fromMap(const Json& value)
     if (!ref) {
         return std::nullopt;
     }
-    return LocationPrinter{*code, configTextOf(value, "location_name"), std::move(*ref)};
+    return LocationPrinter{*code, json_reader::textOf(value, "location_name"), std::move(*ref)};
 }
 
 Json LocationPrinter::toMap() const

@@ -1,5 +1,6 @@
 #include "features/tickets/data/ticket_models.h"
 
+#include "core/helpers/json_reader.h"
 #include "core/sync/dtos/wire_decoding.h"
 
 #include <QDateTime>
@@ -22,17 +23,11 @@ const Json& objectOf(const Json& raw, const char* what)
     return raw;
 }
 
-const Json* presentIn(const Json& map, const char* key)
-{
-    const auto it = map.find(key);
-    return it == map.end() || it->is_null() ? nullptr : &*it;
-}
-
 // Lenient scalars over the shared wire rules, a nested value refused where
 // a scalar belongs.
 std::optional<QString> optText(const Json& map, const char* key)
 {
-    const Json* value = presentIn(map, key);
+    const Json* value = json_reader::present(map, key);
     if (!value) {
         return std::nullopt;
     }
@@ -44,7 +39,7 @@ std::optional<QString> optText(const Json& map, const char* key)
 
 std::optional<qint64> optInt(const Json& map, const char* key)
 {
-    const Json* value = presentIn(map, key);
+    const Json* value = json_reader::present(map, key);
     if (!value) {
         return std::nullopt;
     }
@@ -60,7 +55,7 @@ std::optional<qint64> optInt(const Json& map, const char* key)
 
 std::optional<bool> optFlag(const Json& map, const char* key)
 {
-    const Json* value = presentIn(map, key);
+    const Json* value = json_reader::present(map, key);
     if (!value) {
         return std::nullopt;
     }
@@ -88,7 +83,7 @@ qint64 reqInt(const Json& map, const char* key)
 
 const Json& reqValue(const Json& map, const char* key)
 {
-    const Json* value = presentIn(map, key);
+    const Json* value = json_reader::present(map, key);
     if (!value) {
         refuse(key, "is missing");
     }
@@ -115,7 +110,7 @@ TicketOptionResponse option(const Json& raw, const char* key)
     const Json& map = objectOf(raw, key);
     TicketOptionResponse out;
     out.value = reqText(map, "value");
-    if (const Json* l = presentIn(map, "label")) {
+    if (const Json* l = json_reader::present(map, "label")) {
         out.label = label(*l);
     }
     return out;
@@ -123,7 +118,7 @@ TicketOptionResponse option(const Json& raw, const char* key)
 
 std::optional<User> optUser(const Json& map, const char* key)
 {
-    const Json* value = presentIn(map, key);
+    const Json* value = json_reader::present(map, key);
     return value ? std::optional<User>(user(*value)) : std::nullopt;
 }
 
@@ -283,7 +278,7 @@ Ticket ticket(const Json& raw)
     out.status = option(reqValue(map, "status"), "status");
     out.severity = option(reqValue(map, "severity"), "severity");
     out.category = option(reqValue(map, "category"), "category");
-    if (const Json* type = presentIn(map, "ticket_type")) {
+    if (const Json* type = json_reader::present(map, "ticket_type")) {
         out.ticketType = option(*type, "ticket_type");
     }
     out.ticketTypeId = optInt(map, "ticket_type_id");
@@ -318,7 +313,7 @@ TicketRespEntity ticketAnswer(const Json& raw)
         refuse("message", "is not an object");
     }
     TicketRespEntity out;
-    if (const Json* data = presentIn(map, "data")) {
+    if (const Json* data = json_reader::present(map, "data")) {
         out.ticket = ticket(*data);
     }
     return out;
@@ -349,7 +344,7 @@ TicketFieldsResponse fields(const Json& raw)
             const Json& t = objectOf(type, "type");
             category.types.push_back(TicketTypeResponse{reqText(t, "name"), reqInt(t, "id"), optText(t, "description")});
         }
-        if (const Json* l = presentIn(map, "label")) {
+        if (const Json* l = json_reader::present(map, "label")) {
             category.label = label(*l);
         }
         out.categories.push_back(std::move(category));

@@ -42,16 +42,6 @@ bool SharedOrders::operator==(const SharedOrders& other) const
 
 namespace {
 
-// The value under a key of an object; none when absent or null.
-const Json* valueAt(const Json& map, const char* key)
-{
-    if (!map.is_object()) {
-        return nullptr;
-    }
-    const auto found = map.find(key);
-    return found == map.end() || found->is_null() ? nullptr : &*found;
-}
-
 QString masked(const std::optional<QString>& value)
 {
     return value ? QStringLiteral("***") : QStringLiteral("null");
@@ -71,7 +61,7 @@ std::optional<StatusEntry> StatusEntry::fromMap(const std::optional<Json>& map)
         return std::nullopt;
     }
     StatusEntry entry;
-    if (const Json* at = valueAt(*map, "changed_at")) {
+    if (const Json* at = json_reader::present(*map, "changed_at")) {
         const QString text = jsonAsText(*at).trimmed();
         QDateTime parsed = QDateTime::fromString(text, Qt::ISODateWithMs);
         if (!parsed.isValid()) {
@@ -109,7 +99,7 @@ bool SubOrderDetails::isDriverAssigned() const
     if (!driver || !driver->is_object()) {
         return false;
     }
-    const Json* name = valueAt(*driver, "name");
+    const Json* name = json_reader::present(*driver, "name");
     return name && name->is_string() && !name->get<std::string>().empty();
 }
 
@@ -124,7 +114,7 @@ bool OrderEntity::hasOrderDriver() const
     if (!details || !details->driver || !details->driver->is_object()) {
         return false;
     }
-    return valueAt(*details->driver, "id") != nullptr;
+    return json_reader::present(*details->driver, "id") != nullptr;
 }
 
 bool OrderEntity::hasAssignedDriver() const
