@@ -192,6 +192,24 @@ TEST(ScanTimes, AScansTimeIsInTheWindowsLanguageWithWesternDigits)
     setDeviceTimeZone(std::nullopt);
 }
 
+// The desk's own words resolve as the server texts beside them do: Arabic
+// on an Arabic-script screen, English on any other.
+TEST(ScanTexts, TheDesksOwnWordsAreArabicOnlyOnAnArabicScreen)
+{
+    const std::pair<QLocale, const char*> rows[] = {
+        {QLocale(QLocale::English), "Code not recognized"},
+        {QLocale(QLocale::Arabic, QLocale::SaudiArabia), "الرمز غير معروف"},
+        {QLocale(QLocale::French), "Code not recognized"},
+        {QLocale::c(), "Code not recognized"},
+    };
+    for (const auto& [locale, shown] : rows) {
+        QWidget window;
+        LocaleScope::install(&window, locale);
+        EXPECT_EQ(ScanFailureKindCopy::message(ScanFailureKind::unrecognized, &window), QString::fromUtf8(shown))
+            << locale.name().toStdString();
+    }
+}
+
 TEST_F(ScanScreens, TheBodyDrawsKnownBlocksInOrderAndTheFooterOnlyWhereItBelongs)
 {
     test::KitWindow window;

@@ -6,62 +6,52 @@
 
 namespace zarvo {
 
-namespace {
-
-// The English side on an English screen, the Arabic side on any other.
-QString scanDeskPick(const QWidget* context, const char* english, const char* arabic)
-{
-    return zarvo::locale(context) == QLatin1String("en") ? QString::fromUtf8(english) : QString::fromUtf8(arabic);
-}
-
-} // namespace
-
 QString ScanFailureKindCopy::message(ScanFailureKind kind, const QWidget* context)
 {
     switch (kind) {
-    case ScanFailureKind::unrecognized: return scanDeskPick(context, "Code not recognized", "الرمز غير معروف");
-    case ScanFailureKind::notFound: return scanDeskPick(context, "Record not found", "السجل غير موجود");
+    case ScanFailureKind::unrecognized: return bilingualText(context, "Code not recognized", "الرمز غير معروف");
+    case ScanFailureKind::notFound: return bilingualText(context, "Record not found", "السجل غير موجود");
     case ScanFailureKind::integrity:
-        return scanDeskPick(context, "This code doesn't match its customer", "هذا الرمز لا يطابق العميل");
+        return bilingualText(context, "This code doesn't match its customer", "هذا الرمز لا يطابق العميل");
     case ScanFailureKind::permission:
-        return scanDeskPick(context, "You don't have permission to scan codes", "ليست لديك صلاحية مسح الرموز");
+        return bilingualText(context, "You don't have permission to scan codes", "ليست لديك صلاحية مسح الرموز");
     case ScanFailureKind::network:
-        return scanDeskPick(context, "No connection — check your network and rescan", "لا يوجد اتصال — تحقق من الشبكة وأعد المسح");
+        return bilingualText(context, "No connection — check your network and rescan", "لا يوجد اتصال — تحقق من الشبكة وأعد المسح");
     case ScanFailureKind::unsupportedVersion:
-        return scanDeskPick(context, "Update the app to view this result", "حدّث التطبيق لعرض هذه النتيجة");
+        return bilingualText(context, "Update the app to view this result", "حدّث التطبيق لعرض هذه النتيجة");
     case ScanFailureKind::unknown: break;
     }
-    return scanDeskPick(context, "Something went wrong — try again", "حدث خطأ ما — حاول مرة أخرى");
+    return bilingualText(context, "Something went wrong — try again", "حدث خطأ ما — حاول مرة أخرى");
 }
 
 QString ScanFailureKindCopy::description(ScanFailureKind kind, const QWidget* context)
 {
     switch (kind) {
     case ScanFailureKind::network:
-        return scanDeskPick(context,
+        return bilingualText(context,
                             "The code was captured but the details request failed. Check your connection and retry — no "
                             "need to rescan.",
                             "التقطنا الرمز لكن طلب جلب التفاصيل فشل. تحقق من اتصال الشبكة ثم أعد المحاولة — لا حاجة لمسح "
                             "الرمز مجددًا.");
     case ScanFailureKind::unrecognized:
-        return scanDeskPick(context,
+        return bilingualText(context,
                             "This code doesn't match a customer pass or a request in the system. Make sure you're scanning "
                             "the right Zarvo code and scan again.",
                             "هذا الرمز لا يطابق بطاقة عميل أو طلبًا في النظام. تأكد أنك تمسح رمز Zarvo الصحيح ثم امسح من "
                             "جديد.");
     case ScanFailureKind::notFound:
-        return scanDeskPick(context,
+        return bilingualText(context,
                             "The code is valid but its record no longer exists — it may have been deleted or expired.",
                             "الرمز صحيح لكن السجل المرتبط به غير موجود — ربما حُذف أو انتهت صلاحيته.");
     default: break;
     }
-    return scanDeskPick(context, "Something went wrong while fetching the details. Retry, or scan the code again.",
+    return bilingualText(context, "Something went wrong while fetching the details. Retry, or scan the code again.",
                         "حدث خطأ أثناء جلب التفاصيل. أعد المحاولة أو امسح الرمز مجددًا.");
 }
 
 AppScannerLabels employeeScannerLabels(const QWidget* context)
 {
-    const auto t = [context](const char* en, const char* ar) { return scanDeskPick(context, en, ar); };
+    const auto t = [context](const char* en, const char* ar) { return bilingualText(context, en, ar); };
     AppScannerLabels labels;
     labels.pointHint = t("Point at a pass or request code", "وجّه الكاميرا نحو رمز البطاقة أو الطلب");
     labels.cameraOff = t("Camera off", "الكاميرا متوقفة");
@@ -92,10 +82,10 @@ AppScannerLabels employeeScannerLabels(const QWidget* context)
 std::optional<QString> ScannerSourceLabel::label(ScannerSource source, const QWidget* context)
 {
     switch (source) {
-    case ScannerSource::camera: return scanDeskPick(context, "Camera", "الكاميرا");
-    case ScannerSource::builtIn: return scanDeskPick(context, "Scanner", "ماسح مدمج");
+    case ScannerSource::camera: return bilingualText(context, "Camera", "الكاميرا");
+    case ScannerSource::builtIn: return bilingualText(context, "Scanner", "ماسح مدمج");
     case ScannerSource::usb:
-    case ScannerSource::keyboardEmulation: return scanDeskPick(context, "External scanner", "ماسح خارجي");
+    case ScannerSource::keyboardEmulation: return bilingualText(context, "External scanner", "ماسح خارجي");
     }
     return std::nullopt;
 }
@@ -107,11 +97,11 @@ QString ScannerHardwareLabel::hardwareLabel(const EmployeeScannerState& state, c
         if (state.scannerName) {
             return *state.scannerName;
         }
-        return state.hasBuiltInScanner ? scanDeskPick(context, "Scanner", "ماسح مدمج")
-                                       : scanDeskPick(context, "External scanner", "ماسح خارجي");
+        return state.hasBuiltInScanner ? bilingualText(context, "Scanner", "ماسح مدمج")
+                                       : bilingualText(context, "External scanner", "ماسح خارجي");
     }
     if (*source == ScannerSource::builtIn) {
-        return scanDeskPick(context, "Scanner", "ماسح مدمج");
+        return bilingualText(context, "Scanner", "ماسح مدمج");
     }
     return state.scannerName ? *state.scannerName : ScannerSourceLabel::label(*source, context).value_or(QString());
 }

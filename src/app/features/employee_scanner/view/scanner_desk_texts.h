@@ -1,8 +1,8 @@
 #pragma once
 
 // The scanner desk's own words. Each is a pair held here, not in the message
-// table: English on an English screen, Arabic otherwise. Server texts
-// (L10nText) resolve by the screen's Arabic-script flag instead.
+// table, and resolves as server texts (L10nText) do: Arabic on an
+// Arabic-script screen, English otherwise.
 
 #include "core/scanner/scanner_result.h"
 #include "features/employee_scanner/application/employee_scanner_state.h"

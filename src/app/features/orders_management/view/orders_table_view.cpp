@@ -62,7 +62,7 @@ QString orderRowKey(qint64 id, OrderType type)
 QList<AppGridColumn> buildOrderColumns(const QWidget* context)
 {
     const bool arabic = isAr(context);
-    const auto title = [arabic](const char* en, const char* ar) { return arabic ? QString::fromUtf8(ar) : QString::fromUtf8(en); };
+    const auto title = [arabic](const char* en, const char* ar) { return pick(arabic, en, ar); };
     const auto text = [&](const char* field, const char* en, const char* ar, double min, double width) {
         return AppDataColumn::createTextColumn(QString::fromLatin1(field), title(en, ar),
                                                {.enableSorting = true, .minWidth = min, .width = width});

@@ -1,5 +1,6 @@
 #include "features/tickets/application/ticket_chat_bloc.h"
 
+#include "core/error/bilingual_text.h"
 #include "core/error/failure.h"
 #include "core/error/rest_client_exception.h"
 #include "core/helpers/clock.h"
@@ -254,15 +255,15 @@ void TicketChatBloc::patchLandingTicket(const Ticket& ticket)
 
 void TicketChatBloc::announce(const std::optional<Json>& message, TicketNotices::Kind kind) const
 {
-    if (!message || !message->is_object() || !m_notices.show) {
+    if (!message || !m_notices.show) {
         return;
     }
     const QString language = m_notices.languageCode ? m_notices.languageCode() : QStringLiteral("en");
-    const auto it = message->find(language.toStdString());
-    if (it == message->end() || !it->is_string() || it->get<std::string>().empty()) {
+    const QString text = textIn(*message, language);
+    if (text.isEmpty()) {
         return;
     }
-    m_notices.show(QString::fromStdString(it->get<std::string>()), kind);
+    m_notices.show(text, kind);
 }
 
 // ---- local messages ----
