@@ -39,6 +39,7 @@ zarvo_app_sources(
   glyph_badge.h glyph_badge.cpp
   icon_helper.h icon_helper.cpp
   money_glyphs.h
+  contact_glyphs.h contact_glyphs.cpp
   kit_animation.h kit_animation.cpp
   kit_label.h kit_label.cpp
   kit_tap_target.h kit_tap_target.cpp

@@ -1,7 +1,6 @@
 zarvo_app_sources(
   pos_row_mappings.h pos_row_mappings.cpp
   stored_credit_note_receipt.cpp
-  watch_feed.h
   pos_order_local_data_source.h pos_order_local_data_source.cpp
   pos_order_repository_impl.h pos_order_repository_impl.cpp
   reference_number_generator.h reference_number_generator.cpp

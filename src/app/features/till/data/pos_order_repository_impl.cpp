@@ -5,7 +5,7 @@
 #include "core/sync/pos_order_repository.h"
 #include "features/till/data/pos_order_local_data_source.h"
 #include "features/till/data/pos_row_mappings.h"
-#include "features/till/data/watch_feed.h"
+#include "core/components/database/typed/watch_feed.h"
 #include "features/till/domain/entities/pos_decode.h"
 
 #include <QHash>

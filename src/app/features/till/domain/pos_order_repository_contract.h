@@ -4,7 +4,7 @@
 #include "features/till/domain/entities/pos_cart_line_entity.h"
 #include "features/till/domain/entities/pos_order_entity.h"
 #include "features/till/domain/entities/tender_entity.h"
-#include "features/till/domain/live_feed.h"
+#include "core/state/live_feed.h"
 
 #include <QDateTime>
 #include <QString>

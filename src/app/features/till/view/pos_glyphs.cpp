@@ -1,6 +1,7 @@
 #include "features/till/view/pos_glyphs.h"
 
 #include "ui/widgets/app_bar/bar_style.h"
+#include "ui/widgets/contact_glyphs.h"
 
 namespace zarvo {
 
@@ -20,12 +21,8 @@ StrokeIcon PosGlyphs::backspace()
 {
     return glyph("pos-backspace", {"M21 5H9l-6 7 6 7h12a1 1 0 0 0 1-1V6a1 1 0 0 0-1-1z", "M17 9l-6 6", "M11 9l6 6"});
 }
-StrokeIcon PosGlyphs::envelope() { return glyph("pos-envelope", {"M3 5.5h18v13H3z", "M3.5 6l8.5 7 8.5-7"}); }
-StrokeIcon PosGlyphs::chatPhone()
-{
-    return glyph("pos-chat-phone", {"M20.5 11.5a8.5 8.5 0 0 1-12.6 7.4L3.5 20.5l1.6-4.3A8.5 8.5 0 1 1 20.5 11.5z",
-                                    "M9 8.5c0 3.6 2.9 6.5 6.5 6.5l1-1.6-2-1-1 .9a4.2 4.2 0 0 1-2.3-2.3l.9-1-1-2z"});
-}
+StrokeIcon PosGlyphs::envelope() { return ContactGlyphs::envelope(); }
+StrokeIcon PosGlyphs::chatPhone() { return ContactGlyphs::chatPhone(); }
 StrokeIcon PosGlyphs::lock() { return BarGlyphs::lock(); }
 StrokeIcon PosGlyphs::person() { return BarGlyphs::person(); }
 StrokeIcon PosGlyphs::plus() { return BarGlyphs::plus(); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/till_catalog/domain/live_feed.h"
+#include "core/state/live_feed.h"
 
 #include <QObject>
 #include <memory>

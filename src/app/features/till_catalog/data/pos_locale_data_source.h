@@ -3,7 +3,7 @@
 #include "core/components/database/daos/catalog_dao.h"
 #include "core/components/database/typed/watched_query.h"
 #include "features/till_catalog/data/catalog_search_index.h"
-#include "features/till/data/watch_feed.h"
+#include "core/components/database/typed/watch_feed.h"
 #include "features/till/domain/entities/catalog_entities.h"
 #include "features/till_catalog/domain/pos_catalog_repository.h"
 

@@ -1,5 +1,4 @@
 zarvo_app_sources(
-  live_feed.h
   shared_text.h
   catalog_screens.h
   pos_catalog_repository.h

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/till/domain/entities/catalog_entities.h"
-#include "features/till_catalog/domain/live_feed.h"
+#include "core/state/live_feed.h"
 
 #include <QString>
 #include <memory>

@@ -4,8 +4,11 @@
 #include "core/state/guarded_by.h"
 #include "features/till_catalog/domain/customer_phone.h"
 #include "features/till_catalog/view/catalogue_texts.h"
-#include "features/till/view/checkout_texts.h"
-#include "features/till/view/pos_glyphs.h"
+#include "core/error/bilingual_text.h"
+#include "core/helpers/money/halalas.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/widgets/app_bar/bar_style.h"
+#include "ui/widgets/contact_glyphs.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/color_scheme.h"
 #include "ui/widgets/app_action_button.h"
@@ -53,7 +56,7 @@ PosCustomerForm::PosCustomerForm(Args args, QWidget* parent) : QWidget(parent), 
     const QPointer<PosCustomerForm> self(this);
     m_phone = AppInput::phone({.semanticLabel = textIn(this, CatalogueTexts::phoneNo()),
                                .titleLabel = textIn(this, CatalogueTexts::phoneNo()),
-                               .prefix = fieldIcon(PosGlyphs::chatPhone(), this),
+                               .prefix = fieldIcon(ContactGlyphs::chatPhone(), this),
                                .validator = Validator([self](const std::optional<QString>& text) {
                                    return validatePhone(self, text);
                                }),
@@ -77,7 +80,7 @@ PosCustomerForm::PosCustomerForm(Args args, QWidget* parent) : QWidget(parent), 
     root->addWidget(m_phone);
     m_email = AppInput::email({.semanticLabel = textIn(this, CatalogueTexts::email()),
                                .titleLabel = textIn(this, CatalogueTexts::email()),
-                               .prefix = fieldIcon(PosGlyphs::envelope(), this),
+                               .prefix = fieldIcon(ContactGlyphs::envelope(), this),
                                .validator = Validator([arabic = isAr(this)](const std::optional<QString>& text)
                                                           -> std::optional<QString> {
                                    // Optional: only a given address is judged.
@@ -92,14 +95,14 @@ PosCustomerForm::PosCustomerForm(Args args, QWidget* parent) : QWidget(parent), 
     root->addWidget(m_email);
     m_first = AppInput::text({.semanticLabel = textIn(this, CatalogueTexts::firstName()),
                               .titleLabel = textIn(this, CatalogueTexts::firstName()),
-                              .prefix = fieldIcon(PosGlyphs::person(), this),
+                              .prefix = fieldIcon(BarGlyphs::person(), this),
                               .validator = Validators::required(this)},
                              this);
     m_first->setObjectName(QStringLiteral("customerFirstName"));
     root->addWidget(m_first);
     m_last = AppInput::text({.semanticLabel = textIn(this, CatalogueTexts::lastName()),
                              .titleLabel = textIn(this, CatalogueTexts::lastName()),
-                             .prefix = fieldIcon(PosGlyphs::person(), this),
+                             .prefix = fieldIcon(BarGlyphs::person(), this),
                              .validator = Validators::required(this),
                              .onSubmitted = [this](const QString&) { submit(); }},
                             this);

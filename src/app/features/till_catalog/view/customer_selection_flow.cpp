@@ -10,8 +10,11 @@
 #include "core/state/state_wait.h"
 #include "features/till_catalog/domain/customer_phone.h"
 #include "features/till_catalog/view/catalogue_texts.h"
-#include "features/till/view/checkout_texts.h"
-#include "features/till/view/pos_glyphs.h"
+#include "core/error/bilingual_text.h"
+#include "core/helpers/money/halalas.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/widgets/app_bar/bar_style.h"
+#include "ui/widgets/contact_glyphs.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/color_scheme.h"
 #include "ui/widgets/app_action_button.h"
@@ -48,7 +51,7 @@ KitGlyphButton* unpickMark(const QString& tooltip, std::function<void()> onTap)
 QWidget* avatarOf(const QWidget* context)
 {
     const ColorScheme scheme = colorScheme(context);
-    auto* avatar = new StrokeIconWidget(PosGlyphs::person(), 40, scheme.primary, 1.8);
+    auto* avatar = new StrokeIconWidget(BarGlyphs::person(), 40, scheme.primary, 1.8);
     return avatar;
 }
 
@@ -124,7 +127,7 @@ PosSelectCustomerPage::PosSelectCustomerPage(Args args, QWidget* parent) : QWidg
         // Nothing of the query is logged: it is a phone number.
         logger().error(QStringLiteral("customer search failed"));
     };
-    field.common.suffixIcon = new StrokeIconWidget(PosGlyphs::chatPhone(), 18, colorScheme(this).onSurfaceVariantOr(), 1.6);
+    field.common.suffixIcon = new StrokeIconWidget(ContactGlyphs::chatPhone(), 18, colorScheme(this).onSurfaceVariantOr(), 1.6);
     field.common.maxResults = 10;
     field.common.maxListHeight = 240;
     field.localResults = [this](const QString& text) -> std::optional<QList<PosCustomerEntity>> {

@@ -5,9 +5,12 @@
 #include "core/state/guarded_by.h"
 #include "features/till_catalog/domain/customer_phone.h"
 #include "features/till_catalog/view/catalogue_texts.h"
-#include "features/till/view/checkout_texts.h"
+#include "core/error/bilingual_text.h"
+#include "core/helpers/money/halalas.h"
+#include "ui/extensions/context_extension.h"
 #include "features/till_catalog/view/customer_form.h"
-#include "features/till/view/pos_glyphs.h"
+#include "ui/widgets/app_bar/bar_style.h"
+#include "ui/widgets/contact_glyphs.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/color_scheme.h"
 #include "ui/layout/mirroring.h"
@@ -70,7 +73,7 @@ private:
 
 StrokeIcon personPlus()
 {
-    StrokeIcon icon = PosGlyphs::person();
+    StrokeIcon icon = BarGlyphs::person();
     icon.name = QStringLiteral("personPlus");
     QPainterPath plus;
     plus.moveTo(19, 8);
@@ -145,7 +148,7 @@ void CustomerCard::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     painter->setPen(Qt::NoPen);
     painter->setBrush(withAlpha(scheme.primary, 0.12));
     painter->drawEllipse(circle);
-    paintStrokeIcon(*painter, circle.adjusted(10, 10, -10, -10), PosGlyphs::person(), scheme.primary, 1.8);
+    paintStrokeIcon(*painter, circle.adjusted(10, 10, -10, -10), BarGlyphs::person(), scheme.primary, 1.8);
 
     // The phone at the end reads left to right in both languages.
     const QString phone = phoneText(formatPosPhoneForDisplay(customer.phoneNumber));

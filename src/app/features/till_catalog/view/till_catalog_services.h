@@ -6,7 +6,7 @@
 // reaches the database, the sync engine or the camera driver on its own.
 
 #include "core/scanner/camera/camera_scan_controller.h"
-#include "features/till_catalog/domain/live_feed.h"
+#include "core/state/live_feed.h"
 
 #include <QString>
 #include <functional>

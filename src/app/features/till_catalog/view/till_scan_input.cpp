@@ -6,7 +6,9 @@
 #include "features/till_catalog/application/pos_catalog_bloc.h"
 #include "features/till_catalog/application/pos_scanner_bloc.h"
 #include "features/till_catalog/view/catalogue_texts.h"
-#include "features/till/view/checkout_texts.h"
+#include "core/error/bilingual_text.h"
+#include "core/helpers/money/halalas.h"
+#include "ui/extensions/context_extension.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_flash.h"
 

@@ -7,4 +7,5 @@ zarvo_app_sources(
   table_info.h table_info.cpp
   transaction.h transaction.cpp
   value.h
-  watched_query.h watched_query.cpp)
+  watched_query.h watched_query.cpp
+  watch_feed.h)

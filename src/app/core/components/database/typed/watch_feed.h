@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/components/database/typed/watched_query.h"
-#include "features/till/domain/live_feed.h"
+#include "core/state/live_feed.h"
 
 #include <functional>
 #include <memory>
