@@ -341,6 +341,55 @@ TEST_F(LocationsHolder, ARenameAnsweredWithNothingKeepsTheDeviceAndTheNameSent)
     EXPECT_EQ(snapshot()->deviceId, deviceId) << "the id stays what it was";
 }
 
+// A send that never answers holds a move 20 s at the most: the move is then
+// refused with the count of what is left, and nothing is bound.
+TEST_F(LocationsHolder, ASendThatNeverAnswersHoldsAMoveTwentySecondsAtTheMostThenRefusesIt)
+{
+    chooseMainBranch(false);
+    holder->add(E::Submitted{QStringLiteral("Till 2")});
+    ASSERT_TRUE(settled());
+    ASSERT_EQ(status(), BindStatus::success);
+    devbackend::Fault hung;
+    hung.kind = devbackend::Fault::Kind::hang;
+    hung.path = QStringLiteral("/api/pos/sync/orders");
+    hung.times = -1;
+    backend->addFault(hung);
+    AppDatabase& db = *locator.get<AppDatabase>();
+    OrdersCompanion order = OrdersCompanion::insert(QStringLiteral("sale-1"), QStringLiteral("completed"));
+    order.id = 9001;
+    order.referenceNumber = QStringLiteral("sale-1");
+    order.totalPrice = 11.5;
+    test::waitFor(db.insert(order));
+    OutboxOpsCompanion op = OutboxOpsCompanion::insert(QStringLiteral("order"), QStringLiteral("9001"),
+                                                       QStringLiteral("{}"), QStringLiteral("sale-1"));
+    op.operation = QStringLiteral("create");
+    op.nextRetryAt = clock.now();
+    op.createdAt = clock.now();
+    test::waitFor(db.insert(op));
+
+    holder->add(E::LocationSelected{holder->state().locations.list.itemsOrEmpty()[1]});
+    ASSERT_TRUE(test::waitUntil([this] { return holder->state().selection.location->id == 12; }));
+    const int binds = requestsTo("/api/set/location");
+    holder->add(E::Submitted{QStringLiteral("Till 2")});
+    // The move's drain has sent the sale, which is never answered.
+    ASSERT_TRUE(test::waitUntil([this] { return requestsTo("/api/pos/sync/orders") >= 1; }));
+    clock.advance(std::chrono::seconds(19));
+    test::drainEvents();
+    EXPECT_EQ(status(), BindStatus::submitting) << holder->state().toString().toStdString();
+    clock.advance(std::chrono::seconds(1));
+    ASSERT_TRUE(test::waitUntil([this] { return status() == BindStatus::failure; }))
+        << "the move still waits on the hung send: " << holder->state().toString().toStdString();
+    EXPECT_TRUE(holder->state().status.failure->text().en.contains(QStringLiteral("still has 1 unsent sales")))
+        << holder->state().status.failure->text().en.toStdString();
+    EXPECT_EQ(requestsTo("/api/set/location"), binds);
+    EXPECT_EQ(snapshot()->boundLocation->id, 11);
+
+    // The hung send ends by the client's own time-out before the case does.
+    backend->clearFaults();
+    clock.advance(std::chrono::seconds(61));
+    test::drainEvents();
+}
+
 TEST_F(LocationsHolder, SalesStillUnsentKeepTheDeviceWhereItIsUntilTheyAreSent)
 {
     chooseMainBranch(false);
