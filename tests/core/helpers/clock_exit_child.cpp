@@ -78,7 +78,8 @@ int main(int argc, char** argv)
     print("coroutine", plain);
     print("handler", handler);
     std::fflush(stdout);
-    // The holder is the run's: it is never let go of, as a singleton is not.
-    new std::shared_ptr<RestingBloc>(std::move(holder));
+    // The holder outlives the application, as the run's holders do; its
+    // handler is already gone.
+    holder.reset();
     return 0;
 }
