@@ -261,7 +261,7 @@ TEST_F(NotificationsHolders, EachOutcomeCarriesItsOwnRequest)
     EXPECT_EQ(operations->state().historyState.notification, option);
 }
 
-TEST_F(NotificationsHolders, FlashesTakeTheLanguageThenEnglishThenTheStockText)
+TEST_F(NotificationsHolders, FlashesTakeTheLanguageThenTheOtherLanguageThenTheStockText)
 {
     struct Row {
         const char* language;
@@ -271,8 +271,11 @@ TEST_F(NotificationsHolders, FlashesTakeTheLanguageThenEnglishThenTheStockText)
     const std::vector<Row> rows = {
         {"ar", {{"en", "Saved"}, {"ar", "تم الحفظ"}}, "تم الحفظ"},
         {"ar", {{"en", "Saved"}}, "Saved"},
-        {"ar", {{"en", "Saved"}, {"ar", "  "}}, "تم"},
-        {"en", {{"ar", "تم الحفظ"}}, "Done"},
+        {"ar", {{"en", "Saved"}, {"ar", "  "}}, "Saved"},
+        {"en", {{"ar", "تم الحفظ"}}, "تم الحفظ"},
+        {"en", {{"en", ""}, {"ar", "تم الحفظ"}}, "تم الحفظ"},
+        {"ar", {{"en", " "}, {"ar", ""}}, "تم"},
+        {"en", Json::object(), "Done"},
     };
     for (const Row& row : rows) {
         flashes->shown.clear();

@@ -2,6 +2,7 @@
 // stacking, one dismissal per card, placement by window width and language,
 // reduced motion, and never a stolen focus.
 
+#include "core/services/flash_presenter.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/kit_label.h"
@@ -355,6 +356,39 @@ TEST_F(FlashTest, StatusesTakeTheirAccentsFromTheTheme)
                           Case{AppFlashStatus::success, semantic.success}, Case{AppFlashStatus::info, semantic.info},
                           Case{AppFlashStatus::neutral, scheme.primary}}) {
         EXPECT_EQ(flashAccent(w.window.get(), c.status), c.accent) << int(c.status);
+    }
+}
+
+// A message's text in the screen's language, else in the other language,
+// else the generic word: never a blank flash, never English on an Arabic
+// screen that has its Arabic, whatever the service answered.
+TEST(FlashText, TheScreensLanguageThenTheOtherThenTheGenericWord)
+{
+    struct Case {
+        const char* name;
+        const char* message;
+        const char* language;
+        AppFlashStatus status;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Arabic on an Arabic screen", R"({"en":"Marked","ar":"تم التعليم"})", "ar", AppFlashStatus::success, "تم التعليم"},
+        {"English on an English screen", R"({"en":"Marked","ar":"تم التعليم"})", "en", AppFlashStatus::success, "Marked"},
+        {"a blank Arabic falls back to English", R"({"en":"Marked","ar":"  "})", "ar", AppFlashStatus::success, "Marked"},
+        {"an empty Arabic falls back to English", R"({"en":"Failed","ar":""})", "ar", AppFlashStatus::error, "Failed"},
+        {"no English falls back to Arabic", R"({"ar":"تم التعليم"})", "en", AppFlashStatus::success, "تم التعليم"},
+        {"an empty English falls back to Arabic", R"({"en":"","ar":"فشل"})", "en", AppFlashStatus::error, "فشل"},
+        {"texts are trimmed", R"({"en":" Marked \n"})", "en", AppFlashStatus::success, "Marked"},
+        {"a non-text entry is no text", R"({"en":12,"ar":"تم"})", "en", AppFlashStatus::success, "تم"},
+        {"nothing: the error word in Arabic", R"({"en":"","ar":""})", "ar", AppFlashStatus::error, "حدث خطأ ما !"},
+        {"nothing: the error word in English", "null", "en", AppFlashStatus::error, "Something went wrong!"},
+        {"nothing: a warning is done", "{}", "en", AppFlashStatus::warning, "Done"},
+        {"no map: done in Arabic", R"("Marked")", "ar", AppFlashStatus::success, "تم"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(flashTextOf(Json::parse(c.message), QString::fromLatin1(c.language), c.status),
+                  QString::fromUtf8(c.shown))
+            << c.name;
     }
 }
 

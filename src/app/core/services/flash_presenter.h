@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/helpers/json.h"
+
 #include <QString>
 #include <chrono>
 
@@ -28,5 +30,12 @@ public:
     // Shows the notice for its duration.
     virtual void showFlash(const FlashNotice& notice) = 0;
 };
+
+// The text a flash shows for a wire message ({"en": …, "ar": …}) on a screen
+// in `languageCode`: the message's text in that language, else its text in
+// the other one (never a blank flash, never English on an Arabic screen that
+// has its Arabic), else a generic word for `status` in the screen's language
+// ("Something went wrong!" for an error, "Done" otherwise). Texts trimmed.
+[[nodiscard]] QString flashTextOf(const Json& message, const QString& languageCode, AppFlashStatus status);
 
 } // namespace zarvo

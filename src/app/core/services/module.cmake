@@ -1,7 +1,7 @@
 zarvo_app_sources(
   one_shot_signal.h
   document_fetcher.h
-  flash_presenter.h
+  flash_presenter.h flash_presenter.cpp
   notification_push_entries.h
   utc_time_helper.h utc_time_helper.cpp
   trusted_time_service.h trusted_time_service.cpp

@@ -9,20 +9,6 @@ namespace zarvo {
 namespace OpsEv = NotificationOperationsEvents;
 using OpState = NotificationOperationsState;
 
-namespace {
-// The message of a map in a language: its entry for the language, else its
-// English one when it has none for it; trimmed.
-QString messageIn(const Json& map, const QString& language)
-{
-    if (!map.is_object()) {
-        return {};
-    }
-    const std::string code = language.toStdString();
-    const Json* entry = map.contains(code) ? &map.at(code) : (map.contains("en") ? &map.at("en") : nullptr);
-    return entry && entry->is_string() ? QString::fromStdString(entry->get<std::string>()).trimmed() : QString();
-}
-} // namespace
-
 NotificationOperationsBloc::NotificationOperationsBloc(std::shared_ptr<GetUploadedFilesUsecase> uploadedFiles,
                                                        std::shared_ptr<NotificationMarkAllReadUseCase> markAllRead,
                                                        std::shared_ptr<NotificationSendResponseUseCase> sendResponse)
@@ -180,15 +166,9 @@ void NotificationOperationsBloc::flash(bool isError, const std::optional<Json>& 
     if (!m_flash || !m_flash->isMounted()) {
         return;
     }
-    const QString language = m_flash->languageCode();
-    const bool arabic = language == QLatin1String("ar");
-    QString text = message ? messageIn(*message, language) : QString();
-    if (text.isEmpty()) {
-        text = isError ? (arabic ? QStringLiteral("حدث خطأ ما !") : QStringLiteral("Something went wrong!"))
-                       : (arabic ? QStringLiteral("تم") : QStringLiteral("Done"));
-    }
-    m_flash->showFlash(FlashNotice{.status = isError ? AppFlashStatus::error : AppFlashStatus::success,
-                                   .title = text,
+    const AppFlashStatus status = isError ? AppFlashStatus::error : AppFlashStatus::success;
+    m_flash->showFlash(FlashNotice{.status = status,
+                                   .title = flashTextOf(message.value_or(Json()), m_flash->languageCode(), status),
                                    .message = {},
                                    .duration = std::chrono::milliseconds(4000)});
 }

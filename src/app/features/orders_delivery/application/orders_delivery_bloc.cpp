@@ -36,8 +36,6 @@ const DevChannelLog& deliveryWalletLog()
     return log;
 }
 
-QString textAt(const Json& message, const char* key) { return textIn(message, QString::fromLatin1(key)).trimmed(); }
-
 QString entryOf(const EntryKey& key) { return (key.sub ? QStringLiteral("sub:") : QStringLiteral("order:")) + QString::number(key.id); }
 
 Json messageOf(const Failure& failure) { return failure.exception().message().toJson(); }
@@ -507,18 +505,7 @@ void OrdersDeliveryBloc::flash(AppFlashStatus status, const Json& message)
     if (!m_flash || !m_flash->isMounted()) {
         return;
     }
-    const bool error = status == AppFlashStatus::error;
-    const QString language = m_flash->languageCode();
-    QString text = textAt(message, language == QLatin1String("ar") ? "ar" : "en");
-    if (text.isEmpty()) {
-        text = textAt(message, "en");
-    }
-    if (text.isEmpty()) {
-        const bool english = language != QLatin1String("ar");
-        text = error ? (english ? QStringLiteral("Something went wrong!") : QStringLiteral("حدث خطأ ما !"))
-                     : (english ? QStringLiteral("Done") : QStringLiteral("تم"));
-    }
-    m_flash->showFlash(FlashNotice{status, QString(), text});
+    m_flash->showFlash(FlashNotice{status, QString(), flashTextOf(message, m_flash->languageCode(), status)});
 }
 
 void OrdersDeliveryBloc::flashOrderRemoved()
