@@ -220,6 +220,36 @@ TEST(CloseFigures, TheCloseGoesOnOnlyWithACountNothingUnsentOrHeldAndAnyDifferen
 // language: in its sentences (the header, the server's differing records,
 // the difference bar) with the currency at the reading end, at a row's end
 // beside the riyal sign; never a bare figure, never grouped.
+// The cashier stored with the session, as the X-report and the close sheet
+// name them: a text as it is, an id sent as a number by its own digits (past
+// the 2^53 a double holds exactly too), anything else or a broken copy none.
+TEST(CloseFigures, TheStoredCashierIsReadByItsOwnTextsAndDigits)
+{
+    struct Case {
+        const char* stored;
+        const char* name;
+        const char* employeeId;
+    };
+    const Case cases[] = {
+        {R"({"name":"سارة الحربي","employee_id":"EMP-7","id":3})", "سارة الحربي", "EMP-7"},
+        {R"({"name":"Sara","id":42})", "Sara", "42"},
+        {R"({"name":null,"employee_id":null,"id":7})", "", "7"},
+        {R"({"employee_id":9007199254740993})", "", "9007199254740993"},
+        {R"({"employee_id":12345678901234567})", "", "12345678901234567"},
+        {R"({"employee_id":12.5})", "", "12.5"},
+        {R"({"name":true,"employee_id":{"code":1},"id":[1]})", "", ""},
+        {R"([{"name":"Sara"}])", "", ""},
+        {R"({"name":"Sara")", "", ""},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        const CashierIdentity cashier = cashierIdentityOf(QString::fromUtf8(c.stored));
+        EXPECT_EQ(cashier.name, QString::fromUtf8(c.name)) << c.stored;
+        EXPECT_EQ(cashier.employeeId, QString::fromUtf8(c.employeeId)) << c.stored;
+    }
+    EXPECT_EQ(cashierIdentityOf(std::nullopt).employeeId, QString());
+}
+
 TEST(CloseFigures, TheSummaryWritesItsAmountsAsEveryScreenDoesInEachLanguage)
 {
     Json server = summary();

@@ -34,7 +34,7 @@ QString PosZatcaSale::invoiceNameOf(const QString& storedName)
         return storedName;
     }
     for (const char* language : {"ar", "en"}) {
-        if (const Json* name = pos_json::find(parsed, language)) {
+        if (const Json* name = json_reader::present(parsed, language)) {
             return pos_json::textForm(*name);
         }
     }
@@ -84,16 +84,13 @@ ZatcaSellerParty PosZatcaSale::sellerPartyOf(const std::optional<PosSession>& se
             throw PosDecodeException(QStringLiteral("The branch of the till session is not a JSON object"));
         }
         ZatcaAddress address;
-        if (const Json* building = pos_json::find(info, "building_number")) {
-            address.buildingNumber = pos_json::textForm(*building);
+        if (std::optional<QString> building = json_reader::textOf(info, "building_number")) {
+            address.buildingNumber = std::move(*building);
         }
-        if (const Json* postal = pos_json::find(info, "postal_code")) {
-            address.postalCode = pos_json::textForm(*postal);
+        if (std::optional<QString> postal = json_reader::textOf(info, "postal_code")) {
+            address.postalCode = std::move(*postal);
         }
-        const auto text = [&info](const char* key) -> std::optional<QString> {
-            const Json* value = pos_json::find(info, key);
-            return value ? std::optional<QString>(pos_json::textForm(*value)) : std::nullopt;
-        };
+        const auto text = [&info](const char* key) { return json_reader::textOf(info, key); };
         address.city = firstOf(text("city_ar"), text("city_en"));
         address.country = QStringLiteral("SA");
         seller.address = address;

@@ -1,5 +1,6 @@
 #include "features/till/data/pos_orders_remote_data_source.h"
 
+#include "core/helpers/json_reader.h"
 #include "core/helpers/money/money.h"
 #include "core/networking/api_routes.h"
 #include "core/networking/http_delegate.h"
@@ -15,7 +16,8 @@ namespace {
 
 double number(const Json& object, const char* key)
 {
-    return pos_json::lenientNumber(pos_json::find(object, key));
+    const Json* value = json_reader::present(object, key);
+    return value ? json_reader::lenientNumber(*value).value_or(0) : 0;
 }
 
 // A riyal figure from the wire, converted once; one beyond any amount
@@ -41,7 +43,7 @@ PosOrderDetailsEntity lineOf(const Json& element, qint64 position)
     (void)pos_json::optionalInteger(element, "id");
     PosOrderDetailsEntity line;
     line.id = position;
-    if (const Json* name = pos_json::find(element, "name")) {
+    if (const Json* name = json_reader::present(element, "name")) {
         pos_json::expectObject(*name, QStringLiteral("A line's \"name\""));
         for (const auto& [language, text] : name->items()) {
             line.name.insert(QString::fromStdString(language), pos_json::textForm(text));
@@ -66,7 +68,7 @@ PosServerOrder PosServerOrder::fromMap(const Json& map)
     pos_json::expectObject(map, QStringLiteral("An order"));
     PosServerOrder server;
     PosOrderEntity& order = server.order;
-    const Json* id = pos_json::find(map, "id");
+    const Json* id = json_reader::present(map, "id");
     if (!id) {
         throw PosDecodeException(QStringLiteral("An order has no \"id\""));
     }
@@ -79,14 +81,14 @@ PosServerOrder PosServerOrder::fromMap(const Json& map)
     order.totalPrice = halalasAt(map, "total_price");
     order.totalDue = Halalas();
     order.createdAt = pos_json::requiredDateTime(map, "created_at");
-    if (const Json* customer = pos_json::find(map, "customer")) {
+    if (const Json* customer = json_reader::present(map, "customer")) {
         pos_json::expectObject(*customer, QStringLiteral("An order's \"customer\""));
-        if (pos_json::find(*customer, "id")) {
+        if (json_reader::present(*customer, "id")) {
             order.customer = PosCustomerEntity::fromJson(*customer);
         }
     }
     order.referenceNumber = pos_json::optionalText(map, "reference_number");
-    if (const Json* items = pos_json::find(map, "items")) {
+    if (const Json* items = json_reader::present(map, "items")) {
         if (!items->is_array()) {
             throw PosDecodeException(QStringLiteral("An order's \"items\" is not an array"));
         }
@@ -102,12 +104,12 @@ std::vector<PosServerOrder> PosOrdersRemoteDataSource::ordersOf(const Json& body
 {
     pos_json::expectObject(body, QStringLiteral("The orders answer"));
     std::vector<PosServerOrder> orders;
-    const Json* info = pos_json::find(body, "order_info");
+    const Json* info = json_reader::present(body, "order_info");
     if (!info) {
         return orders;
     }
     pos_json::expectObject(*info, QStringLiteral("\"order_info\""));
-    const Json* list = pos_json::find(*info, "orders");
+    const Json* list = json_reader::present(*info, "orders");
     if (!list) {
         return orders;
     }

@@ -1,6 +1,7 @@
 #include "features/till/domain/receipt_data.h"
 
 #include "core/app_session/domain/app_session_reader.h"
+#include "core/error/bilingual_text.h"
 #include "core/helpers/json.h"
 #include "core/helpers/json_reader.h"
 #include "core/helpers/money/money.h"
@@ -51,21 +52,15 @@ bool paid(const TenderEntity& tender)
 // neither empty nor "null".
 std::optional<QString> usable(const Json& object, const char* key)
 {
-    const auto found = object.find(key);
-    if (found == object.end() || found->is_null()) {
+    const std::optional<QString> text = json_reader::textOf(object, key);
+    if (!text) {
         return std::nullopt;
     }
-    QString text;
-    if (found->is_string()) {
-        text = QString::fromStdString(found->get<std::string>());
-    } else {
-        text = QString::fromStdString(found->dump());
-    }
-    text = text.trimmed();
-    if (text.isEmpty() || text == QLatin1String("null")) {
+    const QString trimmed = text->trimmed();
+    if (trimmed.isEmpty() || trimmed == QLatin1String("null")) {
         return std::nullopt;
     }
-    return text;
+    return trimmed;
 }
 
 std::optional<QString> firstUsable(const Json& object, std::initializer_list<const char*> keys)
@@ -126,12 +121,8 @@ std::pair<QString, std::optional<QString>> ReceiptDataBuilder::parseLocalizedNam
         return {text, std::nullopt};
     }
     const auto entry = [&parsed](const char* key) -> std::optional<QString> {
-        const auto found = parsed.find(key);
-        if (found == parsed.end()) {
-            return std::nullopt;
-        }
-        return found->is_string() ? QString::fromStdString(found->get<std::string>())
-                                  : QString::fromStdString(found->dump());
+        const Json* found = json_reader::find(parsed, key);
+        return found ? std::optional<QString>(jsonAsText(*found)) : std::nullopt;
     };
     return {entry("en").value_or(text), entry("ar")};
 }

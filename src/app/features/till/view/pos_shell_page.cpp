@@ -51,16 +51,6 @@ namespace {
 
 void trace(const QString& message) { DevLog::channel(QStringLiteral("Recovery"))(message); }
 
-// A JSON value as text: strings as they are, anything else as JSON.
-std::optional<QString> textOf(const Json& object, const char* key)
-{
-    const auto found = object.find(key);
-    if (found == object.end() || found->is_null()) {
-        return std::nullopt;
-    }
-    return found->is_string() ? QString::fromStdString(found->get<std::string>()) : QString::fromStdString(found->dump());
-}
-
 // Reads today's last order number and hands it to the sale, which takes it
 // whether or not the page that asked is still shown. False when it could not
 // be read.
@@ -277,8 +267,8 @@ QCoro::Task<void> PosShellPage::loadCashierInfo()
     if (!info.is_object()) {
         co_return;
     }
-    m_cashierName = textOf(info, "name");
-    m_cashierRole = textOf(info, "role");
+    m_cashierName = json_reader::textOf(info, "name");
+    m_cashierRole = json_reader::textOf(info, "role");
     rebuildBar();
 }
 

@@ -1,5 +1,6 @@
 #include "features/till/view/receipt_layout.h"
 
+#include "core/error/bilingual_text.h"
 #include "core/helpers/outside_text.h"
 #include "core/pdf/pdf_fonts.h"
 #include "core/pdf/pdf_qr.h"
@@ -238,7 +239,6 @@ void ReceiptLayout::build(const ReceiptData& r, bool arabic)
     QPaintDevice* d = m_device;
     const bool sale = r.documentType == ReceiptDocumentType::sale;
     // A credit note speaks the language it is printed in.
-    const auto t = [arabic](const char* en, const char* ar) { return QString::fromUtf8(arabic ? ar : en); };
     const auto add = [this](ReceiptLayout::Block* block) { m_blocks.emplace_back(block); };
     const auto space = [&](double h) { add(new Space(h)); };
     const auto centre = [&](const QString& text, Style style) { add(new Line(text, style, d)); };
@@ -256,7 +256,7 @@ void ReceiptLayout::build(const ReceiptData& r, bool arabic)
         centre(QStringLiteral("فاتورة ضريبية مبسطة"), {13, false, ReceiptTone::secondary});
         centre(QStringLiteral("Simplified Tax Invoice"), {13, false, ReceiptTone::secondary});
     } else {
-        centre(t("Credit note", "إشعار دائن"), {13, false, ReceiptTone::secondary});
+        centre(pick(arabic, "Credit note", "إشعار دائن"), {13, false, ReceiptTone::secondary});
     }
     space(10);
     // 2. Seller.
@@ -294,10 +294,10 @@ void ReceiptLayout::build(const ReceiptData& r, bool arabic)
     } else if (sale) {
         info(QStringLiteral("Invoice · الفاتورة"), r.reference);
     } else {
-        centre(t("Credit note ", "إشعار دائن ") + r.reference, {14, false, ReceiptTone::primary});
-        centre(t("Credits invoice ", "إشعار دائن للفاتورة ") + r.creditedInvoiceNumber.value_or(QString()),
+        centre(pick(arabic, "Credit note ", "إشعار دائن ") + r.reference, {14, false, ReceiptTone::primary});
+        centre(pick(arabic, "Credits invoice ", "إشعار دائن للفاتورة ") + r.creditedInvoiceNumber.value_or(QString()),
                {12, false, ReceiptTone::primary});
-        label(t("Reason", "سبب الإرجاع"));
+        label(pick(arabic, "Reason", "سبب الإرجاع"));
         add(new Line(r.reason.value_or(QString()), {12, false, ReceiptTone::primary}, d, Qt::AlignLeft));
     }
     // 7.
@@ -330,8 +330,8 @@ void ReceiptLayout::build(const ReceiptData& r, bool arabic)
             }
             add(new Line(line.nameEn, {14, true, ReceiptTone::primary}, d, Qt::AlignLeft));
             label(QString::number(line.quantity) + QStringLiteral(" × ") + receiptMoney(line.unitPrice));
-            moneyRow(t("Net", "الصافي"), line.netAmount.value_or(Halalas()));
-            moneyRow(t("VAT", "ضريبة القيمة المضافة"), line.lineVat, {14, false, ReceiptTone::secondary});
+            moneyRow(pick(arabic, "Net", "الصافي"), line.netAmount.value_or(Halalas()));
+            moneyRow(pick(arabic, "VAT", "ضريبة القيمة المضافة"), line.lineVat, {14, false, ReceiptTone::secondary});
         }
         space(8);
     }
@@ -374,13 +374,13 @@ void ReceiptLayout::build(const ReceiptData& r, bool arabic)
             }
         }
     } else {
-        label(t("How the customer was refunded", "كيف استرد العميل المبلغ"));
+        label(pick(arabic, "How the customer was refunded", "كيف استرد العميل المبلغ"));
         for (const ReturnRefund& refund : r.refunds) {
             QString name;
             switch (refund.method) {
-            case RefundMethod::card: name = t("Card", "بطاقة"); break;
-            case RefundMethod::cashDrawer: name = t("Cash from the drawer", "نقد من الدرج"); break;
-            case RefundMethod::cashElsewhere: name = t("Cash from elsewhere", "نقد من مكان آخر"); break;
+            case RefundMethod::card: name = pick(arabic, "Card", "بطاقة"); break;
+            case RefundMethod::cashDrawer: name = pick(arabic, "Cash from the drawer", "نقد من الدرج"); break;
+            case RefundMethod::cashElsewhere: name = pick(arabic, "Cash from elsewhere", "نقد من مكان آخر"); break;
             }
             moneyRow(name, refund.halalas);
         }

@@ -100,17 +100,8 @@ QString PosCatalogBloc::displayName(const QString& stored, const QString& langua
     if (!names.is_object()) {
         return stored;
     }
-    auto member = names.find(languageCode.toStdString());
-    if (member == names.end() || member->is_null()) {
-        member = names.find("en");
-    }
-    if (member == names.end() || member->is_null()) {
-        return QString();
-    }
-    if (member->is_string()) {
-        return QString::fromStdString(member->get<std::string>());
-    }
-    return QString::fromStdString(member->dump());
+    const std::string code = languageCode.toStdString();
+    return json_reader::textOf(names, code.c_str()).value_or(json_reader::textOf(names, "en").value_or(QString()));
 }
 
 void PosCatalogBloc::openItems(std::optional<qint64> category, std::optional<qint64> subcategory, const QString& query)

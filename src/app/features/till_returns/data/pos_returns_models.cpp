@@ -114,15 +114,11 @@ std::optional<double> numberOf(const std::optional<Json>& value, const char* wha
     if (!value) {
         return std::nullopt;
     }
-    if (value->is_number()) {
-        return value->get<double>();
+    if (const std::optional<double> number = json_reader::lenientNumber(*value)) {
+        return number;
     }
     if (value->is_string()) {
-        const QString text = QString::fromStdString(value->get<std::string>());
-        if (const std::optional<double> number = json_reader::numberOfText(text)) {
-            return number;
-        }
-        throw std::invalid_argument(std::string(what) + " \"" + text.toStdString() + "\" is not a number");
+        throw std::invalid_argument(std::string(what) + " \"" + value->get<std::string>() + "\" is not a number");
     }
     return std::nullopt;
 }
@@ -147,16 +143,10 @@ std::optional<qint64> deviceIdOf(const std::optional<Json>& value)
     if (!value) {
         return std::nullopt;
     }
-    if (value->is_number()) {
-        if (const std::optional<qint64> whole = json_reader::integralOf(*value)) {
-            return whole;
-        }
-        return json_reader::truncatedOf(value->get<double>());
+    if (const std::optional<qint64> whole = json_reader::integerOrText(*value)) {
+        return whole;
     }
-    if (value->is_string()) {
-        return json_reader::integerOfText(QString::fromStdString(value->get<std::string>()).trimmed());
-    }
-    return std::nullopt;
+    return value->is_number() ? json_reader::truncatedOf(value->get<double>()) : std::nullopt;
 }
 
 // ISO-8601 text, or milliseconds since 1970; none when neither reads.

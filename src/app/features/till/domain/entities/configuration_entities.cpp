@@ -19,17 +19,11 @@ Json parseObject(const QString& text, const QString& what)
 
 const Json* arrayOrAbsent(const Json& object, const char* key)
 {
-    const Json* value = pos_json::find(object, key);
+    const Json* value = json_reader::present(object, key);
     if (value && !value->is_array()) {
         throw PosDecodeException(QStringLiteral("\"") + QString::fromLatin1(key) + QStringLiteral("\" is not an array"));
     }
     return value;
-}
-
-std::optional<QString> textFormOf(const Json& object, const char* key)
-{
-    const Json* value = pos_json::find(object, key);
-    return value ? std::optional<QString>(pos_json::textForm(*value)) : std::nullopt;
 }
 
 KeypadKey digit(int n) { return KeypadKey{KeypadKeyType::number, QString::number(n), {}, {}, {}}; }
@@ -97,20 +91,20 @@ PaymentConfigEntity PaymentConfigEntity::fromJson(const Json& json)
 {
     pos_json::expectObject(json, QStringLiteral("The payment configuration"));
     PaymentConfigEntity config;
-    config.provider = textFormOf(json, "provider").value_or(QString());
-    config.jwt = textFormOf(json, "jwt").value_or(QString());
-    config.environment = textFormOf(json, "environment").value_or(QString());
-    if (const Json* record = pos_json::find(json, "terminal_record_id")) {
+    config.provider = json_reader::textOf(json, "provider").value_or(QString());
+    config.jwt = json_reader::textOf(json, "jwt").value_or(QString());
+    config.environment = json_reader::textOf(json, "environment").value_or(QString());
+    if (const Json* record = json_reader::present(json, "terminal_record_id")) {
         config.terminalRecordId = record->is_number_integer() ? json_reader::integralOf(*record)
                                                               : json_reader::integerOfText(pos_json::textForm(*record));
     }
-    config.terminalId = textFormOf(json, "terminal_id");
-    config.terminalRemoteId = textFormOf(json, "terminal_remote_id");
-    config.terminalName = textFormOf(json, "terminal_name");
-    config.terminalCode = textFormOf(json, "terminal_code");
-    config.merchantId = textFormOf(json, "merchant_id");
-    config.merchantName = textFormOf(json, "merchant_name");
-    config.merchantNameAr = textFormOf(json, "merchant_name_ar");
+    config.terminalId = json_reader::textOf(json, "terminal_id");
+    config.terminalRemoteId = json_reader::textOf(json, "terminal_remote_id");
+    config.terminalName = json_reader::textOf(json, "terminal_name");
+    config.terminalCode = json_reader::textOf(json, "terminal_code");
+    config.merchantId = json_reader::textOf(json, "merchant_id");
+    config.merchantName = json_reader::textOf(json, "merchant_name");
+    config.merchantNameAr = json_reader::textOf(json, "merchant_name_ar");
     return config;
 }
 

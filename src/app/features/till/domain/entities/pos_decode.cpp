@@ -1,19 +1,14 @@
 #include "features/till/domain/entities/pos_decode.h"
 
+#include "core/error/bilingual_text.h"
 #include "core/helpers/json_reader.h"
 
-#include <cmath>
 
 namespace zarvo::pos_json {
 
 namespace {
 QString keyText(const char* key) { return QString::fromLatin1(key); }
 } // namespace
-
-const Json* find(const Json& object, const char* key)
-{
-    return json_reader::present(object, key);
-}
 
 const Json& expectObject(const Json& value, const QString& what)
 {
@@ -33,13 +28,13 @@ qint64 integer(const Json& value, const char* key)
 
 std::optional<qint64> optionalInteger(const Json& object, const char* key)
 {
-    const Json* value = find(object, key);
+    const Json* value = json_reader::present(object, key);
     return value ? std::optional<qint64>(integer(*value, key)) : std::nullopt;
 }
 
 std::optional<QString> optionalText(const Json& object, const char* key)
 {
-    const Json* value = find(object, key);
+    const Json* value = json_reader::present(object, key);
     if (!value) {
         return std::nullopt;
     }
@@ -51,7 +46,7 @@ std::optional<QString> optionalText(const Json& object, const char* key)
 
 std::optional<bool> optionalBool(const Json& object, const char* key)
 {
-    const Json* value = find(object, key);
+    const Json* value = json_reader::present(object, key);
     if (!value) {
         return std::nullopt;
     }
@@ -61,30 +56,7 @@ std::optional<bool> optionalBool(const Json& object, const char* key)
     return value->get<bool>();
 }
 
-QString textForm(const Json& value)
-{
-    if (value.is_string()) {
-        return QString::fromStdString(value.get<std::string>());
-    }
-    if (value.is_boolean()) {
-        return value.get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
-    }
-    if (value.is_null()) {
-        return {};
-    }
-    return QString::fromStdString(value.dump());
-}
-
-double lenientNumber(const Json* value)
-{
-    if (!value) {
-        return 0;
-    }
-    if (value->is_number()) {
-        return json_reader::finiteOf(*value).value_or(0);
-    }
-    return json_reader::numberOfText(textForm(*value)).value_or(0);
-}
+QString textForm(const Json& value) { return value.is_null() ? QString() : jsonAsText(value); }
 
 QDateTime requiredDateTime(const Json& object, const char* key)
 {

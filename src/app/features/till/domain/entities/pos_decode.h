@@ -21,8 +21,6 @@ public:
 
 namespace pos_json {
 
-// The value under `key`; nullptr when absent or null.
-const Json* find(const Json& object, const char* key);
 // Throws unless the value is an object.
 const Json& expectObject(const Json& value, const QString& what);
 // An integer (a JSON integer, or a whole-valued number); throws otherwise.
@@ -31,11 +29,8 @@ std::optional<qint64> optionalInteger(const Json& object, const char* key);
 // A text, or none when absent or null; any other type throws.
 std::optional<QString> optionalText(const Json& object, const char* key);
 std::optional<bool> optionalBool(const Json& object, const char* key);
-// The text form of any value: a text as it is, a number by its digits,
-// a boolean as "true" or "false", anything else as its JSON text.
+// The text form of any value: as jsonAsText reads it, a null as no text.
 QString textForm(const Json& value);
-// A number read from its text form; 0 when it does not parse.
-double lenientNumber(const Json* value);
 // "2024-03-01T10:00:00Z", with or without a zone (local wall time then);
 // throws when absent or not a date-time text.
 QDateTime requiredDateTime(const Json& object, const char* key);

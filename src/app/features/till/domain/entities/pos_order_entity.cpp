@@ -1,5 +1,6 @@
 #include "features/till/domain/entities/pos_order_entity.h"
 
+#include "core/helpers/json_reader.h"
 #include "features/till/domain/entities/pos_decode.h"
 
 namespace zarvo {
@@ -8,7 +9,7 @@ PosCustomerEntity PosCustomerEntity::fromJson(const Json& json)
 {
     pos_json::expectObject(json, QStringLiteral("A customer"));
     PosCustomerEntity customer;
-    const Json* id = pos_json::find(json, "id");
+    const Json* id = json_reader::present(json, "id");
     if (!id) {
         throw PosDecodeException(QStringLiteral("A customer has no \"id\""));
     }

@@ -1,9 +1,8 @@
 #include "features/till_sessions/domain/entities/close_session_data.h"
 
+#include "core/helpers/json_reader.h"
 #include "core/helpers/money/money.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <cmath>
 
 namespace zarvo {
@@ -67,22 +66,15 @@ CashierIdentity cashierIdentityOf(const std::optional<QString>& cashierInfo)
     if (!cashierInfo || cashierInfo->isEmpty()) {
         return {};
     }
-    const QJsonDocument document = QJsonDocument::fromJson(cashierInfo->toUtf8());
-    if (!document.isObject()) {
+    const Json cashier = json_reader::parse(cashierInfo->toStdString());
+    if (!cashier.is_object()) {
         return {};
     }
-    const QJsonObject cashier = document.object();
+    // A text as it is, a number by the digits it was sent with; anything
+    // else is no name and no id.
     const auto textOf = [&cashier](const char* key) -> std::optional<QString> {
-        const QJsonValue value = cashier.value(QLatin1String(key));
-        if (value.isString()) {
-            return value.toString();
-        }
-        if (value.isDouble()) {
-            const double number = value.toDouble();
-            return number == std::trunc(number) && std::abs(number) < 9.0e15 ? QString::number(qint64(number))
-                                                                             : QString::number(number);
-        }
-        return std::nullopt;
+        const Json* value = json_reader::present(cashier, key);
+        return value && (value->is_string() || value->is_number()) ? json_reader::textOf(cashier, key) : std::nullopt;
     };
     CashierIdentity identity;
     identity.name = textOf("name").value_or(QString());
@@ -105,8 +97,8 @@ namespace {
 
 std::optional<double> numberAt(const Json& data, const char* key)
 {
-    const auto found = data.find(key);
-    if (found == data.end() || found->is_null()) {
+    const Json* found = json_reader::present(data, key);
+    if (!found) {
         return std::nullopt;
     }
     if (!found->is_number()) {
