@@ -98,6 +98,34 @@ protected:
     }
 };
 
+// A stored name as the report prints it: the report's language, else
+// English, else the stored text itself; a number by the digits it was sent
+// with, however long.
+TEST(XReportNames, AStoredNameIsReadInTheReportsLanguageByItsOwnDigits)
+{
+    struct Case {
+        const char* stored;
+        const char* language;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {R"({"en":"Water","ar":"ماء"})", "ar", "ماء"},
+        {R"({"en":"Water","ar":"ماء"})", "en", "Water"},
+        {R"({"en":"Water"})", "ar", "Water"},
+        {R"({"fr":"Eau"})", "en", R"({"fr":"Eau"})"},
+        {"Water", "ar", "Water"},
+        {R"({"en":12345678})", "en", "12345678"},
+        {R"({"en":9007199254740993})", "en", "9007199254740993"},
+        {R"({"en":{"short":"W"}})", "en", R"({"short":"W"})"},
+        {"", "en", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(XReportDataBuilder::displayName(QString::fromUtf8(c.stored), QString::fromLatin1(c.language)),
+                  QString::fromUtf8(c.shown))
+            << c.stored << " in " << c.language;
+    }
+}
+
 TEST_F(XReportDataTest, TheReportsFiguresComeFromTheSessionsCompletedSalesInTheReportsLanguage)
 {
     LogCapture logs;

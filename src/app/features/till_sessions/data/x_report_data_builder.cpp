@@ -5,24 +5,18 @@
 #include "core/components/database/daos/orders_dao.h"
 #include "core/components/database/daos/returns_dao.h"
 #include "core/components/database/daos/session_dao.h"
+#include "core/error/bilingual_text.h"
 #include "core/helpers/clock.h"
+#include "core/helpers/json_reader.h"
 #include "core/helpers/money/money.h"
 #include "core/logging/logger.h"
 
-#include <QJsonDocument>
-#include <QJsonArray>
-#include <QJsonObject>
 #include <algorithm>
 #include <map>
 
 namespace zarvo {
 
 namespace {
-
-QString inLanguage(const QString& language, const char* en, const char* ar)
-{
-    return language == QLatin1String("ar") ? QString::fromUtf8(ar) : QString::fromUtf8(en);
-}
 
 // The line's discount as a share of its subtotal, to the hundredth of a
 // percent; 0 without a positive subtotal.
@@ -33,27 +27,6 @@ double discountPercentOf(const SoldLine& line)
         return 0;
     }
     return roundMoney(double(line.discountAmount.value_or(Halalas()).count()) / double(subtotal) * 100.0);
-}
-
-// A JSON value as text: a text as it is, anything else in its JSON form.
-QString valueText(const QJsonValue& value)
-{
-    if (value.isString()) {
-        return value.toString();
-    }
-    if (value.isDouble()) {
-        return QString::number(value.toDouble());
-    }
-    if (value.isBool()) {
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    }
-    if (value.isObject()) {
-        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
-    }
-    if (value.isArray()) {
-        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
-    }
-    return QStringLiteral("null");
 }
 
 } // namespace
@@ -69,14 +42,13 @@ QString XReportDataBuilder::displayName(const QString& stored, const QString& la
     if (stored.isEmpty()) {
         return {};
     }
-    const QJsonDocument document = QJsonDocument::fromJson(stored.toUtf8());
-    if (!document.isObject()) {
+    const Json names = json_reader::parse(stored.toStdString());
+    if (!names.is_object()) {
         return stored;
     }
-    const QJsonObject names = document.object();
     for (const QString& key : {languageCode, QStringLiteral("en")}) {
-        if (names.contains(key)) {
-            return valueText(names.value(key));
+        if (const Json* name = json_reader::find(names, key.toStdString().c_str())) {
+            return jsonAsText(*name);
         }
     }
     return stored;
@@ -126,7 +98,7 @@ QCoro::Task<XReportData> XReportDataBuilder::build(QString languageCode, CloseSe
             }
         }
         if (category.isEmpty()) {
-            category = inLanguage(languageCode, "Misc", "متفرقات");
+            category = both("Misc", "متفرقات").of(languageCode);
         }
         XReportLineItem item;
         if (line.sku && !line.sku->isEmpty()) {
@@ -142,7 +114,7 @@ QCoro::Task<XReportData> XReportDataBuilder::build(QString languageCode, CloseSe
         item.amount = line.item.rowTotalInclTax.value_or(line.item.rowTotal.value_or(Halalas()));
         const double percent = discountPercentOf(line.item);
         if (percent > 0) {
-            item.discountLabel = inLanguage(languageCode, "Disc: ", "خصم: ") + QString::number(percent, 'f', 1) + u'%';
+            item.discountLabel = both("Disc: ", "خصم: ").of(languageCode) + QString::number(percent, 'f', 1) + u'%';
         }
         auto [found, added] = sectionOf.emplace(category, sections.size());
         if (added) {
@@ -227,14 +199,14 @@ QCoro::Task<XReportData> XReportDataBuilder::build(QString languageCode, CloseSe
     }
     report.cashRefundsDrawer = refunds.cashDrawer;
     if (refunds.cashDrawer > Halalas()) {
-        report.refundLines.push_back({inLanguage(languageCode, "Cash from the drawer", "نقد من الدرج"), refunds.cashDrawer});
+        report.refundLines.push_back({both("Cash from the drawer", "نقد من الدرج").of(languageCode), refunds.cashDrawer});
     }
     if (refunds.cashElsewhere > Halalas()) {
         report.refundLines.push_back(
-            {inLanguage(languageCode, "Cash from elsewhere", "نقد من مكان آخر"), refunds.cashElsewhere});
+            {both("Cash from elsewhere", "نقد من مكان آخر").of(languageCode), refunds.cashElsewhere});
     }
     if (refunds.card > Halalas()) {
-        report.refundLines.push_back({inLanguage(languageCode, "Card", "بطاقة"), refunds.card});
+        report.refundLines.push_back({both("Card", "بطاقة").of(languageCode), refunds.card});
     }
 
     // 14. Times.
