@@ -16,7 +16,7 @@
 #include "features/till_catalog/view/camera_scanner_pane.h"
 #include "features/till_catalog/view/catalogue_texts.h"
 #include "features/till/view/checkout_texts.h"
-#include "features/till/view/pos_keypad.h"
+#include "ui/widgets/inputs/amount_keypad.h"
 #include "support/backend/ean13.h"
 #include "support/scanner_fakes.h"
 #include "../../core/scanner/frames.h"

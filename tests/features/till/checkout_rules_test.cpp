@@ -9,7 +9,7 @@
 #include "features/till/view/order_tabs_bar.h"
 #include "features/till/view/payment_keypad.h"
 #include "features/till/view/payment_success_pane.h"
-#include "features/till/view/pos_keypad.h"
+#include "ui/widgets/inputs/amount_keypad.h"
 #include "features/till/view/tender_tile.h"
 #include "features/till/view/terminal_error_copy.h"
 
@@ -434,7 +434,7 @@ TEST_F(CheckoutWidgets, CompactCardRowsWordTheirStatusUnderTheLabel)
 TEST(PosKeypadTones, FollowTheKeyTypeAndTheActiveField)
 {
     const auto tone = [](const char* label, std::optional<KeypadMode> field) {
-        return PosKeypad::toneFor(key(QString::fromUtf8(label)), field);
+        return AmountKeypad::toneFor(key(QString::fromUtf8(label)), field);
     };
     EXPECT_EQ(tone("1", KeypadMode::qty), AppKeypadTone::neutral);
     EXPECT_EQ(tone(".", std::nullopt), AppKeypadTone::accent);
@@ -445,7 +445,7 @@ TEST(PosKeypadTones, FollowTheKeyTypeAndTheActiveField)
     EXPECT_EQ(tone("Price", KeypadMode::price), AppKeypadTone::warning);
     EXPECT_EQ(tone("Quantity", KeypadMode::price), AppKeypadTone::neutral);
     // The backspace key shows its icon, not its label.
-    const AppKeypadKey<KeypadKey> del = PosKeypad::kitKey(key(QStringLiteral("Del")), std::nullopt);
+    const AppKeypadKey<KeypadKey> del = AmountKeypad::kitKey(key(QStringLiteral("Del")), std::nullopt);
     EXPECT_FALSE(del.label.has_value());
     EXPECT_TRUE(del.icon.has_value());
     EXPECT_EQ(del.value, key(QStringLiteral("Del")));

@@ -10,4 +10,5 @@ zarvo_app_sources(
   os_specification_helper.h os_specification_helper.cpp
   outside_text.h outside_text.cpp
   phone_key.h phone_key.cpp
+  keypad_keys.h keypad_keys.cpp
   service_locator.h service_locator.cpp)

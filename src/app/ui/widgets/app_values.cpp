@@ -208,6 +208,22 @@ AppPriceRow::AppPriceRow(const QString& label, const QString& value, bool emphas
                                 this));
 }
 
+SarPrice* sarPriceView(Halalas amount, TextRole role, int weight, std::function<QColor(const QWidget*)> colorOf,
+                       QWidget* parent)
+{
+    SarPrice::Args args;
+    args.amount = (amount.isNegative() ? -amount : amount).text();
+    TextStyle style = textTheme(parent).styles[size_t(role)];
+    if (weight > 0) {
+        style = style.withWeight(weight);
+    }
+    args.style = style;
+    args.colorOf = std::move(colorOf);
+    auto* price = new SarPrice(args, parent);
+    price->setAccessibleName(args.amount);
+    return price;
+}
+
 // ── labelled value ───────────────────────────────────────────────────────
 
 AppLabeledValue::AppLabeledValue(Args a, QWidget* parent) : QWidget(parent)

@@ -5,12 +5,14 @@
 // shown as the caller formatted them, in a left-to-right island with Western
 // digits; outside texts are plain text.
 
+#include "core/helpers/money/halalas.h"
 #include "ui/layout/text_theme.h"
 #include "ui/widgets/icon_helper.h"
 #include "ui/widgets/kit_tap_target.h"
 
 #include <QTextLayout>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 namespace zarvo {
@@ -91,6 +93,11 @@ private:
     };
     mutable std::optional<Measured> m_measured;
 };
+
+// The amount's size with two decimals and the riyal sign, in `role`'s style
+// (at `weight` when above 0), named by its amount; `colorOf` read as it paints.
+[[nodiscard]] SarPrice* sarPriceView(Halalas amount, TextRole role, int weight = 0,
+                                     std::function<QColor(const QWidget*)> colorOf = {}, QWidget* parent = nullptr);
 
 // A label taking the free width, then the price; primary when emphasised.
 class AppPriceRow : public QWidget {

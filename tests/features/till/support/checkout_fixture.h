@@ -19,7 +19,7 @@
 #include "features/till/view/payment_collection_pane.h"
 #include "features/till/view/payment_pane.h"
 #include "features/till/view/payment_success_pane.h"
-#include "features/till/view/pos_keypad.h"
+#include "ui/widgets/inputs/amount_keypad.h"
 #include "features/till/view/tender_tile.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_icon_cards.h"

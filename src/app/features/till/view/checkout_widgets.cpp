@@ -10,12 +10,10 @@
 #include "ui/layout/color_scheme.h"
 #include "ui/layout/screen_scale.h"
 #include "ui/layout/app_tokens.h"
-#include "ui/widgets/app_values.h"
 #include "ui/widgets/kit_animation.h"
 
 #include <QBoxLayout>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QLinearGradient>
 
@@ -40,47 +38,6 @@ double scaledLength(const QWidget* context, double design)
 }
 
 double windowWidthShare(const QWidget* context, double share) { return windowSizeOf(context).width() * share; }
-
-SarPrice* priceView(Halalas amount, TextRole role, int weight, std::function<QColor(const QWidget*)> colorOf,
-                    QWidget* parent)
-{
-    SarPrice::Args args;
-    args.amount = amountText(amount);
-    TextStyle style = textTheme(parent).styles[size_t(role)];
-    if (weight > 0) {
-        style = style.withWeight(weight);
-    }
-    args.style = style;
-    args.colorOf = std::move(colorOf);
-    auto* price = new SarPrice(args, parent);
-    price->setAccessibleName(args.amount);
-    return price;
-}
-
-RoundGlyphButton::RoundGlyphButton(StrokeIcon glyph, double size, double glyphSize, QColor fill, QColor glyphColor,
-                                   std::function<void()> onTap, QWidget* parent)
-    : KitTapTarget(parent), m_glyph(std::move(glyph)), m_size(size), m_glyphSize(glyphSize), m_fill(fill),
-      m_glyphColor(glyphColor)
-{
-    setFixedSize(int(std::ceil(size)), int(std::ceil(size)));
-    setOnTap(std::move(onTap));
-    setOncePerTurn(true);
-}
-
-QSize RoundGlyphButton::sizeHint() const { return {int(std::ceil(m_size)), int(std::ceil(m_size))}; }
-
-void RoundGlyphButton::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addEllipse(QRectF(0, 0, m_size, m_size));
-    p.fillPath(shape, m_fill);
-    paintInk(p, shape, m_glyphColor);
-    paintFocusRing(p, shape);
-    const double g = m_glyphSize;
-    paintStrokeIcon(p, m_glyph, QRectF((m_size - g) / 2, (m_size - g) / 2, g, g), m_glyphColor, 2);
-}
 
 PoppingGlyph::PoppingGlyph(Args args, QWidget* parent)
     : QWidget(parent), m_args(std::move(args)),

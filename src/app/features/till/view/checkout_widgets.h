@@ -1,13 +1,10 @@
 #pragma once
 
 // Small pieces the checkout's panes share: lengths scaled to the window,
-// a filled round glyph button and price views.
+// a popping glyph and the side pane's box.
 
-#include "core/helpers/money/halalas.h"
 #include "ui/common/layout_helpers.h"
-#include "ui/layout/text_theme.h"
 #include "ui/widgets/icon_helper.h"
-#include "ui/widgets/kit_tap_target.h"
 
 #include <QWidget>
 #include <chrono>
@@ -18,36 +15,11 @@ class QBoxLayout;
 
 namespace zarvo {
 
-class SarPrice;
-
 // A design length scaled to the window `context` stands in (a share of a
 // 3024-wide design, held between 75 % and 100 % so glyphs stay legible).
 [[nodiscard]] double scaledLength(const QWidget* context, double design);
 // A share of the window's width.
 [[nodiscard]] double windowWidthShare(const QWidget* context, double share);
-
-// The amount with two decimals and the riyal sign; `colorOf` read as it paints.
-[[nodiscard]] SarPrice* priceView(Halalas amount, TextRole role, int weight = 0,
-                                  std::function<QColor(const QWidget*)> colorOf = {}, QWidget* parent = nullptr);
-
-// A round button filled with one colour, a glyph in another.
-class RoundGlyphButton : public KitTapTarget {
-    Q_OBJECT
-public:
-    RoundGlyphButton(StrokeIcon glyph, double size, double glyphSize, QColor fill, QColor glyphColor,
-                     std::function<void()> onTap, QWidget* parent = nullptr);
-    [[nodiscard]] QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    StrokeIcon m_glyph;
-    double m_size;
-    double m_glyphSize;
-    QColor m_fill;
-    QColor m_glyphColor;
-};
 
 class KitAnimation;
 

@@ -49,7 +49,7 @@ CollectionStepFrame::CollectionStepFrame(Args args, QWidget* parent) : QWidget(p
     title->setWordWrap(true);
     column->addWidget(title);
     if (m_args.amount) {
-        auto* amount = priceView(*m_args.amount, TextRole::headlineMedium, compact ? 800 : 700, {}, this);
+        auto* amount = sarPriceView(*m_args.amount, TextRole::headlineMedium, compact ? 800 : 700, {}, this);
         amount->setObjectName(QStringLiteral("stepAmount"));
         column->addWidget(amount, 0, Qt::AlignHCenter);
     }
@@ -105,7 +105,7 @@ CollectionTenderStep::CollectionTenderStep(const TenderEntity& tender, Collectio
                                       [](const QWidget* w) { return colorScheme(w).onSurfaceVariantOr(); }, this));
     }
     row->addLayout(texts, 1);
-    row->addWidget(priceView(tender.amount, TextRole::titleMedium, 700, {}, this));
+    row->addWidget(sarPriceView(tender.amount, TextRole::titleMedium, 700, {}, this));
     QWidget* indicator = nullptr;
     switch (status) {
     case CollectionRowStatus::done:

@@ -4,7 +4,6 @@ zarvo_app_sources(
   checkout_widgets.h checkout_widgets.cpp
   terminal_error_copy.h terminal_error_copy.cpp
   pos_glyphs.h pos_glyphs.cpp
-  pos_keypad.h pos_keypad.cpp
   tender_tile.h tender_tile.cpp
   payment_keypad.h payment_keypad.cpp
   order_keypad.h order_keypad.cpp

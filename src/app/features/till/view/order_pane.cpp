@@ -7,7 +7,7 @@
 #include "features/till/view/order_keypad.h"
 #include "features/till/view/order_totals_footer.h"
 #include "features/till/view/pos_glyphs.h"
-#include "features/till/view/pos_keypad.h"
+#include "ui/widgets/inputs/amount_keypad.h"
 #include "ui/common/localized_text_model.h"
 #include "ui/common/text_helpers.h"
 #include "ui/extensions/context_extension.h"
@@ -391,7 +391,7 @@ void OrderPane::buildChrome()
     m_modeRow = modeRow;
     m_root->addWidget(modeRow);
 
-    m_keypad = new PosKeypad(KeypadKey::posKeypad(!isAr(this)), [this](const KeypadKey& key) { onKey(key); }, KeypadMode::qty, this);
+    m_keypad = new AmountKeypad(KeypadKey::posKeypad(!isAr(this)), [this](const KeypadKey& key) { onKey(key); }, KeypadMode::qty, this);
     m_root->addWidget(m_keypad);
 
     const auto button = [this](bool paused) -> QWidget* {

@@ -7,7 +7,7 @@
 // so a change to one line repaints that line only.
 
 #include "ui/widgets/app_action_button.h"
-#include "features/till/view/pos_keypad.h"
+#include "ui/widgets/inputs/amount_keypad.h"
 #include "features/till/view/order_totals_footer.h"
 #include "ui/widgets/kit_label.h"
 #include "features/till/application/pos_orders_state.h"
@@ -81,7 +81,7 @@ public:
 
     [[nodiscard]] OrderLinesModel* linesModel() const { return m_model; }
     [[nodiscard]] QListView* linesView() const { return m_list; }
-    [[nodiscard]] PosKeypad* keypad() const { return m_keypad; }
+    [[nodiscard]] AmountKeypad* keypad() const { return m_keypad; }
     [[nodiscard]] AppActionButton* checkoutButton() const { return m_checkout; }
     [[nodiscard]] OrderTotalsFooter* totalsFooter() const { return m_totals; }
     [[nodiscard]] QString title() const;
@@ -129,7 +129,7 @@ private:
     QPointer<QWidget> m_modeRow;
     QPointer<KitLabel> m_modePill;
     QPointer<KitLabel> m_buffer;
-    QPointer<PosKeypad> m_keypad;
+    QPointer<AmountKeypad> m_keypad;
     QPointer<QWidget> m_gate;
     QPointer<AppActionButton> m_checkout;
 };

@@ -791,7 +791,7 @@ QWidget* PaymentCollectionPane::buildSummary(const SectionState& tab)
     const bool allCollected = bool(tab.payment.completedReceiptData);
     const int index = tab.payment.collectionIndex;
     const auto& tenders = tab.payment.tenders;
-    auto* total = priceView(tab.total(), TextRole::displayMedium, 700, {}, summary);
+    auto* total = sarPriceView(tab.total(), TextRole::displayMedium, 700, {}, summary);
     SarPrice::Args big;
     big.amount = tab.total().text();
     TextStyle style = textTheme(this).headlineLarge().withWeight(700);
@@ -852,7 +852,7 @@ QWidget* PaymentCollectionPane::buildSummary(const SectionState& tab)
     closingLabel->setWeight(700);
     closing->addWidget(closingLabel);
     closing->addStretch(1);
-    closing->addWidget(priceView(amount, TextRole::displaySmall, 700, {}, summary));
+    closing->addWidget(sarPriceView(amount, TextRole::displaySmall, 700, {}, summary));
     column->addLayout(closing);
     return summary;
 }

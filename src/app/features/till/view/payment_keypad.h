@@ -15,10 +15,6 @@
 
 namespace zarvo {
 
-// The largest amount the keypad takes: nine integer digits. A tenth would
-// leave whole halalas in 64 bits soon after; no real sale comes near it.
-inline constexpr int kMaxIntegerDigits = 9;
-
 // The typing state after a key, and the tender's new amount when the key
 // changed it (the "." key does not).
 struct PaymentKeyEffect {

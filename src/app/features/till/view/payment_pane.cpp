@@ -11,7 +11,7 @@
 #include "features/till/view/checkout_texts.h"
 #include "features/till/view/checkout_widgets.h"
 #include "features/till/view/payment_keypad.h"
-#include "features/till/view/pos_keypad.h"
+#include "ui/widgets/inputs/amount_keypad.h"
 #include "core/state/state_wait.h"
 #include "features/till/view/tender_tile.h"
 #include "ui/extensions/context_extension.h"
@@ -284,7 +284,7 @@ void PaymentPane::buildForm()
         return button;
     };
     const auto keypad = [this, form] {
-        m_keypad = new PosKeypad(KeypadKey::paymentKeypad(), [this](const KeypadKey& key) { onKey(key); }, std::nullopt, form);
+        m_keypad = new AmountKeypad(KeypadKey::paymentKeypad(), [this](const KeypadKey& key) { onKey(key); }, std::nullopt, form);
         return m_keypad.data();
     };
 
@@ -403,11 +403,11 @@ void PaymentPane::render()
             auto* caption = new KitLabel(textIn(this, CheckoutTexts::total()).toUpper(), TextRole::labelMedium,
                                          [](const QWidget* w) { return colorScheme(w).onSurfaceVariantOr(); }, card);
             column->addWidget(caption);
-            column->addWidget(priceView(total, TextRole::headlineLarge, 800, {}, card));
+            column->addWidget(sarPriceView(total, TextRole::headlineLarge, 800, {}, card));
             m_total->addWidget(card);
         } else {
             m_total->addStretch(1);
-            auto* price = priceView(total, TextRole::displayLarge, 700, {}, m_form);
+            auto* price = sarPriceView(total, TextRole::displayLarge, 700, {}, m_form);
             price->setObjectName(QStringLiteral("paymentTotal"));
             m_total->addWidget(price);
             m_total->addStretch(1);
@@ -483,7 +483,7 @@ void PaymentPane::renderTenders(const SectionState* tab)
     }
     for (const TenderEntity& tender : tab->payment.tenders) {
         const QString id = tender.id;
-        auto* amount = priceView(tender.amount, m_compact ? TextRole::titleSmall : TextRole::titleLarge, 700,
+        auto* amount = sarPriceView(tender.amount, m_compact ? TextRole::titleSmall : TextRole::titleLarge, 700,
                                  [](const QWidget* w) { return colorScheme(w).secondary; }, m_form);
         auto* tile = new TenderTile({.method = tender.method,
                                      .amountView = amount,
@@ -557,7 +557,7 @@ void PaymentPane::renderBalance(const SectionState* tab)
         m_balanceLabel->setWeight(700);
         row->addWidget(m_balanceLabel);
         row->addStretch(1);
-        auto* price = priceView(changeMode ? -remaining : max(remaining, Halalas()), TextRole::titleMedium, 700,
+        auto* price = sarPriceView(changeMode ? -remaining : max(remaining, Halalas()), TextRole::titleMedium, 700,
                                 [fg](const QWidget*) { return fg; }, strip);
         m_balanceAmount = price;
         row->addWidget(price);
@@ -573,7 +573,7 @@ void PaymentPane::renderBalance(const SectionState* tab)
     m_balanceLabel->setWeight(700);
     m_balance->addWidget(m_balanceLabel);
     m_balance->addStretch(1);
-    auto* price = priceView(remaining, TextRole::headlineMedium, 700, color, m_form);
+    auto* price = sarPriceView(remaining, TextRole::headlineMedium, 700, color, m_form);
     price->setObjectName(QStringLiteral("balanceAmount"));
     m_balanceAmount = price;
     m_balance->addWidget(price);

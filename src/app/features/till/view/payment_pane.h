@@ -9,7 +9,7 @@
 
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_icon_cards.h"
-#include "features/till/view/pos_keypad.h"
+#include "ui/widgets/inputs/amount_keypad.h"
 #include "ui/widgets/kit_label.h"
 #include "features/till/application/pos_orders_event.h"
 #include "features/till/view/checkout_services.h"
@@ -40,7 +40,7 @@ public:
     [[nodiscard]] bool isCompact() const { return m_compact; }
     [[nodiscard]] double endPartWidth() const;
     [[nodiscard]] AppActionButton* validateButton() const { return m_validate; }
-    [[nodiscard]] PosKeypad* keypad() const { return m_keypad; }
+    [[nodiscard]] AmountKeypad* keypad() const { return m_keypad; }
     [[nodiscard]] AppIconActionTile* cashTile() const { return m_cashTile; }
     [[nodiscard]] AppIconActionTile* cardTile() const { return m_cardTile; }
     [[nodiscard]] QList<TenderTile*> tenderTiles() const;
@@ -101,7 +101,7 @@ private:
     QPointer<KitLabel> m_balanceLabel;
     QPointer<QWidget> m_balanceAmount;
     QPointer<KitLabel> m_warningLabel;
-    QPointer<PosKeypad> m_keypad;
+    QPointer<AmountKeypad> m_keypad;
     QPointer<AppActionButton> m_validate;
     QPointer<AppIconActionTile> m_cashTile;
     QPointer<AppIconActionTile> m_cardTile;

@@ -17,10 +17,6 @@ StrokeIcon PosGlyphs::cardOff()
     return glyph("pos-card-off", {"M8 6h12a2 2 0 0 1 2 2v8a2 2 0 0 1-.6 1.4", "M18 18H4a2 2 0 0 1-2-2V8a2 2 0 0 1 2-2",
                                   "M2 10h8", "M14 10h8", "M3 3l18 18"});
 }
-StrokeIcon PosGlyphs::backspace()
-{
-    return glyph("pos-backspace", {"M21 5H9l-6 7 6 7h12a1 1 0 0 0 1-1V6a1 1 0 0 0-1-1z", "M17 9l-6 6", "M11 9l6 6"});
-}
 StrokeIcon PosGlyphs::envelope() { return ContactGlyphs::envelope(); }
 StrokeIcon PosGlyphs::chatPhone() { return ContactGlyphs::chatPhone(); }
 StrokeIcon PosGlyphs::lock() { return BarGlyphs::lock(); }

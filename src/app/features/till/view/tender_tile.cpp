@@ -3,6 +3,7 @@
 #include "features/till/view/checkout_texts.h"
 #include "features/till/view/checkout_widgets.h"
 #include "features/till/view/pos_glyphs.h"
+#include "ui/widgets/round_glyph_button.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/color_scheme.h"
 #include "ui/widgets/app_loaders.h"

@@ -17,8 +17,7 @@
 #include "core/error/bilingual_text.h"
 #include "core/helpers/money/halalas.h"
 #include "ui/extensions/context_extension.h"
-#include "features/till/view/payment_keypad.h"
-#include "features/till/view/pos_keypad.h"
+#include "ui/widgets/inputs/amount_keypad.h"
 #include "features/till_catalog/view/till_scan_input.h"
 #include "ui/common/text_helpers.h"
 #include "ui/extensions/context_extension.h"
@@ -301,7 +300,7 @@ CameraScannerPane::CameraScannerPane(TillCatalogServices services, std::function
     }
     m_panelColumn->addLayout(fields);
     // Keypad digits read left to right in both languages.
-    m_keypad = new PosKeypad(KeypadKey::scannerKeypad(), [this](const KeypadKey& key) { tapKey(key); }, std::nullopt, body);
+    m_keypad = new AmountKeypad(KeypadKey::scannerKeypad(), [this](const KeypadKey& key) { tapKey(key); }, std::nullopt, body);
     m_keypad->setLayoutDirection(Qt::LeftToRight);
     m_panelColumn->addWidget(m_keypad);
     auto* actions = new QHBoxLayout;

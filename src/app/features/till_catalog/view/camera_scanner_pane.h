@@ -38,7 +38,7 @@ class CameraScanOverlay;
 class CameraScannerAdapter;
 class KitAnimation;
 class KitLabel;
-class PosKeypad;
+class AmountKeypad;
 class ScannerPrefs;
 template <class T>
 class TypedEntry;
@@ -71,7 +71,7 @@ public:
     [[nodiscard]] QString mainButtonText() const;
 
     [[nodiscard]] AppScannerHeader* header() const { return m_header; }
-    [[nodiscard]] PosKeypad* keypad() const { return m_keypad; }
+    [[nodiscard]] AmountKeypad* keypad() const { return m_keypad; }
     [[nodiscard]] CameraScannerAdapter& camera() const { return *m_camera; }
     [[nodiscard]] CameraPreview* viewfinder() const { return m_viewPreview; }
     // The cart bar's cards, newest line first (none while the panel is open).
@@ -161,7 +161,7 @@ private:
     FieldTile* m_priceTile = nullptr;
     FieldTile* m_qtyTile = nullptr;
     FieldTile* m_totalTile = nullptr;
-    PosKeypad* m_keypad = nullptr;
+    AmountKeypad* m_keypad = nullptr;
     AppActionButton* m_main = nullptr;
 };
 

@@ -8,7 +8,7 @@
 #include "core/error/bilingual_text.h"
 #include "core/helpers/money/halalas.h"
 #include "ui/extensions/context_extension.h"
-#include "features/till/view/checkout_widgets.h"
+#include "ui/widgets/round_glyph_button.h"
 #include "features/till_catalog/view/item_thumbnails.h"
 #include "features/till_catalog/view/product_card.h"
 #include "features/till_catalog/view/product_note_modal.h"

@@ -8,7 +8,6 @@
 #include "core/error/bilingual_text.h"
 #include "core/helpers/money/halalas.h"
 #include "ui/extensions/context_extension.h"
-#include "features/till/view/checkout_widgets.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/color_scheme.h"
 #include "ui/widgets/app_action_button.h"
@@ -214,7 +213,7 @@ void PosProductNoteContent::build()
     m_stepper->setObjectName(QStringLiteral("productQuantity"));
     barLayout->addWidget(m_stepper);
     barLayout->addStretch(1);
-    barLayout->addWidget(priceView(Halalas::fromRiyals(m_item.price), TextRole::titleMedium, 700,
+    barLayout->addWidget(sarPriceView(Halalas::fromRiyals(m_item.price), TextRole::titleMedium, 700,
                                    [](const QWidget* w) { return colorScheme(w).primary; }, bar));
     m_add = new AppActionButton({.label = textIn(this, CatalogueTexts::addToOrder()), .onTap = [this] { add(); }}, bar);
     m_add->setObjectName(QStringLiteral("productAdd"));

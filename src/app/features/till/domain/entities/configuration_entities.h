@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/helpers/json.h"
+#include "core/helpers/keypad_keys.h"
 
 #include <QString>
 #include <QStringList>
@@ -50,25 +51,6 @@ struct PaymentConfigEntity {
     // The token masked.
     [[nodiscard]] QString toString() const;
     friend bool operator==(const PaymentConfigEntity&, const PaymentConfigEntity&) = default;
-};
-
-enum class KeypadMode { qty, price, discount };
-[[nodiscard]] QString nameOf(KeypadMode mode);
-
-enum class KeypadKeyType { number, dot, backspace, toggleSign, quickAdd, selectField };
-
-struct KeypadKey {
-    KeypadKeyType type = KeypadKeyType::number;
-    QString label;
-    std::optional<QString> icon;
-    std::optional<KeypadMode> mode;
-    std::optional<double> value;
-
-    // Rows of keys.
-    [[nodiscard]] static std::vector<std::vector<KeypadKey>> posKeypad(bool english);
-    [[nodiscard]] static std::vector<std::vector<KeypadKey>> paymentKeypad();
-    [[nodiscard]] static std::vector<std::vector<KeypadKey>> scannerKeypad();
-    friend bool operator==(const KeypadKey&, const KeypadKey&) = default;
 };
 
 } // namespace zarvo

@@ -1,24 +1,23 @@
-#include "features/till/view/pos_keypad.h"
+#include "ui/widgets/inputs/amount_keypad.h"
 
-#include "features/till/view/pos_glyphs.h"
 #include "ui/extensions/context_extension.h"
 
 #include <QVBoxLayout>
 
 namespace zarvo {
 
-PosKeypad::PosKeypad(Rows rows, std::function<void(const KeypadKey&)> onKeyTap, std::optional<KeypadMode> activeField,
+AmountKeypad::AmountKeypad(Rows rows, std::function<void(const KeypadKey&)> onKeyTap, std::optional<KeypadMode> activeField,
                      QWidget* parent)
     : QWidget(parent), m_rows(std::move(rows)), m_onKeyTap(std::move(onKeyTap)), m_activeField(activeField)
 {
-    setObjectName(QStringLiteral("posKeypad"));
+    setObjectName(QStringLiteral("amountKeypad"));
     setLayoutDirection(Qt::LeftToRight);
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
     rebuild();
 }
 
-AppKeypadTone PosKeypad::toneFor(const KeypadKey& key, std::optional<KeypadMode> activeField)
+AppKeypadTone AmountKeypad::toneFor(const KeypadKey& key, std::optional<KeypadMode> activeField)
 {
     switch (key.type) {
     case KeypadKeyType::number: return AppKeypadTone::neutral;
@@ -31,12 +30,12 @@ AppKeypadTone PosKeypad::toneFor(const KeypadKey& key, std::optional<KeypadMode>
     return activeField && key.mode == activeField ? AppKeypadTone::warning : AppKeypadTone::neutral;
 }
 
-AppKeypadKey<KeypadKey> PosKeypad::kitKey(const KeypadKey& key, std::optional<KeypadMode> activeField, bool arabic)
+AppKeypadKey<KeypadKey> AmountKeypad::kitKey(const KeypadKey& key, std::optional<KeypadMode> activeField, bool arabic)
 {
     AppKeypadKey<KeypadKey> kit{std::nullopt, std::nullopt, key};
     kit.tone = toneFor(key, activeField);
     if (key.icon) {
-        kit.icon = PosGlyphs::backspace();
+        kit.icon = backspaceGlyph();
         // The label stays the key's identity; only its spoken name follows
         // the language.
         kit.name = arabic && key.type == KeypadKeyType::backspace ? QStringLiteral("حذف") : key.label;
@@ -60,15 +59,21 @@ AppKeypadKey<KeypadKey> PosKeypad::kitKey(const KeypadKey& key, std::optional<Ke
     return kit;
 }
 
-double PosKeypad::keyHeightFor(double windowHeight) { return std::clamp(windowHeight * 0.053, 36.0, 64.0); }
+StrokeIcon AmountKeypad::backspaceGlyph()
+{
+    return StrokeIcon{QStringLiteral("keypad-backspace"), {},
+                      {"M21 5H9l-6 7 6 7h12a1 1 0 0 0 1-1V6a1 1 0 0 0-1-1z", "M17 9l-6 6", "M11 9l6 6"}};
+}
 
-double PosKeypad::windowHeight() const
+double AmountKeypad::keyHeightFor(double windowHeight) { return std::clamp(windowHeight * 0.053, 36.0, 64.0); }
+
+double AmountKeypad::windowHeight() const
 {
     const QWidget* top = window();
     return top && top != this ? top->height() : 800;
 }
 
-void PosKeypad::setActiveField(std::optional<KeypadMode> field)
+void AmountKeypad::setActiveField(std::optional<KeypadMode> field)
 {
     if (field == m_activeField) {
         return;
@@ -77,9 +82,9 @@ void PosKeypad::setActiveField(std::optional<KeypadMode> field)
     rebuild();
 }
 
-KeypadKeyButton* PosKeypad::key(int row, int column) const { return m_pad ? m_pad->key(row, column) : nullptr; }
+KeypadKeyButton* AmountKeypad::key(int row, int column) const { return m_pad ? m_pad->key(row, column) : nullptr; }
 
-KeypadKeyButton* PosKeypad::keyLabelled(const QString& label) const
+KeypadKeyButton* AmountKeypad::keyLabelled(const QString& label) const
 {
     for (int r = 0; r < int(m_rows.size()); ++r) {
         for (int c = 0; c < int(m_rows[size_t(r)].size()); ++c) {
@@ -91,7 +96,7 @@ KeypadKeyButton* PosKeypad::keyLabelled(const QString& label) const
     return nullptr;
 }
 
-bool PosKeypad::press(const QString& label)
+bool AmountKeypad::press(const QString& label)
 {
     KeypadKeyButton* button = keyLabelled(label);
     if (!button) {
@@ -101,7 +106,7 @@ bool PosKeypad::press(const QString& label)
     return true;
 }
 
-void PosKeypad::showEvent(QShowEvent* event)
+void AmountKeypad::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (windowHeight() != m_builtForHeight) {
@@ -109,7 +114,7 @@ void PosKeypad::showEvent(QShowEvent* event)
     }
 }
 
-void PosKeypad::resizeEvent(QResizeEvent* event)
+void AmountKeypad::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     if (windowHeight() != m_builtForHeight) {
@@ -121,7 +126,7 @@ void PosKeypad::resizeEvent(QResizeEvent* event)
     }
 }
 
-void PosKeypad::rebuild()
+void AmountKeypad::rebuild()
 {
     const bool hadFocus = m_pad && m_pad->isAncestorOf(focusWidget());
     QList<QList<AppKeypadKey<KeypadKey>>> keys;

@@ -1,10 +1,11 @@
 #pragma once
 
-// The till keypad: rows of KeypadKey drawn by the kit's keypad, each key
-// toned and sized by its type. It interprets no key: a tap hands the same
-// KeypadKey back to the owner.
+// The sale's number pad: rows of KeypadKey drawn by the kit's keypad, each
+// key toned and sized by its type. It interprets no key: a tap hands the
+// same KeypadKey back to the owner.
 
-#include "features/till/domain/entities/configuration_entities.h"
+#include "core/helpers/keypad_keys.h"
+#include "ui/widgets/icon_helper.h"
 #include "ui/widgets/inputs/app_keypad.h"
 
 #include <QWidget>
@@ -16,12 +17,12 @@ class QVBoxLayout;
 
 namespace zarvo {
 
-class PosKeypad : public QWidget {
+class AmountKeypad : public QWidget {
     Q_OBJECT
 public:
     using Rows = std::vector<std::vector<KeypadKey>>;
 
-    PosKeypad(Rows rows, std::function<void(const KeypadKey&)> onKeyTap,
+    AmountKeypad(Rows rows, std::function<void(const KeypadKey&)> onKeyTap,
               std::optional<KeypadMode> activeField = std::nullopt, QWidget* parent = nullptr);
 
     // The order pane's current mode: its key takes the warning tone.
@@ -40,6 +41,9 @@ public:
     [[nodiscard]] static AppKeypadTone toneFor(const KeypadKey& key, std::optional<KeypadMode> activeField);
     [[nodiscard]] static AppKeypadKey<KeypadKey> kitKey(const KeypadKey& key, std::optional<KeypadMode> activeField,
                                                         bool arabic = false);
+    // The delete key's glyph: it points to the start and is mirrored
+    // nowhere (the pad reads left to right).
+    [[nodiscard]] static StrokeIcon backspaceGlyph();
     // 5.3 % of the window's height, held between 36 (a finger) and 64 (a tall window).
     [[nodiscard]] static double keyHeightFor(double windowHeight);
 
