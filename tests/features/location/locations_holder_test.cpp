@@ -91,6 +91,23 @@ public:
             [this] { return status() != BindStatus::submitting && status() != BindStatus::idle; });
     }
 
+    // One completed sale of the device's present location, due to be sent.
+    void queueOneSale()
+    {
+        AppDatabase& db = *locator.get<AppDatabase>();
+        OrdersCompanion order = OrdersCompanion::insert(QStringLiteral("sale-1"), QStringLiteral("completed"));
+        order.id = 9001;
+        order.referenceNumber = QStringLiteral("sale-1");
+        order.totalPrice = 11.5;
+        test::waitFor(db.insert(order));
+        OutboxOpsCompanion op = OutboxOpsCompanion::insert(QStringLiteral("order"), QStringLiteral("9001"),
+                                                           QStringLiteral("{}"), QStringLiteral("sale-1"));
+        op.operation = QStringLiteral("create");
+        op.nextRetryAt = clock.now();
+        op.createdAt = clock.now();
+        test::waitFor(db.insert(op));
+    }
+
     std::shared_ptr<LocationBindingHolder> holder;
 };
 
@@ -354,18 +371,7 @@ TEST_F(LocationsHolder, ASendThatNeverAnswersHoldsAMoveTwentySecondsAtTheMostThe
     hung.path = QStringLiteral("/api/pos/sync/orders");
     hung.times = -1;
     backend->addFault(hung);
-    AppDatabase& db = *locator.get<AppDatabase>();
-    OrdersCompanion order = OrdersCompanion::insert(QStringLiteral("sale-1"), QStringLiteral("completed"));
-    order.id = 9001;
-    order.referenceNumber = QStringLiteral("sale-1");
-    order.totalPrice = 11.5;
-    test::waitFor(db.insert(order));
-    OutboxOpsCompanion op = OutboxOpsCompanion::insert(QStringLiteral("order"), QStringLiteral("9001"),
-                                                       QStringLiteral("{}"), QStringLiteral("sale-1"));
-    op.operation = QStringLiteral("create");
-    op.nextRetryAt = clock.now();
-    op.createdAt = clock.now();
-    test::waitFor(db.insert(op));
+    queueOneSale();
 
     holder->add(E::LocationSelected{holder->state().locations.list.itemsOrEmpty()[1]});
     ASSERT_TRUE(test::waitUntil([this] { return holder->state().selection.location->id == 12; }));
@@ -402,18 +408,7 @@ TEST_F(LocationsHolder, SalesStillUnsentKeepTheDeviceWhereItIsUntilTheyAreSent)
     refused.status = 503;
     refused.times = -1;
     backend->addFault(refused);
-    AppDatabase& db = *locator.get<AppDatabase>();
-    OrdersCompanion order = OrdersCompanion::insert(QStringLiteral("sale-1"), QStringLiteral("completed"));
-    order.id = 9001;
-    order.referenceNumber = QStringLiteral("sale-1");
-    order.totalPrice = 11.5;
-    test::waitFor(db.insert(order));
-    OutboxOpsCompanion op = OutboxOpsCompanion::insert(QStringLiteral("order"), QStringLiteral("9001"),
-                                                       QStringLiteral("{}"), QStringLiteral("sale-1"));
-    op.operation = QStringLiteral("create");
-    op.nextRetryAt = clock.now();
-    op.createdAt = clock.now();
-    test::waitFor(db.insert(op));
+    queueOneSale();
 
     // Moving to the kiosk is refused, naming the count, and nothing is sent.
     holder->add(E::LocationSelected{holder->state().locations.list.itemsOrEmpty()[1]});
