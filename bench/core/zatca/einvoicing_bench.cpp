@@ -9,8 +9,10 @@
 #include "core/zatca/zatca_keys.h"
 
 #include <QCryptographicHash>
+#include <secp256k1.h>
 #include <QTimeZone>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <vector>
 
@@ -122,6 +124,54 @@ void BM_Rfc6979Sign(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_Rfc6979Sign)->Unit(benchmark::kMicrosecond);
+
+// The till's own deterministic signature against libsecp256k1's signing of
+// the same digest with the same key (RFC 6979 nonces both), interleaved call
+// by call on one thread so both see the same core and the same moment. The
+// goal: the till's p50 within 10 % of the library's (ratio <= 1.10).
+void BM_SignDigestAgainstLibsecp256k1(benchmark::State& state)
+{
+    const ZatcaKeyPair pair = ZatcaKeys::generate();
+    secp256k1_context* context = secp256k1_context_create(SECP256K1_CONTEXT_NONE);
+    std::array<unsigned char, 32> key{};
+    std::copy(pair.privateKey.scalar().begin(), pair.privateKey.scalar().end(), key.begin());
+    QByteArray digest = QCryptographicHash::hash("zarvo", QCryptographicHash::Sha256);
+    std::vector<double> own;
+    std::vector<double> library;
+    secp256k1_ecdsa_signature signature;
+    for (auto _ : state) {
+        for (int i = 0; i < 200; ++i) {
+            digest[1] = char(i);
+            auto start = std::chrono::steady_clock::now();
+            const QByteArray ours = ZatcaKeys::signDigest(digest, pair.privateKey);
+            own.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+            benchmark::DoNotOptimize(ours.data());
+            start = std::chrono::steady_clock::now();
+            const int made = secp256k1_ecdsa_sign(context, &signature,
+                                                  reinterpret_cast<const unsigned char*>(digest.constData()),
+                                                  key.data(), nullptr, nullptr);
+            library.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+            benchmark::DoNotOptimize(signature);
+            if (made != 1) {
+                state.SkipWithError("libsecp256k1 refused the key");
+                break;
+            }
+        }
+    }
+    secp256k1_context_destroy(context);
+    std::sort(own.begin(), own.end());
+    std::sort(library.begin(), library.end());
+    if (own.empty() || library.empty()) {
+        return;
+    }
+    const double ownP50 = own[own.size() / 2];
+    const double libraryP50 = library[library.size() / 2];
+    state.counters["own_p50_us"] = ownP50;
+    state.counters["libsecp256k1_p50_us"] = libraryP50;
+    state.counters["ratio"] = libraryP50 > 0 ? ownP50 / libraryP50 : 0;
+    state.counters["goal_ratio"] = 1.10;
+}
+BENCHMARK(BM_SignDigestAgainstLibsecp256k1)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -183,12 +183,18 @@ TEST(ZatcaKeys, DigestsOfTheWrongLengthAreRefused)
 
 TEST(ZatcaKeys, DeterministicSignaturesEqualPythonEcdsa)
 {
-    // 20 keys and digests, the first with a leading zero byte.
+    // 22 keys and digests, the first with a leading zero byte; the last two
+    // digests are not below the group's order (all ones, and the order
+    // itself), where RFC 6979 reduces the digest before it seeds the nonce.
+    const QList<QByteArray> pastTheOrder = {
+        QByteArray(32, char(0xFF)),
+        QByteArray::fromHex("FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFEBAAEDCE6AF48A03BBFD25E8CD0364141"),
+    };
     QStringList requests;
     QList<QByteArray> ours;
     QList<ZatcaPrivateKey> keys;
     QList<QByteArray> digests;
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < 22; ++i) {
         const QByteArray seed = QByteArray("zarvo-rfc6979-") + QByteArray::number(i);
         QByteArray scalar = QCryptographicHash::hash(QByteArray(seed + "-key"), QCryptographicHash::Sha256);
         if (i == 0) {
@@ -197,7 +203,8 @@ TEST(ZatcaKeys, DeterministicSignaturesEqualPythonEcdsa)
         std::array<uint8_t, 32> bytes{};
         std::copy(scalar.begin(), scalar.end(), bytes.begin());
         keys.append(ZatcaPrivateKey(bytes));
-        digests.append(QCryptographicHash::hash(QByteArray(seed + "-digest"), QCryptographicHash::Sha256));
+        digests.append(i < 20 ? QCryptographicHash::hash(QByteArray(seed + "-digest"), QCryptographicHash::Sha256)
+                              : pastTheOrder[i - 20]);
         const QByteArray signature = ZatcaKeys::signDigest(digests.last(), keys.last());
         EXPECT_EQ(ZatcaKeys::signDigest(digests.last(), keys.last()), signature) << "not deterministic at " << i;
         EXPECT_TRUE(ZatcaKeys::verifyDigest(digests.last(), signature,
@@ -217,16 +224,16 @@ for line in sys.stdin:
                                       requests.join(u'\n').toLatin1() + '\n');
     ASSERT_EQ(python.exitCode, 0) << python.err.toStdString();
     const QList<QByteArray> theirs = python.out.trimmed().split('\n');
-    ASSERT_EQ(theirs.size(), 20);
+    ASSERT_EQ(theirs.size(), 22);
     int highS = 0;
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < 22; ++i) {
         EXPECT_EQ(ours[i].toHex(), theirs[i]) << "signature " << i;
         const QList<der::Element> rs = der::children(der::single(ours[i]).content);
         QByteArray s = rs[1].content.toByteArray();
         s = QByteArray(33 - s.size(), '\0') + s;
         highS += s.mid(1) > QByteArray::fromHex("7FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF5D576E7357A4501DDFE92F46681B20A0") ? 1 : 0;
     }
-    // s is kept as computed: some of twenty are in the upper half.
+    // s is kept as computed: some of them are in the upper half.
     EXPECT_GT(highS, 0);
 }
 

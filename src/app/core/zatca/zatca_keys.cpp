@@ -12,7 +12,6 @@
 #include <openssl/crypto.h>
 #include <openssl/ec.h>
 #include <openssl/evp.h>
-#include <openssl/hmac.h>
 #include <openssl/obj_mac.h>
 #include <openssl/rand.h>
 #include <openssl/x509.h>
@@ -235,23 +234,6 @@ QByteArrayView spkiPoint(QByteArrayView spkiDer)
 
 using Block = std::array<uint8_t, 32>;
 
-Block hmacSha256(const Block& key, std::initializer_list<QByteArrayView> parts)
-{
-    QByteArray message;
-    for (QByteArrayView part : parts) {
-        message += part;
-    }
-    Block out{};
-    unsigned int length = 0;
-    if (!HMAC(EVP_sha256(), key.data(), int(key.size()), reinterpret_cast<const unsigned char*>(message.constData()),
-              size_t(message.size()), out.data(), &length) ||
-        length != 32) {
-        throw std::runtime_error("OpenSSL: HMAC");
-    }
-    OPENSSL_cleanse(message.data(), size_t(message.size()));
-    return out;
-}
-
 QByteArrayView bytesOf(const Block& block)
 {
     return QByteArrayView(reinterpret_cast<const char*>(block.data()), qsizetype(block.size()));
@@ -345,80 +327,71 @@ bool ZatcaKeys::matchesSpki(const ZatcaPrivateKey& key, const QByteArray& spkiDe
     }
 }
 
+namespace {
+
+// libsecp256k1's RFC 6979 nonce (HMAC-SHA-256 over the key and the digest
+// reduced modulo n, retried by its counter), kept so the signature's s can be
+// given back in the form the nonce makes.
+struct NonceSeen {
+    std::array<unsigned char, 32> nonce{};
+};
+
+int rfc6979Seen(unsigned char* nonce32, const unsigned char* msg32, const unsigned char* key32,
+                const unsigned char* algo16, void* data, unsigned int attempt)
+{
+    const int made = secp256k1_nonce_function_rfc6979(nonce32, msg32, key32, algo16, nullptr, attempt);
+    if (made == 1) {
+        std::copy(nonce32, nonce32 + 32, static_cast<NonceSeen*>(data)->nonce.begin());
+    }
+    return made;
+}
+
+} // namespace
+
 QByteArray ZatcaKeys::signDigest(const QByteArray& digest, const ZatcaPrivateKey& key)
 {
     if (digest.size() != 32) {
         throw ZatcaArgumentError(QStringLiteral("digest"), QStringLiteral("expected a 32-byte SHA-256 digest"),
                                  digest.size());
     }
+    // RFC 6979 with SHA-256, signed by libsecp256k1 (constant time, the
+    // library's own nonce). The library folds s to its low form; the
+    // signature is given as RFC 6979 makes it, s = k⁻¹ (e + d·r) mod n,
+    // deliberately not folded, so the fold is undone where it happened.
+    const unsigned char* message = reinterpret_cast<const unsigned char*>(digest.constData());
+    NonceSeen seen;
+    secp256k1_ecdsa_signature signature;
+    if (secp256k1_ecdsa_sign(secpContext(), &signature, message, key.scalar().data(), rfc6979Seen, &seen) != 1) {
+        OPENSSL_cleanse(seen.nonce.data(), seen.nonce.size());
+        throw std::runtime_error("libsecp256k1: secp256k1_ecdsa_sign");
+    }
+    std::array<unsigned char, 64> compact{};
+    secp256k1_ecdsa_signature_serialize_compact(secpContext(), compact.data(), &signature);
+
     const Curve& c = curve();
     BnCtx ctx(BN_CTX_new());
     if (!ctx) {
+        OPENSSL_cleanse(seen.nonce.data(), seen.nonce.size());
         throw std::bad_alloc();
     }
     const Bn d = scalarBn(key);
-    Bn e(BN_bin2bn(reinterpret_cast<const unsigned char*>(digest.constData()), 32, nullptr));
-    Bn eReduced = newBn();
-    check(BN_nnmod(eReduced.get(), e.get(), c.order, ctx.get()), "BN_nnmod");
-    const Block h1 = toScalar(eReduced.get());
-
-    // RFC 6979 §3.2 with HMAC-SHA-256; qlen = hlen = 256, so bits2int is the
-    // plain big-endian reading and one HMAC block gives a candidate.
-    const QByteArrayView x(reinterpret_cast<const char*>(key.scalar().data()), 32);
-    Block v;
-    v.fill(0x01);
-    Block k;
-    k.fill(0x00);
-    k = hmacSha256(k, {bytesOf(v), QByteArrayView("\x00", 1), x, bytesOf(h1)});
-    v = hmacSha256(k, {bytesOf(v)});
-    k = hmacSha256(k, {bytesOf(v), QByteArrayView("\x01", 1), x, bytesOf(h1)});
-    v = hmacSha256(k, {bytesOf(v)});
-
-    const secp256k1_context* secp = secpContext();
-    Bn nonce = newBn();
-    BN_set_flags(nonce.get(), BN_FLG_CONSTTIME);
-    Bn r = newBn();
-    Bn s = newBn();
-    Bn rx = newBn();
-    while (true) {
-        // The candidate nonce is v itself; libsecp256k1 refuses one outside
-        // [1, n − 1] (in constant time), which is RFC 6979's retry case.
-        v = hmacSha256(k, {bytesOf(v)});
-        secp256k1_pubkey point;
-        if (secp256k1_ec_pubkey_create(secp, &point, v.data()) == 1) {
-            std::array<unsigned char, 65> encoded{};
-            size_t encodedSize = encoded.size();
-            if (secp256k1_ec_pubkey_serialize(secp, encoded.data(), &encodedSize, &point,
-                                              SECP256K1_EC_UNCOMPRESSED) != 1 ||
-                encodedSize != encoded.size()) {
-                throw std::runtime_error("libsecp256k1: secp256k1_ec_pubkey_serialize");
-            }
-            // r = x(k·G) mod n; x follows the 0x04 prefix.
-            if (!BN_bin2bn(encoded.data() + 1, 32, rx.get()) || !BN_bin2bn(v.data(), int(v.size()), nonce.get())) {
-                throw std::bad_alloc();
-            }
-            check(BN_nnmod(r.get(), rx.get(), c.order, ctx.get()), "BN_nnmod");
-            if (!BN_is_zero(r.get())) {
-                // s = k⁻¹ (e + d·r) mod n, deliberately not folded to low-S.
-                Bn sum = newBn();
-                check(BN_mod_mul(sum.get(), d.get(), r.get(), c.order, ctx.get()), "BN_mod_mul");
-                check(BN_mod_add(sum.get(), sum.get(), e.get(), c.order, ctx.get()), "BN_mod_add");
-                Bn inverse(BN_mod_inverse(nullptr, nonce.get(), c.order, ctx.get()));
-                if (!inverse) {
-                    throw std::runtime_error("OpenSSL: BN_mod_inverse");
-                }
-                check(BN_mod_mul(s.get(), inverse.get(), sum.get(), c.order, ctx.get()), "BN_mod_mul");
-                if (!BN_is_zero(s.get())) {
-                    break;
-                }
-            }
-        }
-        k = hmacSha256(k, {bytesOf(v), QByteArrayView("\x00", 1)});
-        v = hmacSha256(k, {bytesOf(v)});
+    Bn e(BN_bin2bn(message, 32, nullptr));
+    Bn k(BN_bin2bn(seen.nonce.data(), 32, nullptr));
+    OPENSSL_cleanse(seen.nonce.data(), seen.nonce.size());
+    Bn r(BN_bin2bn(compact.data(), 32, nullptr));
+    Bn s(BN_bin2bn(compact.data() + 32, 32, nullptr));
+    if (!e || !k || !r || !s) {
+        throw std::bad_alloc();
     }
-    OPENSSL_cleanse(k.data(), k.size());
-    OPENSSL_cleanse(v.data(), v.size());
-
+    BN_set_flags(k.get(), BN_FLG_CONSTTIME);
+    Bn made = newBn();
+    Bn wanted = newBn();
+    check(BN_mod_mul(made.get(), k.get(), s.get(), c.order, ctx.get()), "BN_mod_mul");
+    check(BN_mod_mul(wanted.get(), d.get(), r.get(), c.order, ctx.get()), "BN_mod_mul");
+    check(BN_mod_add(wanted.get(), wanted.get(), e.get(), c.order, ctx.get()), "BN_mod_add");
+    if (BN_cmp(made.get(), wanted.get()) != 0) {
+        check(BN_sub(s.get(), c.order, s.get()), "BN_sub");
+    }
     const Block rBytes = toScalar(r.get());
     const Block sBytes = toScalar(s.get());
     return der::sequence({der::unsignedInteger(bytesOf(rBytes)), der::unsignedInteger(bytesOf(sBytes))});
