@@ -109,16 +109,9 @@ QCoro::Task<void> TillSessionStoreImpl::clearSessions()
 
 QCoro::Task<int> TillSessionStoreImpl::salesBeingPaid()
 {
+    // The drafts with a charge on them, counted by the database in one read.
     const std::shared_ptr<AppDatabase> database = m_database;
-    const std::vector<DraftWithTenders> drafts = co_await database->ordersDao().findDrafts();
-    int held = 0;
-    for (const DraftWithTenders& draft : drafts) {
-        const bool charged = std::any_of(draft.tenders.begin(), draft.tenders.end(), [](const OrderTender& tender) {
-            return OrdersDao::isCharge(tender.status);
-        });
-        held += charged ? 1 : 0;
-    }
-    co_return held;
+    co_return int(co_await database->ordersDao().watchHeldSaleCount().current());
 }
 
 QCoro::Task<CloseSessionLocalFigures> TillSessionStoreImpl::deviceFigures(StoredTillSession session)

@@ -5,6 +5,8 @@
 
 #include "core/components/database/daos/orders_dao.h"
 
+#include <map>
+
 using namespace zarvo;
 using namespace zarvo::test;
 using namespace std::chrono_literals;
@@ -101,6 +103,32 @@ TEST_F(OrdersDaoTest, ADraftKeepsItsTendersAndItemsInListOrder)
     ASSERT_EQ(drafts.size(), 1u);
     EXPECT_EQ(drafts[0].order.id, -3);
     EXPECT_EQ(drafts[0].tenders.size(), 1u);
+}
+
+TEST_F(OrdersDaoTest, EachDraftComesWithItsOwnTendersAndTheChargedOnesAreCounted)
+{
+    run(dao().createDraftOrder(draftOrder(-1), {line(1)}, {tender("Approved", "a1"), tender("idle", "a2")}));
+    run(dao().createDraftOrder(draftOrder(-2), {line(1)}, {}));
+    run(dao().createDraftOrder(draftOrder(-4), {line(1)}, {tender("declined", "d1")}));
+    run(dao().createDraftOrder(draftOrder(-6), {line(1)}, {tender("atRisk", "r1"), tender("pending", "r2")}));
+    run(dao().createDraftOrder(draftOrder(-5), {line(1)}, {tender("approved", "sold")}));
+    run(dao().finalizeDraftOrder(-5, finalising(QStringLiteral("R-0005")), {}, orderOp(-5, QStringLiteral("R-0005"))));
+
+    std::map<qint64, QStringList> seen;
+    for (const DraftWithTenders& draft : run(dao().findDrafts())) {
+        QStringList intents;
+        for (const OrderTender& tender : draft.tenders) {
+            EXPECT_EQ(tender.orderId, draft.order.id);
+            intents.append(tender.intentUuid.value_or(QString()));
+        }
+        seen[draft.order.id] = intents;
+    }
+    const std::map<qint64, QStringList> expected = {
+        {-6, {"r1", "r2"}}, {-4, {"d1"}}, {-2, {}}, {-1, {"a1", "a2"}}};
+    EXPECT_EQ(seen, expected);
+    // A draft with a charge on it in any letter case, once however many:
+    // -1 (approved) and -6 (at risk, pending); not the declined one, nor the sale.
+    EXPECT_EQ(run(dao().watchHeldSaleCount().current()), 2);
 }
 
 TEST_F(OrdersDaoTest, FinalisingTwiceRecordsOneSale)

@@ -254,15 +254,25 @@ QCoro::Task<std::optional<LoadedDraft>> OrdersDao::loadDraft(qint64 draftId)
 
 QCoro::Task<std::vector<DraftWithTenders>> OrdersDao::findDrafts()
 {
+    // Two reads whatever the number of drafts: one hop to the database
+    // thread a draft made the close gate wait seconds on a busy till.
     const std::vector<Order> drafts =
         co_await executor().selectRows<Order>(Statement(QStringLiteral("SELECT * FROM orders WHERE status = 'draft'")));
     std::vector<DraftWithTenders> out;
+    if (drafts.empty()) {
+        co_return out;
+    }
+    const std::vector<OrderTender> tenders = co_await executor().selectRows<OrderTender>(Statement(QStringLiteral(
+        "SELECT t.* FROM order_tenders t JOIN orders o ON o.id = t.order_id WHERE o.status = 'draft' ORDER BY t.id")));
+    QHash<qint64, std::vector<OrderTender>> byOrder;
+    for (const OrderTender& tender : tenders) {
+        byOrder[tender.orderId].push_back(tender);
+    }
     out.reserve(drafts.size());
     for (const Order& order : drafts) {
         DraftWithTenders draft;
         draft.order = order;
-        draft.tenders = co_await executor().selectRows<OrderTender>(
-            Statement(QStringLiteral("SELECT * FROM order_tenders WHERE order_id = ?"), {order.id}));
+        draft.tenders = byOrder.value(order.id);
         out.push_back(std::move(draft));
     }
     co_return out;
