@@ -399,6 +399,16 @@ TEST_F(ScannerViewTest, TheLinesShowInSevenColumnsWithTotalsAndTapsSelectOrRemov
     EXPECT_EQ(grid->visibleColumns().size(), 7);
     EXPECT_EQ(grid->shownRowCount(), 2);
     EXPECT_EQ(overlay->pane()->items()->totals()->boxTexts().size(), 3) << "no discount, no discount box";
+    // An item's id is a code, not an amount: its digits are never grouped.
+    int idColumns = 0;
+    for (const AppGridColumn& column : grid->visibleColumns()) {
+        if (column.field == QStringLiteral("itemId")) {
+            ++idColumns;
+            EXPECT_EQ(column.displayText(QVariant(9001), AppGridRow{}), QStringLiteral("9001"));
+            EXPECT_EQ(column.displayText(QVariant(1234567), AppGridRow{}), QStringLiteral("1234567"));
+        }
+    }
+    EXPECT_EQ(idColumns, 1);
     // The money columns carry the riyal sign the totals carry, at the
     // amount's reading end: right of it in English, left of it in Arabic.
     for (const QString& field : {QStringLiteral("unitPrice"), QStringLiteral("total")}) {

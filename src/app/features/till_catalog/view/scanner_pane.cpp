@@ -197,7 +197,9 @@ ScannerItemsView::ScannerItemsView(Args args, Halalas subtotal, Halalas discount
         quantity.minWidth = 80;
         quantity.width = 80;
         columns << AppDataColumn::createNumberColumn(QStringLiteral("quantity"), textIn(this, CatalogueTexts::quantity()), quantity);
-        columns << AppDataColumn::createNumberColumn(QStringLiteral("itemId"), textIn(this, CatalogueTexts::itemId()));
+        NumberColumnOptions code;
+        code.numberFormat = QStringLiteral("0"); // an id, never grouped like an amount
+        columns << AppDataColumn::createNumberColumn(QStringLiteral("itemId"), textIn(this, CatalogueTexts::itemId()), code);
         NumberColumnOptions amount;
         amount.numberFormat = QStringLiteral("0.00");
         // The cell's figures as the totals show them, the kit's price; the
