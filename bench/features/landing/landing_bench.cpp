@@ -58,17 +58,23 @@ void BM_LandingFirstPaint(benchmark::State& state)
     window.resize(kWindow);
     window.show();
     landingSettle();
+    std::vector<double> millis;
     for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
         auto* home = new LandingScreen(LandingScreen::Deps{.session = session}, &window);
         home->setGeometry(QRect(QPoint(0, 0), kWindow));
         home->show();
         QCoreApplication::sendPostedEvents();
         window.repaint();
+        millis.push_back(double(timer.nsecsElapsed()) / 1e6);
         state.PauseTiming();
         delete home;
         landingSettle();
         state.ResumeTiming();
     }
+    state.counters["p50_ms"] = landingPercentile(millis, 0.5);
+    state.counters["p95_ms"] = landingPercentile(millis, 0.95);
 }
 BENCHMARK(BM_LandingFirstPaint)
     ->Arg(int(gallery::DemoDevice::store))
