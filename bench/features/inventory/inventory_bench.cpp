@@ -93,10 +93,14 @@ void BM_AppendPageAtTenThousandRows(benchmark::State& state)
     for (auto _ : state) {
         // What the holder does with a further page: the rows held, then the
         // page's, published as a new state compared with the current one.
-        std::vector<InventoryItemEntity> rows = current.stock.items;
+        std::vector<InventoryItemEntity> rows;
+        rows.reserve(current.stock.items.size() + next.items.size());
+        rows = current.stock.items.rows();
         rows.insert(rows.end(), next.items.begin(), next.items.end());
+        const SharedRows<InventoryItemEntity> shared(std::move(rows));
+        const SharedRows<InventoryItemEntity> baseline = shared;
         InventoryState published = current;
-        published.stock = InventoryScopeState::loaded(std::move(rows), QString(), false, false, next.pagination);
+        published.stock = InventoryScopeState::loaded(shared, QString(), false, false, next.pagination);
         benchmark::DoNotOptimize(published == current);
     }
 }

@@ -11,4 +11,5 @@ zarvo_app_sources(
   outside_text.h outside_text.cpp
   phone_key.h phone_key.cpp
   keypad_keys.h keypad_keys.cpp
+  shared_rows.h
   service_locator.h service_locator.cpp)

@@ -163,11 +163,14 @@ HandlerTask InventoryBloc::fetchStock(Emit& emit, QString text, bool reset, std:
     }
     const InventoryListEntity& list = result.value().data;
     m_stockNextUrl = list.pagination.nextPageUrlValue;
-    std::vector<InventoryItemEntity> rows;
+    std::vector<InventoryItemEntity> appended;
     if (!reset && !page && state().stock.isLoaded()) {
-        rows = state().stock.items;
+        appended.reserve(state().stock.items.size() + list.items.size());
+        appended = state().stock.items.rows();
     }
-    rows.insert(rows.end(), list.items.begin(), list.items.end());
+    appended.insert(appended.end(), list.items.begin(), list.items.end());
+    // One list for the state and the baseline, shared, not copied.
+    SharedRows<InventoryItemEntity> rows(std::move(appended));
     const bool hasReachedMax = !m_stockNextUrl.has_value();
     if (query.isEmpty() && !page && filter.isEmpty()) {
         m_baselineItems = rows;
@@ -376,7 +379,8 @@ HandlerTask InventoryBloc::fetchSourceCatalog(Emit& emit, QString text, bool res
     m_sourceNextUrl = list.pagination.nextPageUrlValue;
     std::vector<InventoryItemEntity> rows;
     if (!reset && state().sourceCatalog.isLoaded()) {
-        rows = state().sourceCatalog.items;
+        rows.reserve(state().sourceCatalog.items.size() + list.items.size());
+        rows = state().sourceCatalog.items.rows();
     }
     rows.insert(rows.end(), list.items.begin(), list.items.end());
     const bool hasReachedMax = !m_sourceNextUrl.has_value();
@@ -439,7 +443,7 @@ HandlerTask InventoryBloc::onAddProduct(E::AddProduct event, Emit& emit)
     emit.update([&](InventoryState s) {
         s.addingItems.erase(itemId);
         if (s.sourceCatalog.isLoaded()) {
-            for (InventoryItemEntity& row : s.sourceCatalog.items) {
+            for (InventoryItemEntity& row : s.sourceCatalog.items.edit()) {
                 if (row.itemId == itemId) {
                     row = row.copyWith(std::max<qint64>(row.quantity.value_or(0) - event.quantity, 0));
                 }

@@ -127,7 +127,7 @@ private:
     QString m_currentSourceQuery;
     int m_stockPageSize = 0;
     InventoryFilter m_stockFilter;
-    std::optional<std::vector<InventoryItemEntity>> m_baselineItems;
+    std::optional<SharedRows<InventoryItemEntity>> m_baselineItems;
     std::optional<QString> m_baselineNextUrl;
     bool m_baselineHasReachedMax = false;
     std::optional<PaginationEntity> m_baselinePagination;

@@ -20,7 +20,7 @@ InventoryScopeState InventoryScopeState::loading()
     return state;
 }
 
-InventoryScopeState InventoryScopeState::loaded(std::vector<InventoryItemEntity> items, QString query,
+InventoryScopeState InventoryScopeState::loaded(SharedRows<InventoryItemEntity> items, QString query,
                                                 bool hasReachedMax, bool isLoadingMore, PaginationEntity pagination)
 {
     InventoryScopeState state;

@@ -2,6 +2,7 @@
 
 #include "core/error/failure.h"
 #include "core/helpers/json.h"
+#include "core/helpers/shared_rows.h"
 #include "core/state/page_meta.h"
 #include "features/inventory/domain/inventory_entities.h"
 
@@ -25,7 +26,7 @@ struct InventoryScopeState {
     // Set while loaded: the rows, the trimmed search they answer, whether
     // the last answer had no next-page link, whether a further page is
     // being fetched to be appended, and the last answer's page meta.
-    std::vector<InventoryItemEntity> items;
+    SharedRows<InventoryItemEntity> items;
     QString query;
     bool hasReachedMax = false;
     bool isLoadingMore = false;
@@ -35,7 +36,7 @@ struct InventoryScopeState {
 
     [[nodiscard]] static InventoryScopeState initial() { return {}; }
     [[nodiscard]] static InventoryScopeState loading();
-    [[nodiscard]] static InventoryScopeState loaded(std::vector<InventoryItemEntity> items, QString query,
+    [[nodiscard]] static InventoryScopeState loaded(SharedRows<InventoryItemEntity> items, QString query,
                                                     bool hasReachedMax, bool isLoadingMore,
                                                     PaginationEntity pagination);
     [[nodiscard]] static InventoryScopeState error(Failure failure);
