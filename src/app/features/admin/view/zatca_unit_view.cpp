@@ -163,9 +163,7 @@ QWidget* section(const QString& title, QList<QWidget*> children, const char* nam
 
 ZatcaLabels zatcaLabelsFor(const QWidget* context)
 {
-    return ZatcaLabels(isAr(context), [](bool arabic, const QDateTime& instant, const QStringList& pieces) {
-        return localizedDate(arabic, toDeviceTime(instant), pieces);
-    });
+    return ZatcaLabels(isAr(context), &localizedDeviceDate);
 }
 
 // ---- the row ----
