@@ -23,6 +23,9 @@ packages=(
   dbus gnome-keyring libsecret-tools openssl
   default-jre-headless libsaxonhe-java libxml2-utils xsltproc python3-ecdsa
   zbar-tools poppler-utils sqlite3 xvfb xauth
+  # an independent shaper the document tests compare the drawn Arabic against,
+  # and the decompressor that gives it the bundled faces
+  libharfbuzz-bin woff2
   # a private print server and its queues for the printing tests, PDF rewrites
   cups-daemon cups-client cups qpdf
   # the end-to-end scenarios: the accessibility bus, its Python client (role

@@ -12,6 +12,7 @@
 #include "features/till/view/receipt_layout.h"
 #include "features/till/view/receipt_pdf_service.h"
 #include "support/log_capture.h"
+#include "support/printing/arabic_shaping.h"
 #include "support/printing/pdf_tools.h"
 #include "support/test_dirs.h"
 
@@ -676,6 +677,46 @@ TEST_F(ReceiptPdf, TheDateLineSpeaksTheDocumentsLanguageAndASaleReceiptBoth)
         ASSERT_GE(at, 0);
         ASSERT_LT(at + 1, texts.size());
         EXPECT_EQ(texts[at + 1], c.date);
+    }
+}
+
+// The Arabic of a bilingual receipt as an independent shaper draws it:
+// joined, from the right; and every figure on the line of its caption.
+TEST_F(ReceiptPdf, ItsArabicIsDrawnAsHarfBuzzShapesItAndEveryFigureStandsByItsCaption)
+{
+    ZARVO_SKIP_WITHOUT_TOOLS(ZARVO_ARABIC_SHAPING_TOOLS);
+    const std::vector<PosCartLineEntity> sold = {
+        receiptCartLine(1, QStringLiteral(R"({"en":"Arabic coffee","ar":"قهوة عربية"})"), 35, 15, 2),
+        receiptCartLine(2, QStringLiteral(R"({"en":"Dates box","ar":"علبة تمر مجدول"})"), 12.61, 15, 3)};
+    ReceiptData receipt =
+        saleReceipt(sold, {receiptTender(QStringLiteral("c"), QStringLiteral("Cash"), 15000, TenderStatus::approved)}, session,
+                    QStringLiteral("INV-00044"));
+    receipt.branchAddress = QStringLiteral("طريق الملك فهد حي العليا");
+    ASSERT_GT(receipt.change, Halalas());
+    const QString path = keepPdf(QStringLiteral("receipt-arabic-shaped"), ReceiptPdfServiceImpl::write(receipt));
+
+    for (const QString& run :
+         {QStringLiteral("فاتورة ضريبية مبسطة"), receipt.sellerNameAr, *receipt.branchAddress, QStringLiteral("شامل الضريبة"),
+          QStringLiteral("الفاتورة"), QStringLiteral("الطلب"), QStringLiteral("التاريخ"), QStringLiteral("الكاشير"),
+          QStringLiteral("قهوة عربية"), QStringLiteral("علبة تمر مجدول"), QStringLiteral("المجموع الفرعي"),
+          QStringLiteral("المبلغ الخاضع"), QStringLiteral("الإجمالي"), QStringLiteral("طريقة الدفع"), QStringLiteral("الباقي")}) {
+        const std::optional<QString> fault = pdf::misdrawnArabic(path, run);
+        EXPECT_FALSE(fault) << fault.value_or(QString()).toStdString();
+    }
+
+    const std::vector<pdf::Row> rows = pdf::rows(pdf::words(path));
+    const auto expectRow = [&rows](const QString& caption, const QString& value) {
+        EXPECT_TRUE(pdf::rowWith(rows, caption, value)) << caption.toStdString() << " " << value.toStdString();
+    };
+    expectRow(QStringLiteral("VAT"), *receipt.vatNumber);
+    expectRow(QStringLiteral("Subtotal"), receipt.subtotal.text());
+    expectRow(QStringLiteral("Taxable"), receipt.taxableAmount.text());
+    expectRow(QStringLiteral("VAT"), receipt.vatAmount.text());
+    expectRow(QStringLiteral("TOTAL"), receipt.total.text());
+    expectRow(QStringLiteral("Change"), receipt.change.text());
+    for (const ReceiptLineItem& line : receipt.lines) {
+        // "2 × 40.25 ... 80.50": the quantity, the unit price, then the line's amount.
+        expectRow(line.unitPrice.text(), line.lineTotal.text());
     }
 }
 

@@ -6,6 +6,7 @@
 #include "ui/common/date_helpers.h"
 
 #include "support/log_capture.h"
+#include "support/printing/arabic_shaping.h"
 #include "support/printing/pdf_tools.h"
 
 #include <QRegularExpression>
@@ -106,6 +107,36 @@ TEST(XReportPdf, IsA4InTheBundledFontsOnlyWithItsCaptionsAndFiguresInBothLanguag
         EXPECT_TRUE(text.contains(QStringLiteral("10/03/2026"))) << text.toStdString();
     }
     setDeviceTimeZone(std::nullopt);
+}
+
+// The report's Arabic as an independent shaper draws it (joined, from the
+// right), its Arabic names too; and each figure on the line of its caption.
+TEST(XReportPdf, ItsArabicIsDrawnAsHarfBuzzShapesItAndEveryFigureStandsByItsCaption)
+{
+    ZARVO_SKIP_WITHOUT_TOOLS(ZARVO_ARABIC_SHAPING_TOOLS);
+    const QString arabic = written(QStringLiteral("ar_shaped"), report(kArabic));
+    for (const QString& run :
+         {QStringLiteral("تقرير المبيعات اليومية"), QStringLiteral("رقم الجلسة"), QStringLiteral("وقت الفتح"),
+          QStringLiteral("المبيعات"), QStringLiteral("المنتج"), QStringLiteral("الكمية"), QStringLiteral("المبلغ"),
+          kArabic.category, kArabic.coffee, kArabic.tea, QStringLiteral("الضرائب على المبيعات"), QStringLiteral("المدفوعات"),
+          QStringLiteral("المجموع"), QStringLiteral("إجمالي الضريبة"), QStringLiteral("النقد الافتتاحي"),
+          QStringLiteral("النقد المتوقع")}) {
+        const std::optional<QString> fault = pdf::misdrawnArabic(arabic, run);
+        EXPECT_FALSE(fault) << fault.value_or(QString()).toStdString();
+    }
+
+    const std::vector<pdf::Row> rows = pdf::rows(pdf::words(written(QStringLiteral("en_rows"), report(kEnglish))));
+    struct Figure {
+        const char* caption;
+        const char* value;
+    };
+    for (const Figure& f : {Figure{"Drinks", "46.00"}, Figure{"coffee", "34.50"}, Figure{"coffee", "2.0"},
+                            Figure{"tea", "11.50"}, Figure{"15%", "6.00"}, Figure{"15%", "46.00"}, Figure{"Cash", "23.00"},
+                            Figure{"mada", "23.01"}, Figure{"Total", "46.01"}, Figure{"Gross", "46.01"},
+                            Figure{"VAT", "6.00"}, Figure{"Opening", "250.75"}, Figure{"Expected", "273.75"}}) {
+        EXPECT_TRUE(pdf::rowWith(rows, QString::fromUtf8(f.caption), QString::fromUtf8(f.value)))
+            << f.caption << " " << f.value;
+    }
 }
 
 TEST(XReportPdf, ALongReportFlowsOverPagesWithTheHeaderOnTheFirstOnly)

@@ -10,6 +10,9 @@
 #include <QStandardPaths>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+#include <cmath>
+
 namespace zarvo::test::pdf {
 
 std::optional<QString> missingTool(const QStringList& tools)
@@ -91,14 +94,18 @@ std::vector<Word> words(const QString& path)
     std::vector<Word> out;
     const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
     QXmlStreamReader xml(html);
+    int page = -1;
     while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"word") {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement && xml.name() == u"page") {
+            ++page;
+        } else if (token == QXmlStreamReader::StartElement && xml.name() == u"word") {
             const auto a = xml.attributes();
             const double x1 = a.value(QStringLiteral("xMin")).toDouble();
             const double y1 = a.value(QStringLiteral("yMin")).toDouble();
             const double x2 = a.value(QStringLiteral("xMax")).toDouble();
             const double y2 = a.value(QStringLiteral("yMax")).toDouble();
-            out.push_back({xml.readElementText(), QRectF(QPointF(x1, y1), QPointF(x2, y2))});
+            out.push_back({xml.readElementText(), QRectF(QPointF(x1, y1), QPointF(x2, y2)), std::max(page, 0)});
         }
     }
     return out;
@@ -109,6 +116,50 @@ std::optional<Word> findWord(const std::vector<Word>& all, const QString& text)
     for (const Word& word : all) {
         if (logical(word.text) == logical(text)) {
             return word;
+        }
+    }
+    return std::nullopt;
+}
+
+QString Row::text() const
+{
+    QStringList texts;
+    for (const Word& word : words) {
+        texts << word.text;
+    }
+    return texts.join(u' ');
+}
+
+std::vector<Row> rows(const std::vector<Word>& words)
+{
+    std::vector<Word> sorted = words;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Word& a, const Word& b) {
+        return a.page != b.page ? a.page < b.page : a.box.center().y() < b.box.center().y();
+    });
+    std::vector<Row> out;
+    double centre = 0;
+    for (const Word& word : sorted) {
+        if (out.empty() || out.back().page != word.page || std::abs(word.box.center().y() - centre) > 2) {
+            out.push_back({word.page, {}});
+            centre = word.box.center().y();
+        }
+        out.back().words.push_back(word);
+    }
+    for (Row& row : out) {
+        std::stable_sort(row.words.begin(), row.words.end(),
+                         [](const Word& a, const Word& b) { return a.box.left() < b.box.left(); });
+    }
+    return out;
+}
+
+std::optional<Row> rowWith(const std::vector<Row>& rows, const QString& first, const QString& value)
+{
+    for (const Row& row : rows) {
+        const auto label = std::find_if(row.words.begin(), row.words.end(),
+                                        [&](const Word& w) { return logical(w.text) == logical(first); });
+        if (label != row.words.end()
+            && std::any_of(label + 1, row.words.end(), [&](const Word& w) { return logical(w.text) == logical(value); })) {
+            return row;
         }
     }
     return std::nullopt;

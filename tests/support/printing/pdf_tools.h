@@ -57,10 +57,25 @@ struct Font {
 struct Word {
     QString text;
     QRectF box; // points, from the top left of the page
+    int page = 0; // from 0
 };
 [[nodiscard]] std::vector<Word> words(const QString& path);
 // The first word whose logical form is `text`, none when there is none.
 [[nodiscard]] std::optional<Word> findWord(const std::vector<Word>& words, const QString& text);
+
+// The words of one printed line, from the left: words of a page whose
+// vertical centres lie within two points of each other (a Latin and an
+// Arabic face on one line have different boxes, the same centre).
+struct Row {
+    int page = 0;
+    std::vector<Word> words;
+    // The words' texts from the left, joined by spaces.
+    [[nodiscard]] QString text() const;
+};
+[[nodiscard]] std::vector<Row> rows(const std::vector<Word>& words);
+// The first row holding the word `first` followed, anywhere after it on
+// the row, by `value`; none when no row does.
+[[nodiscard]] std::optional<Row> rowWith(const std::vector<Row>& rows, const QString& first, const QString& value);
 
 // The page rendered at `dpi`, then every QR code zbarimg reads on it.
 [[nodiscard]] QStringList qrCodes(const QString& path, int dpi = 300);
