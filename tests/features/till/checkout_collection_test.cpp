@@ -12,7 +12,19 @@
 
 #include "core/components/database/app_database.h"
 #include "core/helpers/async.h"
+#include "core/cache/preferences_store.h"
+#include "core/platform/platform_plugins.h"
+#include "features/printing/application/printer_config_cubit.h"
+#include "features/printing/data/printer_config_preferences.h"
+#include "features/printing/data/thermal_printer_service_impl.h"
+#include "features/printing/view/thermal_print_service.h"
 #include "features/till/view/collection_step_views.h"
+#include "features/till/view/pos_receipt_actions.h"
+#include "features/till/view/receipt_pdf_service.h"
+#include "plugins/printing/cups_printing.h"
+#include "support/printing/fake_network_printer.h"
+#include "support/printing/pdf_tools.h"
+#include "support/printing/private_cups.h"
 #include "features/till/view/interrupted_sale_modal.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/layout/scopes.h"
@@ -572,6 +584,92 @@ TEST_F(CollectionTest, TheReceiptPrintsByItselfOncePerSaleAndF1HeldPrintsOnce)
     }
     EXPECT_TRUE(flashes().isEmpty());
     EXPECT_EQ(prints.size(), 2);
+}
+
+// Automatic printing chosen in the printer settings, the sale finalised
+// with its real receipt document, and the program's CUPS plug-in to a
+// private print server's queue: one job reaches the printer, the sale's own
+// receipt, and neither a re-layout nor a second success pane sends another.
+TEST_F(CollectionTest, WithAutomaticPrintingTheSalesOwnReceiptReachesTheQueueOnce)
+{
+    PrivateCups cups;
+    ZARVO_SKIP_WITHOUT_CUPS(cups);
+    ZARVO_SKIP_WITHOUT_TOOLS(QStringLiteral("pdftotext"), QStringLiteral("pdfinfo"));
+    FakeNetworkPrinter roll;
+    ASSERT_TRUE(cups.addRawQueue("roll", roll.uri(), "Counter roll")) << cups.errorLog().toStdString();
+    const std::shared_ptr<PrintingPlugin> platformPrinting = PlatformPlugins::instance().printing;
+    PlatformPlugins::instance().printing = std::make_shared<host::CupsPrinting>();
+    TempDir prefs;
+    const std::shared_ptr<PreferencesStore> store =
+        waitFor(PreferencesStore::open(prefs.filePath(QStringLiteral("prefs/preferences.json"))));
+    const auto settings = std::make_shared<PrinterConfigPreferences>(store);
+    const auto printer = std::make_shared<ThermalPrinterServiceImpl>(settings, store);
+    installPrintingSources({.settings = [settings] { return std::static_pointer_cast<PrinterConfigDatasource>(settings); },
+                            .receiptPrinter = [printer] { return std::static_pointer_cast<ThermalPrinterServiceContract>(printer); }});
+
+    // The counter roll chosen, automatic printing switched off and on again.
+    {
+        const std::shared_ptr<PrinterConfigCubit> holder = makeHolder<PrinterConfigCubit>(printer, settings);
+        PrinterConfigCubit& printerSettings = *holder;
+        printerSettings.start();
+        ASSERT_TRUE(waitUntil([&] { return !printerSettings.state().loading && !printerSettings.state().discovered.empty(); },
+                              30s));
+        const std::vector<DiscoveredPrinter> offered = printerSettings.state().discovered;
+        const auto found = std::find_if(offered.begin(), offered.end(), [](const DiscoveredPrinter& p) { return p.url == u"roll"; });
+        ASSERT_NE(found, offered.end());
+        waitFor(printerSettings.selectPrinter(*found));
+        waitFor(printerSettings.toggleEnabled(false));
+        waitFor(printerSettings.toggleEnabled(true));
+    }
+    ASSERT_TRUE(settings->load() && settings->load()->enabled && settings->load()->url == u"roll");
+
+    finalize = std::make_shared<FinalizeSaleUseCase>(db(), createOrder, std::make_shared<ReceiptPdfServiceImpl>(),
+                                                     [] { return ::zarvo::clock().now(); }, zatcaSale, referencePrefs,
+                                                     references, session);
+    // As the till's shell gives them to the checkout.
+    const std::shared_ptr<ReceiptPdfService> receiptPdf = std::make_shared<ReceiptPdfServiceImpl>();
+    receiptPrinting = [printer, receiptPdf](CheckoutServices& made) {
+        made.receiptPrinterEnabled = [printer] { return printer->config() && printer->config()->enabled; };
+        made.printReceipt = [printer, receiptPdf](QWidget* context, QByteArray pdf, ReceiptData receipt) {
+            return PosReceiptActions::printReceipt(context, std::move(pdf), std::move(receipt), printer, receiptPdf);
+        };
+    };
+    // 95.00 paid with 100.00 in cash.
+    collect({{"Cash", 100, "c1"}});
+    pressStep(QStringLiteral("cashConfirm"));
+    ASSERT_TRUE(waitKind("success"));
+    ASSERT_TRUE(waitUntil([&] { return !roll.jobs().isEmpty(); }, 30s)) << cups.errorLog().toStdString();
+    // A repaint, wide to compact and back (a new success pane each time).
+    collectionPane()->successPane()->repaint();
+    window->resize(900, 860);
+    ASSERT_TRUE(settle([this] { return collectionPane()->isCompact() && collectionPane()->successPane(); }));
+    window->resize(1400, 860);
+    ASSERT_TRUE(settle([this] { return !collectionPane()->isCompact() && collectionPane()->successPane(); }));
+    idle();
+    // A marker behind them on the same queue: a second receipt sent by any
+    // of them arrives before it.
+    const QByteArray marker = QByteArrayLiteral("%PDF-1.4 marker");
+    EXPECT_EQ(waitFor(ThermalPrintService::printPdfBytes(marker, nullptr, {}, PrinterRef{QStringLiteral("roll"), QStringLiteral("Counter roll")},
+                                                         {.allowDialog = false})),
+              PrintOutcome::printed);
+    ASSERT_TRUE(waitUntil([&] { return roll.jobs().contains(marker); }, 30s)) << cups.errorLog().toStdString();
+    ASSERT_EQ(roll.jobs().size(), 2) << "a receipt printed by itself more than once";
+    EXPECT_EQ(roll.jobs().back(), marker);
+
+    // The job is this sale's receipt.
+    const QString reference = scalar(QStringLiteral("SELECT reference_number FROM orders WHERE status = 'completed'"));
+    ASSERT_FALSE(reference.isEmpty());
+    const QString spooled = pdf::keep(QStringLiteral("auto-printed-receipt"), roll.jobs().front());
+    EXPECT_EQ(pdf::info(spooled).pages, 1);
+    const std::vector<pdf::Row> rows = pdf::rows(pdf::words(spooled));
+    EXPECT_TRUE(pdf::rowWith(rows, QStringLiteral("Order"), reference) || pdf::rowWith(rows, QStringLiteral("Invoice"), reference))
+        << pdf::text(spooled).toStdString();
+    EXPECT_TRUE(pdf::rowWith(rows, QStringLiteral("TOTAL"), QStringLiteral("95.00"))) << pdf::text(spooled).toStdString();
+    EXPECT_TRUE(pdf::rowWith(rows, QStringLiteral("Change"), QStringLiteral("5.00"))) << pdf::text(spooled).toStdString();
+    EXPECT_TRUE(prints.isEmpty()) << "printed through the real printer only";
+
+    installPrintingSources({});
+    PlatformPlugins::instance().printing = platformPrinting;
 }
 
 TEST_F(CollectionTest, AnArabicTillReadsItsStepsInArabic)

@@ -36,7 +36,7 @@ zarvo_add_test(checkout.payment SOURCES checkout_payment_test.cpp LIBS zarvo_che
 # A process per case: the success pane remembers for the whole run which
 # sale references printed by themselves, and each case's first sale has the
 # same reference on its fresh database.
-zarvo_add_test(checkout.collection SOURCES checkout_collection_test.cpp LIBS zarvo_checkout_test_support EACH_CASE)
+zarvo_add_test(checkout.collection SOURCES checkout_collection_test.cpp LIBS zarvo_checkout_test_support zarvo_printing_support zarvo_host_core EACH_CASE)
 zarvo_add_test(checkout.order SOURCES checkout_order_test.cpp LIBS zarvo_checkout_test_support)
 # A till killed while a card charge is on the reader, for the recovery test.
 add_executable(checkout_charge_child "${CMAKE_CURRENT_LIST_DIR}/checkout_charge_child.cpp")

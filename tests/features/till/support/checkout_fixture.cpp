@@ -168,6 +168,9 @@ CheckoutServices CheckoutTest::services()
         prints << receipt.reference;
         co_return;
     };
+    if (receiptPrinting) {
+        receiptPrinting(made);
+    }
     made.refusalMessage = [this](const QWidget*, const ZatcaRefused& refusal) -> QString {
         ++refusalsWorded;
         return QStringLiteral("refused: ") + memberName(refusal.reason);

@@ -27,6 +27,7 @@
 
 #include <QPointer>
 #include <QStringList>
+#include <functional>
 #include <QWidget>
 #include <memory>
 
@@ -127,6 +128,9 @@ protected:
     // Receipt prints the panes asked for (reference of each).
     QStringList prints;
     bool printerEnabled = false;
+    // When set, the receipt printing the panes are given instead of the
+    // recording above (a test that prints for real).
+    std::function<void(CheckoutServices&)> receiptPrinting;
     // The zatca refusals the payment pane worded.
     int refusalsWorded = 0;
 };
