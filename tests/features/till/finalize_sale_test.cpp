@@ -5,11 +5,16 @@
 #include "core/components/database/app_database.h"
 #include "core/zatca/zatca_certificate.h"
 #include "core/zatca/zatca_qr.h"
+#include "features/till/data/pos_order_local_data_source.h"
 #include "features/till/data/pos_row_mappings.h"
+#include "features/till/view/receipt_layout.h"
+#include "features/till/view/receipt_pdf_service.h"
 #include "sale_fixture.h"
 #include "support/log_capture.h"
+#include "support/printing/pdf_tools.h"
 
 #include <QFile>
+#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -449,6 +454,70 @@ TEST_F(FinalizeSaleTest, AReprintedReceiptShowsTheChangeAndAnOlderTenderPrintsWi
         const ReceiptData printed = reprint();
         EXPECT_EQ(printed.change, row.change);
         EXPECT_EQ(printed.tenders[1].amount, Halalas(7000) + row.change);
+    }
+}
+
+// A cash sale with change collected from its draft, as the till collects
+// it, then printed again from what the order details read back: the
+// reprint shows the cash tendered and the change as the first print did,
+// on paper and laid out in either language.
+TEST_F(FinalizeSaleTest, ACashSaleWithChangeReprintsTheCashTenderedAndTheChangeAsTheFirstPrintDid)
+{
+    ZARVO_SKIP_WITHOUT_TOOLS(QStringLiteral("pdftotext"));
+    seedSession();
+    finalize = std::make_shared<FinalizeSaleUseCase>(db(), createOrder, std::make_shared<ReceiptPdfServiceImpl>(),
+                                                     [] { return ::zarvo::clock().now(); }, zatcaSale, referencePrefs,
+                                                     references, session);
+    // 2 × 10.00 at 15 %: 23.00, paid with 50.00 in cash.
+    FinalizeSaleParams sale = saleOf({cartLine(1, QStringLiteral(R"({"en":"Arabic coffee","ar":"قهوة عربية"})"), 2, 10, 15)},
+                                     {tender(QStringLiteral("cash-1"), QStringLiteral("Cash"), 50, TenderStatus::approved)});
+    sale.draftOrderId = draftOf(sale);
+    const FinalizedSale done = run(sale);
+    ASSERT_EQ(done.receipt.change, Halalas(2700));
+    ASSERT_FALSE(done.pdfBytes.isEmpty());
+
+    PosOrderLocalDataSource stored(db());
+    const qint64 orderId = count(QStringLiteral("SELECT id FROM orders WHERE uuid = '%1'").arg(done.referenceNumber));
+    const std::optional<PosOrderEntity> order = waitFor(stored.watchOrderById(orderId).current());
+    ASSERT_TRUE(order);
+    const std::vector<PosOrderDetailsEntity> items = waitFor(stored.watchOrderItems(orderId).current());
+    const std::vector<TenderEntity> tenders = waitFor(stored.watchOrderTenders(orderId).current());
+    const auto paymentRows = [](const QString& path) {
+        const std::vector<pdf::Row> rows = pdf::rows(pdf::words(path));
+        QStringList found;
+        for (const auto& [caption, value] : {std::pair{"Cash", "50.00"}, std::pair{"Change", "27.00"}, std::pair{"TOTAL", "23.00"}}) {
+            if (pdf::rowWith(rows, QString::fromLatin1(caption), QString::fromLatin1(value))) {
+                found << QString::fromLatin1(caption) + u' ' + QString::fromLatin1(value);
+            }
+        }
+        return found;
+    };
+    const QStringList printed = paymentRows(pdf::keep(QStringLiteral("sale-first-print"), done.pdfBytes));
+    ASSERT_EQ(printed, (QStringList{QStringLiteral("Cash 50.00"), QStringLiteral("Change 27.00"), QStringLiteral("TOTAL 23.00")}));
+
+    // The order details pass the payment's word for "none" in the till's language.
+    for (const auto& [language, missingMethod] : {std::pair{"en", "Not Provided"}, std::pair{"ar", "لايوجد"}}) {
+        SCOPED_TRACE(language);
+        const bool arabic = QByteArrayView(language) == "ar";
+        const ReceiptData again =
+            ReceiptDataBuilder::fromOrder(items, *order, std::nullopt, std::nullopt, tenders, QString::fromUtf8(missingMethod),
+                                          done.receipt.zatcaInvoiceNumber, session);
+        EXPECT_EQ(again.tenders, done.receipt.tenders);
+        EXPECT_EQ(again.change, done.receipt.change);
+        EXPECT_EQ(paymentRows(pdf::keep(QStringLiteral("sale-reprint-") + QString::fromLatin1(language),
+                                        ReceiptPdfServiceImpl::write(again))),
+                  printed);
+        // Laid out in this language, the payment and change read as printed first.
+        QPdfWriter device(QStringLiteral("/dev/null"));
+        device.setResolution(72);
+        const auto payment = [&](const ReceiptData& receipt) {
+            const QStringList texts = ReceiptLayout(receipt, arabic, &device).texts();
+            const qsizetype from = texts.indexOf(QStringLiteral("Payment · طريقة الدفع"));
+            const qsizetype to = texts.indexOf(QStringLiteral("شكراً لزيارتكم"));
+            return from >= 0 && to > from ? texts.mid(from, to - from) : QStringList();
+        };
+        EXPECT_FALSE(payment(done.receipt).isEmpty());
+        EXPECT_EQ(payment(again), payment(done.receipt));
     }
 }
 

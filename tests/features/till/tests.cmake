@@ -10,7 +10,7 @@ zarvo_add_test(sale.totals SOURCES totals_test.cpp)
 zarvo_add_test(sale.bloc SOURCES pos_orders_bloc_test.cpp LIBS zarvo_sale_test_support)
 zarvo_add_test(sale.order_entry SOURCES order_entry_test.cpp LIBS zarvo_sale_test_support)
 zarvo_add_test(sale.references SOURCES reference_number_test.cpp LIBS zarvo_sale_test_support)
-zarvo_add_test(sale.finalize SOURCES finalize_sale_test.cpp LIBS zarvo_sale_test_support TIMEOUT 900)
+zarvo_add_test(sale.finalize SOURCES finalize_sale_test.cpp LIBS zarvo_sale_test_support zarvo_printing_support TIMEOUT 900)
 zarvo_add_test(sale.recovery SOURCES payment_journal_test.cpp LIBS zarvo_sale_test_support)
 zarvo_add_test(sale.remote SOURCES remote_orders_test.cpp LIBS zarvo_sale_test_support)
 
