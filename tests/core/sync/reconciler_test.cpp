@@ -4,6 +4,7 @@
 #include "support/log_capture.h"
 
 #include "core/components/database/daos/sync_dao.h"
+#include "core/helpers/json_reader.h"
 #include "core/sync/engine/id_reconciler.h"
 
 namespace zarvo::test {
@@ -131,6 +132,24 @@ TEST_F(ReconcilerTest, UnsignedAnswerLinesAndTenderPairing)
         --local;
         ++backend;
     }
+}
+
+TEST_F(ReconcilerTest, AnAnswerThatLeavesOutATendersMetaKeepsTheCashHandedOverTheReprintShows)
+{
+    const qint64 op = localSale(-20, QStringLiteral("R-20"));
+    sql(QStringLiteral("UPDATE order_tenders SET meta = ? WHERE order_id = -20"),
+        {QStringLiteral(R"({"cash_handed_over":50})")});
+    Json answer = Json::parse(R"({"id": 120, "payment_tenders": [
+        {"method": "card", "amount": 5, "intent_uuid": "A"},
+        {"method": "card", "amount": 5, "intent_uuid": "B", "meta": {"terminal": "T-9"}}]})");
+    run(reconciler().reconcileOrder(-20, op, answer, std::nullopt));
+    const std::vector<OrderTender> stored = tenders(120);
+    ASSERT_EQ(stored.size(), 2u);
+    ASSERT_TRUE(stored[0].meta.has_value()) << "the device's meta was dropped";
+    EXPECT_EQ(json_reader::parse(stored[0].meta->toStdString()), Json::parse(R"({"cash_handed_over":50})"));
+    ASSERT_TRUE(stored[1].meta.has_value());
+    EXPECT_EQ(json_reader::parse(stored[1].meta->toStdString()), Json::parse(R"({"terminal":"T-9"})"))
+        << "what the back-end says of a tender wins";
 }
 
 TEST_F(ReconcilerTest, SignedSaleKeepsWhatItSigned)

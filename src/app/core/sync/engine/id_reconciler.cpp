@@ -339,6 +339,14 @@ void fillFromLocal(Json& tender, const OrderTender& local)
     fill("receipt_data", local.receiptData);
     fill("method", local.method);
     fill("customer_ref", local.customerRef);
+    // The device's own notes of the tender (the cash handed over, which a
+    // reprint shows with its change) stay unless the answer says otherwise.
+    if (!said(tender, "meta") && local.meta) {
+        Json stored = json_reader::parse(local.meta->toStdString());
+        if (!stored.is_discarded()) {
+            tender["meta"] = std::move(stored);
+        }
+    }
 }
 
 template <class Companion>
