@@ -2,7 +2,7 @@
 // paging, the operation bodies, and the editing arithmetic in halalas.
 
 #include "features/orders_management/domain/entities/order_actions.h"
-#include "features/orders_management/domain/entities/order_entity.h"
+#include "core/orders/order_entity.h"
 #include "features/orders_management/domain/entities/order_items_edit.h"
 #include "features/orders_management/domain/entities/order_params.h"
 

@@ -10,7 +10,7 @@
 #include "core/forms/dynamic_filter_models.h"
 #include "core/state/paged_async.h"
 #include "features/orders_management/domain/entities/order_config_entity.h"
-#include "features/orders_management/domain/entities/order_entity.h"
+#include "core/orders/order_entity.h"
 #include "features/orders_management/domain/entities/order_params.h"
 
 #include <QString>

@@ -1,32 +1,16 @@
 #pragma once
 
-// The back-end's order shapes read into the orders entities under the wire
-// rules of core/sync/dtos/wire_decoding.h: a missing key and null are the
-// same, a required value that is absent fails, scalars are read leniently.
-// A failure throws OrderDecodeError naming the model, the key path and the
-// cause ("OrderItemModel at orders[3].items[0].name: missing required key").
-// Every required key is checked, also those nothing reads further, so a
-// shape the back-end broke is refused as a whole, never read in part.
+// The orders screens' answers: list pages, details, operation answers and
+// driver pages, each order in them read by the shared order decoder
+// (core/orders/data/order_wire.h) under the same rules and errors.
 
 #include "core/helpers/json.h"
-#include "core/sync/dtos/wire_decoding.h"
+#include "core/orders/data/order_wire.h"
 #include "features/orders_management/domain/entities/order_params.h"
 
 #include <QString>
 
 namespace zarvo::orders_wire {
-
-class OrderDecodeError : public wire::WireDecodeException {
-public:
-    using wire::WireDecodeException::WireDecodeException;
-};
-
-// A main order ("order_id" …), whatever its "order_type" says.
-[[nodiscard]] OrderRef mainOrderFromMap(const Json& map, bool full, const QString& path = {});
-// A sub-order ("sub_order_id" …).
-[[nodiscard]] OrderRef subOrderFromMap(const Json& map, bool full, const QString& path = {});
-// By the exact discriminator: "order" or "sub_order"; anything else fails.
-[[nodiscard]] OrderRef orderBaseFromMap(const Json& map, bool full, const QString& path = {});
 
 // Either list layout (grouped per dataset or flat) as one flat body.
 [[nodiscard]] Json ordersListHook(const Json& body);

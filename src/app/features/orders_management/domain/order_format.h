@@ -8,7 +8,7 @@
 
 #include "core/constant/order_status.h"
 #include "core/error/bilingual_text.h"
-#include "features/orders_management/domain/entities/order_entity.h"
+#include "core/orders/order_entity.h"
 
 #include <QDateTime>
 #include <QString>

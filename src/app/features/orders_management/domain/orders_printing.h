@@ -5,7 +5,7 @@
 // is not available on this terminal). `context` is the control or screen
 // asking (a widget); once it has gone the print ends dismissed.
 
-#include "features/orders_management/domain/entities/order_entity.h"
+#include "core/orders/order_entity.h"
 
 #include <QObject>
 

@@ -7,7 +7,7 @@
 // direction. One-line texts end in "…" at their reading end when they do
 // not fit; phones and quantities are never cut.
 
-#include "features/orders_management/domain/entities/order_entity.h"
+#include "core/orders/order_entity.h"
 #include "features/orders_management/domain/order_format.h"
 #include "ui/widgets/icon_helper.h"
 

@@ -9,7 +9,7 @@
 
 #include "core/helpers/subscription.h"
 #include "core/use_case/result.h"
-#include "features/orders_management/domain/entities/order_entity.h"
+#include "core/orders/order_entity.h"
 #include "features/orders_management/domain/orders_printing.h"
 
 #include <QUrl>

@@ -7,7 +7,7 @@
 #include "core/helpers/json.h"
 #include "core/helpers/money/halalas.h"
 #include "features/orders_management/domain/entities/catalog_entity.h"
-#include "features/orders_management/domain/entities/order_entity.h"
+#include "core/orders/order_entity.h"
 
 #include <QString>
 #include <functional>

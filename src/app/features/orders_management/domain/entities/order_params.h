@@ -7,7 +7,7 @@
 #include "core/error/bilingual_text.h"
 #include "core/state/page_request.h"
 #include "core/state/page_meta.h"
-#include "features/orders_management/domain/entities/order_entity.h"
+#include "core/orders/order_entity.h"
 
 #include <QString>
 #include <map>

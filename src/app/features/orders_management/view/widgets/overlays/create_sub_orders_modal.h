@@ -10,7 +10,7 @@
 #include "core/forms/dynamic_filter_models.h"
 #include "core/helpers/json.h"
 #include "features/orders_management/application/orders_state.h"
-#include "features/orders_management/domain/entities/order_entity.h"
+#include "core/orders/order_entity.h"
 #include "features/orders_management/view/widgets/overlays/order_change_right.h"
 
 #include <QPointer>

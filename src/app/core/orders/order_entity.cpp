@@ -1,4 +1,4 @@
-#include "features/orders_management/domain/entities/order_entity.h"
+#include "core/orders/order_entity.h"
 #include "core/helpers/json_reader.h"
 
 
