@@ -27,7 +27,7 @@ TEST(DeliveryEntities, CopiesShareTheirPartsAndCompareEqualButSeparateDecodesDoN
     const OrderPtr order = decodeOrder(orderJson(7, "R-7"));
     auto copy = std::make_shared<Order>(*order);
     copy->localizedStatus[QStringLiteral("en")] = QStringLiteral("complete");
-    copy->driver = DeliveryDriver{3, QStringLiteral("Omar"), std::nullopt};
+    copy->driver = OrderDriver{3, QStringLiteral("Omar"), std::nullopt};
     copy->localizedPaymentMethod = BilingualText{};
     EXPECT_EQ(*order, *copy); // status, payment texts and driver do not count
 

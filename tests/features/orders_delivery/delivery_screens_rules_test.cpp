@@ -271,7 +271,7 @@ TEST(DeliveryScreensRules, TheFilterSheetOffersWhatTheListsHoldOnceAndReadsBackI
     state.ordersWithAction = std::make_shared<const EntryList>(EntryList{order(a), order(b), order(c)});
     const std::vector<DestinationOption> destinations = availableDestinations(state);
     ASSERT_EQ(destinations.size(), 2u);
-    const std::vector<ShippingLocation> branches = availableResponsibleLocations(state);
+    const std::vector<OrderLocationEntity> branches = availableResponsibleLocations(state);
     ASSERT_EQ(branches.size(), 1u);
 
     const std::vector<Json> statuses{Json{{"en", "all"}, {"ar", "الكل"}}, Json{{"en", "processing"}, {"ar", "قيد التجهيز"}}};

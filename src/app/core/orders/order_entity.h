@@ -1,9 +1,11 @@
 #pragma once
 
-// The orders feature's values: an order or sub-order with its lines and
-// kind-specific details. Orders are shared immutably: lists, pages and
-// states hold `OrderRef`s, so copying a state copies no order, and a changed
-// order is a new entity that replaces the old one.
+// The order values the orders screens and the driver's screens share: an
+// order or sub-order with its lines and kind-specific details, and the parts
+// both back-end shapes carry (customer, locations, delivery slot, driver).
+// Orders are shared immutably: lists, pages and states hold `OrderRef`s, so
+// copying a state copies no order, and a changed order is a new entity that
+// replaces the old one.
 
 #include "core/constant/order_status.h"
 #include "core/error/bilingual_text.h"
@@ -34,11 +36,37 @@ struct SharedOrders {
     bool operator==(const SharedOrders& other) const;
 };
 
+// Where a location lies: its coordinates and its city and district by name.
+struct OrderAddress {
+    std::optional<double> latitude;
+    std::optional<double> longitude;
+    BilingualText city;
+    BilingualText district;
+    bool operator==(const OrderAddress&) const = default;
+};
+
 struct OrderLocationEntity {
     std::optional<qint64> id;
     BilingualText name;
     std::optional<QString> code;
+    // Empty where the answer gives no address (the orders list and details).
+    OrderAddress address = {};
     bool operator==(const OrderLocationEntity&) const = default;
+};
+
+// Where a delivery is picked up and where it goes.
+struct OrderShipping {
+    OrderLocationEntity pickupLocation;
+    OrderLocationEntity dropoffLocation;
+    bool operator==(const OrderShipping&) const = default;
+};
+
+// A driver as the driver's answers name one.
+struct OrderDriver {
+    qint64 id = 0;
+    QString name;
+    std::optional<QString> phoneNumber;
+    bool operator==(const OrderDriver&) const = default;
 };
 
 struct CustomerEntity {

@@ -19,7 +19,7 @@ std::optional<QString> lineNoteOf(const std::optional<QString>& note)
 OrderLocationEntity locationOf(const Json& map, const QString& path)
 {
     const Reader in(map, "OrderLocationModel", path);
-    return OrderLocationEntity{in.optInt("id"), in.reqBilingual("name"), in.optText("code")};
+    return OrderLocationEntity{.id = in.optInt("id"), .name = in.reqBilingual("name"), .code = in.optText("code")};
 }
 
 std::optional<WaybillSettings> waybillOf(const Reader& owner, const char* key)

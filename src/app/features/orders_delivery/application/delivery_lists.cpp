@@ -98,9 +98,9 @@ OrderStatus bucketOf(const std::optional<QString>& status)
     return s == OrderStatus::subProcessing ? OrderStatus::processing : s;
 }
 
-QString destinationKey(const ShippingLocation& location)
+QString destinationKey(const OrderLocationEntity& location)
 {
-    return location.address.city.englishName + u'|' + location.address.district.englishName;
+    return location.address.city.en + u'|' + location.address.district.en;
 }
 
 template <class T>
@@ -110,11 +110,11 @@ bool allows(const std::set<T>& chosen, const T& value)
 }
 
 // The keys are built only for a filter that is set.
-bool locationsAllow(const Shipping& shipping, const OrderFilters& filters)
+bool locationsAllow(const OrderShipping& shipping, const OrderFilters& filters)
 {
     return (filters.locations.empty() || filters.locations.contains(destinationKey(shipping.dropoffLocation)))
         && (filters.responsibleLocations.empty()
-            || filters.responsibleLocations.contains(QString::number(shipping.pickupLocation.id)));
+            || filters.responsibleLocations.contains(QString::number(shipping.pickupLocation.id.value_or(0))));
 }
 
 bool anyStatus(const std::optional<QString>& tab) { return !tab || *tab == QLatin1String("all"); }
@@ -211,7 +211,7 @@ EntryList searchWithin(const EntryList& rows, const QString& query)
             continue;
         }
         if (const auto* order = std::get_if<OrderPtr>(&entry)) {
-            const QString name = (*order)->customer ? (*order)->customer->name.toLower() : QString();
+            const QString name = (*order)->customer ? (*order)->customer->fullName.toLower() : QString();
             if (name.contains(query) || reference.toLower().contains(query)) {
                 used.insert(reference);
                 out.push_back(entry);

@@ -102,16 +102,18 @@ BilingualText bilingual(const Json& map, const char* key)
     return {decodeText(object, "en").value_or(QString()), decodeText(object, "ar").value_or(QString())};
 }
 
-LocalizedNames localizedNames(const Json& map)
+// {"english_name": …, "arabic_name": …}, both required.
+BilingualText localizedNames(const Json& map)
 {
     objectOf(map, "localized names");
-    return {text(map, "arabic_name"), text(map, "english_name")};
+    const QString arabic = text(map, "arabic_name");
+    return {text(map, "english_name"), arabic};
 }
 
-ShippingLocation location(const Json& map)
+OrderLocationEntity location(const Json& map)
 {
     objectOf(map, "shipping location");
-    ShippingLocation out;
+    OrderLocationEntity out;
     out.id = integer(map, "id");
     out.name = bilingual(map, "name");
     const Json& address = requiredObject(map, "address");
@@ -125,19 +127,19 @@ ShippingLocation location(const Json& map)
 ShippingPtr shipping(const Json& map)
 {
     const Json& object = requiredObject(map, "shipping");
-    auto out = std::make_shared<Shipping>();
+    auto out = std::make_shared<OrderShipping>();
     out->pickupLocation = location(requiredObject(object, "pickup_location"));
     out->dropoffLocation = location(requiredObject(object, "dropoff_location"));
     return out;
 }
 
-std::optional<DeliveryDriver> driver(const Json& map, const char* key)
+std::optional<OrderDriver> driver(const Json& map, const char* key)
 {
     if (!has(map, key)) {
         return std::nullopt;
     }
     const Json& object = requiredObject(map, key);
-    return DeliveryDriver{integer(object, "id"), text(object, "name"), decodeText(object, "phone_number")};
+    return OrderDriver{integer(object, "id"), text(object, "name"), decodeText(object, "phone_number")};
 }
 
 ItemList items(const Json& map, bool required)
@@ -378,10 +380,13 @@ OrderPtr decodeOrder(const Json& object)
     if (has(object, "delivery_period")) {
         const Json& period = requiredObject(object, "delivery_period");
         (void)text(period, "start");
-        out->deliveryPeriod = std::make_shared<DeliveryPeriod>(DeliveryPeriod{text(period, "display"), text(period, "end")});
+        const QString display = text(period, "display");
+        out->deliveryPeriod =
+            std::make_shared<DeliveryTimeSlotEntity>(DeliveryTimeSlotEntity{.end = text(period, "end"), .display = display});
     }
     const Json& customer = requiredObject(object, "customer");
-    out->customer = std::make_shared<Customer>(Customer{text(customer, "name"), text(customer, "phone_number")});
+    out->customer = std::make_shared<CustomerEntity>(
+        CustomerEntity{.fullName = text(customer, "name"), .phoneNumber = text(customer, "phone_number")});
     const Json& latest = requiredObject(object, "latest_status");
     (void)integer(latest, "id");
     (void)text(latest, "name");

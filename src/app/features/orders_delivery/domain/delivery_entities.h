@@ -5,12 +5,15 @@
 // immutable and shared: a changed order is a new copy. The nested parts
 // (shipping, customer, items, latest status, delivery slot) are held by
 // shared pointer and compared by identity, so an order and a copy made from
-// it compare equal while two orders decoded apart do not.
+// it compare equal while two orders decoded apart do not. The parts both
+// back-end shapes carry (customer, locations, delivery slot, driver) are the
+// shared order values of core/orders.
 
 #include "core/constant/order_status.h"
 #include "core/error/bilingual_text.h"
 #include "core/helpers/json.h"
 #include "core/helpers/money/halalas.h"
+#include "core/orders/order_entity.h"
 
 #include <QDateTime>
 #include <QMap>
@@ -22,29 +25,6 @@
 
 namespace zarvo::delivery {
 
-struct LocalizedNames {
-    QString arabicName;
-    QString englishName;
-};
-
-struct Address {
-    std::optional<double> latitude;
-    std::optional<double> longitude;
-    LocalizedNames city;
-    LocalizedNames district;
-};
-
-struct ShippingLocation {
-    qint64 id = 0;
-    BilingualText name;
-    Address address;
-};
-
-struct Shipping {
-    ShippingLocation pickupLocation;
-    ShippingLocation dropoffLocation;
-};
-
 struct Item {
     QString name;
     QString sku;
@@ -54,23 +34,6 @@ struct Item {
 struct Details {
     QString reason;
     std::optional<QDateTime> updatedAt;
-};
-
-struct Customer {
-    QString name;
-    QString phoneNumber;
-};
-
-struct DeliveryPeriod {
-    QString display;
-    QString end; // ISO 8601, unparsed
-};
-
-struct DeliveryDriver {
-    qint64 id = 0;
-    QString name;
-    std::optional<QString> phoneNumber;
-    bool operator==(const DeliveryDriver&) const = default;
 };
 
 struct PaymentRecord {
@@ -89,14 +52,18 @@ struct OrderPayment {
     std::optional<QDateTime> paidAt;
     std::optional<QString> totalPrice;
     std::vector<PaymentRecord> payments;
-    std::optional<DeliveryDriver> driver;
+    std::optional<OrderDriver> driver;
     bool operator==(const OrderPayment&) const = default;
 };
 
-using ShippingPtr = std::shared_ptr<const Shipping>;
-using CustomerPtr = std::shared_ptr<const Customer>;
+// The names the gallery's demo orders still spell for the shared values.
+using Shipping = OrderShipping;
+using ShippingLocation = OrderLocationEntity;
+
+using ShippingPtr = std::shared_ptr<const OrderShipping>;
+using CustomerPtr = std::shared_ptr<const CustomerEntity>;
 using DetailsPtr = std::shared_ptr<const Details>;
-using DeliveryPeriodPtr = std::shared_ptr<const DeliveryPeriod>;
+using DeliveryPeriodPtr = std::shared_ptr<const DeliveryTimeSlotEntity>;
 using ItemPtr = std::shared_ptr<const Item>;
 using ItemList = std::vector<ItemPtr>;
 
@@ -115,7 +82,7 @@ struct SubOrder {
     QDateTime shippingDetailsUpdatedAt;
     ItemList items;
     bool isAssignedToYou = true;
-    std::optional<DeliveryDriver> driver;
+    std::optional<OrderDriver> driver;
 
     [[nodiscard]] std::optional<QString> statusEn() const { return englishOf(localizedStatus); }
     [[nodiscard]] OrderStatus wireStatus() const { return OrderStatuses::fromWire(statusEn()); }
@@ -149,7 +116,7 @@ struct Order {
     ItemList items;
     SubOrderList subOrders;
     std::optional<OrderPayment> payment;
-    std::optional<DeliveryDriver> driver;
+    std::optional<OrderDriver> driver;
 
     [[nodiscard]] std::optional<QString> statusEn() const { return englishOf(localizedStatus); }
     [[nodiscard]] OrderStatus wireStatus() const { return OrderStatuses::fromWire(statusEn()); }

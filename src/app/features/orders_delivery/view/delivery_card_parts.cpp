@@ -104,7 +104,7 @@ QString DeliveryTimeLeftPill::text() const
     }
     const std::optional<qint64> d = deliveryDifferenceMicros(*m_period, clock().now());
     // A slot whose end does not read as a time shows what the back-end wrote.
-    return d ? timeLeftText(*d, isArabic(this)) : m_period->display;
+    return d ? timeLeftText(*d, isArabic(this)) : m_period->display.value_or(QString());
 }
 
 QSize DeliveryTimeLeftPill::sizeHint() const

@@ -54,9 +54,10 @@ QString dateTimeOf(const QWidget* context, const QString& text) { return dateTim
 
 // The back-end's period text ("9:00 AM - 10:00 AM") keeps its own order in
 // an Arabic line: run into it, its times and markers change places.
-QString periodText(const DeliveryPeriod& period)
+QString periodText(const DeliveryTimeSlotEntity& period)
 {
-    return period.display.isEmpty() ? period.display : isolated(period.display);
+    const QString display = period.display.value_or(QString());
+    return display.isEmpty() ? display : isolated(display);
 }
 
 QString dayOf(const QWidget* context, const QDateTime& date)
@@ -400,7 +401,7 @@ QWidget* DeliveryDetailSections::actionable()
     // 6. Client.
     if (!sub && order && order->customer) {
         sections << card(pick(arabic, "Client Information", "بيانات العميل"),
-                         new CustomerContactCard(order->customer->name, order->customer->phoneNumber, order->isOnSite(),
+                         new CustomerContactCard(order->customer->fullName, order->customer->phoneNumber.value_or(QString()), order->isOnSite(),
                                                  order->referenceNumber, m_deps));
     }
     // 7. Order information.
@@ -527,7 +528,7 @@ OrderWithoutActionDetails::OrderWithoutActionDetails(DeliveryItem target, QWidge
         points.dropoffAddress = addressText(shipping->dropoffLocation.address, arabic);
         points.axis = Qt::Vertical;
         if (main && main->customer) {
-            points.footnote = phoneText(main->customer->phoneNumber);
+            points.footnote = phoneText(main->customer->phoneNumber.value_or(QString()));
         }
         shippingParts << makeDeliveryPoints(this, points);
     }

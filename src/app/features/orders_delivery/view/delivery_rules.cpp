@@ -245,10 +245,10 @@ QString orderPageTitle(const Order* order, const SubOrder* sub, bool arabic)
     return pick(arabic, "Sub-Order", "طلب فرعي");
 }
 
-QString addressText(const Address& address, bool arabic)
+QString addressText(const OrderAddress& address, bool arabic)
 {
-    const QString city = arabic ? address.city.arabicName : address.city.englishName;
-    const QString district = arabic ? address.district.arabicName : address.district.englishName;
+    const QString city = arabic ? address.city.ar : address.city.en;
+    const QString district = arabic ? address.district.ar : address.district.en;
     return city + QStringLiteral(" — ") + district;
 }
 
@@ -265,15 +265,15 @@ std::optional<QString> shortTimestamp(const QString& wire, bool arabic)
 
 QString textIn(const QMap<QString, QString>& map, const QString& language) { return map.value(language); }
 
-QString locationName(const ShippingLocation& location, const QString& language) { return location.name.of(language); }
+QString locationName(const OrderLocationEntity& location, const QString& language) { return location.name.of(language); }
 
-QString sourceText(const Shipping& shipping, const QString& language, bool arabic, bool nameOnly)
+QString sourceText(const OrderShipping& shipping, const QString& language, bool arabic, bool nameOnly)
 {
     const QString name = locationName(shipping.pickupLocation, language);
     return nameOnly ? name : name + QStringLiteral(", ") + addressText(shipping.pickupLocation.address, arabic);
 }
 
-QString destText(const Shipping& shipping, const QString& language, bool arabic, bool nameOnly, bool showName)
+QString destText(const OrderShipping& shipping, const QString& language, bool arabic, bool nameOnly, bool showName)
 {
     const QString name = locationName(shipping.dropoffLocation, language);
     if (nameOnly) {
@@ -285,9 +285,9 @@ QString destText(const Shipping& shipping, const QString& language, bool arabic,
 
 // ------------------------------------------------------------ time left
 
-std::optional<qint64> deliveryDifferenceMicros(const DeliveryPeriod& period, const QDateTime& now)
+std::optional<qint64> deliveryDifferenceMicros(const DeliveryTimeSlotEntity& period, const QDateTime& now)
 {
-    const std::optional<QDateTime> end = parseLocalTimestamp(period.end);
+    const std::optional<QDateTime> end = parseLocalTimestamp(period.end.value_or(QString()));
     if (!end) {
         return std::nullopt;
     }
@@ -502,8 +502,8 @@ std::vector<DestinationOption> availableDestinations(const OrdersDeliveryState& 
         if (!shipping) {
             return;
         }
-        const Address& address = shipping->dropoffLocation.address;
-        if (address.city.englishName.isEmpty() || address.district.englishName.isEmpty()) {
+        const OrderAddress& address = shipping->dropoffLocation.address;
+        if (address.city.en.isEmpty() || address.district.en.isEmpty()) {
             return;
         }
         DestinationOption option{address.city, address.district};
@@ -523,12 +523,12 @@ std::vector<DestinationOption> availableDestinations(const OrdersDeliveryState& 
     return out;
 }
 
-std::vector<ShippingLocation> availableResponsibleLocations(const OrdersDeliveryState& state)
+std::vector<OrderLocationEntity> availableResponsibleLocations(const OrdersDeliveryState& state)
 {
-    std::vector<ShippingLocation> out;
+    std::vector<OrderLocationEntity> out;
     std::set<qint64> seen;
     const auto take = [&](const ShippingPtr& shipping) {
-        if (shipping && seen.insert(shipping->pickupLocation.id).second) {
+        if (shipping && seen.insert(shipping->pickupLocation.id.value_or(0)).second) {
             out.push_back(shipping->pickupLocation);
         }
     };
@@ -544,7 +544,7 @@ std::vector<ShippingLocation> availableResponsibleLocations(const OrdersDelivery
     return out;
 }
 
-QString responsibleLocationLabel(const ShippingLocation& location, bool arabic)
+QString responsibleLocationLabel(const OrderLocationEntity& location, bool arabic)
 {
     QString name = arabic ? location.name.ar : location.name.en;
     if (name.isEmpty()) {
@@ -553,12 +553,12 @@ QString responsibleLocationLabel(const ShippingLocation& location, bool arabic)
     if (name.isEmpty()) {
         name = location.name.ar;
     }
-    const QString district = arabic ? location.address.district.arabicName : location.address.district.englishName;
-    return name + QStringLiteral(" - #") + QString::number(location.id) + QStringLiteral(" - ") + district;
+    const QString district = arabic ? location.address.district.ar : location.address.district.en;
+    return name + QStringLiteral(" - #") + QString::number(location.id.value_or(0)) + QStringLiteral(" - ") + district;
 }
 
 QList<DynamicFilterField> filterFields(const std::vector<DestinationOption>& destinations,
-                                       const std::vector<ShippingLocation>& locations, const std::vector<Json>& statuses,
+                                       const std::vector<OrderLocationEntity>& locations, const std::vector<Json>& statuses,
                                        bool arabic)
 {
     // Labels are fixed in the language the sheet opens in: both slots hold it.
@@ -595,15 +595,15 @@ QList<DynamicFilterField> filterFields(const std::vector<DestinationOption>& des
     if (!destinations.empty()) {
         DynamicFilterField destination = field("destination_location", "Destination Location", "الموقع المستلم");
         for (const DestinationOption& d : destinations) {
-            destination.options << option(d.key(), d.city.englishName + QStringLiteral(" - ") + d.district.englishName,
-                                           d.city.arabicName + QStringLiteral(" - ") + d.district.arabicName);
+            destination.options << option(d.key(), d.city.en + QStringLiteral(" - ") + d.district.en,
+                                           d.city.ar + QStringLiteral(" - ") + d.district.ar);
         }
         out << destination;
     }
     if (!locations.empty()) {
         DynamicFilterField responsible = field("responsible_location", "Responsible location", "الموقع المسؤول");
-        for (const ShippingLocation& l : locations) {
-            responsible.options << option(QString::number(l.id), responsibleLocationLabel(l, false),
+        for (const OrderLocationEntity& l : locations) {
+            responsible.options << option(QString::number(l.id.value_or(0)), responsibleLocationLabel(l, false),
                                           responsibleLocationLabel(l, true));
         }
         out << responsible;

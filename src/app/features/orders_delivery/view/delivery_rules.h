@@ -88,10 +88,10 @@ enum class SectionAction { otherDriver, stopped, completed, waiting, pickUp, com
 // "#SUB-15" / "#فرعي-15".
 [[nodiscard]] QString subRef(qint64 id, bool arabic);
 
-[[nodiscard]] QString addressText(const Address& address, bool arabic);
-[[nodiscard]] QString locationName(const ShippingLocation& location, const QString& language);
-[[nodiscard]] QString sourceText(const Shipping& shipping, const QString& language, bool arabic, bool nameOnly = false);
-[[nodiscard]] QString destText(const Shipping& shipping, const QString& language, bool arabic, bool nameOnly = false,
+[[nodiscard]] QString addressText(const OrderAddress& address, bool arabic);
+[[nodiscard]] QString locationName(const OrderLocationEntity& location, const QString& language);
+[[nodiscard]] QString sourceText(const OrderShipping& shipping, const QString& language, bool arabic, bool nameOnly = false);
+[[nodiscard]] QString destText(const OrderShipping& shipping, const QString& language, bool arabic, bool nameOnly = false,
                                bool showName = false);
 // "Dec 18, 9:00 AM" of a wire timestamp; none when it does not parse.
 [[nodiscard]] std::optional<QString> shortTimestamp(const QString& wire, bool arabic);
@@ -103,7 +103,7 @@ using zarvo::textIn;
 
 enum class TimerUrgency { normal, warning, overdue };
 // The slot's end minus `now`; none when the end does not parse.
-[[nodiscard]] std::optional<qint64> deliveryDifferenceMicros(const DeliveryPeriod& period, const QDateTime& now);
+[[nodiscard]] std::optional<qint64> deliveryDifferenceMicros(const DeliveryTimeSlotEntity& period, const QDateTime& now);
 [[nodiscard]] TimerUrgency timerUrgencyFor(qint64 differenceMicros);
 // "29:59", "1:05:09", "Delayed 00:01".
 [[nodiscard]] QString timeLeftText(qint64 differenceMicros, bool arabic);
@@ -167,15 +167,15 @@ struct ActionBarRule {
 // ------------------------------------------------------------ filters
 
 struct DestinationOption {
-    LocalizedNames city;
-    LocalizedNames district;
-    [[nodiscard]] QString key() const { return city.englishName + u'|' + district.englishName; }
+    BilingualText city;
+    BilingualText district;
+    [[nodiscard]] QString key() const { return city.en + u'|' + district.en; }
 };
 [[nodiscard]] std::vector<DestinationOption> availableDestinations(const OrdersDeliveryState& state);
-[[nodiscard]] std::vector<ShippingLocation> availableResponsibleLocations(const OrdersDeliveryState& state);
-[[nodiscard]] QString responsibleLocationLabel(const ShippingLocation& location, bool arabic);
+[[nodiscard]] std::vector<OrderLocationEntity> availableResponsibleLocations(const OrdersDeliveryState& state);
+[[nodiscard]] QString responsibleLocationLabel(const OrderLocationEntity& location, bool arabic);
 [[nodiscard]] QList<DynamicFilterField> filterFields(const std::vector<DestinationOption>& destinations,
-                                                     const std::vector<ShippingLocation>& locations,
+                                                     const std::vector<OrderLocationEntity>& locations,
                                                      const std::vector<Json>& statuses, bool arabic);
 [[nodiscard]] Json filterValuesOf(const OrderFilters& filters);
 [[nodiscard]] OrderFilters parseFilterValues(const Json& values);

@@ -202,7 +202,7 @@ CardGeometry layoutCard(const CardRow& row, double width, const Fonts& f, const 
     QString pickup;
     QString dropoff;
     if (order && (*order)->shipping) {
-        const Shipping& s = *(*order)->shipping;
+        const OrderShipping& s = *(*order)->shipping;
         pickup = sourceText(s, lang, arabic);
         dropoff = (*order)->isOnSite() ? destText(s, lang, arabic, true) : destText(s, lang, arabic);
     } else if (group && !(*group)->orders.empty() && (*group)->orders.front()->shipping) {
@@ -252,7 +252,7 @@ CardGeometry layoutCard(const CardRow& row, double width, const Fonts& f, const 
             if (d) {
                 g.periodEndMs = now.toMSecsSinceEpoch() + *d / 1000;
             }
-            secondW = 8 + 12 + 4 + advance(f.pill, d ? timeLeftText(*d, arabic) : o.deliveryPeriod->display) + 8;
+            secondW = 8 + 12 + 4 + advance(f.pill, d ? timeLeftText(*d, arabic) : o.deliveryPeriod->display.value_or(QString())) + 8;
         } else if (const std::optional<QString> created = shortTimestamp(o.createdAt, arabic)) {
             g.dateText = *created;
             secondW = 14 + 4 + advance(f.pill, g.dateText);
@@ -701,7 +701,7 @@ private:
         const QRectF label = rtl ? QRectF(r.left() + 8, r.top(), r.width() - 32, r.height())
                                  : QRectF(r.left() + 24, r.top(), r.width() - 32, r.height());
         // Chips ending together read alike: their text is laid out once a second.
-        const QStaticText& line = pillText(d ? timeLeftText(*d, m_view->m_model->arabic) : g.period->display, rtl);
+        const QStaticText& line = pillText(d ? timeLeftText(*d, m_view->m_model->arabic) : g.period->display.value_or(QString()), rtl);
         const QSizeF size = line.size();
         p.setFont(m_fonts.pill);
         // Placed where a centred line of the label's font stands.
