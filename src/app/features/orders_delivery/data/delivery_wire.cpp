@@ -2,6 +2,7 @@
 
 #include "core/helpers/clock.h"
 #include "core/logging/logger.h"
+#include "core/orders/data/driver_order_wire.h"
 #include "core/sync/dtos/wire_decoding.h"
 
 #include <QMutex>
@@ -13,10 +14,9 @@
 namespace zarvo::delivery {
 
 using namespace wire;
+using namespace driver_wire;
 
 namespace {
-
-[[noreturn]] void fail(const QString& what) { throw WireDecodeException(what); }
 
 // The device's zone, read once for a whole answer. A conversion to local time
 // reads the zone again each time (a file status on every date), and a
@@ -41,26 +41,6 @@ QDateTime toLocal(const QDateTime& instant)
     return t_answerZone ? instant.toTimeZone(*t_answerZone) : instant.toLocalTime();
 }
 
-const Json& objectOf(const Json& value, const char* what)
-{
-    if (!value.is_object()) {
-        fail(QStringLiteral("%1 is not an object").arg(QLatin1String(what)));
-    }
-    return value;
-}
-
-const Json& requiredObject(const Json& map, const char* key)
-{
-    const Json* value = find(map, key);
-    if (!value || value->is_null()) {
-        fail(QStringLiteral("missing required key \"%1\"").arg(QLatin1String(key)));
-    }
-    return objectOf(*value, key);
-}
-
-QString text(const Json& map, const char* key) { return require(decodeText(map, key), key); }
-qint64 integer(const Json& map, const char* key) { return require(decodeInt(map, key), key); }
-
 // An object of text to text; each value by the text rule.
 QMap<QString, QString> textMap(const Json& map, const char* key)
 {
@@ -75,71 +55,6 @@ QMap<QString, QString> textMap(const Json& map, const char* key)
         out.insert(QString::fromStdString(name), require(decodeText(one, "v"), key));
     }
     return out;
-}
-
-// An array (default: empty when absent or null; required when `required`).
-const Json& arrayOf(const Json& map, const char* key, bool required)
-{
-    static const Json empty = Json::array();
-    const Json* value = find(map, key);
-    if (!value || value->is_null()) {
-        if (required) {
-            fail(QStringLiteral("missing required key \"%1\"").arg(QLatin1String(key)));
-        }
-        return empty;
-    }
-    if (!value->is_array()) {
-        fail(QStringLiteral("%1 is not an array").arg(QLatin1String(key)));
-    }
-    return *value;
-}
-
-// A text the back-end gives by language code ({"en": …, "ar": …}); a
-// language it leaves out is empty.
-BilingualText bilingual(const Json& map, const char* key)
-{
-    const Json& object = requiredObject(map, key);
-    return {decodeText(object, "en").value_or(QString()), decodeText(object, "ar").value_or(QString())};
-}
-
-// {"english_name": …, "arabic_name": …}, both required.
-BilingualText localizedNames(const Json& map)
-{
-    objectOf(map, "localized names");
-    const QString arabic = text(map, "arabic_name");
-    return {text(map, "english_name"), arabic};
-}
-
-OrderLocationEntity location(const Json& map)
-{
-    objectOf(map, "shipping location");
-    OrderLocationEntity out;
-    out.id = integer(map, "id");
-    out.name = bilingual(map, "name");
-    const Json& address = requiredObject(map, "address");
-    out.address.latitude = decodeReal(address, "latitude");
-    out.address.longitude = decodeReal(address, "longitude");
-    out.address.city = localizedNames(requiredObject(address, "city"));
-    out.address.district = localizedNames(requiredObject(address, "district"));
-    return out;
-}
-
-ShippingPtr shipping(const Json& map)
-{
-    const Json& object = requiredObject(map, "shipping");
-    auto out = std::make_shared<OrderShipping>();
-    out->pickupLocation = location(requiredObject(object, "pickup_location"));
-    out->dropoffLocation = location(requiredObject(object, "dropoff_location"));
-    return out;
-}
-
-std::optional<OrderDriver> driver(const Json& map, const char* key)
-{
-    if (!has(map, key)) {
-        return std::nullopt;
-    }
-    const Json& object = requiredObject(map, key);
-    return OrderDriver{integer(object, "id"), text(object, "name"), decodeText(object, "phone_number")};
 }
 
 ItemList items(const Json& map, bool required)
@@ -377,16 +292,8 @@ OrderPtr decodeOrder(const Json& object)
     out->updatedAt = parseDateOrNow(text(object, "updated_at"));
     out->shippingDetailsUpdatedAt = parseDateOrNow(text(object, "shipping_details_updated_at"));
     out->shipping = shipping(object);
-    if (has(object, "delivery_period")) {
-        const Json& period = requiredObject(object, "delivery_period");
-        (void)text(period, "start");
-        const QString display = text(period, "display");
-        out->deliveryPeriod =
-            std::make_shared<DeliveryTimeSlotEntity>(DeliveryTimeSlotEntity{.end = text(period, "end"), .display = display});
-    }
-    const Json& customer = requiredObject(object, "customer");
-    out->customer = std::make_shared<CustomerEntity>(
-        CustomerEntity{.fullName = text(customer, "name"), .phoneNumber = text(customer, "phone_number")});
+    out->deliveryPeriod = deliveryPeriod(object);
+    out->customer = customer(object);
     const Json& latest = requiredObject(object, "latest_status");
     (void)integer(latest, "id");
     (void)text(latest, "name");
