@@ -449,7 +449,7 @@ TEST_F(DeliveryScreensTest, ListTapsOpenOrSelectWhatTheDriverTapped)
 TEST(DeliveryScreensCards, ThePaymentBannerSaysPaidToCollectOrPendingInBothLanguages)
 {
     const auto record = [](const char* method, const char* amount) {
-        PaymentRecord r;
+        OrderPaymentRecord r;
         r.paymentMethod = QString::fromLatin1(method);
         r.amount = QString::fromLatin1(amount);
         return r;

@@ -61,12 +61,34 @@ struct OrderShipping {
     bool operator==(const OrderShipping&) const = default;
 };
 
+// One payment taken for an order, as the driver's answers list them.
+struct OrderPaymentRecord {
+    qint64 id = 0;
+    QString paymentMethod;
+    std::optional<QString> amount;
+    std::optional<QString> lastFourDigitsOfCardNumber;
+    std::optional<QString> cardScheme;
+    bool operator==(const OrderPaymentRecord&) const = default;
+};
+
 // A driver as the driver's answers name one.
 struct OrderDriver {
     qint64 id = 0;
     QString name;
     std::optional<QString> phoneNumber;
     bool operator==(const OrderDriver&) const = default;
+};
+
+// How an order is paid and whether it is, as the driver's answers give it.
+struct OrderPayment {
+    QString method;
+    bool isPaid = false;
+    std::optional<QString> customerPaymentMethod;
+    std::optional<QDateTime> paidAt;
+    std::optional<QString> totalPrice;
+    std::vector<OrderPaymentRecord> payments;
+    std::optional<OrderDriver> driver;
+    bool operator==(const OrderPayment&) const = default;
 };
 
 struct CustomerEntity {
@@ -92,6 +114,8 @@ struct WaybillSettings {
 
 struct StatusEntry {
     std::optional<QDateTime> changedAt;
+    // Why it changed, where the driver's answers say.
+    std::optional<QString> reason = std::nullopt;
     // No map gives no entry; "changed_at" read as ISO 8601 text.
     [[nodiscard]] static std::optional<StatusEntry> fromMap(const std::optional<Json>& map);
     bool operator==(const StatusEntry&) const = default;

@@ -1,5 +1,6 @@
 #include "core/orders/data/driver_order_wire.h"
 
+#include "core/helpers/clock.h"
 #include "core/sync/dtos/wire_decoding.h"
 
 namespace zarvo::driver_wire {
@@ -7,6 +8,13 @@ namespace zarvo::driver_wire {
 using namespace wire;
 
 namespace {
+
+thread_local const QTimeZone* t_answerZone = nullptr;
+
+QDateTime toLocal(const QDateTime& instant)
+{
+    return t_answerZone ? instant.toTimeZone(*t_answerZone) : instant.toLocalTime();
+}
 
 // {"english_name": …, "arabic_name": …}, both required.
 BilingualText localizedNames(const Json& map)
@@ -110,6 +118,65 @@ std::shared_ptr<const DeliveryTimeSlotEntity> deliveryPeriod(const Json& map)
     (void)text(period, "start");
     const QString display = text(period, "display");
     return std::make_shared<DeliveryTimeSlotEntity>(DeliveryTimeSlotEntity{.end = text(period, "end"), .display = display});
+}
+
+AnswerZone::AnswerZone() : m_before(t_answerZone) { t_answerZone = &m_zone; }
+
+AnswerZone::~AnswerZone() { t_answerZone = m_before; }
+
+std::optional<QDateTime> parseDateOrNull(const std::optional<QString>& value)
+{
+    if (!value || value->isEmpty()) {
+        return std::nullopt;
+    }
+    const std::optional<QDateTime> parsed = parseIsoDateTime(*value);
+    if (!parsed || !parsed->isValid()) {
+        return std::nullopt;
+    }
+    return toLocal(*parsed);
+}
+
+QDateTime parseDateOrNow(const std::optional<QString>& value)
+{
+    if (std::optional<QDateTime> parsed = parseDateOrNull(value)) {
+        return *std::move(parsed);
+    }
+    return toLocal(clock().nowUtc()); // only when needed
+}
+
+std::optional<QString> anyText(const Json& map, const char* key)
+{
+    return has(map, key) ? decodeText(map, key) : std::nullopt;
+}
+
+OrderPayment payment(const Json& object)
+{
+    OrderPayment out;
+    out.method = text(object, "method");
+    out.isPaid = decodeFlag(object, "is_paid").value_or(false);
+    out.customerPaymentMethod = decodeText(object, "customer_payment_method");
+    out.paidAt = parseDateOrNull(decodeText(object, "paid_at"));
+    out.totalPrice = anyText(object, "total_price");
+    for (const Json& row : arrayOf(object, "payments", false)) {
+        objectOf(row, "payment record");
+        out.payments.push_back(OrderPaymentRecord{integer(row, "id"), text(row, "payment_method"), anyText(row, "amount"),
+                                             decodeText(row, "last_four_digits_of_card_number"),
+                                             decodeText(row, "card_scheme")});
+    }
+    out.driver = driver(object, "driver");
+    return out;
+}
+
+std::shared_ptr<const StatusEntry> latestStatus(const Json& map)
+{
+    const Json& latest = requiredObject(map, "latest_status");
+    (void)integer(latest, "id");
+    (void)text(latest, "name");
+    (void)text(latest, "changed_by");
+    (void)integer(latest, "order_id");
+    const QString reason = text(latest, "reason");
+    return std::make_shared<StatusEntry>(
+        StatusEntry{.changedAt = parseDateOrNull(decodeText(latest, "updated_at")), .reason = reason});
 }
 
 } // namespace zarvo::driver_wire

@@ -9,6 +9,8 @@
 #include "core/helpers/json.h"
 #include "core/orders/order_entity.h"
 
+#include <QDateTime>
+#include <QTimeZone>
 #include <memory>
 #include <optional>
 
@@ -29,6 +31,29 @@ BilingualText bilingual(const Json& map, const char* key);
 [[nodiscard]] OrderLocationEntity shippingLocation(const Json& map);
 // The "shipping" object: its pickup and drop-off locations.
 [[nodiscard]] std::shared_ptr<const OrderShipping> shipping(const Json& map);
+// The device's zone, read once for a whole answer. A conversion to local time
+// reads the zone again each time (a file status on every date), and a
+// dashboard carries thousands of dates: that reading was a sixth of its
+// decode. Scopes nest; outside one a date converts on its own.
+class AnswerZone {
+public:
+    AnswerZone();
+    ~AnswerZone();
+    AnswerZone(const AnswerZone&) = delete;
+    AnswerZone& operator=(const AnswerZone&) = delete;
+
+private:
+    const QTimeZone m_zone = QTimeZone::systemTimeZone();
+    const QTimeZone* m_before;
+};
+
+// Dates: none for absent, empty or unreadable; with a zone, that instant in
+// local time.
+[[nodiscard]] std::optional<QDateTime> parseDateOrNull(const std::optional<QString>& text);
+[[nodiscard]] QDateTime parseDateOrNow(const std::optional<QString>& text);
+// The text under `key` by the text rule; none when absent.
+[[nodiscard]] std::optional<QString> anyText(const Json& map, const char* key);
+
 // The driver under `key`; none when absent or null.
 [[nodiscard]] std::optional<OrderDriver> driver(const Json& map, const char* key);
 // The "customer" object: its name and phone, both required.
@@ -36,5 +61,11 @@ BilingualText bilingual(const Json& map, const char* key);
 // The "delivery_period" object (start, display and end required); none when
 // absent or null.
 [[nodiscard]] std::shared_ptr<const DeliveryTimeSlotEntity> deliveryPeriod(const Json& map);
+
+// A "payment" object: its method, whether it is paid, and the payments.
+[[nodiscard]] OrderPayment payment(const Json& object);
+// The "latest_status" object (id, name, changed_by, order_id and reason
+// required): its reason and when it changed.
+[[nodiscard]] std::shared_ptr<const StatusEntry> latestStatus(const Json& map);
 
 } // namespace zarvo::driver_wire

@@ -1,12 +1,10 @@
 #include "features/orders_delivery/data/delivery_wire.h"
 
-#include "core/helpers/clock.h"
 #include "core/logging/logger.h"
 #include "core/orders/data/driver_order_wire.h"
 #include "core/sync/dtos/wire_decoding.h"
 
 #include <QMutex>
-#include <QTimeZone>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -17,29 +15,6 @@ using namespace wire;
 using namespace driver_wire;
 
 namespace {
-
-// The device's zone, read once for a whole answer. A conversion to local time
-// reads the zone again each time (a file status on every date), and a
-// dashboard carries thousands of dates: that reading was a sixth of its
-// decode. Scopes nest; outside one a date converts on its own.
-thread_local const QTimeZone* t_answerZone = nullptr;
-
-class AnswerZone {
-public:
-    AnswerZone() : m_before(t_answerZone) { t_answerZone = &m_zone; }
-    ~AnswerZone() { t_answerZone = m_before; }
-    AnswerZone(const AnswerZone&) = delete;
-    AnswerZone& operator=(const AnswerZone&) = delete;
-
-private:
-    const QTimeZone m_zone = QTimeZone::systemTimeZone();
-    const QTimeZone* m_before;
-};
-
-QDateTime toLocal(const QDateTime& instant)
-{
-    return t_answerZone ? instant.toTimeZone(*t_answerZone) : instant.toLocalTime();
-}
 
 // An object of text to text; each value by the text rule.
 QMap<QString, QString> textMap(const Json& map, const char* key)
@@ -66,29 +41,6 @@ ItemList items(const Json& map, bool required)
         out.push_back(std::make_shared<Item>(Item{text(row, "name"), decodeText(row, "sku").value_or(QString()),
                                                   text(row, "quantity")}));
     }
-    return out;
-}
-
-std::optional<QString> anyText(const Json& map, const char* key)
-{
-    return has(map, key) ? decodeText(map, key) : std::nullopt;
-}
-
-OrderPayment payment(const Json& object)
-{
-    OrderPayment out;
-    out.method = text(object, "method");
-    out.isPaid = decodeFlag(object, "is_paid").value_or(false);
-    out.customerPaymentMethod = decodeText(object, "customer_payment_method");
-    out.paidAt = parseDateOrNull(decodeText(object, "paid_at"));
-    out.totalPrice = anyText(object, "total_price");
-    for (const Json& row : arrayOf(object, "payments", false)) {
-        objectOf(row, "payment record");
-        out.payments.push_back(PaymentRecord{integer(row, "id"), text(row, "payment_method"), anyText(row, "amount"),
-                                             decodeText(row, "last_four_digits_of_card_number"),
-                                             decodeText(row, "card_scheme")});
-    }
-    out.driver = driver(object, "driver");
     return out;
 }
 
@@ -238,26 +190,6 @@ EntryList decodeList(const Json& array, const char* listKey, int& dropped)
 
 } // namespace
 
-std::optional<QDateTime> parseDateOrNull(const std::optional<QString>& value)
-{
-    if (!value || value->isEmpty()) {
-        return std::nullopt;
-    }
-    const std::optional<QDateTime> parsed = parseIsoDateTime(*value);
-    if (!parsed || !parsed->isValid()) {
-        return std::nullopt;
-    }
-    return toLocal(*parsed);
-}
-
-QDateTime parseDateOrNow(const std::optional<QString>& value)
-{
-    if (std::optional<QDateTime> parsed = parseDateOrNull(value)) {
-        return *std::move(parsed);
-    }
-    return toLocal(clock().nowUtc()); // only when needed
-}
-
 SubOrderPtr decodeSubOrder(const Json& object)
 {
     objectOf(object, "sub-order");
@@ -294,13 +226,7 @@ OrderPtr decodeOrder(const Json& object)
     out->shipping = shipping(object);
     out->deliveryPeriod = deliveryPeriod(object);
     out->customer = customer(object);
-    const Json& latest = requiredObject(object, "latest_status");
-    (void)integer(latest, "id");
-    (void)text(latest, "name");
-    (void)text(latest, "changed_by");
-    (void)integer(latest, "order_id");
-    out->latestStatus =
-        std::make_shared<Details>(Details{text(latest, "reason"), parseDateOrNull(decodeText(latest, "updated_at"))});
+    out->latestStatus = latestStatus(object);
     out->items = items(object, false);
     for (const Json& row : arrayOf(object, "sub_orders", false)) {
         out->subOrders.push_back(decodeSubOrder(row));

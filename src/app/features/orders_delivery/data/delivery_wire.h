@@ -50,9 +50,4 @@ inline constexpr double kMaxWireRiyals = json_reader::kMaxWireRiyals;
 // Mark-as-paid reads only the top-level `order`.
 [[nodiscard]] OrderActionResult toMarkPaidResult(const DriverActionResponse& response);
 
-// Dates: none for absent, empty or unreadable; with a zone, that instant in
-// local time.
-[[nodiscard]] std::optional<QDateTime> parseDateOrNull(const std::optional<QString>& text);
-[[nodiscard]] QDateTime parseDateOrNow(const std::optional<QString>& text);
-
 } // namespace zarvo::delivery

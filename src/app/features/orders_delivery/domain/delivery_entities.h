@@ -5,9 +5,9 @@
 // immutable and shared: a changed order is a new copy. The nested parts
 // (shipping, customer, items, latest status, delivery slot) are held by
 // shared pointer and compared by identity, so an order and a copy made from
-// it compare equal while two orders decoded apart do not. The parts both
-// back-end shapes carry (customer, locations, delivery slot, driver) are the
-// shared order values of core/orders.
+// it compare equal while two orders decoded apart do not. The parts are the
+// shared order values of core/orders (customer, locations, delivery slot,
+// driver, latest status, payment), all but the driver's item lines.
 
 #include "core/constant/order_status.h"
 #include "core/error/bilingual_text.h"
@@ -31,38 +31,13 @@ struct Item {
     QString quantity;
 };
 
-struct Details {
-    QString reason;
-    std::optional<QDateTime> updatedAt;
-};
-
-struct PaymentRecord {
-    qint64 id = 0;
-    QString paymentMethod;
-    std::optional<QString> amount;
-    std::optional<QString> lastFourDigitsOfCardNumber;
-    std::optional<QString> cardScheme;
-    bool operator==(const PaymentRecord&) const = default;
-};
-
-struct OrderPayment {
-    QString method;
-    bool isPaid = false;
-    std::optional<QString> customerPaymentMethod;
-    std::optional<QDateTime> paidAt;
-    std::optional<QString> totalPrice;
-    std::vector<PaymentRecord> payments;
-    std::optional<OrderDriver> driver;
-    bool operator==(const OrderPayment&) const = default;
-};
-
 // The names the gallery's demo orders still spell for the shared values.
 using Shipping = OrderShipping;
 using ShippingLocation = OrderLocationEntity;
 
 using ShippingPtr = std::shared_ptr<const OrderShipping>;
 using CustomerPtr = std::shared_ptr<const CustomerEntity>;
-using DetailsPtr = std::shared_ptr<const Details>;
+using DetailsPtr = std::shared_ptr<const StatusEntry>;
 using DeliveryPeriodPtr = std::shared_ptr<const DeliveryTimeSlotEntity>;
 using ItemPtr = std::shared_ptr<const Item>;
 using ItemList = std::vector<ItemPtr>;

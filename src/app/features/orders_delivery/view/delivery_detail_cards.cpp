@@ -169,7 +169,7 @@ QWidget* makeOrderPaymentCard(const QWidget* context, const Order& order, bool t
         banner.message = parts.join(QStringLiteral(" · "));
         if (several) {
             QList<QWidget*> rows;
-            for (const PaymentRecord& record : payment.payments) {
+            for (const OrderPaymentRecord& record : payment.payments) {
                 rows << new AppPriceRow(methodLabel(record.paymentMethod, arabic), record.amount ? walletAmount(*record.amount) : QStringLiteral("—"));
             }
             banner.detail = deliveryColumn(rows, 4);

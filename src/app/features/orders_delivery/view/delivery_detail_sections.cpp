@@ -442,8 +442,8 @@ QWidget* DeliveryDetailSections::held()
         };
         sections << card(pick(arabic, "Order Details", "تفاصيل الطلب"), new AppFieldGrid(cells));
         const bool holded = order->wireStatus() == OrderStatus::holded;
-        const QString reason = order->latestStatus ? order->latestStatus->reason : QString();
-        const std::optional<QDateTime> when = order->latestStatus ? order->latestStatus->updatedAt : std::nullopt;
+        const QString reason = order->latestStatus ? order->latestStatus->reason.value_or(QString()) : QString();
+        const std::optional<QDateTime> when = order->latestStatus ? order->latestStatus->changedAt : std::nullopt;
         QList<QWidget*> outcome{
             cell(holded ? pick(arabic, "Reported Issue", "الشكوى المُقدمة") : pick(arabic, "Delivery Note", "ملاحظة التسليم"), reason, true,
                  std::nullopt),
@@ -540,8 +540,8 @@ OrderWithoutActionDetails::OrderWithoutActionDetails(DeliveryItem target, QWidge
                            makeDeliveryItemCards(this, sub->items), true);
     } else {
         const bool holded = main->wireStatus() == OrderStatus::holded;
-        const QString reason = main->latestStatus ? main->latestStatus->reason : QString();
-        const std::optional<QDateTime> when = main->latestStatus ? main->latestStatus->updatedAt : std::nullopt;
+        const QString reason = main->latestStatus ? main->latestStatus->reason.value_or(QString()) : QString();
+        const std::optional<QDateTime> when = main->latestStatus ? main->latestStatus->changedAt : std::nullopt;
         QList<QWidget*> outcome{
             cell(holded ? pick(arabic, "Reported Issue", "الشكوى المُقدمة") : pick(arabic, "Delivery Note", "ملاحظة التسليم"), reason, true,
                  std::nullopt),
@@ -560,7 +560,7 @@ OrderWithoutActionDetails::OrderWithoutActionDetails(DeliveryItem target, QWidge
                 cells << cell(pick(arabic, "Collected by", "حُصِّل بواسطة"), payment.driver->name);
             }
             if (payment.payments.size() >= 2) {
-                for (const PaymentRecord& record : payment.payments) {
+                for (const OrderPaymentRecord& record : payment.payments) {
                     QStringList parts;
                     if (record.amount) {
                         parts << *record.amount;
