@@ -16,21 +16,6 @@
 
 namespace zarvo::driver_wire {
 
-[[noreturn]] void fail(const QString& what);
-const Json& objectOf(const Json& value, const char* what);
-const Json& requiredObject(const Json& map, const char* key);
-QString text(const Json& map, const char* key);
-qint64 integer(const Json& map, const char* key);
-// An array (default: empty when absent or null; required when `required`).
-const Json& arrayOf(const Json& map, const char* key, bool required);
-// A text the back-end gives by language code ({"en": …, "ar": …}); a
-// language it leaves out is empty.
-BilingualText bilingual(const Json& map, const char* key);
-
-// A location with its address (coordinates, city and district by name).
-[[nodiscard]] OrderLocationEntity shippingLocation(const Json& map);
-// The "shipping" object: its pickup and drop-off locations.
-[[nodiscard]] std::shared_ptr<const OrderShipping> shipping(const Json& map);
 // The device's zone, read once for a whole answer. A conversion to local time
 // reads the zone again each time (a file status on every date), and a
 // dashboard carries thousands of dates: that reading was a sixth of its
@@ -54,6 +39,22 @@ private:
 // The text under `key` by the text rule; none when absent.
 [[nodiscard]] std::optional<QString> anyText(const Json& map, const char* key);
 
+// The reading rules of one object.
+[[noreturn]] void fail(const QString& what);
+const Json& objectOf(const Json& value, const char* what);
+const Json& requiredObject(const Json& map, const char* key);
+QString text(const Json& map, const char* key);
+qint64 integer(const Json& map, const char* key);
+// An array (default: empty when absent or null; required when `required`).
+const Json& arrayOf(const Json& map, const char* key, bool required);
+// A text the back-end gives by language code ({"en": …, "ar": …}); a
+// language it leaves out is empty.
+BilingualText bilingual(const Json& map, const char* key);
+
+// A location with its address (coordinates, city and district by name).
+[[nodiscard]] OrderLocationEntity shippingLocation(const Json& map);
+// The "shipping" object: its pickup and drop-off locations.
+[[nodiscard]] std::shared_ptr<const OrderShipping> shipping(const Json& map);
 // The driver under `key`; none when absent or null.
 [[nodiscard]] std::optional<OrderDriver> driver(const Json& map, const char* key);
 // The "customer" object: its name and phone, both required.
