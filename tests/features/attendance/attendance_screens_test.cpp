@@ -594,7 +594,9 @@ TEST_F(AttendanceScreens, TheLocationHistoryIsAGridOfUpToThreeColumnsFromTheRead
         bool arabic;
         int columns;
     };
-    for (const Case c : {Case{1199, false, 2}, Case{1900, false, 3}, Case{1000, true, 2}, Case{1900, true, 3}}) {
+    // The same columns in either language, however much wider the Arabic words.
+    for (const Case c : {Case{1199, false, 2}, Case{1200, false, 3}, Case{1900, false, 3}, Case{1000, true, 2}, Case{1199, true, 2},
+                         Case{1200, true, 3}, Case{1900, true, 3}}) {
         SCOPED_TRACE(testing::Message() << c.windowWidth << (c.arabic ? " ar" : " en"));
         const AppLanguage language(c.arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
         auto bloc = makeHolder<LocationAttendanceBloc>(std::make_shared<AttendanceHistoryUseCase>(repo));
@@ -776,6 +778,143 @@ TEST(AttendanceRosterCards, AHistoryCardAtItsNarrowestShowsItsNameAndDateWhole)
         } else {
             EXPECT_LT(day->box.left(), month->box.left());
         }
+    }
+}
+
+// The narrowest cell a grid makes holds a card's words whole in either
+// language and either type size, so the columns need not ask the language.
+TEST(AttendanceRosterCards, EveryLanguagesWordsStandWholeInTheNarrowestCell)
+{
+    for (const bool arabic : {false, true}) {
+        for (const int width : {500, 900, 1400}) {
+            SCOPED_TRACE(testing::Message() << width << (arabic ? " ar" : " en"));
+            test::KitWindow window(arabic, false, QSize(width, 800));
+            window.show();
+            EXPECT_LE(AttendanceHistoryCard::minimumCellWidth(window.window.get()), AttendanceHistoryCard::kNarrowestCell);
+        }
+    }
+    EXPECT_EQ(LocationAttendanceScreen::historyColumns(1199, 2000), 2);
+    EXPECT_EQ(LocationAttendanceScreen::historyColumns(1200, 2000), 3);
+    EXPECT_EQ(LocationAttendanceScreen::historyColumns(1200, 2 * AttendanceHistoryCard::kNarrowestCell), 2) << "no cell narrower";
+    EXPECT_EQ(LocationAttendanceScreen::historyColumns(400, 100), 1);
+}
+
+// A history card painted at `width` on a light page, with what it wrote.
+struct PaintedHistoryCard {
+    QImage image;
+    test::PaintedTextDevice text;
+    QColor fill;
+
+    PaintedHistoryCard(const AttendanceRecordEntity& record, const QWidget* context, int width)
+        : image(width, AttendanceHistoryCard::kHeight, QImage::Format_ARGB32_Premultiplied), text(QSize(width, AttendanceHistoryCard::kHeight))
+    {
+        image.fill(Qt::transparent);
+        // The card as the grid paints it: 2.5 inside its cell.
+        const QRectF cell = QRectF(0, 0, width, AttendanceHistoryCard::kHeight).adjusted(-3.5, -1.5, 3.5, 1.5);
+        for (QPaintDevice* device : {static_cast<QPaintDevice*>(&image), static_cast<QPaintDevice*>(&text)}) {
+            QPainter painter(device);
+            AttendanceHistoryCard::paint(painter, cell, record, context);
+        }
+        // Inside the card's edge, outside its words.
+        fill = image.pixelColor(10, AttendanceHistoryCard::kHeight / 2);
+    }
+    // How far the pixel at (x, y) stands from the card's fill (0 to 255).
+    [[nodiscard]] int ink(int x, int y) const
+    {
+        const QColor c = image.pixelColor(x, y);
+        return std::max({std::abs(c.red() - fill.red()), std::abs(c.green() - fill.green()), std::abs(c.blue() - fill.blue())});
+    }
+    // The strongest ink in columns [from, to) of rows [top, bottom).
+    [[nodiscard]] int inkIn(double from, double to, double top, double bottom) const
+    {
+        int most = 0;
+        for (int x = std::max(0, int(from)); x < std::min(image.width(), int(to)); ++x) {
+            for (int y = std::max(0, int(top)); y < std::min(image.height(), int(bottom)); ++y) {
+                most = std::max(most, ink(x, y));
+            }
+        }
+        return most;
+    }
+};
+
+AttendanceRecordEntity historyCardRecord(const QString& name)
+{
+    AttendanceRecordEntity record;
+    record.start = QDateTime(QDate(2026, 9, 28), QTime(12, 58));
+    record.end = QDateTime(QDate(2026, 9, 28), QTime(20, 59));
+    record.status = QStringLiteral("on time");
+    record.userDetails = UserDetailsEntity{name, std::nullopt, QStringLiteral("Employee"), std::nullopt};
+    record.workingHours = AttendanceRecordEntity::calculateHours(record.start, record.end);
+    return record;
+}
+
+// The check-in date follows a calendar glyph and the hours worked a clock,
+// each at the reading start of its words, the date over two lines (the
+// day, then the time).
+TEST(AttendanceRosterCards, TheDateFollowsACalendarAndTheHoursAClock)
+{
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "ar" : "en");
+        test::KitWindow window(arabic);
+        window.show();
+        const AttendanceRecordEntity record = historyCardRecord(QStringLiteral("Sara"));
+        const PaintedHistoryCard card(record, window.window.get(), 320);
+        const test::PaintedRun* day = card.text.runWith(QStringLiteral("28"));
+        const test::PaintedRun* time = card.text.runWith(arabic ? QStringLiteral("12:58") : QStringLiteral("12:58 PM"));
+        const test::PaintedRun* hours = card.text.runWith(record.workingHours);
+        ASSERT_TRUE(day && time && hours) << paintedRuns(card.text).join(u'|').toStdString();
+        EXPECT_GT(time->box.center().y(), day->box.center().y() + 12) << "the time on the line below the day";
+        for (const test::PaintedRun* words : {day, hours}) {
+            SCOPED_TRACE(words->text.toStdString());
+            // The 14 before the words (in reading order), 5 from them.
+            const double from = arabic ? words->box.right() + 3 : words->box.left() - 19;
+            EXPECT_GT(card.inkIn(from, from + 16, words->box.top(), words->box.bottom()), 60) << "a glyph before the words";
+        }
+    }
+}
+
+// A name or role longer than its room keeps its words (no ellipsis) and
+// fades out towards the edge of the room: its last columns are faint
+// beside its first.
+TEST(AttendanceRosterCards, ANameLongerThanItsRoomFadesOutAtItsEdge)
+{
+    struct Case {
+        bool arabic;
+        const char* name;
+    };
+    for (const Case c : {Case{false, "Abdulrahman Mohammed Alqahtani"}, Case{true, "عبدالرحمن محمد عبدالله القحطاني"}}) {
+        SCOPED_TRACE(c.arabic ? "ar" : "en");
+        test::KitWindow window(c.arabic);
+        window.show();
+        const QString name = QString::fromUtf8(c.name);
+        const PaintedHistoryCard card(historyCardRecord(name), window.window.get(), AttendanceHistoryCard::kNarrowestCell);
+        const test::PaintedRun* shown = card.text.runWith(name.section(u' ', 0, 0));
+        ASSERT_NE(shown, nullptr) << paintedRuns(card.text).join(u'|').toStdString();
+        EXPECT_FALSE(shown->text.contains(QChar(0x2026))) << shown->text.toStdString();
+        EXPECT_TRUE(QString(shown->text).remove(QRegularExpression(QStringLiteral("[\\x{200E}\\x{200F}\\x{2066}-\\x{2069}]"))).contains(name));
+        // The name's ink across its line, from its start to where it stops.
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < card.image.width(); ++x) {
+            if (card.inkIn(x, x + 1, shown->box.top() + 2, shown->box.bottom() - 2) > 24) {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+        }
+        ASSERT_GT(last - first, 40);
+        // The name's first letters, at its own start.
+        const int start = c.arabic ? last - 12 : first;
+        const std::optional<QRectF> chip = [&]() -> std::optional<QRectF> {
+            const test::PaintedRun* run = card.text.runWith(c.arabic ? QStringLiteral("في الوقت") : QStringLiteral("On Time"));
+            return run ? std::optional(run->box) : std::nullopt;
+        }();
+        ASSERT_TRUE(chip.has_value());
+        // Where the name's room ends: 8 before the chip's edge, the chip's words 8 inside it.
+        const double roomEnd = c.arabic ? chip->right() + 16 : chip->left() - 16;
+        const int strong = card.inkIn(start, start + 12, shown->box.top(), shown->box.bottom());
+        const int faint = card.inkIn(c.arabic ? roomEnd : roomEnd - 4, c.arabic ? roomEnd + 4 : roomEnd, shown->box.top(), shown->box.bottom());
+        EXPECT_GT(strong, 100);
+        EXPECT_LT(faint * 3, strong) << "the name's end fades out";
     }
 }
 

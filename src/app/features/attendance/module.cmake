@@ -12,6 +12,7 @@ zarvo_app_sources(
   application/attendance_management_bloc.h application/attendance_management_bloc.cpp
   application/self_attendance_bloc.h application/self_attendance_bloc.cpp
   view/attendance_view_text.h view/attendance_view_text.cpp
+  view/attendance_glyphs.h view/attendance_glyphs.cpp
   view/attendance_calendar_grid.h view/attendance_calendar_grid.cpp
   view/day_detail_panel.h view/day_detail_panel.cpp
   view/live_shift_block.h view/live_shift_block.cpp

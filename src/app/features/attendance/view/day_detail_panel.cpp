@@ -3,6 +3,7 @@
 #include "core/constant/shared_enums.h"
 #include "core/helpers/outside_text.h"
 #include "features/attendance/view/attendance_calendar_grid.h"
+#include "features/attendance/view/attendance_glyphs.h"
 #include "features/attendance/view/attendance_view_text.h"
 #include "ui/common/date_helpers.h"
 #include "ui/common/text_helpers.h"
@@ -70,8 +71,8 @@ private:
     QColor m_colour;
 };
 
-// The small line icons of the panel, drawn on a 16 grid.
-enum class DayDetailGlyph { clock, calendar, star, pause };
+// The small line icons of the panel.
+using DayDetailGlyph = AttendanceGlyph;
 
 class DayDetailIcon final : public QWidget {
 public:
@@ -81,41 +82,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(width() / 16.0, height() / 16.0);
-        p.setPen(QPen(m_colour, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.setBrush(Qt::NoBrush);
-        switch (m_glyph) {
-        case DayDetailGlyph::clock:
-            p.drawEllipse(QRectF(2, 2, 12, 12));
-            p.drawLine(QPointF(8, 8), QPointF(8, 4.5));
-            p.drawLine(QPointF(8, 8), QPointF(10.5, 9.5));
-            break;
-        case DayDetailGlyph::calendar:
-            p.drawRoundedRect(QRectF(2, 3, 12, 11), 2, 2);
-            p.drawLine(QPointF(2, 6.5), QPointF(14, 6.5));
-            p.drawLine(QPointF(5.5, 1.5), QPointF(5.5, 4));
-            p.drawLine(QPointF(10.5, 1.5), QPointF(10.5, 4));
-            break;
-        case DayDetailGlyph::star: {
-            QPainterPath star;
-            for (int i = 0; i < 10; ++i) {
-                const double r = i % 2 ? 2.8 : 6.5;
-                const double a = -M_PI / 2 + i * M_PI / 5;
-                const QPointF point(8 + r * std::cos(a), 8.5 + r * std::sin(a));
-                i ? star.lineTo(point) : star.moveTo(point);
-            }
-            star.closeSubpath();
-            p.setBrush(m_colour);
-            p.drawPath(star);
-            break;
-        }
-        case DayDetailGlyph::pause:
-            p.drawEllipse(QRectF(2, 2, 12, 12));
-            p.drawLine(QPointF(6.5, 5.5), QPointF(6.5, 10.5));
-            p.drawLine(QPointF(9.5, 5.5), QPointF(9.5, 10.5));
-            break;
-        }
+        paintAttendanceGlyph(p, QRectF(rect()), m_glyph, m_colour);
     }
 
 private:

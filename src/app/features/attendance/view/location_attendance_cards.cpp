@@ -2,6 +2,7 @@
 
 #include "core/constant/shared_enums.h"
 #include "core/helpers/outside_text.h"
+#include "features/attendance/view/attendance_glyphs.h"
 #include "features/attendance/view/attendance_view_text.h"
 #include "ui/common/date_helpers.h"
 #include "ui/common/text_helpers.h"
@@ -155,11 +156,53 @@ constexpr double kHistoryChipGap = 8;
 constexpr double kHistoryMiddleGap = 12;
 constexpr double kHistoryHalfGap = 6;
 constexpr double kHistoryCircle = 36;
+// The calendar and clock glyphs of the middle line, and the room after each.
+constexpr double kHistoryGlyph = 14;
+constexpr double kHistoryGlyphGap = 5;
+// The least of a name the header keeps beside the chip; a longer name
+// fades out at the edge of its room.
+constexpr double kHistoryNameStart = 48;
+// The rows of the card from its top: the header, the date's two lines, the
+// check-in and check-out band.
+constexpr double kHistoryHeadHeight = 36;
+constexpr double kHistoryMiddleTop = 42;
+constexpr double kHistoryMiddleLine = 16;
+constexpr double kHistoryBandTop = 80;
 
+// The check-in moment, local: the date on one line, the time below it.
 QString historyCardDate(const QWidget* context, const QDateTime& local)
 {
-    return formatDatePattern(zarvo::locale(context), QStringLiteral("d MMM yyyy,"), local) + u' ' +
+    return formatDatePattern(zarvo::locale(context), QStringLiteral("d MMM yyyy,"), local) + QStringLiteral("\n ") +
            formatDatePattern(zarvo::locale(context), QStringLiteral("h:mm a"), local);
+}
+
+// One line of `text` in `box`: whole at the reading start when it fits;
+// otherwise from its own start, its end fading out at the box's edge.
+void paintFadedLine(QPainter& p, const QRectF& box, const QString& text, const QFont& font, const QColor& colour, bool rtl)
+{
+    p.save();
+    p.setFont(font);
+    const double wanted = QFontMetricsF(font).horizontalAdvance(text);
+    if (wanted <= box.width()) {
+        p.setPen(colour);
+        p.drawText(box, startAlignment(rtl) | Qt::AlignVCenter, text);
+        p.restore();
+        return;
+    }
+    // Too long: the words' own start stands at their own side, so a Latin
+    // name on an Arabic page keeps its first letters too.
+    const bool own = text.isRightToLeft();
+    const double fade = std::min(24.0, box.width() / 3);
+    QColor clear = colour;
+    clear.setAlpha(0);
+    QLinearGradient ink(own ? box.right() : box.left(), 0, own ? box.left() : box.right(), 0);
+    ink.setColorAt(0, colour);
+    ink.setColorAt(std::max(0.0, 1 - fade / std::max(1.0, box.width())), colour);
+    ink.setColorAt(1, clear);
+    p.setPen(QPen(QBrush(ink), 1));
+    p.setClipRect(box, Qt::IntersectClip);
+    p.drawText(box, (own ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, text);
+    p.restore();
 }
 
 } // namespace
@@ -171,18 +214,20 @@ int AttendanceHistoryCard::minimumCellWidth(const QWidget* context)
     const QFontMetricsF label(text.labelSmall().font());
     const QFontMetricsF time(text.labelLarge().withWeight(600).font());
     const bool arabic = isAr(context);
-    // The header: initials, the room for a name, the wider chip.
+    // The header: initials, a name's start, the wider chip.
     const double chip = std::max(rosterChipWidth(bilingualText(context, "Late", "متأخر"), context),
                                  rosterChipWidth(bilingualText(context, "On Time", "في الوقت"), context));
-    const double header = kHistoryCircle + kHistoryHeadGap + attendanceNameRoom(context) + kHistoryChipGap + chip;
+    const double header = kHistoryCircle + kHistoryHeadGap + kHistoryNameStart + kHistoryChipGap + chip;
     // The middle line: the widest date of the year (a two-digit day, a
-    // time of two-digit hours) beside the hours worked.
+    // time of two-digit hours) beside the hours worked, each after its glyph.
     double date = 0;
     for (int month = 1; month <= 12; ++month) {
         const QDateTime local(QDate(2026, month, 28), QTime(12, 58));
-        date = std::max(date, small.horizontalAdvance(isolated(historyCardDate(context, local))));
+        for (const QString& line : historyCardDate(context, local).split(u'\n')) {
+            date = std::max(date, small.horizontalAdvance(isolated(line)));
+        }
     }
-    const double middle = date + kHistoryMiddleGap + small.horizontalAdvance(QStringLiteral("00:00"));
+    const double middle = 2 * (kHistoryGlyph + kHistoryGlyphGap) + date + kHistoryMiddleGap + small.horizontalAdvance(QStringLiteral("00:00"));
     // The bottom line: each half holds its words and its time.
     double half = 0;
     for (const QString& words : {bilingualText(context, "Checked in at", "وقت الدخول"), bilingualText(context, "Checked out at", "وقت الخروج")}) {
@@ -216,7 +261,8 @@ QStringList AttendanceHistoryCard::texts(const AttendanceRecordEntity& record, c
 //  ┌──────────────────────────────────────────────┐
 //  │ (AB) Name                          [On Time] │  16 inset
 //  │      Role                                    │
-//  │ ▢ 5 Feb 2026, 9:05 AM        ◷ 07:35         │
+//  │ ▦ 5 Feb 2026,                ◷ 07:35         │
+//  │    9:05 AM                                   │
 //  │ Checked in at            Checked out at      │
 //  │ 09:05 AM                 04:40 PM            │
 //  └──────────────────────────────────────────────┘
@@ -236,35 +282,43 @@ void AttendanceHistoryCard::paint(QPainter& p, const QRectF& row, const Attendan
     const QRectF inner = card.adjusted(kHistoryCardInset, 12, -kHistoryCardInset, -12);
     rosterPaintInitials(p, atStart(QRectF(inner.left(), inner.top(), inner.width(), kHistoryCircle), kHistoryCircle, 0, rtl),
                         record.userDetails.name, context);
-    const QRectF head = atEnd(QRectF(inner.left(), inner.top(), inner.width(), kHistoryCircle),
+    const QRectF head = atEnd(QRectF(inner.left(), inner.top(), inner.width(), kHistoryHeadHeight),
                               inner.width() - kHistoryCircle - kHistoryHeadGap, 0, rtl);
     const QRectF chip = rosterPaintChip(p, words[3], status, QRectF(head.left(), head.top() + 7, head.width(), 22), rtl, context);
-    const QRectF names = atStart(head, head.width() - chip.width() - kHistoryChipGap, 0, rtl);
-    const QFont nameFont = text.titleSmall().withWeight(600).font();
-    p.setFont(nameFont);
-    p.setPen(scheme.onSurface);
-    p.drawText(QRectF(names.left(), names.top(), names.width(), 18), startAlignment(rtl) | Qt::AlignVCenter,
-               rosterElided(words[1], nameFont, names.width()));
+    const QRectF names = atStart(head, std::max(0.0, head.width() - chip.width() - kHistoryChipGap), 0, rtl);
+    // The name and the role, each fading out at the edge of its room.
+    paintFadedLine(p, QRectF(names.left(), names.top(), names.width(), 18), words[1], text.titleSmall().withWeight(600).font(),
+                   scheme.onSurface, rtl);
     const QFont small = text.bodySmall().font();
+    paintFadedLine(p, QRectF(names.left(), names.top() + 18, names.width(), 18), words[2], small, scheme.onSurfaceVariantOr(), rtl);
+    // The date with its calendar glyph and the hours worked with the clock's:
+    // the hours at the end as wide as they are, the date in the rest.
+    const QRectF middle(inner.left(), inner.top() + kHistoryMiddleTop, inner.width(), 2 * kHistoryMiddleLine);
     p.setFont(small);
-    p.setPen(scheme.onSurfaceVariantOr());
-    p.drawText(QRectF(names.left(), names.top() + 18, names.width(), 18), startAlignment(rtl) | Qt::AlignVCenter,
-               rosterElided(words[2], small, names.width()));
-    // The date and the hours worked: the hours at the end as wide as they
-    // are, the date in the rest of the line.
-    const QRectF middle(inner.left(), inner.top() + 42, inner.width(), 20);
-    p.setPen(scheme.onSurface);
     const QString hours = ltrIsolate(words[5]);
     const double hoursWidth = std::min(middle.width(), QFontMetricsF(small).horizontalAdvance(hours) + 1);
-    const double dateWidth = std::max(0.0, middle.width() - hoursWidth - kHistoryMiddleGap);
-    p.drawText(atStart(middle, dateWidth, 0, rtl), startAlignment(rtl) | Qt::AlignVCenter,
-               rosterElided(isolated(words[4]), small, dateWidth));
-    p.drawText(atEnd(middle, hoursWidth, 0, rtl), endAlignment(rtl) | Qt::AlignVCenter, hours);
+    const QRectF firstLine(middle.left(), middle.top(), middle.width(), kHistoryMiddleLine);
+    const QRectF hoursLine = atEnd(firstLine, hoursWidth, 0, rtl);
+    const QRectF clock = atEnd(firstLine, kHistoryGlyph, hoursWidth + kHistoryGlyphGap, rtl);
+    const double glyphTop = middle.top() + (kHistoryMiddleLine - kHistoryGlyph) / 2;
+    paintAttendanceGlyph(p, QRectF(clock.left(), glyphTop, kHistoryGlyph, kHistoryGlyph), AttendanceGlyph::clock, scheme.outline);
+    const QRectF calendar = atStart(QRectF(middle.left(), glyphTop, middle.width(), kHistoryGlyph), kHistoryGlyph, 0, rtl);
+    paintAttendanceGlyph(p, calendar, AttendanceGlyph::calendar, scheme.outline);
+    p.setPen(scheme.onSurface);
+    p.setFont(small);
+    p.drawText(hoursLine, endAlignment(rtl) | Qt::AlignVCenter, hours);
+    const double dateWidth = std::max(0.0, middle.width() - hoursWidth - 2 * (kHistoryGlyph + kHistoryGlyphGap) - kHistoryMiddleGap);
+    const QRectF dates = atStart(middle, dateWidth, kHistoryGlyph + kHistoryGlyphGap, rtl);
+    const QStringList lines = words[4].split(u'\n');
+    for (int line = 0; line < lines.size(); ++line) {
+        p.drawText(QRectF(dates.left(), dates.top() + line * kHistoryMiddleLine, dates.width(), kHistoryMiddleLine),
+                   startAlignment(rtl) | Qt::AlignVCenter, rosterElided(isolated(lines[line].trimmed()), small, dates.width()));
+    }
     // Checked in and out, each ellipsised within its half (a cell narrower
     // than minimumCellWidth leaves less than their words need), 6 apart.
     const double half = (inner.width() - kHistoryHalfGap) / 2;
     for (int side = 0; side < 2; ++side) {
-        const QRectF band(inner.left(), inner.top() + 70, inner.width(), 36);
+        const QRectF band(inner.left(), inner.top() + kHistoryBandTop, inner.width(), 36);
         const QRectF column = side == 0 ? atStart(band, half, 0, rtl) : atEnd(band, half, 0, rtl);
         const QFont label = text.labelSmall().font();
         p.setPen(scheme.outline);

@@ -42,17 +42,21 @@ struct ActiveAttendanceCard {
 // One card of the location's history: the employee, on time or late, the
 // check-in date and the hours worked, the check-in and check-out times.
 struct AttendanceHistoryCard {
-    static constexpr int kHeight = 132;
-    // The room a card keeps for the employee's name: as wide as the wider
-    // of these two names in the name's type (a longer name ends in an
-    // ellipsis).
+    static constexpr int kHeight = 148;
+    // The names a roster line keeps room for: as wide as the wider of these
+    // two names in the name's type.
     static constexpr const char* kNameRoomLatin = "Nasser Alharbi";
     static constexpr const char* kNameRoomArabic = "عبدالله القحطاني";
+    // The narrowest cell a card's words stand whole in, in either language
+    // and type size: a grid never makes its cells narrower (one column
+    // holds the rest).
+    static constexpr int kNarrowestCell = 244;
     // The narrowest cell (the card and its share of the gaps between cards)
-    // that shows a card's words whole in the language around `context`: the
-    // name's room beside the wider chip, the widest date of any month with
-    // its time beside the hours, and the check-in and check-out words and
-    // times in their halves.
+    // that shows a card's words whole in the language around `context`: a
+    // name's start beside the wider chip (a longer name or role fades out
+    // at the edge of its room), the widest date of any month over its time
+    // beside the hours, each after its glyph, and the check-in and
+    // check-out words and times in their halves.
     [[nodiscard]] static int minimumCellWidth(const QWidget* context);
     static void paint(QPainter& painter, const QRectF& row, const AttendanceRecordEntity& record, const QWidget* context);
     [[nodiscard]] static QStringList texts(const AttendanceRecordEntity& record, const QWidget* context);

@@ -1,5 +1,6 @@
 #include "features/attendance/view/location_attendance_screen.h"
 #include "ui/layout/mirroring.h"
+#include "ui/layout/window_size.h"
 
 #include "features/attendance/application/location_attendance_bloc.h"
 #include "features/attendance/view/attendance_scroll_pager.h"
@@ -67,13 +68,13 @@ int historyScrollBarRoom(const QListView* view)
 
 // The width of a history list whose grid holds `columns` whole cards: the
 // cells, a pixel spare, the scroll bar's room and the list's frame.
-int historyListWidth(const QListView* view, const QWidget* context, int columns)
+int historyListWidth(const QListView* view, int columns)
 {
-    return columns * AttendanceHistoryCard::minimumCellWidth(context) + 1 + historyScrollBarRoom(view) + view->frameWidth() * 2;
+    return columns * AttendanceHistoryCard::kNarrowestCell + 1 + historyScrollBarRoom(view) + view->frameWidth() * 2;
 }
 
-// Lays the history's list out as a grid: as many columns as the list's own
-// width holds cards whole, each cell 1.6 times as wide as high (never lower
+// Lays the history's list out as a grid: the columns of the window's width
+// and the list's own (historyColumns), each cell 1.6 times as wide as high (never lower
 // than a card's content), 5 between the cards. The list flows from the reading
 // start, so an Arabic window fills each row from the right.
 class HistoryGrid final : public QStyledItemDelegate {
@@ -115,7 +116,7 @@ private:
     {
         const int width = m_view->maximumViewportSize().width() - historyScrollBarRoom(m_view);
         // A row wraps once its cells reach that room's edge: a pixel spare.
-        const int columns = LocationAttendanceScreen::historyColumns(width - 1, m_view);
+        const int columns = LocationAttendanceScreen::historyColumns(int(deviceSizeWidth(m_view)), width - 1);
         const QSize cell = LocationAttendanceScreen::historyCell(width - 1, columns);
         if (cell != m_view->gridSize()) {
             m_view->setGridSize(cell);
@@ -211,7 +212,7 @@ QWidget* historyPlaceholder(const QWidget* context, int width)
 {
     SkeletonGridOptions options;
     options.itemCount = 15;
-    options.columns = LocationAttendanceScreen::historyColumns(width, context);
+    options.columns = LocationAttendanceScreen::historyColumns(int(deviceSizeWidth(context)), width);
     options.spacing = 5;
     options.cellAspectRatio = 1.6;
     options.itemBuilder = [](int) -> QWidget* {
@@ -322,7 +323,7 @@ void LocationAttendanceScreen::build()
     // its chip and a name's start.
     auto* lists = wide ? static_cast<QBoxLayout*>(new QHBoxLayout) : static_cast<QBoxLayout*>(new QVBoxLayout);
     lists->setSpacing(16);
-    m_history->listView()->setMinimumWidth(historyListWidth(m_history->listView(), this, 1));
+    m_history->listView()->setMinimumWidth(historyListWidth(m_history->listView(), 1));
     if (wide) {
         m_active->listView()->setMinimumWidth(ActiveAttendanceCard::minimumWidth(this) + historyScrollBarRoom(m_active->listView()));
     }
@@ -355,9 +356,10 @@ void LocationAttendanceScreen::resizeEvent(QResizeEvent* event)
     }
 }
 
-int LocationAttendanceScreen::historyColumns(int gridWidth, const QWidget* context)
+int LocationAttendanceScreen::historyColumns(int windowWidth, int gridWidth)
 {
-    return std::clamp(gridWidth / std::max(1, AttendanceHistoryCard::minimumCellWidth(context)), 1, 3);
+    const int byWindow = WindowSizes::fromWidth(windowWidth) >= WindowSize::large ? 3 : 2;
+    return std::clamp(gridWidth / AttendanceHistoryCard::kNarrowestCell, 1, byWindow);
 }
 
 QSize LocationAttendanceScreen::historyCell(int width, int columns)

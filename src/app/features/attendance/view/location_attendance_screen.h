@@ -37,10 +37,12 @@ public:
     // own list and a benchmark's).
     [[nodiscard]] static AppPagedRowPainter historyPainter(QWidget* owner);
     static void layOutAsHistoryGrid(AppPagedListView* view);
-    // The history's columns in a grid `gridWidth` wide: as many cards as
-    // stand there at their narrowest (AttendanceHistoryCard::minimumCellWidth
-    // in the language around `context`), one at least and three at most.
-    [[nodiscard]] static int historyColumns(int gridWidth, const QWidget* context);
+    // The history's columns in a grid `gridWidth` wide in a window
+    // `windowWidth` wide: three from a window of 1200 (the large tiers), else
+    // two; fewer where the grid holds fewer cells of
+    // AttendanceHistoryCard::kNarrowestCell, one at least. The same in
+    // either language.
+    [[nodiscard]] static int historyColumns(int windowWidth, int gridWidth);
     // One history cell (card and its share of the gaps) in a grid `width`
     // wide of `columns`.
     [[nodiscard]] static QSize historyCell(int width, int columns);
