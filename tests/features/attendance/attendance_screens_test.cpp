@@ -32,10 +32,13 @@
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/buttons/app_toggles.h"
 #include "ui/widgets/calendar/month_grid.h"
+#include "ui/widgets/dialogs/app_confirm_modal.h"
+#include "ui/widgets/dialogs/kit_dialog_parts.h"
 #include "ui/widgets/inputs/app_input.h"
 #include "ui/widgets/kit_fixture.h"
 #include "ui/widgets/kit_label.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
@@ -159,6 +162,75 @@ TEST_F(AttendanceScreens, OwnPageChecksInOnceAndCountsTheLiveShiftInBothLanguage
             << breaks().toStdString();
         clock->advance(58s);
         EXPECT_EQ(breaks(), QString::fromUtf8(words.arabic ? "الاستراحات: 2د / 60د" : "Breaks: 2m / 60m"));
+    }
+}
+
+// The confirmation open over the page now, or none.
+AppConfirmModal* openConfirmation()
+{
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (auto* modal = qobject_cast<AppConfirmModal*>(widget); modal && modal->isVisible()) {
+            return modal;
+        }
+    }
+    return nullptr;
+}
+
+// Check out stands where Check in was: a press on it after the check-in has
+// answered (past a double click's time) asks first. Cancel or Escape keep
+// the shift running and send nothing; confirming ends it, once.
+TEST_F(AttendanceScreens, CheckOutEndsTheShiftOnlyOnceConfirmed)
+{
+    struct Case {
+        bool arabic;
+        const char* title;
+        const char* confirm;
+        bool byEscape;
+    };
+    for (const Case& c : {Case{false, "Check out now?", "Check out", false}, Case{true, "تسجيل الانصراف الآن؟", "تسجيل الانصراف", true}}) {
+        SCOPED_TRACE(c.arabic ? "ar" : "en");
+        backend->attendanceDesk().setOffset(QString());
+        clock->setNow(now);
+        HttpClientManager::instance().setDeviceMode(DeviceMode::personal);
+        HttpClientManager::instance().setUserToken(backend->store().issueToken(AttendanceDesk::kFlexibleDriver, QStringLiteral("user")));
+        backend->clearRequests();
+        test::KitWindow window(c.arabic);
+        auto* screen = window.add(new SelfAttendanceScreen(SelfAttendanceScreen::Deps{.bloc = ownHolder()}));
+        window.show();
+        ASSERT_TRUE(test::waitUntil([&] { return screen->primaryButton()->isVisible() && screen->primaryButton()->isEnabled(); }));
+        screen->primaryButton()->click();
+        ASSERT_TRUE(test::waitUntil([&] { return screen->primaryButton()->text() == QString::fromUtf8(c.confirm); }));
+        const QString end = QStringLiteral("/api/location/attendance/end");
+        // Pressed again a moment later, as a slow double click or a second tap would.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            clock->advance(2s);
+            screen->primaryButton()->click();
+            ASSERT_TRUE(test::waitUntil([&] { return openConfirmation() != nullptr; })) << "attempt " << attempt;
+            EXPECT_EQ(openConfirmation()->titleLabel()->text(), QString::fromUtf8(c.title));
+            EXPECT_EQ(backend->countRequests(end), 0) << "nothing sent while it asks";
+            if (attempt == 0) {
+                if (c.byEscape) {
+                    QTest::keyClick(openConfirmation(), Qt::Key_Escape);
+                } else {
+                    openConfirmation()->cancelButton()->click();
+                }
+                // Its closing runs on the page's clock.
+                ASSERT_TRUE(test::waitUntil([&] {
+                    clock->advance(50ms);
+                    return openConfirmation() == nullptr;
+                }));
+                test::drainEvents();
+                EXPECT_EQ(backend->countRequests(end), 0);
+                EXPECT_EQ(screen->primaryButton()->text(), QString::fromUtf8(c.confirm)) << "the shift runs on";
+            } else {
+                openConfirmation()->confirmButton()->click();
+            }
+        }
+        ASSERT_TRUE(test::waitUntil([&] { return backend->countRequests(end) == 1; }));
+        ASSERT_TRUE(test::waitUntil([&] { return screen->primaryButton()->text() != QString::fromUtf8(c.confirm); }));
+        test::drainEvents();
+        EXPECT_EQ(backend->countRequests(end), 1);
+        EXPECT_EQ(backend->countRequests(QStringLiteral("/api/location/attendance/start")), 1);
     }
 }
 

@@ -1,6 +1,8 @@
 #include "features/attendance/view/self_attendance_screen.h"
 
+#include "core/helpers/async.h"
 #include "core/helpers/clock.h"
+#include "core/state/guarded_by.h"
 #include "features/attendance/application/location_attendance_bloc.h"
 #include "features/attendance/application/self_attendance_bloc.h"
 #include "features/attendance/view/attendance_calendar_grid.h"
@@ -11,6 +13,7 @@
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_modal.h"
+#include "ui/widgets/dialogs/app_confirm_modal.h"
 #include "ui/widgets/app_page_scaffold.h"
 #include "ui/widgets/buttons/app_toggles.h"
 #include "ui/widgets/kit_label.h"
@@ -216,7 +219,7 @@ void SelfAttendanceScreen::onState()
     render();
 }
 
-void SelfAttendanceScreen::press(AppActionButton* button, std::function<void()> send)
+bool SelfAttendanceScreen::takePress()
 {
     // The second press of a double click lands after the first one's answer
     // may have turned Check in into Check out: a press within a double
@@ -224,9 +227,21 @@ void SelfAttendanceScreen::press(AppActionButton* button, std::function<void()> 
     const qint64 nowMicros = clock().monotonicMicros();
     const qint64 windowMicros = qint64(QGuiApplication::styleHints()->mouseDoubleClickInterval()) * 1000;
     if (m_lastPress && nowMicros - *m_lastPress < windowMicros) {
-        return;
+        return false;
     }
     m_lastPress = nowMicros;
+    return true;
+}
+
+void SelfAttendanceScreen::press(AppActionButton* button, std::function<void()> action)
+{
+    if (takePress()) {
+        send(button, std::move(action));
+    }
+}
+
+void SelfAttendanceScreen::send(AppActionButton* button, std::function<void()> action)
+{
     // The page holds the focus while the buttons are off: a disabled focused
     // button would hand it on to the calendar and scroll the page down to it.
     const bool focused = button->hasFocus() || m_primary->hasFocus() || m_break->hasFocus();
@@ -238,7 +253,31 @@ void SelfAttendanceScreen::press(AppActionButton* button, std::function<void()> 
     m_primary->setButtonEnabled(false);
     m_break->setButtonEnabled(false);
     button->setLoading(true);
-    send();
+    action();
+}
+
+// A shift the employee ends cannot be taken back (a new check-in starts
+// another one), and Check out stands where Check in was a moment before:
+// it is sent only once the employee confirms.
+QCoro::Task<void> SelfAttendanceScreen::askBeforeCheckingOut()
+{
+    if (m_askingCheckOut || !takePress()) {
+        co_return;
+    }
+    m_askingCheckOut = true;
+    const std::optional<bool> agreed = co_await guardedBy(
+        this, showAppConfirmModal(this, {.lottie = QStringLiteral("assets/icons/motif/warning_triangle.json"),
+                                         .title = bilingualText(this, "Check out now?", "تسجيل الانصراف الآن؟"),
+                                         .message = bilingualText(this, "This ends your shift. To work on, you will check in again.",
+                                                                  "سينهي هذا ورديتك. لمتابعة العمل ستسجّل الحضور من جديد."),
+                                         .confirmLabel = bilingualText(this, "Check out", "تسجيل الانصراف"),
+                                         .isDestructive = true}));
+    m_askingCheckOut = false;
+    // Sent only while the shift still runs and nothing else is on its way.
+    const SelfAttendanceState& state = m_deps.bloc->state();
+    if (agreed.value_or(false) && state.openRecord() && !state.actionFlow.isLoading() && m_primary) {
+        send(m_primary, [this] { m_deps.bloc->add(SelfAttendanceEvents::CheckOut{}); });
+    }
 }
 
 void SelfAttendanceScreen::render()
@@ -271,7 +310,7 @@ void SelfAttendanceScreen::render()
         m_status->setText(QString());
         showBreaks();
         m_primary->setLabel(bilingualText(this, "Check out", "تسجيل الانصراف"));
-        m_primary->setOnTap([this] { press(m_primary, [this] { m_deps.bloc->add(SelfAttendanceEvents::CheckOut{}); }); });
+        m_primary->setOnTap([this] { fireAndForget(askBeforeCheckingOut()); });
         const auto* flex = dynamic_cast<const FlexibleAttendanceRecord*>(open.get());
         const auto* schedule = dynamic_cast<const FlexibleSchedule*>(history.currentShift().schedule.get());
         const bool breaks = flex && schedule && schedule->allowedBreakSec > 0;

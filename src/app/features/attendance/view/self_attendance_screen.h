@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <qcoro/qcorotask.h>
 
 namespace zarvo {
 
@@ -23,6 +24,7 @@ class TimerHandle;
 // (or "Not clocked in"), the check-in and check-out, the break of a
 // flexible shift, and the month's summary. A button is disabled as soon as
 // it is pressed and stays so while its request runs; the outcome flashes.
+// Check out asks first: the shift ends only once the employee confirms.
 // On a location-bound personal device the page also keeps the location's
 // roster fresh.
 class SelfAttendanceScreen : public QWidget {
@@ -59,6 +61,11 @@ private:
     void showBreaks();
     void onState();
     void press(AppActionButton* button, std::function<void()> send);
+    // Whether a press counts: not within a double click's time of the one before.
+    bool takePress();
+    // Disables the buttons, marks `button` busy and sends.
+    void send(AppActionButton* button, std::function<void()> send);
+    QCoro::Task<void> askBeforeCheckingOut();
     void selectDay(const QString& key, const DayRecord& day);
 
     Deps m_deps;
@@ -83,6 +90,8 @@ private:
     std::optional<qint64> m_lastPress;
     // The focus goes back to the main button once the request is over.
     bool m_returnFocus = false;
+    // The check-out confirmation is open.
+    bool m_askingCheckOut = false;
 };
 
 } // namespace zarvo
