@@ -28,6 +28,7 @@
 #include "ui/widgets/app_paged_list.h"
 #include "ui/widgets/app_search_bar.h"
 #include "ui/widgets/app_skeleton.h"
+#include "ui/widgets/app_status_tabs.h"
 #include "ui/widgets/app_bar/app_bars.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/buttons/app_toggles.h"
@@ -991,7 +992,8 @@ TEST(AttendanceRosterCards, ANameLongerThanItsRoomFadesOutAtItsEdge)
 }
 
 // At 640 and wider the history and the roster stand side by side, the
-// history at the reading start and the wider; at 639 the history stands above the roster.
+// history at the reading start and the wider; at 639 each has its tab, the
+// roster's shown first.
 // Resizing across the line moves them and keeps the rows loaded.
 TEST_F(AttendanceScreens, TheLocationListsStandSideBySideFrom640AndOneAboveTheOtherBelow)
 {
@@ -1025,12 +1027,81 @@ TEST_F(AttendanceScreens, TheLocationListsStandSideBySideFrom640AndOneAboveTheOt
                 } else {
                     EXPECT_LT(history.right(), roster.left());
                 }
+                EXPECT_EQ(screen->compactTabs(), nullptr);
             } else {
-                EXPECT_LT(history.bottom(), roster.top()) << "the history above the roster";
+                ASSERT_NE(screen->compactTabs(), nullptr);
+                EXPECT_TRUE(screen->compactTabs()->isVisible());
+                EXPECT_TRUE(screen->activeList()->isVisible()) << "the roster's tab first";
+                EXPECT_FALSE(screen->historyList()->isVisible());
             }
             EXPECT_EQ(screen->historyList()->showing(), AppPagedList::Showing::rows) << "the rows stay loaded";
         }
         EXPECT_EQ(backend->countRequests(QStringLiteral("/api/location/attendance/hist")), requests) << "moved, not reloaded";
+    }
+}
+
+// Below 640 the lists take turns under two tabs, "AT LOCATION NOW" first:
+// the History tab shows the history loaded again from its first page, and
+// back on the first tab the roster loads again; a page built again (wide
+// and back) keeps the tab shown.
+TEST_F(AttendanceScreens, TheCompactLocationViewShowsTheRosterAndTheHistoryInTabs)
+{
+    const auto repo = storeRoster();
+    struct Case {
+        bool arabic;
+        const char* now;
+        const char* history;
+    };
+    for (const Case& c : {Case{false, "AT LOCATION NOW", "History"}, Case{true, "في الموقع الآن", "السجل"}}) {
+        SCOPED_TRACE(c.arabic ? "ar" : "en");
+        const AppLanguage language(c.arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+        auto bloc = makeHolder<LocationAttendanceBloc>(std::make_shared<AttendanceHistoryUseCase>(repo));
+        test::KitWindow window(c.arabic, false, QSize(520, 900));
+        auto* screen = window.add(new LocationAttendanceScreen(LocationAttendanceScreen::Deps{.bloc = bloc}));
+        window.show();
+        ASSERT_TRUE(test::waitUntil([&] {
+            return screen->activeList()->showing() == AppPagedList::Showing::rows && screen->historyList()->showing() == AppPagedList::Showing::rows;
+        }));
+        ASSERT_FALSE(screen->isWide());
+        AppStatusTabs* tabs = screen->compactTabs();
+        ASSERT_NE(tabs, nullptr);
+        ASSERT_EQ(tabs->tabs().size(), 2);
+        EXPECT_EQ(tabs->tabs()[0]->accessibleName(), QString::fromUtf8(c.now));
+        EXPECT_EQ(tabs->tabs()[1]->accessibleName(), QString::fromUtf8(c.history));
+        EXPECT_EQ(tabs->selected(), QStringLiteral("now"));
+        // The first tab at the reading start.
+        const int first = tabs->tabs()[0]->mapTo(screen, QPoint()).x();
+        const int second = tabs->tabs()[1]->mapTo(screen, QPoint()).x();
+        EXPECT_EQ(first > second, c.arabic);
+        EXPECT_TRUE(screen->activeList()->isVisible());
+        EXPECT_FALSE(screen->historyList()->isVisible());
+
+        const QString path = QStringLiteral("/api/location/attendance/hist");
+        int requests = backend->countRequests(path);
+        QTest::mouseClick(tabs->tabs()[1], Qt::LeftButton);
+        ASSERT_TRUE(test::waitUntil([&] { return screen->compactTabs() && screen->compactTabs()->selected() == QStringLiteral("history"); }));
+        EXPECT_TRUE(screen->historyList()->isVisible());
+        EXPECT_FALSE(screen->activeList()->isVisible());
+        ASSERT_TRUE(test::waitUntil([&] { return screen->historyList()->showing() == AppPagedList::Showing::rows; }));
+        EXPECT_EQ(backend->countRequests(path), requests + 1) << "the history loaded again";
+        EXPECT_FALSE(bloc->state().active.asLoaded()) << "the roster emptied with it";
+
+        // Wide and compact again: the page is built again on the same tab.
+        const int around = window.window->width() - screen->width();
+        for (const int width : {700, 520}) {
+            window.window->resize(width + around, 900);
+            test::drainEvents();
+        }
+        ASSERT_NE(screen->compactTabs(), nullptr);
+        EXPECT_EQ(screen->compactTabs()->selected(), QStringLiteral("history"));
+        EXPECT_TRUE(screen->historyList()->isVisible());
+
+        requests = backend->countRequests(path);
+        QTest::mouseClick(screen->compactTabs()->tabs()[0], Qt::LeftButton);
+        ASSERT_TRUE(test::waitUntil([&] { return screen->compactTabs() && screen->compactTabs()->selected() == QStringLiteral("now"); }));
+        EXPECT_TRUE(screen->activeList()->isVisible());
+        ASSERT_TRUE(test::waitUntil([&] { return screen->activeList()->showing() == AppPagedList::Showing::rows; }));
+        EXPECT_EQ(backend->countRequests(path), requests + 1) << "the roster loaded again";
     }
 }
 

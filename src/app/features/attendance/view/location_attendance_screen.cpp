@@ -12,6 +12,7 @@
 #include "ui/widgets/buttons/app_toggles.h"
 #include "ui/widgets/app_paged_list.h"
 #include "ui/widgets/app_skeleton.h"
+#include "ui/widgets/app_status_tabs.h"
 #include "ui/widgets/kit_label.h"
 
 #include <QBoxLayout>
@@ -315,22 +316,37 @@ void LocationAttendanceScreen::build()
     auto* heading = new KitLabel(bilingualText(this, "Attendance Dashboard", "لوحة معلومات الحضور"), TextRole::headlineSmall);
     heading->setWeight(800);
     layout->addWidget(heading);
-    // Wide: the history first, then the roster; below 640 one above the other.
+    // Wide: the history first, then the roster; below 640 each in its tab,
+    // the roster's first.
     const bool wide = width() <= 0 || width() >= 640;
     m_wide = wide;
-    // Side by side the history takes 7 shares and the roster 3, the history
-    // never narrower than one whole card, the roster than a line that keeps
-    // its chip and a name's start.
-    auto* lists = wide ? static_cast<QBoxLayout*>(new QHBoxLayout) : static_cast<QBoxLayout*>(new QVBoxLayout);
-    lists->setSpacing(16);
     m_history->listView()->setMinimumWidth(historyListWidth(m_history->listView(), 1));
+    QWidget* history = section(new KitLabel(bilingualText(this, "History", "السجل"), TextRole::titleMedium), m_history);
+    QWidget* roster = section(new KitLabel(bilingualText(this, "AT LOCATION NOW", "في الموقع الآن"), TextRole::titleMedium), m_active);
     if (wide) {
+        // Side by side the history takes 7 shares and the roster 3, the
+        // history never narrower than one whole card, the roster than a line
+        // that keeps its chip and a name's start.
+        auto* lists = new QHBoxLayout;
+        lists->setSpacing(16);
         m_active->listView()->setMinimumWidth(ActiveAttendanceCard::minimumWidth(this) + historyScrollBarRoom(m_active->listView()));
+        lists->addWidget(history, 7);
+        lists->addWidget(roster, 3);
+        layout->addLayout(lists, 1);
+    } else {
+        // The tab names the list: the lists' own titles would repeat it.
+        history->layout()->itemAt(0)->widget()->hide();
+        roster->layout()->itemAt(0)->widget()->hide();
+        auto* tabsRow = new QVBoxLayout;
+        tabsRow->setContentsMargins(0, 0, 0, 0);
+        m_tabsRow = tabsRow;
+        layout->addLayout(tabsRow);
+        layout->addWidget(roster, 1);
+        layout->addWidget(history, 1);
     }
-    lists->addWidget(section(new KitLabel(bilingualText(this, "History", "السجل"), TextRole::titleMedium), m_history), wide ? 7 : 1);
-    lists->addWidget(section(new KitLabel(bilingualText(this, "AT LOCATION NOW", "في الموقع الآن"), TextRole::titleMedium), m_active),
-                     wide ? 3 : 1);
-    layout->addLayout(lists, 1);
+    m_rosterTab = wide ? nullptr : roster;
+    m_historyTab = wide ? nullptr : history;
+    showTab();
 
     AdaptivePageParams params;
     params.title = bilingualText(this, "Attendance", "الحضور");
@@ -341,6 +357,43 @@ void LocationAttendanceScreen::build()
     m_scaffold = scaffold;
     this->layout()->addWidget(scaffold);
     render();
+}
+
+void LocationAttendanceScreen::showTab()
+{
+    if (m_tabs) {
+        m_tabs->hide();
+        m_tabs->deleteLater();
+    }
+    if (!m_tabsRow || !m_rosterTab || !m_historyTab) {
+        return;
+    }
+    auto* tabs = new AppStatusTabs({AppStatusTab{.key = QStringLiteral("now"), .label = bilingualText(this, "AT LOCATION NOW", "في الموقع الآن")},
+                                    AppStatusTab{.key = QStringLiteral("history"), .label = bilingualText(this, "History", "السجل")}},
+                                   m_tab, [this](const QString& key) { selectTab(key); }, false, true);
+    tabs->setObjectName(QStringLiteral("locationAttendanceTabs"));
+    m_tabs = tabs;
+    m_tabsRow->addWidget(tabs);
+    const bool now = m_tab != QLatin1String("history");
+    m_rosterTab->setVisible(now);
+    m_historyTab->setVisible(!now);
+}
+
+void LocationAttendanceScreen::selectTab(const QString& key)
+{
+    if (m_wide || key == m_tab || (key != QLatin1String("now") && key != QLatin1String("history"))) {
+        return;
+    }
+    m_tab = key;
+    // The tab's list shown anew loads again, as it does when the page opens.
+    if (key == QLatin1String("history")) {
+        m_deps.bloc->add(LocationAttendanceEvents::Reset{});
+        m_deps.bloc->add(LocationAttendanceEvents::GetAttendanceHistory{});
+    } else {
+        m_deps.bloc->add(LocationAttendanceEvents::GetActiveAttendance{});
+    }
+    // The tapped tab's row goes once its tap is over.
+    QMetaObject::invokeMethod(this, [this] { showTab(); }, Qt::QueuedConnection);
 }
 
 AppPagedRowPainter LocationAttendanceScreen::historyPainter(QWidget* owner) { return rosterRowPainter(owner, false, nullptr); }

@@ -5,6 +5,7 @@
 #include "features/attendance/view/location_attendance_cards.h"
 #include "ui/widgets/app_paged_list.h"
 
+#include <QBoxLayout>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -13,6 +14,7 @@
 
 namespace zarvo {
 
+class AppStatusTabs;
 class FloatingActionButtons;
 class LocationAttendanceBloc;
 
@@ -59,9 +61,16 @@ public:
     // The corner stack whose refresh reloads the page.
     [[nodiscard]] FloatingActionButtons* floatingButtons() const { return m_floating; }
 
-    // Whether the lists stand side by side (640 wide and more) or one above
-    // the other.
+    // Whether the lists stand side by side (640 wide and more) or each in
+    // its tab.
     [[nodiscard]] bool isWide() const { return m_wide; }
+    // Below 640: the tabs, "AT LOCATION NOW" (key "now") first and "History"
+    // (key "history"); none when wide.
+    [[nodiscard]] AppStatusTabs* compactTabs() const { return m_tabs.data(); }
+    // Shows a tab of the compact view. The history, shown anew, loads again
+    // from its first page (which empties the roster as well); the roster,
+    // shown anew, loads again.
+    void selectTab(const QString& key);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -69,6 +78,8 @@ protected:
 private:
     void build();
     void render();
+    // Shows the tab selected now, its tab row marking it.
+    void showTab();
 
     Deps m_deps;
     FloatingActionButtons* m_floating = nullptr;
@@ -76,6 +87,12 @@ private:
     AppPagedList* m_active = nullptr;
     AppPagedList* m_history = nullptr;
     bool m_wide = true;
+    // The compact view's tabs and the tab shown.
+    QPointer<AppStatusTabs> m_tabs;
+    QPointer<QBoxLayout> m_tabsRow;
+    QPointer<QWidget> m_rosterTab;
+    QPointer<QWidget> m_historyTab;
+    QString m_tab = QStringLiteral("now");
     QPointer<LocAttendanceModalContent> m_details;
     // The further-page failure flashed last, so each flashes once.
     std::optional<Failure> m_flashed;
