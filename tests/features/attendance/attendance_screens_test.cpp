@@ -50,6 +50,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <coroutine>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -759,8 +760,8 @@ QStringList paintedCell(QListView* list, int row)
 // However wide the page and whatever room it gives the history (a page
 // narrower than its window too, as in a frame of the gallery), every card
 // shows the employee's name, the check-in date with its year and the times
-// whole, in both languages: the columns follow the grid's own width, not
-// the window's.
+// whole, in both languages, and as many columns in either: the columns
+// follow the grid's own room and the window's width, not the words.
 TEST_F(AttendanceScreens, TheLocationHistoryCardsShowTheirNameAndDateWholeAtEveryWidth)
 {
     const auto repo = storeRoster();
@@ -769,6 +770,7 @@ TEST_F(AttendanceScreens, TheLocationHistoryCardsShowTheirNameAndDateWholeAtEver
         // The window around the page when wider than the page needs.
         std::optional<int> windowWidth;
     };
+    std::map<std::pair<int, int>, int> columnsByPage;
     for (const bool arabic : {false, true}) {
         for (const Case c : {Case{639, {}}, Case{640, {}}, Case{1199, {}}, Case{1200, {}}, Case{1100, 1400}}) {
             SCOPED_TRACE(testing::Message() << "page " << c.pageWidth << " window " << c.windowWidth.value_or(0) << (arabic ? " ar" : " en"));
@@ -802,6 +804,10 @@ TEST_F(AttendanceScreens, TheLocationHistoryCardsShowTheirNameAndDateWholeAtEver
             }
             EXPECT_GE(list->visualRect(list->model()->index(0, 0)).width(), AttendanceHistoryCard::minimumCellWidth(screen))
                 << "no cell narrower than a card's words";
+            // As many columns as the same page has in the other language.
+            const int columns = list->viewport()->width() / std::max(1, list->visualRect(list->model()->index(0, 0)).width());
+            const auto [shown, first] = columnsByPage.try_emplace(std::pair(c.pageWidth, c.windowWidth.value_or(0)), columns);
+            EXPECT_EQ(columns, shown->second) << "the columns of the page in English";
         }
     }
 }
