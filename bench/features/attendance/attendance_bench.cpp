@@ -104,8 +104,8 @@ std::vector<AttendanceRecordEntity> attendanceHistoryCards(int count)
     return cards;
 }
 
-// The history's list alone, laid out as on the wide location screen: half
-// of a 1280 window.
+// The history's list alone, laid out as on the wide location screen: seven
+// tenths of a 1280 window (the roster takes the rest), three columns.
 struct AttendanceHistoryGridHost {
     std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
     AppPagedList* list = nullptr;
@@ -120,7 +120,7 @@ struct AttendanceHistoryGridHost {
         list = new AppPagedList(std::move(options));
         LocationAttendanceScreen::layOutAsHistoryGrid(list->listView());
         row->addWidget(list, 1);
-        row->addSpacing(640);
+        row->addSpacing(1280 * 3 / 10);
         window->show();
         QCoreApplication::processEvents();
     }

@@ -2,8 +2,9 @@
 shift@demo.test (a flexible schedule every day, not yet checked in) opens My
 Orders and is told "You Are Not Attended !"; Start Attendance opens the
 attendance page, which says "Not clocked in"; a double click on Check in
-sends one check-in, and the live shift counts; back on the home, My Orders
-opens its orders without the notice.
+sends one check-in, and the live shift counts; a later press on Check out
+asks first, and Cancel keeps the shift running with nothing sent; back on
+the home, My Orders opens its orders without the notice.
 """
 
 import re
@@ -20,9 +21,12 @@ CHECK_IN = ("Check in", "تسجيل الحضور")
 CHECK_OUT = ("Check out", "تسجيل الانصراف")
 LIVE_SHIFT = ("LIVE SHIFT", "الوردية حالية")
 ORDERS_TAB = ("Orders", "الطلبات")
+CHECK_OUT_NOW = ("Check out now?", "تسجيل الانصراف الآن؟")
+CANCEL = ("Cancel", "إلغاء")
 
-# The program's line for each check-in it sends.
+# The program's line for each check-in and check-out it sends.
 SENT = re.compile(r"Own attendance: check-in sent")
+SENT_CHECK_OUT = re.compile(r"Own attendance: check-out sent")
 ELAPSED = re.compile(r"^\d{2,}:\d{2}:\d{2}$")
 
 LATIN_DATA = [BRAND, BAR_BUTTONS, re.compile(r"^Sultan Shift\b"), re.compile(r"^Driver$"), ELAPSED,
@@ -63,6 +67,16 @@ def run(e2e):
         sent = [line for line in e2e.program.lines if SENT.search(line)]
         if len(sent) != 1:
             raise StepFailed(f"{len(sent)} check-ins were sent, not one")
+
+    with e2e.step("a later press on Check out asks first, and Cancel keeps the shift"):
+        e2e.click(e2e.find("button", t(e2e, CHECK_OUT), what="Check out"))
+        e2e.find("label", shown_as(t(e2e, CHECK_OUT_NOW)), timeout=10, what="the check-out question")
+        e2e.click(e2e.find("button", t(e2e, CANCEL), what="the question's Cancel"))
+        e2e.wait("the question closed", lambda: not e2e.find_all("label", shown_as(t(e2e, CHECK_OUT_NOW))), 10)
+        e2e.find("label", shown_as(t(e2e, LIVE_SHIFT)), timeout=10, what="the live shift still running")
+        e2e.find("button", t(e2e, CHECK_OUT), timeout=10, what="Check out still offered")
+        if any(SENT_CHECK_OUT.search(line) for line in e2e.program.lines):
+            raise StepFailed("a check-out was sent though the question was cancelled")
 
     with e2e.step("back on the home, Order Delivery opens its orders without the notice"):
         e2e.click(e2e.find("button", t(e2e, BACK), what="the attendance page's Back"))

@@ -359,6 +359,8 @@ void LocationAttendanceScreen::build()
     render();
 }
 
+AppStatusTabs* LocationAttendanceScreen::compactTabs() const { return m_tabs.data(); }
+
 void LocationAttendanceScreen::showTab()
 {
     if (m_tabs) {

@@ -66,7 +66,7 @@ public:
     [[nodiscard]] bool isWide() const { return m_wide; }
     // Below 640: the tabs, "AT LOCATION NOW" (key "now") first and "History"
     // (key "history"); none when wide.
-    [[nodiscard]] AppStatusTabs* compactTabs() const { return m_tabs.data(); }
+    [[nodiscard]] AppStatusTabs* compactTabs() const;
     // Shows a tab of the compact view. The history, shown anew, loads again
     // from its first page (which empties the roster as well); the roster,
     // shown anew, loads again.
