@@ -375,6 +375,15 @@ QWidget* buildLocation(const Variant& variant)
     layout->addWidget(rosterSample(variant, QStringLiteral("Nobody clocked in, no history"), RosterSample::empty));
     layout->addWidget(rosterSample(variant, QStringLiteral("Roster not available"), RosterSample::failed));
     layout->addWidget(rosterSample(variant, QStringLiteral("Clocked in now and earlier today"), RosterSample::rows));
+    // A compact page shows its lists in tabs: the history's too.
+    if (variant.width - 24 < 640) {
+        QWidget* history = rosterSample(variant, QStringLiteral("Earlier today, on the History tab"), RosterSample::rows);
+        if (auto* screen = history->findChild<LocationAttendanceScreen*>()) {
+            screen->selectTab(QStringLiteral("history"));
+            attendanceSettle();
+        }
+        layout->addWidget(history);
+    }
     layout->addWidget(gallery::captioned(
         QStringLiteral("An attendance's details"),
         new AttendanceModalCell(
