@@ -475,6 +475,140 @@ TEST_F(TillHistoryTest, ALocalOrdersDetailsShowItsTaxInvoiceByItsStateAndEachTen
                              [](const QString& row) { return row.startsWith(QStringLiteral("Invoice number")); }));
 }
 
+// The tax invoice's server status in each state it can be in, in both
+// languages: the chip's words and tone, its accessible name, and the lines
+// under it (the refusal's reason, the tries and the next one, no connection).
+// An order not signed yet has no tax invoice at all.
+TEST_F(TillHistoryTest, TheTaxInvoicesServerChipReadsEachStateInBothLanguagesWithItsToneAndDetails)
+{
+    storeOrder(1205, QStringLiteral("R-1205"));
+    const QString lri = QString(QChar(0x2066));
+    const QString fsi = QString(QChar(0x2068));
+    const QString pdi = QString(QChar(0x2069));
+    OrderInvoiceRecord base;
+    base.invoiceNumber = QStringLiteral("INV-000381");
+    base.icv = 381;
+    base.invoiceUuid = QStringLiteral("9f1c2d3e-0000-4000-8000-000000000381");
+    base.issuedAtUtc = clock.now();
+    using Tone = ToneColors AppStatusTones::*;
+    struct Case {
+        const char* name;
+        std::function<void(OrderInvoiceRecord&)> make;
+        QString chipEn, chipAr;
+        Tone tone;
+        // Each detail line in full, or its start when it ends in a time.
+        QStringList detailsEn, detailsAr;
+    };
+    const Case cases[] = {
+        {"sent and accepted", [](OrderInvoiceRecord& r) { r.accepted = true; }, QStringLiteral("Accepted"), QStringLiteral("مقبولة"),
+         &AppStatusTones::success, {}, {}},
+        {"sent, no answer yet", [](OrderInvoiceRecord& r) { r.outboxStatus = QStringLiteral("done"); },
+         QStringLiteral("Sent, no answer yet"), QStringLiteral("أُرسلت، ولم يصل رد بعد"), &AppStatusTones::neutral, {}, {}},
+        {"being sent", [](OrderInvoiceRecord& r) { r.outboxStatus = QStringLiteral("sending"); }, QStringLiteral("Sending"),
+         QStringLiteral("جارٍ الإرسال"), &AppStatusTones::info, {}, {}},
+        {"held behind a refused one",
+         [](OrderInvoiceRecord& r) {
+             r.outboxStatus = QStringLiteral("pending");
+             r.heldBy = QStringLiteral("INV-000380");
+         },
+         QStringLiteral("Waiting for ") + lri + QStringLiteral("INV-000380") + pdi,
+         QStringLiteral("بانتظار الفاتورة ") + lri + QStringLiteral("INV-000380") + pdi, &AppStatusTones::warning, {}, {}},
+        {"refused with its reason",
+         [](OrderInvoiceRecord& r) {
+             r.accepted = false;
+             r.code = QStringLiteral("BR-KSA-37");
+             r.message = QStringLiteral("The seller's VAT number is not valid");
+         },
+         QStringLiteral("Refused by server"), QStringLiteral("مرفوض من الخادم"), &AppStatusTones::danger,
+         {QStringLiteral("Reason: ") + fsi + QStringLiteral("The seller's VAT number is not valid") + pdi + QStringLiteral(" (") + lri
+          + QStringLiteral("BR-KSA-37") + pdi + u')'},
+         {QStringLiteral("السبب: ") + fsi + QStringLiteral("The seller's VAT number is not valid") + pdi + QStringLiteral(" (") + lri
+          + QStringLiteral("BR-KSA-37") + pdi + u')'}},
+        {"refused, only its code",
+         [](OrderInvoiceRecord& r) {
+             r.accepted = false;
+             r.code = QStringLiteral("BR-KSA-37");
+         },
+         QStringLiteral("Refused by server"), QStringLiteral("مرفوض من الخادم"), &AppStatusTones::danger,
+         {QStringLiteral("Reason: ") + lri + QStringLiteral("BR-KSA-37") + pdi},
+         {QStringLiteral("السبب: ") + lri + QStringLiteral("BR-KSA-37") + pdi}},
+        {"not sent, never tried", [](OrderInvoiceRecord& r) { r.outboxStatus = QStringLiteral("pending"); },
+         QStringLiteral("Not sent yet"), QStringLiteral("لم تُرسل بعد"), &AppStatusTones::neutral, {}, {}},
+        {"not sent after two tries, out of reach",
+         [this](OrderInvoiceRecord& r) {
+             r.outboxStatus = QStringLiteral("failed");
+             r.attempts = 2;
+             r.nextRetryAt = clock.now().addSecs(600);
+             r.unreachable = true;
+         },
+         QStringLiteral("Not sent yet"), QStringLiteral("لم تُرسل بعد"), &AppStatusTones::warning,
+         {QStringLiteral("Tried 2 times · Next try at "), QStringLiteral("No connection to the server")},
+         {QStringLiteral("محاولتان · المحاولة التالية الساعة "), QStringLiteral("لا يوجد اتصال بالخادم")}},
+        {"not sent after one try, its retry time past",
+         [this](OrderInvoiceRecord& r) {
+             r.outboxStatus = QStringLiteral("failed");
+             r.attempts = 1;
+             r.nextRetryAt = clock.now().addSecs(-60);
+         },
+         QStringLiteral("Not sent yet"), QStringLiteral("لم تُرسل بعد"), &AppStatusTones::warning, {QStringLiteral("Tried once")},
+         {QStringLiteral("محاولة واحدة")}},
+    };
+    for (const Case& c : cases) {
+        for (const bool arabic : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (arabic ? " (ar)" : " (en)"));
+            OrderInvoiceRecord record = base;
+            c.make(record);
+            services.orderInvoice = [record](const QString&) -> Listen<std::optional<OrderInvoiceRecord>> {
+                return [record](QObject*, std::function<void(const std::optional<OrderInvoiceRecord>&)> onValue) {
+                    onValue(record);
+                };
+            };
+            test::KitWindow shown(arabic, false, QSize(1000, 1400));
+            auto* details = shown.add(new PosOrderDetailsPage(services, PosOrderDetailsPage::Which{1205, false}));
+            shown.show();
+            ASSERT_TRUE(waitUntil([&] { return details->order().has_value(); }));
+            drainEvents();
+            auto* chip = details->findChild<AppStatusChip*>(QStringLiteral("invoiceServerStatus"));
+            ASSERT_NE(chip, nullptr);
+            const QString expected = arabic ? c.chipAr : c.chipEn;
+            EXPECT_EQ(chip->label(), expected);
+            EXPECT_EQ(chip->accessibleName(),
+                      (arabic ? QStringLiteral("حالة الخادم: ") : QStringLiteral("Server status: ")) + expected);
+            const ToneColors tone = colors(details).tones.*c.tone;
+            EXPECT_EQ(chip->fill(), tone.background);
+            QStringList lines;
+            for (KitLabel* label : details->findChildren<KitLabel*>(QStringLiteral("invoiceServerDetail"))) {
+                lines << label->fullText();
+            }
+            const QStringList& wanted = arabic ? c.detailsAr : c.detailsEn;
+            ASSERT_EQ(lines.size(), wanted.size()) << lines.join(u'|').toStdString();
+            for (qsizetype i = 0; i < wanted.size(); ++i) {
+                if (wanted[i].endsWith(u' ')) {
+                    EXPECT_TRUE(lines[i].startsWith(wanted[i]) && lines[i].size() > wanted[i].size()) << lines[i].toStdString();
+                } else {
+                    EXPECT_EQ(lines[i], wanted[i]);
+                }
+            }
+            // The number and the UUID are copied as they are, read left to right.
+            auto* number = details->findChild<AppCopyableText*>(QStringLiteral("invoiceNumber"));
+            auto* uuid = details->findChild<AppCopyableText*>(QStringLiteral("invoiceUuid"));
+            ASSERT_NE(number, nullptr);
+            ASSERT_NE(uuid, nullptr);
+            EXPECT_EQ(number->textWidget()->fullText(), lri + QStringLiteral("INV-000381") + pdi);
+            EXPECT_EQ(uuid->textWidget()->fullText(), lri + base.invoiceUuid + pdi);
+        }
+    }
+    // Not signed yet: no tax invoice, no chip.
+    services.orderInvoice = [](const QString&) -> Listen<std::optional<OrderInvoiceRecord>> {
+        return [](QObject*, std::function<void(const std::optional<OrderInvoiceRecord>&)> onValue) { onValue(std::nullopt); };
+    };
+    PosOrderDetailsPage details(services, PosOrderDetailsPage::Which{1205, false});
+    ASSERT_TRUE(waitUntil([&] { return details.order().has_value(); }));
+    drainEvents();
+    EXPECT_EQ(details.findChild<AppStatusChip*>(QStringLiteral("invoiceServerStatus")), nullptr);
+    EXPECT_EQ(details.findChild<AppCopyableText*>(QStringLiteral("invoiceNumber")), nullptr);
+}
+
 // From the wide width the cashier may switch the cards for the table; a sale
 // made while it shows is one row inserted, the rest kept (no reset), and a
 // row shows its order's details beside the table.

@@ -18,6 +18,7 @@
 #include "core/helpers/money/money.h"
 #include "ui/common/text_helpers.h"
 #include "ui/widgets/app_bar/bar_style.h"
+#include "ui/widgets/app_chip.h"
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_values.h"
 #include "ui/common/date_helpers.h"
@@ -38,28 +39,6 @@
 namespace zarvo {
 
 namespace {
-
-// The e-invoice's state at the back-end, as its chip reads.
-BilingualText invoiceServerLine(const InvoiceServerStatus& server)
-{
-    if (std::holds_alternative<InvoiceAccepted>(server)) {
-        return both("Accepted", "مقبولة");
-    }
-    if (std::holds_alternative<InvoiceSending>(server)) {
-        return both("Sending", "جارٍ الإرسال");
-    }
-    if (std::holds_alternative<InvoiceNotSent>(server)) {
-        return both("Not sent yet", "لم تُرسل بعد");
-    }
-    if (std::holds_alternative<InvoiceNoAnswer>(server)) {
-        return both("Sent, no answer yet", "أُرسلت، ولم يصل رد بعد");
-    }
-    if (std::holds_alternative<InvoiceRefused>(server)) {
-        return both("Refused by server", "مرفوض من الخادم");
-    }
-    const QString awaited = ltrIsolate(std::get<InvoiceWaiting>(server).heldBy);
-    return {QStringLiteral("Waiting for ") + awaited, QStringLiteral("بانتظار الفاتورة ") + awaited};
-}
 
 // What the state adds under its chip: the refusal's reason, or the tries
 // and the next one of an invoice not sent yet.
@@ -116,6 +95,9 @@ public:
         }
         m_column->addLayout(head);
     }
+    void setSpacing(int spacing) { m_column->setSpacing(spacing); }
+    void addWidget(QWidget* widget) { m_column->addWidget(widget); }
+    void addLayout(QLayout* layout) { m_column->addLayout(layout); }
     void row(const QString& start, const QString& end, bool strong = false)
     {
         auto* line = new QWidget;
@@ -189,6 +171,121 @@ SarPrice* price(const QWidget* context, Halalas value, bool strong = false, cons
 }
 
 } // namespace
+
+BilingualText invoiceServerLine(const InvoiceServerStatus& server)
+{
+    if (std::holds_alternative<InvoiceAccepted>(server)) {
+        return both("Accepted", "مقبولة");
+    }
+    if (std::holds_alternative<InvoiceSending>(server)) {
+        return both("Sending", "جارٍ الإرسال");
+    }
+    if (std::holds_alternative<InvoiceNotSent>(server)) {
+        return both("Not sent yet", "لم تُرسل بعد");
+    }
+    if (std::holds_alternative<InvoiceNoAnswer>(server)) {
+        return both("Sent, no answer yet", "أُرسلت، ولم يصل رد بعد");
+    }
+    if (std::holds_alternative<InvoiceRefused>(server)) {
+        return both("Refused by server", "مرفوض من الخادم");
+    }
+    const QString awaited = ltrIsolate(std::get<InvoiceWaiting>(server).heldBy);
+    return {QStringLiteral("Waiting for ") + awaited, QStringLiteral("بانتظار الفاتورة ") + awaited};
+}
+
+ToneColors invoiceServerTone(const QWidget* context, const InvoiceServerStatus& server)
+{
+    const AppStatusTones tones = colors(context).tones;
+    if (std::holds_alternative<InvoiceAccepted>(server)) {
+        return tones.success;
+    }
+    if (std::holds_alternative<InvoiceSending>(server)) {
+        return tones.info;
+    }
+    if (const auto* notSent = std::get_if<InvoiceNotSent>(&server)) {
+        // Neutral until a try has failed.
+        return notSent->attempts > 0 ? tones.warning : tones.neutral;
+    }
+    if (std::holds_alternative<InvoiceRefused>(server)) {
+        return tones.danger;
+    }
+    if (std::holds_alternative<InvoiceWaiting>(server)) {
+        return tones.warning;
+    }
+    return tones.neutral;
+}
+
+PosZatcaInvoiceSection::PosZatcaInvoiceSection(OrderInvoiceStatus status, QWidget* parent)
+    : QWidget(parent), m_status(std::move(status))
+{
+    setObjectName(QStringLiteral("detailsTaxInvoice"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* card = new Section(textIn(this, both("Tax invoice (ZATCA)", "الفاتورة الضريبية (زاتكا)")), nullptr, this);
+    card->setSpacing(16);
+    outer->addWidget(card);
+    const auto labelled = [this](const BilingualText& label, QWidget* value) {
+        auto* shown = new AppLabeledValue({.label = textIn(this, label), .child = value, .spacing = 4});
+        return shown;
+    };
+    // A number read left to right in both languages, with its copy mark.
+    const auto copyable = [](const QString& text, bool wrap) {
+        auto* shown = new AppCopyableText({.text = text, .displayText = ltrIsolate(text), .wrap = wrap});
+        shown->textWidget()->setTextFormat(Qt::PlainText);
+        return shown;
+    };
+    const auto plain = [](const QString& text) {
+        auto* label = new KitLabel(text, TextRole::bodyMedium);
+        label->setTextFormat(Qt::PlainText);
+        return label;
+    };
+    {
+        auto* pair = new QHBoxLayout;
+        pair->setContentsMargins(0, 0, 0, 0);
+        pair->setSpacing(16);
+        auto* number = copyable(m_status.invoiceNumber, false);
+        number->setObjectName(QStringLiteral("invoiceNumber"));
+        pair->addWidget(labelled(both("Invoice number", "رقم الفاتورة"), number), 1);
+        pair->addWidget(labelled(both("Invoice counter (ICV)", "عدّاد الفاتورة (ICV)"), plain(QString::number(m_status.icv))), 1);
+        card->addLayout(pair);
+        m_rows << textIn(this, both("Invoice number", "رقم الفاتورة")) + u' ' + ltrIsolate(m_status.invoiceNumber)
+               << textIn(this, both("Invoice counter (ICV)", "عدّاد الفاتورة (ICV)")) + u' ' + QString::number(m_status.icv);
+    }
+    const QString issued = localizedDateTime(this, m_status.issuedAtUtc);
+    card->addWidget(labelled(both("Issued at", "تاريخ الإصدار"), plain(issued)));
+    m_rows << textIn(this, both("Issued at", "تاريخ الإصدار")) + u' ' + issued;
+    {
+        auto* server = new QWidget;
+        auto* column = new QVBoxLayout(server);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(4);
+        const QString line = textIn(this, invoiceServerLine(m_status.server));
+        const ToneColors tone = invoiceServerTone(this, m_status.server);
+        m_chip = new AppStatusChip({.label = line, .color = tone.foreground, .backgroundColor = tone.background, .flexible = true});
+        m_chip->setObjectName(QStringLiteral("invoiceServerStatus"));
+        m_chip->setAccessibleName(textIn(this, both("Server status", "حالة الخادم")) + QStringLiteral(": ") + line);
+        auto* chipRow = new QHBoxLayout;
+        chipRow->setContentsMargins(0, 0, 0, 0);
+        chipRow->addWidget(m_chip, 0);
+        chipRow->addStretch(1);
+        column->addLayout(chipRow);
+        m_rows << textIn(this, both("Server status", "حالة الخادم")) + u' ' + line;
+        m_details = invoiceServerDetails(this, m_status.server);
+        for (const QString& detail : m_details) {
+            auto* label = new KitLabel(detail, TextRole::bodySmall, [](const QWidget* w) { return colorScheme(w).onSurfaceVariantOr(); });
+            label->setObjectName(QStringLiteral("invoiceServerDetail"));
+            label->setTextFormat(Qt::PlainText);
+            label->setWordWrap(true);
+            column->addWidget(label);
+            m_rows << detail + u' ';
+        }
+        card->addWidget(labelled(both("Server status", "حالة الخادم"), server));
+    }
+    auto* uuid = copyable(m_status.invoiceUuid, true);
+    uuid->setObjectName(QStringLiteral("invoiceUuid"));
+    card->addWidget(labelled(both("Invoice UUID", "المعرّف الفريد للفاتورة (UUID)"), uuid));
+    m_rows << textIn(this, both("Invoice UUID", "المعرّف الفريد للفاتورة (UUID)")) + u' ' + ltrIsolate(m_status.invoiceUuid);
+}
 
 std::optional<PosOrderDetailsPage::Which> PosOrderDetailsPage::Which::fromLocation(const QString& location)
 {
@@ -487,18 +584,10 @@ void PosOrderDetailsPage::render()
                                                                   : QString());
         row(s, textIn(this, both("Order ID", "رقم الطلب")), posBackendOrderIdLabel(this, order, refused));
     });
-    if (const std::optional<OrderInvoiceStatus> invoice = resolveOrderInvoiceStatus(m_invoice, clock().now())) {
-        section(textIn(this, both("Tax invoice (ZATCA)", "الفاتورة الضريبية (زاتكا)")), [&](Section& s) {
-            row(s, textIn(this, both("Invoice number", "رقم الفاتورة")), ltrIsolate(invoice->invoiceNumber));
-            row(s, textIn(this, both("Invoice counter (ICV)", "عدّاد الفاتورة (ICV)")), QString::number(invoice->icv));
-            row(s, textIn(this, both("Issued at", "تاريخ الإصدار")),
-                localizedDateTime(this, invoice->issuedAtUtc));
-            row(s, textIn(this, both("Server status", "حالة الخادم")), textIn(this, invoiceServerLine(invoice->server)));
-            for (const QString& detail : invoiceServerDetails(this, invoice->server)) {
-                row(s, detail, QString());
-            }
-            row(s, textIn(this, both("Invoice UUID", "المعرّف الفريد للفاتورة (UUID)")), ltrIsolate(invoice->invoiceUuid));
-        });
+    if (std::optional<OrderInvoiceStatus> invoice = resolveOrderInvoiceStatus(m_invoice, clock().now())) {
+        auto* made = new PosZatcaInvoiceSection(std::move(*invoice), m_content);
+        m_rowTexts << made->rowTexts();
+        column->addWidget(made);
     }
     section(textIn(this, both("Client Information", "بيانات العميل")), [&](Section& s) {
         row(s, textIn(this, both("Customer", "العميل")), order.customer ? order.customer->fullName : QString());

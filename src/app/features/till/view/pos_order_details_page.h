@@ -5,7 +5,9 @@
 // (print its receipt again, return its items). The order is this till's
 // (`?id=`) or one the back-end's search found (`?server=`).
 
+#include "core/zatca/sale/invoice_status.h"
 #include "features/till/view/till_services.h"
+#include "ui/layout/app_colors.h"
 #include "ui/widgets/buttons/app_menus.h"
 
 #include <QPointer>
@@ -19,7 +21,37 @@ class QVBoxLayout;
 namespace zarvo {
 
 class AdaptiveAppBar;
+class AppStatusChip;
 class PosOrderActionsMenu;
+
+// The e-invoice's state at the back-end as its chip reads ("Accepted",
+// "Waiting for <number>", ...), and the chip's tone.
+[[nodiscard]] BilingualText invoiceServerLine(const InvoiceServerStatus& server);
+[[nodiscard]] ToneColors invoiceServerTone(const QWidget* context, const InvoiceServerStatus& server);
+
+// The order's tax invoice: its number and counter, when it was issued, where
+// it stands at the back-end (a chip, then what the state adds: the refusal's
+// reason, the tries of one not sent yet and the next, no connection) and its
+// UUID. The number and the UUID can be copied.
+class PosZatcaInvoiceSection : public QWidget {
+    Q_OBJECT
+public:
+    // `parent` gives the section its language.
+    PosZatcaInvoiceSection(OrderInvoiceStatus status, QWidget* parent);
+
+    [[nodiscard]] const OrderInvoiceStatus& status() const { return m_status; }
+    [[nodiscard]] AppStatusChip* serverChip() const { return m_chip; }
+    // The lines under the chip, top first.
+    [[nodiscard]] QStringList serverDetails() const { return m_details; }
+    // Each block as "<label> <value>", the detail lines on their own.
+    [[nodiscard]] QStringList rowTexts() const { return m_rows; }
+
+private:
+    OrderInvoiceStatus m_status;
+    AppStatusChip* m_chip = nullptr;
+    QStringList m_details;
+    QStringList m_rows;
+};
 
 // The commands of one order of this till, behind a vertical-dots trigger:
 // print its receipt again, e-mail or WhatsApp it (not offered yet: a flash
