@@ -36,6 +36,7 @@
 #include "ui/widgets/buttons/app_buttons.h"
 #include "ui/widgets/kit_tap_target.h"
 #include "ui/widgets/table/app_data_column.h"
+#include "ui/widgets/table/app_detail_items_table.h"
 
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_paged_list.h"
@@ -437,14 +438,17 @@ TEST_F(TillHistoryTest, ALocalOrdersDetailsShowItsTaxInvoiceByItsStateAndEachTen
         services.orderInvoice = [record](const QString&) -> Listen<std::optional<OrderInvoiceRecord>> {
             return [record](QObject*, std::function<void(const std::optional<OrderInvoiceRecord>&)> onValue) { onValue(record); };
         };
-        PosOrderDetailsPage details(services, PosOrderDetailsPage::Which{1205, false});
+        // A wide window: the tenders show their approval codes.
+        test::KitWindow shown(false, false, QSize(1000, 1400));
+        auto* details = shown.add(new PosOrderDetailsPage(services, PosOrderDetailsPage::Which{1205, false}));
+        shown.show();
         ASSERT_TRUE(waitUntil([&] {
-            const QStringList shown = details.rowTexts();
-            return details.order() && shown.contains(c.rows.first())
+            const QStringList shown = details->rowTexts();
+            return details->order() && shown.contains(c.rows.first())
                    && shown.contains(QStringLiteral("Status Completed · Approval Code: Not Provided"));
         }))
-            << details.rowTexts().join(u'|').toStdString();
-        const QStringList rows = details.rowTexts();
+            << details->rowTexts().join(u'|').toStdString();
+        const QStringList rows = details->rowTexts();
         for (const QString& expected : c.rows) {
             EXPECT_TRUE(rows.contains(expected)) << expected.toStdString() << " in " << rows.join(u'|').toStdString();
         }
@@ -607,6 +611,78 @@ TEST_F(TillHistoryTest, TheTaxInvoicesServerChipReadsEachStateInBothLanguagesWit
     drainEvents();
     EXPECT_EQ(details.findChild<AppStatusChip*>(QStringLiteral("invoiceServerStatus")), nullptr);
     EXPECT_EQ(details.findChild<AppCopyableText*>(QStringLiteral("invoiceNumber")), nullptr);
+}
+
+// The tenders' table: each tender's method, amount and status; the approval
+// code (trimmed, "Not Provided" when blank) has its column only from the
+// wide width on. A method other than exactly "Card" reads as cash, taken
+// whole.
+TEST_F(TillHistoryTest, TheTendersTableReadsEachTendersStatusAndItsApprovalCodeOnlyInAWideWindow)
+{
+    storeOrder(1205, QStringLiteral("R-1205"));
+    struct Tender {
+        const char* method;
+        const char* status;
+        std::optional<QString> approval;
+    };
+    const Tender tenders[] = {
+        {"Card", "approved", QStringLiteral(" A10293 ")}, {"Card", "pending", std::nullopt}, {"Card", "declined", QStringLiteral("")},
+        {"Card", "idle", std::nullopt},   {"Card", "atRisk", QStringLiteral("   ")},        {"Cash", "approved", std::nullopt},
+        {"card", "atRisk", QStringLiteral("X1")},
+    };
+    for (const Tender& t : tenders) {
+        OrderTendersCompanion row = OrderTendersCompanion::insert(1205, QString::fromLatin1(t.method), 1, QString::fromLatin1(t.status));
+        row.approvalCode = t.approval;
+        waitFor(db().insert(row));
+    }
+    const QString lri = QString(QChar(0x2066));
+    const QString pdi = QString(QChar(0x2069));
+    struct Case {
+        bool arabic;
+        int width;
+        QStringList headers;
+        QStringList methods;
+        QStringList statuses;
+        QStringList approvals; // empty: no column
+    };
+    const Case cases[] = {
+        {false, 1000, {"Payment Method", "Amount", "Status", "Approval Code"}, {"Card", "Card", "Card", "Card", "Card", "Cash", "Cash"},
+         {"Approved", "Pending", "Declined", "Idle", "Check needed", "Completed", "Completed"},
+         {lri + "A10293" + pdi, "Not Provided", "Not Provided", "Not Provided", "Not Provided", "Not Provided", lri + "X1" + pdi}},
+        {true, 1000, {"طريقة الدفع", "المبلغ", "الحالة", "رمز الموافقة"}, {"شبكة", "شبكة", "شبكة", "شبكة", "شبكة", "نقدي", "نقدي"},
+         {"مقبول", "قيد الانتظار", "مرفوض", "غير مرسل", "يلزم التحقق", "مكتمل", "مكتمل"},
+         {lri + "A10293" + pdi, "لايوجد", "لايوجد", "لايوجد", "لايوجد", "لايوجد", lri + "X1" + pdi}},
+        {false, 900, {"Payment Method", "Amount", "Status"}, {"Card", "Card", "Card", "Card", "Card", "Cash", "Cash"},
+         {"Approved", "Pending", "Declined", "Idle", "Check needed", "Completed", "Completed"}, {}},
+        {true, 900, {"طريقة الدفع", "المبلغ", "الحالة"}, {"شبكة", "شبكة", "شبكة", "شبكة", "شبكة", "نقدي", "نقدي"},
+         {"مقبول", "قيد الانتظار", "مرفوض", "غير مرسل", "يلزم التحقق", "مكتمل", "مكتمل"}, {}},
+    };
+    const auto texts = [](const QList<KitLabel*>& labels) {
+        QStringList out;
+        for (const KitLabel* label : labels) {
+            out << label->fullText();
+        }
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.arabic ? "ar " : "en ") + std::to_string(c.width));
+        test::KitWindow shown(c.arabic, false, QSize(c.width, 1600));
+        auto* details = shown.add(new PosOrderDetailsPage(services, PosOrderDetailsPage::Which{1205, false}));
+        shown.show();
+        ASSERT_TRUE(waitUntil([&] { return details->findChildren<KitLabel*>(QStringLiteral("tenderStatus")).size() == 7; }));
+        drainEvents();
+        auto* table = details->findChild<AppDetailItemsTable*>(QStringLiteral("detailsTenders"));
+        ASSERT_NE(table, nullptr);
+        ASSERT_NE(table->headerWidget(), nullptr);
+        EXPECT_EQ(texts(table->headerWidget()->findChildren<KitLabel*>()), c.headers);
+        QStringList methods;
+        for (QWidget* cell : details->findChildren<QWidget*>(QStringLiteral("tenderMethod"))) {
+            methods << texts(cell->findChildren<KitLabel*>());
+        }
+        EXPECT_EQ(methods, c.methods);
+        EXPECT_EQ(texts(details->findChildren<KitLabel*>(QStringLiteral("tenderStatus"))), c.statuses);
+        EXPECT_EQ(texts(details->findChildren<KitLabel*>(QStringLiteral("tenderApproval"))), c.approvals);
+    }
 }
 
 // From the wide width the cashier may switch the cards for the table; a sale

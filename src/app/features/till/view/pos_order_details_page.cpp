@@ -28,6 +28,8 @@
 #include "ui/widgets/buttons/app_toggles.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/kit_scroll_bars.h"
+#include "ui/widgets/table/app_detail_items_table.h"
+#include "ui/layout/window_size.h"
 #include "features/till/domain/till_routes.h"
 
 #include <QBoxLayout>
@@ -170,6 +172,34 @@ SarPrice* price(const QWidget* context, Halalas value, bool strong = false, cons
     return new SarPrice(std::move(args));
 }
 
+// A cell's text, read as given.
+KitLabel* plainLabel(const QString& text)
+{
+    auto* label = new KitLabel(text, TextRole::bodyMedium);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+// The small round mark before a tender's method, in the method's colour.
+class TenderDot : public QWidget {
+public:
+    explicit TenderDot(QColor color) : m_color(color) { setFixedSize(8, 8); }
+    [[nodiscard]] QColor color() const { return m_color; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_color);
+        p.drawEllipse(QRectF(rect()));
+    }
+
+private:
+    QColor m_color;
+};
+
 } // namespace
 
 BilingualText invoiceServerLine(const InvoiceServerStatus& server)
@@ -234,11 +264,6 @@ PosZatcaInvoiceSection::PosZatcaInvoiceSection(OrderInvoiceStatus status, QWidge
         shown->textWidget()->setTextFormat(Qt::PlainText);
         return shown;
     };
-    const auto plain = [](const QString& text) {
-        auto* label = new KitLabel(text, TextRole::bodyMedium);
-        label->setTextFormat(Qt::PlainText);
-        return label;
-    };
     {
         auto* pair = new QHBoxLayout;
         pair->setContentsMargins(0, 0, 0, 0);
@@ -246,13 +271,13 @@ PosZatcaInvoiceSection::PosZatcaInvoiceSection(OrderInvoiceStatus status, QWidge
         auto* number = copyable(m_status.invoiceNumber, false);
         number->setObjectName(QStringLiteral("invoiceNumber"));
         pair->addWidget(labelled(both("Invoice number", "رقم الفاتورة"), number), 1);
-        pair->addWidget(labelled(both("Invoice counter (ICV)", "عدّاد الفاتورة (ICV)"), plain(QString::number(m_status.icv))), 1);
+        pair->addWidget(labelled(both("Invoice counter (ICV)", "عدّاد الفاتورة (ICV)"), plainLabel(QString::number(m_status.icv))), 1);
         card->addLayout(pair);
         m_rows << textIn(this, both("Invoice number", "رقم الفاتورة")) + u' ' + ltrIsolate(m_status.invoiceNumber)
                << textIn(this, both("Invoice counter (ICV)", "عدّاد الفاتورة (ICV)")) + u' ' + QString::number(m_status.icv);
     }
     const QString issued = localizedDateTime(this, m_status.issuedAtUtc);
-    card->addWidget(labelled(both("Issued at", "تاريخ الإصدار"), plain(issued)));
+    card->addWidget(labelled(both("Issued at", "تاريخ الإصدار"), plainLabel(issued)));
     m_rows << textIn(this, both("Issued at", "تاريخ الإصدار")) + u' ' + issued;
     {
         auto* server = new QWidget;
@@ -383,6 +408,14 @@ PosOrderDetailsPage::PosOrderDetailsPage(OrderDetailsServices services, std::opt
         });
     }
     m_services.gate.watch(this, [this] { render(); });
+    m_compactLayout = isCompactPage(this);
+    watchWindowWidth(this, [this](double width) {
+        const bool compact = width < AppBreakpoints::medium;
+        if (compact != m_compactLayout) {
+            m_compactLayout = compact;
+            render();
+        }
+    });
     watchScopes(this, [this](int) {
         if (!m_inPane) {
             rebuildBar();
@@ -616,18 +649,55 @@ void PosOrderDetailsPage::render()
         sum->setObjectName(QStringLiteral("detailsTendersSum"));
         section(counted(both("Tender Details", "تفاصيل المدفوعات"), m_tenders.size()),
                 [&](Section& s) {
+                    // The approval code has a column of its own from the
+                    // wide width on.
+                    const bool approvals = !m_compactLayout;
+                    QList<AppDetailColumn> columns{
+                        {.label = textIn(this, both("Payment Method", "طريقة الدفع")), .flex = 3, .align = Qt::AlignLeading},
+                        {.label = textIn(this, both("Amount", "المبلغ")), .flex = 2, .align = Qt::AlignTrailing, .fill = false},
+                        {.label = textIn(this, both("Status", "الحالة")), .flex = 3, .align = Qt::AlignHCenter},
+                    };
+                    if (approvals) {
+                        columns.push_back(
+                            {.label = textIn(this, both("Approval Code", "رمز الموافقة")), .flex = 3, .align = Qt::AlignLeading});
+                    }
+                    QList<QList<QWidget*>> cells;
+                    const AppStatusTones tones = colors(this).tones;
                     for (const TenderEntity& tender : m_tenders) {
                         // "Card" is a card; every other method reads as cash.
                         const QString method = textIn(this, tender.isCard() ? both("Card", "شبكة") : both("Cash", "نقدي"));
-                        priceRow(s, method, {price(this, tender.amount)});
-                        // A card's charge state and the terminal's approval
-                        // code; cash is taken whole.
-                        const QString approval = tender.approvalCode.value_or(QString()).trimmed();
-                        row(s, textIn(this, both("Status", "الحالة")),
-                            localizedTenderStatus(tender.status, !isAr(this), tender.isCard()) + QStringLiteral(" · ")
-                                + textIn(this, both("Approval Code", "رمز الموافقة")) + QStringLiteral(": ")
-                                + (approval.isEmpty() ? textIn(this, both("Not Provided", "لايوجد")) : ltrIsolate(approval)));
+                        auto* methodCell = new QWidget;
+                        methodCell->setObjectName(QStringLiteral("tenderMethod"));
+                        auto* methodRow = new QHBoxLayout(methodCell);
+                        methodRow->setContentsMargins(0, 0, 0, 0);
+                        methodRow->setSpacing(8);
+                        methodRow->addWidget(new TenderDot(tender.isCard() ? tones.info.foreground : tones.success.foreground));
+                        methodRow->addWidget(plainLabel(method), 1);
+                        SarPrice* amount = price(this, tender.amount);
+                        // A card's charge state; cash is taken whole.
+                        const QString status = localizedTenderStatus(tender.status, !isAr(this), tender.isCard());
+                        KitLabel* statusCell = plainLabel(status);
+                        statusCell->setObjectName(QStringLiteral("tenderStatus"));
+                        statusCell->setAlignment(Qt::AlignCenter);
+                        QList<QWidget*> row{methodCell, amount, statusCell};
+                        m_rowTexts << method + u' ' + amount->amountText().remove(QChar(0x2066)).remove(QChar(0x2069));
+                        QString statusText = textIn(this, both("Status", "الحالة")) + u' ' + status;
+                        if (approvals) {
+                            // The terminal's approval code.
+                            const QString approval = tender.approvalCode.value_or(QString()).trimmed();
+                            const QString shown = approval.isEmpty() ? textIn(this, both("Not Provided", "لايوجد")) : ltrIsolate(approval);
+                            KitLabel* approvalCell = plainLabel(shown);
+                            approvalCell->setObjectName(QStringLiteral("tenderApproval"));
+                            row << approvalCell;
+                            statusText += QStringLiteral(" · ") + textIn(this, both("Approval Code", "رمز الموافقة"))
+                                          + QStringLiteral(": ") + shown;
+                        }
+                        m_rowTexts << statusText;
+                        cells << row;
                     }
+                    auto* table = new AppDetailItemsTable({.columns = columns, .rows = cells});
+                    table->setObjectName(QStringLiteral("detailsTenders"));
+                    s.addWidget(table);
                 },
                 sum);
     }

@@ -137,6 +137,8 @@ private:
     QString m_watchedUuid;
     bool m_missing = false;
     bool m_printing = false;
+    // Narrower than the wide width: the tenders leave out their approval codes.
+    bool m_compactLayout = true;
     QStringList m_rowTexts;
     std::vector<RefusedSignedSale> m_refusals;
     QPointer<PosOrderActionsMenu> m_actions;
