@@ -381,6 +381,51 @@ TEST_F(TillHistoryTest, ARowOpensItsOwnDetailsWithItsOwnLines)
     }
 }
 
+// In a narrow window a back-end's order opens on a page of its own with the
+// order and lines the search found, handed along: shown at once, not
+// searched for again, without tenders or commands.
+TEST_F(TillHistoryTest, ANarrowWindowOpensABackEndsOrderWithTheLinesItWasFoundWith)
+{
+    Json found = historyServerOrder(88, QStringLiteral("R-88"), QStringLiteral("0551234567"));
+    found["items"] = Json::array({Json{{"name", {{"en", "Tea"}, {"ar", "شاي"}}},
+                                       {"quantity", 2},
+                                       {"price", 10},
+                                       {"taxable_amount", 20},
+                                       {"row_total_incl_tax", 23}}});
+    online.backend->locationOrders().putOrder(QStringLiteral("demo"), kHistoryLocation, found);
+    std::vector<std::pair<QString, NavigationExtra>> handed;
+    services.pushWith = [&handed](const QString& location, NavigationExtra extra) { handed.emplace_back(location, std::move(extra)); };
+    openIn(false, 600);
+    ASSERT_FALSE(page->isWide());
+    page->search(QStringLiteral("R-88"));
+    ASSERT_TRUE(waitUntil([this] { return page->rows().size() == 1; }));
+    tapCard(0);
+    EXPECT_TRUE(pushed.isEmpty()) << pushed.join(u'|').toStdString();
+    ASSERT_EQ(handed.size(), 1U);
+    EXPECT_TRUE(handed[0].first.endsWith(QStringLiteral("?server=88"))) << handed[0].first.toStdString();
+    const std::optional<PosServerOrder> extra = extraAs<PosServerOrder>(handed[0].second);
+    ASSERT_TRUE(extra.has_value());
+    const int searchedBefore = searchesStarted;
+    const std::shared_ptr<QObject> made = makePosOrderDetailsPage(services, handed[0].first, extra);
+    auto* details = qobject_cast<PosOrderDetailsPage*>(made.get());
+    ASSERT_NE(details, nullptr);
+    ASSERT_TRUE(details->order().has_value()) << "shown at once, as found";
+    EXPECT_EQ(details->order()->id, 88);
+    ASSERT_EQ(details->lines().size(), 1U);
+    EXPECT_EQ(details->lines().front().name.value(QStringLiteral("en")), QStringLiteral("Tea"));
+    EXPECT_EQ(details->lines().front().quantity, 2);
+    drainEvents();
+    EXPECT_EQ(searchesStarted, searchedBefore) << "the back-end is not asked again";
+    EXPECT_EQ(details->actionsMenu(), nullptr);
+    EXPECT_EQ(details->findChild<AppDetailItemsTable*>(QStringLiteral("detailsTenders")), nullptr);
+    EXPECT_TRUE(details->rowTexts().contains(QStringLiteral("Tea 2 × 10.00  20.00"))) << details->rowTexts().join(u'|').toStdString();
+    // Another order's extra is not taken for this one.
+    PosServerOrder other = *extra;
+    other.order.id = 89;
+    const std::shared_ptr<QObject> mismatched = makePosOrderDetailsPage(services, handed[0].first, other);
+    EXPECT_FALSE(qobject_cast<PosOrderDetailsPage*>(mismatched.get())->order().has_value());
+}
+
 // A local order's details carry its tax invoice as the e-invoicing record
 // resolves it: number, counter, UUID, the state at the back-end with what
 // it adds (a refusal's reason, the tries of one not sent yet), and each

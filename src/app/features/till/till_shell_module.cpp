@@ -246,6 +246,12 @@ OrderHistoryServices orderHistoryServicesFrom(const PageBuild& page)
 {
     OrderHistoryServices services;
     static_cast<OrderDetailsServices&>(services) = orderDetailsServicesFrom(page);
+    const QPointer<AppRouter> router(page.router());
+    services.pushWith = [router](const QString& location, NavigationExtra extra) {
+        if (router) {
+            fireAndForget(router->push(location, std::move(extra)));
+        }
+    };
     services.watchActiveSession = [database = page.get<AppDatabase>()](
                                       QObject* context, std::function<void(const std::optional<TillSession>&)> onValue) {
         listenTo<std::optional<PosSession>>([database] { return database->sessionDao().watchActiveSession(); })(
@@ -266,7 +272,8 @@ std::vector<RouteDeclaration> tillRoutes()
          .factory = [](const PageBuild& page) { return makePosOrderHistoryPage(orderHistoryServicesFrom(page)); }},
         {.route = TillRoutes::posOrderDetails,
          .factory = [](const PageBuild& page) {
-             return makePosOrderDetailsPage(orderDetailsServicesFrom(page), page.entry().location);
+             return makePosOrderDetailsPage(orderDetailsServicesFrom(page), page.entry().location,
+                                            extraAs<PosServerOrder>(page.entry().extra));
          }},
     };
 }

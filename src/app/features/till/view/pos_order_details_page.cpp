@@ -379,9 +379,10 @@ PosOrderDetailsPage::PosOrderDetailsPage(OrderDetailsServices services, std::opt
 
     if (!m_which) {
         m_missing = true;
-    } else if (m_which->fromServer && m_inPane && m_inPane->found) {
-        m_order = m_inPane->found->order;
-        m_lines = m_inPane->found->lines;
+    } else if (m_which->fromServer && (m_which->found || (m_inPane && m_inPane->found))) {
+        const PosServerOrder& found = m_which->found ? *m_which->found : *m_inPane->found;
+        m_order = found.order;
+        m_lines = found.lines;
     } else if (m_which->fromServer) {
         fireAndForget(loadServerOrder(m_which->id));
     } else if (m_services.orders.orderById) {
@@ -767,9 +768,14 @@ void PosOrderDetailsPage::paintEvent(QPaintEvent*)
     }
 }
 
-std::shared_ptr<QObject> makePosOrderDetailsPage(OrderDetailsServices services, const QString& location)
+std::shared_ptr<QObject> makePosOrderDetailsPage(OrderDetailsServices services, const QString& location,
+                                                 std::optional<PosServerOrder> found)
 {
-    return std::make_shared<PosOrderDetailsPage>(std::move(services), PosOrderDetailsPage::Which::fromLocation(location));
+    std::optional<PosOrderDetailsPage::Which> which = PosOrderDetailsPage::Which::fromLocation(location);
+    if (which && which->fromServer && found && found->order.id == which->id) {
+        which->found = std::move(found);
+    }
+    return std::make_shared<PosOrderDetailsPage>(std::move(services), std::move(which));
 }
 
 } // namespace zarvo

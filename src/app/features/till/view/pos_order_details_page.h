@@ -81,6 +81,9 @@ public:
     struct Which {
         qint64 id = 0;
         bool fromServer = false;
+        // The back-end's order as the history found it, lines and all:
+        // shown as it is, not searched for again.
+        std::optional<PosServerOrder> found{};
         // From a location's query; none when it names no order.
         [[nodiscard]] static std::optional<Which> fromLocation(const QString& location);
     };
@@ -144,6 +147,8 @@ private:
     QPointer<PosOrderActionsMenu> m_actions;
 };
 
-[[nodiscard]] std::shared_ptr<QObject> makePosOrderDetailsPage(OrderDetailsServices services, const QString& location);
+// `found`: the back-end's order the location names, handed along with it.
+[[nodiscard]] std::shared_ptr<QObject> makePosOrderDetailsPage(OrderDetailsServices services, const QString& location,
+                                                               std::optional<PosServerOrder> found = std::nullopt);
 
 } // namespace zarvo

@@ -835,7 +835,17 @@ void PosOrderHistoryPage::openRow(int index)
     }
     const QString query = row.fromServer ? QStringLiteral("?server=") + QString::number(row.order.id)
                                          : QStringLiteral("?id=") + QString::number(row.order.id);
-    m_services.navigation.push(resolvePath(TillRoutes::posOrderDetails) + query);
+    const QString location = resolvePath(TillRoutes::posOrderDetails) + query;
+    // The back-end's order goes along with its lines, as the search found it.
+    if (row.fromServer && m_services.pushWith) {
+        const auto found = std::find_if(m_server.begin(), m_server.end(),
+                                        [&row](const PosServerOrder& server) { return server.order.id == row.order.id; });
+        if (found != m_server.end()) {
+            m_services.pushWith(location, makeExtra(*found));
+            return;
+        }
+    }
+    m_services.navigation.push(location);
 }
 
 void PosOrderHistoryPage::selectRow(int index)

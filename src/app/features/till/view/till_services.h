@@ -81,6 +81,10 @@ struct OrderDetailsServices {
 // shows the chosen order with, and the open session's changes.
 struct OrderHistoryServices : OrderDetailsServices {
     Listen<std::optional<TillSession>> watchActiveSession;
+    // Puts a location's page on top with an object handed along (the
+    // back-end's order with its lines, not searched for again); none: the
+    // location alone.
+    std::function<void(const QString& location, NavigationExtra extra)> pushWith;
 };
 
 // What the till's shell page is handed.
