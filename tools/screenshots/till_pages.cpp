@@ -277,6 +277,42 @@ QWidget* tillBuildDetails(const Variant& variant)
                      variant.width < 600 ? 1180 : 1000);
 }
 
+// The tax invoice in each state it can be at the back-end: its chip, its
+// tone and the lines under it.
+QWidget* tillBuildInvoiceStates(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(24);
+    const QDateTime issued(QDate(2026, 12, 19), QTime(8, 28), Qt::UTC);
+    const auto status = [&](InvoiceServerStatus server) {
+        return OrderInvoiceStatus{QStringLiteral("INV-000043"), 43, QStringLiteral("3f2a9c1e-7b4d-4e21-9a55-0c6d2e8f1043"), issued,
+                                  std::move(server), InvoiceReporting::unknown};
+    };
+    const std::pair<const char*, InvoiceServerStatus> states[] = {
+        {"Accepted", InvoiceAccepted{}},
+        {"Sent, no answer yet", InvoiceNoAnswer{}},
+        {"Being sent", InvoiceSending{}},
+        {"Held behind a refused invoice", InvoiceWaiting{QStringLiteral("INV-000042")}},
+        {"Refused, with its reason",
+         InvoiceRefused{QStringLiteral("BR-KSA-37"), QStringLiteral("The seller's VAT number is not valid")}},
+        {"Not sent yet, never tried", InvoiceNotSent{}},
+        {"Not sent after two tries, no connection", InvoiceNotSent{2, issued.addSecs(600), true}},
+    };
+    for (const auto& [caption, server] : states) {
+        auto* holder = new QWidget;
+        holder->setFixedWidth(std::min(520, variant.width - 24));
+        auto* column = new QVBoxLayout(holder);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(new PosZatcaInvoiceSection(status(server), holder));
+        layout->addWidget(captioned(QString::fromUtf8(caption), holder));
+    }
+    settle();
+    return page;
+}
+
 } // namespace
 
 QList<Page> tillPages()
@@ -285,6 +321,7 @@ QList<Page> tillPages()
         {QStringLiteral("pos-shell"), QStringLiteral("Till page"), {}, &tillBuildShell},
         {QStringLiteral("pos-history"), QStringLiteral("Till order history"), {}, &buildHistory},
         {QStringLiteral("pos-order-details"), QStringLiteral("Till order details"), {}, &tillBuildDetails},
+        {QStringLiteral("pos-order-invoice"), QStringLiteral("Till order's tax invoice by state"), {}, &tillBuildInvoiceStates},
     };
 }
 

@@ -255,8 +255,7 @@ PosZatcaInvoiceSection::PosZatcaInvoiceSection(OrderInvoiceStatus status, QWidge
     card->setSpacing(16);
     outer->addWidget(card);
     const auto labelled = [this](const BilingualText& label, QWidget* value) {
-        auto* shown = new AppLabeledValue({.label = textIn(this, label), .child = value, .spacing = 4});
-        return shown;
+        return new AppLabeledValue({.label = textIn(this, label), .child = value, .spacing = 4});
     };
     // A number read left to right in both languages, with its copy mark.
     const auto copyable = [](const QString& text, bool wrap) {
@@ -280,20 +279,19 @@ PosZatcaInvoiceSection::PosZatcaInvoiceSection(OrderInvoiceStatus status, QWidge
     card->addWidget(labelled(both("Issued at", "تاريخ الإصدار"), plainLabel(issued)));
     m_rows << textIn(this, both("Issued at", "تاريخ الإصدار")) + u' ' + issued;
     {
-        auto* server = new QWidget;
-        auto* column = new QVBoxLayout(server);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(4);
         const QString line = textIn(this, invoiceServerLine(m_status.server));
         const ToneColors tone = invoiceServerTone(this, m_status.server);
-        m_chip = new AppStatusChip({.label = line, .color = tone.foreground, .backgroundColor = tone.background, .flexible = true});
+        m_chip = new AppStatusChip({.label = line, .color = tone.foreground, .backgroundColor = tone.background});
         m_chip->setObjectName(QStringLiteral("invoiceServerStatus"));
+        // One line: an Arabic sentence around a Latin number would wrap at
+        // the width measured without its direction mark.
+        m_chip->labelWidget()->setWordWrap(false);
         m_chip->setAccessibleName(textIn(this, both("Server status", "حالة الخادم")) + QStringLiteral(": ") + line);
-        auto* chipRow = new QHBoxLayout;
-        chipRow->setContentsMargins(0, 0, 0, 0);
-        chipRow->addWidget(m_chip, 0);
-        chipRow->addStretch(1);
-        column->addLayout(chipRow);
+        // The state's lines under its chip, 4 apart, as wide as the card.
+        auto* server = new QVBoxLayout;
+        server->setContentsMargins(0, 0, 0, 0);
+        server->setSpacing(4);
+        server->addWidget(labelled(both("Server status", "حالة الخادم"), m_chip));
         m_rows << textIn(this, both("Server status", "حالة الخادم")) + u' ' + line;
         m_details = invoiceServerDetails(this, m_status.server);
         for (const QString& detail : m_details) {
@@ -301,10 +299,10 @@ PosZatcaInvoiceSection::PosZatcaInvoiceSection(OrderInvoiceStatus status, QWidge
             label->setObjectName(QStringLiteral("invoiceServerDetail"));
             label->setTextFormat(Qt::PlainText);
             label->setWordWrap(true);
-            column->addWidget(label);
+            server->addWidget(label);
             m_rows << detail + u' ';
         }
-        card->addWidget(labelled(both("Server status", "حالة الخادم"), server));
+        card->addLayout(server);
     }
     auto* uuid = copyable(m_status.invoiceUuid, true);
     uuid->setObjectName(QStringLiteral("invoiceUuid"));
