@@ -905,6 +905,69 @@ TEST_F(TillHistoryTest, InAnArabicProgramTheStatusStaysClearOfTheReferenceAndThe
     }
 }
 
+// A card's first line reads its number, then the customer's name and phone
+// as two chips ("Not Provided" for an order without a customer), in reading
+// order in either language, and the total at the end.
+TEST_F(TillHistoryTest, ACardsFirstLineReadsItsNumberThenTheCustomersNameAndPhoneChips)
+{
+    storeOrder(1205, QStringLiteral("R-1205"));
+    putServer(88, QStringLiteral("R-88"), QStringLiteral("0551234567"));
+    struct Case {
+        bool arabic;
+        QString none;
+    };
+    for (const Case& c : {Case{false, QStringLiteral("Not Provided")}, Case{true, QStringLiteral("لايوجد")}}) {
+        SCOPED_TRACE(c.arabic ? "ar" : "en");
+        const QLocale previous = ApplicationScopes::locale();
+        ApplicationScopes::setLocale(c.arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+        openIn(c.arabic, 1200);
+        page->search(QStringLiteral("R-"));
+        ASSERT_TRUE(waitUntil([this] { return page->rows().size() == 2 && page->list()->model()->rowCount() == 2; }));
+        drainEvents();
+        struct Wanted {
+            QString title, name, phone;
+        };
+        const Wanted wanted[] = {{QStringLiteral("#1205"), c.none, c.none}, {QStringLiteral("#88"), QStringLiteral("Sara"), QStringLiteral("0551234567")}};
+        AppPagedListView* list = page->list();
+        for (int i = 0; i < 2; ++i) {
+            const QModelIndex index = list->model()->index(i, 0);
+            const QRect rect = list->visualRect(index);
+            test::PaintedTextDevice device(list->viewport()->size());
+            paintItem(device, list, index);
+            // The first line: the card's upper half, under any heading.
+            std::vector<test::PaintedRun> line = device.lineLeftToRight(rect.bottom() - 10 - 76, rect.bottom() - 10 - 38);
+            if (c.arabic) {
+                std::reverse(line.begin(), line.end());
+            }
+            QStringList read;
+            for (const test::PaintedRun& run : line) {
+                read << run.text;
+            }
+            SCOPED_TRACE(read.join(u'|').toStdString());
+            const auto at = [&read](const QString& part, qsizetype from) {
+                for (qsizetype k = from; k < read.size(); ++k) {
+                    if (read[k].contains(part)) {
+                        return k;
+                    }
+                }
+                return qsizetype(-1);
+            };
+            const qsizetype title = at(wanted[i].title, 0);
+            ASSERT_GE(title, 0);
+            const qsizetype name = at(wanted[i].name, title + 1);
+            ASSERT_GT(name, title) << "the name's chip follows the number";
+            const qsizetype phone = at(wanted[i].phone, name + 1);
+            EXPECT_GT(phone, name) << "the phone's chip follows the name's";
+            // A phone number reads left to right in an Arabic line too.
+            const QString phoneShown = wanted[i].phone == c.none ? c.none : QChar(0x2066) + wanted[i].phone + QChar(0x2069);
+            EXPECT_EQ(page->rowChips(page->rows()[std::size_t(i)]), (QStringList{wanted[i].name, phoneShown}));
+        }
+        page.reset();
+        window.reset();
+        ApplicationScopes::setLocale(previous);
+    }
+}
+
 // A card's reference (digits, Latin letters and dashes) reads in its own
 // order in either language and stands at the line's start, before the date:
 // in an Arabic line its dashes would split it into runs laid out right to

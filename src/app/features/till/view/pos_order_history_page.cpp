@@ -8,6 +8,7 @@
 #include "features/till/view/pos_order_details_page.h"
 #include "features/till/view/pos_order_status.h"
 #include "features/till/view/return_sale_button.h"
+#include "features/till/view/till_glyphs.h"
 #include "features/till/view/till_page_bar.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/mirroring.h"
@@ -26,6 +27,7 @@
 #include "ui/common/date_helpers.h"
 #include "ui/common/text_helpers.h"
 #include "ui/layout/window_size.h"
+#include "ui/widgets/icon_helper.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/table/app_data_grid.h"
 #include "features/till/domain/till_routes.h"
@@ -281,17 +283,50 @@ PosOrderHistoryPage::PosOrderHistoryPage(OrderHistoryServices services, QWidget*
         title.setWeight(QFont::Bold);
         p->setFont(title);
         p->setPen(scheme.onSurface);
-        QString first = rowTitle(*row);
-        if (row->order.customer && !row->order.customer->fullName.isEmpty()) {
-            first += QStringLiteral(" · ") + row->order.customer->fullName;
-        }
+        const QString first = rowTitle(*row);
         // The total at the end: the amount reads left to right in both
         // languages, the riyal sign at its reading end.
         const QString total = row->order.totalPrice.text();
         const double priceWidth = SarPrice::paintedWidth(total, title);
         const double totalWidth = priceWidth + 16;
         const QRectF firstBox = rtl ? top.adjusted(totalWidth, 0, 0, 0) : top.adjusted(0, 0, -totalWidth, 0);
-        p->drawText(firstBox, start, QFontMetricsF(title).elidedText(first, Qt::ElideRight, firstBox.width()));
+        const QFontMetricsF titleMetrics(title);
+        const QString shownFirst = titleMetrics.elidedText(first, Qt::ElideRight, firstBox.width());
+        p->drawText(firstBox, start, shownFirst);
+        // After it the customer's name and phone, each a chip with its icon
+        // that shrinks to its half of the room left.
+        {
+            QFont chipFont = theme.bodySmall().font();
+            const QFontMetricsF chipMetrics(chipFont);
+            const double from = titleMetrics.horizontalAdvance(shownFirst) + 12;
+            const double room = firstBox.width() - from;
+            const QStringList chips = rowChips(*row);
+            const StrokeIcon icons[] = {BarGlyphs::person(), TillGlyphs::phone()};
+            constexpr double kIcon = 12;
+            constexpr double kPad = 8;
+            constexpr double kChipGap = 8;
+            double offset = from;
+            p->setFont(chipFont);
+            for (qsizetype i = 0; i < chips.size() && room > 3 * kPad + kIcon; ++i) {
+                const double most = (room - kChipGap) / 2 - 2 * kPad - kIcon - 4;
+                const QString text = chipMetrics.elidedText(chips[i], Qt::ElideRight, std::max(0.0, most));
+                const double width = 2 * kPad + kIcon + 4 + chipMetrics.horizontalAdvance(text);
+                const double height = chipMetrics.height() + 6;
+                const double x = rtl ? firstBox.right() - offset - width : firstBox.left() + offset;
+                const QRectF chip(x, firstBox.center().y() - height / 2, width, height);
+                p->setPen(QPen(scheme.outlineVariant, 1));
+                p->setBrush(scheme.surface);
+                p->drawRoundedRect(chip.adjusted(0.5, 0.5, -0.5, -0.5), height / 2, height / 2);
+                const QRectF icon(rtl ? chip.right() - kPad - kIcon : chip.left() + kPad, chip.center().y() - kIcon / 2, kIcon, kIcon);
+                paintStrokeIcon(*p, icon, icons[i], scheme.onSurfaceVariantOr());
+                p->setPen(scheme.onSurfaceVariantOr());
+                const QRectF label = rtl ? chip.adjusted(kPad, 0, -kPad - kIcon - 4, 0) : chip.adjusted(kPad + kIcon + 4, 0, -kPad, 0);
+                p->drawText(label, start, text);
+                offset += width + kChipGap;
+            }
+            p->setFont(title);
+            p->setPen(scheme.onSurface);
+        }
         SarPrice::paint(*p, QRectF(rtl ? top.left() : top.right() - priceWidth, top.top(), priceWidth, top.height()), total, title,
                         scheme.onSurface, rtl ? Qt::RightToLeft : Qt::LeftToRight);
         QFont small = theme.bodySmall().font();
@@ -563,6 +598,16 @@ QString PosOrderHistoryPage::rowTitle(const PosHistoryRow& row) const
         return u'#' + QString::number(*id);
     }
     return posBackendOrderIdLabel(this, row.order, row.refused);
+}
+
+QStringList PosOrderHistoryPage::rowChips(const PosHistoryRow& row) const
+{
+    const QString none = textIn(this, both("Not Provided", "لايوجد"));
+    const auto orNone = [&none](const QString& value) { return value.trimmed().isEmpty() ? none : value; };
+    if (!row.order.customer) {
+        return {none, none};
+    }
+    return {orNone(row.order.customer->fullName), orNone(phoneText(row.order.customer->phoneNumber))};
 }
 
 QString PosOrderHistoryPage::rowStatus(const PosHistoryRow& row) const

@@ -95,6 +95,9 @@ public:
     // The first line of a row's card: "#<id>", else "Awaiting sync" / "Refused by server".
     [[nodiscard]] QString rowTitle(const PosHistoryRow& row) const;
     [[nodiscard]] QString rowStatus(const PosHistoryRow& row) const;
+    // The customer's chips on a row's card: the name, then the phone, each
+    // "Not Provided" when the order has none.
+    [[nodiscard]] QStringList rowChips(const PosHistoryRow& row) const;
     // The heading the cards show over a row: "Older or on other tills" over
     // the first of the back-end's orders, else nothing.
     [[nodiscard]] QString headingAbove(int index) const;
