@@ -340,10 +340,32 @@ TEST_F(TillHistoryTest, AFailedServerSearchSaysSoAndKeepsThisTillsMatches)
     down.times = -1;
     down.query = QStringLiteral("search=12");
     online.backend->addFault(down);
-    open();
-    page->search(QStringLiteral("12"));
-    ASSERT_TRUE(waitUntil([this] { return !page->searchNote().isEmpty(); }));
-    EXPECT_EQ(titles(), QStringList{QStringLiteral("#1205")});
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "ar" : "en");
+        openIn(arabic, 600);
+        page->search(QStringLiteral("12"));
+        ASSERT_TRUE(waitUntil([this] { return !page->searchNote().isEmpty(); }));
+        EXPECT_EQ(titles(), QStringList{QStringLiteral("#1205")});
+        EXPECT_EQ(page->searchNote(), arabic ? QStringLiteral("تعذر الوصول إلى الخادم. تُعرض طلبات هذا الجهاز فقط.")
+                                             : QStringLiteral("Server not reached. Showing this till's orders only."));
+    }
+}
+
+// An order the till does not hold (or no longer) reads as no order found, in
+// the window's language.
+TEST_F(TillHistoryTest, AnOrderMissingFromTheTillReadsAsNoOrderFoundInBothLanguages)
+{
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "ar" : "en");
+        test::KitWindow shown(arabic, false, QSize(600, 800));
+        auto* details = shown.add(new PosOrderDetailsPage(services, PosOrderDetailsPage::Which{4242, false}));
+        shown.show();
+        ASSERT_TRUE(waitUntil([&] { return details->isMissing(); }));
+        drainEvents();
+        auto* message = details->findChild<KitLabel*>(QStringLiteral("detailsMessage"));
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(message->fullText(), arabic ? QStringLiteral("لا توجد طلبات") : QStringLiteral("No orders found"));
+    }
 }
 
 TEST_F(TillHistoryTest, ARowOpensItsOwnDetailsWithItsOwnLines)

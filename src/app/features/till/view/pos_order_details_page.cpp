@@ -564,7 +564,7 @@ void PosOrderDetailsPage::render()
     column->setSpacing(12);
     m_rowTexts.clear();
     if (!m_order) {
-        auto* label = new KitLabel(m_missing ? textIn(this, both("Order not found", "لم يتم العثور على الطلب"))
+        auto* label = new KitLabel(m_missing ? textIn(this, both("No orders found", "لا توجد طلبات"))
                                              : textIn(this, both("Loading…", "جارٍ التحميل…")),
                                    TextRole::bodyMedium);
         label->setObjectName(QStringLiteral("detailsMessage"));

@@ -863,8 +863,8 @@ void PosOrderHistoryPage::present()
     // The table says it has no rows itself.
     m_empty->setVisible(empty && !table);
     m_list->setVisible(!empty && !table);
-    m_note->setText(textIn(this, both("Orders on the server could not be searched. This till's orders are shown.",
-                                           "تعذّر البحث في طلبات الخادم. تظهر طلبات نقطة البيع هذه.")));
+    m_note->setText(textIn(this, both("Server not reached. Showing this till's orders only.",
+                                      "تعذر الوصول إلى الخادم. تُعرض طلبات هذا الجهاز فقط.")));
     m_note->setVisible(m_searchFailed);
 }
 
