@@ -351,6 +351,39 @@ TEST_F(TillHistoryTest, AFailedServerSearchSaysSoAndKeepsThisTillsMatches)
     }
 }
 
+// The order's status in its facts is a chip in the status's tone: success
+// for a completed order, warning for any other status, in both languages.
+TEST_F(TillHistoryTest, TheOrdersStatusIsAChipInItsTone)
+{
+    storeOrder(1205, QStringLiteral("R-1205"), QStringLiteral(" Completed "));
+    storeOrder(1206, QStringLiteral("R-1206"), QStringLiteral("draft"));
+    using Tone = ToneColors AppStatusTones::*;
+    struct Case {
+        qint64 id;
+        bool arabic;
+        QString label;
+        Tone tone;
+    };
+    const Case cases[] = {
+        {1205, false, QStringLiteral("Completed"), &AppStatusTones::success},
+        {1205, true, QStringLiteral("مكتمل"), &AppStatusTones::success},
+        {1206, false, QStringLiteral("In Progress"), &AppStatusTones::warning},
+        {1206, true, QStringLiteral("قيد التنفيذ"), &AppStatusTones::warning},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.id) + (c.arabic ? " ar" : " en"));
+        test::KitWindow shown(c.arabic, false, QSize(1000, 1200));
+        auto* details = shown.add(new PosOrderDetailsPage(services, PosOrderDetailsPage::Which{c.id, false}));
+        shown.show();
+        ASSERT_TRUE(waitUntil([&] { return details->order().has_value(); }));
+        drainEvents();
+        auto* chip = details->findChild<AppStatusChip*>(QStringLiteral("detailsStatus"));
+        ASSERT_NE(chip, nullptr);
+        EXPECT_EQ(chip->label(), c.label);
+        EXPECT_EQ(chip->fill(), (colors(details).tones.*c.tone).background);
+    }
+}
+
 // An order the till does not hold (or no longer) reads as no order found, in
 // the window's language.
 TEST_F(TillHistoryTest, AnOrderMissingFromTheTillReadsAsNoOrderFoundInBothLanguages)

@@ -609,7 +609,16 @@ void PosOrderDetailsPage::render()
     section(textIn(this, both("Order Information", "معلومات الطلب")), [&](Section& s) {
         row(s, textIn(this, both("Reference No.", "الرقم المرجعي")),
             order.referenceNumber ? ltrIsolate(posOrderRefLabel(this, order)) : posOrderRefLabel(this, order));
-        row(s, textIn(this, both("Status", "الحالة")), posStatusLabel(this, order));
+        {
+            // The status as a chip in its tone's colours.
+            const QString label = posStatusLabel(this, order);
+            const ToneColors tone = posStatusTone(this, order);
+            auto* chip = new AppStatusChip({.label = label, .color = tone.foreground, .backgroundColor = tone.background});
+            chip->setObjectName(QStringLiteral("detailsStatus"));
+            chip->labelWidget()->setWordWrap(false);
+            s.row(textIn(this, both("Status", "الحالة")), QList<QWidget*>{chip});
+            m_rowTexts << textIn(this, both("Status", "الحالة")) + u' ' + label;
+        }
         row(s, textIn(this, both("Date", "التاريخ")), localizedDateTime(this, order.createdAt));
         row(s, textIn(this, both("Payment Method", "طريقة الدفع")),
             order.paymentMethod && !order.paymentMethod->isEmpty() ? textIn(this, posTenderMethodLabel(*order.paymentMethod))
