@@ -38,7 +38,7 @@ const Json& objectOf(const Json& value, const char* what)
 
 const Json& requiredObject(const Json& map, const char* key)
 {
-    const Json* value = find(map, key);
+    const Json* value = wire::find(map, key);
     if (!value || value->is_null()) {
         fail(QStringLiteral("missing required key \"%1\"").arg(QLatin1String(key)));
     }
@@ -51,7 +51,7 @@ qint64 integer(const Json& map, const char* key) { return require(decodeInt(map,
 const Json& arrayOf(const Json& map, const char* key, bool required)
 {
     static const Json empty = Json::array();
-    const Json* value = find(map, key);
+    const Json* value = wire::find(map, key);
     if (!value || value->is_null()) {
         if (required) {
             fail(QStringLiteral("missing required key \"%1\"").arg(QLatin1String(key)));
