@@ -14,4 +14,7 @@ zarvo_app_sources(
   application/upload_notification_handler_bloc.h application/upload_notification_handler_bloc.cpp
   application/notifications_realtime_receiver.h application/notifications_realtime_receiver.cpp
   view/notification_views.h view/notification_views.cpp
+  view/notification_view_parts.h view/notification_view_parts.cpp
+  view/selection_notification_modal.h view/selection_notification_modal.cpp
+  view/upload_files_notification_modal.h view/upload_files_notification_modal.cpp
   view/notifications_push_entries.h view/notifications_push_entries.cpp)

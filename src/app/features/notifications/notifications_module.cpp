@@ -16,6 +16,8 @@
 #include "features/notifications/view/notification_views.h"
 #include "features/notifications/view/notifications_push_entries.h"
 #include "core/helpers/async.h"
+#include "core/services/document_fetcher.h"
+#include "ui/widgets/dialogs/app_file_preview.h"
 #include "core/routing/app_router.h"
 #include "ui/widgets/app_bar/app_bar_services.h"
 #include "ui/widgets/app_flash_message.h"
@@ -42,12 +44,21 @@ NotificationRights rightsOf(const std::weak_ptr<AppSessionBloc>& session)
 NotificationScreenDeps screenDeps(const std::shared_ptr<AppSessionBloc>& session,
                                   const std::shared_ptr<NotificationOpeners>& openers,
                                   std::shared_ptr<NotificationsStramBloc> list,
-                                  std::shared_ptr<NotificationOperationsBloc> operations, QPointer<AppRouter> router,
+                                  std::shared_ptr<NotificationOperationsBloc> operations,
+                                  std::shared_ptr<UploadNotificationHandlerBloc> upload,
+                                  std::function<std::shared_ptr<DocumentFetcher>()> documents, QPointer<AppRouter> router,
                                   std::shared_ptr<QPointer<QObject>> context)
 {
     NotificationScreenDeps deps;
     deps.list = std::move(list);
     deps.operations = std::move(operations);
+    deps.upload = std::move(upload);
+    deps.previewFile = [documents = std::move(documents)](QWidget* from, const QString& url, const QString& name,
+                                                          const QString& mime) {
+        if (const std::shared_ptr<DocumentFetcher> fetcher = documents ? documents() : nullptr; fetcher && from) {
+            fireAndForget(showAppFilePreview(from, fetcher, url, name, mime));
+        }
+    };
     deps.rights = [weak = std::weak_ptr<AppSessionBloc>(session)] { return rightsOf(weak); };
     if (openers->ticketOpener()) {
         deps.openTicket = [open = openers->ticketOpener(), context](qint64 id) { open(context->data(), id); };
@@ -81,12 +92,17 @@ void attachToShell(const ShellAttachments::Shell& shell)
             holder->add(NotificationsStreamEvents::GetNotifications{NotifScope::unread});
         }
     };
+    const auto upload = std::static_pointer_cast<UploadNotificationHandlerBloc>(
+        shell.holders.sharedHolder(typeid(UploadNotificationHandlerBloc)));
     ServiceLocator& locator = shell.holders.locator();
     const QPointer<AppRouter> router(shell.router);
-    bars.showNotificationList = [&locator, weak, operations, router](QWidget* context) {
+    bars.showNotificationList = [&locator, weak, operations, upload, router](QWidget* context) {
         if (const auto holder = weak.lock(); holder && context) {
+            const auto documents = [&locator]() -> std::shared_ptr<DocumentFetcher> {
+                return locator.isRegistered<DocumentFetcher>() ? locator.get<DocumentFetcher>() : nullptr;
+            };
             showNotificationList(context, screenDeps(locator.get<AppSessionBloc>(), locator.get<NotificationOpeners>(),
-                                                     holder, operations, router,
+                                                     holder, operations, upload, documents, router,
                                                      std::make_shared<QPointer<QObject>>(context)));
         }
     };
@@ -162,6 +178,7 @@ std::vector<RouteDeclaration> notificationsRoutes()
                  auto screen = std::make_shared<NotificationsPage>(
                      screenDeps(page.get<AppSessionBloc>(), page.get<NotificationOpeners>(),
                                 page.shared<NotificationsStramBloc>(), page.shared<NotificationOperationsBloc>(),
+                                page.shared<UploadNotificationHandlerBloc>(), page.lazyIfRegistered<DocumentFetcher>(),
                                 page.router(), context));
                  *context = screen.get();
                  return screen;

@@ -1,4 +1,7 @@
 #include "features/notifications/view/notification_views.h"
+#include "features/notifications/view/notification_view_parts.h"
+#include "features/notifications/view/selection_notification_modal.h"
+#include "features/notifications/view/upload_files_notification_modal.h"
 #include "ui/layout/mirroring.h"
 
 #include "core/helpers/async.h"
@@ -33,33 +36,6 @@ namespace O = NotificationOperationsEvents;
 namespace S = NotificationsStreamEvents;
 
 constexpr int kWide = 920;
-
-// Follows the scopes above `widget` (language, theme): the change is told
-// while the tree is walked, so the widget builds itself again a turn later,
-// never inside the walk.
-void followScopes(QWidget* widget, std::function<void()> again)
-{
-    watchScopes(widget, [widget, again = std::move(again)](int) {
-        QMetaObject::invokeMethod(widget, again, Qt::QueuedConnection);
-    });
-}
-
-QString words(const QWidget* context, const BilingualText& text) { return isAr(context) ? text.ar : text.en; }
-QString words(const QWidget* context, const char* en, const char* ar) { return bilingualText(context, en, ar); }
-
-void clearLayout(QLayout* layout)
-{
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        if (QLayout* inner = item->layout()) {
-            clearLayout(inner);
-        }
-        delete item;
-    }
-}
 
 // An option's colour; one that does not parse takes the primary colour, so
 // one bad colour cannot break the footer.
@@ -123,18 +99,34 @@ std::optional<NotificationAction> offeredAction(const NotificationScreenDeps& de
     case NotificationAction::Kind::task:
         return deps.openTask ? action : std::nullopt;
     case NotificationAction::Kind::selection:
+        return deps.operations ? action : std::nullopt;
     case NotificationAction::Kind::uploadFiles:
+        return deps.operations && deps.upload ? action : std::nullopt;
     case NotificationAction::Kind::deliveryOrder:
     case NotificationAction::Kind::deliverySubOrder:
-        // Their screens are not part of this program yet.
+        // Opened by the delivery screens, which do not take them yet.
         return std::nullopt;
     }
     return std::nullopt;
 }
 
-void runAction(const NotificationScreenDeps& deps, const NotificationPtr& notification, const NotificationAction& action)
+void runAction(const NotificationScreenDeps& deps, const NotificationPtr& notification, const NotificationAction& action,
+               QWidget* from)
 {
-    if (!notification || !action.targetId) {
+    if (!notification) {
+        return;
+    }
+    // The answers open their modal and leave the notification as it is: the
+    // answer itself marks it read.
+    if (action.kind == NotificationAction::Kind::selection) {
+        showSelectionNotification(from, deps, std::dynamic_pointer_cast<DynamicSelectionNotificationEntity>(notification));
+        return;
+    }
+    if (action.kind == NotificationAction::Kind::uploadFiles) {
+        showUploadFilesNotification(from, deps, std::dynamic_pointer_cast<DynamicUploadFilesNotificationEntity>(notification));
+        return;
+    }
+    if (!action.targetId) {
         return;
     }
     if (deps.operations) {
@@ -322,7 +314,7 @@ NotificationTile::NotificationTile(NotificationPtr notification, const Notificat
         } else if (const std::optional<NotificationAction> action = offeredAction(deps, *m_notification)) {
             m_action = new AppActionButton(AppActionButton::Args{
                 .label = words(this, action->label),
-                .onTap = [deps, n = m_notification, a = *action] { runAction(deps, n, a); },
+                .onTap = [this, deps, n = m_notification, a = *action] { runAction(deps, n, a, this); },
                 .primary = false}, this);
             footer = m_action;
         }
@@ -580,6 +572,14 @@ void NotificationDetailPane::rebuild()
                                                                                          : metaText,
                                    TextRole::labelMedium,
                                    [metadata = m_notification->metadata](const QWidget* w) { return urgencyColor(w, *metadata); }));
+    const auto upload = std::dynamic_pointer_cast<DynamicUploadFilesNotificationEntity>(m_notification);
+    if (upload && upload->isRead() && m_deps.upload && m_deps.operations) {
+        // What was uploaded takes the place of the message and the action.
+        column->addWidget(new UploadFileNotificationPageContent(m_deps, upload, true));
+        column->addStretch();
+        layout()->addWidget(body);
+        return;
+    }
     column->addWidget(label(textIn(m_notification->message, language), TextRole::bodyMedium));
     column->addStretch();
     if (auto option = std::dynamic_pointer_cast<DynamicOptionNotificationEntity>(m_notification)) {
@@ -588,7 +588,7 @@ void NotificationDetailPane::rebuild()
     } else if (const std::optional<NotificationAction> action = offeredAction(m_deps, *m_notification)) {
         m_action = new AppActionButton(AppActionButton::Args{
             .label = words(this, action->label),
-            .onTap = [deps = m_deps, n = m_notification, a = *action] { runAction(deps, n, a); },
+            .onTap = [this, deps = m_deps, n = m_notification, a = *action] { runAction(deps, n, a, this); },
             .primary = true});
         column->addWidget(m_action, 0, endAlignment(isRightToLeft()));
     }

@@ -27,6 +27,7 @@ class AppActionButton;
 class AppStatusTabs;
 class KitLabel;
 class NotificationOperationsBloc;
+class UploadNotificationHandlerBloc;
 
 // What the notification screens are handed: the two shared holders, what
 // the session allows, and how an action opens its target (a seam: an
@@ -34,6 +35,11 @@ class NotificationOperationsBloc;
 struct NotificationScreenDeps {
     std::shared_ptr<NotificationsStramBloc> list;
     std::shared_ptr<NotificationOperationsBloc> operations;
+    // The files chosen for an upload answer (one for the whole program).
+    std::shared_ptr<UploadNotificationHandlerBloc> upload;
+    // Opens an uploaded file's preview (url, name, type hint); none leaves
+    // the rows inert.
+    std::function<void(QWidget* context, const QString& url, const QString& name, const QString& mime)> previewFile;
     std::function<NotificationRights()> rights = [] { return NotificationRights{}; };
     // Opens the ticket or task of an action; none when the feature is absent.
     std::function<void(qint64 ticketId)> openTicket;
@@ -46,8 +52,10 @@ struct NotificationScreenDeps {
 // opener is there.
 [[nodiscard]] std::optional<NotificationAction> offeredAction(const NotificationScreenDeps& deps,
                                                               const BaseNotificationEntity& notification);
-// Marks the notification read (silently) and opens the action's target.
-void runAction(const NotificationScreenDeps& deps, const NotificationPtr& notification, const NotificationAction& action);
+// Opens the action's target from `from`: a ticket or task (marking the
+// notification read, silently), or the modal of a selection or upload answer.
+void runAction(const NotificationScreenDeps& deps, const NotificationPtr& notification, const NotificationAction& action,
+               QWidget* from);
 
 // The one notification id whose option footer waits for a confirmation,
 // shared by a screen's tiles and its detail pane.

@@ -1,0 +1,118 @@
+#pragma once
+
+// The answer to an upload-files notification. While it is unread the modal
+// offers the kit's upload field (the notification's file types; files over
+// its size limit stay listed, marked) and Send, which sends the files within
+// the limit to the address the notification named: nothing is sent without
+// a file, nor when every file is over the limit. Once answered, the same
+// modal shows the message and the files the user uploaded, each opening in
+// the file preview. The modal closes on the success of its own answer only;
+// a refusal shows the back-end's message and keeps the chosen files.
+
+#include "features/notifications/domain/notification_entities.h"
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QVBoxLayout;
+
+namespace zarvo {
+
+class AppActionButton;
+class AppFileTile;
+class AppFileUploadField;
+class NotificationOperationsBloc;
+class UploadNotificationHandlerBloc;
+class ZarvoBanner;
+enum class ZarvoBannerTone;
+struct NotificationScreenDeps;
+
+// The upload field over the handler's files.
+class UploadFileField : public QWidget {
+    Q_OBJECT
+public:
+    UploadFileField(std::shared_ptr<UploadNotificationHandlerBloc> upload,
+                    std::shared_ptr<DynamicUploadFilesNotificationEntity> notification, QWidget* parent = nullptr);
+    [[nodiscard]] AppFileUploadField* field() const { return m_field; }
+
+private:
+    void sync();
+    std::shared_ptr<UploadNotificationHandlerBloc> m_upload;
+    AppFileUploadField* m_field;
+};
+
+// Send, with the message of the last refusal above it.
+class UploadSubmitBar : public QWidget {
+    Q_OBJECT
+public:
+    UploadSubmitBar(std::shared_ptr<DynamicUploadFilesNotificationEntity> notification,
+                    std::shared_ptr<NotificationOperationsBloc> operations,
+                    std::shared_ptr<UploadNotificationHandlerBloc> upload, std::function<void()> onDone,
+                    QWidget* parent = nullptr);
+    [[nodiscard]] AppActionButton* sendButton() const { return m_send; }
+    // The message shown; none before one.
+    [[nodiscard]] ZarvoBanner* banner() const { return m_banner; }
+    [[nodiscard]] const std::optional<QString>& message() const { return m_message; }
+    [[nodiscard]] std::optional<quint64> request() const { return m_request; }
+    void submit();
+
+private:
+    void hold(std::optional<QString> message, ZarvoBannerTone tone);
+    void sync();
+    std::shared_ptr<DynamicUploadFilesNotificationEntity> m_notification;
+    std::shared_ptr<NotificationOperationsBloc> m_operations;
+    std::shared_ptr<UploadNotificationHandlerBloc> m_upload;
+    std::function<void()> m_onDone;
+    std::optional<quint64> m_request;
+    std::optional<QString> m_message;
+    QWidget* m_bannerHost;
+    ZarvoBanner* m_banner = nullptr;
+    AppActionButton* m_send;
+};
+
+// The notification's page: the upload field while it is unread; else its
+// message and the uploaded files (fetched when `loadUploadedFiles`).
+class UploadFileNotificationPageContent : public QWidget {
+    Q_OBJECT
+public:
+    UploadFileNotificationPageContent(const NotificationScreenDeps& deps,
+                                      std::shared_ptr<DynamicUploadFilesNotificationEntity> notification,
+                                      bool loadUploadedFiles, QWidget* parent = nullptr);
+    [[nodiscard]] UploadFileField* uploadField() const { return m_field; }
+    // The uploaded files' rows as shown.
+    [[nodiscard]] QList<AppFileTile*> fileRows() const;
+
+private:
+    void showUploads();
+    std::shared_ptr<NotificationOperationsBloc> m_operations;
+    std::function<void(QWidget*, const QString&, const QString&, const QString&)> m_preview;
+    std::shared_ptr<DynamicUploadFilesNotificationEntity> m_notification;
+    UploadFileField* m_field = nullptr;
+    QWidget* m_uploads = nullptr;
+};
+
+// The modal's body: the page and, while unread, the send bar. Stops the
+// notification alarm when it goes.
+class UploadFilesNotificationBody : public QWidget {
+    Q_OBJECT
+public:
+    UploadFilesNotificationBody(const NotificationScreenDeps& deps,
+                                std::shared_ptr<DynamicUploadFilesNotificationEntity> notification,
+                                QWidget* parent = nullptr);
+    ~UploadFilesNotificationBody() override;
+    [[nodiscard]] UploadFileNotificationPageContent* page() const { return m_page; }
+    [[nodiscard]] UploadSubmitBar* submitBar() const { return m_bar; }
+
+private:
+    UploadFileNotificationPageContent* m_page;
+    UploadSubmitBar* m_bar = nullptr;
+};
+
+// Opens the modal (a side sheet at most 640 wide, a bottom sheet on a
+// compact window) and returns at once.
+void showUploadFilesNotification(QWidget* context, const NotificationScreenDeps& deps,
+                                 std::shared_ptr<DynamicUploadFilesNotificationEntity> notification);
+
+} // namespace zarvo
