@@ -4,3 +4,4 @@ zarvo_add_test(notifications.holders SOURCES notifications_holders_test.cpp LIBS
 zarvo_add_test(notifications.presentation SOURCES notifications_presentation_test.cpp)
 zarvo_add_test(notifications.screens SOURCES notifications_screens_test.cpp LIBS zarvo_host_core zarvo_dev_backend_lib)
 zarvo_add_test(notifications.push SOURCES notifications_push_test.cpp LIBS zarvo_host_core zarvo_dev_backend_lib)
+zarvo_add_test(notifications.answers SOURCES notifications_answers_test.cpp LIBS zarvo_host_core zarvo_dev_backend_lib)

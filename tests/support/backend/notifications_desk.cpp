@@ -417,6 +417,24 @@ NotificationsDesk::Answer NotificationsDesk::answer(const QString& tenant, qint6
             if (!rows) {
                 return done(notificationsRefuse(422, QStringLiteral("The response is required."), QStringLiteral("الرد مطلوب.")));
             }
+            // A quantity column's answer may not exceed what its row asks.
+            const json& asked = n["data"];
+            for (std::size_t i = 0; i < sent["response"].size() && i < asked.size(); ++i) {
+                for (const json& detail : n["selection_details"]) {
+                    const std::string key = detail.value("key", "");
+                    if (!detail.value("drop_down", false) || !sent["response"][i].contains(key)) {
+                        continue;
+                    }
+                    const json& want = asked[i].contains(key) ? asked[i][key] : json(0);
+                    const qint64 most = want.is_number() ? want.get<qint64>()
+                                                         : QString::fromStdString(want.is_string() ? want.get<std::string>() : "0").toLongLong();
+                    const json& given = sent["response"][i][key];
+                    if (!given.is_number() || given.get<qint64>() < 0 || given.get<qint64>() > most) {
+                        return done(notificationsRefuse(422, QStringLiteral("A quantity is more than the order asks for."),
+                                                        QStringLiteral("إحدى الكميات أكبر مما يطلبه الطلب.")));
+                    }
+                }
+            }
         } else if (type == "flutter-option") {
             const std::string key = n["actions_key"].get<std::string>();
             const bool offered = sent.contains(key) &&

@@ -18,7 +18,8 @@ struct FormPart;
 // list (by "status", 15 a page, the next page linked on the same host,
 // "unread_count" of every scope), marking one read (404 for one that is
 // not the user's) or all, the answers to selection, option and upload
-// requests (each checked: "response" rows, the actions key with one of the
+// requests (each checked: "response" rows whose quantities are not above
+// what each row asks, the actions key with one of the
 // offered values, files of an accepted type within the size limit under
 // "<file_field>[]", else a bilingual 422) that set the notification read,
 // and the files uploaded for one, served over https. Kept in memory.

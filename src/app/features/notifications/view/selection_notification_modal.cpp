@@ -382,7 +382,9 @@ SelectionSubmitBar::SelectionSubmitBar(std::shared_ptr<DynamicSelectionNotificat
 
 void SelectionSubmitBar::submit()
 {
-    if (!m_operations || m_operations->state().historyState.isLoading()) {
+    // The button is inert while an answer is on its way; a request made
+    // anyway waits its turn behind it.
+    if (!m_operations) {
         return;
     }
     const quint64 id = m_operations->nextRequestId();

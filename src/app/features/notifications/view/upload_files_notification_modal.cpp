@@ -137,9 +137,6 @@ void UploadSubmitBar::hold(std::optional<QString> message, ZarvoBannerTone tone)
 
 void UploadSubmitBar::submit()
 {
-    if (m_operations->state().historyState.isLoading()) {
-        return;
-    }
     const std::vector<FileValue>& files = m_upload->state().files;
     if (files.empty()) {
         hold(words(this, "Attach at least one file before sending.", "أرفق ملفًا واحدًا على الأقل قبل الإرسال."),
