@@ -120,6 +120,7 @@ QList<Page> tillStatusPages();
 QList<Page> locationPages();
 QList<Page> ticketsPages();
 QList<Page> tasksPages();
+QList<Page> notificationsPages();
 QList<Page> inventoryPages();
 QList<Page> landingScreenPages();
 QList<Page> landingPersonalPages();

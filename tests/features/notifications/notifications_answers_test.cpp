@@ -211,6 +211,8 @@ TEST_F(NotificationsAnswers, ARefusedSelectionKeepsItsChoicesAndAnothersSuccessL
     EXPECT_EQ(openModal<SelectionNotificationBody>(), body) << "neither answer closed it";
     EXPECT_EQ(body->list()->quantities(), chosen);
     EXPECT_EQ(body->list()->checked(), (std::vector<bool>{true, true}));
+    ASSERT_EQ(selection->responseRows.size(), 2u) << "the answer still carries the choices";
+    EXPECT_EQ(selection->responseRows[0].values["quantity"], 8);
     EXPECT_FALSE(selection->isRead());
     ASSERT_EQ(repliesTo(option->notificationId).size(), 1u);
     EXPECT_EQ(repliesTo(option->notificationId)[0].status, 200);
@@ -220,6 +222,7 @@ TEST_F(NotificationsAnswers, ARefusedSelectionKeepsItsChoicesAndAnothersSuccessL
     body->submitBar()->submit();
     ASSERT_TRUE(untilWithClock([&] { return openModal<SelectionNotificationBody>() == nullptr; }));
     EXPECT_EQ(repliesTo(selection->notificationId).back().status, 200);
+    EXPECT_EQ(repliesTo(selection->notificationId).back().body["response"][0]["quantity"], 3);
 }
 
 // ---- upload ----

@@ -113,12 +113,13 @@ private:
 };
 
 // A bare tick box: the owner decides what a tap does.
-AppCheckboxRow* selectBox(bool value, std::function<void()> onTap)
+AppCheckboxRow* selectBox(bool value, const QString& name, std::function<void()> onTap)
 {
     auto* box = new AppCheckboxRow(AppCheckboxRow::Args{.value = value, .onChanged = [onTap = std::move(onTap)](bool) {
                                                             onTap();
                                                         }});
     box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    box->setAccessibleName(name);
     return box;
 }
 } // namespace
@@ -238,12 +239,18 @@ void SelectionAvailabilityList::rebuild()
         if (!m_table) {
             auto* all = new QHBoxLayout;
             all->setSpacing(8);
-            all->addWidget(selectBox(allSelected(), [this] { toggleAll(!allSelected()); }));
+            all->addWidget(selectBox(allSelected(), words(this, "Select all", "تحديد الكل"), [this] { toggleAll(!allSelected()); }));
             all->addWidget(new KitLabel(words(this, "Select all", "تحديد الكل"), TextRole::bodyMedium), 1);
             m_layout->addLayout(all);
         }
     }
     m_layout->addWidget(m_table ? buildTable() : buildCards());
+}
+
+QString SelectionAvailabilityList::rowName(int row) const
+{
+    // A row is named by its first column's value.
+    return m_context.empty() ? QString::number(row + 1) : cellOf(this, m_notification->rows[std::size_t(row)], m_context.front());
 }
 
 QWidget* SelectionAvailabilityList::stepper(int row, bool fill)
@@ -257,7 +264,7 @@ QWidget* SelectionAvailabilityList::stepper(int row, bool fill)
                                                               .size = QtyStepperSize::xs,
                                                               .trashAtOne = false,
                                                               .expand = fill});
-    control->setAccessibleName(cellOf(this, m_notification->rows[i], m_context.empty() ? SelectionDetailEntity{} : m_context.front()));
+    control->setAccessibleName(rowName(row));
     return control;
 }
 
@@ -267,7 +274,8 @@ QWidget* SelectionAvailabilityList::buildTable()
     AppDetailItemsTable::Args args;
     args.striped = true;
     if (m_editable) {
-        args.columns << AppDetailColumn{.header = selectBox(allSelected(), [this] { toggleAll(!allSelected()); }),
+        args.columns << AppDetailColumn{.header = selectBox(allSelected(), words(this, "Select all", "تحديد الكل"),
+                                                            [this] { toggleAll(!allSelected()); }),
                                         .width = 44};
     }
     for (const SelectionDetailEntity& column : m_context) {
@@ -280,7 +288,7 @@ QWidget* SelectionAvailabilityList::buildTable()
         const int row = int(i);
         QList<QWidget*> cells;
         if (m_editable) {
-            cells << selectBox(m_checked[i], [this, row] { toggle(row); });
+            cells << selectBox(m_checked[i], rowName(row), [this, row] { toggle(row); });
         }
         for (const SelectionDetailEntity& column : m_context) {
             auto* cell = new KitLabel(cellOf(this, m_notification->rows[i], column), TextRole::bodyMedium);
@@ -331,7 +339,7 @@ QWidget* SelectionAvailabilityList::buildCards()
         }
         top->addLayout(values, 1);
         if (m_editable) {
-            top->addWidget(selectBox(m_checked[i], [this, row] { toggle(row); }), 0, Qt::AlignTop);
+            top->addWidget(selectBox(m_checked[i], rowName(row), [this, row] { toggle(row); }), 0, Qt::AlignTop);
         }
         body->addLayout(top);
         auto* bottom = new QHBoxLayout;

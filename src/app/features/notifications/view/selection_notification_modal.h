@@ -60,6 +60,7 @@ private:
     [[nodiscard]] QWidget* buildTable();
     [[nodiscard]] QWidget* buildCards();
     [[nodiscard]] QWidget* stepper(int row, bool fill);
+    [[nodiscard]] QString rowName(int row) const;
 
     std::shared_ptr<DynamicSelectionNotificationEntity> m_notification;
     std::function<void()> m_onChanged;

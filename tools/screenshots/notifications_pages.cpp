@@ -1,0 +1,199 @@
+// Gallery pages of the notifications' answers, over an operations holder
+// whose repository answers at once: the selection modal's body as a table
+// (wide), as cards (narrow), answered (read-only) and after a refusal; the
+// upload modal's body with a file over the limit, after Send without a
+// file, and answered, listing what was uploaded.
+
+#include "gallery.h"
+#include "gallery_widgets.h"
+
+#include "core/error/rest_client_exception.h"
+#include "features/notifications/application/notification_operations_bloc.h"
+#include "features/notifications/application/upload_notification_handler_bloc.h"
+#include "features/notifications/data/notification_models.h"
+#include "features/notifications/domain/notification_use_cases.h"
+#include "features/notifications/domain/notifications_repository.h"
+#include "features/notifications/view/notification_views.h"
+#include "features/notifications/view/selection_notification_modal.h"
+#include "features/notifications/view/upload_files_notification_modal.h"
+#include "ui/layout/page_color_scope.h"
+#include "ui/layout/scopes.h"
+
+#include <QBoxLayout>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QLabel>
+
+namespace zarvo::gallery {
+
+namespace {
+
+// Answers at once: a refusal of every answer, and two uploaded files.
+class DemoNotifications final : public NotificationsRepository {
+public:
+    QCoro::Task<Result<NotificationResponseEntity>> getNotifications(PageRequest) override { co_return NotificationResponseEntity{}; }
+    QCoro::Task<Result<Json>> markAllAsRead() override { co_return Json::object(); }
+    QCoro::Task<Result<Json>> sendResponse(SendNotificationResponseParams) override
+    {
+        co_return Failure(CustomBackendException(BilingualText{QStringLiteral("A quantity is more than the order asks for."),
+                                                               QStringLiteral("إحدى الكميات أكبر مما يطلبه الطلب.")},
+                                                 422),
+                          Failure::Icon::error);
+    }
+    QCoro::Task<Result<UserFileRespModel>> getUserFile(QString) override
+    {
+        co_return UserFileRespModel{std::vector<FileModel>{
+            {QStringLiteral("5f2a9c01d3_delivery-note-signed.pdf"), QStringLiteral("https://demo.zarvodesk.sa/media/a.pdf")},
+            {QStringLiteral("b77e0412aa_shelf-photo.jpg"), QStringLiteral("https://demo.zarvodesk.sa/media/b.jpg")}}};
+    }
+};
+
+NotificationScreenDeps demoDeps()
+{
+    const auto repository = std::make_shared<DemoNotifications>();
+    NotificationScreenDeps deps;
+    deps.operations = makeHolder<NotificationOperationsBloc>(std::make_shared<GetUploadedFilesUsecase>(repository),
+                                                             std::make_shared<NotificationMarkAllReadUseCase>(repository),
+                                                             std::make_shared<NotificationSendResponseUseCase>(repository));
+    deps.upload = makeHolder<UploadNotificationHandlerBloc>();
+    return deps;
+}
+
+Json bilingual(const char* en, const char* ar) { return Json{{"en", en}, {"ar", ar}}; }
+
+std::shared_ptr<DynamicSelectionNotificationEntity> demoSelection(bool read)
+{
+    Json map = {{"id", "ntf-g1"},
+                {"type", "flutter-selection"},
+                {"version", "1"},
+                {"title", bilingual("Confirm order items", "تأكيد عناصر الطلب")},
+                {"message", bilingual("Order ORD-1001 is waiting: which items are available?",
+                                      "الطلب ORD-1001 بالانتظار: ما العناصر المتوفرة؟")},
+                {"metadata", {{"priority", "high"}, {"created_at", "2026-12-31T09:30:00"}, {"updated_at", "2026-12-31T09:30:00"}}},
+                {"key", "selection"},
+                {"selection_details",
+                 Json::array({{{"drop_down", false}, {"type", "text"}, {"key", "name"}, {"display", bilingual("Item", "الصنف")}, {"response", true}},
+                              {{"drop_down", true}, {"type", "number"}, {"key", "quantity"}, {"display", bilingual("Quantity", "الكمية")}, {"response", true}},
+                              {{"drop_down", false}, {"type", "text"}, {"key", "sku"}, {"display", bilingual("SKU", "رمز الصنف")}, {"response", false}}})},
+                {"data", Json::array({{{"name", bilingual("Arabic coffee", "قهوة عربية")}, {"quantity", 3}, {"sku", "CF-0012"}},
+                                      {{"name", bilingual("Dates box, large", "علبة تمر كبيرة")}, {"quantity", "2"}, {"sku", "DT-0440"}},
+                                      {{"name", bilingual("Cardamom, 250 g", "هيل 250 غ")}, {"quantity", 5}, {"sku", "CD-0250"}}})},
+                {"payload", {{"request_id", 71}}},
+                {"method", "post"},
+                {"url", "/api/notifications/answer/ntf-g1"}};
+    if (read) {
+        map["metadata"]["read_at"] = "2026-12-31T10:00:00";
+    }
+    return std::dynamic_pointer_cast<DynamicSelectionNotificationEntity>(notification_wire::notificationEntityFromMap(map));
+}
+
+std::shared_ptr<DynamicUploadFilesNotificationEntity> demoUpload(bool read)
+{
+    Json map = {{"id", "ntf-g2"},
+                {"type", "flutter-uploadfile"},
+                {"title", bilingual("Upload the delivery note", "ارفع مذكرة التسليم")},
+                {"message", bilingual("Upload the signed delivery note of today's supplier visit.",
+                                      "ارفع مذكرة التسليم الموقعة لزيارة المورد اليوم.")},
+                {"metadata", {{"priority", "medium"}, {"created_at", "2026-12-31T09:30:00"}, {"updated_at", "2026-12-31T09:30:00"}}},
+                {"upload_details", {{"accepted_file_types", Json::array({"pdf", "png", "jpg", "txt"})}, {"max_file_size", 1024}, {"file_field", "documents"}}},
+                {"payload", {{"request_id", 72}}},
+                {"method", "post"},
+                {"url", "/api/notifications/answer/ntf-g2"}};
+    if (read) {
+        map["metadata"]["read_at"] = "2026-12-31T10:00:00";
+    }
+    return std::dynamic_pointer_cast<DynamicUploadFilesNotificationEntity>(notification_wire::notificationEntityFromMap(map));
+}
+
+// A modal's body at its width (the window's, where that is narrower) and
+// tall enough to show it whole, its caption above it.
+QWidget* framed(const Variant& variant, const QString& caption, QWidget* body, int width, int height)
+{
+    auto* box = new QFrame;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(caption);
+    galleryWords(label);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    column->addWidget(label);
+    PageColorScope::install(body);
+    body->setFixedWidth(std::min(width, variant.width - 16));
+    body->setMinimumHeight(height);
+    column->addWidget(body);
+    return box;
+}
+
+QWidget* pageOf(const Variant& variant, const QList<QWidget*>& widgets)
+{
+    auto* host = new QWidget;
+    LocaleScope::install(host, variant.locale);
+    host->setLayoutDirection(variant.locale.textDirection());
+    auto* column = new QVBoxLayout(host);
+    column->setContentsMargins(8, 8, 8, 8);
+    column->setSpacing(16);
+    for (QWidget* widget : widgets) {
+        column->addWidget(widget, 0, Qt::AlignLeading);
+    }
+    column->addStretch();
+    return host;
+}
+
+void settle()
+{
+    for (int i = 0; i < 20; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+QWidget* buildSelection(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    const NotificationScreenDeps deps = demoDeps();
+    auto* refused = new SelectionNotificationBody(demoDeps(), demoSelection(false), [] {});
+    QWidget* page = pageOf(variant, {framed(variant, QStringLiteral("Unread, as a table (520 wide and more)"),
+                                            new SelectionNotificationBody(deps, demoSelection(false), [] {}), 640, 440),
+                                     framed(variant, QStringLiteral("Unread, as cards (below 520)"),
+                                            new SelectionNotificationBody(deps, demoSelection(false), [] {}), 420, 760),
+                                     framed(variant, QStringLiteral("Answered, read-only"),
+                                            new SelectionNotificationBody(deps, demoSelection(true), [] {}), 640, 400),
+                                     framed(variant, QStringLiteral("Refused: the back-end's message, the choices kept"), refused, 640, 500)});
+    refused->list()->toggle(1);
+    refused->submitBar()->submit();
+    settle();
+    return page;
+}
+
+QWidget* buildUpload(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    const NotificationScreenDeps withFiles = demoDeps();
+    const NotificationScreenDeps none = demoDeps();
+    auto* chosen = new UploadFilesNotificationBody(withFiles, demoUpload(false));
+    auto* empty = new UploadFilesNotificationBody(none, demoUpload(false));
+    QWidget* page = pageOf(variant, {framed(variant, QStringLiteral("Unread, a file over the limit among the chosen"), chosen, 640, 460),
+                                     framed(variant, QStringLiteral("Send without a file"), empty, 640, 360),
+                                     framed(variant, QStringLiteral("Answered: the uploaded files"),
+                                            new UploadFilesNotificationBody(demoDeps(), demoUpload(true)), 640, 280)});
+    settle();
+    withFiles.upload->add(UploadNotificationHandlerEvents::AddFile{
+        {FileValue{.size = 48'213, .file = {QStringLiteral("/tmp/delivery-note.pdf"), QStringLiteral("delivery-note.pdf"), 48'213}, .hash = QStringLiteral("h1")},
+         FileValue{.size = 3'481'002, .file = {QStringLiteral("/tmp/shelf-photo.jpg"), QStringLiteral("shelf-photo.jpg"), 3'481'002}, .hash = QStringLiteral("h2")}}});
+    empty->submitBar()->submit();
+    settle();
+    return page;
+}
+
+} // namespace
+
+QList<Page> notificationsPages()
+{
+    return {
+        {QStringLiteral("notifications-selection"), QStringLiteral("Selection answer: table, cards, read-only, refused"), {}, &buildSelection},
+        {QStringLiteral("notifications-upload"), QStringLiteral("Upload answer: chosen files, no file, uploaded files"), {}, &buildUpload},
+    };
+}
+
+} // namespace zarvo::gallery
