@@ -196,6 +196,7 @@ UploadFileNotificationPageContent::UploadFileNotificationPageContent(
         deps.upload->add(UploadNotificationHandlerEvents::SetFileUploadMax{m_notification->uploadDetails.maxFileSize});
         m_field = new UploadFileField(deps.upload, m_notification);
         column->addWidget(m_field);
+        column->addStretch();
         return;
     }
     if (loadUploadedFiles) {
@@ -207,6 +208,7 @@ UploadFileNotificationPageContent::UploadFileNotificationPageContent(
     m_uploads = new QWidget;
     bareColumn(m_uploads, 8);
     column->addWidget(m_uploads);
+    column->addStretch();
     connect(m_operations.get(), &BlocBase::stateChanged, this, [this, shown = std::optional<NotificationOperationsState>()]() mutable {
         if (shown != m_operations->state().uploadFileState) {
             shown = m_operations->state().uploadFileState;
