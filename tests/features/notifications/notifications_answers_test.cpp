@@ -5,7 +5,8 @@
 // refusal that keeps them while another answer's success leaves the modal
 // open; the upload field's limit to the byte, one entry per file contents,
 // a replacement going last, only the files within the limit sent, and the
-// uploaded files listed once the notification is answered.
+// uploaded files listed once the notification is answered; the alarm
+// stopped as either modal goes.
 
 #include "features/composed_app.h"
 
@@ -223,6 +224,21 @@ TEST_F(NotificationsAnswers, ARefusedSelectionKeepsItsChoicesAndAnothersSuccessL
     ASSERT_TRUE(untilWithClock([&] { return openModal<SelectionNotificationBody>() == nullptr; }));
     EXPECT_EQ(repliesTo(selection->notificationId).back().status, 200);
     EXPECT_EQ(repliesTo(selection->notificationId).back().body["response"][0]["quantity"], 3);
+}
+
+TEST_F(NotificationsAnswers, EitherAnswersModalStopsTheAlarmAsItGoes)
+{
+    const auto selection = raise<DynamicSelectionNotificationEntity>("flutter-selection");
+    const auto upload = raise<DynamicUploadFilesNotificationEntity>("flutter-uploadfile");
+    ASSERT_NE(selection, nullptr);
+    ASSERT_NE(upload, nullptr);
+    int stopped = 0;
+    const NotificationScreenDeps deps{
+        .list = list, .operations = operations, .upload = this->upload, .stopAlarm = [&stopped] { ++stopped; }};
+    delete new SelectionNotificationBody(deps, selection);
+    EXPECT_EQ(stopped, 1);
+    delete new UploadFilesNotificationBody(deps, upload);
+    EXPECT_EQ(stopped, 2);
 }
 
 // ---- upload ----

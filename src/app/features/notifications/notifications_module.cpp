@@ -16,6 +16,7 @@
 #include "features/notifications/view/notification_views.h"
 #include "features/notifications/view/notifications_push_entries.h"
 #include "core/helpers/async.h"
+#include "core/services/audio_player_singleton_notification.h"
 #include "core/services/document_fetcher.h"
 #include "ui/widgets/dialogs/app_file_preview.h"
 #include "core/routing/app_router.h"
@@ -53,6 +54,7 @@ NotificationScreenDeps screenDeps(const std::shared_ptr<AppSessionBloc>& session
     deps.list = std::move(list);
     deps.operations = std::move(operations);
     deps.upload = std::move(upload);
+    deps.stopAlarm = [] { fireAndForget(AudioPlayerSingletonNotification::instance().stopAlarm()); };
     deps.previewFile = [documents = std::move(documents)](QWidget* from, const QString& url, const QString& name,
                                                           const QString& mime) {
         if (const std::shared_ptr<DocumentFetcher> fetcher = documents ? documents() : nullptr; fetcher && from) {

@@ -40,6 +40,8 @@ struct NotificationScreenDeps {
     // Opens an uploaded file's preview (url, name, type hint); none leaves
     // the rows inert.
     std::function<void(QWidget* context, const QString& url, const QString& name, const QString& mime)> previewFile;
+    // Stops the notification alarm (an answer's modal does as it closes).
+    std::function<void()> stopAlarm;
     std::function<NotificationRights()> rights = [] { return NotificationRights{}; };
     // Opens the ticket or task of an action; none when the feature is absent.
     std::function<void(qint64 ticketId)> openTicket;

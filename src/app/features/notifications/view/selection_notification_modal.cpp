@@ -1,7 +1,6 @@
 #include "features/notifications/view/selection_notification_modal.h"
 
 #include "core/helpers/async.h"
-#include "core/services/audio_player_singleton_notification.h"
 #include "features/notifications/application/notification_operations_bloc.h"
 #include "features/notifications/view/notification_views.h"
 #include "features/notifications/view/notification_view_parts.h"
@@ -428,7 +427,7 @@ void SelectionSubmitBar::sync()
 SelectionNotificationBody::SelectionNotificationBody(const NotificationScreenDeps& deps,
                                                      std::shared_ptr<DynamicSelectionNotificationEntity> notification,
                                                      std::function<void()> onDone, QWidget* parent)
-    : QWidget(parent)
+    : QWidget(parent), m_stopAlarm(deps.stopAlarm)
 {
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
@@ -465,7 +464,9 @@ SelectionNotificationBody::SelectionNotificationBody(const NotificationScreenDep
 
 SelectionNotificationBody::~SelectionNotificationBody()
 {
-    fireAndForget(AudioPlayerSingletonNotification::instance().stopAlarm());
+    if (m_stopAlarm) {
+        m_stopAlarm();
+    }
 }
 
 void showSelectionNotification(QWidget* context, const NotificationScreenDeps& deps,

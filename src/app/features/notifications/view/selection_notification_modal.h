@@ -114,6 +114,7 @@ public:
     [[nodiscard]] SelectionSubmitBar* submitBar() const { return m_bar; }
 
 private:
+    std::function<void()> m_stopAlarm;
     SelectionAvailabilityList* m_list;
     SelectionSubmitBar* m_bar = nullptr;
 };

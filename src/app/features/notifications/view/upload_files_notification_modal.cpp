@@ -2,7 +2,6 @@
 
 #include "core/helpers/async.h"
 #include "core/helpers/file_intake.h"
-#include "core/services/audio_player_singleton_notification.h"
 #include "features/notifications/application/notification_operations_bloc.h"
 #include "features/notifications/application/upload_notification_handler_bloc.h"
 #include "features/notifications/view/notification_view_parts.h"
@@ -272,7 +271,7 @@ void UploadFileNotificationPageContent::showUploads()
 UploadFilesNotificationBody::UploadFilesNotificationBody(const NotificationScreenDeps& deps,
                                                          std::shared_ptr<DynamicUploadFilesNotificationEntity> notification,
                                                          QWidget* parent)
-    : QWidget(parent)
+    : QWidget(parent), m_stopAlarm(deps.stopAlarm)
 {
     m_page = new UploadFileNotificationPageContent(deps, notification, true);
     QList<QWidget*> actions;
@@ -290,7 +289,9 @@ UploadFilesNotificationBody::UploadFilesNotificationBody(const NotificationScree
 
 UploadFilesNotificationBody::~UploadFilesNotificationBody()
 {
-    fireAndForget(AudioPlayerSingletonNotification::instance().stopAlarm());
+    if (m_stopAlarm) {
+        m_stopAlarm();
+    }
 }
 
 void showUploadFilesNotification(QWidget* context, const NotificationScreenDeps& deps,

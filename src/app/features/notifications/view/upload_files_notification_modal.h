@@ -106,6 +106,7 @@ public:
     [[nodiscard]] UploadSubmitBar* submitBar() const { return m_bar; }
 
 private:
+    std::function<void()> m_stopAlarm;
     UploadFileNotificationPageContent* m_page;
     UploadSubmitBar* m_bar = nullptr;
 };
