@@ -1,6 +1,6 @@
 #pragma once
 
-// Small pieces every notification screen uses: following the language and
+// What every notification screen uses: following the language and
 // theme, picking words, and the frame of a notification's
 // modal.
 
