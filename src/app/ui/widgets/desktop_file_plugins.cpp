@@ -21,8 +21,9 @@ class QtFileSelector final : public FileSelectorPlugin {
 public:
     QCoro::Task<QStringList> pickFiles(QWidget* parent, bool multiple, QStringList extensions) override
     {
+        // Not deleted on close: the answer is read a turn after the dialog
+        // finished, and a dialog gone by then took the person's choice with it.
         QPointer<QFileDialog> dialog = new QFileDialog(parent);
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->setFileMode(multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
         if (!extensions.isEmpty()) {
             QStringList patterns;
@@ -33,10 +34,12 @@ public:
         }
         dialog->open();
         co_await nextEmission(dialog.data(), &QFileDialog::finished);
-        if (!dialog || dialog->result() != QDialog::Accepted) {
-            co_return QStringList();
+        if (!dialog) {
+            co_return QStringList(); // its window went first
         }
-        co_return dialog->selectedFiles();
+        const QStringList chosen = dialog->result() == QDialog::Accepted ? dialog->selectedFiles() : QStringList();
+        dialog->deleteLater();
+        co_return chosen;
     }
 };
 

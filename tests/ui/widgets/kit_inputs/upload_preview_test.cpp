@@ -10,6 +10,8 @@
 #include "core/networking/http_client_manager.h"
 #include "core/networking/http_document_fetcher.h"
 #include "core/platform/drag_and_drop.h"
+#include "core/platform/file_selector.h"
+#include "core/platform/platform_plugins.h"
 #include "core/helpers/outside_text.h"
 #include "ui/widgets/app_feedback_state.h"
 #include "ui/widgets/dialogs/app_file_preview.h"
@@ -24,6 +26,7 @@
 #include "support/test_dirs.h"
 
 #include <QDragEnterEvent>
+#include <QFileDialog>
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
@@ -176,6 +179,43 @@ TEST_F(UploadTest, PickingAsksForTheAcceptedTypesAndACancelDoesNothing)
     EXPECT_EQ(fakes.selector->requests[0].extensions, (QStringList{QStringLiteral("pdf"), QStringLiteral("jpg")}));
     EXPECT_TRUE(fakes.selector->requests[0].multiple);
     EXPECT_EQ(f.addedNames(), QStringList{QStringLiteral("picked.jpg")});
+}
+
+// The desktop's own file dialog, as the program opens it when no other
+// picker is registered: what the person chose is what the field is handed.
+TEST_F(UploadTest, TheDesktopsFileDialogHandsBackTheFileChosenAndNothingWhenCancelled)
+{
+    const QString chosen = writeFile(dir, QStringLiteral("receipt.pdf"), QByteArrayLiteral("%PDF-1.4\n"));
+    KitWindow w;
+    w.show();
+    auto& plugins = PlatformPlugins::instance();
+    const std::shared_ptr<FileSelectorPlugin> registered = plugins.fileSelector;
+    plugins.fileSelector.reset();
+    for (const bool accept : {true, false}) {
+        SCOPED_TRACE(accept ? "accepted" : "cancelled");
+        std::optional<QStringList> picked;
+        QWidget* parent = w.window.get();
+        auto pick = [&picked, parent]() -> QCoro::Task<void> {
+            picked = co_await fileSelector().pickFiles(parent, false, {QStringLiteral("pdf")});
+        }();
+        QFileDialog* dialog = nullptr;
+        ASSERT_TRUE(test::waitUntil([&] {
+            const QList<QFileDialog*> open = parent->findChildren<QFileDialog*>();
+            dialog = open.isEmpty() ? nullptr : open.last();
+            return dialog && dialog->isVisible();
+        }));
+        if (accept) {
+            dialog->selectFile(chosen);
+            static_cast<QDialog*>(dialog)->accept();
+        } else {
+            dialog->reject();
+        }
+        ASSERT_TRUE(test::waitUntil([&] { return picked.has_value(); }));
+        EXPECT_EQ(*picked, accept ? QStringList{chosen} : QStringList{});
+        EXPECT_TRUE(test::waitUntil([&] { return parent->findChildren<QFileDialog*>().isEmpty(); }))
+            << "the dialog is let go once answered";
+    }
+    plugins.fileSelector = registered;
 }
 
 TEST(OutsideTextTest, NamesShowNoFoldersAndNoDirectionTricks)
