@@ -3,9 +3,13 @@
 // A paint device that keeps the text painted on it: every run of text the
 // painter hands its engine, in logical order, with the box it went to. A
 // test reads what a delegate painted (the words, where they stand, in which
-// order the eye meets them) without matching pixels. Of everything else only
+// order the eye meets them) without matching pixels, and where its glyphs'
+// ink lies, in which pen, inside which clip and from which widget (a painter
+// redirected from a widget names it as its device). Of everything else only
 // the box of each filled or stroked shape is kept.
 
+#include <QColor>
+#include <QFont>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -24,6 +28,15 @@ struct PaintedRun {
     QString text;
     // From the run's left edge to its advance, ascent to descent.
     QRectF box;
+    // The glyphs' outlines' bounds (the fonts' glyph boxes are rounded out by
+    // a pixel or two); empty for a run of marks that only steer direction.
+    QRectF ink;
+    // The clip the painter held; null when it held none.
+    QRectF clip;
+    QColor pen;
+    QFont font;
+    // What the painter was begun on: the widget painting, when redirected.
+    const QPaintDevice* paintedOn = nullptr;
 };
 
 class PaintedTextDevice : public QPaintDevice {
@@ -112,7 +125,20 @@ private:
         void drawTextItem(const QPointF& at, const QTextItem& item) override
         {
             const QRectF box(at.x(), at.y() - item.ascent(), item.width(), item.ascent() + item.descent());
-            device->m_runs.push_back({item.text(), transform.mapRect(box)});
+            // Laid out again on their own, the marks that steer direction
+            // would draw as boxes.
+            QString glyphs = item.text();
+            glyphs.removeIf([](QChar c) { return c.category() == QChar::Other_Format; });
+            QPainterPath outlines;
+            if (!glyphs.trimmed().isEmpty()) {
+                outlines.addText(at, item.font(), glyphs);
+            }
+            const QPainter* by = painter();
+            const bool clipped = by && by->hasClipping();
+            device->m_runs.push_back({item.text(), transform.mapRect(box),
+                                      outlines.isEmpty() ? QRectF() : transform.mapRect(outlines.boundingRect()),
+                                      clipped ? transform.mapRect(by->clipBoundingRect()) : QRectF(),
+                                      by ? by->pen().color() : QColor(), item.font(), by ? by->device() : nullptr});
         }
         [[nodiscard]] Type type() const override { return QPaintEngine::User; }
         PaintedTextDevice* device = nullptr;

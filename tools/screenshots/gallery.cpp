@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "code_face.h"
+#include "text_checks.h"
 #include "gallery_widgets.h"
 
 #include "app_setup/material_context.h"
@@ -210,17 +211,6 @@ bool drawnAsTheKits(const QScrollBar* bar)
                kitScrollBarStyle()->pixelMetric(QStyle::PM_ScrollBarExtent, &option, bar);
 }
 
-// `widget` and the two widgets it sits in, by class and object name.
-QString widgetPath(const QWidget* widget, const QWidget* top)
-{
-    QStringList path;
-    for (const QWidget* w = widget; w && w != top && path.size() < 3; w = w->parentWidget()) {
-        const QString name = w->objectName();
-        path.prepend(QString::fromLatin1(w->metaObject()->className()) + (name.isEmpty() ? QString() : u'#' + name));
-    }
-    return path.join(u'>');
-}
-
 } // namespace
 
 QStringList foreignScrollBars(const QWidget& host)
@@ -261,83 +251,6 @@ QStringList unnamedControls(const QWidget& host)
 
 namespace {
 
-// How many pixels of a label's area take each colour. A flat table with
-// open addressing, read through raw pointers: the check tallies every pixel
-// of every label on every page, and in the sanitizer build, where nothing
-// is inlined, a hash container's calls per pixel were most of the tool's
-// time.
-class ColourTally
-{
-public:
-    struct Entry {
-        QRgb colour;
-        int count;
-    };
-
-    // Counts the pixels of `area` (inside `shot`, RGB32) and returns the
-    // colours found, each with its count, in no particular order.
-    const std::vector<Entry>& count(const QImage& shot, const QRect& area)
-    {
-        std::size_t tableSize = 64;
-        while (tableSize < static_cast<std::size_t>(area.width()) * static_cast<std::size_t>(area.height()) * 2) {
-            tableSize *= 2;
-        }
-        m_keys.assign(tableSize, 0);
-        m_counts.assign(tableSize, 0);
-        QRgb* keys = m_keys.data();
-        int* counts = m_counts.data();
-        const std::size_t mask = tableSize - 1;
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(shot.constScanLine(y));
-            QRgb last = 0;
-            std::size_t lastAt = 0;
-            for (int x = area.left(); x <= area.right(); ++x) {
-                // Opaque: no colour is 0, which marks a free place.
-                const QRgb colour = line[x] | 0xff000000u;
-                if (colour == last) {
-                    ++counts[lastAt];
-                    continue;
-                }
-                std::size_t at = (colour * 2654435761u) & mask;
-                while (keys[at] != 0 && keys[at] != colour) {
-                    at = (at + 1) & mask;
-                }
-                keys[at] = colour;
-                ++counts[at];
-                last = colour;
-                lastAt = at;
-            }
-        }
-        m_found.clear();
-        for (std::size_t at = 0; at < tableSize; ++at) {
-            if (keys[at] != 0) {
-                m_found.push_back({keys[at], counts[at]});
-            }
-        }
-        return m_found;
-    }
-
-private:
-    std::vector<QRgb> m_keys;
-    std::vector<int> m_counts;
-    std::vector<Entry> m_found;
-};
-
-// The ground drawn inside `area` of `shot`: the colour most of its pixels
-// take (glyphs cover a small part of a label), and how many take it.
-std::pair<QColor, int> drawnGround(const std::vector<ColourTally::Entry>& counts)
-{
-    QRgb ground = 0;
-    int most = -1;
-    for (const auto& [colour, count] : counts) {
-        if (count > most) {
-            most = count;
-            ground = colour;
-        }
-    }
-    return {QColor(ground), most};
-}
-
 // A plain-text label's ink is the colour its palette writes with, laid on
 // the ground drawn under it: small glyphs never reach their colour in
 // anti-aliased pixels. A rich text colours its own spans, so its ink is the
@@ -352,31 +265,7 @@ double labelContrast(const QLabel& label, const QImage& shot, const QRect& area)
     if (!rich) {
         const QColor ink = label.palette().color(label.isEnabled() ? QPalette::Active : QPalette::Disabled,
                                                  label.foregroundRole());
-        if (groundPixels * 4 >= area.width() * area.height()) {
-            return WcagContrast::ratio(WcagContrast::blended(ink, ground), ground);
-        }
-        // A graded ground (no colour covers a quarter of the label): the
-        // ratio the ink makes with the middle of the ground's pixels, those
-        // that are not the ink's own; glyphs cover the lesser part.
-        std::vector<std::pair<double, int>> ratios;
-        int pixels = 0;
-        for (const auto& [colour, count] : counts) {
-            const QColor pixel(colour);
-            const double ratio = WcagContrast::ratio(WcagContrast::blended(ink, pixel), pixel);
-            if (ratio > 1.2) {
-                ratios.emplace_back(ratio, count);
-                pixels += count;
-            }
-        }
-        std::sort(ratios.begin(), ratios.end());
-        int seen = 0;
-        for (const auto& [ratio, count] : ratios) {
-            seen += count;
-            if (seen * 2 >= pixels) {
-                return ratio;
-            }
-        }
-        return 1.0;
+        return inkContrast(ink, counts, area.width() * area.height());
     }
     double best = 1.0;
     for (const auto& entry : counts) {
@@ -390,9 +279,6 @@ double labelContrast(const QLabel& label, const QImage& shot, const QRect& area)
 QStringList lowContrastLabels(const QWidget& host)
 {
     const QList<QLabel*> labels = host.findChildren<QLabel*>();
-    if (labels.isEmpty()) {
-        return {};
-    }
     const QImage shot = const_cast<QWidget&>(host).grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QRect bounds = shot.rect();
     QStringList found;
@@ -410,20 +296,13 @@ QStringList lowContrastLabels(const QWidget& host)
             continue;
         }
         // A label under a scrim or a sheet is not there to be read.
-        const QWidget* top = host.childAt(area.center());
-        if (top && top != label && !label->isAncestorOf(top) && !top->isAncestorOf(label)) {
+        if (coveredAt(host, *label, area.center())) {
             continue;
         }
-        const QFontInfo font(label->font());
-        const bool large = font.pixelSize() >= 24 || (font.pixelSize() >= 19 && font.weight() >= QFont::Bold);
-        const double needed = large ? 3.0 : 4.5;
+        const double needed = isLargeText(label->font()) ? 3.0 : 4.5;
         const double ratio = labelContrast(*label, shot, area);
         if (ratio < needed) {
-            QString text = label->text().simplified();
-            if (text.size() > 40) {
-                text = text.left(39) + QChar(0x2026);
-            }
-            found << widgetPath(label, &host) + QStringLiteral(" \"%1\" %2:1").arg(text, QString::number(ratio, 'f', 1));
+            found << widgetPath(label, &host) + QStringLiteral(" \"%1\" %2:1").arg(quoted(label->text(), 40), QString::number(ratio, 'f', 1));
         }
     }
     return found;
@@ -487,12 +366,6 @@ const QList<QRegularExpression>& demoLatin()
     return patterns;
 }
 
-// `text` without the marks that only steer its direction, trimmed.
-QString withoutMarks(const QString& text)
-{
-    static const QRegularExpression marks(QStringLiteral("[\\x{200E}\\x{200F}\\x{061C}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]"));
-    return QString(text).remove(marks).trimmed();
-}
 
 // A text's texts as drawn: a rich text's words without its markup.
 QString shownText(const QString& text, Qt::TextFormat format)

@@ -1,6 +1,7 @@
 #include "gallery_widgets.h"
 
 #include "ui/widgets/kit_tap_target.h"
+#include "ui/widgets/kit_label.h"
 
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/mirroring.h"
@@ -359,6 +360,7 @@ QFrame* captioned(const QString& caption, QWidget* sample, bool wrap, int spacin
     font.setBold(true);
     label->setFont(font);
     label->setWordWrap(wrap);
+    keepRoomForInk(label);
     column->addWidget(label);
     column->addWidget(sample);
     return box;

@@ -4,6 +4,7 @@
 
 #include "gallery.h"
 #include "gallery_widgets.h"
+#include "ui/widgets/kit_label.h"
 
 #include "app_setup/material_context.h"
 #include "ui/extensions/context_extension.h"
@@ -65,6 +66,7 @@ public:
         QFont font = label->font();
         font.setBold(true);
         label->setFont(font);
+        keepRoomForInk(label);
         column->addWidget(label);
         content->setParent(box);
         column->addWidget(content);

@@ -5,6 +5,7 @@
 // all; --list names them.
 
 #include "gallery.h"
+#include "text_checks.h"
 
 #include "core/logging/logger.h"
 
@@ -41,6 +42,18 @@ int main(int argc, char** argv)
     parser.addOption({QStringLiteral("check-contrast"),
                       QStringLiteral("Renders nothing; names each text label that reads below 4.5:1 on its ground "
                                      "(3:1 when large), light and dark, in either language, and fails when there "
+                                     "is one.")});
+    parser.addOption({QStringLiteral("check-painted-contrast"),
+                      QStringLiteral("Renders nothing; names each text a widget paints itself (not a label) whose "
+                                     "pen reads below 4.5:1 on the ground drawn under it (3:1 when large), light "
+                                     "and dark, in either language, and fails when there is one.")});
+    parser.addOption({QStringLiteral("check-elision"),
+                      QStringLiteral("Renders nothing; names each label that shows its text ellipsised while the "
+                                     "whole text fits the width its layout offers, in either language, and fails "
+                                     "when there is one.")});
+    parser.addOption({QStringLiteral("check-ink"),
+                      QStringLiteral("Renders nothing; names each widget whose glyphs' ink is cut by its own "
+                                     "bounds or the clip it paints in, in either language, and fails when there "
                                      "is one.")});
     parser.addOption({QStringLiteral("check-language"),
                       QStringLiteral("Renders nothing; names each text and accessible name on an Arabic page that "
@@ -98,6 +111,15 @@ int main(int argc, char** argv)
     }
     if (parser.isSet(QStringLiteral("check-language"))) {
         checks << Check{QStringLiteral("check-language"), true, false, &zarvo::gallery::latinOnlyTexts};
+    }
+    if (parser.isSet(QStringLiteral("check-painted-contrast"))) {
+        checks << Check{QStringLiteral("check-painted-contrast"), false, true, &zarvo::gallery::lowContrastPaintedTexts};
+    }
+    if (parser.isSet(QStringLiteral("check-elision"))) {
+        checks << Check{QStringLiteral("check-elision"), false, false, &zarvo::gallery::elidedWithRoom};
+    }
+    if (parser.isSet(QStringLiteral("check-ink"))) {
+        checks << Check{QStringLiteral("check-ink"), false, false, &zarvo::gallery::clippedInk};
     }
     if (!checks.isEmpty()) {
         const bool paired = parser.isSet(QStringLiteral("paired-looks"));

@@ -90,7 +90,9 @@ QWidget* signinFramed(const QString& caption, QWidget* screen, int height)
     font.setBold(true);
     label->setFont(font);
     column->addWidget(label);
-    screen->setFixedHeight(height);
+    // The screen's height, or what its content needs when that is more: a
+    // screen squeezed below it would cut its fields' text.
+    screen->setFixedHeight(std::max(height, screen->minimumSizeHint().height()));
     column->addWidget(screen);
     return box;
 }

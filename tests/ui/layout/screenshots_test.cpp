@@ -1,18 +1,29 @@
 // The screenshot tool renders the token gallery to PNG files: four
 // combinations of language and brightness, each compact and wide; every page
 // fits a compact window, shows only the kit's scroll bars, names every
-// control that takes the focus, writes its labels in inks that read and, in
+// control that takes the focus, writes its texts in inks that read, draws
+// every glyph whole, ellipsises no text its layout has the room for and, in
 // Arabic, leaves no text in English.
 
 #include "test_dirs.h"
 
 #include "../../../tools/screenshots/code_face.h"
+#include "../../../tools/screenshots/text_checks.h"
+
+#include "ui/widgets/kit_label.h"
 
 #include <QDir>
 #include <QFontDatabase>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
 #include <QProcess>
+#include <QPushButton>
+
+#include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -76,7 +87,7 @@ const CheckRun& checkRun()
         tool.start(QDir(test::buildDir()).filePath(QStringLiteral("zarvo_screenshots")),
                    {QStringLiteral("--check-fit"), QStringLiteral("--check-scroll-bars"), QStringLiteral("--check-names"),
                     QStringLiteral("--check-contrast"), QStringLiteral("--check-language"),
-                    QStringLiteral("--paired-looks")});
+                    QStringLiteral("--check-ink"), QStringLiteral("--check-elision"), QStringLiteral("--paired-looks")});
         result.finished = tool.waitForFinished(600'000) && tool.exitStatus() == QProcess::NormalExit;
         result.error = QString(tool.errorString() + u'\n' + QString::fromUtf8(tool.readAllStandardError())).toStdString();
         result.exitCode = tool.exitCode();
@@ -86,7 +97,65 @@ const CheckRun& checkRun()
     return run;
 }
 
-void expectTheCheckNamesNothing(const char* check, const QStringList& pagesStillOwed = {})
+// A fault the check finds that is still owed, and why: on `page`, in a
+// widget whose path (as the check names it) holds `widget`.
+struct Owed {
+    const char* page;
+    const char* widget;
+    const char* reason;
+};
+
+// Glyphs still cut, each with its cause. Other hands are changing the
+// order-management and attendance views now; the rest are not mended yet.
+constexpr const char* kOtherHands = "its view is being changed by another hand";
+constexpr const char* kVowelMarks =
+    "the kit's ink room is measured without vowel marks, and damma over hamza (أُ), shadda and tanween reach past it";
+constexpr const char* kTails = "a wrapped Arabic line's last letter hangs its tail 2 px past the plain label's edge";
+const QList<Owed> kInkOwed = {
+    {"orders-kitchen", "KitchenCard", kOtherHands},
+    {"orders-page", "OrdersListPane", kOtherHands},
+    {"orders-assign-driver", "driverCard", kOtherHands},
+    {"attendance-self", "KitLabel", kOtherHands},
+    {"returns-items", "KitLabel", kVowelMarks},
+    {"returns-done", "returnSentAgain", kVowelMarks},
+    {"returns-credit-note", "KitLabel", kVowelMarks},
+    {"einvoicing-unit", "zatcaCounter", kVowelMarks},
+    {"pos-renewal", "KitLabel", kVowelMarks},
+    {"design-system-buttons-actions", "QLabel", kTails},
+    {"design-system-decorations-backgrounds", "CatalogEntryCard", kTails},
+    {"design-system-inputs-forms", "CatalogEntryCard", kTails},
+    {"design-system-layout-responsive", "CatalogEntryCard", kTails},
+    {"design-system-lottie-animations", "CatalogEntryCard", kTails},
+    {"design-system-scanner", "CatalogEntryCard", kTails},
+    {"design-system-tables-pagination", "CatalogEntryCard", kTails},
+    {"design-system-modals-dialogs", "CatalogCopyRow", "a code sample with no break in it runs past its row"},
+    {"design-system-navigation-chrome", "CatalogCopyRow", "a code sample with no break in it runs past its row"},
+    {"design-system-theme-typography", "CatalogCopyRow", "a code sample with no break in it runs past its row"},
+    {"design-system-cards-chips-badges", "AppSurfaceCard", "the panel's wrapped lines get less height than their ink"},
+    {"bars", "WideAppBar", "the ellipsis of an elided company name hangs past the label's end"},
+    {"cards", "AppThumbCard", "the ellipsis of an elided title hangs past the label's end"},
+    {"landing-personal-stats", "KitLabel", "a stat tile's caption is wider than its column"},
+    {"landing-personal-wide", "KitLabel", "a stat tile's caption is wider than its column"},
+    {"landing-attention", "emptyTitle", "the all-clear title's word is wider than the box it is given"},
+    {"tickets-inbox", "AppFeedbackState", "the empty and failed states are squeezed below their texts' height"},
+    {"tickets-edit", "QLabel", "the form's plain captions are lower than their Arabic ink"},
+    {"tickets-detail", "TicketDetailPane", "the subject's last word hangs past its label's end"},
+    {"task-create-error", "TaskPageContent", "the form's plain captions are lower than their Arabic ink"},
+    {"tables", "KitTapTarget", "a tappable row's plain label is lower than its Arabic ink"},
+    {"values", "AppWholeWordText", "the whole-word text is lower than its Arabic ink"},
+    {"more-menu", "AppModalHeader", "the header's subtitle is lower than its Arabic ink"},
+    {"printer-choose", "ipErrorBanner", "the banner's wrapped lines get less height than their ink"},
+};
+// Labels still ellipsised with room, each with its cause.
+const QList<Owed> kElisionOwed = {
+    {"bars", "WideAppBar", "the logo block gets less than its names ask while the bar has room"},
+    {"landing-personal-headers", "personalHeaderBar", "the logo block gets less than its names ask while the bar has room"},
+    {"landing-personal-wide", "personalHeaderBar", "the logo block gets less than its names ask while the bar has room"},
+    {"cards", "AppLineTile", "the tile's title gets a few pixels less than the tile leaves"},
+    {"tickets-detail", "TicketDetailPane", "the subject gets a few pixels less than the pane leaves"},
+};
+
+void expectTheCheckNamesNothing(const char* check, const QList<Owed>& stillOwed = {})
 {
     const CheckRun& run = checkRun();
     ASSERT_TRUE(run.finished) << run.error;
@@ -94,7 +163,11 @@ void expectTheCheckNamesNothing(const char* check, const QStringList& pagesStill
     QStringList named;
     for (const QString& line : run.lines) {
         if (line.startsWith(prefix)) {
-            if (!pagesStillOwed.contains(line.section(u'\t', 1, 1))) {
+            const bool owed = std::any_of(stillOwed.begin(), stillOwed.end(), [&](const Owed& o) {
+                return line.section(u'\t', 1, 1) == QLatin1String(o.page) &&
+                       line.section(u'\t', 3).section(u' ', 0, 0).contains(QLatin1String(o.widget));
+            });
+            if (!owed) {
                 named << line;
             }
         } else if (!line.startsWith(u"check-")) {
@@ -161,6 +234,234 @@ TEST(ScreenshotsTool, TheLanguageCheckTakesOnlyAFixedPitchFaceForCode)
         words.setFont(face);
         EXPECT_FALSE(gallery::showsCode(words)) << face.family().toStdString();
     }
+}
+
+TEST(ScreenshotsTool, EveryGlyphOnAGalleryPageIsDrawnWhole)
+{
+    // Each line names a page, its variant, the widget, its text, the sides
+    // its ink is cut at and by how many pixels.
+    expectTheCheckNamesNothing("check-ink", kInkOwed);
+}
+
+TEST(ScreenshotsTool, NoLabelOnAGalleryPageIsEllipsisedWithTheRoomToShowItWhole)
+{
+    // Each line names a page, its variant, the label, its whole text, the
+    // width it needs, the width it has and the width its layout offers.
+    expectTheCheckNamesNothing("check-elision", kElisionOwed);
+}
+
+// The checks on widgets built to the fault: a host laid out as a page is,
+// the widgets of one case in it.
+struct PlantedPage {
+    QWidget host;
+    explicit PlantedPage(int width)
+    {
+        host.setAttribute(Qt::WA_DontShowOnScreen);
+        host.setAutoFillBackground(true);
+        QPalette white = host.palette();
+        white.setColor(QPalette::Window, Qt::white);
+        host.setPalette(white);
+        host.resize(width, 120);
+    }
+    void show()
+    {
+        host.show();
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+        }
+    }
+};
+
+QString longName() { return QStringLiteral("Complete Order #ORD-10452"); }
+
+// Ellipsised by the code that set it, at a width of its own choosing.
+QLabel* cutByHand(QWidget* parent, int width)
+{
+    auto* label = new QLabel(parent);
+    label->setText(label->fontMetrics().elidedText(longName(), Qt::ElideRight, width));
+    label->setToolTip(longName());
+    return label;
+}
+
+TEST(ScreenshotsTool, TheElisionCheckNamesATextCutWhileItsLayoutHasTheRoom)
+{
+    struct Case {
+        const char* what;
+        int width;
+        std::function<void(QWidget&)> build;
+        bool named;
+    };
+    const QList<Case> cases = {
+        {"a label cut by hand beside an empty stretch", 400,
+         [](QWidget& host) {
+             auto* row = new QHBoxLayout(&host);
+             row->addWidget(cutByHand(&host, 60));
+             row->addStretch(1);
+         },
+         true},
+        {"a kit label placed narrower than its parent leaves free", 400,
+         [](QWidget& host) {
+             auto* label = new KitLabel(longName(), TextRole::bodyMedium, {}, &host);
+             label->setElided(true);
+             label->setGeometry(0, 0, 50, 24);
+         },
+         true},
+        {"a kit label in a row too narrow for it", 120,
+         [](QWidget& host) {
+             auto* row = new QHBoxLayout(&host);
+             auto* label = new KitLabel(longName(), TextRole::bodyMedium, {}, &host);
+             label->setElided(true);
+             row->addWidget(label, 1);
+             auto* fixed = new QWidget(&host);
+             fixed->setFixedWidth(70);
+             row->addWidget(fixed);
+         },
+         false},
+        {"a kit label that fits and shows whole", 400,
+         [](QWidget& host) {
+             auto* row = new QHBoxLayout(&host);
+             auto* label = new KitLabel(longName(), TextRole::bodyMedium, {}, &host);
+             label->setElided(true);
+             row->addWidget(label);
+             row->addStretch(1);
+         },
+         false},
+        {"a label cut to the most its maximum allows", 400,
+         [](QWidget& host) {
+             auto* row = new QHBoxLayout(&host);
+             QLabel* label = cutByHand(&host, 60);
+             label->setMaximumWidth(label->sizeHint().width());
+             row->addWidget(label);
+             row->addStretch(1);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        PlantedPage page(c.width);
+        c.build(page.host);
+        page.show();
+        const QStringList found = gallery::elidedWithRoom(page.host);
+        EXPECT_EQ(!found.isEmpty(), c.named) << c.what << ": " << found.join(u'\n').toStdString();
+        if (c.named && !found.isEmpty()) {
+            EXPECT_TRUE(found.first().contains(longName())) << c.what << " is not named by its whole text";
+        }
+    }
+}
+
+// Text painted by the widget itself, its baseline where the case puts it.
+class PaintedCaption : public QWidget
+{
+public:
+    PaintedCaption(QColor pen, int baseline, QWidget* parent) : QWidget(parent), m_pen(pen), m_baseline(baseline)
+    {
+        setFixedSize(200, 40);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        QFont font = painter.font();
+        font.setPixelSize(16);
+        painter.setFont(font);
+        painter.setPen(m_pen);
+        painter.drawText(QPointF(8, m_baseline), QStringLiteral("Hg Total"));
+    }
+
+private:
+    QColor m_pen;
+    int m_baseline;
+};
+
+TEST(ScreenshotsTool, TheInkCheckNamesAGlyphCutByTheWidgetThatDrawsIt)
+{
+    const QString arabic = QStringLiteral(u"جيب قلح إلى");
+    struct Case {
+        const char* what;
+        std::function<void(QWidget&)> build;
+        const char* cutAt; // nullptr when nothing is cut
+    };
+    const QList<Case> cases = {
+        {"an Arabic label lower than its text",
+         [&](QWidget& host) {
+             auto* label = new QLabel(arabic, &host);
+             label->setLayoutDirection(Qt::RightToLeft);
+             label->setGeometry(0, 0, 200, label->fontMetrics().ascent() / 2);
+         },
+         "bottom"},
+        {"a button lower than its caption",
+         [](QWidget& host) { (new QPushButton(QStringLiteral("Typography gq"), &host))->setGeometry(0, 0, 200, 9); },
+         "top"},
+        {"a line edit lower than its line",
+         [](QWidget& host) {
+             auto* edit = new QLineEdit(QStringLiteral("Typography gq"), &host);
+             edit->setFrame(false);
+             edit->setGeometry(0, 0, 200, 8);
+         },
+         "bottom"},
+        {"a caption painted above the widget's top", [](QWidget& host) { new PaintedCaption(Qt::black, 6, &host); },
+         "top"},
+        {"a label past the width it was given",
+         [](QWidget& host) { (new QLabel(longName(), &host))->setGeometry(0, 0, 60, 30); }, "end"},
+        {"an Arabic label at its own height",
+         [&](QWidget& host) {
+             auto* label = new QLabel(arabic, &host);
+             label->setLayoutDirection(Qt::RightToLeft);
+             label->setGeometry(QRect(QPoint(), label->sizeHint()));
+         },
+         nullptr},
+        {"a line edit scrolled along a text longer than it",
+         [](QWidget& host) {
+             auto* edit = new QLineEdit(longName() + longName(), &host);
+             edit->setGeometry(QRect(QPoint(), QSize(80, edit->sizeHint().height())));
+         },
+         nullptr},
+        {"a caption painted inside its widget", [](QWidget& host) { new PaintedCaption(Qt::black, 28, &host); },
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        PlantedPage page(240);
+        c.build(page.host);
+        page.show();
+        const QStringList found = gallery::clippedInk(page.host);
+        if (!c.cutAt) {
+            EXPECT_TRUE(found.isEmpty()) << c.what << ": " << found.join(u'\n').toStdString();
+            continue;
+        }
+        ASSERT_FALSE(found.isEmpty()) << c.what << " is not named";
+        const QString sides = found.first().section(QStringLiteral("cut at the "), 1);
+        EXPECT_TRUE(sides.contains(QLatin1String(c.cutAt) + u' ')) << c.what << ": " << found.join(u'\n').toStdString();
+    }
+}
+
+TEST(ScreenshotsTool, TheContrastCheckReadsTheTextsWidgetsPaintThemselves)
+{
+    struct Case {
+        const char* what;
+        QColor pen;
+        bool named;
+    };
+    const QList<Case> cases = {
+        {"pale grey on white", QColor(0xc8, 0xc8, 0xc8), true},
+        {"mid grey on white, 2.8:1", QColor(0x99, 0x99, 0x99), true},
+        {"dark grey on white", QColor(0x30, 0x30, 0x30), false},
+    };
+    for (const Case& c : cases) {
+        PlantedPage page(240);
+        new PaintedCaption(c.pen, 28, &page.host);
+        page.show();
+        const QStringList found = gallery::lowContrastPaintedTexts(page.host);
+        EXPECT_EQ(!found.isEmpty(), c.named) << c.what << ": " << found.join(u'\n').toStdString();
+    }
+    // A label's ink is the label check's, read from its palette.
+    PlantedPage page(240);
+    auto* label = new QLabel(QStringLiteral("Hg Total"), &page.host);
+    QPalette pale = label->palette();
+    pale.setColor(QPalette::WindowText, QColor(0xc8, 0xc8, 0xc8));
+    label->setPalette(pale);
+    page.show();
+    EXPECT_TRUE(gallery::lowContrastPaintedTexts(page.host).isEmpty());
 }
 
 TEST(ScreenshotsTool, PagesOfLoopsStandStillSoEveryRunDrawsTheSameBytes)

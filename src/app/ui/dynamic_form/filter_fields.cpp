@@ -243,6 +243,7 @@ FilterFieldLabel::FilterFieldLabel(const QString& caption, QWidget* parent) : QL
     setTextFormat(Qt::PlainText);
     setText(caption);
     setContentsMargins(0, 0, 0, 6);
+    keepRoomForInk(this);
     watchScopes(this, [this](int) { setFont(textTheme(this).labelLarge().font()); });
 }
 

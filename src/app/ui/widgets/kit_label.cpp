@@ -224,6 +224,45 @@ void KitLabel::applyMargins()
     }
 }
 
+namespace {
+
+class InkRoomKeeper final : public QObject {
+public:
+    explicit InkRoomKeeper(QLabel* label) : QObject(label), m_base(label->contentsMargins())
+    {
+        label->installEventFilter(this);
+        apply(label);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FontChange) {
+            apply(static_cast<QLabel*>(watched));
+        }
+        return false;
+    }
+
+private:
+    void apply(QLabel* label) const
+    {
+        const InkOverflow ink = inkOverflow(label->font());
+        const QMargins m = m_base + QMargins(0, ink.above, 0, ink.below);
+        if (m != label->contentsMargins()) {
+            label->setContentsMargins(m);
+        }
+    }
+    QMargins m_base;
+};
+
+} // namespace
+
+void keepRoomForInk(QLabel* label)
+{
+    if (!label->property("zarvoInkRoom").toBool()) {
+        label->setProperty("zarvoInkRoom", true);
+        new InkRoomKeeper(label);
+    }
+}
+
 void KitLabel::restyle()
 {
     const TextStyle s = style();

@@ -112,6 +112,12 @@ private:
     mutable Measured m_heightsFor;
 };
 
+// Gives a plain QLabel (one the kit's KitLabel cannot stand for) the room
+// above and below its lines that its font's ink needs, as a KitLabel keeps
+// it, added to the margins it has when asked: now, and again whenever its
+// font changes.
+void keepRoomForInk(QLabel* label);
+
 // A box shadow drawn as layers of translucent rounded rectangles (Qt has no
 // cheap blur for widgets): `color` offset by (dx, dy), softened over `blur`,
 // grown by `spread`.

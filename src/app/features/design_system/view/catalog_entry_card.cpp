@@ -1,6 +1,7 @@
 #include "features/design_system/view/catalog_entry_card.h"
 
 #include "core/helpers/outside_text.h"
+#include "ui/widgets/kit_label.h"
 #include "ui/common/text_helpers.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/app_fonts.h"
@@ -34,6 +35,7 @@ QLabel* plainLabel(const QString& text, QWidget* parent, bool selectable = false
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
     label->setWordWrap(true);
+    keepRoomForInk(label);
     if (selectable) {
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     }

@@ -84,6 +84,21 @@ AppLineEdit::AppLineEdit(QWidget* parent) : QLineEdit(parent)
     setAttribute(Qt::WA_MacShowFocusRect, false);
 }
 
+int AppLineEdit::inkHeight() const
+{
+    const InkOverflow ink = inkOverflow(font());
+    const QMargins text = textMargins();
+    const QMargins own = contentsMargins();
+    return fontMetrics().height() + 2 * std::max(ink.above, ink.below) + text.top() + text.bottom() + own.top()
+        + own.bottom();
+}
+
+QSize AppLineEdit::minimumSizeHint() const
+{
+    const QSize natural = QLineEdit::minimumSizeHint();
+    return {natural.width(), std::max(natural.height(), inkHeight())};
+}
+
 void AppLineEdit::pastePlain()
 {
     if (isReadOnly()) {

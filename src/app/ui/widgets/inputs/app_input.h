@@ -35,11 +35,18 @@ public:
     void pastePlain();
     // Where the caret is drawn.
     [[nodiscard]] QRect caretRect() const { return cursorRect(); }
+    // Never lower than its line's ink: the line is centred in the box, so the
+    // box keeps the font's deepest reach on both sides (an Arabic
+    // placeholder's tails hang lower than the Latin font's descent).
+    [[nodiscard]] QSize minimumSizeHint() const override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+
+private:
+    [[nodiscard]] int inkHeight() const;
 };
 
 class AppTextEdit : public QPlainTextEdit {
