@@ -149,10 +149,10 @@ struct RecordedRun {
 // The runs of glyphs `root` and the widgets in it draw, each with the widget
 // that drew it, in the widgets' own coordinates; with no clip held, the
 // widget's bounds are the clip.
-std::vector<RecordedRun> recordTexts(const QWidget& root, bool withChildren)
+std::vector<RecordedRun> recordTexts(const QWidget& root)
 {
     test::PaintedTextDevice recorder(root.size());
-    const_cast<QWidget&>(root).render(&recorder, {}, {}, withChildren ? QWidget::DrawChildren : QWidget::RenderFlags());
+    const_cast<QWidget&>(root).render(&recorder, {}, {}, QWidget::DrawChildren);
     std::vector<RecordedRun> runs;
     for (const test::PaintedRun& run : recorder.runs()) {
         if (!run.paintedOn || run.paintedOn->devType() != QInternal::Widget || run.ink.isEmpty()) {
@@ -200,19 +200,10 @@ bool drawnThroughAnEffect(const QWidget* widget, const QWidget& host)
 
 } // namespace
 
-std::vector<DrawnText> textsDrawnBy(const QWidget& widget)
-{
-    std::vector<DrawnText> texts;
-    for (auto& run : recordTexts(widget, false)) {
-        texts.push_back(std::move(run.text));
-    }
-    return texts;
-}
-
 QStringList clippedInk(const QWidget& host)
 {
     QStringList found;
-    for (const auto& [by, run] : recordTexts(host, true)) {
+    for (const auto& [by, run] : recordTexts(host)) {
         if (!by->isVisibleTo(&host) || isViewport(by) || drawnThroughAnEffect(by, host)) {
             continue;
         }
@@ -361,7 +352,7 @@ QStringList lowContrastPaintedTexts(const QWidget& host)
     const QImage shot = const_cast<QWidget&>(host).grab().toImage().convertToFormat(QImage::Format_RGB32);
     QStringList found;
     ColourTally tally;
-    for (const auto& [by, run] : recordTexts(host, true)) {
+    for (const auto& [by, run] : recordTexts(host)) {
         // A label's text is measured by the label check, from its palette.
         if (qobject_cast<const QLabel*>(by) || !by->isVisibleTo(&host) || !by->isEnabled() ||
             drawnThroughAnEffect(by, host)) {

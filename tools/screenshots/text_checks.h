@@ -71,15 +71,14 @@ struct DrawnText {
     QRectF clip;
 };
 
-// The runs of glyphs `widget` draws itself (not its children's), as its
-// paint event draws them now.
-[[nodiscard]] std::vector<DrawnText> textsDrawnBy(const QWidget& widget);
-
 // The widgets of a laid-out page whose glyphs' ink crosses their own
 // bounds or the clip they paint in, by more than a pixel, each named by the
-// widgets it sits in, its text and the side cut with the pixels lost. A
-// widget that scrolls its text (an editor's line, a list's rows) is held to
-// its bounds only from top to bottom.
+// widgets it sits in, its text and the side cut with the pixels lost. An
+// editor, which scrolls its line, is held to its bounds only from top to
+// bottom; a scroll area's viewport, whose rows go on past it, and a widget
+// drawn through a graphics effect (painted with the effect's own painter)
+// are not read; nor is a cut by a parent's bounds (a card running past its
+// scroll area).
 [[nodiscard]] QStringList clippedInk(const QWidget& host);
 
 // The labels of a laid-out page that show their text ellipsised while the

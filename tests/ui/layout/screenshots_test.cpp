@@ -136,14 +136,14 @@ const QList<Owed> kInkOwed = {
     {"cards", "AppThumbCard", "the ellipsis of an elided title hangs past the label's end"},
     {"landing-personal-stats", "KitLabel", "a stat tile's caption is wider than its column"},
     {"landing-personal-wide", "KitLabel", "a stat tile's caption is wider than its column"},
-    {"landing-attention", "emptyTitle", "the all-clear title's word is wider than the box it is given"},
+    {"landing-attention", "emptyTitle", "the all-clear title's word is wider than the 66 px box it is given"},
     {"tickets-inbox", "AppFeedbackState", "the empty and failed states are squeezed below their texts' height"},
     {"tickets-edit", "QLabel", "the form's plain captions are lower than their Arabic ink"},
-    {"tickets-detail", "TicketDetailPane", "the subject's last word hangs past its label's end"},
+    {"tickets-detail", "TicketDetailPane", "an Arabic word in an English page's wrapped text runs past the label's end"},
     {"task-create-error", "TaskPageContent", "the form's plain captions are lower than their Arabic ink"},
     {"tables", "KitTapTarget", "a tappable row's plain label is lower than its Arabic ink"},
     {"values", "AppWholeWordText", "the whole-word text is lower than its Arabic ink"},
-    {"more-menu", "AppModalHeader", "the header's subtitle is lower than its Arabic ink"},
+    {"more-menu", "AppModalHeader", "a header line is lower than its Arabic ink"},
     {"printer-choose", "ipErrorBanner", "the banner's wrapped lines get less height than their ink"},
 };
 // Labels still ellipsised with room, each with its cause.
