@@ -155,7 +155,10 @@ std::vector<RecordedRun> recordTexts(const QWidget& root)
     const_cast<QWidget&>(root).render(&recorder, {}, {}, QWidget::DrawChildren);
     std::vector<RecordedRun> runs;
     for (const test::PaintedRun& run : recorder.runs()) {
-        if (!run.paintedOn || run.paintedOn->devType() != QInternal::Widget || run.ink.isEmpty()) {
+        // A run in a clear pen shows nothing (an editor kept only for its
+        // caret and keys, its digits drawn by boxes of their own).
+        if (!run.paintedOn || run.paintedOn->devType() != QInternal::Widget || run.ink.isEmpty() ||
+            run.pen.alpha() == 0) {
             continue;
         }
         const auto* by = static_cast<const QWidget*>(run.paintedOn);

@@ -60,7 +60,8 @@ private:
 // `host`'s coordinates): what it covers is not there to be read.
 [[nodiscard]] bool coveredAt(const QWidget& host, const QWidget& widget, QPoint at);
 
-// One run of glyphs a widget drew, in the widget's own coordinates.
+// One run of glyphs a widget drew, in the widget's own coordinates (a run
+// in a clear pen is not kept: it shows nothing).
 struct DrawnText {
     QString text;
     QFont font;
