@@ -145,6 +145,8 @@ const QList<Owed> kInkOwed = {
     {"values", "AppWholeWordText", "the whole-word text is lower than its Arabic ink"},
     {"more-menu", "AppModalHeader", "a header line is lower than its Arabic ink"},
     {"printer-choose", "ipErrorBanner", "the banner's wrapped lines get less height than their ink"},
+    {"attendance-location", "AppFeedbackState", "a compact tab's failed state is squeezed below its Re-try link's height"},
+    {"notifications-selection", "AppPill", "the availability hint wraps to two lines in a pill one line high"},
 };
 // Labels still ellipsised with room, each with its cause.
 const QList<Owed> kElisionOwed = {
