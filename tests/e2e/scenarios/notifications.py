@@ -7,8 +7,9 @@ notification is answered from the notifications page ("View all
 notifications"): an option, Confirm, and the pane reads "Sent Response". On
 a narrower window the page's rows carry their actions: an upload-files
 notification's "Upload Files" opens its modal, which refuses Send without a
-file with its own message, and whose "Browse files" opens the file dialog
-(cancelled: a file chosen there does not reach the field yet).
+file with its own message, and whose "Browse files" opens the file dialog:
+cancelled first, then a file named there is sent, and the answered
+notification's "Review Uploaded Files" lists it.
 
 Arabic runs switch the language with the sign-in page's own toggle first.
 """
@@ -38,6 +39,8 @@ OPEN = ("Open", re.compile(r"^(Open|فتح)$"))
 CANCEL_BUTTON = (re.compile(r"^&?Cancel$"), re.compile(r"^(&?Cancel|إلغاء)$"))
 FILE_NAME_FIELD = ("File name:", re.compile(r"^(File name:|اسم الملف:?)$"))
 BROWSE = ("Browse files", "اختر ملفات أو صورًا للتحميل")
+REVIEW = ("Review Uploaded Files", "عرض الملفات")
+SENT_FILE = "delivery-note.pdf"
 
 
 def bell(e2e):
@@ -137,5 +140,35 @@ def run(e2e):
         e2e.click(e2e.find("button", t(e2e, CANCEL_BUTTON), within=picker, what="the file dialog's Cancel"))
         e2e.gone("dialog", t(e2e, OPEN), timeout=10, what="the file dialog")
         e2e.find("label", t(e2e, NO_FILE), timeout=5)
+    with e2e.step("A file named in the file dialog is sent and listed for review"):
+        path = os.path.join(e2e.scratch, SENT_FILE)
+        with open(path, "wb") as note:
+            note.write(b"%PDF-1.4\n% a delivery note\n")
+        before = set(e2e.x.windows_of(e2e.program.pid))
+        e2e.click(e2e.find(None, t(e2e, BROWSE), timeout=10, what="the upload zone"))
+        picker = e2e.find("dialog", t(e2e, OPEN), timeout=15, what="the file dialog")
+        opened = e2e.wait("the file dialog's window", lambda: [w for w in e2e.x.windows_of(e2e.program.pid) if w not in before], 10)
+        e2e.x.give_focus(opened[0])
+        e2e.click(e2e.find("text", t(e2e, FILE_NAME_FIELD), within=picker, what="the file dialog's name field"))
+        e2e.type(path, enter=True)
+        e2e.gone("dialog", t(e2e, OPEN), timeout=10, what="the file dialog")
+        e2e.find(None, SENT_FILE, timeout=10, what="the chosen file in the upload field")
+        e2e.click(e2e.find("button", t(e2e, SEND), timeout=10, what="the modal's Send"))
+        # The answer taken, the modal goes, and with it the field's list.
+        e2e.gone("button", t(e2e, SEND), timeout=20, what="the upload modal")
+        e2e.wait("the file's name gone with the modal", lambda: e2e.first(None, SENT_FILE) is None, 10)
+        e2e.find("button", t(e2e, REVIEW), timeout=20, what="the answered notification's Review Uploaded Files")
+
+        def reviewed():
+            # The answered row is built again as the list refreshes: a press
+            # on the row it replaced is pressed again.
+            shown = e2e.first(None, SENT_FILE)
+            if shown is None:
+                review = e2e.first("button", t(e2e, REVIEW))
+                if review is not None:
+                    e2e.click(review)
+            return shown
+
+        e2e.wait("the sent file in the review", reviewed, 20)
     with e2e.step("the program closes"):
         e2e.quit_program()
