@@ -115,7 +115,6 @@ const QList<Owed> kInkOwed = {
     {"orders-kitchen", "KitchenCard", kOtherHands},
     {"orders-page", "OrdersListPane", kOtherHands},
     {"orders-assign-driver", "driverCard", kOtherHands},
-    {"attendance-self", "KitLabel", kOtherHands},
     {"returns-items", "KitLabel", kVowelMarks},
     {"returns-done", "returnSentAgain", kVowelMarks},
     {"returns-credit-note", "KitLabel", kVowelMarks},

@@ -80,9 +80,13 @@ void SelfAttendanceScreen::build()
     m_summary = new KitLabel(QString(), TextRole::bodySmall);
     m_summary->setWordWrap(true);
     for (QWidget* w : {static_cast<QWidget*>(m_title), static_cast<QWidget*>(m_elapsed), static_cast<QWidget*>(m_clockedIn),
-                       static_cast<QWidget*>(m_breaks), static_cast<QWidget*>(m_status)}) {
+                       static_cast<QWidget*>(m_breaks)}) {
         column->addWidget(w, 0, Qt::AlignHCenter);
     }
+    // The status may wrap: it takes the column's width, so the layout asks
+    // its height for that width, and centres its lines itself.
+    m_status->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    column->addWidget(m_status);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(12);
     m_primary = new AppActionButton(AppActionButton::Args{.label = bilingualText(this, "Check in", "تسجيل الحضور")});
