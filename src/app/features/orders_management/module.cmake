@@ -1,7 +1,6 @@
 zarvo_app_sources(
   orders_management_module.h orders_management_module.cpp
   domain/orders_routes.h
-  domain/entities/order_entity.h
   domain/entities/order_params.h domain/entities/order_params.cpp
   domain/entities/catalog_entity.h
   domain/entities/order_items_edit.h domain/entities/order_items_edit.cpp

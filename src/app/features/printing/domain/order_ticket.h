@@ -4,7 +4,7 @@
 // whether its waybill or its ticket prints, whether a ready slip prints
 // unattended, and the content of the order ticket.
 
-#include "features/orders_management/domain/entities/order_entity.h"
+#include "core/orders/order_entity.h"
 #include "features/printing/domain/on_site_path.h"
 #include "features/printing/domain/paper.h"
 #include "features/printing/domain/print_outcome.h"

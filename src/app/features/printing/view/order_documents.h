@@ -8,7 +8,7 @@
 // for a sub-order another location prepares: that one prints at the printer
 // bound to its source location (chosen once, then kept).
 
-#include "features/orders_management/domain/entities/order_entity.h"
+#include "core/orders/order_entity.h"
 #include "features/printing/domain/order_ticket.h"
 #include "features/printing/domain/print_outcome.h"
 
