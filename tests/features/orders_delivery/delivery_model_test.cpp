@@ -6,6 +6,7 @@
 #include "delivery_json.h"
 #include "support/log_capture.h"
 
+#include "core/orders/data/driver_order_wire.h"
 #include "core/sync/dtos/wire_decoding.h"
 #include "features/orders_delivery/data/delivery_wire.h"
 
@@ -36,6 +37,53 @@ TEST(DeliveryEntities, CopiesShareTheirPartsAndCompareEqualButSeparateDecodesDoN
 
     const OrderPtr again = decodeOrder(orderJson(7, "R-7"));
     EXPECT_FALSE(*order == *again); // the nested parts are other objects
+}
+
+TEST(DriverOrderWire, ReadsTheDriversOrderIntoTheSharedOrderValue)
+{
+    Json json = orderJson(7, "R-7");
+    json["sub_orders"] = Json::array({subOrderJson(90, "R-7", 7, "complete")});
+    const OrderRef order = driver_wire::decodeOrder(json);
+    ASSERT_TRUE(order->main() && order->driverPart);
+    EXPECT_EQ(order->type, OrderType::order);
+    EXPECT_EQ(order->main()->referenceNumber, QStringLiteral("R-7"));
+    EXPECT_EQ(order->status, QStringLiteral("processing"));
+    EXPECT_EQ(order->localizedStatus.ar, QStringLiteral("حالة"));
+    EXPECT_EQ(order->main()->customer.fullName, QStringLiteral("Huda"));
+    EXPECT_EQ(order->main()->totalPrice, QStringLiteral("57.50"));
+    EXPECT_EQ(order->driverPart->createdAt, QStringLiteral("2026-12-18 09:00"));
+    EXPECT_EQ(order->driverPart->shipping.dropoffLocation.id, 2);
+    ASSERT_EQ(order->main()->subOrders.items.size(), 1u);
+    const OrderEntity& sub = *order->main()->subOrders.items.front();
+    ASSERT_TRUE(sub.sub() && sub.sub()->parentSummary);
+    EXPECT_EQ(sub.type, OrderType::subOrder);
+    EXPECT_EQ(sub.sub()->parentSummary->id, 7);
+    EXPECT_EQ(sub.sub()->parentSummary->referenceNumber, QStringLiteral("R-7"));
+    EXPECT_EQ(sub.status, QStringLiteral("complete"));
+
+    // A line keeps its quantity as written beside the whole number the
+    // orders screens read.
+    struct Case {
+        Json quantity;
+        const char* text;
+        qint64 whole;
+    };
+    for (const Case& c : {Case{"1", "1", 1}, Case{2, "2", 2}, Case{" 3 ", " 3 ", 3}, Case{"1.5", "1.5", 0}}) {
+        Json one = orderJson(1, "R");
+        one["items"][0]["quantity"] = c.quantity;
+        const OrderItemEntity line = driver_wire::decodeOrder(one)->items.at(0);
+        EXPECT_EQ(line.quantityText, QString::fromUtf8(c.text)) << c.quantity.dump();
+        EXPECT_EQ(line.quantity, c.whole) << c.quantity.dump();
+        EXPECT_EQ(line.name.en, QStringLiteral("Box"));
+        EXPECT_EQ(line.sku, QStringLiteral("B-1"));
+    }
+
+    // Without an English status there is none, whatever else is sent.
+    Json noEnglish = orderJson(1, "R");
+    noEnglish["localized_status"] = Json{{"ar", "حالة"}};
+    const OrderRef bare = driver_wire::decodeOrder(noEnglish);
+    EXPECT_TRUE(bare->status.isEmpty());
+    EXPECT_FALSE(bare->driverPart->localizedStatus.contains(QStringLiteral("en")));
 }
 
 TEST(DeliveryEntities, StatusRulesAndCashOnDelivery)

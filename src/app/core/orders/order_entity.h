@@ -12,6 +12,7 @@
 #include "core/helpers/json.h"
 
 #include <QDateTime>
+#include <QMap>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -138,6 +139,9 @@ struct OrderItemEntity {
     std::optional<qint64> lineId;
     BilingualText name;
     qint64 quantity = 0;
+    // The quantity as the driver's answers write it (a text, shown as sent);
+    // none in the orders' answers, which give `quantity` alone.
+    std::optional<QString> quantityText;
     QString type;
     std::optional<BilingualText> typeLabel;
     std::optional<QString> sku;
@@ -182,6 +186,10 @@ struct MainOrderDetails {
     std::optional<WaybillSettings> waybillSettings;
     std::optional<QString> note;
     std::optional<Json> driver;
+    // How the customer said they pay and the payment record, where the
+    // driver's answers give them.
+    std::optional<QString> customerPaymentMethod;
+    std::optional<OrderPayment> payment;
     bool operator==(const MainOrderDetails&) const = default;
 };
 
@@ -213,6 +221,22 @@ struct SubOrderDetails {
 
 using OrderDetails = std::variant<MainOrderDetails, SubOrderDetails>;
 
+// What the driver's answers carry about an order or a sub-order beyond the
+// orders' shape, as they write it.
+struct DriverOrderPart {
+    // The status by language code, as sent: without "en" there is no status
+    // to count or act on.
+    QMap<QString, QString> localizedStatus;
+    // "created_at" as the answer wrote it (the cards show it so).
+    QString createdAt;
+    QDateTime shippingDetailsUpdatedAt;
+    OrderShipping shipping;
+    // A sub-order another driver carries is shown, not acted on.
+    bool isAssignedToYou = true;
+    std::optional<OrderDriver> driver;
+    bool operator==(const DriverOrderPart&) const = default;
+};
+
 struct OrderEntity {
     qint64 id = 0;
     OrderType type = OrderType::order;
@@ -227,6 +251,8 @@ struct OrderEntity {
     OrderDetails details;
     std::optional<StatusEntry> currentStatusEntry;
     bool full = false;
+    // Set for an order read from the driver's answers.
+    std::optional<DriverOrderPart> driverPart;
 
     [[nodiscard]] OrderStatus wireStatus() const { return OrderStatuses::fromWire(status); }
     // `qrData`, else "suborder-<id>".

@@ -24,6 +24,56 @@ BilingualText localizedNames(const Json& map)
     return {text(map, "english_name"), arabic};
 }
 
+// An object of text to text; each value by the text rule.
+QMap<QString, QString> textMap(const Json& map, const char* key)
+{
+    const Json& object = requiredObject(map, key);
+    QMap<QString, QString> out;
+    for (const auto& [name, value] : object.items()) {
+        if (value.is_null()) {
+            continue;
+        }
+        Json one = Json::object();
+        one["v"] = value;
+        out.insert(QString::fromStdString(name), require(decodeText(one, "v"), key));
+    }
+    return out;
+}
+
+// The lines: id, name and quantity required, the quantity kept as written.
+std::vector<OrderItemEntity> items(const Json& map, bool required)
+{
+    std::vector<OrderItemEntity> out;
+    for (const Json& row : arrayOf(map, "items", required)) {
+        objectOf(row, "item");
+        OrderItemEntity line;
+        line.id = integer(row, "id");
+        const QString name = text(row, "name");
+        line.name = {name, name};
+        line.sku = decodeText(row, "sku");
+        line.quantityText = text(row, "quantity");
+        line.quantity = line.quantityText->trimmed().toLongLong();
+        out.push_back(std::move(line));
+    }
+    return out;
+}
+
+// The status by language; the shared status is its English text.
+void readStatus(const Json& object, OrderEntity& out, DriverOrderPart& part)
+{
+    part.localizedStatus = textMap(object, "localized_status");
+    out.status = part.localizedStatus.value(QStringLiteral("en"));
+    out.localizedStatus = {out.status, part.localizedStatus.value(QStringLiteral("ar"))};
+}
+
+// "created_at" kept as written beside its instant; "updated_at" required.
+void readDates(const Json& object, OrderEntity& out, DriverOrderPart& part)
+{
+    part.createdAt = text(object, "created_at");
+    out.createdAt = parseDateOrNull(part.createdAt).value_or(QDateTime());
+    out.updatedAt = parseDateOrNow(text(object, "updated_at"));
+}
+
 } // namespace
 
 [[noreturn]] void fail(const QString& what) { throw WireDecodeException(what); }
@@ -177,6 +227,69 @@ std::shared_ptr<const StatusEntry> latestStatus(const Json& map)
     const QString reason = text(latest, "reason");
     return std::make_shared<StatusEntry>(
         StatusEntry{.changedAt = parseDateOrNull(decodeText(latest, "updated_at")), .reason = reason});
+}
+
+OrderRef decodeSubOrder(const Json& object)
+{
+    objectOf(object, "sub-order");
+    auto out = std::make_shared<OrderEntity>();
+    DriverOrderPart part;
+    SubOrderDetails details;
+    out->type = OrderType::subOrder;
+    out->id = integer(object, "id");
+    readStatus(object, *out, part);
+    ParentOrderSummary parent;
+    parent.referenceNumber = text(object, "order_reference_number");
+    parent.id = integer(object, "order_id");
+    details.parentSummary = std::move(parent);
+    part.shipping = *shipping(object);
+    readDates(object, *out, part);
+    out->items = items(object, true);
+    part.shippingDetailsUpdatedAt = parseDateOrNow(text(object, "shipping_details_updated_at"));
+    part.isAssignedToYou = decodeFlag(object, "is_assigned_to_you").value_or(true);
+    part.driver = driver(object, "driver");
+    details.source = part.shipping.pickupLocation;
+    details.destination = part.shipping.dropoffLocation;
+    out->details = std::move(details);
+    out->driverPart = std::move(part);
+    return out;
+}
+
+OrderRef decodeOrder(const Json& object)
+{
+    objectOf(object, "order");
+    auto out = std::make_shared<OrderEntity>();
+    DriverOrderPart part;
+    MainOrderDetails details;
+    out->type = OrderType::order;
+    out->id = integer(object, "id");
+    details.referenceNumber = text(object, "reference_number");
+    readStatus(object, *out, part);
+    details.paymentMethod = text(object, "payment_method");
+    details.customerPaymentMethod = decodeText(object, "customer_payment_method");
+    details.localizedPaymentMethod = bilingual(object, "localized_payment_method");
+    details.shippingMethod = text(object, "shipping_method");
+    details.totalPrice = decodeText(object, "total_price").value_or(QStringLiteral("0"));
+    readDates(object, *out, part);
+    part.shippingDetailsUpdatedAt = parseDateOrNow(text(object, "shipping_details_updated_at"));
+    part.shipping = *shipping(object);
+    details.pickupLocation = part.shipping.pickupLocation;
+    if (const auto period = deliveryPeriod(object)) {
+        details.deliveryTimeSlot = *period;
+    }
+    details.customer = *customer(object);
+    out->currentStatusEntry = *latestStatus(object);
+    out->items = items(object, false);
+    for (const Json& row : arrayOf(object, "sub_orders", false)) {
+        details.subOrders.items.push_back(decodeSubOrder(row));
+    }
+    if (has(object, "payment")) {
+        details.payment = payment(requiredObject(object, "payment"));
+    }
+    part.driver = driver(object, "driver");
+    out->details = std::move(details);
+    out->driverPart = std::move(part);
+    return out;
 }
 
 } // namespace zarvo::driver_wire

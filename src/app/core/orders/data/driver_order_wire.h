@@ -69,4 +69,9 @@ BilingualText bilingual(const Json& map, const char* key);
 // required): its reason and when it changed.
 [[nodiscard]] std::shared_ptr<const StatusEntry> latestStatus(const Json& map);
 
+// A driver's order with its lines, sub-orders and payment, and a driver's
+// sub-order with its parent's id and reference. Each throws on a bad object.
+[[nodiscard]] OrderRef decodeOrder(const Json& object);
+[[nodiscard]] OrderRef decodeSubOrder(const Json& object);
+
 } // namespace zarvo::driver_wire

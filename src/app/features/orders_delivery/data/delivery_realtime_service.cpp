@@ -86,7 +86,7 @@ void DeliveryRealtimeService::ingestOrder(const Json& frame)
             return;
         }
         DeliveryRealtimeMessage message;
-        const OrderPtr order = decodeOrder(payload->at("order"));
+        const OrderPtr order = delivery::decodeOrder(payload->at("order"));
         message.order = order;
         message.type = textOf(*payload, "type");
         message.oldStatus = textOf(*payload, "old_status");
@@ -135,7 +135,7 @@ void DeliveryRealtimeService::ingestSubOrder(const Json& frame)
             return;
         }
         DeliveryRealtimeMessage message;
-        const SubOrderPtr decoded = decodeSubOrder(sub);
+        const SubOrderPtr decoded = delivery::decodeSubOrder(sub);
         message.order = decoded;
         message.type = type;
         message.isSubOrder = true;

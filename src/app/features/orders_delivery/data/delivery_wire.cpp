@@ -16,31 +16,34 @@ using namespace driver_wire;
 
 namespace {
 
-// An object of text to text; each value by the text rule.
-QMap<QString, QString> textMap(const Json& map, const char* key)
+// The delivery copy of a shared driver's sub-order, its parts shared by
+// every copy made from it.
+ItemList itemsOf(const OrderEntity& shared)
 {
-    const Json& object = requiredObject(map, key);
-    QMap<QString, QString> out;
-    for (const auto& [name, value] : object.items()) {
-        if (value.is_null()) {
-            continue;
-        }
-        Json one = Json::object();
-        one["v"] = value;
-        out.insert(QString::fromStdString(name), require(decodeText(one, "v"), key));
+    ItemList out;
+    for (const OrderItemEntity& line : shared.items) {
+        out.push_back(std::make_shared<Item>(Item{line.name.en, line.sku.value_or(QString()),
+                                                  line.quantityText.value_or(QString())}));
     }
     return out;
 }
 
-ItemList items(const Json& map, bool required)
+SubOrderPtr subOrderOf(const OrderEntity& shared)
 {
-    ItemList out;
-    for (const Json& row : arrayOf(map, "items", required)) {
-        objectOf(row, "item");
-        (void)integer(row, "id");
-        out.push_back(std::make_shared<Item>(Item{text(row, "name"), decodeText(row, "sku").value_or(QString()),
-                                                  text(row, "quantity")}));
-    }
+    const DriverOrderPart& part = *shared.driverPart;
+    const SubOrderDetails& details = *shared.sub();
+    auto out = std::make_shared<SubOrder>();
+    out->id = shared.id;
+    out->localizedStatus = part.localizedStatus;
+    out->orderReferenceNumber = details.parentSummary->referenceNumber.value_or(QString());
+    out->orderId = details.parentSummary->id;
+    out->shipping = std::make_shared<OrderShipping>(part.shipping);
+    out->createdAt = part.createdAt;
+    out->updatedAt = shared.updatedAt.value_or(QDateTime());
+    out->items = itemsOf(shared);
+    out->shippingDetailsUpdatedAt = part.shippingDetailsUpdatedAt;
+    out->isAssignedToYou = part.isAssignedToYou;
+    out->driver = part.driver;
     return out;
 }
 
@@ -190,51 +193,37 @@ EntryList decodeList(const Json& array, const char* listKey, int& dropped)
 
 } // namespace
 
-SubOrderPtr decodeSubOrder(const Json& object)
-{
-    objectOf(object, "sub-order");
-    auto out = std::make_shared<SubOrder>();
-    out->id = integer(object, "id");
-    out->localizedStatus = textMap(object, "localized_status");
-    out->orderReferenceNumber = text(object, "order_reference_number");
-    out->orderId = integer(object, "order_id");
-    out->shipping = shipping(object);
-    out->createdAt = text(object, "created_at");
-    out->updatedAt = parseDateOrNow(text(object, "updated_at"));
-    out->items = items(object, true);
-    out->shippingDetailsUpdatedAt = parseDateOrNow(text(object, "shipping_details_updated_at"));
-    out->isAssignedToYou = decodeFlag(object, "is_assigned_to_you").value_or(true);
-    out->driver = driver(object, "driver");
-    return out;
-}
+SubOrderPtr decodeSubOrder(const Json& object) { return subOrderOf(*driver_wire::decodeSubOrder(object)); }
 
 OrderPtr decodeOrder(const Json& object)
 {
-    objectOf(object, "order");
+    const OrderRef shared = driver_wire::decodeOrder(object);
+    const MainOrderDetails& details = *shared->main();
+    const DriverOrderPart& part = *shared->driverPart;
     auto out = std::make_shared<Order>();
-    out->id = integer(object, "id");
-    out->referenceNumber = text(object, "reference_number");
-    out->localizedStatus = textMap(object, "localized_status");
-    out->paymentMethod = text(object, "payment_method");
-    out->customerPaymentMethod = decodeText(object, "customer_payment_method");
-    out->localizedPaymentMethod = bilingual(object, "localized_payment_method");
-    out->shippingMethod = text(object, "shipping_method");
-    out->totalPrice = decodeText(object, "total_price").value_or(QStringLiteral("0"));
-    out->createdAt = text(object, "created_at");
-    out->updatedAt = parseDateOrNow(text(object, "updated_at"));
-    out->shippingDetailsUpdatedAt = parseDateOrNow(text(object, "shipping_details_updated_at"));
-    out->shipping = shipping(object);
-    out->deliveryPeriod = deliveryPeriod(object);
-    out->customer = customer(object);
-    out->latestStatus = latestStatus(object);
-    out->items = items(object, false);
-    for (const Json& row : arrayOf(object, "sub_orders", false)) {
-        out->subOrders.push_back(decodeSubOrder(row));
+    out->id = shared->id;
+    out->referenceNumber = details.referenceNumber.value_or(QString());
+    out->localizedStatus = part.localizedStatus;
+    out->paymentMethod = details.paymentMethod;
+    out->customerPaymentMethod = details.customerPaymentMethod;
+    out->localizedPaymentMethod = details.localizedPaymentMethod;
+    out->shippingMethod = details.shippingMethod.value_or(QString());
+    out->totalPrice = details.totalPrice;
+    out->createdAt = part.createdAt;
+    out->updatedAt = shared->updatedAt.value_or(QDateTime());
+    out->shippingDetailsUpdatedAt = part.shippingDetailsUpdatedAt;
+    out->shipping = std::make_shared<OrderShipping>(part.shipping);
+    if (details.deliveryTimeSlot.end || details.deliveryTimeSlot.display) {
+        out->deliveryPeriod = std::make_shared<DeliveryTimeSlotEntity>(details.deliveryTimeSlot);
     }
-    if (has(object, "payment")) {
-        out->payment = payment(requiredObject(object, "payment"));
+    out->customer = std::make_shared<CustomerEntity>(details.customer);
+    out->latestStatus = std::make_shared<StatusEntry>(*shared->currentStatusEntry);
+    out->items = itemsOf(*shared);
+    for (const OrderRef& sub : details.subOrders.items) {
+        out->subOrders.push_back(subOrderOf(*sub));
     }
-    out->driver = driver(object, "driver");
+    out->payment = details.payment;
+    out->driver = part.driver;
     return out;
 }
 
