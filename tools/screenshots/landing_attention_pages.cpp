@@ -100,7 +100,7 @@ delivery::EntryList attentionDemoOrders()
     using namespace delivery;
     const auto shipping = std::make_shared<Shipping>(
         Shipping{.pickupLocation = ShippingLocation{.id = 11, .name = BilingualText{QStringLiteral("Main branch"), QStringLiteral("الفرع الرئيسي")}}});
-    const auto item = std::make_shared<delivery::Item>(delivery::Item{.name = QStringLiteral("Arabic coffee")});
+    const OrderItemEntity item{.name = BilingualText{QStringLiteral("Arabic coffee"), QStringLiteral("Arabic coffee")}};
     const auto order = [&](const char* reference, ShippingMethod method, const char* en, const char* ar, int items) {
         auto o = std::make_shared<delivery::Order>();
         o->id = 1400;

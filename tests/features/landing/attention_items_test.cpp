@@ -27,7 +27,7 @@ OrderPtr order(const char* reference, bool onSite, int items = 0)
     o->referenceNumber = QString::fromLatin1(reference);
     o->shippingMethod = ShippingMethods::wire(onSite ? ShippingMethod::onSiteDelivery : ShippingMethod::homeDelivery);
     o->localizedStatus = {{QStringLiteral("en"), QStringLiteral("Processing")}, {QStringLiteral("ar"), QStringLiteral("قيد المعالجة")}};
-    o->items = ItemList(std::size_t(items), std::make_shared<delivery::Item>());
+    o->items = ItemList(std::size_t(items));
     return o;
 }
 

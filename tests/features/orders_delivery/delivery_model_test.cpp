@@ -238,7 +238,7 @@ TEST(DeliveryWire, LenientScalars)
     EXPECT_FALSE(decoded->payment->isPaid); // only the text "true" is true
     EXPECT_EQ(decoded->payment->totalPrice, QStringLiteral("57.5"));
     EXPECT_FALSE(decoded->payment->paidAt.has_value());
-    EXPECT_EQ(decoded->items[0]->quantity, QStringLiteral("3"));
+    EXPECT_EQ(decoded->items[0].quantityText, QStringLiteral("3"));
     EXPECT_TRUE(decoded->subOrders.empty());
 
     order.erase("total_price");

@@ -18,16 +18,6 @@ namespace {
 
 // The delivery copy of a shared driver's sub-order, its parts shared by
 // every copy made from it.
-ItemList itemsOf(const OrderEntity& shared)
-{
-    ItemList out;
-    for (const OrderItemEntity& line : shared.items) {
-        out.push_back(std::make_shared<Item>(Item{line.name.en, line.sku.value_or(QString()),
-                                                  line.quantityText.value_or(QString())}));
-    }
-    return out;
-}
-
 SubOrderPtr subOrderOf(const OrderEntity& shared)
 {
     const DriverOrderPart& part = *shared.driverPart;
@@ -40,7 +30,7 @@ SubOrderPtr subOrderOf(const OrderEntity& shared)
     out->shipping = std::make_shared<OrderShipping>(part.shipping);
     out->createdAt = part.createdAt;
     out->updatedAt = shared.updatedAt.value_or(QDateTime());
-    out->items = itemsOf(shared);
+    out->items = shared.items;
     out->shippingDetailsUpdatedAt = part.shippingDetailsUpdatedAt;
     out->isAssignedToYou = part.isAssignedToYou;
     out->driver = part.driver;
@@ -218,7 +208,7 @@ OrderPtr decodeOrder(const Json& object)
     }
     out->customer = std::make_shared<CustomerEntity>(details.customer);
     out->latestStatus = std::make_shared<StatusEntry>(*shared->currentStatusEntry);
-    out->items = itemsOf(*shared);
+    out->items = shared->items;
     for (const OrderRef& sub : details.subOrders.items) {
         out->subOrders.push_back(subOrderOf(*sub));
     }

@@ -7,7 +7,7 @@
 // shared pointer and compared by identity, so an order and a copy made from
 // it compare equal while two orders decoded apart do not. The parts are the
 // shared order values of core/orders (customer, locations, delivery slot,
-// driver, latest status, payment), all but the driver's item lines.
+// driver, latest status, payment, lines).
 
 #include "core/constant/order_status.h"
 #include "core/error/bilingual_text.h"
@@ -25,12 +25,6 @@
 
 namespace zarvo::delivery {
 
-struct Item {
-    QString name;
-    QString sku;
-    QString quantity;
-};
-
 // The names the gallery's demo orders still spell for the shared values.
 using Shipping = OrderShipping;
 using ShippingLocation = OrderLocationEntity;
@@ -39,8 +33,8 @@ using ShippingPtr = std::shared_ptr<const OrderShipping>;
 using CustomerPtr = std::shared_ptr<const CustomerEntity>;
 using DetailsPtr = std::shared_ptr<const StatusEntry>;
 using DeliveryPeriodPtr = std::shared_ptr<const DeliveryTimeSlotEntity>;
-using ItemPtr = std::shared_ptr<const Item>;
-using ItemList = std::vector<ItemPtr>;
+// The lines: the shared order lines, each quantity kept as the answer wrote it.
+using ItemList = std::vector<OrderItemEntity>;
 
 // The English text of a localized status map; none when absent or not a text.
 [[nodiscard]] std::optional<QString> englishOf(const QMap<QString, QString>& localized);

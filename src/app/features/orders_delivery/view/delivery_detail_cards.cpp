@@ -275,7 +275,7 @@ QWidget* makeDeliveryPoints(const QWidget* context, PointsArgs args)
 QWidget* makeDeliveryItemCards(const QWidget* context, const ItemList& items)
 {
     QList<QWidget*> cards;
-    for (const ItemPtr& item : items) {
+    for (const OrderItemEntity& item : items) {
         auto* content = new QWidget;
         auto* row = new QHBoxLayout(content);
         row->setContentsMargins(0, 0, 0, 0);
@@ -286,10 +286,10 @@ QWidget* makeDeliveryItemCards(const QWidget* context, const ItemList& items)
         tile.size = 36;
         row->addWidget(new AppIconTile(tile), 0, Qt::AlignTop);
         auto* sku = deliveryRow({new KitLabel(bilingualText(context, "SKU", "رمز المنتج") + QStringLiteral(": "), TextRole::labelSmall, kMuted),
-                                 new AppCopyableText(AppCopyableText::Args{.text = item->sku, .wrap = true})},
+                                 new AppCopyableText(AppCopyableText::Args{.text = item.sku.value_or(QString()), .wrap = true})},
                                 2);
-        row->addWidget(deliveryColumn({label(item->name, TextRole::titleSmall), sku}, 4), 1);
-        row->addWidget(new AppQuantityChip(item->quantity), 0, Qt::AlignTop);
+        row->addWidget(deliveryColumn({label(item.name.en, TextRole::titleSmall), sku}, 4), 1);
+        row->addWidget(new AppQuantityChip(item.quantityText.value_or(QString())), 0, Qt::AlignTop);
         cards << new AppSurfaceCard(AppSurfaceCard::Args{
             .child = content,
             .padding = EdgeInsets::all(12),
