@@ -113,12 +113,11 @@ delivery::EntryList attentionDemoOrders()
         return OrderPtr(o);
     };
     const auto sub = [&](qint64 id, const char* reference) {
-        auto s = std::make_shared<SubOrder>();
-        s->id = id;
-        s->orderReferenceNumber = QString::fromLatin1(reference);
-        s->localizedStatus = {{QStringLiteral("en"), QStringLiteral("Processing")}, {QStringLiteral("ar"), QStringLiteral("قيد المعالجة")}};
-        s->createdAt = QStringLiteral("2026-12-29T10:05:00");
-        s->shipping = shipping;
+        const auto s = newSubOrder(id, 0, QString::fromLatin1(reference));
+        s->status = QStringLiteral("Processing");
+        s->driverPart->localizedStatus = {{QStringLiteral("en"), s->status}, {QStringLiteral("ar"), QStringLiteral("قيد المعالجة")}};
+        s->driverPart->createdAt = QStringLiteral("2026-12-29T10:05:00");
+        s->driverPart->shipping = shipping;
         s->items = {item};
         return SubOrderPtr(s);
     };

@@ -35,10 +35,7 @@ SubGroupPtr group(const char* reference, std::vector<qint64> ids)
 {
     SubOrderList subs;
     for (const qint64 id : ids) {
-        auto sub = std::make_shared<delivery::SubOrder>();
-        sub->id = id;
-        sub->orderReferenceNumber = QString::fromLatin1(reference);
-        subs.push_back(sub);
+        subs.push_back(delivery::newSubOrder(id, 0, QString::fromLatin1(reference)));
     }
     return std::make_shared<delivery::SubGroup>(delivery::SubGroup{QString::fromLatin1(reference), std::move(subs)});
 }

@@ -162,7 +162,7 @@ TEST_F(DeliveryLiveTest, TheStoresMovesReachTheHolderAsFramesOrphansIncluded)
     desk.completeSection(QStringLiteral("demo"), 1052);
     ASSERT_TRUE(test::waitUntil([&] {
         const SubOrderPtr sub = bloc->state().heldSub(1052);
-        return sub && sub->wireStatus() == OrderStatus::complete;
+        return sub && wireStatusOf(*sub) == OrderStatus::complete;
     }));
 
     // The store gives an order to another driver: it leaves this driver's lists.

@@ -52,7 +52,7 @@ TEST(DriverOrderWire, ReadsTheDriversOrderIntoTheSharedOrderValue)
     EXPECT_EQ(order->main()->customer.fullName, QStringLiteral("Huda"));
     EXPECT_EQ(order->main()->totalPrice, QStringLiteral("57.50"));
     EXPECT_EQ(order->driverPart->createdAt, QStringLiteral("2026-12-18 09:00"));
-    EXPECT_EQ(order->driverPart->shipping.dropoffLocation.id, 2);
+    EXPECT_EQ(order->driverPart->shipping->dropoffLocation.id, 2);
     ASSERT_EQ(order->main()->subOrders.items.size(), 1u);
     const OrderEntity& sub = *order->main()->subOrders.items.front();
     ASSERT_TRUE(sub.sub() && sub.sub()->parentSummary);
@@ -247,9 +247,9 @@ TEST(DeliveryWire, LenientScalars)
     EXPECT_TRUE(decodeOrder(order)->payment->isPaid);
 
     Json sub = subOrderJson(5, "R-7", 7);
-    EXPECT_TRUE(decodeSubOrder(sub)->isAssignedToYou);
+    EXPECT_TRUE(driverPartOf(*decodeSubOrder(sub)).isAssignedToYou);
     sub["is_assigned_to_you"] = "yes";
-    EXPECT_FALSE(decodeSubOrder(sub)->isAssignedToYou);
+    EXPECT_FALSE(driverPartOf(*decodeSubOrder(sub)).isAssignedToYou);
 }
 
 TEST(DeliveryWire, DashboardDropsWhatItCannotReadAndReportsEachKindOnce)

@@ -91,9 +91,9 @@ TEST_F(DeliveryRemoteTest, TheDashboardListsTheDriversWorkAndRefusesWithoutAtten
     const OrderPtr onSite = findOrder(d.allOrdersWithAction, d.allOrdersWithoutAction, DriverDesk::kOnSiteSplit);
     ASSERT_TRUE(onSite);
     ASSERT_EQ(onSite->subOrders.size(), 3u);
-    EXPECT_FALSE(onSite->subOrders[0]->isAssignedToYou); // the second driver's section
-    EXPECT_EQ(onSite->subOrders[0]->driver->id, DriverDesk::kSecondDriver);
-    EXPECT_TRUE(onSite->subOrders[2]->isAssignedToYou);
+    EXPECT_FALSE(driverPartOf(*onSite->subOrders[0]).isAssignedToYou); // the second driver's section
+    EXPECT_EQ(driverPartOf(*onSite->subOrders[0]).driver->id, DriverDesk::kSecondDriver);
+    EXPECT_TRUE(driverPartOf(*onSite->subOrders[2]).isAssignedToYou);
     EXPECT_TRUE(findSubInGroups(d.allOrdersWithAction, d.allOrdersWithoutAction, 1051));
     EXPECT_FALSE(findOrder(d.allOrdersWithAction, d.allOrdersWithoutAction, DriverDesk::kSecondDriversOrder));
 

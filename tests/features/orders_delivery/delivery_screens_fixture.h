@@ -172,7 +172,7 @@ protected:
         bloc->add(delivery::DeliveryEvents::ListActiveOrders{});
         ASSERT_TRUE(waitUntil([this] {
             const delivery::SubOrderPtr open = section(1042);
-            return open && open->statusEn() == QStringLiteral("on the way");
+            return open && statusEn(*open) == QStringLiteral("on the way");
         }));
     }
     // A section of ORD-1004 as the screens show it (its own newer copy, else the order's).

@@ -609,7 +609,7 @@ TEST_F(DeliveryScreensTest, ThePaneAsksOnceForThePaymentWhenTheLastSectionOfAnUn
         const OrderPtr held = order(DriverDesk::kOnSiteSplit);
         for (const SubOrderPtr& s : held ? bloc->state().shownSubsOf(*held) : SubOrderList{}) {
             if (s->id == sub) {
-                return s->statusEn().value_or(QString());
+                return statusEn(*s).value_or(QString());
             }
         }
         return QString();
@@ -699,8 +699,8 @@ TEST_F(DeliveryScreensTest, ThePaneKeepsTheDriversPlaceWhenItsOrderComesBackAndS
     bloc->add(DeliveryEvents::ScanSubOrder{QStringLiteral("SUBORDER-1043"), scan});
     ASSERT_TRUE(test::waitUntil([&] { return bloc->state().action.answers(scan) && bloc->state().action.isSettled(); }));
     ASSERT_TRUE(test::waitUntil([&] {
-        return section(1042) && section(1042)->statusEn() == QStringLiteral("on the way") && section(1043)
-            && section(1043)->statusEn() == QStringLiteral("on the way");
+        return section(1042) && statusEn(*section(1042)) == QStringLiteral("on the way") && section(1043)
+            && statusEn(*section(1043)) == QStringLiteral("on the way");
     }));
     window.resize(1000, 520);
     test::drainEvents();
@@ -716,7 +716,7 @@ TEST_F(DeliveryScreensTest, ThePaneKeepsTheDriversPlaceWhenItsOrderComesBackAndS
     pane->sections()->scrollBar()->setValue(180);
     const DeliveryDetailSections* before = pane->sections();
     pane->completeSub(section(1043));
-    ASSERT_TRUE(test::waitUntil([&] { return section(1043)->statusEn() == QStringLiteral("complete"); }));
+    ASSERT_TRUE(test::waitUntil([&] { return statusEn(*section(1043)) == QStringLiteral("complete"); }));
     ASSERT_TRUE(test::waitUntil([&] { return pane->sections() != before; })) << "the completion rebuilds the pane";
     test::drainEvents();
     EXPECT_EQ(offset(), 180);
@@ -748,7 +748,7 @@ TEST_F(DeliveryScreensTest, ThePanesPromptAndThePagesCloseMeetTheModalsOpenOverT
     keepSecondDriversSectionOpen();
     const quint64 scan = bloc->nextRequestId();
     bloc->add(DeliveryEvents::ScanSubOrder{QStringLiteral("SUBORDER-1043"), scan});
-    ASSERT_TRUE(test::waitUntil([&] { return section(1043) && section(1043)->statusEn() == QStringLiteral("on the way"); }));
+    ASSERT_TRUE(test::waitUntil([&] { return section(1043) && statusEn(*section(1043)) == QStringLiteral("on the way"); }));
     resizeWindow(1000);
     auto* pane = place(new DeliveryOrderDetailPane(deps()));
     attachHolderHooks(pane, deps()); // as the shell holding the pane does
@@ -768,7 +768,7 @@ TEST_F(DeliveryScreensTest, ThePanesPromptAndThePagesCloseMeetTheModalsOpenOverT
     ASSERT_TRUE(test::waitUntil([&] { return inModal<ProofOfDeliveryContent>()->photo().has_value(); }));
     inModal<ProofOfDeliveryContent>()->sendButton()->click();
     inModal<ProofOfDeliveryContent>()->sendButton()->click();
-    ASSERT_TRUE(test::waitUntil([&] { return section(1043)->statusEn() == QStringLiteral("complete"); }));
+    ASSERT_TRUE(test::waitUntil([&] { return statusEn(*section(1043)) == QStringLiteral("complete"); }));
     ASSERT_TRUE(test::waitUntil([&] { return openModals() == 0; }));
     test::drainEvents();
     EXPECT_EQ(openModals(), 0) << "the second driver's section is still open: nothing to collect yet";
@@ -788,7 +788,7 @@ TEST_F(DeliveryScreensTest, ThePanesPromptAndThePagesCloseMeetTheModalsOpenOverT
     ASSERT_TRUE(test::waitUntil([&] { return inModal<CollectPaymentForm>() != nullptr; }));
     backend->driverDesk().completeSection(QStringLiteral("demo"), 1042);
     bloc->add(DeliveryEvents::ListActiveOrders{});
-    ASSERT_TRUE(test::waitUntil([&] { return section(1042)->statusEn() == QStringLiteral("complete"); }));
+    ASSERT_TRUE(test::waitUntil([&] { return statusEn(*section(1042)) == QStringLiteral("complete"); }));
     test::drainEvents();
     EXPECT_EQ(openModals(), 1);
     CollectPaymentForm* form = inModal<CollectPaymentForm>();
@@ -1028,7 +1028,7 @@ TEST_F(DeliveryScreensTest, TheSectionModalFollowsItsSectionAndCompletesTheLastO
     // A delivered section has nothing to do.
     SubOrderViewContent* delivered = nullptr;
     for (const SubOrderPtr& sub : order(DriverDesk::kOnSiteSplit)->subOrders) {
-        if (sub->id != 1043 && sub->wireStatus() == OrderStatus::complete) {
+        if (sub->id != 1043 && wireStatusOf(*sub) == OrderStatus::complete) {
             delivered = open(sub->id);
             break;
         }
@@ -1042,8 +1042,8 @@ TEST_F(DeliveryScreensTest, TheSectionModalFollowsItsSectionAndCompletesTheLastO
     bloc->add(DeliveryEvents::ScanSubOrder{QStringLiteral("SUBORDER-1043"), bloc->nextRequestId()});
     ASSERT_TRUE(test::waitUntil([&] {
         const SubOrderPtr sub = section(1043);
-        return sub && sub->wireStatus() != OrderStatus::readyForPickup;
-    })) << (section(1043) ? section(1043)->statusEn().value_or(QString()).toStdString() : "none");
+        return sub && wireStatusOf(*sub) != OrderStatus::readyForPickup;
+    })) << (section(1043) ? statusEn(*section(1043)).value_or(QString()).toStdString() : "none");
     view = open(1043);
     ASSERT_NE(view, nullptr);
     ASSERT_NE(view->callToAction(), nullptr);

@@ -180,7 +180,7 @@ TEST(DeliveryScreensRules, TheActionBarAsksForTheNoticeFirstAndWaitsForAReadySec
     struct Row {
         const char* what;
         const Order* order;
-        const SubOrder* sub;
+        const OrderEntity* sub;
         bool needsNotify, notice, pickup, enabled;
         ActionBarRule::Press press;
     };
@@ -364,7 +364,7 @@ TEST(DeliveryScreensRules, TheDetailsPageTitleNamesWhatItShows)
     const SubOrderPtr sub = decodeSubOrder(subOrderJson(15, "ORD-7", 7));
     struct Case {
         const Order* order;
-        const SubOrder* sub;
+        const OrderEntity* sub;
         const char* english;
         const char* arabic;
     };

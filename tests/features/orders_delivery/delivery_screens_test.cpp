@@ -368,7 +368,7 @@ TEST_F(DeliveryScreensTest, ListTapsOpenOrSelectWhatTheDriverTapped)
                 for (int row = 0; row < list->model()->rowCount(); ++row) {
                     const Entry& entry = list->model()->card(row).entry;
                     const auto* group = std::get_if<SubGroupPtr>(&entry);
-                    if (group ? (*group)->orders.front()->orderId == id : std::get<OrderPtr>(entry)->id == id) {
+                    if (group ? parentIdOf(*(*group)->orders.front()) == id : std::get<OrderPtr>(entry)->id == id) {
                         return row;
                     }
                 }
@@ -505,10 +505,7 @@ TEST(DeliveryScreensCards, ThePaymentBannerSaysPaidToCollectOrPendingInBothLangu
             order.localizedStatus = {{QStringLiteral("en"), QStringLiteral("processing")}};
             order.shippingMethod = c.onSiteSplit ? QStringLiteral("On Site Delivery") : QStringLiteral("Home Delivery");
             if (c.onSiteSplit) {
-                auto sub = std::make_shared<SubOrder>();
-                sub->id = 1043;
-                sub->orderId = order.id;
-                order.subOrders = {sub};
+                order.subOrders = {newSubOrder(1043, order.id, QString())};
             }
             order.payment = c.payment;
             QWidget context;

@@ -230,7 +230,9 @@ struct DriverOrderPart {
     // "created_at" as the answer wrote it (the cards show it so).
     QString createdAt;
     QDateTime shippingDetailsUpdatedAt;
-    OrderShipping shipping;
+    // Shared by every copy made from one reading: copies compare equal by it,
+    // two readings of the same answer do not.
+    std::shared_ptr<const OrderShipping> shipping;
     // A sub-order another driver carries is shown, not acted on.
     bool isAssignedToYou = true;
     std::optional<OrderDriver> driver;

@@ -242,14 +242,14 @@ OrderRef decodeSubOrder(const Json& object)
     parent.referenceNumber = text(object, "order_reference_number");
     parent.id = integer(object, "order_id");
     details.parentSummary = std::move(parent);
-    part.shipping = *shipping(object);
+    part.shipping = shipping(object);
     readDates(object, *out, part);
     out->items = items(object, true);
     part.shippingDetailsUpdatedAt = parseDateOrNow(text(object, "shipping_details_updated_at"));
     part.isAssignedToYou = decodeFlag(object, "is_assigned_to_you").value_or(true);
     part.driver = driver(object, "driver");
-    details.source = part.shipping.pickupLocation;
-    details.destination = part.shipping.dropoffLocation;
+    details.source = part.shipping->pickupLocation;
+    details.destination = part.shipping->dropoffLocation;
     out->details = std::move(details);
     out->driverPart = std::move(part);
     return out;
@@ -272,8 +272,8 @@ OrderRef decodeOrder(const Json& object)
     details.totalPrice = decodeText(object, "total_price").value_or(QStringLiteral("0"));
     readDates(object, *out, part);
     part.shippingDetailsUpdatedAt = parseDateOrNow(text(object, "shipping_details_updated_at"));
-    part.shipping = *shipping(object);
-    details.pickupLocation = part.shipping.pickupLocation;
+    part.shipping = shipping(object);
+    details.pickupLocation = part.shipping->pickupLocation;
     if (const auto period = deliveryPeriod(object)) {
         details.deliveryTimeSlot = *period;
     }

@@ -217,12 +217,12 @@ std::vector<AttentionItem> attentionOrderItems(const QWidget* context, const del
         } else {
             const SubOrderPtr& sub = std::get<SubOrderPtr>(card.target);
             item.title = bilingualText(context, "Sub-Order", "طلب فرعي") + u' ' + attentionLtr(u'#' + QString::number(sub->id));
-            item.subtitle = localizedTimestamp(context, sub->createdAt);
-            item.status = attentionOrderStatusChip(context, sub->localizedStatus);
+            item.subtitle = localizedTimestamp(context, driverPartOf(*sub).createdAt);
+            item.status = attentionOrderStatusChip(context, driverPartOf(*sub).localizedStatus);
             if (!sub->items.empty()) {
                 item.chips.push_back(attentionCountChip(context, int(sub->items.size()), "Order Items", "عناصر الطلب"));
             }
-            if (std::optional<AttentionChip> pickup = attentionPickupChip(context, sub->shipping)) {
+            if (std::optional<AttentionChip> pickup = attentionPickupChip(context, driverPartOf(*sub).shipping)) {
                 item.chips.push_back(std::move(*pickup));
             }
             item.onTap = [open = open.subOrder, sub](QWidget* tapped) {

@@ -163,11 +163,11 @@ bool matchesOrderFilters(const Order& order, const OrderFilters& filters)
         || filters.shippingMethods.contains(methodName(ShippingMethods::fromWire(order.shippingMethod)));
 }
 
-bool matchesSubOrder(const SubOrder& sub, const std::optional<QString>& tab, const OrderFilters& filters)
+bool matchesSubOrder(const OrderEntity& sub, const std::optional<QString>& tab, const OrderFilters& filters)
 {
-    const std::optional<QString> status = sub.statusEn();
+    const std::optional<QString> status = statusEn(sub);
     return matchesStatus(status, tab) && (filters.statuses.empty() || filters.statuses.contains(status.value_or(QString())))
-        && (!sub.shipping || locationsAllow(*sub.shipping, filters));
+        && (!driverPartOf(sub).shipping || locationsAllow(*driverPartOf(sub).shipping, filters));
 }
 
 EntryList visibleRows(const EntryList& withAction, const EntryList& withoutAction, const std::optional<QString>& tab,
@@ -367,9 +367,9 @@ QString sectionSig(const OrderPtr& order)
     for (const SubOrderPtr& sub : order->subOrders) {
         parts << QStringLiteral("%1:%2:%3:%4")
                      .arg(sub->id)
-                     .arg(sub->statusEn().value_or(QStringLiteral("null")))
-                     .arg(sub->isAssignedToYou ? QStringLiteral("true") : QStringLiteral("false"))
-                     .arg(sub->driver ? QString::number(sub->driver->id) : QStringLiteral("null"));
+                     .arg(statusEn(*sub).value_or(QStringLiteral("null")))
+                     .arg(driverPartOf(*sub).isAssignedToYou ? QStringLiteral("true") : QStringLiteral("false"))
+                     .arg(driverPartOf(*sub).driver ? QString::number(driverPartOf(*sub).driver->id) : QStringLiteral("null"));
     }
     return parts.join(u',');
 }
@@ -404,7 +404,7 @@ EntryList removed(const EntryList& list, const DeliveryItem& item)
     const SubOrderPtr& sub = std::get<SubOrderPtr>(item);
     for (const Entry& entry : list) {
         const auto* group = std::get_if<SubGroupPtr>(&entry);
-        if (!group || (*group)->referenceNumber != sub->orderReferenceNumber) {
+        if (!group || (*group)->referenceNumber != parentReferenceOf(*sub)) {
             out.push_back(entry);
             continue;
         }
@@ -432,7 +432,7 @@ EntryList upserted(EntryList list, const DeliveryItem& item)
     const SubOrderPtr& sub = std::get<SubOrderPtr>(item);
     for (auto it = list.begin(); it != list.end(); ++it) {
         const auto* group = std::get_if<SubGroupPtr>(&*it);
-        if (!group || (*group)->referenceNumber != sub->orderReferenceNumber) {
+        if (!group || (*group)->referenceNumber != parentReferenceOf(*sub)) {
             continue;
         }
         SubOrderList orders{sub};
@@ -441,12 +441,12 @@ EntryList upserted(EntryList list, const DeliveryItem& item)
                 orders.push_back(held);
             }
         }
-        const Entry moved = std::make_shared<const SubGroup>(SubGroup{sub->orderReferenceNumber, std::move(orders)});
+        const Entry moved = std::make_shared<const SubGroup>(SubGroup{parentReferenceOf(*sub), std::move(orders)});
         list.erase(it);
         list.insert(list.begin(), moved);
         return list;
     }
-    list.insert(list.begin(), std::make_shared<const SubGroup>(SubGroup{sub->orderReferenceNumber, SubOrderList{sub}}));
+    list.insert(list.begin(), std::make_shared<const SubGroup>(SubGroup{parentReferenceOf(*sub), SubOrderList{sub}}));
     return list;
 }
 

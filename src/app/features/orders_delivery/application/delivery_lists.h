@@ -52,7 +52,7 @@ struct OrderFilters {
 // status buckets (sub processing counts as processing).
 [[nodiscard]] bool matchesStatus(const std::optional<QString>& rowStatus, const std::optional<QString>& tab);
 [[nodiscard]] bool matchesOrderFilters(const Order& order, const OrderFilters& filters);
-[[nodiscard]] bool matchesSubOrder(const SubOrder& sub, const std::optional<QString>& tab, const OrderFilters& filters);
+[[nodiscard]] bool matchesSubOrder(const OrderEntity& sub, const std::optional<QString>& tab, const OrderFilters& filters);
 
 // The rows that pass the tab and the filters.
 [[nodiscard]] EntryList visibleRows(const EntryList& withAction, const EntryList& withoutAction,

@@ -943,7 +943,7 @@ HandlerTask OrdersDeliveryBloc::runOp(const PendingOp& op, Emit& emit)
                 item = parent->withSubOrders(std::move(sections));
             }
         }
-        const bool withAction = std::visit([](const auto& e) { return !e->hasNoAction(); }, item);
+        const bool withAction = std::visit([](const auto& e) { return !hasNoAction(*e); }, item);
         add(ApplyOrderChange{OrderChange{item, OrderChangeType::updated, previousStatus, withAction}});
     }
     if (op.returnToDashboard && m_returnToDashboard) {

@@ -109,7 +109,7 @@ SubOrderList OrdersDeliveryState::shownSubsOf(const Order& order) const
     out.reserve(order.subOrders.size());
     for (const SubOrderPtr& sub : order.subOrders) {
         const SubOrderPtr own = heldSub(sub->id);
-        out.push_back(own && own->updatedAt > sub->updatedAt ? own : sub);
+        out.push_back(own && own->updatedAt > sub->updatedAt.value_or(QDateTime()) ? own : sub);
     }
     return out;
 }

@@ -16,27 +16,6 @@ using namespace driver_wire;
 
 namespace {
 
-// The delivery copy of a shared driver's sub-order, its parts shared by
-// every copy made from it.
-SubOrderPtr subOrderOf(const OrderEntity& shared)
-{
-    const DriverOrderPart& part = *shared.driverPart;
-    const SubOrderDetails& details = *shared.sub();
-    auto out = std::make_shared<SubOrder>();
-    out->id = shared.id;
-    out->localizedStatus = part.localizedStatus;
-    out->orderReferenceNumber = details.parentSummary->referenceNumber.value_or(QString());
-    out->orderId = details.parentSummary->id;
-    out->shipping = std::make_shared<OrderShipping>(part.shipping);
-    out->createdAt = part.createdAt;
-    out->updatedAt = shared.updatedAt.value_or(QDateTime());
-    out->items = shared.items;
-    out->shippingDetailsUpdatedAt = part.shippingDetailsUpdatedAt;
-    out->isAssignedToYou = part.isAssignedToYou;
-    out->driver = part.driver;
-    return out;
-}
-
 Halalas riyals(const Json& map, const char* key)
 {
     (void)require(decodeReal(map, key), key);
@@ -183,7 +162,7 @@ EntryList decodeList(const Json& array, const char* listKey, int& dropped)
 
 } // namespace
 
-SubOrderPtr decodeSubOrder(const Json& object) { return subOrderOf(*driver_wire::decodeSubOrder(object)); }
+SubOrderPtr decodeSubOrder(const Json& object) { return driver_wire::decodeSubOrder(object); }
 
 OrderPtr decodeOrder(const Json& object)
 {
@@ -202,16 +181,14 @@ OrderPtr decodeOrder(const Json& object)
     out->createdAt = part.createdAt;
     out->updatedAt = shared->updatedAt.value_or(QDateTime());
     out->shippingDetailsUpdatedAt = part.shippingDetailsUpdatedAt;
-    out->shipping = std::make_shared<OrderShipping>(part.shipping);
+    out->shipping = part.shipping;
     if (details.deliveryTimeSlot.end || details.deliveryTimeSlot.display) {
         out->deliveryPeriod = std::make_shared<DeliveryTimeSlotEntity>(details.deliveryTimeSlot);
     }
     out->customer = std::make_shared<CustomerEntity>(details.customer);
     out->latestStatus = std::make_shared<StatusEntry>(*shared->currentStatusEntry);
     out->items = shared->items;
-    for (const OrderRef& sub : details.subOrders.items) {
-        out->subOrders.push_back(subOrderOf(*sub));
-    }
+    out->subOrders = details.subOrders.items;
     out->payment = details.payment;
     out->driver = part.driver;
     return out;

@@ -17,6 +17,36 @@ std::optional<QString> englishOf(const QMap<QString, QString>& localized)
     return *it;
 }
 
+const DriverOrderPart& driverPartOf(const OrderEntity& order)
+{
+    static const DriverOrderPart none;
+    return order.driverPart ? *order.driverPart : none;
+}
+
+QString parentReferenceOf(const OrderEntity& subOrder)
+{
+    const SubOrderDetails* details = subOrder.sub();
+    return details && details->parentSummary ? details->parentSummary->referenceNumber.value_or(QString()) : QString();
+}
+
+qint64 parentIdOf(const OrderEntity& subOrder)
+{
+    const SubOrderDetails* details = subOrder.sub();
+    return details && details->parentSummary ? details->parentSummary->id : 0;
+}
+
+std::shared_ptr<OrderEntity> newSubOrder(qint64 id, qint64 parentId, const QString& parentReference)
+{
+    auto out = std::make_shared<OrderEntity>();
+    out->id = id;
+    out->type = OrderType::subOrder;
+    SubOrderDetails details;
+    details.parentSummary = ParentOrderSummary{.id = parentId, .referenceNumber = parentReference};
+    out->details = std::move(details);
+    out->driverPart = DriverOrderPart{};
+    return out;
+}
+
 bool isFinishedStatus(OrderStatus status)
 {
     return status == OrderStatus::complete || status == OrderStatus::holded || status == OrderStatus::returned
@@ -32,7 +62,7 @@ bool Order::blocksLastSectionUntilPaid(qint64 subOrderId, const SubOrderList& se
     for (const SubOrderPtr& sub : sections) {
         if (sub->id == subOrderId) {
             holds = true;
-        } else if (sub->wireStatus() != OrderStatus::complete) {
+        } else if (wireStatusOf(*sub) != OrderStatus::complete) {
             return false;
         }
     }
@@ -137,12 +167,18 @@ qint64 idOf(const DeliveryItem& item) { return keyOf(item).id; }
 
 std::optional<QString> statusEnOf(const DeliveryItem& item)
 {
-    return std::visit([](const auto& e) { return e->statusEn(); }, item);
+    if (const auto* order = std::get_if<OrderPtr>(&item)) {
+        return (*order)->statusEn();
+    }
+    return statusEn(*std::get<SubOrderPtr>(item));
 }
 
 QDateTime updatedAtOf(const DeliveryItem& item)
 {
-    return std::visit([](const auto& e) { return e->updatedAt; }, item);
+    if (const auto* order = std::get_if<OrderPtr>(&item)) {
+        return (*order)->updatedAt;
+    }
+    return std::get<SubOrderPtr>(item)->updatedAt.value_or(QDateTime());
 }
 
 namespace {
@@ -179,7 +215,7 @@ Statistics Statistics::fromLists(const EntryList& withAction, const EntryList& w
             } else {
                 for (const SubOrderPtr& sub : std::get<SubGroupPtr>(entry)->orders) {
                     if (seenSubs.insert(sub->id).second) {
-                        count(sub->statusEn());
+                        count(statusEn(*sub));
                     }
                 }
             }

@@ -40,28 +40,34 @@ using ItemList = std::vector<OrderItemEntity>;
 [[nodiscard]] std::optional<QString> englishOf(const QMap<QString, QString>& localized);
 [[nodiscard]] bool isFinishedStatus(OrderStatus status);
 
-struct SubOrder {
-    qint64 id = 0;
-    QString orderReferenceNumber;
-    qint64 orderId = 0;
-    QMap<QString, QString> localizedStatus;
-    ShippingPtr shipping;
-    QString createdAt;
-    QDateTime updatedAt;
-    QDateTime shippingDetailsUpdatedAt;
-    ItemList items;
-    bool isAssignedToYou = true;
-    std::optional<OrderDriver> driver;
+// A sub-order is the shared order value of the sub-order kind, read from
+// the driver's answers (its driver's part set).
+using SubOrderPtr = OrderRef;
+using SubOrderList = std::vector<OrderRef>;
 
-    [[nodiscard]] std::optional<QString> statusEn() const { return englishOf(localizedStatus); }
-    [[nodiscard]] OrderStatus wireStatus() const { return OrderStatuses::fromWire(statusEn()); }
-    [[nodiscard]] bool hasNoAction() const { return isFinishedStatus(wireStatus()); }
-    [[nodiscard]] bool isScanOrder() const { return wireStatus() == OrderStatus::readyForPickup; }
-    [[nodiscard]] bool isProcessing() const { return wireStatus() == OrderStatus::processing; }
-    bool operator==(const SubOrder&) const = default;
-};
-using SubOrderPtr = std::shared_ptr<const SubOrder>;
-using SubOrderList = std::vector<SubOrderPtr>;
+// The driver's part of an order value; an empty one for a value without it.
+[[nodiscard]] const DriverOrderPart& driverPartOf(const OrderEntity& order);
+// The status's English text, as the driver's answers give it.
+[[nodiscard]] inline std::optional<QString> statusEn(const OrderEntity& order)
+{
+    return englishOf(driverPartOf(order).localizedStatus);
+}
+[[nodiscard]] inline OrderStatus wireStatusOf(const OrderEntity& order) { return OrderStatuses::fromWire(statusEn(order)); }
+[[nodiscard]] inline bool hasNoAction(const OrderEntity& order) { return isFinishedStatus(wireStatusOf(order)); }
+[[nodiscard]] inline bool isScanOrder(const OrderEntity& order)
+{
+    return wireStatusOf(order) == OrderStatus::readyForPickup;
+}
+[[nodiscard]] inline bool isProcessing(const OrderEntity& order)
+{
+    return wireStatusOf(order) == OrderStatus::processing;
+}
+// A sub-order's parent: its reference number and its id.
+[[nodiscard]] QString parentReferenceOf(const OrderEntity& subOrder);
+[[nodiscard]] qint64 parentIdOf(const OrderEntity& subOrder);
+// A driver's sub-order of `parentId` (reference `parentReference`), with an
+// empty driver's part, for code that builds one by hand.
+[[nodiscard]] std::shared_ptr<OrderEntity> newSubOrder(qint64 id, qint64 parentId, const QString& parentReference);
 
 inline constexpr const char* kCashOnDelivery = "Cash On Delivery";
 inline constexpr const char* kPayAtLocation = "Pay At Location";
@@ -119,6 +125,9 @@ struct Order {
     bool operator==(const Order& other) const;
 };
 using OrderPtr = std::shared_ptr<const Order>;
+// The status rules of an order read the same as a sub-order's.
+[[nodiscard]] inline std::optional<QString> statusEn(const Order& order) { return order.statusEn(); }
+[[nodiscard]] inline bool hasNoAction(const Order& order) { return order.hasNoAction(); }
 
 struct SubGroup {
     QString referenceNumber;

@@ -180,7 +180,7 @@ QWidget* DeliveryDetailSections::card(const QString& title, QWidget* body, std::
 
 QWidget* DeliveryDetailSections::routeCard()
 {
-    const ShippingPtr shipping = m_args.order ? m_args.order->shipping : (m_args.subOrder ? m_args.subOrder->shipping : nullptr);
+    const ShippingPtr shipping = m_args.order ? m_args.order->shipping : (m_args.subOrder ? driverPartOf(*m_args.subOrder).shipping : nullptr);
     if (!shipping) {
         return nullptr;
     }
@@ -206,9 +206,9 @@ QWidget* DeliveryDetailSections::orderInfoCard()
     const SubOrderPtr sub = m_args.subOrder;
     const OrderPtr order = m_args.order;
     QList<QWidget*> cells;
-    const std::optional<QString> statusEn = sub ? sub->statusEn() : (order ? order->statusEn() : std::nullopt);
-    const QString local = sub ? statusText(sub->localizedStatus, lang) : (order ? statusText(order->localizedStatus, lang) : QString());
-    cells << cellOf(pick(arabic, "Status", "الحالة"), makeStatusChip(this, statusEn, local, false));
+    const std::optional<QString> statusEnglish = sub ? statusEn(*sub) : (order ? order->statusEn() : std::nullopt);
+    const QString local = sub ? statusText(driverPartOf(*sub).localizedStatus, lang) : (order ? statusText(order->localizedStatus, lang) : QString());
+    cells << cellOf(pick(arabic, "Status", "الحالة"), makeStatusChip(this, statusEnglish, local, false));
     const ShippingMethod method = sub ? ShippingMethod::subOrder : ShippingMethods::fromWire(order ? order->shippingMethod : QString());
     AppStatusChip::Args type;
     type.label = shippingMethodLabel(method, arabic);
@@ -224,8 +224,8 @@ QWidget* DeliveryDetailSections::orderInfoCard()
             cells << cell(pick(arabic, "Delivery Period", "فترة التوصيل"), periodText(*order->deliveryPeriod));
         }
     }
-    cells << cell(pick(arabic, "Created At", "تاريخ الإنشاء"), dateTimeOf(this, order ? order->createdAt : sub->createdAt));
-    cells << cell(pick(arabic, "Updated At", "تاريخ التحديث"), dateTime(this, order ? order->updatedAt : sub->updatedAt));
+    cells << cell(pick(arabic, "Created At", "تاريخ الإنشاء"), dateTimeOf(this, order ? order->createdAt : driverPartOf(*sub).createdAt));
+    cells << cell(pick(arabic, "Updated At", "تاريخ التحديث"), dateTime(this, order ? order->updatedAt : sub->updatedAt.value_or(QDateTime())));
     return card(pick(arabic, "Order Information", "معلومات الطلب"), new AppFieldGrid(cells));
 }
 
@@ -272,7 +272,7 @@ QWidget* DeliveryDetailSections::subAction(const SubOrderPtr& sub)
     });
     view->setAccessibleName(pick(arabic, "View Details", "عرض التفاصيل"));
     buttons << view;
-    const OrderStatus status = sub->wireStatus();
+    const OrderStatus status = wireStatusOf(*sub);
     if (!isFinishedStatus(status) && status != OrderStatus::processing) {
         const bool ready = status == OrderStatus::readyForPickup;
         auto* step = new AppToolbarIconButton(AppToolbarIconButton::Args{
@@ -333,10 +333,10 @@ QWidget* DeliveryDetailSections::subOrdersCard()
     const AppLocalizations& texts = arabic ? AppLocalizations::arabic() : AppLocalizations::english();
     for (std::size_t i = 0; i < subs.size(); ++i) {
         const SubOrderPtr& sub = subs[i];
-        const std::optional<QDateTime> created = parseLocalTimestamp(sub->createdAt);
+        const std::optional<QDateTime> created = parseLocalTimestamp(driverPartOf(*sub).createdAt);
         table.rows << QList<QWidget*>{
             numbers[qsizetype(i)],
-            makeStatusChip(this, sub->statusEn(), statusText(sub->localizedStatus, lang), true, true),
+            makeStatusChip(this, statusEn(*sub), statusText(driverPartOf(*sub).localizedStatus, lang), true, true),
             new KitLabel(created ? localizedDate(this, *created,
                                                  {QStringLiteral("d"), QStringLiteral(" "), QStringLiteral("M"), QStringLiteral(" "),
                                                   QStringLiteral("h"), QStringLiteral(":"), QStringLiteral("nn"), QStringLiteral(" "),
@@ -373,7 +373,7 @@ QWidget* DeliveryDetailSections::actionable()
         sections << m_notify;
     }
     // 2. Pickup notice.
-    if (sub && sub->wireStatus() == OrderStatus::readyForPickup && m_args.onScan) {
+    if (sub && wireStatusOf(*sub) == OrderStatus::readyForPickup && m_args.onScan) {
         auto* link = new AppTextLink(AppTextLink::Args{.label = pick(arabic, "Pickup order", "استلام الطلب"),
                                                        .onTap = [onScan = m_args.onScan, sub] { onScan(sub); }});
         auto* banner = new ZarvoBanner(ZarvoBanner::Args{.message = pick(arabic, "Arrived to the pick-up point?", "هل وصلت إلى نقطة الاستلام؟"),
@@ -384,7 +384,7 @@ QWidget* DeliveryDetailSections::actionable()
         sections << banner;
     }
     // 3. Waiting notice.
-    if ((sub && sub->wireStatus() == OrderStatus::processing) || (!sub && order && isWholeAwaitingReady(*order))) {
+    if ((sub && wireStatusOf(*sub) == OrderStatus::processing) || (!sub && order && isWholeAwaitingReady(*order))) {
         auto* banner = new ZarvoBanner(ZarvoBanner::Args{
             .message = pick(arabic, "Waiting for the pickup location to prepare the order", "جارٍ تجهيز الطلب في موقع الاستلام"),
             .tone = ZarvoBannerTone::warning,
@@ -461,11 +461,11 @@ QWidget* DeliveryDetailSections::held()
     } else if (sub) {
         sections << routeCard();
         QList<QWidget*> cells{
-            cell(pick(arabic, "Status", "الحالة"), statusText(sub->localizedStatus, lang)),
-            cell(pick(arabic, "Reference No.", "الرقم المرجعي"), sub->orderReferenceNumber),
-            cell(pick(arabic, "Delivery Date", "تاريخ التوصيل"), dayOf(this, sub->shippingDetailsUpdatedAt)),
-            cell(pick(arabic, "Created At", "تاريخ الإنشاء"), dateTimeOf(this, sub->createdAt)),
-            cell(pick(arabic, "Updated At", "تاريخ التحديث"), dateTime(this, sub->updatedAt)),
+            cell(pick(arabic, "Status", "الحالة"), statusText(driverPartOf(*sub).localizedStatus, lang)),
+            cell(pick(arabic, "Reference No.", "الرقم المرجعي"), parentReferenceOf(*sub)),
+            cell(pick(arabic, "Delivery Date", "تاريخ التوصيل"), dayOf(this, driverPartOf(*sub).shippingDetailsUpdatedAt)),
+            cell(pick(arabic, "Created At", "تاريخ الإنشاء"), dateTimeOf(this, driverPartOf(*sub).createdAt)),
+            cell(pick(arabic, "Updated At", "تاريخ التحديث"), dateTime(this, sub->updatedAt.value_or(QDateTime()))),
         };
         sections << card(pick(arabic, "Order Details", "تفاصيل الطلب"), new AppFieldGrid(cells));
         sections << itemsCard(sub->items);
@@ -497,14 +497,14 @@ OrderWithoutActionDetails::OrderWithoutActionDetails(DeliveryItem target, QWidge
     intro->setWordWrap(true);
     sections << intro;
 
-    QList<QWidget*> details{cell(pick(arabic, "Status", "الحالة"), main ? statusText(main->localizedStatus, lang) : statusText(sub->localizedStatus, lang)),
-                            cell(pick(arabic, "Reference No.", "الرقم المرجعي"), main ? main->referenceNumber : sub->orderReferenceNumber)};
+    QList<QWidget*> details{cell(pick(arabic, "Status", "الحالة"), main ? statusText(main->localizedStatus, lang) : statusText(driverPartOf(*sub).localizedStatus, lang)),
+                            cell(pick(arabic, "Reference No.", "الرقم المرجعي"), main ? main->referenceNumber : parentReferenceOf(*sub))};
     if (main) {
         details << cell(pick(arabic, "Payment Method", "طريقة الدفع"), heldPaymentLabel(*main, arabic, lang))
                 << cellOf(pick(arabic, "Total Amount", "الإجمالي"),
                           new SarPrice(SarPrice::Args{.amount = walletAmount(main->totalPrice), .style = textTheme(this).labelMedium()}));
     } else {
-        details << cell(pick(arabic, "Delivery Date", "تاريخ التوصيل"), heldDate(this, sub->shippingDetailsUpdatedAt));
+        details << cell(pick(arabic, "Delivery Date", "تاريخ التوصيل"), heldDate(this, driverPartOf(*sub).shippingDetailsUpdatedAt));
     }
     sections << iconed(DeliveryGlyphs::package(), pick(arabic, "Order Details", "تفاصيل الطلب"), new AppFieldGrid(details));
 
@@ -519,7 +519,7 @@ OrderWithoutActionDetails::OrderWithoutActionDetails(DeliveryItem target, QWidge
         auto* heading = new KitLabel(pick(arabic, "Delivery Points", "محطات التوصيل"), TextRole::titleSmall);
         shippingParts << heading;
     }
-    const ShippingPtr shipping = main ? main->shipping : sub->shipping;
+    const ShippingPtr shipping = main ? main->shipping : driverPartOf(*sub).shipping;
     if (shipping) {
         PointsArgs points;
         points.pickupName = locationName(shipping->pickupLocation, lang);
@@ -577,17 +577,17 @@ OrderWithoutActionDetails::OrderWithoutActionDetails(DeliveryItem target, QWidge
         if (ShippingMethods::fromWire(main->shippingMethod) == ShippingMethod::onSiteDelivery) {
             for (const SubOrderPtr& section : sortedById(main->subOrders)) {
                 QList<QWidget*> cells{
-                    cell(pick(arabic, "Status", "الحالة"), statusText(section->localizedStatus, lang)),
+                    cell(pick(arabic, "Status", "الحالة"), statusText(driverPartOf(*section).localizedStatus, lang)),
                     cell(pick(arabic, "Driver Name", "اسم السائق"), sectionDriverLabel(*section, arabic)),
                 };
-                if (section->driver && section->driver->phoneNumber) {
-                    cells << cell(pick(arabic, "Phone Number", "رقم الجوال"), phoneText(*section->driver->phoneNumber));
+                if (driverPartOf(*section).driver && driverPartOf(*section).driver->phoneNumber) {
+                    cells << cell(pick(arabic, "Phone Number", "رقم الجوال"), phoneText(*driverPartOf(*section).driver->phoneNumber));
                 }
                 cells << cell(pick(arabic, "Source Location", "الموقع المصدر"),
-                              section->shipping ? locationName(section->shipping->pickupLocation, lang) : QString())
+                              driverPartOf(*section).shipping ? locationName(driverPartOf(*section).shipping->pickupLocation, lang) : QString())
                       << cell(pick(arabic, "Destination Location", "الموقع المستلم"),
-                              section->shipping ? locationName(section->shipping->dropoffLocation, lang) : QString())
-                      << cell(pick(arabic, "Delivery Date", "تاريخ التوصيل"), heldDate(this, section->shippingDetailsUpdatedAt))
+                              driverPartOf(*section).shipping ? locationName(driverPartOf(*section).shipping->dropoffLocation, lang) : QString())
+                      << cell(pick(arabic, "Delivery Date", "تاريخ التوصيل"), heldDate(this, driverPartOf(*section).shippingDetailsUpdatedAt))
                       << cell(pick(arabic, "Items", "العناصر"), QString::number(section->items.size()));
                 QList<QWidget*> body{new AppFieldGrid(cells)};
                 if (!section->items.empty()) {

@@ -108,7 +108,7 @@ void OrderDetailsPage::rebuild()
     const OrderPtr order = shownOrder();
     const SubOrderPtr sub = shownSub();
     const bool arabic = isArabic(this);
-    const bool readOnly = sub ? sub->hasNoAction() : (order && order->hasNoAction());
+    const bool readOnly = sub ? hasNoAction(*sub) : (order && order->hasNoAction());
     m_title = orderPageTitle(order.get(), order ? nullptr : sub.get(), arabic);
     m_bar = nullptr;
     m_sections = nullptr;
@@ -141,7 +141,7 @@ void OrderDetailsPage::rebuild()
         // A changed or replaced entry starts again at the top.
         const QString key = QStringLiteral("details-%1-%2")
                                 .arg(order ? order->id : sub->id)
-                                .arg((order ? order->updatedAt : sub->updatedAt).toMSecsSinceEpoch());
+                                .arg((order ? order->updatedAt : sub->updatedAt.value_or(QDateTime())).toMSecsSinceEpoch());
         auto* area = deliveryScrolling(padded);
         area->setObjectName(key);
         if (key == m_shownKey) {
@@ -226,7 +226,7 @@ OrderPtr DeliveryOrderDetailPane::resolveOnSiteMain() const
     }
     const DeliveryItem& selected = *state.selectedOrder;
     const auto* order = std::get_if<OrderPtr>(&selected);
-    const QString key = order ? (*order)->referenceNumber : std::get<SubOrderPtr>(selected)->orderReferenceNumber;
+    const QString key = order ? (*order)->referenceNumber : parentReferenceOf(*std::get<SubOrderPtr>(selected));
     for (const EntryListPtr& list : {state.ordersWithAction, state.ordersWithoutAction}) {
         for (const Entry& entry : *list) {
             const auto* candidate = std::get_if<OrderPtr>(&entry);
@@ -263,7 +263,7 @@ void DeliveryOrderDetailPane::completeSub(const SubOrderPtr& sub)
     }
     m_busySub = sub->id;
     m_busyRequest = m_deps.bloc->nextRequestId();
-    m_deps.bloc->add(DeliveryEvents::UploadPartialOrderPod{OrderUploadPodParams{sub->id, QString()}, sub->statusEn(), false,
+    m_deps.bloc->add(DeliveryEvents::UploadPartialOrderPod{OrderUploadPodParams{sub->id, QString()}, statusEn(*sub), false,
                                                            m_busyRequest});
 }
 
@@ -320,7 +320,7 @@ QWidget* DeliveryOrderDetailPane::actionHeader(const OrderPtr& order, const SubO
                 });
             }
         } else if (sub) {
-            const OrderStatus status = sub->wireStatus();
+            const OrderStatus status = wireStatusOf(*sub);
             if (status == OrderStatus::readyForPickup) {
                 actions << action(DeliveryGlyphs::qrCode(), pick(arabic, "Pickup order", "استلام الطلب"),
                                   [this, sub] { scanSub(sub); });
@@ -337,7 +337,7 @@ QWidget* DeliveryOrderDetailPane::actionHeader(const OrderPtr& order, const SubO
     }
     AppDetailHeaderArgs args;
     args.title = order ? referenceText(order->referenceNumber, arabic) : (sub ? subRef(sub->id, arabic) : QStringLiteral("#"));
-    const QString created = order ? order->createdAt : (sub ? sub->createdAt : QString());
+    const QString created = order ? order->createdAt : (sub ? driverPartOf(*sub).createdAt : QString());
     if (!created.isEmpty()) {
         args.subtitle = headerWhen(this, created);
         args.subtitleIcon = DeliveryGlyphs::calendar();
@@ -388,7 +388,7 @@ void DeliveryOrderDetailPane::rebuild()
         m_shownId = id; // the notify flag belongs to one order
         m_notified = false;
     }
-    const bool readOnly = sub ? sub->hasNoAction() : order->hasNoAction();
+    const bool readOnly = sub ? hasNoAction(*sub) : order->hasNoAction();
     std::optional<SubOrderList> subs;
     if (main) {
         // The sections as the on-site page and the collect-first guard read them.

@@ -95,24 +95,24 @@ SubOrderActionCard::SubOrderActionCard(SubOrderPtr sub, std::function<void()> on
     const bool arabic = isArabic(this);
     const QString lang = language(this);
     QList<QWidget*> rows;
-    const QString pickupName = m_sub->shipping ? locationName(m_sub->shipping->pickupLocation, lang) : QString();
-    const QString subtitle = m_sub->isAssignedToYou || !m_sub->driver ? pickupName : sectionDriverLabel(*m_sub, arabic);
+    const QString pickupName = driverPartOf(*m_sub).shipping ? locationName(driverPartOf(*m_sub).shipping->pickupLocation, lang) : QString();
+    const QString subtitle = driverPartOf(*m_sub).isAssignedToYou || !driverPartOf(*m_sub).driver ? pickupName : sectionDriverLabel(*m_sub, arabic);
     rows << makeCardHeader(DeliveryGlyphs::package(), subRef(m_sub->id, arabic), subtitle,
-                           makeStatusChip(this, m_sub->statusEn(), statusText(m_sub->localizedStatus, lang), true));
-    if (m_sub->shipping) {
-        rows << makeRouteLine(this, sourceText(*m_sub->shipping, lang, arabic),
-                              destText(*m_sub->shipping, lang, arabic, false, true), 1);
+                           makeStatusChip(this, statusEn(*m_sub), statusText(driverPartOf(*m_sub).localizedStatus, lang), true));
+    if (driverPartOf(*m_sub).shipping) {
+        rows << makeRouteLine(this, sourceText(*driverPartOf(*m_sub).shipping, lang, arabic),
+                              destText(*driverPartOf(*m_sub).shipping, lang, arabic, false, true), 1);
     }
     rows << new DeliveryItemsDisclosure(m_sub->items);
     switch (m_action) {
     case SectionAction::otherDriver:
-        m_hint = m_sub->driver ? pick(arabic, "Handled by another driver", "بعهدة سائق آخر") : pick(arabic, "No driver assigned", "لم يُعيَّن سائق");
+        m_hint = driverPartOf(*m_sub).driver ? pick(arabic, "Handled by another driver", "بعهدة سائق آخر") : pick(arabic, "No driver assigned", "لم يُعيَّن سائق");
         rows << mutedHint(AppGlyphs::eye(), m_hint);
         break;
     case SectionAction::stopped: {
-        QString text = statusText(m_sub->localizedStatus, lang);
+        QString text = statusText(driverPartOf(*m_sub).localizedStatus, lang);
         if (text.isEmpty()) {
-            text = m_sub->statusEn().value_or(QString());
+            text = statusEn(*m_sub).value_or(QString());
         }
         m_hint = text;
         rows << mutedHint(AppGlyphs::warningTriangle(), text);
@@ -255,7 +255,7 @@ void OnSiteOrderPage::completeSub(const SubOrderPtr& sub)
     }
     m_pendingSub = sub->id;
     m_pendingRequest = m_deps.bloc->nextRequestId();
-    m_deps.bloc->add(DeliveryEvents::UploadPartialOrderPod{OrderUploadPodParams{sub->id, QString()}, sub->statusEn(), false,
+    m_deps.bloc->add(DeliveryEvents::UploadPartialOrderPod{OrderUploadPodParams{sub->id, QString()}, statusEn(*sub), false,
                                                            m_pendingRequest});
     rebuild();
 }

@@ -855,7 +855,7 @@ void ProofOfDeliveryContent::send()
     }
     m_request = m_deps.bloc->nextRequestId();
     m_deps.bloc->add(DeliveryEvents::UploadPartialOrderPod{OrderUploadPodParams{m_sub->id, m_photo->path},
-                                                           m_sub->statusEn(), true, m_request});
+                                                           statusEn(*m_sub), true, m_request});
 }
 
 void ProofOfDeliveryContent::onState()
@@ -992,11 +992,11 @@ SubOrderViewContent::SubOrderViewContent(SubOrderPtr sub, bool onSite, std::func
     steps << step(DeliveryGlyphs::packageCheck(), "Delivered", "تم التسليم");
     m_steps = int(steps.size());
     m_step = subOrderStep(*m_sub, onSite);
-    const bool done = m_sub->wireStatus() == OrderStatus::complete;
+    const bool done = wireStatusOf(*m_sub) == OrderStatus::complete;
     auto* stepper = new AppStepper(AppStepper::Args{.steps = steps, .currentIndex = m_step, .allDone = done});
     QList<QWidget*> parts;
     parts << new AppSurfaceCard(AppSurfaceCard::Args{.child = stepper});
-    const std::optional<QDateTime> created = parseLocalTimestamp(m_sub->createdAt);
+    const std::optional<QDateTime> created = parseLocalTimestamp(driverPartOf(*m_sub).createdAt);
     const QString createdText =
         created ? localizedDate(this, *created,
                                 {QStringLiteral("d"), QStringLiteral(" "), QStringLiteral("M"), QStringLiteral(" "),
@@ -1008,13 +1008,13 @@ SubOrderViewContent::SubOrderViewContent(SubOrderPtr sub, bool onSite, std::func
                                                    .emphasis = LabeledValueEmphasis::value}),
          new AppLabeledValue(AppLabeledValue::Args{
              .label = pick(arabic, "Destination Location", "الموقع المستلم"),
-             .value = m_sub->shipping ? locationName(m_sub->shipping->dropoffLocation, lang) : QString(),
+             .value = driverPartOf(*m_sub).shipping ? locationName(driverPartOf(*m_sub).shipping->dropoffLocation, lang) : QString(),
              .emphasis = LabeledValueEmphasis::value})},
         16);
     parts << AppSectionCard::titled(AppSectionCard::TitledArgs{
         .title = pick(arabic, "Order Information", "معلومات الطلب"),
         .body = values,
-        .trailing = makeStatusChip(this, m_sub->statusEn(), statusText(m_sub->localizedStatus, lang), false),
+        .trailing = makeStatusChip(this, statusEn(*m_sub), statusText(driverPartOf(*m_sub).localizedStatus, lang), false),
         .isModal = true});
     parts << AppSectionCard::titled(AppSectionCard::TitledArgs{
         .title = pick(arabic, "Order Items", "عناصر الطلب"),
@@ -1022,7 +1022,7 @@ SubOrderViewContent::SubOrderViewContent(SubOrderPtr sub, bool onSite, std::func
         .count = int(m_sub->items.size()),
         .isModal = true});
     QList<QWidget*> actions;
-    const OrderStatus status = m_sub->wireStatus();
+    const OrderStatus status = wireStatusOf(*m_sub);
     if (status != OrderStatus::complete && status != OrderStatus::processing) {
         const bool ready = status == OrderStatus::readyForPickup;
         m_cta = new AppActionButton(AppActionButton::Args{

@@ -63,7 +63,7 @@ DeliveryOrderTarget deliveryTargetFor(const Order& order)
 int onSiteDoneCount(const SubOrderList& subs)
 {
     return int(std::count_if(subs.begin(), subs.end(),
-                             [](const SubOrderPtr& sub) { return sub->wireStatus() == OrderStatus::complete; }));
+                             [](const SubOrderPtr& sub) { return wireStatusOf(*sub) == OrderStatus::complete; }));
 }
 
 bool onSiteAllDone(const std::optional<SubOrderList>& subs)
@@ -83,8 +83,8 @@ SubOrderList sortedById(const SubOrderList& subs)
 SubOrderList actionableFirst(SubOrderList subs)
 {
     std::stable_sort(subs.begin(), subs.end(), [](const SubOrderPtr& a, const SubOrderPtr& b) {
-        const bool aDone = a->wireStatus() == OrderStatus::complete;
-        const bool bDone = b->wireStatus() == OrderStatus::complete;
+        const bool aDone = wireStatusOf(*a) == OrderStatus::complete;
+        const bool bDone = wireStatusOf(*b) == OrderStatus::complete;
         if (aDone != bDone) {
             return !aDone;
         }
@@ -97,9 +97,9 @@ DriverGroups groupByDriver(const SubOrderList& subs)
 {
     DriverGroups out;
     for (const SubOrderPtr& sub : subs) {
-        if (sub->isAssignedToYou) {
+        if (driverPartOf(*sub).isAssignedToYou) {
             out.mine.push_back(sub);
-        } else if (sub->driver) {
+        } else if (driverPartOf(*sub).driver) {
             out.others.push_back(sub);
         } else {
             out.noDriver.push_back(sub);
@@ -109,22 +109,22 @@ DriverGroups groupByDriver(const SubOrderList& subs)
     return out;
 }
 
-QString sectionDriverLabel(const SubOrder& sub, bool arabic)
+QString sectionDriverLabel(const OrderEntity& sub, bool arabic)
 {
-    if (sub.driver && !sub.driver->name.isEmpty()) {
-        return sub.driver->name;
+    if (driverPartOf(sub).driver && !driverPartOf(sub).driver->name.isEmpty()) {
+        return driverPartOf(sub).driver->name;
     }
-    if (sub.isAssignedToYou || sub.driver) {
+    if (driverPartOf(sub).isAssignedToYou || driverPartOf(sub).driver) {
         return pick(arabic, "Another driver", "سائق آخر");
     }
     return pick(arabic, "No driver assigned", "لم يُعيَّن سائق");
 }
 
-SectionAction sectionActionOf(const SubOrder& sub)
+SectionAction sectionActionOf(const OrderEntity& sub)
 {
-    const OrderStatus status = sub.wireStatus();
+    const OrderStatus status = wireStatusOf(sub);
     const bool done = status == OrderStatus::complete;
-    if (!sub.isAssignedToYou && !done) {
+    if (!driverPartOf(sub).isAssignedToYou && !done) {
         return SectionAction::otherDriver;
     }
     if (isFinishedStatus(status) && !done) {
@@ -232,7 +232,7 @@ QString referenceText(const QString& reference, bool arabic)
     return arabic ? ltrIsolate(text) : text;
 }
 
-QString orderPageTitle(const Order* order, const SubOrder* sub, bool arabic)
+QString orderPageTitle(const Order* order, const OrderEntity* sub, bool arabic)
 {
     if (order) {
         return order->referenceNumber.isEmpty()
@@ -347,13 +347,13 @@ BandModel orderBand(const Order& order, bool arabic, const QString& language)
     band.progress = total > 0 ? double(delivered) / double(total) : 0;
     int mine = 0;
     for (const SubOrderPtr& sub : order.subOrders) {
-        if (!sub->isAssignedToYou) {
+        if (!driverPartOf(*sub).isAssignedToYou) {
             continue;
         }
         ++mine;
         band.rows.push_back(BandRow{subRef(sub->id, arabic),
-                                    sub->shipping ? locationName(sub->shipping->pickupLocation, language) : QString(),
-                                    sub->statusEn(), statusText(sub->localizedStatus, language), false, nullptr});
+                                    driverPartOf(*sub).shipping ? locationName(driverPartOf(*sub).shipping->pickupLocation, language) : QString(),
+                                    statusEn(*sub), statusText(driverPartOf(*sub).localizedStatus, language), false, nullptr});
     }
     if (total > mine) {
         band.rows.push_back(BandRow{QStringLiteral("+%1").arg(total - mine),
@@ -373,8 +373,8 @@ BandModel groupBand(const SubGroup& group, std::optional<qint64> selectedSub, bo
     band.progress = total > 0 ? double(delivered) / double(total) : 0;
     for (const SubOrderPtr& sub : group.orders) {
         band.rows.push_back(BandRow{subRef(sub->id, arabic),
-                                    sub->shipping ? locationName(sub->shipping->pickupLocation, language) : QString(),
-                                    sub->statusEn(), statusText(sub->localizedStatus, language),
+                                    driverPartOf(*sub).shipping ? locationName(driverPartOf(*sub).shipping->pickupLocation, language) : QString(),
+                                    statusEn(*sub), statusText(driverPartOf(*sub).localizedStatus, language),
                                     selectedSub && *selectedSub == sub->id, sub});
     }
     return band;
@@ -443,7 +443,7 @@ ScanChoice chooseScanOperation(const QString& scanned, const EntryList& withActi
             if (decided || !order) {
                 continue;
             }
-            const bool byReference = found && found->orderReferenceNumber == (*order)->referenceNumber;
+            const bool byReference = found && parentReferenceOf(*found) == (*order)->referenceNumber;
             const bool holds = std::any_of((*order)->subOrders.begin(), (*order)->subOrders.end(),
                                            [id](const SubOrderPtr& sub) { return sub->id == id; });
             if (byReference || holds) {
@@ -454,7 +454,7 @@ ScanChoice chooseScanOperation(const QString& scanned, const EntryList& withActi
     }
     choice.id = id;
     choice.isOnsite = onSite;
-    choice.kind = found && found->isAssignedToYou && found->isScanOrder() ? ScanChoice::scanSubOrder : ScanChoice::assignSubOrder;
+    choice.kind = found && driverPartOf(*found).isAssignedToYou && isScanOrder(*found) ? ScanChoice::scanSubOrder : ScanChoice::assignSubOrder;
     return choice;
 }
 
@@ -465,11 +465,11 @@ bool notifyFirst(const Order& order, bool needsNotify)
     return needsNotify && onSitePath(order) != OnSitePath::whole && order.wireStatus() != OrderStatus::onTheWay;
 }
 
-ActionBarRule actionBarRule(const Order* order, const SubOrder* sub, bool needsNotify)
+ActionBarRule actionBarRule(const Order* order, const OrderEntity* sub, bool needsNotify)
 {
     ActionBarRule rule;
-    const bool subReady = sub && sub->wireStatus() == OrderStatus::readyForPickup;
-    const bool subProcessing = sub && sub->isProcessing();
+    const bool subReady = sub && wireStatusOf(*sub) == OrderStatus::readyForPickup;
+    const bool subProcessing = sub && isProcessing(*sub);
     const bool wholeOnSite = !sub && order && isWholeOnSite(*order);
     const bool wholePickUp = wholeOnSite && canPickUpWhole(*order);
     const bool awaitingReady = wholeOnSite && isWholeAwaitingReady(*order);
@@ -516,7 +516,7 @@ std::vector<DestinationOption> availableDestinations(const OrdersDeliveryState& 
             take((*order)->shipping);
         } else {
             for (const SubOrderPtr& sub : std::get<SubGroupPtr>(entry)->orders) {
-                take(sub->shipping);
+                take(driverPartOf(*sub).shipping);
             }
         }
     });
@@ -537,7 +537,7 @@ std::vector<OrderLocationEntity> availableResponsibleLocations(const OrdersDeliv
             take((*order)->shipping);
         } else {
             for (const SubOrderPtr& sub : std::get<SubGroupPtr>(entry)->orders) {
-                take(sub->shipping);
+                take(driverPartOf(*sub).shipping);
             }
         }
     });
@@ -835,9 +835,9 @@ bool isAllowedDeliveryLink(const QUrl& url, const QString& mapsHost)
 
 // ------------------------------------------------------------ sub-order steps
 
-int subOrderStep(const SubOrder& sub, bool onSite)
+int subOrderStep(const OrderEntity& sub, bool onSite)
 {
-    switch (sub.wireStatus()) {
+    switch (wireStatusOf(sub)) {
     case OrderStatus::complete: return onSite ? 2 : 3;
     case OrderStatus::pickedUp:
     case OrderStatus::onTheWay: return onSite ? 1 : 2;

@@ -61,11 +61,11 @@ struct DriverGroups {
 // Not complete before complete, then by id.
 [[nodiscard]] SubOrderList actionableFirst(SubOrderList subs);
 [[nodiscard]] DriverGroups groupByDriver(const SubOrderList& subs);
-[[nodiscard]] QString sectionDriverLabel(const SubOrder& sub, bool arabic);
+[[nodiscard]] QString sectionDriverLabel(const OrderEntity& sub, bool arabic);
 
 // The action row of a section's card on the on-site page.
 enum class SectionAction { otherDriver, stopped, completed, waiting, pickUp, complete };
-[[nodiscard]] SectionAction sectionActionOf(const SubOrder& sub);
+[[nodiscard]] SectionAction sectionActionOf(const OrderEntity& sub);
 
 // ------------------------------------------------------------ texts
 
@@ -84,7 +84,7 @@ enum class SectionAction { otherDriver, stopped, completed, waiting, pickUp, com
 // "#ref", kept left to right inside Arabic text.
 [[nodiscard]] QString referenceText(const QString& reference, bool arabic);
 // The order's "Order #ref" title on its details page.
-[[nodiscard]] QString orderPageTitle(const Order* order, const SubOrder* sub, bool arabic);
+[[nodiscard]] QString orderPageTitle(const Order* order, const OrderEntity* sub, bool arabic);
 // "#SUB-15" / "#فرعي-15".
 [[nodiscard]] QString subRef(qint64 id, bool arabic);
 
@@ -160,7 +160,7 @@ struct ActionBarRule {
     bool enabled = false;
     enum Press { pickUpWhole, completeOrder, scanSub, completeSub } press = completeOrder;
 };
-[[nodiscard]] ActionBarRule actionBarRule(const Order* order, const SubOrder* sub, bool needsNotify);
+[[nodiscard]] ActionBarRule actionBarRule(const Order* order, const OrderEntity* sub, bool needsNotify);
 // The order's completion asks for a notice first.
 [[nodiscard]] bool notifyFirst(const Order& order, bool needsNotify);
 
@@ -216,6 +216,6 @@ struct MethodChip {
 // ------------------------------------------------------------ sub-order steps
 
 // The current step of a section's timeline (on site: 3 steps, else 4).
-[[nodiscard]] int subOrderStep(const SubOrder& sub, bool onSite);
+[[nodiscard]] int subOrderStep(const OrderEntity& sub, bool onSite);
 
 } // namespace zarvo::delivery

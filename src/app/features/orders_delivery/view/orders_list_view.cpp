@@ -182,7 +182,7 @@ CardGeometry layoutCard(const CardRow& row, double width, const Fonts& f, const 
         g.icon = DeliveryGlyphs::packageDown();
         g.titleText = u'#' + s.referenceNumber;
         if (!s.orders.empty()) {
-            g.subtitleText = shortTimestamp(s.orders.front()->createdAt, arabic).value_or(QString());
+            g.subtitleText = shortTimestamp(driverPartOf(*s.orders.front()).createdAt, arabic).value_or(QString());
         }
         g.chipText = (arabic ? AppLocalizations::arabic() : AppLocalizations::english())
                          .delivery_sub_orders_count(std::int64_t(s.orders.size()));
@@ -205,8 +205,8 @@ CardGeometry layoutCard(const CardRow& row, double width, const Fonts& f, const 
         const OrderShipping& s = *(*order)->shipping;
         pickup = sourceText(s, lang, arabic);
         dropoff = (*order)->isOnSite() ? destText(s, lang, arabic, true) : destText(s, lang, arabic);
-    } else if (group && !(*group)->orders.empty() && (*group)->orders.front()->shipping) {
-        dropoff = destText(*(*group)->orders.front()->shipping, lang, arabic, false, true);
+    } else if (group && !(*group)->orders.empty() && driverPartOf(*(*group)->orders.front()).shipping) {
+        dropoff = destText(*driverPartOf(*(*group)->orders.front()).shipping, lang, arabic, false, true);
     }
     g.hasRoute = order || (group && !(*group)->orders.empty());
     if (g.hasRoute) {
