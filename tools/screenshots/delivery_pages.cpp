@@ -266,7 +266,7 @@ struct DeliveryDemo {
             return s;
         }
         if (const delivery::OrderPtr parent = bloc->state().onSiteParentOfSub(id)) {
-            for (const delivery::SubOrderPtr& s : parent->subOrders) {
+            for (const delivery::SubOrderPtr& s : delivery::mainOf(*parent).subOrders.items) {
                 if (s->id == id) {
                     return s;
                 }
@@ -446,7 +446,7 @@ QWidget* buildOnSite(const Variant& variant)
     const DeliveryBuildLanguage language(variant);
     DeliveryDemo d = deliveryDemo();
     DeliveryDemo loading = deliveryDemo();
-    delivery::OrderPtr bare = loading.order(1004)->withSubOrders({});
+    delivery::OrderPtr bare = delivery::withSubOrders(*loading.order(1004), {});
     loading.repos->orders = DeliveryAnswer::never;
     loading.bloc->add(delivery::DeliveryEvents::Initialize{true, {delivery::OrderTarget::list}});
     loading.bloc->add(delivery::DeliveryEvents::ListActiveOrders{});

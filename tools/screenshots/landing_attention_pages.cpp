@@ -102,13 +102,12 @@ delivery::EntryList attentionDemoOrders()
         Shipping{.pickupLocation = ShippingLocation{.id = 11, .name = BilingualText{QStringLiteral("Main branch"), QStringLiteral("الفرع الرئيسي")}}});
     const OrderItemEntity item{.name = BilingualText{QStringLiteral("Arabic coffee"), QStringLiteral("Arabic coffee")}};
     const auto order = [&](const char* reference, ShippingMethod method, const char* en, const char* ar, int items) {
-        auto o = std::make_shared<delivery::Order>();
-        o->id = 1400;
-        o->referenceNumber = QString::fromLatin1(reference);
-        o->shippingMethod = ShippingMethods::wire(method);
-        o->localizedStatus = {{QStringLiteral("en"), QString::fromUtf8(en)}, {QStringLiteral("ar"), QString::fromUtf8(ar)}};
-        o->createdAt = QStringLiteral("2026-12-29T09:30:00");
-        o->shipping = shipping;
+        const auto o = newOrder(1400, QString::fromLatin1(reference));
+        mainToFill(*o).shippingMethod = ShippingMethods::wire(method);
+        o->status = QString::fromUtf8(en);
+        o->driverPart->localizedStatus = {{QStringLiteral("en"), o->status}, {QStringLiteral("ar"), QString::fromUtf8(ar)}};
+        o->driverPart->createdAt = QStringLiteral("2026-12-29T09:30:00");
+        o->driverPart->shipping = shipping;
         o->items = ItemList(std::size_t(items), item);
         return OrderPtr(o);
     };

@@ -23,10 +23,9 @@ using delivery::SubOrderPtr;
 
 OrderPtr order(const char* reference, bool onSite, int items = 0)
 {
-    auto o = std::make_shared<delivery::Order>();
-    o->referenceNumber = QString::fromLatin1(reference);
-    o->shippingMethod = ShippingMethods::wire(onSite ? ShippingMethod::onSiteDelivery : ShippingMethod::homeDelivery);
-    o->localizedStatus = {{QStringLiteral("en"), QStringLiteral("Processing")}, {QStringLiteral("ar"), QStringLiteral("قيد المعالجة")}};
+    auto o = delivery::newOrder(0, QString::fromLatin1(reference));
+    delivery::mainToFill(*o).shippingMethod = ShippingMethods::wire(onSite ? ShippingMethod::onSiteDelivery : ShippingMethod::homeDelivery);
+    o->driverPart->localizedStatus = {{QStringLiteral("en"), QStringLiteral("Processing")}, {QStringLiteral("ar"), QStringLiteral("قيد المعالجة")}};
     o->items = ItemList(std::size_t(items));
     return o;
 }
@@ -46,10 +45,10 @@ QStringList shapeOf(const std::vector<AttentionOrderCard>& cards)
 {
     QStringList shape;
     for (const AttentionOrderCard& card : cards) {
-        if (const auto* o = std::get_if<OrderPtr>(&card.target)) {
-            shape << (*o)->referenceNumber + (card.subOrderCount ? QStringLiteral("×%1").arg(card.subOrderCount) : QString());
+        if (const auto* o = asOrder(card.target)) {
+            shape << orderReferenceOf(*(*o)) + (card.subOrderCount ? QStringLiteral("×%1").arg(card.subOrderCount) : QString());
         } else {
-            shape << QStringLiteral("#%1").arg(std::get<SubOrderPtr>(card.target)->id);
+            shape << QStringLiteral("#%1").arg(card.target->id);
         }
     }
     return shape;

@@ -108,9 +108,9 @@ TEST_F(AttentionPanelTest, ADriverSeesItsOwnOrdersAndACardOpensBesideTheListOrOn
     ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(DeliveryRoutes::ordersDelivery) && !view->isTransitioning(); }))
         << router->location().toStdString();
     ASSERT_TRUE(untilWithClock([&] { return orders->state().selectedOrder.has_value(); }));
-    const auto* selected = std::get_if<delivery::OrderPtr>(&*orders->state().selectedOrder);
+    const auto* selected = delivery::asOrder(*orders->state().selectedOrder);
     ASSERT_NE(selected, nullptr);
-    EXPECT_EQ((*selected)->referenceNumber, QStringLiteral("ORD-1402"));
+    EXPECT_EQ(orderReferenceOf(*(*selected)), QStringLiteral("ORD-1402"));
 
     // Narrow: the order's own page on top of the home.
     fireAndForget(router->go(resolvePath(LandingRoutes::landing)));

@@ -137,7 +137,7 @@ TEST_F(PersonalStatsTest, TheCouriersFiguresCountAbsentStatusesAsZeroAndMoveLive
     EXPECT_EQ(realtime->listenerCount(), 0);
     ASSERT_TRUE(test::waitFor(orders->setOnTheWay(DriverDesk::kCourierPickedUp)).isSuccess());
     test::drainEvents();
-    EXPECT_EQ(bloc->state().heldOrder(DriverDesk::kCourierPickedUp)->statusEn(), std::optional<QString>(QStringLiteral("picked up")));
+    EXPECT_EQ(statusEn(*bloc->state().heldOrder(DriverDesk::kCourierPickedUp)), std::optional<QString>(QStringLiteral("picked up")));
 }
 
 TEST_F(PersonalStatsTest, FourSkeletonsStandInWhileTheListLoadsThenTheCardsFlowInTheirForm)

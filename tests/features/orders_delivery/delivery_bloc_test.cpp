@@ -72,7 +72,7 @@ protected:
     [[nodiscard]] bool listsOrder(qint64 id) const
     {
         return std::any_of(state().ordersWithAction->begin(), state().ordersWithAction->end(), [id](const Entry& entry) {
-            const auto* order = std::get_if<OrderPtr>(&entry);
+            const auto* order = asOrder(entry);
             return order && (*order)->id == id;
         });
     }
@@ -147,7 +147,7 @@ TEST_F(DeliveryBlocTest, DifferentStepsOnOneEntryGoOutInArrivalOrderEachAfterThe
     backend->releaseHeld();
     ASSERT_TRUE(test::waitUntil([&] { return sent(kComplete) == 1 && backend->heldCount() == 1; }));
     EXPECT_TRUE(lastBody(kComplete).contains("\"9\""));
-    EXPECT_TRUE(state().heldOrder(kOnTheWay)->isPaid()); // merged from the answer, no reload
+    EXPECT_TRUE(isPaid(*state().heldOrder(kOnTheWay))); // merged from the answer, no reload
     // The completion's sender does not take the payment's outcome for its own.
     EXPECT_EQ(state().action.kind, OperationFlow::Kind::loading);
     EXPECT_TRUE(state().action.answers(completing));
@@ -303,7 +303,7 @@ TEST_F(DeliveryBlocTest, ACompletionOrPaymentWhoseAnswerIsLostReloadsTheOrders)
         EXPECT_EQ(dashboards() - before, c.reloads) << c.what;
         EXPECT_TRUE(state().activeOrders.isLoaded()) << c.what;
     }
-    EXPECT_TRUE(state().heldOrder(kOnTheWay)->hasNoAction()); // shown as the back-end has it
+    EXPECT_TRUE(hasNoAction(*state().heldOrder(kOnTheWay))); // shown as the back-end has it
     EXPECT_EQ(backend->driverDesk().order(kPickedUp).at("localized_status").at("en"), "picked up");
 }
 
@@ -475,7 +475,7 @@ TEST_F(DeliveryBlocTest, AFrameDuringAHeldDashboardGetSurvivesTheOlderSnapshotOn
     ASSERT_TRUE(listsOrder(kNew));
     EXPECT_TRUE(listsOrder(kOnTheWay));
     EXPECT_FALSE(listsOrder(kPickedUp));
-    EXPECT_EQ(state().heldOrder(kNew)->statusEn(), QStringLiteral("on the way"));
+    EXPECT_EQ(statusEn(*state().heldOrder(kNew)), QStringLiteral("on the way"));
 }
 
 TEST_F(DeliveryBlocTest, TheSelectedEntryTakenAwayIsNamedAndFlashedOnlyWithASectionOpen)
@@ -542,7 +542,7 @@ TEST(DeliveryMerge, ChangesFollowTheStaleRule)
     // An order change without sub-orders keeps the held ones; the moved entry goes first.
     const MergeResult moved =
         mergeChange(with, without, OrderChange{decodeOrder(ownNewerNoSubs), OrderChangeType::updated, std::nullopt, false});
-    EXPECT_EQ(std::get<OrderPtr>(moved.withoutAction->front())->subOrders.size(), 1u);
+    EXPECT_EQ(mainOf(*orderOf(moved.withoutAction->front())).subOrders.items.size(), 1u);
     // The last sub-order of a group leaves with its group.
     const auto [single, none] = lists(Json::array({groupJson("G-5", Json::array({subOrderJson(51, "G-5", 5)}))}));
     const MergeResult emptied = mergeChange(

@@ -340,7 +340,7 @@ TEST_F(DeliveryLifecycleTest, RealtimeMessagesBecomeEventsOfTheHolderAndRefreshT
     realtime->ingestOrder(frameOf("order", orderJson(9, "R-9", "complete", "2026-12-18T11:00:00Z"), "order-driver-created"));
     const auto holds = [](const EntryListPtr& list, qint64 id) {
         return std::any_of(list->begin(), list->end(), [id](const Entry& e) {
-            const auto* order = std::get_if<OrderPtr>(&e);
+            const auto* order = asOrder(e);
             return order && (*order)->id == id;
         });
     };

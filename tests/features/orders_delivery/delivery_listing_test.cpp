@@ -27,7 +27,7 @@ QString rowsOf(const EntryList& rows)
 {
     QStringList out;
     for (const Entry& entry : rows) {
-        if (const auto* order = std::get_if<OrderPtr>(&entry)) {
+        if (const auto* order = asOrder(entry)) {
             out << QStringLiteral("o%1").arg((*order)->id);
         } else if (const auto* group = std::get_if<SubGroupPtr>(&entry)) {
             QStringList ids;

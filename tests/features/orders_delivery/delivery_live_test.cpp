@@ -65,7 +65,7 @@ protected:
     [[nodiscard]] static bool listsHold(const EntryListPtr& list, qint64 orderId)
     {
         return std::any_of(list->begin(), list->end(), [orderId](const Entry& entry) {
-            const auto* order = std::get_if<OrderPtr>(&entry);
+            const auto* order = asOrder(entry);
             return order && (*order)->id == orderId;
         });
     }
@@ -73,7 +73,7 @@ protected:
     {
         const auto items = bloc->landingFeed().items().value();
         return std::any_of(items->begin(), items->end(), [orderId](const Entry& entry) {
-            const auto* order = std::get_if<OrderPtr>(&entry);
+            const auto* order = asOrder(entry);
             return order && (*order)->id == orderId;
         });
     }
@@ -122,7 +122,7 @@ TEST_F(DeliveryLiveTest, BackEndStepsReachTheHolderOverTheLinkAndTheEntryCountsA
     ASSERT_TRUE(test::waitFor(orders->scanOrder(QStringLiteral("order-1001"))).isSuccess());
     ASSERT_TRUE(test::waitUntil([&] {
         const OrderPtr held = bloc->state().heldOrder(DriverDesk::kCodHome);
-        return held && held->statusEn().value_or(QString()) == QLatin1String("picked up");
+        return held && statusEn(*held).value_or(QString()) == QLatin1String("picked up");
     }));
     ASSERT_TRUE(test::waitFor(orders->setOnTheWay(DriverDesk::kCodHome)).isSuccess());
     ASSERT_TRUE(test::waitFor(
@@ -130,7 +130,7 @@ TEST_F(DeliveryLiveTest, BackEndStepsReachTheHolderOverTheLinkAndTheEntryCountsA
                     .isSuccess());
     ASSERT_TRUE(test::waitUntil([&] { return listsHold(bloc->state().ordersWithoutAction, DriverDesk::kCodHome); }));
     EXPECT_FALSE(listsHold(bloc->state().ordersWithAction, DriverDesk::kCodHome));
-    EXPECT_EQ(bloc->state().heldOrder(DriverDesk::kCodHome)->statusEn().value_or(QString()), QStringLiteral("complete"));
+    EXPECT_EQ(statusEn(*bloc->state().heldOrder(DriverDesk::kCodHome)).value_or(QString()), QStringLiteral("complete"));
     EXPECT_EQ(bloc->state().statistics->countOf(bloc->state().statistics->allOrders, QStringLiteral("complete")),
               completeBefore + 1);
     EXPECT_EQ(requestsTo("/api/driver/active/orders"), dashboardsBefore); // merged, not reloaded

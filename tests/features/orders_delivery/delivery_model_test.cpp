@@ -26,17 +26,18 @@ using test::subOrderJson;
 TEST(DeliveryEntities, CopiesShareTheirPartsAndCompareEqualButSeparateDecodesDoNot)
 {
     const OrderPtr order = decodeOrder(orderJson(7, "R-7"));
-    auto copy = std::make_shared<Order>(*order);
-    copy->localizedStatus[QStringLiteral("en")] = QStringLiteral("complete");
-    copy->driver = OrderDriver{3, QStringLiteral("Omar"), std::nullopt};
-    copy->localizedPaymentMethod = BilingualText{};
-    EXPECT_EQ(*order, *copy); // status, payment texts and driver do not count
+    auto copy = std::make_shared<OrderEntity>(*order);
+    driverPartToFill(*copy).localizedStatus[QStringLiteral("en")] = QStringLiteral("complete");
+    copy->status = QStringLiteral("complete");
+    driverPartToFill(*copy).driver = OrderDriver{3, QStringLiteral("Omar"), std::nullopt};
+    mainToFill(*copy).localizedPaymentMethod = BilingualText{};
+    EXPECT_TRUE(sameDeliveryContent(*order, *copy)); // status, payment texts and driver do not count
 
-    copy->totalPrice = QStringLiteral("58.00");
-    EXPECT_FALSE(*order == *copy);
+    mainToFill(*copy).totalPrice = QStringLiteral("58.00");
+    EXPECT_FALSE(sameDeliveryContent(*order, *copy));
 
     const OrderPtr again = decodeOrder(orderJson(7, "R-7"));
-    EXPECT_FALSE(*order == *again); // the nested parts are other objects
+    EXPECT_FALSE(sameDeliveryContent(*order, *again)); // the nested parts are other objects
 }
 
 TEST(DriverOrderWire, ReadsTheDriversOrderIntoTheSharedOrderValue)
@@ -98,8 +99,8 @@ TEST(DeliveryEntities, StatusRulesAndCashOnDelivery)
                           Case{"canceled", "Cash On Delivery ", true, false}, Case{"return", "Card", true, false},
                           Case{"on the way", "Cash On Delivery", false, true}, Case{"no such", "Card", false, false}}) {
         const OrderPtr order = decodeOrder(orderJson(1, "R", c.status, "2026-12-18T10:00:00Z", c.payment));
-        EXPECT_EQ(order->hasNoAction(), c.finished) << c.status;
-        EXPECT_EQ(order->isCodOrder(), c.cod) << c.payment;
+        EXPECT_EQ(hasNoAction(*order), c.finished) << c.status;
+        EXPECT_EQ(isCodOrder(*order), c.cod) << c.payment;
     }
     Json noEnglish = orderJson(1, "R");
     noEnglish["localized_status"] = Json{{"ar", "حالة"}};
@@ -232,19 +233,19 @@ TEST(DeliveryWire, LenientScalars)
     order["payment"] = Json{{"method", "Cash On Delivery"}, {"is_paid", "1"}, {"total_price", 57.5}, {"paid_at", ""}};
     order["items"][0]["quantity"] = 3;
     const OrderPtr decoded = decodeOrder(order);
-    EXPECT_EQ(decoded->referenceNumber, QStringLiteral("12"));
-    EXPECT_EQ(decoded->totalPrice, QStringLiteral("12.0"));
+    EXPECT_EQ(orderReferenceOf(*decoded), QStringLiteral("12"));
+    EXPECT_EQ(mainOf(*decoded).totalPrice, QStringLiteral("12.0"));
     EXPECT_EQ(decoded->id, 8);
-    EXPECT_FALSE(decoded->payment->isPaid); // only the text "true" is true
-    EXPECT_EQ(decoded->payment->totalPrice, QStringLiteral("57.5"));
-    EXPECT_FALSE(decoded->payment->paidAt.has_value());
+    EXPECT_FALSE(mainOf(*decoded).payment->isPaid); // only the text "true" is true
+    EXPECT_EQ(mainOf(*decoded).payment->totalPrice, QStringLiteral("57.5"));
+    EXPECT_FALSE(mainOf(*decoded).payment->paidAt.has_value());
     EXPECT_EQ(decoded->items[0].quantityText, QStringLiteral("3"));
-    EXPECT_TRUE(decoded->subOrders.empty());
+    EXPECT_TRUE(mainOf(*decoded).subOrders.items.empty());
 
     order.erase("total_price");
     order["payment"]["is_paid"] = 2;
-    EXPECT_EQ(decodeOrder(order)->totalPrice, QStringLiteral("0"));
-    EXPECT_TRUE(decodeOrder(order)->payment->isPaid);
+    EXPECT_EQ(mainOf(*decodeOrder(order)).totalPrice, QStringLiteral("0"));
+    EXPECT_TRUE(mainOf(*decodeOrder(order)).payment->isPaid);
 
     Json sub = subOrderJson(5, "R-7", 7);
     EXPECT_TRUE(driverPartOf(*decodeSubOrder(sub)).isAssignedToYou);
@@ -273,7 +274,7 @@ TEST(DeliveryWire, DashboardDropsWhatItCannotReadAndReportsEachKindOnce)
     EXPECT_EQ(second.dropped, 5);
     const EntryList& list = first.dashboard.allOrdersWithAction;
     ASSERT_EQ(list.size(), 3u);
-    EXPECT_EQ(std::get<OrderPtr>(list[0])->id, 40);
+    EXPECT_EQ(orderOf(list[0])->id, 40);
     EXPECT_EQ(std::get<SubGroupPtr>(list[1])->orders.size(), 2u);
     EXPECT_TRUE(std::get<SubGroupPtr>(list[2])->orders.empty());
     EXPECT_EQ(list[2].index(), 1u);

@@ -90,10 +90,10 @@ TEST_F(DeliveryRemoteTest, TheDashboardListsTheDriversWorkAndRefusesWithoutAtten
     EXPECT_EQ(d.walletBalance.activeCollected, Halalas(0));
     const OrderPtr onSite = findOrder(d.allOrdersWithAction, d.allOrdersWithoutAction, DriverDesk::kOnSiteSplit);
     ASSERT_TRUE(onSite);
-    ASSERT_EQ(onSite->subOrders.size(), 3u);
-    EXPECT_FALSE(driverPartOf(*onSite->subOrders[0]).isAssignedToYou); // the second driver's section
-    EXPECT_EQ(driverPartOf(*onSite->subOrders[0]).driver->id, DriverDesk::kSecondDriver);
-    EXPECT_TRUE(driverPartOf(*onSite->subOrders[2]).isAssignedToYou);
+    ASSERT_EQ(mainOf(*onSite).subOrders.items.size(), 3u);
+    EXPECT_FALSE(driverPartOf(*mainOf(*onSite).subOrders.items[0]).isAssignedToYou); // the second driver's section
+    EXPECT_EQ(driverPartOf(*mainOf(*onSite).subOrders.items[0]).driver->id, DriverDesk::kSecondDriver);
+    EXPECT_TRUE(driverPartOf(*mainOf(*onSite).subOrders.items[2]).isAssignedToYou);
     EXPECT_TRUE(findSubInGroups(d.allOrdersWithAction, d.allOrdersWithoutAction, 1051));
     EXPECT_FALSE(findOrder(d.allOrdersWithAction, d.allOrdersWithoutAction, DriverDesk::kSecondDriversOrder));
 
@@ -313,7 +313,7 @@ TEST_F(DeliveryRemoteTest, AMoneyStepWhoseAnswerIsLostOrRefusedMidFlowLeavesTheO
         const char* what;
         Fault fault;
         std::function<OrdersDeliveryEvent(quint64)> event;
-        std::function<bool(const Order&)> shown; // the order as the back-end then has it
+        std::function<bool(const OrderEntity&)> shown; // the order as the back-end then has it
     };
     const auto lost = [](const char* path) {
         Fault fault{Fault::Kind::commitThenDrop, QStringLiteral("POST"), QString::fromLatin1(path)};
@@ -327,21 +327,21 @@ TEST_F(DeliveryRemoteTest, AMoneyStepWhoseAnswerIsLostOrRefusedMidFlowLeavesTheO
          [](quint64 id) {
              return delivery::DeliveryEvents::MarkAsPaid{MarkAsPaidParams{DriverDesk::kCodOnTheWay, QStringLiteral("cash")}, id};
          },
-         [](const Order& o) { return o.isPaid(); }},
+         [](const OrderEntity& o) { return isPaid(o); }},
         {"a completion refused mid-flow (401): nothing happened", unauthorized,
          [](quint64 id) {
              return delivery::DeliveryEvents::CompleteOrder{
                  CompleteOrderParams{DriverDesk::kCodOnTheWay, QStringLiteral("cash"), QString::fromLatin1(DriverDesk::kCustomerOtp)},
                  QStringLiteral("on the way"), id};
          },
-         [](const Order& o) { return !o.hasNoAction(); }},
+         [](const OrderEntity& o) { return !hasNoAction(o); }},
         {"a completion carried out, its answer lost", lost("/api/driver/order/complete"),
          [](quint64 id) {
              return delivery::DeliveryEvents::CompleteOrder{
                  CompleteOrderParams{DriverDesk::kCodOnTheWay, QStringLiteral("cash"), QString::fromLatin1(DriverDesk::kCustomerOtp)},
                  QStringLiteral("on the way"), id};
          },
-         [](const Order& o) { return o.hasNoAction(); }},
+         [](const OrderEntity& o) { return hasNoAction(o); }},
     };
     for (const Case& c : cases) {
         // The last case's reads have all come back before this one counts,

@@ -209,9 +209,8 @@ TEST(DeliveryScreensMirroring, TheWalletWritesItsAmountsAsEveryScreenDoesInEachL
         }
 
         // An order's card in the list is read out with its total the same way.
-        auto order = std::make_shared<delivery::Order>();
-        order->referenceNumber = QStringLiteral("ORD-1050");
-        order->totalPrice = QStringLiteral("1,250");
+        auto order = delivery::newOrder(0, QStringLiteral("ORD-1050"));
+        delivery::mainToFill(*order).totalPrice = QStringLiteral("1,250");
         delivery::OrdersListModel cards;
         cards.arabic = c.arabic;
         cards.language = c.arabic ? QStringLiteral("ar") : QStringLiteral("en");
@@ -220,7 +219,7 @@ TEST(DeliveryScreensMirroring, TheWalletWritesItsAmountsAsEveryScreenDoesInEachL
         EXPECT_TRUE(card.endsWith(c.cardEnd)) << card.toStdString();
         // Painted, an amount as the back-end wrote it shows as every figure.
         QWidget context;
-        const std::unique_ptr<QWidget> badge(delivery::makeAmountBadge(&context, order->totalPrice, delivery::AmountBadgeKind::collect));
+        const std::unique_ptr<QWidget> badge(delivery::makeAmountBadge(&context, delivery::mainOf(*order).totalPrice, delivery::AmountBadgeKind::collect));
         const auto* badgePrice = badge->findChild<SarPrice*>();
         ASSERT_NE(badgePrice, nullptr);
         EXPECT_EQ(badgePrice->amountText(), QStringLiteral("\u20661250.00\u2069"));

@@ -852,7 +852,7 @@ TEST_F(DeliveryScreensTest, TheOnSitePageGroupsSectionsAndAsksForThePaymentBefor
     ASSERT_TRUE(test::waitUntil([&] { return cardOf(1043) && cardOf(1043)->action() == SectionAction::complete; }))
         << (cardOf(1043) ? int(cardOf(1043)->action()) : -1);
     const int before = requestsTo("/api/driver/sub/upload/pod");
-    page->completeSub(bloc->state().heldSub(1043) ? bloc->state().heldSub(1043) : page->mainOrder()->subOrders.back());
+    page->completeSub(bloc->state().heldSub(1043) ? bloc->state().heldSub(1043) : mainOf(*page->mainOrder()).subOrders.items.back());
     test::drainEvents();
     EXPECT_EQ(openModals(), 0);
     EXPECT_EQ(requestsTo("/api/driver/sub/upload/pod"), before);
@@ -1027,7 +1027,7 @@ TEST_F(DeliveryScreensTest, TheSectionModalFollowsItsSectionAndCompletesTheLastO
 
     // A delivered section has nothing to do.
     SubOrderViewContent* delivered = nullptr;
-    for (const SubOrderPtr& sub : order(DriverDesk::kOnSiteSplit)->subOrders) {
+    for (const SubOrderPtr& sub : mainOf(*order(DriverDesk::kOnSiteSplit)).subOrders.items) {
         if (sub->id != 1043 && wireStatusOf(*sub) == OrderStatus::complete) {
             delivered = open(sub->id);
             break;

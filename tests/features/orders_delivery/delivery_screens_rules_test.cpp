@@ -84,7 +84,7 @@ TEST(DeliveryScreensRules, TheTimeLeftReadsAndWarnsAtHalfAnHour)
     slotted["delivery_period"] = {{"start", "2026-12-18 09:00:00"}, {"end", "2026-12-18 10:00:00"}, {"display", "9-10"}};
     EXPECT_TRUE(showsTimeLeft(*order(slotted)));
     const QDateTime now = QDateTime::fromString(QStringLiteral("2026-12-18T09:30:00"), Qt::ISODate);
-    EXPECT_EQ(deliveryDifferenceMicros(*order(slotted)->deliveryPeriod, now), qint64(30 * 60) * 1'000'000);
+    EXPECT_EQ(deliveryDifferenceMicros(*deliveryPeriodOf(order(slotted)), now), qint64(30 * 60) * 1'000'000);
     slotted["localized_status"] = {{"en", "holded"}, {"ar", "معلق"}};
     EXPECT_FALSE(showsTimeLeft(*order(slotted))); // held: no chip
     EXPECT_FALSE(showsTimeLeft(*order(orderJson(2, "ORD-2", "on the way")))); // no slot
@@ -179,7 +179,7 @@ TEST(DeliveryScreensRules, TheActionBarAsksForTheNoticeFirstAndWaitsForAReadySec
     const SubOrderPtr onItsWay = decodeSubOrder(subOrderJson(17, "ORD-1", 1, "on the way"));
     struct Row {
         const char* what;
-        const Order* order;
+        const OrderEntity* order;
         const OrderEntity* sub;
         bool needsNotify, notice, pickup, enabled;
         ActionBarRule::Press press;
@@ -208,7 +208,7 @@ TEST(DeliveryScreensRules, OnSiteSectionsGroupByDriverAndShowTheirAction)
                                             Json::array({sectionJson(45, "complete", true), sectionJson(41, "on the way", false, 13),
                                                          sectionJson(43, "ready for pickup", true), sectionJson(42, "processing", false),
                                                          sectionJson(44, "processing", true)})));
-    const DriverGroups groups = groupByDriver(split->subOrders);
+    const DriverGroups groups = groupByDriver(mainOf(*split).subOrders.items);
     std::vector<qint64> mine;
     for (const SubOrderPtr& s : groups.mine) {
         mine.push_back(s->id);
@@ -363,7 +363,7 @@ TEST(DeliveryScreensRules, TheDetailsPageTitleNamesWhatItShows)
     const OrderPtr unnamed = order(orderJson(8, ""));
     const SubOrderPtr sub = decodeSubOrder(subOrderJson(15, "ORD-7", 7));
     struct Case {
-        const Order* order;
+        const OrderEntity* order;
         const OrderEntity* sub;
         const char* english;
         const char* arabic;

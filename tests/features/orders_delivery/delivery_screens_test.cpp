@@ -269,7 +269,7 @@ TEST_F(DeliveryScreensTest, AnUnpaidPayAtLocationOrderIsCompletedOnlyWithItsPaym
     backend->driverDesk().putOrder(DriverDesk::kDemoDriver, onSite);
     bloc->add(DeliveryEvents::ListActiveOrders{});
     ASSERT_TRUE(test::waitUntil([&] { return order(1101) && order(1102); }));
-    ASSERT_FALSE(order(1101)->isPaid());
+    ASSERT_FALSE(isPaid(*order(1101)));
 
     // The customer's code does not complete it: the payment step asks how it is paid.
     auto* flow = place(new CompleteFlow(order(1101), deps()));
@@ -368,7 +368,7 @@ TEST_F(DeliveryScreensTest, ListTapsOpenOrSelectWhatTheDriverTapped)
                 for (int row = 0; row < list->model()->rowCount(); ++row) {
                     const Entry& entry = list->model()->card(row).entry;
                     const auto* group = std::get_if<SubGroupPtr>(&entry);
-                    if (group ? parentIdOf(*(*group)->orders.front()) == id : std::get<OrderPtr>(entry)->id == id) {
+                    if (group ? parentIdOf(*(*group)->orders.front()) == id : orderOf(entry)->id == id) {
                         return row;
                     }
                 }
@@ -498,16 +498,17 @@ TEST(DeliveryScreensCards, ThePaymentBannerSaysPaidToCollectOrPendingInBothLangu
         ApplicationScopes::setLocale(arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.what) + (arabic ? ", ar" : ", en"));
-            Order order;
-            order.id = 1004;
-            order.paymentMethod = QString::fromLatin1(c.method);
-            order.localizedPaymentMethod = c.localized;
-            order.localizedStatus = {{QStringLiteral("en"), QStringLiteral("processing")}};
-            order.shippingMethod = c.onSiteSplit ? QStringLiteral("On Site Delivery") : QStringLiteral("Home Delivery");
+            OrderEntity order = *newOrder(1004, QString());
+            MainOrderDetails& main = mainToFill(order);
+            main.paymentMethod = QString::fromLatin1(c.method);
+            main.localizedPaymentMethod = c.localized;
+            driverPartToFill(order).localizedStatus = {{QStringLiteral("en"), QStringLiteral("processing")}};
+            order.status = QStringLiteral("processing");
+            main.shippingMethod = c.onSiteSplit ? QStringLiteral("On Site Delivery") : QStringLiteral("Home Delivery");
             if (c.onSiteSplit) {
-                order.subOrders = {newSubOrder(1043, order.id, QString())};
+                main.subOrders.items = {newSubOrder(1043, order.id, QString())};
             }
-            order.payment = c.payment;
+            main.payment = c.payment;
             QWidget context;
             int collected = 0;
             std::unique_ptr<QWidget> card(makeOrderPaymentCard(&context, order, false, [&collected] { ++collected; }));

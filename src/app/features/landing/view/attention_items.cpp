@@ -114,8 +114,8 @@ std::vector<AttentionOrderCard> attentionOrderCards(const delivery::EntryList& e
     std::set<QString> onSiteReferences;
     std::map<QString, int> groupSizes;
     for (const Entry& entry : entries) {
-        if (const auto* order = std::get_if<OrderPtr>(&entry); order && *order && (*order)->isOnSite()) {
-            onSiteReferences.insert((*order)->referenceNumber);
+        if (const auto* order = asOrder(entry); order && *order && isOnSite(*(*order))) {
+            onSiteReferences.insert(orderReferenceOf(*(*order)));
         } else if (const auto* group = std::get_if<SubGroupPtr>(&entry); group && *group) {
             groupSizes[(*group)->referenceNumber] += int((*group)->orders.size());
         }
@@ -125,12 +125,12 @@ std::vector<AttentionOrderCard> attentionOrderCards(const delivery::EntryList& e
         if (int(cards.size()) >= kAttentionCardLimit) {
             break;
         }
-        if (const auto* order = std::get_if<OrderPtr>(&entry)) {
+        if (const auto* order = asOrder(entry)) {
             if (!*order) {
                 continue;
             }
-            const auto noted = groupSizes.find((*order)->referenceNumber);
-            const int count = (*order)->isOnSite() && noted != groupSizes.end() ? noted->second : 0;
+            const auto noted = groupSizes.find(orderReferenceOf(*(*order)));
+            const int count = isOnSite(*(*order)) && noted != groupSizes.end() ? noted->second : 0;
             cards.push_back({*order, count});
             continue;
         }
@@ -196,17 +196,17 @@ std::vector<AttentionItem> attentionOrderItems(const QWidget* context, const del
     for (const AttentionOrderCard& card : attentionOrderCards(entries)) {
         AttentionItem item;
         item.actionLabel = attentionViewDetails(context);
-        if (const auto* order = std::get_if<OrderPtr>(&card.target)) {
-            const Order& o = **order;
-            item.title = bilingualText(context, "Order", "طلب") + u' ' + attentionLtr(u'#' + o.referenceNumber);
-            item.subtitle = localizedTimestamp(context, o.createdAt);
-            item.status = attentionOrderStatusChip(context, o.localizedStatus);
+        if (const auto* order = asOrder(card.target)) {
+            const OrderEntity& o = **order;
+            item.title = bilingualText(context, "Order", "طلب") + u' ' + attentionLtr(u'#' + orderReferenceOf(o));
+            item.subtitle = localizedTimestamp(context, driverPartOf(o).createdAt);
+            item.status = attentionOrderStatusChip(context, driverPartOf(o).localizedStatus);
             if (card.subOrderCount >= 1) {
                 item.chips.push_back(attentionCountChip(context, card.subOrderCount, "Sub Orders", "الطلبات الفرعية"));
             } else if (!o.items.empty()) {
                 item.chips.push_back(attentionCountChip(context, int(o.items.size()), "Order Items", "عناصر الطلب"));
             }
-            if (std::optional<AttentionChip> pickup = attentionPickupChip(context, o.shipping)) {
+            if (std::optional<AttentionChip> pickup = attentionPickupChip(context, driverPartOf(o).shipping)) {
                 item.chips.push_back(std::move(*pickup));
             }
             item.onTap = [open = open.order, order = *order](QWidget* tapped) {
@@ -215,7 +215,7 @@ std::vector<AttentionItem> attentionOrderItems(const QWidget* context, const del
                 }
             };
         } else {
-            const SubOrderPtr& sub = std::get<SubOrderPtr>(card.target);
+            const SubOrderPtr& sub = card.target;
             item.title = bilingualText(context, "Sub-Order", "طلب فرعي") + u' ' + attentionLtr(u'#' + QString::number(sub->id));
             item.subtitle = localizedTimestamp(context, driverPartOf(*sub).createdAt);
             item.status = attentionOrderStatusChip(context, driverPartOf(*sub).localizedStatus);

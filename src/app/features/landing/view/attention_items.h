@@ -47,7 +47,7 @@ struct AttentionItem {
 // One order card of the "Orders" feed: a whole order with the number of
 // sub-orders its card counts, or one sub-order of a group.
 struct AttentionOrderCard {
-    std::variant<delivery::OrderPtr, delivery::SubOrderPtr> target;
+    delivery::DeliveryItem target;
     int subOrderCount = 0;
 };
 

@@ -52,11 +52,11 @@ EntryList unify(const EntryList& withAction, const EntryList& withoutAction)
         if (const auto* group = std::get_if<SubGroupPtr>(&out[i])) {
             groupAt[(*group)->referenceNumber] = i;
         } else {
-            orderIds.insert(std::get<OrderPtr>(out[i])->id);
+            orderIds.insert(orderOf(out[i])->id);
         }
     }
     for (const Entry& entry : withoutAction) {
-        if (const auto* order = std::get_if<OrderPtr>(&entry)) {
+        if (const auto* order = asOrder(entry)) {
             if (orderIds.insert((*order)->id).second) {
                 out.push_back(entry);
             }
@@ -144,23 +144,23 @@ bool matchesStatus(const std::optional<QString>& rowStatus, const std::optional<
     return bucketOf(rowStatus) == bucketOf(tab);
 }
 
-bool matchesOrderFilters(const Order& order, const OrderFilters& filters)
+bool matchesOrderFilters(const OrderEntity& order, const OrderFilters& filters)
 {
     if (!filters.payments.empty()) {
-        const bool cod = order.isCodOrder();
+        const bool cod = isCodOrder(order);
         if (!((cod && filters.payments.contains(OrderPaymentFilter::cod))
               || (!cod && filters.payments.contains(OrderPaymentFilter::prepaid)))) {
             return false;
         }
     }
-    if (order.shipping && !locationsAllow(*order.shipping, filters)) {
+    if (driverPartOf(order).shipping && !locationsAllow(*driverPartOf(order).shipping, filters)) {
         return false;
     }
-    if (!filters.statuses.empty() && !filters.statuses.contains(order.statusEn().value_or(QString()))) {
+    if (!filters.statuses.empty() && !filters.statuses.contains(statusEn(order).value_or(QString()))) {
         return false;
     }
     return filters.shippingMethods.empty()
-        || filters.shippingMethods.contains(methodName(ShippingMethods::fromWire(order.shippingMethod)));
+        || filters.shippingMethods.contains(methodName(ShippingMethods::fromWire(mainOf(order).shippingMethod.value_or(QString()))));
 }
 
 bool matchesSubOrder(const OrderEntity& sub, const std::optional<QString>& tab, const OrderFilters& filters)
@@ -175,8 +175,8 @@ EntryList visibleRows(const EntryList& withAction, const EntryList& withoutActio
 {
     EntryList out;
     for (const Entry& entry : unify(withAction, withoutAction)) {
-        if (const auto* order = std::get_if<OrderPtr>(&entry)) {
-            if (allows(filters.kinds, OrderKind::order) && (anyStatus(tab) || matchesStatus((*order)->statusEn(), tab))
+        if (const auto* order = asOrder(entry)) {
+            if (allows(filters.kinds, OrderKind::order) && (anyStatus(tab) || matchesStatus(statusEn(*(*order)), tab))
                 && matchesOrderFilters(**order, filters)) {
                 out.push_back(entry);
             }
@@ -210,8 +210,8 @@ EntryList searchWithin(const EntryList& rows, const QString& query)
         if (used.contains(reference)) {
             continue;
         }
-        if (const auto* order = std::get_if<OrderPtr>(&entry)) {
-            const QString name = (*order)->customer ? (*order)->customer->fullName.toLower() : QString();
+        if (const auto* order = asOrder(entry)) {
+            const QString name = (*order)->main() ? mainOf(*(*order)).customer.fullName.toLower() : QString();
             if (name.contains(query) || reference.toLower().contains(query)) {
                 used.insert(reference);
                 out.push_back(entry);
@@ -249,7 +249,7 @@ SubOrderPtr subIn(const EntryList& rows, qint64 id, bool includeOwn)
                 }
             }
         } else if (includeOwn) {
-            for (const SubOrderPtr& sub : std::get<OrderPtr>(entry)->subOrders) {
+            for (const SubOrderPtr& sub : mainOf(*orderOf(entry)).subOrders.items) {
                 if (sub->id == id) {
                     return sub;
                 }
@@ -262,7 +262,7 @@ SubOrderPtr subIn(const EntryList& rows, qint64 id, bool includeOwn)
 OrderPtr orderByReference(const EntryList& rows, const QString& reference)
 {
     for (const Entry& entry : rows) {
-        if (const auto* order = std::get_if<OrderPtr>(&entry); order && (*order)->referenceNumber == reference) {
+        if (const auto* order = asOrder(entry); order && orderReferenceOf(*(*order)) == reference) {
             return *order;
         }
     }
@@ -272,21 +272,21 @@ OrderPtr orderByReference(const EntryList& rows, const QString& reference)
 
 bool holds(const EntryList& rows, const DeliveryItem& selected)
 {
-    if (const auto* order = std::get_if<OrderPtr>(&selected)) {
-        return orderByReference(rows, (*order)->referenceNumber) != nullptr;
+    if (const auto* order = asOrder(selected)) {
+        return orderByReference(rows, orderReferenceOf(*(*order))) != nullptr;
     }
-    return subIn(rows, std::get<SubOrderPtr>(selected)->id, true) != nullptr;
+    return subIn(rows, selected->id, true) != nullptr;
 }
 
 DeliveryItem freshCopy(const EntryList& rows, const DeliveryItem& selected)
 {
-    if (const auto* order = std::get_if<OrderPtr>(&selected)) {
-        if (OrderPtr fresh = orderByReference(rows, (*order)->referenceNumber)) {
+    if (const auto* order = asOrder(selected)) {
+        if (OrderPtr fresh = orderByReference(rows, orderReferenceOf(*(*order)))) {
             return fresh;
         }
         return selected;
     }
-    if (SubOrderPtr fresh = subIn(rows, std::get<SubOrderPtr>(selected)->id, true)) {
+    if (SubOrderPtr fresh = subIn(rows, selected->id, true)) {
         return fresh;
     }
     return selected;
@@ -305,7 +305,7 @@ OrderPtr findOrder(const EntryList& withAction, const EntryList& withoutAction, 
 {
     for (const EntryList* list : {&withAction, &withoutAction}) {
         for (const Entry& entry : *list) {
-            if (const auto* order = std::get_if<OrderPtr>(&entry); order && (*order)->id == id) {
+            if (const auto* order = asOrder(entry); order && (*order)->id == id) {
                 return *order;
             }
         }
@@ -331,7 +331,7 @@ std::optional<Held> findHeld(const EntryList& withAction, const EntryList& witho
             }
         } else {
             for (const Entry& entry : *lists[i]) {
-                if (const auto* order = std::get_if<OrderPtr>(&entry); order && (*order)->id == key.id) {
+                if (const auto* order = asOrder(entry); order && (*order)->id == key.id) {
                     return Held{i == 0, *order};
                 }
             }
@@ -344,11 +344,11 @@ OrderPtr onSiteParentOf(const EntryList& withAction, const EntryList& withoutAct
 {
     for (const EntryList* list : {&withAction, &withoutAction}) {
         for (const Entry& entry : *list) {
-            const auto* order = std::get_if<OrderPtr>(&entry);
-            if (!order || !(*order)->isOnSite()) {
+            const auto* order = asOrder(entry);
+            if (!order || !isOnSite(*(*order))) {
                 continue;
             }
-            for (const SubOrderPtr& sub : (*order)->subOrders) {
+            for (const SubOrderPtr& sub : mainOf(*(*order)).subOrders.items) {
                 if (sub->id == subOrderId) {
                     return *order;
                 }
@@ -364,7 +364,7 @@ QString sectionSig(const OrderPtr& order)
         return {};
     }
     QStringList parts;
-    for (const SubOrderPtr& sub : order->subOrders) {
+    for (const SubOrderPtr& sub : mainOf(*order).subOrders.items) {
         parts << QStringLiteral("%1:%2:%3:%4")
                      .arg(sub->id)
                      .arg(statusEn(*sub).value_or(QStringLiteral("null")))
@@ -391,17 +391,17 @@ EntryList removed(const EntryList& list, const DeliveryItem& item)
 {
     EntryList out;
     out.reserve(list.size());
-    if (const auto* order = std::get_if<OrderPtr>(&item)) {
+    if (const auto* order = asOrder(item)) {
         const qint64 id = (*order)->id;
         for (const Entry& entry : list) {
-            const auto* held = std::get_if<OrderPtr>(&entry);
+            const auto* held = asOrder(entry);
             if (!held || (*held)->id != id) {
                 out.push_back(entry);
             }
         }
         return out;
     }
-    const SubOrderPtr& sub = std::get<SubOrderPtr>(item);
+    const SubOrderPtr& sub = item;
     for (const Entry& entry : list) {
         const auto* group = std::get_if<SubGroupPtr>(&entry);
         if (!group || (*group)->referenceNumber != parentReferenceOf(*sub)) {
@@ -425,11 +425,11 @@ EntryList removed(const EntryList& list, const DeliveryItem& item)
 
 EntryList upserted(EntryList list, const DeliveryItem& item)
 {
-    if (const auto* order = std::get_if<OrderPtr>(&item)) {
+    if (const auto* order = asOrder(item)) {
         list.insert(list.begin(), *order);
         return list;
     }
-    const SubOrderPtr& sub = std::get<SubOrderPtr>(item);
+    const SubOrderPtr& sub = item;
     for (auto it = list.begin(); it != list.end(); ++it) {
         const auto* group = std::get_if<SubGroupPtr>(&*it);
         if (!group || (*group)->referenceNumber != parentReferenceOf(*sub)) {
@@ -472,7 +472,7 @@ MergeResult mergeChange(const EntryListPtr& withAction, const EntryListPtr& with
             const bool older = mine < theirs;
             bool duplicate = mine == theirs && statusEnOf(change.item) == out.heldStatus;
             if (duplicate && !key.sub) {
-                duplicate = sectionSig(std::get<OrderPtr>(change.item)) == sectionSig(std::get<OrderPtr>(held->item));
+                duplicate = sectionSig(orderOf(change.item)) == sectionSig(orderOf(held->item));
             }
             if (older || duplicate) {
                 return out;
@@ -483,10 +483,10 @@ MergeResult mergeChange(const EntryListPtr& withAction, const EntryListPtr& with
     } else if (deleted) {
         return out;
     }
-    if (const auto* order = std::get_if<OrderPtr>(&change.item); order && (*order)->subOrders.empty() && held) {
-        const OrderPtr& heldOrder = std::get<OrderPtr>(held->item);
-        if (!heldOrder->subOrders.empty()) {
-            out.stored = (*order)->withSubOrders(heldOrder->subOrders);
+    if (const auto* order = asOrder(change.item); order && mainOf(*(*order)).subOrders.items.empty() && held) {
+        const OrderPtr& heldOrder = orderOf(held->item);
+        if (!mainOf(*heldOrder).subOrders.items.empty()) {
+            out.stored = withSubOrders(*(*order), mainOf(*heldOrder).subOrders.items);
         }
     }
     EntryList with = removed(*withAction, out.stored);

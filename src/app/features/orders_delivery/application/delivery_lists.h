@@ -51,7 +51,7 @@ struct OrderFilters {
 // A null or "all" tab matches everything; otherwise equal texts or equal
 // status buckets (sub processing counts as processing).
 [[nodiscard]] bool matchesStatus(const std::optional<QString>& rowStatus, const std::optional<QString>& tab);
-[[nodiscard]] bool matchesOrderFilters(const Order& order, const OrderFilters& filters);
+[[nodiscard]] bool matchesOrderFilters(const OrderEntity& order, const OrderFilters& filters);
 [[nodiscard]] bool matchesSubOrder(const OrderEntity& sub, const std::optional<QString>& tab, const OrderFilters& filters);
 
 // The rows that pass the tab and the filters.

@@ -931,19 +931,19 @@ HandlerTask OrdersDeliveryBloc::runOp(const PendingOp& op, Emit& emit)
         // The back-end lists an on-site order whole: a section of it that the
         // answer carries goes back into its order, never into the lists as an
         // entry the back-end does not list.
-        if (const auto* sub = std::get_if<SubOrderPtr>(&item); sub && *sub && !state().heldSub((*sub)->id)) {
+        if (const auto* sub = asSubOrder(item); sub && *sub && !state().heldSub((*sub)->id)) {
             if (const OrderPtr parent = state().onSiteParentOfSub((*sub)->id)) {
-                SubOrderList sections = parent->subOrders;
+                SubOrderList sections = mainOf(*parent).subOrders.items;
                 for (SubOrderPtr& section : sections) {
                     if (section->id == (*sub)->id) {
                         section = *sub;
                     }
                 }
-                previousStatus = parent->statusEn();
-                item = parent->withSubOrders(std::move(sections));
+                previousStatus = statusEn(*parent);
+                item = withSubOrders(*parent, std::move(sections));
             }
         }
-        const bool withAction = std::visit([](const auto& e) { return !hasNoAction(*e); }, item);
+        const bool withAction = !hasNoAction(*item);
         add(ApplyOrderChange{OrderChange{item, OrderChangeType::updated, previousStatus, withAction}});
     }
     if (op.returnToDashboard && m_returnToDashboard) {

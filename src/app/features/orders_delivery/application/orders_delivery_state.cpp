@@ -100,14 +100,14 @@ OrderPtr OrdersDeliveryState::onSiteParentOfSub(qint64 subOrderId) const
 bool OrdersDeliveryState::mustCollectBefore(qint64 subOrderId) const
 {
     const OrderPtr parent = onSiteParentOfSub(subOrderId);
-    return parent && parent->blocksLastSectionUntilPaid(subOrderId, shownSubsOf(*parent));
+    return parent && blocksLastSectionUntilPaid(*parent, subOrderId, shownSubsOf(*parent));
 }
 
-SubOrderList OrdersDeliveryState::shownSubsOf(const Order& order) const
+SubOrderList OrdersDeliveryState::shownSubsOf(const OrderEntity& order) const
 {
     SubOrderList out;
-    out.reserve(order.subOrders.size());
-    for (const SubOrderPtr& sub : order.subOrders) {
+    out.reserve(mainOf(order).subOrders.items.size());
+    for (const SubOrderPtr& sub : mainOf(order).subOrders.items) {
         const SubOrderPtr own = heldSub(sub->id);
         out.push_back(own && own->updatedAt > sub->updatedAt.value_or(QDateTime()) ? own : sub);
     }

@@ -125,7 +125,7 @@ struct OrdersDeliveryState {
     // newer (a section's own answer or frame may be newer than the copy
     // inside the order, which moves on with the order's frame); in the
     // order's own order.
-    [[nodiscard]] SubOrderList shownSubsOf(const Order& order) const;
+    [[nodiscard]] SubOrderList shownSubsOf(const OrderEntity& order) const;
     [[nodiscard]] bool isWithActionStatus(const std::optional<QString>& status) const
     {
         return delivery::isWithActionStatus(*statuses, status);

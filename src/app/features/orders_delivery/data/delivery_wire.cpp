@@ -164,35 +164,7 @@ EntryList decodeList(const Json& array, const char* listKey, int& dropped)
 
 SubOrderPtr decodeSubOrder(const Json& object) { return driver_wire::decodeSubOrder(object); }
 
-OrderPtr decodeOrder(const Json& object)
-{
-    const OrderRef shared = driver_wire::decodeOrder(object);
-    const MainOrderDetails& details = *shared->main();
-    const DriverOrderPart& part = *shared->driverPart;
-    auto out = std::make_shared<Order>();
-    out->id = shared->id;
-    out->referenceNumber = details.referenceNumber.value_or(QString());
-    out->localizedStatus = part.localizedStatus;
-    out->paymentMethod = details.paymentMethod;
-    out->customerPaymentMethod = details.customerPaymentMethod;
-    out->localizedPaymentMethod = details.localizedPaymentMethod;
-    out->shippingMethod = details.shippingMethod.value_or(QString());
-    out->totalPrice = details.totalPrice;
-    out->createdAt = part.createdAt;
-    out->updatedAt = shared->updatedAt.value_or(QDateTime());
-    out->shippingDetailsUpdatedAt = part.shippingDetailsUpdatedAt;
-    out->shipping = part.shipping;
-    if (details.deliveryTimeSlot.end || details.deliveryTimeSlot.display) {
-        out->deliveryPeriod = std::make_shared<DeliveryTimeSlotEntity>(details.deliveryTimeSlot);
-    }
-    out->customer = std::make_shared<CustomerEntity>(details.customer);
-    out->latestStatus = std::make_shared<StatusEntry>(*shared->currentStatusEntry);
-    out->items = shared->items;
-    out->subOrders = details.subOrders.items;
-    out->payment = details.payment;
-    out->driver = part.driver;
-    return out;
-}
+OrderPtr decodeOrder(const Json& object) { return driver_wire::decodeOrder(object); }
 
 DecodedDashboard decodeDashboard(const Json& body)
 {

@@ -47,15 +47,91 @@ std::shared_ptr<OrderEntity> newSubOrder(qint64 id, qint64 parentId, const QStri
     return out;
 }
 
+std::shared_ptr<OrderEntity> newOrder(qint64 id, const QString& reference)
+{
+    auto out = std::make_shared<OrderEntity>();
+    out->id = id;
+    out->type = OrderType::order;
+    MainOrderDetails details;
+    details.referenceNumber = reference;
+    details.totalPrice = QStringLiteral("0");
+    out->details = std::move(details);
+    out->driverPart = DriverOrderPart{};
+    return out;
+}
+
+MainOrderDetails& mainToFill(OrderEntity& order)
+{
+    if (!std::holds_alternative<MainOrderDetails>(order.details)) {
+        order.details = MainOrderDetails{};
+    }
+    return std::get<MainOrderDetails>(order.details);
+}
+
+DriverOrderPart& driverPartToFill(OrderEntity& order)
+{
+    if (!order.driverPart) {
+        order.driverPart = DriverOrderPart{};
+    }
+    return *order.driverPart;
+}
+
 bool isFinishedStatus(OrderStatus status)
 {
     return status == OrderStatus::complete || status == OrderStatus::holded || status == OrderStatus::returned
         || status == OrderStatus::canceled;
 }
 
-bool Order::blocksLastSectionUntilPaid(qint64 subOrderId, const SubOrderList& sections) const
+const MainOrderDetails& mainOf(const OrderEntity& order)
 {
-    if (!isOnSite() || isPaid() || !isPaymentCollectible()) {
+    static const MainOrderDetails none;
+    const MainOrderDetails* main = order.main();
+    return main ? *main : none;
+}
+
+QString orderReferenceOf(const OrderEntity& order)
+{
+    if (order.type == OrderType::subOrder) {
+        return parentReferenceOf(order);
+    }
+    return mainOf(order).referenceNumber.value_or(QString());
+}
+
+DeliveryPeriodPtr deliveryPeriodOf(const OrderRef& order)
+{
+    const MainOrderDetails* main = order ? order->main() : nullptr;
+    if (!main || (!main->deliveryTimeSlot.end && !main->deliveryTimeSlot.display)) {
+        return nullptr;
+    }
+    return DeliveryPeriodPtr(order, &main->deliveryTimeSlot);
+}
+
+bool isCodOrder(const OrderEntity& order) { return mainOf(order).paymentMethod == QLatin1String(kCashOnDelivery); }
+
+bool isPaymentCollectible(const OrderEntity& order)
+{
+    return isCodOrder(order) || mainOf(order).paymentMethod == QLatin1String(kPayAtLocation);
+}
+
+bool isOnSite(const OrderEntity& order)
+{
+    return ShippingMethods::fromWire(mainOf(order).shippingMethod) == ShippingMethod::onSiteDelivery;
+}
+
+bool isPaid(const OrderEntity& order)
+{
+    const std::optional<OrderPayment>& payment = mainOf(order).payment;
+    return payment && payment->isPaid;
+}
+
+bool blocksLastSectionUntilPaid(const OrderEntity& order, qint64 subOrderId)
+{
+    return blocksLastSectionUntilPaid(order, subOrderId, mainOf(order).subOrders.items);
+}
+
+bool blocksLastSectionUntilPaid(const OrderEntity& order, qint64 subOrderId, const SubOrderList& sections)
+{
+    if (!isOnSite(order) || isPaid(order) || !isPaymentCollectible(order)) {
         return false;
     }
     bool holds = false;
@@ -69,14 +145,20 @@ bool Order::blocksLastSectionUntilPaid(qint64 subOrderId, const SubOrderList& se
     return holds;
 }
 
-std::shared_ptr<const Order> Order::withSubOrders(SubOrderList subs) const
+OrderRef withSubOrders(const OrderEntity& order, SubOrderList subs)
 {
-    auto copy = std::make_shared<Order>(*this);
-    copy->subOrders = std::move(subs);
+    auto copy = std::make_shared<OrderEntity>(order);
+    if (auto* main = std::get_if<MainOrderDetails>(&copy->details)) {
+        main->subOrders.items = std::move(subs);
+    }
     return copy;
 }
 
 namespace {
+// Pointers to the same value, or to values the same by `sameDeliveryContent`.
+bool sameValue(const SubGroup& a, const SubGroup& b) { return a == b; }
+bool sameValue(const OrderEntity& a, const OrderEntity& b) { return sameDeliveryContent(a, b); }
+
 template <class T>
 bool samePointees(const std::vector<std::shared_ptr<const T>>& a, const std::vector<std::shared_ptr<const T>>& b)
 {
@@ -84,7 +166,7 @@ bool samePointees(const std::vector<std::shared_ptr<const T>>& a, const std::vec
         return false;
     }
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i] && !(a[i] && b[i] && *a[i] == *b[i])) {
+        if (a[i] != b[i] && !(a[i] && b[i] && sameValue(*a[i], *b[i]))) {
             return false;
         }
     }
@@ -92,15 +174,25 @@ bool samePointees(const std::vector<std::shared_ptr<const T>>& a, const std::vec
 }
 } // namespace
 
-bool Order::operator==(const Order& other) const
+bool sameDeliveryContent(const OrderEntity& a, const OrderEntity& b)
 {
-    return referenceNumber == other.referenceNumber && id == other.id && paymentMethod == other.paymentMethod
-        && customerPaymentMethod == other.customerPaymentMethod && shippingMethod == other.shippingMethod
-        && totalPrice == other.totalPrice && createdAt == other.createdAt && updatedAt == other.updatedAt
-        && shippingDetailsUpdatedAt == other.shippingDetailsUpdatedAt && shipping == other.shipping
-        && deliveryPeriod == other.deliveryPeriod && customer == other.customer
-        && latestStatus == other.latestStatus && items == other.items && samePointees(subOrders, other.subOrders)
-        && payment == other.payment;
+    if (a.type != b.type) {
+        return false;
+    }
+    if (a.type == OrderType::subOrder) {
+        return a == b;
+    }
+    const MainOrderDetails& left = mainOf(a);
+    const MainOrderDetails& right = mainOf(b);
+    const DriverOrderPart& leftPart = driverPartOf(a);
+    const DriverOrderPart& rightPart = driverPartOf(b);
+    return left.referenceNumber == right.referenceNumber && a.id == b.id && left.paymentMethod == right.paymentMethod
+        && left.customerPaymentMethod == right.customerPaymentMethod && left.shippingMethod == right.shippingMethod
+        && left.totalPrice == right.totalPrice && leftPart.createdAt == rightPart.createdAt && a.updatedAt == b.updatedAt
+        && leftPart.shippingDetailsUpdatedAt == rightPart.shippingDetailsUpdatedAt
+        && leftPart.shipping == rightPart.shipping && left.deliveryTimeSlot == right.deliveryTimeSlot
+        && left.customer == right.customer && a.currentStatusEntry == b.currentStatusEntry && a.items == b.items
+        && samePointees(left.subOrders.items, right.subOrders.items) && left.payment == right.payment;
 }
 
 bool SubGroup::operator==(const SubGroup& other) const
@@ -110,7 +202,20 @@ bool SubGroup::operator==(const SubGroup& other) const
 
 QString referenceOf(const Entry& entry)
 {
-    return std::visit([](const auto& e) { return e->referenceNumber; }, entry);
+    if (const OrderPtr* order = asOrder(entry)) {
+        return orderReferenceOf(**order);
+    }
+    return std::get<SubGroupPtr>(entry)->referenceNumber;
+}
+
+const OrderRef* asOrder(const DeliveryItem& item)
+{
+    return item && item->type == OrderType::order ? &item : nullptr;
+}
+
+const OrderRef* asSubOrder(const DeliveryItem& item)
+{
+    return item && item->type == OrderType::subOrder ? &item : nullptr;
 }
 
 namespace {
@@ -126,7 +231,7 @@ bool samePointee(const Variant& a, const Variant& b)
     return std::visit(
         [&b](const auto& left) {
             const auto& right = std::get<std::decay_t<decltype(left)>>(b);
-            return left == right || (left && right && *left == *right);
+            return left == right || (left && right && sameValue(*left, *right));
         },
         a);
 }
@@ -135,7 +240,10 @@ bool samePointee(const Variant& a, const Variant& b)
 
 bool sameEntry(const Entry& a, const Entry& b) { return samePointee(a, b); }
 
-bool sameItem(const DeliveryItem& a, const DeliveryItem& b) { return samePointee(a, b); }
+bool sameItem(const DeliveryItem& a, const DeliveryItem& b)
+{
+    return a == b || (a && b && sameDeliveryContent(*a, *b));
+}
 
 bool entryListsEqual(const EntryList& a, const EntryList& b)
 {
@@ -155,31 +263,13 @@ QString EntryKey::toString() const
     return QStringLiteral("(id: %1, sub: %2)").arg(id).arg(sub ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
-EntryKey keyOf(const DeliveryItem& item)
-{
-    if (const auto* order = std::get_if<OrderPtr>(&item)) {
-        return {(*order)->id, false};
-    }
-    return {std::get<SubOrderPtr>(item)->id, true};
-}
+EntryKey keyOf(const DeliveryItem& item) { return {item->id, item->type == OrderType::subOrder}; }
 
 qint64 idOf(const DeliveryItem& item) { return keyOf(item).id; }
 
-std::optional<QString> statusEnOf(const DeliveryItem& item)
-{
-    if (const auto* order = std::get_if<OrderPtr>(&item)) {
-        return (*order)->statusEn();
-    }
-    return statusEn(*std::get<SubOrderPtr>(item));
-}
+std::optional<QString> statusEnOf(const DeliveryItem& item) { return statusEn(*item); }
 
-QDateTime updatedAtOf(const DeliveryItem& item)
-{
-    if (const auto* order = std::get_if<OrderPtr>(&item)) {
-        return (*order)->updatedAt;
-    }
-    return std::get<SubOrderPtr>(item)->updatedAt.value_or(QDateTime());
-}
+QDateTime updatedAtOf(const DeliveryItem& item) { return item->updatedAt.value_or(QDateTime()); }
 
 namespace {
 void countUnder(StatusCounts& counts, const QString& status)
@@ -210,7 +300,7 @@ Statistics Statistics::fromLists(const EntryList& withAction, const EntryList& w
         for (const Entry& entry : list) {
             if (const auto* order = std::get_if<OrderPtr>(&entry)) {
                 if (seenOrders.insert((*order)->id).second) {
-                    count((*order)->statusEn());
+                    count(statusEn(**order));
                 }
             } else {
                 for (const SubOrderPtr& sub : std::get<SubGroupPtr>(entry)->orders) {

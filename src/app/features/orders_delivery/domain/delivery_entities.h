@@ -1,13 +1,12 @@
 #pragma once
 
-// The driver's delivery values: orders and sub-orders as the driver sees
-// them, the dashboard, the counts and the wallet figures. Every value is
-// immutable and shared: a changed order is a new copy. The nested parts
-// (shipping, customer, items, latest status, delivery slot) are held by
-// shared pointer and compared by identity, so an order and a copy made from
-// it compare equal while two orders decoded apart do not. The parts are the
-// shared order values of core/orders (customer, locations, delivery slot,
-// driver, latest status, payment, lines).
+// The driver's delivery values. Orders and sub-orders are the shared order
+// value of core/orders, read from the driver's answers (their driver's part
+// set); here are the driver's rules over them, the dashboard's entries, the
+// counts and the wallet figures. Every value is immutable and shared: a
+// changed order is a new copy. The shipping is held by shared pointer and
+// compared by identity, so an order and a copy made from it are the same to
+// the driver's screens while two orders decoded apart are not.
 
 #include "core/constant/order_status.h"
 #include "core/error/bilingual_text.h"
@@ -30,8 +29,6 @@ using Shipping = OrderShipping;
 using ShippingLocation = OrderLocationEntity;
 
 using ShippingPtr = std::shared_ptr<const OrderShipping>;
-using CustomerPtr = std::shared_ptr<const CustomerEntity>;
-using DetailsPtr = std::shared_ptr<const StatusEntry>;
 using DeliveryPeriodPtr = std::shared_ptr<const DeliveryTimeSlotEntity>;
 // The lines: the shared order lines, each quantity kept as the answer wrote it.
 using ItemList = std::vector<OrderItemEntity>;
@@ -68,66 +65,47 @@ using SubOrderList = std::vector<OrderRef>;
 // A driver's sub-order of `parentId` (reference `parentReference`), with an
 // empty driver's part, for code that builds one by hand.
 [[nodiscard]] std::shared_ptr<OrderEntity> newSubOrder(qint64 id, qint64 parentId, const QString& parentReference);
+// A driver's order, the same way.
+[[nodiscard]] std::shared_ptr<OrderEntity> newOrder(qint64 id, const QString& reference);
+// The main details of an order being built (made main when it was not).
+[[nodiscard]] MainOrderDetails& mainToFill(OrderEntity& order);
+// The driver's part of a value being built (made when it had none).
+[[nodiscard]] DriverOrderPart& driverPartToFill(OrderEntity& order);
 
 inline constexpr const char* kCashOnDelivery = "Cash On Delivery";
 inline constexpr const char* kPayAtLocation = "Pay At Location";
 
-struct Order {
-    QString referenceNumber;
-    qint64 id = 0;
-    QMap<QString, QString> localizedStatus;
-    QString paymentMethod;
-    std::optional<QString> customerPaymentMethod;
-    BilingualText localizedPaymentMethod;
-    QString shippingMethod;
-    QString totalPrice = QStringLiteral("0");
-    QString createdAt;
-    QDateTime updatedAt;
-    QDateTime shippingDetailsUpdatedAt;
-    ShippingPtr shipping;
-    DeliveryPeriodPtr deliveryPeriod;
-    CustomerPtr customer;
-    DetailsPtr latestStatus;
-    ItemList items;
-    SubOrderList subOrders;
-    std::optional<OrderPayment> payment;
-    std::optional<OrderDriver> driver;
+// A driver's order is the shared order value of the order kind, read from
+// the driver's answers.
+using OrderPtr = OrderRef;
 
-    [[nodiscard]] std::optional<QString> statusEn() const { return englishOf(localizedStatus); }
-    [[nodiscard]] OrderStatus wireStatus() const { return OrderStatuses::fromWire(statusEn()); }
-    [[nodiscard]] bool hasNoAction() const { return isFinishedStatus(wireStatus()); }
-    // Exactly "Cash On Delivery", letter case and blanks as written.
-    [[nodiscard]] bool isCodOrder() const { return paymentMethod == QLatin1String(kCashOnDelivery); }
-    [[nodiscard]] bool isPaymentCollectible() const
-    {
-        return isCodOrder() || paymentMethod == QLatin1String(kPayAtLocation);
-    }
-    [[nodiscard]] bool isOnSite() const
-    {
-        return ShippingMethods::fromWire(shippingMethod) == ShippingMethod::onSiteDelivery;
-    }
-    [[nodiscard]] bool isPaid() const { return payment && payment->isPaid; }
-    // The last open section of an unpaid collectible on-site order waits for
-    // the payment: true when `subOrderId` is one of its sub-orders and every
-    // other one is complete.
-    [[nodiscard]] bool blocksLastSectionUntilPaid(qint64 subOrderId) const
-    {
-        return blocksLastSectionUntilPaid(subOrderId, subOrders);
-    }
-    // The same rule over `sections`, the copies of its sub-orders a screen
-    // shows (some may be newer than the ones inside the order).
-    [[nodiscard]] bool blocksLastSectionUntilPaid(qint64 subOrderId, const SubOrderList& sections) const;
-    // The same order with other sub-orders.
-    [[nodiscard]] std::shared_ptr<const Order> withSubOrders(SubOrderList subs) const;
-
-    // Over every field but the status, the payment method's texts and the
-    // driver; the nested parts by identity.
-    bool operator==(const Order& other) const;
-};
-using OrderPtr = std::shared_ptr<const Order>;
-// The status rules of an order read the same as a sub-order's.
-[[nodiscard]] inline std::optional<QString> statusEn(const Order& order) { return order.statusEn(); }
-[[nodiscard]] inline bool hasNoAction(const Order& order) { return order.hasNoAction(); }
+// An order's main details; empty ones for a sub-order.
+[[nodiscard]] const MainOrderDetails& mainOf(const OrderEntity& order);
+// An order's own reference, or a sub-order's parent's.
+[[nodiscard]] QString orderReferenceOf(const OrderEntity& order);
+// The delivery period, when the order has one: shared with the order.
+[[nodiscard]] DeliveryPeriodPtr deliveryPeriodOf(const OrderRef& order);
+// Exactly "Cash On Delivery", letter case and blanks as written (the orders
+// screens' own rule trims first; the driver's does not).
+[[nodiscard]] bool isCodOrder(const OrderEntity& order);
+// Cash on delivery or "Pay At Location", exactly as written.
+[[nodiscard]] bool isPaymentCollectible(const OrderEntity& order);
+[[nodiscard]] bool isOnSite(const OrderEntity& order);
+[[nodiscard]] bool isPaid(const OrderEntity& order);
+// The last open section of an unpaid collectible on-site order waits for the
+// payment: true when `subOrderId` is one of its sub-orders and every other
+// one is complete.
+[[nodiscard]] bool blocksLastSectionUntilPaid(const OrderEntity& order, qint64 subOrderId);
+// The same rule over `sections`, the copies of its sub-orders a screen shows
+// (some may be newer than the ones inside the order).
+[[nodiscard]] bool blocksLastSectionUntilPaid(const OrderEntity& order, qint64 subOrderId, const SubOrderList& sections);
+// The same order with other sub-orders.
+[[nodiscard]] OrderRef withSubOrders(const OrderEntity& order, SubOrderList subs);
+// What the driver's screens count as a change. Two orders: every field but
+// the status, the payment method's texts and the driver, the shipping by
+// identity (an order and a copy made from it are the same, two readings of
+// one answer are not). Two sub-orders: every field.
+[[nodiscard]] bool sameDeliveryContent(const OrderEntity& a, const OrderEntity& b);
 
 struct SubGroup {
     QString referenceNumber;
@@ -139,8 +117,20 @@ using SubGroupPtr = std::shared_ptr<const SubGroup>;
 // One entry of a dashboard list.
 using Entry = std::variant<OrderPtr, SubGroupPtr>;
 using EntryList = std::vector<Entry>;
-// An order or a sub-order: what an operation or a change is about.
-using DeliveryItem = std::variant<OrderPtr, SubOrderPtr>;
+// An order or a sub-order (its type says which): what an operation or a
+// change is about.
+using DeliveryItem = OrderRef;
+
+// The entry or the item as an order, or as a sub-order; none when it is
+// the other kind.
+[[nodiscard]] inline const OrderPtr* asOrder(const Entry& entry) { return std::get_if<OrderPtr>(&entry); }
+[[nodiscard]] const OrderRef* asOrder(const DeliveryItem& item);
+[[nodiscard]] const OrderRef* asSubOrder(const DeliveryItem& item);
+[[nodiscard]] inline const OrderPtr& orderOf(const Entry& entry) { return std::get<OrderPtr>(entry); }
+[[nodiscard]] inline const OrderRef& orderOf(const DeliveryItem& item) { return item; }
+[[nodiscard]] inline bool isOrderItem(const Entry& entry) { return std::holds_alternative<OrderPtr>(entry); }
+[[nodiscard]] inline bool isOrderItem(const DeliveryItem& item) { return asOrder(item) != nullptr; }
+[[nodiscard]] inline bool isSubOrderItem(const DeliveryItem& item) { return asSubOrder(item) != nullptr; }
 
 [[nodiscard]] QString referenceOf(const Entry& entry);
 [[nodiscard]] bool sameEntry(const Entry& a, const Entry& b);

@@ -137,17 +137,17 @@ QWidget* makeMapLinkButton(std::optional<double> latitude, std::optional<double>
     return button;
 }
 
-QWidget* makeOrderPaymentCard(const QWidget* context, const Order& order, bool topInset, std::function<void()> onCollect)
+QWidget* makeOrderPaymentCard(const QWidget* context, const OrderEntity& order, bool topInset, std::function<void()> onCollect)
 {
-    if (!order.payment) {
+    if (!mainOf(order).payment) {
         auto* empty = new QWidget;
         empty->setFixedSize(0, 0);
         return empty;
     }
-    const OrderPayment& payment = *order.payment;
+    const OrderPayment& payment = *mainOf(order).payment;
     const bool arabic = isArabic(context);
     const QString lang = language(context);
-    const QString amount = walletAmount(payment.totalPrice.value_or(order.totalPrice));
+    const QString amount = walletAmount(payment.totalPrice.value_or(mainOf(order).totalPrice));
     auto* box = new QWidget;
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, topInset ? 8 : 0, 0, 0);
@@ -155,7 +155,7 @@ QWidget* makeOrderPaymentCard(const QWidget* context, const Order& order, bool t
     column->addWidget(new SarPrice(SarPrice::Args{.amount = amount, .style = textTheme(context).titleMedium().withWeight(700)}),
                       0, Qt::AlignLeading);
     ZarvoBanner::Args banner;
-    const QString method = order.localizedPaymentMethod.of(lang);
+    const QString method = mainOf(order).localizedPaymentMethod.of(lang);
     if (payment.isPaid) {
         banner.tone = ZarvoBannerTone::success;
         const bool several = payment.payments.size() >= 2;
@@ -174,14 +174,14 @@ QWidget* makeOrderPaymentCard(const QWidget* context, const Order& order, bool t
             }
             banner.detail = deliveryColumn(rows, 4);
         }
-    } else if (order.isPaymentCollectible()) {
+    } else if (isPaymentCollectible(order)) {
         banner.tone = ZarvoBannerTone::warning;
         banner.icon = DeliveryGlyphs::banknote();
         QStringList parts;
         if (!method.isEmpty()) {
             parts << method;
         }
-        if (order.isOnSite() && onSitePath(order) != OnSitePath::whole) {
+        if (isOnSite(order) && onSitePath(order) != OnSitePath::whole) {
             parts << pick(arabic, "any driver on the order can collect it", "يمكن لأي سائق في الطلب تحصيل المبلغ");
         }
         banner.message = parts.isEmpty() ? pick(arabic, "Pending Payment", "بإنتظار الدفع") : parts.join(QStringLiteral(" · "));

@@ -43,7 +43,7 @@ private:
                                          const QString& mapsHost);
 
 // Nothing without a payment block. `onCollect`: the unpaid banner's link.
-[[nodiscard]] QWidget* makeOrderPaymentCard(const QWidget* context, const Order& order, bool topInset,
+[[nodiscard]] QWidget* makeOrderPaymentCard(const QWidget* context, const OrderEntity& order, bool topInset,
                                             std::function<void()> onCollect);
 
 struct PointsArgs {

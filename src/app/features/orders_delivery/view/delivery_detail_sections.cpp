@@ -94,13 +94,13 @@ QString heldDate(const QWidget* context, const std::optional<QDateTime>& date)
                           QStringLiteral(" "), QStringLiteral("yyyy")});
 }
 
-QString heldPaymentLabel(const Order& order, bool arabic, const QString& lang)
+QString heldPaymentLabel(const OrderEntity& order, bool arabic, const QString& lang)
 {
-    const QString method = order.localizedPaymentMethod.of(lang);
-    if (!order.customerPaymentMethod) {
+    const QString method = mainOf(order).localizedPaymentMethod.of(lang);
+    if (!mainOf(order).customerPaymentMethod) {
         return method;
     }
-    return method + QStringLiteral(" (") + (*order.customerPaymentMethod == QLatin1String("cash") ? pick(arabic, "Cash", "نقدا")
+    return method + QStringLiteral(" (") + (*mainOf(order).customerPaymentMethod == QLatin1String("cash") ? pick(arabic, "Cash", "نقدا")
                                                                                                  : pick(arabic, "Card", "بطاقة"))
         + u')';
 }
@@ -180,7 +180,7 @@ QWidget* DeliveryDetailSections::card(const QString& title, QWidget* body, std::
 
 QWidget* DeliveryDetailSections::routeCard()
 {
-    const ShippingPtr shipping = m_args.order ? m_args.order->shipping : (m_args.subOrder ? driverPartOf(*m_args.subOrder).shipping : nullptr);
+    const ShippingPtr shipping = m_args.order ? driverPartOf(*m_args.order).shipping : (m_args.subOrder ? driverPartOf(*m_args.subOrder).shipping : nullptr);
     if (!shipping) {
         return nullptr;
     }
@@ -206,10 +206,10 @@ QWidget* DeliveryDetailSections::orderInfoCard()
     const SubOrderPtr sub = m_args.subOrder;
     const OrderPtr order = m_args.order;
     QList<QWidget*> cells;
-    const std::optional<QString> statusEnglish = sub ? statusEn(*sub) : (order ? order->statusEn() : std::nullopt);
-    const QString local = sub ? statusText(driverPartOf(*sub).localizedStatus, lang) : (order ? statusText(order->localizedStatus, lang) : QString());
+    const std::optional<QString> statusEnglish = sub ? statusEn(*sub) : (order ? statusEn(*order) : std::nullopt);
+    const QString local = sub ? statusText(driverPartOf(*sub).localizedStatus, lang) : (order ? statusText(driverPartOf(*order).localizedStatus, lang) : QString());
     cells << cellOf(pick(arabic, "Status", "الحالة"), makeStatusChip(this, statusEnglish, local, false));
-    const ShippingMethod method = sub ? ShippingMethod::subOrder : ShippingMethods::fromWire(order ? order->shippingMethod : QString());
+    const ShippingMethod method = sub ? ShippingMethod::subOrder : ShippingMethods::fromWire(order ? mainOf(*order).shippingMethod.value_or(QString()) : QString());
     AppStatusChip::Args type;
     type.label = shippingMethodLabel(method, arabic);
     type.color = sub ? QColor(0xEA, 0x6C, 0x00) : colorScheme(this).primary;
@@ -217,14 +217,14 @@ QWidget* DeliveryDetailSections::orderInfoCard()
     if (sub) {
         cells << cell(pick(arabic, "Items", "العناصر"), QString::number(sub->items.size()));
     } else if (order) {
-        cells << cellOf(pick(arabic, "Total Amount", "الإجمالي"), price(this, order->totalPrice));
-        cells << cell(pick(arabic, "Payment Method", "طريقة الدفع"), order->localizedPaymentMethod.of(lang));
-        if (order->deliveryPeriod) {
-            cells << cellOf(pick(arabic, "Time Left", "الوقت المتبقي"), new DeliveryTimeLeftPill(order->deliveryPeriod, false));
-            cells << cell(pick(arabic, "Delivery Period", "فترة التوصيل"), periodText(*order->deliveryPeriod));
+        cells << cellOf(pick(arabic, "Total Amount", "الإجمالي"), price(this, mainOf(*order).totalPrice));
+        cells << cell(pick(arabic, "Payment Method", "طريقة الدفع"), mainOf(*order).localizedPaymentMethod.of(lang));
+        if (deliveryPeriodOf(order)) {
+            cells << cellOf(pick(arabic, "Time Left", "الوقت المتبقي"), new DeliveryTimeLeftPill(deliveryPeriodOf(order), false));
+            cells << cell(pick(arabic, "Delivery Period", "فترة التوصيل"), periodText(*deliveryPeriodOf(order)));
         }
     }
-    cells << cell(pick(arabic, "Created At", "تاريخ الإنشاء"), dateTimeOf(this, order ? order->createdAt : driverPartOf(*sub).createdAt));
+    cells << cell(pick(arabic, "Created At", "تاريخ الإنشاء"), dateTimeOf(this, order ? driverPartOf(*order).createdAt : driverPartOf(*sub).createdAt));
     cells << cell(pick(arabic, "Updated At", "تاريخ التحديث"), dateTime(this, order ? order->updatedAt : sub->updatedAt.value_or(QDateTime())));
     return card(pick(arabic, "Order Information", "معلومات الطلب"), new AppFieldGrid(cells));
 }
@@ -358,7 +358,7 @@ QWidget* DeliveryDetailSections::actionable()
     QList<QWidget*> sections;
     // 1. Notify notice.
     if (!sub && !m_args.onSiteSubs && order && onSitePath(*order) != OnSitePath::whole && m_args.needsNotify
-        && order->wireStatus() != OrderStatus::onTheWay) {
+        && wireStatusOf(*order) != OrderStatus::onTheWay) {
         m_notifyLink = new AppTextLink(AppTextLink::Args{.label = pick(arabic, "Notify", "إشعار"), .onTap = [this] {
                                                              if (m_args.onNotify) {
                                                                  m_args.onNotify();
@@ -399,10 +399,10 @@ QWidget* DeliveryDetailSections::actionable()
     // 5. Delivery points.
     sections << routeCard();
     // 6. Client.
-    if (!sub && order && order->customer) {
+    if (!sub && order && order->main()) {
         sections << card(pick(arabic, "Client Information", "بيانات العميل"),
-                         new CustomerContactCard(order->customer->fullName, order->customer->phoneNumber.value_or(QString()), order->isOnSite(),
-                                                 order->referenceNumber, m_deps));
+                         new CustomerContactCard(mainOf(*order).customer.fullName, mainOf(*order).customer.phoneNumber.value_or(QString()), isOnSite(*order),
+                                                 orderReferenceOf(*order), m_deps));
     }
     // 7. Order information.
     if (order || sub) {
@@ -433,17 +433,17 @@ QWidget* DeliveryDetailSections::held()
         sections << makeOrderPaymentCard(this, *order, false, {});
         sections << routeCard();
         QList<QWidget*> cells{
-            cell(pick(arabic, "Status", "الحالة"), statusText(order->localizedStatus, lang)),
-            cell(pick(arabic, "Reference No.", "الرقم المرجعي"), order->referenceNumber),
-            cell(pick(arabic, "Payment Method", "طريقة الدفع"), order->localizedPaymentMethod.of(lang)),
-            cellOf(pick(arabic, "Total Amount", "الإجمالي"), price(this, order->totalPrice)),
-            cell(pick(arabic, "Created At", "تاريخ الإنشاء"), dateTimeOf(this, order->createdAt)),
+            cell(pick(arabic, "Status", "الحالة"), statusText(driverPartOf(*order).localizedStatus, lang)),
+            cell(pick(arabic, "Reference No.", "الرقم المرجعي"), orderReferenceOf(*order)),
+            cell(pick(arabic, "Payment Method", "طريقة الدفع"), mainOf(*order).localizedPaymentMethod.of(lang)),
+            cellOf(pick(arabic, "Total Amount", "الإجمالي"), price(this, mainOf(*order).totalPrice)),
+            cell(pick(arabic, "Created At", "تاريخ الإنشاء"), dateTimeOf(this, driverPartOf(*order).createdAt)),
             cell(pick(arabic, "Updated At", "تاريخ التحديث"), dateTime(this, order->updatedAt)),
         };
         sections << card(pick(arabic, "Order Details", "تفاصيل الطلب"), new AppFieldGrid(cells));
-        const bool holded = order->wireStatus() == OrderStatus::holded;
-        const QString reason = order->latestStatus ? order->latestStatus->reason.value_or(QString()) : QString();
-        const std::optional<QDateTime> when = order->latestStatus ? order->latestStatus->changedAt : std::nullopt;
+        const bool holded = wireStatusOf(*order) == OrderStatus::holded;
+        const QString reason = order->currentStatusEntry ? order->currentStatusEntry->reason.value_or(QString()) : QString();
+        const std::optional<QDateTime> when = order->currentStatusEntry ? order->currentStatusEntry->changedAt : std::nullopt;
         QList<QWidget*> outcome{
             cell(holded ? pick(arabic, "Reported Issue", "الشكوى المُقدمة") : pick(arabic, "Delivery Note", "ملاحظة التسليم"), reason, true,
                  std::nullopt),
@@ -482,9 +482,9 @@ OrderWithoutActionDetails::OrderWithoutActionDetails(DeliveryItem target, QWidge
     setObjectName(QStringLiteral("orderWithoutActionDetails"));
     const bool arabic = isArabic(this);
     const QString lang = language(this);
-    const OrderPtr* mainPtr = std::get_if<OrderPtr>(&target);
+    const OrderPtr* mainPtr = asOrder(target);
     const OrderPtr main = mainPtr ? *mainPtr : nullptr;
-    const SubOrderPtr sub = main ? nullptr : std::get<SubOrderPtr>(target);
+    const SubOrderPtr sub = main ? nullptr : target;
     QList<QWidget*> sections;
     const auto iconed = [this](const StrokeIcon& icon, const QString& title, QWidget* body, bool collapsible = false) {
         m_titles << title;
@@ -497,12 +497,12 @@ OrderWithoutActionDetails::OrderWithoutActionDetails(DeliveryItem target, QWidge
     intro->setWordWrap(true);
     sections << intro;
 
-    QList<QWidget*> details{cell(pick(arabic, "Status", "الحالة"), main ? statusText(main->localizedStatus, lang) : statusText(driverPartOf(*sub).localizedStatus, lang)),
-                            cell(pick(arabic, "Reference No.", "الرقم المرجعي"), main ? main->referenceNumber : parentReferenceOf(*sub))};
+    QList<QWidget*> details{cell(pick(arabic, "Status", "الحالة"), main ? statusText(driverPartOf(*main).localizedStatus, lang) : statusText(driverPartOf(*sub).localizedStatus, lang)),
+                            cell(pick(arabic, "Reference No.", "الرقم المرجعي"), main ? orderReferenceOf(*main) : parentReferenceOf(*sub))};
     if (main) {
         details << cell(pick(arabic, "Payment Method", "طريقة الدفع"), heldPaymentLabel(*main, arabic, lang))
                 << cellOf(pick(arabic, "Total Amount", "الإجمالي"),
-                          new SarPrice(SarPrice::Args{.amount = walletAmount(main->totalPrice), .style = textTheme(this).labelMedium()}));
+                          new SarPrice(SarPrice::Args{.amount = walletAmount(mainOf(*main).totalPrice), .style = textTheme(this).labelMedium()}));
     } else {
         details << cell(pick(arabic, "Delivery Date", "تاريخ التوصيل"), heldDate(this, driverPartOf(*sub).shippingDetailsUpdatedAt));
     }
@@ -511,15 +511,15 @@ OrderWithoutActionDetails::OrderWithoutActionDetails(DeliveryItem target, QWidge
     QList<QWidget*> shippingParts;
     if (main) {
         QList<QWidget*> cells{cell(pick(arabic, "Shipment method", "طريقة الشحن"),
-                                   shippingMethodLabel(ShippingMethods::fromWire(main->shippingMethod), arabic))};
-        if (main->deliveryPeriod) {
-            cells << cell(pick(arabic, "Delivery Period", "فترة التوصيل"), periodText(*main->deliveryPeriod));
+                                   shippingMethodLabel(ShippingMethods::fromWire(mainOf(*main).shippingMethod.value_or(QString())), arabic))};
+        if (deliveryPeriodOf(main)) {
+            cells << cell(pick(arabic, "Delivery Period", "فترة التوصيل"), periodText(*deliveryPeriodOf(main)));
         }
         shippingParts << new AppFieldGrid(cells);
         auto* heading = new KitLabel(pick(arabic, "Delivery Points", "محطات التوصيل"), TextRole::titleSmall);
         shippingParts << heading;
     }
-    const ShippingPtr shipping = main ? main->shipping : driverPartOf(*sub).shipping;
+    const ShippingPtr shipping = main ? driverPartOf(*main).shipping : driverPartOf(*sub).shipping;
     if (shipping) {
         PointsArgs points;
         points.pickupName = locationName(shipping->pickupLocation, lang);
@@ -527,8 +527,8 @@ OrderWithoutActionDetails::OrderWithoutActionDetails(DeliveryItem target, QWidge
         points.dropoffName = locationName(shipping->dropoffLocation, lang);
         points.dropoffAddress = addressText(shipping->dropoffLocation.address, arabic);
         points.axis = Qt::Vertical;
-        if (main && main->customer) {
-            points.footnote = phoneText(main->customer->phoneNumber.value_or(QString()));
+        if (main && main->main()) {
+            points.footnote = phoneText(mainOf(*main).customer.phoneNumber.value_or(QString()));
         }
         shippingParts << makeDeliveryPoints(this, points);
     }
@@ -539,9 +539,9 @@ OrderWithoutActionDetails::OrderWithoutActionDetails(DeliveryItem target, QWidge
                            pick(arabic, "Order Items", "عناصر الطلب") + QStringLiteral(" (") + QString::number(sub->items.size()) + u')',
                            makeDeliveryItemCards(this, sub->items), true);
     } else {
-        const bool holded = main->wireStatus() == OrderStatus::holded;
-        const QString reason = main->latestStatus ? main->latestStatus->reason.value_or(QString()) : QString();
-        const std::optional<QDateTime> when = main->latestStatus ? main->latestStatus->changedAt : std::nullopt;
+        const bool holded = wireStatusOf(*main) == OrderStatus::holded;
+        const QString reason = main->currentStatusEntry ? main->currentStatusEntry->reason.value_or(QString()) : QString();
+        const std::optional<QDateTime> when = main->currentStatusEntry ? main->currentStatusEntry->changedAt : std::nullopt;
         QList<QWidget*> outcome{
             cell(holded ? pick(arabic, "Reported Issue", "الشكوى المُقدمة") : pick(arabic, "Delivery Note", "ملاحظة التسليم"), reason, true,
                  std::nullopt),
@@ -549,8 +549,8 @@ OrderWithoutActionDetails::OrderWithoutActionDetails(DeliveryItem target, QWidge
         sections << (holded ? iconed(AppGlyphs::warningTriangle(), pick(arabic, "Order Issue", "تفاصيل المشكلة"), new AppFieldGrid(outcome))
                             : iconed(DeliveryGlyphs::badgeCheck(), pick(arabic, "Delivery Info", "معلومات التوصيل"),
                                      new AppFieldGrid(outcome)));
-        if (main->payment) {
-            const OrderPayment& payment = *main->payment;
+        if (mainOf(*main).payment) {
+            const OrderPayment& payment = *mainOf(*main).payment;
             QList<QWidget*> cells{cell(pick(arabic, "Payment Status", "حالة الدفع"),
                                        payment.isPaid ? pick(arabic, "Paid", "مدفوع") : pick(arabic, "Not collected", "لم يُحصَّل"))};
             if (payment.paidAt) {
@@ -574,8 +574,8 @@ OrderWithoutActionDetails::OrderWithoutActionDetails(DeliveryItem target, QWidge
             }
             sections << iconed(DeliveryGlyphs::banknote(), pick(arabic, "Payment Information", "معلومات الدفع"), new AppFieldGrid(cells));
         }
-        if (ShippingMethods::fromWire(main->shippingMethod) == ShippingMethod::onSiteDelivery) {
-            for (const SubOrderPtr& section : sortedById(main->subOrders)) {
+        if (ShippingMethods::fromWire(mainOf(*main).shippingMethod.value_or(QString())) == ShippingMethod::onSiteDelivery) {
+            for (const SubOrderPtr& section : sortedById(mainOf(*main).subOrders.items)) {
                 QList<QWidget*> cells{
                     cell(pick(arabic, "Status", "الحالة"), statusText(driverPartOf(*section).localizedStatus, lang)),
                     cell(pick(arabic, "Driver Name", "اسم السائق"), sectionDriverLabel(*section, arabic)),

@@ -100,7 +100,7 @@ private:
 // "Sun 18 Dec 2026".
 [[nodiscard]] QString heldDate(const QWidget* context, const std::optional<QDateTime>& date);
 // The payment label: the method, then " (Cash)" / " (Card)" when the customer's is known.
-[[nodiscard]] QString heldPaymentLabel(const Order& order, bool arabic, const QString& language);
+[[nodiscard]] QString heldPaymentLabel(const OrderEntity& order, bool arabic, const QString& language);
 
 } // namespace delivery
 } // namespace zarvo

@@ -75,7 +75,7 @@ OrderPtr OrderDetailsPage::shownOrder() const
 {
     const auto& selected = m_deps.bloc->state().selectedOrder;
     if (selected) {
-        if (const auto* order = std::get_if<OrderPtr>(&*selected)) {
+        if (const auto* order = asOrder(*selected)) {
             return *order;
         }
     }
@@ -86,7 +86,7 @@ SubOrderPtr OrderDetailsPage::shownSub() const
 {
     const auto& selected = m_deps.bloc->state().selectedOrder;
     if (selected) {
-        if (const auto* sub = std::get_if<SubOrderPtr>(&*selected)) {
+        if (const auto* sub = asSubOrder(*selected)) {
             return *sub;
         }
     }
@@ -100,7 +100,7 @@ void OrderDetailsPage::notify()
         return;
     }
     m_notifyRequest = m_deps.bloc->nextRequestId();
-    m_deps.bloc->add(DeliveryEvents::SetOnTheWay{order->id, order->statusEn(), m_notifyRequest});
+    m_deps.bloc->add(DeliveryEvents::SetOnTheWay{order->id, statusEn(*order), m_notifyRequest});
 }
 
 void OrderDetailsPage::rebuild()
@@ -108,7 +108,7 @@ void OrderDetailsPage::rebuild()
     const OrderPtr order = shownOrder();
     const SubOrderPtr sub = shownSub();
     const bool arabic = isArabic(this);
-    const bool readOnly = sub ? hasNoAction(*sub) : (order && order->hasNoAction());
+    const bool readOnly = sub ? hasNoAction(*sub) : (order && hasNoAction(*order));
     m_title = orderPageTitle(order.get(), order ? nullptr : sub.get(), arabic);
     m_bar = nullptr;
     m_sections = nullptr;
@@ -127,7 +127,7 @@ void OrderDetailsPage::rebuild()
         args.order = order;
         args.subOrder = sub;
         args.onScan = [navigation = m_deps.navigation](const SubOrderPtr&) { navigation.openScan(true); };
-        if (order && !order->isPaid() && order->isPaymentCollectible()) {
+        if (order && !isPaid(*order) && isPaymentCollectible(*order)) {
             args.onCollect = [this, order] { showCollectPaymentModal(this, m_deps, order); };
         }
         args.showSubOrders = true;
@@ -141,7 +141,7 @@ void OrderDetailsPage::rebuild()
         // A changed or replaced entry starts again at the top.
         const QString key = QStringLiteral("details-%1-%2")
                                 .arg(order ? order->id : sub->id)
-                                .arg((order ? order->updatedAt : sub->updatedAt.value_or(QDateTime())).toMSecsSinceEpoch());
+                                .arg((order ? order : sub)->updatedAt.value_or(QDateTime()).toMSecsSinceEpoch());
         auto* area = deliveryScrolling(padded);
         area->setObjectName(key);
         if (key == m_shownKey) {
@@ -225,12 +225,12 @@ OrderPtr DeliveryOrderDetailPane::resolveOnSiteMain() const
         return nullptr;
     }
     const DeliveryItem& selected = *state.selectedOrder;
-    const auto* order = std::get_if<OrderPtr>(&selected);
-    const QString key = order ? (*order)->referenceNumber : parentReferenceOf(*std::get<SubOrderPtr>(selected));
+    const auto* order = asOrder(selected);
+    const QString key = order ? orderReferenceOf(*(*order)) : parentReferenceOf(*selected);
     for (const EntryListPtr& list : {state.ordersWithAction, state.ordersWithoutAction}) {
         for (const Entry& entry : *list) {
-            const auto* candidate = std::get_if<OrderPtr>(&entry);
-            if (candidate && (*candidate)->referenceNumber == key
+            const auto* candidate = asOrder(entry);
+            if (candidate && orderReferenceOf(*(*candidate)) == key
                 && deliveryTargetFor(**candidate) == DeliveryOrderTarget::onSitePage) {
                 return *candidate;
             }
@@ -245,12 +245,12 @@ OrderPtr DeliveryOrderDetailPane::resolveOnSiteMain() const
 void DeliveryOrderDetailPane::notify()
 {
     const auto& selected = m_deps.bloc->state().selectedOrder;
-    const OrderPtr order = selected && std::holds_alternative<OrderPtr>(*selected) ? std::get<OrderPtr>(*selected) : nullptr;
+    const OrderPtr order = selected && isOrderItem(*selected) ? orderOf(*selected) : nullptr;
     if (!order) {
         return;
     }
     m_notifyRequest = m_deps.bloc->nextRequestId();
-    m_deps.bloc->add(DeliveryEvents::SetOnTheWay{order->id, order->statusEn(), m_notifyRequest});
+    m_deps.bloc->add(DeliveryEvents::SetOnTheWay{order->id, statusEn(*order), m_notifyRequest});
 }
 
 void DeliveryOrderDetailPane::completeSub(const SubOrderPtr& sub)
@@ -298,7 +298,7 @@ QWidget* DeliveryOrderDetailPane::actionHeader(const OrderPtr& order, const SubO
             actions << action(AppGlyphs::warningTriangle(), pick(arabic, "Report", "إبلاغ"),
                               [this, order] { showOrderIssueModal(this, m_deps, order); }, false, true, true);
             if (resolveOnSiteMain()) {
-                if (!order->isPaid()) {
+                if (!isPaid(*order)) {
                     actions << action(DeliveryGlyphs::banknote(), pick(arabic, "Collect Payment", "تحصيل الدفع"),
                                       [this, order] { showCollectPaymentModal(this, m_deps, order); });
                 }
@@ -315,7 +315,7 @@ QWidget* DeliveryOrderDetailPane::actionHeader(const OrderPtr& order, const SubO
                                  "يرجى إشعار العميل قبل إكمال الطلب."));
                         return;
                     }
-                    const bool notOnSite = !order->isOnSite();
+                    const bool notOnSite = !isOnSite(*order);
                     showOrderCompleteModal(this, m_deps, order, notOnSite, notOnSite);
                 });
             }
@@ -336,8 +336,8 @@ QWidget* DeliveryOrderDetailPane::actionHeader(const OrderPtr& order, const SubO
         }
     }
     AppDetailHeaderArgs args;
-    args.title = order ? referenceText(order->referenceNumber, arabic) : (sub ? subRef(sub->id, arabic) : QStringLiteral("#"));
-    const QString created = order ? order->createdAt : (sub ? driverPartOf(*sub).createdAt : QString());
+    args.title = order ? referenceText(orderReferenceOf(*order), arabic) : (sub ? subRef(sub->id, arabic) : QStringLiteral("#"));
+    const QString created = order ? driverPartOf(*order).createdAt : (sub ? driverPartOf(*sub).createdAt : QString());
     if (!created.isEmpty()) {
         args.subtitle = headerWhen(this, created);
         args.subtitleIcon = DeliveryGlyphs::calendar();
@@ -357,9 +357,9 @@ void DeliveryOrderDetailPane::rebuild()
     OrderPtr order = main;
     SubOrderPtr sub;
     if (!order && state.selectedOrder) {
-        if (const auto* o = std::get_if<OrderPtr>(&*state.selectedOrder)) {
+        if (const auto* o = asOrder(*state.selectedOrder)) {
             order = *o;
-        } else if (const auto* s = std::get_if<SubOrderPtr>(&*state.selectedOrder)) {
+        } else if (const auto* s = asSubOrder(*state.selectedOrder)) {
             sub = *s;
         }
     }
@@ -388,7 +388,7 @@ void DeliveryOrderDetailPane::rebuild()
         m_shownId = id; // the notify flag belongs to one order
         m_notified = false;
     }
-    const bool readOnly = sub ? hasNoAction(*sub) : order->hasNoAction();
+    const bool readOnly = sub ? hasNoAction(*sub) : hasNoAction(*order);
     std::optional<SubOrderList> subs;
     if (main) {
         // The sections as the on-site page and the collect-first guard read them.
@@ -404,7 +404,7 @@ void DeliveryOrderDetailPane::rebuild()
     args.onSiteSubs = subs;
     args.onScan = [this](const SubOrderPtr& s) { scanSub(s); };
     args.onComplete = [this](const SubOrderPtr& s) { completeSub(s); };
-    if (order && !order->isPaid() && order->isPaymentCollectible()) {
+    if (order && !isPaid(*order) && isPaymentCollectible(*order)) {
         args.onCollect = [this, order] { showCollectPaymentModal(this, m_deps, order); };
     }
     args.showSubOrders = true;
@@ -463,9 +463,9 @@ void DeliveryOrderDetailPane::onState()
     // one is most often another driver's, which arrives with the lists rather
     // than with an outcome of ours.
     if (actionChanged || again) {
-        if (const OrderPtr main = resolveOnSiteMain(); main && !main->hasNoAction() && !main->isPaid()
-            && m_promptedReference != main->referenceNumber && onSiteAllDone(sortedById(state.shownSubsOf(*main)))) {
-            m_promptedReference = main->referenceNumber;
+        if (const OrderPtr main = resolveOnSiteMain(); main && !hasNoAction(*main) && !isPaid(*main)
+            && m_promptedReference != orderReferenceOf(*main) && onSiteAllDone(sortedById(state.shownSubsOf(*main)))) {
+            m_promptedReference = orderReferenceOf(*main);
             const QPointer<DeliveryOrderDetailPane> self(this);
             QTimer::singleShot(0, this, [self, main] {
                 if (self) {

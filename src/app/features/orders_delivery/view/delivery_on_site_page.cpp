@@ -212,8 +212,8 @@ OrderPtr OnSiteOrderPage::mainOrder() const
     const OrdersDeliveryState& state = m_deps.bloc->state();
     for (const EntryListPtr& list : {state.ordersWithAction, state.ordersWithoutAction}) {
         for (const Entry& entry : *list) {
-            if (const auto* order = std::get_if<OrderPtr>(&entry);
-                order && (*order)->referenceNumber == m_args->order->referenceNumber) {
+            if (const auto* order = asOrder(entry);
+                order && orderReferenceOf(*(*order)) == orderReferenceOf(*m_args->order)) {
                 return *order;
             }
         }
@@ -266,7 +266,7 @@ void OnSiteOrderPage::rebuild()
     m_captions.clear();
     m_ring = nullptr;
     const bool arabic = isArabic(this);
-    m_held = isFinishedStatus(main->wireStatus());
+    m_held = isFinishedStatus(wireStatusOf(*main));
     if (m_held) {
         m_slot->setChild(new OrderWithoutActionDetails(main));
         return;
@@ -278,7 +278,7 @@ void OnSiteOrderPage::rebuild()
     args.paymentInset = true;
     args.showSubOrders = false;
     args.flat = true;
-    if (main->isPaymentCollectible()) {
+    if (isPaymentCollectible(*main)) {
         args.onCollect = [this, main] { showCollectPaymentModal(this, m_deps, main); };
     }
     QList<QWidget*> parts{new DeliveryDetailSections(args, m_deps)};

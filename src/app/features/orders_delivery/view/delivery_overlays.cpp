@@ -68,7 +68,7 @@ QWidget* onPage(QWidget* content)
     return content;
 }
 
-QString statusEnOf(const Order& order) { return order.statusEn().value_or(QString()); }
+QString statusEnOf(const OrderEntity& order) { return statusEn(order).value_or(QString()); }
 
 // The round chips over a photo.
 QWidget* captureChip(const StrokeIcon& icon, std::function<QColor(const QWidget*)> tint, const QString& label,
@@ -196,7 +196,7 @@ CollectPaymentForm::CollectPaymentForm(OrderPtr order, DeliveryScreenDeps deps, 
 
 QString CollectPaymentForm::amount() const
 {
-    return m_order->payment && m_order->payment->totalPrice ? *m_order->payment->totalPrice : m_order->totalPrice;
+    return mainOf(*m_order).payment && mainOf(*m_order).payment->totalPrice ? *mainOf(*m_order).payment->totalPrice : mainOf(*m_order).totalPrice;
 }
 
 void CollectPaymentForm::restyle()
@@ -430,7 +430,7 @@ CompletePaymentStep::CompletePaymentStep(OrderPtr order, bool isCod, std::functi
     auto* c = new QVBoxLayout(column);
     c->setContentsMargins(0, 0, 0, 0);
     c->setSpacing(14);
-    c->addWidget(new AppAmountCard(bilingualText(this, "Total Amount", "الإجمالي"), m_order->totalPrice));
+    c->addWidget(new AppAmountCard(bilingualText(this, "Total Amount", "الإجمالي"), mainOf(*m_order).totalPrice));
     const auto restyle = [this] {
         m_send->setButtonEnabled(!(m_isCod && !m_choice->selected()) && !m_busy);
         m_send->setLoading(m_busy);
@@ -557,7 +557,7 @@ void CompleteOtpStep::confirm(const QString& code)
     m_deps.bloc->add(DeliveryEvents::SendOtp{code});
     // Whatever the payment method, an order not paid yet is paid at the
     // door: the payment step asks how ("Pay At Location" too).
-    if (!m_order->isPaid()) {
+    if (!isPaid(*m_order)) {
         // The code goes with the payment step's completion.
         closeKeyboard();
         m_deps.bloc->add(DeliveryEvents::ReInitialize{});
@@ -645,7 +645,7 @@ void showOrderCompleteModal(QWidget* context, const DeliveryScreenDeps& deps, co
         auto self = std::make_shared<QPointer<QWidget>>();
         // An unpaid order (cash on delivery or pay at location) asks for the
         // payment; only a paid one completes as already paid.
-        auto* step = new CompletePaymentStep(order, !order->isPaid(), [self] {
+        auto* step = new CompletePaymentStep(order, !isPaid(*order), [self] {
             if (*self) {
                 AppModal::dismiss(*self);
             }
@@ -655,7 +655,7 @@ void showOrderCompleteModal(QWidget* context, const DeliveryScreenDeps& deps, co
     }
     AdaptiveModalOptions options;
     options.title = bilingualText(context, "Complete Order ", "إكمال الطلب ");
-    options.titleSuffix = referenceText(order->referenceNumber, isArabic(context));
+    options.titleSuffix = referenceText(orderReferenceOf(*order), isArabic(context));
     options.desktop = ModalShape::dialog;
     options.maxWidth = 520;
     options.barrierDismissible = dismissible;
@@ -958,7 +958,7 @@ void OrderDeliveryActionBar::press()
     case ActionBarRule::pickUpWhole:
     case ActionBarRule::scanSub: m_deps.navigation.openScan(true); return;
     case ActionBarRule::completeOrder: {
-        const bool notOnSite = !m_order->isOnSite();
+        const bool notOnSite = !isOnSite(*m_order);
         showOrderCompleteModal(this, m_deps, m_order, notOnSite, notOnSite);
         return;
     }

@@ -14,9 +14,9 @@ namespace zarvo::delivery {
 
 namespace {
 
-bool isOnSiteOrder(const Order& order) { return order.isOnSite(); }
+bool isOnSiteOrder(const OrderEntity& order) { return isOnSite(order); }
 
-OrderStatus statusOf(const Order& order) { return order.wireStatus(); }
+OrderStatus statusOf(const OrderEntity& order) { return wireStatusOf(order); }
 
 template <class F>
 void eachOrderAndGroup(const OrdersDeliveryState& state, F&& visit)
@@ -41,20 +41,20 @@ OnSitePath onSitePathOf(const QString& statusWire, int subOrderCount)
     return status == OrderStatus::pending ? OnSitePath::undecided : OnSitePath::whole;
 }
 
-std::optional<OnSitePath> onSitePath(const Order& order)
+std::optional<OnSitePath> onSitePath(const OrderEntity& order)
 {
     if (!isOnSiteOrder(order)) {
         return std::nullopt;
     }
-    return onSitePathOf(order.statusEn().value_or(QString()), int(order.subOrders.size()));
+    return onSitePathOf(statusEn(order).value_or(QString()), int(mainOf(order).subOrders.items.size()));
 }
 
-bool isWholeOnSite(const Order& order) { return onSitePath(order) == OnSitePath::whole; }
-bool isWholeAwaitingReady(const Order& order) { return isWholeOnSite(order) && statusOf(order) == OrderStatus::processing; }
-bool canPickUpWhole(const Order& order) { return isWholeOnSite(order) && statusOf(order) == OrderStatus::readyForPickup; }
-bool canCompleteWhole(const Order& order) { return isWholeOnSite(order) && statusOf(order) == OrderStatus::pickedUp; }
+bool isWholeOnSite(const OrderEntity& order) { return onSitePath(order) == OnSitePath::whole; }
+bool isWholeAwaitingReady(const OrderEntity& order) { return isWholeOnSite(order) && statusOf(order) == OrderStatus::processing; }
+bool canPickUpWhole(const OrderEntity& order) { return isWholeOnSite(order) && statusOf(order) == OrderStatus::readyForPickup; }
+bool canCompleteWhole(const OrderEntity& order) { return isWholeOnSite(order) && statusOf(order) == OrderStatus::pickedUp; }
 
-DeliveryOrderTarget deliveryTargetFor(const Order& order)
+DeliveryOrderTarget deliveryTargetFor(const OrderEntity& order)
 {
     const std::optional<OnSitePath> path = onSitePath(order);
     return path && *path != OnSitePath::whole ? DeliveryOrderTarget::onSitePage : DeliveryOrderTarget::details;
@@ -232,12 +232,12 @@ QString referenceText(const QString& reference, bool arabic)
     return arabic ? ltrIsolate(text) : text;
 }
 
-QString orderPageTitle(const Order* order, const OrderEntity* sub, bool arabic)
+QString orderPageTitle(const OrderEntity* order, const OrderEntity* sub, bool arabic)
 {
     if (order) {
-        return order->referenceNumber.isEmpty()
+        return orderReferenceOf(*order).isEmpty()
                    ? pick(arabic, "Order", "طلب")
-                   : pick(arabic, "Order", "طلب") + u' ' + referenceText(order->referenceNumber, arabic);
+                   : pick(arabic, "Order", "طلب") + u' ' + referenceText(orderReferenceOf(*order), arabic);
     }
     if (sub) {
         return subRef(sub->id, arabic);
@@ -313,14 +313,14 @@ QString timeLeftText(qint64 differenceMicros, bool arabic)
     return differenceMicros < 0 ? pick(arabic, "Delayed ", "متأخر ") + clock : clock;
 }
 
-bool showsTimeLeft(const Order& order) { return !order.hasNoAction() && order.deliveryPeriod != nullptr; }
+bool showsTimeLeft(const OrderEntity& order) { return !hasNoAction(order) && order.main() && (order.main()->deliveryTimeSlot.end || order.main()->deliveryTimeSlot.display); }
 
 // ------------------------------------------------------------ cards
 
-AmountBadgeKind amountBadgeKind(const Order& order)
+AmountBadgeKind amountBadgeKind(const OrderEntity& order)
 {
-    const bool paid = order.isPaid();
-    if (!paid && order.isPaymentCollectible()) {
+    const bool paid = isPaid(order);
+    if (!paid && isPaymentCollectible(order)) {
         return AmountBadgeKind::collect;
     }
     return paid ? AmountBadgeKind::paid : AmountBadgeKind::plain;
@@ -337,16 +337,16 @@ QString deliveredOf(int delivered, int total, bool arabic)
                   : QStringLiteral("%1 of %2 delivered").arg(delivered).arg(total);
 }
 
-BandModel orderBand(const Order& order, bool arabic, const QString& language)
+BandModel orderBand(const OrderEntity& order, bool arabic, const QString& language)
 {
     BandModel band;
     band.key = QStringLiteral("sections-%1").arg(order.id);
-    const int total = int(order.subOrders.size());
-    const int delivered = onSiteDoneCount(order.subOrders);
+    const int total = int(mainOf(order).subOrders.items.size());
+    const int delivered = onSiteDoneCount(mainOf(order).subOrders.items);
     band.text = deliveredOf(delivered, total, arabic);
     band.progress = total > 0 ? double(delivered) / double(total) : 0;
     int mine = 0;
-    for (const SubOrderPtr& sub : order.subOrders) {
+    for (const SubOrderPtr& sub : mainOf(order).subOrders.items) {
         if (!driverPartOf(*sub).isAssignedToYou) {
             continue;
         }
@@ -384,8 +384,8 @@ OrderPtr onSiteMainOf(const SubGroup& group, const EntryList& withAction, const 
 {
     for (const EntryList* list : {&withAction, &withoutAction}) {
         for (const Entry& entry : *list) {
-            if (const auto* order = std::get_if<OrderPtr>(&entry);
-                order && (*order)->referenceNumber == group.referenceNumber && (*order)->isOnSite()) {
+            if (const auto* order = asOrder(entry);
+                order && orderReferenceOf(*(*order)) == group.referenceNumber && isOnSite(*(*order))) {
                 return *order;
             }
         }
@@ -397,8 +397,8 @@ EntryList cardRows(const EntryList& rows)
 {
     std::set<QString> onSite;
     for (const Entry& entry : rows) {
-        if (const auto* order = std::get_if<OrderPtr>(&entry); order && (*order)->isOnSite()) {
-            onSite.insert((*order)->referenceNumber);
+        if (const auto* order = asOrder(entry); order && isOnSite(*(*order))) {
+            onSite.insert(orderReferenceOf(*(*order)));
         }
     }
     EntryList out;
@@ -426,7 +426,7 @@ ScanChoice chooseScanOperation(const QString& scanned, const EntryList& withActi
     SubOrderPtr found;
     for (const EntryList* list : {&withAction, &withoutAction}) {
         for (const Entry& entry : *list) {
-            const SubOrderList& subs = std::holds_alternative<OrderPtr>(entry) ? std::get<OrderPtr>(entry)->subOrders
+            const SubOrderList& subs = isOrderItem(entry) ? mainOf(*orderOf(entry)).subOrders.items
                                                                               : std::get<SubGroupPtr>(entry)->orders;
             for (const SubOrderPtr& sub : subs) {
                 if (!found && sub->id == id) {
@@ -439,15 +439,15 @@ ScanChoice chooseScanOperation(const QString& scanned, const EntryList& withActi
     bool decided = false;
     for (const EntryList* list : {&withAction, &withoutAction}) {
         for (const Entry& entry : *list) {
-            const auto* order = std::get_if<OrderPtr>(&entry);
+            const auto* order = asOrder(entry);
             if (decided || !order) {
                 continue;
             }
-            const bool byReference = found && parentReferenceOf(*found) == (*order)->referenceNumber;
-            const bool holds = std::any_of((*order)->subOrders.begin(), (*order)->subOrders.end(),
+            const bool byReference = found && parentReferenceOf(*found) == orderReferenceOf(*(*order));
+            const bool holds = std::any_of(mainOf(*(*order)).subOrders.items.begin(), mainOf(*(*order)).subOrders.items.end(),
                                            [id](const SubOrderPtr& sub) { return sub->id == id; });
             if (byReference || holds) {
-                onSite = (*order)->isOnSite();
+                onSite = isOnSite(*(*order));
                 decided = true;
             }
         }
@@ -460,12 +460,12 @@ ScanChoice chooseScanOperation(const QString& scanned, const EntryList& withActi
 
 // ------------------------------------------------------------ action bar
 
-bool notifyFirst(const Order& order, bool needsNotify)
+bool notifyFirst(const OrderEntity& order, bool needsNotify)
 {
-    return needsNotify && onSitePath(order) != OnSitePath::whole && order.wireStatus() != OrderStatus::onTheWay;
+    return needsNotify && onSitePath(order) != OnSitePath::whole && wireStatusOf(order) != OrderStatus::onTheWay;
 }
 
-ActionBarRule actionBarRule(const Order* order, const OrderEntity* sub, bool needsNotify)
+ActionBarRule actionBarRule(const OrderEntity* order, const OrderEntity* sub, bool needsNotify)
 {
     ActionBarRule rule;
     const bool subReady = sub && wireStatusOf(*sub) == OrderStatus::readyForPickup;
@@ -473,7 +473,7 @@ ActionBarRule actionBarRule(const Order* order, const OrderEntity* sub, bool nee
     const bool wholeOnSite = !sub && order && isWholeOnSite(*order);
     const bool wholePickUp = wholeOnSite && canPickUpWhole(*order);
     const bool awaitingReady = wholeOnSite && isWholeAwaitingReady(*order);
-    rule.showNotice = !sub && order && !wholeOnSite && order->wireStatus() != OrderStatus::onTheWay && needsNotify;
+    rule.showNotice = !sub && order && !wholeOnSite && wireStatusOf(*order) != OrderStatus::onTheWay && needsNotify;
     rule.pickupLabel = subReady || subProcessing || wholePickUp || awaitingReady;
     if (subProcessing || rule.showNotice) {
         rule.enabled = false;
@@ -512,8 +512,8 @@ std::vector<DestinationOption> availableDestinations(const OrdersDeliveryState& 
         }
     };
     eachOrderAndGroup(state, [&](const Entry& entry) {
-        if (const auto* order = std::get_if<OrderPtr>(&entry)) {
-            take((*order)->shipping);
+        if (const auto* order = asOrder(entry)) {
+            take(driverPartOf(*(*order)).shipping);
         } else {
             for (const SubOrderPtr& sub : std::get<SubGroupPtr>(entry)->orders) {
                 take(driverPartOf(*sub).shipping);
@@ -533,8 +533,8 @@ std::vector<OrderLocationEntity> availableResponsibleLocations(const OrdersDeliv
         }
     };
     eachOrderAndGroup(state, [&](const Entry& entry) {
-        if (const auto* order = std::get_if<OrderPtr>(&entry)) {
-            take((*order)->shipping);
+        if (const auto* order = asOrder(entry)) {
+            take(driverPartOf(*(*order)).shipping);
         } else {
             for (const SubOrderPtr& sub : std::get<SubGroupPtr>(entry)->orders) {
                 take(driverPartOf(*sub).shipping);

@@ -29,14 +29,14 @@ enum class OnSitePath { split, undecided, whole };
 [[nodiscard]] OnSitePath onSitePathOf(const QString& statusWire, int subOrderCount);
 
 // None unless the order is an on-site delivery.
-[[nodiscard]] std::optional<OnSitePath> onSitePath(const Order& order);
-[[nodiscard]] bool isWholeOnSite(const Order& order);
-[[nodiscard]] bool isWholeAwaitingReady(const Order& order);
-[[nodiscard]] bool canPickUpWhole(const Order& order);
-[[nodiscard]] bool canCompleteWhole(const Order& order);
+[[nodiscard]] std::optional<OnSitePath> onSitePath(const OrderEntity& order);
+[[nodiscard]] bool isWholeOnSite(const OrderEntity& order);
+[[nodiscard]] bool isWholeAwaitingReady(const OrderEntity& order);
+[[nodiscard]] bool canPickUpWhole(const OrderEntity& order);
+[[nodiscard]] bool canCompleteWhole(const OrderEntity& order);
 
 enum class DeliveryOrderTarget { details, onSitePage };
-[[nodiscard]] DeliveryOrderTarget deliveryTargetFor(const Order& order);
+[[nodiscard]] DeliveryOrderTarget deliveryTargetFor(const OrderEntity& order);
 
 // The route arguments of the details and on-site pages.
 struct OrderDetailsPageArgs {
@@ -84,7 +84,7 @@ enum class SectionAction { otherDriver, stopped, completed, waiting, pickUp, com
 // "#ref", kept left to right inside Arabic text.
 [[nodiscard]] QString referenceText(const QString& reference, bool arabic);
 // The order's "Order #ref" title on its details page.
-[[nodiscard]] QString orderPageTitle(const Order* order, const OrderEntity* sub, bool arabic);
+[[nodiscard]] QString orderPageTitle(const OrderEntity* order, const OrderEntity* sub, bool arabic);
 // "#SUB-15" / "#فرعي-15".
 [[nodiscard]] QString subRef(qint64 id, bool arabic);
 
@@ -108,12 +108,12 @@ enum class TimerUrgency { normal, warning, overdue };
 // "29:59", "1:05:09", "Delayed 00:01".
 [[nodiscard]] QString timeLeftText(qint64 differenceMicros, bool arabic);
 // The chip shows for an order still worked on that has a slot.
-[[nodiscard]] bool showsTimeLeft(const Order& order);
+[[nodiscard]] bool showsTimeLeft(const OrderEntity& order);
 
 // ------------------------------------------------------------ cards
 
 enum class AmountBadgeKind { collect, paid, plain };
-[[nodiscard]] AmountBadgeKind amountBadgeKind(const Order& order);
+[[nodiscard]] AmountBadgeKind amountBadgeKind(const OrderEntity& order);
 
 struct BandRow {
     QString title;
@@ -131,7 +131,7 @@ struct BandModel {
     [[nodiscard]] bool anySelected() const;
 };
 [[nodiscard]] QString deliveredOf(int delivered, int total, bool arabic);
-[[nodiscard]] BandModel orderBand(const Order& order, bool arabic, const QString& language);
+[[nodiscard]] BandModel orderBand(const OrderEntity& order, bool arabic, const QString& language);
 [[nodiscard]] BandModel groupBand(const SubGroup& group, std::optional<qint64> selectedSub, bool arabic,
                                   const QString& language);
 // The group's on-site main order in the full lists.
@@ -160,9 +160,9 @@ struct ActionBarRule {
     bool enabled = false;
     enum Press { pickUpWhole, completeOrder, scanSub, completeSub } press = completeOrder;
 };
-[[nodiscard]] ActionBarRule actionBarRule(const Order* order, const OrderEntity* sub, bool needsNotify);
+[[nodiscard]] ActionBarRule actionBarRule(const OrderEntity* order, const OrderEntity* sub, bool needsNotify);
 // The order's completion asks for a notice first.
-[[nodiscard]] bool notifyFirst(const Order& order, bool needsNotify);
+[[nodiscard]] bool notifyFirst(const OrderEntity& order, bool needsNotify);
 
 // ------------------------------------------------------------ filters
 

@@ -164,18 +164,18 @@ CardGeometry layoutCard(const CardRow& row, double width, const Fonts& f, const 
     g.card = QRectF(0, 0, width, 0);
     const double inner = width - 2 * kPad;
     double y = kPad;
-    const OrderPtr* order = std::get_if<OrderPtr>(&row.entry);
+    const OrderPtr* order = asOrder(row.entry);
     const SubGroupPtr* group = std::get_if<SubGroupPtr>(&row.entry);
 
     // Header: tile, title over subtitle, status or count chip at the end.
     g.tile = QRectF(kPad, y, kTile, kTile);
     if (order) {
-        const Order& o = **order;
-        g.icon = o.isOnSite() ? DeliveryGlyphs::mapPin() : DeliveryGlyphs::truck();
-        g.titleText = u'#' + o.referenceNumber;
-        g.subtitleText = shippingMethodLabel(ShippingMethods::fromWire(o.shippingMethod), arabic);
-        g.statusEn = o.statusEn();
-        const QString local = statusText(o.localizedStatus, lang);
+        const OrderEntity& o = **order;
+        g.icon = isOnSite(o) ? DeliveryGlyphs::mapPin() : DeliveryGlyphs::truck();
+        g.titleText = u'#' + orderReferenceOf(o);
+        g.subtitleText = shippingMethodLabel(ShippingMethods::fromWire(mainOf(o).shippingMethod.value_or(QString())), arabic);
+        g.statusEn = statusEn(o);
+        const QString local = statusText(driverPartOf(o).localizedStatus, lang);
         g.chipText = local.isEmpty() ? statusLabel(g.statusEn, arabic) : local;
     } else {
         const SubGroup& s = **group;
@@ -201,10 +201,10 @@ CardGeometry layoutCard(const CardRow& row, double width, const Fonts& f, const 
     // Route: "From" (orders) and "To".
     QString pickup;
     QString dropoff;
-    if (order && (*order)->shipping) {
-        const OrderShipping& s = *(*order)->shipping;
+    if (order && driverPartOf(*(*order)).shipping) {
+        const OrderShipping& s = *driverPartOf(*(*order)).shipping;
         pickup = sourceText(s, lang, arabic);
-        dropoff = (*order)->isOnSite() ? destText(s, lang, arabic, true) : destText(s, lang, arabic);
+        dropoff = isOnSite(*(*order)) ? destText(s, lang, arabic, true) : destText(s, lang, arabic);
     } else if (group && !(*group)->orders.empty() && driverPartOf(*(*group)->orders.front()).shipping) {
         dropoff = destText(*driverPartOf(*(*group)->orders.front()).shipping, lang, arabic, false, true);
     }
@@ -234,26 +234,26 @@ CardGeometry layoutCard(const CardRow& row, double width, const Fonts& f, const 
 
     // Footer (orders): the amount, the time left or the date, "View Details".
     if (order) {
-        const Order& o = **order;
+        const OrderEntity& o = **order;
         g.hasFooter = true;
         y += 12;
         g.badgeKind = amountBadgeKind(o);
         g.badgeLabel = g.badgeKind == AmountBadgeKind::collect ? pick(arabic, "Collect", "تحصيل")
                      : g.badgeKind == AmountBadgeKind::paid    ? pick(arabic, "Paid", "مدفوع")
                                                                : QString();
-        g.amount = walletAmount(o.totalPrice);
+        g.amount = walletAmount(mainOf(o).totalPrice);
         const double linkW = advance(f.link, pick(arabic, "View Details", "عرض التفاصيل"));
         const double badgeW = std::min(inner - linkW - 12, badgeWidth(f, g.badgeLabel, g.amount));
         g.badge = QRectF(kPad, y, badgeW, kFooterHeight);
         double secondW = 0;
         if (showsTimeLeft(o)) {
-            g.period = o.deliveryPeriod;
-            const std::optional<qint64> d = deliveryDifferenceMicros(*o.deliveryPeriod, now);
+            g.period = deliveryPeriodOf(*order);
+            const std::optional<qint64> d = deliveryDifferenceMicros(*deliveryPeriodOf(*order), now);
             if (d) {
                 g.periodEndMs = now.toMSecsSinceEpoch() + *d / 1000;
             }
-            secondW = 8 + 12 + 4 + advance(f.pill, d ? timeLeftText(*d, arabic) : o.deliveryPeriod->display.value_or(QString())) + 8;
-        } else if (const std::optional<QString> created = shortTimestamp(o.createdAt, arabic)) {
+            secondW = 8 + 12 + 4 + advance(f.pill, d ? timeLeftText(*d, arabic) : deliveryPeriodOf(*order)->display.value_or(QString())) + 8;
+        } else if (const std::optional<QString> created = shortTimestamp(driverPartOf(o).createdAt, arabic)) {
             g.dateText = *created;
             secondW = 14 + 4 + advance(f.pill, g.dateText);
         }
@@ -274,7 +274,7 @@ CardGeometry layoutCard(const CardRow& row, double width, const Fonts& f, const 
 
     // The band of sections.
     BandModel band;
-    if (order && !(*order)->subOrders.empty()) {
+    if (order && !mainOf(*(*order)).subOrders.items.empty()) {
         band = orderBand(**order, arabic, lang);
         g.hasBand = true;
     } else if (group && !(*group)->orders.empty()) {
@@ -327,12 +327,12 @@ CardGeometry layoutCard(const CardRow& row, double width, const Fonts& f, const 
 
 QString cardAccessibleText(const CardRow& row, bool arabic, const QString& lang)
 {
-    if (const auto* order = std::get_if<OrderPtr>(&row.entry)) {
-        const Order& o = **order;
-        const QString local = statusText(o.localizedStatus, lang);
-        return u'#' + o.referenceNumber + QStringLiteral(", ")
-            + (local.isEmpty() ? statusLabel(o.statusEn(), arabic) : local) + QStringLiteral(", ")
-            + moneyInText(arabic, walletAmount(o.totalPrice));
+    if (const auto* order = asOrder(row.entry)) {
+        const OrderEntity& o = **order;
+        const QString local = statusText(driverPartOf(o).localizedStatus, lang);
+        return u'#' + orderReferenceOf(o) + QStringLiteral(", ")
+            + (local.isEmpty() ? statusLabel(statusEn(o), arabic) : local) + QStringLiteral(", ")
+            + moneyInText(arabic, walletAmount(mainOf(o).totalPrice));
     }
     const SubGroup& g = *std::get<SubGroupPtr>(row.entry);
     return u'#' + g.referenceNumber + QStringLiteral(", ")
@@ -343,7 +343,7 @@ QString cardAccessibleText(const CardRow& row, bool arabic, const QString& lang)
 
 QString cardKey(const Entry& entry)
 {
-    if (const auto* order = std::get_if<OrderPtr>(&entry)) {
+    if (const auto* order = asOrder(entry)) {
         return QStringLiteral("o:%1").arg((*order)->id);
     }
     return QStringLiteral("g:") + std::get<SubGroupPtr>(entry)->referenceNumber;
@@ -548,7 +548,7 @@ private:
         if (!g.subtitleText.isEmpty()) {
             text(p, g.subtitle, g.subtitleText, m_fonts.subtitle, muted, width);
         }
-        if (std::holds_alternative<OrderPtr>(row.entry)) {
+        if (isOrderItem(row.entry)) {
             chip(p, g.chip, g.chipText, g.statusEn, width);
         } else {
             chip(p, g.chip, g.chipText, std::nullopt, width); // the neutral tone
@@ -949,8 +949,8 @@ void OrdersListView::render(const OrdersDeliveryState& state)
     for (const Entry& entry : rows) {
         CardRow card;
         card.entry = entry;
-        if (const auto* order = std::get_if<OrderPtr>(&entry)) {
-            const auto* selectedOrder = selected ? std::get_if<OrderPtr>(&*selected) : nullptr;
+        if (const auto* order = asOrder(entry)) {
+            const auto* selectedOrder = selected ? asOrder(*selected) : nullptr;
             card.selected = m_wide && selectedOrder && (*selectedOrder)->id == (*order)->id;
             card.opensPages = !m_wide && deliveryTargetFor(**order) == DeliveryOrderTarget::details;
         } else {
@@ -958,7 +958,7 @@ void OrdersListView::render(const OrdersDeliveryState& state)
             card.main = onSiteMainOf(group, *state.ordersWithAction, *state.ordersWithoutAction);
             // Only the group that holds the selected section marks it (and
             // opens its band); the other groups stay as they were.
-            if (const auto* sub = selected ? std::get_if<SubOrderPtr>(&*selected) : nullptr; m_wide && sub
+            if (const auto* sub = selected ? asSubOrder(*selected) : nullptr; m_wide && sub
                 && std::any_of(group.orders.begin(), group.orders.end(),
                                [id = (*sub)->id](const SubOrderPtr& member) { return member->id == id; })) {
                 card.selectedSub = (*sub)->id;
@@ -1001,7 +1001,7 @@ void OrdersListView::openOrder(const OrderPtr& order)
 {
     m_deps.bloc->add(DeliveryEvents::SelectOrder{order});
     const bool onSitePage = deliveryTargetFor(*order) == DeliveryOrderTarget::onSitePage;
-    if (onSitePage && order->subOrders.empty()) {
+    if (onSitePage && mainOf(*order).subOrders.items.empty()) {
         m_deps.bloc->add(DeliveryEvents::ListActiveOrders{});
     }
     if (m_wide) {
@@ -1041,7 +1041,7 @@ void OrdersListView::tapGroupSection(const CardRow& card, const SubOrderPtr& sub
 void OrdersListView::tapCard(int row)
 {
     const CardRow card = m_model->card(row);
-    if (const auto* order = std::get_if<OrderPtr>(&card.entry)) {
+    if (const auto* order = asOrder(card.entry)) {
         openOrder(*order);
     } else {
         openGroup(card);
