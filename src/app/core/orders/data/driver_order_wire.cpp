@@ -66,6 +66,16 @@ void readStatus(const Json& object, OrderEntity& out, DriverOrderPart& part)
     out.localizedStatus = {out.status, part.localizedStatus.value(QStringLiteral("ar"))};
 }
 
+// An object of the kind `type`, its "id" read.
+std::shared_ptr<OrderEntity> newValue(const Json& object, const char* what, OrderType type)
+{
+    objectOf(object, what);
+    auto out = std::make_shared<OrderEntity>();
+    out->type = type;
+    out->id = integer(object, "id");
+    return out;
+}
+
 // "created_at" kept as written beside its instant; "updated_at" required.
 void readDates(const Json& object, OrderEntity& out, DriverOrderPart& part)
 {
@@ -231,12 +241,9 @@ std::shared_ptr<const StatusEntry> latestStatus(const Json& map)
 
 OrderRef decodeSubOrder(const Json& object)
 {
-    objectOf(object, "sub-order");
-    auto out = std::make_shared<OrderEntity>();
+    const auto out = newValue(object, "sub-order", OrderType::subOrder);
     DriverOrderPart part;
     SubOrderDetails details;
-    out->type = OrderType::subOrder;
-    out->id = integer(object, "id");
     readStatus(object, *out, part);
     ParentOrderSummary parent;
     parent.referenceNumber = text(object, "order_reference_number");
@@ -257,12 +264,9 @@ OrderRef decodeSubOrder(const Json& object)
 
 OrderRef decodeOrder(const Json& object)
 {
-    objectOf(object, "order");
-    auto out = std::make_shared<OrderEntity>();
+    const auto out = newValue(object, "order", OrderType::order);
     DriverOrderPart part;
     MainOrderDetails details;
-    out->type = OrderType::order;
-    out->id = integer(object, "id");
     details.referenceNumber = text(object, "reference_number");
     readStatus(object, *out, part);
     details.paymentMethod = text(object, "payment_method");
