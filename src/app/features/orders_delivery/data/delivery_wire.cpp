@@ -162,10 +162,6 @@ EntryList decodeList(const Json& array, const char* listKey, int& dropped)
 
 } // namespace
 
-SubOrderPtr decodeSubOrder(const Json& object) { return driver_wire::decodeSubOrder(object); }
-
-OrderPtr decodeOrder(const Json& object) { return driver_wire::decodeOrder(object); }
-
 DecodedDashboard decodeDashboard(const Json& body)
 {
     objectOf(body, "the dashboard");

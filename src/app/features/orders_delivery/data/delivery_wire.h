@@ -8,13 +8,16 @@
 
 #include "core/helpers/json.h"
 #include "core/helpers/json_reader.h"
+#include "core/orders/data/driver_order_wire.h"
 #include "features/orders_delivery/domain/delivery_entities.h"
 #include "features/orders_delivery/domain/delivery_operations.h"
 
 namespace zarvo::delivery {
 
-[[nodiscard]] OrderPtr decodeOrder(const Json& object);
-[[nodiscard]] SubOrderPtr decodeSubOrder(const Json& object);
+// A driver's order or sub-order: the shared order value, by core/orders'
+// reader of the driver's shape.
+using driver_wire::decodeOrder;
+using driver_wire::decodeSubOrder;
 
 struct DecodedDashboard {
     int dropped = 0;
