@@ -46,7 +46,7 @@ QStringList shapeOf(const std::vector<AttentionOrderCard>& cards)
     QStringList shape;
     for (const AttentionOrderCard& card : cards) {
         if (const auto* o = asOrder(card.target)) {
-            shape << orderReferenceOf(*(*o)) + (card.subOrderCount ? QStringLiteral("×%1").arg(card.subOrderCount) : QString());
+            shape << orderReferenceOf(**o) + (card.subOrderCount ? QStringLiteral("×%1").arg(card.subOrderCount) : QString());
         } else {
             shape << QStringLiteral("#%1").arg(card.target->id);
         }

@@ -110,7 +110,7 @@ TEST_F(AttentionPanelTest, ADriverSeesItsOwnOrdersAndACardOpensBesideTheListOrOn
     ASSERT_TRUE(untilWithClock([&] { return orders->state().selectedOrder.has_value(); }));
     const auto* selected = delivery::asOrder(*orders->state().selectedOrder);
     ASSERT_NE(selected, nullptr);
-    EXPECT_EQ(orderReferenceOf(*(*selected)), QStringLiteral("ORD-1402"));
+    EXPECT_EQ(orderReferenceOf(**selected), QStringLiteral("ORD-1402"));
 
     // Narrow: the order's own page on top of the home.
     fireAndForget(router->go(resolvePath(LandingRoutes::landing)));

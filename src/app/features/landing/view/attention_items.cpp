@@ -114,8 +114,8 @@ std::vector<AttentionOrderCard> attentionOrderCards(const delivery::EntryList& e
     std::set<QString> onSiteReferences;
     std::map<QString, int> groupSizes;
     for (const Entry& entry : entries) {
-        if (const auto* order = asOrder(entry); order && *order && isOnSite(*(*order))) {
-            onSiteReferences.insert(orderReferenceOf(*(*order)));
+        if (const auto* order = asOrder(entry); order && *order && isOnSite(**order)) {
+            onSiteReferences.insert(orderReferenceOf(**order));
         } else if (const auto* group = std::get_if<SubGroupPtr>(&entry); group && *group) {
             groupSizes[(*group)->referenceNumber] += int((*group)->orders.size());
         }
@@ -129,8 +129,8 @@ std::vector<AttentionOrderCard> attentionOrderCards(const delivery::EntryList& e
             if (!*order) {
                 continue;
             }
-            const auto noted = groupSizes.find(orderReferenceOf(*(*order)));
-            const int count = isOnSite(*(*order)) && noted != groupSizes.end() ? noted->second : 0;
+            const auto noted = groupSizes.find(orderReferenceOf(**order));
+            const int count = isOnSite(**order) && noted != groupSizes.end() ? noted->second : 0;
             cards.push_back({*order, count});
             continue;
         }

@@ -176,7 +176,7 @@ EntryList visibleRows(const EntryList& withAction, const EntryList& withoutActio
     EntryList out;
     for (const Entry& entry : unify(withAction, withoutAction)) {
         if (const auto* order = asOrder(entry)) {
-            if (allows(filters.kinds, OrderKind::order) && (anyStatus(tab) || matchesStatus(statusEn(*(*order)), tab))
+            if (allows(filters.kinds, OrderKind::order) && (anyStatus(tab) || matchesStatus(statusEn(**order), tab))
                 && matchesOrderFilters(**order, filters)) {
                 out.push_back(entry);
             }
@@ -211,7 +211,7 @@ EntryList searchWithin(const EntryList& rows, const QString& query)
             continue;
         }
         if (const auto* order = asOrder(entry)) {
-            const QString name = (*order)->main() ? mainOf(*(*order)).customer.fullName.toLower() : QString();
+            const QString name = (*order)->main() ? mainOf(**order).customer.fullName.toLower() : QString();
             if (name.contains(query) || reference.toLower().contains(query)) {
                 used.insert(reference);
                 out.push_back(entry);
@@ -262,7 +262,7 @@ SubOrderPtr subIn(const EntryList& rows, qint64 id, bool includeOwn)
 OrderPtr orderByReference(const EntryList& rows, const QString& reference)
 {
     for (const Entry& entry : rows) {
-        if (const auto* order = asOrder(entry); order && orderReferenceOf(*(*order)) == reference) {
+        if (const auto* order = asOrder(entry); order && orderReferenceOf(**order) == reference) {
             return *order;
         }
     }
@@ -273,7 +273,7 @@ OrderPtr orderByReference(const EntryList& rows, const QString& reference)
 bool holds(const EntryList& rows, const DeliveryItem& selected)
 {
     if (const auto* order = asOrder(selected)) {
-        return orderByReference(rows, orderReferenceOf(*(*order))) != nullptr;
+        return orderByReference(rows, orderReferenceOf(**order)) != nullptr;
     }
     return subIn(rows, selected->id, true) != nullptr;
 }
@@ -281,7 +281,7 @@ bool holds(const EntryList& rows, const DeliveryItem& selected)
 DeliveryItem freshCopy(const EntryList& rows, const DeliveryItem& selected)
 {
     if (const auto* order = asOrder(selected)) {
-        if (OrderPtr fresh = orderByReference(rows, orderReferenceOf(*(*order)))) {
+        if (OrderPtr fresh = orderByReference(rows, orderReferenceOf(**order))) {
             return fresh;
         }
         return selected;
@@ -345,10 +345,10 @@ OrderPtr onSiteParentOf(const EntryList& withAction, const EntryList& withoutAct
     for (const EntryList* list : {&withAction, &withoutAction}) {
         for (const Entry& entry : *list) {
             const auto* order = asOrder(entry);
-            if (!order || !isOnSite(*(*order))) {
+            if (!order || !isOnSite(**order)) {
                 continue;
             }
-            for (const SubOrderPtr& sub : mainOf(*(*order)).subOrders.items) {
+            for (const SubOrderPtr& sub : mainOf(**order).subOrders.items) {
                 if (sub->id == subOrderId) {
                     return *order;
                 }
@@ -483,7 +483,7 @@ MergeResult mergeChange(const EntryListPtr& withAction, const EntryListPtr& with
     } else if (deleted) {
         return out;
     }
-    if (const auto* order = asOrder(change.item); order && mainOf(*(*order)).subOrders.items.empty() && held) {
+    if (const auto* order = asOrder(change.item); order && mainOf(**order).subOrders.items.empty() && held) {
         const OrderPtr& heldOrder = orderOf(held->item);
         if (!mainOf(*heldOrder).subOrders.items.empty()) {
             out.stored = withSubOrders(*(*order), mainOf(*heldOrder).subOrders.items);

@@ -113,10 +113,7 @@ bool isPaymentCollectible(const OrderEntity& order)
     return isCodOrder(order) || mainOf(order).paymentMethod == QLatin1String(kPayAtLocation);
 }
 
-bool isOnSite(const OrderEntity& order)
-{
-    return ShippingMethods::fromWire(mainOf(order).shippingMethod) == ShippingMethod::onSiteDelivery;
-}
+bool isOnSite(const OrderEntity& order) { return order.isOnSiteDel(); }
 
 bool isPaid(const OrderEntity& order)
 {

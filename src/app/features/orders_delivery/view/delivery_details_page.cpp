@@ -226,11 +226,11 @@ OrderPtr DeliveryOrderDetailPane::resolveOnSiteMain() const
     }
     const DeliveryItem& selected = *state.selectedOrder;
     const auto* order = asOrder(selected);
-    const QString key = order ? orderReferenceOf(*(*order)) : parentReferenceOf(*selected);
+    const QString key = order ? orderReferenceOf(**order) : parentReferenceOf(*selected);
     for (const EntryListPtr& list : {state.ordersWithAction, state.ordersWithoutAction}) {
         for (const Entry& entry : *list) {
             const auto* candidate = asOrder(entry);
-            if (candidate && orderReferenceOf(*(*candidate)) == key
+            if (candidate && orderReferenceOf(**candidate) == key
                 && deliveryTargetFor(**candidate) == DeliveryOrderTarget::onSitePage) {
                 return *candidate;
             }

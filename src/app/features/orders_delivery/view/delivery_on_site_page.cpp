@@ -213,7 +213,7 @@ OrderPtr OnSiteOrderPage::mainOrder() const
     for (const EntryListPtr& list : {state.ordersWithAction, state.ordersWithoutAction}) {
         for (const Entry& entry : *list) {
             if (const auto* order = asOrder(entry);
-                order && orderReferenceOf(*(*order)) == orderReferenceOf(*m_args->order)) {
+                order && orderReferenceOf(**order) == orderReferenceOf(*m_args->order)) {
                 return *order;
             }
         }

@@ -385,7 +385,7 @@ OrderPtr onSiteMainOf(const SubGroup& group, const EntryList& withAction, const 
     for (const EntryList* list : {&withAction, &withoutAction}) {
         for (const Entry& entry : *list) {
             if (const auto* order = asOrder(entry);
-                order && orderReferenceOf(*(*order)) == group.referenceNumber && isOnSite(*(*order))) {
+                order && orderReferenceOf(**order) == group.referenceNumber && isOnSite(**order)) {
                 return *order;
             }
         }
@@ -397,8 +397,8 @@ EntryList cardRows(const EntryList& rows)
 {
     std::set<QString> onSite;
     for (const Entry& entry : rows) {
-        if (const auto* order = asOrder(entry); order && isOnSite(*(*order))) {
-            onSite.insert(orderReferenceOf(*(*order)));
+        if (const auto* order = asOrder(entry); order && isOnSite(**order)) {
+            onSite.insert(orderReferenceOf(**order));
         }
     }
     EntryList out;
@@ -443,11 +443,11 @@ ScanChoice chooseScanOperation(const QString& scanned, const EntryList& withActi
             if (decided || !order) {
                 continue;
             }
-            const bool byReference = found && parentReferenceOf(*found) == orderReferenceOf(*(*order));
-            const bool holds = std::any_of(mainOf(*(*order)).subOrders.items.begin(), mainOf(*(*order)).subOrders.items.end(),
+            const bool byReference = found && parentReferenceOf(*found) == orderReferenceOf(**order);
+            const bool holds = std::any_of(mainOf(**order).subOrders.items.begin(), mainOf(**order).subOrders.items.end(),
                                            [id](const SubOrderPtr& sub) { return sub->id == id; });
             if (byReference || holds) {
-                onSite = isOnSite(*(*order));
+                onSite = isOnSite(**order);
                 decided = true;
             }
         }
@@ -513,7 +513,7 @@ std::vector<DestinationOption> availableDestinations(const OrdersDeliveryState& 
     };
     eachOrderAndGroup(state, [&](const Entry& entry) {
         if (const auto* order = asOrder(entry)) {
-            take(driverPartOf(*(*order)).shipping);
+            take(driverPartOf(**order).shipping);
         } else {
             for (const SubOrderPtr& sub : std::get<SubGroupPtr>(entry)->orders) {
                 take(driverPartOf(*sub).shipping);
@@ -534,7 +534,7 @@ std::vector<OrderLocationEntity> availableResponsibleLocations(const OrdersDeliv
     };
     eachOrderAndGroup(state, [&](const Entry& entry) {
         if (const auto* order = asOrder(entry)) {
-            take(driverPartOf(*(*order)).shipping);
+            take(driverPartOf(**order).shipping);
         } else {
             for (const SubOrderPtr& sub : std::get<SubGroupPtr>(entry)->orders) {
                 take(driverPartOf(*sub).shipping);

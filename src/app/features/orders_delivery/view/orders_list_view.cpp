@@ -201,10 +201,10 @@ CardGeometry layoutCard(const CardRow& row, double width, const Fonts& f, const 
     // Route: "From" (orders) and "To".
     QString pickup;
     QString dropoff;
-    if (order && driverPartOf(*(*order)).shipping) {
-        const OrderShipping& s = *driverPartOf(*(*order)).shipping;
+    if (order && driverPartOf(**order).shipping) {
+        const OrderShipping& s = *driverPartOf(**order).shipping;
         pickup = sourceText(s, lang, arabic);
-        dropoff = isOnSite(*(*order)) ? destText(s, lang, arabic, true) : destText(s, lang, arabic);
+        dropoff = isOnSite(**order) ? destText(s, lang, arabic, true) : destText(s, lang, arabic);
     } else if (group && !(*group)->orders.empty() && driverPartOf(*(*group)->orders.front()).shipping) {
         dropoff = destText(*driverPartOf(*(*group)->orders.front()).shipping, lang, arabic, false, true);
     }
@@ -274,7 +274,7 @@ CardGeometry layoutCard(const CardRow& row, double width, const Fonts& f, const 
 
     // The band of sections.
     BandModel band;
-    if (order && !mainOf(*(*order)).subOrders.items.empty()) {
+    if (order && !mainOf(**order).subOrders.items.empty()) {
         band = orderBand(**order, arabic, lang);
         g.hasBand = true;
     } else if (group && !(*group)->orders.empty()) {
