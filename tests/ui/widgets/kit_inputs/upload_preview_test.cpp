@@ -181,6 +181,12 @@ TEST_F(UploadTest, PickingAsksForTheAcceptedTypesAndACancelDoesNothing)
     EXPECT_EQ(f.addedNames(), QStringList{QStringLiteral("picked.jpg")});
 }
 
+// The coroutine's own parameters, not a closure that ends with the call.
+QCoro::Task<void> pickInto(QWidget* parent, std::optional<QStringList>* picked)
+{
+    *picked = co_await fileSelector().pickFiles(parent, false, {QStringLiteral("pdf")});
+}
+
 // The desktop's own file dialog, as the program opens it when no other
 // picker is registered: what the person chose is what the field is handed.
 TEST_F(UploadTest, TheDesktopsFileDialogHandsBackTheFileChosenAndNothingWhenCancelled)
@@ -195,9 +201,7 @@ TEST_F(UploadTest, TheDesktopsFileDialogHandsBackTheFileChosenAndNothingWhenCanc
         SCOPED_TRACE(accept ? "accepted" : "cancelled");
         std::optional<QStringList> picked;
         QWidget* parent = w.window.get();
-        auto pick = [&picked, parent]() -> QCoro::Task<void> {
-            picked = co_await fileSelector().pickFiles(parent, false, {QStringLiteral("pdf")});
-        }();
+        QCoro::Task<void> pick = pickInto(parent, &picked);
         QFileDialog* dialog = nullptr;
         ASSERT_TRUE(test::waitUntil([&] {
             const QList<QFileDialog*> open = parent->findChildren<QFileDialog*>();
