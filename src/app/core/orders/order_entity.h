@@ -245,6 +245,8 @@ struct OrderEntity {
     std::optional<QString> qrData;
     QString status;
     BilingualText localizedStatus;
+    // Unset for an order of the driver's shape, whose `driverPart` keeps the
+    // text as sent.
     QDateTime createdAt;
     // When the back-end last changed the order: of two copies the older
     // never replaces the newer.
