@@ -105,16 +105,15 @@ struct Owed {
     const char* reason;
 };
 
-// Glyphs still cut, each with its cause. Other hands are changing the
-// order-management and attendance views now; the rest are not mended yet.
-constexpr const char* kOtherHands = "its view is being changed by another hand";
+// Glyphs still cut, each with its cause; none is mended yet.
+constexpr const char* kFixedHeights = "the orders view squeezes its text below the height of its ink";
 constexpr const char* kVowelMarks =
     "the kit's ink room is measured without vowel marks, and damma over hamza (أُ), shadda and tanween reach past it";
 constexpr const char* kTails = "a wrapped Arabic line's last letter hangs its tail 2 px past the plain label's edge";
 const QList<Owed> kInkOwed = {
-    {"orders-kitchen", "KitchenCard", kOtherHands},
-    {"orders-page", "OrdersListPane", kOtherHands},
-    {"orders-assign-driver", "driverCard", kOtherHands},
+    {"orders-kitchen", "KitchenCard", kFixedHeights},
+    {"orders-page", "OrdersListPane", kFixedHeights},
+    {"orders-assign-driver", "driverCard", kFixedHeights},
     {"returns-items", "KitLabel", kVowelMarks},
     {"returns-done", "returnSentAgain", kVowelMarks},
     {"returns-credit-note", "KitLabel", kVowelMarks},
