@@ -37,6 +37,7 @@ zarvo_app_sources(
   app_values.h app_values.cpp
   app_whole_word_text.h app_whole_word_text.cpp
   glyph_badge.h glyph_badge.cpp
+  color_dot.h color_dot.cpp
   round_glyph_button.h round_glyph_button.cpp
   icon_helper.h icon_helper.cpp
   money_glyphs.h

@@ -13,6 +13,7 @@
 #include "ui/layout/scopes.h"
 #include "ui/layout/text_theme.h"
 #include "ui/widgets/app_modal.h"
+#include "ui/widgets/color_dot.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/kit_scroll_bars.h"
 #include "ui/widgets/kit_tap_target.h"
@@ -52,24 +53,6 @@ private:
     double m_radius;
 };
 
-// A filled circle of one colour.
-class DayDetailDot final : public QWidget {
-public:
-    DayDetailDot(QColor colour, int size) : m_colour(colour) { setFixedSize(size, size); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(m_colour);
-        p.drawEllipse(QRectF(rect()));
-    }
-
-private:
-    QColor m_colour;
-};
 
 // The small line icons of the panel.
 using DayDetailGlyph = AttendanceGlyph;
@@ -353,7 +336,7 @@ void DayDetailPanel::build()
     auto* pillRow = new QHBoxLayout(pill);
     pillRow->setContentsMargins(10, 4, 12, 4);
     pillRow->setSpacing(6);
-    pillRow->addWidget(new DayDetailDot(statusColour, 7), 0, Qt::AlignVCenter);
+    pillRow->addWidget(new ColorDot(statusColour, 7), 0, Qt::AlignVCenter);
     const QString statusText = day.status ? attendanceStatusLabel(day.status, this, *day.status) : QStringLiteral("—");
     // The status reads on its own tint; a day with none ("—") takes a grey too pale for text.
     pillRow->addWidget(dayDetailLabel(statusText, TextRole::labelMedium,
@@ -481,7 +464,7 @@ void DayDetailPanel::build()
             labelRow->addWidget(dayDetailLabel(in ? bilingualText(this, "CHECK IN", "الحضور") : bilingualText(this, "CHECK OUT", "الإنصراف"),
                                                TextRole::labelSmall, dayDetailOutline, 600));
             if (lit) {
-                labelRow->addWidget(new DayDetailDot(scheme.primary, 6), 0, Qt::AlignVCenter);
+                labelRow->addWidget(new ColorDot(scheme.primary, 6), 0, Qt::AlignVCenter);
             }
             labelRow->addStretch(1);
             ckColumn->addLayout(labelRow);

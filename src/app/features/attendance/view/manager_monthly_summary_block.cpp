@@ -6,6 +6,7 @@
 #include "ui/layout/color_scheme.h"
 #include "ui/layout/scopes.h"
 #include "ui/layout/text_theme.h"
+#include "ui/widgets/color_dot.h"
 #include "ui/widgets/kit_label.h"
 
 #include <QBoxLayout>
@@ -38,34 +39,6 @@ constexpr RowWords kRows[] = {
 
 constexpr double kDot = 8;
 
-// The row's dot, in its status colour.
-class SummaryDot final : public QWidget {
-public:
-    explicit SummaryDot(QWidget* parent = nullptr) : QWidget(parent)
-    {
-        setFixedSize(int(kDot), int(kDot));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-    void setColor(const QColor& color)
-    {
-        m_color = color;
-        update();
-    }
-    [[nodiscard]] const QColor& color() const { return m_color; }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(m_color);
-        p.drawEllipse(QRectF(rect()));
-    }
-
-private:
-    QColor m_color;
-};
 
 } // namespace
 
@@ -152,7 +125,7 @@ void ManagerMonthlySummaryBlock::build()
         row->setContentsMargins(0, 7, 0, 7);
         row->setSpacing(10);
         RowWidgets widgets;
-        widgets.dot = new SummaryDot;
+        widgets.dot = new ColorDot(QColor(), int(kDot));
         widgets.label = new KitLabel(QString(), TextRole::bodyMedium);
         widgets.label->setElided(true);
         // A plain label: the count keeps the monospace face the theme's
@@ -221,7 +194,7 @@ void ManagerMonthlySummaryBlock::render()
     mono.setStyleHint(QFont::Monospace);
     for (qsizetype i = 0; i < shown.size() && i < m_rows.size(); ++i) {
         const Shown& row = shown[i];
-        static_cast<SummaryDot*>(m_rows[i].dot)->setColor(row.dot);
+        static_cast<ColorDot*>(m_rows[i].dot)->setColor(row.dot);
         m_rows[i].label->setText(row.label);
         m_rows[i].count->setText(row.countText);
         m_rows[i].count->setFont(mono);

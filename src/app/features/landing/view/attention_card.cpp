@@ -3,6 +3,7 @@
 #include "features/landing/view/attention_glyphs.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_chip.h"
+#include "ui/widgets/color_dot.h"
 #include "ui/widgets/kit_label.h"
 
 #include <QBoxLayout>
@@ -24,23 +25,6 @@ QColor attentionAlpha(QColor color, double alpha)
     return color;
 }
 
-class AttentionDot final : public QWidget {
-public:
-    explicit AttentionDot(QColor color, QWidget* parent = nullptr) : QWidget(parent), m_color(std::move(color)) { setFixedSize(6, 6); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(m_color);
-        painter.drawEllipse(rect());
-    }
-
-private:
-    QColor m_color;
-};
 
 // The feed's glyph on a rounded tile of its colour, faint.
 class AttentionIconTile final : public QWidget {
@@ -93,7 +77,7 @@ QWidget* makeAttentionChip(const AttentionChip& chip)
     args.color = chip.color;
     args.flexible = chip.shrinks;
     if (chip.dot) {
-        args.leading = new AttentionDot(chip.color);
+        args.leading = new ColorDot(chip.color, 6);
     } else if (!chip.icon.isEmpty()) {
         args.leading = new StrokeIconWidget(chip.icon, 14, chip.color, 1.6);
     }

@@ -11,6 +11,7 @@
 #include "ui/widgets/app_chip.h"
 #include "ui/widgets/app_page_header.h"
 #include "ui/widgets/app_values.h"
+#include "ui/widgets/color_dot.h"
 #include "ui/widgets/kit_label.h"
 
 #include <QBoxLayout>
@@ -21,24 +22,6 @@ namespace zarvo::delivery {
 
 namespace {
 
-// The chip's leading dot.
-class Dot final : public QWidget {
-public:
-    Dot(QColor color, QWidget* parent = nullptr) : QWidget(parent), m_color(std::move(color)) { setFixedSize(6, 6); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(m_color);
-        painter.drawEllipse(rect());
-    }
-
-private:
-    QColor m_color;
-};
 
 ChipColors pillColors(const QWidget* context, TimerUrgency urgency)
 {
@@ -65,7 +48,7 @@ QWidget* makeStatusChip(const QWidget* context, const std::optional<QString>& st
     AppStatusChip::Args args;
     args.label = label.isEmpty() ? statusLabel(statusEn, isArabic(context)) : label;
     args.color = tone.foreground;
-    args.leading = new Dot(tone.foreground);
+    args.leading = new ColorDot(tone.foreground, 6);
     args.flexible = flexible;
     if (dense) {
         args.padding = EdgeInsets::symmetric(6, 2);

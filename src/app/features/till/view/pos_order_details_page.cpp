@@ -26,6 +26,7 @@
 #include "ui/widgets/adaptive_app_bar.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/buttons/app_toggles.h"
+#include "ui/widgets/color_dot.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/kit_scroll_bars.h"
 #include "ui/widgets/table/app_detail_items_table.h"
@@ -180,25 +181,6 @@ KitLabel* plainLabel(const QString& text)
     return label;
 }
 
-// The small round mark before a tender's method, in the method's colour.
-class TenderDot : public QWidget {
-public:
-    explicit TenderDot(QColor color) : m_color(color) { setFixedSize(8, 8); }
-    [[nodiscard]] QColor color() const { return m_color; }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(m_color);
-        p.drawEllipse(QRectF(rect()));
-    }
-
-private:
-    QColor m_color;
-};
 
 } // namespace
 
@@ -679,7 +661,7 @@ void PosOrderDetailsPage::render()
                         auto* methodRow = new QHBoxLayout(methodCell);
                         methodRow->setContentsMargins(0, 0, 0, 0);
                         methodRow->setSpacing(8);
-                        methodRow->addWidget(new TenderDot(tender.isCard() ? tones.info.foreground : tones.success.foreground));
+                        methodRow->addWidget(new ColorDot(tender.isCard() ? tones.info.foreground : tones.success.foreground, 8));
                         methodRow->addWidget(plainLabel(method), 1);
                         SarPrice* amount = price(this, tender.amount);
                         // A card's charge state; cash is taken whole.
