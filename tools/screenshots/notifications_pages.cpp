@@ -173,10 +173,16 @@ QWidget* buildUpload(const Variant& variant)
     const NotificationScreenDeps none = demoDeps();
     auto* chosen = new UploadFilesNotificationBody(withFiles, demoUpload(false));
     auto* empty = new UploadFilesNotificationBody(none, demoUpload(false));
+    const NotificationScreenDeps answered = demoDeps();
+    auto* tapped = new UploadedFilePreviewPage({}, 300);
+    tapped->showFile(QString(), QStringLiteral("shelf-photo.jpg"), QStringLiteral("jpg"));
     QWidget* page = pageOf(variant, {framed(variant, QStringLiteral("Unread, a file over the limit among the chosen"), chosen, 640, 460),
                                      framed(variant, QStringLiteral("Send without a file"), empty, 640, 360),
                                      framed(variant, QStringLiteral("Answered: the uploaded files"),
-                                            new UploadFilesNotificationBody(demoDeps(), demoUpload(true)), 640, 280)});
+                                            new UploadFilesNotificationBody(answered, demoUpload(true)), 640, 280),
+                                     framed(variant, QStringLiteral("Answered, on a compact window: the review sheet's files"),
+                                            new UploadedFilesSheetPage(answered, demoUpload(true), {}, 300), 400, 260),
+                                     framed(variant, QStringLiteral("The review sheet's second page, a file tapped"), tapped, 400, 240)});
     settle();
     withFiles.upload->add(UploadNotificationHandlerEvents::AddFile{
         {FileValue{.size = 48'213, .file = {QStringLiteral("/tmp/delivery-note.pdf"), QStringLiteral("delivery-note.pdf"), 48'213}, .hash = QStringLiteral("h1")},

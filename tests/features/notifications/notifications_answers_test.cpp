@@ -21,13 +21,16 @@
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_bar/app_bar_services.h"
 #include "ui/widgets/app_line_tile.h"
+#include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_section_card.h"
+#include "ui/widgets/dialogs/app_file_preview.h"
 #include "ui/widgets/inputs/app_upload_zone.h"
 #include "ui/widgets/inputs/quantity_stepper.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/table/app_detail_items_table.h"
 #include "ui/widgets/zarvo_banner.h"
 
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 
 namespace zarvo {
@@ -239,6 +242,9 @@ TEST_F(NotificationsAnswers, EitherAnswersModalStopsTheAlarmAsItGoes)
     EXPECT_EQ(stopped, 1);
     delete new UploadFilesNotificationBody(deps, upload);
     EXPECT_EQ(stopped, 2);
+    upload->metadata->markReadAt(QDateTime::currentDateTime());
+    delete new UploadedFilesSheetPage(deps, upload, {}, 800);
+    EXPECT_EQ(stopped, 3) << "the review sheet's first page stops it too";
 }
 
 // ---- upload ----
@@ -382,6 +388,71 @@ TEST_F(NotificationsAnswers, ARefusedUploadKeepsItsFilesAndSaysWhy)
     EXPECT_EQ(openModal<UploadFilesNotificationBody>(), body);
     EXPECT_EQ(rowsOf(*upload), QStringList{"large.txt"});
     EXPECT_FALSE(notification->isRead());
+}
+
+TEST_F(NotificationsAnswers, AnAnsweredUploadOnACompactWindowOpensTheReviewSheetAndPreviewsTheFileTapped)
+{
+    UploadFiles files;
+    const QString sent = files.write("shelf-count.txt", 12, 'k');
+    const auto notification = raise<DynamicUploadFilesNotificationEntity>("flutter-uploadfile");
+    ASSERT_NE(notification, nullptr);
+    auto* body = openFromSheet<UploadFilesNotificationBody>(notification->notificationId);
+    ASSERT_NE(body, nullptr);
+    offer(body->page()->uploadField()->field(), {sent});
+    body->submitBar()->submit();
+    ASSERT_TRUE(untilWithClock([&] { return openModal<UploadFilesNotificationBody>() == nullptr; }));
+    ASSERT_TRUE(untilWithClock([&] { return notification->isRead(); }));
+    for (QWidget* open : app->window()->findChildren<NotificationsSheetContent*>()) {
+        if (ModalRoute* route = ModalRoute::of(open)) {
+            route->close();
+        }
+    }
+    ASSERT_TRUE(untilWithClock([&] { return openModal<NotificationsSheetContent>() == nullptr && !view->isTransitioning(); }));
+
+    app->resize(480, 900);
+    test::drainEvents();
+    auto* first = openFromSheet<UploadedFilesSheetPage>(notification->notificationId);
+    ASSERT_NE(first, nullptr) << "a compact window reviews the answer in the two-page sheet";
+    EXPECT_EQ(openModal<UploadFilesNotificationBody>(), nullptr);
+    EXPECT_GE(first->height(), qRound(app->window()->height() * 0.55) - 60);
+    ASSERT_TRUE(untilWithClock([&] { return first->page()->fileRows().size() == 1; }))
+        << "the files were asked for as the sheet opened";
+    AppFileTile* row = first->page()->fileRows().front();
+    EXPECT_EQ(row->findChild<KitLabel*>()->fullText(), QStringLiteral("shelf-count.txt"));
+
+    // The file tapped is previewed on the second page, in place.
+    auto* pages = PagedModal::of(first);
+    ASSERT_NE(pages, nullptr);
+    row->activate();
+    ASSERT_TRUE(untilWithClock([&] { return pages->pageIndex() == 1; }));
+    auto* second = qobject_cast<UploadedFilePreviewPage*>(pages->currentPage());
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->title()->fullText(), QStringLiteral("shelf-count.txt"));
+    auto* preview = qobject_cast<AppFilePreview*>(second->preview());
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(untilWithClock([&] { return preview->phase() != AppFilePreview::Phase::loading; }));
+    EXPECT_EQ(preview->phase(), AppFilePreview::Phase::shown) << preview->errorMessage().toStdString();
+    ASSERT_NE(preview->textView(), nullptr);
+    EXPECT_EQ(preview->textView()->toPlainText(), QStringLiteral("kkkkkkkkkkkk"));
+    EXPECT_EQ(app->window()->findChildren<AppFilePreview*>().size(), 1) << "no preview dialog opened over the sheet";
+    EXPECT_EQ(second->backButton()->accessibleName(), QStringLiteral("Back"));
+    EXPECT_TRUE(second->backButton()->pointsToStart());
+
+    second->backButton()->activate();
+    ASSERT_TRUE(untilWithClock([&] { return pages->pageIndex() == 0; }));
+    first->closeButton()->activate();
+    ASSERT_TRUE(untilWithClock([&] { return openModal<UploadedFilesSheetPage>() == nullptr; }));
+
+    // A wide window keeps the single modal for the same answer.
+    ASSERT_TRUE(untilWithClock([&] { return !view->isTransitioning(); }));
+    app->resize(1400, 900);
+    test::drainEvents();
+    showUploadFilesNotification(view, NotificationScreenDeps{.list = list, .operations = operations, .upload = upload},
+                                notification);
+    UploadFilesNotificationBody* single = nullptr;
+    ASSERT_TRUE(untilWithClock([&] { return (single = openModal<UploadFilesNotificationBody>()) != nullptr; }));
+    EXPECT_EQ(openModal<UploadedFilesSheetPage>(), nullptr);
+    ASSERT_TRUE(untilWithClock([&] { return single->page()->fileRows().size() == 1; }));
 }
 
 } // namespace

@@ -55,11 +55,15 @@ NotificationScreenDeps screenDeps(const std::shared_ptr<AppSessionBloc>& session
     deps.operations = std::move(operations);
     deps.upload = std::move(upload);
     deps.stopAlarm = [] { fireAndForget(AudioPlayerSingletonNotification::instance().stopAlarm()); };
-    deps.previewFile = [documents = std::move(documents)](QWidget* from, const QString& url, const QString& name,
-                                                          const QString& mime) {
+    deps.previewFile = [documents](QWidget* from, const QString& url, const QString& name, const QString& mime) {
         if (const std::shared_ptr<DocumentFetcher> fetcher = documents ? documents() : nullptr; fetcher && from) {
             fireAndForget(showAppFilePreview(from, fetcher, url, name, mime));
         }
+    };
+    deps.previewWidget = [documents = std::move(documents)](const QString& url, const QString& name,
+                                                            const QString& mime) -> QWidget* {
+        const std::shared_ptr<DocumentFetcher> fetcher = documents ? documents() : nullptr;
+        return fetcher ? new AppFilePreview(url, name, mime, fetcher) : nullptr;
     };
     deps.rights = [weak = std::weak_ptr<AppSessionBloc>(session)] { return rightsOf(weak); };
     if (openers->ticketOpener()) {

@@ -40,6 +40,9 @@ struct NotificationScreenDeps {
     // Opens an uploaded file's preview (url, name, type hint); none leaves
     // the rows inert.
     std::function<void(QWidget* context, const QString& url, const QString& name, const QString& mime)> previewFile;
+    // Makes an uploaded file's preview to stand in a page (url, name, type
+    // hint); none when files cannot be fetched.
+    std::function<QWidget*(const QString& url, const QString& name, const QString& mime)> previewWidget;
     // Stops the notification alarm (an answer's modal does as it closes).
     std::function<void()> stopAlarm;
     std::function<NotificationRights()> rights = [] { return NotificationRights{}; };

@@ -8,6 +8,7 @@
 #include "features/notifications/view/notification_views.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/page_color_scope.h"
+#include "ui/layout/window_size.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_line_tile.h"
 #include "ui/widgets/app_loaders.h"
@@ -19,6 +20,9 @@
 #include "ui/widgets/modal_host.h"
 #include "ui/widgets/zarvo_banner.h"
 
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace zarvo {
@@ -294,10 +298,181 @@ UploadFilesNotificationBody::~UploadFilesNotificationBody()
     }
 }
 
+// ---- the review sheet ----
+
+FrameCircleButton::FrameCircleButton(StrokeIcon icon, BilingualText tooltip, std::function<void()> onTap, QWidget* parent)
+    : KitTapTarget(parent), m_icon(std::move(icon))
+{
+    setOnTap(std::move(onTap));
+    setCursor(Qt::PointingHandCursor);
+    const auto word = [this, tooltip = std::move(tooltip)] {
+        setToolTip(words(this, tooltip));
+        setAccessibleName(words(this, tooltip));
+    };
+    followScopes(this, word);
+    word();
+}
+
+QSize FrameCircleButton::sizeHint() const { return {44, isCompactLayout(this) ? 24 : 44}; }
+
+void FrameCircleButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const ColorScheme& scheme = colorScheme(this);
+    const QRectF circle(QPointF(width() / 2.0 - 12, height() / 2.0 - 12), QSizeF(24, 24));
+    if (inkLevel() > 0) {
+        QColor ink = scheme.onSurface;
+        ink.setAlphaF(inkLevel());
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ink);
+        painter.drawEllipse(circle);
+    }
+    painter.setPen(QPen(scheme.outlineVariant, 1.4));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(circle.adjusted(0.7, 0.7, -0.7, -0.7));
+    const QRectF glyph(circle.center() - QPointF(8, 8), QSizeF(16, 16));
+    // The glyph is drawn pointing to the end; one that points to the start
+    // turns with the reading direction.
+    const bool turn = m_pointsToStart && layoutDirection() == Qt::LeftToRight;
+    paintStrokeIcon(painter, glyph, turn ? mirrored(m_icon) : m_icon, scheme.onSurface, 1.6);
+}
+
+namespace {
+// A bar of the review sheet: the controls at the start, then the title
+// (one line, ellipsised), then the controls at the end.
+QWidget* sheetBar(KitLabel* title, const QList<QWidget*>& start, const QList<QWidget*>& end)
+{
+    auto* bar = new QWidget;
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(16, 8, 8, 8);
+    row->setSpacing(4);
+    for (QWidget* control : start) {
+        row->addWidget(control);
+    }
+    title->setElided(true);
+    row->addWidget(title, 1);
+    for (QWidget* control : end) {
+        row->addWidget(control);
+    }
+    return bar;
+}
+
+KitLabel* sheetTitle(const QString& text)
+{
+    auto* title = new KitLabel(text, TextRole::titleMedium);
+    title->setWeight(500);
+    // A file's Latin name stands at the reading start of an Arabic sheet too.
+    title->setStandsAtReadingStart(true);
+    return title;
+}
+
+} // namespace
+
+UploadedFilesSheetPage::UploadedFilesSheetPage(const NotificationScreenDeps& deps,
+                                               std::shared_ptr<DynamicUploadFilesNotificationEntity> notification,
+                                               Preview onPreview, int windowHeight, QWidget* parent)
+    : QWidget(parent), m_stopAlarm(deps.stopAlarm)
+{
+    const auto titleText = [notification](const QWidget* at) {
+        const QString own = textIn(notification->title, zarvo::locale(at)).trimmed();
+        return own.isEmpty() ? words(at, "Notification Details", "تفاصيل الإشعار") : own;
+    };
+    m_title = sheetTitle(titleText(this));
+    m_close = new FrameCircleButton(AppGlyphs::close(), {QStringLiteral("Close"), QStringLiteral("إغلاق")},
+                                    [this] { AppModal::dismiss(this); });
+    NotificationScreenDeps pageDeps = deps;
+    pageDeps.previewFile = [onPreview = std::move(onPreview)](QWidget*, const QString& url, const QString& name,
+                                                              const QString& mime) {
+        if (onPreview) {
+            onPreview(url, name, mime);
+        }
+    };
+    m_page = new UploadFileNotificationPageContent(pageDeps, notification, false);
+    auto* body = new QWidget;
+    auto* bodyColumn = bareColumn(body, 0);
+    bodyColumn->setContentsMargins(16, 8, 16, 16);
+    bodyColumn->addWidget(m_page);
+    body->setMinimumHeight(qRound(windowHeight * 0.55));
+    QVBoxLayout* column = bareColumn(this, 0);
+    column->addWidget(sheetBar(m_title, {}, {m_close}));
+    column->addWidget(body, 1);
+    followScopes(this, [this, titleText] { m_title->setText(titleText(this)); });
+}
+
+UploadedFilesSheetPage::~UploadedFilesSheetPage()
+{
+    if (m_stopAlarm) {
+        m_stopAlarm();
+    }
+}
+
+UploadedFilePreviewPage::UploadedFilePreviewPage(MakePreview makePreview, int windowHeight, QWidget* parent)
+    : QWidget(parent), m_makePreview(std::move(makePreview))
+{
+    m_title = sheetTitle(QString());
+    m_back = new FrameCircleButton(AppGlyphs::chevronEnd(), {QStringLiteral("Back"), QStringLiteral("العودة")}, [this] {
+        if (PagedModal* pages = PagedModal::of(this)) {
+            pages->showPage(0);
+        }
+    });
+    m_back->setPointsToStart(true);
+    m_close = new FrameCircleButton(AppGlyphs::close(), {QStringLiteral("Close"), QStringLiteral("إغلاق")},
+                                    [this] { AppModal::dismiss(this); });
+    m_box = new QWidget;
+    bareColumn(m_box, 0);
+    m_box->setFixedHeight(qRound(windowHeight * 0.6));
+    QVBoxLayout* column = bareColumn(this, 0);
+    column->addWidget(sheetBar(m_title, {m_back}, {m_close}));
+    column->addWidget(m_box, 1);
+}
+
+void UploadedFilePreviewPage::showFile(const QString& url, const QString& name, const QString& mime)
+{
+    m_title->setText(name);
+    delete m_preview;
+    m_preview = m_makePreview ? m_makePreview(url, name, mime) : nullptr;
+    if (m_preview) {
+        m_box->layout()->addWidget(m_preview);
+    }
+}
+
 void showUploadFilesNotification(QWidget* context, const NotificationScreenDeps& deps,
                                  std::shared_ptr<DynamicUploadFilesNotificationEntity> notification)
 {
     if (!context || !notification || !deps.upload || !deps.operations) {
+        return;
+    }
+    if (notification->isRead() && isCompactLayout(context)) {
+        // The files are asked for before the sheet opens; its page shows
+        // them as they come.
+        deps.operations->add(O::GetUploadedFiles{notification->notificationId, deps.operations->nextRequestId()});
+        const int windowHeight = context->window() ? context->window()->height() : 800;
+        const ModalPagesBuilder pages = [deps, notification, windowHeight](QWidget*) {
+            auto* preview = new UploadedFilePreviewPage(deps.previewWidget, windowHeight);
+            PageColorScope::install(preview);
+            auto* files = new UploadedFilesSheetPage(
+                deps, notification,
+                [preview = QPointer<UploadedFilePreviewPage>(preview)](const QString& url, const QString& name,
+                                                                       const QString& mime) {
+                    if (!preview) {
+                        return;
+                    }
+                    preview->showFile(url, name, mime);
+                    if (PagedModal* sheet = PagedModal::of(preview)) {
+                        sheet->showPage(1);
+                    }
+                },
+                windowHeight);
+            PageColorScope::install(files);
+            return QList<QWidget*>{files, preview};
+        };
+        PagedModalOptions options;
+        options.shape = ModalShape::bottomSheet;
+        options.barrierDismissible = false;
+        fireAndForget([](QWidget* at, ModalPagesBuilder sheet, PagedModalOptions how) -> QCoro::Task<void> {
+            co_await AppModal::pagedRaw(at, sheet, std::move(how));
+        }(context, pages, std::move(options)));
         return;
     }
     auto* body = new UploadFilesNotificationBody(deps, notification);

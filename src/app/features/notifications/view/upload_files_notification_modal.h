@@ -10,6 +10,8 @@
 // a refusal shows the back-end's message and keeps the chosen files.
 
 #include "features/notifications/domain/notification_entities.h"
+#include "ui/widgets/icon_helper.h"
+#include "ui/widgets/kit_tap_target.h"
 
 #include <QWidget>
 #include <functional>
@@ -23,6 +25,7 @@ namespace zarvo {
 class AppActionButton;
 class AppFileTile;
 class AppFileUploadField;
+class KitLabel;
 class NotificationOperationsBloc;
 class UploadNotificationHandlerBloc;
 class ZarvoBanner;
@@ -111,8 +114,79 @@ private:
     UploadSubmitBar* m_bar = nullptr;
 };
 
+// A round 24 px control of the review sheet's bars: a thin ring around a
+// 16 px glyph, with a tap area of at least 44 (24 high on a compact window).
+class FrameCircleButton : public KitTapTarget {
+    Q_OBJECT
+public:
+    FrameCircleButton(StrokeIcon icon, BilingualText tooltip, std::function<void()> onTap, QWidget* parent = nullptr);
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
+    // A glyph drawn pointing to the end (a chevron) then points to the
+    // reading start instead: a back control.
+    void setPointsToStart(bool towardsStart) { m_pointsToStart = towardsStart; update(); }
+    [[nodiscard]] bool pointsToStart() const { return m_pointsToStart; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    StrokeIcon m_icon;
+    bool m_pointsToStart = false;
+};
+
+// The review sheet's first page: the notification's title and a close
+// control above its message and uploaded files (at least 55 % of the
+// window's height). A tapped file goes to `onPreview`. Stops the
+// notification alarm when it goes.
+class UploadedFilesSheetPage : public QWidget {
+    Q_OBJECT
+public:
+    using Preview = std::function<void(const QString& url, const QString& name, const QString& mime)>;
+    UploadedFilesSheetPage(const NotificationScreenDeps& deps,
+                           std::shared_ptr<DynamicUploadFilesNotificationEntity> notification, Preview onPreview,
+                           int windowHeight, QWidget* parent = nullptr);
+    ~UploadedFilesSheetPage() override;
+    [[nodiscard]] UploadFileNotificationPageContent* page() const { return m_page; }
+    [[nodiscard]] KitLabel* title() const { return m_title; }
+    [[nodiscard]] FrameCircleButton* closeButton() const { return m_close; }
+
+private:
+    std::function<void()> m_stopAlarm;
+    KitLabel* m_title;
+    FrameCircleButton* m_close;
+    UploadFileNotificationPageContent* m_page;
+};
+
+// The review sheet's second page: the chosen file's name, back (towards the
+// reading start) and close, above the file's preview (60 % of the window's
+// height); empty until a file is chosen.
+class UploadedFilePreviewPage : public QWidget {
+    Q_OBJECT
+public:
+    using MakePreview = std::function<QWidget*(const QString& url, const QString& name, const QString& mime)>;
+    UploadedFilePreviewPage(MakePreview makePreview, int windowHeight, QWidget* parent = nullptr);
+    // Shows this file in place of the one before.
+    void showFile(const QString& url, const QString& name, const QString& mime);
+    [[nodiscard]] KitLabel* title() const { return m_title; }
+    [[nodiscard]] FrameCircleButton* backButton() const { return m_back; }
+    [[nodiscard]] FrameCircleButton* closeButton() const { return m_close; }
+    // The preview shown; none before a file is chosen.
+    [[nodiscard]] QWidget* preview() const { return m_preview; }
+
+private:
+    MakePreview m_makePreview;
+    KitLabel* m_title;
+    FrameCircleButton* m_back;
+    FrameCircleButton* m_close;
+    QWidget* m_box;
+    QWidget* m_preview = nullptr;
+};
+
 // Opens the modal (a side sheet at most 640 wide, a bottom sheet on a
-// compact window) and returns at once.
+// compact window) and returns at once. An answered notification on a
+// compact window opens the review sheet instead: the files on one page,
+// the one tapped previewed on the next.
 void showUploadFilesNotification(QWidget* context, const NotificationScreenDeps& deps,
                                  std::shared_ptr<DynamicUploadFilesNotificationEntity> notification);
 
