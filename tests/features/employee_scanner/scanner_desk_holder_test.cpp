@@ -219,6 +219,7 @@ TEST_F(ScanHolder, SingleModeReplacesItsLoadingItemInPlaceAndPausesUntilResumed)
 
 TEST_F(ScanHolder, EachAnswerBecomesItsFailureKind)
 {
+    test::LogCapture log;
     start(true);
     struct Case {
         const char* what;
@@ -251,6 +252,7 @@ TEST_F(ScanHolder, EachAnswerBecomesItsFailureKind)
         ASSERT_NE(failed, nullptr) << c.what;
         EXPECT_EQ(failed->kind, c.kind) << c.what;
         EXPECT_FALSE(arbiter().isLocked()) << c.what;
+        EXPECT_EQ(log.count(QString::fromLatin1(c.code)), 0) << c.what << ": a refused code stays out of the log too";
     }
 }
 

@@ -29,6 +29,7 @@
 #include "features/employee_scanner/view/widgets/scan_feed.h"
 #include "features/employee_scanner/view/widgets/scan_sheets.h"
 #include "ui/common/date_helpers.h"
+#include "ui/common/text_helpers.h"
 #include "ui/extensions/snack_bar_message.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
@@ -258,9 +259,13 @@ TEST_F(ScanScreens, AHostileCardShowsItsTextsAsTypedAndOpensNone)
         typed = typed || label->text() == QStringLiteral("<img src=file:///x>gnp.exe");
     }
     EXPECT_TRUE(typed) << "the markup is shown as text, the override gone";
-    for (KitTapTarget* line : shown->findChildren<KitTapTarget*>(QStringLiteral("scanIntentRow"))) {
+    const QList<KitTapTarget*> lines = shown->findChildren<KitTapTarget*>(QStringLiteral("scanIntentRow"));
+    EXPECT_EQ(lines.size(), 5) << "every contact line is shown, none of them linked";
+    for (KitTapTarget* line : lines) {
         EXPECT_FALSE(line->hasTap()) << line->accessibleName().toStdString();
     }
+    // The map line of an http address offers no "Open in maps" it could not keep.
+    EXPECT_TRUE(shown->findChildren<QWidget*>(QStringLiteral("scanOpenInMaps")).isEmpty());
     for (AppActionButton* button : shown->body()->actionButtons()) {
         button->click();
     }
@@ -325,20 +330,58 @@ TEST_F(ScanScreens, OpenRecordAsksOneSignedLinkPerPressAndFallsBackOrExplains)
     }
 }
 
+// A link the system would not open: a number or an address is copied with
+// the "Copied" flash, an https link gets the error flash; a link the desk
+// does not open is never handed over, and says nothing.
 TEST_F(ScanScreens, ANumberOrAnAddressNothingOpensIsCopiedAndAnHttpLinkIsIgnored)
 {
-    test::KitWindow window(true);
-    auto* host = window.add(new QWidget);
-    window.show();
-    launcher->refuse = true;
-    launchScanUri(host, QUrl(QStringLiteral("tel:+966 50 000 0101")));
-    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("+966 50 000 0101"));
-    ASSERT_FALSE(AppFlash::cards().isEmpty());
-    EXPECT_EQ(AppFlash::cards().back()->message()->title(), QStringLiteral("تم النسخ"));
-    launcher->launched.clear();
-    launchScanUri(host, QUrl(QStringLiteral("http://demo.example.test/")));
-    launchScanUri(host, QUrl(QStringLiteral("javascript:alert(1)")));
-    EXPECT_TRUE(launcher->launched.isEmpty());
+    struct Case {
+        const char* link;
+        bool handedOver;
+        const char* copied; // "" when nothing is copied
+        const char* flash;  // English, Arabic after the bar; "" for none
+    } cases[] = {
+        {"tel:+966 50 000 0101", true, "+966 50 000 0101", "Copied|تم النسخ"},
+        {"tel:920-000-111", true, "920-000-111", "Copied|تم النسخ"},
+        {"mailto:huda@example.test", true, "huda@example.test", "Copied|تم النسخ"},
+        {"https://demo.example.test/records/1", true, "", "Something went wrong — try again|حدث خطأ ما — حاول مرة أخرى"},
+        {"http://demo.example.test/", false, "", ""},
+        {"javascript:alert(1)", false, "", ""},
+        {"file:///etc/passwd", false, "", ""},
+        {"tel:+966;ext=*21#", false, "", ""},
+        {"tel:call-me", false, "", ""},
+        {"mailto:a@x.test?bcc=b@y.test", false, "", ""},
+        {"mailto:a@x.test,b@y.test", false, "", ""},
+        {"mailto:nobody", false, "", ""},
+        {"https://me:pw@demo.example.test/", false, "", ""},
+    };
+    for (const bool arabic : {false, true}) {
+        test::KitWindow window(arabic);
+        auto* host = window.add(new QWidget);
+        window.show();
+        launcher->refuse = true;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(arabic ? "ar " : "en ") + c.link);
+            launcher->launched.clear();
+            QApplication::clipboard()->setText(QStringLiteral("untouched"));
+            const QList<int> flashes = AppFlash::serials();
+            launchScanUri(host, QUrl(QString::fromUtf8(c.link)));
+            EXPECT_EQ(launcher->launched.size(), c.handedOver ? 1 : 0);
+            EXPECT_EQ(QApplication::clipboard()->text(), *c.copied ? QString::fromUtf8(c.copied) : QStringLiteral("untouched"));
+            if (!*c.flash) {
+                EXPECT_EQ(AppFlash::serials(), flashes) << "no word for a link the desk never opens";
+                continue;
+            }
+            ASSERT_NE(AppFlash::serials(), flashes);
+            ASSERT_FALSE(AppFlash::cards().isEmpty());
+            const AppFlashMessage* shown = AppFlash::cards().back()->message();
+            EXPECT_EQ(shown->title(), QString::fromUtf8(c.flash).split(u'|').at(arabic ? 1 : 0));
+            EXPECT_EQ(shown->status(), *c.copied ? AppFlashStatus::success : AppFlashStatus::error);
+            if (*c.copied) {
+                EXPECT_EQ(shown->message(), ltrIsolate(QString::fromUtf8(c.copied))) << "the copy reads left to right";
+            }
+        }
+    }
 }
 
 TEST_F(ScanScreens, TheFeedKeepsOneOpenCardAndEachCardItsIdentity)
@@ -502,6 +545,46 @@ TEST_F(ScanPage, EachFailureGivesOneBarAndTheLifecycleStopsAndRestartsTheWedge)
         ASSERT_TRUE(test::waitUntil([&] { return adapter->isRunning() == step.running; })) << int(step.state);
     }
     EXPECT_TRUE(bloc->arbiter()->isSoftwareTriggerArmed()) << "the holder checked its trigger again";
+}
+
+// The desk over the keyboard wedge it makes itself, typed into as a scanner
+// types (one key after another on the virtual clock, then Enter): a burst
+// shorter than a code or longer than the longest one is no scan, and
+// nothing is asked of the back-end; one of 3 or of 2,048 characters is.
+TEST_F(ScanPage, AWedgeBurstShorterThanACodeOrLongerThanAnyIsNeverSent)
+{
+    test::KitWindow window(false, false, {1400, 900});
+    bloc = holder(true);
+    auto* page = window.add(new EmployeeScannerPage(EmployeeScannerPage::Deps{.bloc = bloc, .card = deps}));
+    window.show();
+    ASSERT_TRUE(test::waitUntil([&] { return page->arbiter() && !bloc->state().isIdle(); }));
+    struct Case {
+        const char* what;
+        QString burst;
+        int sent;
+    } cases[] = {
+        {"two characters", QStringLiteral("AB"), 0},
+        {"2,049 characters", QString(2049, u'A'), 0},
+        {"three characters", QStringLiteral("ABC"), 1},
+        {"2,048 characters", QString(2048, u'B'), 1},
+    };
+    for (const Case& c : cases) {
+        const int before = backend->countRequests(ApiRoutes::scanner_resolve());
+        const std::size_t items = bloc->state().feed.size();
+        clock.advance(7s);
+        QTest::keyClicks(page, c.burst);
+        QTest::keyClick(page, Qt::Key_Return);
+        if (c.sent) {
+            ASSERT_TRUE(test::waitUntil([&] { return backend->countRequests(ApiRoutes::scanner_resolve()) > before; })) << c.what;
+            ASSERT_TRUE(test::waitUntil([&] { return !bloc->state().isResolving() && bloc->state().feed.size() > items; }))
+                << c.what;
+            EXPECT_EQ(resultOf(bloc->state().feed.front()).value, c.burst) << c.what << ": taken whole";
+        }
+        clock.advance(1s); // past the wedge's wait for a burst without Enter
+        test::drainEvents();
+        EXPECT_EQ(backend->countRequests(ApiRoutes::scanner_resolve()) - before, c.sent) << c.what;
+        EXPECT_EQ(bloc->state().feed.size(), items + std::size_t(c.sent)) << c.what;
+    }
 }
 
 TEST_F(ScanPage, ARetryInSingleModeOpensTheModalOnTheItemRetried)
