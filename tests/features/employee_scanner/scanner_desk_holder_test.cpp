@@ -17,6 +17,7 @@
 #include "core/networking/http_rest_client.h"
 #include "core/scanner/scan_arbiter.h"
 #include "core/scanner/scanner_prefs.h"
+#include "core/state/text_form.h"
 #include "features/employee_scanner/application/employee_scanner_bloc.h"
 #include "features/employee_scanner/data/employee_scanner_repository_impl.h"
 #include "features/employee_scanner/data/scanner_remote_data_source.h"
@@ -442,6 +443,47 @@ TEST_F(ScanHolder, TheTriggerIsArmedOnlyWhileContinuousLiveAndOnHardware)
     adapter->push(QStringLiteral("PASS-1001"));
     drain();
     EXPECT_EQ(backend->countRequests(ApiRoutes::scanner_resolve()), 0) << "a closed holder takes no scan";
+}
+
+// Whatever the desk may write down of a scan (its event, its state with the
+// flow and the feed, its request, its card) names the shape only: a code is
+// a customer's pass, never kept in a log.
+TEST(ScanTextForms, NameAScansShapeNeverItsCodeOrItsCard)
+{
+    ScannerResult scan;
+    scan.value = QStringLiteral("PASS-7342-SECRET");
+    ScanEntry card;
+    card.type = QStringLiteral("loyalty_pass");
+    card.id = 501;
+    card.header.title = QStringLiteral("Huda Salem");
+    const Failure refused(CustomBackendException(BilingualText{QStringLiteral("Code not recognized"), QStringLiteral("الرمز غير معروف")}, 422),
+                          Failure::Icon::error);
+    EmployeeScannerState desk;
+    desk.lastScan = scan;
+    desk.feed = {Items::Loading{3, scan, {}}, Items::Success{2, scan, {}, card},
+                 Items::Error{1, scan, {}, ScanFailureKind::unrecognized}};
+    struct Case {
+        const char* what;
+        QString text;
+        const char* shape; // a part of the text form that must be there
+    } cases[] = {
+        {"the scan event", textForm(EmployeeScannerEvent{Ev::ScanDetected{scan}}), "length: 16"},
+        {"a desk resolving", [&] {
+             desk.flow = ScanFlows::Resolving{scan, 3};
+             return textForm(desk);
+         }(), "resolving(#3)"},
+        {"a desk failed", [&] {
+             desk.flow = ScanFlows::Failed{ScanFailureKind::unrecognized, refused, scan};
+             return textForm(desk);
+         }(), "failed(unrecognized)"},
+        {"the request", textForm(ResolveScanParams{scan}), ""},
+        {"the card", textForm(card), "id: 501"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(c.text.contains(scan.value)) << c.what << ": " << c.text.toStdString();
+        EXPECT_FALSE(c.text.contains(QStringLiteral("Huda"))) << c.what << ": " << c.text.toStdString();
+        EXPECT_TRUE(c.text.contains(QString::fromLatin1(c.shape))) << c.what << ": " << c.text.toStdString();
+    }
 }
 
 } // namespace
