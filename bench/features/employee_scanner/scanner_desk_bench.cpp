@@ -79,11 +79,12 @@ std::string scanBenchTypical()
     return Json{{"status", "success"}, {"data", card}}.dump();
 }
 
-// The largest card the desk takes: every block full, close to 256 KiB.
+// The largest card the desk takes: every block full, its rows' values as
+// long as keeps the answer within 256 KiB (about 255 KiB).
 std::string scanBenchLargest()
 {
     Json blocks = Json::array();
-    const std::string value(72, 'x');
+    const std::string value(78, 'x');
     for (int b = 0; b < kMaxScanBlocks; ++b) {
         Json fields = Json::array();
         for (int r = 0; r < kMaxScanBlockLines; ++r) {
