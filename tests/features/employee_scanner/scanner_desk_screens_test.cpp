@@ -547,6 +547,63 @@ TEST_F(ScanPage, EachFailureGivesOneBarAndTheLifecycleStopsAndRestartsTheWedge)
     EXPECT_TRUE(bloc->arbiter()->isSoftwareTriggerArmed()) << "the holder checked its trigger again";
 }
 
+// A code the back-end refuses (unknown, deleted, a pass of another
+// customer) or a card past the desk's bounds: its error card, one message
+// bar in its words, and the card's Dismiss lets the same code be scanned
+// again at once, inside the window in which a repeat is otherwise dropped.
+TEST_F(ScanPage, EachRefusedCodeGivesItsCardAndOneBarAndDismissFreesItAtOnce)
+{
+    test::KitWindow window(false, false, {1400, 900});
+    EmployeeScannerPage* page = open(window, true);
+    struct Case {
+        const char* code;
+        ScanFailureKind kind;
+        const char* said;
+    } cases[] = {
+        {"NOPE-0000", ScanFailureKind::unrecognized, "Code not recognized"},
+        {"DELETED-3001", ScanFailureKind::notFound, "Record not found"},
+        {"PASS-9999", ScanFailureKind::integrity, "This code doesn't match its customer"},
+        {"HOSTILE-0033", ScanFailureKind::unknown, "Something went wrong — try again"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const QString code = QString::fromLatin1(c.code);
+        const int bars = page->failureBarsShown();
+        scan(code);
+        settle();
+        ASSERT_EQ(bloc->state().feed.size(), 1u);
+        const auto* error = std::get_if<DeskItems::Error>(&bloc->state().feed.front());
+        ASSERT_NE(error, nullptr);
+        EXPECT_EQ(error->kind, c.kind);
+        EXPECT_EQ(page->failureBarsShown(), bars + 1);
+        auto* card = qobject_cast<ScanFeedErrorCard*>(page->feedList()->cardFor(error->id));
+        ASSERT_NE(card, nullptr);
+
+        // Without Dismiss the same code a second later is a repeat.
+        const int sent = backend->countRequests(ApiRoutes::scanner_resolve());
+        clock.advance(1s);
+        adapter->push(code);
+        test::drainEvents();
+        EXPECT_EQ(backend->countRequests(ApiRoutes::scanner_resolve()), sent);
+
+        card->dismissButton()->click();
+        ASSERT_TRUE(test::waitUntil([&] { return bloc->state().feed.empty(); }));
+        clock.advance(1s);
+        adapter->push(code);
+        ASSERT_TRUE(test::waitUntil([&] { return backend->countRequests(ApiRoutes::scanner_resolve()) == sent + 1; }));
+        settle();
+        EXPECT_EQ(page->failureBarsShown(), bars + 2) << "its own bar again, once";
+        // Bars take their turn, four seconds each.
+        EXPECT_TRUE(test::waitUntil([&] {
+            clock.advance(500ms);
+            test::drainEvents();
+            return barTexts(page).contains(QString::fromUtf8(c.said));
+        })) << barTexts(page).join(u'|').toStdString();
+        bloc->add(DeskEv::FeedCleared{});
+        ASSERT_TRUE(test::waitUntil([&] { return bloc->state().feed.empty(); }));
+    }
+}
+
 // The desk over the keyboard wedge it makes itself, typed into as a scanner
 // types (one key after another on the virtual clock, then Enter): a burst
 // shorter than a code or longer than the longest one is no scan, and
