@@ -236,6 +236,8 @@ TEST_F(ScanHolder, EachAnswerBecomesItsFailureKind)
         {"404", [] {}, "DELETED-3001", ScanFailureKind::notFound},
         {"409", [] {}, "PASS-9999", ScanFailureKind::integrity},
         {"422", [] {}, "NOPE-0000", ScanFailureKind::unrecognized},
+        {"a refusal that repeats the code", [this] { fault(Fault::Kind::status, 422, R"({"message":"Code PASS-1001 is not known","value":"PASS-1001"})"); },
+         "PASS-1001", ScanFailureKind::unrecognized},
         {"500", [this] { fault(Fault::Kind::status, 500); }, "PASS-1001", ScanFailureKind::unknown},
         {"a dropped connection", [this] { fault(Fault::Kind::drop); }, "PASS-1001", ScanFailureKind::network},
         {"malformed JSON", [this] { fault(Fault::Kind::malformedJson); }, "PASS-1001", ScanFailureKind::unknown},

@@ -168,6 +168,12 @@ TEST_F(ScanRemote, EachTroubleKeepsWhatTheHolderNeedsToTellItApart)
          "ConnectionException", 403, Failure::Icon::network},
         {"malformed JSON", fault(Fault::Kind::malformedJson), "PASS-1001", "", std::nullopt, Failure::Icon::error},
         {"a card past its bounds", [] {}, "HOSTILE-0033", "WrongResponseTypeException", std::nullopt, Failure::Icon::error},
+        // A refusal may repeat what it was sent, in its words and its body.
+        {"a refusal that repeats the code",
+         fault(Fault::Kind::status, 422, R"({"message":{"en":"Code PASS-1001 is unknown","ar":"الرمز PASS-1001 غير معروف"},"value":"PASS-1001"})"),
+         "PASS-1001", "CustomBackendException", 422, Failure::Icon::error},
+        {"an HTML page that repeats the code", fault(Fault::Kind::status, 403, "<html>PASS-1001 refused</html>", "text/html"),
+         "PASS-1001", "ConnectionException", 403, Failure::Icon::network},
     };
     for (const Case& c : cases) {
         backend->clearFaults();
@@ -182,6 +188,8 @@ TEST_F(ScanRemote, EachTroubleKeepsWhatTheHolderNeedsToTellItApart)
         EXPECT_EQ(exception.statusCode(), c.status) << c.what;
         EXPECT_EQ(answer.failure().icon(), c.icon) << c.what;
         EXPECT_FALSE(answer.failure().message().has_value()) << c.what;
+        // Every failure a holder receives is logged: the code is not in it.
+        EXPECT_FALSE(answer.failure().toString().contains(QString::fromLatin1(c.code))) << c.what;
     }
 }
 

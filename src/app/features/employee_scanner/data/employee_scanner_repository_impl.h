@@ -9,10 +9,12 @@ namespace zarvo {
 class ScannerDataSource;
 
 // Over the remote data source. Every error becomes a Failure: a REST client
-// exception is kept as it is (the network icon for a ConnectionException);
-// anything else (a card that does not decode or breaks its bounds, an
-// unsuccessful envelope) becomes a WrongResponseTypeException holding the
-// error's text in both languages. Nothing is retried or reported here.
+// exception keeps its class and status (the network icon for a
+// ConnectionException); anything else (a card that does not decode or breaks
+// its bounds, an unsuccessful envelope) becomes a WrongResponseTypeException
+// holding the error's text in both languages. A scanned code that the error
+// repeats is replaced there by its length, since failures are logged.
+// Nothing is retried or reported here.
 class EmployeeScannerRepositoryImpl final : public EmployeeScannerRepository {
 public:
     explicit EmployeeScannerRepositoryImpl(std::shared_ptr<ScannerDataSource> source);
