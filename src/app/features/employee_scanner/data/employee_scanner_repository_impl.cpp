@@ -16,9 +16,9 @@ public:
     {
     }
 
-    [[nodiscard]] QString text(QString text) const
+    [[nodiscard]] QString text(QString written) const
     {
-        return m_code.isEmpty() ? text : text.replace(m_code, m_mask);
+        return m_code.isEmpty() ? written : written.replace(m_code, m_mask);
     }
     [[nodiscard]] BilingualText text(const BilingualText& words) const { return {text(words.en), text(words.ar)}; }
     [[nodiscard]] Json json(Json value) const
