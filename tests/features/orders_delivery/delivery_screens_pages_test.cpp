@@ -200,27 +200,40 @@ TEST_F(DeliveryScreensTest, TheProofOfDeliveryRefusesWhatItCannotShowAndKeepsAPi
     EXPECT_EQ(requestsTo("/api/driver/sub/upload/pod"), 2); // the 413 and this one
 }
 
-TEST_F(DeliveryScreensTest, OurCaptureGoesOnceItsUploadEndsThoughTheModalClosedMidUploadAndAPickedFileStays)
+TEST_F(DeliveryScreensTest, OurCaptureGoesOnceItsModalClosedMidCaptureOrMidUploadAndAPickedFileStays)
 {
     startHolder();
     test::TempDir dir;
     struct Case {
         const char* name;
         bool ours;
+        bool midCapture; // closed with the camera still open, else with the upload out
     };
-    for (const Case& c : {Case{"captured.jpg", true}, Case{"picked.jpg", false}}) {
+    for (const Case& c : {Case{"captured.jpg", true, false}, Case{"picked.jpg", false, false},
+                          Case{"late-capture.jpg", true, true}, Case{"late-pick.jpg", false, true}}) {
         auto* pod = place(new ProofOfDeliveryContent(bloc->state().heldSub(1052), deps()));
         const QString path = writeFile(dir.filePath(QString::fromLatin1(c.name)), jpegBytes());
-        camera->queuePhoto(path, c.ours);
-        pod->takePicture();
-        ASSERT_TRUE(test::waitUntil([&] { return pod->photo().has_value(); })) << c.name;
-        hold("/api/driver/sub/upload/pod");
-        pod->send();
-        ASSERT_TRUE(test::waitUntil([&] { return backend->heldCount() == 1; })) << c.name;
-        delete pod; // the modal closes while the upload is out
-        backend->releaseHeld();
-        ASSERT_TRUE(test::waitUntil([&] { return bloc->state().action.isSettled(); })) << c.name;
-        test::drainEvents();
+        const int uploads = requestsTo("/api/driver/sub/upload/pod");
+        if (c.midCapture) {
+            const auto release = camera->queueHeldPhoto(path, c.ours);
+            pod->takePicture();
+            ASSERT_TRUE(test::waitUntil([&] { return camera->shots.empty(); })) << c.name;
+            delete pod; // the camera hands the photo back after this
+            release->fire();
+            test::drainEvents();
+            EXPECT_EQ(requestsTo("/api/driver/sub/upload/pod"), uploads) << c.name;
+        } else {
+            camera->queuePhoto(path, c.ours);
+            pod->takePicture();
+            ASSERT_TRUE(test::waitUntil([&] { return pod->photo().has_value(); })) << c.name;
+            hold("/api/driver/sub/upload/pod");
+            pod->send();
+            ASSERT_TRUE(test::waitUntil([&] { return backend->heldCount() == 1; })) << c.name;
+            delete pod; // the modal closes while the upload is out
+            backend->releaseHeld();
+            ASSERT_TRUE(test::waitUntil([&] { return bloc->state().action.isSettled(); })) << c.name;
+            test::drainEvents();
+        }
         EXPECT_EQ(QFile::exists(path), !c.ours) << c.name;
         bloc->add(DeliveryEvents::ReInitialize{});
     }

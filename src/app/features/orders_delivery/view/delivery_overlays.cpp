@@ -810,6 +810,37 @@ void ProofOfDeliveryContent::setPhoto(std::optional<CapturedPhoto> photo)
 
 void ProofOfDeliveryContent::discard() { setPhoto(std::nullopt); }
 
+namespace {
+
+// A photo on its way back from the camera. Our capture file goes with it
+// unless the screen that asked takes it: a photo that comes back once its
+// modal has closed leaves nothing behind (a picked file is never touched).
+class PhotoInHand {
+public:
+    explicit PhotoInHand(std::optional<CapturedPhoto> photo) : m_photo(std::move(photo)) {}
+    PhotoInHand(PhotoInHand&& other) noexcept : m_photo(std::exchange(other.m_photo, std::nullopt)) {}
+    PhotoInHand(const PhotoInHand&) = delete;
+    PhotoInHand& operator=(const PhotoInHand&) = delete;
+    PhotoInHand& operator=(PhotoInHand&&) = delete;
+    ~PhotoInHand()
+    {
+        if (m_photo && m_photo->ours) {
+            QFile::remove(m_photo->path);
+        }
+    }
+    [[nodiscard]] std::optional<CapturedPhoto> take() { return std::exchange(m_photo, std::nullopt); }
+
+private:
+    std::optional<CapturedPhoto> m_photo;
+};
+
+QCoro::Task<PhotoInHand> photoInHand(std::shared_ptr<DeliveryImageCapture> capture, QWidget* context)
+{
+    co_return PhotoInHand(co_await capture->takePicture(context));
+}
+
+} // namespace
+
 void ProofOfDeliveryContent::takePicture()
 {
     if (!m_deps.imageCapture || m_busy) {
@@ -819,7 +850,7 @@ void ProofOfDeliveryContent::takePicture()
         std::shared_ptr<DeliveryImageCapture> capture = self->m_deps.imageCapture;
         std::optional<CapturedPhoto> taken;
         try {
-            taken = co_await guardedBy(self, capture->takePicture(self));
+            taken = (co_await guardedBy(self, photoInHand(capture, self))).take();
         } catch (const HandlerCanceled&) {
             co_return;
         } catch (const std::exception& error) {
