@@ -307,6 +307,46 @@ TEST_F(DeliveryBlocTest, ACompletionOrPaymentWhoseAnswerIsLostReloadsTheOrders)
     EXPECT_EQ(backend->driverDesk().order(kPickedUp).at("localized_status").at("en"), "picked up");
 }
 
+TEST_F(DeliveryBlocTest, AMoneyStepTheBackEndCarriedOutIsDoneWhateverItsAnswersBody)
+{
+    // Each step goes through on the back-end, whose answer then comes back
+    // in a shape nobody can read: not an object, an object without its
+    // words, or its words with an order that does not decode.
+    struct Case {
+        const char* what;
+        std::function<OrdersDeliveryEvent(quint64)> event;
+        const char* path;
+        QByteArray body;
+        std::function<bool()> carriedOut; // as the back-end and the lists then have it
+    };
+    const QString otp = QString::fromLatin1(DriverDesk::kCustomerOtp);
+    const std::vector<Case> cases{
+        {"payment, an array for its answer",
+         [](quint64 id) { return MarkAsPaid{MarkAsPaidParams{kOnTheWay, QStringLiteral("cash")}, id}; }, kMarkPaid,
+         QByteArrayLiteral("[]"), [&] { return isPaid(*state().heldOrder(kOnTheWay)); }},
+        {"proof of delivery, a section that does not decode",
+         [](quint64 id) { return UploadPartialOrderPod{OrderUploadPodParams{kGroupSection, {}}, {}, true, id}; }, kPod,
+         QByteArrayLiteral(R"({"message":{"en":"ok","ar":"تم"},"status":"success","data":{"sub_order":{"id":1}}})"),
+         [&] { return state().heldSub(kGroupSection) && hasNoAction(*state().heldSub(kGroupSection)); }},
+        {"completion, no words",
+         [&](quint64 id) { return CompleteOrder{CompleteOrderParams{kOnTheWay, QStringLiteral("cash"), otp}, {}, id}; }, kComplete,
+         QByteArrayLiteral(R"({"ok":true})"),
+         [&] { return state().heldOrder(kOnTheWay) && hasNoAction(*state().heldOrder(kOnTheWay)); }},
+    };
+    for (const Case& c : cases) {
+        backend->addFault(Fault{.kind = Fault::Kind::commitThenGarble, .path = QString::fromLatin1(c.path), .body = c.body});
+        const int before = dashboards();
+        const quint64 id = bloc->nextRequestId();
+        bloc->add(c.event(id));
+        ASSERT_TRUE(settles(id)) << c.what;
+        EXPECT_EQ(state().action.kind, OperationFlow::Kind::loaded) << c.what << ": shown failed though it went through";
+        ASSERT_TRUE(test::waitUntil([&] { return reloadedOnceSince(before); })) << c.what << ": the lists were not read again";
+        EXPECT_TRUE(c.carriedOut()) << c.what;
+        backend->clearFaults();
+    }
+    EXPECT_EQ(backend->driverDesk().collectedHalalas(DriverDesk::kDemoDriver), 12000); // taken once
+}
+
 TEST_F(DeliveryBlocTest, TheCollectFirstGuardReadsTheSectionsAsTheOnSitePageShowsThem)
 {
     // The order's own copy of section 90 is older than the one the lists hold

@@ -232,24 +232,54 @@ DriverActionResponse decodeActionResponse(const Json& body)
     return out;
 }
 
-DriverActionResponse decodeHandOverAnswer(const Json& body)
+namespace {
+
+// The answer of a step the back-end carried out (any 2xx): its own words
+// when they read, else `fallback`.
+DriverActionResponse carriedOutAnswer(const Json& body, Json fallback)
 {
     if (body.is_object()) {
         try {
             DriverActionResponse out = decodeActionResponse(body);
             return out;
         } catch (const WireDecodeException&) {
-            // Read below as a hand-over whose words did not come through.
+            // Read below as a step whose words did not come through.
         }
     }
     DriverActionResponse out;
-    out.message = Json{{"en", "The transfer was sent"}, {"ar", "تم إرسال التحويل"}};
+    out.message = std::move(fallback);
     out.status = QStringLiteral("success");
     if (body.is_object() && body.contains("message") && body.at("message").is_object()) {
         out.message = body.at("message");
     }
     return out;
 }
+
+// `convert`'s order when it decodes; else the words alone, so the step
+// stays done and the lists are read again.
+OrderActionResult orWordsAlone(const DriverActionResponse& response, OrderActionResult (*convert)(const DriverActionResponse&))
+{
+    try {
+        return convert(response);
+    } catch (const WireDecodeException& error) {
+        logger().warning(QStringLiteral("A step the back-end carried out came back with an order that does not read (")
+                         + QString::fromUtf8(error.what()) + QStringLiteral("); the lists are read again"));
+        return OrderActionResult::messageOnly(response);
+    }
+}
+
+} // namespace
+
+DriverActionResponse decodeHandOverAnswer(const Json& body)
+{
+    return carriedOutAnswer(body, Json{{"en", "The transfer was sent"}, {"ar", "تم إرسال التحويل"}});
+}
+
+DriverActionResponse decodeStepAnswer(const Json& body) { return carriedOutAnswer(body, Json::object()); }
+
+OrderActionResult toStepResult(const DriverActionResponse& response) { return orWordsAlone(response, &toActionResult); }
+
+OrderActionResult toPaidStepResult(const DriverActionResponse& response) { return orWordsAlone(response, &toMarkPaidResult); }
 
 OrderActionResult toActionResult(const DriverActionResponse& response)
 {

@@ -41,6 +41,10 @@ struct DecodedDashboard {
 // when they read, else "The transfer was sent" / "تم إرسال التحويل". Never
 // throws: the cash has moved whatever the body says.
 [[nodiscard]] DriverActionResponse decodeHandOverAnswer(const Json& body);
+// The same for the steps that take money or close an order (a payment, a
+// completion, a proof of delivery): any 2xx is the step done. Its words when
+// they read, else none (the driver is told "Done").
+[[nodiscard]] DriverActionResponse decodeStepAnswer(const Json& body);
 
 // The largest amount the driver's answers may carry, in riyals either way;
 // one past it fails the decode.
@@ -52,5 +56,9 @@ inline constexpr double kMaxWireRiyals = json_reader::kMaxWireRiyals;
 [[nodiscard]] OrderActionResult toActionResult(const DriverActionResponse& response);
 // Mark-as-paid reads only the top-level `order`.
 [[nodiscard]] OrderActionResult toMarkPaidResult(const DriverActionResponse& response);
+// toActionResult and toMarkPaidResult for those steps: an order that does
+// not decode gives the words alone (logged), and the lists are read again.
+[[nodiscard]] OrderActionResult toStepResult(const DriverActionResponse& response);
+[[nodiscard]] OrderActionResult toPaidStepResult(const DriverActionResponse& response);
 
 } // namespace zarvo::delivery

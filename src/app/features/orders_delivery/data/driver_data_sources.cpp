@@ -54,17 +54,21 @@ QCoro::Task<DecodedDashboard> DriverOrdersDataSourceImpl::activeOrders(std::shar
 }
 
 QCoro::Task<DriverActionResponse> DriverOrdersDataSourceImpl::post(QString path, RequestBody body,
-                                                                   std::function<QString()> label, bool once)
+                                                                   std::function<QString()> label, bool once,
+                                                                   AnswerRead read)
 {
     ordersLog()([&label] { return QStringLiteral("→ ") + label(); });
     try {
-        HttpDelegate::PostRequestOptions options;
+        RestPostOptions options;
         options.body = std::move(body);
         if (once) {
             options.headers = idempotencyHeader();
         }
-        DriverActionResponse response = co_await HttpDelegate::postRequest<DriverActionResponse>(
-            path, [](const Json& answer) { return decodeActionResponse(answer); }, *m_client, std::move(options));
+        // The client answers only a 2xx here.
+        const HttpResponse answer = co_await m_client->post(std::move(path), std::move(options));
+        DriverActionResponse response = read == AnswerRead::doneOn2xx
+                                            ? decodeStepAnswer(answer.data)
+                                            : decodeActionResponse(HttpDelegate::objectBody(answer));
         ordersLog()([&label] { return QStringLiteral("← OK ") + label(); });
         co_return response;
     } catch (const std::exception&) {
@@ -102,7 +106,7 @@ QCoro::Task<DriverActionResponse> DriverOrdersDataSourceImpl::markAsPaid(MarkAsP
                 [path, params] {
                     return QStringLiteral("POST %1 order=%2 paid=%3").arg(path).arg(params.orderId).arg(params.customerPaymentMethod);
                 },
-                true);
+                true, AnswerRead::doneOn2xx);
 }
 
 QCoro::Task<DriverActionResponse> DriverOrdersDataSourceImpl::completeOrder(CompleteOrderParams params)
@@ -116,7 +120,7 @@ QCoro::Task<DriverActionResponse> DriverOrdersDataSourceImpl::completeOrder(Comp
     const QString method = params.customerPaymentMethod;
     return post(path, body, [path, orderId, method, otpLength] {
         return QStringLiteral("POST %1 order=%2 pay=%3 otp=%4ch").arg(path).arg(orderId).arg(method).arg(otpLength);
-    }, true);
+    }, true, AnswerRead::doneOn2xx);
 }
 
 QCoro::Task<DriverActionResponse> DriverOrdersDataSourceImpl::deliveryIssue(OrderIssueParam params)
@@ -146,7 +150,7 @@ QCoro::Task<DriverActionResponse> DriverOrdersDataSourceImpl::uploadSubPOD(Order
     std::shared_ptr<FormData> form = podForm(params); // before anything is sent
     return post(path, std::move(form), [path, params] {
         return QStringLiteral("POST %1 sub=%2 photo=%3").arg(path).arg(params.id).arg(flag(!params.photoPath.isEmpty()));
-    });
+    }, false, AnswerRead::doneOn2xx);
 }
 
 QCoro::Task<DriverActionResponse> DriverOrdersDataSourceImpl::assignSubOrder(bool isOnsite, qint64 subOrderId)

@@ -2,7 +2,9 @@
 
 // The driver's REST calls: the dashboard, the nine operations, the wallet
 // pages and the transfer. Each throws the REST client's exceptions and the
-// decoders' errors unchanged; the repositories turn them into failures.
+// decoders' errors unchanged; the repositories turn them into failures. The
+// steps that take money or close an order (a payment, a completion, a proof
+// of delivery, the hand-over) are done on any 2xx, whatever its body.
 
 #include "core/helpers/cancel_token.h"
 #include "core/networking/http_rest_client.h"
@@ -49,10 +51,14 @@ public:
     [[nodiscard]] static std::shared_ptr<FormData> podForm(const delivery::OrderUploadPodParams& params);
 
 private:
+    // How a 2xx answer is read: strictly (a body that does not read fails
+    // the step), or as a step that took money or closed an order, done
+    // whatever its body says (decodeStepAnswer).
+    enum class AnswerRead { strict, doneOn2xx };
     // `once`: the request carries an idempotency key (steps that move money
     // or close an order).
     QCoro::Task<delivery::DriverActionResponse> post(QString path, RequestBody body, std::function<QString()> label,
-                                                     bool once = false);
+                                                     bool once = false, AnswerRead read = AnswerRead::strict);
     std::shared_ptr<HttpRestClient> m_client;
 };
 

@@ -32,11 +32,11 @@ QCoro::Task<Result<OrderActionResult>> DriverOrdersRepositoryImpl::setOnTheWay(q
 }
 QCoro::Task<Result<OrderActionResult>> DriverOrdersRepositoryImpl::markAsPaid(MarkAsPaidParams params)
 {
-    ZARVO_ACTION(markAsPaid(params), toMarkPaidResult);
+    ZARVO_ACTION(markAsPaid(params), toPaidStepResult);
 }
 QCoro::Task<Result<OrderActionResult>> DriverOrdersRepositoryImpl::completeOrder(CompleteOrderParams params)
 {
-    ZARVO_ACTION(completeOrder(params), toActionResult);
+    ZARVO_ACTION(completeOrder(params), toStepResult);
 }
 QCoro::Task<Result<OrderActionResult>> DriverOrdersRepositoryImpl::deliveryIssue(OrderIssueParam params)
 {
@@ -44,7 +44,7 @@ QCoro::Task<Result<OrderActionResult>> DriverOrdersRepositoryImpl::deliveryIssue
 }
 QCoro::Task<Result<OrderActionResult>> DriverOrdersRepositoryImpl::uploadSubPOD(OrderUploadPodParams params)
 {
-    ZARVO_ACTION(uploadSubPOD(params), toActionResult);
+    ZARVO_ACTION(uploadSubPOD(params), toStepResult);
 }
 QCoro::Task<Result<OrderActionResult>> DriverOrdersRepositoryImpl::assignSubOrder(bool isOnsite, qint64 subOrderId)
 {
