@@ -271,6 +271,20 @@ TEST_F(DeliveryScreensTest, AnUnpaidPayAtLocationOrderIsCompletedOnlyWithItsPaym
     ASSERT_TRUE(test::waitUntil([&] { return order(1101) && order(1102); }));
     ASSERT_FALSE(isPaid(*order(1101)));
 
+    // The details page and the wide pane offer to collect it, as they do for cash on delivery.
+    {
+        const auto collectLink = [](const QWidget* shown) { return shown->findChild<KitTapTarget*>(QStringLiteral("paymentCollect")); };
+        auto* page = place(new OrderDetailsPage(deps(), OrderDetailsPageArgs{order(1101), nullptr}));
+        EXPECT_TRUE(test::waitUntil([&] { return collectLink(page) != nullptr; })) << "the details page";
+        delete page;
+        resizeWindow(1000);
+        auto* pane = place(new DeliveryOrderDetailPane(deps()));
+        bloc->add(DeliveryEvents::SelectOrder{DeliveryItem(order(1101))});
+        ASSERT_TRUE(test::waitUntil([&] { return !pane->isEmptyPane(); }));
+        EXPECT_TRUE(test::waitUntil([&] { return collectLink(pane) != nullptr; })) << "the pane";
+        delete pane;
+    }
+
     // The customer's code does not complete it: the payment step asks how it is paid.
     auto* flow = place(new CompleteFlow(order(1101), deps()));
     flow->otpStep()->confirm(QString::fromLatin1(DriverDesk::kCustomerOtp));
