@@ -199,7 +199,7 @@ TEST(DeliveryWire, MoneyAndCountsOutOfRangeFailTheDecode)
     EXPECT_EQ(decodeWallet(atBound).cash, Halalas(int64_t(kMaxWireRiyals) * 100));
 }
 
-TEST(DeliveryWire, AnyHandOverAnswerReadsAsDoneWithItsWordsWhenTheyRead)
+TEST(DeliveryWire, AnyHandOverOrMoneyStepAnswerReadsAsDoneWithItsWordsWhenTheyRead)
 {
     const Json sent{{"en", "The transfer was sent"}, {"ar", "تم إرسال التحويل"}};
     const Json own{{"en", "Handed over"}, {"ar", "تم التسليم"}};
@@ -221,7 +221,26 @@ TEST(DeliveryWire, AnyHandOverAnswerReadsAsDoneWithItsWordsWhenTheyRead)
         const DriverActionResponse answer = decodeHandOverAnswer(c.body);
         EXPECT_EQ(answer.message, c.message) << c.what;
         EXPECT_EQ(answer.status, QStringLiteral("success")) << c.what;
+        // A payment, a completion or a proof of delivery reads the same way,
+        // with no words of its own when the body has none.
+        const DriverActionResponse step = decodeStepAnswer(c.body);
+        EXPECT_EQ(step.message, c.message == sent ? Json::object() : c.message) << c.what;
+        EXPECT_EQ(step.status, QStringLiteral("success")) << c.what;
     }
+    // Its order when it reads; the words alone when it does not.
+    DriverActionResponse broken;
+    broken.message = own;
+    broken.status = QStringLiteral("success");
+    broken.data = Json{{"order", {{"id", 1}}}};
+    broken.order = Json{{"id", 1}};
+    EXPECT_THROW((void)toActionResult(broken), wire::WireDecodeException);
+    EXPECT_FALSE(toStepResult(broken).updatedOrder.has_value());
+    EXPECT_FALSE(toPaidStepResult(broken).updatedOrder.has_value());
+    EXPECT_EQ(toStepResult(broken).response.message, own);
+    broken.data = Json{{"order", orderJson(7, "R-7")}};
+    broken.order = orderJson(7, "R-7");
+    EXPECT_TRUE(toStepResult(broken).updatedOrder.has_value());
+    EXPECT_TRUE(toPaidStepResult(broken).updatedOrder.has_value());
 }
 
 TEST(DeliveryWire, LenientScalars)
