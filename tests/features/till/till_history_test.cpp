@@ -45,6 +45,12 @@
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/app_flash.h"
+#include "ui/widgets/app_count_badge.h"
+#include "ui/widgets/app_page_header.h"
+#include "ui/widgets/app_pill.h"
+#include "ui/widgets/app_section_card.h"
+#include "ui/widgets/app_small_pieces.h"
+#include "ui/common/text_helpers.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -473,7 +479,7 @@ TEST_F(TillHistoryTest, ANarrowWindowOpensABackEndsOrderWithTheLinesItWasFoundWi
     EXPECT_EQ(searchesStarted, searchedBefore) << "the back-end is not asked again";
     EXPECT_EQ(details->actionsMenu(), nullptr);
     EXPECT_EQ(details->findChild<AppDetailItemsTable*>(QStringLiteral("detailsTenders")), nullptr);
-    EXPECT_TRUE(details->rowTexts().contains(QStringLiteral("Tea 2 × 10.00  20.00"))) << details->rowTexts().join(u'|').toStdString();
+    EXPECT_TRUE(details->rowTexts().contains(QStringLiteral("Tea 2 10.00 20.00"))) << details->rowTexts().join(u'|').toStdString();
     // Another order's extra is not taken for this one.
     PosServerOrder other = *extra;
     other.order.id = 89;
@@ -1554,11 +1560,17 @@ TEST_F(TillHistoryTest, TheOrderDetailSectionsCarryTheirTextsTheRefusalAndTheCou
     for (KitLabel* label : details.findChildren<KitLabel*>()) {
         titles << label->text();
     }
-    for (const QString& title : {QStringLiteral("Order Information"), QStringLiteral("Client Information"), QStringLiteral("Items (0)"),
-                                 QStringLiteral("Total")}) {
+    for (const QString& title : {QStringLiteral("Order Information"), QStringLiteral("Client Information"), QStringLiteral("Items"),
+                                 QStringLiteral("Tender Details"), QStringLiteral("Total")}) {
         EXPECT_TRUE(titles.contains(title)) << title.toStdString();
     }
-    EXPECT_TRUE(titles.contains(QStringLiteral("Tender Details (1)")));
+    // The lines and the tenders count themselves in their cards' badges.
+    for (const auto& [card, count] : {std::pair{"detailsItemsCard", "0"}, std::pair{"detailsTendersCard", "1"}}) {
+        const auto* counted = details.findChild<AppSectionCard*>(QLatin1String(card));
+        ASSERT_NE(counted, nullptr) << card;
+        ASSERT_NE(counted->countBadge(), nullptr) << card;
+        EXPECT_EQ(counted->countBadge()->text(), QLatin1String(count)) << card;
+    }
     const auto* sum = details.findChild<SarPrice*>(QStringLiteral("detailsTendersSum"));
     ASSERT_NE(sum, nullptr);
     EXPECT_TRUE(sum->amountText().contains(QStringLiteral("11.50"))) << sum->amountText().toStdString();
@@ -1568,11 +1580,11 @@ TEST_F(TillHistoryTest, TheOrderDetailSectionsCarryTheirTextsTheRefusalAndTheCou
         << details.rowTexts().join(u'|').toStdString();
 }
 
-// The details' money is the kit's price in both languages: a line's
-// quantity and unit price and its amount, each total and each tender carry
-// the riyal sign at the reading end (on the left in Arabic), the quantity
-// reading before the unit price; nothing is a bare figure.
-TEST_F(TillHistoryTest, TheDetailsLinesTendersAndTotalsCarryTheRiyalSignAtTheReadingEnd)
+// The details' money is the kit's price in both languages: each total and
+// each tender carry the riyal sign at the reading end (on the left in
+// Arabic); nothing there is a bare figure. The lines' figures are the items
+// table's cells.
+TEST_F(TillHistoryTest, TheDetailsTendersAndTotalsCarryTheRiyalSignAtTheReadingEnd)
 {
     storeOrder(1205, QStringLiteral("R-1205"));
     waitFor(db().execute(db::Statement(QStringLiteral(
@@ -1610,26 +1622,308 @@ TEST_F(TillHistoryTest, TheDetailsLinesTendersAndTotalsCarryTheRiyalSignAtTheRea
                 } else {
                     EXPECT_NEAR(price->glyphRect().right(), price->width(), 1) << price->accessibleName().toStdString();
                 }
-                if (!price->lead().isEmpty()) {
-                    // The quantity reads before the unit price: right of it in Arabic.
-                    EXPECT_EQ(price->lead(), QStringLiteral("2 × "));
-                    EXPECT_EQ(price->amountText(), QStringLiteral("\u206615.00\u2069"));
-                }
             }
-            for (const QString& wanted : QStringList{QStringLiteral("2 × 15.00 ") + currency, QStringLiteral("30.00 ") + currency,
-                                                     QStringLiteral("4.50 ") + currency, QStringLiteral("34.50 ") + currency}) {
+            for (const QString& wanted : QStringList{QStringLiteral("30.00 ") + currency, QStringLiteral("4.50 ") + currency,
+                                                     QStringLiteral("34.50 ") + currency}) {
                 EXPECT_TRUE(names.contains(wanted)) << wanted.toStdString() << " in " << names.join(u'|').toStdString();
             }
-            // The line (its amount), the sub total, the tax, the total, the
-            // tender and the tenders' sum.
-            EXPECT_EQ(names.size(), 7) << names.join(u'|').toStdString();
+            // The sub total, the tax, the total, the tender and the tenders' sum.
+            EXPECT_EQ(names.size(), 5) << names.join(u'|').toStdString();
             // No money row shows a figure in a plain label.
             for (KitLabel* label : details->findChildren<KitLabel*>()) {
-                EXPECT_FALSE(label->text().contains(QStringLiteral("15.00")) || label->text().contains(QStringLiteral("34.50")))
+                EXPECT_FALSE(label->text().contains(QStringLiteral("34.50")) || label->text().contains(QStringLiteral("4.50")))
                     << label->text().toStdString();
             }
         }
         ApplicationScopes::setLocale(previous);
+    }
+}
+
+// A cell of the details by its label; none when no cell has it.
+AppLabeledValue* detailCell(const QWidget* details, const QString& label)
+{
+    for (AppLabeledValue* cell : details->findChildren<AppLabeledValue*>()) {
+        if (cell->labelWidget()->fullText() == label) {
+            return cell;
+        }
+    }
+    return nullptr;
+}
+
+// The order's and the client's cells stand two to a row, the first at the
+// reading start, from the wide width on, and one under the other, at the
+// same reading start, below it: in both languages.
+TEST_F(TillHistoryTest, TheOrderAndClientCellsStandSideBySideFromTheWideWidthAndStackBelowIt)
+{
+    storeOrder(1205, QStringLiteral("R-1205"));
+    struct Case {
+        bool arabic;
+        int width;
+        bool sideBySide;
+    };
+    const Case cases[] = {{false, 920, true}, {true, 920, true}, {false, 919, false}, {true, 919, false}, {true, 600, false}};
+    using Pair = std::pair<QString, QString>;
+    const QList<Pair> english{{QStringLiteral("Reference No."), QStringLiteral("Status")},
+                              {QStringLiteral("Date"), QStringLiteral("Payment Method")},
+                              {QStringLiteral("Customer"), QStringLiteral("Phone No.")}};
+    const QList<Pair> arabic{{QStringLiteral("الرقم المرجعي"), QStringLiteral("الحالة")},
+                             {QStringLiteral("التاريخ"), QStringLiteral("طريقة الدفع")},
+                             {QStringLiteral("العميل"), QStringLiteral("الهاتف")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.arabic ? "ar " : "en ") + std::to_string(c.width));
+        test::KitWindow shown(c.arabic, false, QSize(c.width, 1600));
+        auto* details = shown.add(new PosOrderDetailsPage(services, PosOrderDetailsPage::Which{1205, false}));
+        shown.show();
+        ASSERT_TRUE(waitUntil([&] { return details->order().has_value(); }));
+        drainEvents();
+        for (const auto& [first, second] : c.arabic ? arabic : english) {
+            SCOPED_TRACE(first.toStdString());
+            const AppLabeledValue* start = detailCell(details, first);
+            const AppLabeledValue* end = detailCell(details, second);
+            ASSERT_NE(start, nullptr);
+            ASSERT_NE(end, nullptr);
+            const QRect a(start->mapTo(details, QPoint()), start->size());
+            const QRect b(end->mapTo(details, QPoint()), end->size());
+            if (c.sideBySide) {
+                EXPECT_EQ(a.top(), b.top());
+                // The first cell at the reading start: left in English, right in Arabic.
+                if (c.arabic) {
+                    EXPECT_GT(a.left(), b.right());
+                } else {
+                    EXPECT_LT(a.right(), b.left());
+                }
+            } else {
+                EXPECT_GE(b.top(), a.bottom());
+                EXPECT_EQ(c.arabic ? a.right() : a.left(), c.arabic ? b.right() : b.left());
+            }
+        }
+    }
+}
+
+// The lines as the kit's table: the name in the window's language (else
+// English, else "--"), the quantity, the unit price and the line's amount
+// before VAT with two decimals, under the columns' titles in both languages.
+TEST_F(TillHistoryTest, TheItemsTableReadsEachLinesNameQuantityUnitPriceAndTotalInItsColumns)
+{
+    storeOrder(1205, QStringLiteral("R-1205"));
+    struct Line {
+        QString name;
+        qint64 quantity;
+        double price;
+        double taxable;
+    };
+    const Line lines[] = {{QStringLiteral(R"({"en":"Tea","ar":"شاي"})"), 2, 15, 30},
+                          {QStringLiteral(R"({"ar":"تمر"})"), 1, 12.82, 12.82},
+                          {QStringLiteral(R"({"fr":"Café"})"), 3, 1.5, 4.5}};
+    for (const Line& line : lines) {
+        OrderItemsCompanion row = OrderItemsCompanion::insert(line.quantity);
+        row.orderId = 1205;
+        row.name = line.name;
+        row.price = line.price;
+        row.taxableAmount = line.taxable;
+        row.rowTotal = line.taxable;
+        waitFor(db().insert(row));
+    }
+    struct Case {
+        bool arabic;
+        QStringList titles;
+        QList<QStringList> rows;
+    };
+    const Case cases[] = {
+        {false,
+         {QStringLiteral("Item Name"), QStringLiteral("Qty"), QStringLiteral("Unit price"), QStringLiteral("Total Price")},
+         {{QStringLiteral("Tea"), QStringLiteral("2"), QStringLiteral("15.00"), QStringLiteral("30.00")},
+          {QStringLiteral("--"), QStringLiteral("1"), QStringLiteral("12.82"), QStringLiteral("12.82")},
+          {QStringLiteral("--"), QStringLiteral("3"), QStringLiteral("1.50"), QStringLiteral("4.50")}}},
+        {true,
+         {QStringLiteral("اسم المنتج"), QStringLiteral("الكمية"), QStringLiteral("سعر الوحدة"), QStringLiteral("السعر الإجمالي")},
+         {{QStringLiteral("شاي"), QStringLiteral("2"), QStringLiteral("15.00"), QStringLiteral("30.00")},
+          {QStringLiteral("تمر"), QStringLiteral("1"), QStringLiteral("12.82"), QStringLiteral("12.82")},
+          {QStringLiteral("--"), QStringLiteral("3"), QStringLiteral("1.50"), QStringLiteral("4.50")}}},
+    };
+    // Name at the start, quantity and unit price centred, the amount at the end.
+    const Qt::Alignment aligned[] = {Qt::AlignLeading, Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignTrailing};
+    const auto texts = [](const QWidget* row) {
+        QStringList out;
+        for (const KitLabel* label : row->findChildren<KitLabel*>(Qt::FindDirectChildrenOnly)) {
+            out << label->fullText();
+        }
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arabic ? "ar" : "en");
+        const QLocale previous = ApplicationScopes::locale();
+        ApplicationScopes::setLocale(c.arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+        {
+            test::KitWindow shown(c.arabic, false, QSize(1000, 1600));
+            auto* details = shown.add(new PosOrderDetailsPage(services, PosOrderDetailsPage::Which{1205, false}));
+            shown.show();
+            ASSERT_TRUE(waitUntil([&] { return details->lines().size() == 3; }));
+            drainEvents();
+            const auto* table = details->findChild<AppDetailItemsTable*>(QStringLiteral("detailsItems"));
+            ASSERT_NE(table, nullptr);
+            ASSERT_NE(table->headerWidget(), nullptr);
+            EXPECT_EQ(texts(table->headerWidget()), c.titles);
+            for (int i = 0; i < c.rows.size(); ++i) {
+                SCOPED_TRACE(i);
+                ASSERT_NE(table->rowWidget(i), nullptr);
+                EXPECT_EQ(texts(table->rowWidget(i)), c.rows.at(i));
+                const QList<KitLabel*> cells = table->rowWidget(i)->findChildren<KitLabel*>(Qt::FindDirectChildrenOnly);
+                ASSERT_EQ(cells.size(), 4);
+                for (int column = 0; column < 4; ++column) {
+                    EXPECT_EQ(cells.at(column)->alignment() & Qt::AlignHorizontal_Mask, aligned[column]) << column;
+                    // Only the amount is semi-bold.
+                    EXPECT_EQ(cells.at(column)->font().weight() >= QFont::DemiBold, column == 3) << column;
+                }
+            }
+            EXPECT_EQ(table->rowWidget(3), nullptr);
+        }
+        ApplicationScopes::setLocale(previous);
+    }
+}
+
+// A wide window heads the details with the order's reference, when it was
+// made and its status, the commands at the header's end, and a divider
+// under it; narrowed below the wide width the header goes and the commands
+// are in the page's bar.
+TEST_F(TillHistoryTest, AWideWindowHeadsTheDetailsAndANarrowOneLeavesTheCommandsToItsBar)
+{
+    storeOrder(1205, QStringLiteral("R-1205"));
+    struct Case {
+        bool arabic;
+        QString status;
+        QRegularExpression created;
+    };
+    const Case cases[] = {
+        {false, QStringLiteral("COMPLETED"),
+         QRegularExpression(QStringLiteral("^[A-Z][a-z]{2} \\d{1,2}, \\d{4} \\d{1,2}:\\d\\d[ \u00A0\u202F][AP]M$"))},
+        {true, QStringLiteral("مكتمل"), QRegularExpression(QStringLiteral("^\\d{1,2} \\p{Arabic}+ \\d{4} \\d{1,2}:\\d\\d[ \u00A0\u202F][صم]$"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arabic ? "ar" : "en");
+        test::KitWindow shown(c.arabic, false, QSize(1000, 1200));
+        auto* details = shown.add(new PosOrderDetailsPage(services, PosOrderDetailsPage::Which{1205, false}));
+        shown.show();
+        ASSERT_TRUE(waitUntil([&] { return details->actionsMenu() != nullptr; }));
+        drainEvents();
+        const auto* header = details->findChild<AppDetailHeader*>(QStringLiteral("detailsHeader"));
+        ASSERT_NE(header, nullptr);
+        EXPECT_TRUE(header->isVisible());
+        QStringList texts;
+        for (const KitLabel* label : header->findChildren<KitLabel*>()) {
+            texts << label->fullText();
+        }
+        EXPECT_TRUE(texts.contains(ltrIsolate(QStringLiteral("R-1205")))) << texts.join(u'|').toStdString();
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const QString& t) { return c.created.match(t).hasMatch(); }))
+            << texts.join(u'|').toStdString();
+        const auto* pill = header->findChild<AppPill*>(QStringLiteral("detailsHeaderStatus"));
+        ASSERT_NE(pill, nullptr);
+        EXPECT_EQ(pill->labelWidget()->text(), c.status);
+        EXPECT_TRUE(header->isAncestorOf(details->actionsMenu()));
+        EXPECT_TRUE(details->actionsMenu()->isVisible());
+        // The divider between the header and the sections.
+        const auto* divider = header->parentWidget()->findChild<AppDivider*>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(divider, nullptr);
+        EXPECT_GE(divider->mapTo(details, QPoint()).y(), header->mapTo(details, QPoint()).y() + header->height());
+
+        shown.window->resize(919, 1200);
+        drainEvents();
+        ASSERT_TRUE(waitUntil([&] {
+            const auto* wide = details->findChild<AppDetailHeader*>(QStringLiteral("detailsHeader"));
+            return wide == nullptr || !wide->isVisible();
+        }));
+        ASSERT_NE(details->actionsMenu(), nullptr);
+        auto* bar = details->findChild<AdaptiveAppBar*>(QStringLiteral("detailsBar"));
+        ASSERT_NE(bar, nullptr);
+        EXPECT_TRUE(bar->isAncestorOf(details->actionsMenu()));
+        EXPECT_TRUE(details->actionsMenu()->isVisible());
+        EXPECT_EQ(details->actionsMenu()->items().size(), 4);
+    }
+}
+
+// The sections are the kit's titled cards: the order's facts and the tax
+// invoice stay open, the others fold, and a fold the cashier made stays
+// when the order changes under it. The totals rule off the total under the
+// tax.
+TEST_F(TillHistoryTest, TheSectionsAreTitledCardsThatKeepTheirFoldAndTheTotalIsRuledOff)
+{
+    storeOrder(1205, QStringLiteral("R-1205"));
+    waitFor(db().execute(db::Statement(QStringLiteral("UPDATE orders SET subtotal = 10, tax_amount = 1.5 WHERE id = 1205"))));
+    OrderInvoiceRecord record;
+    record.invoiceNumber = QStringLiteral("INV-000381");
+    record.icv = 381;
+    record.issuedAtUtc = clock.now();
+    record.accepted = true;
+    services.orderInvoice = [record](const QString&) -> Listen<std::optional<OrderInvoiceRecord>> {
+        return [record](QObject*, std::function<void(const std::optional<OrderInvoiceRecord>&)> onValue) { onValue(record); };
+    };
+    test::KitWindow shown(false, false, QSize(1000, 1600));
+    auto* details = shown.add(new PosOrderDetailsPage(services, PosOrderDetailsPage::Which{1205, false}));
+    shown.show();
+    ASSERT_TRUE(waitUntil([&] { return details->rowTexts().contains(QStringLiteral("Server status Accepted")); }))
+        << details->rowTexts().join(u'|').toStdString();
+    drainEvents();
+    const std::pair<const char*, bool> folding[] = {{"detailsOrderInformation", false}, {"detailsTaxInvoiceCard", false},
+                                                    {"detailsClientInformation", true}, {"detailsItemsCard", true},
+                                                    {"detailsTotals", true}};
+    for (const auto& [name, collapsible] : folding) {
+        const auto* card = details->findChild<AppSectionCard*>(QLatin1String(name));
+        ASSERT_NE(card, nullptr) << name;
+        EXPECT_EQ(card->isCollapsible(), collapsible) << name;
+        EXPECT_TRUE(card->isExpanded()) << name;
+    }
+    const auto* totals = details->findChild<AppSectionCard*>(QStringLiteral("detailsTotals"));
+    const auto* divider = totals->findChild<AppDivider*>(QStringLiteral("detailsTotalsDivider"));
+    ASSERT_NE(divider, nullptr);
+    const auto rowY = [totals](const QString& label) {
+        for (const KitLabel* text : totals->findChildren<KitLabel*>()) {
+            if (text->fullText() == label && text->parentWidget() != totals) {
+                return text->mapTo(totals, QPoint()).y();
+            }
+        }
+        return -1;
+    };
+    const int dividerY = divider->mapTo(totals, QPoint()).y();
+    const int taxY = rowY(QStringLiteral("Tax"));
+    ASSERT_GE(taxY, 0);
+    EXPECT_LT(taxY, dividerY);
+    // The last "Total" in the card is its emphasised row, under the divider.
+    int totalY = -1;
+    for (const KitLabel* text : totals->findChildren<KitLabel*>()) {
+        if (text->fullText() == QStringLiteral("Total")) {
+            totalY = std::max(totalY, text->mapTo(totals, QPoint()).y());
+        }
+    }
+    EXPECT_GT(totalY, dividerY);
+
+    details->findChild<AppSectionCard*>(QStringLiteral("detailsItemsCard"))->toggle();
+    waitFor(db().execute(db::Statement(QStringLiteral("UPDATE orders SET discount_amount = 0.01 WHERE id = 1205"))));
+    ASSERT_TRUE(waitUntil([&] { return details->rowTexts().contains(QStringLiteral("Discount Amount 0.01")); }))
+        << details->rowTexts().join(u'|').toStdString();
+    drainEvents();
+    const auto* items = details->findChild<AppSectionCard*>(QStringLiteral("detailsItemsCard"));
+    ASSERT_NE(items, nullptr);
+    EXPECT_FALSE(items->isExpanded()) << "folded as the cashier left it";
+    EXPECT_TRUE(details->findChild<AppSectionCard*>(QStringLiteral("detailsClientInformation"))->isExpanded());
+}
+
+// Every search field of the history reads "search" in the window's
+// language, narrow or wide.
+TEST_F(TillHistoryTest, EverySearchFieldOfTheHistoryReadsSearchInTheWindowsLanguage)
+{
+    struct Case {
+        bool arabic;
+        int width;
+        QString hint;
+    };
+    for (const Case& c : {Case{false, 600, QStringLiteral("search")}, Case{true, 600, QStringLiteral("بحث")},
+                          Case{false, 1400, QStringLiteral("search")}, Case{true, 1400, QStringLiteral("بحث")}}) {
+        SCOPED_TRACE(std::string(c.arabic ? "ar " : "en ") + std::to_string(c.width));
+        openIn(c.arabic, c.width);
+        EXPECT_EQ(page->searchBar()->placeholderText(), c.hint);
+        EXPECT_EQ(page->tableSearchBar()->placeholderText(), c.hint);
+        page.reset();
+        window.reset();
     }
 }
 

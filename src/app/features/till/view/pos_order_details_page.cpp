@@ -20,7 +20,13 @@
 #include "ui/widgets/app_bar/bar_style.h"
 #include "ui/widgets/app_chip.h"
 #include "ui/widgets/app_flash.h"
+#include "ui/widgets/app_page_header.h"
+#include "ui/widgets/app_pill.h"
+#include "ui/widgets/app_section_card.h"
+#include "ui/widgets/app_small_pieces.h"
 #include "ui/widgets/app_values.h"
+#include "ui/widgets/kit_tap_target.h"
+#include "ui/widgets/money_glyphs.h"
 #include "ui/common/date_helpers.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/adaptive_app_bar.h"
@@ -34,6 +40,7 @@
 #include "features/till/domain/till_routes.h"
 
 #include <QBoxLayout>
+#include <QGridLayout>
 #include <QPainter>
 #include <QScrollArea>
 #include <QUrl>
@@ -79,94 +86,100 @@ QStringList invoiceServerDetails(const QWidget* context, const InvoiceServerStat
     return lines;
 }
 
-// A section: its title over rows of a start text and an end value.
-class Section : public QWidget {
-public:
-    // `trailing`, taken over, sits at the end of the title's line.
-    Section(const QString& title, QWidget* trailing = nullptr, QWidget* parent = nullptr) : QWidget(parent)
-    {
-        m_column = new QVBoxLayout(this);
-        m_column->setContentsMargins(16, 14, 16, 14);
-        m_column->setSpacing(8);
-        auto* label = new KitLabel(title, TextRole::titleSmall);
-        label->setWeight(700);
-        auto* head = new QHBoxLayout;
-        head->setContentsMargins(0, 0, 0, 0);
-        head->addWidget(label, 1);
-        if (trailing) {
-            head->addWidget(trailing);
-        }
-        m_column->addLayout(head);
-    }
-    void setSpacing(int spacing) { m_column->setSpacing(spacing); }
-    void addWidget(QWidget* widget) { m_column->addWidget(widget); }
-    void addLayout(QLayout* layout) { m_column->addLayout(layout); }
-    void row(const QString& start, const QString& end, bool strong = false)
-    {
-        auto* line = new QWidget;
-        QHBoxLayout* box = rowBox(line, start, strong);
-        auto* b = rowText(end, strong);
-        b->setWordWrap(false);
-        box->addWidget(b);
-        m_column->addWidget(line);
-    }
-    // A row whose end is prices, taken over, one after another.
-    void row(const QString& start, const QList<QWidget*>& prices, bool strong = false)
-    {
-        auto* line = new QWidget;
-        QHBoxLayout* box = rowBox(line, start, strong);
-        for (QWidget* price : prices) {
-            price->setParent(line);
-            box->addWidget(price, 0, Qt::AlignVCenter);
-        }
-        m_column->addWidget(line);
-    }
+// A section of the details: the kit's titled card, framed on a wide window.
+// `name` names it for the fold it keeps across a rebuild.
+AppSectionCard* detailCard(const QString& name, const QString& title, QWidget* body, bool collapsible,
+                           std::optional<int> count = std::nullopt, QWidget* trailing = nullptr)
+{
+    AppSectionCard::TitledArgs args;
+    args.title = title;
+    args.body = body;
+    args.count = count;
+    args.trailing = trailing;
+    args.collapsible = collapsible;
+    args.tinted = true;
+    AppSectionCard* card = AppSectionCard::titled(std::move(args));
+    card->setObjectName(name);
+    return card;
+}
 
-private:
-    // A row's text in the row's weight.
-    static KitLabel* rowText(const QString& text, bool strong)
-    {
-        auto* label = new KitLabel(QString(), strong ? TextRole::titleSmall : TextRole::bodyMedium);
-        label->setTextFormat(Qt::PlainText);
-        label->setText(text);
-        if (strong) {
-            label->setWeight(700);
+// A cell of a section: its label over its value (the label emphasised).
+AppLabeledValue* labelledCell(const QString& label, QWidget* value)
+{
+    return new AppLabeledValue({.label = label, .child = value, .spacing = 4});
+}
+
+AppLabeledValue* labelledCell(const QString& label, const QString& value)
+{
+    return new AppLabeledValue({.label = label, .value = value, .spacing = 4});
+}
+
+// A text read left to right in both languages, with its copy mark.
+AppCopyableText* copyableLtr(const QString& text, bool wrap)
+{
+    auto* shown = new AppCopyableText({.text = text, .displayText = ltrIsolate(text), .wrap = wrap});
+    shown->textWidget()->setTextFormat(Qt::PlainText);
+    return shown;
+}
+
+// Rows of two cells: side by side, the first at the reading start, from
+// the wide width on; one under the other below it. A row's second cell may
+// be none (its half stays empty side by side).
+QWidget* cellRows(const QList<std::pair<QWidget*, QWidget*>>& rows, bool sideBySide)
+{
+    auto* body = new QWidget;
+    if (sideBySide) {
+        auto* grid = new QGridLayout(body);
+        grid->setContentsMargins(0, 0, 0, 0);
+        grid->setHorizontalSpacing(24);
+        grid->setVerticalSpacing(16);
+        grid->setColumnStretch(0, 1);
+        grid->setColumnStretch(1, 1);
+        for (int row = 0; row < rows.size(); ++row) {
+            grid->addWidget(rows.at(row).first, row, 0, Qt::AlignTop);
+            if (rows.at(row).second) {
+                grid->addWidget(rows.at(row).second, row, 1, Qt::AlignTop);
+            }
         }
-        return label;
+        return body;
     }
-    // The row's box in `line`, its start already in it, wrapping and taking
-    // the room its end leaves.
-    static QHBoxLayout* rowBox(QWidget* line, const QString& start, bool strong)
-    {
-        auto* box = new QHBoxLayout(line);
-        box->setContentsMargins(0, 0, 0, 0);
-        box->setSpacing(12);
-        KitLabel* label = rowText(start, strong);
-        label->setWordWrap(true);
-        box->addWidget(label, 1);
-        return box;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    for (const auto& [first, second] : rows) {
+        column->addWidget(first);
+        if (second) {
+            column->addWidget(second);
+        }
     }
+    return body;
+}
 
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const ColorScheme scheme = colorScheme(this);
-        p.setPen(QPen(scheme.outlineVariant, 1));
-        p.setBrush(scheme.surfaceContainerLow);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+// A totals row: its label taking the free width, then its price.
+QWidget* priceLine(const QString& label, SarPrice* price, bool strong)
+{
+    auto* line = new QWidget;
+    auto* box = new QHBoxLayout(line);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(12);
+    auto* text = new KitLabel(QString(), strong ? TextRole::titleSmall : TextRole::bodyMedium);
+    text->setTextFormat(Qt::PlainText);
+    text->setText(label);
+    text->setWordWrap(true);
+    if (strong) {
+        text->setWeight(700);
     }
-
-private:
-    QVBoxLayout* m_column;
-};
+    box->addWidget(text, 1);
+    price->setParent(line);
+    box->addWidget(price, 0, Qt::AlignVCenter);
+    return line;
+}
 
 // An amount as the details show it: the kit's price, its riyal sign at the
-// reading end; `lead` ("2 × ") before it.
-SarPrice* price(const QWidget* context, Halalas value, bool strong = false, const QString& lead = {})
+// reading end.
+SarPrice* price(const QWidget* context, Halalas value, bool strong = false)
 {
-    SarPrice::Args args{.amount = value.text(), .lead = lead};
+    SarPrice::Args args{.amount = value.text()};
     if (strong) {
         args.style = textTheme(context).titleSmall().withWeight(700);
     }
@@ -181,6 +194,19 @@ KitLabel* plainLabel(const QString& text)
     return label;
 }
 
+// A table cell: its text as given, aligned as its column.
+KitLabel* tableCell(const QString& text, Qt::Alignment align, int weight = 0)
+{
+    KitLabel* label = plainLabel(text);
+    label->setWordWrap(true);
+    label->setAlignment(align | Qt::AlignVCenter);
+    // A Latin name in an Arabic window stands where its column says.
+    label->setStandsAtReadingStart(align.testFlag(Qt::AlignLeading));
+    if (weight > 0) {
+        label->setWeight(weight);
+    }
+    return label;
+}
 
 } // namespace
 
@@ -233,32 +259,26 @@ PosZatcaInvoiceSection::PosZatcaInvoiceSection(OrderInvoiceStatus status, QWidge
     setObjectName(QStringLiteral("detailsTaxInvoice"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* card = new Section(textIn(this, both("Tax invoice (ZATCA)", "الفاتورة الضريبية (زاتكا)")), nullptr, this);
-    card->setSpacing(16);
-    outer->addWidget(card);
-    const auto labelled = [this](const BilingualText& label, QWidget* value) {
-        return new AppLabeledValue({.label = textIn(this, label), .child = value, .spacing = 4});
-    };
-    // A number read left to right in both languages, with its copy mark.
-    const auto copyable = [](const QString& text, bool wrap) {
-        auto* shown = new AppCopyableText({.text = text, .displayText = ltrIsolate(text), .wrap = wrap});
-        shown->textWidget()->setTextFormat(Qt::PlainText);
-        return shown;
-    };
+    // Four blocks 16 apart.
+    auto* body = new QWidget;
+    auto* blocks = new QVBoxLayout(body);
+    blocks->setContentsMargins(0, 0, 0, 0);
+    blocks->setSpacing(16);
+    const auto labelled = [this](const BilingualText& label, QWidget* value) { return labelledCell(textIn(this, label), value); };
     {
         auto* pair = new QHBoxLayout;
         pair->setContentsMargins(0, 0, 0, 0);
         pair->setSpacing(16);
-        auto* number = copyable(m_status.invoiceNumber, false);
+        auto* number = copyableLtr(m_status.invoiceNumber, false);
         number->setObjectName(QStringLiteral("invoiceNumber"));
         pair->addWidget(labelled(both("Invoice number", "رقم الفاتورة"), number), 1);
-        pair->addWidget(labelled(both("Invoice counter (ICV)", "عدّاد الفاتورة (ICV)"), plainLabel(QString::number(m_status.icv))), 1);
-        card->addLayout(pair);
+        pair->addWidget(labelledCell(textIn(this, both("Invoice counter (ICV)", "عدّاد الفاتورة (ICV)")), QString::number(m_status.icv)), 1);
+        blocks->addLayout(pair);
         m_rows << textIn(this, both("Invoice number", "رقم الفاتورة")) + u' ' + ltrIsolate(m_status.invoiceNumber)
                << textIn(this, both("Invoice counter (ICV)", "عدّاد الفاتورة (ICV)")) + u' ' + QString::number(m_status.icv);
     }
     const QString issued = localizedDateTime(this, m_status.issuedAtUtc);
-    card->addWidget(labelled(both("Issued at", "تاريخ الإصدار"), plainLabel(issued)));
+    blocks->addWidget(labelledCell(textIn(this, both("Issued at", "تاريخ الإصدار")), issued));
     m_rows << textIn(this, both("Issued at", "تاريخ الإصدار")) + u' ' + issued;
     {
         const QString line = textIn(this, invoiceServerLine(m_status.server));
@@ -284,12 +304,14 @@ PosZatcaInvoiceSection::PosZatcaInvoiceSection(OrderInvoiceStatus status, QWidge
             server->addWidget(label);
             m_rows << detail + u' ';
         }
-        card->addLayout(server);
+        blocks->addLayout(server);
     }
-    auto* uuid = copyable(m_status.invoiceUuid, true);
+    auto* uuid = copyableLtr(m_status.invoiceUuid, true);
     uuid->setObjectName(QStringLiteral("invoiceUuid"));
-    card->addWidget(labelled(both("Invoice UUID", "المعرّف الفريد للفاتورة (UUID)"), uuid));
+    blocks->addWidget(labelled(both("Invoice UUID", "المعرّف الفريد للفاتورة (UUID)"), uuid));
     m_rows << textIn(this, both("Invoice UUID", "المعرّف الفريد للفاتورة (UUID)")) + u' ' + ltrIsolate(m_status.invoiceUuid);
+    outer->addWidget(detailCard(QStringLiteral("detailsTaxInvoiceCard"),
+                                textIn(this, both("Tax invoice (ZATCA)", "الفاتورة الضريبية (زاتكا)")), body, false));
 }
 
 std::optional<PosOrderDetailsPage::Which> PosOrderDetailsPage::Which::fromLocation(const QString& location)
@@ -328,23 +350,30 @@ PosOrderDetailsPage::PosOrderDetailsPage(OrderDetailsServices services, std::opt
     if (!m_inPane) {
         rebuildBar();
     }
-    // The order's commands at the end of a line of their own, over the
-    // sections, whatever the window's width (beside the pane's close).
-    {
-        auto* top = new QHBoxLayout;
+    // The wide window's header and its divider, over the sections.
+    m_headerHost = new QWidget;
+    m_headerHost->setObjectName(QStringLiteral("detailsHeaderHost"));
+    auto* headerColumn = new QVBoxLayout(m_headerHost);
+    headerColumn->setContentsMargins(0, 0, 0, 0);
+    headerColumn->setSpacing(0);
+    column->addWidget(m_headerHost);
+    m_actions = makeActionsMenu();
+    if (m_inPane) {
+        // A narrow pane has no header: its commands and close stand at the
+        // end of a line of their own.
+        m_topLine = new QWidget;
+        auto* top = new QHBoxLayout(m_topLine);
         top->setContentsMargins(16, 8, 16, 0);
         top->addStretch(1);
-        m_actions = makeActionsMenu();
-        top->addWidget(m_actions);
-        if (m_inPane && m_inPane->onClose) {
+        if (m_inPane->onClose) {
             // Closing the pane gives the table its columns back.
             auto* close = new AppModalCloseButton(m_inPane->onClose);
             close->setObjectName(QStringLiteral("detailsClose"));
-            close->setAccessibleName(textIn(this, both("Close", "إغلاق")));
-            m_close = close;
+            m_paneClose = close;
             top->addWidget(close);
         }
-        column->addLayout(top);
+        m_topLine->hide();
+        column->addWidget(m_topLine);
     }
     auto* scroll = new QScrollArea;
     useKitScrollBars(scroll);
@@ -410,7 +439,14 @@ PosOrderDetailsPage::~PosOrderDetailsPage() = default;
 
 PosOrderActionsMenu* PosOrderDetailsPage::actionsMenu() const
 {
-    return m_actions && m_order && m_which && !m_which->fromServer ? m_actions.data() : nullptr;
+    if (!m_order || !m_which || m_which->fromServer) {
+        return nullptr;
+    }
+    // A narrow page's commands are in its bar.
+    if (!m_inPane && m_compactLayout && m_barActions) {
+        return m_barActions.data();
+    }
+    return m_actions.data();
 }
 
 PosOrderActionsMenu::PosOrderActionsMenu(std::function<void()> print, std::function<void(QString uuid)> returnItems,
@@ -529,15 +565,113 @@ QStringList PosOrderDetailsPage::rowTexts() const { return m_rowTexts; }
 
 void PosOrderDetailsPage::rebuildBar()
 {
-    m_bar = placeTillPageBar(this, m_bar, both("Order Details", "تفاصيل الطلب"), m_services.navigation, TillRoutes::posOrderHistory);
+    // A local order's commands in the narrow bar, once the order is read;
+    // the bar shows them only while the window is narrow.
+    QList<QWidget*> actions;
+    m_barActions = nullptr;
+    if (m_order && m_which && !m_which->fromServer) {
+        m_barActions = makeActionsMenu();
+        m_barActions->setObjectName(QStringLiteral("detailsBarActions"));
+        actions << m_barActions;
+    }
+    m_bar = placeTillPageBar(this, m_bar, both("Order Details", "تفاصيل الطلب"), m_services.navigation, TillRoutes::posOrderHistory,
+                             actions);
     m_bar->setObjectName(QStringLiteral("detailsBar"));
+}
+
+void PosOrderDetailsPage::placeHeader()
+{
+    // The commands outlive the header they stand in.
+    if (m_actions) {
+        m_actions->hide();
+        m_actions->setParent(this);
+    }
+    auto* headerColumn = static_cast<QVBoxLayout*>(m_headerHost->layout());
+    while (QLayoutItem* item = headerColumn->takeAt(0)) {
+        if (item->widget()) {
+            item->widget()->hide();
+            item->widget()->deleteLater();
+        }
+        delete item;
+    }
+    m_header = nullptr;
+    m_close = nullptr;
+    const bool local = m_order && m_which && !m_which->fromServer;
+    const bool wide = !m_compactLayout;
+    if (m_topLine) {
+        m_topLine->setVisible(!wide && m_order);
+        if (!wide && m_order) {
+            if (local && m_actions) {
+                static_cast<QHBoxLayout*>(m_topLine->layout())->insertWidget(1, m_actions);
+                m_actions->show();
+            }
+            m_close = m_paneClose;
+        }
+    }
+    m_headerHost->setVisible(wide && m_order);
+    if (!wide || !m_order) {
+        return;
+    }
+    const PosOrderEntity& order = *m_order;
+    AppDetailHeaderArgs args;
+    // A reference reads left to right, standing at the reading start.
+    const bool hasReference = order.referenceNumber && !order.referenceNumber->isEmpty();
+    args.title = hasReference ? ltrIsolate(posOrderRefLabel(this, order)) : posOrderRefLabel(this, order);
+    // The reference whole: it is what the cashier reads the order by.
+    args.titleMaxWidth = std::nullopt;
+    args.subtitle = posOrderCreatedLabel(this, order);
+    args.subtitleIcon = TillGlyphs::calendar();
+    args.icon = MoneyGlyphs::receipt();
+    auto* chips = new QWidget;
+    auto* chipRow = new QHBoxLayout(chips);
+    chipRow->setContentsMargins(0, 0, 0, 0);
+    AppPill* status = AppPill::tone(
+        {.label = posStatusLabel(this, order), .tone = posStatusPillTone(order), .size = AppPillSize::md, .uppercase = true});
+    status->setObjectName(QStringLiteral("detailsHeaderStatus"));
+    chipRow->addWidget(status);
+    chipRow->addStretch(1);
+    args.chips = chips;
+    if (local && m_actions) {
+        m_actions->show();
+        args.actions = {m_actions};
+    }
+    if (m_inPane && m_inPane->onClose) {
+        args.onClose = m_inPane->onClose;
+    }
+    const QString title = args.title;
+    m_header = new AppDetailHeader(std::move(args));
+    m_header->setObjectName(QStringLiteral("detailsHeader"));
+    for (KitLabel* label : m_header->findChildren<KitLabel*>()) {
+        if (label->fullText() == title) {
+            // The reference stands at the reading start of an Arabic header.
+            label->setObjectName(QStringLiteral("detailsHeaderTitle"));
+            label->setStandsAtReadingStart(true);
+        }
+    }
+    m_header->setContentsMargins(16, 12, 16, 12);
+    headerColumn->addWidget(m_header);
+    headerColumn->addWidget(AppDivider::standard());
+    if (m_inPane && m_inPane->onClose) {
+        // The header's own close control.
+        if (auto* close = m_header->findChild<KitGlyphButton*>()) {
+            close->setObjectName(QStringLiteral("detailsClose"));
+            m_close = close;
+        }
+    }
 }
 
 void PosOrderDetailsPage::render()
 {
     auto* column = static_cast<QVBoxLayout*>(m_content->layout());
+    // Each folding section keeps the fold the cashier left it in.
+    for (const AppSectionCard* card : m_content->findChildren<AppSectionCard*>(Qt::FindDirectChildrenOnly)) {
+        if (card->isCollapsible()) {
+            m_expanded.insert(card->objectName(), card->isExpanded());
+        }
+    }
     while (QLayoutItem* item = column->takeAt(0)) {
         if (item->widget()) {
+            item->widget()->hide();
             item->widget()->deleteLater();
         }
         delete item;
@@ -545,6 +679,11 @@ void PosOrderDetailsPage::render()
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(12);
     m_rowTexts.clear();
+    // The narrow bar holds the commands once there is an order to act on.
+    if (!m_inPane && bool(m_barActions) != (m_order && m_which && !m_which->fromServer)) {
+        rebuildBar();
+    }
+    placeHeader();
     if (!m_order) {
         auto* label = new KitLabel(m_missing ? textIn(this, both("No orders found", "لا توجد طلبات"))
                                              : textIn(this, both("Loading…", "جارٍ التحميل…")),
@@ -557,163 +696,203 @@ void PosOrderDetailsPage::render()
         return;
     }
     const PosOrderEntity& order = *m_order;
+    const bool wide = !m_compactLayout;
     // The back-end's refusal of this order's signed sale, when it refused it.
     const auto refusal = std::find_if(m_refusals.begin(), m_refusals.end(),
                                       [&order](const RefusedSignedSale& r) { return r.orderId == order.id; });
     const bool refused = refusal != m_refusals.end() || (m_invoice && m_invoice->accepted == false);
     const QString language = zarvo::locale(this);
-    const auto section = [&](const QString& title, const std::function<void(Section&)>& fill, QWidget* trailing = nullptr) {
-        auto* made = new Section(title, trailing);
-        fill(*made);
-        column->addWidget(made);
+    const auto add = [&](AppSectionCard* card) {
+        if (card->isCollapsible() && m_expanded.value(card->objectName(), true) != card->isExpanded()) {
+            card->toggle();
+        }
+        column->addWidget(card);
     };
-    const auto row = [&](Section& s, const QString& start, const QString& end, bool strong = false) {
-        s.row(start, end, strong);
-        m_rowTexts << start + u' ' + end;
+    // A cell of label and value, recorded as "<label> <value>".
+    const auto cell = [&](const BilingualText& label, const QString& value, const QString& recorded) {
+        m_rowTexts << textIn(this, label) + u' ' + recorded;
+        return labelledCell(textIn(this, label), value);
+    };
+    const auto cellOf = [&](const BilingualText& label, QWidget* value, const QString& recorded) {
+        m_rowTexts << textIn(this, label) + u' ' + recorded;
+        return labelledCell(textIn(this, label), value);
     };
     // A row of prices; recorded with its figures as they are written.
-    const auto priceRow = [&](Section& s, const QString& start, const QList<SarPrice*>& prices, bool strong = false) {
-        QStringList figures;
-        for (const SarPrice* shown : prices) {
-            figures << shown->lead() + shown->amountText();
-        }
-        s.row(start, QList<QWidget*>(prices.begin(), prices.end()), strong);
-        m_rowTexts << start + u' ' + figures.join(QStringLiteral("  ")).remove(QChar(0x2066)).remove(QChar(0x2069));
-    };
-    const auto counted = [this](const BilingualText& title, std::size_t count) -> QString {
-        return textIn(this, title) + QStringLiteral(" (") + QString::number(count) + u')';
+    const auto priceRow = [&](QVBoxLayout* rows, const QString& label, SarPrice* shown, bool strong = false) {
+        rows->addWidget(priceLine(label, shown, strong));
+        m_rowTexts << label + u' ' + shown->amountText().remove(QChar(0x2066)).remove(QChar(0x2069));
     };
     if (refusal != m_refusals.end()) {
         auto* notice = new SyncRefusalNotice(*refusal);
         notice->setObjectName(QStringLiteral("detailsRefusal"));
         column->addWidget(notice);
     }
-    section(textIn(this, both("Order Information", "معلومات الطلب")), [&](Section& s) {
-        row(s, textIn(this, both("Reference No.", "الرقم المرجعي")),
-            order.referenceNumber ? ltrIsolate(posOrderRefLabel(this, order)) : posOrderRefLabel(this, order));
-        {
-            // The status as a chip in its tone's colours.
-            const QString label = posStatusLabel(this, order);
-            const ToneColors tone = posStatusTone(this, order);
-            auto* chip = new AppStatusChip({.label = label, .color = tone.foreground, .backgroundColor = tone.background});
-            chip->setObjectName(QStringLiteral("detailsStatus"));
-            chip->labelWidget()->setWordWrap(false);
-            s.row(textIn(this, both("Status", "الحالة")), QList<QWidget*>{chip});
-            m_rowTexts << textIn(this, both("Status", "الحالة")) + u' ' + label;
+    {
+        // The reference reads left to right and can be copied once the
+        // back-end has given it.
+        const QString reference = posOrderRefLabel(this, order);
+        const bool hasReference = order.referenceNumber && !order.referenceNumber->isEmpty();
+        QWidget* referenceValue = nullptr;
+        if (hasReference) {
+            AppCopyableText* copyable = copyableLtr(reference, false);
+            copyable->setObjectName(QStringLiteral("detailsReference"));
+            referenceValue = copyable;
+        } else {
+            referenceValue = plainLabel(reference);
         }
-        row(s, textIn(this, both("Date", "التاريخ")), localizedDateTime(this, order.createdAt));
-        row(s, textIn(this, both("Payment Method", "طريقة الدفع")),
-            order.paymentMethod && !order.paymentMethod->isEmpty() ? textIn(this, posTenderMethodLabel(*order.paymentMethod))
-                                                                  : QString());
-        row(s, textIn(this, both("Order ID", "رقم الطلب")), posBackendOrderIdLabel(this, order, refused));
-    });
+        // The status as a chip in its tone's colours.
+        const QString label = posStatusLabel(this, order);
+        const ToneColors tone = posStatusTone(this, order);
+        auto* chip = new AppStatusChip({.label = label, .color = tone.foreground, .backgroundColor = tone.background});
+        chip->setObjectName(QStringLiteral("detailsStatus"));
+        chip->labelWidget()->setWordWrap(false);
+        const QString method = order.paymentMethod && !order.paymentMethod->isEmpty()
+                                   ? textIn(this, posTenderMethodLabel(*order.paymentMethod))
+                                   : QString();
+        const QString created = localizedDateTime(this, order.createdAt);
+        const QString backendId = posBackendOrderIdLabel(this, order, refused);
+        QList<std::pair<QWidget*, QWidget*>> rows;
+        rows.append(std::pair<QWidget*, QWidget*>{cellOf(both("Reference No.", "الرقم المرجعي"), referenceValue,
+                            hasReference ? ltrIsolate(reference) : reference),
+                     cellOf(both("Status", "الحالة"), chip, label)});
+        rows.append(std::pair<QWidget*, QWidget*>{cell(both("Date", "التاريخ"), created, created), cell(both("Payment Method", "طريقة الدفع"), method, method)});
+        rows.append(std::pair<QWidget*, QWidget*>{cell(both("Order ID", "رقم الطلب"), backendId, backendId), nullptr});
+        add(detailCard(QStringLiteral("detailsOrderInformation"), textIn(this, both("Order Information", "معلومات الطلب")),
+                       cellRows(rows, wide), false));
+    }
     if (std::optional<OrderInvoiceStatus> invoice = resolveOrderInvoiceStatus(m_invoice, clock().now())) {
         auto* made = new PosZatcaInvoiceSection(std::move(*invoice), m_content);
         m_rowTexts << made->rowTexts();
         column->addWidget(made);
     }
-    section(textIn(this, both("Client Information", "بيانات العميل")), [&](Section& s) {
-        row(s, textIn(this, both("Customer", "العميل")), order.customer ? order.customer->fullName : QString());
-        row(s, textIn(this, both("Phone No.", "الهاتف")),
-            order.customer ? phoneText(order.customer->phoneNumber) : QString());
-    });
-    section(counted(both("Items", "العناصر"), m_lines.size()), [&](Section& s) {
+    {
+        const QString name = order.customer ? order.customer->fullName : QString();
+        const QString phone = order.customer ? phoneText(order.customer->phoneNumber) : QString();
+        add(detailCard(QStringLiteral("detailsClientInformation"), textIn(this, both("Client Information", "بيانات العميل")),
+                       cellRows({{cell(both("Customer", "العميل"), name, name), cell(both("Phone No.", "الهاتف"), phone, phone)}}, wide),
+                       true));
+    }
+    {
+        QWidget* body = nullptr;
         if (m_lines.empty()) {
-            row(s, textIn(this, both("No order items found", "لا توجد عناصر في الطلب")), QString());
+            body = plainLabel(textIn(this, both("No order items found", "لا توجد عناصر في الطلب")));
+            m_rowTexts << static_cast<KitLabel*>(body)->fullText() + u' ';
+        } else {
+            const QList<AppDetailColumn> columns{
+                {.label = textIn(this, both("Item Name", "اسم المنتج")), .flex = 4, .align = Qt::AlignLeading},
+                {.label = textIn(this, both("Qty", "الكمية")), .flex = 1, .align = Qt::AlignHCenter},
+                {.label = textIn(this, both("Unit price", "سعر الوحدة")), .flex = 2, .align = Qt::AlignHCenter},
+                {.label = textIn(this, both("Total Price", "السعر الإجمالي")), .flex = 2, .align = Qt::AlignTrailing},
+            };
+            QList<QList<QWidget*>> cells;
+            for (const PosOrderDetailsEntity& line : m_lines) {
+                // The name in the window's language, else in English.
+                const QString name = line.name.value(language, line.name.value(QStringLiteral("en"), QStringLiteral("--")));
+                const QString quantity = QString::number(line.quantity);
+                const QString unit = halalasOf(line.price).text();
+                const QString total = line.taxableAmount.text();
+                cells << QList<QWidget*>{tableCell(name, Qt::AlignLeading), tableCell(quantity, Qt::AlignHCenter),
+                                         tableCell(unit, Qt::AlignHCenter), tableCell(total, Qt::AlignTrailing, 600)};
+                m_rowTexts << name + u' ' + quantity + u' ' + unit + u' ' + total;
+            }
+            auto* table = new AppDetailItemsTable({.columns = columns, .rows = cells});
+            table->setObjectName(QStringLiteral("detailsItems"));
+            body = table;
         }
-        // Name, quantity × unit price, and the line before VAT.
-        for (const PosOrderDetailsEntity& line : m_lines) {
-            const QString name = line.name.value(language, line.name.value(QStringLiteral("en"), QStringLiteral("--")));
-            priceRow(s, name,
-                     {price(this, halalasOf(line.price), false, QString::number(line.quantity) + QStringLiteral(" × ")),
-                      price(this, line.taxableAmount)});
-        }
-    });
+        add(detailCard(QStringLiteral("detailsItemsCard"), textIn(this, both("Items", "العناصر")), body, true, int(m_lines.size())));
+    }
     if (!m_tenders.empty()) {
         Halalas paid;
         for (const TenderEntity& tender : m_tenders) {
             paid += tender.amount;
         }
+        // The approval code has a column of its own from the wide width on.
+        const bool approvals = wide;
+        QList<AppDetailColumn> columns{
+            {.label = textIn(this, both("Payment Method", "طريقة الدفع")), .flex = 3, .align = Qt::AlignLeading},
+            {.label = textIn(this, both("Amount", "المبلغ")), .flex = 2, .align = Qt::AlignTrailing, .fill = false},
+            {.label = textIn(this, both("Status", "الحالة")), .flex = 3, .align = Qt::AlignHCenter},
+        };
+        if (approvals) {
+            columns.push_back({.label = textIn(this, both("Approval Code", "رمز الموافقة")), .flex = 3, .align = Qt::AlignLeading});
+        }
+        QList<QList<QWidget*>> cells;
+        const AppStatusTones tones = colors(this).tones;
+        for (const TenderEntity& tender : m_tenders) {
+            // "Card" is a card; every other method reads as cash.
+            const QString method = textIn(this, tender.isCard() ? both("Card", "شبكة") : both("Cash", "نقدي"));
+            auto* methodCell = new QWidget;
+            methodCell->setObjectName(QStringLiteral("tenderMethod"));
+            auto* methodRow = new QHBoxLayout(methodCell);
+            methodRow->setContentsMargins(0, 0, 0, 0);
+            methodRow->setSpacing(8);
+            methodRow->addWidget(new ColorDot(tender.isCard() ? tones.info.foreground : tones.success.foreground, 8));
+            methodRow->addWidget(plainLabel(method), 1);
+            SarPrice* amount = price(this, tender.amount);
+            // A card's charge state; cash is taken whole.
+            const QString status = localizedTenderStatus(tender.status, !isAr(this), tender.isCard());
+            KitLabel* statusCell = plainLabel(status);
+            statusCell->setObjectName(QStringLiteral("tenderStatus"));
+            statusCell->setAlignment(Qt::AlignCenter);
+            QList<QWidget*> row{methodCell, amount, statusCell};
+            m_rowTexts << method + u' ' + amount->amountText().remove(QChar(0x2066)).remove(QChar(0x2069));
+            QString statusText = textIn(this, both("Status", "الحالة")) + u' ' + status;
+            if (approvals) {
+                // The terminal's approval code.
+                const QString approval = tender.approvalCode.value_or(QString()).trimmed();
+                const QString shown = approval.isEmpty() ? textIn(this, both("Not Provided", "لايوجد")) : ltrIsolate(approval);
+                KitLabel* approvalCell = plainLabel(shown);
+                approvalCell->setObjectName(QStringLiteral("tenderApproval"));
+                approvalCell->setStandsAtReadingStart(true);
+                row << approvalCell;
+                statusText += QStringLiteral(" · ") + textIn(this, both("Approval Code", "رمز الموافقة")) + QStringLiteral(": ") + shown;
+            }
+            m_rowTexts << statusText;
+            cells << row;
+        }
+        auto* table = new AppDetailItemsTable({.columns = columns, .rows = cells});
+        table->setObjectName(QStringLiteral("detailsTenders"));
         // The sum of the tenders with the riyal sign, at the title's end.
         auto* sum = price(this, paid);
         sum->setObjectName(QStringLiteral("detailsTendersSum"));
-        section(counted(both("Tender Details", "تفاصيل المدفوعات"), m_tenders.size()),
-                [&](Section& s) {
-                    // The approval code has a column of its own from the
-                    // wide width on.
-                    const bool approvals = !m_compactLayout;
-                    QList<AppDetailColumn> columns{
-                        {.label = textIn(this, both("Payment Method", "طريقة الدفع")), .flex = 3, .align = Qt::AlignLeading},
-                        {.label = textIn(this, both("Amount", "المبلغ")), .flex = 2, .align = Qt::AlignTrailing, .fill = false},
-                        {.label = textIn(this, both("Status", "الحالة")), .flex = 3, .align = Qt::AlignHCenter},
-                    };
-                    if (approvals) {
-                        columns.push_back(
-                            {.label = textIn(this, both("Approval Code", "رمز الموافقة")), .flex = 3, .align = Qt::AlignLeading});
-                    }
-                    QList<QList<QWidget*>> cells;
-                    const AppStatusTones tones = colors(this).tones;
-                    for (const TenderEntity& tender : m_tenders) {
-                        // "Card" is a card; every other method reads as cash.
-                        const QString method = textIn(this, tender.isCard() ? both("Card", "شبكة") : both("Cash", "نقدي"));
-                        auto* methodCell = new QWidget;
-                        methodCell->setObjectName(QStringLiteral("tenderMethod"));
-                        auto* methodRow = new QHBoxLayout(methodCell);
-                        methodRow->setContentsMargins(0, 0, 0, 0);
-                        methodRow->setSpacing(8);
-                        methodRow->addWidget(new ColorDot(tender.isCard() ? tones.info.foreground : tones.success.foreground, 8));
-                        methodRow->addWidget(plainLabel(method), 1);
-                        SarPrice* amount = price(this, tender.amount);
-                        // A card's charge state; cash is taken whole.
-                        const QString status = localizedTenderStatus(tender.status, !isAr(this), tender.isCard());
-                        KitLabel* statusCell = plainLabel(status);
-                        statusCell->setObjectName(QStringLiteral("tenderStatus"));
-                        statusCell->setAlignment(Qt::AlignCenter);
-                        QList<QWidget*> row{methodCell, amount, statusCell};
-                        m_rowTexts << method + u' ' + amount->amountText().remove(QChar(0x2066)).remove(QChar(0x2069));
-                        QString statusText = textIn(this, both("Status", "الحالة")) + u' ' + status;
-                        if (approvals) {
-                            // The terminal's approval code.
-                            const QString approval = tender.approvalCode.value_or(QString()).trimmed();
-                            const QString shown = approval.isEmpty() ? textIn(this, both("Not Provided", "لايوجد")) : ltrIsolate(approval);
-                            KitLabel* approvalCell = plainLabel(shown);
-                            approvalCell->setObjectName(QStringLiteral("tenderApproval"));
-                            row << approvalCell;
-                            statusText += QStringLiteral(" · ") + textIn(this, both("Approval Code", "رمز الموافقة"))
-                                          + QStringLiteral(": ") + shown;
-                        }
-                        m_rowTexts << statusText;
-                        cells << row;
-                    }
-                    auto* table = new AppDetailItemsTable({.columns = columns, .rows = cells});
-                    table->setObjectName(QStringLiteral("detailsTenders"));
-                    s.addWidget(table);
-                },
-                sum);
+        add(detailCard(QStringLiteral("detailsTendersCard"), textIn(this, both("Tender Details", "تفاصيل المدفوعات")), table, true,
+                       int(m_tenders.size()), sum));
     }
-    section(textIn(this, both("Total", "المجموع")), [&](Section& s) {
-        priceRow(s, textIn(this, both("Sub Total", "الإجمالي الفرعي")), {price(this, order.subtotal)});
+    {
+        auto* body = new QWidget;
+        auto* rows = new QVBoxLayout(body);
+        rows->setContentsMargins(0, 0, 0, 0);
+        rows->setSpacing(8);
+        priceRow(rows, textIn(this, both("Sub Total", "الإجمالي الفرعي")), price(this, order.subtotal));
         if (order.discountAmount > Halalas()) {
-            priceRow(s, textIn(this, both("Discount Amount", "قيمة الخصم")), {price(this, order.discountAmount)});
+            priceRow(rows, textIn(this, both("Discount Amount", "قيمة الخصم")), price(this, order.discountAmount));
         }
-        priceRow(s, textIn(this, both("Tax", "الضريبة")), {price(this, order.taxAmount)});
-        priceRow(s, textIn(this, both("Total", "المجموع")), {price(this, order.totalPrice, true)}, true);
-    });
+        priceRow(rows, textIn(this, both("Tax", "الضريبة")), price(this, order.taxAmount));
+        AppDivider* divider = AppDivider::hairline();
+        divider->setObjectName(QStringLiteral("detailsTotalsDivider"));
+        rows->addWidget(divider);
+        priceRow(rows, textIn(this, both("Total", "المجموع")), price(this, order.totalPrice, true), true);
+        add(detailCard(QStringLiteral("detailsTotals"), textIn(this, both("Total", "المجموع")), body, true));
+    }
     updateActions();
     column->addStretch(1);
 }
 
 void PosOrderDetailsPage::updateActions()
 {
-    if (!m_actions) {
-        return;
-    }
     // A server order has no commands here; a local one once it is read.
-    m_actions->setVisible(m_order.has_value() && m_which && !m_which->fromServer);
-    if (!m_order) {
+    const bool local = m_order.has_value() && m_which && !m_which->fromServer;
+    if (m_actions && !local) {
+        m_actions->setVisible(false);
+    }
+    if (!local) {
         return;
     }
-    m_actions->setOrder(*m_order, m_invoice.has_value(), m_services.gate.hasSession(), m_printing);
+    for (PosOrderActionsMenu* menu : {m_actions.data(), m_barActions.data()}) {
+        if (menu) {
+            menu->setOrder(*m_order, m_invoice.has_value(), m_services.gate.hasSession(), m_printing);
+        }
+    }
 }
 
 QCoro::Task<void> PosOrderDetailsPage::print()

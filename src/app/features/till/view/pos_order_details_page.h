@@ -10,6 +10,7 @@
 #include "ui/layout/app_colors.h"
 #include "ui/widgets/buttons/app_menus.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -21,6 +22,7 @@ class QVBoxLayout;
 namespace zarvo {
 
 class AdaptiveAppBar;
+class AppDetailHeader;
 class AppStatusChip;
 class PosOrderActionsMenu;
 
@@ -113,6 +115,10 @@ public:
     [[nodiscard]] bool isInPane() const { return m_inPane.has_value(); }
     // The pane's close control; none on a page of its own.
     [[nodiscard]] QWidget* closeButton() const { return m_close; }
+    // The band over the sections on a wide window (the order's reference,
+    // when it was made, its status and its commands); none on a narrow one
+    // or before the order is read.
+    [[nodiscard]] AppDetailHeader* detailHeader() const { return m_header; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -123,6 +129,8 @@ private:
     QCoro::Task<void> print();
     void watchInvoice();
     void render();
+    // The wide window's header, or the narrow pane's line of commands.
+    void placeHeader();
     void rebuildBar();
     void updateActions();
     [[nodiscard]] PosOrderActionsMenu* makeActionsMenu();
@@ -132,6 +140,12 @@ private:
     std::optional<InPane> m_inPane;
     QWidget* m_close = nullptr;
     AdaptiveAppBar* m_bar = nullptr;
+    // Holds the wide header and its divider.
+    QWidget* m_headerHost = nullptr;
+    AppDetailHeader* m_header = nullptr;
+    // A narrow pane's commands and close, on a line of their own.
+    QWidget* m_topLine = nullptr;
+    QWidget* m_paneClose = nullptr;
     QWidget* m_content = nullptr;
     std::optional<PosOrderEntity> m_order;
     std::vector<PosOrderDetailsEntity> m_lines;
@@ -144,7 +158,12 @@ private:
     bool m_compactLayout = true;
     QStringList m_rowTexts;
     std::vector<RefusedSignedSale> m_refusals;
+    // The commands in the header (wide) or on the pane's own line (narrow).
     QPointer<PosOrderActionsMenu> m_actions;
+    // The commands in a narrow page's bar; none before a local order is read.
+    QPointer<PosOrderActionsMenu> m_barActions;
+    // Each folding section's fold as the cashier left it, by its name.
+    QHash<QString, bool> m_expanded;
 };
 
 // `found`: the back-end's order the location names, handed along with it.

@@ -973,10 +973,10 @@ void PosOrderHistoryPage::showDetails()
 
 void PosOrderHistoryPage::applySearchHints()
 {
-    // The narrow field says what it finds; the wide views' fields are short.
-    const QString wide = textIn(this, both("search", "بحث"));
-    m_search->setPlaceholderText(m_wide ? wide : textIn(this, both("Order number, reference or phone", "رقم الطلب أو المرجع أو الهاتف")));
-    m_tableSearch->setPlaceholderText(wide);
+    // Every width's field reads "search"; its name says what it searches.
+    const QString hint = textIn(this, both("search", "بحث"));
+    m_search->setPlaceholderText(hint);
+    m_tableSearch->setPlaceholderText(hint);
     // Named in the language shown (the fields are made before the page
     // knows its language).
     const QString name = textIn(this, both("Search orders", "ابحث في الطلبات"));

@@ -1,6 +1,7 @@
 #include "features/till/view/pos_order_status.h"
 
 #include "features/till/view/checkout_texts.h"
+#include "ui/common/date_helpers.h"
 #include "ui/extensions/context_extension.h"
 
 #include <QSet>
@@ -62,6 +63,14 @@ QString posOrderRefLabel(const QWidget* context, const PosOrderEntity& order)
         return *order.referenceNumber;
     }
     return textIn(context, OrderStatusTexts::awaitingSync());
+}
+
+QString posOrderCreatedLabel(const QWidget* context, const PosOrderEntity& order)
+{
+    const QString language = isAr(context) ? QStringLiteral("ar") : QStringLiteral("en");
+    const QDateTime local = toDeviceTime(order.createdAt);
+    return formatDateSkeleton(language, QStringLiteral("yMMMd"), local) + u' '
+           + formatDateSkeleton(language, QStringLiteral("jm"), local);
 }
 
 std::vector<PosServerOrder> posServerOnly(const std::vector<PosOrderEntity>& local,

@@ -30,6 +30,9 @@ enum class OrderStatusType { inProgress, completed };
 [[nodiscard]] QString posBackendOrderIdLabel(const QWidget* context, const PosOrderEntity& order, bool refused);
 // The reference as stored, else "Awaiting sync".
 [[nodiscard]] QString posOrderRefLabel(const QWidget* context, const PosOrderEntity& order);
+// When the order was made, in device time: the language's "yMMMd" date, a
+// blank, then its "jm" time ("Dec 19, 2026 11:28 AM").
+[[nodiscard]] QString posOrderCreatedLabel(const QWidget* context, const PosOrderEntity& order);
 // The server orders the till does not hold, by back-end id or reference, in
 // the server's order. `local` is every order of the till, not a filtered view.
 [[nodiscard]] std::vector<PosServerOrder> posServerOnly(const std::vector<PosOrderEntity>& local,
