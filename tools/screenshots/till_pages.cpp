@@ -274,7 +274,7 @@ QWidget* tillBuildDetails(const Variant& variant)
     invoice.message = QStringLiteral("The seller's VAT number is not valid");
     services.orderInvoice = [invoice](const QString&) { return constant(std::optional<OrderInvoiceRecord>(invoice)); };
     return sizedPage(new PosOrderDetailsPage(services, PosOrderDetailsPage::Which{1207, false}), variant,
-                     variant.width < 600 ? 2150 : 1900);
+                     variant.width < 600 ? 1800 : 1900);
 }
 
 // The tax invoice in each state it can be at the back-end: its chip, its
