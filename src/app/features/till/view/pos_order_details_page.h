@@ -115,10 +115,6 @@ public:
     [[nodiscard]] bool isInPane() const { return m_inPane.has_value(); }
     // The pane's close control; none on a page of its own.
     [[nodiscard]] QWidget* closeButton() const { return m_close; }
-    // The band over the sections on a wide window (the order's reference,
-    // when it was made, its status and its commands); none on a narrow one
-    // or before the order is read.
-    [[nodiscard]] AppDetailHeader* detailHeader() const { return m_header; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -140,7 +136,8 @@ private:
     std::optional<InPane> m_inPane;
     QWidget* m_close = nullptr;
     AdaptiveAppBar* m_bar = nullptr;
-    // Holds the wide header and its divider.
+    // Holds the wide header and its divider: the band over the sections
+    // (the order's reference, when it was made, its status, its commands).
     QWidget* m_headerHost = nullptr;
     AppDetailHeader* m_header = nullptr;
     // A narrow pane's commands and close, on a line of their own.
