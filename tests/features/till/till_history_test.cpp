@@ -88,6 +88,27 @@ Json historyServerOrder(qint64 id, const QString& reference, const QString& phon
                 {"items", Json::array()}};
 }
 
+// A card's bands, as the list paints it at `rect`: 14 inside the card, the
+// header (a 40 high tile beside two lines) at the top, the body's 26 high
+// line at the bottom. A card is 104 high and stands 10 above the next,
+// under the heading its row may carry.
+struct CardBands {
+    QRectF inner;
+    QRectF header;
+    QRectF body;
+    explicit CardBands(const QRect& rect)
+    {
+        const QRectF row(rect);
+        const QRectF card(row.left() + 0.5, row.bottom() - 10.5 - 103, row.width() - 1, 103);
+        inner = card.adjusted(14, 14, -14, -14);
+        header = QRectF(inner.left(), inner.top(), inner.width(), 40);
+        body = QRectF(inner.left(), inner.bottom() - 26, inner.width(), 26);
+    }
+    // The header's reference line and the line under it.
+    [[nodiscard]] QRectF referenceLine() const { return header.adjusted(0, 0, 0, -20); }
+    [[nodiscard]] QRectF dateLine() const { return header.adjusted(0, 20, 0, 0); }
+};
+
 class TillHistoryTest : public SaleTest {
 protected:
     // One item painted by its view's delegate, as the view paints it.
@@ -180,6 +201,18 @@ protected:
         window->show();
         drainEvents();
         return page.get();
+    }
+    // The page's one card, opened in a window of the given language and
+    // width, painted as the list paints it; with its bands.
+    std::pair<CardBands, std::shared_ptr<test::PaintedTextDevice>> paintOnlyCard(bool arabic, int width)
+    {
+        openIn(arabic, width);
+        EXPECT_TRUE(waitUntil([this] { return page->list()->isVisible() && page->list()->model()->rowCount() == 1; }));
+        AppPagedListView* list = page->list();
+        const QModelIndex index = list->model()->index(0, 0);
+        auto device = std::make_shared<test::PaintedTextDevice>(list->viewport()->size());
+        paintItem(*device, list, index);
+        return {CardBands(list->visualRect(index)), device};
     }
     // Taps the card in the given place, as the cashier does.
     void tapCard(int index)
@@ -869,10 +902,11 @@ std::vector<int> inkColumns(const QImage& image, const QRectF& band, int darkerT
 }
 
 // In an Arabic program the painter takes the application's right-to-left
-// direction. A card's reference still starts at the card's start and its
-// status stands at the end, clear of it; its total is the kit's price (the
-// amount, then the riyal sign at the reading end) at the end. In the table
-// the status text stands beside its dot and the total is that price too.
+// direction. A card's reference still starts at the card's start, after its
+// tile, and its status chip stands at the end of the header, clear of it;
+// its total is the kit's price (the amount, then the riyal sign at the
+// reading end) at the end of the body. In the table the status text stands
+// beside its dot and the total is that price too.
 TEST_F(TillHistoryTest, InAnArabicProgramTheStatusStaysClearOfTheReferenceAndTheTotalIsTheKitsPrice)
 {
     storeOrder(1205, QStringLiteral("R-1205"));
@@ -887,23 +921,29 @@ TEST_F(TillHistoryTest, InAnArabicProgramTheStatusStaysClearOfTheReferenceAndThe
         AppPagedListView* list = page->list();
         const QImage cards = list->viewport()->grab().toImage();
         const qreal dpr = cards.devicePixelRatio();
-        // The card's two lines, 16 inside it.
-        const QRectF card = QRectF(list->visualRect(list->model()->index(0, 0))).adjusted(0.5, 0.5, -0.5, -10.5);
-        const QRectF top = card.adjusted(16, 10, -16, -card.height() / 2);
-        const QRectF bottom = card.adjusted(16, card.height() / 2, -16, -10);
-        const std::vector<int> second = inkColumns(cards, bottom);
-        ASSERT_FALSE(second.empty());
-        // Ink at both ends of the second line: the reference at the start,
-        // the status at the end (mirrored twice, the status lay over the
-        // reference and the card's other end stayed bare).
-        EXPECT_LT(second.front() / dpr - bottom.left(), 4);
-        EXPECT_LT(bottom.right() - second.back() / dpr, 4);
+        const CardBands bands(list->visualRect(list->model()->index(0, 0)));
+        // The reference line beside the tile: the reference 52 from the
+        // start (the 40 tile, 12), the status chip's words near the end
+        // (mirrored twice, the status lay over the reference and the
+        // card's other end stayed bare).
+        const QRectF line = bands.referenceLine();
+        const QRectF afterTile = arabic ? line.adjusted(0, 0, -44, 0) : line.adjusted(44, 0, 0, 0);
+        const std::vector<int> first = inkColumns(cards, afterTile);
+        ASSERT_FALSE(first.empty());
+        if (arabic) {
+            EXPECT_NEAR(line.right() - first.back() / dpr, 52, 4) << "the reference does not start after the tile";
+            EXPECT_LT(first.front() / dpr - line.left(), 18) << "the status is not at the header's end";
+        } else {
+            EXPECT_NEAR(first.front() / dpr - line.left(), 52, 4) << "the reference does not start after the tile";
+            EXPECT_LT(line.right() - first.back() / dpr, 18) << "the status is not at the header's end";
+        }
 
-        // The total, as the kit paints a price at the first line's end.
+        // The total, as the kit paints a price at the body's end.
         QFont title = textTheme(page.get()).titleSmall().font();
         title.setWeight(QFont::Bold);
         const double width = SarPrice::paintedWidth(amount, title);
-        const QRectF price(arabic ? top.left() : top.right() - width, top.top(), width, top.height());
+        const QRectF body = bands.body;
+        const QRectF price(arabic ? body.left() : body.right() - width, body.top(), width, body.height());
         QImage expected(cards.size(), cards.format());
         expected.setDevicePixelRatio(dpr);
         expected.fill(Qt::white);
@@ -966,10 +1006,11 @@ TEST_F(TillHistoryTest, InAnArabicProgramTheStatusStaysClearOfTheReferenceAndThe
     }
 }
 
-// A card's first line reads its number, then the customer's name and phone
-// as two chips ("Not Provided" for an order without a customer), in reading
-// order in either language, and the total at the end.
-TEST_F(TillHistoryTest, ACardsFirstLineReadsItsNumberThenTheCustomersNameAndPhoneChips)
+// A card's header reads when the order was made, then its number; its body
+// the customer's name and phone as two chips ("Not Provided" for an order
+// without a customer), then the total at the end: in reading order in
+// either language.
+TEST_F(TillHistoryTest, ACardsHeaderReadsItsNumberAndItsBodyTheCustomersNameAndPhoneChipsThenTheTotal)
 {
     storeOrder(1205, QStringLiteral("R-1205"));
     putServer(88, QStringLiteral("R-88"), QStringLiteral("0551234567"));
@@ -986,39 +1027,48 @@ TEST_F(TillHistoryTest, ACardsFirstLineReadsItsNumberThenTheCustomersNameAndPhon
         ASSERT_TRUE(waitUntil([this] { return page->rows().size() == 2 && page->list()->model()->rowCount() == 2; }));
         drainEvents();
         struct Wanted {
-            QString title, name, phone;
+            QString number, name, phone, total;
         };
-        const Wanted wanted[] = {{QStringLiteral("#1205"), c.none, c.none}, {QStringLiteral("#88"), QStringLiteral("Sara"), QStringLiteral("0551234567")}};
+        const Wanted wanted[] = {{QStringLiteral("#1205"), c.none, c.none, QStringLiteral("11.50")},
+                                 {QStringLiteral("#88"), QStringLiteral("Sara"), QStringLiteral("0551234567"), QStringLiteral("23.00")}};
         AppPagedListView* list = page->list();
         for (int i = 0; i < 2; ++i) {
             const QModelIndex index = list->model()->index(i, 0);
-            const QRect rect = list->visualRect(index);
+            const CardBands bands(list->visualRect(index));
             test::PaintedTextDevice device(list->viewport()->size());
             paintItem(device, list, index);
-            // The first line: the card's upper half, under any heading.
-            std::vector<test::PaintedRun> line = device.lineLeftToRight(rect.bottom() - 10 - 76, rect.bottom() - 10 - 38);
-            if (c.arabic) {
-                std::reverse(line.begin(), line.end());
-            }
-            QStringList read;
-            for (const test::PaintedRun& run : line) {
-                read << run.text;
-            }
-            SCOPED_TRACE(read.join(u'|').toStdString());
-            const auto at = [&read](const QString& part, qsizetype from) {
-                for (qsizetype k = from; k < read.size(); ++k) {
-                    if (read[k].contains(part)) {
+            // A band's runs in reading order.
+            const auto read = [&](const QRectF& band) {
+                std::vector<test::PaintedRun> line = device.lineLeftToRight(band.top(), band.bottom());
+                if (c.arabic) {
+                    std::reverse(line.begin(), line.end());
+                }
+                QStringList out;
+                for (const test::PaintedRun& run : line) {
+                    out << run.text;
+                }
+                return out;
+            };
+            const auto at = [](const QStringList& runs, const QString& part, qsizetype from) {
+                for (qsizetype k = from; k < runs.size(); ++k) {
+                    if (runs[k].contains(part)) {
                         return k;
                     }
                 }
                 return qsizetype(-1);
             };
-            const qsizetype title = at(wanted[i].title, 0);
-            ASSERT_GE(title, 0);
-            const qsizetype name = at(wanted[i].name, title + 1);
-            ASSERT_GT(name, title) << "the name's chip follows the number";
-            const qsizetype phone = at(wanted[i].phone, name + 1);
+            const QStringList dateLine = read(bands.dateLine());
+            SCOPED_TRACE(dateLine.join(u'|').toStdString());
+            const qsizetype time = at(dateLine, QStringLiteral(":"), 0);
+            ASSERT_GE(time, 0) << "the time it was made";
+            EXPECT_GT(at(dateLine, wanted[i].number, time + 1), time) << "the number follows the time";
+            const QStringList body = read(bands.body);
+            SCOPED_TRACE(body.join(u'|').toStdString());
+            const qsizetype name = at(body, wanted[i].name, 0);
+            ASSERT_GE(name, 0);
+            const qsizetype phone = at(body, wanted[i].phone, name + 1);
             EXPECT_GT(phone, name) << "the phone's chip follows the name's";
+            EXPECT_GT(at(body, wanted[i].total, phone + 1), phone) << "the total ends the body";
             // A phone number reads left to right in an Arabic line too.
             const QString phoneShown = wanted[i].phone == c.none ? c.none : QChar(0x2066) + wanted[i].phone + QChar(0x2069);
             EXPECT_EQ(page->rowChips(page->rows()[std::size_t(i)]), (QStringList{wanted[i].name, phoneShown}));
@@ -1029,10 +1079,49 @@ TEST_F(TillHistoryTest, ACardsFirstLineReadsItsNumberThenTheCustomersNameAndPhon
     }
 }
 
+// An order still awaiting its back-end's id whose sale the back-end refused
+// says so after the time it was made, where a synced order has its number;
+// its chip keeps the order's own status.
+TEST_F(TillHistoryTest, ARefusedCardAwaitingSyncSaysSoWhereItsNumberWouldStand)
+{
+    storeOrder(-3, QStringLiteral("R-3"));
+    RefusedSignedSale refused;
+    refused.orderId = -3;
+    services.refusedSignedSales = [refused](QObject*, std::function<void(const std::vector<RefusedSignedSale>&)> onValue) {
+        onValue({refused});
+    };
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "ar" : "en");
+        const QLocale previous = ApplicationScopes::locale();
+        ApplicationScopes::setLocale(arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+        const auto [bands, device] = paintOnlyCard(arabic, 1200);
+        std::vector<test::PaintedRun> under = device->lineLeftToRight(bands.dateLine().top(), bands.dateLine().bottom());
+        if (arabic) {
+            std::reverse(under.begin(), under.end());
+        }
+        QStringList read;
+        for (const test::PaintedRun& run : under) {
+            read << run.text;
+        }
+        SCOPED_TRACE(read.join(u'|').toStdString());
+        const QString refusal = arabic ? QStringLiteral("مرفوض من الخادم") : QStringLiteral("Refused by server");
+        const auto time = std::find_if(read.begin(), read.end(), [](const QString& r) { return r.contains(u':'); });
+        ASSERT_NE(time, read.end());
+        EXPECT_NE(std::find_if(time, read.end(), [&](const QString& r) { return r.contains(refusal); }), read.end())
+            << "the refusal follows the time";
+        EXPECT_FALSE(read.join(QString()).contains(u'#'));
+        const QString header = device->textLeftToRight(bands.header.top(), bands.header.bottom());
+        EXPECT_TRUE(header.contains(arabic ? QStringLiteral("مكتمل") : QStringLiteral("Completed"))) << header.toStdString();
+        page.reset();
+        window.reset();
+        ApplicationScopes::setLocale(previous);
+    }
+}
+
 // A card's reference (digits, Latin letters and dashes) reads in its own
-// order in either language and stands at the line's start, before the date:
-// in an Arabic line its dashes would split it into runs laid out right to
-// left, and the date would join its last run.
+// order in either language and stands at its line's start, after the tile,
+// where the line under it starts too: in an Arabic line its dashes would
+// split it into runs laid out right to left.
 TEST_F(TillHistoryTest, ACardsReferenceReadsInItsOwnOrderAtTheStartOfAnArabicLine)
 {
     const QString reference = QStringLiteral("20250131-RYD01D07-000042");
@@ -1042,17 +1131,11 @@ TEST_F(TillHistoryTest, ACardsReferenceReadsInItsOwnOrderAtTheStartOfAnArabicLin
         SCOPED_TRACE(arabic ? "ar" : "en");
         const QLocale previous = ApplicationScopes::locale();
         ApplicationScopes::setLocale(arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
-        openIn(arabic, 1400);
-        ASSERT_TRUE(waitUntil([this] { return page->list()->isVisible() && page->list()->model()->rowCount() == 1; }));
-        AppPagedListView* list = page->list();
-        const QModelIndex index = list->model()->index(0, 0);
-        const QRect rect = list->visualRect(index);
-        test::PaintedTextDevice device(list->viewport()->size());
-        paintItem(device, list, index);
-        // The card's second line: its lower half (a card is 76 high, 10 above the next).
-        const std::vector<test::PaintedRun> line = device.lineLeftToRight(rect.bottom() - 10 - 38, rect.bottom() - 10);
-        const auto runOf = [&](const QString& part) -> const test::PaintedRun* {
-            for (const test::PaintedRun& run : line) {
+        const auto [bands, device] = paintOnlyCard(arabic, 1400);
+        const QRectF referenceLine = bands.referenceLine();
+        const std::vector<test::PaintedRun> line = device->lineLeftToRight(referenceLine.top(), referenceLine.bottom());
+        const auto runOf = [](const std::vector<test::PaintedRun>& runs, const QString& part) -> const test::PaintedRun* {
+            for (const test::PaintedRun& run : runs) {
                 if (run.text.contains(part)) {
                     return &run;
                 }
@@ -1066,7 +1149,7 @@ TEST_F(TillHistoryTest, ACardsReferenceReadsInItsOwnOrderAtTheStartOfAnArabicLin
         SCOPED_TRACE(painted.toStdString());
         std::vector<const test::PaintedRun*> runs;
         for (const QString& piece : pieces) {
-            runs.push_back(runOf(piece));
+            runs.push_back(runOf(line, piece));
             ASSERT_NE(runs.back(), nullptr) << piece.toStdString() << " is not painted";
         }
         for (size_t i = 1; i < runs.size(); ++i) {
@@ -1075,14 +1158,25 @@ TEST_F(TillHistoryTest, ACardsReferenceReadsInItsOwnOrderAtTheStartOfAnArabicLin
                     << pieces[qsizetype(i - 1)].toStdString() << " does not stand before " << pieces[qsizetype(i)].toStdString();
             }
         }
-        // The time in the date (a day may be written "Today").
-        const test::PaintedRun* date = runOf(QStringLiteral(":"));
-        ASSERT_NE(date, nullptr) << "the date is not painted";
+        // At the start of the text beside the 40 tile, 12 from it.
         if (arabic) {
-            EXPECT_GE(runs.front()->box.left(), date->box.right() - 1) << "the date stands before the reference";
+            EXPECT_NEAR(referenceLine.right() - runs.back()->box.right(), 52, 2) << "the reference is not at the line's start";
         } else {
-            EXPECT_LE(runs.back()->box.right(), date->box.left() + 1) << "the date stands before the reference";
+            EXPECT_NEAR(runs.front()->box.left() - referenceLine.left(), 52, 2) << "the reference is not at the line's start";
         }
+        // The time it was made (a day may be written "Today"), under it,
+        // after the calendar.
+        const std::vector<test::PaintedRun> under = device->lineLeftToRight(bands.dateLine().top(), bands.dateLine().bottom());
+        ASSERT_NE(runOf(under, QStringLiteral(":")), nullptr) << "the date is not painted";
+        // The line's first run in reading order is the date's start.
+        double startEdge = arabic ? -1e9 : 1e9;
+        for (const test::PaintedRun& run : under) {
+            if (!run.ink.isEmpty()) {
+                startEdge = arabic ? std::max(startEdge, run.box.right()) : std::min(startEdge, run.box.left());
+            }
+        }
+        EXPECT_NEAR(arabic ? referenceLine.right() - startEdge : startEdge - referenceLine.left(), 52 + 17, 3)
+            << "the date does not start under the reference";
         page.reset();
         window.reset();
         ApplicationScopes::setLocale(previous);

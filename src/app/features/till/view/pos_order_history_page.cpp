@@ -29,6 +29,7 @@
 #include "ui/layout/window_size.h"
 #include "ui/widgets/icon_helper.h"
 #include "ui/widgets/kit_label.h"
+#include "ui/widgets/money_glyphs.h"
 #include "ui/widgets/table/app_data_grid.h"
 #include "features/till/domain/till_routes.h"
 
@@ -48,7 +49,12 @@ namespace {
 // │ #1205 · Noura               95.00 (riyal sign) │ 76 high, 12 apart
 // │ 20261219-RYD01… · 19 Dec 10:04   Completed    │
 // └──────────────────────────────────────────────┘
-constexpr int kRowHeight = 76;
+// A card: 14 inside its edges, the header (a 40 tile beside two lines),
+// 10, then the body's line.
+constexpr double kCardPadding = 14;
+constexpr double kTile = 40;
+constexpr double kBodyHeight = 26;
+constexpr int kRowHeight = int(2 * kCardPadding + kTile + 10 + kBodyHeight);
 constexpr int kGap = 10;
 // Over the first of the back-end's cards: 12 below the last local card, then
 // the heading's line.
@@ -275,45 +281,112 @@ PosOrderHistoryPage::PosOrderHistoryPage(OrderHistoryServices services, QWidget*
         // Absolute: the painter takes the application's direction and would
         // mirror bare flags, laying the status over the reference number.
         const Qt::Alignment start = startAlignment(rtl) | Qt::AlignVCenter;
-        const Qt::Alignment end = endAlignment(rtl) | Qt::AlignVCenter;
-        const QRectF top = card.adjusted(16, 10, -16, -card.height() / 2);
-        const QRectF bottom = card.adjusted(16, card.height() / 2, -16, -10);
+        // A box `width` wide at `from` past the start of `line`.
+        const auto fromStart = [rtl](const QRectF& line, double from, double width) {
+            return QRectF(rtl ? line.right() - from - width : line.left() + from, line.top(), width, line.height());
+        };
         const TextTheme theme = textTheme(this);
-        QFont title = theme.titleSmall().font();
-        title.setWeight(QFont::Bold);
-        p->setFont(title);
-        p->setPen(scheme.onSurface);
-        const QString first = rowTitle(*row);
-        // The total at the end: the amount reads left to right in both
-        // languages, the riyal sign at its reading end.
-        const QString total = row->order.totalPrice.text();
-        const double priceWidth = SarPrice::paintedWidth(total, title);
-        const double totalWidth = priceWidth + 16;
-        const QRectF firstBox = rtl ? top.adjusted(totalWidth, 0, 0, 0) : top.adjusted(0, 0, -totalWidth, 0);
-        const QFontMetricsF titleMetrics(title);
-        const QString shownFirst = titleMetrics.elidedText(first, Qt::ElideRight, firstBox.width());
-        p->drawText(firstBox, start, shownFirst);
-        // After it the customer's name and phone, each a chip with its icon
-        // that shrinks to its half of the room left.
+        const QRectF inner = card.adjusted(kCardPadding, kCardPadding, -kCardPadding, -kCardPadding);
+        // The header: the receipt's tile, the reference over when it was
+        // made and the number, the status chip at the end.
+        const QRectF header(inner.left(), inner.top(), inner.width(), kTile);
         {
-            QFont chipFont = theme.bodySmall().font();
-            const QFontMetricsF chipMetrics(chipFont);
-            const double from = titleMetrics.horizontalAdvance(shownFirst) + 12;
-            const double room = firstBox.width() - from;
+            const QRectF tile = fromStart(header, 0, kTile);
+            p->setPen(Qt::NoPen);
+            p->setBrush(scheme.surfaceContainerOr());
+            p->drawRoundedRect(tile, 8, 8);
+            paintStrokeIcon(*p, QRectF(tile.center() - QPointF(10, 10), QSizeF(20, 20)), MoneyGlyphs::receipt(),
+                            scheme.onSurfaceVariantOr());
+        }
+        QFont chipFont = theme.labelSmall().font();
+        chipFont.setWeight(QFont::Bold);
+        const QFontMetricsF chipMetrics(chipFont);
+        // The status label as the details' chip shows it, in its tone.
+        const QString status = posStatusLabel(this, row->order);
+        const ToneColors tone = posStatusTone(this, row->order);
+        const double statusWidth = chipMetrics.horizontalAdvance(status) + 16;
+        {
+            const double height = chipMetrics.height() + 8;
+            const QRectF chip(rtl ? header.left() : header.right() - statusWidth, header.center().y() - height / 2, statusWidth,
+                              height);
+            p->setPen(Qt::NoPen);
+            p->setBrush(tone.background);
+            p->drawRoundedRect(chip, 6, 6);
+            p->setFont(chipFont);
+            p->setPen(tone.foreground);
+            p->drawText(chip, Qt::AlignCenter, status);
+        }
+        const double textFrom = kTile + 12;
+        const double textWidth = std::max(0.0, header.width() - textFrom - statusWidth - 12);
+        {
+            // The reference, semi-bold: a reference number (Latin letters,
+            // digits and dashes) is one left-to-right run in an Arabic line
+            // too, standing at the line's start.
+            QFont title = theme.titleSmall().font();
+            title.setWeight(QFont::DemiBold);
+            p->setFont(title);
+            p->setPen(scheme.onSurface);
+            const bool hasReference = row->order.referenceNumber && !row->order.referenceNumber->isEmpty();
+            const QString reference = posOrderRefLabel(this, row->order);
+            const QString shown = QFontMetricsF(title).elidedText(reference, Qt::ElideRight, textWidth);
+            const QRectF line = fromStart(QRectF(header.left(), header.top(), header.width(), kTile / 2), textFrom, textWidth);
+            p->drawText(line, start, hasReference ? ltrIsolate(shown) : shown);
+        }
+        {
+            // Under it the calendar, the time it was made and its number
+            // ("#1207"), else the back-end's refusal.
+            const QRectF line = fromStart(QRectF(header.left(), header.top() + kTile / 2, header.width(), kTile / 2), textFrom, textWidth);
+            constexpr double kIcon = 13;
+            paintStrokeIcon(*p, fromStart(QRectF(line.left(), line.center().y() - kIcon / 2, line.width(), kIcon), 0, kIcon),
+                            TillGlyphs::calendar(), withAlpha(scheme.outline, 0.7));
+            QFont small = theme.bodySmall().font();
+            const QFontMetricsF smallMetrics(small);
+            p->setFont(small);
+            QString number;
+            QColor numberInk = scheme.onSurfaceVariantOr();
+            if (const std::optional<qint64> id = posBackendOrderId(row->order)) {
+                number = u'#' + QString::number(*id);
+            } else if (row->refused) {
+                number = textIn(this, OrderStatusTexts::refusedByServer());
+                numberInk = colors(this).tones.danger.foreground;
+            }
+            const double numberWidth = number.isEmpty() ? 0 : smallMetrics.horizontalAdvance(number) + 8;
+            const double dateRoom = std::max(0.0, line.width() - kIcon - 4 - numberWidth);
+            const QString date = smallMetrics.elidedText(dateText(this, row->order.createdAt), Qt::ElideRight, dateRoom);
+            const double dateWidth = std::min(dateRoom, smallMetrics.horizontalAdvance(date) + 1);
+            p->setPen(scheme.onSurfaceVariantOr());
+            p->drawText(fromStart(line, kIcon + 4, dateWidth), start, date);
+            if (!number.isEmpty()) {
+                p->setPen(numberInk);
+                p->drawText(fromStart(line, kIcon + 4 + dateWidth + 8, numberWidth), start, number);
+            }
+        }
+        // The body: the customer's name and phone, each a chip with its icon
+        // that shrinks to its half of the room the total leaves; the total,
+        // bold, at the end (the amount left to right, the riyal sign at its
+        // reading end).
+        const QRectF body(inner.left(), inner.bottom() - kBodyHeight, inner.width(), kBodyHeight);
+        QFont totalFont = theme.titleSmall().font();
+        totalFont.setWeight(QFont::Bold);
+        const QString total = row->order.totalPrice.text();
+        const double priceWidth = SarPrice::paintedWidth(total, totalFont);
+        {
+            QFont infoFont = theme.bodySmall().font();
+            const QFontMetricsF infoMetrics(infoFont);
+            const double room = body.width() - priceWidth - 16;
             const QStringList chips = rowChips(*row);
             const StrokeIcon icons[] = {BarGlyphs::person(), TillGlyphs::phone()};
             constexpr double kIcon = 12;
             constexpr double kPad = 8;
             constexpr double kChipGap = 8;
-            double offset = from;
-            p->setFont(chipFont);
+            double offset = 0;
+            p->setFont(infoFont);
             for (qsizetype i = 0; i < chips.size() && room > 3 * kPad + kIcon; ++i) {
                 const double most = (room - kChipGap) / 2 - 2 * kPad - kIcon - 4;
-                const QString text = chipMetrics.elidedText(chips[i], Qt::ElideRight, std::max(0.0, most));
-                const double width = 2 * kPad + kIcon + 4 + chipMetrics.horizontalAdvance(text);
-                const double height = chipMetrics.height() + 6;
-                const double x = rtl ? firstBox.right() - offset - width : firstBox.left() + offset;
-                const QRectF chip(x, firstBox.center().y() - height / 2, width, height);
+                const QString text = infoMetrics.elidedText(chips[i], Qt::ElideRight, std::max(0.0, most));
+                const double width = 2 * kPad + kIcon + 4 + infoMetrics.horizontalAdvance(text);
+                const double height = infoMetrics.height() + 6;
+                const QRectF chip = fromStart(QRectF(body.left(), body.center().y() - height / 2, body.width(), height), offset, width);
                 p->setPen(QPen(scheme.outlineVariant, 1));
                 p->setBrush(scheme.surface);
                 p->drawRoundedRect(chip.adjusted(0.5, 0.5, -0.5, -0.5), height / 2, height / 2);
@@ -324,27 +397,9 @@ PosOrderHistoryPage::PosOrderHistoryPage(OrderHistoryServices services, QWidget*
                 p->drawText(label, start, text);
                 offset += width + kChipGap;
             }
-            p->setFont(title);
-            p->setPen(scheme.onSurface);
         }
-        SarPrice::paint(*p, QRectF(rtl ? top.left() : top.right() - priceWidth, top.top(), priceWidth, top.height()), total, title,
-                        scheme.onSurface, rtl ? Qt::RightToLeft : Qt::LeftToRight);
-        QFont small = theme.bodySmall().font();
-        p->setFont(small);
-        p->setPen(scheme.onSurfaceVariantOr());
-        const QString status = rowStatus(*row);
-        const double statusWidth = QFontMetricsF(small).horizontalAdvance(status) + 16;
-        const QRectF secondBox = rtl ? bottom.adjusted(statusWidth, 0, 0, 0) : bottom.adjusted(0, 0, -statusWidth, 0);
-        // The reference (Latin letters, digits and dashes) stays one
-        // left-to-right run in an Arabic line: bare, its dashes split it
-        // into runs laid out right to left and the date joins its last run.
-        const bool hasReference = row->order.referenceNumber && !row->order.referenceNumber->isEmpty();
-        const QString reference = posOrderRefLabel(this, row->order);
-        const QString second =
-            (hasReference ? ltrIsolate(reference) : reference) + QStringLiteral(" · ") + dateText(this, row->order.createdAt);
-        p->drawText(secondBox, start, QFontMetricsF(small).elidedText(second, Qt::ElideMiddle, secondBox.width()));
-        p->setPen(posStatusTone(this, row->order).foreground);
-        p->drawText(bottom, end, status);
+        SarPrice::paint(*p, QRectF(rtl ? body.left() : body.right() - priceWidth, body.top(), priceWidth, body.height()), total,
+                        totalFont, scheme.onSurface, rtl ? Qt::RightToLeft : Qt::LeftToRight);
         p->restore();
     };
     m_list = new AppPagedListView(std::move(painter));
