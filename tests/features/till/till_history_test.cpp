@@ -1933,6 +1933,22 @@ TEST_F(TillHistoryTest, AWideWindowHeadsTheDetailsAndANarrowOneLeavesTheCommands
         EXPECT_TRUE(details->actionsMenu()->isVisible());
         EXPECT_EQ(details->actionsMenu()->items().size(), 4);
     }
+    // In a dark window the header's tile is the dark theme's, not a light
+    // one made before the header reached the window.
+    test::KitWindow dark(false, true, QSize(1000, 1200));
+    auto* details = dark.add(new PosOrderDetailsPage(services, PosOrderDetailsPage::Which{1205, false}));
+    dark.show();
+    ASSERT_TRUE(waitUntil([&] { return details->findChild<AppDetailHeader*>(QStringLiteral("detailsHeader")) != nullptr; }));
+    drainEvents();
+    const auto* header = details->findChild<AppDetailHeader*>(QStringLiteral("detailsHeader"));
+    const QWidget* tile = nullptr;
+    for (const QWidget* child : header->findChildren<QWidget*>()) {
+        if (child->autoFillBackground() && child->minimumSize() == QSize(50, 50)) {
+            tile = child;
+        }
+    }
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->palette().color(QPalette::Window), colorScheme(details).surfaceContainerOr());
 }
 
 // The sections are the kit's titled cards: the order's facts and the tax

@@ -639,7 +639,9 @@ void PosOrderDetailsPage::placeHeader()
         args.onClose = m_inPane->onClose;
     }
     const QString title = args.title;
-    m_header = new AppDetailHeader(std::move(args));
+    // Made in its host: the header takes its tile's colours from the
+    // window's theme as it is built.
+    m_header = new AppDetailHeader(std::move(args), m_headerHost);
     m_header->setObjectName(QStringLiteral("detailsHeader"));
     for (KitLabel* label : m_header->findChildren<KitLabel*>()) {
         if (label->fullText() == title) {
