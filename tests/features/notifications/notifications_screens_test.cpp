@@ -20,6 +20,9 @@
 #include "ui/widgets/dialogs/kit_dialog_parts.h"
 #include "ui/widgets/kit_label.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
+
 namespace zarvo {
 namespace {
 
@@ -233,6 +236,52 @@ TEST_F(NotificationsScreens, AServersMarkupShowsAsTheTextItIs)
         EXPECT_TRUE(texts.contains(title)) << texts.join(u'|').toStdString();
         EXPECT_TRUE(texts.contains(message)) << texts.join(u'|').toStdString();
     }
+}
+
+TEST_F(NotificationsScreens, ALongListMakesItsRowsAScreenfulAtATimeAndAsksTheNextPageOnlyAfterTheLast)
+{
+    QStringList raised;
+    for (int i = 0; i < 40; ++i) {
+        raised << QString::fromStdString(raise("flutter-information")["id"].get<std::string>());
+    }
+    ASSERT_TRUE(untilWithClock([&] { return list->state().listFor(NotifScope::unread).items().size() >= 40; }));
+    NotificationsPage* screen = openPage();
+    ASSERT_NE(screen, nullptr);
+    screen->selectScope(NotifScope::unread);
+    NotificationListContent* content = screen->list();
+    ASSERT_TRUE(untilWithClock([&] { return content->scope() == NotifScope::unread && !content->tiles().isEmpty(); }));
+    test::drainEvents();
+    const std::size_t loaded = list->state().listFor(NotifScope::unread).items().size();
+    ASSERT_GT(loaded, NotificationListContent::kRowsAtOnce);
+    EXPECT_EQ(content->rowsMade(), NotificationListContent::kRowsAtOnce);
+    EXPECT_LT(std::size_t(content->tiles().size()), loaded) << "rows past the first screenful wait to be scrolled to";
+    EXPECT_NE(tileOf(content, raised.back()), nullptr) << "the newest stands first";
+
+    // Scrolled to the end of the rows made: more are made, and no page is
+    // asked for while loaded rows are still unmade.
+    auto* scroll = content->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    const int pages = backend->countRequests(QStringLiteral("/api/notifications/list"));
+    std::size_t made = content->rowsMade();
+    while (content->rowsMade() < loaded + 1 && made < 10 * loaded) {
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        test::drainEvents();
+        if (content->rowsMade() == made) {
+            break;
+        }
+        made = content->rowsMade();
+        if (std::size_t(content->tiles().size()) < loaded) {
+            EXPECT_EQ(backend->countRequests(QStringLiteral("/api/notifications/list")), pages);
+        }
+    }
+    EXPECT_EQ(std::size_t(content->tiles().size()), loaded) << "every loaded notification has its row once scrolled to";
+    EXPECT_NE(tileOf(content, raised.front()), nullptr);
+
+    // A realtime insert keeps the rows made and puts the new one first.
+    const std::size_t before = content->rowsMade();
+    const QString newest = QString::fromStdString(raise("flutter-information")["id"].get<std::string>());
+    ASSERT_TRUE(untilWithClock([&] { return tileOf(content, newest) != nullptr; }));
+    EXPECT_GE(content->rowsMade(), before);
 }
 
 } // namespace

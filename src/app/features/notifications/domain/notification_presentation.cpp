@@ -81,11 +81,21 @@ BilingualText priorityLabel(const MetadataEntity& metadata)
 
 std::vector<NotificationListRow> withDaySeparators(const std::vector<NotificationPtr>& notifications)
 {
+    return withDaySeparators(notifications, [](const BaseNotificationEntity& notification) -> std::optional<QDate> {
+        const std::optional<QDateTime> sent = notificationSentAt(*notification.metadata);
+        return sent ? std::optional(sent->date()) : std::nullopt;
+    });
+}
+
+std::vector<NotificationListRow> withDaySeparators(const std::vector<NotificationPtr>& notifications,
+                                                   const std::function<std::optional<QDate>(const BaseNotificationEntity&)>& dayOf)
+{
     std::vector<NotificationListRow> rows;
+    rows.reserve(notifications.size() + notifications.size() / 8 + 1);
     std::optional<QDate> current;
     for (const NotificationPtr& notification : notifications) {
-        if (const std::optional<QDateTime> sent = notificationSentAt(*notification->metadata)) {
-            const QDate day = sent->date();
+        if (const std::optional<QDate> sent = dayOf(*notification)) {
+            const QDate day = *sent;
             if (day != current) {
                 rows.push_back({nullptr, day});
                 current = day;

@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <functional>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -37,6 +38,11 @@ struct NotificationListRow {
     std::optional<QDate> day;
 };
 [[nodiscard]] std::vector<NotificationListRow> withDaySeparators(const std::vector<NotificationPtr>& notifications);
+// The same with each notification's local day as `dayOf` tells it (a list
+// that keeps the days it has read).
+[[nodiscard]] std::vector<NotificationListRow>
+withDaySeparators(const std::vector<NotificationPtr>& notifications,
+                  const std::function<std::optional<QDate>(const BaseNotificationEntity&)>& dayOf);
 
 // What the session allows the actions to open.
 struct NotificationRights {

@@ -387,6 +387,10 @@ NotificationListContent::NotificationListContent(NotificationScreenDeps deps, Op
     // The next page near the end, at most once in 800 ms.
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         QScrollBar* bar = m_scroll->verticalScrollBar();
+        if (bar->maximum() - value <= 300 && m_made < m_plan.size()) {
+            makeMoreRows();
+            return;
+        }
         const NotificationsStreamState state = m_deps.list->state().listFor(m_options.scope);
         const qint64 now = clock().monotonicMicros();
         if (bar->maximum() - value <= 300 && state.isLoaded() && state.nextPageUrl && !state.isLoadingMore &&
@@ -431,6 +435,119 @@ void NotificationListContent::ensureRequested()
     }
 }
 
+std::vector<NotificationListRow> NotificationListContent::rowsOf(const NotificationsStreamState& state)
+{
+    // A day is read from the notification's times once: a list of
+    // thousands is laid out again on every arrival.
+    return withDaySeparators(state.items(), [this](const BaseNotificationEntity& notification) {
+        const QString key = notification.metadata->createdAt + QLatin1Char('|') + notification.metadata->updatedAt;
+        if (const auto known = m_days.constFind(key); known != m_days.cend()) {
+            return *known;
+        }
+        const std::optional<QDateTime> sent = notificationSentAt(*notification.metadata);
+        const std::optional<QDate> day = sent ? std::optional(sent->date()) : std::nullopt;
+        m_days.insert(key, day);
+        return day;
+    });
+}
+
+QWidget* NotificationListContent::makeRow(const NotificationListRow& row, QWidget* rows,
+                                          const std::optional<QString>& selection)
+{
+    if (row.day) {
+        auto* day = new KitLabel(dayLabel(this, *row.day), TextRole::labelSmall,
+                                 [](const QWidget* w) { return colorScheme(w).outline; }, rows);
+        if (!m_options.inSplitView) {
+            day->setAlignment(Qt::AlignCenter);
+        }
+        return day;
+    }
+    const NotificationPtr notification = row.notification;
+    std::function<void()> onTap;
+    if (m_options.onSelect) {
+        onTap = [select = m_options.onSelect, notification] { select(notification); };
+    }
+    return new NotificationTile(notification, m_deps, m_notifier, !m_options.inSplitView,
+                                selection == notification->notificationId, std::move(onTap), rows);
+}
+
+bool NotificationListContent::insertArrivals(const NotificationsStreamState& state, const std::optional<QString>& selection)
+{
+    const NotificationsStreamState& shown = *m_shown;
+    if (!m_column || !m_rows || !state.isLoaded() || !shown.isLoaded() || selection != m_shownSelection ||
+        state.nextPageUrl != shown.nextPageUrl || state.isLoadingMore != shown.isLoadingMore ||
+        state.hasReachedMax != shown.hasReachedMax || state.failure != shown.failure) {
+        return false;
+    }
+    // A notification that arrived (realtime) leaves every row shown as it
+    // was: only its own row, and its day's when that is new, go in.
+    const std::vector<NotificationListRow> plan = rowsOf(state);
+    if (plan.size() <= m_plan.size() || plan.size() > m_plan.size() + 2) {
+        return false;
+    }
+    const auto same = [](const NotificationListRow& a, const NotificationListRow& b) {
+        return a.notification == b.notification && a.day == b.day;
+    };
+    const std::size_t added = plan.size() - m_plan.size();
+    std::size_t at = 0;
+    while (at < m_plan.size() && same(plan[at], m_plan[at])) {
+        ++at;
+    }
+    if (at > m_made) {
+        return false;
+    }
+    for (std::size_t i = at; i < m_plan.size(); ++i) {
+        if (!same(plan[i + added], m_plan[i])) {
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i < added; ++i) {
+        QWidget* row = makeRow(plan[at + i], m_rows, selection);
+        m_column->insertWidget(int(at + i), row);
+        row->show();
+    }
+    m_plan = plan;
+    m_made += added;
+    return true;
+}
+
+void NotificationListContent::makeMoreRows()
+{
+    if (!m_column || !m_rows || m_made >= m_plan.size()) {
+        return;
+    }
+    // The new rows go after the ones made, before the list's end (its
+    // stretch, and "Load more" once every row is made).
+    int at = m_column->count();
+    while (at > 0 && !m_column->itemAt(at - 1)->widget()) {
+        --at;
+    }
+    const std::size_t until = std::min(m_plan.size(), m_made + kRowsAtOnce);
+    for (; m_made < until; ++m_made) {
+        QWidget* row = makeRow(m_plan[m_made], m_rows, m_shownSelection);
+        m_column->insertWidget(at++, row);
+        row->show();
+    }
+    if (m_made == m_plan.size() && m_shown) {
+        // Every row made: the last page's "Load more" is offered now.
+        if (QWidget* more = loadMoreButton(*m_shown)) {
+            m_column->insertWidget(at, more, 0, Qt::AlignHCenter);
+            more->show();
+        }
+    }
+}
+
+QWidget* NotificationListContent::loadMoreButton(const NotificationsStreamState& state)
+{
+    if (!state.isLoaded() || !state.nextPageUrl || state.isLoadingMore) {
+        return nullptr;
+    }
+    return new AppActionButton(AppActionButton::Args{
+        .label = words(this, "Load more", "تحميل المزيد"),
+        .onTap = [this, scope = m_options.scope] { m_deps.list->add(S::GetNotifications{scope}); },
+        .primary = false});
+}
+
 void NotificationListContent::render()
 {
     if (!m_deps.list) {
@@ -441,8 +558,18 @@ void NotificationListContent::render()
     if (m_shown == state && m_shownSelection == selection) {
         return;
     }
+    if (m_shown && insertArrivals(state, selection)) {
+        m_shown = state;
+        return;
+    }
+    // The rows made stay as many as were made before (the place scrolled
+    // to stays), a screenful at first and after a change of scope or look.
+    const std::size_t made = m_shown ? std::max(m_made, kRowsAtOnce) : kRowsAtOnce;
     m_shown = state;
     m_shownSelection = selection;
+    m_plan.clear();
+    m_made = 0;
+    m_column = nullptr;
     const int scrolled = m_scroll->verticalScrollBar()->value();
     // Parented at once, so every row reads the language of the screen.
     auto* rows = new QWidget(m_scroll->viewport());
@@ -481,29 +608,18 @@ void NotificationListContent::render()
         if (state.isLoading() && state.notifications) {
             column->addWidget(label(words(this, "Refresh The Page", "تحديث الصفحة"), TextRole::labelSmall));
         }
-        for (const NotificationListRow& row : withDaySeparators(state.items())) {
-            if (row.day) {
-                auto* day = new KitLabel(dayLabel(this, *row.day), TextRole::labelSmall,
-                                         [](const QWidget* w) { return colorScheme(w).outline; });
-                if (!m_options.inSplitView) {
-                    day->setAlignment(Qt::AlignCenter);
-                }
-                column->addWidget(day);
-                continue;
+        m_plan = rowsOf(state);
+        m_made = 0;
+        m_column = column;
+        for (const NotificationListRow& row : m_plan) {
+            if (m_made >= made) {
+                break;
             }
-            const NotificationPtr notification = row.notification;
-            std::function<void()> onTap;
-            if (m_options.onSelect) {
-                onTap = [select = m_options.onSelect, notification] { select(notification); };
-            }
-            column->addWidget(new NotificationTile(notification, m_deps, m_notifier, !m_options.inSplitView,
-                                                   selection == notification->notificationId, std::move(onTap), rows));
+            column->addWidget(makeRow(row, rows, selection));
+            ++m_made;
         }
-        if (state.isLoaded() && state.nextPageUrl && !state.isLoadingMore) {
-            column->addWidget(new AppActionButton(AppActionButton::Args{
-                .label = words(this, "Load more", "تحميل المزيد"),
-                .onTap = [this, scope] { m_deps.list->add(S::GetNotifications{scope}); },
-                .primary = false}), 0, Qt::AlignHCenter);
+        if (QWidget* more = m_made == m_plan.size() ? loadMoreButton(state) : nullptr) {
+            column->addWidget(more, 0, Qt::AlignHCenter);
         }
         column->addStretch();
     }

@@ -11,6 +11,7 @@
 #include "features/notifications/domain/notification_presentation.h"
 
 #include <QFrame>
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -147,9 +148,21 @@ public:
     // Builds the rows again from the holder's state (a selection changed).
     void refresh() { render(); }
 
+    // Rows are made a screenful at a time, more as the list is scrolled
+    // near the end of those made.
+    static constexpr std::size_t kRowsAtOnce = 30;
+    [[nodiscard]] std::size_t rowsMade() const { return m_made; }
+
 private:
     void ensureRequested();
     void render();
+    [[nodiscard]] QWidget* makeRow(const NotificationListRow& row, QWidget* rows, const std::optional<QString>& selection);
+    void makeMoreRows();
+    [[nodiscard]] std::vector<NotificationListRow> rowsOf(const NotificationsStreamState& state);
+    // Puts in the rows of notifications that arrived above those shown;
+    // false when the change is more than that.
+    bool insertArrivals(const NotificationsStreamState& state, const std::optional<QString>& selection);
+    [[nodiscard]] QWidget* loadMoreButton(const NotificationsStreamState& state);
 
     NotificationScreenDeps m_deps;
     QPointer<OptionNotifier> m_notifier;
@@ -157,6 +170,11 @@ private:
     std::map<NotifScope, bool> m_requested;
     QScrollArea* m_scroll;
     QWidget* m_rows = nullptr;
+    QVBoxLayout* m_column = nullptr;
+    std::vector<NotificationListRow> m_plan;
+    std::size_t m_made = 0;
+    // Each notification time's local day, as read once.
+    QHash<QString, std::optional<QDate>> m_days;
     std::optional<NotificationsStreamState> m_shown;
     std::optional<QString> m_shownSelection;
     std::optional<qint64> m_lastPageAsk;

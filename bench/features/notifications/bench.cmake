@@ -1,0 +1,1 @@
+zarvo_add_benchmark(notifications SOURCES notifications_bench.cpp)
