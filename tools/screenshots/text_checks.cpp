@@ -201,6 +201,14 @@ bool drawnThroughAnEffect(const QWidget* widget, const QWidget& host)
     return false;
 }
 
+// Whether `widget` draws a control that is disabled, whose text the ratio
+// does not hold: the widget itself, or the editor it draws for (its focus
+// proxy, which holds the text the widget paints in boxes of its own).
+bool drawsADisabledControl(const QWidget& widget)
+{
+    return !widget.isEnabled() || (widget.focusProxy() && !widget.focusProxy()->isEnabled());
+}
+
 } // namespace
 
 QStringList clippedInk(const QWidget& host)
@@ -357,7 +365,7 @@ QStringList lowContrastPaintedTexts(const QWidget& host)
     ColourTally tally;
     for (const auto& [by, run] : recordTexts(host)) {
         // A label's text is measured by the label check, from its palette.
-        if (qobject_cast<const QLabel*>(by) || !by->isVisibleTo(&host) || !by->isEnabled() ||
+        if (qobject_cast<const QLabel*>(by) || !by->isVisibleTo(&host) || drawsADisabledControl(*by) ||
             drawnThroughAnEffect(by, host)) {
             continue;
         }

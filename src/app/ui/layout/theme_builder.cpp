@@ -74,6 +74,11 @@ ThemeCache& cache()
 // the bound only guards against a caller that feeds arbitrary colours.
 constexpr int kCacheLimit = 256;
 
+// The variant text colour, a fifth of the way to the surface: lighter than
+// typed text on a light ground (darker on a dark one), and at least 4.5:1 on
+// the surface containers fields and pickers sit on.
+QColor quietText(const ColorScheme& s) { return withAlpha(s.onSurfaceVariantOr(), 0.8); }
+
 ButtonLook baseButton(const AppThemeData& t)
 {
     const ColorScheme& s = t.colorScheme;
@@ -119,6 +124,8 @@ void applyComponents(AppThemeData& t)
     c.sheetElevation = AppElevation::level2;
     c.sheetDragHandle = isTouch;
 
+    c.quietText = quietText(s);
+
     c.cursor = s.onSurface;
     c.selection = withAlpha(s.primary, 0.3);
     c.selectionHandle = s.primary;
@@ -136,7 +143,7 @@ void applyComponents(AppThemeData& t)
     in.focusedBorderWidth = AppBorder::thick;
     in.focusedBorder = s.primary;
     in.disabledBorder = withAlpha(s.onSurface, 0.12);
-    in.hint = t.textTheme.bodyMedium().withColor(withAlpha(s.onSurfaceVariantOr(), 0.7));
+    in.hint = t.textTheme.bodyMedium().withColor(c.quietText);
     in.helper = t.textTheme.bodySmall().withColor(s.onSurfaceVariantOr());
     in.errorText = t.textTheme.bodySmall().withColor(s.error);
 
@@ -488,7 +495,7 @@ QPalette AppThemeData::palette() const
     set(QPalette::LinkVisited, s.tertiary);
     set(QPalette::ToolTipBase, s.inverseSurfaceOr());
     set(QPalette::ToolTipText, s.onInverseSurface);
-    set(QPalette::PlaceholderText, withAlpha(s.onSurfaceVariantOr(), 0.7));
+    set(QPalette::PlaceholderText, components.quietText);
     set(QPalette::Light, s.surfaceBrightOr());
     set(QPalette::Midlight, s.surfaceContainerHighestOr());
     set(QPalette::Mid, s.outlineVariant);

@@ -116,6 +116,11 @@ struct ComponentLook {
     double sheetElevation = 3;
     bool sheetDragHandle = false;
 
+    // Quiet text: a placeholder, a day or a value a picker shows faded. It
+    // stands back from typed text and still reads at 4.5:1 on the grounds
+    // fields and pickers sit on.
+    QColor quietText;
+
     // text selection
     QColor cursor;
     QColor selection;

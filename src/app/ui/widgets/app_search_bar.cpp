@@ -55,8 +55,15 @@ AppSearchBar::AppSearchBar(AppSearchBarOptions options, QWidget* parent)
     setFont(f);
     QPalette pal = palette();
     pal.setColor(QPalette::Base, Qt::transparent);
-    pal.setColor(QPalette::PlaceholderText, m_options.hintColor.value_or(colorScheme(this).outlineVariant));
-    pal.setColor(QPalette::Text, m_options.textColor.value_or(colorScheme(this).onSurface));
+    // The hint and the typed text take the theme's placeholder and text
+    // colours from the page the bar is placed on, unless the options name
+    // their own.
+    if (m_options.hintColor) {
+        pal.setColor(QPalette::PlaceholderText, *m_options.hintColor);
+    }
+    if (m_options.textColor) {
+        pal.setColor(QPalette::Text, *m_options.textColor);
+    }
     setPalette(pal);
     if (m_options.maxWidth) {
         setMaximumWidth(int(*m_options.maxWidth));

@@ -50,14 +50,16 @@ void TimeWheel::step(int by)
 
 void TimeWheel::paintEvent(QPaintEvent*)
 {
-    //   value-2   (faded)
-    //   value-1
+    //   value-2   quiet text
+    //   value-1   variant text
     // ┌ value ──┐  the band: primary at 10 %, bold
     //   value+1
     //   value+2
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const ColorScheme scheme = colorScheme(this);
+    // The values fade away from the band, each still read at 4.5:1.
+    const QColor fading[] = {scheme.onSurface, scheme.onSurfaceVariantOr(), theme(this)->components.quietText};
     const double row = double(height()) / kVisibleRows;
     const QRectF band(0, row * 2, width(), row);
     QPainterPath shape;
@@ -68,7 +70,7 @@ void TimeWheel::paintEvent(QPaintEvent*)
         const int shown = ((m_value + offset) % m_count + m_count) % m_count;
         const bool centre = offset == 0;
         painter.setFont(textTheme(this).titleMedium().withWeight(centre ? 700 : 400).font());
-        painter.setPen(centre ? scheme.onSurface : withAlpha(scheme.onSurface, 0.6 - 0.2 * std::abs(offset)));
+        painter.setPen(fading[std::abs(offset)]);
         painter.drawText(QRectF(0, row * i, width(), row), Qt::AlignCenter,
                          QStringLiteral("%1").arg(shown, 2, 10, QLatin1Char('0')));
     }

@@ -167,7 +167,7 @@ protected:
                 ink = scheme.primary;
             }
             if (!look.enabled) {
-                ink = withAlpha(scheme.onSurface, 0.28);
+                ink = theme(this)->components.quietText;
             }
             QFont font = style.font();
             font.setStrikeOut(look.struck);
