@@ -6,6 +6,7 @@
 #include "painted_text.h"
 
 #include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QFontInfo>
 #include <QGraphicsEffect>
 #include <QFontMetricsF>
@@ -202,11 +203,17 @@ bool drawnThroughAnEffect(const QWidget* widget, const QWidget& host)
 }
 
 // Whether `widget` draws a control that is disabled, whose text the ratio
-// does not hold: the widget itself, or the editor it draws for (its focus
-// proxy, which holds the text the widget paints in boxes of its own).
+// does not hold: the widget itself; a control that tells assistive
+// technology it is unavailable (a greyed kit action that stays tappable to
+// explain why it is off); or the editor it draws for (its focus proxy, which
+// holds the text the widget paints in boxes of its own).
 bool drawsADisabledControl(const QWidget& widget)
 {
-    return !widget.isEnabled() || (widget.focusProxy() && !widget.focusProxy()->isEnabled());
+    if (!widget.isEnabled() || (widget.focusProxy() && !widget.focusProxy()->isEnabled())) {
+        return true;
+    }
+    const QAccessibleInterface* read = QAccessible::queryAccessibleInterface(const_cast<QWidget*>(&widget));
+    return read && read->state().disabled;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/mirroring.h"
+#include "ui/layout/wcag_contrast.h"
 #include "ui/widgets/app_surface_treatments.h"
 #include "ui/widgets/kit_label.h"
 
@@ -138,6 +139,10 @@ void paintGlassyShapes(QPainter& p, QSizeF size, const QColor& color, bool isAr)
     p.restore();
 }
 
+namespace {
+constexpr double kRibbonBandAlpha = 0.55;
+}
+
 void paintNewRibbon(QPainter& p, QSizeF size, const QColor& color, bool isAr)
 {
     p.save();
@@ -148,7 +153,7 @@ void paintNewRibbon(QPainter& p, QSizeF size, const QColor& color, bool isAr)
     }
     const QRectF banner(QPointF(0, 0), size);
     const QPainterPath outline = CornerRadii{0, 8, 8, 0}.path(banner);
-    p.fillPath(outline, withAlpha(color, 0.55));
+    p.fillPath(outline, withAlpha(color, kRibbonBandAlpha));
     QPainterPath tail;
     tail.moveTo(0, size.height());
     tail.lineTo(7, size.height());
@@ -289,9 +294,12 @@ void NewRibbon::paintEvent(QPaintEvent*)
     QPainter p(this);
     const ColorScheme s = colorScheme(this);
     const bool ar = isAr(this);
-    paintNewRibbon(p, QSizeF(width(), height() - 5), m_color.isValid() ? m_color : s.primary, ar);
+    const QColor band = m_color.isValid() ? m_color : s.primary;
+    paintNewRibbon(p, QSizeF(width(), height() - 5), band, ar);
     p.setFont(textTheme(this).labelSmall().withWeight(600).font());
-    p.setPen(s.onPrimary);
+    // The band is the colour at 55 % over the card: the word takes the
+    // colour on it, darkened or lightened until it reads on that blend.
+    p.setPen(WcagContrast::readableOn(s.onPrimary, WcagContrast::blended(withAlpha(band, kRibbonBandAlpha), s.surface)));
     p.drawText(rtlRect(QRectF(14, 0, width() - 30, height() - 5), this), Qt::AlignVCenter | Qt::AlignHCenter, text());
 }
 

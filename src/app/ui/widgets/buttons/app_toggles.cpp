@@ -218,8 +218,15 @@ QColor AppPillToggleBase::borderColor() const
 QColor AppPillToggleBase::foregroundOf(bool selected) const
 {
     const ColorScheme scheme = colorScheme(this);
-    return selected ? m_args.selectedForeground.value_or(scheme.primary)
-                    : m_args.unselectedForeground.value_or(scheme.onSurfaceVariantOr());
+    if (!selected) {
+        return m_args.unselectedForeground.value_or(scheme.onSurfaceVariantOr());
+    }
+    if (m_args.selectedForeground) {
+        return *m_args.selectedForeground;
+    }
+    // The primary, deepened until it reads on the tint it is selected with.
+    const QColor ground = WcagContrast::blended(fillOf(true), WcagContrast::blended(trackColor(), scheme.surface));
+    return WcagContrast::readableOn(scheme.primary, ground);
 }
 
 QColor AppPillToggleBase::fillOf(bool selected) const
@@ -408,6 +415,9 @@ AppSlideAction::AppSlideAction(Args args, QWidget* parent) : QWidget(parent), m_
     setFixedHeight(int(height));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAccessibleName(m_args.label);
+    // An action that is off is a disabled widget, as assistive technology
+    // reads it; its label is greyed with it.
+    setEnabled(m_args.enabled);
     setFocusPolicy(canDrag() ? Qt::StrongFocus : Qt::NoFocus);
     if (m_args.loading) {
         m_loader = new AppSpinner({.size = 28, .color = foregroundColor(), .strokeWidth = 2}, this);

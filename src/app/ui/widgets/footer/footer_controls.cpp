@@ -97,7 +97,7 @@ void PageNumberChip::paintEvent(QPaintEvent*)
     } else {
         switch (m_args.look) {
         case Look::cursorFooter:
-            ink = withAlpha(s.onSurface, 0.5);
+            ink = theme(this)->components.quietText;
             break;
         case Look::tablePager:
             ink = s.onSurface;
