@@ -17,7 +17,19 @@ namespace {
 
 QColor glassFill() { return withAlpha(QColor::fromRgba(0xFF0A111F), 0.55); }
 
+// A status chip's own tint of its colour, and the ratio a chip's label is
+// held to: a little over 4.5:1, for the cards lighter (or darker) than the
+// ground it is measured on.
+constexpr double kStatusTint = 0.12;
+constexpr double kChipInkContrast = 4.8;
+
 } // namespace
+
+QColor chipInkOnTint(const QWidget* context, const QColor& tone, double tint)
+{
+    const QColor ground = colorScheme(context).surfaceContainerHighestOr();
+    return WcagContrast::readableOn(tone, WcagContrast::blended(withAlpha(tone, tint), ground), kChipInkContrast);
+}
 
 namespace {
 
@@ -135,9 +147,11 @@ AppStatusChip::AppStatusChip(Args a, bool glassForm, QWidget* parent)
                       // The label reads on the chip's fill: the one given, or
                       // its own tint of its colour.
                       const QColor ink = color.isValid() ? color : colorScheme(w).primary;
-                      const QColor surface = colorScheme(w).surfaceContainerHighestOr();
+                      if (!fill.isValid()) {
+                          return chipInkOnTint(w, ink, kStatusTint);
+                      }
                       return WcagContrast::readableOn(
-                          ink, WcagContrast::blended(fill.isValid() ? fill : withAlpha(ink, 0.12), surface), 4.8);
+                          ink, WcagContrast::blended(fill, colorScheme(w).surfaceContainerHighestOr()), kChipInkContrast);
                   });
               label->setWeight(glassForm ? 500 : 600);
               label->setAlignment(Qt::AlignCenter);
@@ -156,7 +170,7 @@ AppStatusChip::AppStatusChip(Args a, bool glassForm, QWidget* parent)
               } else {
                   out.leading = in.leading;
                   out.padding = in.padding.value_or(EdgeInsets::symmetric(8, 4));
-                  out.backgroundColor = in.backgroundColor.isValid() ? in.backgroundColor : withAlpha(color, 0.12);
+                  out.backgroundColor = in.backgroundColor.isValid() ? in.backgroundColor : withAlpha(color, kStatusTint);
                   out.borderColor = in.borderColor.isValid() ? in.borderColor : withAlpha(color, 0.22);
               }
               return out;

@@ -18,6 +18,13 @@ class AppPulseDot;
 class KitAnimation;
 class KitLabel;
 
+// The ink a chip writes its label in on its own tint of `tone` (`tint`, 0–1,
+// of the tone over the surface it stands on): the tone, deepened on a light
+// ground or lightened on a dark one until it reads there. The ground taken
+// is the scheme's highest container, the darkest a light card is and the
+// lightest a dark one is, so the label reads on any card below it.
+[[nodiscard]] QColor chipInkOnTint(const QWidget* context, const QColor& tone, double tint);
+
 class AppChip : public KitTapTarget {
     Q_OBJECT
 public:

@@ -11,6 +11,7 @@
 #include "ui/layout/mirroring.h"
 #include "ui/layout/scopes.h"
 #include "ui/layout/text_theme.h"
+#include "ui/widgets/app_chip.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/kit_label.h"
 
@@ -56,7 +57,7 @@ QRectF rosterPaintChip(QPainter& p, const QString& text, QColor colour, const QR
     p.setBrush(withAlpha(colour, 0.05));
     p.drawRoundedRect(chip.adjusted(0.5, 0.5, -0.5, -0.5), 11, 11);
     p.setFont(font);
-    p.setPen(colour);
+    p.setPen(chipInkOnTint(context, colour, 0.05));
     p.drawText(chip, Qt::AlignCenter, text);
     return chip;
 }

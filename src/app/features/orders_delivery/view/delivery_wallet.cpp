@@ -57,7 +57,13 @@ namespace {
 constexpr double kCardHeight = 62;
 constexpr double kCardGap = 10;
 
-QColor tokenGround(const QWidget* context) { return colorScheme(context).primary.darker(150); }
+// The hero's ground: the light theme's primary, deepened, in both themes (the
+// dark theme's primary is a pale tint the card's white ink cannot read on).
+QColor tokenGround(const QWidget* context)
+{
+    const ColorScheme scheme = colorScheme(context);
+    return (scheme.isDark() ? scheme.inversePrimary : scheme.primary).darker(150);
+}
 
 QString shortDateTime(const QWidget* context, const QDateTime& date) { return localizedShortDateTime(context, date); }
 

@@ -7,6 +7,7 @@
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/color_scheme.h"
 #include "ui/layout/mirroring.h"
+#include "ui/widgets/app_chip.h"
 #include "ui/widgets/app_small_pieces.h"
 
 #include <QFontMetricsF>
@@ -86,7 +87,7 @@ double paintChip(QPainter& p, const QWidget* context, double endX, double centre
     p.setBrush(withAlpha(tone, 0.14));
     p.drawRoundedRect(box, height / 2, height / 2);
     p.setFont(font);
-    p.setPen(tone);
+    p.setPen(chipInkOnTint(context, tone, 0.14));
     p.drawText(box, Qt::AlignCenter, text);
     return width;
 }
@@ -323,7 +324,7 @@ void TaskCard::paint(QPainter& p, const QWidget* context, const QRectF& row, con
         QFont label = theme.labelMedium().font();
         label.setWeight(QFont::DemiBold);
         p.setFont(label);
-        p.setPen(tone.foreground);
+        p.setPen(chipInkOnTint(context, tone.foreground, 0.10));
         p.drawText(g.pending.adjusted(40, 0, -40, 0), start, textIn(context, TaskTexts::pendingAction()));
     }
     p.restore();

@@ -7,6 +7,7 @@
 #include "ui/widgets/kit_scroll_bars.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/mirroring.h"
+#include "ui/widgets/app_chip.h"
 #include "ui/widgets/app_feedback_state.h"
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_search_bar.h"
@@ -187,7 +188,7 @@ void TicketCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, 
         p->setPen(Qt::NoPen);
         p->setBrush(withAlpha(color, 0.16));
         p->drawRoundedRect(place(r), 10, 10);
-        p->setPen(color.darker(130));
+        p->setPen(chipInkOnTint(view, color.darker(130), 0.16));
         p->drawText(place(r), Qt::AlignCenter, text);
         end -= w + 6;
     };

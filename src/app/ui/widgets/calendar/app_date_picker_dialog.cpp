@@ -51,7 +51,7 @@ protected:
         int weight = 500;
         if (m_focused) {
             painter.fillPath(shape, scheme.primary);
-            ink = Qt::white;
+            ink = scheme.onPrimary;
             weight = 700;
         } else if (m_current) {
             painter.fillPath(shape, withAlpha(scheme.primary, 0.10));

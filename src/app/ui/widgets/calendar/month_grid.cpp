@@ -149,7 +149,7 @@ protected:
                 painter.setPen(Qt::NoPen);
                 painter.setBrush(scheme.primary);
                 painter.drawEllipse(circle);
-                ink = args.today == MonthGrid::TodayLook::ring ? scheme.onPrimary : QColor(Qt::white);
+                ink = scheme.onPrimary;
                 style = style.withWeight(700);
             } else if (day == today) {
                 if (args.today == MonthGrid::TodayLook::ring) {

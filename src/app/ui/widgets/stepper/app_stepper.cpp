@@ -194,7 +194,7 @@ void AppStepper::paintEvent(QPaintEvent*)
         if (const auto line = secondLine(i)) {
             const bool value = stateOf(i) == StepState::done && m_args.steps[i].value;
             painter.setFont(text.labelSmall().withWeight(value ? 600 : 400).font());
-            painter.setPen(value ? scheme.onSurfaceVariantOr() : withAlpha(scheme.onSurfaceVariantOr(), 0.7));
+            painter.setPen(value ? scheme.onSurfaceVariantOr() : theme(this)->components.quietText);
             const QRectF below = textArea.adjusted(0, label.lineHeight() + 2, 0, 0);
             painter.drawText(below, start, painter.fontMetrics().elidedText(*line, Qt::ElideRight, int(below.width())));
         }

@@ -261,10 +261,11 @@ protected:
         painter->setBrush(st.evenRow);
         painter->drawRoundedRect(box, 4, 4);
         const std::optional<GridColumnFilter> filter = m_grid->columnFilter(m_grid->filterCellTarget(column.field));
-        // The value in force, else the comparison it would make, muted.
+        // The value in force, else the comparison it would make, in the
+        // quiet text of a placeholder.
         const QString shown = m_grid->filterCellText(column.field);
         painter->setFont(st.cellFont);
-        painter->setPen(filter && !filter->value.isEmpty() ? st.cell.color : withAlpha(st.cell.color, 0.45));
+        painter->setPen(filter && !filter->value.isEmpty() ? st.cell.color : theme(m_grid)->components.quietText);
         const QRectF text = box.adjusted(6, 0, -6, 0);
         painter->drawText(text, int(startAlignment(rtl) | Qt::AlignVCenter) | Qt::TextSingleLine,
                           painter->fontMetrics().elidedText(shown, Qt::ElideRight, int(text.width())));

@@ -10,6 +10,7 @@
 #include "ui/common/text_helpers.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/extensions/snack_bar_message.h"
+#include "ui/layout/wcag_contrast.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/kit_label.h"
@@ -169,7 +170,10 @@ void ScanBadgeView::paintEvent(QPaintEvent*)
     f.setPixelSize(12);
     f.setWeight(QFont::DemiBold);
     p.setFont(f);
-    p.setPen(pair ? pair->foreground : scheme.outline);
+    // The pair's label colour, deepened where it falls short on its ground.
+    p.setPen(pair ? WcagContrast::readableOn(pair->foreground,
+                                             WcagContrast::blended(pair->background, scheme.surfaceContainerHighestOr()))
+                  : scheme.outline);
     p.drawText(rect(), Qt::AlignCenter, text());
 }
 
