@@ -98,8 +98,22 @@ std::pair<QColor, int> drawnGround(const std::vector<ColourTally::Entry>& counts
     return {QColor(ground), most};
 }
 
-double inkContrast(const QColor& ink, const std::vector<ColourTally::Entry>& counts, int pixelsCounted)
+double inkContrast(const QColor& ink, const std::vector<ColourTally::Entry>& allCounts, int pixelsCounted)
 {
+    // The pixels in the ink's own colour (the inside of large or bold
+    // glyphs) are not the ground, on a graded ground least of all, where no
+    // colour of it may take as many; unless they take half the box: a text
+    // written in its ground's colour.
+    const QRgb own = ink.alpha() == 255 ? (ink.rgb() | 0xff000000u) : 0;
+    std::vector<ColourTally::Entry> counts;
+    counts.reserve(allCounts.size());
+    for (const ColourTally::Entry& entry : allCounts) {
+        if (entry.colour == own && entry.count * 2 <= pixelsCounted) {
+            pixelsCounted -= entry.count;
+        } else {
+            counts.push_back(entry);
+        }
+    }
     const auto [ground, groundPixels] = drawnGround(counts);
     if (groundPixels * 4 >= pixelsCounted) {
         return WcagContrast::ratio(WcagContrast::blended(ink, ground), ground);

@@ -53,7 +53,8 @@ private:
 [[nodiscard]] std::pair<QColor, int> drawnGround(const std::vector<ColourTally::Entry>& counts);
 
 // The contrast `ink` makes with the ground among counted pixels (the most
-// of `pixelsCounted`, or the middle of a graded ground's colours).
+// of `pixelsCounted`, or the middle of a graded ground's colours), the
+// pixels in the ink's own colour left out unless they take half of them.
 [[nodiscard]] double inkContrast(const QColor& ink, const std::vector<ColourTally::Entry>& counts, int pixelsCounted);
 
 // Whether another widget (a scrim, a sheet) lies over `widget` at `at` (in

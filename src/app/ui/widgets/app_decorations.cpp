@@ -141,6 +141,7 @@ void paintGlassyShapes(QPainter& p, QSizeF size, const QColor& color, bool isAr)
 
 namespace {
 constexpr double kRibbonBandAlpha = 0.55;
+constexpr double kRibbonInkContrast = 5.5;
 }
 
 void paintNewRibbon(QPainter& p, QSizeF size, const QColor& color, bool isAr)
@@ -294,12 +295,17 @@ void NewRibbon::paintEvent(QPaintEvent*)
     QPainter p(this);
     const ColorScheme s = colorScheme(this);
     const bool ar = isAr(this);
-    const QColor band = m_color.isValid() ? m_color : s.primary;
+    // The dark theme's primary is a pale tint, and at 55 % over a dark card
+    // a mid tone no word reads on: the band takes the light theme's primary
+    // there, as the light theme does.
+    const QColor band = m_color.isValid() ? m_color : (s.isDark() ? s.inversePrimary : s.primary);
     paintNewRibbon(p, QSizeF(width(), height() - 5), band, ar);
     p.setFont(textTheme(this).labelSmall().withWeight(600).font());
     // The band is the colour at 55 % over the card: the word takes the
-    // colour on it, darkened or lightened until it reads on that blend.
-    p.setPen(WcagContrast::readableOn(s.onPrimary, WcagContrast::blended(withAlpha(band, kRibbonBandAlpha), s.surface)));
+    // colour on it, darkened or lightened until it reads on that blend over
+    // the surface, with room for a card a few tones off it.
+    p.setPen(WcagContrast::readableOn(s.onPrimary, WcagContrast::blended(withAlpha(band, kRibbonBandAlpha), s.surface),
+                                      kRibbonInkContrast));
     p.drawText(rtlRect(QRectF(14, 0, width() - 30, height() - 5), this), Qt::AlignVCenter | Qt::AlignHCenter, text());
 }
 

@@ -10,6 +10,7 @@
 #include "ui/common/date_helpers.h"
 #include "ui/common/text_helpers.h"
 #include "ui/extensions/context_extension.h"
+#include "ui/layout/wcag_contrast.h"
 #include "ui/layout/color_scheme.h"
 #include "ui/layout/mirroring.h"
 #include "ui/layout/scopes.h"
@@ -439,15 +440,18 @@ void WalletBalanceHero::paintEvent(QPaintEvent*)
     const QString tileLabels[2] = {pick(arabic, "Cash", "نقدا"), pick(arabic, "Card", "بطاقة")};
     const QString tileValues[2] = {property("cash").toString(), property("credit").toString()};
     const StrokeIcon icons[2] = {DeliveryGlyphs::banknote(), DeliveryGlyphs::card()};
+    // A tile's fill lightens the card: its captions take the secondary ink
+    // lifted until it reads on the fill over the card's lighter corner.
+    const QColor tileSecondary = WcagContrast::readableOn(secondary, WcagContrast::blended(fill, ground.lighter(112)));
     for (int i = 0; i < 2; ++i) {
         const QRectF tile(x(i * (tileW + 12), tileW), y, tileW, 62);
         p.setPen(QPen(outline, 1));
         p.setBrush(fill);
         p.drawRoundedRect(tile, 14, 14);
         const QRectF icon(rtl ? tile.right() - 12 - 16 : tile.left() + 12, tile.top() + 10, 16, 16);
-        paintStrokeIcon(p, icon, icons[i], secondary, 1.5);
+        paintStrokeIcon(p, icon, icons[i], tileSecondary, 1.5);
         p.setFont(text.labelMedium().font());
-        p.setPen(secondary);
+        p.setPen(tileSecondary);
         const QRectF labelBox = rtl ? QRectF(tile.left() + 12, tile.top() + 8, tile.width() - 44, 20)
                                     : QRectF(tile.left() + 34, tile.top() + 8, tile.width() - 44, 20);
         p.drawText(labelBox, Qt::AlignVCenter | (startAlignment(rtl) | Qt::AlignAbsolute), tileLabels[i]);
@@ -458,7 +462,7 @@ void WalletBalanceHero::paintEvent(QPaintEvent*)
             m_prices.push_back(paintAmount(p, left, tile.bottom() - 12, tileValues[i], value, ink, layoutDirection()));
         } else if (error) {
             p.setFont(text.titleSmall().font());
-            p.setPen(secondary);
+            p.setPen(tileSecondary);
             p.drawText(QRectF(tile.left() + 12, tile.bottom() - 30, tile.width() - 24, 22),
                        Qt::AlignVCenter | (startAlignment(rtl) | Qt::AlignAbsolute), QStringLiteral("—"));
         } else {

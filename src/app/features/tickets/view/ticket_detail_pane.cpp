@@ -409,10 +409,13 @@ void TicketDetailPane::renderStatus()
     // A status the list does not hold stands as the hint.
     m_statusPicker->setPlaceholderText(label);
     m_statusPicker->setCurrentIndex(selected);
+    // The chip is the colour's 12 % tint: the words take the colour deepened
+    // until they read on it.
+    const QColor ink = chipInkOnTint(this, color, 0.12);
     QPalette palette = m_statusPicker->palette();
-    palette.setColor(QPalette::ButtonText, color);
-    palette.setColor(QPalette::Text, color);
-    palette.setColor(QPalette::PlaceholderText, color);
+    palette.setColor(QPalette::ButtonText, ink);
+    palette.setColor(QPalette::Text, ink);
+    palette.setColor(QPalette::PlaceholderText, ink);
     m_statusPicker->setPalette(palette);
     m_statusStack->setCurrentWidget(m_pickerChip);
 }

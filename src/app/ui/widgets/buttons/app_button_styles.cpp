@@ -1,6 +1,7 @@
 #include "ui/widgets/buttons/app_button_styles.h"
 
 #include "ui/extensions/context_extension.h"
+#include "ui/layout/wcag_contrast.h"
 
 namespace zarvo {
 
@@ -77,7 +78,11 @@ AppButtonStyle AppButtonStyles::pill(const QWidget* context, PillArgs args)
 {
     const ColorScheme scheme = colorScheme(context);
     const QColor background = args.background.value_or(args.primary ? scheme.primary : QColor(Qt::transparent));
-    const QColor foreground = args.foreground.value_or(args.primary ? scheme.onPrimary : scheme.outline);
+    // A ground given with no ink: the colour on the primary, deepened or
+    // lifted until it reads on that ground.
+    const QColor foreground = args.foreground.value_or(
+        !args.primary ? scheme.outline
+                      : (args.background ? WcagContrast::readableOn(scheme.onPrimary, *args.background) : scheme.onPrimary));
     std::optional<QColor> border;
     if (!(args.primary && !args.background)) {
         border = args.borderColor.value_or(withAlpha(scheme.outlineVariant, 0.5));
