@@ -1,7 +1,8 @@
 // The screenshot tool renders the token gallery to PNG files: four
 // combinations of language and brightness, each compact and wide; every page
 // fits a compact window, shows only the kit's scroll bars, names every
-// control that takes the focus, writes its texts in inks that read, draws
+// control that takes the focus, writes its texts in inks that read (a
+// label's and a text a widget paints itself alike), draws
 // every glyph whole, ellipsises no text its layout has the room for and, in
 // Arabic, leaves no text in English.
 
@@ -10,6 +11,8 @@
 #include "../../../tools/screenshots/code_face.h"
 #include "../../../tools/screenshots/text_checks.h"
 
+#include "ui/widgets/app_bar/bar_style.h"
+#include "ui/widgets/buttons/app_buttons.h"
 #include "ui/widgets/kit_label.h"
 
 #include <QDir>
@@ -18,6 +21,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
@@ -86,7 +90,8 @@ const CheckRun& checkRun()
         QProcess tool;
         tool.start(QDir(test::buildDir()).filePath(QStringLiteral("zarvo_screenshots")),
                    {QStringLiteral("--check-fit"), QStringLiteral("--check-scroll-bars"), QStringLiteral("--check-names"),
-                    QStringLiteral("--check-contrast"), QStringLiteral("--check-language"),
+                    QStringLiteral("--check-contrast"), QStringLiteral("--check-painted-contrast"),
+                    QStringLiteral("--check-language"),
                     QStringLiteral("--check-ink"), QStringLiteral("--check-elision"), QStringLiteral("--paired-looks")});
         result.finished = tool.waitForFinished(600'000) && tool.exitStatus() == QProcess::NormalExit;
         result.error = QString(tool.errorString() + u'\n' + QString::fromUtf8(tool.readAllStandardError())).toStdString();
@@ -155,6 +160,27 @@ const QList<Owed> kElisionOwed = {
     {"tickets-detail", "TicketDetailPane", "the subject gets a few pixels less than the pane leaves"},
 };
 
+// Texts painted below their ratio, each with its cause. Pages build their
+// widgets before the gallery places them on the variant's theme, and these
+// read the colours they pass when they are built: on the dark pages they
+// keep the light theme's (the running program builds them under its own
+// theme, but a switch of theme leaves them as they were).
+constexpr const char* kBuiltInTheLightTheme =
+    "the colour it is given is read from the theme it is built in, before the page is placed on the dark theme";
+const QList<Owed> kPaintedContrastOwed = {
+    {"tokens", "QWidget", "the swatch grid picks a translucent swatch's ink from its colour without the alpha it is laid with"},
+    {"task-create", "QPushButton", kBuiltInTheLightTheme},
+    {"task-create-empty", "QPushButton", kBuiltInTheLightTheme},
+    {"task-create-loading", "QPushButton", kBuiltInTheLightTheme},
+    {"task-create-error", "QPushButton", kBuiltInTheLightTheme},
+    {"inventory-stock", "inventoryScanCancel", kBuiltInTheLightTheme},
+    {"inventory-scan", "inventoryScanCancel", kBuiltInTheLightTheme},
+    {"printer-settings", "clearPrinter", kBuiltInTheLightTheme},
+    {"printer-settings", "locationPrinters>zarvo::AppCountBadge", kBuiltInTheLightTheme},
+    {"orders-actions", "orderAction_return_order", kBuiltInTheLightTheme},
+    {"pos-customer-select", "unselectCustomer", kBuiltInTheLightTheme},
+};
+
 void expectTheCheckNamesNothing(const char* check, const QList<Owed>& stillOwed = {})
 {
     const CheckRun& run = checkRun();
@@ -202,6 +228,14 @@ TEST(ScreenshotsTool, EveryLabelOnAGalleryPageReadsOnItsGroundInBothThemesAndLan
     // Each line names a page, its variant, the label, its text and the ratio
     // its ink makes with the ground drawn under it.
     expectTheCheckNamesNothing("check-contrast");
+}
+
+TEST(ScreenshotsTool, EveryTextAWidgetPaintsOnAGalleryPageReadsOnItsGroundInBothThemesAndLanguages)
+{
+    // Each line names a page, its variant, the widget, its text and the
+    // ratio its pen makes with the ground drawn around its glyphs; a
+    // disabled control's text is not held to it.
+    expectTheCheckNamesNothing("check-painted-contrast", kPaintedContrastOwed);
 }
 
 TEST(ScreenshotsTool, NoArabicGalleryPageShowsOrNamesATextLeftInEnglish)
@@ -349,11 +383,13 @@ TEST(ScreenshotsTool, TheElisionCheckNamesATextCutWhileItsLayoutHasTheRoom)
     }
 }
 
-// Text painted by the widget itself, its baseline where the case puts it.
+// Text painted by the widget itself, its baseline where the case puts it;
+// ruled, with a black rule drawn under its first letters.
 class PaintedCaption : public QWidget
 {
 public:
-    PaintedCaption(QColor pen, int baseline, QWidget* parent) : QWidget(parent), m_pen(pen), m_baseline(baseline)
+    PaintedCaption(QColor pen, int baseline, QWidget* parent, bool ruled = false)
+        : QWidget(parent), m_pen(pen), m_baseline(baseline), m_ruled(ruled)
     {
         setFixedSize(200, 40);
     }
@@ -365,6 +401,9 @@ protected:
         QFont font = painter.font();
         font.setPixelSize(16);
         painter.setFont(font);
+        if (m_ruled) {
+            painter.fillRect(QRectF(8, m_baseline - 2, 30, 4), Qt::black);
+        }
         painter.setPen(m_pen);
         painter.drawText(QPointF(8, m_baseline), QStringLiteral("Hg Total"));
     }
@@ -372,6 +411,7 @@ protected:
 private:
     QColor m_pen;
     int m_baseline;
+    bool m_ruled;
 };
 
 TEST(ScreenshotsTool, TheInkCheckNamesAGlyphCutByTheWidgetThatDrawsIt)
@@ -435,21 +475,78 @@ TEST(ScreenshotsTool, TheInkCheckNamesAGlyphCutByTheWidgetThatDrawsIt)
     }
 }
 
+// A large bold figure painted on a graded ground, as a card's balance is:
+// the inside of its strokes is the commonest single colour of its box.
+class PaintedFigure : public QWidget
+{
+public:
+    PaintedFigure(QColor pen, QWidget* parent) : QWidget(parent), m_pen(pen) { setFixedSize(220, 60); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        QLinearGradient ground(0, 0, width(), 0);
+        ground.setColorAt(0, QColor(0x10, 0x30, 0x60));
+        ground.setColorAt(1, QColor(0x30, 0x50, 0x90));
+        painter.fillRect(rect(), ground);
+        QFont font = painter.font();
+        font.setPixelSize(40);
+        font.setWeight(QFont::Black);
+        painter.setFont(font);
+        painter.setPen(m_pen);
+        painter.drawText(QPointF(6, 46), QStringLiteral("8888"));
+    }
+
+private:
+    QColor m_pen;
+};
+
 TEST(ScreenshotsTool, TheContrastCheckReadsTheTextsWidgetsPaintThemselves)
 {
+    const QColor pale(0xc8, 0xc8, 0xc8);
     struct Case {
         const char* what;
-        QColor pen;
+        std::function<void(QWidget&)> build;
         bool named;
     };
     const QList<Case> cases = {
-        {"pale grey on white", QColor(0xc8, 0xc8, 0xc8), true},
-        {"mid grey on white, 2.8:1", QColor(0x99, 0x99, 0x99), true},
-        {"dark grey on white", QColor(0x30, 0x30, 0x30), false},
+        {"pale grey on white", [&](QWidget& host) { new PaintedCaption(pale, 28, &host); }, true},
+        {"mid grey on white, 2.8:1", [](QWidget& host) { new PaintedCaption(QColor(0x99, 0x99, 0x99), 28, &host); },
+         true},
+        // The ink's own colour is the ground when it takes most of the box.
+        {"white on white, a black rule under its first letters",
+         [](QWidget& host) { new PaintedCaption(Qt::white, 28, &host, true); }, true},
+        {"dark grey on white", [](QWidget& host) { new PaintedCaption(QColor(0x30, 0x30, 0x30), 28, &host); }, false},
+        {"a white figure on a graded blue", [](QWidget& host) { new PaintedFigure(Qt::white, &host); }, false},
+        {"a blue figure on the graded blue it is drawn in",
+         [](QWidget& host) { new PaintedFigure(QColor(0x20, 0x40, 0x78), &host); }, true},
+        // A disabled control's text is not held to the ratio: a disabled
+        // widget, one drawing for a disabled editor, a kit action greyed as
+        // unavailable.
+        {"pale grey, disabled",
+         [&](QWidget& host) { (new PaintedCaption(pale, 28, &host))->setEnabled(false); }, false},
+        {"pale grey, drawn for a disabled editor",
+         [&](QWidget& host) {
+             auto* caption = new PaintedCaption(pale, 28, &host);
+             auto* editor = new QLineEdit(caption);
+             editor->setGeometry(0, 0, 1, 1);
+             editor->setEnabled(false);
+             caption->setFocusProxy(editor);
+         },
+         false},
+        {"a kit action greyed as unavailable",
+         [](QWidget& host) {
+             (new AppCircleAction({.icon = BarGlyphs::refresh(), .label = QStringLiteral("Refund"), .onTap = [] {},
+                                   .enabled = false},
+                                  &host))
+                 ->setGeometry(0, 0, 120, 110);
+         },
+         false},
     };
     for (const Case& c : cases) {
         PlantedPage page(240);
-        new PaintedCaption(c.pen, 28, &page.host);
+        c.build(page.host);
         page.show();
         const QStringList found = gallery::lowContrastPaintedTexts(page.host);
         EXPECT_EQ(!found.isEmpty(), c.named) << c.what << ": " << found.join(u'\n').toStdString();
@@ -457,9 +554,9 @@ TEST(ScreenshotsTool, TheContrastCheckReadsTheTextsWidgetsPaintThemselves)
     // A label's ink is the label check's, read from its palette.
     PlantedPage page(240);
     auto* label = new QLabel(QStringLiteral("Hg Total"), &page.host);
-    QPalette pale = label->palette();
-    pale.setColor(QPalette::WindowText, QColor(0xc8, 0xc8, 0xc8));
-    label->setPalette(pale);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, pale);
+    label->setPalette(palette);
     page.show();
     EXPECT_TRUE(gallery::lowContrastPaintedTexts(page.host).isEmpty());
 }
