@@ -10,6 +10,7 @@
 #include "core/error/rest_client_exception.h"
 #include "features/tickets/application/ticket_chat_bloc.h"
 #include "features/tickets/data/ticket_models.h"
+#include "features/tickets/view/chat_modal.h"
 #include "features/tickets/view/chat_view.h"
 #include "features/tickets/view/create_ticket_form.h"
 #include "features/tickets/view/ticket_detail_pane.h"
@@ -320,10 +321,24 @@ QWidget* chat(TicketsDemo d, bool failedComment)
     return ticketsKeep(new ChatPane(d.bloc, kMe, false), d);
 }
 
+// The chat modal's content, its ticket asked for by id as another screen does.
+QWidget* chatModal(TicketsDemo d)
+{
+    ticketsSettle([&d] { return d.bloc->state().streaming.isLoaded(); });
+    auto* content = ticketsKeep(new TicketChatModalContent(ChatModalDeps{.bloc = d.bloc, .me = kMe}, 12), d);
+    d.bloc->add(TicketChatEvents::SelectTicketById{12});
+    ticketsSettle([content] { return content->chat() != nullptr; });
+    d.bloc->add(TicketChatEvents::FetchChat{});
+    ticketsSettle([&d] { return d.bloc->state().selectedTicket && !d.bloc->state().selectedTicket->msgs.comments.empty(); });
+    return content;
+}
+
 QWidget* buildChat(const Variant& variant)
 {
     const VariantLanguage language(variant);
     return ticketsPage(variant, {ticketsFramed(variant, QStringLiteral("Thread, a comment that failed"), chat(ticketsDemo(), true), 720, 560),
+                                 ticketsFramed(variant, QStringLiteral("In the chat modal, opened by the ticket's id"),
+                                               chatModal(ticketsDemo(TicketsAnswer::data, TicketsAnswer::data, true)), 480, 520),
                                  ticketsFramed(variant, QStringLiteral("No comments yet"), chat(ticketsDemo(TicketsAnswer::data, TicketsAnswer::empty), false), 720, 320),
                                  ticketsFramed(variant, QStringLiteral("Long Arabic texts"), chat(ticketsDemo(TicketsAnswer::data, TicketsAnswer::data, true), false), 720, 480)});
 }

@@ -8,6 +8,7 @@ zarvo_app_sources(
   domain/ticket_reducers.h domain/ticket_reducers.cpp
   domain/ticket_repository.h
   domain/tickets_landing.h
+  domain/create_ticket_opener.h
   domain/ticket_tasks.h
   data/ticket_models.h data/ticket_models.cpp
   data/tickets_data_source.h data/tickets_data_source.cpp
@@ -15,6 +16,8 @@ zarvo_app_sources(
   application/ticket_chat_bloc.h application/ticket_chat_bloc.cpp
   view/ticket_list_view.h view/ticket_list_view.cpp
   view/chat_view.h view/chat_view.cpp
+  view/chat_modal.h view/chat_modal.cpp
+  view/ticket_opening_error.h view/ticket_opening_error.cpp
   view/tickets_page.h view/tickets_page.cpp
   view/create_ticket_form.h view/create_ticket_form.cpp
   view/ticket_filter_modal.h view/ticket_filter_modal.cpp

@@ -407,14 +407,17 @@ void ChatPane::render()
 void ChatPane::onScroll()
 {
     QScrollBar* bar = m_thread->verticalScrollBar();
-    // The oldest end is the top of the bottom-anchored list.
-    if (bar->maximum() <= 0 || bar->value() > 0.05 * bar->maximum()) {
+    // Positions are measured from the newest end, the bottom the list is
+    // anchored to (0 while it shows the latest message): the oldest end is
+    // the top, 95 % of the way up.
+    const int fromBottom = bar->maximum() - bar->value();
+    if (bar->maximum() <= 0 || fromBottom < 0.95 * bar->maximum()) {
         return;
     }
-    if (std::abs(bar->value() - m_lastTrigger) <= 95 || (m_trigger && m_trigger->isActive())) {
+    if (std::abs(fromBottom - m_lastTrigger) <= 95 || (m_trigger && m_trigger->isActive())) {
         return;
     }
-    m_lastTrigger = bar->value();
+    m_lastTrigger = fromBottom;
     m_trigger = clock().schedule(kChatTriggerDelay, false, this, [this] { m_bloc->add(E::FetchChat{}); });
 }
 

@@ -115,6 +115,7 @@ private:
     QPlainTextEdit* m_input = nullptr;
     QPushButton* m_send = nullptr;
     std::optional<qint64> m_shownTicket;
+    // How far above the newest end the last older page was asked for.
     int m_lastTrigger = 0;
     std::shared_ptr<TimerHandle> m_trigger;
 };

@@ -9,6 +9,7 @@
 #include "features/tickets/view/chat_view.h"
 #include "features/tickets/view/ticket_filter_modal.h"
 #include "features/tickets/view/ticket_list_view.h"
+#include "features/tickets/view/ticket_opening_error.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_bar/wrap_layout.h"
 #include "ui/widgets/app_feedback_state.h"
@@ -288,20 +289,9 @@ void TicketsScreen::render()
             if (m_openingError) {
                 m_openingError->deleteLater();
             }
-            const Failure& failure = *opening.failure;
-            const int code = failure.exception().statusCode().value_or(0);
-            const QString title = code == 403 ? bilingualText(this, "You no longer have access to this ticket",
-                                                              "لم يعد لديك صلاحية الوصول إلى هذه التذكرة")
-                                  : code == 404 ? bilingualText(this, "This ticket is no longer available", "لم تعد هذه التذكرة متاحة")
-                                                : bilingualText(this, "Something went wrong!", "حدث خطأ ما !");
-            const QString said = code == 404 ? QString() : failure.messageFor(zarvo::locale(this)).trimmed();
             const qint64 id = *opening.ticketId;
-            m_openingError = new AppFeedbackState(
-                {.message = said.isEmpty() || said == title ? title : title + QLatin1Char('\n') + said,
-                 .lottie = QStringLiteral("assets/icons/motif/cross_circle.json"),
-                 .isError = true,
-                 .onRetry = [this, id] { m_deps.bloc->add(E::SelectTicketById{id}); }},
-                m_detail);
+            m_openingError = ticketOpeningError(*opening.failure, [this, id] { m_deps.bloc->add(E::SelectTicketById{id}); },
+                                                m_detail);
             m_detail->addWidget(m_openingError);
             m_shownOpeningFailure = opening.failure;
         }
