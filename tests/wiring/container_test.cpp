@@ -56,7 +56,7 @@ const std::set<QString> kAdditions = {QStringLiteral("Logger"),        QStringLi
                                       QStringLiteral("TasksRealtimeRelay"), QStringLiteral("TasksRealtimeReceiver"),
                                       QStringLiteral("TasksEntry"), QStringLiteral("CreateTaskModal"),
                                       QStringLiteral("TicketChatRealtimeReceiver"), QStringLiteral("OrderStatsSource"),
-                                      QStringLiteral("DeliveryLanding"), QStringLiteral("TicketsLanding"),
+                                      QStringLiteral("DeliveryLanding"), QStringLiteral("TicketsLanding"), QStringLiteral("TicketsEntry"),
                                       QStringLiteral("TaskCreator"), QStringLiteral("EmbeddedTaskDetails"),
                                       QStringLiteral("LandingBottomBar"), QStringLiteral("RouteChecks")};
 

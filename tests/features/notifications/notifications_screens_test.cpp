@@ -13,6 +13,9 @@
 #include "features/notifications/application/notifications_stream_bloc.h"
 #include "features/notifications/data/notification_models.h"
 #include "features/notifications/view/notification_views.h"
+#include "features/tickets/domain/tickets_routes.h"
+#include "features/tickets/view/ticket_detail_pane.h"
+#include "features/tickets/view/tickets_page.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_bar/app_bar_services.h"
 #include "ui/widgets/app_status_tabs.h"
@@ -282,6 +285,52 @@ TEST_F(NotificationsScreens, ALongListMakesItsRowsAScreenfulAtATimeAndAsksTheNex
     const QString newest = QString::fromStdString(raise("flutter-information")["id"].get<std::string>());
     ASSERT_TRUE(untilWithClock([&] { return tileOf(content, newest) != nullptr; }));
     EXPECT_GE(content->rowsMade(), before);
+}
+
+// GIVEN a ticket notification in the sheet, on a wide or a compact window;
+// WHEN its "Show Ticket" is pressed; THEN the sheet closes, the notification
+// is read, and the ticket opens: beside the inbox (wide), on its details
+// page (compact).
+TEST_F(NotificationsScreens, ShowTicketInTheSheetOpensTheTicketOnTheTicketsPage)
+{
+    for (const bool compact : {false, true}) {
+        SCOPED_TRACE(compact ? "compact" : "wide");
+        app->resize(compact ? 800 : 1280, 900);
+        test::drainEvents();
+        const Json raised = raise("tickets");
+        const QString id = QString::fromStdString(raised["id"].get<std::string>());
+        const qint64 ticketId = raised["ticket_id"].get<qint64>();
+        ASSERT_TRUE(untilWithClock([] { return AppBarServices::instance().unreadCount() == 1; }));
+        AppBarServices::instance().showNotificationList(view);
+        NotificationsSheetContent* sheet = nullptr;
+        NotificationTile* tile = nullptr;
+        ASSERT_TRUE(untilWithClock([&] {
+            sheet = openModal<NotificationsSheetContent>();
+            tile = sheet ? tileOf(sheet->list(), id) : nullptr;
+            return tile != nullptr;
+        }));
+        ASSERT_NE(tile->actionButton(), nullptr) << "the ticket notification offers its action";
+        EXPECT_EQ(tile->actionButton()->args().label, QStringLiteral("Show Ticket"));
+        tile->actionButton()->activate();
+        ASSERT_TRUE(untilWithClock([this] { return openModal<NotificationsSheetContent>() == nullptr; }));
+        if (compact) {
+            ASSERT_TRUE(untilWithClock([&] {
+                TicketDetailsPage* details = page<TicketDetailsPage>();
+                return details && !view->isTransitioning() && details->pane() && details->pane()->ticketId() == ticketId;
+            })) << router->location().toStdString();
+            EXPECT_EQ(router->location(), resolvePath(TicketsRoutes::ticketDetails));
+        } else {
+            ASSERT_TRUE(untilWithClock([&] {
+                TicketsScreen* inbox = page<TicketsScreen>();
+                return inbox && !view->isTransitioning() && inbox->detailPane() && inbox->detailPane()->ticketId() == ticketId;
+            })) << router->location().toStdString();
+            EXPECT_EQ(router->location(), resolvePath(TicketsRoutes::tickets));
+        }
+        EXPECT_TRUE(untilWithClock([&] { return desk().markReadRequests(id) == 1; }));
+        EXPECT_TRUE(untilWithClock([] { return AppBarServices::instance().unreadCount() == 0; }));
+        fireAndForget(router->go(QStringLiteral("/landing")));
+        ASSERT_TRUE(untilWithClock([this] { return router->location() == QStringLiteral("/landing") && !view->isTransitioning(); }));
+    }
 }
 
 } // namespace

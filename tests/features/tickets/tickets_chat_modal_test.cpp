@@ -79,6 +79,19 @@ protected:
         QTest::keyClicks(chat->input(), text);
         QTest::mouseClick(chat->sendButton(), Qt::LeftButton);
     }
+    // Pages of older comments asked for (a first page asks with no cursor).
+    int olderPages(const QString& chats) const
+    {
+        int pages = 0;
+        for (const auto& request : backend->requests()) {
+            pages += request.method == QLatin1String("GET") && request.path == chats &&
+                             request.query.contains(QLatin1String("cursor=")) &&
+                             !request.query.contains(QLatin1String("cursor=null"))
+                         ? 1
+                         : 0;
+        }
+        return pages;
+    }
     int sent(qint64 id, const QString& text)
     {
         const std::vector<QString> all = backend->ticketsDesk().commentsBy(id, TicketsDesk::kHelpdesk);
@@ -168,7 +181,8 @@ TEST_F(TicketChatModalTest, OpenedByIdItStandsAtTheStartAndSendsEachMessageOnce)
 }
 
 // GIVEN the chat of the ticket with a thousand comments, scrolled to its
-// oldest end (an older page asked for in a moment) and a message on its way;
+// oldest end (an older page comes in; scrolled there again, the next one is
+// asked for in a moment) and a message on its way;
 // WHEN the modal closes; THEN its content is gone, no older page is asked
 // for, the message is still confirmed once in the holder, which keeps the
 // ticket open, and a chat opened again shows that comment once.
@@ -182,7 +196,7 @@ TEST_F(TicketChatModalTest, AClosedChatLeavesNothingRunning)
     backend->addFault({.kind = Fault::Kind::hold, .method = QStringLiteral("POST"), .path = chats});
     send(chat, QStringLiteral("Sent as it closed"));
     ASSERT_TRUE(test::waitUntil([this] { return backend->heldCount() == 1; }));
-    const int asked = backend->countRequests(chats);
+    int asked = olderPages(chats);
     {
         // The older page is asked for a moment after the scroll, on the
         // clock the test moves.
@@ -190,7 +204,12 @@ TEST_F(TicketChatModalTest, AClosedChatLeavesNothingRunning)
         QScrollBar* bar = chat->thread()->verticalScrollBar();
         ASSERT_GT(bar->maximum(), 95) << "a thread that scrolls";
         bar->setValue(0);
-        ASSERT_GT(moment.pendingTimers(), 0) << "the older page is on its way";
+        moment.advance(std::chrono::seconds(1));
+        ASSERT_TRUE(test::waitUntil([&] { return olderPages(chats) == asked + 1; })) << "an older page";
+        ASSERT_TRUE(test::waitUntil([&] { return bar->value() > 0; })) << "the view stays where it was";
+        asked = olderPages(chats);
+        bar->setValue(0);
+        ASSERT_GT(moment.pendingTimers(), 0) << "the next older page is on its way";
 
         ASSERT_NE(top(), nullptr);
         QTest::keyClick(chat->input(), Qt::Key_Escape);
@@ -199,7 +218,7 @@ TEST_F(TicketChatModalTest, AClosedChatLeavesNothingRunning)
         EXPECT_TRUE(!content && !chat) << "the content goes with its modal";
         moment.advance(std::chrono::seconds(2));
         test::drainEvents();
-        EXPECT_EQ(backend->countRequests(chats), asked) << "no older page asked for after the modal closed";
+        EXPECT_EQ(olderPages(chats), asked) << "no older page asked for after the modal closed";
     }
 
     backend->releaseHeld();

@@ -8,6 +8,7 @@ zarvo_app_sources(
   domain/ticket_reducers.h domain/ticket_reducers.cpp
   domain/ticket_repository.h
   domain/tickets_landing.h
+  domain/tickets_entry.h
   domain/create_ticket_opener.h
   domain/ticket_tasks.h
   data/ticket_models.h data/ticket_models.cpp

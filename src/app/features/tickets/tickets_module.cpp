@@ -6,6 +6,10 @@
 #include "core/logging/logger.h"
 #include "core/networking/http_rest_client.h"
 #include "core/networking/realtime/realtime_receivers.h"
+#include "core/helpers/async.h"
+#include "core/routing/app_router.h"
+#include "core/routing/shell_attachments.h"
+#include "features/notifications/domain/notification_openers.h"
 #include "features/tickets/application/ticket_chat_bloc.h"
 #include "features/tickets/data/ticket_models.h"
 #include "features/tickets/data/tickets_data_source.h"
@@ -15,14 +19,16 @@
 #include "features/task_management/domain/tasks_repository.h"
 #include "features/tickets/domain/create_ticket_opener.h"
 #include "features/tickets/domain/ticket_tasks.h"
-#include "features/tickets/domain/tickets_landing.h"
+#include "features/tickets/domain/tickets_entry.h"
 #include "features/tickets/domain/tickets_routes.h"
+#include "features/tickets/view/chat_modal.h"
 #include "features/tickets/view/create_ticket_form.h"
 #include "features/tickets/view/ticket_edit_modal.h"
 #include "features/tickets/view/ticket_tasks_tab.h"
 #include "features/tickets/view/tickets_page.h"
 #include "core/routing/in_memory_extra_codec.h"
 #include "ui/widgets/app_flash.h"
+#include "ui/widgets/modal_host.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -30,6 +36,19 @@
 namespace zarvo {
 
 namespace {
+
+// The user's id on this device: the active tenant's, else the signed-in user's.
+std::optional<qint64> meOf(const AppSessionBloc& session)
+{
+    const AppSessionSnapshotPtr snapshot = session.sessionSnapshot();
+    if (!snapshot) {
+        return std::nullopt;
+    }
+    if (const TenantEntity* tenant = snapshot->activeTenant()) {
+        return tenant->userId;
+    }
+    return snapshot->user.id;
+}
 
 class AppSessionTicketAccess final : public TicketSessionAccess {
 public:
@@ -43,17 +62,7 @@ public:
         const AppSessionSnapshotPtr snapshot = m_session->sessionSnapshot();
         return snapshot && snapshot->deviceMode == DeviceMode::store;
     }
-    std::optional<qint64> meId() const override
-    {
-        const AppSessionSnapshotPtr snapshot = m_session->sessionSnapshot();
-        if (!snapshot) {
-            return std::nullopt;
-        }
-        if (const TenantEntity* tenant = snapshot->activeTenant()) {
-            return tenant->userId;
-        }
-        return snapshot->user.id;
-    }
+    std::optional<qint64> meId() const override { return meOf(*m_session); }
     bool canAccessTickets() const override
     {
         const AppSessionSnapshotPtr snapshot = m_session->sessionSnapshot();
@@ -146,35 +155,40 @@ private:
     std::function<std::shared_ptr<TicketChatBloc>()> m_holder;
 };
 
-// The create-ticket form over the application's one tickets holder.
-class SheetTicketOpener final : public CreateTicketOpener {
+// Other features' way to the tickets, over the holder the shell shares (the
+// container's one instance).
+class HolderTicketsEntry final : public TicketsEntry {
 public:
-    SheetTicketOpener(std::shared_ptr<TicketChatBloc> bloc, std::shared_ptr<TicketMetadataSource> metadata)
-        : m_bloc(std::move(bloc)), m_metadata(std::move(metadata))
+    HolderTicketsEntry(std::shared_ptr<TicketChatBloc> holder, std::shared_ptr<TicketMetadataSource> metadata,
+                       std::shared_ptr<AppSessionBloc> session)
+        : m_holder(std::move(holder)), m_metadata(std::move(metadata)), m_session(std::move(session))
     {
     }
+    LandingFeed<Ticket>& landingTickets() override { return m_holder->landingFeed(); }
+    void refreshLandingTickets() override { m_holder->refreshLandingTickets(); }
     void open(QWidget* context) override
     {
         if (context) {
-            showCreateTicketModal(context, m_bloc, m_metadata);
+            showCreateTicketModal(context, m_holder, m_metadata);
         }
     }
-
-private:
-    std::shared_ptr<TicketChatBloc> m_bloc;
-    std::shared_ptr<TicketMetadataSource> m_metadata;
-};
-
-// The landing's way to the tickets, over the holder the shell shares (the
-// container's one instance).
-class HolderTicketsLanding final : public TicketsLanding {
-public:
-    explicit HolderTicketsLanding(std::shared_ptr<TicketChatBloc> holder) : m_holder(std::move(holder)) {}
-    LandingFeed<Ticket>& landingTickets() override { return m_holder->landingFeed(); }
-    void refreshLandingTickets() override { m_holder->refreshLandingTickets(); }
+    bool hasUnReadChats() const override { return m_holder->state().hasUnReadChats(); }
+    Subscription watch(std::function<void()> changed) override
+    {
+        const QMetaObject::Connection connection =
+            QObject::connect(m_holder.get(), &BlocBase::stateChanged, m_holder.get(), std::move(changed));
+        return Subscription([connection] { QObject::disconnect(connection); });
+    }
+    void showChat(QWidget* context, qint64 ticketId) override
+    {
+        (void)ChatModal::show(context, ChatModalDeps{.bloc = m_holder, .me = meOf(*m_session)}, ticketId);
+    }
+    void selectTicketById(qint64 ticketId) override { m_holder->add(TicketChatEvents::SelectTicketById{ticketId}); }
 
 private:
     std::shared_ptr<TicketChatBloc> m_holder;
+    std::shared_ptr<TicketMetadataSource> m_metadata;
+    std::shared_ptr<AppSessionBloc> m_session;
 };
 
 // The tickets side of a task made from a ticket: the ticket open in the
@@ -199,6 +213,47 @@ public:
 private:
     std::shared_ptr<TicketChatBloc> m_holder;
 };
+
+// A ticket notification's "Show Ticket": the ticket asked for by its id,
+// then the tickets page, over no modal (the notifications sheet the action
+// was pressed in closes), unless a tickets page already stands: the inbox
+// shows it selected, a compact window its details page.
+void attachNotificationOpener(const ShellAttachments::Shell& shell)
+{
+    ServiceLocator& locator = shell.holders.locator();
+    auto* window = qobject_cast<QWidget*>(shell.window);
+    if (!locator.isRegistered<NotificationOpeners>() || !window) {
+        return;
+    }
+    const std::shared_ptr<NotificationOpeners> openers = locator.get<NotificationOpeners>();
+    const std::weak_ptr<TicketChatBloc> weak =
+        std::static_pointer_cast<TicketChatBloc>(shell.holders.sharedHolder(typeid(TicketChatBloc)));
+    const QPointer<AppRouter> router(shell.router);
+    const QPointer<QWidget> root(window);
+    openers->setTicketOpener([weak, router, root](QObject*, qint64 ticketId) {
+        const std::shared_ptr<TicketChatBloc> holder = weak.lock();
+        if (!holder || holder->isClosed() || !router || !root) {
+            return;
+        }
+        holder->add(TicketChatEvents::SelectTicketById{ticketId});
+        ModalHost* modals = ModalHost::of(root);
+        while (ModalRoute* top = modals->top()) {
+            if (!top->close()) {
+                break;
+            }
+        }
+        const QString tickets = resolvePath(TicketsRoutes::tickets);
+        if (!router->location().startsWith(tickets)) {
+            fireAndForget(router->push(tickets));
+        }
+    });
+    // Once the shell goes, a notification opens no ticket of it.
+    QObject::connect(window, &QObject::destroyed, [weakOpeners = std::weak_ptr<NotificationOpeners>(openers)] {
+        if (const std::shared_ptr<NotificationOpeners> held = weakOpeners.lock()) {
+            held->setTicketOpener({});
+        }
+    });
+}
 
 } // namespace
 
@@ -246,17 +301,21 @@ void registerTickets(ServiceLocator& locator)
                                           std::make_shared<AppSessionTicketAccess>(locator.get<AppSessionBloc>()),
                                           locator.get<TicketsDataSource>(), windowNotices());
     });
-    locator.registerLazySingleton<CreateTicketOpener>([&locator] {
-        return std::make_shared<SheetTicketOpener>(locator.get<TicketChatBloc>(), locator.get<TicketsDataSource>());
-    });
     // The realtime link reads the holder only when a ticket frame comes.
     locator.registerLazySingleton<TicketChatRealtimeReceiver>([&locator] {
         return std::make_shared<TicketChatFrames>([&locator] { return locator.get<TicketChatBloc>(); });
     });
     locator.registerLazySingleton<TaskCreator>(
         [&locator] { return std::make_shared<HolderTaskCreator>(locator.get<TicketChatBloc>()); });
+    locator.registerLazySingleton<TicketsEntry>([&locator] {
+        return std::make_shared<HolderTicketsEntry>(locator.get<TicketChatBloc>(), locator.get<TicketsDataSource>(),
+                                                    locator.get<AppSessionBloc>());
+    });
     locator.registerLazySingleton<TicketsLanding>(
-        [&locator] { return std::make_shared<HolderTicketsLanding>(locator.get<TicketChatBloc>()); });
+        [&locator] { return std::static_pointer_cast<TicketsLanding>(locator.get<TicketsEntry>()); });
+    locator.registerLazySingleton<CreateTicketOpener>(
+        [&locator] { return std::static_pointer_cast<CreateTicketOpener>(locator.get<TicketsEntry>()); });
+    ShellAttachments::of(locator)->add(attachNotificationOpener);
 }
 
 namespace {
@@ -306,18 +365,6 @@ std::function<QWidget*(qint64)> tasksTabOf(const PageBuild& page, const AppSessi
         deps.taskDetails = details->builderFor(page);
     }
     return [deps](qint64 ticketId) -> QWidget* { return new TicketTasksTab(deps, ticketId); };
-}
-
-std::optional<qint64> meOf(const AppSessionBloc& session)
-{
-    const AppSessionSnapshotPtr snapshot = session.sessionSnapshot();
-    if (!snapshot) {
-        return std::nullopt;
-    }
-    if (const TenantEntity* tenant = snapshot->activeTenant()) {
-        return tenant->userId;
-    }
-    return snapshot->user.id;
 }
 
 } // namespace
