@@ -1,8 +1,8 @@
 """The notification centre end to end: helpdesk@demo.test signs in and the
 bell carries no badge; a ticket notification raised for the user
 (--notify) lights the badge at once; the bell's sheet lists it first, and
-read there (a tap: no feature opens a ticket from a notification yet, so it
-offers no "Show Ticket") the badge is gone. An options
+its "Show Ticket" closes the sheet and opens the ticket beside the inbox,
+its message bar ready; back home, the badge is gone. An options
 notification is answered from the notifications page ("View all
 notifications"): an option, Confirm, and the pane reads "Sent Response". On
 a narrower window the page's rows carry their actions: an upload-files
@@ -18,13 +18,15 @@ import os
 import re
 
 from driver.run import StepFailed
-from scenarios._pages import fresh_device_steps, sign_in, t
+from scenarios._pages import BACK, fresh_device_steps, sign_in, t
 
 EMAIL = "helpdesk@demo.test"
 BELL = ("Notifications", "الإشعارات")
 ONE_UNREAD = ("1 unread", "1 غير مقروء")
 TICKET_TITLE = ("Ticket assigned to you", "تم إسناد تذكرة إليك")
 SHOW_TICKET = ("Show Ticket", "عرض التذكرة")
+MY_TICKETS = ("My Tickets", "تذاكري")
+MESSAGE = ("Type your message", "اكتب رسالتك")
 VIEW_ALL = ("View all notifications", "عرض كل الإشعارات")
 OPTION_TITLE = ("Approve the price change", "الموافقة على تغيير السعر")
 APPROVE = ("Approve", "موافقة")
@@ -93,21 +95,18 @@ def run(e2e):
     with e2e.step("a ticket notification lights the badge"):
         e2e.backend.command("--notify", EMAIL, "tickets")
         e2e.wait("the badge on the bell", lambda: badge_ink(e2e) > 10, 20)
-    with e2e.step("the sheet lists it first, and read it leaves the badge"):
+    with e2e.step("the sheet lists it first, and Show Ticket opens the ticket"):
         open_sheet(e2e)
         e2e.find("label", t(e2e, ONE_UNREAD), timeout=15)
         rows = e2e.wait("the sheet's rows", lambda: sheet_rows(e2e), 15)
         if rows[0].name != t(e2e, TICKET_TITLE):
             raise StepFailed(f"the sheet's first row is \"{rows[0].name}\"")
-        # No feature of this program opens a ticket from a notification yet,
-        # so the row offers no Show Ticket: a tap reads it.
-        if e2e.find_all("button", t(e2e, SHOW_TICKET)):
-            raise StepFailed("the row offers Show Ticket, which this scenario does not follow yet")
-        e2e.click(rows[0])
-        e2e.wait("the row gone from the unread sheet", lambda: not sheet_rows(e2e), 15)
-        # The read mark's flash stands over the sheet's Close for a while.
-        e2e.key("Escape")
+        e2e.click(e2e.find("button", t(e2e, SHOW_TICKET), within=rows[0], timeout=10, what="the row's Show Ticket"))
         e2e.gone("dialog", t(e2e, BELL), timeout=10, what="the sheet")
+        e2e.find(None, t(e2e, MY_TICKETS), timeout=20, what="the inbox's My Tickets tab")
+        e2e.find("text", t(e2e, MESSAGE), timeout=20, what="the open ticket's message bar")
+        # The tickets page's bar holds no bell: back home, it has no badge.
+        e2e.click(e2e.find("button", t(e2e, BACK), what="the tickets page's Back"))
         e2e.wait("the badge gone", lambda: badge_ink(e2e) == 0, 20)
     with e2e.step("an options notification is answered on the notifications page"):
         e2e.backend.command("--notify", EMAIL, "flutter-option")
