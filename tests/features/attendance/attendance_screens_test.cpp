@@ -21,6 +21,9 @@
 #include "features/attendance/view/manager_monthly_summary_block.h"
 #include "ui/extensions/context_extension.h"
 #include "features/attendance/view/self_attendance_screen.h"
+#include "features/tickets/application/ticket_chat_bloc.h"
+#include "features/tickets/data/tickets_data_source.h"
+#include "../tickets/ticket_screens_fixture.h"
 #include "support/backend/backend_fixture.h"
 #include "support/painted_text.h"
 #include "ui/layout/scopes.h"
@@ -1175,6 +1178,77 @@ TEST_F(AttendanceScreens, TheCornerRefreshReloadsThePageOnce)
         test::drainEvents();
         EXPECT_EQ(backend->countRequests(own), ownBefore + 1);
         EXPECT_EQ(backend->countRequests(roster), rosterBefore + 1);
+    }
+}
+
+// The location page's corner chat over the real ticket holder: its unread
+// mark reads the holder, its tap opens the tickets, and the page goes first (the holder's later news
+// reach nothing of it) or after the holder was closed and let go. Under the
+// sanitizers a watch that outlived the page, or a page that let go of a gone
+// holder badly, fails here.
+TEST_F(AttendanceScreens, TheLocationPagesChatFollowsTheTicketsAndGoesWithThePage)
+{
+    const auto tickets = [this] {
+        const auto source = std::make_shared<TicketsDataSourceImpl>(client);
+        const auto holder = makeHolder<TicketChatBloc>(
+            TicketUseCases::over(std::make_shared<TicketChatRepositoryImpl>(source)),
+            std::make_shared<test::HelpdeskTicketSession>(), source);
+        return holder;
+    };
+    const auto chatOver = [](const std::shared_ptr<TicketChatBloc>& holder, int* opened) {
+        const std::weak_ptr<TicketChatBloc> weak = holder;
+        return AttendanceChatSide{
+            .open = [opened] { ++*opened; },
+            .restart = {},
+            .unread = [weak] {
+                const std::shared_ptr<TicketChatBloc> held = weak.lock();
+                return held && held->state().hasUnReadChats();
+            },
+            .watch = [weak](std::function<void()> changed) {
+                const std::shared_ptr<TicketChatBloc> held = weak.lock();
+                const QMetaObject::Connection connection =
+                    QObject::connect(held.get(), &BlocBase::stateChanged, held.get(), std::move(changed));
+                return Subscription([connection] { QObject::disconnect(connection); });
+            }};
+    };
+    const auto repo = storeRoster();
+    for (const bool holderFirst : {false, true}) {
+        SCOPED_TRACE(holderFirst ? "the holder let go first" : "the page goes first");
+        std::shared_ptr<TicketChatBloc> holder = tickets();
+        int opened = 0;
+        auto bloc = makeHolder<LocationAttendanceBloc>(std::make_shared<AttendanceHistoryUseCase>(repo));
+        auto window = std::make_unique<test::KitWindow>();
+        QPointer<LocationAttendanceScreen> screen = window->add(new LocationAttendanceScreen(
+            LocationAttendanceScreen::Deps{.bloc = bloc, .chat = chatOver(holder, &opened)}));
+        window->show();
+        ASSERT_TRUE(test::waitUntil([&] { return screen->activeList()->showing() == AppPagedList::Showing::rows; }));
+        FloatingActionButtons* corner = screen->floatingButtons();
+        ASSERT_NE(corner->chatButton(), nullptr);
+        EXPECT_FALSE(corner->hasUnread());
+        holder->add(TicketChatEvents::FetchTickets{true, false});
+        // The terminal's own account may not read them: the list ends either way.
+        ASSERT_TRUE(test::waitUntil([&] {
+            return holder->state().streaming.isLoaded() || holder->state().streaming.isError();
+        }));
+        test::drainEvents();
+        EXPECT_EQ(corner->hasUnread(), holder->state().hasUnReadChats());
+        corner->chatButton()->activate();
+        EXPECT_EQ(opened, 1);
+
+        if (holderFirst) {
+            holder->close();
+            holder.reset();
+            test::drainEvents();
+            window.reset();
+        } else {
+            window.reset();
+            holder->add(TicketChatEvents::TicketInfoShow{true});
+            holder->add(TicketChatEvents::TicketInfoShow{false});
+            test::drainEvents();
+            holder->close();
+        }
+        test::drainEvents();
+        EXPECT_FALSE(screen);
     }
 }
 

@@ -15,6 +15,8 @@
 #include "features/attendance/view/location_attendance_screen.h"
 #include "features/attendance/view/self_attendance_screen.h"
 #include "features/landing/domain/landing_routes.h"
+#include "features/tickets/domain/tickets_entry.h"
+#include "features/tickets/domain/tickets_routes.h"
 
 namespace zarvo {
 
@@ -95,6 +97,22 @@ void registerAttendance(ServiceLocator& locator)
 
 namespace {
 
+// The corner stack's chat side over the tickets, where the session sees
+// them: its chat opens the tickets page.
+AttendanceChatSide chatSideOf(const PageBuild& page, const AppSessionSnapshot* snapshot)
+{
+    const std::shared_ptr<TicketsEntry> tickets =
+        snapshot && snapshot->canAccessTickets() ? page.lazyIfRegistered<TicketsEntry>()() : nullptr;
+    if (!tickets) {
+        return {};
+    }
+    const PageNavigation navigation = page.navigation();
+    return {.open = [navigation] { navigation.push(resolvePath(TicketsRoutes::tickets)); },
+            .restart = [tickets] { tickets->refreshTickets(); },
+            .unread = [tickets] { return tickets->hasUnReadChats(); },
+            .watch = [tickets](std::function<void()> changed) { return tickets->watch(std::move(changed)); }};
+}
+
 // The screen by the device's mode: the employee's own attendance on a
 // personal device (with the location's roster kept fresh on one bound to a
 // location), the location's attendance on a store device or one not yet
@@ -118,6 +136,7 @@ std::shared_ptr<QObject> attendanceEntry(const PageBuild& page)
             .bloc = page.get<SelfAttendanceBloc>(),
             .roster = mode == DeviceMode::locationPersonal ? page.get<LocationAttendanceBloc>() : nullptr,
             .back = back,
+            .chat = chatSideOf(page, snapshot.get()),
         });
     }
     LocAttendanceCompany company;
@@ -125,7 +144,10 @@ std::shared_ptr<QObject> attendanceEntry(const PageBuild& page)
         company = {tenant->companyNameEn, tenant->companyNameAr};
     }
     return std::make_shared<LocationAttendanceScreen>(
-        LocationAttendanceScreen::Deps{.bloc = page.get<LocationAttendanceBloc>(), .back = back, .company = company});
+        LocationAttendanceScreen::Deps{.bloc = page.get<LocationAttendanceBloc>(),
+                                       .back = back,
+                                       .company = company,
+                                       .chat = chatSideOf(page, snapshot.get())});
 }
 
 } // namespace

@@ -19,6 +19,7 @@ zarvo_app_sources(
   view/location_attendance_cards.h view/location_attendance_cards.cpp
   view/self_attendance_screen.h view/self_attendance_screen.cpp
   view/location_attendance_screen.h view/location_attendance_screen.cpp
+  view/attendance_chat_corner.h view/attendance_chat_corner.cpp
   view/attendance_scroll_pager.h view/attendance_scroll_pager.cpp
   view/manager_monthly_summary_block.h view/manager_monthly_summary_block.cpp
   view/employee_management_entry.h view/employee_management_entry.cpp)

@@ -179,6 +179,11 @@ public:
             QObject::connect(m_holder.get(), &BlocBase::stateChanged, m_holder.get(), std::move(changed));
         return Subscription([connection] { QObject::disconnect(connection); });
     }
+    void refreshTickets() override
+    {
+        m_holder->add(TicketChatEvents::Started{.initializeCreateTicket = false, .initializeStreaming = true});
+        m_holder->add(TicketChatEvents::FetchTickets{.emitLoading = true, .background = false});
+    }
     void showChat(QWidget* context, qint64 ticketId) override
     {
         (void)ChatModal::show(context, ChatModalDeps{.bloc = m_holder, .me = meOf(*m_session)}, ticketId);

@@ -246,8 +246,7 @@ LocationAttendanceScreen::LocationAttendanceScreen(Deps deps, QWidget* parent) :
     onScopesChanged(this, [this] { build(); });
     build();
     // The corner stack stands over the page at every width.
-    m_floating = new FloatingActionButtons({.reload = FloatingActionButtons::reloadOf([this] { refresh(); })});
-    m_floating->pinTo(this, 24);
+    m_floating = pinAttendanceCorner(this, [this] { refresh(); }, m_deps.chat, m_chatWatch);
     refresh();
 }
 

@@ -6,6 +6,8 @@
 #include "ui/widgets/app_paged_list.h"
 
 #include <QBoxLayout>
+#include "features/attendance/view/attendance_chat_corner.h"
+
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -31,6 +33,8 @@ public:
         LocAttendanceCompany company;
         // False on a personal device: a tap on a roster line then does nothing.
         bool detailsOnTap = true;
+        // The corner stack's chat side (none without the tickets).
+        AttendanceChatSide chat;
     };
 
     // Clocked in first, each group in the order it came.
@@ -83,6 +87,8 @@ private:
 
     Deps m_deps;
     FloatingActionButtons* m_floating = nullptr;
+    // Keeps the stack's unread mark following the tickets.
+    Subscription m_chatWatch;
     QPointer<QWidget> m_scaffold;
     AppPagedList* m_active = nullptr;
     AppPagedList* m_history = nullptr;

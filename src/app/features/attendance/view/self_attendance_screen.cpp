@@ -36,8 +36,7 @@ SelfAttendanceScreen::SelfAttendanceScreen(Deps deps, QWidget* parent) : QWidget
     onScopesChanged(this, [this] { build(); });
     build();
     // The corner stack stands over the page at every width.
-    m_floating = new FloatingActionButtons({.reload = FloatingActionButtons::reloadOf([this] { refresh(); })});
-    m_floating->pinTo(this, 24);
+    m_floating = pinAttendanceCorner(this, [this] { refresh(); }, m_deps.chat, m_chatWatch);
     m_ticker = clock().schedule(std::chrono::seconds(1), true, this, [this] { tick(); });
     refresh();
 }

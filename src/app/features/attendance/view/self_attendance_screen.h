@@ -3,6 +3,8 @@
 #include "features/attendance/domain/attendance_history.h"
 #include "features/attendance/view/day_detail_panel.h"
 
+#include "features/attendance/view/attendance_chat_corner.h"
+
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -35,6 +37,8 @@ public:
         // Set on a location-bound personal device.
         std::shared_ptr<LocationAttendanceBloc> roster;
         std::function<void()> back = [] {};
+        // The corner stack's chat side (none without the tickets).
+        AttendanceChatSide chat;
     };
 
     explicit SelfAttendanceScreen(Deps deps, QWidget* parent = nullptr);
@@ -70,6 +74,8 @@ private:
 
     Deps m_deps;
     FloatingActionButtons* m_floating = nullptr;
+    // Keeps the stack's unread mark following the tickets.
+    Subscription m_chatWatch;
     QPointer<QWidget> m_scaffold;
     KitLabel* m_title = nullptr;
     KitLabel* m_elapsed = nullptr;

@@ -6,7 +6,8 @@
 // - the landing's feed of open tickets and its refresh (TicketsLanding);
 // - whether any listed ticket has comments the user has not read, and a call
 //   on every change of the holder while a subscription lives (an unread mark
-//   on a chat button follows it);
+//   on a chat button follows it), and the list started again from its first
+//   page (a page's refresh);
 // - one ticket's chat in a modal over the caller's window, asked for by the
 //   ticket's id;
 // - the create-ticket form (CreateTicketOpener::open);
@@ -31,6 +32,7 @@ class TicketsEntry : public TicketsLanding, public CreateTicketOpener {
 public:
     [[nodiscard]] virtual bool hasUnReadChats() const = 0;
     [[nodiscard]] virtual Subscription watch(std::function<void()> changed) = 0;
+    virtual void refreshTickets() = 0;
     // Opens the chat of ticket `ticketId` over `context`'s window and returns
     // at once.
     virtual void showChat(QWidget* context, qint64 ticketId) = 0;
