@@ -7,13 +7,16 @@
 // change made elsewhere, the module's create form making a task that the
 // lead's "Team Tasks" then lists, a comment shown before the back-end
 // answers it, a refused edit keeping its editor open with the back-end's
-// words, and a task deleted elsewhere emptying the pane.
+// words, a task deleted elsewhere emptying the pane, and a task
+// notification's "Show Task" opening its task on either side of 920.
 
 #include "features/composed_app.h"
 
+#include "app_setup/settings/settings_scope.h"
 #include "core/helpers/async.h"
 #include "core/routing/in_memory_extra_codec.h"
 #include "features/landing/view/landing_screen.h"
+#include "features/notifications/view/notification_views.h"
 #include "features/task_management/application/tasks_bloc.h"
 #include "features/task_management/domain/create_task_modal.h"
 #include "features/task_management/domain/task_routes.h"
@@ -28,7 +31,9 @@
 #include "features/task_management/view/tasks_view.h"
 #include "support/backend/tasks_desk.h"
 #include "ui/common/date_helpers.h"
+#include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_bar/app_bar_services.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/modal_host.h"
 #include "ui/widgets/app_page_view.h"
@@ -146,6 +151,35 @@ public:
         return seen;
     }
 
+    // Raises a task notification (task 17: the member's, reported by the
+    // lead) for `userId`, opens the bell's side sheet and presses the
+    // notification's action, which must read `label`; the sheet's route.
+    QPointer<ModalRoute> showTaskFromTheSheet(qint64 userId, const QString& label)
+    {
+        const nlohmann::json raised = backend->notificationsDesk().raise(QStringLiteral("demo"), userId, QStringLiteral("tasks"));
+        const QString id = QString::fromStdString(raised["id"].get<std::string>());
+        EXPECT_TRUE(untilWithClock([] { return AppBarServices::instance().unreadCount() == 1; }));
+        EXPECT_TRUE(AppBarServices::instance().showNotificationList);
+        AppBarServices::instance().showNotificationList(view);
+        NotificationTile* tile = nullptr;
+        EXPECT_TRUE(untilWithClock([&] {
+            NotificationsSheetContent* sheet = openModal<NotificationsSheetContent>();
+            tile = nullptr;
+            for (NotificationTile* one : sheet ? sheet->list()->tiles() : QList<NotificationTile*>{}) {
+                tile = one->notification()->notificationId == id ? one : tile;
+            }
+            return tile != nullptr && !view->isTransitioning();
+        }));
+        if (!tile || !tile->actionButton()) {
+            ADD_FAILURE() << "the task notification offers no action";
+            return {};
+        }
+        EXPECT_EQ(tile->actionButton()->args().label, label);
+        QPointer<ModalRoute> sheet(ModalRoute::of(tile));
+        tile->actionButton()->activate();
+        return sheet;
+    }
+
     std::shared_ptr<TasksBloc> bloc;
 };
 
@@ -166,6 +200,50 @@ TEST_F(TasksScreens, TheLeadReachesThreeTabsFromHomeAndTheMemberTwo)
     tasks->pickTab(TaskTab::leader);
     ASSERT_TRUE(untilWithClock([&] { return loaded(TaskTab::leader) && tasks->list() && !cardTexts(tasks).isEmpty(); }));
     EXPECT_TRUE(cardTexts(tasks).front().contains(QStringLiteral("Assign to"))) << cardTexts(tasks).front().toStdString();
+}
+
+// GIVEN the lead on a wide window and a task notification in the bell's
+// sheet; WHEN its "Show Task" is pressed; THEN the sheet closes, the
+// notification is read, and the tasks page stands on the tab the task
+// belongs in for the lead ("Created by me": the lead reported it) with the
+// task in the pane beside the list.
+TEST_F(TasksScreens, ShowTaskOnANotificationOpensTheTaskBesideItsTab)
+{
+    signIn("lead@demo.test");
+    ASSERT_TRUE(untilWithClock([this] {
+        const AppSessionSnapshotPtr now = locator.get<AppSessionBloc>()->state().snapshot;
+        return now && now->canAccessTasks();
+    }));
+    const QPointer<ModalRoute> sheet = showTaskFromTheSheet(Desk::kLead, QStringLiteral("Show Task"));
+    ASSERT_TRUE(untilWithClock([this] { return page<TasksPage>() != nullptr && !view->isTransitioning(); }))
+        << router->location().toStdString();
+    TasksPage* tasks = page<TasksPage>();
+    EXPECT_EQ(router->location(), resolvePath(TasksRoutes::tasksLanding));
+    ASSERT_NE(paneDetails(tasks, 17), nullptr) << "the notification's task stands in the pane";
+    EXPECT_TRUE(untilWithClock([&] { return tasks->currentTab() == TaskTab::reporter; }));
+    EXPECT_TRUE(untilWithClock([&] { return !sheet || sheet->isClosing(); })) << "the sheet does not cover the task";
+    EXPECT_TRUE(untilWithClock([] { return AppBarServices::instance().unreadCount() == 0; })) << "and the notification is read";
+}
+
+// GIVEN the member in Arabic on a compact window; WHEN "عرض المهمة" is
+// pressed on a task notification; THEN the task's own details page opens
+// on top of the tasks page.
+TEST_F(TasksScreens, CompactShowTaskOnANotificationOpensTheTasksOwnPage)
+{
+    signIn("member@demo.test");
+    InheritedScope::nearest<SettingsScope>(view)->setLocale(QLocale(QLocale::Arabic));
+    ASSERT_TRUE(untilWithClock([this] { return isAr(view); }));
+    app->resize(800, 900);
+    ASSERT_TRUE(untilWithClock([this] {
+        const AppSessionSnapshotPtr now = locator.get<AppSessionBloc>()->state().snapshot;
+        return now && now->canAccessTasks();
+    }));
+    (void)showTaskFromTheSheet(Desk::kMember, QStringLiteral("عرض المهمة"));
+    ASSERT_TRUE(untilWithClock([this] { return page<TaskDetailsPage>() != nullptr && !view->isTransitioning(); }))
+        << router->location().toStdString();
+    EXPECT_EQ(router->location(), resolvePath(TasksRoutes::taskDetails));
+    TaskDetailsPage* details = page<TaskDetailsPage>();
+    EXPECT_TRUE(untilWithClock([&] { return details->task() && details->task()->id == 17; }));
 }
 
 // The details route lies below the list's, so the list's guard holds for

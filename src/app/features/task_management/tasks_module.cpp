@@ -13,12 +13,14 @@
 #include "core/routing/shell_attachments.h"
 #include "core/services/document_fetcher.h"
 #include "features/landing/domain/landing_routes.h"
+#include "features/notifications/domain/notification_openers.h"
 #include "features/task_management/domain/create_task_modal.h"
 #include "features/task_management/domain/embedded_task_details.h"
 #include "features/task_management/view/create_task_form.h"
 #include "features/task_management/view/task_details_page.h"
 #include "features/task_management/view/tasks_page.h"
 #include "ui/widgets/dialogs/app_file_preview.h"
+#include "ui/widgets/modal_host.h"
 
 namespace zarvo {
 
@@ -124,6 +126,41 @@ public:
     }
 };
 
+// A task notification's "Show Task": the holder reads the task by its id and
+// selects it on the tab it belongs in, and the tasks page opens over the
+// notification's popups, which close (a compact window goes on from the page
+// to the task's own). A tasks page already standing is built again, so it
+// takes the waiting task as it opens.
+NotificationOpeners::Open taskOpener(std::shared_ptr<TasksEntry> entry, QObject* shellWindow, AppRouter* shellRouter)
+{
+    return [entry = std::move(entry), window = QPointer<QObject>(shellWindow),
+            router = QPointer<AppRouter>(shellRouter)](QObject* context, qint64 taskId) {
+        if (!router) {
+            return;
+        }
+        entry->selectTaskById(taskId);
+        const QWidget* from = qobject_cast<QWidget*>(context);
+        if (!from) {
+            from = qobject_cast<QWidget*>(window.data());
+        }
+        if (from) {
+            std::vector<QPointer<ModalRoute>> open;
+            for (ModalRoute* route : ModalHost::of(from)->routes()) {
+                open.emplace_back(route);
+            }
+            for (const QPointer<ModalRoute>& route : open) {
+                if (route) {
+                    route->close();
+                }
+            }
+        }
+        const std::optional<AppRoute> current = router->currentRoute();
+        const bool onTasks = current == TasksRoutes::tasksLanding || current == TasksRoutes::taskDetails;
+        const QString tasks = resolvePath(TasksRoutes::tasksLanding);
+        fireAndForget(onTasks ? router->go(tasks) : router->push(tasks));
+    };
+}
+
 } // namespace
 
 void registerTasks(ServiceLocator& locator)
@@ -173,8 +210,12 @@ void registerTasks(ServiceLocator& locator)
     });
     // The shell's holder stands from the start, not from the first task
     // screen: the home's "My Tasks" feed and the live frames reach it then.
-    ShellAttachments::of(locator)->add(
-        [](const ShellAttachments::Shell& shell) { (void)shell.holders.sharedHolder(typeid(TasksBloc)); });
+    ShellAttachments::of(locator)->add([&locator](const ShellAttachments::Shell& shell) {
+        (void)shell.holders.sharedHolder(typeid(TasksBloc));
+        if (locator.isRegistered<NotificationOpeners>()) {
+            locator.get<NotificationOpeners>()->setTaskOpener(taskOpener(locator.get<TasksEntry>(), shell.window, shell.router));
+        }
+    });
 }
 
 std::vector<RouteDeclaration> tasksRoutes()

@@ -465,13 +465,17 @@ HandlerTask TasksBloc::onSelectTaskById(E::SelectTaskById event, Emit& emit)
     const TabScope& s = scope(tab);
     const bool reload = !(tab == m_currentTab && m_fetchedTabs.contains(tab) && (!s.filter || s.filter->counter() < 1)
                           && !s.query);
+    // The tab moves before the selection is told: a tasks page already open
+    // follows the deep link to the holder's tab as the selection arrives.
+    if (reload) {
+        m_currentTab = tab;
+    }
     emit.update([&](TasksFeaturesState state) {
         state.selectedTask = task;
         state.taskSelection = TasksState::loaded();
         return state;
     });
     if (reload) {
-        m_currentTab = tab;
         clearScopeFor(tab);
         addFirstPage(tab, false);
     }
