@@ -7,8 +7,10 @@
 // change made elsewhere, the module's create form making a task that the
 // lead's "Team Tasks" then lists, a comment shown before the back-end
 // answers it, a refused edit keeping its editor open with the back-end's
-// words, a task deleted elsewhere emptying the pane, and a task
-// notification's "Show Task" opening its task on either side of 920.
+// words, a task deleted elsewhere emptying the pane, a task notification's
+// "Show Task" opening its task on either side of 920, a refused comment
+// kept "Not sent" with Resend in the window's language and sent once, a
+// Start held past its 30 s wait, and the card's date line by days left.
 
 #include "features/composed_app.h"
 
@@ -28,6 +30,7 @@
 #include "features/task_management/view/task_details_page.h"
 #include "features/task_management/view/task_status_actions.h"
 #include "features/task_management/view/tasks_page.h"
+#include "features/task_management/view/task_view_texts.h"
 #include "features/task_management/view/tasks_view.h"
 #include "support/backend/tasks_desk.h"
 #include "ui/common/date_helpers.h"
@@ -49,6 +52,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTest>
@@ -151,6 +155,17 @@ public:
         return seen;
     }
 
+    // Signs `email` in, opens Tasks from the home and task `id` of "My
+    // Tasks" in the pane beside the list; the page.
+    TasksPage* openInPane(const char* email, qint64 id)
+    {
+        signIn(email);
+        TasksPage* tasks = openTasks();
+        EXPECT_TRUE(untilWithClock([&] { return loaded(TaskTab::assigned); }));
+        clickCard(tasks, id);
+        EXPECT_NE(paneDetails(tasks, id), nullptr);
+        return tasks;
+    }
     // Raises a task notification (task 17: the member's, reported by the
     // lead) for `userId`, opens the bell's side sheet and presses the
     // notification's action, which must read `label`; the sheet's route.
@@ -473,6 +488,130 @@ TEST_F(TasksScreens, ACommentShowsBeforeItsAnswerAndOnceAfter)
     EXPECT_EQ(requestsTo(ApiRoutes::tasks_add_comment(), QStringLiteral("POST")), 1) << "blanks were never sent";
 }
 
+// GIVEN the lead's comment on task 4 refused by the back-end (422, its
+// words in both languages); THEN its card reads "Not sent" with the
+// back-end's words, in English and again in Arabic once the window changes
+// language, with Resend and Delete. WHEN Resend is pressed twice while the
+// resend is held, text is typed in the field and the member starts the
+// task on another terminal; THEN one POST goes, the card and the typed
+// text outlive the change, and once answered the comment is one card.
+TEST_F(TasksScreens, ARefusedCommentStaysNotSentInTheWindowsLanguageAndTwoResendsSendItOnce)
+{
+    TasksPage* tasks = openInPane("lead@demo.test", 4);
+    TaskDetailsPage* details = paneDetails(tasks, 4);
+    ASSERT_NE(details, nullptr);
+    const QString post = ApiRoutes::tasks_add_comment() + QStringLiteral("/4/comments");
+    backend->addFault({.kind = devbackend::Fault::Kind::status, .method = QStringLiteral("POST"), .path = post, .status = 422,
+                       .body = QStringLiteral(R"({"status":"error","message":{"en":"Comments are closed on this task","ar":"التعليقات مغلقة على هذه المهمة"}})").toUtf8()});
+    const QString text = QStringLiteral("Check shelf 4");
+    QTest::keyClicks(details->commentField()->input()->lineEdit(), text);
+    QTest::keyClick(details->commentField()->input()->lineEdit(), Qt::Key_Return);
+    // The card of the comment and its "Not sent" line, as the pane shows them now.
+    const auto cardOf = [&]() -> CommentCard* {
+        TaskDetailsPage* shown = paneDetails(tasks, 4);
+        for (CommentCard* card : shown ? shown->commentSection()->cards() : QList<CommentCard*>{}) {
+            if (card->args().text == text && card->isVisible()) {
+                return card;
+            }
+        }
+        return nullptr;
+    };
+    const auto notSentLine = [&]() -> QString {
+        CommentCard* card = cardOf();
+        QLabel* line = card ? card->findChild<QLabel*>(QStringLiteral("commentFailed")) : nullptr;
+        return line ? line->text() : QString();
+    };
+    ASSERT_TRUE(untilWithClock([&] { return !notSentLine().isEmpty(); })) << "the refused comment stays on screen";
+    EXPECT_EQ(notSentLine(), QStringLiteral("Not sent · Comments are closed on this task"));
+    InheritedScope::nearest<SettingsScope>(view)->setLocale(QLocale(QLocale::Arabic));
+    ASSERT_TRUE(untilWithClock([this] { return isAr(view); }));
+    EXPECT_TRUE(untilWithClock([&] { return notSentLine() == QStringLiteral("لم يُرسل · التعليقات مغلقة على هذه المهمة"); }))
+        << notSentLine().toStdString();
+    ASSERT_NE(cardOf()->findChild<QWidget*>(QStringLiteral("commentDelete")), nullptr);
+    QPointer<QWidget> resend = cardOf()->findChild<QWidget*>(QStringLiteral("commentResend"));
+    ASSERT_NE(resend.data(), nullptr);
+    EXPECT_EQ(resend->accessibleName(), QStringLiteral("إعادة الإرسال"));
+
+    backend->addFault({.kind = devbackend::Fault::Kind::hold, .method = QStringLiteral("POST"), .path = post});
+    // A double click: each click goes to whatever stands under the pointer
+    // by then, the card built again after the first included.
+    for (QWidget* up = resend->parentWidget(); up; up = up->parentWidget()) {
+        if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
+            scroll->ensureWidgetVisible(resend);
+            break;
+        }
+    }
+    test::drainEvents();
+    QWidget* window = app->window();
+    const QPoint at = resend->mapTo(window, resend->rect().center());
+    for (int click = 0; click < 2; ++click) {
+        QWidget* under = window->childAt(at);
+        ASSERT_NE(under, nullptr) << "click " << click;
+        QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(window, at));
+    }
+    ASSERT_TRUE(test::waitUntil([&] { return backend->heldCount() == 1; }));
+    QTest::keyClicks(paneDetails(tasks, 4)->commentField()->input()->lineEdit(), QStringLiteral("Half a thought"));
+    ASSERT_EQ(backend->tasksDesk().actAs(QStringLiteral("member@demo.test"), QStringLiteral("start"), 4, {}), std::nullopt);
+    ASSERT_TRUE(test::waitUntil([&] { return bloc->state().selectedTask && bloc->state().selectedTask->status == QStringLiteral("In Progress"); }));
+    test::drainEvents();
+    ASSERT_NE(cardOf(), nullptr) << "the comment on its way outlives the change";
+    EXPECT_TRUE(cardOf()->args().isSending);
+    EXPECT_EQ(paneDetails(tasks, 4)->commentField()->input()->text(), QStringLiteral("Half a thought"));
+
+    backend->releaseHeld();
+    ASSERT_TRUE(untilWithClock([&] {
+        const auto& messages = bloc->state().selectedTask->comments.localMessages;
+        return !messages.empty() && messages.back()->status == MessageStatus::recieved;
+    }));
+    test::drainEvents();
+    int cards = 0;
+    for (CommentCard* card : paneDetails(tasks, 4)->commentSection()->cards()) {
+        cards += card->args().text == text && card->isVisible();
+    }
+    EXPECT_EQ(cards, 1);
+    EXPECT_TRUE(notSentLine().isEmpty());
+    EXPECT_EQ(requestsTo(post, QStringLiteral("POST")), 2) << "the refused one and one resend";
+    EXPECT_EQ(backend->tasksDesk().commentPosts(), 1);
+    InheritedScope::nearest<SettingsScope>(view)->setLocale(QLocale(QLocale::English));
+}
+
+// GIVEN the lead's Start on task 4 held by the back-end; WHEN 30 s pass on
+// the clock; THEN the wait ends in an error flash and Start is offered
+// again; WHEN it is pressed again while the first edit is still out and
+// that edit then goes through; THEN the late success lands ("Complete
+// task") and no second PUT goes: the task already holds the status.
+TEST_F(TasksScreens, AStartHeldPastItsWaitFlashesThenLandsLateAndAnotherPressSendsNothingMore)
+{
+    TasksPage* tasks = openInPane("lead@demo.test", 4);
+    TaskDetailsPage* details = paneDetails(tasks, 4);
+    ASSERT_NE(details, nullptr);
+    const QString update = ApiRoutes::tasks_update() + QStringLiteral("/4");
+    backend->addFault({.kind = devbackend::Fault::Kind::hold, .method = QStringLiteral("PUT"), .path = update});
+    const int flash = lastFlash();
+    details->statusActions()->mainButton()->click();
+    ASSERT_TRUE(test::waitUntil([&] { return backend->heldCount() == 1; }));
+    clock.advance(std::chrono::seconds(29));
+    test::drainEvents();
+    EXPECT_EQ(lastFlash(), flash) << "still waiting at 29 s";
+    EXPECT_EQ(details->statusActions()->sending(), TaskStatus::inProgress);
+    clock.advance(std::chrono::seconds(1));
+    ASSERT_TRUE(test::waitUntil([&] { return lastFlash() > flash; })) << "the wait ends in a flash at 30 s";
+    ASSERT_TRUE(test::waitUntil([&] { return !details->statusActions()->sending() && details->statusActions()->mainButton(); }));
+    EXPECT_EQ(details->statusActions()->mainButton()->text(), QStringLiteral("Start"));
+
+    details->statusActions()->mainButton()->click();
+    test::drainEvents();
+    backend->releaseHeld();
+    ASSERT_TRUE(untilWithClock([&] {
+        TaskDetailsPage* shown = paneDetails(tasks, 4);
+        return shown && !shown->statusActions()->sending() && shown->statusActions()->mainButton()
+            && shown->statusActions()->mainButton()->text() == QStringLiteral("Complete task");
+    })) << "the late success lands";
+    test::drainEvents();
+    EXPECT_EQ(backend->tasksDesk().updatesOf(4), 1);
+    EXPECT_EQ(requestsTo(update, QStringLiteral("PUT")), 1) << "the second press found the status held: nothing sent";
+}
+
 TEST_F(TasksScreens, AForgedLeadEditIsRefusedInsideItsEditor)
 {
     signIn("member@demo.test");
@@ -651,6 +790,54 @@ struct CardCanvas : QWidget {
 // A card painted in an Arabic program: the painter takes the application's
 // right-to-left direction, and the number still stands at the start, beside
 // the tile, clear of the chips at the end.
+// A card's date line by days left, in both languages: the urgency's words
+// in its tone up to three days ahead (and every overdue day), from four days
+// on, and for a done task whatever its date, "Due Date " and the date in the
+// outline colour.
+TEST(TaskCardDateLine, TheUrgencySpeaksUpToThreeDaysAheadAndTheDateFromFour)
+{
+    const QDateTime now(QDate(2026, 5, 10), QTime(12, 0));
+    struct Case {
+        int days;
+        const char* status;
+        const char* english; // none: "Due Date " and the date
+        const char* arabic;
+        std::optional<TaskTone> tone; // none: the outline colour
+    };
+    const Case cases[] = {
+        {0, "To Do", "Due today", "مستحقة اليوم", TaskTone::warning},
+        {3, "In Progress", "3 days left", "متبقي 3 أيام", TaskTone::warning},
+        {-1, "To Do", "1 day overdue", "متأخرة يومًا", TaskTone::danger},
+        {4, "To Do", nullptr, nullptr, std::nullopt},
+        {-3, "Completed", nullptr, nullptr, std::nullopt},
+    };
+    for (const bool arabic : {false, true}) {
+        const QLocale previous = ApplicationScopes::locale();
+        ApplicationScopes::setLocale(arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+        {
+            test::KitWindow window(arabic, false, QSize(420, 300));
+            QWidget* context = window.add(new QWidget);
+            for (const Case& c : cases) {
+                TaskEntity task;
+                task.id = 5;
+                task.status = QString::fromLatin1(c.status);
+                task.dueDate = QDateTime(now.date().addDays(c.days), QTime(18, 0));
+                const QString line = TaskCard::dateLine(context, task, now);
+                const char* words = arabic ? c.arabic : c.english;
+                if (words) {
+                    EXPECT_EQ(line, QString::fromUtf8(words)) << c.days << (arabic ? " ar" : " en");
+                } else {
+                    const QString prefix = arabic ? QStringLiteral("تاريخ الاستحقاق ") : QStringLiteral("Due Date ");
+                    EXPECT_TRUE(line.startsWith(prefix) && line.size() > prefix.size()) << c.days << ": " << line.toStdString();
+                }
+                const QColor expected = c.tone ? taskToneColors(context, *c.tone).foreground : colorScheme(context).outline;
+                EXPECT_EQ(TaskCard::dateColor(context, task, now), expected) << c.days << (arabic ? " ar" : " en");
+            }
+        }
+        ApplicationScopes::setLocale(previous);
+    }
+}
+
 TEST(TaskCardPaint, InAnArabicProgramTheNumberStandsBesideTheTileNotOverTheChips)
 {
     for (const bool arabic : {false, true}) {
