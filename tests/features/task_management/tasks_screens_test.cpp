@@ -18,6 +18,7 @@
 #include "core/helpers/async.h"
 #include "core/routing/in_memory_extra_codec.h"
 #include "features/landing/view/landing_screen.h"
+#include "features/notifications/domain/notification_openers.h"
 #include "features/notifications/view/notification_views.h"
 #include "features/task_management/application/tasks_bloc.h"
 #include "features/task_management/domain/create_task_modal.h"
@@ -37,6 +38,7 @@
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_bar/app_bar_services.h"
+#include "ui/widgets/app_feedback_state.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/modal_host.h"
 #include "ui/widgets/app_page_view.h"
@@ -259,6 +261,48 @@ TEST_F(TasksScreens, CompactShowTaskOnANotificationOpensTheTasksOwnPage)
     EXPECT_EQ(router->location(), resolvePath(TasksRoutes::taskDetails));
     TaskDetailsPage* details = page<TaskDetailsPage>();
     EXPECT_TRUE(untilWithClock([&] { return details->task() && details->task()->id == 17; }));
+}
+
+// GIVEN the member on a wide window; WHEN the program's task opener (a
+// notification's "Show Task") asks for a task the member has no part in
+// (403), or one the back-end no longer has (404); THEN the tasks page opens
+// with the pane saying which, in the window's language, and nothing is
+// selected.
+TEST_F(TasksScreens, ATaskANotificationOpensThatIsForbiddenOrGoneSaysSoInThePane)
+{
+    signIn("member@demo.test");
+    ASSERT_TRUE(untilWithClock([this] {
+        const AppSessionSnapshotPtr now = locator.get<AppSessionBloc>()->state().snapshot;
+        return now && now->canAccessTasks();
+    }));
+    const NotificationOpeners::Open& open = locator.get<NotificationOpeners>()->taskOpener();
+    ASSERT_TRUE(open) << "the tasks module hands the notifications its opener";
+    struct Case {
+        qint64 id;
+        bool arabic;
+        const char* text;
+    };
+    // Task 3 is the staff member's, reported by the lead.
+    const Case cases[] = {
+        {3, false, "You no longer have access to this task"},
+        {999, true, "المهمة لم تعد متاحة"},
+    };
+    for (const Case& c : cases) {
+        InheritedScope::nearest<SettingsScope>(view)->setLocale(c.arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+        ASSERT_TRUE(untilWithClock([&] { return isAr(view) == c.arabic; }));
+        open(view, c.id);
+        ASSERT_TRUE(untilWithClock([&] { return page<TasksPage>() != nullptr && !view->isTransitioning(); })) << c.id;
+        QString said;
+        EXPECT_TRUE(untilWithClock([&] {
+            TasksPage* tasks = page<TasksPage>();
+            QWidget* pane = tasks && tasks->detailPane() ? tasks->detailPane()->child() : nullptr;
+            AppFeedbackState* failure = pane ? pane->findChild<AppFeedbackState*>(QStringLiteral("taskDetailsFailure")) : nullptr;
+            said = failure ? failure->message() : QString();
+            return said == QString::fromUtf8(c.text);
+        })) << c.id << ": " << said.toStdString();
+        EXPECT_FALSE(bloc->state().selectedTask.has_value()) << c.id;
+    }
+    InheritedScope::nearest<SettingsScope>(view)->setLocale(QLocale(QLocale::English));
 }
 
 // The details route lies below the list's, so the list's guard holds for
