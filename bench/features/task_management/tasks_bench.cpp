@@ -1,10 +1,17 @@
 // The tasks feature's speed goals: a page of 15 tasks with 50 comments each
-// decoded in under 20 ms, and a realtime update folded into a list of
-// 10,000 tasks (moved to its new place, the state published) in under 5 ms.
+// decoded in under 20 ms, a realtime update folded into a list of 10,000
+// tasks (moved to its new place, the state published) in under 5 ms, and a
+// scroll step through that list's cards repainted in under 8 ms a frame.
 
 #include "features/task_management/application/tasks_bloc.h"
 #include "features/task_management/data/task_wire.h"
+#include "features/task_management/view/tasks_view.h"
+#include "ui/widgets/app_paged_list.h"
 
+#include <QApplication>
+#include <QBoxLayout>
+#include <QImage>
+#include <QScrollBar>
 
 #include <QCoreApplication>
 #include <chrono>
@@ -114,7 +121,8 @@ private:
     AppSessionSnapshotPtr m_snapshot;
 };
 
-void BM_RealtimeUpdateInTenThousandTasks(benchmark::State& state)
+// 10,000 of the member's tasks, due a day later every 20 tasks.
+std::vector<TaskEntity> tenThousandTasks()
 {
     std::vector<TaskEntity> tasks;
     tasks.reserve(10'000);
@@ -123,12 +131,25 @@ void BM_RealtimeUpdateInTenThousandTasks(benchmark::State& state)
         task.dueDate = QDateTime(QDate(2026, 1, 1).addDays(int(id / 20)), QTime(9, 0));
         tasks.push_back(std::move(task));
     }
+    return tasks;
+}
+
+// A holder whose "My Tasks" holds `tasks`, loaded.
+std::shared_ptr<TasksBloc> holderOver(const std::vector<TaskEntity>& tasks)
+{
     const auto repository = std::make_shared<BigListRepository>(tasks);
     auto holder = makeHolder<TasksBloc>(TasksUseCases::over(repository), std::make_shared<MemberSession>());
     holder->add(TasksEvents::SelectedSection{TaskTab::assigned});
     while (!holder->state().userTasks.isLoaded()) {
         QCoreApplication::processEvents();
     }
+    return holder;
+}
+
+void BM_RealtimeUpdateInTenThousandTasks(benchmark::State& state)
+{
+    const std::vector<TaskEntity> tasks = tenThousandTasks();
+    const std::shared_ptr<TasksBloc> holder = holderOver(tasks);
     qint64 moving = 5'000;
     int day = 0;
     for (auto _ : state) {
@@ -142,6 +163,42 @@ void BM_RealtimeUpdateInTenThousandTasks(benchmark::State& state)
     holder->close();
 }
 BENCHMARK(BM_RealtimeUpdateInTenThousandTasks)->Unit(benchmark::kMillisecond);
+
+// One frame of a scroll through the 10,000 cards: the list moves on by a
+// wheel step (120 px) and its viewport is painted, as the event loop would
+// paint it.
+void BM_ScrollTenThousandTaskCards(benchmark::State& state)
+{
+    const std::shared_ptr<TasksBloc> holder = holderOver(tenThousandTasks());
+    QWidget host;
+    host.resize(560, 900);
+    auto* column = new QVBoxLayout(&host);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* view = new TasksView({.bloc = holder, .tab = TaskTab::assigned});
+    column->addWidget(view);
+    view->render();
+    host.show();
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
+    AppPagedListView* list = view->list()->listView();
+    QScrollBar* bar = list->verticalScrollBar();
+    if (list->pagedModel()->rows() < 10'000 || bar->maximum() <= 0) {
+        state.SkipWithError("the list did not fill");
+        return;
+    }
+    QImage frame(list->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    int offset = 0;
+    for (auto _ : state) {
+        offset = (offset + 120) % bar->maximum();
+        bar->setValue(offset);
+        list->viewport()->render(&frame);
+    }
+    state.counters["rows"] = list->pagedModel()->rows();
+    holder->close();
+}
+BENCHMARK(BM_ScrollTenThousandTaskCards)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace zarvo
