@@ -137,6 +137,29 @@ protected:
         }
     }
 
+    // Each edit is refused with its status and the back-end's Arabic words;
+    // the selection stays `task` and the back-end changed nothing.
+    struct RefusedEdit {
+        const char* name;
+        TaskParams params;
+        int status;
+        const char* arabic;
+    };
+    void expectRefused(const TaskEntity& task, const std::vector<RefusedEdit>& cases)
+    {
+        for (const RefusedEdit& c : cases) {
+            test::StartedTask<std::optional<Failure>> edit(editAndWait(holder, c.params, QStringLiteral("priority")));
+            ASSERT_TRUE(test::waitUntil([&] { return edit.done(); })) << c.name;
+            const std::optional<Failure> outcome = edit.take();
+            ASSERT_TRUE(outcome.has_value()) << c.name;
+            EXPECT_EQ(outcome->exception().statusCode(), c.status) << c.name;
+            EXPECT_EQ(outcome->text().ar, QString::fromUtf8(c.arabic)) << c.name;
+            EXPECT_TRUE(state().taskActions.isError()) << c.name;
+            EXPECT_EQ(*state().selectedTask, task) << c.name;
+        }
+        EXPECT_EQ(desk().updatesOf(task.id), 0);
+    }
+
     // Loads the first page of a tab and waits for it.
     void loadTab(TaskTab tab)
     {
@@ -365,31 +388,35 @@ TEST_F(TasksHolder, ARefusedEditChangesNothingAndCarriesTheBackEndsReason)
     loadTab(TaskTab::assigned);
     const TaskEntity task = state().userTasks.itemsOrEmpty().front();
     select(task);
-    struct Case {
-        const char* name;
-        TaskParams params;
-        int status;
-        const char* arabic;
-    };
     TaskParams forged;
     forged.taskId = task.id;
     forged.priority = QStringLiteral("High") == task.priority ? QStringLiteral("Low") : QStringLiteral("High");
-    TaskParams badStatus = statusChange(task.id, "Done");
-    const Case cases[] = {
+    expectRefused(task, {
         {"a field only the lead changes", forged, 403, "قائد الفريق وحده يمكنه تعديل هذا الحقل"},
-        {"a status the lists do not know", badStatus, 422, "الحالة المختارة غير صالحة."},
-    };
-    for (const Case& c : cases) {
-        test::StartedTask<std::optional<Failure>> edit(editAndWait(holder, c.params, QStringLiteral("priority")));
-        ASSERT_TRUE(test::waitUntil([&] { return edit.done(); })) << c.name;
-        const std::optional<Failure> outcome = edit.take();
-        ASSERT_TRUE(outcome.has_value()) << c.name;
-        EXPECT_EQ(outcome->exception().statusCode(), c.status) << c.name;
-        EXPECT_EQ(outcome->text().ar, QString::fromUtf8(c.arabic)) << c.name;
-        EXPECT_TRUE(state().taskActions.isError()) << c.name;
-        EXPECT_EQ(*state().selectedTask, task) << c.name;
-    }
-    EXPECT_EQ(desk().updatesOf(task.id), 0);
+        {"a status the lists do not know", statusChange(task.id, "Done"), 422, "الحالة المختارة غير صالحة."},
+    });
+}
+
+// The lead may change every field, and the back-end still refuses a due
+// date that does not read and an assignee or reporter from outside the
+// department, each with its reason; nothing changes.
+TEST_F(TasksHolder, ALeadsEditOfAnUnreadableDateOrAnOutsiderIsRefusedWithItsReason)
+{
+    start(TasksDesk::kLead);
+    loadTab(TaskTab::leader);
+    const TaskEntity task = state().teamTasks.itemsOrEmpty().front();
+    select(task);
+    TaskParams unreadable{.taskId = task.id};
+    unreadable.dueDate = QStringLiteral("31/02/2026 25:00");
+    TaskParams outsider{.taskId = task.id};
+    outsider.assignedTo = TasksDesk::kStaff;
+    TaskParams outsideReporter{.taskId = task.id};
+    outsideReporter.reporterId = TasksDesk::kManager;
+    expectRefused(task, {
+        {"a due date that does not read", unreadable, 422, "تاريخ الاستحقاق ليس تاريخًا صالحًا."},
+        {"an assignee outside the department", outsider, 422, "الشخص ليس من أعضاء القسم."},
+        {"a reporter outside the department", outsideReporter, 422, "الشخص ليس من أعضاء القسم."},
+    });
 }
 
 TEST_F(TasksHolder, ACommentShowsAtOnceAndOnceWhicheverComesFirstItsAnswerOrItsFrame)

@@ -10,7 +10,8 @@
 // words, a task deleted elsewhere emptying the pane, a task notification's
 // "Show Task" opening its task on either side of 920, a refused comment
 // kept "Not sent" with Resend in the window's language and sent once, a
-// Start held past its 30 s wait, and the card's date line by days left.
+// Start held past its 30 s wait, the card's date line by days left, and
+// the lead's priority editor left by Escape, unsent, back on its chip.
 
 #include "features/composed_app.h"
 
@@ -654,6 +655,52 @@ TEST_F(TasksScreens, AStartHeldPastItsWaitFlashesThenLandsLateAndAnotherPressSen
     test::drainEvents();
     EXPECT_EQ(backend->tasksDesk().updatesOf(4), 1);
     EXPECT_EQ(requestsTo(update, QStringLiteral("PUT")), 1) << "the second press found the status held: nothing sent";
+}
+
+// GIVEN the lead on "Team Tasks" with a member's task in the pane; WHEN the
+// priority chip (named by its field and value, in the window's language) is
+// pressed by keyboard and the editor it opens is left with Escape; THEN the
+// editor closes, nothing is sent, and the keyboard is back on the chip.
+TEST_F(TasksScreens, EscapeLeavesTheLeadsPriorityEditorUnsentAndTheKeyboardBackOnItsChip)
+{
+    signIn("lead@demo.test");
+    TasksPage* tasks = openTasks();
+    tasks->pickTab(TaskTab::leader);
+    ASSERT_TRUE(untilWithClock([&] { return loaded(TaskTab::leader) && tasks->list() && bloc->state().dropdownsLists(); }));
+    const qint64 id = bloc->state().teamTasks.itemsOrEmpty().front().id;
+    clickCard(tasks, id);
+    for (const bool arabic : {false, true}) {
+        InheritedScope::nearest<SettingsScope>(view)->setLocale(arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+        ASSERT_TRUE(untilWithClock([&] { return isAr(view) == arabic; }));
+        QWidget* chip = nullptr;
+        ASSERT_TRUE(untilWithClock([&] {
+            TaskDetailsPage* details = paneDetails(tasks, id);
+            chip = nullptr;
+            // The chip of the details as built now (one built before a
+            // language switch may still wait for its deletion, hidden).
+            for (QWidget* one : details ? details->findChildren<QWidget*>(QStringLiteral("taskPriorityChip")) : QList<QWidget*>{}) {
+                chip = one->isVisible() ? one : chip;
+            }
+            return chip != nullptr;
+        }));
+        const QString field = arabic ? QStringLiteral("درجة الأهمية: ") : QStringLiteral("Priority: ");
+        EXPECT_TRUE(chip->accessibleName().startsWith(field)) << chip->accessibleName().toStdString();
+        const int puts = requestsTo(ApiRoutes::tasks_update(), QStringLiteral("PUT"));
+        // The keyboard reaches the window in front.
+        QApplication::setActiveWindow(app.get());
+        chip->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(test::waitUntil([&] { return chip->hasFocus(); })) << "the chip takes the keyboard";
+        QTest::keyClick(chip, Qt::Key_Space);
+        EditOptionsForm* form = nullptr;
+        ASSERT_TRUE(untilWithClock([&] { return (form = openModal<EditOptionsForm>()) != nullptr && !view->isTransitioning(); }));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        ASSERT_TRUE(untilWithClock([&] { return openModal<EditOptionsForm>() == nullptr; })) << "Escape closes the editor";
+        EXPECT_TRUE(untilWithClock([&] { return QApplication::focusWidget() == chip; }))
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
+        test::drainEvents();
+        EXPECT_EQ(requestsTo(ApiRoutes::tasks_update(), QStringLiteral("PUT")), puts) << "nothing sent";
+    }
+    InheritedScope::nearest<SettingsScope>(view)->setLocale(QLocale(QLocale::English));
 }
 
 TEST_F(TasksScreens, AForgedLeadEditIsRefusedInsideItsEditor)
