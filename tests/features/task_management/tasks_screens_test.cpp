@@ -703,6 +703,36 @@ TEST_F(TasksScreens, EscapeLeavesTheLeadsPriorityEditorUnsentAndTheKeyboardBackO
     InheritedScope::nearest<SettingsScope>(view)->setLocale(QLocale(QLocale::English));
 }
 
+// GIVEN the lead's task in the pane; WHEN Tab goes round the whole window
+// from the comment field; THEN the pane's stops are its controls alone,
+// each named: the field, Start and Change status; the scrolling area
+// around the details is no stop of its own.
+TEST_F(TasksScreens, TabStopsInTheDetailsAreItsNamedControlsOnly)
+{
+    TasksPage* tasks = openInPane("lead@demo.test", 4);
+    TaskDetailsPage* details = paneDetails(tasks, 4);
+    ASSERT_NE(details, nullptr);
+    QApplication::setActiveWindow(app.get());
+    QLineEdit* field = details->commentField()->input()->lineEdit();
+    field->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(test::waitUntil([&] { return field->hasFocus(); }));
+    QStringList stops;
+    for (int press = 0; press < 40; ++press) {
+        QWidget* now = QApplication::focusWidget();
+        ASSERT_NE(now, nullptr);
+        if (tasks->detailPane()->isAncestorOf(now)) {
+            if (!stops.isEmpty() && now == field) {
+                break; // round the window once
+            }
+            stops << (now->accessibleName().isEmpty() ? QStringLiteral("<%1>").arg(QString::fromLatin1(now->metaObject()->className()))
+                                                       : now->accessibleName());
+        }
+        QTest::keyClick(now, Qt::Key_Tab);
+    }
+    EXPECT_EQ(stops, (QStringList{QStringLiteral("Add a comment.."), QStringLiteral("Start"), QStringLiteral("Change status")}))
+        << stops.join(u',').toStdString();
+}
+
 TEST_F(TasksScreens, AForgedLeadEditIsRefusedInsideItsEditor)
 {
     signIn("member@demo.test");

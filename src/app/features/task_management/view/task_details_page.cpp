@@ -14,6 +14,7 @@
 #include "ui/widgets/app_chip.h"
 #include "ui/widgets/app_feedback_state.h"
 #include "ui/widgets/app_flash.h"
+#include "ui/widgets/kit_scroll_bars.h"
 #include "ui/widgets/app_line_tile.h"
 #include "ui/widgets/app_page_header.h"
 #include "ui/widgets/app_page_scaffold.h"
@@ -106,6 +107,8 @@ TaskDetailsPage::TaskDetailsPage(TaskScreenDeps deps, Options options, QWidget* 
     m_scroll->setObjectName(QStringLiteral("taskDetailsScroll"));
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    // The kit's bars; a page of controls is no Tab stop of its own.
+    useKitScrollBars(m_scroll);
     m_paging = new AppPaginationScrollController(
         [this] {
             const TasksFeaturesState& now = m_deps.bloc->state();
