@@ -9,6 +9,7 @@
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/icon_helper.h"
 #include "ui/widgets/settings/setting_row.h"
+#include "support/bench_percentiles.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -25,14 +26,6 @@ namespace zarvo {
 namespace {
 
 using SettingsClock = std::chrono::steady_clock;
-
-void settingsPercentiles(benchmark::State& state, std::vector<double> millis)
-{
-    std::sort(millis.begin(), millis.end());
-    state.counters["p50_ms"] = millis[millis.size() / 2];
-    state.counters["p99_ms"] = millis[std::min(millis.size() - 1, millis.size() * 99 / 100)];
-    state.counters["max_ms"] = millis.back();
-}
 
 StrokeIcon glyph()
 {
@@ -117,7 +110,7 @@ void BM_FiftySettingRowsBuildAndFirstPaint(benchmark::State& state)
         list.window.reset();
         state.ResumeTiming();
     }
-    settingsPercentiles(state, millis);
+    bench::reportPercentiles(state, millis);
 }
 BENCHMARK(BM_FiftySettingRowsBuildAndFirstPaint)->Arg(1400)->Arg(480)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -139,7 +132,7 @@ void BM_FiftySettingRowsLanguageSwitch(benchmark::State& state)
         list.paint(frame);
         millis.push_back(std::chrono::duration<double, std::milli>(SettingsClock::now() - start).count());
     }
-    settingsPercentiles(state, millis);
+    bench::reportPercentiles(state, millis);
 }
 BENCHMARK(BM_FiftySettingRowsLanguageSwitch)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -161,7 +154,7 @@ void BM_FiftySettingRowsResizeAcross640And920(benchmark::State& state)
         list.paint(frame);
         millis.push_back(std::chrono::duration<double, std::milli>(SettingsClock::now() - start).count());
     }
-    settingsPercentiles(state, millis);
+    bench::reportPercentiles(state, millis);
 }
 BENCHMARK(BM_FiftySettingRowsResizeAcross640And920)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -10,6 +10,7 @@
 #include "ui/layout/app_tokens.h"
 #include "ui/layout/scopes.h"
 #include "virtual_clock.h"
+#include "support/bench_percentiles.h"
 
 #include <QApplication>
 #include <QImage>
@@ -41,14 +42,6 @@ std::unique_ptr<QWidget> signInThemedWindow(QSize size)
     return window;
 }
 
-void signInPercentiles(benchmark::State& state, std::vector<double> millis)
-{
-    std::sort(millis.begin(), millis.end());
-    state.counters["p50_ms"] = millis[millis.size() / 2];
-    state.counters["p99_ms"] = millis[std::min(millis.size() - 1, millis.size() * 99 / 100)];
-    state.counters["max_ms"] = millis.back();
-}
-
 // The page inside a window of the given width, shown, laid out and painted.
 void buildAndPaint(QSize size, QImage& frame)
 {
@@ -74,7 +67,7 @@ void BM_LoginScreenFirstPaintWarm(benchmark::State& state)
         buildAndPaint(size, frame);
         millis.push_back(std::chrono::duration<double, std::milli>(SignInClock::now() - start).count());
     }
-    signInPercentiles(state, millis);
+    bench::reportPercentiles(state, millis);
 }
 BENCHMARK(BM_LoginScreenFirstPaintWarm)->Arg(1400)->Arg(480)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -108,7 +101,7 @@ void BM_LoginBannerFrame(benchmark::State& state)
         millis.push_back(std::chrono::duration<double, std::milli>(SignInClock::now() - start).count());
         benchmark::DoNotOptimize(frame.bits());
     }
-    signInPercentiles(state, millis);
+    bench::reportPercentiles(state, millis);
 }
 BENCHMARK(BM_LoginBannerFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

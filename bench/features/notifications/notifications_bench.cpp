@@ -7,6 +7,7 @@
 #include "features/notifications/domain/notification_use_cases.h"
 #include "features/notifications/domain/notifications_repository.h"
 #include "features/notifications/view/notification_views.h"
+#include "support/bench_percentiles.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -20,17 +21,6 @@
 
 namespace zarvo {
 namespace {
-
-void listPercentiles(benchmark::State& state, std::vector<double> millis)
-{
-    if (millis.empty()) {
-        return;
-    }
-    std::sort(millis.begin(), millis.end());
-    state.counters["p50_ms"] = millis[millis.size() / 2];
-    state.counters["p95_ms"] = millis[std::min(millis.size() - 1, millis.size() * 95 / 100)];
-    state.counters["max_ms"] = millis.back();
-}
 
 NotificationPtr informationNumbered(int i)
 {
@@ -129,7 +119,7 @@ void BM_NotificationsRealtimeInsertAtFiveThousand(benchmark::State& state)
         paintNow(*at.content);
         millis.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
-    listPercentiles(state, millis);
+    bench::reportPercentiles(state, millis);
     state.counters["rows_made"] = double(at.content->rowsMade());
 }
 BENCHMARK(BM_NotificationsRealtimeInsertAtFiveThousand)->Unit(benchmark::kMillisecond)->Iterations(40);
@@ -149,7 +139,7 @@ void BM_NotificationsScrollFrameAtFiveThousand(benchmark::State& state)
         paintNow(*at.content);
         millis.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
-    listPercentiles(state, millis);
+    bench::reportPercentiles(state, millis);
     state.counters["rows_made"] = double(at.content->rowsMade());
 }
 BENCHMARK(BM_NotificationsScrollFrameAtFiveThousand)->Unit(benchmark::kMillisecond)->Iterations(600);

@@ -13,6 +13,7 @@
 #include "support/printing/fake_network_printer.h"
 #include "support/printing/private_cups.h"
 #include "support/printing/waybill_media.h"
+#include "support/bench_percentiles.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -24,17 +25,6 @@
 
 namespace zarvo {
 namespace {
-
-void percentiles(benchmark::State& state, std::vector<double> millis)
-{
-    if (millis.empty()) {
-        return;
-    }
-    std::sort(millis.begin(), millis.end());
-    state.counters["p50_ms"] = millis[millis.size() / 2];
-    state.counters["p99_ms"] = millis[std::min(millis.size() - 1, millis.size() * 99 / 100)];
-    state.counters["max_ms"] = millis.back();
-}
 
 ThermalReceiptData ticketOf(int items)
 {
@@ -67,7 +57,7 @@ void BM_TicketPdfOfThirtyItems(benchmark::State& state)
         benchmark::DoNotOptimize(ThermalPrintService::buildReceiptPdf(ticket, RollWidth::mm80));
         millis.push_back(timer.nsecsElapsed() / 1e6);
     }
-    percentiles(state, millis);
+    bench::reportPercentiles(state, millis);
 }
 BENCHMARK(BM_TicketPdfOfThirtyItems)->Unit(benchmark::kMillisecond)->Iterations(60);
 
@@ -114,7 +104,7 @@ void BM_A4WaybillToThePrintServer(benchmark::State& state)
             return;
         }
     }
-    percentiles(state, millis);
+    bench::reportPercentiles(state, millis);
 }
 BENCHMARK(BM_A4WaybillToThePrintServer)->Unit(benchmark::kMillisecond)->Iterations(30);
 
@@ -145,7 +135,7 @@ void BM_LongestEventLoopWaitWhileAJobGoesOut(benchmark::State& state)
         widest = std::max(widest, sinceTick.nsecsElapsed() / 1e6);
         stalls.push_back(widest);
     }
-    percentiles(state, stalls);
+    bench::reportPercentiles(state, stalls);
 }
 BENCHMARK(BM_LongestEventLoopWaitWhileAJobGoesOut)->Unit(benchmark::kMillisecond)->Iterations(30);
 

@@ -5,6 +5,7 @@
 
 #include "features/tickets/application/ticket_chat_bloc.h"
 #include "features/tickets/view/chat_view.h"
+#include "support/bench_percentiles.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -18,17 +19,6 @@
 
 namespace zarvo {
 namespace {
-
-void ticketsPercentiles(benchmark::State& state, std::vector<double> millis)
-{
-    if (millis.empty()) {
-        return;
-    }
-    std::sort(millis.begin(), millis.end());
-    state.counters["p50_ms"] = millis[millis.size() / 2];
-    state.counters["p99_ms"] = millis[std::min(millis.size() - 1, millis.size() * 99 / 100)];
-    state.counters["max_ms"] = millis.back();
-}
 
 Ticket longThread()
 {
@@ -83,7 +73,7 @@ void BM_ChatFirstPaintOfAThousandComments(benchmark::State& state)
         benchmark::DoNotOptimize(frame.cacheKey());
         millis.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
-    ticketsPercentiles(state, millis);
+    bench::reportPercentiles(state, millis);
 }
 BENCHMARK(BM_ChatFirstPaintOfAThousandComments)->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -103,7 +93,7 @@ void BM_ChatScrollFrame(benchmark::State& state)
         benchmark::DoNotOptimize(frame.cacheKey());
         millis.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
-    ticketsPercentiles(state, millis);
+    bench::reportPercentiles(state, millis);
 }
 BENCHMARK(BM_ChatScrollFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 
@@ -173,7 +163,7 @@ void BM_RealtimeFramesOverTwoThousandTickets(benchmark::State& state)
             ++next;
         }
     }
-    ticketsPercentiles(state, millis);
+    bench::reportPercentiles(state, millis);
 }
 BENCHMARK(BM_RealtimeFramesOverTwoThousandTickets)->Unit(benchmark::kMillisecond)->Iterations(3);
 
