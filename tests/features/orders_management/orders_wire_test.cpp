@@ -124,6 +124,63 @@ TEST(OrdersWire, LineFallbacks)
     EXPECT_TRUE(order->full);
 }
 
+TEST(OrdersWire, LineOptionGroups)
+{
+    const auto group = [](Json id) {
+        Json option{{"name", "Ice"}};
+        if (!id.is_discarded()) {
+            option["id"] = std::move(id);
+        }
+        return Json::array({Json{{"kind", "add"}, {"options", Json::array({option})}}});
+    };
+    const Json absent = Json(Json::value_t::discarded);
+    const Json lineGroups = group(3);
+
+    // Which groups a line shows: the chosen ones when sent (an empty list
+    // too), the line's own when they are absent or null.
+    struct Read {
+        const char* name;
+        Json selected; // discarded: the key is not sent
+        std::vector<qint64> ids;
+    };
+    const std::vector<Read> reads = {
+        {"chosen groups absent", absent, {3}},
+        {"chosen groups null", nullptr, {3}},
+        {"chosen groups empty", Json::array(), {}},
+        {"chosen groups sent", group(4), {4}},
+        {"an option without an id", group(absent), {0}},
+        {"an id of null", group(nullptr), {0}},
+        {"a real id", group(4.9), {4}},
+        {"the largest id", group(Json::parse("9223372036854775807")), {9223372036854775807LL}},
+    };
+    for (const Read& read : reads) {
+        SCOPED_TRACE(read.name);
+        Json map = mainJson();
+        map["items"][0]["modifiers"] = lineGroups;
+        if (!read.selected.is_discarded()) {
+            map["items"][0]["selected_modifiers"] = read.selected;
+        }
+        EXPECT_EQ(mainOrderFromMap(map, false)->items.front().selectedOptionIds(), read.ids);
+    }
+
+    // An option id that is no number, or one past 64 bits, fails the order
+    // and names where: never read as 0, wrapped to -1 or cast from 1e300.
+    for (const char* hostile : {"\"3\"", "true", "1e300", "-1e19", "18446744073709551615", "9223372036854775808"}) {
+        for (const char* key : {"selected_modifiers", "modifiers"}) {
+            SCOPED_TRACE(std::string(key) + " " + hostile);
+            Json map = mainJson();
+            map["items"][0][key] = group(Json::parse(hostile));
+            try {
+                (void)mainOrderFromMap(map, false);
+                ADD_FAILURE() << "decoded";
+            } catch (const OrderDecodeError& error) {
+                const QString expected = QStringLiteral("items[0].%1[0].options[0].id").arg(QLatin1String(key));
+                EXPECT_TRUE(QString::fromUtf8(error.what()).contains(expected)) << error.what();
+            }
+        }
+    }
+}
+
 TEST(OrdersWire, GroupedAndFlatLayoutsReadTheSame)
 {
     const Json orders = Json::array({mainJson(1), mainJson(2)});

@@ -63,14 +63,35 @@ BilingualText optionName(const Json& option)
     return BilingualText{english, arabic};
 }
 
+// A chosen option's id: 0 when absent; a value that is not a number, or a
+// number past 64 bits, fails the line (and so its order), naming the path.
+qint64 optionIdOf(const Json& option, const QString& path)
+{
+    const Json* id = wire::find(option, "id");
+    if (!id || id->is_null()) {
+        return 0;
+    }
+    if (!id->is_number()) {
+        fail("OrderItemModel", joined(path, QStringLiteral("id")),
+             QStringLiteral("expected a number, found %1").arg(typeName(*id)));
+    }
+    const std::optional<qint64> whole = wholeNumberOf(*id);
+    if (!whole) {
+        fail("OrderItemModel", joined(path, QStringLiteral("id")),
+             QStringLiteral("%1 does not fit in 64 bits").arg(wire::numberText(*id)));
+    }
+    return *whole;
+}
+
 // Option groups: objects only; a value that is not a list gives none.
-std::vector<OrderLineModifier> modifiersOf(const Json* groups)
+std::vector<OrderLineModifier> modifiersOf(const Json* groups, const QString& path)
 {
     std::vector<OrderLineModifier> modifiers;
     if (!groups || !groups->is_array()) {
         return modifiers;
     }
-    for (const Json& group : *groups) {
+    for (size_t g = 0; g < groups->size(); ++g) {
+        const Json& group = (*groups)[g];
         if (!group.is_object()) {
             continue;
         }
@@ -79,12 +100,13 @@ std::vector<OrderLineModifier> modifiersOf(const Json* groups)
             modifier.kind = *kind;
         }
         if (const Json* options = wire::find(group, "options"); options && options->is_array()) {
-            for (const Json& option : *options) {
+            const QString optionsPath = joined(indexed(path, g), QStringLiteral("options"));
+            for (size_t o = 0; o < options->size(); ++o) {
+                const Json& option = (*options)[o];
                 if (!option.is_object()) {
                     continue;
                 }
-                modifier.options.push_back(
-                    OrderLineOption{wire::toInt(wire::find(option, "id")).value_or(0), optionName(option)});
+                modifier.options.push_back(OrderLineOption{optionIdOf(option, indexed(optionsPath, o)), optionName(option)});
             }
         }
         modifiers.push_back(std::move(modifier));
@@ -144,7 +166,9 @@ OrderItemEntity itemOf(const Json& map, const QString& path)
     (void)in.optText("taxable_amount");
     item.taxPercent = in.optReal("tax_percent");
     item.subTotal = in.optText("sub_total");
-    item.modifiers = modifiersOf(in.has("selected_modifiers") ? in.value("selected_modifiers") : in.value("modifiers"));
+    // The chosen groups when sent (an empty list too; null is not sent), else the line's groups.
+    const char* groupsKey = in.has("selected_modifiers") ? "selected_modifiers" : "modifiers";
+    item.modifiers = modifiersOf(in.value(groupsKey), in.at(groupsKey));
     const auto itemNote = in.optText("item_note");
     item.note = lineNoteOf(itemNote ? itemNote : in.optText("note"));
     item.typeLabel = typeLabelOf(in.value("type_label"));
@@ -204,6 +228,14 @@ ParentOrderSummary embeddedOf(const Json& map, const QString& path)
 }
 
 } // namespace
+
+std::optional<qint64> wholeNumberOf(const Json& number)
+{
+    if (!number.is_number()) {
+        return std::nullopt;
+    }
+    return number.is_number_float() ? json_reader::truncatedOf(number.get<double>()) : json_reader::integralOf(number);
+}
 
 OrderRef mainOrderFromMap(const Json& map, bool full, const QString& path)
 {

@@ -15,6 +15,11 @@
 
 namespace zarvo::orders_wire {
 
+// A JSON number made an integer (a real toward zero); none for any other
+// value and for a number past 64 bits (an unsigned above the range, 1e300),
+// which is never wrapped or cast.
+[[nodiscard]] std::optional<qint64> wholeNumberOf(const Json& number);
+
 // A main order ("order_id" …), whatever its "order_type" says.
 [[nodiscard]] OrderRef mainOrderFromMap(const Json& map, bool full, const QString& path = {});
 // A sub-order ("sub_order_id" …).

@@ -17,13 +17,6 @@ const Json* at(const Json& map, const char* key)
     return json_reader::present(map, key);
 }
 
-// A number as an integer (a real toward zero), none when it does not fit in
-// 64 bits (an unsigned above the range, 1e30): never wrapped or cast.
-std::optional<qint64> wholeOf(const Json& number)
-{
-    return number.is_number_float() ? json_reader::truncatedOf(number.get<double>()) : json_reader::integralOf(number);
-}
-
 // A number made an integer (toward zero); absent is none; anything else,
 // or a number past 64 bits, fails.
 std::optional<qint64> number(const Json& map, const char* key, const char* model)
@@ -36,7 +29,7 @@ std::optional<qint64> number(const Json& map, const char* key, const char* model
         throw OrderDecodeError(QStringLiteral("%1 at %2: expected a number, found %3")
                                    .arg(QLatin1String(model), QLatin1String(key), QLatin1String(value->type_name())));
     }
-    const std::optional<qint64> whole = wholeOf(*value);
+    const std::optional<qint64> whole = wholeNumberOf(*value);
     if (!whole) {
         throw OrderDecodeError(QStringLiteral("%1 at %2: %3 does not fit in 64 bits")
                                    .arg(QLatin1String(model), QLatin1String(key), json_reader::numberText(*value)));
@@ -232,7 +225,7 @@ CatalogCategoryPage catalogCategoryPageFromMap(const Json& body)
     QHash<qint64, std::size_t> placeOf;
     for (const Json& element : *envelope.list) {
         const Json* id = element.is_object() ? at(element, "id") : nullptr;
-        const std::optional<qint64> key = id && id->is_number() ? wholeOf(*id) : std::nullopt;
+        const std::optional<qint64> key = id ? wholeNumberOf(*id) : std::nullopt;
         if (!key) {
             continue;
         }

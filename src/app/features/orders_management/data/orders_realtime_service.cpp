@@ -64,8 +64,7 @@ std::optional<OrderRealtimeMessage> parseOrderFrame(const Json& frame, bool subO
                 if (!id || id->is_null()) {
                     continue;
                 }
-                const std::optional<qint64> whole =
-                    id->is_number_float() ? json_reader::truncatedOf(id->get<double>()) : json_reader::integralOf(*id);
+                const std::optional<qint64> whole = orders_wire::wholeNumberOf(*id);
                 if (!whole) {
                     throw std::runtime_error("the deleted id is not a number that fits");
                 }
