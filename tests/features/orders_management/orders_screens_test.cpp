@@ -1147,6 +1147,83 @@ TEST_F(OrdersScreensTest, TheTickMovesAKitchenCardsWaitOnWithItsWholeMinuteAndCo
     }
 }
 
+TEST_F(OrdersScreensTest, AKitchenCardOffersToAssignOrChangeASubOrdersDriverBesideItsNextStep)
+{
+    std::vector<qint64> opened;
+    auto services = std::make_shared<OrdersPageServices>();
+    services->editors.openAssignDriver = [&](QWidget*, std::shared_ptr<OrdersBloc>, OrderRef o, bool orderLevel, bool compact,
+                                             AssignDriverDone) {
+        EXPECT_FALSE(orderLevel);
+        EXPECT_FALSE(compact);
+        opened.push_back(o->id);
+    };
+    struct Case {
+        const char* status;
+        OrderType type;
+        bool driver;
+        bool arabic;
+        QString main;   // the main button; empty: none
+        QString offer;  // the menu's assign entry, its first; empty: none
+    };
+    const Case cases[] = {
+        {"pending", OrderType::subOrder, false, false, QStringLiteral("Ready For Pickup"), QStringLiteral("Assign Driver")},
+        {"processing", OrderType::subOrder, true, false, QStringLiteral("Ready For Pickup"), QStringLiteral("Change Driver")},
+        {"processing", OrderType::subOrder, true, true, QStringLiteral("جاهز للاستلام"), QStringLiteral("تغيير السائق")},
+        {"ready for pickup", OrderType::subOrder, false, false, QStringLiteral("Assign Driver"), QString()},
+        {"ready for pickup", OrderType::subOrder, true, false, QStringLiteral("Change Driver"), QString()},
+        {"ready for pickup", OrderType::subOrder, true, true, QStringLiteral("تغيير السائق"), QString()},
+        // The workflow's own step assigns: nothing offered twice.
+        {"waiting for assignment", OrderType::subOrder, false, false, QStringLiteral("Assign Driver"), QString()},
+        {"on the way", OrderType::subOrder, true, false, QString(), QString()},
+        {"processing", OrderType::order, false, false, QStringLiteral("Ready For Pickup"), QString()},
+    };
+    const QStringList assignWords{QStringLiteral("Assign Driver"), QStringLiteral("Change Driver"),
+                                  QStringLiteral("تعيين سائق"), QStringLiteral("تغيير السائق")};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.status) + (c.type == OrderType::order ? " order" : " sub-order") +
+                     (c.driver ? " with a driver" : "") + (c.arabic ? " in Arabic" : ""));
+        LocaleScope::install(&window, QLocale(c.arabic ? QLocale::Arabic : QLocale::English));
+        auto copy = std::make_shared<OrderEntity>(*orderAt(41, c.status, "Store Pickup", c.type));
+        if (c.driver) {
+            std::get<SubOrderDetails>(copy->details).driver = Json{{"name", "Khalid"}, {"phone_number", "+966511111111"}};
+        }
+        delete content;
+        auto* card = show(new KitchenCard({.view = {terminal->bloc, services}}), 320);
+        card->setOrder(copy);
+        test::drainEvents();
+        auto* main = card->findChild<AppActionButton*>(QStringLiteral("kitchenMainAction"));
+        EXPECT_EQ((main ? main->text() : QString()).toStdString(), c.main.toStdString());
+        const QList<AppActionMenuItem> items = card->menuItems();
+        ASSERT_FALSE(items.isEmpty());
+        QStringList offers;
+        for (const AppActionMenuItem& item : items) {
+            if (assignWords.contains(item.label)) {
+                offers << item.label;
+            }
+        }
+        if (c.offer.isEmpty()) {
+            EXPECT_TRUE(offers.isEmpty()) << offers.join(u',').toStdString();
+        } else {
+            EXPECT_EQ(offers.join(u',').toStdString(), c.offer.toStdString());
+            EXPECT_EQ(items.front().label.toStdString(), c.offer.toStdString());
+            EXPECT_TRUE(items.front().enabled);
+            opened.clear();
+            items.front().onSelected();
+            EXPECT_EQ(opened, std::vector<qint64>{41});
+            // While an operation runs on the board, the entry greys out.
+            card->setLocked(true);
+            EXPECT_FALSE(card->menuItems().front().enabled);
+        }
+        // The card's own assign button (not the workflow's step) opens the assignment too.
+        if (main && c.type == OrderType::subOrder && QLatin1String(c.status) == QLatin1String("ready for pickup")) {
+            opened.clear();
+            QTest::mouseClick(main, Qt::LeftButton);
+            test::drainEvents();
+            EXPECT_EQ(opened, std::vector<qint64>{41});
+        }
+    }
+}
+
 TEST_F(OrdersScreensTest, AKitchenCardDrawsItsTextsFromTheReadingStartCutsNamesAtTheEndAndIsHitWhereItDraws)
 {
     const auto orderWith = [](const QString& reference, const QString& customer, int items) {

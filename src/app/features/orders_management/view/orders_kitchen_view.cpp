@@ -448,7 +448,9 @@ void KitchenCard::build()
     if (!m_mainAction && !actions.empty()) {
         m_mainAction = actions.front();
     }
-    m_mainAssigns = !m_mainAction && offersSubOrderDriver(order, actions);
+    m_assignOffered = subOrderTakesDriver(order) &&
+                      std::find(actions.begin(), actions.end(), OrderAction::assignDriver) == actions.end();
+    m_mainAssigns = !m_mainAction && m_assignOffered;
     auto* barRow = new QWidget;
     barRow->setObjectName(QStringLiteral("kitchenActionBar"));
     auto* bar = new QHBoxLayout(barRow);
@@ -468,13 +470,10 @@ void KitchenCard::build()
                                       },
                                       .style = AppButtonStyles::primaryOf({.compact = true})});
     } else if (m_mainAssigns) {
-        m_main = new AppActionButton({.label = textIn(this, OrdersTexts::assignDriver()),
-                                      .icon = orderGlyph(QStringLiteral("personPlus")),
-                                      .onTap = [self, held] {
-                                          if (self) {
-                                              handleOrderAction(self, self->m_args.view, held, QStringLiteral("assign_driver"), false);
-                                          }
-                                      },
+        const AppActionMenuItem assign = assignItem();
+        m_main = new AppActionButton({.label = assign.label,
+                                      .icon = assign.icon,
+                                      .onTap = assign.onSelected,
                                       .style = AppButtonStyles::primaryOf({.compact = true})});
     }
     if (m_main) {
@@ -698,6 +697,11 @@ QList<AppActionMenuItem> KitchenCard::menuItems() const
     const std::vector<OrderAction> actions = orderWorkflowActions(order, policy);
     const QPointer<KitchenCard> self(const_cast<KitchenCard*>(this));
     const OrderRef held = m_order;
+    if (m_assignOffered && !m_mainAssigns) {
+        AppActionMenuItem assign = assignItem();
+        assign.enabled = !m_locked;
+        items.append(std::move(assign));
+    }
     for (const OrderAction action : actions) {
         if (m_mainAction && action == *m_mainAction) {
             continue;
@@ -739,6 +743,20 @@ QList<AppActionMenuItem> KitchenCard::menuItems() const
         }
     }));
     return items;
+}
+
+AppActionMenuItem KitchenCard::assignItem() const
+{
+    // "Change Driver" once the sub-order has one.
+    const bool change = m_order->hasAssignedDriver();
+    const QPointer<KitchenCard> self(const_cast<KitchenCard*>(this));
+    return AppActionMenuItem{orderGlyph(change ? QStringLiteral("pencil") : QStringLiteral("personPlus")),
+                             textIn(this, change ? OrdersTexts::changeDriver() : OrdersTexts::assignDriver()),
+                             [self, held = m_order] {
+                                 if (self) {
+                                     handleOrderAction(self, self->m_args.view, held, QStringLiteral("assign_driver"), false);
+                                 }
+                             }};
 }
 
 QCoro::Task<void> KitchenCard::printWaybill(OrderRef order)

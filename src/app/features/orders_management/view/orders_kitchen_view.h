@@ -126,6 +126,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // Assign Driver, or Change Driver: to the assignment, as for a sub-order's other screens.
+    [[nodiscard]] AppActionMenuItem assignItem() const;
     class BodyItem;
     // The body laid out for `width`, kept until the width or the order changes.
     [[nodiscard]] const KitchenBody& bodyFor(int width) const;
@@ -174,6 +176,9 @@ private:
     KitchenCardEditor* m_editor = nullptr;
     QPointer<ModalRoute> m_editRoute;
     std::optional<OrderAction> m_mainAction;
+    // A sub-order that takes a driver offers to assign (or change) one,
+    // unless a workflow step does: as the main button when no step is left.
+    bool m_assignOffered = false;
     bool m_mainAssigns = false;
 };
 
