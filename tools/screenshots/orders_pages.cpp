@@ -363,6 +363,22 @@ QWidget* detailPage(const Variant& variant)
     return page;
 }
 
+// The compact page of one order: its bar (back, title, Print Ticket and
+// "More" with the manage entries) over the detail, its steps at the bottom.
+QWidget* detailPagePage(const Variant& variant)
+{
+    const OrdersBuildLanguage language(variant);
+    const bool arabic = variant.locale.language() == QLocale::Arabic;
+    auto orders = std::make_shared<DemoOrders>(12, arabic);
+    auto bloc = ordersDemoBloc(orders);
+    OrdersEvents::LoadTab load;
+    load.dataset = OrderDataset::all;
+    load.tab = QStringLiteral("all");
+    bloc->add(load);
+    bloc->add(OrdersEvents::SelectOrder{orders->orders()[1]});
+    return ordersFramed(new OrdersMobileDetailPage({bloc, demoServices()}, {}), 860);
+}
+
 // The detail's tables whole: a main order with its sub-orders (the "Sub
 // Orders" card and its "Print all") and a sub-order with its parent's row.
 QWidget* detailTablesPage(const Variant& variant)
@@ -510,6 +526,7 @@ QList<Page> ordersPages()
         {QStringLiteral("orders-kitchen"), QStringLiteral("Kitchen board"), {}, kitchenPage},
         {QStringLiteral("orders-detail"), QStringLiteral("Order detail"), {}, detailPage},
         {QStringLiteral("orders-detail-tables"), QStringLiteral("Order detail tables"), {}, detailTablesPage},
+        {QStringLiteral("orders-detail-page"), QStringLiteral("Order detail, the compact page"), {}, detailPagePage},
         {QStringLiteral("orders-availability"), QStringLiteral("Order availability check"), {}, availabilityPage},
         {QStringLiteral("orders-actions"), QStringLiteral("Order actions by status"), {}, actionsPage},
         {QStringLiteral("orders-overlays"), QStringLiteral("Order completion and pickup code"), {}, overlaysPage},

@@ -2126,6 +2126,74 @@ TEST_F(OrdersScreensTest, TheCompactPagesBarPrintsTheTicketOnceAtATimeAndOffersN
     }
 }
 
+TEST_F(OrdersScreensTest, TheCompactPagesBarHoldsMoreWhileItHasEntriesAndTheyFollowARunningOperation)
+{
+    bool mayEdit = true;
+    auto services = std::make_shared<OrdersPageServices>();
+    services->mayEditOrders = [&mayEdit] { return mayEdit; };
+    const OrdersViewContext context{terminal->bloc, services};
+    // A pending pickup order: "Accept order" and the check in the bottom
+    // bar; "Edit items" and "Cancel order" under the bar's "More".
+    const qint64 id = placeWith(desk(), QStringLiteral("pending"), 1);
+    bloc().add(test::tabLoad(OrderDataset::all, QStringLiteral("all"), true));
+    ASSERT_TRUE(waitUntil([&] { return listed(tabOf(state().all, "all"), id); }));
+    OrderRef order;
+    for (const OrderRef& each : *tabOf(state().all, "all").asLoaded()->items) {
+        if (each->id == id) {
+            order = each;
+        }
+    }
+    const auto labels = [](const QList<AppActionMenuItem>& items) {
+        QStringList out;
+        for (const AppActionMenuItem& item : items) {
+            out << item.label + (item.enabled ? QString() : QStringLiteral(" (off)"));
+        }
+        return out.join(u',').toStdString();
+    };
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "Arabic" : "English");
+        LocaleScope::install(&window, QLocale(arabic ? QLocale::Arabic : QLocale::English));
+        bloc().add(OrdersEvents::SelectOrder{order});
+        delete content;
+        auto* page = show(new OrdersMobileDetailPage(context, {}), 500);
+        ASSERT_TRUE(waitUntil([&] { return page->detail()->order() && page->detail()->order()->id == id; }));
+        test::drainEvents();
+        auto* more = page->findChild<AppActionMenu*>(QStringLiteral("orderPageMore"));
+        ASSERT_TRUE(more) << "no More in the page's bar";
+        EXPECT_TRUE(more->isVisible());
+        EXPECT_EQ(more->accessibleName(), arabic ? QStringLiteral("المزيد") : QStringLiteral("More"));
+        EXPECT_EQ(labels(more->items()), arabic ? "تعديل الأصناف,إلغاء الطلب" : "Edit items,Cancel order");
+        EXPECT_EQ(page->bottomBar()->findChild<AppActionMenu*>(), nullptr) << "a second More in the bottom bar";
+        // In the bar, at its end: after the title in reading order.
+        const QRect title = page->findChild<KitLabel*>(QStringLiteral("orderPageTitle"))->geometry();
+        EXPECT_TRUE(arabic ? more->geometry().right() < title.left() : more->geometry().left() > title.right());
+    }
+    auto* page = static_cast<OrdersMobileDetailPage*>(content.data());
+    auto* more = page->findChild<AppActionMenu*>(QStringLiteral("orderPageMore"));
+
+    // An operation runs on the order: the open menu's entries grey out in place.
+    QTest::mouseClick(more, Qt::LeftButton);
+    test::drainEvents();
+    ASSERT_TRUE(more->menu() && more->menu()->isVisible());
+    backend->addFault(Fault{Fault::Kind::hold, QStringLiteral("POST"), QStringLiteral("/api/location/order/set/processing")});
+    bloc().add(OrdersEvents::AcceptWholeOrder{id, order->status});
+    ASSERT_TRUE(waitUntil([&] { return backend->heldCount() == 1; }));
+    test::drainEvents();
+    EXPECT_EQ(labels(more->items()), "تعديل الأصناف (off),إلغاء الطلب (off)");
+    backend->releaseHeld();
+    ASSERT_TRUE(waitUntil([&] { return state().all.action.endedFor(QStringLiteral("accept_whole_order"), OrderType::order, id); }));
+    test::drainEvents();
+
+    // Without the edit right the order has nothing more: no "More" at all.
+    mayEdit = false;
+    bloc().add(OrdersEvents::SelectOrder{order});
+    delete content;
+    page = show(new OrdersMobileDetailPage(context, {}), 500);
+    ASSERT_TRUE(waitUntil([&] { return page->detail()->order() && page->detail()->order()->id == id; }));
+    test::drainEvents();
+    EXPECT_FALSE(page->findChild<AppActionMenu*>(QStringLiteral("orderPageMore"))->isVisible());
+}
+
 TEST_F(OrdersScreensTest, OnACompactWindowAnOrderMadeReadyEndsOnASheetWhoseBackToOrdersClosesItsPage)
 {
     // One page (its holder closes with it) in each language in turn.

@@ -293,6 +293,7 @@ void OrderActionRow::rebuild()
     m_iconGroupAt = -1;
     m_showPrint = false;
     if (!m_order) {
+        showMenu();
         return;
     }
     const OrdersState& state = m_args.view.bloc->state();
@@ -343,7 +344,9 @@ void OrderActionRow::rebuild()
         add(assign, QStringLiteral("assign_driver"));
     }
     const QList<AppActionMenuItem> menu = menuItems();
-    if (!menu.isEmpty()) {
+    if (m_args.moreElsewhere) {
+        showMenu();
+    } else if (!menu.isEmpty()) {
         m_more = new AppActionMenu(menu, textIn(this, OrdersTexts::more()));
         m_more->setObjectName(QStringLiteral("orderActionsMore"));
         m_more->setAccessibleName(textIn(this, OrdersTexts::more()));
@@ -478,6 +481,17 @@ QList<AppActionMenuItem> OrderActionRow::menuItems() const
     return items;
 }
 
+void OrderActionRow::showMenu()
+{
+    if (m_more) {
+        m_more->setItems(menuItems());
+    } else if (m_args.moreElsewhere) {
+        const QList<AppActionMenuItem> items = menuItems();
+        m_args.moreElsewhere->setItems(items);
+        m_args.moreElsewhere->setVisible(!items.isEmpty());
+    }
+}
+
 void OrderActionRow::refreshBusy()
 {
     if (!m_order) {
@@ -492,10 +506,8 @@ void OrderActionRow::refreshBusy()
     if (m_iconGroup && busy != m_iconGroupBusy) {
         placeIconGroup();
     }
-    if (m_more) {
-        // The menu's entries follow the busy state, also while it is open.
-        m_more->setItems(menuItems());
-    }
+    // The menu's entries follow the busy state, also while it is open.
+    showMenu();
     for (int i = 0; i < m_buttons.size(); ++i) {
         const bool running = isRunning(flow, m_buttonKeys[i], *m_order);
         m_buttons[i]->setLoading(running);

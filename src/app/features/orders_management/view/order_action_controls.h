@@ -64,6 +64,9 @@ public:
         bool oneRow = false;
         std::function<void()> onCheckAvailability{};
         std::function<bool()> checking{};
+        // The "More" menu the row fills instead of a button of its own (a
+        // page's bar): it shows only while it has entries.
+        QPointer<AppActionMenu> moreElsewhere{};
     };
     explicit OrderActionRow(Args args, QWidget* parent = nullptr);
 
@@ -90,6 +93,8 @@ private:
     void placeIconGroup();
     // The print controls follow this row's print and the working set's operation.
     void showPrinting();
+    // The "More" entries as they stand, in the row's menu or the one elsewhere.
+    void showMenu();
     QCoro::Task<void> printWaybill();
 
     Args m_args;

@@ -803,7 +803,14 @@ OrdersMobileDetailPage::OrdersMobileDetailPage(OrdersViewContext view, std::func
                                        .primary = false});
     m_waybill->setObjectName(QStringLiteral("orderPageWaybill"));
     barRow->addWidget(m_waybill);
+    // Filled by the bottom bar's row, which holds no "More" of its own.
+    m_more = new AppActionMenu({}, textIn(this, OrdersTexts::more()));
+    m_more->setObjectName(QStringLiteral("orderPageMore"));
+    m_more->hide();
+    barRow->addWidget(m_more);
     const auto texts = [this] {
+        m_more->setToolTip(textIn(this, OrdersTexts::more()));
+        m_more->setAccessibleName(textIn(this, OrdersTexts::more()));
         m_print->setLabel(textIn(this, OrdersTexts::printTicket()));
         m_waybill->setLabel(textIn(this, OrdersTexts::waybill()));
         m_back->setLabel(bilingualText(this, "Back", "رجوع"));
@@ -824,7 +831,8 @@ OrdersMobileDetailPage::OrdersMobileDetailPage(OrdersViewContext view, std::func
                                            detail->toggleCheckLater();
                                        }
                                    },
-                                   .checking = [detail] { return detail && detail->checking(); }});
+                                   .checking = [detail] { return detail && detail->checking(); },
+                                   .moreElsewhere = m_more});
     // "Check Availability" reads "Confirm Order" while the check runs.
     connect(m_detail, &OrderDetailView::checkingChanged, m_bottom, [this] { m_bottom->setOrder(m_detail->order()); });
     m_bottom->setObjectName(QStringLiteral("orderPageBottomBar"));

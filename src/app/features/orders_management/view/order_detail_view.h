@@ -124,7 +124,8 @@ private:
     QWidget* m_empty = nullptr;
 };
 
-// The compact page of one order: its own bar (back, reference, "More"), the
+// The compact page of one order: its own bar (back, title, Print Ticket,
+// Waybill, "More"), the
 // sections and the actions in a bottom bar. Back and Escape close this page
 // only (never the route under it), and clear the selection.
 class OrdersMobileDetailPage : public QWidget {
@@ -156,6 +157,9 @@ private:
     AppActionButton* m_back = nullptr;
     AppActionButton* m_print = nullptr;
     AppActionButton* m_waybill = nullptr;
+    // The bar's "More": the order's further steps and its manage entries,
+    // shown only while there are any.
+    AppActionMenu* m_more = nullptr;
     bool m_printing = false;
     OrderDetailView* m_detail;
     OrderActionRow* m_bottom;
