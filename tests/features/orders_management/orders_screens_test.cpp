@@ -335,6 +335,21 @@ protected:
     const OrdersState& state() { return terminal->state(); }
     OrdersViewContext view() { return {terminal->bloc, std::make_shared<const OrdersPageServices>()}; }
     int listings() { return requestsTo("/api/location/orders"); }
+    // The order of `id` as the "all" list holds it once read again.
+    OrderRef listedInAll(qint64 id)
+    {
+        bloc().add(test::tabLoad(OrderDataset::all, QStringLiteral("all"), true));
+        if (!waitUntil([&] { return listed(tabOf(state().all, "all"), id); })) {
+            ADD_FAILURE() << "order " << id << " never listed";
+            return nullptr;
+        }
+        for (const OrderRef& each : *tabOf(state().all, "all").asLoaded()->items) {
+            if (each->id == id) {
+                return each;
+            }
+        }
+        return nullptr;
+    }
     template <class W>
     W* show(W* widget, int width = 1400)
     {
@@ -1503,14 +1518,8 @@ TEST_F(OrdersScreensTest, CheckAvailabilitySendsTheTickedLinesFromTheDetailThePa
         SCOPED_TRACE(c.name);
         delete content;
         const qint64 id = placeWith(desk(), QString::fromLatin1(c.status), c.fulfilment);
-        bloc().add(test::tabLoad(OrderDataset::all, QStringLiteral("all"), true));
-        ASSERT_TRUE(waitUntil([&] { return listed(tabOf(state().all, "all"), id); }));
-        OrderRef order;
-        for (const OrderRef& each : *tabOf(state().all, "all").asLoaded()->items) {
-            if (each->id == id) {
-                order = each;
-            }
-        }
+        const OrderRef order = listedInAll(id);
+        ASSERT_TRUE(order);
         ASSERT_GT(order->items.size(), 1u) << "the case unticks one line of several";
 
         OrderDetailView* detail = nullptr;
@@ -1607,14 +1616,8 @@ TEST_F(OrdersScreensTest, AnOpenMoreMenuGreysOutWithARunningOperationAndNoSecond
 {
     // A pending pickup order: "Accept order" in the row, "Edit items" and "Cancel order" under "More".
     const qint64 id = placeWith(desk(), QStringLiteral("pending"), 1);
-    bloc().add(test::tabLoad(OrderDataset::all, QStringLiteral("all"), true));
-    ASSERT_TRUE(waitUntil([&] { return listed(tabOf(state().all, "all"), id); }));
-    OrderRef order;
-    for (const OrderRef& each : *tabOf(state().all, "all").asLoaded()->items) {
-        if (each->id == id) {
-            order = each;
-        }
-    }
+    const OrderRef order = listedInAll(id);
+    ASSERT_TRUE(order);
     int opened = 0;
     auto services = std::make_shared<OrdersPageServices>();
     services->editors.cancelOrderModalShow = [&](QWidget*, std::shared_ptr<OrdersBloc>, OrderRef) { ++opened; };
@@ -2086,14 +2089,8 @@ TEST_F(OrdersScreensTest, TheCompactPagesBarPrintsTheTicketOnceAtATimeAndOffersN
         for (const QLocale::Language language : {QLocale::English, QLocale::Arabic}) {
             LocaleScope::install(&window, QLocale(language));
             const qint64 id = desk().placeOrder(kScreensTenant, kScreensLocation, QString::fromLatin1(row.status))["order_id"].get<qint64>();
-            bloc().add(test::tabLoad(OrderDataset::all, QStringLiteral("all"), true));
-            ASSERT_TRUE(waitUntil([&] { return listed(tabOf(state().all, "all"), id); }));
-            OrderRef order;
-            for (const OrderRef& each : *tabOf(state().all, "all").asLoaded()->items) {
-                if (each->id == id) {
-                    order = each;
-                }
-            }
+            const OrderRef order = listedInAll(id);
+            ASSERT_TRUE(order);
             bloc().add(OrdersEvents::SelectOrder{order});
             delete content;
             auto* page = show(new OrdersMobileDetailPage(printed, {}), 500);
@@ -2135,14 +2132,8 @@ TEST_F(OrdersScreensTest, TheCompactPagesBarHoldsMoreWhileItHasEntriesAndTheyFol
     // A pending pickup order: "Accept order" and the check in the bottom
     // bar; "Edit items" and "Cancel order" under the bar's "More".
     const qint64 id = placeWith(desk(), QStringLiteral("pending"), 1);
-    bloc().add(test::tabLoad(OrderDataset::all, QStringLiteral("all"), true));
-    ASSERT_TRUE(waitUntil([&] { return listed(tabOf(state().all, "all"), id); }));
-    OrderRef order;
-    for (const OrderRef& each : *tabOf(state().all, "all").asLoaded()->items) {
-        if (each->id == id) {
-            order = each;
-        }
-    }
+    const OrderRef order = listedInAll(id);
+    ASSERT_TRUE(order);
     const auto labels = [](const QList<AppActionMenuItem>& items) {
         QStringList out;
         for (const AppActionMenuItem& item : items) {
