@@ -5,6 +5,7 @@
 #include "features/orders_management/domain/orders_repository.h"
 
 #include <QTimeZone>
+#include <algorithm>
 #include <stdexcept>
 
 namespace zarvo::bench {
@@ -46,10 +47,27 @@ public:
     }
     [[nodiscard]] const std::vector<OrderRef>& orders() const { return m_page.orders; }
     // A copy: the task's return would take the member's contents otherwise.
-    QCoro::Task<Result<OrderResponseEntity>> fetchOrders(FetchOrdersParams) override
+    QCoro::Task<Result<OrderResponseEntity>> fetchOrders(FetchOrdersParams params) override
     {
-        co_return Result<OrderResponseEntity>(OrderResponseEntity(m_page));
+        ++m_fetches;
+        if (m_pageSize == 0) {
+            co_return Result<OrderResponseEntity>(OrderResponseEntity(m_page));
+        }
+        // A page of the orders from the cursor on, the next cursor while more are left.
+        const size_t from = params.ordersCursor ? size_t(params.ordersCursor->toLongLong()) : 0;
+        const size_t to = std::min(m_page.orders.size(), from + size_t(m_pageSize));
+        OrderResponseEntity page;
+        page.orders.assign(m_page.orders.begin() + std::ptrdiff_t(std::min(from, to)), m_page.orders.begin() + std::ptrdiff_t(to));
+        page.pagination.ordersTotal = m_page.pagination.ordersTotal;
+        if (to < m_page.orders.size()) {
+            page.pagination.ordersNext = QString::number(to);
+        }
+        co_return Result<OrderResponseEntity>(std::move(page));
     }
+    // Lists come `size` orders a page, a cursor to the next; unset, all at once.
+    void servePages(int size) { m_pageSize = size; }
+    // How many lists were asked for.
+    [[nodiscard]] int fetches() const { return m_fetches; }
     QCoro::Task<Result<OrderRef>> fetchOrderDetail(qint64, QString) override { co_return unused(); }
     QCoro::Task<Result<Update>> cancelOrder(qint64, std::optional<QString>) override { co_return unused(); }
     QCoro::Task<Result<Update>> updateOrderItems(qint64, std::vector<Json>) override { co_return unused(); }
@@ -100,6 +118,8 @@ public:
 private:
     static Failure unused() { return Failure::fromException(std::make_exception_ptr(std::runtime_error("not asked"))); }
     OrderResponseEntity m_page;
+    int m_fetches = 0;
+    int m_pageSize = 0;
     int m_firstPage = 0;
     int m_perPage = 0;
 };

@@ -3,11 +3,14 @@
 // into 500 live orders - read from the back-end's text by the realtime
 // service, through the holder to the board, the card list and the table
 // (each repainted), counting model resets; and 50 cards sliding to their new
-// places, frame by frame.
+// places, frame by frame. Then what staff wait for: an order of 50 lines
+// shown in the detail, a page turned in the table of 10,000 orders, and the
+// board laid out again after the live link came back.
 
 #include "core/helpers/clock.h"
 #include "features/orders_management/data/orders_realtime_service.h"
 #include "features/orders_management/view/order_action_controls.h"
+#include "features/orders_management/view/order_detail_view.h"
 #include "features/orders_management/view/orders_kitchen_view.h"
 #include "features/orders_management/view/orders_list_pane.h"
 #include "features/orders_management/view/orders_table_view.h"
@@ -15,6 +18,7 @@
 #include "virtual_clock.h"
 #include "ui/layout/app_tokens.h"
 #include "ui/widgets/app_paged_list.h"
+#include "ui/widgets/footer/app_pages_footer.h"
 #include "ui/widgets/kit_animation.h"
 #include "ui/widgets/table/app_data_grid.h"
 
@@ -276,6 +280,167 @@ void BM_KitchenTickOf500Cards(benchmark::State& bench)
     }
 }
 BENCHMARK(BM_KitchenTickOf500Cards)->Unit(benchmark::kMillisecond);
+
+// The p99 of `samples` (milliseconds), as the counters report it.
+double p99Of(std::vector<double> samples)
+{
+    std::sort(samples.begin(), samples.end());
+    return samples.empty() ? 0 : samples[size_t(double(samples.size() - 1) * 0.99)];
+}
+
+// A pickup order of 50 priced lines, some with options and a note.
+OrderRef orderOf50Lines()
+{
+    auto order = std::make_shared<OrderEntity>(*orderOf(4242, "processing", 100));
+    order->items.clear();
+    for (int line = 0; line < 50; ++line) {
+        OrderItemEntity item;
+        item.id = 100 + line;
+        item.lineId = 5000 + line;
+        item.quantity = 1 + line % 3;
+        item.name = {QStringLiteral("Saffron latte %1").arg(line), QStringLiteral("لاتيه بالزعفران %1").arg(line)};
+        item.sku = QStringLiteral("SKU-%1").arg(line, 4, 10, QLatin1Char('0'));
+        item.price = QStringLiteral("10.43");
+        item.priceInclTax = QStringLiteral("12.00");
+        item.taxPercent = 15;
+        item.subTotal = QString::number(10.43 * item.quantity, 'f', 2);
+        item.rowTotalInclTax = item.total = QString::number(12.0 * item.quantity, 'f', 2);
+        if (line % 4 == 0) {
+            item.modifiers = {OrderLineModifier{QStringLiteral("add"),
+                                                {OrderLineOption{7, {QStringLiteral("Extra shot"), QStringLiteral("جرعة إضافية")}}}}};
+        }
+        if (line % 7 == 0) {
+            item.note = QStringLiteral("بدون ثلج");
+        }
+        order->items.push_back(std::move(item));
+    }
+    MainOrderDetails main = *order->main();
+    main.referenceNumber = QStringLiteral("ZR-4242");
+    main.paymentMethod = QStringLiteral("Cash");
+    main.subTotal = QStringLiteral("1042.57");
+    main.taxAmount = QStringLiteral("156.43");
+    main.totalPrice = QStringLiteral("1199.00");
+    order->details = main;
+    return order;
+}
+
+// The wide detail given an order of 50 lines, laid out and painted: each
+// turn opens another such order (built afresh), or a new copy of the one
+// shown (a live change: its sections refill in place).
+void BM_DetailOf50LinesShown(benchmark::State& bench)
+{
+    AppMotion::setAnimationsDisabled(true);
+    auto bloc = screensHolderOver(std::make_shared<FixedOrders>(1));
+    QWidget window;
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.resize(700, 900);
+    auto* detail = new OrderDetailView(contextOf(bloc), false, &window);
+    detail->setGeometry(window.rect());
+    window.show();
+    screensSettle();
+    const OrderRef lines = orderOf50Lines();
+    const bool opens = bench.range(0) == 1;
+    std::vector<double> shown;
+    qint64 updated = 100;
+    for (auto _ : bench) {
+        auto copy = std::make_shared<OrderEntity>(*lines);
+        ++updated;
+        if (opens) {
+            copy->id = lines->id + updated % 2;
+        } else {
+            copy->updatedAt = QDateTime::fromSecsSinceEpoch(updated, QTimeZone::utc());
+        }
+        QElapsedTimer timer;
+        timer.start();
+        detail->setOrder(copy);
+        screensSettle();
+        detail->repaint();
+        shown.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    bench.counters["p99_ms"] = p99Of(shown);
+    bench.counters["builds"] = detail->builds();
+}
+// 1: another order each turn; 0: a new copy of the one shown.
+BENCHMARK(BM_DetailOf50LinesShown)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(60);
+
+// The table over 10,000 orders read 100 a page, turned to its last page
+// once (each page fetched as the footer asks); then each turn goes to the
+// next page, back to the first after the last, the grid filled and painted.
+void BM_TablePageTurnIn10000Orders(benchmark::State& bench)
+{
+    AppMotion::setAnimationsDisabled(true);
+    auto orders = std::make_shared<FixedOrders>(10000);
+    orders->servePages(100);
+    auto bloc = screensHolderOver(orders);
+    QWidget window;
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.resize(1400, 900);
+    OrdersEvents::LoadTab all;
+    all.perPage = 100;
+    bloc->add(all);
+    auto* table = new OrdersTableView(contextOf(bloc), &window);
+    table->setGeometry(window.rect());
+    window.show();
+    screensSettle();
+    while (table->pageWindow().page() < 100) {
+        const int before = table->pageWindow().page();
+        table->nextPage();
+        for (int round = 0; round < 20 && table->pageWindow().page() == before; ++round) {
+            screensSettle();
+        }
+        if (table->pageWindow().page() == before) {
+            bench.SkipWithError("the table did not turn to its next page");
+            return;
+        }
+    }
+    const int fetched = orders->fetches();
+    const int pages = table->pageWindow().pageCount();
+    std::vector<double> turns;
+    int page = table->pageWindow().page();
+    for (auto _ : bench) {
+        page = page >= pages ? 1 : page + 1;
+        QElapsedTimer timer;
+        timer.start();
+        table->goToPage(page);
+        screensSettle();
+        table->repaint();
+        turns.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    if (orders->fetches() != fetched) {
+        bench.SkipWithError("a turn among the loaded pages fetched");
+    }
+    bench.counters["pages"] = pages;
+    bench.counters["rows"] = table->grid()->shownRowCount();
+    bench.counters["p99_ms"] = p99Of(turns);
+}
+BENCHMARK(BM_TablePageTurnIn10000Orders)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+// The board over 500 orders when the live link comes back: both kitchen lists
+// read again and every card laid out and painted anew.
+void BM_KitchenBoardAfterReconnectWith500(benchmark::State& bench)
+{
+    LiveScreens screens;
+    std::vector<double> relaid;
+    for (auto _ : bench) {
+        const int before = screens.orders->fetches();
+        QElapsedTimer timer;
+        timer.start();
+        screens.realtime->resync();
+        for (int round = 0; round < 50 && screens.orders->fetches() < before + 2; ++round) {
+            screensSettle();
+        }
+        screensSettle();
+        screens.board->repaint();
+        relaid.push_back(double(timer.nsecsElapsed()) / 1e6);
+        if (screens.orders->fetches() < before + 2 || screens.board->cardCount() == 0) {
+            bench.SkipWithError("the board was not read again");
+            break;
+        }
+    }
+    bench.counters["cards"] = screens.board->cardCount();
+    bench.counters["p99_ms"] = p99Of(relaid);
+}
+BENCHMARK(BM_KitchenBoardAfterReconnectWith500)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 } // namespace zarvo
