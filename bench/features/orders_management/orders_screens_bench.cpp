@@ -281,11 +281,21 @@ void BM_KitchenTickOf500Cards(benchmark::State& bench)
 }
 BENCHMARK(BM_KitchenTickOf500Cards)->Unit(benchmark::kMillisecond);
 
-// The p99 of `samples` (milliseconds), as the counters report it.
-double p99Of(std::vector<double> samples)
+// Settled, and what was let go (deleteLater) deleted: with no event loop
+// running, nothing else deletes it, and the widgets a rebuild replaced would
+// pile up, laid out and painted with every turn.
+void settleAndCollect()
+{
+    screensSettle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The p99 and the slowest of `samples` (milliseconds), as counters.
+void reportSlowest(benchmark::State& bench, std::vector<double> samples)
 {
     std::sort(samples.begin(), samples.end());
-    return samples.empty() ? 0 : samples[size_t(double(samples.size() - 1) * 0.99)];
+    bench.counters["p99_ms"] = samples.empty() ? 0 : samples[size_t(double(samples.size() - 1) * 0.99)];
+    bench.counters["max_ms"] = samples.empty() ? 0 : samples.back();
 }
 
 // A pickup order of 50 priced lines, some with options and a note.
@@ -337,7 +347,7 @@ void BM_DetailOf50LinesShown(benchmark::State& bench)
     auto* detail = new OrderDetailView(contextOf(bloc), false, &window);
     detail->setGeometry(window.rect());
     window.show();
-    screensSettle();
+    settleAndCollect();
     const OrderRef lines = orderOf50Lines();
     const bool opens = bench.range(0) == 1;
     std::vector<double> shown;
@@ -353,11 +363,11 @@ void BM_DetailOf50LinesShown(benchmark::State& bench)
         QElapsedTimer timer;
         timer.start();
         detail->setOrder(copy);
-        screensSettle();
+        settleAndCollect();
         detail->repaint();
         shown.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
-    bench.counters["p99_ms"] = p99Of(shown);
+    reportSlowest(bench, std::move(shown));
     bench.counters["builds"] = detail->builds();
 }
 // 1: another order each turn; 0: a new copy of the one shown.
@@ -381,18 +391,19 @@ void BM_TablePageTurnIn10000Orders(benchmark::State& bench)
     auto* table = new OrdersTableView(contextOf(bloc), &window);
     table->setGeometry(window.rect());
     window.show();
-    screensSettle();
+    settleAndCollect();
     while (table->pageWindow().page() < 100) {
         const int before = table->pageWindow().page();
         table->nextPage();
         for (int round = 0; round < 20 && table->pageWindow().page() == before; ++round) {
-            screensSettle();
+            settleAndCollect();
         }
         if (table->pageWindow().page() == before) {
             bench.SkipWithError("the table did not turn to its next page");
             return;
         }
     }
+    table->repaint(); // the last page as it stands, before the turns are timed
     const int fetched = orders->fetches();
     const int pages = table->pageWindow().pageCount();
     std::vector<double> turns;
@@ -402,7 +413,7 @@ void BM_TablePageTurnIn10000Orders(benchmark::State& bench)
         QElapsedTimer timer;
         timer.start();
         table->goToPage(page);
-        screensSettle();
+        settleAndCollect();
         table->repaint();
         turns.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
@@ -411,7 +422,7 @@ void BM_TablePageTurnIn10000Orders(benchmark::State& bench)
     }
     bench.counters["pages"] = pages;
     bench.counters["rows"] = table->grid()->shownRowCount();
-    bench.counters["p99_ms"] = p99Of(turns);
+    reportSlowest(bench, std::move(turns));
 }
 BENCHMARK(BM_TablePageTurnIn10000Orders)->Unit(benchmark::kMillisecond)->Iterations(100);
 
@@ -427,9 +438,9 @@ void BM_KitchenBoardAfterReconnectWith500(benchmark::State& bench)
         timer.start();
         screens.realtime->resync();
         for (int round = 0; round < 50 && screens.orders->fetches() < before + 2; ++round) {
-            screensSettle();
+            settleAndCollect();
         }
-        screensSettle();
+        settleAndCollect();
         screens.board->repaint();
         relaid.push_back(double(timer.nsecsElapsed()) / 1e6);
         if (screens.orders->fetches() < before + 2 || screens.board->cardCount() == 0) {
@@ -438,7 +449,7 @@ void BM_KitchenBoardAfterReconnectWith500(benchmark::State& bench)
         }
     }
     bench.counters["cards"] = screens.board->cardCount();
-    bench.counters["p99_ms"] = p99Of(relaid);
+    reportSlowest(bench, std::move(relaid));
 }
 BENCHMARK(BM_KitchenBoardAfterReconnectWith500)->Unit(benchmark::kMillisecond)->Iterations(20);
 
