@@ -21,6 +21,7 @@
 #include "features/orders_management/view/orders_list_pane.h"
 #include "features/orders_management/view/orders_page.h"
 #include "features/orders_management/view/orders_table_view.h"
+#include "features/orders_management/view/orders_view_style.h"
 #include "support/backend/backend_fixture.h"
 #include "support/log_capture.h"
 #include "support/virtual_clock.h"
@@ -934,6 +935,72 @@ TEST_F(OrdersScreensTest, TheTableKeysRowsByIdAndTypeAndSortsTheDateByItsInstant
     }
     // "9-5-2026", "10-5-2026", "14-5-2026": by text "10…" and "14…" would come before "9…".
     EXPECT_EQ(shown, (QStringList{"5:subOrder", "6:order", "5:order"}));
+}
+
+// Each chip cell of the table is its order's chip, in the tone the order
+// asks for, from the cell's start edge; a cell with nothing is its dash.
+TEST_F(OrdersScreensTest, TheTablesChipCellsPaintTheirOrdersToneFromTheStartEdge)
+{
+    const auto withPayment = [](OrderRef order, const char* payment) {
+        auto copy = std::make_shared<OrderEntity>(*order);
+        std::get<MainOrderDetails>(copy->details).paymentMethod = QString::fromLatin1(payment);
+        return OrderRef(copy);
+    };
+    struct Case {
+        const char* name;
+        OrderRef order;
+        // Status, type, payment, delivery; none: the cell is a dash.
+        std::array<std::optional<OrderTone>, 4> tones;
+    };
+    const Case cases[] = {
+        {"a new pickup order paid at the location", withPayment(orderAt(1, "pending", "Store Pickup"), "Pay At Location"),
+         {OrderTone::warning, OrderTone::success, OrderTone::accent, OrderTone::info}},
+        {"a placed home delivery paid online", withPayment(orderAt(2, "placed", "Home Delivery"), " Online Payment "),
+         {OrderTone::warning, OrderTone::success, OrderTone::success, OrderTone::warning}},
+        {"a ready on-site order paid by card", withPayment(orderAt(3, "ready for pickup", "On Site Delivery"), "Card"),
+         {OrderTone::info, OrderTone::info, OrderTone::brand, OrderTone::info}},
+        {"a canceled order paid with Tamara", withPayment(orderAt(4, "canceled", "Shipping"), "Paid with Tamara"),
+         {OrderTone::danger, OrderTone::info, OrderTone::success, OrderTone::warning}},
+        {"a sub-order", orderAt(5, "complete", nullptr, OrderType::subOrder),
+         {OrderTone::success, OrderTone::neutral, std::nullopt, std::nullopt}},
+    };
+    const char* fields[] = {"status", "type", "payment", "delivery"};
+    for (const bool rtl : {false, true}) {
+        LocaleScope::install(&window, QLocale(rtl ? QLocale::Arabic : QLocale::English));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (rtl ? ", Arabic" : ""));
+            const QList<AppGridRow> rows = buildOrderRows(&window, {c.order}, nullptr);
+            const QList<AppGridColumn> columns =
+                buildOrderColumns(&window, [order = c.order](const AppGridRow&) { return order; });
+            for (size_t i = 0; i < std::size(fields); ++i) {
+                SCOPED_TRACE(fields[i]);
+                const auto column = std::find_if(columns.begin(), columns.end(), [&](const AppGridColumn& each) {
+                    return each.field == QLatin1String(fields[i]);
+                });
+                ASSERT_TRUE(column != columns.end() && column->renderer);
+                const QVariant value = rows[0].value(column->field);
+                QImage cell(160, 52, QImage::Format_ARGB32);
+                cell.fill(Qt::white);
+                QPainter painter(&cell);
+                painter.setFont(textTheme(&window).bodySmall().font());
+                painter.setPen(Qt::black);
+                const QRect content = cell.rect().adjusted(8, 0, -8, 0);
+                column->renderer(painter, content, {&rows[0], value, column->displayText(value, rows[0]), 0, rtl, false});
+                painter.end();
+                // Just inside the cell's start edge, a little above its middle
+                // (inside a chip, clear of a dash); and as far in from its end.
+                const QColor atStart = cell.pixelColor(rtl ? content.right() - 3 : content.left() + 3, 20);
+                const QColor atEnd = cell.pixelColor(rtl ? content.left() + 3 : content.right() - 3, 20);
+                if (c.tones[i]) {
+                    EXPECT_EQ(atStart.name(), toneColors(&window, *c.tones[i]).background.name());
+                } else {
+                    EXPECT_EQ(column->displayText(value, rows[0]), QStringLiteral("—"));
+                    EXPECT_EQ(atStart, QColor(Qt::white)) << "a chip for a cell with nothing";
+                }
+                EXPECT_EQ(atEnd, QColor(Qt::white));
+            }
+        }
+    }
 }
 
 // The table beside its detail: a first load that fails says why and offers

@@ -303,6 +303,38 @@ OrderTone toneOf(OrderChipTone tone)
     return OrderTone::neutral;
 }
 
+OrderTone orderKindTone(const OrderEntity& order)
+{
+    if (order.type == OrderType::subOrder) {
+        return OrderTone::neutral;
+    }
+    const OrderStatus status = order.wireStatus();
+    return status == OrderStatus::pending || status == OrderStatus::placed ? OrderTone::success : OrderTone::info;
+}
+
+OrderTone shippingMethodTone(const std::optional<QString>& method)
+{
+    if (!method) {
+        return OrderTone::warning;
+    }
+    const ShippingMethod read = ShippingMethods::fromWire(method->trimmed());
+    return read == ShippingMethod::storePickup || read == ShippingMethod::onSiteDelivery ? OrderTone::info
+                                                                                         : OrderTone::warning;
+}
+
+OrderTone paymentMethodTone(const std::optional<QString>& method)
+{
+    const QString text = method ? method->trimmed() : QString();
+    if (text == QLatin1String("Pay At Location")) {
+        return OrderTone::accent;
+    }
+    if (text == QLatin1String("Online Payment") || text == QLatin1String("External Online Payment") ||
+        text == QLatin1String("Paid with Tamara")) {
+        return OrderTone::success;
+    }
+    return OrderTone::brand;
+}
+
 OrderFlag flagForOrder(const OrderEntity& order, const QDateTime& now, bool arabic)
 {
     OrderFlag flag;

@@ -73,6 +73,13 @@ struct OrderFlag {
     [[nodiscard]] QString statusAndElapsed() const { return statusLabel + QStringLiteral(" · ") + elapsed; }
 };
 [[nodiscard]] OrderTone toneOf(OrderChipTone tone);
+// The chips' tones: a sub-order neutral, a new (pending or placed) order
+// success, any other order info.
+[[nodiscard]] OrderTone orderKindTone(const OrderEntity& order);
+// Store pick-up and on-site delivery info, any other method warning.
+[[nodiscard]] OrderTone shippingMethodTone(const std::optional<QString>& method);
+// Paid at the location accent, paid online (Tamara too) success, any other brand.
+[[nodiscard]] OrderTone paymentMethodTone(const std::optional<QString>& method);
 [[nodiscard]] OrderFlag flagForOrder(const OrderEntity& order, const QDateTime& now, bool arabic);
 
 // The financial summary of a main order as its screens show it. With line

@@ -7,6 +7,7 @@
 #include "ui/common/date_helpers.h"
 #include "ui/common/text_helpers.h"
 #include "ui/extensions/context_extension.h"
+#include "ui/layout/mirroring.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_feedback_state.h"
 #include "ui/widgets/app_page_view.h"
@@ -52,6 +53,36 @@ QString driverOf(const OrderEntity& order)
                : kTableMissing;
 }
 
+// The cell's text at its start edge, vertically centred, cut at its end.
+void paintCellText(QPainter& p, const QRect& content, const QString& text, bool rtl)
+{
+    const QString shown = p.fontMetrics().elidedText(text, Qt::ElideRight, content.width());
+    p.drawText(content, int(startAlignment(rtl) | Qt::AlignVCenter) | Qt::TextSingleLine, shown);
+}
+
+// A chip of the cell's text in `tone` of the row's order, from the cell's
+// start edge; the placeholder of a cell with nothing to show stays text.
+GridRenderer chipRenderer(const QWidget* context, OrderOfRow itemOf,
+                          std::function<std::optional<OrderTone>(const OrderEntity&)> toneOf)
+{
+    return [context, itemOf = std::move(itemOf), toneOf = std::move(toneOf)](QPainter& p, const QRect& content,
+                                                                              const GridCellContext& cell) {
+        const OrderRef order = cell.row ? itemOf(*cell.row) : nullptr;
+        const std::optional<OrderTone> tone = order && cell.text != kTableMissing ? toneOf(*order) : std::nullopt;
+        if (!tone) {
+            paintCellText(p, content, cell.text, cell.rtl);
+            return;
+        }
+        const QFont font = p.font();
+        const QFontMetricsF metrics(font);
+        const double height = metrics.height() + 6;
+        const QPointF start(cell.rtl ? content.right() + 1 : content.left(), content.center().y() + 0.5 - height / 2);
+        // A label longer than the cell ends in "…" inside its chip.
+        const QString label = metrics.elidedText(cell.text, Qt::ElideRight, std::max(0.0, content.width() - 16.0));
+        paintChip(p, context, start, label, *tone, cell.rtl, font);
+    };
+}
+
 } // namespace
 
 QString orderRowKey(qint64 id, OrderType type)
@@ -59,7 +90,7 @@ QString orderRowKey(qint64 id, OrderType type)
     return QString::number(id) + u':' + (type == OrderType::subOrder ? QStringLiteral("subOrder") : QStringLiteral("order"));
 }
 
-QList<AppGridColumn> buildOrderColumns(const QWidget* context)
+QList<AppGridColumn> buildOrderColumns(const QWidget* context, OrderOfRow itemOf)
 {
     const bool arabic = isAr(context);
     const auto title = [arabic](const char* en, const char* ar) { return pick(arabic, en, ar); };
@@ -84,13 +115,41 @@ QList<AppGridColumn> buildOrderColumns(const QWidget* context)
     date.textOf = [](const QVariant&, const AppGridRow& row) { return row.value(QStringLiteral("date_text")).toString(); };
     AppGridColumn dateText = AppDataColumn::createTextColumn(QStringLiteral("date_text"), QStringLiteral("date_text"));
     dateText.hidden = true;
+    AppGridColumn reference = text("order_id", "Order ID", "رقم الطلب", 110, 140);
+    reference.renderer = [context](QPainter& p, const QRect& content, const GridCellContext& cell) {
+        QFont font = p.font();
+        font.setWeight(QFont::DemiBold);
+        p.setFont(font);
+        p.setPen(colorScheme(context).primary);
+        paintCellText(p, content, cell.text, cell.rtl);
+    };
+    AppGridColumn status = text("status", "Status", "الحالة", 100, 140);
+    AppGridColumn kind = text("type", " Type", " النوع", 90, 120);
+    AppGridColumn payment = text("payment", "Payment Method", "طريقة الدفع", 100, 140);
+    AppGridColumn delivery = text("delivery", "Delivery Type", "نوع التوصيل", 100, 140);
+    if (itemOf) {
+        status.renderer = chipRenderer(context, itemOf, [](const OrderEntity& order) -> std::optional<OrderTone> {
+            return toneOf(chipToneForStatus(order.status));
+        });
+        kind.renderer = chipRenderer(context, itemOf, [](const OrderEntity& order) -> std::optional<OrderTone> {
+            return orderKindTone(order);
+        });
+        payment.renderer = chipRenderer(context, itemOf, [](const OrderEntity& order) -> std::optional<OrderTone> {
+            const MainOrderDetails* main = order.main();
+            return main ? std::optional(paymentMethodTone(main->paymentMethod)) : std::nullopt;
+        });
+        delivery.renderer = chipRenderer(context, itemOf, [](const OrderEntity& order) -> std::optional<OrderTone> {
+            const MainOrderDetails* main = order.main();
+            return main && main->shippingMethod ? std::optional(shippingMethodTone(main->shippingMethod)) : std::nullopt;
+        });
+    }
     return {id,
             type,
-            text("order_id", "Order ID", "رقم الطلب", 110, 140),
-            text("status", "Status", "الحالة", 100, 140),
-            text("type", " Type", " النوع", 90, 120),
-            text("payment", "Payment Method", "طريقة الدفع", 100, 140),
-            text("delivery", "Delivery Type", "نوع التوصيل", 100, 140),
+            reference,
+            status,
+            kind,
+            payment,
+            delivery,
             items,
             text("customer", "Customer", "العميل", 130, 180),
             date,
@@ -166,7 +225,7 @@ OrdersTableView::OrdersTableView(OrdersViewContext view, QWidget* parent) : QWid
     column->addWidget(m_count);
 
     AppDataGridOptions grid;
-    grid.columns = buildOrderColumns(this);
+    grid.columns = buildOrderColumns(this, orderOfRow());
     grid.rowHeight = 52;
     grid.accessibleName = textIn(this, OrdersTexts::orders());
     grid.onSelected = [this](const AppGridSelectedEvent& event) { selectRow(event.rowIndex); };
@@ -191,13 +250,18 @@ OrdersTableView::OrdersTableView(OrdersViewContext view, QWidget* parent) : QWid
     column->addWidget(m_frame, 1);
     connect(bloc.get(), &BlocBase::stateChanged, this, &OrdersTableView::render);
     watchLanguage(this, [this] {
-        m_grid->setColumns(buildOrderColumns(this));
+        m_grid->setColumns(buildOrderColumns(this, orderOfRow()));
         m_rows.clear();
         m_shown = OrderPage::idle();
         m_errorShown.reset(); // its message is in the language it was made in
         render();
     });
     render();
+}
+
+OrderOfRow OrdersTableView::orderOfRow() const
+{
+    return [byKey = m_byKey](const AppGridRow& row) { return byKey->value(row.value(QStringLiteral("_id")).toString()); };
 }
 
 void OrdersTableView::selectRow(int shownRow)
@@ -248,6 +312,10 @@ void OrdersTableView::render()
         shown.append(std::move(row));
     }
     m_rows = std::move(rows);
+    m_byKey->clear();
+    for (const OrderRef& order : orders) {
+        m_byKey->insert(orderRowKey(order->id, order->type), order);
+    }
     m_rowOrders = orders; // keeps the copies the rows are keyed by alive
     m_grid->setRows(std::move(shown));
 }

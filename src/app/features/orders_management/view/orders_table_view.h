@@ -12,6 +12,8 @@
 
 #include <QHash>
 #include <QWidget>
+#include <functional>
+#include <memory>
 
 namespace zarvo {
 
@@ -25,7 +27,11 @@ class TableWithDetail;
 
 // "1042:order", "5:subOrder".
 [[nodiscard]] QString orderRowKey(qint64 id, OrderType type);
-[[nodiscard]] QList<AppGridColumn> buildOrderColumns(const QWidget* context);
+// The order a row shows, none when the row is not one of the page's.
+using OrderOfRow = std::function<OrderRef(const AppGridRow&)>;
+// With `itemOf`, the status, type, payment and delivery cells are the
+// order's chips in their tones; the reference is always in the primary ink.
+[[nodiscard]] QList<AppGridColumn> buildOrderColumns(const QWidget* context, OrderOfRow itemOf = {});
 [[nodiscard]] QList<AppGridRow> buildOrderRows(const QWidget* context, const std::vector<OrderRef>& orders,
                                                const OrderConfigEntity* config);
 // The columns kept while the detail pane is open.
@@ -51,6 +57,7 @@ public:
     void goToPage(int page);
 
 private:
+    [[nodiscard]] OrderOfRow orderOfRow() const;
     void render();
     // The box follows the search set elsewhere; see render().
     void followSearch(const QString& search);
@@ -75,6 +82,8 @@ private:
     // Rows of the orders shown, by the order's copy: an unchanged order keeps its row.
     QHash<const OrderEntity*, AppGridRow> m_rows;
     std::vector<OrderRef> m_rowOrders;
+    // The page's orders by row key, for the cells that paint an order's chips.
+    std::shared_ptr<QHash<QString, OrderRef>> m_byKey = std::make_shared<QHash<QString, OrderRef>>();
 };
 
 } // namespace zarvo
