@@ -121,7 +121,8 @@ QList<AppGridColumn> buildOrderColumns(const QWidget* context, OrderOfRow itemOf
         font.setWeight(QFont::DemiBold);
         p.setFont(font);
         p.setPen(colorScheme(context).primary);
-        paintCellText(p, content, cell.text, cell.rtl);
+        // "#ZR-1000" reads left to right on an Arabic screen too.
+        paintCellText(p, content, ltrIsolated(cell.text), cell.rtl);
     };
     AppGridColumn status = text("status", "Status", "الحالة", 100, 140);
     AppGridColumn kind = text("type", " Type", " النوع", 90, 120);
