@@ -403,7 +403,10 @@ void BM_TablePageTurnIn10000Orders(benchmark::State& bench)
             return;
         }
     }
-    table->repaint(); // the last page as it stands, before the turns are timed
+    // What the last page's arrival left queued runs before the turns are
+    // timed (one settle of about 385 ms here, the same without a turn).
+    settleAndCollect();
+    table->repaint(); // the last page as it stands
     const int fetched = orders->fetches();
     const int pages = table->pageWindow().pageCount();
     std::vector<double> turns;
