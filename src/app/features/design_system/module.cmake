@@ -5,6 +5,7 @@ zarvo_app_sources(
   view/catalog_sections.h view/catalog_entry_kit.h
   view/catalog_search.h view/catalog_search.cpp
   view/catalog_icons.h view/catalog_icons.cpp
+  view/catalog_token_pieces.h view/catalog_token_pieces.cpp
   view/catalog_tokens_section.cpp view/catalog_theme_section.cpp
   view/catalog_layout_section.cpp view/catalog_buttons_section.cpp
   view/catalog_inputs_section.cpp view/catalog_content_section.cpp

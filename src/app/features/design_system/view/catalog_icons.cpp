@@ -98,4 +98,9 @@ StrokeIcon CatalogIcons::searchOff()
     return glyph("catalog-search-off", {"M10.5 17a6.5 6.5 0 1 0 0-13 6.5 6.5 0 0 0 0 13Z", "M15.5 15.5L20 20", "M8 8l5 5", "M13 8l-5 5"});
 }
 
+StrokeIcon CatalogIcons::remove()
+{
+    return glyph("catalog-remove", {"M5 12h14"});
+}
+
 } // namespace zarvo

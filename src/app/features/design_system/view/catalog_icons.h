@@ -27,6 +27,7 @@ struct CatalogIcons {
     static StrokeIcon moon();
     static StrokeIcon textDirection();
     static StrokeIcon searchOff();
+    static StrokeIcon remove();
 };
 
 } // namespace zarvo

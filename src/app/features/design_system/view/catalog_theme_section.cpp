@@ -1,5 +1,17 @@
+#include "features/design_system/view/catalog_entry_kit.h"
 #include "features/design_system/view/catalog_icons.h"
 #include "features/design_system/view/catalog_sections.h"
+#include "features/design_system/view/catalog_token_pieces.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/layout/page_color_scope.h"
+#include "ui/layout/theme_builder.h"
+#include "ui/widgets/kit_label.h"
+#include "ui/widgets/panel_box.h"
+
+#include <QHBoxLayout>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
 
 namespace zarvo {
 
@@ -146,6 +158,154 @@ const QColor ignores = StaticZARVOTheme::ContainerLight;)"),
     };
 }
 
+using namespace token_pieces;
+
+ColorOf fixedColor(QColor color)
+{
+    return [color](const QWidget*) { return color; };
+}
+
+QWidget* fixedSwatches(const std::vector<std::pair<QString, QColor>>& swatches)
+{
+    std::vector<QWidget*> items;
+    for (const auto& [name, color] : swatches) {
+        items.push_back(roleSwatch(name, fixedColor(color)));
+    }
+    return wrapped(items);
+}
+
+// A bar painted through a gradient's stops from left to right, in either
+// reading direction.
+class GradientBar : public QWidget {
+public:
+    explicit GradientBar(QList<QColor> stops) : m_stops(std::move(stops))
+    {
+        setFixedHeight(24);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient gradient(QPointF(0, 0), QPointF(width(), 0));
+        for (qsizetype i = 0; i < m_stops.size(); ++i) {
+            gradient.setColorAt(m_stops.size() == 1 ? 0 : double(i) / double(m_stops.size() - 1), m_stops[i]);
+        }
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()), 4, 4);
+        painter.fillPath(shape, gradient);
+    }
+
+private:
+    QList<QColor> m_stops;
+};
+
+QWidget* labelledRow(const QString& label, QWidget* value, int below = 8)
+{
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, below);
+    line->setSpacing(0);
+    auto* name = new KitLabel(label, TextRole::labelSmall, quietInk());
+    name->setElided(true);
+    name->setFixedWidth(124);
+    line->addWidget(name);
+    line->addWidget(value, 1);
+    return row;
+}
+
+QWidget* staticThemePreview(QWidget*)
+{
+    using T = StaticZARVOTheme;
+    std::vector<QWidget*> rows{
+        caption(u"Brand"_s),
+        fixedSwatches({{u"primary"_s, T::primary},
+                       {u"secondary"_s, T::secondary},
+                       {u"tertiary"_s, T::tertiary},
+                       {u"deepDark"_s, T::deepDark},
+                       {u"darkPurple"_s, T::darkPurple},
+                       {u"mainGradient"_s, T::mainGradient},
+                       {u"background"_s, T::background},
+                       {u"error"_s, T::error},
+                       {u"outline"_s, T::outline}}),
+        caption(u"Surfaces"_s),
+        fixedSwatches({{u"surfaceLight"_s, T::surfaceLight},
+                       {u"scaffoldLight"_s, T::scaffoldLight},
+                       {u"scaffoldDark"_s, T::scaffoldDark},
+                       {u"ContainerLight"_s, T::ContainerLight},
+                       {u"ContainerDark"_s, T::ContainerDark},
+                       {u"sidebarLight"_s, T::sidebarLight},
+                       {u"sidebarDark"_s, T::sidebarDark},
+                       {u"dialogLight"_s, T::dialogLight},
+                       {u"dialogDark"_s, T::dialogDark},
+                       {u"sheetLight"_s, T::sheetLight},
+                       {u"sheetDark"_s, T::sheetDark}}),
+        caption(u"Gradients"_s),
+    };
+    const std::vector<std::pair<QString, const QList<QColor>&>> gradients{
+        {u"gredLight"_s, T::gredLight()},
+        {u"gredDark"_s, T::gredDark()},
+        {u"gredScaffoldDark"_s, T::gredScaffoldDark()},
+        {u"gredDef"_s, T::gredDef()},
+    };
+    for (const auto& [name, stops] : gradients) {
+        rows.push_back(labelledRow(name, new GradientBar(stops)));
+    }
+    return stacked(rows);
+}
+
+QWidget* typeScalePreview(QWidget* stage)
+{
+    const TextTheme theme = textTheme(stage);
+    std::vector<QWidget*> rows;
+    for (int i = 0; i < kTextRoleCount; ++i) {
+        const auto role = static_cast<TextRole>(i);
+        const double size = std::max(0.0, theme[role].size);
+        auto* sample = new KitLabel(u"Order #1042 ready"_s, role);
+        sample->setElided(true);
+        rows.push_back(labelledRow(textRoleName(role) + u"  "_s + numberText(size), sample));
+    }
+    return stacked(rows);
+}
+
+QWidget* numberColumn(const TextStyle& style)
+{
+    std::vector<QWidget*> amounts;
+    for (const QString& amount : {u"1,109.00"_s, u"90.50"_s, u"10,000.05"_s}) {
+        auto* figure = new KitLabel(amount, TextRole::titleMedium);
+        figure->setStyleOverride(style);
+        figure->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+        figure->setFixedWidth(140);
+        amounts.push_back(figure);
+    }
+    return stacked(amounts);
+}
+
+QWidget* tabularPreview(QWidget* stage)
+{
+    const TextStyle base = textTheme(stage).titleMedium();
+    auto* slashed = new KitLabel(u"INV-0O0-2045"_s, TextRole::titleMedium);
+    slashed->setStyleOverride(base.slashedZero());
+    return stacked({caption(u"Default figures — widths differ, columns drift"_s), numberColumn(base),
+                    caption(u".tabular — equal advance width"_s), numberColumn(base.tabular()),
+                    caption(u".slashedZero — 0 cannot be read as O"_s), slashed});
+}
+
+QWidget* pageColorScopePreview(QWidget*)
+{
+    const ColorOf edge = [](const QWidget* w) { return withAlpha(colorScheme(w).outline, 0.18); };
+    auto* card = panel(text(u"cs.surfaceContainerLow — the card fill"_s, TextRole::labelMedium), 8,
+                       [](const QWidget* w) { return colorScheme(w).surfaceContainerLowOr(); }, edge, 12);
+    auto* body = stacked({text(u"cs.surface — the page canvas"_s, TextRole::labelSmall), card}, 12);
+    auto* canvas = panel(body, 12, [](const QWidget* w) { return colorScheme(w).surface; }, edge, 16);
+    // The colours are read inside the scope: the neutral page palette,
+    // whatever tenant colours the theme around it carries.
+    PageColorScope::install(canvas, PageGround::page);
+    return canvas;
+}
+
 // The entries' descriptions as an Arabic page shows them.
 std::vector<std::pair<QString, QString>> themeInArabic()
 {
@@ -165,6 +325,20 @@ std::vector<std::pair<QString, QString>> themeInArabic()
     };
 }
 
+std::vector<CatalogEntry> themeEntries()
+{
+    std::vector<CatalogEntry> entries = withArabicDescriptions(
+        {staticZarvoTheme(), buildTextThemeEntry(), getLightThemeFlex(), getDarkThemeFlex(), tabularFigures(),
+         pageColorScope()},
+        themeInArabic());
+    // The two theme builders stay code only.
+    attachPreview(entries, u"StaticZARVOTheme"_s, staticThemePreview);
+    attachPreview(entries, u"buildTextTheme"_s, typeScalePreview);
+    attachPreview(entries, u"TabularFigures (on TextStyle)"_s, tabularPreview);
+    attachPreview(entries, u"PageColorScope"_s, pageColorScopePreview);
+    return entries;
+}
+
 } // namespace
 
 CatalogSection themeSection()
@@ -176,9 +350,7 @@ CatalogSection themeSection()
         .description = u"How the tokens are assembled into the kit's AppThemeData, the type scale, and how a subtree "
                        u"re-colours itself."_s,
         .arabicDescription = u"كيف تُجمع الرموز في AppThemeData الخاصة بالمجموعة، وسلّم أحجام الخط، وكيف تعيد شجرة فرعية تلوين نفسها."_s,
-        .entries = withArabicDescriptions({staticZarvoTheme(), buildTextThemeEntry(), getLightThemeFlex(),
-                                           getDarkThemeFlex(), tabularFigures(), pageColorScope()},
-                                          themeInArabic()),
+        .entries = themeEntries(),
     };
 }
 

@@ -1,5 +1,18 @@
+#include "features/design_system/view/catalog_entry_kit.h"
 #include "features/design_system/view/catalog_icons.h"
 #include "features/design_system/view/catalog_sections.h"
+#include "features/design_system/view/catalog_token_pieces.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/layout/app_density.h"
+#include "ui/layout/app_surfaces.h"
+#include "ui/layout/app_tokens.h"
+#include "ui/layout/wcag_contrast.h"
+#include "ui/widgets/app_bar/bar_style.h"
+#include "ui/widgets/icon_helper.h"
+#include "ui/widgets/kit_label.h"
+#include "ui/widgets/panel_box.h"
+
+#include <QPainter>
 
 namespace zarvo {
 
@@ -230,6 +243,439 @@ add->setFixedSize(int(d.minTapTarget), int(d.minTapTarget));)",
     };
 }
 
+using namespace token_pieces;
+
+ColorOf schemeRole(QColor ColorScheme::*role)
+{
+    return [role](const QWidget* w) { return colorScheme(w).*role; };
+}
+
+ColorOf appRole(QColor AppColors::*role)
+{
+    return [role](const QWidget* w) { return colors(w).*role; };
+}
+
+QWidget* spacingPreview(QWidget* stage)
+{
+    const std::vector<std::pair<QString, double>> scale{
+        {u"none"_s, AppSpacing::none}, {u"xs"_s, AppSpacing::xs},     {u"sm"_s, AppSpacing::sm},
+        {u"md"_s, AppSpacing::md},     {u"base"_s, AppSpacing::base}, {u"lg"_s, AppSpacing::lg},
+        {u"xl"_s, AppSpacing::xl},     {u"xxl"_s, AppSpacing::xxl},   {u"xxxl"_s, AppSpacing::xxxl},
+        {u"x4l"_s, AppSpacing::x4l},   {u"x5l"_s, AppSpacing::x5l},
+    };
+    std::vector<QWidget*> rows{caption(u"Scale"_s)};
+    for (const auto& [step, value] : scale) {
+        rows.push_back(scaleBar(stage, u"AppSpacing."_s + step, value, std::nullopt, u"dp"_s));
+    }
+    rows.push_back(caption(u"Semantic tokens"_s));
+    const std::vector<std::pair<QString, double>> semantic{
+        {u"formFieldGap"_s, AppSpacing::formFieldGap},
+        {u"formGroupGap"_s, AppSpacing::formGroupGap},
+        {u"sectionGap"_s, AppSpacing::sectionGap},
+        {u"chipGap"_s, AppSpacing::chipGap},
+        {u"listTileGap"_s, AppSpacing::listTileGap},
+        {u"iconTouchPad"_s, AppSpacing::iconTouchPad},
+        {u"cardPadding"_s, AppSpacing::cardPadding},
+        {u"pagePaddingMobile"_s, AppSpacing::pagePaddingMobile},
+        {u"pagePaddingTablet"_s, AppSpacing::pagePaddingTablet},
+        {u"pagePaddingDesktop"_s, AppSpacing::pagePaddingDesktop},
+    };
+    std::vector<QWidget*> chips;
+    for (const auto& [name, value] : semantic) {
+        chips.push_back(tokenChip(name, numberText(value)));
+    }
+    rows.push_back(wrapped(chips));
+    return stacked(rows);
+}
+
+QWidget* radiusBox(const QString& tier, double radius)
+{
+    auto* box = new PanelBox(shapeRadius(radius, QSizeF(72, 44)), schemeRole(&ColorScheme::primaryContainer),
+                             schemeRole(&ColorScheme::primary));
+    box->setFixedSize(72, 44);
+    auto* column = stacked({box, text(tier, TextRole::labelSmall), text(numberText(radius), TextRole::labelSmall, quietInk())});
+    static_cast<QVBoxLayout*>(column->layout())->insertSpacing(1, 4);
+    return column;
+}
+
+QWidget* radiusPreview(QWidget*)
+{
+    const std::vector<std::pair<QString, double>> tiers{
+        {u"xs"_s, AppRadius::xs}, {u"sm"_s, AppRadius::sm},   {u"md"_s, AppRadius::md},     {u"lg"_s, AppRadius::lg},
+        {u"xl"_s, AppRadius::xl}, {u"xxl"_s, AppRadius::xxl}, {u"pill"_s, AppRadius::pill},
+    };
+    std::vector<QWidget*> boxes;
+    for (const auto& [tier, radius] : tiers) {
+        boxes.push_back(radiusBox(tier, radius));
+    }
+    const std::vector<std::pair<QString, QString>> aliases{
+        {u"card"_s, numberText(AppRadius::card)},         {u"button"_s, numberText(AppRadius::button)},
+        {u"textButton"_s, numberText(AppRadius::textButton)}, {u"input"_s, numberText(AppRadius::input)},
+        {u"dialog"_s, numberText(AppRadius::dialog)},     {u"sheet"_s, numberText(AppRadius::sheet)},
+        {u"snackbar"_s, numberText(AppRadius::snackbar)}, {u"tooltip"_s, numberText(AppRadius::tooltip)},
+        {u"menu"_s, numberText(AppRadius::menu)},         {u"fab"_s, numberText(AppRadius::fab)},
+        {u"chip"_s, u"pill"_s},
+    };
+    std::vector<QWidget*> chips;
+    for (const auto& [name, value] : aliases) {
+        chips.push_back(tokenChip(name, value));
+    }
+    return stacked({caption(u"Numeric tiers"_s), wrapped(boxes), caption(u"Semantic aliases"_s), wrapped(chips)});
+}
+
+QWidget* chartDot(int index)
+{
+    auto* dot = new PanelBox(14, [index](const QWidget* w) { return colors(w).chartPalette.at(std::size_t(index)); }, {});
+    dot->setFixedSize(28, 28);
+    return dot;
+}
+
+QWidget* appColorsPreview(QWidget*)
+{
+    const std::vector<std::tuple<QString, QColor AppColors::*, QColor AppColors::*>> roles{
+        {u"success"_s, &AppColors::success, &AppColors::onSuccess},
+        {u"successContainer"_s, &AppColors::successContainer, &AppColors::onSuccessContainer},
+        {u"warning"_s, &AppColors::warning, &AppColors::onWarning},
+        {u"warningContainer"_s, &AppColors::warningContainer, &AppColors::onWarningContainer},
+        {u"info"_s, &AppColors::info, &AppColors::onInfo},
+        {u"infoContainer"_s, &AppColors::infoContainer, &AppColors::onInfoContainer},
+    };
+    std::vector<QWidget*> status;
+    for (const auto& [name, fill, on] : roles) {
+        status.push_back(roleSwatch(name, appRole(fill), appRole(on)));
+    }
+    std::vector<QWidget*> dots;
+    for (int i = 0; i < int(AppColors{}.chartPalette.size()); ++i) {
+        dots.push_back(chartDot(i));
+    }
+    return stacked({caption(u"Status roles"_s), wrapped(status), caption(u"Structural"_s),
+                    wrapped({roleSwatch(u"separator"_s, appRole(&AppColors::separator)),
+                             roleSwatch(u"separatorSubtle"_s, appRole(&AppColors::separatorSubtle)),
+                             roleSwatch(u"overlayScrim"_s, appRole(&AppColors::overlayScrim),
+                                        ColorOf([](const QWidget*) { return QColor(Qt::white); }))}),
+                    caption(u"chartPalette"_s), wrapped(dots), caption(u"tones — context.colors.tones"_s), tonesStrip()});
+}
+
+QWidget* toneColorsPreview(QWidget*)
+{
+    const auto accent = [](const QWidget* w) { return colors(w).tones.accent; };
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(0);
+    line->addWidget(roleSwatch(u"foreground"_s, [accent](const QWidget* w) { return accent(w).foreground; },
+                               ColorOf([accent](const QWidget* w) { return accent(w).background; })));
+    line->addSpacing(8);
+    line->addWidget(roleSwatch(u"background"_s, [accent](const QWidget* w) { return accent(w).background; },
+                               ColorOf([accent](const QWidget* w) { return accent(w).foreground; })));
+    line->addSpacing(16);
+    line->addWidget(tonePill(u"Unit price"_s, accent), 0, Qt::AlignVCenter);
+    line->addStretch(1);
+    return stacked({caption(u"One pair — context.colors.tones.accent"_s), row});
+}
+
+ColorOf quietEdge()
+{
+    return [](const QWidget* w) { return withAlpha(colorScheme(w).outline, 0.18); };
+}
+
+ColorOf surfaceRole(QColor (AppSurfaces::*role)() const)
+{
+    return [role](const QWidget* w) { return (surfaces(w).*role)(); };
+}
+
+QWidget* surfacesPreview(QWidget*)
+{
+    auto* body = stacked({text(u"surfaces.card"_s, TextRole::labelMedium),
+                          panel(text(u"surfaces.elevated — floats above the card"_s, TextRole::labelSmall), 8,
+                                surfaceRole(&AppSurfaces::elevated), quietEdge(), 12),
+                          panel(text(u"surfaces.inset — set into a dialog, quieter than the card"_s, TextRole::labelSmall),
+                                8, surfaceRole(&AppSurfaces::inset), quietEdge(), 12)});
+    auto* column = static_cast<QVBoxLayout*>(body->layout());
+    column->insertSpacing(1, 12);
+    column->insertSpacing(3, 8);
+    return panel(body, 12, surfaceRole(&AppSurfaces::card), quietEdge(), 16);
+}
+
+// Two decimals and ":1", then the AA verdict the ratio earns.
+QWidget* contrastRow(QWidget* stage, const QString& label, ColorOf foreground, ColorOf background)
+{
+    const double ratio = WcagContrast::ratio(foreground(stage), background(stage));
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 8);
+    line->setSpacing(0);
+    auto* sample = new PanelBox(4, background, {});
+    sample->setFixedSize(56, 32);
+    auto* inSample = new QHBoxLayout(sample);
+    inSample->setContentsMargins(0, 0, 0, 0);
+    inSample->addWidget(new KitLabel(u"Aa"_s, TextRole::labelMedium, foreground), 0, Qt::AlignCenter);
+    line->addWidget(sample);
+    line->addSpacing(12);
+    auto* name = new KitLabel(label, TextRole::labelSmall);
+    name->setElided(true);
+    line->addWidget(name, 1);
+    line->addSpacing(8);
+    auto* figure = new KitLabel(QString::number(ratio, 'f', 2) + u":1"_s, TextRole::labelSmall);
+    figure->setStyleOverride(textTheme(stage)[TextRole::labelSmall].tabular());
+    line->addWidget(figure);
+    line->addSpacing(8);
+    using Member = ToneColors AppStatusTones::*;
+    const auto [verdict, tone] = ratio >= 4.5   ? std::pair<QString, Member>{u"AA"_s, &AppStatusTones::success}
+                                 : ratio >= 3.0 ? std::pair<QString, Member>{u"AA large only"_s, &AppStatusTones::warning}
+                                                : std::pair<QString, Member>{u"fails"_s, &AppStatusTones::danger};
+    line->addWidget(tonePill(verdict, [tone](const QWidget* w) { return colors(w).tones.*tone; }));
+    return row;
+}
+
+QWidget* contrastPreview(QWidget* stage)
+{
+    const auto tone = [](ToneColors AppStatusTones::*member, bool foreground) -> ColorOf {
+        return [member, foreground](const QWidget* w) {
+            const ToneColors pair = colors(w).tones.*member;
+            return foreground ? pair.foreground : pair.background;
+        };
+    };
+    return stacked({
+        contrastRow(stage, u"primary / onPrimary"_s, schemeRole(&ColorScheme::onPrimary), schemeRole(&ColorScheme::primary)),
+        contrastRow(stage, u"colors.success / onSuccess"_s, appRole(&AppColors::onSuccess), appRole(&AppColors::success)),
+        contrastRow(stage, u"tones.warning fg / bg"_s, tone(&AppStatusTones::warning, true), tone(&AppStatusTones::warning, false)),
+        contrastRow(stage, u"tones.neutral fg / bg"_s, tone(&AppStatusTones::neutral, true), tone(&AppStatusTones::neutral, false)),
+    });
+}
+
+QWidget* iconLine(const StrokeIcon& icon, const QColor& color, const QString& words, ColorOf ink)
+{
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(8);
+    line->addWidget(new StrokeIconWidget(icon, 18, color));
+    line->addWidget(new KitLabel(words, TextRole::bodySmall, std::move(ink)));
+    line->addStretch(1);
+    return row;
+}
+
+QWidget* colorsContextPreview(QWidget* stage)
+{
+    const AppColors c = colors(stage);
+    auto* rule = new PanelBox(0, appRole(&AppColors::separator), {});
+    rule->setFixedHeight(1);
+    auto* column = stacked({iconLine(AppGlyphs::checkCircle(), c.success, u"context.colors.success"_s, appRole(&AppColors::success)),
+                            iconLine(AppGlyphs::warningTriangle(), c.warning, u"context.colors.warning"_s, appRole(&AppColors::warning)),
+                            text(u"context.colors.separator"_s, TextRole::labelSmall, quietInk()), rule});
+    auto* lines = static_cast<QVBoxLayout*>(column->layout());
+    lines->insertSpacing(1, 8);
+    lines->insertSpacing(3, 12);
+    lines->insertSpacing(5, 4);
+    return column;
+}
+
+QWidget* surfacesContextPreview(QWidget*)
+{
+    const ColorOf ink = schemeRole(&ColorScheme::onSurface);
+    return previewRow({roleSwatch(u"surfaces.card"_s, surfaceRole(&AppSurfaces::card), ink, 120),
+                       roleSwatch(u"surfaces.elevated"_s, surfaceRole(&AppSurfaces::elevated), ink, 120)},
+                      8);
+}
+
+QWidget* motionPreview(QWidget* stage)
+{
+    const std::vector<std::pair<QString, std::chrono::milliseconds>> durations{
+        {u"AppMotion.fast"_s, AppMotion::fast},
+        {u"AppMotion.short"_s, AppMotion::short_},
+        {u"AppMotion.medium"_s, AppMotion::medium},
+        {u"AppMotion.long"_s, AppMotion::long_},
+    };
+    std::vector<QWidget*> rows{caption(u"Durations (bar length ∝ ms)"_s)};
+    for (const auto& [name, duration] : durations) {
+        const double ms = double(duration.count());
+        rows.push_back(scaleBar(stage, name, ms, ms * 0.28, u"ms"_s));
+    }
+    rows.push_back(caption(u"Curves"_s));
+    rows.push_back(wrapped({tokenChip(u"standard"_s, u"easeInOutCubicEmphasized"_s),
+                            tokenChip(u"decelerate"_s, u"easeOutCubic"_s), tokenChip(u"accelerate"_s, u"easeInCubic"_s)}));
+    rows.push_back(caption(u"Reduce motion"_s));
+    // Read on every build: the platform's setting, live.
+    const auto reduced = AppMotion::fromContext(stage, AppMotion::short_);
+    rows.push_back(wrapped({tokenChip(u"fromContext(context, short)"_s,
+                                      reduced.count() == 0 ? u"0ms (reduced)"_s
+                                                           : numberText(double(reduced.count())) + u"ms"_s)}));
+    return stacked(rows);
+}
+
+// A box outlined at one of the border widths.
+class BorderSample : public QWidget {
+public:
+    BorderSample(double width, bool focus) : m_width(width), m_focus(focus) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const ColorScheme scheme = colorScheme(this);
+        painter.setPen(QPen(m_focus ? scheme.primary : scheme.outline, m_width));
+        painter.setBrush(Qt::NoBrush);
+        const double inset = m_width / 2;
+        painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), 8, 8);
+    }
+
+private:
+    double m_width;
+    bool m_focus;
+};
+
+// A surface raised to an elevation: its shadow drawn in the room around it.
+class RaisedSample : public QWidget {
+public:
+    static constexpr int kRoom = 6;
+    explicit RaisedSample(double level) : m_level(level) { setContentsMargins(kRoom, kRoom, kRoom, kRoom); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const ColorScheme scheme = colorScheme(this);
+        const QRectF box = QRectF(rect()).adjusted(kRoom, kRoom, -kRoom, -kRoom);
+        if (m_level > 0) {
+            paintBoxShadow(painter, box, 12, withAlpha(scheme.shadowOr(), 0.22), QPointF(0, m_level / 2), m_level);
+        }
+        paintPanel(painter, box, 12, scheme.isDark() ? scheme.surfaceContainerOr() : scheme.surface, {});
+    }
+
+private:
+    double m_level;
+};
+
+QWidget* borderPreview(QWidget*)
+{
+    const std::vector<std::tuple<QString, double, QString>> widths{
+        {u"hairline"_s, AppBorder::hairline, u"quiet card or pane edge"_s},
+        {u"thin"_s, AppBorder::thin, u"resting input, divider, chip"_s},
+        {u"thick"_s, AppBorder::thick, u"focused input, selected"_s},
+        {u"focus"_s, AppBorder::focus, u"keyboard focus ring"_s},
+    };
+    std::vector<QWidget*> columns;
+    for (const auto& [name, width, hint] : widths) {
+        const bool focus = name == u"focus"_s;
+        auto* box = new BorderSample(width, focus);
+        box->setFixedHeight(44);
+        auto* inBox = new QHBoxLayout(box);
+        inBox->setContentsMargins(0, 0, 0, 0);
+        inBox->addWidget(text(u"AppBorder."_s + name + u"  "_s + numberText(width), TextRole::labelSmall), 0, Qt::AlignCenter);
+        auto* column = stacked({box, text(hint, TextRole::labelSmall, quietInk())}, 4);
+        column->setFixedWidth(168);
+        columns.push_back(column);
+    }
+    return wrapped(columns, 12, 12);
+}
+
+QWidget* elevationPreview(QWidget* stage)
+{
+    const std::vector<std::pair<QString, double>> levels{
+        {u"level0"_s, AppElevation::level0}, {u"level1"_s, AppElevation::level1}, {u"level2"_s, AppElevation::level2},
+        {u"level3"_s, AppElevation::level3}, {u"level4"_s, AppElevation::level4}, {u"level5"_s, AppElevation::level5},
+    };
+    std::vector<QWidget*> columns;
+    for (const auto& [name, level] : levels) {
+        auto* surface = new RaisedSample(level);
+        surface->setFixedSize(88 + 2 * RaisedSample::kRoom, 52 + 2 * RaisedSample::kRoom);
+        auto* inSurface = new QHBoxLayout(surface);
+        inSurface->setContentsMargins(0, 0, 0, 0);
+        auto* figure = new KitLabel(numberText(level), TextRole::labelMedium);
+        figure->setStyleOverride(textTheme(stage)[TextRole::labelMedium].tabular());
+        inSurface->addWidget(figure, 0, Qt::AlignCenter);
+        auto* label = text(name, TextRole::labelSmall);
+        columns.push_back(stacked({surface, label}, 4 - RaisedSample::kRoom));
+    }
+    return wrapped(columns, 16 - 2 * RaisedSample::kRoom, 8);
+}
+
+QWidget* densityPreview(QWidget* stage)
+{
+    const AppDensity d = density(stage);
+    const auto pair = [](double across, double down) -> QString { return numberText(across) + u" × "_s + numberText(down); };
+    auto* content = new PanelBox(8, [](const QWidget* w) { return colorScheme(w).primaryContainerOr(); }, {});
+    content->setFixedHeight(32);
+    auto* inContent = new QHBoxLayout(content);
+    inContent->setContentsMargins(0, 0, 0, 0);
+    inContent->addWidget(text(u"content"_s, TextRole::labelSmall), 0, Qt::AlignCenter);
+    auto* applied = new PanelBox(12, [](const QWidget* w) { return withAlpha(colorScheme(w).surfaceContainerHighestOr(), 0.5); }, {});
+    auto* pad = new QVBoxLayout(applied);
+    // Resolved in the reading direction: left is the start side.
+    pad->setContentsMargins(d.cardPadding.toMargins());
+    pad->addWidget(content);
+    return stacked({caption(u"Resolved from the active theme"_s),
+                    wrapped({tokenChip(u"cardPadding"_s, numberText(d.cardPadding.left)),
+                             tokenChip(u"buttonPadding"_s, pair(d.buttonPadding.start, d.buttonPadding.top)),
+                             tokenChip(u"inputContentPadding"_s, pair(d.inputContentPadding.start, d.inputContentPadding.top)),
+                             tokenChip(u"minTapTarget"_s, numberText(d.minTapTarget)),
+                             tokenChip(u"tapSpacing"_s, numberText(d.tapSpacing))}),
+                    caption(u"cardPadding applied"_s), applied});
+}
+
+QWidget* densityPreferencePreview(QWidget* stage)
+{
+    std::vector<QWidget*> rows;
+    for (const DensityPreference preference :
+         {DensityPreference::compact, DensityPreference::comfortable, DensityPreference::spacious}) {
+        const double scale = DensityPreferences::scale(preference);
+        rows.push_back(scaleBar(stage, DensityPreferences::name(preference), scale, 60 * scale, u"×"_s));
+    }
+    return stacked(rows);
+}
+
+QWidget* tapSquare(double side, const StrokeIcon& icon, const QColor& ink)
+{
+    auto* square = new PanelBox(8, [](const QWidget* w) { return colorScheme(w).primaryContainerOr(); }, {});
+    square->setFixedSize(int(side), int(side));
+    auto* inSquare = new QHBoxLayout(square);
+    inSquare->setContentsMargins(0, 0, 0, 0);
+    inSquare->addWidget(new StrokeIconWidget(icon, 18, ink), 0, Qt::AlignCenter);
+    return square;
+}
+
+QWidget* densityContextPreview(QWidget* stage)
+{
+    const AppDensity d = density(stage);
+    const ColorScheme scheme = colorScheme(stage);
+    const QColor ink = scheme.onPrimaryContainer.isValid() ? scheme.onPrimaryContainer : scheme.onPrimary;
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(0);
+    line->addWidget(tapSquare(d.minTapTarget, BarGlyphs::plus(), ink));
+    line->addSpacing(int(d.tapSpacing));
+    line->addWidget(tapSquare(d.minTapTarget, CatalogIcons::remove(), ink));
+    line->addSpacing(12);
+    auto* readout = new KitLabel(u"minTapTarget "_s + numberText(d.minTapTarget) + u" · tapSpacing "_s + numberText(d.tapSpacing),
+                                 TextRole::labelSmall, quietInk());
+    readout->setElided(true);
+    line->addWidget(readout, 1);
+    return row;
+}
+
+void attachTokenPreviews(std::vector<CatalogEntry>& entries)
+{
+    attachPreview(entries, u"AppSpacing"_s, spacingPreview);
+    attachPreview(entries, u"AppRadius"_s, radiusPreview);
+    attachPreview(entries, u"AppColors"_s, appColorsPreview);
+    attachPreview(entries, u"AppStatusTones"_s, [](QWidget*) { return tonesStrip(); });
+    attachPreview(entries, u"ToneColors"_s, toneColorsPreview);
+    attachPreview(entries, u"AppSurfaces"_s, surfacesPreview);
+    attachPreview(entries, u"WcagContrast"_s, contrastPreview);
+    attachPreview(entries, u"AppColorsContext (context.colors)"_s, colorsContextPreview);
+    attachPreview(entries, u"AppSurfacesContext (context.surfaces)"_s, surfacesContextPreview);
+    attachPreview(entries, u"AppMotion"_s, motionPreview);
+    attachPreview(entries, u"AppBorder"_s, borderPreview);
+    attachPreview(entries, u"AppElevation"_s, elevationPreview);
+    attachPreview(entries, u"AppDensity"_s, densityPreview);
+    attachPreview(entries, u"DensityPreference"_s, densityPreferencePreview);
+    attachPreview(entries, u"AppDensityContext (context.density)"_s, densityContextPreview);
+}
+
 // The entries' descriptions as an Arabic page shows them.
 std::vector<std::pair<QString, QString>> tokensInArabic()
 {
@@ -267,6 +713,13 @@ std::vector<std::pair<QString, QString>> tokensInArabic()
     };
 }
 
+std::vector<CatalogEntry> tokenEntriesWithPreviews()
+{
+    std::vector<CatalogEntry> entries = withArabicDescriptions(tokenEntries(), tokensInArabic());
+    attachTokenPreviews(entries);
+    return entries;
+}
+
 } // namespace
 
 CatalogSection tokensSection()
@@ -277,7 +730,7 @@ CatalogSection tokensSection()
         .icon = CatalogIcons::ruler(),
         .description = u"The scales every widget reads from: spacing, radius, color, motion, border, elevation and density."_s,
         .arabicDescription = u"المقاييس التي يقرأ منها كل عنصر في الواجهة: التباعد ونصف قطر الزوايا واللون والحركة والحدود والارتفاع والكثافة."_s,
-        .entries = withArabicDescriptions(tokenEntries(), tokensInArabic()),
+        .entries = tokenEntriesWithPreviews(),
     };
 }
 
