@@ -1,3 +1,4 @@
 zarvo_add_test(design_system.registry SOURCES catalog_registry_test.cpp catalog_search_test.cpp catalog_lint_test.cpp)
 zarvo_add_test(design_system.page SOURCES playbook_page_test.cpp)
 zarvo_add_test(design_system.previews SOURCES preview_walker_test.cpp)
+zarvo_add_test(design_system.demos SOURCES catalog_demos_test.cpp)

@@ -6,6 +6,7 @@ zarvo_app_sources(
   view/catalog_search.h view/catalog_search.cpp
   view/catalog_icons.h view/catalog_icons.cpp
   view/catalog_token_pieces.h view/catalog_token_pieces.cpp
+  view/catalog_demo_pieces.h view/catalog_demo_pieces.cpp
   view/catalog_tokens_section.cpp view/catalog_theme_section.cpp
   view/catalog_layout_section.cpp view/catalog_buttons_section.cpp
   view/catalog_inputs_section.cpp view/catalog_content_section.cpp

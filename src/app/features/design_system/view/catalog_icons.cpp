@@ -103,4 +103,14 @@ StrokeIcon CatalogIcons::remove()
     return glyph("catalog-remove", {"M5 12h14"});
 }
 
+StrokeIcon CatalogIcons::play()
+{
+    return glyph("catalog-play", {"M8 5.5v13a.8.8 0 0 0 1.2.7l10.4-6.5a.8.8 0 0 0 0-1.4L9.2 4.8A.8.8 0 0 0 8 5.5Z"});
+}
+
+StrokeIcon CatalogIcons::cloudUpload()
+{
+    return glyph("catalog-cloud-upload", {"M7 18a4.5 4.5 0 0 1-.6-9A6 6 0 0 1 18 9.5a4 4 0 0 1-.5 8.5", "M12 12v8", "M9 15l3-3 3 3"});
+}
+
 } // namespace zarvo

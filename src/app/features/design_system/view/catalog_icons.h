@@ -28,6 +28,8 @@ struct CatalogIcons {
     static StrokeIcon textDirection();
     static StrokeIcon searchOff();
     static StrokeIcon remove();
+    static StrokeIcon play();
+    static StrokeIcon cloudUpload();
 };
 
 } // namespace zarvo

@@ -1,6 +1,16 @@
+#include "features/design_system/view/catalog_demo_pieces.h"
 #include "features/design_system/view/catalog_entry_kit.h"
 #include "features/design_system/view/catalog_icons.h"
 #include "features/design_system/view/catalog_sections.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_flash_message.h"
+#include "ui/widgets/app_modal.h"
+#include "ui/widgets/app_modal_header.h"
+#include "ui/widgets/app_modal_shell.h"
+#include "ui/widgets/dialogs/progress_dialog/progress_dialog.h"
+
+#include <QVBoxLayout>
 
 namespace zarvo {
 
@@ -378,11 +388,15 @@ AppEditModal::decide(this, {
                      u"Legacy status / loading modals (marked \"to be deprecated\" in source). `show` floats an icon + "
                      u"message card; `showLoading` opens a non-dismissible ink-drop spinner you must pop yourself. Prefer "
                      u"AppFlash for status and AppSpinner for inline loading."_s,
-                     R"(ProgressDialog::show(this, {.message = QStringLiteral("Order sent"), .icon = checkCircleIcon, .isError = false});)",
+                     R"(ProgressDialog::show(this, QStringLiteral("Order sent"), AppGlyphs::checkCircle(), /*isError*/ false);)",
                      {u"progress"_s, u"loading"_s, u"legacy"_s, u"deprecated"_s, u"modal"_s},
-                     {codeVariant(u"showLoading — blocking spinner (pop it yourself)"_s, R"(ModalRoute* loader = ProgressDialog::showLoading(this);
-// … later, by its own handle (nothing happens if it has gone):
-ModalRoute::closeIfOpen(loader);)")}),
+                     {codeVariant(u"showLoading — blocking spinner (pop it yourself)"_s, R"(const QPointer<ModalRoute> loader = ProgressDialog::showLoading(this);
+co_await work;
+// Close it by its own handle: one already gone is left alone, and
+// nothing else that is open on top is touched.
+if (loader) {
+    loader->close();
+})")}),
         catalogEntry(u"ProgressModalPage"_s, kProgressDialog,
                      u"Builds the paged-sheet page that `ProgressDialog` shows — a centered icon + message, tinted "
                      u"primary or error. All five args are positional: (context, message, icon, isError, callBackFunc)."_s,
@@ -399,6 +413,93 @@ ModalRoute::closeIfOpen(loader);)")}),
 });)",
                      {kPagedTag, u"modal type"_s, u"floating"_s, u"centered"_s, u"width"_s}),
     };
+}
+
+// The placeholder inset by 16, as the sheet demos hold it.
+QWidget* insetContent(int height)
+{
+    auto* host = new QWidget;
+    auto* column = new QVBoxLayout(host);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->addWidget(demoContent(height));
+    return host;
+}
+
+void openDialogDemo(QWidget* context)
+{
+    auto* cancel = new AppActionButton({.label = bilingualText(context, "Cancel", "إلغاء"), .primary = false});
+    auto* remove = new AppActionButton({.label = bilingualText(context, "Delete", "حذف"), .primary = true});
+    auto* shell = new AppModalShell({.header = AppModalHeaderOptions{.title = bilingualText(context, "Delete order?", "حذف الطلب؟"),
+                                                                     .leading = ModalHeaderLeading::icon,
+                                                                     .icon = AppGlyphs::trash(),
+                                                                     .isWarning = true,
+                                                                     .subtitle = bilingualText(context, "This cannot be undone.", "لا يمكن التراجع عن هذا."),
+                                                                     .closeStyle = ModalCloseStyle::boxed},
+                                     .content = demoContent(90),
+                                     .actions = {cancel, remove}});
+    const QPointer<AppModalShell> inside(shell);
+    cancel->setOnTap([inside] { if (inside) { AppModal::close(inside.data(), false); } });
+    remove->setOnTap([inside] { if (inside) { AppModal::close(inside.data(), true); } });
+    AppModal::openDialog(context, shell);
+}
+
+void openSheetDemo(QWidget* context)
+{
+    SheetOptions options;
+    options.title = bilingualText(context, "Choose printer", "اختر الطابعة");
+    options.headerDivider = true;
+    AppModal::openSheet(context, insetContent(90), options);
+}
+
+void openSideSheetDemo(QWidget* context)
+{
+    SideSheetOptions options;
+    options.side = SideSheetSide::end;
+    options.semanticLabel = bilingualText(context, "Demo side sheet", "ورقة جانبية تجريبية");
+    options.title = bilingualText(context, "Notifications", "الإشعارات");
+    AppModal::openSideSheet(context, insetContent(90), options);
+}
+
+void attachModalPreviews(std::vector<CatalogEntry>& entries)
+{
+    attachPreview(entries, u"ModalBusyLock"_s, [](QWidget* stage) -> QWidget* {
+        return new AppFlashMessage({.status = AppFlashStatus::info,
+                                    .title = bilingualText(stage, "Behavioural widget — no visual of its own", "عنصر سلوكي بلا مظهر خاص به"),
+                                    .message = bilingualText(stage, "See the close-session PIN page for a live wiring.", "انظر صفحة رمز إغلاق الجلسة لترى توصيله الحي.")});
+    });
+    const auto dialogLaunch = [](QWidget* stage) { return demoLaunch(stage, "Open dialog", "فتح الحوار", openDialogDemo); };
+    attachPreview(entries, u"AppModal"_s, dialogLaunch);
+    attachVariantPreview(entries, u"AppModal"_s, u"AppModal.dialog — centered, width-clamped"_s, dialogLaunch);
+    attachVariantPreview(entries, u"AppModal"_s, u"AppModal.sheet — bottom sheet, height-clamped"_s, [](QWidget* stage) {
+        return demoLaunch(stage, "Open bottom sheet", "فتح الورقة السفلية", openSheetDemo);
+    });
+    attachVariantPreview(entries, u"AppModal"_s, u"AppModal.sideSheet — edge-docked, RTL-aware"_s, [](QWidget* stage) {
+        return demoLaunch(stage, "Open side sheet", "فتح الورقة الجانبية", openSideSheetDemo);
+    });
+    attachPreview(entries, u"AppModalHeader"_s, [](QWidget* stage) -> QWidget* {
+        return demoFramed(new AppModalHeader({.title = bilingualText(stage, "Order", "الطلب"),
+                                              .titleSuffix = u" #1042"_s,
+                                              .closeStyle = ModalCloseStyle::glyph,
+                                              .divider = true,
+                                              .onClose = [] {}}));
+    });
+    attachPreview(entries, u"ProgressDialog"_s, [](QWidget* stage) {
+        return demoLaunch(stage, "Show progress modal", "عرض نافذة التقدم", [](QWidget* context) {
+            ProgressDialog::show(context, bilingualText(context, "Order sent", "أُرسل الطلب"), AppGlyphs::checkCircle(), false);
+        });
+    });
+    attachVariantPreview(entries, u"ProgressDialog"_s, u"showLoading — blocking spinner (pop it yourself)"_s, [](QWidget* stage) {
+        return demoLaunch(stage, "Show blocking loader (auto-closes)", "عرض مؤشر تحميل حاجب (يُغلق وحده)",
+                          [](QWidget* context) { showSelfClosingLoader(context); });
+    });
+    attachPreview(entries, u"ProgressModalPage"_s, [](QWidget* stage) {
+        return demoLaunch(stage, "Open progress page", "فتح صفحة التقدم", [](QWidget* context) {
+            AppModal::openPagedRaw(context, [](QWidget* sheet) {
+                return QList<QWidget*>{ProgressModalPage::build(sheet, bilingualText(sheet, "Saving…", "جارٍ الحفظ…"),
+                                                                CatalogIcons::cloudUpload(), false, nullptr)};
+            });
+        });
+    });
 }
 
 // The entries' descriptions as an Arabic page shows them.
@@ -466,6 +567,7 @@ CatalogSection overlaysSection()
     for (CatalogEntry& entry : dialogEntries()) {
         entries.push_back(std::move(entry));
     }
+    attachModalPreviews(entries);
     return {
         .title = u"Modals & Dialogs"_s,
         .arabicTitle = u"النوافذ والحوارات"_s,

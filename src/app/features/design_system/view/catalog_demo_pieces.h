@@ -1,0 +1,30 @@
+#pragma once
+
+// The pieces the modal and feedback demos share: a button that launches a
+// demo, a framed box that shows a modal body inline, and a placeholder where
+// real content would go.
+
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+namespace zarvo {
+
+class ModalRoute;
+
+// A tonal button with a play mark before its label, at the start edge of
+// the preview; pressing it runs `action` with the button as the context.
+[[nodiscard]] QWidget* demoLaunch(const QWidget* stage, const char* english, const char* arabic,
+                                  std::function<void(QWidget* context)> action);
+// `child` clipped in a rounded surface box, `height` high (its own height
+// when absent).
+[[nodiscard]] QWidget* demoFramed(QWidget* child, std::optional<int> height = std::nullopt);
+// A rounded block `height` high saying "Placeholder content".
+[[nodiscard]] QWidget* demoContent(int height);
+
+// The blocking loader of the legacy progress modals, closed 1.5 s later by
+// its own handle: the timer dies with the route, so a loader closed meanwhile
+// leaves whatever else is open alone, and the page that opened it may go.
+ModalRoute* showSelfClosingLoader(QWidget* context);
+
+} // namespace zarvo

@@ -1,0 +1,151 @@
+// Demos of the catalogue that act when pressed: what they open and close,
+// and what the token previews print from the theme.
+
+#include "features/design_system/view/catalog.h"
+#include "features/design_system/view/catalog_entry_card.h"
+#include "ui/layout/app_tokens.h"
+#include "ui/widgets/app_action_button.h"
+#include "ui/widgets/dialogs/progress_dialog/progress_dialog.h"
+#include "ui/widgets/kit_fixture.h"
+#include "ui/widgets/kit_label.h"
+#include "ui/widgets/modal_host.h"
+
+#include <QPointer>
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+namespace zarvo::catalog_demos_test {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
+
+CatalogPreview previewOf(const QString& name, const QString& variant = {})
+{
+    for (const CatalogSection& section : catalogSections()) {
+        for (const CatalogEntry& entry : section.entries) {
+            if (entry.name != name) {
+                continue;
+            }
+            if (variant.isEmpty()) {
+                return entry.preview;
+            }
+            for (const CatalogVariant& v : entry.variants) {
+                if (v.label == variant) {
+                    return v.preview;
+                }
+            }
+        }
+    }
+    return {};
+}
+
+QStringList labelTexts(const QWidget* root)
+{
+    QStringList texts;
+    for (const KitLabel* label : root->findChildren<KitLabel*>()) {
+        texts.append(label->fullText());
+    }
+    return texts;
+}
+
+// The loader demo closes the loader it opened, by its own handle, and
+// nothing else: not a modal opened over it, not one left when the loader
+// went early, not after the page that opened it has gone.
+TEST(CatalogModalDemos, theBlockingLoaderClosesOnlyItselfAfterOneAndAHalfSeconds)
+{
+    const CatalogPreview loaderDemo = previewOf(u"ProgressDialog"_s, u"showLoading — blocking spinner (pop it yourself)"_s);
+    ASSERT_TRUE(loaderDemo);
+    struct Case {
+        const char* name;
+        bool closeLoaderFirst; // something else closes the loader before its time
+        bool closePage;        // the catalogue page goes before its time
+    };
+    for (const Case& c : {Case{"page stays", false, false}, Case{"page closed before 1.5 s", false, true},
+                          Case{"loader already closed", true, false}, Case{"both", true, true}}) {
+        SCOPED_TRACE(c.name);
+        test::VirtualClock clock;
+        test::KitWindow kit(false, false, QSize(900, 700));
+        auto* stage = kit.add(new CatalogPreviewStage(loaderDemo));
+        kit.show();
+        auto* launch = stage->built()->findChild<AppActionButton*>();
+        ASSERT_NE(launch, nullptr);
+        EXPECT_EQ(launch->text(), u"Show blocking loader (auto-closes)"_s);
+        launch->click();
+        test::drainEvents();
+        ModalHost* host = ModalHost::of(kit.window.get());
+        const QPointer<ModalRoute> loader = host->top();
+        ASSERT_NE(loader, nullptr);
+        EXPECT_FALSE(loader->isDismissible());
+        clock.advance(500ms);
+        if (c.closeLoaderFirst) {
+            loader->close();
+        }
+        const QPointer<ModalRoute> other = ProgressDialog::show(kit.window.get(), u"Order sent"_s, StrokeIcon{}, false);
+        if (c.closePage) {
+            delete stage;
+        }
+        clock.advance(900ms);
+        test::drainEvents();
+        ASSERT_NE(other, nullptr);
+        EXPECT_FALSE(other->isClosing());
+        if (!c.closeLoaderFirst) {
+            ASSERT_NE(loader, nullptr);
+            EXPECT_FALSE(loader->isClosing()) << "closed before its 1.5 s";
+        }
+        clock.advance(100ms);
+        test::drainEvents();
+        EXPECT_TRUE(loader.isNull() || loader->isClosing());
+        ASSERT_NE(other, nullptr);
+        EXPECT_FALSE(other->isClosing()) << "the loader's timer closed another modal";
+        EXPECT_EQ(host->top(), other.data());
+        host->dismissAll();
+        test::drainEvents();
+    }
+}
+
+// What the token previews print: whole numbers lose their decimals,
+// fractions keep them, the empty step still shows, and the reduce-motion
+// chip follows the platform's setting on each build.
+TEST(CatalogTokenPreviews, printTheTokenValuesAsTheirRulesSay)
+{
+    struct Case {
+        const char* entry;
+        std::vector<QString> shown;
+    };
+    const std::vector<Case> cases{
+        {"AppSpacing", {u"AppSpacing.none"_s, u"0dp"_s, u"26dp"_s, u"64dp"_s, u"pagePaddingDesktop  "_s, u"35"_s}},
+        {"AppBorder", {u"AppBorder.hairline  0.5"_s, u"AppBorder.thin  1"_s, u"AppBorder.thick  1.5"_s, u"AppBorder.focus  2"_s}},
+        {"AppRadius", {u"pill"_s, u"999"_s, u"chip  "_s}},
+        {"AppMotion", {u"120ms"_s, u"450ms"_s, u"easeInOutCubicEmphasized"_s}},
+        {"DensityPreference", {u"0.8×"_s, u"1.4×"_s, u"1.7×"_s}},
+        {"WcagContrast", {u"primary / onPrimary"_s, u"tones.neutral fg / bg"_s}},
+        {"buildTextTheme", {u"displayLarge  "_s, u"labelSmall  "_s, u"Order #1042 ready"_s}},
+        {"TabularFigures (on TextStyle)", {u"INV-0O0-2045"_s, u"10,000.05"_s}},
+    };
+    test::KitWindow kit(false, false, QSize(1000, 800));
+    kit.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        const CatalogPreview preview = previewOf(QString::fromUtf8(c.entry));
+        ASSERT_TRUE(preview);
+        const std::unique_ptr<CatalogPreviewStage> stage(kit.add(new CatalogPreviewStage(preview)));
+        const QStringList texts = labelTexts(stage->built());
+        for (const QString& shown : c.shown) {
+            EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const QString& t) { return t.startsWith(shown); }))
+                << shown.toStdString() << " not among " << texts.join(u" | "_s).toStdString();
+        }
+    }
+    const CatalogPreview motion = previewOf(u"AppMotion"_s);
+    for (const bool reduced : {true, false}) {
+        AppMotion::setAnimationsDisabled(reduced);
+        const std::unique_ptr<CatalogPreviewStage> stage(kit.add(new CatalogPreviewStage(motion)));
+        EXPECT_EQ(labelTexts(stage->built()).contains(reduced ? u"0ms (reduced)"_s : u"200ms"_s), true) << reduced;
+    }
+    AppMotion::setAnimationsDisabled(false);
+}
+
+} // namespace
+} // namespace zarvo::catalog_demos_test
