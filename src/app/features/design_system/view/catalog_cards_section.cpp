@@ -60,14 +60,14 @@ new AppSurfaceCard({
                   u"qualifies the figure, such as a progress bar."_s,
                   R"(new AppStatCard({
     .label = loc(this).cash(),
-    .value = new SarPrice({.price = state.cashTotal}),
+    .value = new SarPrice({.amount = state.cashTotal}),
     .icon = cashIcon,
     .tone = colors(this).tones.warning,
 });)",
                   {u"stat"_s, u"kpi"_s, u"metric"_s, u"figure"_s, u"summary"_s, u"dashboard"_s, u"total"_s},
                   {codeVariant(u"tone + footer"_s, R"(new AppStatCard({
     .label = QStringLiteral("Collected"),
-    .value = new SarPrice({.price = QStringLiteral("249.40")}),
+    .value = new SarPrice({.amount = QStringLiteral("249.40")}),
     .icon = moneyReceiveIcon,
     .tone = colors(this).tones.success,
     .footer = new AppLinearBar({.value = 0.62, .minHeight = 6}),
@@ -116,7 +116,7 @@ new AppSelectableCard({
     .emphasis = QStringLiteral("-10% off"),
     .subtitle = QStringLiteral("2 × 6.25"),
     .footnote = QStringLiteral("Note: no onions"),
-    .trailing = new SarPrice({.price = QStringLiteral("12.50")}),
+    .trailing = new SarPrice({.amount = QStringLiteral("12.50")}),
     .action = new AppToolbarIconButton({.icon = AppGlyphs::close(), .onTap = onRemove}),
     .selected = isSelected,
     .onTap = onTap,
@@ -174,7 +174,7 @@ new AppSelectableCard({
     .title = line.displayName,
     .imageUrl = line.imageUrl,
     .imageKey = line.itemId,
-    .value = new SarPrice({.price = line.total}),
+    .value = new SarPrice({.amount = line.total}),
     .badge = QStringLiteral("x%1").arg(line.quantity),
     .onTap = [this, line] { edit(line); },
     .onRemove = [this, line] { remove(line); },
@@ -388,7 +388,7 @@ new AppFilterChip({
     .label = QStringLiteral("Extra shot"),
     .selected = true,
     .leading = addIcon,
-    .trailing = new SarPrice({.price = QStringLiteral("3.00")}),
+    .trailing = new SarPrice({.amount = QStringLiteral("3.00")}),
     .onTap = onTap,
 });)")}),
         catalogEntry(u"AppFilterStrip<T>"_s, u"ui/widgets/app_filter_strip.h"_s,
@@ -447,35 +447,41 @@ new AppFilterChip({
                   u"while the other tones read the theme's colour scheme. Reach for `.custom` only when neither fits. "
                   u"`tone.foreground(context)` gives the text colour of a tone, for a status written as text rather "
                   u"than drawn as a pill."_s,
-                  R"(AppPill::tone(QStringLiteral("Active"), AppPillTone::success);
+                  R"(AppPill::tone({.label = QStringLiteral("Active"), .tone = AppPillTone::success});
 
-AppPill::tone(QStringLiteral("Draft"), AppPillTone::neutral, {
+AppPill::tone({
+    .label = QStringLiteral("Draft"),
+    .tone = AppPillTone::neutral,
     .size = AppPillSize::sm,
-    .icon = editIcon,
     .uppercase = false,
+    .icon = editIcon,
     .tooltip = QStringLiteral("Not published yet"),
-    .hideLabelOnCompact = true,
     .onTap = onTap,
+    .hideLabelOnCompact = true,
 });
 
-AppPill::tone(QStringLiteral("Check availability"), AppPillTone::info); // an advisory hint
-AppPill::custom(QStringLiteral("Admin"), {.foreground = QColor::fromRgba(0xFFEA580C)});
+AppPill::tone({.label = QStringLiteral("Check availability"), .tone = AppPillTone::info}); // an advisory hint
+AppPill::custom({.label = QStringLiteral("Admin"), .foreground = QColor::fromRgba(0xFFEA580C)});
 AppPill::gradient(QStringLiteral("Recommended"), {colorScheme(this).primary, colorScheme(this).tertiary});)",
                   {u"badge"_s, u"pill"_s, u"tag"_s, u"label"_s, u"tone"_s, u"gradient"_s, u"role"_s},
                   {
                       codeVariant(u"AppPillTone — primary / secondary / tertiary / success / warning / danger / neutral"_s,
-                                  R"(for (AppPillTone tone : allPillTones()) {
-    row->addWidget(AppPill::tone(toString(tone), tone));
+                                  R"(for (const auto& [tone, name] : {std::pair{AppPillTone::primary, "Primary"}, std::pair{AppPillTone::success, "Success"},
+                                   std::pair{AppPillTone::danger, "Danger"}}) {
+    row->addWidget(AppPill::tone({.label = QString::fromLatin1(name), .tone = tone}));
 })"),
-                      codeVariant(u"AppPillSize — sm / md"_s, R"(AppPill::tone(QStringLiteral("Small"), AppPillTone::primary, {.size = AppPillSize::sm});
-AppPill::tone(QStringLiteral("Medium"), AppPillTone::primary, {.size = AppPillSize::md});)"),
-                      codeVariant(u"icon + uppercase: false + onTap"_s, R"(AppPill::tone(QStringLiteral("Verified"), AppPillTone::success, {
-    .icon = verifiedIcon,
+                      codeVariant(u"AppPillSize — sm / md"_s, R"(AppPill::tone({.label = QStringLiteral("Small"), .tone = AppPillTone::primary, .size = AppPillSize::sm});
+AppPill::tone({.label = QStringLiteral("Medium"), .tone = AppPillTone::primary, .size = AppPillSize::md});)"),
+                      codeVariant(u"icon + uppercase: false + onTap"_s, R"(AppPill::tone({
+    .label = QStringLiteral("Verified"),
+    .tone = AppPillTone::success,
     .uppercase = false,
+    .icon = verifiedIcon,
     .tooltip = QStringLiteral("Checked by an admin"),
     .onTap = onTap,
 });)"),
-                      codeVariant(u"AppPill.custom — explicit colours"_s, R"(AppPill::custom(QStringLiteral("Admin"), {
+                      codeVariant(u"AppPill.custom — explicit colours"_s, R"(AppPill::custom({
+    .label = QStringLiteral("Admin"),
     .foreground = QColor::fromRgba(0xFFEA580C),
     .background = QColor::fromRgba(0xFFFFF1E6),
     .outline = QColor::fromRgba(0xFFEA580C),

@@ -171,7 +171,7 @@ new AppInitialsAvatar(user.name, /*size*/ 40);)",
                      R"(new AppFieldGrid({
     {.label = loc(this).status(), .value = order.status},
     {.label = loc(this).reference_number(), .value = order.reference},
-    {.label = loc(this).total_amount(), .child = new SarPrice({.price = order.total})},
+    {.label = loc(this).total_amount(), .child = new SarPrice({.amount = order.total})},
     {.label = loc(this).reported_issue(), .value = order.issue, .maxLines = std::nullopt},
 });)",
                      {u"grid"_s, u"field"_s, u"detail"_s, u"label"_s, u"value"_s, u"pair"_s, u"card"_s},
@@ -325,11 +325,11 @@ new SarIcon({.size = 20, .color = colorScheme(this).primary});)",
                      u"A formatted amount followed by the SAR glyph. It takes the amount as a positional string, an "
                      u"optional `style` (by default the surrounding text style), an `iconSize` override (by default 90% "
                      u"of the font size) and a `prefix` for signs like \"-\"."_s,
-                     R"(new SarPrice({.price = QStringLiteral("120.50")});
+                     R"(new SarPrice({.amount = QStringLiteral("120.50")});
 new SarPrice({
-    .price = QStringLiteral("45.00"),
-    .prefix = QStringLiteral("-"),
+    .amount = QStringLiteral("45.00"),
     .style = textTheme(this).titleMedium().withColor(colors(this).tones.danger.foreground),
+    .prefix = QStringLiteral("-"),
 });)",
                      {u"price"_s, u"currency"_s, u"amount"_s, u"total"_s, u"riyal"_s, u"money"_s}),
         catalogEntry(u"AppPriceRow"_s, kValues,
@@ -339,10 +339,10 @@ new SarPrice({
                      u"supplies the glyph. `color` paints both halves (a balance due in the danger tone), `prefix` goes "
                      u"before the amount (\"−\", the minus sign, for what is taken off), and `style` replaces the small "
                      u"body style, for example for a larger total."_s,
-                     R"(column->addWidget(new AppPriceRow({.label = loc(this).subtotal(), .amount = formatAmount(subtotal)}));
-column->addWidget(new AppPriceRow({.label = loc(this).tax(), .amount = formatAmount(tax)}));
+                     R"(column->addWidget(new AppPriceRow(loc(this).subtotal(), formatAmount(subtotal)));
+column->addWidget(new AppPriceRow(loc(this).tax(), formatAmount(tax)));
 column->addWidget(AppDivider::standard());
-column->addWidget(new AppPriceRow({.label = loc(this).total(), .amount = formatAmount(total), .emphasised = true}));)",
+column->addWidget(new AppPriceRow(loc(this).total(), formatAmount(total), /*emphasised*/ true));)",
                      {u"price"_s, u"total"_s, u"subtotal"_s, u"tax"_s, u"pricing"_s, u"footer"_s, u"sar"_s}),
         catalogEntry(u"TenantLogo"_s, kImages,
                      u"The single home for the \"cached tenant logo + fallback\" pattern used by the app bar, sidebar, "

@@ -83,15 +83,23 @@ QWidget* demoFramed(QWidget* child, std::optional<int> height)
     return box;
 }
 
-QWidget* demoContent(int height)
+QWidget* demoContent(const QWidget* context, int height)
 {
     auto* block = new PanelBox(8, [](const QWidget* w) { return colorScheme(w).surfaceContainerHighOr(); }, {});
     block->setFixedHeight(height);
     auto* centre = new QHBoxLayout(block);
-    centre->addWidget(new KitLabel(QStringLiteral("Placeholder content"), TextRole::bodySmall,
+    centre->addWidget(new KitLabel(kitText(context, QStringLiteral("Placeholder content"), QStringLiteral("محتوى مؤقت")),
+                                   TextRole::bodySmall,
                                    [](const QWidget* w) { return colorScheme(w).onSurfaceVariantOr(); }),
                       0, Qt::AlignCenter);
     return block;
+}
+
+QWidget* noticeWidth(QWidget* notice)
+{
+    notice->setMinimumWidth(360);
+    notice->setMaximumWidth(520);
+    return notice;
 }
 
 ModalRoute* showSelfClosingLoader(QWidget* context)

@@ -20,7 +20,11 @@ class ModalRoute;
 // when absent).
 [[nodiscard]] QWidget* demoFramed(QWidget* child, std::optional<int> height = std::nullopt);
 // A rounded block `height` high saying "Placeholder content".
-[[nodiscard]] QWidget* demoContent(int height);
+// Its words in `context`'s language.
+[[nodiscard]] QWidget* demoContent(const QWidget* context, int height);
+
+// A notice at a width that reads as one, narrower where the stage is.
+QWidget* noticeWidth(QWidget* notice);
 
 // The blocking loader of the legacy progress modals, closed 1.5 s later by
 // its own handle: the timer dies with the route, so a loader closed meanwhile

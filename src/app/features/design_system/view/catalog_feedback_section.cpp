@@ -1,3 +1,4 @@
+#include "features/design_system/view/catalog_demo_pieces.h"
 #include "features/design_system/view/catalog_entry_kit.h"
 #include "features/design_system/view/catalog_icons.h"
 #include "features/design_system/view/catalog_sections.h"
@@ -137,12 +138,17 @@ std::vector<CatalogEntry> feedbackEntries()
         catalogEntry(u"AppDotLoader"_s, kLoaders,
                       u"Three dots that light up in turn — the indeterminate wait that fits inside a pill or beside a "
                       u"line of text, where a spinner is too tall. Holds still under reduce-motion."_s,
-                      R"(new AppDotLoader(); // size 5, gap 3, count 3)",
+                      R"(new AppDotLoader({}); // size 5, gap 3, count 3)",
                       {u"loading"_s, u"dots"_s, u"waiting"_s, u"pill"_s, u"terminal"_s},
-                      {codeVariant(u"inside an AppPill — the icon slot takes any widget"_s, R"(AppPill::tone(QStringLiteral("Waiting for terminal"), AppPillTone::info, {
+                      {codeVariant(u"inside an AppPill — the icon slot takes any widget"_s, R"(// The icon slot takes a builder of any widget.
+AppPill::tone({
+    .label = QStringLiteral("Waiting for terminal"),
+    .tone = AppPillTone::info,
     .size = AppPillSize::lg,
     .uppercase = false,
-    .iconWidget = new AppDotLoader({.size = 5, .gap = 3, .count = 3, .color = colors(this).tones.info.foreground}),
+    .icon = [this]() -> QWidget* {
+        return new AppDotLoader({.color = colors(this).tones.info.foreground, .size = 5, .gap = 3, .count = 3});
+    },
 });)")}),
         catalogEntry(u"AppPulse"_s, kLoaders,
                       u"Keeps its child visibly alive while something is in flight — a slow fade or a breathing scale. "
@@ -198,12 +204,12 @@ new AppScrollMoreIndicator({
                       u"so side-by-side panes read one size."_s,
                       R"(new AppFeedbackState({
     .message = loc(this).no_orders_yet(),
-    .lottie = QStringLiteral(":/assets/icons/motif/box_open.json"),
+    .lottie = QStringLiteral("assets/icons/motif/box_open.json"),
 });)",
                       {u"empty"_s, u"error"_s, u"placeholder"_s, u"retry"_s, u"lottie"_s},
                       {codeVariant(u"isError + onRetry"_s, R"(new AppFeedbackState({
     .message = textIn(this, failure.message),
-    .lottie = QStringLiteral(":/assets/icons/motif/box_open.json"),
+    .lottie = QStringLiteral("assets/icons/motif/box_open.json"),
     .isError = true,
     .onRetry = [bloc] { bloc->add(RefreshOrders{}); },
 });)")}),
@@ -232,17 +238,17 @@ new AppScrollMoreIndicator({
                           codeVariant(u"title:"_s, R"(new ZarvoBanner({
     .tone = ZarvoBannerTone::warning,
     .icon = banknoteIcon,
-    .title = new SarPrice({.price = QStringLiteral("120.00"), .style = textTheme(this).titleSmall().withWeight(700)}),
+    .title = new SarPrice({.amount = QStringLiteral("120.00"), .style = textTheme(this).titleSmall().withWeight(700)}),
     .message = QStringLiteral("Cash on delivery"),
     .action = new AppTextLink({.label = loc(this).collect(), .onTap = onCollect}),
 });)"),
                           codeVariant(u"detail:"_s, R"(auto* detail = new QWidget;
 auto* rows = new QVBoxLayout(detail);
-rows->addWidget(new AppPriceRow({.label = QStringLiteral("Cash"), .amount = QStringLiteral("999.00")}));
-rows->addWidget(new AppPriceRow({.label = QStringLiteral("Card"), .amount = QStringLiteral("60.00")}));
+rows->addWidget(new AppPriceRow(QStringLiteral("Cash"), QStringLiteral("999.00")));
+rows->addWidget(new AppPriceRow(QStringLiteral("Card"), QStringLiteral("60.00")));
 new ZarvoBanner({
     .tone = ZarvoBannerTone::success,
-    .title = new SarPrice({.price = QStringLiteral("1059.00"), .style = textTheme(this).titleSmall().withWeight(700)}),
+    .title = new SarPrice({.amount = QStringLiteral("1059.00"), .style = textTheme(this).titleSmall().withWeight(700)}),
     .message = QStringLiteral("Paid · Yesterday 3:34 PM"),
     .detail = detail,
 });)"),
@@ -320,14 +326,6 @@ void attachLoaderPreviews(std::vector<CatalogEntry>& entries)
                            new AppDotLoader({.color = colors(stage).tones.info.foreground, .size = 7, .gap = 4, .count = 3})},
                           16);
     });
-}
-
-// A notice at a width that reads as one, narrower where the stage is.
-QWidget* noticeWidth(QWidget* notice)
-{
-    notice->setMinimumWidth(360);
-    notice->setMaximumWidth(520);
-    return notice;
 }
 
 // A feedback state in a box of the given height.

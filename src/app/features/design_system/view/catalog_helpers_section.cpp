@@ -145,7 +145,7 @@ names.join(listComma(this));)",
                     u"overriding BOTH fill and stroke per class so doodle icons (which fill) obey too. `tertiary` "
                     u"defaults to `secondary`."_s,
                     R"(new AppLottie({
-    .asset = QStringLiteral(":/assets/icons/motif/box_open.json"),
+    .asset = QStringLiteral("assets/icons/motif/box_open.json"),
     .delegates = colorLottieDelegates(colorScheme(this).primary, colorScheme(this).tertiary),
 });)",
                     {u"lottie"_s, u"lordicon"_s, u"animation"_s, u"color"_s, u"delegate"_s}),

@@ -26,10 +26,13 @@ std::vector<CatalogEntry> shellEntries()
                     u"rather than re-fetch the old one. renewWhenSignedOut: true never shows the site's sign-in page: "
                     u"when its session runs out (a /login page or a 419), a new link from refreshUri loads instead. No "
                     u"preview: it needs a live web view and a route."_s,
-                    R"(// This build has no web view: the invoice opens in the browser through a short-lived
-// signed https link. No bearer token ever goes to the page.
-const SignedLink link = co_await invoices->signedLink(invoice.id);
-urlLauncher().openHttps(link.url);)",
+                    R"(// This build has no web view: the record opens in the browser through a
+// short-lived signed https link minted for it. No bearer token, and no
+// header of ours, ever goes to the page.
+const Result<QUrl> link = co_await (*actionUrl)({.target = target, .id = id});
+if (link.isSuccess()) {
+    launchHttpsUrl(link.value()); // refuses anything but an https address
+})",
                     {u"web"_s, u"webview"_s, u"browser"_s, u"page"_s, u"external"_s}),
         catalogEntry(u"AppPersistentSheet"_s, u"ui/widgets/app_persistent_sheet.h"_s,
                     u"The one sheet that does NOT open a route — it lives in the page, peeking at `peekFraction` and "

@@ -24,7 +24,7 @@ CatalogEntry appLottieEntry()
             u"the ONLY caller of rlottie, and a test fails if a widget renders one by hand."_s,
         .code = QString::fromUtf8(R"(// Reveals, then holds.
 new AppLottie({
-    .asset = QStringLiteral(":/assets/icons/motif/warning_triangle.json"),
+    .asset = QStringLiteral("assets/icons/motif/warning_triangle.json"),
     .size = 120,
     .play = LottiePlay::once,
 });)"),
@@ -59,7 +59,7 @@ CatalogEntry lottieAssetsEntry()
                        u"animation player and takes `animate`, `repeat` and `delegates`. Only the Lordicon families "
                        u"expose `.primary` / `.secondary` / `.tertiary` classes for `colorLottieDelegates` to recolour; "
                        u"flip **Themed** on to see which ones actually respond."_s,
-        .code = QString::fromUtf8(R"(IconHelper::getIconWidget(QStringLiteral(":/assets/icons/motif/clipboard_time.json"), 120, {
+        .code = QString::fromUtf8(R"(IconHelper::getIconWidget(QStringLiteral("assets/icons/motif/clipboard_time.json"), 120, {
     .delegates = colorLottieDelegates(colorScheme(this).primary, colorScheme(this).secondary), // optional
 });)"),
         .preview = {},

@@ -297,7 +297,7 @@ AppUpgradeAlert::checkForUpdate(this);)",
                      u"dialog on desktop): it resolves `true` on confirm, `false` on cancel and `null` on tap-outside, "
                      u"so treat anything but `true` as \"no\". Pass `isDestructive` for the error palette."_s,
                      R"(const std::optional<bool> ok = co_await showAppConfirmModal(this, {
-    .lottie = QStringLiteral(":/assets/icons/motif/warning_triangle.json"),
+    .lottie = QStringLiteral("assets/icons/motif/warning_triangle.json"),
     .title = loc(this).settings_rotate_key_title(),
     .message = loc(this).settings_rotate_key_desc(),
     .confirmLabel = loc(this).settings_rotate_key_confirm(),
@@ -307,7 +307,7 @@ if (ok == true) {
 })",
                      {u"confirm"_s, u"prompt"_s, u"are you sure"_s, u"doodle"_s, u"lottie"_s, u"destructive"_s},
                      {codeVariant(u"isDestructive: true — error palette"_s, R"(co_await showAppConfirmModal(this, {
-    .lottie = QStringLiteral(":/assets/icons/motif/warning_triangle.json"),
+    .lottie = QStringLiteral("assets/icons/motif/warning_triangle.json"),
     .title = QStringLiteral("Unbind this device?"),
     .message = QStringLiteral("The device loses its location binding."),
     .confirmLabel = QStringLiteral("Unbind"),
@@ -416,12 +416,12 @@ if (loader) {
 }
 
 // The placeholder inset by 16, as the sheet demos hold it.
-QWidget* insetContent(int height)
+QWidget* insetContent(const QWidget* context, int height)
 {
     auto* host = new QWidget;
     auto* column = new QVBoxLayout(host);
     column->setContentsMargins(16, 16, 16, 16);
-    column->addWidget(demoContent(height));
+    column->addWidget(demoContent(context, height));
     return host;
 }
 
@@ -435,7 +435,7 @@ void openDialogDemo(QWidget* context)
                                                                      .isWarning = true,
                                                                      .subtitle = bilingualText(context, "This cannot be undone.", "لا يمكن التراجع عن هذا."),
                                                                      .closeStyle = ModalCloseStyle::boxed},
-                                     .content = demoContent(90),
+                                     .content = demoContent(context, 90),
                                      .actions = {cancel, remove}});
     const QPointer<AppModalShell> inside(shell);
     cancel->setOnTap([inside] { if (inside) { AppModal::close(inside.data(), false); } });
@@ -448,7 +448,7 @@ void openSheetDemo(QWidget* context)
     SheetOptions options;
     options.title = bilingualText(context, "Choose printer", "اختر الطابعة");
     options.headerDivider = true;
-    AppModal::openSheet(context, insetContent(90), options);
+    AppModal::openSheet(context, insetContent(context, 90), options);
 }
 
 void openSideSheetDemo(QWidget* context)
@@ -457,15 +457,15 @@ void openSideSheetDemo(QWidget* context)
     options.side = SideSheetSide::end;
     options.semanticLabel = bilingualText(context, "Demo side sheet", "ورقة جانبية تجريبية");
     options.title = bilingualText(context, "Notifications", "الإشعارات");
-    AppModal::openSideSheet(context, insetContent(90), options);
+    AppModal::openSideSheet(context, insetContent(context, 90), options);
 }
 
 void attachModalPreviews(std::vector<CatalogEntry>& entries)
 {
     attachPreview(entries, u"ModalBusyLock"_s, [](QWidget* stage) -> QWidget* {
-        return new AppFlashMessage({.status = AppFlashStatus::info,
+        return noticeWidth(new AppFlashMessage({.status = AppFlashStatus::info,
                                     .title = bilingualText(stage, "Behavioural widget — no visual of its own", "عنصر سلوكي بلا مظهر خاص به"),
-                                    .message = bilingualText(stage, "See the close-session PIN page for a live wiring.", "انظر صفحة رمز إغلاق الجلسة لترى توصيله الحي.")});
+                                    .message = bilingualText(stage, "See the close-session PIN page for a live wiring.", "انظر صفحة رمز إغلاق الجلسة لترى توصيله الحي.")}));
     });
     const auto dialogLaunch = [](QWidget* stage) { return demoLaunch(stage, "Open dialog", "فتح الحوار", openDialogDemo); };
     attachPreview(entries, u"AppModal"_s, dialogLaunch);

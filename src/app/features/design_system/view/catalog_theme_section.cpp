@@ -208,7 +208,7 @@ QWidget* labelledRow(const QString& label, QWidget* value, int below = 8)
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, below);
     line->setSpacing(0);
-    auto* name = new KitLabel(label, TextRole::labelSmall, quietInk());
+    auto* name = static_cast<KitLabel*>(code(label, TextRole::labelSmall, quietInk()));
     name->setElided(true);
     name->setFixedWidth(124);
     line->addWidget(name);
@@ -216,11 +216,11 @@ QWidget* labelledRow(const QString& label, QWidget* value, int below = 8)
     return row;
 }
 
-QWidget* staticThemePreview(QWidget*)
+QWidget* staticThemePreview(QWidget* stage)
 {
     using T = StaticZARVOTheme;
     std::vector<QWidget*> rows{
-        caption(u"Brand"_s),
+        caption(words(stage, "Brand", "العلامة")),
         fixedSwatches({{u"primary"_s, T::primary},
                        {u"secondary"_s, T::secondary},
                        {u"tertiary"_s, T::tertiary},
@@ -230,7 +230,7 @@ QWidget* staticThemePreview(QWidget*)
                        {u"background"_s, T::background},
                        {u"error"_s, T::error},
                        {u"outline"_s, T::outline}}),
-        caption(u"Surfaces"_s),
+        caption(words(stage, "Surfaces", "الأسطح")),
         fixedSwatches({{u"surfaceLight"_s, T::surfaceLight},
                        {u"scaffoldLight"_s, T::scaffoldLight},
                        {u"scaffoldDark"_s, T::scaffoldDark},
@@ -242,7 +242,7 @@ QWidget* staticThemePreview(QWidget*)
                        {u"dialogDark"_s, T::dialogDark},
                        {u"sheetLight"_s, T::sheetLight},
                        {u"sheetDark"_s, T::sheetDark}}),
-        caption(u"Gradients"_s),
+        caption(words(stage, "Gradients", "التدرجات")),
     };
     const std::vector<std::pair<QString, const QList<QColor>&>> gradients{
         {u"gredLight"_s, T::gredLight()},
@@ -263,7 +263,7 @@ QWidget* typeScalePreview(QWidget* stage)
     for (int i = 0; i < kTextRoleCount; ++i) {
         const auto role = static_cast<TextRole>(i);
         const double size = std::max(0.0, theme[role].size);
-        auto* sample = new KitLabel(u"Order #1042 ready"_s, role);
+        auto* sample = new KitLabel(words(stage, "Order #1042 ready", "الطلب #1042 جاهز"), role);
         sample->setElided(true);
         rows.push_back(labelledRow(textRoleName(role) + u"  "_s + numberText(size), sample));
     }
@@ -288,17 +288,17 @@ QWidget* tabularPreview(QWidget* stage)
     const TextStyle base = textTheme(stage).titleMedium();
     auto* slashed = new KitLabel(u"INV-0O0-2045"_s, TextRole::titleMedium);
     slashed->setStyleOverride(base.slashedZero());
-    return stacked({caption(u"Default figures — widths differ, columns drift"_s), numberColumn(base),
-                    caption(u".tabular — equal advance width"_s), numberColumn(base.tabular()),
-                    caption(u".slashedZero — 0 cannot be read as O"_s), slashed});
+    return stacked({caption(words(stage, "Default figures — widths differ, columns drift", "الأرقام الافتراضية — تختلف عروضها فتنحرف الأعمدة")), numberColumn(base),
+                    caption(words(stage, ".tabular — equal advance width", ".tabular — عرض تقدّم متساوٍ")), numberColumn(base.tabular()),
+                    caption(words(stage, ".slashedZero — 0 cannot be read as O", ".slashedZero — لا يُقرأ 0 على أنه O")), slashed});
 }
 
-QWidget* pageColorScopePreview(QWidget*)
+QWidget* pageColorScopePreview(QWidget* stage)
 {
     const ColorOf edge = [](const QWidget* w) { return withAlpha(colorScheme(w).outline, 0.18); };
-    auto* card = panel(text(u"cs.surfaceContainerLow — the card fill"_s, TextRole::labelMedium), 8,
+    auto* card = panel(text(words(stage, "cs.surfaceContainerLow — the card fill", "cs.surfaceContainerLow — تعبئة البطاقة"), TextRole::labelMedium), 8,
                        [](const QWidget* w) { return colorScheme(w).surfaceContainerLowOr(); }, edge, 12);
-    auto* body = stacked({text(u"cs.surface — the page canvas"_s, TextRole::labelSmall), card}, 12);
+    auto* body = stacked({text(words(stage, "cs.surface — the page canvas", "cs.surface — أرضية الصفحة"), TextRole::labelSmall), card}, 12);
     auto* canvas = panel(body, 12, [](const QWidget* w) { return colorScheme(w).surface; }, edge, 16);
     // The colours are read inside the scope: the neutral page palette,
     // whatever tenant colours the theme around it carries.

@@ -5,6 +5,7 @@
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/panel_box.h"
 
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -64,6 +65,27 @@ ColorOf outlineVariant()
     return [](const QWidget* w) { return colorScheme(w).outlineVariant; };
 }
 
+// The role's size and weight in the system's fixed-pitch face.
+KitLabel* codeLabel(const QString& text, TextRole role, ColorOf color)
+{
+    auto* label = new KitLabel(text, role, std::move(color));
+    TextStyle style = textTheme(label)[role];
+    style.family = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    style.fallback.clear();
+    label->setStyleOverride(style);
+    return label;
+}
+
+QWidget* code(const QString& text, TextRole role, ColorOf color)
+{
+    return codeLabel(text, role, std::move(color));
+}
+
+QString words(const QWidget* stage, const char* english, const char* arabic)
+{
+    return bilingualText(stage, english, arabic);
+}
+
 QWidget* text(const QString& text, TextRole role, ColorOf color)
 {
     return new KitLabel(text, role, std::move(color));
@@ -78,14 +100,14 @@ QWidget* caption(const QString& words)
     return host;
 }
 
-QWidget* scaleBar(const QWidget* context, const QString& label, double value, std::optional<double> barLength,
+QWidget* scaleBar(const QWidget*, const QString& label, double value, std::optional<double> barLength,
                   const QString& unit)
 {
     auto* row = new QWidget;
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 4);
     line->setSpacing(0);
-    auto* name = new KitLabel(label, TextRole::labelSmall);
+    auto* name = codeLabel(label, TextRole::labelSmall, {});
     name->setElided(true);
     name->setFixedWidth(124);
     line->addWidget(name);
@@ -95,9 +117,8 @@ QWidget* scaleBar(const QWidget* context, const QString& label, double value, st
     bar->setFixedSize(empty ? 2 : static_cast<int>(std::lround(barLength.value_or(value))), 12);
     line->addWidget(bar, 0, Qt::AlignVCenter);
     line->addSpacing(8);
-    auto* figure = new KitLabel(numberText(value) + unit, TextRole::labelSmall, quietInk());
-    figure->setStyleOverride(textTheme(context)[TextRole::labelSmall].tabular());
-    line->addWidget(figure);
+    // The code face's figures are all one width already.
+    line->addWidget(codeLabel(numberText(value) + unit, TextRole::labelSmall, quietInk()));
     line->addStretch(1);
     return row;
 }
@@ -108,8 +129,8 @@ QWidget* tokenChip(const QString& name, const QString& value)
     auto* line = new QHBoxLayout(inner);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(0);
-    line->addWidget(new KitLabel(name + u"  "_s, TextRole::labelSmall));
-    line->addWidget(new KitLabel(value, TextRole::labelSmall, quietInk()));
+    line->addWidget(codeLabel(name + u"  "_s, TextRole::labelSmall, {}));
+    line->addWidget(codeLabel(value, TextRole::labelSmall, quietInk()));
     auto* chip = new PillBox([](const QWidget*) { return QColor(Qt::transparent); }, outlineVariant());
     auto* pad = new QHBoxLayout(chip);
     pad->setContentsMargins(8, 4, 8, 4);
@@ -129,21 +150,22 @@ QWidget* roleSwatch(const QString& label, ColorOf color, std::optional<ColorOf> 
     auto* sample = new QHBoxLayout(box);
     sample->setContentsMargins(0, 0, 0, 0);
     if (onColor) {
-        sample->addWidget(new KitLabel(u"Aa"_s, TextRole::labelMedium, *onColor), 0, Qt::AlignCenter);
+        sample->addWidget(codeLabel(u"Aa"_s, TextRole::labelMedium, *onColor), 0, Qt::AlignCenter);
     }
     lines->addWidget(box);
-    auto* name = new KitLabel(label, TextRole::labelSmall, quietInk());
+    auto* name = codeLabel(label, TextRole::labelSmall, quietInk());
     name->setElided(true);
     lines->addWidget(name);
     return column;
 }
 
-QWidget* tonePill(const QString& label, std::function<ToneColors(const QWidget*)> tone)
+QWidget* tonePill(const QString& label, std::function<ToneColors(const QWidget*)> tone, bool asCode)
 {
     auto* pill = new PillBox([tone](const QWidget* w) { return tone(w).background; }, {});
     auto* pad = new QHBoxLayout(pill);
     pad->setContentsMargins(12, 4, 12, 4);
-    pad->addWidget(new KitLabel(label, TextRole::labelMedium, [tone](const QWidget* w) { return tone(w).foreground; }));
+    const ColorOf ink = [tone](const QWidget* w) { return tone(w).foreground; };
+    pad->addWidget(asCode ? codeLabel(label, TextRole::labelMedium, ink) : new KitLabel(label, TextRole::labelMedium, ink));
     return pill;
 }
 
@@ -158,7 +180,7 @@ QWidget* tonesStrip()
     };
     std::vector<QWidget*> pills;
     for (const auto& [name, member] : tones) {
-        pills.push_back(tonePill(name, [member](const QWidget* w) { return colors(w).tones.*member; }));
+        pills.push_back(tonePill(name, [member](const QWidget* w) { return colors(w).tones.*member; }, true));
     }
     return wrapped(pills);
 }

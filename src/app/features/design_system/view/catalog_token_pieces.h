@@ -28,6 +28,11 @@ using ColorOf = std::function<QColor(const QWidget*)>;
 [[nodiscard]] ColorOf quietInk();       // on-surface-variant
 [[nodiscard]] ColorOf outlineVariant(); // the hairline of chips and swatches
 
+// A label in `role` drawn in the fixed-pitch face: token names, values and
+// other code, which stay as typed on an Arabic page.
+[[nodiscard]] QWidget* code(const QString& text, TextRole role, ColorOf color = {});
+// Words in the stage's language.
+[[nodiscard]] QString words(const QWidget* stage, const char* english, const char* arabic);
 [[nodiscard]] QWidget* caption(const QString& text);
 // A labelled bar `barLength` long (the value when absent; a short grey stub
 // at 0 or below) and the value with its unit.
@@ -38,7 +43,9 @@ using ColorOf = std::function<QColor(const QWidget*)>;
 // A filled box with "Aa" in `onColor` (none: no sample text) over its label.
 [[nodiscard]] QWidget* roleSwatch(const QString& label, ColorOf color, std::optional<ColorOf> onColor = {},
                                   int width = 92);
-[[nodiscard]] QWidget* tonePill(const QString& label, std::function<ToneColors(const QWidget*)> tone);
+// `asCode`: the label is a name (a tone's), drawn in the code face.
+[[nodiscard]] QWidget* tonePill(const QString& label, std::function<ToneColors(const QWidget*)> tone,
+                                bool asCode = false);
 // The seven status tones of the theme, each a pill named after it.
 [[nodiscard]] QWidget* tonesStrip();
 

@@ -263,11 +263,11 @@ QWidget* spacingPreview(QWidget* stage)
         {u"xl"_s, AppSpacing::xl},     {u"xxl"_s, AppSpacing::xxl},   {u"xxxl"_s, AppSpacing::xxxl},
         {u"x4l"_s, AppSpacing::x4l},   {u"x5l"_s, AppSpacing::x5l},
     };
-    std::vector<QWidget*> rows{caption(u"Scale"_s)};
+    std::vector<QWidget*> rows{caption(words(stage, "Scale", "المقياس"))};
     for (const auto& [step, value] : scale) {
         rows.push_back(scaleBar(stage, u"AppSpacing."_s + step, value, std::nullopt, u"dp"_s));
     }
-    rows.push_back(caption(u"Semantic tokens"_s));
+    rows.push_back(caption(words(stage, "Semantic tokens", "رموز ذات معنى")));
     const std::vector<std::pair<QString, double>> semantic{
         {u"formFieldGap"_s, AppSpacing::formFieldGap},
         {u"formGroupGap"_s, AppSpacing::formGroupGap},
@@ -293,12 +293,12 @@ QWidget* radiusBox(const QString& tier, double radius)
     auto* box = new PanelBox(shapeRadius(radius, QSizeF(72, 44)), schemeRole(&ColorScheme::primaryContainer),
                              schemeRole(&ColorScheme::primary));
     box->setFixedSize(72, 44);
-    auto* column = stacked({box, text(tier, TextRole::labelSmall), text(numberText(radius), TextRole::labelSmall, quietInk())});
+    auto* column = stacked({box, code(tier, TextRole::labelSmall), code(numberText(radius), TextRole::labelSmall, quietInk())});
     static_cast<QVBoxLayout*>(column->layout())->insertSpacing(1, 4);
     return column;
 }
 
-QWidget* radiusPreview(QWidget*)
+QWidget* radiusPreview(QWidget* stage)
 {
     const std::vector<std::pair<QString, double>> tiers{
         {u"xs"_s, AppRadius::xs}, {u"sm"_s, AppRadius::sm},   {u"md"_s, AppRadius::md},     {u"lg"_s, AppRadius::lg},
@@ -320,7 +320,7 @@ QWidget* radiusPreview(QWidget*)
     for (const auto& [name, value] : aliases) {
         chips.push_back(tokenChip(name, value));
     }
-    return stacked({caption(u"Numeric tiers"_s), wrapped(boxes), caption(u"Semantic aliases"_s), wrapped(chips)});
+    return stacked({caption(words(stage, "Numeric tiers", "الدرجات الرقمية")), wrapped(boxes), caption(words(stage, "Semantic aliases", "الأسماء ذات المعنى")), wrapped(chips)});
 }
 
 QWidget* chartDot(int index)
@@ -330,7 +330,7 @@ QWidget* chartDot(int index)
     return dot;
 }
 
-QWidget* appColorsPreview(QWidget*)
+QWidget* appColorsPreview(QWidget* stage)
 {
     const std::vector<std::tuple<QString, QColor AppColors::*, QColor AppColors::*>> roles{
         {u"success"_s, &AppColors::success, &AppColors::onSuccess},
@@ -348,15 +348,15 @@ QWidget* appColorsPreview(QWidget*)
     for (int i = 0; i < int(AppColors{}.chartPalette.size()); ++i) {
         dots.push_back(chartDot(i));
     }
-    return stacked({caption(u"Status roles"_s), wrapped(status), caption(u"Structural"_s),
+    return stacked({caption(words(stage, "Status roles", "أدوار الحالة")), wrapped(status), caption(words(stage, "Structural", "البنية")),
                     wrapped({roleSwatch(u"separator"_s, appRole(&AppColors::separator)),
                              roleSwatch(u"separatorSubtle"_s, appRole(&AppColors::separatorSubtle)),
                              roleSwatch(u"overlayScrim"_s, appRole(&AppColors::overlayScrim),
                                         ColorOf([](const QWidget*) { return QColor(Qt::white); }))}),
-                    caption(u"chartPalette"_s), wrapped(dots), caption(u"tones — context.colors.tones"_s), tonesStrip()});
+                    caption(words(stage, "chartPalette", "chartPalette — ألوان الرسوم البيانية")), wrapped(dots), caption(words(stage, "tones — context.colors.tones", "النغمات — context.colors.tones")), tonesStrip()});
 }
 
-QWidget* toneColorsPreview(QWidget*)
+QWidget* toneColorsPreview(QWidget* stage)
 {
     const auto accent = [](const QWidget* w) { return colors(w).tones.accent; };
     auto* row = new QWidget;
@@ -369,9 +369,9 @@ QWidget* toneColorsPreview(QWidget*)
     line->addWidget(roleSwatch(u"background"_s, [accent](const QWidget* w) { return accent(w).background; },
                                ColorOf([accent](const QWidget* w) { return accent(w).foreground; })));
     line->addSpacing(16);
-    line->addWidget(tonePill(u"Unit price"_s, accent), 0, Qt::AlignVCenter);
+    line->addWidget(tonePill(words(stage, "Unit price", "سعر الوحدة"), accent), 0, Qt::AlignVCenter);
     line->addStretch(1);
-    return stacked({caption(u"One pair — context.colors.tones.accent"_s), row});
+    return stacked({caption(words(stage, "One pair — context.colors.tones.accent", "زوج واحد — context.colors.tones.accent")), row});
 }
 
 ColorOf quietEdge()
@@ -384,12 +384,12 @@ ColorOf surfaceRole(QColor (AppSurfaces::*role)() const)
     return [role](const QWidget* w) { return (surfaces(w).*role)(); };
 }
 
-QWidget* surfacesPreview(QWidget*)
+QWidget* surfacesPreview(QWidget* stage)
 {
-    auto* body = stacked({text(u"surfaces.card"_s, TextRole::labelMedium),
-                          panel(text(u"surfaces.elevated — floats above the card"_s, TextRole::labelSmall), 8,
+    auto* body = stacked({code(u"surfaces.card"_s, TextRole::labelMedium),
+                          panel(text(words(stage, "surfaces.elevated — floats above the card", "surfaces.elevated — يطفو فوق البطاقة"), TextRole::labelSmall), 8,
                                 surfaceRole(&AppSurfaces::elevated), quietEdge(), 12),
-                          panel(text(u"surfaces.inset — set into a dialog, quieter than the card"_s, TextRole::labelSmall),
+                          panel(text(words(stage, "surfaces.inset — set into a dialog, quieter than the card", "surfaces.inset — داخل حوار، أهدأ من البطاقة"), TextRole::labelSmall),
                                 8, surfaceRole(&AppSurfaces::inset), quietEdge(), 12)});
     auto* column = static_cast<QVBoxLayout*>(body->layout());
     column->insertSpacing(1, 12);
@@ -409,22 +409,22 @@ QWidget* contrastRow(QWidget* stage, const QString& label, ColorOf foreground, C
     sample->setFixedSize(56, 32);
     auto* inSample = new QHBoxLayout(sample);
     inSample->setContentsMargins(0, 0, 0, 0);
-    inSample->addWidget(new KitLabel(u"Aa"_s, TextRole::labelMedium, foreground), 0, Qt::AlignCenter);
+    inSample->addWidget(code(u"Aa"_s, TextRole::labelMedium, foreground), 0, Qt::AlignCenter);
     line->addWidget(sample);
     line->addSpacing(12);
-    auto* name = new KitLabel(label, TextRole::labelSmall);
+    auto* name = static_cast<KitLabel*>(code(label, TextRole::labelSmall));
     name->setElided(true);
     line->addWidget(name, 1);
     line->addSpacing(8);
-    auto* figure = new KitLabel(QString::number(ratio, 'f', 2) + u":1"_s, TextRole::labelSmall);
-    figure->setStyleOverride(textTheme(stage)[TextRole::labelSmall].tabular());
-    line->addWidget(figure);
+    line->addWidget(code(QString::number(ratio, 'f', 2) + u":1"_s, TextRole::labelSmall));
     line->addSpacing(8);
     using Member = ToneColors AppStatusTones::*;
-    const auto [verdict, tone] = ratio >= 4.5   ? std::pair<QString, Member>{u"AA"_s, &AppStatusTones::success}
-                                 : ratio >= 3.0 ? std::pair<QString, Member>{u"AA large only"_s, &AppStatusTones::warning}
-                                                : std::pair<QString, Member>{u"fails"_s, &AppStatusTones::danger};
-    line->addWidget(tonePill(verdict, [tone](const QWidget* w) { return colors(w).tones.*tone; }));
+    const auto [verdict, tone] = ratio >= 4.5 ? std::pair<QString, Member>{u"AA"_s, &AppStatusTones::success}
+                                 : ratio >= 3.0
+                                     ? std::pair<QString, Member>{words(stage, "AA large only", "AA للنص الكبير فقط"),
+                                                                  &AppStatusTones::warning}
+                                     : std::pair<QString, Member>{words(stage, "fails", "لا يجتاز"), &AppStatusTones::danger};
+    line->addWidget(tonePill(verdict, [tone](const QWidget* w) { return colors(w).tones.*tone; }, ratio >= 4.5));
     return row;
 }
 
@@ -444,14 +444,14 @@ QWidget* contrastPreview(QWidget* stage)
     });
 }
 
-QWidget* iconLine(const StrokeIcon& icon, const QColor& color, const QString& words, ColorOf ink)
+QWidget* iconLine(const StrokeIcon& icon, const QColor& color, const QString& name, ColorOf ink)
 {
     auto* row = new QWidget;
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(8);
     line->addWidget(new StrokeIconWidget(icon, 18, color));
-    line->addWidget(new KitLabel(words, TextRole::bodySmall, std::move(ink)));
+    line->addWidget(code(name, TextRole::bodySmall, std::move(ink)));
     line->addStretch(1);
     return row;
 }
@@ -463,7 +463,7 @@ QWidget* colorsContextPreview(QWidget* stage)
     rule->setFixedHeight(1);
     auto* column = stacked({iconLine(AppGlyphs::checkCircle(), c.success, u"context.colors.success"_s, appRole(&AppColors::success)),
                             iconLine(AppGlyphs::warningTriangle(), c.warning, u"context.colors.warning"_s, appRole(&AppColors::warning)),
-                            text(u"context.colors.separator"_s, TextRole::labelSmall, quietInk()), rule});
+                            code(u"context.colors.separator"_s, TextRole::labelSmall, quietInk()), rule});
     auto* lines = static_cast<QVBoxLayout*>(column->layout());
     lines->insertSpacing(1, 8);
     lines->insertSpacing(3, 12);
@@ -487,15 +487,15 @@ QWidget* motionPreview(QWidget* stage)
         {u"AppMotion.medium"_s, AppMotion::medium},
         {u"AppMotion.long"_s, AppMotion::long_},
     };
-    std::vector<QWidget*> rows{caption(u"Durations (bar length ∝ ms)"_s)};
+    std::vector<QWidget*> rows{caption(words(stage, "Durations (bar length ∝ ms)", "المدد (طول الشريط ∝ ms)"))};
     for (const auto& [name, duration] : durations) {
         const double ms = double(duration.count());
         rows.push_back(scaleBar(stage, name, ms, ms * 0.28, u"ms"_s));
     }
-    rows.push_back(caption(u"Curves"_s));
+    rows.push_back(caption(words(stage, "Curves", "المنحنيات")));
     rows.push_back(wrapped({tokenChip(u"standard"_s, u"easeInOutCubicEmphasized"_s),
                             tokenChip(u"decelerate"_s, u"easeOutCubic"_s), tokenChip(u"accelerate"_s, u"easeInCubic"_s)}));
-    rows.push_back(caption(u"Reduce motion"_s));
+    rows.push_back(caption(words(stage, "Reduce motion", "تقليل الحركة")));
     // Read on every build: the platform's setting, live.
     const auto reduced = AppMotion::fromContext(stage, AppMotion::short_);
     rows.push_back(wrapped({tokenChip(u"fromContext(context, short)"_s,
@@ -549,13 +549,13 @@ private:
     double m_level;
 };
 
-QWidget* borderPreview(QWidget*)
+QWidget* borderPreview(QWidget* stage)
 {
     const std::vector<std::tuple<QString, double, QString>> widths{
-        {u"hairline"_s, AppBorder::hairline, u"quiet card or pane edge"_s},
-        {u"thin"_s, AppBorder::thin, u"resting input, divider, chip"_s},
-        {u"thick"_s, AppBorder::thick, u"focused input, selected"_s},
-        {u"focus"_s, AppBorder::focus, u"keyboard focus ring"_s},
+        {u"hairline"_s, AppBorder::hairline, words(stage, "quiet card or pane edge", "حافة بطاقة أو لوح هادئة")},
+        {u"thin"_s, AppBorder::thin, words(stage, "resting input, divider, chip", "حقل في الراحة، فاصل، رقاقة")},
+        {u"thick"_s, AppBorder::thick, words(stage, "focused input, selected", "حقل مركَّز، محدَّد")},
+        {u"focus"_s, AppBorder::focus, words(stage, "keyboard focus ring", "حلقة تركيز لوحة المفاتيح")},
     };
     std::vector<QWidget*> columns;
     for (const auto& [name, width, hint] : widths) {
@@ -564,7 +564,7 @@ QWidget* borderPreview(QWidget*)
         box->setFixedHeight(44);
         auto* inBox = new QHBoxLayout(box);
         inBox->setContentsMargins(0, 0, 0, 0);
-        inBox->addWidget(text(u"AppBorder."_s + name + u"  "_s + numberText(width), TextRole::labelSmall), 0, Qt::AlignCenter);
+        inBox->addWidget(code(u"AppBorder."_s + name + u"  "_s + numberText(width), TextRole::labelSmall), 0, Qt::AlignCenter);
         auto* column = stacked({box, text(hint, TextRole::labelSmall, quietInk())}, 4);
         column->setFixedWidth(168);
         columns.push_back(column);
@@ -572,7 +572,7 @@ QWidget* borderPreview(QWidget*)
     return wrapped(columns, 12, 12);
 }
 
-QWidget* elevationPreview(QWidget* stage)
+QWidget* elevationPreview(QWidget*)
 {
     const std::vector<std::pair<QString, double>> levels{
         {u"level0"_s, AppElevation::level0}, {u"level1"_s, AppElevation::level1}, {u"level2"_s, AppElevation::level2},
@@ -584,10 +584,8 @@ QWidget* elevationPreview(QWidget* stage)
         surface->setFixedSize(88 + 2 * RaisedSample::kRoom, 52 + 2 * RaisedSample::kRoom);
         auto* inSurface = new QHBoxLayout(surface);
         inSurface->setContentsMargins(0, 0, 0, 0);
-        auto* figure = new KitLabel(numberText(level), TextRole::labelMedium);
-        figure->setStyleOverride(textTheme(stage)[TextRole::labelMedium].tabular());
-        inSurface->addWidget(figure, 0, Qt::AlignCenter);
-        auto* label = text(name, TextRole::labelSmall);
+        inSurface->addWidget(code(numberText(level), TextRole::labelMedium), 0, Qt::AlignCenter);
+        auto* label = code(name, TextRole::labelSmall);
         columns.push_back(stacked({surface, label}, 4 - RaisedSample::kRoom));
     }
     return wrapped(columns, 16 - 2 * RaisedSample::kRoom, 8);
@@ -601,19 +599,19 @@ QWidget* densityPreview(QWidget* stage)
     content->setFixedHeight(32);
     auto* inContent = new QHBoxLayout(content);
     inContent->setContentsMargins(0, 0, 0, 0);
-    inContent->addWidget(text(u"content"_s, TextRole::labelSmall), 0, Qt::AlignCenter);
+    inContent->addWidget(text(words(stage, "content", "المحتوى"), TextRole::labelSmall), 0, Qt::AlignCenter);
     auto* applied = new PanelBox(12, [](const QWidget* w) { return withAlpha(colorScheme(w).surfaceContainerHighestOr(), 0.5); }, {});
     auto* pad = new QVBoxLayout(applied);
     // Resolved in the reading direction: left is the start side.
     pad->setContentsMargins(d.cardPadding.toMargins());
     pad->addWidget(content);
-    return stacked({caption(u"Resolved from the active theme"_s),
+    return stacked({caption(words(stage, "Resolved from the active theme", "محسوبة من السمة النشطة")),
                     wrapped({tokenChip(u"cardPadding"_s, numberText(d.cardPadding.left)),
                              tokenChip(u"buttonPadding"_s, pair(d.buttonPadding.start, d.buttonPadding.top)),
                              tokenChip(u"inputContentPadding"_s, pair(d.inputContentPadding.start, d.inputContentPadding.top)),
                              tokenChip(u"minTapTarget"_s, numberText(d.minTapTarget)),
                              tokenChip(u"tapSpacing"_s, numberText(d.tapSpacing))}),
-                    caption(u"cardPadding applied"_s), applied});
+                    caption(words(stage, "cardPadding applied", "cardPadding مطبَّقة")), applied});
 }
 
 QWidget* densityPreferencePreview(QWidget* stage)
@@ -650,8 +648,9 @@ QWidget* densityContextPreview(QWidget* stage)
     line->addSpacing(int(d.tapSpacing));
     line->addWidget(tapSquare(d.minTapTarget, CatalogIcons::remove(), ink));
     line->addSpacing(12);
-    auto* readout = new KitLabel(u"minTapTarget "_s + numberText(d.minTapTarget) + u" · tapSpacing "_s + numberText(d.tapSpacing),
-                                 TextRole::labelSmall, quietInk());
+    auto* readout = static_cast<KitLabel*>(code(u"minTapTarget "_s + numberText(d.minTapTarget) + u" · tapSpacing "_s +
+                                                     numberText(d.tapSpacing),
+                                                 TextRole::labelSmall, quietInk()));
     readout->setElided(true);
     line->addWidget(readout, 1);
     return row;
