@@ -1,6 +1,18 @@
 #include "features/design_system/view/catalog_entry_kit.h"
 #include "features/design_system/view/catalog_icons.h"
 #include "features/design_system/view/catalog_sections.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/widgets/app_decorations.h"
+#include "ui/widgets/app_grid.h"
+#include "ui/widgets/app_surface_treatments.h"
+#include "ui/widgets/kit_label.h"
+#include "ui/widgets/scanner/app_scanner_header.h"
+#include "ui/widgets/scanner/scanner_icons.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QStackedLayout>
+#include <QVBoxLayout>
 
 namespace zarvo {
 
@@ -190,6 +202,283 @@ layers->addWidget(new TopCornerGrid()); // fills the card, behind the content)",
     };
 }
 
+using ColorOf = std::function<QColor(const QWidget*)>;
+
+ColorOf lowSurface()
+{
+    return [](const QWidget* w) { return colorScheme(w).surfaceContainerLowOr(); };
+}
+
+ColorOf schemePrimary()
+{
+    return [](const QWidget* w) { return colorScheme(w).primary; };
+}
+
+// A rounded box of `background`, `width` × `height`, its layers stacked and
+// clipped to its corners.
+class DecorationStage : public QWidget {
+public:
+    DecorationStage(std::initializer_list<QWidget*> layers, ColorOf background, int width, int height, double radius = 12)
+        : m_background(std::move(background)), m_radius(radius)
+    {
+        setFixedSize(width, height);
+        auto* stack = new QStackedLayout(this);
+        stack->setStackingMode(QStackedLayout::StackAll);
+        stack->setContentsMargins(0, 0, 0, 0);
+        for (QWidget* layer : layers) {
+            stack->addWidget(layer);
+        }
+        // The content first in the list stays on top.
+        for (auto it = std::rbegin(layers); it != std::rend(layers); ++it) {
+            (*it)->lower();
+        }
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()), radius, radius);
+        setMask(QRegion(shape.toFillPolygon().toPolygon()));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!m_background) {
+            return;
+        }
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()), m_radius, m_radius);
+        painter.fillPath(shape, m_background(this));
+    }
+
+private:
+    ColorOf m_background;
+    double m_radius;
+};
+
+QWidget* decorationStage(std::initializer_list<QWidget*> layers, ColorOf background = {}, int width = 260, int height = 140)
+{
+    return new DecorationStage(layers, background ? std::move(background) : ColorOf([](const QWidget* w) {
+        return colorScheme(w).surface;
+    }), width, height);
+}
+
+// One of our painters over a filled box, clipped to radius 8 unless told.
+class PainterBox : public QWidget {
+public:
+    using Paint = std::function<void(QPainter&, QSizeF, const QWidget*)>;
+    PainterBox(Paint paint, ColorOf background, QSize size, bool clip)
+        : m_paint(std::move(paint)), m_background(std::move(background)), m_clip(clip)
+    {
+        setFixedSize(size);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (m_clip) {
+            QPainterPath shape;
+            shape.addRoundedRect(QRectF(rect()), 8, 8);
+            painter.setClipPath(shape);
+        }
+        if (m_background) {
+            painter.fillRect(rect(), m_background(this));
+        }
+        m_paint(painter, QSizeF(size()), this);
+    }
+
+private:
+    Paint m_paint;
+    ColorOf m_background;
+    bool m_clip;
+};
+
+QWidget* painterBox(PainterBox::Paint paint, ColorOf background, QSize size, bool clip = true)
+{
+    return new PainterBox(std::move(paint), std::move(background), size, clip);
+}
+
+QWidget* smallTitle(const QWidget* stage, const char* english, const char* arabic)
+{
+    auto* label = new KitLabel(bilingualText(stage, english, arabic), TextRole::titleSmall);
+    label->setContentsMargins(16, 16, 16, 16);
+    label->setAlignment(Qt::AlignLeading | Qt::AlignTop);
+    return label;
+}
+
+QWidget* centredTitle(const QWidget* stage, const char* english, const char* arabic)
+{
+    auto* label = new KitLabel(bilingualText(stage, english, arabic), TextRole::titleSmall);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+QWidget* fixedBox(QWidget* child, int width, int height)
+{
+    auto* box = new QWidget;
+    box->setFixedSize(width, height);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(child);
+    return box;
+}
+
+// The wash in a full-width box 96 high, rounded to 8.
+QWidget* washBox(AppGradientBackground::Args args)
+{
+    auto* stage = new DecorationStage({new AppGradientBackground(std::move(args))}, {}, 260, 96, 8);
+    // Never narrower than a phone's stage, as wide as the stage gives it.
+    stage->setMinimumWidth(240);
+    stage->setMaximumWidth(QWIDGETSIZE_MAX);
+    stage->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return stage;
+}
+
+QColor tertiaryOf(const QWidget* w)
+{
+    const ColorScheme scheme = colorScheme(w);
+    return scheme.tertiary.isValid() ? scheme.tertiary : scheme.secondary;
+}
+
+void attachDecorationPreviews(std::vector<CatalogEntry>& entries)
+{
+    attachPreview(entries, u"AppScannerStatusChip"_s, [](QWidget* stage) -> QWidget* {
+        return previewRow({new AppScannerStatusChip(true, bilingualText(stage, "Barcode", "باركود"), true)});
+    });
+    attachPreview(entries, u"AppScannerGlassButton"_s, [](QWidget* stage) -> QWidget* {
+        return previewRow({new AppScannerGlassButton(true, ScannerGlyphs::flash(), bilingualText(stage, "Torch", "المصباح"), [] {})});
+    });
+    const auto tenantWash = [](QWidget*) { return washBox({.isAuthed = true}); };
+    attachPreview(entries, u"AppGradientBackground"_s, tenantWash);
+    attachVariantPreview(entries, u"AppGradientBackground"_s, u"isAuthed: true (default) — tenant-tinted wash"_s, tenantWash);
+    attachVariantPreview(entries, u"AppGradientBackground"_s, u"isAuthed: false — pre-login Zarvo brand wash"_s,
+                         [](QWidget*) { return washBox({.isAuthed = false}); });
+    attachVariantPreview(entries, u"AppGradientBackground"_s, u"custom colors / stops / begin / end"_s, [](QWidget* stage) {
+        return washBox({.isAuthed = true, .colors = QList<QColor>{colorScheme(stage).primary, pageBackground(stage)}, .stops = QList<double>{0.0, 0.6}});
+    });
+    attachPreview(entries, u"CardGlowBackdrop"_s, [](QWidget* stage) -> QWidget* {
+        return previewRow({decorationStage({smallTitle(stage, "Card content", "محتوى البطاقة"), new CardGlowBackdrop()})});
+    });
+    attachVariantPreview(entries, u"CardGlowBackdrop"_s, u"color / glowOpacity / dotsOpacity"_s, [](QWidget* stage) -> QWidget* {
+        return previewRow({decorationStage({new CardGlowBackdrop(tertiaryOf(stage), 0.22, 1)})});
+    });
+    attachPreview(entries, u"GlowCard"_s, [](QWidget* stage) -> QWidget* {
+        return previewRow({fixedBox(new GlowCard({.child = smallTitle(stage, "GlowCard", "بطاقة متوهجة")}), 260, 130)});
+    });
+    attachVariantPreview(entries, u"GlowCard"_s, u"tinted + bordered"_s, [](QWidget* stage) -> QWidget* {
+        const ColorScheme scheme = colorScheme(stage);
+        return previewRow({fixedBox(new GlowCard({.child = smallTitle(stage, "Tinted", "مصبوغة"),
+                                                  .color = tertiaryOf(stage),
+                                                  .surfaceColor = scheme.surfaceContainerLowOr(),
+                                                  .borderRadius = 16,
+                                                  .borderColor = scheme.outlineVariant}),
+                                    260, 130)});
+    });
+    attachPreview(entries, u"DecorationContainer"_s, [](QWidget* stage) -> QWidget* {
+        auto* box = new QWidget;
+        box->setFixedSize(260, 140);
+        auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(new DecorationContainer(centredTitle(stage, "Sheet body", "جسم الورقة")), 1);
+        return previewRow({box});
+    });
+    attachPreview(entries, u"GradientProgressBar"_s, [](QWidget* stage) -> QWidget* {
+        const ColorScheme scheme = colorScheme(stage);
+        auto* bar = new GradientProgressBar(65, {scheme.primary, tertiaryOf(stage)}, scheme.surfaceContainerHighestOr());
+        bar->setFixedWidth(240);
+        return previewRow({bar});
+    });
+    for (const auto& [label, percent] : {std::pair{u"percent: 0 — fully rounded empty track"_s, 0},
+                                         std::pair{u"percent: 100 — fully rounded fill"_s, 100}}) {
+        attachVariantPreview(entries, u"GradientProgressBar"_s, label, [percent](QWidget* stage) -> QWidget* {
+            const ColorScheme scheme = colorScheme(stage);
+            auto* bar = new GradientProgressBar(percent, {scheme.primary, tertiaryOf(stage)}, scheme.surfaceContainerHighestOr());
+            bar->setFixedWidth(240);
+            return previewRow({bar});
+        });
+    }
+    attachPreview(entries, u"NeumorphicContainer"_s, [](QWidget* stage) -> QWidget* {
+        return previewRow({fixedBox(new NeumorphicContainer(centredTitle(stage, "Neumorphic", "بارز ناعم")), 220, 90)});
+    });
+    attachPreview(entries, u"GlassyShapes"_s, [](QWidget*) -> QWidget* {
+        return previewRow({decorationStage({new GlassyShapes()}, lowSurface())});
+    });
+    attachVariantPreview(entries, u"GlassyShapes"_s, u"color — re-tint the wash"_s, [](QWidget* stage) -> QWidget* {
+        return previewRow({decorationStage({new GlassyShapes(tertiaryOf(stage))}, lowSurface())});
+    });
+    attachPreview(entries, u"GlassyShapesPainter"_s, [](QWidget*) -> QWidget* {
+        return previewRow({painterBox([](QPainter& p, QSizeF size, const QWidget* w) {
+            paintGlassyShapes(p, size, colorScheme(w).primary, w->isRightToLeft());
+        }, lowSurface(), QSize(160, 120))});
+    });
+    const auto ribbon = [](std::function<QColor(const QWidget*)> color) {
+        return [color](QWidget*) -> QWidget* {
+            auto* box = new QWidget;
+            box->setFixedHeight(44);
+            auto* line = new QHBoxLayout(box);
+            line->setContentsMargins(0, 0, 0, 0);
+            line->addWidget(new NewRibbon(color ? color(box) : QColor()), 0, Qt::AlignLeading | Qt::AlignVCenter);
+            line->addStretch(1);
+            return box;
+        };
+    };
+    attachPreview(entries, u"NewRibbon"_s, ribbon({}));
+    attachVariantPreview(entries, u"NewRibbon"_s, u"color — re-tint the banner"_s, [](QWidget* stage) -> QWidget* {
+        auto* box = new QWidget;
+        box->setFixedHeight(44);
+        auto* line = new QHBoxLayout(box);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->addWidget(new NewRibbon(tertiaryOf(stage)), 0, Qt::AlignLeading | Qt::AlignVCenter);
+        line->addStretch(1);
+        return box;
+    });
+    attachPreview(entries, u"NewRibbonPainter"_s, [](QWidget*) -> QWidget* {
+        return previewRow({painterBox([](QPainter& p, QSizeF size, const QWidget* w) {
+            paintNewRibbon(p, size, colorScheme(w).primary, w->isRightToLeft());
+        }, {}, QSize(110, 26), /*clip*/ false)});
+    });
+    const auto orbit = [](int height, bool compact, bool onPrimary, double opacity) {
+        return [=](QWidget* stage) -> QWidget* {
+            const QColor ring = onPrimary ? colorScheme(stage).onPrimary : QColor(Qt::white);
+            return previewRow({decorationStage({new OrbitPattern(ring, opacity, compact)}, schemePrimary(), 260, height)});
+        };
+    };
+    attachPreview(entries, u"OrbitPattern"_s, orbit(160, false, false, 0.09));
+    attachVariantPreview(entries, u"OrbitPattern"_s, u"compact: true — the landing app-bar geometry"_s, orbit(110, true, false, 0.09));
+    attachVariantPreview(entries, u"OrbitPattern"_s, u"color / opacity — stronger, re-tinted rings"_s, orbit(160, false, true, 0.3));
+    const auto orbitPainter = [](QSize size, bool compact) {
+        return [=](QWidget*) -> QWidget* {
+            return previewRow({painterBox([compact](QPainter& p, QSizeF area, const QWidget* w) {
+                paintOrbitPattern(p, area, colorScheme(w).onPrimary, 0.3, compact);
+            }, schemePrimary(), size)});
+        };
+    };
+    attachPreview(entries, u"OrbitPatternPainter"_s, orbitPainter(QSize(180, 130), false));
+    attachVariantPreview(entries, u"OrbitPatternPainter"_s, u"compact: true — the 402×170 Figma header arcs"_s,
+                         orbitPainter(QSize(200, 85), true));
+    attachPreview(entries, u"TopCornerGrid"_s, [](QWidget* stage) -> QWidget* {
+        return previewRow({decorationStage({new TopCornerGrid(colorScheme(stage).primary)}, lowSurface())});
+    });
+    attachPreview(entries, u"TopCornerGridPainter"_s, [](QWidget*) -> QWidget* {
+        return previewRow({painterBox([](QPainter& p, QSizeF size, const QWidget* w) {
+            paintTopCornerGrid(p, size, colorScheme(w).primary, w->isRightToLeft());
+        }, lowSurface(), QSize(160, 120))});
+    });
+    attachPreview(entries, u"DottedFieldPainter"_s, [](QWidget*) -> QWidget* {
+        return previewRow({painterBox([](QPainter& p, QSizeF size, const QWidget* w) {
+            paintDottedField(p, size, colorScheme(w).primary, w->isRightToLeft());
+        }, lowSurface(), QSize(280, 200))});
+    });
+}
+
+std::vector<CatalogEntry> decorationEntriesWithPreviews()
+{
+    std::vector<CatalogEntry> entries = decorationEntries();
+    attachDecorationPreviews(entries);
+    return entries;
+}
+
 // The entries' descriptions as an Arabic page shows them.
 std::vector<std::pair<QString, QString>> decorationsInArabic()
 {
@@ -242,7 +531,7 @@ CatalogSection decorationsSection()
         .description = u"Washes, glows, grids and painters that dress a surface. Purely visual — stack them behind "
                        u"content, never inside it."_s,
         .arabicDescription = u"غسلات لونية وتوهّجات وشبكات ورسّامون يزيّنون السطح. مرئية بحتة: ضعها خلف المحتوى، لا داخله أبدًا."_s,
-        .entries = withArabicDescriptions(decorationEntries(), decorationsInArabic()),
+        .entries = withArabicDescriptions(decorationEntriesWithPreviews(), decorationsInArabic()),
     };
 }
 
