@@ -9,8 +9,12 @@
 #include "ui/widgets/kit_fixture.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/modal_host.h"
+#include "ui/widgets/table/app_pagination.h"
+
+#include <QTest>
 
 #include <QPointer>
+#include <QToolButton>
 
 #include <memory>
 
@@ -104,6 +108,34 @@ TEST(CatalogModalDemos, theBlockingLoaderClosesOnlyItselfAfterOneAndAHalfSeconds
         host->dismissAll();
         test::drainEvents();
     }
+}
+
+// The paged list of 128 items, 10 a page: the last of its 13 pages reads
+// 121 to 128 and has no next page; the demo starts afresh when built anew.
+TEST(CatalogTableDemos, thePaginationDemoWalksThirteenPagesOfTenAndEndsAtOneHundredAndTwentyEight)
+{
+    test::KitWindow kit(false, false, QSize(900, 400));
+    auto* stage = kit.add(new CatalogPreviewStage(previewOf(u"AppPagination"_s)));
+    kit.show();
+    const auto pagination = [stage] { return stage->built()->findChild<AppPagination*>(); };
+    const auto press = [](QWidget* button) {
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        test::drainEvents();
+    };
+    ASSERT_NE(pagination(), nullptr);
+    EXPECT_EQ(pagination()->rangeText().toStdString(), "Showing 1 to 10");
+    for (int page = 2; page <= 13; ++page) {
+        press(pagination()->nextButton());
+        ASSERT_EQ(stage->built()->findChildren<AppPagination*>().size(), 1);
+    }
+    EXPECT_EQ(pagination()->rangeText().toStdString(), "Showing 121 to 128");
+    press(pagination()->nextButton()); // no fourteenth page
+    EXPECT_EQ(pagination()->rangeText().toStdString(), "Showing 121 to 128");
+    press(pagination()->prevButton());
+    EXPECT_EQ(pagination()->rangeText().toStdString(), "Showing 111 to 120");
+    stage->darkToggle()->setChecked(true);
+    test::drainEvents();
+    EXPECT_EQ(pagination()->rangeText().toStdString(), "Showing 1 to 10");
 }
 
 // What the token previews print: whole numbers lose their decimals,

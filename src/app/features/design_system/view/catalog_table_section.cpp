@@ -1,5 +1,12 @@
+#include "features/design_system/view/catalog_entry_kit.h"
 #include "features/design_system/view/catalog_icons.h"
 #include "features/design_system/view/catalog_sections.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/widgets/table/app_data_grid.h"
+#include "ui/widgets/table/app_pagination.h"
+
+#include <algorithm>
+#include <memory>
 
 namespace zarvo {
 
@@ -162,6 +169,70 @@ std::vector<std::pair<QString, QString>> tableInArabic()
     };
 }
 
+
+// The sample grid: three columns and four rows, made anew for each demo.
+QList<AppGridColumn> sampleColumns(const QWidget* stage)
+{
+    return {
+        {.field = u"sku"_s, .title = bilingualText(stage, "SKU", "رمز الصنف"), .width = 130},
+        {.field = u"item"_s, .title = bilingualText(stage, "Item", "الصنف")},
+        {.field = u"qty"_s, .title = bilingualText(stage, "Qty", "الكمية"), .kind = GridColumnKind::number,
+         .numberFormat = u"#,###"_s, .minWidth = 90, .width = 90},
+    };
+}
+
+QList<AppGridRow> sampleRows(const QWidget* stage)
+{
+    return {
+        {{u"sku"_s, u"SKU-1001"_s}, {u"item"_s, bilingualText(stage, "Arabica beans 1kg", "حبوب أرابيكا 1 كغ")}, {u"qty"_s, 12}},
+        {{u"sku"_s, u"SKU-1002"_s}, {u"item"_s, bilingualText(stage, "Oat milk 1L", "حليب الشوفان 1 لتر")}, {u"qty"_s, 48}},
+        {{u"sku"_s, u"SKU-1003"_s}, {u"item"_s, bilingualText(stage, "Paper cup 8oz", "كوب ورقي 8 أونصات")}, {u"qty"_s, 260}},
+        {{u"sku"_s, u"SKU-1004"_s}, {u"item"_s, bilingualText(stage, "Cold brew bottle", "زجاجة قهوة باردة")}, {u"qty"_s, 7}},
+    };
+}
+
+// 128 items, 10 a page: 13 pages, the last holding 8. The page lives as
+// long as the demo.
+QWidget* paginationDemo()
+{
+    auto page = std::make_shared<int>(1);
+    return new PreviewDemo([page](PreviewDemo* demo) -> QWidget* {
+        const int p = *page;
+        return new AppPagination({.currentPage = p,
+                                  .from = p * 10 - 9,
+                                  .to = std::clamp(p * 10, 0, 128),
+                                  .hasPrev = p > 1,
+                                  .hasNext = p < 13,
+                                  .visiblePages = 3,
+                                  .onPageChanged =
+                                      [page, demo](int next) {
+                                          *page = std::clamp(next, 1, 13);
+                                          demo->rebuild();
+                                      }});
+    });
+}
+
+QWidget* gridDemo(const QWidget* stage)
+{
+    auto* grid = new AppDataGrid({.columns = sampleColumns(stage),
+                                  .rows = sampleRows(stage),
+                                  .gridMode = GridMode::select,
+                                  .cornerRadius = 16,
+                                  .accessibleName = bilingualText(stage, "Sample items", "أصناف تجريبية")});
+    grid->setFixedHeight(240);
+    grid->setMinimumWidth(320);
+    return grid;
+}
+
+std::vector<CatalogEntry> tableEntries()
+{
+    std::vector<CatalogEntry> entries = withArabicDescriptions(
+        {appPagination(), appDataGrid(), appDataTableCard(), appTablePagination(), appDataTableConfig()}, tableInArabic());
+    attachPreview(entries, u"AppPagination"_s, [](QWidget*) { return paginationDemo(); });
+    attachPreview(entries, u"AppDataGrid"_s, [](QWidget* stage) { return gridDemo(stage); });
+    return entries;
+}
+
 } // namespace
 
 CatalogSection tableSection()
@@ -172,9 +243,7 @@ CatalogSection tableSection()
         .icon = CatalogIcons::tableChart(),
         .description = u"The shared Qt table-view data-grid wrappers and the paginators that sit under them."_s,
         .arabicDescription = u"أغلفة شبكات البيانات المشتركة المبنية على جدول Qt، والمرقّمات التي تحتها."_s,
-        .entries = withArabicDescriptions(
-            {appPagination(), appDataGrid(), appDataTableCard(), appTablePagination(), appDataTableConfig()},
-            tableInArabic()),
+        .entries = tableEntries(),
     };
 }
 
