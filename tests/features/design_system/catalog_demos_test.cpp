@@ -10,6 +10,7 @@
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/modal_host.h"
 #include "ui/widgets/table/app_pagination.h"
+#include "ui/widgets/app_bar/app_bars.h"
 
 #include <QTest>
 
@@ -107,6 +108,26 @@ TEST(CatalogModalDemos, theBlockingLoaderClosesOnlyItselfAfterOneAndAHalfSeconds
         EXPECT_EQ(host->top(), other.data());
         host->dismissAll();
         test::drainEvents();
+    }
+}
+
+// Previews whose controls would open a modal or a route are shown behind a
+// layer that eats input: a click opens nothing and nothing in them takes
+// the focus.
+TEST(CatalogInertPreviews, aClickOnAnInertPreviewOpensNothingAndNothingInItTakesTheFocus)
+{
+    test::KitWindow kit(false, false, QSize(900, 400));
+    auto* stage = kit.add(new CatalogPreviewStage(previewOf(u"NotificationTab"_s)));
+    kit.show();
+    const QList<NotificationTab*> bells = stage->built()->findChildren<NotificationTab*>();
+    ASSERT_EQ(bells.size(), 3);
+    for (NotificationTab* bell : bells) {
+        QTest::mouseClick(bell, Qt::LeftButton, {}, bell->rect().center());
+        test::drainEvents();
+        EXPECT_EQ(ModalHost::of(kit.window.get())->openCount(), 0);
+    }
+    for (const QWidget* inside : stage->built()->findChildren<QWidget*>()) {
+        EXPECT_EQ(inside->focusPolicy(), Qt::NoFocus) << inside->metaObject()->className();
     }
 }
 

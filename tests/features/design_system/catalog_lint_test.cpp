@@ -304,7 +304,6 @@ const QSet<QString>& samplesToMend()
         u"AppPagination"_s,
         u"AppPaymentMethodPicker"_s,
         u"AppPickerFrame"_s,
-        u"AppPoweredByFooter"_s,
         u"AppPulse"_s,
         u"AppPulseDot"_s,
         u"AppRemovableChip"_s,

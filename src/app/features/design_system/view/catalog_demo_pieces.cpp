@@ -95,6 +95,16 @@ QWidget* demoContent(const QWidget* context, int height)
     return block;
 }
 
+QWidget* inertLayer(QWidget* content)
+{
+    content->setAttribute(Qt::WA_TransparentForMouseEvents);
+    content->setFocusPolicy(Qt::NoFocus);
+    for (QWidget* inside : content->findChildren<QWidget*>()) {
+        inside->setFocusPolicy(Qt::NoFocus);
+    }
+    return content;
+}
+
 QWidget* noticeWidth(QWidget* notice)
 {
     notice->setMinimumWidth(360);

@@ -23,6 +23,11 @@ class ModalRoute;
 // Its words in `context`'s language.
 [[nodiscard]] QWidget* demoContent(const QWidget* context, int height);
 
+// `content` behind a layer that eats input: no pointer reaches it and none
+// of it takes the focus, so a control that would open a route or a modal
+// only shows itself.
+QWidget* inertLayer(QWidget* content);
+
 // A notice at a width that reads as one, narrower where the stage is.
 QWidget* noticeWidth(QWidget* notice);
 

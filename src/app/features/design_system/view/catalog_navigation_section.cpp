@@ -1,6 +1,17 @@
+#include "features/design_system/view/catalog_demo_pieces.h"
 #include "features/design_system/view/catalog_entry_kit.h"
 #include "features/design_system/view/catalog_icons.h"
 #include "features/design_system/view/catalog_sections.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/widgets/app_bar/app_bars.h"
+#include "ui/widgets/app_bar/bar_style.h"
+#include "ui/widgets/app_status_tabs.h"
+#include "ui/widgets/footer/app_pages_footer.h"
+#include "ui/widgets/footer/app_wide_footer.h"
+#include "ui/widgets/kit_label.h"
+#include "ui/widgets/settings/app_settings_toggles.h"
+
+#include <QVBoxLayout>
 
 namespace zarvo {
 
@@ -384,20 +395,18 @@ new AppThemeToggle({.compact = true});   // the 30dp mobile header pill)",
                  u"reload / support icon buttons (a null callback hides its button). It depends on no state holder: "
                  u"each page passes its own callbacks."_s,
                  R"(new AppWideFooter({
-    .showVersion = true,
     .onReload = [bloc] { bloc->add(LandingRefresh{}); },
     .onSupport = [this] { openSupportChat(); },
     .supportTooltip = loc(this).customer_service(),
+    .showVersion = true,
 });)",
                  {u"footer"_s, u"powered by"_s, u"version"_s, u"reload"_s, u"support"_s},
                  {codeVariant(u"attribution only"_s, R"(new AppWideFooter({});)")}),
         catalogEntry(u"AppPoweredByFooter"_s, kWideFooter,
                  u"Centered \"Powered by …\" strip for full-screen flows (login, device setup, mode choice). Defaults to "
                  u"bodySmall / onSurfaceVariant with no padding — override `style` and `padding` per surface."_s,
-                 R"(new AppPoweredByFooter({
-    .padding = EdgeInsets{0, 0, 0, AppSpacing::lg},
-    .style = textTheme(this).bodyMedium().withColor(colorScheme(this).outline),
-});)",
+                 R"(// The padding is the strip's own; its words keep the small body style.
+new AppPoweredByFooter(QMargins(0, 0, 0, int(AppSpacing::lg)));)",
                  {u"footer"_s, u"powered by"_s, u"attribution"_s, u"auth"_s, u"setup"_s}),
         catalogEntry(u"AppPagesFooter"_s, u"ui/widgets/footer/app_pages_footer.h"_s,
                  u"Cursor-pagination footer: the current range on the left, then the pages already FETCHED as "
@@ -439,6 +448,63 @@ m_window.sync({
 const auto page = m_window.slice(state.items);)",
                  {u"pagination"_s, u"cursor"_s, u"controller"_s, u"window"_s, u"slice"_s}),
     };
+}
+
+// A badge in an 18-high box over its caption.
+QWidget* badgeSample(BarBadge* badge, const QString& caption)
+{
+    auto* box = new QWidget;
+    box->setFixedHeight(18);
+    auto* centre = new QHBoxLayout(box);
+    centre->setContentsMargins(0, 0, 0, 0);
+    centre->addWidget(badge, 0, Qt::AlignCenter);
+    auto* column = new QWidget;
+    auto* lines = new QVBoxLayout(column);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(4);
+    lines->addWidget(box);
+    lines->addWidget(new KitLabel(caption, TextRole::labelSmall));
+    return column;
+}
+
+void attachNavigationPreviews(std::vector<CatalogEntry>& entries)
+{
+    const auto noop = [] {};
+    attachPreview(entries, u"AppStatusTabs"_s, [](QWidget* stage) -> QWidget* {
+        return new AppStatusTabs({{.key = u"all"_s, .label = bilingualText(stage, "All", "الكل"), .count = 128},
+                                  {.key = u"new"_s, .label = bilingualText(stage, "New", "جديد"), .count = 12},
+                                  {.key = u"done"_s, .label = bilingualText(stage, "Completed", "مكتمل")}},
+                                 u"all"_s, [](const QString&) {});
+    });
+    attachPreview(entries, u"AppBarIconButton"_s, [noop](QWidget* stage) -> QWidget* {
+        return previewRow({new AppBarIconButton({.icon = BarGlyphs::back(),
+                                                 .onTap = noop,
+                                                 .semanticLabel = bilingualText(stage, "Back", "رجوع"),
+                                                 .shape = BarControlShape::circle}),
+                           new AppBarIconButton({.icon = BarGlyphs::sliders(),
+                                                 .onTap = noop,
+                                                 .semanticLabel = bilingualText(stage, "Settings", "الإعدادات")})},
+                          12);
+    });
+    attachPreview(entries, u"BarBadge"_s, [](QWidget* stage) -> QWidget* {
+        return previewRow({badgeSample(BarBadge::count(3, BarBadgeTone::alert), u"alert 3"_s),
+                           badgeSample(BarBadge::count(128, BarBadgeTone::alert), u"alert 128"_s),
+                           badgeSample(BarBadge::count(2, BarBadgeTone::info), u"info 2"_s),
+                           badgeSample(BarBadge::dot(BarBadgeTone::online), bilingualText(stage, "online", "متصل")),
+                           badgeSample(BarBadge::count(0, BarBadgeTone::alert), bilingualText(stage, "zero", "صفر"))},
+                          16);
+    });
+    // A tap would open the notifications modal: shown behind an inert layer.
+    attachPreview(entries, u"NotificationTab"_s, [](QWidget*) -> QWidget* {
+        return inertLayer(previewRow({new NotificationTab(7), new NotificationTab(128), new NotificationTab(0)}, 24));
+    });
+    // Live: each changes the running program's language or theme.
+    attachPreview(entries, u"AppLocaleToggle"_s, [](QWidget*) -> QWidget* { return previewRow({new AppLocaleToggle()}); });
+    attachPreview(entries, u"AppThemeToggle"_s, [](QWidget*) -> QWidget* { return previewRow({new AppThemeToggle()}); });
+    attachPreview(entries, u"AppWideFooter"_s, [noop](QWidget* stage) -> QWidget* {
+        return new AppWideFooter({.onReload = noop, .onSupport = noop, .supportTooltip = bilingualText(stage, "Support", "الدعم")});
+    });
+    attachPreview(entries, u"AppPoweredByFooter"_s, [](QWidget*) -> QWidget* { return new AppPoweredByFooter(); });
 }
 
 // The entries' descriptions as an Arabic page shows them.
@@ -504,6 +570,7 @@ CatalogSection navigationSection()
     for (CatalogEntry& entry : chromeEntries()) {
         entries.push_back(std::move(entry));
     }
+    attachNavigationPreviews(entries);
     return {
         .title = u"Navigation & Chrome"_s,
         .arabicTitle = u"التنقل وإطار الصفحة"_s,
