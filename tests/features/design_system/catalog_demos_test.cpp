@@ -159,6 +159,44 @@ TEST(CatalogTableDemos, thePaginationDemoWalksThirteenPagesOfTenAndEndsAtOneHund
     EXPECT_EQ(pagination()->rangeText().toStdString(), "Showing 1 to 10");
 }
 
+// The tier readouts follow the window's width: the active tier is the
+// one whose half-open range holds it, and a breakpoint flag flips at its
+// bound exactly.
+TEST(CatalogLayoutReadouts, theActiveTierAndTheBreakpointFlagsFollowTheWindowWidth)
+{
+    const auto activeNames = [](const QWidget* preview) {
+        QStringList names;
+        for (const KitLabel* label : preview->findChildren<KitLabel*>()) {
+            if (label->font().weight() >= QFont::Bold) {
+                names.append(label->fullText());
+            }
+        }
+        return names;
+    };
+    const auto texts = [](const QWidget* preview) { return labelTexts(preview).join(u'|'); };
+    struct Case {
+        int width;
+        const char* tier;
+        bool belowCompact640; // AppBreakpoints.compact
+        bool medium920;       // AppBreakpoints.medium
+    };
+    for (const Case& c : {Case{599, "compact", true, false}, Case{600, "medium", true, false},
+                          Case{919, "expanded", false, false}, Case{920, "expanded", false, true},
+                          Case{1199, "expanded", false, true}, Case{1200, "large", false, true}}) {
+        SCOPED_TRACE(c.width);
+        test::KitWindow kit(false, false, QSize(c.width, 600));
+        kit.show();
+        const std::unique_ptr<CatalogPreviewStage> tiers(kit.add(new CatalogPreviewStage(previewOf(u"WindowSize"_s))));
+        test::drainEvents();
+        EXPECT_EQ(activeNames(tiers->built()).join(u','), QString::fromUtf8(c.tier)) << kit.window->width();
+        const std::unique_ptr<CatalogPreviewStage> flags(kit.add(new CatalogPreviewStage(previewOf(u"AppBreakpoints"_s))));
+        test::drainEvents();
+        const QString shown = texts(flags->built());
+        EXPECT_TRUE(shown.contains(u"< 640  "_s + (c.belowCompact640 ? u"true"_s : u"false"_s))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(u"≥ 920  "_s + (c.medium920 ? u"true"_s : u"false"_s))) << shown.toStdString();
+    }
+}
+
 // What the token previews print: whole numbers lose their decimals,
 // fractions keep them, the empty step still shows, and the reduce-motion
 // chip follows the platform's setting on each build.

@@ -1,6 +1,20 @@
 #include "features/design_system/view/catalog_entry_kit.h"
 #include "features/design_system/view/catalog_icons.h"
 #include "features/design_system/view/catalog_sections.h"
+#include "features/design_system/view/catalog_token_pieces.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/layout/onscreen_keyboard_config.h"
+#include "ui/layout/window_size.h"
+#include "ui/widgets/app_small_pieces.h"
+#include "ui/widgets/desktop_split_view.h"
+#include "ui/widgets/kit_label.h"
+#include "ui/widgets/panel_box.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <limits>
 
 namespace zarvo {
 
@@ -585,6 +599,296 @@ new DesktopSplitView({
     };
 }
 
+namespace pieces = token_pieces;
+
+// The readouts' building blocks: a number, a labelled block, a panel, rows
+// of values and a list of tiers with the active ones marked.
+QString px(double value)
+{
+    return value == std::trunc(value) ? QString::number(qint64(value)) : QString::number(value, 'f', 1);
+}
+
+QWidget* block(const QString& label, std::optional<int> height = std::nullopt, std::optional<int> width = std::nullopt)
+{
+    auto* box = new PanelBox(8, [](const QWidget* w) { return withAlpha(colorScheme(w).primary, 0.18); }, {});
+    box->setFixedHeight(height.value_or(40));
+    if (width) {
+        box->setFixedWidth(*width);
+    }
+    auto* centre = new QHBoxLayout(box);
+    centre->setContentsMargins(4, 0, 4, 0);
+    centre->addWidget(pieces::code(label, TextRole::labelSmall), 0, Qt::AlignCenter);
+    return box;
+}
+
+QWidget* layoutPanel(QWidget* child)
+{
+    return pieces::panel(child, 12, [](const QWidget* w) { return withAlpha(colorScheme(w).surfaceContainerHighestOr(), 0.35); },
+                         [](const QWidget* w) { return withAlpha(colorScheme(w).outlineVariant, 0.5); }, 12);
+}
+
+QWidget* readout(const std::vector<std::pair<QString, QString>>& rows)
+{
+    std::vector<QWidget*> lines;
+    for (const auto& [label, value] : rows) {
+        auto* row = new QWidget;
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 3, 0, 3);
+        line->setSpacing(0);
+        auto* name = static_cast<KitLabel*>(pieces::code(label, TextRole::labelSmall, pieces::quietInk()));
+        name->setFixedWidth(170);
+        line->addWidget(name);
+        auto* shown = static_cast<KitLabel*>(pieces::code(value, TextRole::labelMedium));
+        shown->setWeight(600);
+        line->addWidget(shown, 1);
+        lines.push_back(row);
+    }
+    return layoutPanel(pieces::stacked(lines));
+}
+
+struct Tier {
+    QString name;
+    QString range;
+    bool active;
+};
+
+QWidget* tierList(const std::vector<Tier>& tiers)
+{
+    std::vector<QWidget*> rows;
+    for (const Tier& tier : tiers) {
+        const bool active = tier.active;
+        auto* body = new QWidget;
+        auto* line = new QHBoxLayout(body);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(8);
+        auto* mark = new PanelBox(7, [active](const QWidget* w) { return active ? colorScheme(w).primary : QColor(Qt::transparent); },
+                                  [active](const QWidget* w) { return active ? colorScheme(w).primary : colorScheme(w).outline; });
+        mark->setFixedSize(14, 14);
+        line->addWidget(mark);
+        auto* name = static_cast<KitLabel*>(pieces::code(tier.name, TextRole::labelMedium));
+        name->setWeight(active ? 700 : 400);
+        line->addWidget(name, 1);
+        line->addWidget(pieces::code(tier.range, TextRole::labelSmall, pieces::quietInk()));
+        auto* row = new PanelBox(8, [active](const QWidget* w) { return active ? withAlpha(colorScheme(w).primary, 0.14) : QColor(Qt::transparent); },
+                                 [active](const QWidget* w) {
+                                     return active ? withAlpha(colorScheme(w).primary, 0.6) : withAlpha(colorScheme(w).outlineVariant, 0.4);
+                                 });
+        auto* pad = new QHBoxLayout(row);
+        pad->setContentsMargins(8, 6, 8, 6);
+        pad->addWidget(body);
+        rows.push_back(row);
+    }
+    return layoutPanel(pieces::stacked(rows, 4));
+}
+
+QString flag(bool value)
+{
+    return value ? u"true"_s : u"false"_s;
+}
+
+QWidget* breakpointsPreview(QWidget* stage)
+{
+    const double width = deviceSizeWidth(stage);
+    const auto row = [width](const QString& name, const QString& comparison, double bound, bool below) {
+        const bool active = below ? width < bound : width >= bound;
+        return Tier{name, comparison + u" "_s + px(bound) + u"  "_s + flag(active), active};
+    };
+    return tierList({row(u"veryCompact"_s, u"<"_s, AppBreakpoints::veryCompact, true),
+                     row(u"tiny"_s, u"<"_s, AppBreakpoints::tiny, true),
+                     row(u"compact"_s, u"<"_s, AppBreakpoints::compact, true),
+                     row(u"small"_s, u"<"_s, AppBreakpoints::small, true),
+                     row(u"medium"_s, u"≥"_s, AppBreakpoints::medium, false),
+                     row(u"wide"_s, u"≥"_s, AppBreakpoints::wide, false)});
+}
+
+QWidget* windowSizePreview(QWidget* stage)
+{
+    const double width = deviceSizeWidth(stage);
+    std::vector<Tier> tiers;
+    for (const WindowSize tier : kWindowSizes) {
+        const double min = WindowSizes::minWidth(tier);
+        const double end = WindowSizes::maxWidth(tier);
+        const bool open = !std::isfinite(end);
+        tiers.push_back({WindowSizes::toString(tier).section(u'.', -1), u"["_s + px(min) + u", "_s + (open ? u"∞"_s : px(end)) + u")"_s,
+                         width >= min && (open || width < end)});
+    }
+    return tierList(tiers);
+}
+
+QWidget* contentWidthPreview(QWidget*)
+{
+    std::vector<QWidget*> rows;
+    for (const auto& [name, value] : {std::pair{u"reading"_s, AppContentWidth::reading}, std::pair{u"tablet"_s, AppContentWidth::tablet},
+                                      std::pair{u"unconstrained"_s, AppContentWidth::unconstrained}}) {
+        auto* row = new QWidget;
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(0);
+        auto* label = static_cast<KitLabel*>(pieces::code(name, TextRole::labelSmall));
+        label->setFixedWidth(120);
+        line->addWidget(label);
+        // As wide as its share of 1920 of the rest of the row.
+        const int share = int(std::lround(value / AppContentWidth::unconstrained * 1000));
+        line->addWidget(block(px(value) + u"dp"_s, 22), share);
+        line->addStretch(1000 - share);
+        rows.push_back(row);
+    }
+    return pieces::stacked(rows, 8);
+}
+
+QWidget* textScalePreview(QWidget* stage)
+{
+    const TextScale scale(stage);
+    return readout({{u"minScale"_s, px(scale.minScale())}, {u"maxScale"_s, px(scale.maxScale())}});
+}
+
+QWidget* appBarHeightPreview(QWidget* stage)
+{
+    const double height = AppBarHeight(stage).value();
+    return pieces::stacked({pieces::code(u"AppBarHeight(context).value = "_s + px(height), TextRole::labelSmall, pieces::quietInk()),
+                            block(u"app bar ("_s + px(height) + u"dp)"_s, int(height))},
+                           4);
+}
+
+QWidget* inputKindPreview(QWidget*)
+{
+    const InputKind kind = InputKinds::resolve();
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(12);
+    line->addWidget(block(u"48"_s, 48, 48));
+    line->addWidget(block(u"32"_s, 32, 32));
+    line->addWidget(pieces::code(u"resolve() → "_s + (kind == InputKind::touch ? u"touch"_s : u"pointer"_s) + u" (minTapTarget "_s +
+                                     px(InputKinds::minTapTarget(kind)) + u")"_s,
+                                 TextRole::labelSmall));
+    line->addStretch(1);
+    return pieces::stacked({tierList({{u"touch"_s, u"tap target 48"_s, kind == InputKind::touch},
+                                      {u"pointer"_s, u"tap target 32"_s, kind == InputKind::pointer}}),
+                            layoutPanel(row)},
+                           8);
+}
+
+QWidget* keyboardHeightPreview(QWidget* stage)
+{
+    const double width = deviceSizeWidth(stage);
+    const double estimate = estimatedOnscreenKeyboardHeight(width, 1);
+    auto* room = new QWidget;
+    room->setFixedHeight(120);
+    auto* top = new QVBoxLayout(room);
+    top->setContentsMargins(0, 0, 0, 0);
+    top->addWidget(block(u"keyboard would occupy "_s + px(estimate) + u"dp"_s, int(std::clamp(estimate, 40.0, 120.0))), 0,
+                   Qt::AlignLeading | Qt::AlignTop);
+    top->addStretch(1);
+    return pieces::stacked({readout({{u"screen width"_s, px(width)}, {u"estimated height"_s, px(estimate) + u"dp"_s}}), room}, 8);
+}
+
+QWidget* horizontalSpacerPreview(QWidget*)
+{
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(0);
+    line->addWidget(block(u"A"_s, std::nullopt, 64));
+    line->addWidget(new MaterialSpacer(26));
+    line->addWidget(block(u"B (default 26)"_s, std::nullopt, 120));
+    line->addWidget(new MaterialSpacer(8));
+    line->addWidget(block(u"C (8)"_s, std::nullopt, 64));
+    line->addStretch(1);
+    return layoutPanel(row);
+}
+
+QWidget* verticalSpacerPreview(QWidget*)
+{
+    auto* column = new QWidget;
+    auto* lines = new QVBoxLayout(column);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(0);
+    lines->addWidget(block(u"A"_s, 28));
+    lines->addWidget(new VerticalSpacer(26));
+    lines->addWidget(block(u"B (default 26)"_s, 28));
+    lines->addWidget(new VerticalSpacer(8));
+    lines->addWidget(block(u"C (8)"_s, 28));
+    return layoutPanel(column);
+}
+
+QWidget* emptyPanePreview(QWidget* stage)
+{
+    auto* box = new QWidget;
+    box->setFixedHeight(180);
+    box->setMinimumWidth(240);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new DesktopEmptyPane({.title = bilingualText(stage, "No order selected", "لم يُحدَّد طلب"),
+                                            .subtitle = bilingualText(stage, "Pick an order from the list to see its details.",
+                                                                      "اختر طلبًا من القائمة لترى تفاصيله."),
+                                            .icon = new StrokeIconWidget(AppGlyphs::file(), 44, colorScheme(stage).outline)}));
+    return box;
+}
+
+// A readout of the window it is shown in: built again when it is shown and
+// whenever that window's width changes (a stage is built before it joins
+// its page, when its window is still itself).
+class WindowReadout : public PreviewDemo {
+public:
+    explicit WindowReadout(std::function<QWidget*(QWidget* context)> build)
+        : PreviewDemo([build](PreviewDemo* self) { return build(self); })
+    {
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        PreviewDemo::showEvent(event);
+        follow(window());
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Resize && m_window->width() != m_width) {
+            m_width = m_window->width();
+            rebuild();
+        }
+        return PreviewDemo::eventFilter(watched, event);
+    }
+
+private:
+    void follow(QWidget* top)
+    {
+        if (top != m_window) {
+            if (m_window) {
+                m_window->removeEventFilter(this);
+            }
+            m_window = top;
+            m_window->installEventFilter(this);
+        }
+        if (m_window->width() != m_width) {
+            m_width = m_window->width();
+            rebuild();
+        }
+    }
+    QPointer<QWidget> m_window;
+    int m_width = -1;
+};
+
+CatalogPreview followsWindow(QWidget* (*build)(QWidget*))
+{
+    return [build](QWidget*) -> QWidget* { return new WindowReadout(build); };
+}
+
+void attachLayoutPreviews(std::vector<CatalogEntry>& entries)
+{
+    attachPreview(entries, u"AppBreakpoints"_s, followsWindow(breakpointsPreview));
+    attachPreview(entries, u"WindowSize"_s, followsWindow(windowSizePreview));
+    attachPreview(entries, u"AppContentWidth"_s, contentWidthPreview);
+    attachPreview(entries, u"TextScale"_s, followsWindow(textScalePreview));
+    attachPreview(entries, u"AppBarHeight"_s, followsWindow(appBarHeightPreview));
+    attachPreview(entries, u"InputKind"_s, inputKindPreview);
+    attachPreview(entries, u"estimatedOnscreenKeyboardHeight"_s, followsWindow(keyboardHeightPreview));
+    attachPreview(entries, u"MaterialSpacer"_s, horizontalSpacerPreview);
+    attachPreview(entries, u"VerticalSpacer"_s, verticalSpacerPreview);
+    attachPreview(entries, u"DesktopEmptyPane"_s, emptyPanePreview);
+}
+
 // The entries' descriptions as an Arabic page shows them.
 std::vector<std::pair<QString, QString>> layoutInArabic()
 {
@@ -684,6 +988,7 @@ CatalogSection layoutSection()
     for (CatalogEntry& entry : responsiveEntries()) {
         entries.push_back(std::move(entry));
     }
+    attachLayoutPreviews(entries);
     return {
         .title = u"Layout & Responsive"_s,
         .arabicTitle = u"التخطيط والتجاوب"_s,
