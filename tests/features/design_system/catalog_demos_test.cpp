@@ -9,6 +9,7 @@
 #include "ui/widgets/kit_fixture.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/modal_host.h"
+#include "ui/widgets/calendar/app_time_picker_dialog.h"
 #include "ui/widgets/table/app_pagination.h"
 #include "ui/widgets/app_bar/app_bars.h"
 
@@ -128,6 +129,39 @@ TEST(CatalogInertPreviews, aClickOnAnInertPreviewOpensNothingAndNothingInItTakes
     }
     for (const QWidget* inside : stage->built()->findChildren<QWidget*>()) {
         EXPECT_EQ(inside->focusPolicy(), Qt::NoFocus) << inside->metaObject()->className();
+    }
+}
+
+// The framed-picker demo opens its frame in the page's language, and its
+// Confirm closes that frame.
+TEST(CatalogModalDemos, theFramedPickerOpensInThePagesLanguageAndItsConfirmClosesIt)
+{
+    struct Case {
+        bool arabic;
+        QString title;
+        QString confirm;
+    };
+    for (const Case& c : {Case{false, u"Select time"_s, u"Confirm"_s}, Case{true, u"اختر الوقت"_s, u"تأكيد"_s}}) {
+        SCOPED_TRACE(c.arabic ? "ar" : "en");
+        test::KitWindow kit(c.arabic, false, QSize(900, 700));
+        auto* stage = kit.add(new CatalogPreviewStage(previewOf(u"AppPickerFrame"_s)));
+        kit.show();
+        stage->built()->findChild<AppActionButton*>()->click();
+        test::drainEvents();
+        ModalHost* host = ModalHost::of(kit.window.get());
+        ASSERT_NE(host->top(), nullptr);
+        auto* frame = host->top()->panel()->findChild<AppPickerFrame*>();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->titleLabel()->fullText(), c.title);
+        auto* confirm = frame->findChild<AppActionButton*>();
+        ASSERT_NE(confirm, nullptr);
+        EXPECT_EQ(confirm->text(), c.confirm);
+        const QPointer<ModalRoute> route = host->top();
+        confirm->click();
+        test::drainEvents();
+        EXPECT_TRUE(route.isNull() || route->isClosing());
+        host->dismissAll();
+        test::drainEvents();
     }
 }
 

@@ -303,7 +303,6 @@ const QSet<QString>& samplesToMend()
         u"AppPageScaffold"_s,
         u"AppPagination"_s,
         u"AppPaymentMethodPicker"_s,
-        u"AppPickerFrame"_s,
         u"AppPulse"_s,
         u"AppPulseDot"_s,
         u"AppRemovableChip"_s,

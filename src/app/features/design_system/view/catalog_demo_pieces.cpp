@@ -1,6 +1,7 @@
 #include "features/design_system/view/catalog_demo_pieces.h"
 
 #include "core/helpers/clock.h"
+#include "features/design_system/view/catalog_entry_kit.h"
 #include "features/design_system/view/catalog_icons.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_action_button.h"
@@ -63,12 +64,7 @@ QWidget* demoLaunch(const QWidget* stage, const char* english, const char* arabi
             action(self);
         }
     });
-    auto* row = new QWidget;
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->addWidget(button);
-    line->addStretch(1);
-    return row;
+    return previewRow({button});
 }
 
 QWidget* demoFramed(QWidget* child, std::optional<int> height)

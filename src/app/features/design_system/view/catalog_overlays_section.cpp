@@ -8,8 +8,14 @@
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_modal_header.h"
 #include "ui/widgets/app_modal_shell.h"
+#include "ui/widgets/calendar/app_date_picker_dialog.h"
+#include "ui/widgets/calendar/app_time_picker_dialog.h"
+#include "ui/widgets/dialogs/app_confirm_modal.h"
+#include "ui/widgets/dialogs/app_update_prompt.h"
 #include "ui/widgets/dialogs/progress_dialog/progress_dialog.h"
 
+#include <QHBoxLayout>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace zarvo {
@@ -267,7 +273,7 @@ std::vector<CatalogEntry> dialogEntries()
                      u"over the picker; content for a bottom sheet when compact (the sheet gives the surface), a "
                      u"floating card `width` wide otherwise. Close pops null. A new picker wears it too, so a flow of "
                      u"pickers reads as one control instead of each drawing its own card."_s,
-                     R"(new AppPickerFrame({.title = loc(this).select_time(), .compact = compact, .width = 320, .child = wheel});)",
+                     R"(new AppPickerFrame(loc(this).select_time(), wheel, compact, /*width*/ 320);)",
                      {u"picker"_s, u"frame"_s, u"card"_s, u"dialog"_s, u"close"_s, u"sheet"_s}),
         catalogEntry(u"AppUpgradeAlert"_s, kUpdatePrompt,
                      u"Store-version prompt wrapper, mounted once in the application shell above the router. Android / "
@@ -483,6 +489,72 @@ void attachModalPreviews(std::vector<CatalogEntry>& entries)
                                               .divider = true,
                                               .onClose = [] {}}));
     });
+    const auto datePicker = [](AppDatePickerDialog::Args args, bool inSheet) {
+        return [args, inSheet](QWidget* context) {
+            auto* picker = new AppDatePickerDialog(args);
+            if (inSheet) {
+                AppModal::openSheet(context, picker);
+            } else {
+                AppModal::openDialog(context, picker);
+            }
+        };
+    };
+    attachPreview(entries, u"AppDatePickerDialog"_s, [datePicker](QWidget* stage) {
+        return demoLaunch(stage, "Pick a date", "اختر تاريخًا", datePicker({}, false));
+    });
+    attachVariantPreview(entries, u"AppDatePickerDialog"_s, u"mode: AppDateMode.range"_s, [datePicker](QWidget* stage) {
+        return demoLaunch(stage, "Pick a date range", "اختر نطاق تواريخ", datePicker({.mode = AppDateMode::range}, false));
+    });
+    attachVariantPreview(entries, u"AppDatePickerDialog"_s, u"compact: true — inside a bottom sheet"_s, [datePicker](QWidget* stage) {
+        return demoLaunch(stage, "Open the compact picker in a sheet", "افتح المنتقي المضغوط في ورقة",
+                          datePicker({.compact = true}, true));
+    });
+    attachPreview(entries, u"AppTimePickerDialog"_s, [](QWidget* stage) {
+        return demoLaunch(stage, "Pick a time", "اختر وقتًا",
+                          [](QWidget* context) { AppModal::openDialog(context, new AppTimePickerDialog({})); });
+    });
+    attachPreview(entries, u"AppPickerFrame"_s, [](QWidget* stage) {
+        return demoLaunch(stage, "Open a framed picker", "افتح منتقيًا في إطار", [](QWidget* context) {
+            auto* confirm = new AppActionButton({.label = bilingualText(context, "Confirm", "تأكيد"), .primary = true});
+            auto* holder = new QWidget;
+            auto* line = new QHBoxLayout(holder);
+            line->setContentsMargins(0, 0, 0, 0);
+            line->addStretch(1);
+            line->addWidget(confirm);
+            auto* frame = new AppPickerFrame(bilingualText(context, "Select time", "اختر الوقت"), holder, false, 320);
+            const QPointer<AppPickerFrame> inside(frame);
+            confirm->setOnTap([inside] {
+                if (inside) {
+                    AppModal::dismiss(inside.data());
+                }
+            });
+            AppModal::openDialog(context, frame);
+        });
+    });
+    attachPreview(entries, u"AppUpgradeAlert"_s, [](QWidget* stage) {
+        // The desktop's updater owns updates: the check answers at once and
+        // opens nothing.
+        return demoLaunch(stage, "Run checkForUpdate (Android / iOS only)", "شغّل checkForUpdate (أندرويد / iOS فقط)",
+                          [](QWidget* context) { AppUpgradeAlert::checkForUpdate(context); });
+    });
+    const auto confirmModal = [](const char* title, const char* titleAr, const char* message, const char* messageAr,
+                                 const char* confirm, const char* confirmAr, bool destructive) {
+        return [=](QWidget* stage) -> QWidget* {
+            return inertLayer(demoFramed(new AppConfirmModal({.lottie = u"assets/icons/motif/warning_triangle.json"_s,
+                                                              .title = bilingualText(stage, title, titleAr),
+                                                              .message = bilingualText(stage, message, messageAr),
+                                                              .confirmLabel = bilingualText(stage, confirm, confirmAr),
+                                                              .isDestructive = destructive}),
+                                         380));
+        };
+    };
+    attachPreview(entries, u"AppConfirmModal"_s,
+                  confirmModal("Rotate Encryption Key", "تدوير مفتاح التشفير",
+                               "Generate a new encryption key to keep this device secure.",
+                               "أنشئ مفتاح تشفير جديدًا ليبقى هذا الجهاز آمنًا.", "Rotate Key", "تدوير المفتاح", false));
+    attachVariantPreview(entries, u"AppConfirmModal"_s, u"isDestructive: true — error palette"_s,
+                         confirmModal("Unbind this device?", "فك ربط هذا الجهاز؟", "The device loses its location binding.",
+                                      "يفقد الجهاز ربطه بالموقع.", "Unbind", "فك الربط", true));
     attachPreview(entries, u"ProgressDialog"_s, [](QWidget* stage) {
         return demoLaunch(stage, "Show progress modal", "عرض نافذة التقدم", [](QWidget* context) {
             ProgressDialog::show(context, bilingualText(context, "Order sent", "أُرسل الطلب"), AppGlyphs::checkCircle(), false);
