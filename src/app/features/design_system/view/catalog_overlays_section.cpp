@@ -8,6 +8,8 @@
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_modal_header.h"
 #include "ui/widgets/app_modal_shell.h"
+#include "ui/widgets/app_spotlight.h"
+#include "ui/widgets/buttons/app_button_styles.h"
 #include "ui/widgets/calendar/app_date_picker_dialog.h"
 #include "ui/widgets/calendar/app_time_picker_dialog.h"
 #include "ui/widgets/dialogs/app_confirm_modal.h"
@@ -431,18 +433,24 @@ QWidget* insetContent(const QWidget* context, int height)
     return host;
 }
 
+AppModalShell* deleteOrderShell(QWidget* context, AppActionButton* cancel, AppActionButton* remove)
+{
+    return new AppModalShell({.header = AppModalHeaderOptions{.title = bilingualText(context, "Delete order?", "حذف الطلب؟"),
+                                                              .leading = ModalHeaderLeading::icon,
+                                                              .icon = AppGlyphs::trash(),
+                                                              .isWarning = true,
+                                                              .subtitle = bilingualText(context, "This cannot be undone.", "لا يمكن التراجع عن هذا."),
+                                                              .closeStyle = ModalCloseStyle::boxed,
+                                                              .onClose = [] {}},
+                              .content = demoContent(context, 90),
+                              .actions = {cancel, remove}});
+}
+
 void openDialogDemo(QWidget* context)
 {
     auto* cancel = new AppActionButton({.label = bilingualText(context, "Cancel", "إلغاء"), .primary = false});
     auto* remove = new AppActionButton({.label = bilingualText(context, "Delete", "حذف"), .primary = true});
-    auto* shell = new AppModalShell({.header = AppModalHeaderOptions{.title = bilingualText(context, "Delete order?", "حذف الطلب؟"),
-                                                                     .leading = ModalHeaderLeading::icon,
-                                                                     .icon = AppGlyphs::trash(),
-                                                                     .isWarning = true,
-                                                                     .subtitle = bilingualText(context, "This cannot be undone.", "لا يمكن التراجع عن هذا."),
-                                                                     .closeStyle = ModalCloseStyle::boxed},
-                                     .content = demoContent(context, 90),
-                                     .actions = {cancel, remove}});
+    auto* shell = deleteOrderShell(context, cancel, remove);
     const QPointer<AppModalShell> inside(shell);
     cancel->setOnTap([inside] { if (inside) { AppModal::close(inside.data(), false); } });
     remove->setOnTap([inside] { if (inside) { AppModal::close(inside.data(), true); } });
@@ -481,6 +489,49 @@ void attachModalPreviews(std::vector<CatalogEntry>& entries)
     });
     attachVariantPreview(entries, u"AppModal"_s, u"AppModal.sideSheet — edge-docked, RTL-aware"_s, [](QWidget* stage) {
         return demoLaunch(stage, "Open side sheet", "فتح الورقة الجانبية", openSideSheetDemo);
+    });
+    attachPreview(entries, u"AppModalShell"_s, [](QWidget* stage) -> QWidget* {
+        auto* cancel = new AppActionButton({.label = bilingualText(stage, "Cancel", "إلغاء"), .onTap = [] {}, .primary = false});
+        auto* remove = new AppActionButton({.label = bilingualText(stage, "Delete", "حذف"), .onTap = [] {}, .primary = true});
+        return inertLayer(demoFramed(deleteOrderShell(stage, cancel, remove), 240));
+    });
+    attachPreview(entries, u"AppSpotlight"_s, [](QWidget* stage) -> QWidget* {
+        auto* lift = new AppActionButton({.label = bilingualText(stage, "Lift this button", "ارفع هذا الزر"),
+                                          .style = AppButtonStyles::primaryOf()});
+        const QPointer<AppActionButton> anchor(lift);
+        lift->setOnTap([anchor] {
+            if (!anchor) {
+                return;
+            }
+            auto* done = new AppActionButton({.label = bilingualText(anchor, "Done", "تم"), .style = AppButtonStyles::secondaryOf()});
+            const QPointer<AppActionButton> inside(done);
+            done->setOnTap([inside] {
+                if (inside) {
+                    AppModal::dismiss(inside.data());
+                }
+            });
+            AppSpotlight::open(anchor, done);
+        });
+        return previewRow({lift});
+    });
+    attachVariantPreview(entries, u"AppModal"_s, u"AppModal.adaptive — shape per layout"_s, [](QWidget* stage) {
+        return demoLaunch(stage, "Open adaptive modal", "افتح النافذة المتكيفة", [](QWidget* context) {
+            AdaptiveModalOptions options;
+            options.desktop = ModalShape::dialog;
+            options.title = bilingualText(context, "Order details", "تفاصيل الطلب");
+            AppModal::openAdaptive(context, insetContent(context, 90), options);
+        });
+    });
+    attachVariantPreview(entries, u"AppModal"_s, u"AppModal.actionSheet — iOS-style choice menu"_s, [](QWidget* stage) {
+        return demoLaunch(stage, "Open action sheet", "افتح قائمة الإجراءات", [](QWidget* context) {
+            AppModal::openActionSheet(
+                context, {.actions = {{.label = bilingualText(context, "Share", "مشاركة"), .value = u"share"_s},
+                                      {.label = bilingualText(context, "Cancel order", "إلغاء الطلب"), .value = u"cancel"_s,
+                                       .destructive = true}},
+                          .cancel = ModalAction{.label = bilingualText(context, "Dismiss", "إغلاق")},
+                          .title = bilingualText(context, "Order", "الطلب"),
+                          .message = bilingualText(context, "Pick what to do with this order.", "اختر ما تفعله بهذا الطلب.")});
+        });
     });
     attachPreview(entries, u"AppModalHeader"_s, [](QWidget* stage) -> QWidget* {
         return demoFramed(new AppModalHeader({.title = bilingualText(stage, "Order", "الطلب"),
