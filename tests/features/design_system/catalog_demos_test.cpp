@@ -11,6 +11,7 @@
 #include "ui/widgets/modal_host.h"
 #include "ui/widgets/calendar/app_time_picker_dialog.h"
 #include "ui/widgets/table/app_pagination.h"
+#include "ui/widgets/footer/app_pages_footer.h"
 #include "ui/widgets/app_bar/app_bars.h"
 
 #include <QTest>
@@ -229,6 +230,45 @@ TEST(CatalogLayoutReadouts, theActiveTierAndTheBreakpointFlagsFollowTheWindowWid
         EXPECT_TRUE(shown.contains(u"< 640  "_s + (c.belowCompact640 ? u"true"_s : u"false"_s))) << shown.toStdString();
         EXPECT_TRUE(shown.contains(u"≥ 920  "_s + (c.medium920 ? u"true"_s : u"false"_s))) << shown.toStdString();
     }
+}
+
+// The cursor-paged footer: from three fetched pages, next walks pages 2
+// and 3, then loads pages 4 and 5 one at a time; page 5 starts at item 40
+// and holds the last 2, and next then does nothing. Back is off on page 1.
+TEST(CatalogNavigationDemos, thePagesFooterDemoLoadsOnePageMoreAtATimeUntilFortyTwoItems)
+{
+    test::KitWindow kit(false, false, QSize(900, 300));
+    auto* stage = kit.add(new CatalogPreviewStage(previewOf(u"AppPagesFooter"_s)));
+    kit.show();
+    const auto footer = [stage] { return stage->built()->findChild<AppPagesFooter*>(); };
+    struct Step {
+        int page;
+        int fetched;
+        int start;
+        int items;
+        bool hasMore;
+    };
+    const auto expect = [&](const Step& s) {
+        ASSERT_NE(footer(), nullptr);
+        const AppPagesFooter::Args& args = footer()->args();
+        EXPECT_EQ(args.page, s.page);
+        EXPECT_EQ(args.fetchedPages, s.fetched);
+        EXPECT_EQ(args.startIndex, s.start);
+        EXPECT_EQ(args.pageItemCount, s.items);
+        EXPECT_EQ(args.hasMore, s.hasMore);
+        EXPECT_EQ(bool(args.onPrev), s.page > 1);
+    };
+    expect({1, 3, 0, 10, true});
+    for (const Step& s : {Step{2, 3, 10, 10, true}, Step{3, 3, 20, 10, true}, Step{4, 4, 30, 10, true},
+                          Step{5, 5, 40, 2, false}, Step{5, 5, 40, 2, false}}) {
+        SCOPED_TRACE(s.page);
+        footer()->args().onNext();
+        test::drainEvents();
+        expect(s);
+    }
+    footer()->args().onGoTo(1);
+    test::drainEvents();
+    expect({1, 5, 0, 10, false});
 }
 
 // What the token previews print: whole numbers lose their decimals,

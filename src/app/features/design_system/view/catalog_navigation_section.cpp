@@ -12,6 +12,8 @@
 #include "ui/widgets/settings/app_settings_toggles.h"
 
 #include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
 
 namespace zarvo {
 
@@ -467,8 +469,56 @@ QWidget* badgeSample(BarBadge* badge, const QString& caption)
     return column;
 }
 
+// A cursor-paged list of 42 items fetched 10 at a time, three pages
+// fetched already; next past the last fetched page loads one more at once.
+QWidget* pagesFooterDemo()
+{
+    struct Paging {
+        int page = 1;
+        int fetched = 3;
+    };
+    auto state = std::make_shared<Paging>();
+    return new PreviewDemo([state](PreviewDemo* demo) -> QWidget* {
+        constexpr int total = 42;
+        constexpr int pageSize = 10;
+        const int start = (state->page - 1) * pageSize;
+        const auto again = [demo] { demo->rebuild(); };
+        std::function<void()> prev;
+        if (state->page > 1) {
+            prev = [state, again] {
+                --state->page;
+                again();
+            };
+        }
+        return new AppPagesFooter({.page = state->page,
+                                   .fetchedPages = state->fetched,
+                                   .startIndex = start,
+                                   .pageItemCount = std::clamp(total - start, 0, pageSize),
+                                   .total = total,
+                                   .hasMore = state->fetched * pageSize < total,
+                                   .isLoadingMore = false,
+                                   .onPrev = prev,
+                                   .onNext =
+                                       [state, again] {
+                                           if (state->page < state->fetched) {
+                                               ++state->page;
+                                           } else if (state->fetched * pageSize < total) {
+                                               ++state->fetched;
+                                               ++state->page;
+                                           }
+                                           again();
+                                       },
+                                   .onGoTo =
+                                       [state, again](int page) {
+                                           state->page = page;
+                                           again();
+                                       }});
+    });
+}
+
 void attachNavigationPreviews(std::vector<CatalogEntry>& entries)
 {
+    attachPreview(entries, u"AppPagesFooter"_s, [](QWidget*) { return pagesFooterDemo(); });
     const auto noop = [] {};
     attachPreview(entries, u"AppStatusTabs"_s, [](QWidget* stage) -> QWidget* {
         return new AppStatusTabs({{.key = u"all"_s, .label = bilingualText(stage, "All", "الكل"), .count = 128},

@@ -493,7 +493,9 @@ void attachModalPreviews(std::vector<CatalogEntry>& entries)
     attachPreview(entries, u"AppModalShell"_s, [](QWidget* stage) -> QWidget* {
         auto* cancel = new AppActionButton({.label = bilingualText(stage, "Cancel", "إلغاء"), .onTap = [] {}, .primary = false});
         auto* remove = new AppActionButton({.label = bilingualText(stage, "Delete", "حذف"), .onTap = [] {}, .primary = true});
-        return inertLayer(demoFramed(deleteOrderShell(stage, cancel, remove), 240));
+        QWidget* framed = demoFramed(deleteOrderShell(stage, cancel, remove), 240);
+        framed->setMinimumWidth(320); // as wide as a dialog would hold it on a phone
+        return inertLayer(framed);
     });
     attachPreview(entries, u"AppSpotlight"_s, [](QWidget* stage) -> QWidget* {
         auto* lift = new AppActionButton({.label = bilingualText(stage, "Lift this button", "ارفع هذا الزر"),
