@@ -634,8 +634,9 @@ QWidget* readout(const std::vector<std::pair<QString, QString>>& rows)
         auto* row = new QWidget;
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 3, 0, 3);
-        line->setSpacing(0);
+        line->setSpacing(8);
         auto* name = static_cast<KitLabel*>(pieces::code(label, TextRole::labelSmall, pieces::quietInk()));
+        name->setElided(true);
         name->setFixedWidth(170);
         line->addWidget(name);
         auto* shown = static_cast<KitLabel*>(pieces::code(value, TextRole::labelMedium));
@@ -875,8 +876,105 @@ CatalogPreview followsWindow(QWidget* (*build)(QWidget*))
     return [build](QWidget*) -> QWidget* { return new WindowReadout(build); };
 }
 
+QString insetsText(const EdgeInsets& insets)
+{
+    return u"L"_s + px(insets.left) + u" T"_s + px(insets.top) + u" R"_s + px(insets.right) + u" B"_s + px(insets.bottom);
+}
+
+QString tierName(WindowSize tier)
+{
+    return WindowSizes::toString(tier).section(u'.', -1);
+}
+
+QWidget* responsiveContextPreview(QWidget* stage)
+{
+    const ResponsiveInfo info = responsive(stage);
+    return readout({{u"context.responsive.width"_s, px(info.width())},
+                    {u".breakpoint"_s, tierName(info.breakpoint())},
+                    {u".isCompact"_s, flag(info.isCompact())},
+                    {u".isMediumUp"_s, flag(info.isMediumUp())},
+                    {u".isTwoPane"_s, flag(info.isTwoPane())},
+                    {u".catalogColumns"_s, QString::number(info.catalogColumns())}});
+}
+
+QWidget* windowSizeQueryPreview(QWidget* stage)
+{
+    const WindowSize tier = windowSize(stage);
+    const double end = WindowSizes::maxWidth(tier);
+    std::vector<std::pair<QString, QString>> rows{
+        {u"context.windowSize"_s, tierName(tier)},
+        {u"range"_s, u"["_s + px(WindowSizes::minWidth(tier)) + u", "_s + (std::isfinite(end) ? px(end) : u"∞"_s) + u")"_s}};
+    for (const WindowSize each : kWindowSizes) {
+        QString name = tierName(each);
+        name[0] = name[0].toUpper();
+        rows.emplace_back(u"is"_s + name, flag(each == tier));
+    }
+    return readout(rows);
+}
+
+QWidget* gutterStrip(const EdgeInsets& padding, const QString& label)
+{
+    auto* strip = new PanelBox(0, [](const QWidget* w) { return withAlpha(colorScheme(w).outlineVariant, 0.3); }, {});
+    auto* pad = new QVBoxLayout(strip);
+    pad->setContentsMargins(padding.toMargins());
+    pad->addWidget(block(label, 40));
+    return strip;
+}
+
+QWidget* horizontalPaddingPreview(QWidget* stage)
+{
+    const HorizontalPadding padding(stage);
+    return pieces::stacked({readout({{u"getHorizontalPadding()"_s, insetsText(padding.getHorizontalPadding())},
+                                     {u"getHorizontalPadding(vertical: 8)"_s, insetsText(padding.getHorizontalPadding(false, 8))},
+                                     {u"getCentered() (768)"_s, insetsText(padding.getCentered())}}),
+                            gutterStrip(padding.getHorizontalPadding(false, 8), u"padded content"_s)},
+                           8);
+}
+
+QWidget* horizontalSpacingPreview(QWidget* stage)
+{
+    const WindowSize tier = windowSize(stage);
+    return pieces::stacked({readout({{u"HorizontalSpacing.compact()"_s, insetsText(HorizontalSpacing::compact())},
+                                     {u"HorizontalSpacing.mediumUp()"_s, insetsText(HorizontalSpacing::mediumUp())},
+                                     {u"HorizontalSpacing.largeUp()"_s, insetsText(HorizontalSpacing::largeUp())},
+                                     {u"forWindow("_s + tierName(tier) + u")"_s, insetsText(HorizontalSpacing::forWindow(tier))},
+                                     {u"centered(width)"_s, insetsText(HorizontalSpacing::centered(deviceSizeWidth(stage)))}}),
+                            gutterStrip(HorizontalSpacing::forWindow(tier, 8), u"forWindow gutters"_s)},
+                           8);
+}
+
+QWidget* inputKindContextPreview(QWidget*)
+{
+    const InputKind kind = InputKinds::resolve();
+    return readout({{u"context.inputKind"_s, InputKinds::toString(kind).section(u'.', -1)},
+                    {u"inputKindWith(handheldOverride: true)"_s, InputKinds::toString(InputKinds::resolve(true)).section(u'.', -1)},
+                    {u"minTapTarget"_s, px(InputKinds::minTapTarget(kind))}});
+}
+
+QWidget* onscreenKeyboardPreview(QWidget* stage)
+{
+    const QSizeF size = mediaSize(stage);
+    return readout({{u"useOnscreenKeyboard(context)"_s, flag(useOnscreenKeyboard(stage))},
+                    {u"shortestSide"_s, px(std::min(size.width(), size.height()))}});
+}
+
+QWidget* keyboardModePreview(QWidget* stage)
+{
+    return readout({{u"for Locale('en')"_s, onscreenKeyboardModeFor(QLocale(QLocale::English))},
+                    {u"for Locale('ar')"_s, onscreenKeyboardModeFor(QLocale(QLocale::Arabic))},
+                    {u"for current locale"_s, onscreenKeyboardModeFor(QLocale(zarvo::locale(stage)))},
+                    {u"other modes"_s, u"symbols / numeric"_s}});
+}
+
 void attachLayoutPreviews(std::vector<CatalogEntry>& entries)
 {
+    attachPreview(entries, u"ResponsiveContextExtension (context.responsive)"_s, followsWindow(responsiveContextPreview));
+    attachPreview(entries, u"WindowSizeMediaQuery (context.windowSize)"_s, followsWindow(windowSizeQueryPreview));
+    attachPreview(entries, u"HorizontalPadding"_s, followsWindow(horizontalPaddingPreview));
+    attachPreview(entries, u"HorizontalSpacing"_s, followsWindow(horizontalSpacingPreview));
+    attachPreview(entries, u"InputKindContext (context.inputKind)"_s, inputKindContextPreview);
+    attachPreview(entries, u"useOnscreenKeyboard"_s, followsWindow(onscreenKeyboardPreview));
+    attachPreview(entries, u"onscreenKeyboardModeFor"_s, keyboardModePreview);
     attachPreview(entries, u"AppBreakpoints"_s, followsWindow(breakpointsPreview));
     attachPreview(entries, u"WindowSize"_s, followsWindow(windowSizePreview));
     attachPreview(entries, u"AppContentWidth"_s, contentWidthPreview);
