@@ -290,7 +290,6 @@ const QSet<QString>& samplesToMend()
         u"AppFileUploadField"_s,
         u"AppFilterChip"_s,
         u"AppGradientBackground"_s,
-        u"AppGrid"_s,
         u"AppIconActionTile"_s,
         u"AppIconButtonGroup"_s,
         u"AppInput"_s,

@@ -5,6 +5,7 @@
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/onscreen_keyboard_config.h"
 #include "ui/layout/window_size.h"
+#include "ui/widgets/app_grid.h"
 #include "ui/widgets/app_small_pieces.h"
 #include "ui/widgets/desktop_split_view.h"
 #include "ui/widgets/kit_label.h"
@@ -516,12 +517,12 @@ column->addWidget(new VerticalSpacer(AppSpacing::md));)",
                     u"Responsive grid in three flavours: auto-fit from minCellWidth (capped by maxColumns), fixed "
                     u".count(columns:), or .extent(maxCrossAxisExtent:). Shrink-wraps by default — the caller owns "
                     u"scrolling."_s,
-                    R"(new AppGrid({.minCellWidth = 220, .maxColumns = 4, .childAspectRatio = 2, .children = cards});)",
+                    R"(new AppGrid({.children = cards, .minCellWidth = 220, .maxColumns = 4, .childAspectRatio = 2});)",
                     {u"grid"_s, u"qgridlayout"_s, u"columns"_s, u"cards"_s, u"auto-fit"_s},
                     {
-                        codeVariant(u"AppGrid (auto-fit)"_s, R"(new AppGrid({.minCellWidth = 160, .maxColumns = 4, .children = cells});)"),
-                        codeVariant(u"AppGrid.count"_s, R"(AppGrid::count({.columns = 3, .childAspectRatio = 1.9, .children = cells});)"),
-                        codeVariant(u"AppGrid.extent"_s, R"(AppGrid::extent({.maxCrossAxisExtent = 200, .children = cells});)"),
+                        codeVariant(u"AppGrid (auto-fit)"_s, R"(new AppGrid({.children = cells, .minCellWidth = 160, .maxColumns = 4});)"),
+                        codeVariant(u"AppGrid.count"_s, R"(new AppGrid({.children = cells, .columns = 3, .childAspectRatio = 1.9}); // a fixed count)"),
+                        codeVariant(u"AppGrid.extent"_s, R"(new AppGrid({.children = cells, .maxCrossAxisExtent = 200}); // cells at most 200 wide)"),
                     }),
         catalogEntry(u"DesktopSplitView"_s, kSplitView,
                     u"Two-pane desktop shell — optional topLevels above, then a flexed left pane (leftFlex 2, with "
@@ -966,8 +967,39 @@ QWidget* keyboardModePreview(QWidget* stage)
                     {u"other modes"_s, u"symbols / numeric"_s}});
 }
 
+QWidget* gridPreview(const QString& word, int cells, int height, AppGrid::Args args)
+{
+    for (int i = 1; i <= cells; ++i) {
+        QWidget* cell = block(word + QString::number(i));
+        cell->setMinimumHeight(0); // the cell's height is the grid's aspect ratio
+        cell->setMaximumHeight(QWIDGETSIZE_MAX);
+        args.children.append(cell);
+    }
+    args.spacing = 16;
+    auto* box = new QWidget;
+    box->setFixedHeight(height);
+    box->setMinimumWidth(240);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new AppGrid(std::move(args)));
+    column->addStretch(1);
+    return box;
+}
+
 void attachLayoutPreviews(std::vector<CatalogEntry>& entries)
 {
+    attachPreview(entries, u"AppGrid"_s, [](QWidget*) {
+        return gridPreview(u"cell "_s, 8, 180, {.minCellWidth = 160, .maxColumns = 4, .childAspectRatio = 2.0});
+    });
+    attachVariantPreview(entries, u"AppGrid"_s, u"AppGrid (auto-fit)"_s, [](QWidget*) {
+        return gridPreview(u"auto "_s, 6, 160, {.minCellWidth = 160, .maxColumns = 4, .childAspectRatio = 2.0});
+    });
+    attachVariantPreview(entries, u"AppGrid"_s, u"AppGrid.count"_s, [](QWidget*) {
+        return gridPreview(u"fixed "_s, 6, 160, {.columns = 3, .childAspectRatio = 1.9});
+    });
+    attachVariantPreview(entries, u"AppGrid"_s, u"AppGrid.extent"_s, [](QWidget*) {
+        return gridPreview(u"extent "_s, 8, 160, {.maxCrossAxisExtent = 200.0, .childAspectRatio = 2.0});
+    });
     attachPreview(entries, u"ResponsiveContextExtension (context.responsive)"_s, followsWindow(responsiveContextPreview));
     attachPreview(entries, u"WindowSizeMediaQuery (context.windowSize)"_s, followsWindow(windowSizeQueryPreview));
     attachPreview(entries, u"HorizontalPadding"_s, followsWindow(horizontalPaddingPreview));
