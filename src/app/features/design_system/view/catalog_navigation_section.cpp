@@ -9,6 +9,7 @@
 #include "ui/widgets/footer/app_pages_footer.h"
 #include "ui/widgets/footer/app_wide_footer.h"
 #include "ui/widgets/kit_label.h"
+#include "ui/widgets/panel_box.h"
 #include "ui/widgets/settings/app_settings_toggles.h"
 
 #include <QVBoxLayout>
@@ -516,8 +517,35 @@ QWidget* pagesFooterDemo()
     });
 }
 
+// One tone cell: its ground, a bar style of its ink around a control and
+// the caption, the caption inked by the style's resolved paint.
+QWidget* toneCell(const QWidget* stage, std::optional<QColor> ground, BarInk ink, const QString& caption)
+{
+    auto* cell = new PanelBox(0, [ground](const QWidget* w) { return ground.value_or(colorScheme(w).surface); }, {});
+    auto* line = new QHBoxLayout(cell);
+    line->setContentsMargins(12, 12, 12, 12);
+    line->setSpacing(8);
+    BarStyle::install(cell, {.ink = ink, .ground = ground, .shape = BarControlShape::rounded});
+    line->addWidget(new AppBarIconButton({.icon = BarGlyphs::sliders(),
+                                          .onTap = [] {},
+                                          .semanticLabel = bilingualText(stage, "tone sample", "عينة النغمة")}));
+    line->addWidget(new KitLabel(caption, TextRole::labelSmall, [](const QWidget* w) { return BarStyle::paintOf(w).foreground(); }));
+    line->addStretch(1);
+    return cell;
+}
+
 void attachNavigationPreviews(std::vector<CatalogEntry>& entries)
 {
+    attachPreview(entries, u"BarStyle / BarInk"_s, [](QWidget* stage) -> QWidget* {
+        auto* row = new QWidget;
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(0);
+        line->addWidget(toneCell(stage, std::nullopt, BarInk::onSurface, u"onSurface"_s), 1);
+        line->addWidget(toneCell(stage, QColor::fromRgb(0x1C568D), BarInk::onColor, u"onColor · dark"_s), 1);
+        line->addWidget(toneCell(stage, QColor::fromRgb(0xF2E96B), BarInk::onColor, u"onColor · pale"_s), 1);
+        return row;
+    });
     attachPreview(entries, u"AppPagesFooter"_s, [](QWidget*) { return pagesFooterDemo(); });
     const auto noop = [] {};
     attachPreview(entries, u"AppStatusTabs"_s, [](QWidget* stage) -> QWidget* {
