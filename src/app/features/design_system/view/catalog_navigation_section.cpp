@@ -9,11 +9,14 @@
 #include "ui/widgets/footer/app_pages_footer.h"
 #include "ui/widgets/footer/app_wide_footer.h"
 #include "ui/widgets/kit_label.h"
+#include "ui/widgets/nav/app_bottom_bar.h"
 #include "ui/widgets/panel_box.h"
 #include "ui/widgets/settings/app_settings_toggles.h"
 
+#include <QPointer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 #include <memory>
 
 namespace zarvo {
@@ -259,15 +262,14 @@ std::vector<CatalogEntry> chromeEntries()
                  u"it, three or more wrap. `oneRow: true` keeps them on one line instead: the first action stretches "
                  u"and the rest keep their own width — pass the main action first and the others as icon buttons. The "
                  u"phone order detail keeps its overflow in an app-bar ⋮ (AppActionMenu.showUnder), not in the bar."_s,
-                 R"(page->setBottomBar(new AppBottomBar({
-    .items = {
+                 R"(page->setBottomBar(new AppBottomBar(
+    {
         {.icon = houseIcon, .label = loc(this).home(), .selected = m_index == 0, .onTap = [this] { setIndex(0); }},
         // … the other items
     },
-    .center = AppBottomBarAction{.icon = addIcon, .semanticLabel = loc(this).new_order(), .onTap = [this] { startNewOrder(); }},
-}));)",
+    AppBottomBarAction{.icon = addIcon, .onTap = [this] { startNewOrder(); }, .label = loc(this).new_order()}));)",
                  {u"bottom bar"_s, u"navigation"_s, u"tab bar"_s, u"fab"_s, u"mobile"_s},
-                 {codeVariant(u"no centre action — items fill the width"_s, R"(new AppBottomBar({.items = items});)")}),
+                 {codeVariant(u"no centre action — items fill the width"_s, R"(new AppBottomBar(items); // no centre action)")}),
         catalogEntry(u"AppBottomBarItem"_s, kBottomBar,
                  u"Config for one slot of an [AppBottomBar]. `icon` takes any icon-like value (an icon-font glyph, a "
                  u"stroke-icon path list, an SVG or any ready-made widget) through `IconHelper`. `activeIcon` swaps in "
@@ -283,7 +285,7 @@ std::vector<CatalogEntry> chromeEntries()
         catalogEntry(u"AppBottomBarAction"_s, kBottomBar,
                  u"Config for the raised centre disc of an [AppBottomBar] — a pale primary halo behind a solid primary "
                  u"circle with a white core. Optional: leave `center` null and the items simply spread out."_s,
-                 R"(AppBottomBarAction{.icon = addIcon, .semanticLabel = loc(this).new_order(), .onTap = [this] { startNewOrder(); }};)",
+                 R"(AppBottomBarAction{.icon = addIcon, .onTap = [this] { startNewOrder(); }, .label = loc(this).new_order()};)",
                  {u"bottom bar"_s, u"fab"_s, u"quick action"_s, u"centre"_s, u"config"_s}),
         catalogEntry(u"showMoreMenu"_s, u"features/landing/view/more_menu_body.h"_s,
                  u"The settings menu behind the app bar's More button — an edge-docked, full-height side sheet at every "
@@ -534,8 +536,62 @@ QWidget* toneCell(const QWidget* stage, std::optional<QColor> ground, BarInk ink
     return cell;
 }
 
+// The bar under a framed page body that names the selected item.
+QWidget* bottomBarFrame(AppBottomBar* bar, const QString& caption, int width = 0)
+{
+    auto* frame = new PanelBox(12, [](const QWidget* w) { return colorScheme(w).surfaceContainerLowOr(); },
+                               [](const QWidget* w) { return withAlpha(colorScheme(w).outlineVariant, 0.6); });
+    frame->setFixedHeight(200);
+    if (width > 0) {
+        frame->setFixedWidth(width);
+    } else {
+        frame->setMinimumWidth(300);
+    }
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* body = new KitLabel(caption, TextRole::bodyMedium, [](const QWidget* w) { return colorScheme(w).onSurfaceVariantOr(); });
+    body->setAlignment(Qt::AlignCenter);
+    column->addWidget(body, 1);
+    column->addWidget(bar);
+    return frame;
+}
+
+// Four items (the last "More") and, when asked, the raised centre action;
+// tapping an item selects it for as long as the demo is shown.
+QWidget* bottomBarDemo(const QWidget* stage, bool withCentre)
+{
+    auto selected = std::make_shared<int>(0);
+    const QPointer<const QWidget> words(stage);
+    return new PreviewDemo([selected, withCentre, words](PreviewDemo* demo) -> QWidget* {
+        const std::array<StrokeIcon, 4> icons{AppGlyphs::store(), AppGlyphs::file(), AppGlyphs::box(), BarGlyphs::ellipsisVertical()};
+        const std::array<std::pair<const char*, const char*>, 4> labels{
+            std::pair{"Home", "الرئيسية"}, std::pair{"Orders", "الطلبات"}, std::pair{"Items", "الأصناف"}, std::pair{"More", "المزيد"}};
+        QList<AppBottomBarItem> items;
+        for (int i = 0; i < 4; ++i) {
+            items.append({.icon = icons[std::size_t(i)],
+                          .label = bilingualText(words ? words.data() : demo, labels[std::size_t(i)].first,
+                                                 labels[std::size_t(i)].second),
+                          .selected = i == *selected,
+                          .onTap = [selected, demo, i] {
+                              *selected = i;
+                              demo->rebuild();
+                          }});
+        }
+        std::optional<AppBottomBarAction> centre;
+        if (withCentre) {
+            centre = AppBottomBarAction{.icon = BarGlyphs::plus(), .onTap = [] {}};
+        }
+        const QString caption = items[*selected].label;
+        return bottomBarFrame(new AppBottomBar(items, centre, false), caption);
+    });
+}
+
 void attachNavigationPreviews(std::vector<CatalogEntry>& entries)
 {
+    attachPreview(entries, u"AppBottomBar"_s, [](QWidget* stage) { return bottomBarDemo(stage, true); });
+    attachVariantPreview(entries, u"AppBottomBar"_s, u"no centre action — items fill the width"_s,
+                         [](QWidget* stage) { return bottomBarDemo(stage, false); });
     attachPreview(entries, u"BarStyle / BarInk"_s, [](QWidget* stage) -> QWidget* {
         auto* row = new QWidget;
         auto* line = new QHBoxLayout(row);
