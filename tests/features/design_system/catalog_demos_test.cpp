@@ -9,6 +9,7 @@
 #include "ui/widgets/kit_fixture.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/modal_host.h"
+#include "ui/widgets/inputs/app_edit_modal.h"
 #include "ui/widgets/calendar/app_time_picker_dialog.h"
 #include "ui/widgets/table/app_pagination.h"
 #include "ui/widgets/footer/app_pages_footer.h"
@@ -130,6 +131,47 @@ TEST(CatalogInertPreviews, aClickOnAnInertPreviewOpensNothingAndNothingInItTakes
     }
     for (const QWidget* inside : stage->built()->findChildren<QWidget*>()) {
         EXPECT_EQ(inside->focusPolicy(), Qt::NoFocus) << inside->metaObject()->className();
+    }
+}
+
+// The edit-modal demos save in one second and then close: Send spins the
+// frame busy, the modal stays up until the second has passed, and closes
+// once it has; each answer of the decide form does the same.
+TEST(CatalogModalDemos, anEditModalDemoSavesInOneSecondAndThenCloses)
+{
+    struct Case {
+        const char* variant; // empty: the entry's own preview (the text form)
+        int button;          // -1: Send; else the answer at that index
+    };
+    // (The date form's Send waits for another day to be picked: the kit's own rule.)
+    for (const Case& c : {Case{"", -1}, Case{".decide — two answers that both act, each spinning alone", 0},
+                          Case{".decide — two answers that both act, each spinning alone", 1}}) {
+        SCOPED_TRACE(std::string(c.variant) + " " + std::to_string(c.button));
+        test::VirtualClock clock;
+        test::KitWindow kit(false, false, QSize(1000, 800));
+        auto* stage = kit.add(new CatalogPreviewStage(previewOf(u"AppEditModal"_s, QString::fromUtf8(c.variant))));
+        kit.show();
+        stage->built()->findChild<AppActionButton*>()->click();
+        test::drainEvents();
+        ModalHost* host = ModalHost::of(kit.window.get());
+        const QPointer<ModalRoute> route = host->top();
+        ASSERT_NE(route, nullptr);
+        auto* frame = route->panel()->findChild<EditFrame*>();
+        ASSERT_NE(frame, nullptr);
+        QPushButton* press = c.button < 0 ? frame->sendButton() : frame->answers().value(c.button);
+        ASSERT_NE(press, nullptr);
+        press->click();
+        test::drainEvents();
+        EXPECT_TRUE(frame->isBusy());
+        clock.advance(std::chrono::milliseconds(999));
+        test::drainEvents();
+        ASSERT_FALSE(route.isNull());
+        EXPECT_FALSE(route->isClosing()) << "closed before its second";
+        clock.advance(std::chrono::milliseconds(1));
+        test::drainEvents();
+        EXPECT_TRUE(route.isNull() || route->isClosing());
+        host->dismissAll();
+        test::drainEvents();
     }
 }
 

@@ -14,7 +14,10 @@
 #include "ui/widgets/calendar/app_time_picker_dialog.h"
 #include "ui/widgets/dialogs/app_confirm_modal.h"
 #include "ui/widgets/dialogs/app_update_prompt.h"
+#include "ui/widgets/kit_label.h"
 #include "ui/widgets/dialogs/progress_dialog/progress_dialog.h"
+#include "ui/widgets/inputs/app_edit_modal.h"
+#include "core/helpers/clock.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -474,8 +477,39 @@ void openSideSheetDemo(QWidget* context)
     AppModal::openSideSheet(context, insetContent(context, 90), options);
 }
 
+// Every save of the edit-modal demos: a second, then saved (the modal
+// closes).
+QCoro::Task<SaveOutcome> simulatedSave()
+{
+    co_await clock().sleep(std::chrono::seconds(1));
+    co_return std::nullopt;
+}
+
 void attachModalPreviews(std::vector<CatalogEntry>& entries)
 {
+    attachPreview(entries, u"AppEditModal"_s, [](QWidget* stage) {
+        return demoLaunch(stage, "Open AppEditModal.text", "افتح AppEditModal.text", [](QWidget* context) {
+            AppEditModal::openText(context, bilingualText(context, "Description", "الوصف"),
+                                   bilingualText(context, "Review the stock count before Friday.", "راجع جرد المخزون قبل الجمعة."),
+                                   [](QString) { return simulatedSave(); });
+        });
+    });
+    attachVariantPreview(entries, u"AppEditModal"_s, u".date — the shared calendar inside the frame, then Send"_s, [](QWidget* stage) {
+        return demoLaunch(stage, "Open AppEditModal.date", "افتح AppEditModal.date", [](QWidget* context) {
+            const QDateTime pressed = clock().now();
+            AppEditModal::openDate(context, bilingualText(context, "Due date", "تاريخ الاستحقاق"), pressed.addSecs(259200),
+                                   pressed, [](QDateTime) { return simulatedSave(); });
+        });
+    });
+    attachVariantPreview(entries, u"AppEditModal"_s, u".decide — two answers that both act, each spinning alone"_s, [](QWidget* stage) {
+        return demoLaunch(stage, "Open AppEditModal.decide", "افتح AppEditModal.decide", [](QWidget* context) {
+            auto* body = new KitLabel(bilingualText(context, "Approve the stock count for Riyadh?", "اعتماد جرد المخزون للرياض؟"),
+                                      TextRole::bodyMedium);
+            AppEditModal::openDecide(context, bilingualText(context, "Approval", "الاعتماد"), body,
+                                     {.label = bilingualText(context, "Reject", "رفض"), .onSave = simulatedSave, .destructive = true},
+                                     {.label = bilingualText(context, "Approve", "اعتماد"), .onSave = simulatedSave});
+        });
+    });
     attachPreview(entries, u"ModalBusyLock"_s, [](QWidget* stage) -> QWidget* {
         return noticeWidth(new AppFlashMessage({.status = AppFlashStatus::info,
                                     .title = bilingualText(stage, "Behavioural widget — no visual of its own", "عنصر سلوكي بلا مظهر خاص به"),
