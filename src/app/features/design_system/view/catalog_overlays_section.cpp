@@ -485,6 +485,19 @@ QCoro::Task<SaveOutcome> simulatedSave()
     co_return std::nullopt;
 }
 
+// The searched options' server: 600 ms a page, eight rows a page labelled
+// with the query and the value, three pages in all.
+QCoro::Task<AppEditPage<int>> simulatedSearch(QString query, int page)
+{
+    co_await clock().sleep(std::chrono::milliseconds(600));
+    AppEditPage<int> found;
+    for (int value = (page - 1) * 8 + 1; value <= page * 8; ++value) {
+        found.items.append({.value = value, .label = query + u' ' + QString::number(value)});
+    }
+    found.hasMore = page < 3;
+    co_return found;
+}
+
 void attachModalPreviews(std::vector<CatalogEntry>& entries)
 {
     attachPreview(entries, u"AppEditModal"_s, [](QWidget* stage) {
@@ -499,6 +512,24 @@ void attachModalPreviews(std::vector<CatalogEntry>& entries)
             const QDateTime pressed = clock().now();
             AppEditModal::openDate(context, bilingualText(context, "Due date", "تاريخ الاستحقاق"), pressed.addSecs(259200),
                                    pressed, [](QDateTime) { return simulatedSave(); });
+        });
+    });
+    attachVariantPreview(entries, u"AppEditModal"_s, u".options — rows that save on tap, with colour dots"_s, [](QWidget* stage) {
+        return demoLaunch(stage, "Open AppEditModal.options", "افتح AppEditModal.options", [](QWidget* context) {
+            const AppStatusTones tones = colors(context).tones;
+            AppEditModal::openOptions(
+                context, bilingualText(context, "Priority", "الأولوية"),
+                AppEditModal::erase<QString>(u"normal"_s, [](QString) { return simulatedSave(); },
+                                             {{.value = u"high"_s, .label = bilingualText(context, "High", "عالية"), .color = tones.danger.foreground},
+                                              {.value = u"normal"_s, .label = bilingualText(context, "Normal", "عادية"), .color = tones.warning.foreground},
+                                              {.value = u"low"_s, .label = bilingualText(context, "Low", "منخفضة"), .color = tones.success.foreground}}));
+        });
+    });
+    attachVariantPreview(entries, u"AppEditModal"_s, u".options(search:) — a server search, a page at a time"_s, [](QWidget* stage) {
+        return demoLaunch(stage, "Open AppEditModal.options(search:)", "افتح AppEditModal.options(search:)", [](QWidget* context) {
+            AppEditModal::openOptions(context, bilingualText(context, "Assigned to", "مُسنَد إلى"),
+                                      AppEditModal::erase<int>(2, [](int) { return simulatedSave(); }, {}, false, {},
+                                                               AppEditSearch<int>{.fetch = simulatedSearch}));
         });
     });
     attachVariantPreview(entries, u"AppEditModal"_s, u".decide — two answers that both act, each spinning alone"_s, [](QWidget* stage) {
