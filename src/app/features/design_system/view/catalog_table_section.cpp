@@ -3,9 +3,12 @@
 #include "features/design_system/view/catalog_sections.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/table/app_data_grid.h"
+#include "ui/widgets/table/app_data_table_card.h"
 #include "ui/widgets/table/app_pagination.h"
 
 #include <algorithm>
+#include <QPointer>
+#include <chrono>
 #include <memory>
 
 namespace zarvo {
@@ -224,12 +227,56 @@ QWidget* gridDemo(const QWidget* stage)
     return grid;
 }
 
+// The full table surface over the sample rows, with the toolbar's search
+// and scanner, and a footer of 4 pages of 40 items whose page and page size
+// live as long as the demo (the rows stay the same four).
+QWidget* tableCardDemo(const QWidget* stage)
+{
+    struct Paging {
+        int page = 1;
+        int pageSize = 10;
+    };
+    auto state = std::make_shared<Paging>();
+    const QPointer<const QWidget> words(stage);
+    return new PreviewDemo([state, words](PreviewDemo* demo) -> QWidget* {
+        const QWidget* context = words ? words.data() : demo;
+        auto* card = new AppDataTableCard({.gridMode = GridMode::select,
+                                           .searchHint = bilingualText(context, "Search items", "ابحث في الأصناف"),
+                                           .onSearch = [](const QString&) {},
+                                           .searchDebounce = std::chrono::milliseconds(0),
+                                           .showScanner = true});
+        card->setInputs({.columns = sampleColumns(context),
+                         .rows = sampleRows(context),
+                         .gridKey = u"catalog-table-card"_s,
+                         .isLoading = false,
+                         .pagination = AppTablePagination{.currentPage = state->page,
+                                                          .totalPages = 4,
+                                                          .totalItems = 40,
+                                                          .pageSize = state->pageSize,
+                                                          .onPageChanged =
+                                                              [state, demo](int page) {
+                                                                  state->page = page;
+                                                                  demo->rebuild();
+                                                              },
+                                                          .onPageSizeChanged =
+                                                              [state, demo](int size) {
+                                                                  state->pageSize = size;
+                                                                  state->page = 1;
+                                                                  demo->rebuild();
+                                                              }}});
+        card->setFixedHeight(460);
+        card->setMinimumWidth(320);
+        return card;
+    });
+}
+
 std::vector<CatalogEntry> tableEntries()
 {
     std::vector<CatalogEntry> entries = withArabicDescriptions(
         {appPagination(), appDataGrid(), appDataTableCard(), appTablePagination(), appDataTableConfig()}, tableInArabic());
     attachPreview(entries, u"AppPagination"_s, [](QWidget*) { return paginationDemo(); });
     attachPreview(entries, u"AppDataGrid"_s, [](QWidget* stage) { return gridDemo(stage); });
+    attachPreview(entries, u"AppDataTableCard"_s, [](QWidget* stage) { return tableCardDemo(stage); });
     return entries;
 }
 
