@@ -284,6 +284,61 @@ TEST_F(TransferTest, ALongAnswerGivenUpWhileItIsParsedIsDropped)
     }
 }
 
+// A connection that closes before any byte of the answer came makes Qt send
+// the request again on a new one. A POST or PATCH the back-end carried out
+// would then be done twice (two comments, two payments): it goes out once
+// and fails as lost. Requests the back-end may see twice (a PUT, one with
+// an idempotency key) keep Qt's second try and get their answer.
+TEST_F(TransferTest, ARequestWhoseAnswerIsLostAfterItWasCarriedOutIsSentAgainOnlyWhenTwiceIsHarmless)
+{
+    struct Case {
+        const char* name;
+        const char* method;
+        QMap<QString, QString> headers;
+        bool urlEncoded;
+        int sent;
+        bool answered;
+    };
+    const std::vector<Case> cases{
+        {"a POST", "POST", {}, false, 1, false},
+        {"a form POST", "POST", {}, true, 1, false},
+        {"a PATCH", "PATCH", {}, false, 1, false},
+        {"a PUT", "PUT", {}, false, 2, true},
+        {"a POST with an idempotency key", "POST", {{QStringLiteral("Idempotency-Key"), QStringLiteral("order-77")}}, false, 2, true},
+    };
+    backend->store().setRoute("*", "PATCH", "/api/items", 200, R"({"data": {"id": 1}})", false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The connection is open and kept: the lost answer comes on it.
+        test::StartedTask<HttpResponse> warm(client.get("/api/items"));
+        ASSERT_TRUE(test::waitUntil([&] { return warm.done(); }));
+        const auto sentSoFar = [&] {
+            return std::count_if(backend->requests().begin(), backend->requests().end(), [&](const devbackend::RecordedRequest& r) {
+                return r.path == QLatin1String("/api/items") && r.method == QLatin1String(c.method);
+            });
+        };
+        const auto before = sentSoFar();
+        backend->addFault({.kind = Fault::Kind::commitThenDrop, .method = QString::fromLatin1(c.method), .path = "/api/items"});
+        RequestBody body = Json{{"note", "shelf 4"}};
+        if (c.urlEncoded) {
+            auto form = std::make_shared<FormData>();
+            form->fields = {{QStringLiteral("note"), QStringLiteral("shelf 4")}};
+            form->urlEncoded = true;
+            body = form;
+        }
+        test::StartedTask<HttpResponse> sent(client.sendRequest(
+            RequestOptions{.method = QString::fromLatin1(c.method), .path = "/api/items", .body = body, .headers = c.headers}));
+        ASSERT_TRUE(test::waitUntil([&] { return sent.done(); }));
+        test::drainEvents();
+        EXPECT_EQ(sentSoFar() - before, c.sent);
+        const auto e = failureOf(sent);
+        EXPECT_EQ(e == nullptr, c.answered) << (e ? e->typeName().toStdString() : std::string("answered"));
+        if (e) {
+            EXPECT_EQ(e->typeName(), "ConnectionException");
+        }
+    }
+}
+
 TEST_F(TransferTest, ATransferFailsWhenNoByteMovesForItsTimeOut)
 {
     const BilingualText offline = getFailure(FailureStrings::INTERNET_CONNECTION_FAILUE);

@@ -460,6 +460,86 @@ TEST_F(TasksHolder, ACommentShowsAtOnceAndOnceWhicheverComesFirstItsAnswerOrItsF
     EXPECT_EQ(desk().commentPosts(), 2);
 }
 
+// A comment whose answer is lost after the back-end stored it is not left
+// "Not sent" once its own realtime copy is seen (before or after the lost
+// answer): Resend then posts nothing, and it is stored once.
+TEST_F(TasksHolder, ACommentWhoseAnswerIsLostButWhoseCopyCameReadsAsSentAndIsNeverPostedTwice)
+{
+    start(TasksDesk::kLead);
+    loadTab(TaskTab::assigned);
+    select(taskOf(TaskTab::assigned, [](const TaskEntity& t) { return t.comments.comments.empty(); }));
+    const qint64 id = state().selectedTask->id;
+    const QString post = QStringLiteral("/api/tasks/add/comment/%1/comments").arg(id);
+    // The message this program made for `text`, found by the id it was made with.
+    const auto byId = [&](const QString& localId) -> LocalMessagePtr {
+        for (const LocalMessagePtr& m : state().selectedTask->comments.localMessages) {
+            if (m->id == localId) {
+                return m;
+            }
+        }
+        return nullptr;
+    };
+    const auto notSent = [&](const QString& text) {
+        const auto& held = state().selectedTask->comments.localMessages;
+        return std::count_if(held.begin(), held.end(),
+                             [&](const LocalMessagePtr& m) { return m->text == text && m->status == MessageStatus::failed; });
+    };
+    const auto sentNow = [&](const QString& text) -> LocalMessagePtr {
+        for (const LocalMessagePtr& m : state().selectedTask->comments.localMessages) {
+            if (m->isSender && m->text == text && m->status == MessageStatus::pending) {
+                return m;
+            }
+        }
+        return nullptr;
+    };
+
+    // The copy comes after the lost answer: the back-end stored it, then dropped the line.
+    const QString after = QStringLiteral("Check shelf 4");
+    backend->addFault({.kind = devbackend::Fault::Kind::commitThenDrop, .path = post});
+    holder->add(E::AddComment{CommentParams{id, after, {}}});
+    LocalMessagePtr first;
+    ASSERT_TRUE(test::waitUntil([&] { return first || (first = sentNow(after)) != nullptr; }));
+    ASSERT_TRUE(test::waitUntil([&] { return notSent(after) == 1; })) << "no copy yet: the lost answer reads as not sent";
+    const LocalMessagePtr failed = byId(first->id);
+    ASSERT_NE(failed, nullptr);
+    deliver();
+    ASSERT_TRUE(test::waitUntil([&] { return notSent(after) == 0; })) << "its copy came back stored, so it was sent";
+    holder->add(E::AddComment{failed});
+    test::drainEvents();
+    EXPECT_EQ(backend->countRequests(post), 1) << "Resend posts nothing more";
+
+    // The copy comes while the request is on its way, and the answer is then lost.
+    const QString before = QStringLiteral("Shelf 5 as well");
+    backend->addFault({.kind = devbackend::Fault::Kind::hold, .path = post, .status = 502, .body = R"({"message":"gateway"})"});
+    holder->add(E::AddComment{CommentParams{id, before, {}}});
+    ASSERT_TRUE(test::waitUntil([&] { return backend->heldCount() == 1; }));
+    const LocalMessagePtr second = sentNow(before);
+    ASSERT_NE(second, nullptr);
+    const QString at = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+    relay.receiveComment(id, 990001,
+                         Json{{"id", 990001},
+                              {"commentator_id", QString::number(me).toStdString()},
+                              {"commentator_name", "Lina Lead"},
+                              {"original_text", before.toStdString()},
+                              {"created_at", at.toStdString()},
+                              {"updated_at", at.toStdString()}},
+                         QStringLiteral("insert"), std::nullopt);
+    test::drainEvents();
+    backend->releaseHeld();
+    ASSERT_TRUE(test::waitUntil([&] { return !byId(second->id) || byId(second->id)->status != MessageStatus::pending; }));
+    EXPECT_EQ(notSent(before), 0) << "the answer failed after its stored copy came";
+    holder->add(E::AddComment{second->copyWith(std::nullopt, MessageStatus::failed)});
+    test::drainEvents();
+    EXPECT_EQ(backend->countRequests(post), 2) << "Resend posts nothing more";
+
+    // A comment refused outright, with no copy, still reads as not sent.
+    const QString refused = QStringLiteral("Recount tomorrow");
+    backend->addFault({.kind = devbackend::Fault::Kind::status, .path = post, .status = 503});
+    holder->add(E::AddComment{CommentParams{id, refused, {}}});
+    ASSERT_TRUE(test::waitUntil([&] { return notSent(refused) == 1; }));
+    EXPECT_EQ(desk().commentIdsOf(id).size(), 1u) << "stored once";
+}
+
 TEST_F(TasksHolder, ARefusedCommentStaysWithItsReasonAndIsSentAgainOnce)
 {
     start(TasksDesk::kLead);

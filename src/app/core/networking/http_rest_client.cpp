@@ -12,11 +12,14 @@
 #include "core/helpers/worker_pools.h"
 
 #include <QFile>
+#include <QIODevice>
 #include <QHttpMultiPart>
 #include <QUuid>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <cstring>
 
 #include <qcoro/qcorofuture.h>
 #include <qcoro/qcoronetworkreply.h>
@@ -120,6 +123,56 @@ std::optional<Json> tenantPartOf(const RequestBody& body)
     return part;
 }
 
+// A request body that goes out once. Qt sends a request again, unasked,
+// when its connection closes before any byte of the answer came; for a
+// POST the back-end may have carried out already (a comment, a payment)
+// that would do it twice. This body can be read from its start only until
+// its first byte has gone: a second sending fails the request instead,
+// and the caller sees the answer as lost.
+class SendOnceBody final : public QIODevice {
+public:
+    SendOnceBody(QByteArray bytes, QObject* parent) : QIODevice(parent), m_bytes(std::move(bytes))
+    {
+        open(QIODevice::ReadOnly);
+    }
+    [[nodiscard]] qint64 size() const override { return m_bytes.size(); }
+    bool reset() override { return !m_sent && QIODevice::reset(); }
+    bool seek(qint64 pos) override { return (!m_sent || pos >= QIODevice::pos()) && QIODevice::seek(pos); }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const qint64 at = pos();
+        const qint64 n = std::min<qint64>(maxSize, m_bytes.size() - at);
+        if (n <= 0) {
+            return m_bytes.isEmpty() ? 0 : -1;
+        }
+        std::memcpy(data, m_bytes.constData() + at, std::size_t(n));
+        m_sent = true;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    bool m_sent = false;
+};
+
+// Whether a request's body must go out once: a POST or PATCH carried out
+// twice is two, unless it names an idempotency key the back-end keeps.
+bool sendsOnce(const QByteArray& verb, const QMap<QString, QString>& headers)
+{
+    if (verb != "POST" && verb != "PATCH") {
+        return false;
+    }
+    for (auto it = headers.cbegin(); it != headers.cend(); ++it) {
+        if (it.key().compare(QLatin1String("Idempotency-Key"), Qt::CaseInsensitive) == 0 && !it.value().isEmpty()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 TransportError::Kind kindOf(QNetworkReply::NetworkError error)
 {
     using Kind = TransportError::Kind;
@@ -132,6 +185,8 @@ TransportError::Kind kindOf(QNetworkReply::NetworkError error)
         return Kind::badCertificate;
     case QNetworkReply::ConnectionRefusedError:
     case QNetworkReply::RemoteHostClosedError:
+    // A body that goes out once could not be sent again: the answer was lost.
+    case QNetworkReply::ContentReSendError:
     case QNetworkReply::HostNotFoundError:
     case QNetworkReply::TemporaryNetworkFailureError:
     case QNetworkReply::NetworkSessionFailedError:
@@ -265,6 +320,22 @@ using ReplyPtr = std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)>;
 ReplyPtr owned(QNetworkReply* reply)
 {
     return ReplyPtr(reply, [](QNetworkReply* r) { r->deleteLater(); });
+}
+
+// Sends `bytes` as the body; one that goes out once is read by Qt straight
+// from its device, never from a copy Qt could send again.
+ReplyPtr sendBody(QNetworkAccessManager& client, QNetworkRequest request, const QByteArray& verb, QByteArray bytes,
+                  bool once)
+{
+    if (!once) {
+        return owned(client.sendCustomRequest(request, verb, bytes));
+    }
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    request.setHeader(QNetworkRequest::ContentLengthHeader, bytes.size());
+    auto* body = new SendOnceBody(std::move(bytes), nullptr);
+    ReplyPtr reply = owned(client.sendCustomRequest(request, verb, body));
+    body->setParent(reply.get());
+    return reply;
 }
 
 // The transport error of a reply that ended without an answer to pass on.
@@ -503,7 +574,7 @@ QCoro::Task<HttpResponse> HttpRestClient::sendRequest(RequestOptions options, st
             encoded += QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value);
         }
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
-        reply = owned(client.sendCustomRequest(request, verb, encoded));
+        reply = sendBody(client, request, verb, std::move(encoded), sendsOnce(verb, options.headers));
     } else if (const auto* form = std::get_if<std::shared_ptr<FormData>>(&body); form && *form) {
         // Files streamed from their paths are opened first: one that cannot
         // be read refuses the request before anything is sent.
@@ -554,7 +625,7 @@ QCoro::Task<HttpResponse> HttpRestClient::sendRequest(RequestOptions options, st
         multipart->setParent(reply.get());
     } else if (const Json* json = std::get_if<Json>(&body)) {
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/json"));
-        reply = owned(client.sendCustomRequest(request, verb, QByteArray::fromStdString(json->dump())));
+        reply = sendBody(client, request, verb, QByteArray::fromStdString(json->dump()), sendsOnce(verb, options.headers));
     } else {
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/json"));
         reply = owned(client.sendCustomRequest(request, verb));

@@ -911,8 +911,30 @@ HandlerTask TasksBloc::onAddComment(E::AddComment event, Emit& emit)
     // The message enters the list (and the flow settles) while the request
     // is on its way.
     add(E::UpdateLocaleMsg{message, false});
+    std::vector<qint64> known;
+    if (const std::optional<TaskEntity>& selected = state().selectedTask; selected && selected->id == request.taskId) {
+        for (const CommentEntity& comment : selected->comments.comments) {
+            known.push_back(comment.id);
+        }
+    }
     const Result<CommentEntity> result = co_await (*m_useCases.addComment)(request);
     if (result.isFailure()) {
+        // The answer was lost, yet the comment's own realtime copy came
+        // while it was on its way: it is stored. It reads as sent, and no
+        // Resend posts it a second time.
+        if (const std::optional<qint64> stored = ownCopyAmong(request, known)) {
+            emit.update([&](TasksFeaturesState s) {
+                for (LocalMessagePtr& local : s.selectedTask->comments.localMessages) {
+                    if (local->id == message->id) {
+                        local = local->copyWith(QString::number(*stored), MessageStatus::recieved);
+                    }
+                }
+                s.comment = TasksState::loaded();
+                return s;
+            });
+            add(E::UpdateTaskList{});
+            co_return;
+        }
         emit.update([&](TasksFeaturesState s) {
             s.comment = TasksState::error(result.failure());
             return s;
@@ -941,6 +963,23 @@ HandlerTask TasksBloc::onAddComment(E::AddComment event, Emit& emit)
         return s;
     });
     add(E::UpdateTaskList{});
+}
+
+std::optional<qint64> TasksBloc::ownCopyAmong(const CommentParams& sent, const std::vector<qint64>& known) const
+{
+    const std::optional<TaskEntity>& selected = state().selectedTask;
+    const std::optional<qint64> actor = currentActorId();
+    if (!selected || selected->id != sent.taskId || !actor) {
+        return std::nullopt;
+    }
+    const QString me = QString::number(*actor);
+    for (const CommentEntity& comment : selected->comments.comments) {
+        if (comment.commentatorId == me && comment.originalText.trimmed() == sent.message &&
+            std::find(known.begin(), known.end(), comment.id) == known.end()) {
+            return comment.id;
+        }
+    }
+    return std::nullopt;
 }
 
 void TasksBloc::onUpdateLocaleMsg(E::UpdateLocaleMsg event, Emit& emit)
@@ -1024,9 +1063,21 @@ void TasksBloc::onReceiveComment(E::ReceiveComment event, Emit& emit)
             return false;
         }
         c.comments.insert(c.comments.begin(), *event.comment);
+        const bool mine = actor && event.comment->commentatorId == actor;
         c.localMessages.insert(c.localMessages.begin(),
-                               LocalMessage::make(QString::number(id), actor && event.comment->commentatorId == actor, {},
-                                                  MessageStatus::recieved, event.comment->originalText));
+                               LocalMessage::make(QString::number(id), mine, {}, MessageStatus::recieved,
+                                                  event.comment->originalText));
+        // Our own comment whose answer was lost (it read "Not sent") came
+        // back stored: it is sent, and Resend would post it twice.
+        if (mine) {
+            for (LocalMessagePtr& local : c.localMessages) {
+                if (local->status == MessageStatus::failed && local->isSender &&
+                    local->text == event.comment->originalText.trimmed()) {
+                    local = local->copyWith(QString::number(id), MessageStatus::recieved);
+                    break;
+                }
+            }
+        }
         return true;
     };
     std::vector<TaskTab> changed;

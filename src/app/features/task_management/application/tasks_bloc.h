@@ -167,6 +167,9 @@ private:
     [[nodiscard]] AppSessionSnapshotPtr snapshot() const;
     // The active tenant's user id.
     [[nodiscard]] std::optional<qint64> currentActorId() const;
+    // The id of a comment of ours carrying what `sent` said that came (over
+    // the realtime link) after the comments whose ids are `known`.
+    [[nodiscard]] std::optional<qint64> ownCopyAmong(const CommentParams& sent, const std::vector<qint64>& known) const;
     // The active tenant's user id, else the signed-in user's.
     [[nodiscard]] std::optional<qint64> me() const;
     [[nodiscard]] bool canAccessTasks() const;
