@@ -1,5 +1,6 @@
 // The delivery page and its overlays at work over the development back-end:
 // the shell's two shapes either side of 920 px and what its controls keep,
+// the compact list pulled to refresh by a drag on its cards (not during a search),
 // one attendance notice at a time, the collect-payment form and the issue
 // report acting on their own requests only, and the completion by code and
 // payment sending one request for two presses.
@@ -11,10 +12,12 @@
 #include "features/orders_delivery/view/delivery_overlays.h"
 #include "features/orders_delivery/view/delivery_shell.h"
 #include "features/orders_delivery/view/orders_list_view.h"
+#include "support/pointer_drag.h"
 #include "support/virtual_clock.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_cards.h"
+#include "ui/widgets/app_pull_to_refresh.h"
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/inputs/app_input.h"
@@ -26,6 +29,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QPointer>
+#include <QScrollBar>
 #include <map>
 
 namespace zarvo {
@@ -72,6 +76,58 @@ TEST_F(DeliveryScreensTest, TheShellSplitsAt920AndItsControlsKeepWhatTheyShould)
     ASSERT_TRUE(test::waitUntil([&] { return statusOf(bloc->state()) == QLatin1String("on the way"); }));
     page->widenSearchScope();
     ASSERT_TRUE(test::waitUntil([&] { return statusOf(bloc->state()) == QLatin1String("all"); }));
+}
+
+TEST_F(DeliveryScreensTest, TheCompactListIsPulledToRefreshFromItsTopAndNeverWhileASearchResultShows)
+{
+    startHolder();
+    resizeWindow(600);
+    auto* page = place(new OrdersDeliveryShell(deps()));
+    ASSERT_TRUE(test::waitUntil([&] {
+        return page->compactList() && page->compactList()->isVisible() && bloc->state().activeOrders.isLoaded();
+    }));
+    QListView* cards = page->compactList()->listView();
+    AppPullToRefresh* pull = page->compactList()->cardsPull();
+    int pulled = 0;
+    QObject::connect(pull, &AppPullToRefresh::refreshStarted, pull, [&pulled] { ++pulled; });
+    const auto listed = [&] { return requestsTo("/api/driver/active/orders"); };
+
+    struct Case {
+        const char* name;
+        bool searching;
+        bool scrolled; // the list moved down from its top first
+        bool refreshes;
+    };
+    for (const Case& c : {Case{"a pull at the top", false, false, true},
+                          Case{"a drag below the top scrolls", false, true, false},
+                          Case{"a search result", true, false, false},
+                          Case{"the search ended", false, false, true}}) {
+        SCOPED_TRACE(c.name);
+        if (c.searching) {
+            page->search(QStringLiteral("ORD-1001"));
+            ASSERT_TRUE(test::waitUntil([&] { return bloc->state().activeSearch; }));
+        } else if (bloc->state().activeSearch) {
+            page->search(QString());
+            ASSERT_TRUE(test::waitUntil([&] { return !bloc->state().activeSearch; }));
+        }
+        ASSERT_TRUE(test::waitUntil([&] { return bloc->state().activeOrders.isLoaded() && !pull->isRefreshing(); }));
+        test::drainEvents();
+        ASSERT_TRUE(cards->isVisible()) << "the cards are not shown";
+        QScrollBar* bar = cards->verticalScrollBar();
+        bar->setValue(c.scrolled ? std::min(bar->maximum(), 240) : 0);
+        ASSERT_TRUE(!c.scrolled || bar->value() > 0) << "the list is too short to scroll";
+        const int before = listed();
+        const int started = pulled;
+        test::dragDown(cards->viewport(), 240);
+        EXPECT_EQ(pulled - started, c.refreshes ? 1 : 0);
+        if (c.refreshes) {
+            ASSERT_TRUE(test::waitUntil([&] { return listed() == before + 1 && bloc->state().activeOrders.isLoaded(); }));
+        } else {
+            EXPECT_EQ(pull->pull(), 0) << "an indicator was drawn";
+            test::drainEvents();
+            EXPECT_EQ(listed(), before);
+        }
+    }
 }
 
 TEST_F(DeliveryScreensTest, TheSecondsTickRepaintsTheTimeLeftOfTheCardsInView)

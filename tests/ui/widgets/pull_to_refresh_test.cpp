@@ -4,6 +4,7 @@
 
 #include "ui/widgets/app_pull_to_refresh.h"
 #include "core/state/next_emission.h"
+#include "support/pointer_drag.h"
 #include "support/wait_for.h"
 
 #include <QListWidget>
@@ -33,17 +34,6 @@ Q_SIGNALS:
     void released();
 };
 
-void drag(QWidget* on, int dy)
-{
-    const QPoint start(on->width() / 2, 20);
-    QTest::mousePress(on, Qt::LeftButton, {}, start);
-    for (int step = 1; step <= 4; ++step) {
-        QTest::mouseMove(on, start + QPoint(0, dy * step / 4));
-    }
-    QTest::mouseRelease(on, Qt::LeftButton, {}, start + QPoint(0, dy));
-    test::drainEvents();
-}
-
 TEST(PullToRefreshTest, OnlyALongPullFromTheTopRefreshes)
 {
     struct Case {
@@ -71,7 +61,7 @@ TEST(PullToRefreshTest, OnlyALongPullFromTheTopRefreshes)
         pull.show();
         test::drainEvents();
         list->verticalScrollBar()->setValue(c.scrolledTo);
-        drag(list->viewport(), c.dragged);
+        test::dragDown(list->viewport(), c.dragged);
         if (!c.enabled) {
             pull.refresh(); // nor asked for directly
             EXPECT_EQ(pull.pull(), 0) << c.name;
@@ -80,7 +70,7 @@ TEST(PullToRefreshTest, OnlyALongPullFromTheTopRefreshes)
         EXPECT_EQ(pull.isRefreshing(), c.refreshes) << c.name;
         EXPECT_EQ(pull.indicator()->isVisible(), c.refreshes) << c.name;
         if (c.refreshes) {
-            drag(list->viewport(), 240); // a pull while refreshing starts nothing more
+            test::dragDown(list->viewport(), 240); // a pull while refreshing starts nothing more
             EXPECT_EQ(gate.calls, 1);
             Q_EMIT gate.released();
             test::drainEvents();

@@ -13,7 +13,6 @@
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_page_header.h"
 #include "ui/widgets/app_page_scaffold.h"
-#include "ui/widgets/app_pull_to_refresh.h"
 #include "ui/widgets/app_search_bar.h"
 #include "ui/widgets/app_status_tabs.h"
 #include "ui/widgets/buttons/app_buttons.h"
@@ -205,9 +204,9 @@ OrdersDeliveryShell::OrdersDeliveryShell(DeliveryScreenDeps deps, QWidget* paren
     m_host = new DeliverySlot;
     column->addWidget(m_host);
     m_compactList = new OrdersListView(m_deps, false);
-    m_pull = AppPullToRefresh::forCallback(m_compactList, [this] { refresh(); });
-    m_pull->setPullEnabled(!m_deps.bloc->state().activeSearch); // a search result is not pulled to refresh
-    m_compactBody = m_pull;
+    m_compactList->setPullToRefresh([this] { refresh(); });
+    m_compactList->setPullEnabled(!m_deps.bloc->state().activeSearch); // a search result is not pulled to refresh
+    m_compactBody = m_compactList;
     m_pane = new DeliveryListPane(m_deps);
     m_detail = new DeliveryOrderDetailPane(m_deps);
     m_tabs = new DeliverySlot;
@@ -391,7 +390,7 @@ void OrdersDeliveryShell::onState()
     // A list failure: the attendance notice for a 400, else a flash.
     const bool newError = state.activeOrders.isError() && !(state.activeOrders == before.activeOrders);
     m_last = state;
-    m_pull->setPullEnabled(!state.activeSearch);
+    m_compactList->setPullEnabled(!state.activeSearch);
     if (newError) {
         const Failure& failure = *state.activeOrders.failure;
         if (failure.exception().statusCode() == 400) {

@@ -13,7 +13,6 @@
 namespace zarvo {
 
 class AppPageScaffold;
-class AppPullToRefresh;
 class AppSearchBar;
 class KitLabel;
 
@@ -61,7 +60,6 @@ public:
 
     [[nodiscard]] AppPageScaffold* scaffold() const { return m_scaffold; }
     [[nodiscard]] OrdersListView* compactList() const { return m_compactList; }
-    [[nodiscard]] AppPullToRefresh* compactPull() const { return m_pull; }
     [[nodiscard]] DeliveryListPane* listPane() const { return m_pane; }
     [[nodiscard]] DeliveryOrderDetailPane* detailPane() const { return m_detail; }
     [[nodiscard]] QWidget* datasetTabs() const { return m_tabs; }
@@ -95,7 +93,6 @@ private:
     class DeliverySlot* m_bottomBar = nullptr;
     AppPageScaffold* m_scaffold = nullptr;
     QWidget* m_compactBody = nullptr;
-    AppPullToRefresh* m_pull = nullptr;
     OrdersListView* m_compactList = nullptr;
     DeliveryListPane* m_pane = nullptr;
     DeliveryOrderDetailPane* m_detail = nullptr;

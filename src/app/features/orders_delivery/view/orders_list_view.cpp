@@ -14,6 +14,7 @@
 #include "ui/layout/scopes.h"
 #include "ui/layout/text_theme.h"
 #include "ui/widgets/app_feedback_state.h"
+#include "ui/widgets/app_pull_to_refresh.h"
 #include "ui/widgets/app_skeleton.h"
 #include "ui/widgets/app_values.h"
 
@@ -884,10 +885,47 @@ OrdersListView::~OrdersListView()
     }
 }
 
+void OrdersListView::setPullToRefresh(std::function<void()> onRefresh)
+{
+    if (m_cardsPull) {
+        return;
+    }
+    // Each pull takes its view into itself, in the view's place in the stack.
+    const auto wrap = [this, &onRefresh](QWidget* view) {
+        const bool current = m_stack->currentWidget() == view;
+        const int at = m_stack->indexOf(view);
+        m_stack->removeWidget(view);
+        auto* pull = AppPullToRefresh::forCallback(view, onRefresh);
+        view->show(); // the stack hid it when it was not the current view; the pull shows or hides it now
+        m_stack->insertWidget(at, pull);
+        if (current) {
+            m_stack->setCurrentWidget(pull);
+        }
+        return pull;
+    };
+    m_cardsPull = wrap(m_list);
+    m_feedbackPull = wrap(m_feedbackHost);
+}
+
+void OrdersListView::setPullEnabled(bool enabled)
+{
+    for (AppPullToRefresh* pull : {m_cardsPull, m_feedbackPull}) {
+        if (pull) {
+            pull->setPullEnabled(enabled);
+        }
+    }
+}
+
 void OrdersListView::showOnly(QWidget* widget, Showing showing)
 {
     m_showing = showing;
-    m_stack->setCurrentWidget(widget);
+    QWidget* shown = widget;
+    if (widget == m_list && m_cardsPull) {
+        shown = m_cardsPull;
+    } else if (widget == m_feedbackHost && m_feedbackPull) {
+        shown = m_feedbackPull;
+    }
+    m_stack->setCurrentWidget(shown);
     if (showing == Showing::skeleton) {
         QAccessibleEvent event(m_skeleton, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);

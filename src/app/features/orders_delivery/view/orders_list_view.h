@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QListView>
 #include <QStyledItemDelegate>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -21,6 +22,7 @@ class QStackedLayout;
 namespace zarvo {
 
 class AppFeedbackState;
+class AppPullToRefresh;
 class TimerHandle;
 
 namespace delivery {
@@ -62,6 +64,15 @@ public:
     [[nodiscard]] AppFeedbackState* feedback() const { return m_feedback; }
     [[nodiscard]] QWidget* skeleton() const { return m_skeleton; }
 
+    // Pull to refresh on the cards and on the error or empty view: a drag
+    // down from the top of the list runs onRefresh (the compact page's).
+    // The pulls sit inside the list, so they see the cards' own presses and
+    // the list's scroll position.
+    void setPullToRefresh(std::function<void()> onRefresh);
+    // Off: a drag only scrolls, and no indicator is drawn.
+    void setPullEnabled(bool enabled);
+    [[nodiscard]] AppPullToRefresh* cardsPull() const { return m_cardsPull; }
+
     // What a tap does, as the pointer would do it.
     void tapCard(int row);
     void tapSection(int row, int sectionIndex);
@@ -95,6 +106,8 @@ private:
     class OrderCardDelegate* m_delegate = nullptr;
     QWidget* m_skeleton = nullptr;
     QWidget* m_feedbackHost = nullptr;
+    AppPullToRefresh* m_cardsPull = nullptr;
+    AppPullToRefresh* m_feedbackPull = nullptr;
     AppFeedbackState* m_feedback = nullptr;
     Showing m_showing = Showing::skeleton;
     std::shared_ptr<TimerHandle> m_tick;
