@@ -1,8 +1,9 @@
 // The delivery pages at work over the development back-end: the proof of
 // delivery's photo checks and the files it keeps or deletes, the scan page
 // over a keyboard-wedge scanner, the wallet's two shapes and its scroll
-// rule, the hand-over dialog and page acting only while on top, and the
-// details and on-site pages closing on their own entry's removal only.
+// rule, the hand-over dialog and page acting only while on top, a held
+// order's read-only details in both languages, and the details and on-site
+// pages closing on their own entry's removal only.
 
 #include "delivery_screens_fixture.h"
 #include "delivery_json.h"
@@ -27,6 +28,8 @@
 #include "ui/widgets/app_paged_list.h"
 #include "ui/widgets/app_pull_to_refresh.h"
 #include "ui/widgets/inputs/app_input.h"
+#include "ui/widgets/kit_label.h"
+#include "ui/layout/scopes.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -577,6 +580,68 @@ TEST_F(DeliveryScreensTest, AHeldOrderShowsItsDetailsWithoutActions)
     EXPECT_EQ(page->sections(), nullptr);
     EXPECT_NE(page->findChild<OrderWithoutActionDetails*>(), nullptr);
     EXPECT_EQ(page->title(), QStringLiteral("Order #ORD-1007"));
+}
+
+// What a held order's read-only view tells the driver, in each language: an
+// order stopped by an issue shows that issue and no delivery info; a
+// delivered one its note, its payment collected by whom and each of its two
+// payments (the card's with its last digits); neither has steps to take.
+TEST_F(DeliveryScreensTest, AHeldOrdersDetailsTellHowItEndedAndHowItWasPaid)
+{
+    startHolder();
+    struct Case {
+        const char* what;
+        qint64 id;
+        bool arabic;
+        QStringList titles;
+        QStringList shown;  // among the view's texts
+        QStringList absent; // none of the view's texts
+    };
+    const auto u = [](const char* text) { return QString::fromUtf8(text); };
+    const std::vector<Case> cases{
+        {"on hold, en", DriverDesk::kHeldIssue, false,
+         {"Order Details", "  Shipping Details", "Order Issue", "Payment Information"},
+         {"Reported Issue", "Customer not responding to calls", "Issued On", "Not collected"},
+         {"Delivery Info", "Delivered on", "Delivery Note"}},
+        {"on hold, ar", DriverDesk::kHeldIssue, true,
+         {u("تفاصيل الطلب"), u("بيانات الشحن"), u("تفاصيل المشكلة"), u("معلومات الدفع")},
+         {u("الشكوى المُقدمة"), "Customer not responding to calls", u("تاريخ البلاغ"), u("لم يُحصَّل")},
+         {u("معلومات التوصيل"), u("التسليم في")}},
+        {"delivered, en", DriverDesk::kDelivered, false,
+         {"Order Details", "  Shipping Details", "Delivery Info", "Payment Information"},
+         {"Delivery Note", "Left with the building guard", "Delivered on", "Paid", "Collected by", "Demo Driver", "Cash",
+          u("\u2066110.00\u2069"), "Card", u("\u2066100.00 · ••••4821\u2069")},
+         {"Order Issue", "Reported Issue", "Not collected"}},
+        {"delivered, ar", DriverDesk::kDelivered, true,
+         {u("تفاصيل الطلب"), u("بيانات الشحن"), u("معلومات التوصيل"), u("معلومات الدفع")},
+         {u("ملاحظة التسليم"), u("التسليم في"), u("مدفوع"), u("حُصِّل بواسطة"), "Demo Driver", u("نقدا"), u("بطاقة"),
+          u("\u2066100.00 · ••••4821\u2069")},
+         {u("تفاصيل المشكلة"), u("لم يُحصَّل")}},
+    };
+    const QLocale previous = ApplicationScopes::locale();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ApplicationScopes::setLocale(c.arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+        const OrderPtr held = order(c.id);
+        ASSERT_NE(held, nullptr);
+        auto* view = place(new OrderWithoutActionDetails(held));
+        QStringList texts;
+        for (const KitLabel* label : view->findChildren<KitLabel*>()) {
+            texts << label->fullText();
+        }
+        QStringList titles = view->cardTitles();
+        titles.removeIf([](const QString& title) { return title.contains(u'('); }); // the items card, when there are items
+        EXPECT_EQ(titles, c.titles);
+        for (const QString& text : c.shown) {
+            EXPECT_TRUE(texts.contains(text)) << text.toStdString() << " is not shown";
+        }
+        for (const QString& text : c.absent) {
+            EXPECT_FALSE(texts.contains(text)) << text.toStdString() << " is shown";
+        }
+        EXPECT_TRUE(view->findChildren<AppActionButton*>().isEmpty()) << "a held order offers a step";
+        delete view;
+    }
+    ApplicationScopes::setLocale(previous);
 }
 
 TEST_F(DeliveryScreensTest, TheDetailsPageClosesOnItsOwnEntrysRemovalOnly)
