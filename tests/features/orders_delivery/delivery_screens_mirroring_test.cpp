@@ -1,5 +1,6 @@
 // Painted delivery texts in an Arabic application: the wallet hero's labels
-// start at the right edge as its layout does, its prices end with the riyal
+// start at the right edge as its layout does, the card peeking out behind it
+// tilts toward the end side in each language, its prices end with the riyal
 // sign at the reading end, and a painted amount keeps its sign in front under
 // a right-to-left painter ("-75.00", never "75.00-"); the back-end's
 // Latin delivery period reads in its own order inside the Arabic details; a
@@ -101,6 +102,39 @@ TEST(DeliveryScreensMirroring, TheHeroLabelsStartAtTheReadingSide)
             EXPECT_LT(last, kWidth / 2) << "the label starts at " << first;
         }
     }
+}
+
+// How far apart two paints of the same size are: the mean difference of
+// their channels, 0 for a pixel-for-pixel match.
+double meanDifference(const QImage& a, const QImage& b)
+{
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y);
+            const QColor q = b.pixelColor(x, y);
+            sum += std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue())
+                + std::abs(p.alpha() - q.alpha());
+        }
+    }
+    return sum / (4.0 * a.width() * a.height());
+}
+
+TEST(DeliveryScreensMirroring, TheHerosPeekingCardTiltsTowardTheEndSideInEachLanguage)
+{
+    constexpr int kWidth = 380;
+    QImage peek[2];
+    for (const bool arabic : {false, true}) {
+        const AppLanguage language(arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+        auto* hero = new WalletBalanceHero(delivery::WalletSection{}, delivery::WalletBalance{}, true, nullptr);
+        ShownAlone shown(hero, kWidth, hero->minimumHeight());
+        // The band above the card's top edge (14 px down), where only the
+        // card behind it shows.
+        peek[arabic] = shown.image().copy(0, 0, kWidth, 14).convertToFormat(QImage::Format_ARGB32);
+    }
+    const QImage mirroredArabic = peek[1].mirrored(true, false);
+    EXPECT_GT(meanDifference(peek[0], peek[0].mirrored(true, false)), 1.0) << "the card behind is not tilted";
+    EXPECT_LT(meanDifference(peek[0], mirroredArabic), 0.25) << "the Arabic tilt is not the English one mirrored";
 }
 
 TEST(DeliveryScreensMirroring, TheHistoryTableStartsItsDetailsAndEndsItsAmountsByReadingDirection)
