@@ -30,8 +30,11 @@
 #include "features/employee_scanner/view/widgets/scan_sheets.h"
 #include "ui/common/date_helpers.h"
 #include "ui/common/text_helpers.h"
+#include "ui/extensions/context_extension.h"
 #include "ui/extensions/snack_bar_message.h"
+#include "ui/layout/app_tokens.h"
 #include "ui/layout/scopes.h"
+#include "ui/widgets/app_values.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_flash_message.h"
@@ -434,6 +437,106 @@ TEST_F(ScanScreens, TheFeedKeepsOneOpenCardAndEachCardItsIdentity)
     feed->setFeed({});
     EXPECT_TRUE(feed->cards().isEmpty());
     EXPECT_TRUE(labelTexts(feed).contains(QStringLiteral("Scanned results appear here as cards.")));
+}
+
+// A card that comes in rises from below its place as it fades in (300 ms;
+// at once under reduced motion) and glows for 1.6 s whatever the motion
+// setting; a card built for a scan older than 1.6 s stands at rest from the
+// first. A failure's card rises too and its icon pops in.
+TEST_F(ScanScreens, AFreshCardRisesAndGlowsAndAnOlderOneStandsAtRest)
+{
+    struct Case {
+        const char* what;
+        bool reduced;
+        std::chrono::milliseconds age;
+        double rise;  // below its place when built
+        double glow;  // highlight when built
+    } cases[] = {
+        {"fresh", false, 1500ms, 20, 1},
+        {"fresh, reduced motion", true, 1500ms, 0, 1},
+        {"older than 1.6 s", false, 1700ms, 0, 0},
+    };
+    const ScanEntry pass = card(QStringLiteral("PASS-1001"));
+    ScannerResult scan;
+    scan.value = QStringLiteral("PASS-1001");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AppMotion::setAnimationsDisabled(c.reduced);
+        test::KitWindow window;
+        auto* feed = window.add(new ScanFeedList(ScanFeedActions{[](int) {}, [](int) {}, deps}));
+        window.show();
+        feed->setFeed({DeskItems::Success{1, scan, clock.now().addMSecs(-c.age.count()), pass}});
+        auto* shown = qobject_cast<ScanFeedCard*>(feed->cardFor(1));
+        ASSERT_NE(shown, nullptr);
+        EXPECT_DOUBLE_EQ(shown->entrance().offset(), c.rise);
+        EXPECT_DOUBLE_EQ(shown->entrance().opacity(), c.rise > 0 ? 0 : 1);
+        EXPECT_DOUBLE_EQ(shown->highlight(), c.glow);
+        EXPECT_EQ(shown->graphicsEffect() != nullptr, c.rise > 0) << "only a rising card paints through its entrance";
+
+        clock.advance(150ms);
+        if (c.rise > 0) {
+            EXPECT_GT(shown->entrance().offset(), 0);
+            EXPECT_LT(shown->entrance().offset(), c.rise);
+        }
+        clock.advance(150ms);
+        EXPECT_DOUBLE_EQ(shown->entrance().offset(), 0);
+        EXPECT_DOUBLE_EQ(shown->entrance().opacity(), 1);
+        EXPECT_EQ(shown->graphicsEffect(), nullptr);
+        if (c.glow > 0) {
+            EXPECT_NEAR(shown->highlight(), 1 - 300.0 / 1600, 0.02) << "the glow is not shortened";
+        }
+        clock.advance(1300ms);
+        EXPECT_DOUBLE_EQ(shown->highlight(), 0);
+        const QColor rest = withAlpha(colorScheme(shown).outlineVariant, 0.5);
+        EXPECT_EQ(shown->borderColor().rgba(), rest.rgba());
+
+        feed->setFeed({DeskItems::Error{2, scan, clock.now(), ScanFailureKind::network},
+                       DeskItems::Success{1, scan, clock.now().addMSecs(-1600), pass}});
+        auto* failed = qobject_cast<ScanFeedErrorCard*>(feed->cardFor(2));
+        ASSERT_NE(failed, nullptr);
+        EXPECT_DOUBLE_EQ(failed->entrance().offset(), c.reduced ? 0 : 16);
+        EXPECT_DOUBLE_EQ(failed->iconScale(), c.reduced ? 1 : 0.5);
+        clock.advance(300ms);
+        EXPECT_DOUBLE_EQ(failed->entrance().offset(), 0);
+        EXPECT_DOUBLE_EQ(failed->iconScale(), 1);
+    }
+    AppMotion::setAnimationsDisabled(false);
+}
+
+// A card comes in once: moved down by a newer item, or built again as it
+// opens and closes, it goes on from where its rise and glow stood.
+TEST_F(ScanScreens, ACardThatStaysInTheFeedNeverComesInAgain)
+{
+    AppMotion::setAnimationsDisabled(false);
+    test::KitWindow window;
+    auto* feed = window.add(new ScanFeedList(ScanFeedActions{[](int) {}, [](int) {}, deps}));
+    window.show();
+    ScannerResult scan;
+    scan.value = QStringLiteral("PASS-1001");
+    const DeskItems::Success one{1, scan, clock.now(), card(QStringLiteral("PASS-1001"))};
+    feed->setFeed({one});
+    clock.advance(200ms);
+    QWidget* first = feed->cardFor(1);
+    const double rise = qobject_cast<ScanFeedCard*>(first)->entrance().offset();
+    ASSERT_GT(rise, 0);
+
+    feed->setFeed({DeskItems::Loading{2, scan, clock.now()}, one});
+    EXPECT_EQ(feed->cardFor(1), first) << "moved down, the same card";
+    EXPECT_DOUBLE_EQ(qobject_cast<ScanFeedCard*>(first)->entrance().offset(), rise);
+
+    feed->toggle(1);
+    auto* closed = qobject_cast<ScanFeedCard*>(feed->cardFor(1));
+    ASSERT_NE(closed, nullptr);
+    ASSERT_FALSE(closed->isExpanded());
+    // 200 ms into the ease-out rise of 20.
+    EXPECT_NEAR(closed->entrance().offset(), 20 * std::pow(1 - 200.0 / 300, 3), 1e-6) << "closed, it rises on from where it stood";
+    EXPECT_NEAR(closed->highlight(), 1 - 200.0 / 1600, 1e-3) << "and glows on";
+    clock.advance(1000ms);
+    feed->toggle(1);
+    auto* opened = qobject_cast<ScanFeedCard*>(feed->cardFor(1));
+    ASSERT_NE(opened, nullptr);
+    EXPECT_DOUBLE_EQ(opened->entrance().offset(), 0);
+    EXPECT_NEAR(opened->highlight(), 1 - 1200.0 / 1600, 1e-3);
 }
 
 class ScanPage : public ScanScreens {

@@ -1,15 +1,20 @@
 #include "features/employee_scanner/view/widgets/scan_feed.h"
 
+#include "core/helpers/clock.h"
 #include "features/employee_scanner/view/scanner_desk_texts.h"
 #include "ui/extensions/context_extension.h"
+#include "ui/layout/app_tokens.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_loaders.h"
+#include "ui/widgets/app_skeleton.h"
 #include "ui/widgets/app_values.h"
+#include "ui/widgets/kit_animation.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/kit_tap_target.h"
 #include "ui/widgets/scanner/scanner_icons.h"
 
 #include <QBoxLayout>
+#include <QGraphicsEffect>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -44,6 +49,57 @@ KitLabel* scanFeedCode(const QString& code)
     return label;
 }
 
+// A crossed-out wireless signal, on the kit's 24 × 24 grid.
+const StrokeIcon& scanFeedOffline()
+{
+    static const StrokeIcon offline{QStringLiteral("scan-feed-offline"), {},
+                                    {QStringLiteral("M2 8.8a15 15 0 0 1 20 0"), QStringLiteral("M5.2 12.3a10 10 0 0 1 13.6 0"),
+                                     QStringLiteral("M8.5 15.8a5 5 0 0 1 7 0"), QStringLiteral("M12 19.5h.01"),
+                                     QStringLiteral("M3 3l18 18")}};
+    return offline;
+}
+
+// A run from 0 to 1 that began at `arrival` (none: it stands at its end),
+// repainting `owner` as it goes. A run begun earlier, for a card built anew,
+// picks up where it stands.
+KitAnimation* scanArrivalRun(QWidget* owner, ScanCardArrival arrival, std::chrono::milliseconds duration, QEasingCurve curve)
+{
+    auto* run = new KitAnimation(owner, duration, std::move(curve));
+    run->onTick([owner] { owner->update(); });
+    const double elapsed = arrival ? double(clock().monotonicMicros() - *arrival) / 1000.0 : 0;
+    if (!arrival || duration.count() <= 0 || elapsed >= double(duration.count())) {
+        run->reset(1);
+        return run;
+    }
+    run->reset(std::max(0.0, elapsed / double(duration.count())));
+    run->forward();
+    return run;
+}
+
+// Paints the card, children and all, where its entrance has it and as
+// opaque as it has it; the card's own geometry never moves, so the list
+// around it keeps its layout while the card comes in.
+class ScanArrivalEffect final : public QGraphicsEffect {
+public:
+    ScanArrivalEffect(const ScanCardEntrance* entrance, double rise) : m_entrance(entrance), m_rise(rise) {}
+    [[nodiscard]] QRectF boundingRectFor(const QRectF& rect) const override { return rect.adjusted(0, 0, 0, m_rise); }
+
+protected:
+    void draw(QPainter* painter) override
+    {
+        QPoint origin;
+        const QPixmap picture = sourcePixmap(Qt::LogicalCoordinates, &origin, QGraphicsEffect::NoPad);
+        painter->save();
+        painter->setOpacity(painter->opacity() * m_entrance->opacity());
+        painter->drawPixmap(QPointF(origin) + QPointF(0, m_entrance->offset()), picture);
+        painter->restore();
+    }
+
+private:
+    const ScanCardEntrance* m_entrance;
+    double m_rise;
+};
+
 class ScanFeedPlaceholder final : public QWidget {
 public:
     ScanFeedPlaceholder()
@@ -73,11 +129,46 @@ protected:
 
 } // namespace
 
+// ---- entrance ----
+
+ScanCardEntrance::ScanCardEntrance(QWidget* card, ScanCardArrival arrival, double rise) : m_rise(rise)
+{
+    m_run = scanArrivalRun(card, arrival, AppMotion::fromContext(card, AppMotion::medium), AppMotion::decelerate());
+    if (!m_run->isRunning()) {
+        return;
+    }
+    card->setGraphicsEffect(new ScanArrivalEffect(this, rise));
+    const QPointer<QWidget> owner(card);
+    m_run->onTick([owner] {
+        if (owner && owner->graphicsEffect()) {
+            owner->graphicsEffect()->update();
+        }
+    });
+    m_run->onFinished([owner] {
+        if (owner) {
+            // At rest the card paints itself again, at full speed.
+            owner->setGraphicsEffect(nullptr);
+        }
+    });
+}
+
+double ScanCardEntrance::offset() const { return m_rise * (1 - m_run->value()); }
+
+double ScanCardEntrance::opacity() const { return std::clamp(m_run->value(), 0.0, 1.0); }
+
+bool ScanCardEntrance::isRunning() const { return m_run->isRunning(); }
+
 // ---- success card ----
 
+bool ScanFeedCard::isFresh(const QDateTime& at) { return at.msecsTo(clock().now()) < kFreshFor.count(); }
+
 ScanFeedCard::ScanFeedCard(ScanFeedItems::Success item, bool expanded, std::function<void()> onToggle,
-                           ScanEntryBody::Deps deps, QWidget* parent)
-    : QWidget(parent), m_item(std::move(item))
+                           ScanEntryBody::Deps deps, ScanCardArrival arrival, QWidget* parent)
+    : QWidget(parent)
+    , m_item(std::move(item))
+    , m_entrance(this, arrival, 20)
+    // Not shortened under reduced motion: it is a colour that fades, not a movement.
+    , m_highlight(scanArrivalRun(this, arrival, kFreshFor, QEasingCurve::Linear))
 {
     setObjectName(QStringLiteral("scanFeedCard"));
     const ScanEntry& entry = m_item.entry;
@@ -130,10 +221,36 @@ ScanFeedCard::ScanFeedCard(ScanFeedItems::Success item, bool expanded, std::func
     }
 }
 
-void ScanFeedCard::paintEvent(QPaintEvent*)
+double ScanFeedCard::highlight() const { return 1 - m_highlight->value(); }
+
+QColor ScanFeedCard::borderColor() const
 {
     const ColorScheme s = colorScheme(this);
-    scanFeedPaintCard(this, withAlpha(s.outlineVariant, 0.5), s.surface);
+    const QColor fresh = withAlpha(colors(this).success, 0.45);
+    const QColor rest = withAlpha(s.outlineVariant, 0.5);
+    const double t = 1 - highlight();
+    return QColor::fromRgbF(float(fresh.redF() + (rest.redF() - fresh.redF()) * t),
+                            float(fresh.greenF() + (rest.greenF() - fresh.greenF()) * t),
+                            float(fresh.blueF() + (rest.blueF() - fresh.blueF()) * t),
+                            float(fresh.alphaF() + (rest.alphaF() - fresh.alphaF()) * t));
+}
+
+void ScanFeedCard::paintEvent(QPaintEvent*)
+{
+    // ┌ glow: 1 beyond the border, the success colour fading with the highlight
+    // │┌ border: fresh success at 45 % → outline-variant at 50 %, radius 16
+    // ││ fill: surface
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+    if (const double glow = highlight(); glow > 0) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(withAlpha(colors(this).success, 0.18 * glow));
+        p.drawRoundedRect(box.adjusted(-1, -1, 1, 1), 17, 17);
+    }
+    p.setPen(QPen(borderColor(), 1));
+    p.setBrush(colorScheme(this).surface);
+    p.drawRoundedRect(box, 16, 16);
 }
 
 // ---- loading card ----
@@ -174,16 +291,54 @@ bool ScanFeedErrorCard::offersRetry(ScanFailureKind kind)
     return kind == ScanFailureKind::network || kind == ScanFailureKind::unknown;
 }
 
+// The failure's icon in its tinted box; it pops in with its card.
+class ScanFeedErrorCard::Icon final : public QWidget {
+public:
+    Icon(const StrokeIcon& glyph, QColor tone, ScanCardArrival arrival)
+        : m_glyph(glyph)
+        , m_tone(std::move(tone))
+        , m_pop(scanArrivalRun(this, arrival, AppMotion::fromContext(this, AppMotion::medium), QEasingCurve::OutBack))
+    {
+        setFixedSize(44, 44);
+    }
+    [[nodiscard]] double scale() const { return 0.5 + 0.5 * m_pop->value(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        // 44 × 44, radius 12, the tone at 12 %; the 22 glyph in the tone, scaled about the centre.
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(22, 22);
+        p.scale(scale(), scale());
+        p.setPen(Qt::NoPen);
+        p.setBrush(withAlpha(m_tone, 0.12));
+        p.drawRoundedRect(QRectF(-22, -22, 44, 44), 12, 12);
+        paintStrokeIcon(p, QRectF(-11, -11, 22, 22), m_glyph, m_tone);
+    }
+
+private:
+    StrokeIcon m_glyph;
+    QColor m_tone;
+    KitAnimation* m_pop;
+};
+
 ScanFeedErrorCard::ScanFeedErrorCard(ScanFeedItems::Error item, std::function<void(int)> retry, std::function<void(int)> dismiss,
-                                     QWidget* parent)
-    : QWidget(parent), m_item(std::move(item))
+                                     ScanCardArrival arrival, QWidget* parent)
+    : QWidget(parent), m_item(std::move(item)), m_entrance(this, arrival, 16)
 {
     setObjectName(QStringLiteral("scanFeedErrorCard"));
     const QString message = ScanFailureKindCopy::message(m_item.kind, this);
     setAccessibleName(message);
+    const bool retries = offersRetry(m_item.kind);
+    // ┌16┐[icon 44] 12 [message / description / code / buttons] 8 [time]┌16┐
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 16, 16, 16);
-    row->setSpacing(12);
+    row->setSpacing(0);
+    m_icon = new Icon(retries ? scanFeedOffline() : ScannerGlyphs::qrCode(),
+                      retries ? colorScheme(this).error : colors(this).warning, arrival);
+    row->addWidget(m_icon, 0, Qt::AlignTop);
+    row->addSpacing(12);
     auto* column = new QVBoxLayout;
     column->setSpacing(2);
     auto* title = new KitLabel(message, TextRole::titleSmall);
@@ -199,7 +354,7 @@ ScanFeedErrorCard::ScanFeedErrorCard(ScanFeedItems::Error item, std::function<vo
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
     const int id = m_item.id;
-    if (offersRetry(m_item.kind)) {
+    if (retries) {
         m_retry = new AppActionButton(AppActionButton::Args{.label = scanFeedPick(this, "Re-try", "إعادة المحاولة"),
                                                             .onTap = [retry, id] { retry(id); },
                                                             .backgroundColor = colorScheme(this).error,
@@ -212,8 +367,11 @@ ScanFeedErrorCard::ScanFeedErrorCard(ScanFeedItems::Error item, std::function<vo
     buttons->addStretch(1);
     column->addLayout(buttons);
     row->addLayout(column, 1);
+    row->addSpacing(8);
     row->addWidget(new KitLabel(scanTimeText(m_item.at, this), TextRole::bodySmall, scanFeedOutline), 0, Qt::AlignTop);
 }
+
+double ScanFeedErrorCard::iconScale() const { return m_icon->scale(); }
 
 void ScanFeedErrorCard::paintEvent(QPaintEvent*)
 {
@@ -306,14 +464,27 @@ QList<QWidget*> ScanFeedList::cards() const
 
 QWidget* ScanFeedList::makeCard(const ScanFeedItem& item)
 {
+    const int id = idOf(item);
+    // A card comes in when its item first shows in this form: a resolved
+    // scan while it is fresh, a failure always. Built again in the same
+    // form (opened, closed), it goes on from the moment it came in.
+    const auto was = m_built.constFind(id);
+    const bool sameForm = was != m_built.cend() && was->first.index() == item.index();
+    if (!sameForm) {
+        m_arrivals.remove(id);
+        const auto* success = std::get_if<ScanFeedItems::Success>(&item);
+        if ((success && ScanFeedCard::isFresh(success->at)) || std::holds_alternative<ScanFeedItems::Error>(item)) {
+            m_arrivals.insert(id, clock().monotonicMicros());
+        }
+    }
+    const ScanCardArrival arrival = m_arrivals.contains(id) ? ScanCardArrival(m_arrivals.value(id)) : std::nullopt;
     if (const auto* success = std::get_if<ScanFeedItems::Success>(&item)) {
-        const int id = success->id;
-        return new ScanFeedCard(*success, m_expanded == id, [this, id] { toggle(id); }, m_actions.card);
+        return new ScanFeedCard(*success, m_expanded == id, [this, id] { toggle(id); }, m_actions.card, arrival);
     }
     if (const auto* loading = std::get_if<ScanFeedItems::Loading>(&item)) {
         return new ScanFeedLoadingCard(*loading);
     }
-    return new ScanFeedErrorCard(std::get<ScanFeedItems::Error>(item), m_actions.retry, m_actions.dismiss);
+    return new ScanFeedErrorCard(std::get<ScanFeedItems::Error>(item), m_actions.retry, m_actions.dismiss, arrival);
 }
 
 void ScanFeedList::rebuild()
@@ -325,6 +496,7 @@ void ScanFeedList::rebuild()
         qDeleteAll(m_cards);
         m_cards.clear();
         m_built.clear();
+        m_arrivals.clear();
         if (!m_placeholder) {
             m_placeholder = new ScanFeedPlaceholder;
             m_placeholder->setParent(this);
@@ -363,6 +535,9 @@ void ScanFeedList::rebuild()
     }
     m_cards = kept;
     m_built = built;
+    for (auto it = m_arrivals.begin(); it != m_arrivals.end();) {
+        it = built.contains(it.key()) ? std::next(it) : m_arrivals.erase(it);
+    }
     fitToCards();
 }
 

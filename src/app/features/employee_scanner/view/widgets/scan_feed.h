@@ -9,8 +9,10 @@
 #include "features/employee_scanner/application/employee_scanner_state.h"
 #include "features/employee_scanner/view/widgets/scan_card_body.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QWidget>
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -20,8 +22,32 @@ namespace zarvo {
 
 class AppActionButton;
 class AppTextLink;
+class KitAnimation;
 class KitLabel;
 class KitTapTarget;
+
+// How a card comes in: when it first entered the list (on the process's
+// monotonic clock) for one that arrives with motion, none for one shown at
+// once. A card built anew for the same item (opened, closed) is handed the
+// same moment, so its motion goes on where it stood instead of starting
+// over.
+using ScanCardArrival = std::optional<qint64>;
+
+// The entrance of a card: it rises from `rise` below its place while it
+// fades in, over 300 ms with an ease-out curve (at once under reduced
+// motion), and it paints its children through this the while.
+class ScanCardEntrance {
+public:
+    ScanCardEntrance(QWidget* card, ScanCardArrival arrival, double rise);
+    // How far below its place the card stands now, and how opaque it is.
+    [[nodiscard]] double offset() const;
+    [[nodiscard]] double opacity() const;
+    [[nodiscard]] bool isRunning() const;
+
+private:
+    double m_rise;
+    KitAnimation* m_run = nullptr;
+};
 
 struct ScanFeedActions {
     std::function<void(int id)> retry;
@@ -32,12 +58,22 @@ struct ScanFeedActions {
 class ScanFeedCard : public QWidget {
     Q_OBJECT
 public:
+    static constexpr std::chrono::milliseconds kFreshFor{1600};
+
     ScanFeedCard(ScanFeedItems::Success item, bool expanded, std::function<void()> onToggle, ScanEntryBody::Deps deps,
-                 QWidget* parent = nullptr);
+                 ScanCardArrival arrival = std::nullopt, QWidget* parent = nullptr);
+    // Whether a card built now for an item made at `at` is fresh.
+    [[nodiscard]] static bool isFresh(const QDateTime& at);
     [[nodiscard]] bool isExpanded() const { return m_body != nullptr; }
     [[nodiscard]] KitTapTarget* header() const { return m_header; }
     [[nodiscard]] ScanEntryBody* body() const { return m_body; }
     [[nodiscard]] const ScanFeedItems::Success& item() const { return m_item; }
+    [[nodiscard]] const ScanCardEntrance& entrance() const { return m_entrance; }
+    // What is left of the arrival highlight (1 fresh … 0 at rest): the
+    // border eases from the success colour back to the resting one and the
+    // glow fades, over 1.6 s whatever the motion setting.
+    [[nodiscard]] double highlight() const;
+    [[nodiscard]] QColor borderColor() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -46,6 +82,8 @@ private:
     ScanFeedItems::Success m_item;
     KitTapTarget* m_header = nullptr;
     ScanEntryBody* m_body = nullptr;
+    ScanCardEntrance m_entrance;
+    KitAnimation* m_highlight = nullptr;
 };
 
 class ScanFeedLoadingCard : public QWidget {
@@ -61,19 +99,25 @@ class ScanFeedErrorCard : public QWidget {
     Q_OBJECT
 public:
     ScanFeedErrorCard(ScanFeedItems::Error item, std::function<void(int)> retry, std::function<void(int)> dismiss,
-                      QWidget* parent = nullptr);
+                      ScanCardArrival arrival = std::nullopt, QWidget* parent = nullptr);
     // Network and unknown failures may be tried again.
     [[nodiscard]] static bool offersRetry(ScanFailureKind kind);
     [[nodiscard]] AppActionButton* retryButton() const { return m_retry; }
     [[nodiscard]] AppActionButton* dismissButton() const { return m_dismiss; }
+    [[nodiscard]] const ScanCardEntrance& entrance() const { return m_entrance; }
+    // The icon's scale as drawn now: it pops from 0.5 to 1 as the card comes in.
+    [[nodiscard]] double iconScale() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    class Icon;
     ScanFeedItems::Error m_item;
     AppActionButton* m_retry = nullptr;
     AppActionButton* m_dismiss = nullptr;
+    Icon* m_icon = nullptr;
+    ScanCardEntrance m_entrance;
 };
 
 // "Scanned codes", its count in parentheses and "Clear list" once the feed
@@ -121,6 +165,8 @@ private:
     QHash<int, QWidget*> m_cards;
     // What each card was built from, and whether it was built expanded.
     QHash<int, std::pair<ScanFeedItem, bool>> m_built;
+    // When each card that came in with motion entered the list.
+    QHash<int, qint64> m_arrivals;
 };
 
 } // namespace zarvo
