@@ -40,6 +40,9 @@
 #include "ui/widgets/app_flash_message.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/kit_tap_target.h"
+#include "ui/widgets/app_persistent_sheet.h"
+#include "ui/widgets/scanner/app_hardware_scanner_panel.h"
+#include "ui/widgets/scanner/app_scanner_dock.h"
 #include "ui/widgets/modal_host.h"
 
 #include <QAbstractButton>
@@ -744,6 +747,60 @@ TEST_F(ScanPage, AWedgeBurstShorterThanACodeOrLongerThanAnyIsNeverSent)
         test::drainEvents();
         EXPECT_EQ(backend->countRequests(ApiRoutes::scanner_resolve()) - before, c.sent) << c.what;
         EXPECT_EQ(bloc->state().feed.size(), items + std::size_t(c.sent)) << c.what;
+    }
+}
+
+// The compact desk: the scanner fills the page; the dock floats over it 16
+// in from either edge, 4 above the bottom in single-scan mode and above the
+// results sheet's peek in continuous mode, where it has no results button;
+// in single-scan mode with scans made, its results button opens them.
+TEST_F(ScanPage, TheCompactDockFloatsOverTheScannerAndClearOfTheResultsSheet)
+{
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "ar" : "en");
+        test::KitWindow window(arabic, false, {480, 800});
+        EmployeeScannerPage* page = open(window, true);
+        for (const char* code : {"PASS-1001", "REQ-2001", "NOPE-0000"}) {
+            scan(QString::fromLatin1(code));
+            settle();
+        }
+        test::drainEvents();
+        ASSERT_FALSE(page->isWide());
+        const auto placed = [page](const QWidget* w) { return QRect(w->mapTo(page, QPoint(0, 0)), w->size()); };
+        const QRect dock = placed(page->dock());
+        EXPECT_EQ(placed(page->scannerPanel()), page->rect()) << "the scanner from edge to edge";
+        EXPECT_EQ(dock.left(), 16);
+        EXPECT_EQ(page->width() - 1 - dock.right(), 16);
+        ASSERT_NE(page->resultsSheet(), nullptr);
+        const QRect sheet = placed(page->resultsSheet());
+        EXPECT_EQ(page->height() - sheet.top(), 150) << "the sheet peeks 150 high at this height too";
+        EXPECT_GT(sheet.top(), dock.bottom()) << "the dock stands above the sheet";
+        EXPECT_LE(sheet.top() - 1 - dock.bottom(), 16);
+        EXPECT_EQ(page->dock()->resultsButton(), nullptr) << "the results are in the sheet";
+
+        bloc->add(DeskEv::ContinuousToggled{});
+        ASSERT_TRUE(test::waitUntil([&] { return !bloc->state().continuous && page->resultsSheet() == nullptr; }));
+        test::drainEvents();
+        const QRect single = placed(page->dock());
+        EXPECT_EQ(page->height() - 1 - single.bottom(), 4);
+        EXPECT_EQ(single.left(), 16);
+        KitPaintedTarget* results = page->dock()->resultsButton();
+        ASSERT_NE(results, nullptr);
+        EXPECT_TRUE(results->isVisibleTo(page));
+        results->activate();
+        test::drainEvents();
+        const ScanFeedList* shown = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            for (const ScanFeedList* list : w->findChildren<ScanFeedList*>()) {
+                if (list != page->feedList() && list->isVisible()) {
+                    shown = list;
+                }
+            }
+        }
+        ASSERT_NE(shown, nullptr) << "the results button opens the scanned codes";
+        EXPECT_EQ(shown->cards().size(), 3);
+        ModalRoute::of(const_cast<ScanFeedList*>(shown))->close();
+        test::drainEvents();
     }
 }
 

@@ -11,6 +11,8 @@
 #include "features/employee_scanner/view/widgets/scan_sheets.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/extensions/snack_bar_message.h"
+#include "ui/layout/device_type_detector.h"
+#include "ui/layout/screen_scale.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_page_scaffold.h"
@@ -130,7 +132,91 @@ private:
     bool m_selected = false;
 };
 
+// The compact desk's layers. The scanner fills the page and keeps its own
+// room free at the bottom; the header floats over its top; the dock floats
+// 16 in from the start and end edges, 4 above the bottom in single-scan mode
+// and, in continuous mode, above the results sheet's peek (which places
+// itself over them all).
+class ScanPageCompactStack final : public QWidget {
+public:
+    QWidget* scanner = nullptr;
+    AppScannerHeader* header = nullptr;
+    AppScannerDock* dock = nullptr;
+    AppPersistentSheet* sheet = nullptr;
+    bool continuous = false;
+
+    ScanPageCompactStack() { setObjectName(QStringLiteral("scannerCompactStack")); }
+
+    void setSheet(AppPersistentSheet* shown)
+    {
+        sheet = shown;
+        // Watched after the sheet watches the page, so seen before it: the
+        // sheet keeps its share of the height as the page grows, and takes
+        // itself for opened once that share is more than its peek. A sheet
+        // collapsed before the page changed size is put back at its peek.
+        installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == this && event->type() == QEvent::Resize && sheet) {
+            m_sheetWasCollapsed = sheet->isCollapsed();
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        if (sheet && m_sheetWasCollapsed) {
+            sheet->jumpTo(sheet->peekSize());
+        }
+        place();
+    }
+    bool event(QEvent* event) override
+    {
+        const bool handled = QWidget::event(event);
+        if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Polish) {
+            place();
+        }
+        return handled;
+    }
+
+private:
+    void place()
+    {
+        const int w = width();
+        const int h = height();
+        if (scanner) {
+            scanner->setGeometry(0, 0, w, h);
+        }
+        if (header) {
+            header->setGeometry(0, 0, w, header->sizeHint().height());
+            header->raise();
+        }
+        if (dock) {
+            const int dockWidth = std::max(0, w - 2 * 16);
+            const int dockHeight = dock->heightForWidth(dockWidth);
+            dock->setGeometry(16, h - EmployeeScannerPage::compactDockLift(continuous, window()->size()) - dockHeight, dockWidth,
+                              dockHeight);
+            dock->raise();
+        }
+    }
+
+    bool m_sheetWasCollapsed = true;
+};
+
 } // namespace
+
+int EmployeeScannerPage::compactDockLift(bool continuous, QSize window)
+{
+    if (!continuous) {
+        return 4;
+    }
+    // Over the results sheet's peek of 150, and 16 design units above it.
+    const ScreenScale scale = ScreenScale::of(DeviceTypeDetector::isTablet(), QSizeF(window));
+    return 150 + int(std::lround(scale.height(16)));
+}
 
 EmployeeScannerPage::EmployeeScannerPage(Deps deps, QWidget* parent) : QWidget(parent), m_deps(std::move(deps))
 {
@@ -295,10 +381,7 @@ void EmployeeScannerPage::build()
     m_panel = new AppHardwareScannerPanel(AppHardwareScannerPanel::Inputs{});
     m_panel->setObjectName(QStringLiteral("scannerPanel"));
 
-    auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QWidget* body = nullptr;
     const auto scrolled = [](QWidget* inner, int padding) {
         auto* holderWidget = new QWidget;
         auto* padded = new QVBoxLayout(holderWidget);
@@ -313,6 +396,10 @@ void EmployeeScannerPage::build()
         return scroll;
     };
     if (m_wide) {
+        body = new QWidget;
+        auto* column = new QVBoxLayout(body);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
         column->addWidget(headerBar());
         auto* split = new QHBoxLayout;
         split->setSpacing(0);
@@ -340,21 +427,22 @@ void EmployeeScannerPage::build()
         }
         column->addLayout(footer);
     } else {
-        auto* header = new AppScannerHeader(AppScannerHeader::Inputs{});
-        m_header = header;
-        column->addWidget(header);
-        column->addWidget(m_panel, 1);
-        m_dock = new AppScannerDock(AppScannerDock::Inputs{});
-        m_dock->setObjectName(QStringLiteral("scannerDock"));
+        // Layers, bottom to top: the scanner from edge to edge, its floating
+        // header, the dock and, in continuous mode, the results sheet.
+        auto* stack = new ScanPageCompactStack;
+        body = stack;
         m_sheetContinuous = bloc->state().continuous;
-        // Above the results sheet's peek in continuous mode, else 4 above the bottom.
-        auto* dockRow = new QHBoxLayout;
-        dockRow->setContentsMargins(16, 0, 16, m_sheetContinuous ? 166 : 4);
-        dockRow->addWidget(m_dock);
-        column->addLayout(dockRow);
+        stack->continuous = m_sheetContinuous;
+        m_panel->setParent(stack);
+        stack->scanner = m_panel;
+        m_header = new AppScannerHeader(AppScannerHeader::Inputs{}, stack);
+        stack->header = m_header;
+        m_dock = new AppScannerDock(AppScannerDock::Inputs{}, stack);
+        m_dock->setObjectName(QStringLiteral("scannerDock"));
+        stack->dock = m_dock;
         if (!m_sheetContinuous) {
             // In single-scan mode the feed is the sheet's that the dock opens.
-            m_feed->setParent(body);
+            m_feed->setParent(stack);
             m_feed->hide();
         }
         if (m_sheetContinuous) {
@@ -364,14 +452,15 @@ void EmployeeScannerPage::build()
                                           "المسح مستمر — كل رمز جديد يُضاف هنا تلقائيًا");
             sheet.contentBuilder = [this, holder, scrolled](QWidget*) {
                 auto* inner = new QWidget;
-                auto* stack = new QVBoxLayout(inner);
-                stack->setContentsMargins(0, 0, 0, 0);
+                auto* stackColumn = new QVBoxLayout(inner);
+                stackColumn->setContentsMargins(0, 0, 0, 0);
                 m_feedHeaderSlot = new QVBoxLayout;
-                stack->addLayout(m_feedHeaderSlot);
-                stack->addWidget(m_feed);
+                stackColumn->addLayout(m_feedHeaderSlot);
+                stackColumn->addWidget(m_feed);
                 return scrolled(inner, 12);
             };
-            m_sheet = AppModal::persistentSheet(std::move(sheet), body);
+            m_sheet = AppModal::persistentSheet(std::move(sheet), stack);
+            stack->setSheet(m_sheet);
         }
     }
 

@@ -36,6 +36,9 @@ class EmployeeScannerPage : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kWideFrom = 920;
+    // How far above the compact page's bottom the dock ends: over the
+    // results sheet in continuous mode, else just off the edge.
+    [[nodiscard]] static int compactDockLift(bool continuous, QSize window);
 
     struct Deps {
         std::shared_ptr<EmployeeScannerBloc> bloc;
