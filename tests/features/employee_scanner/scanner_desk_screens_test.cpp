@@ -41,6 +41,9 @@
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/kit_tap_target.h"
 #include "ui/widgets/app_persistent_sheet.h"
+#include "ui/widgets/desktop_split_view.h"
+#include "ui/widgets/footer/app_wide_footer.h"
+#include "ui/widgets/footer/footer_controls.h"
 #include "ui/widgets/scanner/app_hardware_scanner_panel.h"
 #include "ui/widgets/scanner/app_scanner_dock.h"
 #include "ui/widgets/modal_host.h"
@@ -544,12 +547,13 @@ TEST_F(ScanScreens, ACardThatStaysInTheFeedNeverComesInAgain)
 
 class ScanPage : public ScanScreens {
 protected:
-    EmployeeScannerPage* open(test::KitWindow& window, bool continuous)
+    EmployeeScannerPage* open(test::KitWindow& window, bool continuous, std::function<void(QWidget*)> support = {})
     {
         bloc = holder(continuous);
         auto* page = window.add(new EmployeeScannerPage(EmployeeScannerPage::Deps{
             .bloc = bloc,
             .card = deps,
+            .openSupport = std::move(support),
             .makeAdapters =
                 [this] {
                     ++armed;
@@ -801,6 +805,58 @@ TEST_F(ScanPage, TheCompactDockFloatsOverTheScannerAndClearOfTheResultsSheet)
         EXPECT_EQ(shown->cards().size(), 3);
         ModalRoute::of(const_cast<ScanFeedList*>(shown))->close();
         test::drainEvents();
+    }
+}
+
+// The wide desk: the feed in the start pane (7 parts), the scanner in the
+// end one (5), and the footer of the wide pages, without the version, whose
+// reload arms the scanner anew (the old arbiter and its wedge disposed of,
+// the holder started over the new one and deaf to the old) and whose
+// support button opens the chat.
+TEST_F(ScanPage, TheWideDeskSplitsFeedAndScannerAndItsFooterArmsTheScannerAnew)
+{
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "ar" : "en");
+        test::KitWindow window(arabic, false, {1400, 900});
+        QList<QWidget*> support;
+        EmployeeScannerPage* page = open(window, true, [&](QWidget* from) { support << from; });
+        test::drainEvents();
+        ASSERT_TRUE(page->isWide());
+        ASSERT_NE(page->split(), nullptr);
+        DesktopPane* feedPane = page->split()->leftPane();
+        DesktopPane* scannerPane = page->split()->rightPane();
+        EXPECT_TRUE(feedPane->isAncestorOf(page->feedList()));
+        EXPECT_TRUE(scannerPane->isAncestorOf(page->scannerPanel()));
+        EXPECT_NEAR(double(feedPane->width()) / scannerPane->width(), 7.0 / 5, 0.05);
+        const int feedX = feedPane->mapTo(page, QPoint(0, 0)).x();
+        const int scannerX = scannerPane->mapTo(page, QPoint(0, 0)).x();
+        EXPECT_EQ(feedX > scannerX, arabic) << "the feed stands at the start edge";
+
+        AppWideFooter* footer = page->footer();
+        ASSERT_NE(footer, nullptr);
+        EXPECT_EQ(footer->versionLabel(), nullptr);
+        ASSERT_NE(footer->reloadButton(), nullptr);
+        const std::shared_ptr<ScanArbiter> before = page->arbiter();
+        const std::shared_ptr<test::FakeScannerAdapter> oldWedge = adapter;
+        footer->reloadButton()->activate();
+        ASSERT_TRUE(test::waitUntil([&] { return armed == 2 && adapter != oldWedge && adapter->isRunning(); }));
+        test::drainEvents();
+        EXPECT_TRUE(before->isDisposed());
+        EXPECT_FALSE(oldWedge->isRunning());
+        EXPECT_EQ(bloc->arbiter(), page->arbiter());
+        const int sent = backend->countRequests(ApiRoutes::scanner_resolve());
+        clock.advance(7s);
+        oldWedge->push(QStringLiteral("PASS-1001"));
+        test::drainEvents();
+        EXPECT_EQ(backend->countRequests(ApiRoutes::scanner_resolve()), sent) << "the old wedge is heard no more";
+        scan(QStringLiteral("PASS-1001"));
+        settle();
+        EXPECT_EQ(backend->countRequests(ApiRoutes::scanner_resolve()), sent + 1);
+
+        ASSERT_NE(footer->supportButton(), nullptr);
+        footer->supportButton()->activate();
+        EXPECT_EQ(support, QList<QWidget*>{page});
+        armed = 0;
     }
 }
 

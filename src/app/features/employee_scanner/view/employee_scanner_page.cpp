@@ -21,6 +21,8 @@
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_persistent_sheet.h"
 #include "ui/widgets/app_values.h"
+#include "ui/widgets/desktop_split_view.h"
+#include "ui/widgets/footer/app_wide_footer.h"
 #include "ui/widgets/scanner/app_hardware_scanner_panel.h"
 #include "ui/widgets/scanner/app_scanner_dock.h"
 #include "ui/widgets/scanner/app_scanner_header.h"
@@ -372,6 +374,8 @@ void EmployeeScannerPage::build()
     m_header = nullptr;
     m_dock = nullptr;
     m_sheet = nullptr;
+    m_footer = nullptr;
+    m_split = nullptr;
     const std::shared_ptr<EmployeeScannerBloc> bloc = m_deps.bloc;
     const QPointer<EmployeeScannerBloc> holder(bloc.get());
     m_feed = new ScanFeedList(ScanFeedActions{
@@ -392,6 +396,9 @@ void EmployeeScannerPage::build()
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidget(holderWidget);
+        // On the pane's own fill.
+        scroll->viewport()->setAutoFillBackground(false);
+        holderWidget->setAutoFillBackground(false);
         useKitScrollBars(scroll);
         return scroll;
     };
@@ -401,31 +408,22 @@ void EmployeeScannerPage::build()
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
         column->addWidget(headerBar());
-        auto* split = new QHBoxLayout;
-        split->setSpacing(0);
-        auto* start = new QVBoxLayout;
-        m_feedHeaderSlot = new QVBoxLayout;
+        // The feed at the start (7), the scanner at the end (5).
+        auto* feedHeader = new QWidget;
+        m_feedHeaderSlot = new QVBoxLayout(feedHeader);
         m_feedHeaderSlot->setContentsMargins(16, 8, 16, 8);
-        start->addLayout(m_feedHeaderSlot);
-        start->addWidget(scrolled(m_feed, 16), 1);
-        split->addLayout(start, 7);
-        split->addWidget(scrolled(m_panel, 16), 5);
-        column->addLayout(split, 1);
-        auto* footer = new QHBoxLayout;
-        footer->setContentsMargins(16, 8, 16, 8);
-        footer->addStretch(1);
-        auto* rearm = new AppActionButton(AppActionButton::Args{.label = scanPagePick(this, "Reload", "إعادة التحميل"),
-                                                                .onTap = [this] { arm(); },
-                                                                .primary = false});
-        rearm->setObjectName(QStringLiteral("scannerRearm"));
-        footer->addWidget(rearm);
-        if (m_deps.openSupport) {
-            auto* support = new AppActionButton(AppActionButton::Args{.label = scanPagePick(this, "Support", "الدعم"),
-                                                                      .onTap = [this] { m_deps.openSupport(this); },
-                                                                      .primary = false});
-            footer->addWidget(support);
-        }
-        column->addLayout(footer);
+        auto* pane = new QWidget;
+        pane->setObjectName(QStringLiteral("wideScannerPane"));
+        auto* paneColumn = new QVBoxLayout(pane);
+        paneColumn->setContentsMargins(0, 12, 0, 0);
+        paneColumn->setSpacing(0);
+        paneColumn->addWidget(m_panel);
+        m_split = DesktopSplitView::masterDetail(this, DesktopSplitView::MasterDetailArgs{.leftChild = scrolled(m_feed, 16),
+                                                                                          .rightChild = scrolled(pane, 16),
+                                                                                          .leftFlex = 7,
+                                                                                          .rightFlex = 5,
+                                                                                          .leftHeader = feedHeader});
+        column->addWidget(m_split, 1);
     } else {
         // Layers, bottom to top: the scanner from edge to edge, its floating
         // header, the dock and, in continuous mode, the results sheet.
@@ -470,7 +468,16 @@ void EmployeeScannerPage::build()
         params.showBack = true;
         params.onBack = m_deps.back;
         params.showLanguage = true;
+        params.showDarkMode = true;
         params.child = body;
+        // Its reload arms the scanner again; its support opens the chat.
+        m_footer = new AppWideFooter(AppWideFooter::Args{
+            .onReload = [this] { arm(); },
+            .onSupport = m_deps.openSupport ? std::function<void()>([this] { m_deps.openSupport(this); }) : std::function<void()>(),
+            .supportTooltip = scanPagePick(this, "Support", "الدعم"),
+            .showVersion = false});
+        m_footer->setObjectName(QStringLiteral("scannerFooter"));
+        params.wideFooter = m_footer;
         m_scaffold = AppPageScaffold::adaptive(this, std::move(params));
     } else {
         // The compact desk has no app bar: its header floats over the scanner.

@@ -19,6 +19,8 @@ class AppHardwareScannerPanel;
 class AppPersistentSheet;
 class AppScannerDock;
 class AppScannerHeader;
+class AppWideFooter;
+class DesktopSplitView;
 class EmployeeScannerBloc;
 class KitLabel;
 class ScanArbiter;
@@ -61,6 +63,9 @@ public:
     [[nodiscard]] AppHardwareScannerPanel* scannerPanel() const { return m_panel; }
     [[nodiscard]] AppScannerDock* dock() const { return m_dock; }
     [[nodiscard]] AppPersistentSheet* resultsSheet() const { return m_sheet; }
+    // The wide desk's feed-and-scanner split and its footer.
+    [[nodiscard]] DesktopSplitView* split() const { return m_split; }
+    [[nodiscard]] AppWideFooter* footer() const { return m_footer; }
     [[nodiscard]] QAbstractButton* modeSegment(bool continuous) const;
     [[nodiscard]] QAbstractButton* soundSegment(bool on) const;
     // How many message bars the page showed (one per failed resolution).
@@ -97,6 +102,8 @@ private:
     AppScannerHeader* m_header = nullptr;
     AppScannerDock* m_dock = nullptr;
     AppPersistentSheet* m_sheet = nullptr;
+    DesktopSplitView* m_split = nullptr;
+    AppWideFooter* m_footer = nullptr;
     bool m_sheetContinuous = false;
     QList<QAbstractButton*> m_modeSegments;
     QList<QAbstractButton*> m_soundSegments;
