@@ -860,6 +860,58 @@ TEST_F(ScanPage, TheWideDeskSplitsFeedAndScannerAndItsFooterArmsTheScannerAnew)
     }
 }
 
+// The continuous mode's results sheet on the compact desk peeks with its
+// collapsed bar: "Scanned codes", the number of codes (0 too) and a spinner
+// only while a code resolves. Empty, it says so and offers no "Clear list";
+// with codes it offers it, and clearing brings the word back.
+TEST_F(ScanPage, TheResultsSheetPeeksWithItsCountAndSaysWhenNothingWasScanned)
+{
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "ar" : "en");
+        test::KitWindow window(arabic, false, {480, 800});
+        EmployeeScannerPage* page = open(window, true);
+        test::drainEvents();
+        ContinuousScanSheet* results = page->continuousSheet();
+        ASSERT_NE(results, nullptr);
+        ASSERT_TRUE(results->sheet()->isCollapsed());
+        ASSERT_NE(results->collapsedBar(), nullptr);
+        EXPECT_TRUE(results->collapsedBar()->isVisibleTo(page));
+        EXPECT_TRUE(labelTexts(results->collapsedBar()).contains(arabic ? QStringLiteral("الرموز الممسوحة") : QStringLiteral("Scanned codes")));
+        EXPECT_EQ(results->collapsedCount(), QStringLiteral("0"));
+        EXPECT_FALSE(results->collapsedSpins());
+        const QWidget* sheet = results->sheet();
+        const QString nothing = arabic ? QStringLiteral("لم تُمسح رموز بعد — ستظهر النتائج هنا فورًا.")
+                                       : QStringLiteral("No codes scanned yet — results appear here instantly.");
+        EXPECT_TRUE(results->emptyState()->isVisibleTo(sheet));
+        EXPECT_TRUE(labelTexts(results->emptyState()).contains(nothing));
+        EXPECT_FALSE(results->clearLink()->isVisibleTo(sheet));
+
+        Fault hold;
+        hold.kind = Fault::Kind::hold;
+        hold.path = ApiRoutes::scanner_resolve();
+        backend->addFault(hold);
+        scan(QStringLiteral("PASS-1001"));
+        ASSERT_TRUE(test::waitUntil([&] { return backend->heldCount() == 1 && bloc->state().isResolving(); }));
+        test::drainEvents();
+        EXPECT_TRUE(results->collapsedSpins()) << "a code is resolving";
+        EXPECT_EQ(results->collapsedCount(), QStringLiteral("0")) << "a continuous scan lands once resolved";
+        backend->releaseHeld();
+        ASSERT_TRUE(test::waitUntil([&] { return !bloc->state().isResolving(); }));
+        test::drainEvents();
+        EXPECT_FALSE(results->collapsedSpins());
+        EXPECT_EQ(results->collapsedCount(), QStringLiteral("1"));
+        EXPECT_FALSE(results->emptyState()->isVisibleTo(sheet));
+        ASSERT_TRUE(results->clearLink()->isVisibleTo(sheet));
+
+        results->clearLink()->activate();
+        ASSERT_TRUE(test::waitUntil([&] { return bloc->state().feed.empty(); }));
+        test::drainEvents();
+        EXPECT_EQ(results->collapsedCount(), QStringLiteral("0"));
+        EXPECT_TRUE(results->emptyState()->isVisibleTo(sheet));
+        EXPECT_FALSE(results->clearLink()->isVisibleTo(sheet));
+    }
+}
+
 TEST_F(ScanPage, ARetryInSingleModeOpensTheModalOnTheItemRetried)
 {
     test::KitWindow window(false, false, {1400, 900});

@@ -147,7 +147,8 @@ public:
     AppPersistentSheet* sheet = nullptr;
     bool continuous = false;
 
-    ScanPageCompactStack() { setObjectName(QStringLiteral("scannerCompactStack")); }
+    // Made in its page, so that what it holds speaks the page's language.
+    explicit ScanPageCompactStack(QWidget* page) : QWidget(page) { setObjectName(QStringLiteral("scannerCompactStack")); }
 
     void setSheet(AppPersistentSheet* shown)
     {
@@ -374,6 +375,7 @@ void EmployeeScannerPage::build()
     m_header = nullptr;
     m_dock = nullptr;
     m_sheet = nullptr;
+    m_continuousSheet = nullptr;
     m_footer = nullptr;
     m_split = nullptr;
     const std::shared_ptr<EmployeeScannerBloc> bloc = m_deps.bloc;
@@ -427,7 +429,7 @@ void EmployeeScannerPage::build()
     } else {
         // Layers, bottom to top: the scanner from edge to edge, its floating
         // header, the dock and, in continuous mode, the results sheet.
-        auto* stack = new ScanPageCompactStack;
+        auto* stack = new ScanPageCompactStack(this);
         body = stack;
         m_sheetContinuous = bloc->state().continuous;
         stack->continuous = m_sheetContinuous;
@@ -444,20 +446,9 @@ void EmployeeScannerPage::build()
             m_feed->hide();
         }
         if (m_sheetContinuous) {
-            AppPersistentSheetOptions sheet;
-            sheet.title = scanPagePick(this, "Scanned codes", "الرموز الممسوحة");
-            sheet.subtitle = scanPagePick(this, "Scanning continues — every new code is added here automatically",
-                                          "المسح مستمر — كل رمز جديد يُضاف هنا تلقائيًا");
-            sheet.contentBuilder = [this, holder, scrolled](QWidget*) {
-                auto* inner = new QWidget;
-                auto* stackColumn = new QVBoxLayout(inner);
-                stackColumn->setContentsMargins(0, 0, 0, 0);
-                m_feedHeaderSlot = new QVBoxLayout;
-                stackColumn->addLayout(m_feedHeaderSlot);
-                stackColumn->addWidget(m_feed);
-                return scrolled(inner, 12);
-            };
-            m_sheet = AppModal::persistentSheet(std::move(sheet), stack);
+            m_continuousSheet = new ContinuousScanSheet(
+                stack, m_feed, [holder] { if (holder) holder->add(ScanPageEv::FeedCleared{}); });
+            m_sheet = m_continuousSheet->sheet();
             stack->setSheet(m_sheet);
         }
     }
@@ -544,9 +535,8 @@ void EmployeeScannerPage::render()
         }
         m_dock->setInputs(std::move(dock));
     }
-    if (m_sheet) {
-        m_sheet->setCount(s.feed.empty() ? std::nullopt : std::optional<int>(int(s.feed.size())));
-        m_sheet->setLoading(s.isResolving());
+    if (m_continuousSheet) {
+        m_continuousSheet->setState(s.feed, s.isResolving());
     }
     AppHardwareScannerPanel::Inputs inputs;
     inputs.labels = employeeScannerLabels(this);

@@ -20,6 +20,7 @@ class AppPersistentSheet;
 class AppScannerDock;
 class AppScannerHeader;
 class AppWideFooter;
+class ContinuousScanSheet;
 class DesktopSplitView;
 class EmployeeScannerBloc;
 class KitLabel;
@@ -63,6 +64,7 @@ public:
     [[nodiscard]] AppHardwareScannerPanel* scannerPanel() const { return m_panel; }
     [[nodiscard]] AppScannerDock* dock() const { return m_dock; }
     [[nodiscard]] AppPersistentSheet* resultsSheet() const { return m_sheet; }
+    [[nodiscard]] ContinuousScanSheet* continuousSheet() const { return m_continuousSheet; }
     // The wide desk's feed-and-scanner split and its footer.
     [[nodiscard]] DesktopSplitView* split() const { return m_split; }
     [[nodiscard]] AppWideFooter* footer() const { return m_footer; }
@@ -102,6 +104,7 @@ private:
     AppScannerHeader* m_header = nullptr;
     AppScannerDock* m_dock = nullptr;
     AppPersistentSheet* m_sheet = nullptr;
+    ContinuousScanSheet* m_continuousSheet = nullptr;
     DesktopSplitView* m_split = nullptr;
     AppWideFooter* m_footer = nullptr;
     bool m_sheetContinuous = false;

@@ -5,7 +5,10 @@
 #include "features/employee_scanner/view/widgets/scan_feed.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_loaders.h"
 #include "ui/widgets/app_modal.h"
+#include "ui/widgets/app_persistent_sheet.h"
+#include "ui/widgets/app_pill.h"
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/kit_scroll_bars.h"
@@ -14,6 +17,7 @@
 #include "ui/widgets/scanner/scanner_icons.h"
 
 #include <QBoxLayout>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
 #include <QTimer>
@@ -131,7 +135,143 @@ private:
     std::vector<ScanFeedItem> m_feed;
 };
 
+// A list with a cross at its foot, on the kit's 24 × 24 grid.
+const StrokeIcon& scanSheetsClearList()
+{
+    static const StrokeIcon clear{QStringLiteral("scan-clear-list"), {},
+                                  {QStringLiteral("M4 6h16M4 11h10M4 16h6"), QStringLiteral("M15 15l5 5M20 15l-5 5")}};
+    return clear;
+}
+
+// A barcode inside the corners of a scan frame.
+const StrokeIcon& scanSheetsBarcodeFrame()
+{
+    static const StrokeIcon frame{QStringLiteral("scan-barcode-frame"), {},
+                                  {QStringLiteral("M3 8V5a2 2 0 0 1 2-2h3M16 3h3a2 2 0 0 1 2 2v3M21 16v3a2 2 0 0 1-2 2h-3M8 21H5a2 2 0 0 1-2-2v-3"),
+                                   QStringLiteral("M7 8v8M10 8v8M13 8v8M17 8v8")}};
+    return frame;
+}
+
+// The empty sheet's icon: a 52 box, radius 16, on the low container colour,
+// the 23 glyph in the outline colour at its centre.
+class ScanSheetsEmptyIcon final : public QWidget {
+public:
+    ScanSheetsEmptyIcon() { setFixedSize(52, 52); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(colorScheme(this).surfaceContainerLowOr());
+        p.drawRoundedRect(QRectF(rect()), 16, 16);
+        paintStrokeIcon(p, QRectF(14.5, 14.5, 23, 23), scanSheetsBarcodeFrame(), colorScheme(this).outline);
+    }
+};
+
 } // namespace
+
+ContinuousScanSheet::ContinuousScanSheet(QWidget* parent, ScanFeedList* feed, std::function<void()> onClear)
+    : QObject(parent), m_feed(feed)
+{
+    AppPersistentSheetOptions options;
+    options.title = scanSheetsPick(parent, "Scanned codes", "الرموز الممسوحة");
+    options.subtitle = scanSheetsPick(parent, "Scanning continues — every new code is added here automatically",
+                                      "المسح مستمر — كل رمز جديد يُضاف هنا تلقائيًا");
+    options.collapsedBuilder = [this](QWidget* sheet) {
+        // 16 ┌ Scanned codes ──────────── (n) · 8 · spinner ┐ 16, 4 above and below
+        m_bar = new QWidget;
+        m_bar->setObjectName(QStringLiteral("scanSheetCollapsedBar"));
+        auto* row = new QHBoxLayout(m_bar);
+        m_barRow = row;
+        row->setContentsMargins(16, 4, 16, 4);
+        row->setSpacing(0);
+        auto* title = new KitLabel(scanSheetsPick(sheet, "Scanned codes", "الرموز الممسوحة"), TextRole::titleSmall);
+        title->setElided(true);
+        row->addWidget(title, 1);
+        m_spinner = new AppSpinner(AppSpinner::Args{.size = 12, .strokeWidth = 1.6});
+        m_spinner->hide();
+        row->addWidget(m_spinner);
+        return m_bar;
+    };
+    options.contentBuilder = [this, onClear = std::move(onClear)](QWidget* sheet) {
+        auto* scroll = new QScrollArea;
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->viewport()->setAutoFillBackground(false);
+        m_body = new QWidget;
+        m_body->setAutoFillBackground(false);
+        auto* column = new QVBoxLayout(m_body);
+        column->setSpacing(0);
+        m_empty = new QWidget;
+        m_empty->setObjectName(QStringLiteral("scanSheetEmpty"));
+        auto* empty = new QVBoxLayout(m_empty);
+        empty->setContentsMargins(0, 0, 0, 0);
+        empty->setSpacing(8);
+        empty->addWidget(new ScanSheetsEmptyIcon, 0, Qt::AlignHCenter);
+        auto* word = new KitLabel(scanSheetsPick(sheet, "No codes scanned yet — results appear here instantly.",
+                                                 "لم تُمسح رموز بعد — ستظهر النتائج هنا فورًا."),
+                                  TextRole::bodySmall, [](const QWidget* w) { return colorScheme(w).outline; });
+        word->setObjectName(QStringLiteral("scanSheetEmptyWord"));
+        word->setWordWrap(true);
+        word->setAlignment(Qt::AlignCenter);
+        empty->addWidget(word, 0, Qt::AlignHCenter);
+        m_empty->setAccessibleName(word->fullText());
+        column->addWidget(m_empty);
+        m_clear = new AppTextLink(AppTextLink::Args{.label = scanSheetsPick(sheet, "Clear list", "حذف القائمة"),
+                                                    .onTap = onClear,
+                                                    .color = colorScheme(sheet).error,
+                                                    .leadingIcon = scanSheetsClearList()});
+        column->addWidget(m_clear, 0, Qt::AlignTrailing);
+        column->addWidget(m_feed);
+        column->addStretch(1);
+        scroll->setWidget(m_body);
+        useKitScrollBars(scroll);
+        return scroll;
+    };
+    m_sheet = AppModal::persistentSheet(std::move(options), parent);
+    setState({}, false);
+}
+
+void ContinuousScanSheet::setState(const std::vector<ScanFeedItem>& feed, bool resolving)
+{
+    if (!m_sheet) {
+        return;
+    }
+    const bool empty = feed.empty();
+    m_sheet->setCount(empty ? std::nullopt : std::optional<int>(int(feed.size())));
+    m_sheet->setLoading(resolving);
+    if (m_count != int(feed.size())) {
+        // The pill shows the number of codes, 0 too.
+        m_count = int(feed.size());
+        delete m_pill;
+        m_pill = AppPill::custom(AppPill::CustomArgs{.label = QString::number(*m_count),
+                                                     .foreground = colorScheme(m_bar).onPrimary,
+                                                     .background = colorScheme(m_bar).primary,
+                                                     .size = AppPillSize::xs,
+                                                     .uppercase = false});
+        m_pill->setFocusPolicy(Qt::NoFocus);
+        m_barRow->insertWidget(1, m_pill);
+    }
+    m_spinner->setVisible(resolving);
+    m_barRow->setSpacing(resolving ? 8 : 0);
+    m_empty->setVisible(empty);
+    m_clear->setVisible(!empty);
+    m_feed->setVisible(!empty);
+    // Empty: 16 all round, the word 70 % of the window wide; else 12 at the
+    // sides and 20 below the cards.
+    m_body->layout()->setContentsMargins(empty ? QMargins(16, 16, 16, 16) : QMargins(12, 0, 12, 20));
+    if (QWidget* word = m_empty->findChild<QWidget*>(QStringLiteral("scanSheetEmptyWord"))) {
+        word->setFixedWidth(std::max(120, int(0.7 * m_sheet->window()->width())));
+    }
+}
+
+QWidget* ContinuousScanSheet::collapsedBar() const { return m_bar; }
+
+QString ContinuousScanSheet::collapsedCount() const { return m_pill ? m_pill->labelWidget()->fullText() : QString(); }
+
+bool ContinuousScanSheet::collapsedSpins() const { return m_spinner && m_spinner->isVisibleTo(m_bar); }
 
 bool isSingleScanModalOpen() { return g_scanSheetsSingleOpen; }
 
