@@ -545,6 +545,42 @@ TEST_F(ScanScreens, ACardThatStaysInTheFeedNeverComesInAgain)
     EXPECT_NEAR(opened->highlight(), 1 - 1200.0 / 1600, 1e-3);
 }
 
+// The feed's heading: "Scanned codes" alone for an empty feed; with codes,
+// two blanks and the count in parentheses in the lighter style, and the
+// "Clear list" that empties it.
+TEST(ScanFeedHeading, TheCountFollowsTheTitleInALighterStyleAndClearListComesWithIt)
+{
+    struct Case {
+        int count;
+        const char* count_shown; // "" for none
+    } cases[] = {{0, ""}, {12, "  (12)"}};
+    for (const bool arabic : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(arabic ? "ar " : "en ") + std::to_string(c.count));
+            test::KitWindow window(arabic);
+            int cleared = 0;
+            auto* host = window.add(new QWidget);
+            auto* header = new ScanFeedHeader(c.count, [&] { ++cleared; }, host);
+            window.show();
+            const QString title = arabic ? QStringLiteral("الرموز الممسوحة") : QStringLiteral("Scanned codes");
+            EXPECT_EQ(header->titleText(), title + QString::fromUtf8(c.count_shown));
+            if (!*c.count_shown) {
+                EXPECT_EQ(header->countLabel(), nullptr);
+                EXPECT_EQ(header->clearLink(), nullptr);
+                continue;
+            }
+            ASSERT_NE(header->countLabel(), nullptr);
+            EXPECT_EQ(header->countLabel()->style().size, textTheme(header).bodySmall().size);
+            EXPECT_LT(header->countLabel()->style().weight, textTheme(header).titleSmall().weight);
+            EXPECT_EQ(header->countLabel()->palette().color(header->countLabel()->foregroundRole()).rgb(),
+                      colorScheme(header).onSurfaceVariant.rgb());
+            ASSERT_NE(header->clearLink(), nullptr);
+            header->clearLink()->activate();
+            EXPECT_EQ(cleared, 1);
+        }
+    }
+}
+
 class ScanPage : public ScanScreens {
 protected:
     EmployeeScannerPage* open(test::KitWindow& window, bool continuous, std::function<void(QWidget*)> support = {})

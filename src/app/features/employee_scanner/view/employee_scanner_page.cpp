@@ -494,7 +494,9 @@ void EmployeeScannerPage::render()
     if (m_feedHeaderSlot) {
         delete m_feedHeader;
         const QPointer<EmployeeScannerBloc> holder(m_deps.bloc.get());
-        m_feedHeader = new ScanFeedHeader(int(s.feed.size()), [holder] { if (holder) holder->add(ScanPageEv::FeedCleared{}); });
+        // Made in its place, so that it speaks the page's language.
+        m_feedHeader = new ScanFeedHeader(int(s.feed.size()), [holder] { if (holder) holder->add(ScanPageEv::FeedCleared{}); },
+                                          m_feedHeaderSlot->parentWidget());
         m_feedHeaderSlot->addWidget(m_feedHeader);
     }
     m_feed->setFeed(s.feed);

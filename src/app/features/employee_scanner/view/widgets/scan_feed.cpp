@@ -381,25 +381,35 @@ void ScanFeedErrorCard::paintEvent(QPaintEvent*)
 
 // ---- header ----
 
+const StrokeIcon& scanClearListGlyph()
+{
+    static const StrokeIcon clear{QStringLiteral("scan-clear-list"), {},
+                                  {QStringLiteral("M4 6h16M4 11h10M4 16h6"), QStringLiteral("M15 15l5 5M20 15l-5 5")}};
+    return clear;
+}
+
 ScanFeedHeader::ScanFeedHeader(int count, std::function<void()> onClear, QWidget* parent) : QWidget(parent)
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    QString title = scanFeedPick(this, "Scanned codes", "الرموز الممسوحة");
+    row->setSpacing(0);
+    m_title = new KitLabel(scanFeedPick(this, "Scanned codes", "الرموز الممسوحة"), TextRole::titleSmall);
+    row->addWidget(m_title);
     if (count > 0) {
-        title += QStringLiteral("  (%1)").arg(count);
+        m_count = new KitLabel(QStringLiteral("  (%1)").arg(westernNumber(count)), TextRole::bodySmall, scanFeedVariant);
+        row->addWidget(m_count);
     }
-    m_title = new KitLabel(title, TextRole::titleSmall);
-    row->addWidget(m_title, 1);
+    row->addStretch(1);
     if (count > 0) {
         m_clear = new AppTextLink(AppTextLink::Args{.label = scanFeedPick(this, "Clear list", "حذف القائمة"),
                                                     .onTap = std::move(onClear),
-                                                    .color = colorScheme(this).error});
+                                                    .color = colorScheme(this).error,
+                                                    .leadingIcon = scanClearListGlyph()});
         row->addWidget(m_clear);
     }
 }
 
-QString ScanFeedHeader::titleText() const { return m_title->fullText(); }
+QString ScanFeedHeader::titleText() const { return m_count ? m_title->fullText() + m_count->fullText() : m_title->fullText(); }
 
 // ---- list ----
 

@@ -8,6 +8,7 @@
 
 #include "features/employee_scanner/application/employee_scanner_state.h"
 #include "features/employee_scanner/view/widgets/scan_card_body.h"
+#include "ui/widgets/icon_helper.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -120,17 +121,22 @@ private:
     ScanCardEntrance m_entrance;
 };
 
-// "Scanned codes", its count in parentheses and "Clear list" once the feed
-// has items.
+// The glyph of every "Clear list": a list with a cross at its foot.
+[[nodiscard]] const StrokeIcon& scanClearListGlyph();
+
+// "Scanned codes", then, once the feed has items, two blanks and its count in
+// parentheses in a lighter style, and "Clear list" at the end.
 class ScanFeedHeader : public QWidget {
     Q_OBJECT
 public:
     ScanFeedHeader(int count, std::function<void()> onClear, QWidget* parent = nullptr);
     [[nodiscard]] QString titleText() const;
+    [[nodiscard]] KitLabel* countLabel() const { return m_count; }
     [[nodiscard]] AppTextLink* clearLink() const { return m_clear; }
 
 private:
     KitLabel* m_title = nullptr;
+    KitLabel* m_count = nullptr;
     AppTextLink* m_clear = nullptr;
 };
 

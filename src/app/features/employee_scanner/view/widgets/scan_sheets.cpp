@@ -135,14 +135,6 @@ private:
     std::vector<ScanFeedItem> m_feed;
 };
 
-// A list with a cross at its foot, on the kit's 24 × 24 grid.
-const StrokeIcon& scanSheetsClearList()
-{
-    static const StrokeIcon clear{QStringLiteral("scan-clear-list"), {},
-                                  {QStringLiteral("M4 6h16M4 11h10M4 16h6"), QStringLiteral("M15 15l5 5M20 15l-5 5")}};
-    return clear;
-}
-
 // A barcode inside the corners of a scan frame.
 const StrokeIcon& scanSheetsBarcodeFrame()
 {
@@ -222,7 +214,7 @@ ContinuousScanSheet::ContinuousScanSheet(QWidget* parent, ScanFeedList* feed, st
         m_clear = new AppTextLink(AppTextLink::Args{.label = scanSheetsPick(sheet, "Clear list", "حذف القائمة"),
                                                     .onTap = onClear,
                                                     .color = colorScheme(sheet).error,
-                                                    .leadingIcon = scanSheetsClearList()});
+                                                    .leadingIcon = scanClearListGlyph()});
         column->addWidget(m_clear, 0, Qt::AlignTrailing);
         column->addWidget(m_feed);
         column->addStretch(1);
@@ -380,7 +372,8 @@ void showScanFeedSheet(QWidget* context, const std::shared_ptr<EmployeeScannerBl
     options.headerAction = new AppTextLink(AppTextLink::Args{
         .label = scanSheetsPick(context, "Clear list", "حذف القائمة"),
         .onTap = [holder] { if (holder) holder->add(EmployeeScannerEvents::FeedCleared{}); },
-        .color = colorScheme(context).error});
+        .color = colorScheme(context).error,
+        .leadingIcon = scanClearListGlyph()});
     AppModal::openSheet(context, scroll, std::move(options));
 }
 
