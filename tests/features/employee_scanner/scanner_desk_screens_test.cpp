@@ -41,6 +41,7 @@
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/kit_tap_target.h"
 #include "ui/widgets/app_persistent_sheet.h"
+#include "ui/widgets/app_skeleton.h"
 #include "ui/widgets/desktop_split_view.h"
 #include "ui/widgets/footer/app_wide_footer.h"
 #include "ui/widgets/footer/footer_controls.h"
@@ -443,6 +444,37 @@ TEST_F(ScanScreens, TheFeedKeepsOneOpenCardAndEachCardItsIdentity)
     feed->setFeed({});
     EXPECT_TRUE(feed->cards().isEmpty());
     EXPECT_TRUE(labelTexts(feed).contains(QStringLiteral("Scanned results appear here as cards.")));
+}
+
+// A scan on its way shows three placeholder lines under its words, at 70 %,
+// 45 % and 58 % of the card's width, standing at the start edge.
+TEST_F(ScanScreens, ALoadingCardShowsThreePlaceholderLinesAtTheStartEdge)
+{
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "ar" : "en");
+        test::KitWindow window(arabic);
+        auto* feed = window.add(new ScanFeedList(ScanFeedActions{[](int) {}, [](int) {}, deps}));
+        ScannerResult scan;
+        scan.value = QStringLiteral("PASS-1001");
+        feed->setFeed({DeskItems::Loading{1, scan, clock.now()}});
+        window.show();
+        test::drainEvents();
+        auto* lines = feed->cardFor(1)->findChild<QWidget*>(QStringLiteral("scanFeedSkeletonLines"));
+        ASSERT_NE(lines, nullptr);
+        const QList<SkeletonBox*> boxes = lines->findChildren<SkeletonBox*>();
+        ASSERT_EQ(boxes.size(), 3);
+        const double shares[] = {0.70, 0.45, 0.58};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(boxes[i]->width(), lines->width() * shares[i], 1) << i;
+            EXPECT_EQ(boxes[i]->height(), 12);
+            if (arabic) {
+                EXPECT_EQ(boxes[i]->geometry().right(), lines->rect().right()) << i;
+            } else {
+                EXPECT_EQ(boxes[i]->geometry().left(), 0) << i;
+            }
+        }
+        EXPECT_GT(lines->width(), 300) << "as wide as the card's content";
+    }
 }
 
 // A card that comes in rises from below its place as it fades in (300 ms;

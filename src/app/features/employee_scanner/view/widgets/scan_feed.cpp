@@ -17,6 +17,7 @@
 #include <QGraphicsEffect>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
 
 namespace zarvo {
 
@@ -98,6 +99,41 @@ protected:
 private:
     const ScanCardEntrance* m_entrance;
     double m_rise;
+};
+
+// Three placeholder lines 12 high and 8 apart at the start edge, 70 %, 45 %
+// and 58 % of the width, for the details on their way.
+class ScanFeedSkeletonLines final : public QWidget {
+public:
+    ScanFeedSkeletonLines()
+    {
+        setObjectName(QStringLiteral("scanFeedSkeletonLines"));
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(8);
+        for (int i = 0; i < 3; ++i) {
+            SkeletonBox* line = AppSkeleton::line(12);
+            m_lines << line;
+            column->addWidget(line, 0, Qt::AlignLeading);
+        }
+    }
+    // The lines follow the width they are given; they ask for none.
+    [[nodiscard]] QSize minimumSizeHint() const override { return {0, layout()->minimumSize().height()}; }
+    [[nodiscard]] QSize sizeHint() const override { return {0, layout()->sizeHint().height()}; }
+    [[nodiscard]] const QList<SkeletonBox*>& lines() const { return m_lines; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        static constexpr double kShares[] = {0.70, 0.45, 0.58};
+        for (int i = 0; i < m_lines.size(); ++i) {
+            m_lines[i]->setFixedWidth(int(std::lround(width() * kShares[i])));
+        }
+    }
+
+private:
+    QList<SkeletonBox*> m_lines;
 };
 
 class ScanFeedPlaceholder final : public QWidget {
@@ -276,6 +312,7 @@ ScanFeedLoadingCard::ScanFeedLoadingCard(ScanFeedItems::Loading item, QWidget* p
     row->addLayout(texts, 1);
     row->addWidget(new KitLabel(scanTimeText(item.at, this), TextRole::bodySmall, scanFeedOutline), 0, Qt::AlignTop);
     column->addLayout(row);
+    column->addWidget(new ScanFeedSkeletonLines);
 }
 
 void ScanFeedLoadingCard::paintEvent(QPaintEvent*)
