@@ -541,6 +541,43 @@ TEST_F(ScanScreens, AFreshCardRisesAndGlowsAndAnOlderOneStandsAtRest)
     AppMotion::setAnimationsDisabled(false);
 }
 
+// A card's chevron points down while it is closed and up while it is open;
+// opening or closing turns it half a turn over 200 ms (at once under reduced
+// motion), and a card that first shows open points up from the start.
+TEST_F(ScanScreens, AChevronTurnsHalfATurnAsItsCardOpensOrCloses)
+{
+    for (const bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "reduced motion" : "motion");
+        AppMotion::setAnimationsDisabled(reduced);
+        test::KitWindow window;
+        auto* feed = window.add(new ScanFeedList(ScanFeedActions{[](int) {}, [](int) {}, deps}));
+        window.show();
+        ScannerResult scan;
+        scan.value = QStringLiteral("PASS-1001");
+        const ScanEntry pass = card(QStringLiteral("PASS-1001"));
+        const QDateTime old = clock.now().addSecs(-60);
+        feed->setFeed({DeskItems::Success{2, scan, old, pass}, DeskItems::Success{1, scan, old, pass}});
+        const auto chevron = [feed](int id) { return qobject_cast<ScanFeedCard*>(feed->cardFor(id))->chevronAngle(); };
+        EXPECT_DOUBLE_EQ(chevron(2), 180) << "first shown open";
+        EXPECT_DOUBLE_EQ(chevron(1), 0);
+
+        feed->toggle(1); // 1 opens, 2 closes
+        if (!reduced) {
+            EXPECT_DOUBLE_EQ(chevron(1), 0);
+            EXPECT_DOUBLE_EQ(chevron(2), 180);
+            clock.advance(100ms);
+            EXPECT_GT(chevron(1), 0);
+            EXPECT_LT(chevron(1), 180);
+            EXPECT_GT(chevron(2), 0);
+            EXPECT_LT(chevron(2), 180);
+            clock.advance(100ms);
+        }
+        EXPECT_DOUBLE_EQ(chevron(1), 180);
+        EXPECT_DOUBLE_EQ(chevron(2), 0);
+    }
+    AppMotion::setAnimationsDisabled(false);
+}
+
 // A card comes in once: moved down by a newer item, or built again as it
 // opens and closes, it goes on from where its rise and glow stood.
 TEST_F(ScanScreens, ACardThatStaysInTheFeedNeverComesInAgain)

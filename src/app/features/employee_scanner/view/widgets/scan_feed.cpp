@@ -196,10 +196,36 @@ bool ScanCardEntrance::isRunning() const { return m_run->isRunning(); }
 
 // ---- success card ----
 
+// The header's chevron, turning half a turn as the card opens or closes.
+class ScanFeedCard::Chevron final : public QWidget {
+public:
+    Chevron(bool expanded, ScanCardArrival turnedAt)
+        : m_expanded(expanded)
+        , m_turn(scanArrivalRun(this, turnedAt, AppMotion::fromContext(this, AppMotion::short_), AppMotion::standard()))
+    {
+        setFixedSize(20, 20);
+    }
+    [[nodiscard]] double angle() const { return 180 * (m_expanded ? m_turn->value() : 1 - m_turn->value()); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(10, 10);
+        p.rotate(angle());
+        paintStrokeIcon(p, QRectF(-9, -9, 18, 18), AppGlyphs::chevronDown(), colorScheme(this).outline);
+    }
+
+private:
+    bool m_expanded;
+    KitAnimation* m_turn;
+};
+
 bool ScanFeedCard::isFresh(const QDateTime& at) { return at.msecsTo(clock().now()) < kFreshFor.count(); }
 
 ScanFeedCard::ScanFeedCard(ScanFeedItems::Success item, bool expanded, std::function<void()> onToggle,
-                           ScanEntryBody::Deps deps, ScanCardArrival arrival, QWidget* parent)
+                           ScanEntryBody::Deps deps, ScanCardArrival arrival, ScanCardArrival turnedAt, QWidget* parent)
     : QWidget(parent)
     , m_item(std::move(item))
     , m_entrance(this, arrival, 20)
@@ -239,8 +265,8 @@ ScanFeedCard::ScanFeedCard(ScanFeedItems::Success item, bool expanded, std::func
     // At the start edge whatever the title's own script.
     title->setAlignment(Qt::AlignAbsolute | (isAr(this) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     titleRow->addWidget(title, 1);
-    auto* chevron = new KitLabel(expanded ? QStringLiteral("▴") : QStringLiteral("▾"), TextRole::titleSmall, scanFeedOutline);
-    titleRow->addWidget(chevron);
+    m_chevron = new Chevron(expanded, turnedAt);
+    titleRow->addWidget(m_chevron, 0, Qt::AlignVCenter);
     head->addLayout(titleRow);
     column->addWidget(m_header);
     if (expanded) {
@@ -256,6 +282,8 @@ ScanFeedCard::ScanFeedCard(ScanFeedItems::Success item, bool expanded, std::func
         column->addWidget(holder);
     }
 }
+
+double ScanFeedCard::chevronAngle() const { return m_chevron->angle(); }
 
 double ScanFeedCard::highlight() const { return 1 - m_highlight->value(); }
 
@@ -461,6 +489,7 @@ ScanFeedList::ScanFeedList(ScanFeedActions actions, QWidget* parent) : QWidget(p
 
 void ScanFeedList::setFeed(const std::vector<ScanFeedItem>& feed)
 {
+    const std::optional<int> before = m_expanded;
     if (!m_shown) {
         m_shown = true;
         for (const ScanFeedItem& item : feed) {
@@ -490,14 +519,33 @@ void ScanFeedList::setFeed(const std::vector<ScanFeedItem>& feed)
             m_expanded.reset();
         }
     }
+    noteTurns(before);
     m_feed = feed;
     rebuild();
 }
 
 void ScanFeedList::toggle(int id)
 {
+    const std::optional<int> before = m_expanded;
     m_expanded = m_expanded == id ? std::nullopt : std::optional(id);
+    noteTurns(before);
     rebuild();
+}
+
+void ScanFeedList::noteTurns(std::optional<int> before)
+{
+    // The cards that open or close in place turn their chevrons; one that
+    // first shows open simply points up.
+    if (before == m_expanded) {
+        return;
+    }
+    const qint64 now = clock().monotonicMicros();
+    for (const std::optional<int>& id : {before, m_expanded}) {
+        const auto was = id ? m_built.constFind(*id) : m_built.cend();
+        if (was != m_built.cend() && std::holds_alternative<ScanFeedItems::Success>(was->first)) {
+            m_turns.insert(*id, now);
+        }
+    }
 }
 
 QList<QWidget*> ScanFeedList::cards() const
@@ -526,7 +574,8 @@ QWidget* ScanFeedList::makeCard(const ScanFeedItem& item)
     }
     const ScanCardArrival arrival = m_arrivals.contains(id) ? ScanCardArrival(m_arrivals.value(id)) : std::nullopt;
     if (const auto* success = std::get_if<ScanFeedItems::Success>(&item)) {
-        return new ScanFeedCard(*success, m_expanded == id, [this, id] { toggle(id); }, m_actions.card, arrival);
+        const ScanCardArrival turned = m_turns.contains(id) ? ScanCardArrival(m_turns.value(id)) : std::nullopt;
+        return new ScanFeedCard(*success, m_expanded == id, [this, id] { toggle(id); }, m_actions.card, arrival, turned);
     }
     if (const auto* loading = std::get_if<ScanFeedItems::Loading>(&item)) {
         return new ScanFeedLoadingCard(*loading);
@@ -544,6 +593,7 @@ void ScanFeedList::rebuild()
         m_cards.clear();
         m_built.clear();
         m_arrivals.clear();
+        m_turns.clear();
         if (!m_placeholder) {
             m_placeholder = new ScanFeedPlaceholder;
             m_placeholder->setParent(this);
@@ -584,6 +634,9 @@ void ScanFeedList::rebuild()
     m_built = built;
     for (auto it = m_arrivals.begin(); it != m_arrivals.end();) {
         it = built.contains(it.key()) ? std::next(it) : m_arrivals.erase(it);
+    }
+    for (auto it = m_turns.begin(); it != m_turns.end();) {
+        it = built.contains(it.key()) ? std::next(it) : m_turns.erase(it);
     }
     fitToCards();
 }

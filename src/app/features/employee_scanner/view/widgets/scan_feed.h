@@ -61,8 +61,10 @@ class ScanFeedCard : public QWidget {
 public:
     static constexpr std::chrono::milliseconds kFreshFor{1600};
 
+    // `turnedAt`: when the card last opened or closed (its chevron turns
+    // from then on, over 200 ms); none: the chevron stands where it points.
     ScanFeedCard(ScanFeedItems::Success item, bool expanded, std::function<void()> onToggle, ScanEntryBody::Deps deps,
-                 ScanCardArrival arrival = std::nullopt, QWidget* parent = nullptr);
+                 ScanCardArrival arrival = std::nullopt, ScanCardArrival turnedAt = std::nullopt, QWidget* parent = nullptr);
     // Whether a card built now for an item made at `at` is fresh.
     [[nodiscard]] static bool isFresh(const QDateTime& at);
     [[nodiscard]] bool isExpanded() const { return m_body != nullptr; }
@@ -75,12 +77,17 @@ public:
     // glow fades, over 1.6 s whatever the motion setting.
     [[nodiscard]] double highlight() const;
     [[nodiscard]] QColor borderColor() const;
+    // The chevron's turn as drawn now, in degrees: 0 points down, 180 up
+    // (open).
+    [[nodiscard]] double chevronAngle() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    class Chevron;
     ScanFeedItems::Success m_item;
+    Chevron* m_chevron = nullptr;
     KitTapTarget* m_header = nullptr;
     ScanEntryBody* m_body = nullptr;
     ScanCardEntrance m_entrance;
@@ -159,6 +166,7 @@ protected:
 
 private:
     void rebuild();
+    void noteTurns(std::optional<int> before);
     void fitToCards();
     QWidget* makeCard(const ScanFeedItem& item);
 
@@ -171,8 +179,10 @@ private:
     QHash<int, QWidget*> m_cards;
     // What each card was built from, and whether it was built expanded.
     QHash<int, std::pair<ScanFeedItem, bool>> m_built;
-    // When each card that came in with motion entered the list.
+    // When each card that came in with motion entered the list, and when
+    // each last opened or closed.
     QHash<int, qint64> m_arrivals;
+    QHash<int, qint64> m_turns;
 };
 
 } // namespace zarvo
