@@ -477,6 +477,38 @@ TEST_F(ScanScreens, ALoadingCardShowsThreePlaceholderLinesAtTheStartEdge)
     }
 }
 
+// A failure's card is tinted most at its top-start corner and fades
+// towards the bottom-end one, in either language.
+TEST_F(ScanScreens, AFailuresCardFadesFromItsTopStartCorner)
+{
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "ar" : "en");
+        test::KitWindow window(arabic);
+        auto* feed = window.add(new ScanFeedList(ScanFeedActions{[](int) {}, [](int) {}, deps}));
+        ScannerResult scan;
+        scan.value = QStringLiteral("NOPE-0000");
+        feed->setFeed({DeskItems::Error{1, scan, clock.now().addSecs(-60), ScanFailureKind::network}});
+        window.show();
+        clock.advance(400ms); // past its entrance
+        test::drainEvents();
+        QWidget* failed = feed->cardFor(1);
+        const QImage picture = failed->grab().toImage();
+        // How near a pixel is to the tone: the nearer, the more tinted.
+        const QColor tone = colorScheme(failed).error;
+        const auto tint = [&](QPoint at) {
+            const QColor c = picture.pixelColor(at * picture.devicePixelRatio());
+            return -(std::abs(c.red() - tone.red()) + std::abs(c.green() - tone.green()) + std::abs(c.blue() - tone.blue()));
+        };
+        const int w = failed->width();
+        const int h = failed->height();
+        const QPoint topStart(arabic ? w - 6 : 5, 5 + 16);
+        const QPoint bottomEnd(arabic ? 5 + 16 : w - 6 - 16, h - 6);
+        const QPoint topEnd(arabic ? 5 + 16 : w - 6 - 16, 5);
+        EXPECT_GT(tint(topStart), tint(bottomEnd) + 4);
+        EXPECT_GT(tint(topStart), tint(topEnd));
+    }
+}
+
 // A card that comes in rises from below its place as it fades in (300 ms;
 // at once under reduced motion) and glows for 1.6 s whatever the motion
 // setting; a card built for a scan older than 1.6 s stands at rest from the

@@ -4,6 +4,7 @@
 #include "features/employee_scanner/view/scanner_desk_texts.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/app_tokens.h"
+#include "ui/layout/mirroring.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_loaders.h"
 #include "ui/widgets/app_skeleton.h"
@@ -15,6 +16,7 @@
 
 #include <QBoxLayout>
 #include <QGraphicsEffect>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
@@ -440,8 +442,19 @@ double ScanFeedErrorCard::iconScale() const { return m_icon->scale(); }
 
 void ScanFeedErrorCard::paintEvent(QPaintEvent*)
 {
+    // Radius 16, bordered in the tone at 35 %, filled from the top-start
+    // corner (the tone at 9 %) to the bottom-end one (0.9 %), stops 0 and 0.6.
     const QColor tone = offersRetry(m_item.kind) ? colorScheme(this).error : colors(this).warning;
-    scanFeedPaintCard(this, withAlpha(tone, 0.35), withAlpha(tone, 0.09));
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const bool rtl = isRtl(this);
+    QLinearGradient fill(rtlPoint(box.topLeft(), width(), rtl), rtlPoint(box.bottomRight(), width(), rtl));
+    fill.setColorAt(0, withAlpha(tone, 0.09));
+    fill.setColorAt(0.6, withAlpha(tone, 0.009));
+    p.setPen(QPen(withAlpha(tone, 0.35), 1));
+    p.setBrush(fill);
+    p.drawRoundedRect(box, 16, 16);
 }
 
 // ---- header ----
