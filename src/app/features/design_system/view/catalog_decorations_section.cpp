@@ -7,10 +7,12 @@
 #include "ui/widgets/app_surface_treatments.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/scanner/app_scanner_header.h"
+#include "ui/widgets/scanner/scanner_tokens.h"
 #include "ui/widgets/scanner/scanner_icons.h"
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QHBoxLayout>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -343,11 +345,20 @@ QColor tertiaryOf(const QWidget* w)
 
 void attachDecorationPreviews(std::vector<CatalogEntry>& entries)
 {
-    attachPreview(entries, u"AppScannerStatusChip"_s, [](QWidget* stage) -> QWidget* {
-        return previewRow({new AppScannerStatusChip(true, bilingualText(stage, "Barcode", "باركود"), true)});
+    // The scanner's glass pieces stand over the camera's dark ground, as on the desk.
+    const auto overCamera = [](QWidget* piece) {
+        auto* holder = new QWidget;
+        auto* row = new QHBoxLayout(holder);
+        row->addStretch();
+        row->addWidget(piece);
+        row->addStretch();
+        return previewRow({decorationStage({holder}, [](const QWidget*) { return ScannerTokens::hatchGround(); }, 220, 72)});
+    };
+    attachPreview(entries, u"AppScannerStatusChip"_s, [overCamera](QWidget* stage) -> QWidget* {
+        return overCamera(new AppScannerStatusChip(true, bilingualText(stage, "Barcode", "باركود"), true));
     });
-    attachPreview(entries, u"AppScannerGlassButton"_s, [](QWidget* stage) -> QWidget* {
-        return previewRow({new AppScannerGlassButton(true, ScannerGlyphs::flash(), bilingualText(stage, "Torch", "المصباح"), [] {})});
+    attachPreview(entries, u"AppScannerGlassButton"_s, [overCamera](QWidget* stage) -> QWidget* {
+        return overCamera(new AppScannerGlassButton(true, ScannerGlyphs::flash(), bilingualText(stage, "Torch", "المصباح"), [] {}));
     });
     const auto tenantWash = [](QWidget*) { return washBox({.isAuthed = true}); };
     attachPreview(entries, u"AppGradientBackground"_s, tenantWash);
