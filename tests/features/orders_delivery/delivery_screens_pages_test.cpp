@@ -8,6 +8,7 @@
 #include "delivery_screens_fixture.h"
 #include "delivery_json.h"
 #include "support/log_capture.h"
+#include "support/pointer_drag.h"
 #include "support/test_dirs.h"
 #include "support/virtual_clock.h"
 
@@ -581,6 +582,55 @@ TEST_F(DeliveryScreensTest, AHeldOrderShowsItsDetailsWithoutActions)
     EXPECT_NE(page->findChild<OrderWithoutActionDetails*>(), nullptr);
     EXPECT_EQ(page->title(), QStringLiteral("Order #ORD-1007"));
 }
+
+// The wallet is pulled to refresh by a drag on its history, the cards that
+// fill a compact window as well as the wide table's column, only from the
+// history's top.
+TEST_F(DeliveryScreensTest, TheWalletIsPulledToRefreshByADragOnItsHistoryFromTheTop)
+{
+    startHolder();
+    struct Case {
+        const char* name;
+        int width;
+        bool scrolled; // the history moved down from its top first
+        bool refreshes;
+    };
+    for (const Case& c : {Case{"compact, at the top", 600, false, true}, Case{"compact, scrolled", 600, true, false},
+                          Case{"wide, at the top", 1200, false, true}}) {
+        SCOPED_TRACE(c.name);
+        resizeWindow(c.width);
+        auto* page = place(new WalletPage(deps()));
+        ASSERT_TRUE(test::waitUntil([&] {
+            return page->isWide() == (c.width >= 920) && bloc->state().wallet.transactions.isLoaded() && !bloc->walletLoadPending();
+        }));
+        test::drainEvents();
+        // What the driver drags: the cards below 920, the table's column from it.
+        QAbstractScrollArea* history = nullptr;
+        if (page->isWide()) {
+            for (QWidget* w = page->historyTable(); w && !history; w = w->parentWidget()) {
+                history = qobject_cast<QAbstractScrollArea*>(w);
+            }
+        } else {
+            history = page->cards()->listView();
+        }
+        ASSERT_NE(history, nullptr);
+        ASSERT_TRUE(history->isVisible());
+        QScrollBar* bar = history->verticalScrollBar();
+        bar->setValue(c.scrolled ? std::min(bar->maximum(), 240) : 0);
+        ASSERT_TRUE(!c.scrolled || bar->value() > 0) << "the history is too short to scroll";
+        const int before = requestsTo("/api/driver/wallet");
+        test::dragDown(history->viewport(), 240);
+        if (c.refreshes) {
+            EXPECT_TRUE(test::waitUntil([&] { return requestsTo("/api/driver/wallet") == before + 1; }));
+        } else {
+            test::drainEvents();
+            EXPECT_EQ(requestsTo("/api/driver/wallet"), before);
+        }
+        ASSERT_TRUE(test::waitUntil([&] { return bloc->state().wallet.transactions.isLoaded() && !bloc->walletLoadPending(); }));
+        delete page;
+    }
+}
+
 
 // What a held order's read-only view tells the driver, in each language: an
 // order stopped by an issue shows that issue and no delivery info; a

@@ -79,9 +79,20 @@ AppPullToRefresh* AppPullToRefresh::forCallback(QWidget* child, std::function<vo
         parent);
 }
 
+void AppPullToRefresh::followScrollArea(QAbstractScrollArea* area)
+{
+    if (m_followed) {
+        m_followed->viewport()->removeEventFilter(this);
+    }
+    m_followed = area;
+    if (area && area->viewport() != m_watched) {
+        area->viewport()->installEventFilter(this);
+    }
+}
+
 bool AppPullToRefresh::atTop() const
 {
-    const auto* area = qobject_cast<const QAbstractScrollArea*>(m_child);
+    const QAbstractScrollArea* area = m_followed ? m_followed.data() : qobject_cast<const QAbstractScrollArea*>(m_child);
     return !area || area->verticalScrollBar()->value() <= area->verticalScrollBar()->minimum();
 }
 
@@ -112,7 +123,8 @@ void AppPullToRefresh::resizeEvent(QResizeEvent* event)
 
 bool AppPullToRefresh::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_watched || m_refreshing || !m_enabled) {
+    const bool ours = watched == m_watched || (m_followed && watched == m_followed->viewport());
+    if (!ours || m_refreshing || !m_enabled) {
         return false;
     }
     switch (event->type()) {

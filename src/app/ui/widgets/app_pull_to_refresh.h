@@ -11,6 +11,8 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
+class QAbstractScrollArea;
+
 namespace zarvo {
 
 class AppSpinner;
@@ -38,6 +40,10 @@ public:
     // Off: a drag scrolls the list only, no indicator is drawn and nothing
     // refreshes (a refresh already running ends as it would).
     void setPullEnabled(bool enabled);
+    // The list inside the child that scrolls (a column whose lower part is a
+    // list): a drag on it pulls too, and the page is pulled only while that
+    // list stands at its top. By default the child itself, when it scrolls.
+    void followScrollArea(QAbstractScrollArea* area);
     [[nodiscard]] bool isPullEnabled() const { return m_enabled; }
 
 Q_SIGNALS:
@@ -59,6 +65,7 @@ private:
     QWidget* m_indicator;
     AppSpinner* m_spinner;
     QWidget* m_watched;
+    QPointer<QAbstractScrollArea> m_followed;
     std::optional<double> m_pressY;
     bool m_pulling = false;
     bool m_refreshing = false;

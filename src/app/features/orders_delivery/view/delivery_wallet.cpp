@@ -697,7 +697,10 @@ void WalletPage::build()
         auto* body = deliveryColumn({m_hero, history, m_cards}, 12);
         body->layout()->setContentsMargins(0, 8, 0, 0);
         static_cast<QVBoxLayout*>(body->layout())->setStretchFactor(m_cards, 1);
-        params.child = new AppPullToRefresh(body, [this] { return pullToRefresh(); });
+        auto* pull = new AppPullToRefresh(body, [this] { return pullToRefresh(); });
+        // The cards fill most of the screen: a drag on them pulls, from their top.
+        pull->followScrollArea(m_cards->listView());
+        params.child = pull;
         auto* footer = new QWidget;
         auto* f = new QVBoxLayout(footer);
         f->setContentsMargins(16, 8, 16, 12);
