@@ -50,9 +50,9 @@ void drawText(QPainter& p, const QRectF& rect, const TextStyle& style, const QCo
 
 } // namespace
 
-QColor onColorFor(const QColor& fill)
+QColor onColorFor(const QColor& fill, const QColor& ground)
 {
-    const QColor opaque = alphaBlend(fill, QColor(Qt::white));
+    const QColor opaque = alphaBlend(fill, alphaBlend(ground, QColor(Qt::white)));
     return WcagContrast::ratio(opaque, Qt::black) >= WcagContrast::ratio(opaque, Qt::white) ? QColor(Qt::black)
                                                                                              : QColor(Qt::white);
 }
@@ -147,6 +147,8 @@ void SwatchGrid::paintEvent(QPaintEvent*)
     const QList<Swatch> swatches = m_swatches(this);
     const int cols = columns(width());
     const QColor edge = surfaces(this).hairline();
+    // The swatches lie on their card.
+    const QColor ground = surfaces(this).card();
     for (int i = 0; i < swatches.size(); ++i) {
         const Swatch& s = swatches[i];
         const int row = i / cols;
@@ -158,7 +160,7 @@ void SwatchGrid::paintEvent(QPaintEvent*)
         p.fillPath(shape, s.color);
         p.setPen(QPen(edge, AppBorder::hairline));
         p.drawPath(shape);
-        const QColor on = s.onColor.isValid() ? s.onColor : onColorFor(s.color);
+        const QColor on = s.onColor.isValid() ? s.onColor : onColorFor(s.color, ground);
         const QRectF inner = cell.adjusted(AppSpacing::sm, AppSpacing::xs, -AppSpacing::sm, -AppSpacing::xs);
         const Qt::Alignment start = startAlignment(isRtl(this));
         drawText(p, QRectF(inner.left(), inner.top(), inner.width(), inner.height() / 2), text.labelMedium(), on,

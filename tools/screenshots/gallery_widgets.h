@@ -135,7 +135,8 @@ public:
     [[nodiscard]] QSize minimumSize() const override;
 };
 
-// A readable text colour on `fill`.
-[[nodiscard]] QColor onColorFor(const QColor& fill);
+// A readable text colour on `fill` laid over `ground` (a see-through fill
+// reads as the mix of the two).
+[[nodiscard]] QColor onColorFor(const QColor& fill, const QColor& ground);
 
 } // namespace zarvo::gallery

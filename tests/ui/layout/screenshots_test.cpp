@@ -160,27 +160,6 @@ const QList<Owed> kElisionOwed = {
     {"tickets-detail", "TicketDetailPane", "the subject gets a few pixels less than the pane leaves"},
 };
 
-// Texts painted below their ratio, each with its cause. Pages build their
-// widgets before the gallery places them on the variant's theme, and these
-// read the colours they pass when they are built: on the dark pages they
-// keep the light theme's (the running program builds them under its own
-// theme, but a switch of theme leaves them as they were).
-constexpr const char* kBuiltInTheLightTheme =
-    "the colour it is given is read from the theme it is built in, before the page is placed on the dark theme";
-const QList<Owed> kPaintedContrastOwed = {
-    {"tokens", "QWidget", "the swatch grid picks a translucent swatch's ink from its colour without the alpha it is laid with"},
-    {"task-create", "QPushButton", kBuiltInTheLightTheme},
-    {"task-create-empty", "QPushButton", kBuiltInTheLightTheme},
-    {"task-create-loading", "QPushButton", kBuiltInTheLightTheme},
-    {"task-create-error", "QPushButton", kBuiltInTheLightTheme},
-    {"inventory-stock", "inventoryScanCancel", kBuiltInTheLightTheme},
-    {"inventory-scan", "inventoryScanCancel", kBuiltInTheLightTheme},
-    {"printer-settings", "clearPrinter", kBuiltInTheLightTheme},
-    {"printer-settings", "locationPrinters>zarvo::AppCountBadge", kBuiltInTheLightTheme},
-    {"orders-actions", "orderAction_return_order", kBuiltInTheLightTheme},
-    {"pos-customer-select", "unselectCustomer", kBuiltInTheLightTheme},
-};
-
 void expectTheCheckNamesNothing(const char* check, const QList<Owed>& stillOwed = {})
 {
     const CheckRun& run = checkRun();
@@ -235,7 +214,7 @@ TEST(ScreenshotsTool, EveryTextAWidgetPaintsOnAGalleryPageReadsOnItsGroundInBoth
     // Each line names a page, its variant, the widget, its text and the
     // ratio its pen makes with the ground drawn around its glyphs; a
     // disabled control's text is not held to it.
-    expectTheCheckNamesNothing("check-painted-contrast", kPaintedContrastOwed);
+    expectTheCheckNamesNothing("check-painted-contrast");
 }
 
 TEST(ScreenshotsTool, NoArabicGalleryPageShowsOrNamesATextLeftInEnglish)

@@ -5,6 +5,7 @@
 #include "ui/layout/wcag_contrast.h"
 
 #include <QApplication>
+#include <QPointer>
 
 namespace zarvo {
 
@@ -37,19 +38,46 @@ QColor readableInk(const QWidget* context, const QColor& ink)
     return WcagContrast::readableOn(ink, colorScheme(context).surfaceContainerHighestOr(), 4.8);
 }
 
-void keepInk(QWidget* widget, std::function<QColor(const QWidget*)> ink)
-{
-    const auto apply = [widget, ink = std::move(ink)](int) {
+namespace {
+
+// The ink a widget keeps in one palette role, a child of the widget: a
+// widget's text changes ink (a value set, a state) without a second watch.
+class KeptInk : public QObject {
+public:
+    KeptInk(QWidget* widget, QPalette::ColorRole role) : QObject(widget), role(role) {}
+    void apply(QWidget* widget) const
+    {
         const QColor color = ink(widget);
-        if (widget->palette().color(QPalette::WindowText) == color) {
+        if (widget->palette().color(role) == color) {
             return;
         }
         QPalette palette = widget->palette();
-        palette.setColor(QPalette::WindowText, color);
+        palette.setColor(role, color);
         widget->setPalette(palette);
-    };
-    apply(0);
-    watchScopes(widget, apply);
+    }
+    const QPalette::ColorRole role;
+    std::function<QColor(const QWidget*)> ink;
+};
+
+} // namespace
+
+void keepInk(QWidget* widget, std::function<QColor(const QWidget*)> ink, QPalette::ColorRole role)
+{
+    for (QObject* child : widget->children()) {
+        if (auto* kept = dynamic_cast<KeptInk*>(child); kept && kept->role == role) {
+            kept->ink = std::move(ink);
+            kept->apply(widget);
+            return;
+        }
+    }
+    auto* kept = new KeptInk(widget, role);
+    kept->ink = std::move(ink);
+    kept->apply(widget);
+    watchScopes(widget, [widget, kept = QPointer<KeptInk>(kept)](int) {
+        if (kept) {
+            kept->apply(widget);
+        }
+    });
 }
 
 QColor pageBackgroundFor(bool dark) { return dark ? QColor::fromRgba(0xFF13151B) : QColor::fromRgba(0xFFF7FAFC); }

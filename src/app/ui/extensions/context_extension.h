@@ -10,6 +10,7 @@
 #include "ui/layout/scopes.h"
 #include "ui/layout/theme_builder.h"
 
+#include <QPalette>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -43,8 +44,10 @@ class AppLocalizations;
 // Writes `widget`'s text in `ink`, read from the theme around it now and
 // again whenever the scopes above it change or it moves to another parent:
 // a colour read once, while a widget is built apart from its page, is the
-// colour of the theme it was built under.
-void keepInk(QWidget* widget, std::function<QColor(const QWidget*)> ink);
+// colour of the theme it was built under. The ink goes to the palette's
+// `role` (a button's text is ButtonText); a later call for the same widget
+// and role replaces the ink it keeps.
+void keepInk(QWidget* widget, std::function<QColor(const QWidget*)> ink, QPalette::ColorRole role = QPalette::WindowText);
 // The opaque page colour: 0xFF13151B dark, 0xFFF7FAFC light, whatever the
 // tenant's colours.
 [[nodiscard]] QColor pageBackground(const QWidget* context);

@@ -14,6 +14,7 @@ zarvo_app_sources(
   scopes.h scopes.cpp
   settings_controls.h settings_controls.cpp
   text_theme.h text_theme.cpp
+  theme_color.h theme_color.cpp
   theme_builder.h theme_builder.cpp
   theme_data.h
   wcag_contrast.h wcag_contrast.cpp

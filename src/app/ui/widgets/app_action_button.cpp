@@ -259,10 +259,11 @@ void AppActionButton::paintEvent(QPaintEvent*)
             }
             return r;
         };
-        const QColor iconColor = m_args.iconColor && !(m_args.style && !isIconOnly()) ? *m_args.iconColor : fg;
+        const QColor given = m_args.iconColor ? m_args.iconColor->of(this) : fg;
+        const QColor iconColor = !(m_args.style && !isIconOnly()) ? given : fg;
         if (!m_args.icon.isEmpty() || isIconOnly()) {
             paintStrokeIcon(p, flip(QRectF(x, (height() - icon) / 2, icon, icon)), m_args.icon,
-                            isIconOnly() ? (m_args.iconColor.value_or(fg)) : iconColor);
+                            isIconOnly() ? given : iconColor);
             x += icon + (m_args.style ? 8 : 6);
         }
         if (!isIconOnly()) {

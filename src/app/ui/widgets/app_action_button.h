@@ -31,10 +31,12 @@ public:
         bool loading = false;
         bool success = false;
         bool enabled = true;
-        std::optional<QColor> backgroundColor{};
-        std::optional<QColor> foregroundColor{};
-        std::optional<QColor> borderColor{};
-        std::optional<QColor> iconColor{};
+        // Read around the button each time it paints: give a role
+        // (ThemeColor(&ColorScheme::error)) for a colour of the theme.
+        std::optional<ThemeColor> backgroundColor{};
+        std::optional<ThemeColor> foregroundColor{};
+        std::optional<ThemeColor> borderColor{};
+        std::optional<ThemeColor> iconColor{};
         QWidget* trailing = nullptr; // taken over
     };
     explicit AppActionButton(Args args, QWidget* parent = nullptr);

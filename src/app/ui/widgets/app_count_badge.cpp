@@ -25,24 +25,24 @@ QColor AppCountBadge::fill() const
 {
     const ColorScheme s = colorScheme(this);
     if (m_args.selected) {
-        return m_args.activeBgColor.isValid() ? m_args.activeBgColor : s.primary;
+        return m_args.activeBgColor.isValid() ? m_args.activeBgColor.of(this) : s.primary;
     }
     if (m_args.inactiveBgColorOf) {
         return m_args.inactiveBgColorOf(s);
     }
-    return m_args.inactiveBgColor.isValid() ? m_args.inactiveBgColor : s.surfaceContainerHighestOr();
+    return m_args.inactiveBgColor.isValid() ? m_args.inactiveBgColor.of(this) : s.surfaceContainerHighestOr();
 }
 
 QColor AppCountBadge::ink() const
 {
     const ColorScheme s = colorScheme(this);
     if (m_args.selected) {
-        return m_args.activeColor.isValid() ? m_args.activeColor : s.onPrimary;
+        return m_args.activeColor.isValid() ? m_args.activeColor.of(this) : s.onPrimary;
     }
     if (m_args.inactiveColorOf) {
         return m_args.inactiveColorOf(s);
     }
-    return m_args.inactiveColor.isValid() ? m_args.inactiveColor : s.onSurfaceVariantOr();
+    return m_args.inactiveColor.isValid() ? m_args.inactiveColor.of(this) : s.onSurfaceVariantOr();
 }
 
 QFont AppCountBadge::textFont() const

@@ -4,6 +4,7 @@
 // the count (with "+" when it overflows) on the active or the muted fill.
 
 #include "ui/layout/color_scheme.h"
+#include "ui/layout/theme_color.h"
 
 #include <QColor>
 #include <QWidget>
@@ -19,10 +20,12 @@ public:
         int count = 0;
         bool selected = false;
         bool overflow = false;
-        QColor activeColor{};
-        QColor activeBgColor{};
-        QColor inactiveColor{};
-        QColor inactiveBgColor{};
+        // Read around the badge each time it paints (a role follows a
+        // theme change); the kit's colours where none is given.
+        ThemeColor activeColor{};
+        ThemeColor activeBgColor{};
+        ThemeColor inactiveColor{};
+        ThemeColor inactiveBgColor{};
         // Muted colours read from the badge's own scheme whenever it paints
         // (they follow a theme change); they win over the fixed ones.
         std::function<QColor(const ColorScheme&)> inactiveColorOf{};

@@ -69,7 +69,7 @@ struct TitleParts {
     AppCountBadge* badge = nullptr;
 };
 TitleParts titleParts(const QString& title, bool iconed, const IconValue& icon, QColor iconColor, QColor iconBg,
-                      std::optional<int> count, bool overflow, QColor badgeInk, QColor badgeFill)
+                      std::optional<int> count, bool overflow, ThemeColor badgeInk, ThemeColor badgeFill)
 {
     TitleParts parts;
     if (iconed) {

@@ -8,6 +8,7 @@
 #include "ui/layout/insets.h"
 #include "ui/layout/scopes.h"
 #include "ui/layout/text_theme.h"
+#include "ui/layout/theme_color.h"
 #include "ui/widgets/icon_helper.h"
 #include "ui/widgets/kit_tap_target.h"
 
@@ -136,8 +137,9 @@ public:
         QWidget* body = nullptr;
         std::optional<int> count{};
         QWidget* trailing = nullptr;
-        QColor badgeActiveColor{};
-        QColor badgeActiveBgColor{};
+        // Read around the badge as it paints: give a role to follow the theme.
+        ThemeColor badgeActiveColor{};
+        ThemeColor badgeActiveBgColor{};
         bool collapsible = true;
         bool showHeaderDivider = true;
         EdgeInsets bodyPadding = EdgeInsets::all(16);

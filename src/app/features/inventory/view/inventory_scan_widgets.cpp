@@ -78,7 +78,7 @@ InventoryScanListeningBanner::InventoryScanListeningBanner(std::function<void()>
     m_cancel = new AppActionButton({.label = inventoryText(this, scanCancelText()),
                                     .onTap = std::move(onCancel),
                                     .primary = false,
-                                    .foregroundColor = scheme.error,
+                                    .foregroundColor = ThemeColor(&ColorScheme::error),
                                     .borderColor = QColor(Qt::transparent)},
                                    this);
     m_cancel->setObjectName(QStringLiteral("inventoryScanCancel"));

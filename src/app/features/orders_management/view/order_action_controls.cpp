@@ -238,8 +238,8 @@ AppActionButton* OrderActionRow::actionButton(OrderAction action, bool iconOnly)
     AppButtonStyles::SecondaryArgs secondaryArgs;
     secondaryArgs.compact = !m_args.bottomBar;
     if (action == OrderAction::returnOrder) {
-        secondaryArgs.color = colorScheme(this).error;
-        secondaryArgs.foreground = colorScheme(this).error;
+        secondaryArgs.color = ThemeColor(&ColorScheme::error);
+        secondaryArgs.foreground = ThemeColor(&ColorScheme::error);
     }
     AppButtonStyles::PrimaryArgs primaryArgs;
     primaryArgs.compact = !m_args.bottomBar;

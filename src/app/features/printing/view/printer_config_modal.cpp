@@ -393,8 +393,8 @@ void PrinterConfigContent::build()
     m_clear = new AppActionButton({.label = configModalText(this, "Clear", "فصل"),
                                    .onTap = [this] { fireAndForget(m_cubit->clearPrinter()); },
                                    .primary = false,
-                                   .foregroundColor = colorScheme(this).error,
-                                   .borderColor = withAlpha(colorScheme(this).error, 0.5)});
+                                   .foregroundColor = ThemeColor(&ColorScheme::error),
+                                   .borderColor = ThemeColor(&ColorScheme::error, 0.5)});
     m_clear->setObjectName(QStringLiteral("clearPrinter"));
     m_selectedColumn->addWidget(m_actions);
     m_deviceColumn->addWidget(m_selectedPanel);
@@ -759,12 +759,11 @@ void PrinterConfigContent::renderLocations(const PrinterConfigState& s)
              .onRemove = [this, code] { fireAndForget(m_cubit->unbindLocation(code)); }},
             this));
     }
-    const ColorScheme scheme = colorScheme(this);
     QWidget* card = AppSectionCard::titled({.title = configModalText(this, "Location printers", "طابعات الأقسام"),
                                             .body = body,
                                             .count = int(rows.size()),
-                                            .badgeActiveColor = scheme.primary,
-                                            .badgeActiveBgColor = withAlpha(scheme.primary, 0.09),
+                                            .badgeActiveColor = ThemeColor(&ColorScheme::primary),
+                                            .badgeActiveBgColor = ThemeColor(&ColorScheme::primary, 0.09),
                                             .collapsible = false,
                                             .showHeaderDivider = false,
                                             .tinted = true,

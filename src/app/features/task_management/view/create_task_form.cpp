@@ -371,9 +371,10 @@ void TaskPageContent::setDueDate(const QDateTime& day)
                          QStringLiteral("yyyy")})
         : textIn(this, selectDate());
     m_dueDate->setText(shown);
-    QPalette palette = m_dueDate->palette();
-    palette.setColor(QPalette::ButtonText, m_dueDateValue ? colorScheme(this).onSurface : colorScheme(this).outline);
-    m_dueDate->setPalette(palette);
+    keepInk(
+        m_dueDate,
+        [set = m_dueDateValue.has_value()](const QWidget* w) { return set ? colorScheme(w).onSurface : colorScheme(w).outline; },
+        QPalette::ButtonText);
     update();
 }
 

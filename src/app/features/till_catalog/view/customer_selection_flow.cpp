@@ -170,7 +170,7 @@ PosSelectCustomerPage::PosSelectCustomerPage(Args args, QWidget* parent) : QWidg
         m_unselect = new AppActionButton({.label = textIn(this, CatalogueTexts::unselectCustomer()),
                                           .onTap = [this] { pressClear(); },
                                           .primary = false,
-                                          .foregroundColor = colorScheme(this).error},
+                                          .foregroundColor = ThemeColor(&ColorScheme::error)},
                                          this);
         m_unselect->setObjectName(QStringLiteral("unselectCustomer"));
         actions->addWidget(m_unselect, 1);

@@ -40,13 +40,19 @@ AppButtonStyle resolve(const QWidget* context, const Resolve& r)
     return s;
 }
 
+// The colour given, read around `context`, if one was.
+std::optional<QColor> around(const QWidget* context, const std::optional<ThemeColor>& color)
+{
+    return color ? std::optional<QColor>(color->of(context)) : std::nullopt;
+}
+
 } // namespace
 
 AppButtonStyle AppButtonStyles::primary(const QWidget* context, PrimaryArgs args)
 {
     const ColorScheme scheme = colorScheme(context);
-    return resolve(context, {.background = args.color.value_or(scheme.primary),
-                             .foreground = args.foreground.value_or(scheme.onPrimary),
+    return resolve(context, {.background = around(context, args.color).value_or(scheme.primary),
+                             .foreground = around(context, args.foreground).value_or(scheme.onPrimary),
                              .height = args.compact ? 40.0 : kControlHeight,
                              .minWidth = args.compact ? 50.0 : 0.0,
                              .padded = !args.compact,
@@ -57,10 +63,10 @@ AppButtonStyle AppButtonStyles::primary(const QWidget* context, PrimaryArgs args
 AppButtonStyle AppButtonStyles::secondary(const QWidget* context, SecondaryArgs args)
 {
     const ColorScheme scheme = colorScheme(context);
-    const QColor base = args.color.value_or(scheme.primary);
+    const QColor base = around(context, args.color).value_or(scheme.primary);
     const QColor background = args.outlined ? QColor(Qt::transparent)
                                             : withAlpha(base, args.fillOpacity.value_or(secondaryFillOpacity));
-    const QColor foreground = args.foreground.value_or(args.outlined ? scheme.onSurface : scheme.outline);
+    const QColor foreground = around(context, args.foreground).value_or(args.outlined ? scheme.onSurface : scheme.outline);
     const QColor border = args.outlined ? scheme.outlineVariant
                                         : withAlpha(base, scheme.isDark() ? 0.25 : secondaryBorderOpacityLight);
     return resolve(context, {.background = background,
@@ -77,15 +83,17 @@ AppButtonStyle AppButtonStyles::secondary(const QWidget* context, SecondaryArgs 
 AppButtonStyle AppButtonStyles::pill(const QWidget* context, PillArgs args)
 {
     const ColorScheme scheme = colorScheme(context);
-    const QColor background = args.background.value_or(args.primary ? scheme.primary : QColor(Qt::transparent));
+    const std::optional<QColor> given = around(context, args.background);
+    const QColor background = given.value_or(args.primary ? scheme.primary : QColor(Qt::transparent));
     // A ground given with no ink: the colour on the primary, deepened or
     // lifted until it reads on that ground.
-    const QColor foreground = args.foreground.value_or(
-        !args.primary ? scheme.outline
-                      : (args.background ? WcagContrast::readableOn(scheme.onPrimary, *args.background) : scheme.onPrimary));
+    const QColor foreground = around(context, args.foreground)
+                                  .value_or(!args.primary ? scheme.outline
+                                                          : (given ? WcagContrast::readableOn(scheme.onPrimary, *given)
+                                                                   : scheme.onPrimary));
     std::optional<QColor> border;
-    if (!(args.primary && !args.background)) {
-        border = args.borderColor.value_or(withAlpha(scheme.outlineVariant, 0.5));
+    if (!(args.primary && !given)) {
+        border = around(context, args.borderColor).value_or(withAlpha(scheme.outlineVariant, 0.5));
     }
     return resolve(context, {.background = background,
                              .foreground = foreground,

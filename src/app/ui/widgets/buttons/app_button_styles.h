@@ -5,6 +5,7 @@
 // focus and press add a wash of the foreground.
 
 #include "ui/layout/text_theme.h"
+#include "ui/layout/theme_color.h"
 
 #include <QColor>
 #include <QWidget>
@@ -45,25 +46,27 @@ struct AppButtonStyle {
 // changes).
 using ButtonStyleOf = std::function<AppButtonStyle(const QWidget*)>;
 
+// Colours are given as ThemeColor: a role is read from the theme around the
+// button each time the style is resolved.
 struct AppButtonPrimaryArgs {
-    std::optional<QColor> color;
+    std::optional<ThemeColor> color;
     bool compact = false;
-    std::optional<QColor> foreground;
+    std::optional<ThemeColor> foreground;
     double horizontalPadding = 20;
 };
 struct AppButtonSecondaryArgs {
-    std::optional<QColor> color;
+    std::optional<ThemeColor> color;
     bool compact = false;
     std::optional<double> fillOpacity;
-    std::optional<QColor> foreground;
+    std::optional<ThemeColor> foreground;
     std::optional<double> horizontalPadding;
     bool outlined = false;
 };
 struct AppButtonPillArgs {
     bool primary = true;
-    std::optional<QColor> background;
-    std::optional<QColor> borderColor;
-    std::optional<QColor> foreground;
+    std::optional<ThemeColor> background;
+    std::optional<ThemeColor> borderColor;
+    std::optional<ThemeColor> foreground;
 };
 
 
