@@ -12,6 +12,7 @@
 #include "support/backend/backend_fixture.h"
 #include "support/listening_wedge.h"
 #include "support/painted_text.h"
+#include "support/scanner_fakes.h"
 #include "support/virtual_clock.h"
 #include "support/wait_for.h"
 
@@ -22,6 +23,7 @@
 #include "features/inventory/data/inventory_repository_impl.h"
 #include "features/inventory/domain/inventory_repository.h"
 #include "features/inventory/view/inventory_add_product_page.h"
+#include "features/inventory/view/inventory_camera_pages.h"
 #include "features/inventory/view/inventory_filters.h"
 #include "features/inventory/view/inventory_scan_widgets.h"
 #include "features/inventory/view/inventory_screen.h"
@@ -34,6 +36,9 @@
 #include "ui/widgets/buttons/app_buttons.h"
 #include "ui/widgets/buttons/app_toggles.h"
 #include "ui/widgets/app_chip.h"
+#include "ui/widgets/app_pill.h"
+#include "ui/widgets/kit_label.h"
+#include "ui/widgets/scanner/app_scanner_header.h"
 #include "ui/widgets/inputs/quantity_stepper.h"
 #include "ui/widgets/table/app_data_table_card.h"
 
@@ -995,6 +1000,183 @@ TEST_F(InventoryScanModeTest, EachAddShowsAsAChipNewestFirst)
         EXPECT_FALSE(page->isScanning());
         EXPECT_FALSE(InventoryWedgeListener::isListening());
     }
+}
+
+// The camera pages over a scripted camera that reads EAN-13 codes, the real
+// holder and the development back-end, a virtual clock under the repeat
+// window and the banners.
+class InventoryCameraTest : public InventoryAddProductTest {
+protected:
+    void openCamera()
+    {
+        auto made = std::make_shared<test::ScriptedCameraController>(cameraLog);
+        camera = made.get();
+        camPage = new InventoryAddScannerPage(bloc, made, [this] { ++backs; }, window.get());
+        camPage->resize(window->size());
+        window->show();
+        camPage->show();
+        ASSERT_TRUE(test::waitUntil([this] { return camera->state().isRunning; }));
+    }
+    void read(const QString& code) { camera->detect(BarcodeCapture{{DetectedBarcode{code, QStringLiteral("EAN_13")}}}); }
+    [[nodiscard]] QStringList cameraCalls() const
+    {
+        QStringList calls;
+        for (const QString& call : cameraLog->calls) {
+            calls << call.section(u'@', 0, 0);
+        }
+        return calls;
+    }
+    [[nodiscard]] bool shown(const QWidget* widget) const { return widget && widget->isVisibleTo(camPage); }
+
+    test::VirtualClock clock;
+    std::shared_ptr<test::CallLog> cameraLog = std::make_shared<test::CallLog>();
+    test::ScriptedCameraController* camera = nullptr;
+    InventoryAddScannerPage* camPage = nullptr;
+};
+
+// Single mode: a code stops the camera while it is looked up and while its
+// item waits for a quantity (the hint and the banners hidden); the add
+// closes the review, joins the added bar and the camera runs again. A code
+// that matches nothing shows its banner and the camera runs again at once.
+TEST_F(InventoryCameraTest, SingleModeStopsTheCameraThroughTheLookUpAndTheReview)
+{
+    openCamera();
+    ASSERT_TRUE(camPage->isSingleMode());
+    EXPECT_TRUE(shown(camPage->hint()));
+    EXPECT_FALSE(shown(camPage->addedBar()));
+    backend->addFault({.kind = devbackend::Fault::Kind::hold, .path = ApiRoutes::list_items(), .query = QStringLiteral("per_page=5")});
+    cameraLog->calls.clear();
+    read(QStringLiteral("6281000000011"));
+    ASSERT_TRUE(test::waitUntil([this] { return backend->heldCount() == 1; }));
+    EXPECT_FALSE(camera->state().isRunning) << "the camera runs during the look-up";
+    EXPECT_TRUE(camPage->isBusy());
+    backend->releaseHeld();
+    ASSERT_TRUE(test::waitUntil([this] { return camPage->reviewTile() != nullptr; }));
+    test::drainEvents();
+    EXPECT_FALSE(camera->state().isRunning) << "the camera runs during the review";
+    EXPECT_EQ(cameraCalls(), QStringList{QStringLiteral("stop")});
+    EXPECT_FALSE(shown(camPage->hint()));
+    EXPECT_EQ(camPage->reviewTile()->property("itemId").toLongLong(), 5012);
+
+    // A code the camera reads during the review is not taken.
+    clock.advance(std::chrono::seconds(3));
+    read(QStringLiteral("6281000000028"));
+    test::drainEvents();
+    EXPECT_EQ(camPage->reviewTile()->property("itemId").toLongLong(), 5012);
+
+    AddProductInlinePanel* panel = camPage->reviewTile()->panel();
+    ASSERT_NE(panel, nullptr);
+    panel->setQuantity(2);
+    panel->addButton()->click();
+    ASSERT_TRUE(test::waitUntil([this] { return !camPage->isReviewing() && camera->state().isRunning; }));
+    EXPECT_EQ(cameraCalls(), (QStringList{QStringLiteral("stop"), QStringLiteral("start")}));
+    ASSERT_EQ(camPage->entries().size(), 1u);
+    EXPECT_EQ(camPage->entries().front().quantity, 2);
+    EXPECT_TRUE(shown(camPage->addedBar()));
+    ASSERT_TRUE(camPage->feedback());
+    EXPECT_EQ(camPage->feedback()->tone, ScanFeedbackTone::success);
+    EXPECT_EQ(camPage->feedback()->message, QStringLiteral("+2"));
+    EXPECT_FALSE(camPage->isBusy());
+    // Over the added bar the hint stands 180 above the bottom edge.
+    EXPECT_EQ(camPage->height() - camPage->hint()->geometry().bottom() - 1, InventoryAddScannerPage::kHintOverBar);
+
+    cameraLog->calls.clear();
+    clock.advance(std::chrono::seconds(3));
+    read(QStringLiteral("6289999999991"));
+    ASSERT_TRUE(test::waitUntil([this] { return !camPage->isBusy() && camera->state().isRunning; }));
+    EXPECT_EQ(cameraCalls(), (QStringList{QStringLiteral("stop"), QStringLiteral("start")}));
+    EXPECT_FALSE(camPage->isReviewing());
+    ASSERT_TRUE(camPage->feedback());
+    EXPECT_EQ(camPage->feedback()->title, QStringLiteral("No Items Found"));
+    EXPECT_EQ(camPage->feedback()->message, QStringLiteral("6289999999991"));
+    clock.advance(InventoryAddScannerPage::kFeedbackFor);
+    test::drainEvents();
+    EXPECT_FALSE(camPage->feedback()) << "the banner outlived its 3 s";
+}
+
+// Multi mode: A read three times (apart by the repeat window; a read inside
+// it is the same scan) sends three adds of 1 while the first is held; the
+// camera keeps running, and the three outcomes make one entry of 3. An add
+// made elsewhere changes nothing on the page.
+TEST_F(InventoryCameraTest, MultiModeThreeHeldAddsOfOneItemMakeOneEntryOfThree)
+{
+    openCamera();
+    camPage->setSingleMode(false);
+    const QString a = QStringLiteral("6281000000011");
+    backend->addFault({.kind = devbackend::Fault::Kind::hold, .path = ApiRoutes::add_stock(), .times = 3});
+    // Read at 0, 1999, 2000 and 4000 ms.
+    for (const int gap : {0, 1999, 1, 2000}) {
+        clock.advance(std::chrono::milliseconds(gap));
+        read(a);
+        ASSERT_TRUE(test::waitUntil([this] { return !camPage->isBusy(); }));
+    }
+    ASSERT_TRUE(test::waitUntil([this] { return backend->heldCount() == 1; }));
+    EXPECT_TRUE(camera->state().isRunning);
+    EXPECT_TRUE(camPage->entries().empty());
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(test::waitUntil([this] { return backend->heldCount() == 1; })) << "add " << round + 1;
+        backend->releaseHeld();
+    }
+    ASSERT_TRUE(test::waitUntil([this] { return !camPage->entries().empty() && camPage->entries().front().quantity == 3; }))
+        << (camPage->entries().empty() ? 0 : camPage->entries().front().quantity);
+    test::drainEvents();
+    EXPECT_EQ(addRequests(), 3);
+    ASSERT_EQ(camPage->entries().size(), 1u);
+    EXPECT_EQ(camPage->entries().front().item.itemId, 5012);
+    const std::vector<RecentScanChip*> chips = camPage->addedChips();
+    ASSERT_EQ(chips.size(), 1u);
+    EXPECT_EQ(chips.front()->quantityText(), QChar(0x2066) + QStringLiteral("×3") + QChar(0x2069));
+    auto* count = camPage->addedBar()->findChild<AppPill*>(QStringLiteral("inventoryAddedCount"));
+    ASSERT_NE(count, nullptr);
+    ASSERT_NE(count->labelWidget(), nullptr);
+    EXPECT_EQ(count->labelWidget()->fullText(), QChar(0x2066) + QStringLiteral("1") + QChar(0x2069)) << "the pill counts entries, not units";
+    EXPECT_TRUE(camera->state().isRunning);
+
+    // B after A comes first; an add of B that another screen sends is not the page's.
+    clock.advance(std::chrono::seconds(3));
+    read(QStringLiteral("6281000000028"));
+    ASSERT_TRUE(test::waitUntil([this] { return camPage->entries().size() == 2; }));
+    EXPECT_EQ(camPage->entries().front().item.itemId, 5013);
+    clock.advance(InventoryAddScannerPage::kFeedbackFor);
+    test::drainEvents();
+    ASSERT_FALSE(camPage->feedback());
+    const InventoryItemEntity b = camPage->entries().front().item;
+    bloc->addProduct(b, 5);
+    ASSERT_TRUE(test::waitUntil([this] { return bloc->state().addProductAction.isSuccess() && bloc->state().addProductAction.quantity == 5; }));
+    test::drainEvents();
+    EXPECT_EQ(camPage->entries().front().quantity, 1);
+    EXPECT_FALSE(camPage->feedback());
+}
+
+// The scanner page hands back the first code that has a value, trimmed, once;
+// a read without one waits for the next; closing hands back none.
+TEST_F(InventoryCameraTest, TheScannerPageHandsBackItsFirstUsableCodeOnce)
+{
+    std::vector<std::optional<QString>> results;
+    auto made = std::make_shared<test::ScriptedCameraController>(cameraLog);
+    auto* scanner = new InventoryScannerPage(made, [&](std::optional<QString> code) { results.push_back(code); }, window.get());
+    scanner->resize(window->size());
+    window->show();
+    scanner->show();
+    ASSERT_TRUE(test::waitUntil([&] { return made->state().isRunning; }));
+    made->detect(BarcodeCapture{{DetectedBarcode{std::nullopt, QStringLiteral("EAN_13")}, DetectedBarcode{QStringLiteral("  "), QStringLiteral("EAN_13")}}});
+    EXPECT_TRUE(results.empty());
+    made->detect(BarcodeCapture{{DetectedBarcode{QString(), QStringLiteral("EAN_13")},
+                                 DetectedBarcode{QStringLiteral(" 6281000000028 "), QStringLiteral("EAN_13")}}});
+    made->detect(BarcodeCapture{{DetectedBarcode{QStringLiteral("6281000000011"), QStringLiteral("EAN_13")}}});
+    QTest::mouseClick(scanner->closeButton(), Qt::LeftButton);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results.front(), QStringLiteral("6281000000028"));
+    delete scanner;
+
+    results.clear();
+    scanner = new InventoryScannerPage(std::make_shared<test::ScriptedCameraController>(cameraLog),
+                                       [&](std::optional<QString> code) { results.push_back(code); }, window.get());
+    scanner->show();
+    QTest::mouseClick(scanner->closeButton(), Qt::LeftButton);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_FALSE(results.front());
+    delete scanner;
 }
 
 TEST_F(InventoryAddProductTest, ScanModeTakesTheKeysFromTheWedgeListeningBeforeIt)

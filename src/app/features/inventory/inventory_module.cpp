@@ -8,7 +8,9 @@
 #include "features/inventory/data/inventory_repository_impl.h"
 #include "features/inventory/domain/inventory_repository.h"
 #include "features/inventory/domain/inventory_routes.h"
+#include "core/scanner/camera/qt_camera_scan_controller.h"
 #include "features/inventory/view/inventory_add_product_page.h"
+#include "features/inventory/view/inventory_camera_pages.h"
 #include "features/inventory/view/inventory_screen.h"
 #include "core/routing/in_memory_extra_codec.h"
 #include "features/landing/domain/search_command.h"
@@ -91,8 +93,29 @@ std::vector<RouteDeclaration> inventoryRoutes()
              return std::make_shared<InventoryAddProductPage>(page.shared<InventoryBloc>(),
                                                               [navigation] { navigation.pop(); });
          }},
-        {.route = InventoryRoutes::inventoryAddScanner},
-        {.route = InventoryRoutes::inventoryScanner},
+        // The camera pages: pushed only where the camera is the scanner.
+        {.route = InventoryRoutes::inventoryAddScanner,
+         .guard = {.sessionAllows = maySeeInventory},
+         .factory = [](const PageBuild& page) {
+             const PageNavigation navigation = page.navigation();
+             return std::make_shared<InventoryAddScannerPage>(
+                 page.shared<InventoryBloc>(), std::make_shared<QtCameraScanController>(DetectionSpeed::noDuplicates),
+                 [navigation] { navigation.pop(); });
+         }},
+        {.route = InventoryRoutes::inventoryScanner,
+         .guard = {.sessionAllows = maySeeInventory},
+         .factory = [](const PageBuild& page) {
+             const PageNavigation navigation = page.navigation();
+             // The code read is searched in the stock list below the page.
+             return std::make_shared<InventoryScannerPage>(
+                 std::make_shared<QtCameraScanController>(DetectionSpeed::noDuplicates),
+                 [navigation, bloc = page.shared<InventoryBloc>()](std::optional<QString> code) {
+                     if (code && bloc) {
+                         bloc->searchChanged(*code);
+                     }
+                     navigation.pop();
+                 });
+         }},
     };
 }
 

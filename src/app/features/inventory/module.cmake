@@ -14,4 +14,5 @@ zarvo_app_sources(
   view/inventory_screen.h view/inventory_screen.cpp
   view/inventory_wedge_listener.h view/inventory_wedge_listener.cpp
   view/inventory_scan_widgets.h view/inventory_scan_widgets.cpp
-  view/inventory_add_product_page.h view/inventory_add_product_page.cpp)
+  view/inventory_add_product_page.h view/inventory_add_product_page.cpp
+  view/inventory_camera_pages.h view/inventory_camera_pages.cpp)

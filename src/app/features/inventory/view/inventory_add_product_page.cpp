@@ -39,9 +39,7 @@ BilingualText searchOrScan()
     return {QStringLiteral("Search or scan a product to add it to inventory"),
             QStringLiteral("ابحث عن منتج أو امسح الباركود لإضافته إلى المخزون")};
 }
-BilingualText scanABarcode() { return {QStringLiteral("Scan a barcode..."), QStringLiteral("امسح الباركود...")}; }
 BilingualText cancelText() { return {QStringLiteral("Cancel"), QStringLiteral("إلغاء")}; }
-BilingualText addedText() { return {QStringLiteral("Added"), QStringLiteral("تم الإضافة")}; }
 
 // A repeat of the last accepted code within this long is the same scan.
 constexpr qint64 kRepeatMicros = 2'000'000;
@@ -318,14 +316,14 @@ InventoryAddProductPage::InventoryAddProductPage(std::shared_ptr<InventoryBloc> 
     searchRow->setSpacing(8);
     searchRow->addWidget(m_search, 1);
     m_scanButton = new AppToolbarIconButton({.icon = TableGlyphs::barcode(),
-                                             .tooltip = inventoryText(this, scanABarcode()),
+                                             .tooltip = inventoryText(this, InventoryTexts::scanABarcode()),
                                              .color = colorScheme(this).primary,
                                              .onTap = [this] { setScanning(!m_scanning); },
                                              .iconSize = 20,
                                              .buttonSize = 40},
                                             body);
     m_scanButton->setObjectName(QStringLiteral("inventoryAddScan"));
-    m_scanButton->setAccessibleName(inventoryText(this, scanABarcode()));
+    m_scanButton->setAccessibleName(inventoryText(this, InventoryTexts::scanABarcode()));
     searchRow->addWidget(m_scanButton);
     m_stopScanButton = new AppToolbarIconButton({.icon = AppGlyphs::close(),
                                                  .tooltip = inventoryText(this, cancelText()),
@@ -362,7 +360,7 @@ InventoryAddProductPage::InventoryAddProductPage(std::shared_ptr<InventoryBloc> 
     auto* headingRow = new QHBoxLayout(m_recentHeading);
     headingRow->setContentsMargins(0, 4, 0, 0);
     headingRow->setSpacing(8);
-    m_recentTitle = new KitLabel(inventoryText(this, addedText()), TextRole::titleSmall, {}, m_recentHeading);
+    m_recentTitle = new KitLabel(inventoryText(this, InventoryTexts::added()), TextRole::titleSmall, {}, m_recentHeading);
     m_recentTitle->setTextFormat(Qt::PlainText);
     headingRow->addWidget(m_recentTitle);
     headingRow->addStretch(1);

@@ -30,7 +30,6 @@ namespace zarvo {
 
 namespace {
 
-BilingualText stockScanABarcode() { return {QStringLiteral("Scan a barcode..."), QStringLiteral("امسح الباركود...")}; }
 BilingualText stockScanCancel() { return {QStringLiteral("Cancel"), QStringLiteral("إلغاء")}; }
 
 } // namespace
@@ -86,7 +85,7 @@ InventoryScreen::InventoryScreen(Deps deps, QWidget* parent) : QWidget(parent), 
 
     // The search field's scan button and, while listening, its stop.
     m_scanButton = new AppToolbarIconButton({.icon = TableGlyphs::barcode(),
-                                             .tooltip = inventoryText(this, stockScanABarcode()),
+                                             .tooltip = inventoryText(this, InventoryTexts::scanABarcode()),
                                              .color = colorScheme(this).primary,
                                              .onTap = [this] { startInlineListening(); },
                                              .iconSize = 20},
@@ -254,7 +253,7 @@ void InventoryScreen::renderListening()
     m_scanButton->setVisible(!listening && m_card->searchBar()->text().isEmpty());
     m_stopScanButton->setVisible(listening);
     m_listeningRow->setVisible(listening);
-    m_scanButton->setAccessibleName(inventoryText(this, stockScanABarcode()));
+    m_scanButton->setAccessibleName(inventoryText(this, InventoryTexts::scanABarcode()));
     m_stopScanButton->setAccessibleName(inventoryText(this, stockScanCancel()));
 }
 

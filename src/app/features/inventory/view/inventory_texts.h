@@ -30,6 +30,9 @@ BilingualText columns();
 BilingualText noItemsFound();
 BilingualText noStockedItems();
 BilingualText retry();
+// Scanning.
+BilingualText scanABarcode();
+BilingualText added();
 BilingualText active();
 BilingualText inactive();
 BilingualText outOfStock();
