@@ -288,6 +288,12 @@ TEST_F(InventoryScreenTest, ClearAllSitsOnTheChipsLineAtTheEndSideWideAndCompact
             ASSERT_EQ(bar->layoutDirection(), arabic ? Qt::RightToLeft : Qt::LeftToRight) << what;
             QWidget* clear = bar->clearAllControl();
             ASSERT_NE(clear, nullptr) << what;
+            // A rebuild (the language) leaves no earlier "Clear all" behind.
+            int shownClears = 0;
+            for (AppActionButton* button : bar->findChildren<AppActionButton*>()) {
+                shownClears += button->isVisibleTo(bar) && button->text() == (arabic ? QStringLiteral("مسح الكل") : QStringLiteral("Clear all"));
+            }
+            EXPECT_EQ(shownClears, 1) << what;
             ASSERT_TRUE(clear->isVisible()) << what;
             const QList<AppRemovableChip*> chips = bar->findChildren<AppRemovableChip*>();
             ASSERT_EQ(chips.size(), 3) << what;
@@ -321,15 +327,48 @@ TEST_F(InventoryScreenTest, ClearAllSitsOnTheChipsLineAtTheEndSideWideAndCompact
             }
             // On the chips' line, and no taller than a chip with a little
             // room: not a line of its own.
-            const int middle = clearBox.center().y();
-            EXPECT_GE(middle, firstChip.top()) << what;
-            EXPECT_LE(middle, firstChip.bottom()) << what;
+            // Centred on the first line's chips, not hung from its top.
+            EXPECT_LE(std::abs(clearBox.center().y() - firstChip.center().y()), 1)
+                << what << " Clear all " << clearBox.top() << "+" << clearBox.height() << ", the chip " << firstChip.top()
+                << "+" << firstChip.height();
             EXPECT_LE(clearBox.height(), firstChip.height() + 8) << what;
             if (width == 1400) {
                 for (AppRemovableChip* chip : chips) {
                     EXPECT_EQ(chip->mapTo(screen, QPoint(0, 0)).y(), firstChip.top()) << what << " one line wide";
                 }
                 EXPECT_LE(bar->height(), firstChip.height() + 8) << what;
+            }
+        }
+    }
+    locale->setLocale(QLocale(QLocale::English));
+}
+
+// Below 920 the header leaves the title to the app bar and the filter
+// button takes its compact form, so no action is squeezed to "Fil…"; wide,
+// the title and the full button come back. Both languages.
+TEST_F(InventoryScreenTest, TheHeaderKeepsEveryActionsWordsCompactAndWide)
+{
+    open({.mayAdd = true, .mayCreateOrder = true});
+    for (const bool arabic : {false, true}) {
+        locale->setLocale(QLocale(arabic ? QLocale::Arabic : QLocale::English));
+        for (const int width : {480, 1400, 480}) {
+            const std::string what = std::string(arabic ? "ar " : "en ") + std::to_string(width);
+            window->resize(width, 800);
+            screen->resize(window->size());
+            test::drainEvents();
+            const bool compact = width < InventoryScreen::kWideFrom;
+            EXPECT_EQ(screen->isCompact(), compact) << what;
+            EXPECT_EQ(screen->headerTitle()->isVisibleTo(screen), !compact) << what;
+            ASSERT_NE(screen->filterButton(), nullptr) << what;
+            // The compact form is 40 high; the full one is a form control's height.
+            EXPECT_EQ(screen->filterButton()->currentStyle().height == 40.0, compact) << what;
+            for (AppActionButton* button : {static_cast<AppActionButton*>(screen->filterButton()), screen->addButton(),
+                                            screen->createOrderButton()}) {
+                EXPECT_GE(button->width(), button->sizeHint().width())
+                    << what << " " << button->text().toStdString() << " is squeezed";
+                const QRect box(button->mapTo(screen, QPoint(0, 0)), button->size());
+                EXPECT_GE(box.left(), 0) << what;
+                EXPECT_LE(box.right(), screen->width()) << what;
             }
         }
     }

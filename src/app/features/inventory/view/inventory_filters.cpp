@@ -336,8 +336,24 @@ void InventoryActiveFiltersBar::render()
     }
     row->addWidget(chips, 1);
     if (filter.count() > 1) {
-        m_clearAll = clearAllButton(language, [this] { clearAll(); }, this);
-        row->addWidget(m_clearAll, 0, Qt::AlignTop);
+        // In a box of its own, so the next rebuild takes it away with the row.
+        auto* endBox = new QWidget(this);
+        m_clearAll = clearAllButton(language, [this] { clearAll(); }, endBox);
+        // Centred on the first line: the taller of the two moves down by
+        // half the difference (hung from the top, the button sat lower).
+        int lineHeight = 0;
+        for (int i = 0; i < runs->count(); ++i) {
+            if (QWidget* item = runs->itemAt(i)->widget()) {
+                lineHeight = std::max(lineHeight, item->sizeHint().height());
+            }
+        }
+        const int buttonHeight = m_clearAll->sizeHint().height();
+        runs->setContentsMargins(0, std::max(0, (buttonHeight - lineHeight) / 2), 0, 0);
+        auto* end = new QVBoxLayout(endBox);
+        end->setContentsMargins(0, std::max(0, (lineHeight - buttonHeight) / 2), 0, 0);
+        end->addWidget(m_clearAll);
+        end->addStretch(1);
+        row->addWidget(endBox);
     }
 }
 

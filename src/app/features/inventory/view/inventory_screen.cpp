@@ -24,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QTimer>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 namespace zarvo {
@@ -176,6 +177,18 @@ QString InventoryScreen::languageCode() const { return zarvo::locale(this); }
 
 QString InventoryScreen::feedbackText() const { return m_feedback; }
 
+void InventoryScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const bool compact = width() < kWideFrom;
+    if (compact == m_compact) {
+        return;
+    }
+    m_compact = compact;
+    m_title->setVisible(!compact);
+    renderFilterButton();
+}
+
 void InventoryScreen::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
@@ -279,7 +292,7 @@ void InventoryScreen::openFilters()
 void InventoryScreen::renderFilterButton()
 {
     const int count = m_deps.bloc ? m_deps.bloc->state().currentFilter.count() : 0;
-    if (m_filterButton && m_filterButton->count() == count) {
+    if (m_filterButton && m_filterButton->count() == count && m_filterButton->property("compact").toBool() == m_compact) {
         return;
     }
     // The button shows its count from the start: a new count, a new button
@@ -289,8 +302,9 @@ void InventoryScreen::renderFilterButton()
         m_filterButton->hide();
         m_filterButton->deleteLater();
     }
-    m_filterButton = new AppFilterButton([this] { openFilters(); }, count, false, m_headerRow->parentWidget());
+    m_filterButton = new AppFilterButton([this] { openFilters(); }, count, m_compact, m_headerRow->parentWidget());
     m_filterButton->setObjectName(QStringLiteral("inventoryFilterButton"));
+    m_filterButton->setProperty("compact", m_compact);
     m_headerRow->insertWidget(1, m_filterButton);
 }
 

@@ -50,6 +50,8 @@ public:
     [[nodiscard]] AppActionButton* addButton() const { return m_add; }
     [[nodiscard]] AppActionButton* createOrderButton() const { return m_createOrder; }
     [[nodiscard]] AppFilterButton* filterButton() const { return m_filterButton; }
+    [[nodiscard]] bool isCompact() const { return m_compact; }
+    [[nodiscard]] KitLabel* headerTitle() const { return m_title; }
     [[nodiscard]] InventoryActiveFiltersBar* activeFilters() const { return m_filters; }
     // Inline scanning: the search field's scan button starts the silent
     // scanner listener; each code it hears replaces the search at once.
@@ -69,6 +71,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void render();
@@ -86,6 +89,9 @@ private:
     AppActionButton* m_createOrder = nullptr;
     QHBoxLayout* m_headerRow = nullptr;
     AppFilterButton* m_filterButton = nullptr;
+    // Below kWideFrom the header leaves the title to the app bar and the
+    // filter button takes its compact form, so every action keeps its words.
+    bool m_compact = false;
     InventoryActiveFiltersBar* m_filters = nullptr;
     AppToolbarIconButton* m_scanButton = nullptr;
     AppToolbarIconButton* m_stopScanButton = nullptr;
