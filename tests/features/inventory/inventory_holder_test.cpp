@@ -394,6 +394,51 @@ TEST_F(InventoryHolderTest, ThreeAddsOfOneItemInARowAreThreeOutcomes)
     }
 }
 
+// The stored first page is what the stock was before an add: clearing the
+// search afterwards shows the added quantity, whether the add was made under
+// a search or the search is cleared while the refetch is still out.
+TEST_F(InventoryHolderTest, AfterAnAddClearingTheSearchShowsTheNewQuantity)
+{
+    struct Case {
+        const char* name;
+        QString search;
+        bool holdRefetch;
+    };
+    for (const Case& c : {Case{"added under a search", QStringLiteral("Arabic coffee"), false},
+                          Case{"cleared while the refetch is out", QString(), true}}) {
+        SCOPED_TRACE(c.name);
+        bloc->clearSearch();
+        ASSERT_TRUE(test::waitUntil([this] { return stock().isLoaded() && stock().query.isEmpty(); }));
+        if (!c.search.isEmpty()) {
+            bloc->searchChanged(c.search);
+            ASSERT_TRUE(test::waitUntil([&] { return stock().isLoaded() && stock().query == c.search; }));
+        }
+        searchCatalog(QStringLiteral("6281000000011"));
+        const qint64 stocked = backend->stock().row(QStringLiteral("demo"), 5012).at("quantity").get<qint64>();
+        if (c.holdRefetch) {
+            hold(ApiRoutes::list_stock());
+        }
+        const quint64 request = bloc->addProduct(catalogItem(5012), 3);
+        ASSERT_TRUE(test::waitUntil([&] { return outcome().answers(request); }));
+        ASSERT_TRUE(outcome().isSuccess()) << outcome().toString().toStdString();
+        if (c.holdRefetch) {
+            ASSERT_TRUE(test::waitUntil([this] { return backend->heldCount() == 1; }));
+        } else {
+            ASSERT_TRUE(test::waitUntil([&] { return stock().isLoaded() && !stock().items.empty() &&
+                                                     stock().items.front().quantity == stocked + 3; }));
+        }
+        bloc->clearSearch();
+        backend->releaseHeld();
+        letAnswersArrive();
+        ASSERT_TRUE(stock().isLoaded());
+        EXPECT_TRUE(stock().query.isEmpty());
+        const auto row = std::find_if(stock().items.begin(), stock().items.end(),
+                                      [](const InventoryItemEntity& item) { return item.itemId == 5012; });
+        ASSERT_NE(row, stock().items.end());
+        EXPECT_EQ(row->quantity, stocked + 3) << "the first page from before the add";
+    }
+}
+
 TEST_F(InventoryHolderTest, ASessionResetDuringAnAddShowsNoOutcomeAndFetchesNothing)
 {
     searchCatalog(QStringLiteral("6281000000011"));

@@ -453,6 +453,10 @@ HandlerTask InventoryBloc::onAddProduct(E::AddProduct event, Emit& emit)
                                                       event.quantity, result.value().message(), std::nullopt};
         return s;
     });
+    // The stored first page holds the quantities from before the add: a
+    // cleared search asks for it again (the refetch below stores it anew
+    // when it is the first page itself).
+    m_baselineItems.reset();
     add(E::RefreshStock{m_currentStockQuery, true});
 }
 
