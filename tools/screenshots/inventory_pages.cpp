@@ -3,19 +3,22 @@
 // table with a filter in force and failed; the filter panel with a draft;
 // the add page's search with a tile open and a refusal in its panel; scan
 // mode with a scanned item in review, a code that matched nothing, and the
-// adds made there as chips.
+// adds made there as chips; the camera pages over a still picture.
 
 #include "gallery.h"
 #include "gallery_widgets.h"
+#include "still_camera.h"
 
 #include "core/error/rest_client_exception.h"
 #include "core/helpers/async.h"
 #include "features/inventory/application/inventory_bloc.h"
 #include "features/inventory/domain/inventory_repository.h"
 #include "features/inventory/view/inventory_add_product_page.h"
+#include "features/inventory/view/inventory_camera_pages.h"
 #include "features/inventory/view/inventory_filters.h"
 #include "features/inventory/view/inventory_screen.h"
 #include "ui/widgets/app_action_button.h"
+#include "ui/widgets/scanner/camera_preview.h"
 
 #include <QBoxLayout>
 #include <QCoreApplication>
@@ -327,6 +330,44 @@ QWidget* buildInventoryScan(const Variant& variant)
                    scanSample(variant, {{coffee, 1}}, QStringLiteral("6289999999991")), true, -1)});
 }
 
+// The add-scanner page over a still camera after `codes` were read (in
+// multi mode each adds one), in single or multi mode.
+QWidget* cameraSample(const Variant& variant, bool single, const QStringList& codes)
+{
+    QWidget* box = screenBox(variant.width, 640);
+    const std::shared_ptr<InventoryBloc> bloc = stockHolder(box);
+    auto* page = new InventoryAddScannerPage(bloc, std::make_shared<StillCamera>(), [] {}, box);
+    page->viewfinder()->setStillImage(cameraScene({1280, 720}));
+    box->layout()->addWidget(page);
+    page->setSingleMode(single);
+    inventorySettle();
+    for (const QString& code : codes) {
+        page->onDetect(BarcodeCapture{{DetectedBarcode{code, QStringLiteral("EAN_13")}}});
+        inventorySettle();
+    }
+    return box;
+}
+
+QWidget* buildInventoryCamera(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    QWidget* scannerBox = screenBox(variant.width, 520);
+    auto* scanner = new InventoryScannerPage(std::make_shared<StillCamera>(), [](std::optional<QString>) {}, scannerBox);
+    scanner->findChild<CameraPreview*>()->setStillImage(cameraScene({1280, 720}));
+    scannerBox->layout()->addWidget(scanner);
+    inventorySettle();
+    return inventoryColumn(
+        variant.width,
+        {captioned(QStringLiteral("Camera, single: waiting for a code"), cameraSample(variant, true, {}), true, -1),
+         captioned(QStringLiteral("Camera, single: an item in review"),
+                   cameraSample(variant, true, {QStringLiteral("6281000000011")}), true, -1),
+         captioned(QStringLiteral("Camera, multi: two items added, the last one's banner"),
+                   cameraSample(variant, false, {QStringLiteral("6281000000011"), QStringLiteral("6281000000028")}), true, -1),
+         captioned(QStringLiteral("Camera, multi: a code that matched nothing"),
+                   cameraSample(variant, false, {QStringLiteral("6289999999991")}), true, -1),
+         captioned(QStringLiteral("Camera scanner: one code for the stock search"), scannerBox, true, -1)});
+}
+
 } // namespace
 
 QList<Page> inventoryPages()
@@ -336,6 +377,7 @@ QList<Page> inventoryPages()
         {QStringLiteral("inventory-filters"), QStringLiteral("Stock filter panel with a draft"), {}, &buildInventoryFilters},
         {QStringLiteral("inventory-add"), QStringLiteral("Add Product: search and the item panel"), {}, &buildInventoryAdd},
         {QStringLiteral("inventory-scan"), QStringLiteral("Add Product: scan mode"), {}, &buildInventoryScan},
+        {QStringLiteral("inventory-camera"), QStringLiteral("Camera pages: add-scanner and scanner"), {}, &buildInventoryCamera},
     };
 }
 

@@ -108,6 +108,22 @@ QCoro::Task<void> stopQuietly(std::shared_ptr<CameraScanController> camera)
     }
 }
 
+// The review's card: the theme's surface, so the tile reads in either theme.
+class ReviewSheet : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colorScheme(this).surfaceContainerLowOr());
+        painter.drawRoundedRect(QRectF(rect()), 16, 16);
+    }
+};
+
 void blackPage(QWidget* page, const QString& name)
 {
     page->setObjectName(name);
@@ -175,6 +191,8 @@ InventoryAddScannerPage::InventoryAddScannerPage(std::shared_ptr<InventoryBloc> 
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Scrolled by the wheel or a drag; no bar over the picture.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFixedHeight(kChipsHeight);
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setStyleSheet(QStringLiteral("background: transparent;"));
@@ -331,6 +349,12 @@ QCoro::Task<void> InventoryAddScannerPage::handleMultiScan(QString code)
         const quint64 request = bloc->addProduct(*found, 1);
         if (request != 0) {
             m_pending.emplace(request, *found);
+            // An outcome the holder settled before answering the id (one
+            // refused before sending, or a repository that answers at once)
+            // is already in its state.
+            if (bloc->state().addProductAction.answers(request)) {
+                onState();
+            }
         }
     } else {
         showNotFound(code);
@@ -353,9 +377,10 @@ void InventoryAddScannerPage::onState()
     const QString name = item.name.valueFor(zarvo::locale(this));
     if (action.isSuccess()) {
         addToSession(item, action.quantity);
-        showFeedback({ScanFeedbackTone::success, name, QStringLiteral("+") + QString::number(action.quantity)});
+        showFeedback(addedFeedback(item, action.quantity));
     } else {
-        showFeedback({ScanFeedbackTone::error, name, action.failure ? inventoryFailureText(this, *action.failure) : QString()});
+        showFeedback({ScanFeedbackTone::error, name, action.failure ? inventoryFailureText(this, *action.failure) : QString(),
+                      AppGlyphs::crossCircle()});
     }
 }
 
@@ -429,10 +454,7 @@ void InventoryAddScannerPage::showFeedback(Feedback feedback)
     m_feedbackBanner = new ScanFeedbackBanner({.tone = feedback.tone,
                                                .title = feedback.title,
                                                .message = feedback.message,
-                                               .icon = feedback.tone == ScanFeedbackTone::error && feedback.title ==
-                                                               inventoryText(this, InventoryTexts::noItemsFound())
-                                                           ? inventorySearchOffGlyph()
-                                                           : StrokeIcon{},
+                                               .icon = feedback.icon,
                                                .floating = true},
                                               this);
     m_feedbackBanner->setObjectName(QStringLiteral("inventoryScanFeedback"));
@@ -446,17 +468,21 @@ void InventoryAddScannerPage::showFeedback(Feedback feedback)
     place();
 }
 
+InventoryAddScannerPage::Feedback InventoryAddScannerPage::addedFeedback(const InventoryItemEntity& item, qint64 quantity) const
+{
+    return {ScanFeedbackTone::success, item.name.valueFor(zarvo::locale(this)), QStringLiteral("+") + QString::number(quantity),
+            AppGlyphs::checkCircle()};
+}
+
 void InventoryAddScannerPage::showNotFound(const QString& code)
 {
-    showFeedback({ScanFeedbackTone::error, inventoryText(this, InventoryTexts::noItemsFound()), code});
+    showFeedback({ScanFeedbackTone::error, inventoryText(this, InventoryTexts::noItemsFound()), code, inventorySearchOffGlyph()});
 }
 
 void InventoryAddScannerPage::showReview(const InventoryItemEntity& item)
 {
-    m_reviewSheet = new QWidget(this);
+    m_reviewSheet = new ReviewSheet(this);
     m_reviewSheet->setObjectName(QStringLiteral("inventoryCameraReview"));
-    m_reviewSheet->setAttribute(Qt::WA_StyledBackground);
-    m_reviewSheet->setAutoFillBackground(true);
     auto* column = new QVBoxLayout(m_reviewSheet);
     column->setContentsMargins(12, 8, 12, 12);
     column->setSpacing(4);
@@ -468,8 +494,7 @@ void InventoryAddScannerPage::showReview(const InventoryItemEntity& item)
     m_review = new AddProductTile(m_bloc, item.itemId,
                                   [this, item](qint64 quantity) {
                                       addToSession(item, quantity);
-                                      showFeedback({ScanFeedbackTone::success, item.name.valueFor(zarvo::locale(this)),
-                                                    QStringLiteral("+") + QString::number(quantity)});
+                                      showFeedback(addedFeedback(item, quantity));
                                       // The tile's panel is still telling it: end the review after.
                                       QMetaObject::invokeMethod(this, [this] { endReview(); }, Qt::QueuedConnection);
                                   },

@@ -63,6 +63,7 @@ public:
         ScanFeedbackTone tone = ScanFeedbackTone::error;
         QString title;
         QString message;
+        StrokeIcon icon{};
     };
 
     InventoryAddScannerPage(std::shared_ptr<InventoryBloc> bloc, std::shared_ptr<CameraScanController> camera,
@@ -108,6 +109,7 @@ private:
     void addToSession(const InventoryItemEntity& item, qint64 quantity);
     void showFeedback(Feedback feedback);
     void showNotFound(const QString& code);
+    [[nodiscard]] Feedback addedFeedback(const InventoryItemEntity& item, qint64 quantity) const;
     void showReview(const InventoryItemEntity& item);
     void endReview();
     void rebuildBar();

@@ -110,7 +110,12 @@ ScanFeedbackBanner::ScanFeedbackBanner(Args args, QWidget* parent) : QWidget(par
     const QColor tone = toneColor();
     const QColor onTone = m_args.tone == ScanFeedbackTone::success ? colors(this).onSuccess : scheme.onError;
     // The ink on the page is read from the page's theme when it paints.
-    const KitLabel::ColorOf text = [floating, onTone](const QWidget* w) { return floating ? onTone : colorScheme(w).onSurface; };
+    const KitLabel::ColorOf text = [floating, success = m_args.tone == ScanFeedbackTone::success](const QWidget* w) {
+        if (!floating) {
+            return colorScheme(w).onSurface;
+        }
+        return success ? colors(w).onSuccess : colorScheme(w).onError;
+    };
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 10, m_args.onDismiss ? 4 : 12, 10);
     row->setSpacing(10);
