@@ -291,7 +291,8 @@ TEST_F(InventoryScreenTest, ClearAllSitsOnTheChipsLineAtTheEndSideWideAndCompact
             // A rebuild (the language) leaves no earlier "Clear all" behind.
             int shownClears = 0;
             for (AppActionButton* button : bar->findChildren<AppActionButton*>()) {
-                shownClears += button->isVisibleTo(bar) && button->text() == (arabic ? QStringLiteral("مسح الكل") : QStringLiteral("Clear all"));
+                shownClears += button->isVisibleTo(bar) &&
+                               (button->text() == QStringLiteral("مسح الكل") || button->text() == QStringLiteral("Clear all"));
             }
             EXPECT_EQ(shownClears, 1) << what;
             ASSERT_TRUE(clear->isVisible()) << what;
@@ -1083,6 +1084,8 @@ TEST_F(InventoryCameraTest, SingleModeStopsTheCameraThroughTheLookUpAndTheReview
     ASSERT_TRUE(camPage->isSingleMode());
     EXPECT_TRUE(shown(camPage->hint()));
     EXPECT_FALSE(shown(camPage->addedBar()));
+    // Without the added bar the hint stands 32 above the bottom edge.
+    EXPECT_EQ(camPage->height() - camPage->hint()->geometry().bottom() - 1, InventoryAddScannerPage::kHintAlone);
     backend->addFault({.kind = devbackend::Fault::Kind::hold, .path = ApiRoutes::list_items(), .query = QStringLiteral("per_page=5")});
     cameraLog->calls.clear();
     read(QStringLiteral("6281000000011"));
