@@ -1131,9 +1131,20 @@ TEST_F(InventoryCameraTest, SingleModeStopsTheCameraThroughTheLookUpAndTheReview
     ASSERT_TRUE(camPage->feedback());
     EXPECT_EQ(camPage->feedback()->title, QStringLiteral("No Items Found"));
     EXPECT_EQ(camPage->feedback()->message, QStringLiteral("6289999999991"));
-    clock.advance(InventoryAddScannerPage::kFeedbackFor);
+    // Another within the 3 s takes its place and starts the 3 s again.
+    clock.advance(std::chrono::seconds(2));
+    read(QStringLiteral("6289999999984"));
+    ASSERT_TRUE(test::waitUntil([this] { return !camPage->isBusy() && camera->state().isRunning; }));
+    ASSERT_TRUE(camPage->feedback());
+    EXPECT_EQ(camPage->feedback()->message, QStringLiteral("6289999999984"));
+    clock.advance(InventoryAddScannerPage::kFeedbackFor - std::chrono::milliseconds(1));
+    test::drainEvents();
+    ASSERT_TRUE(camPage->feedback()) << "the first banner's time ended the second";
+    EXPECT_EQ(camPage->findChildren<ScanFeedbackBanner*>().size(), 1);
+    clock.advance(std::chrono::milliseconds(1));
     test::drainEvents();
     EXPECT_FALSE(camPage->feedback()) << "the banner outlived its 3 s";
+    EXPECT_EQ(camPage->feedbackBanner(), nullptr);
 }
 
 // Multi mode: A read three times (apart by the repeat window; a read inside
