@@ -33,10 +33,7 @@ namespace {
 
 // The routes whose screens are still to come. A route leaves this list in the
 // change that gives its feature's module a page factory for it.
-const std::set<QString> kNotYetBuilt = {
-    QStringLiteral("/landing/inventory/add-product/add-scanner"),
-    QStringLiteral("/landing/inventory/scanner"),
-};
+const std::set<QString> kNotYetBuilt = {};
 
 constexpr AppRoute kTickets{"tickets", "/landing/tickets"};
 constexpr AppRoute kTicketDetails{"ticketDetails", "/landing/tickets/detail"};
@@ -198,15 +195,20 @@ TEST_F(RoutePagesTest, ABouncedRouteBuildsNoPageAndAnEntryAlreadyShownGetsItsPag
     ASSERT_EQ(router->stack().size(), 1U);
     EXPECT_EQ(router->stack()[0].route, LandingRoutes::landing);
 
-    // The inventory scanner is still to come: its entry stands without a page
-    // until its factory arrives.
+    // Shown before the pages' dependencies are there, an entry stands
+    // without a page until they arrive, and then gets the factory it has by then.
+    auto* holders = InheritedScope::nearest<ShellHolders>(app->routedPageSlot());
+    ASSERT_NE(holders, nullptr);
     router->setPageFactory(InventoryRoutes::inventory, recording());
+    router->setPageDependencies(nullptr);
     go(resolvePath(InventoryRoutes::inventoryScanner));
     ASSERT_EQ(router->stack().size(), 3U);
     EXPECT_EQ(router->stack()[2].page, nullptr);
-    const std::size_t before = built.size();
     router->setPageFactory(InventoryRoutes::inventoryScanner, recording());
-    ASSERT_EQ(built.size(), before + 1);
+    EXPECT_EQ(router->stack()[2].page, nullptr);
+    router->setPageDependencies(holders);
+    ASSERT_FALSE(built.empty());
+    EXPECT_EQ(built.back().route, InventoryRoutes::inventoryScanner);
     EXPECT_EQ(router->stack()[2].page.get(), built.back().page.data());
 }
 

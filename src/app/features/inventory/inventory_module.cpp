@@ -95,7 +95,6 @@ std::vector<RouteDeclaration> inventoryRoutes()
          }},
         // The camera pages: pushed only where the camera is the scanner.
         {.route = InventoryRoutes::inventoryAddScanner,
-         .guard = {.sessionAllows = maySeeInventory},
          .factory = [](const PageBuild& page) {
              const PageNavigation navigation = page.navigation();
              return std::make_shared<InventoryAddScannerPage>(
@@ -103,7 +102,6 @@ std::vector<RouteDeclaration> inventoryRoutes()
                  [navigation] { navigation.pop(); });
          }},
         {.route = InventoryRoutes::inventoryScanner,
-         .guard = {.sessionAllows = maySeeInventory},
          .factory = [](const PageBuild& page) {
              const PageNavigation navigation = page.navigation();
              // The code read is searched in the stock list below the page.
