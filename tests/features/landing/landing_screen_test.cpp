@@ -3,7 +3,8 @@
 // bar, the greeting by the hour, the title of a tenant without names, and
 // the point-of-sale module through the till's entry: a tap held while the
 // entry reads the till session opens one sheet however often it was
-// pressed, and an answer that comes after the home was left opens nothing.
+// pressed, and an answer that comes after the home was left opens nothing;
+// the wide footer's Support, only for a session that sees the tickets.
 
 #include "features/composed_app.h"
 #include "support/database_hold.h"
@@ -11,6 +12,7 @@
 #include "core/components/database/app_database.h"
 #include "features/admin/domain/admin_routes.h"
 #include "features/landing/domain/landing_routes.h"
+#include "features/tickets/domain/tickets_routes.h"
 #include "features/landing/view/attention_panel.h"
 #include "features/landing/view/landing_bottom_nav.h"
 #include "features/landing/view/landing_screen.h"
@@ -21,6 +23,7 @@
 #include "ui/widgets/adaptive_app_bar.h"
 #include "ui/widgets/app_bar/app_bars.h"
 #include "ui/widgets/footer/app_wide_footer.h"
+#include "ui/widgets/footer/footer_controls.h"
 
 namespace zarvo::landing_screen_test {
 namespace {
@@ -170,6 +173,31 @@ TEST_F(LandingScreenTest, ATillAnswerAfterTheHomeWasLeftOpensNothing)
     }
     EXPECT_EQ(openSheets(), 0);
     EXPECT_EQ(router->location(), resolvePath(AdminRoutes::settings));
+}
+
+// The wide home's footer offers Support only to a session that may see the
+// tickets: the tickets page turns anyone else back to the home, so the button
+// would only flash the page it was pressed on.
+TEST_F(LandingScreenTest, TheWideFootersSupportIsOfferedOnlyToASessionThatSeesTheTickets)
+{
+    signInByKeyboard(QStringLiteral("staff@demo.test"));
+    ASSERT_TRUE(untilWithClock([this] { return home() && !view->isTransitioning() && snapshot(); }));
+    resizeTo(1400);
+    ASSERT_FALSE(snapshot()->canAccessTickets());
+    ASSERT_NE(home()->footer(), nullptr);
+    EXPECT_EQ(home()->footer()->supportButton(), nullptr);
+}
+
+TEST_F(LandingScreenTest, TheWideFootersSupportOpensTheTicketsForASessionThatSeesThem)
+{
+    signInByKeyboard(QStringLiteral("helpdesk@demo.test"));
+    ASSERT_TRUE(untilWithClock([this] { return home() && !view->isTransitioning() && snapshot() && snapshot()->canAccessTickets(); }));
+    resizeTo(1400);
+    ASSERT_TRUE(untilWithClock([this] { return home()->footer() && home()->footer()->supportButton(); }));
+    FooterButton* support = home()->footer()->supportButton();
+    QTest::mouseClick(support, Qt::LeftButton);
+    EXPECT_TRUE(untilWithClock([this] { return router->location() == resolvePath(TicketsRoutes::tickets) && !view->isTransitioning(); }))
+        << router->location().toStdString();
 }
 
 TEST(LandingScreenTexts, TheGreetingFollowsTheHour)

@@ -113,7 +113,7 @@ QString LandingScreen::signature() const
               << tenantNameOf(s, false) << tenantNameOf(s, true) << s->deviceName.value_or(QString())
               << s->deviceId.value_or(QString()) << QString::number(s->isDeliveryDriver())
               << QString::number(s->hasQuickActions()) << QString::number(s->tenants.size())
-              << (s->activeTenant() ? s->activeTenant()->id : QString());
+              << (s->activeTenant() ? s->activeTenant()->id : QString()) << QString::number(s->canAccessTickets());
     }
     return parts.join(QChar(0x1F));
 }
@@ -237,8 +237,10 @@ void LandingScreen::build()
         }
         column->addWidget(m_body, 1);
         const QPointer<LandingScreen> self(this);
+        // Support is the tickets: a session that may not see them gets no button.
+        const bool support = m_deps.openSupport && snapshot && snapshot->canAccessTickets();
         m_footer = new AppWideFooter({.onReload = [] {},
-                                      .onSupport = m_deps.openSupport ? std::function<void()>([self] {
+                                      .onSupport = support ? std::function<void()>([self] {
                                           if (self) {
                                               self->m_deps.openSupport(self);
                                           }

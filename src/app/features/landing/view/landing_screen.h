@@ -40,7 +40,8 @@ public:
         std::function<void()> loadTasks;
         // The compact band's bell; none: no bell.
         std::function<QWidget*()> makeBell;
-        // The wide footer's support button; none: no button.
+        // The wide footer's support button, offered to a session that may
+        // see the tickets; none: no button.
         std::function<void(QWidget* context)> openSupport;
         // The quick-actions sheet of the compact bottom bar's plus.
         std::function<void(QWidget* context)> openQuickActions;
