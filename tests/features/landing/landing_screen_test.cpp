@@ -20,6 +20,11 @@
 #include "features/landing/view/store_landing_view.h"
 #include "features/till_sessions/view/open_session_modal.h"
 #include "features/landing/view/more_menu_body.h"
+#include "ui/layout/page_color_scope.h"
+#include "ui/layout/scopes.h"
+#include "ui/layout/text_theme.h"
+#include "ui/layout/theme_builder.h"
+#include "ui/extensions/context_extension.h"
 #include "ui/widgets/adaptive_app_bar.h"
 #include "ui/widgets/app_bar/app_bars.h"
 #include "ui/widgets/footer/app_wide_footer.h"
@@ -198,6 +203,31 @@ TEST_F(LandingScreenTest, TheWideFootersSupportOpensTheTicketsForASessionThatSee
     QTest::mouseClick(support, Qt::LeftButton);
     EXPECT_TRUE(untilWithClock([this] { return router->location() == resolvePath(TicketsRoutes::tickets) && !view->isTransitioning(); }))
         << router->location().toStdString();
+}
+
+// Under a tenant's own colours the home draws its cards, skeletons and fills
+// in the neutral page palette (the greys every page reads), keeping only the
+// tenant's primary; the tenant's tinted surfaces stay above it.
+TEST(LandingScreenLook, TheHomeDrawsInThePagePaletteUnderATenantsColours)
+{
+    const FontChoice font = FontChoice::forScript(false);
+    SchemeColors tenant = schemeLight();
+    tenant.primary = QColor::fromRgba(0xFFB3261E);
+    const ThemePtr theme = getLightTheme(tenant, DensityPreference::comfortable, font.family, font.fallback,
+                                         InputKind::pointer, false, WindowSize::large);
+    const ColorScheme page = PageColorScope::schemeFor(theme->colorScheme);
+    ASSERT_NE(theme->colorScheme.surfaceContainerLowest, page.surfaceContainerLowest) << "the tenant's surfaces are tinted";
+    QWidget root;
+    ThemeScope::install(&root, theme);
+    root.resize(1400, 900);
+    auto* home = new LandingScreen(LandingScreen::Deps{}, &root);
+    home->resize(root.size());
+    ASSERT_NE(home->body(), nullptr);
+    for (QWidget* inside : {static_cast<QWidget*>(home), home->body()}) {
+        EXPECT_EQ(colorScheme(inside).surfaceContainerLowest, page.surfaceContainerLowest);
+        EXPECT_EQ(colorScheme(inside).surface, page.surface);
+        EXPECT_EQ(colorScheme(inside).primary, theme->colorScheme.primary);
+    }
 }
 
 TEST(LandingScreenTexts, TheGreetingFollowsTheHour)

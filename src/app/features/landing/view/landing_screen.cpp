@@ -15,6 +15,7 @@
 #include "features/till/domain/till_entry.h"
 #include "features/till/domain/till_routes.h"
 #include "ui/extensions/context_extension.h"
+#include "ui/layout/page_color_scope.h"
 #include "ui/layout/window_size.h"
 #include "ui/widgets/adaptive_app_bar.h"
 #include "ui/widgets/footer/app_wide_footer.h"
@@ -49,6 +50,8 @@ LandingScreen::LandingScreen(Deps deps, QWidget* parent) : QWidget(parent), m_de
 {
     setObjectName(QStringLiteral("LandingScreen"));
     setFocusPolicy(Qt::ClickFocus);
+    // The home reads the neutral page greys under any tenant's colours.
+    PageColorScope::install(this);
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
