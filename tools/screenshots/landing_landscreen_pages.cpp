@@ -169,7 +169,7 @@ QWidget* homePage(const Variant& variant)
 {
     const VariantLanguage language(variant);
     auto* page = new LandscreenGround;
-    page->setMinimumSize(variant.width, 1500);
+    page->setMinimumSize(variant.width, 2212);
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
@@ -181,7 +181,13 @@ QWidget* homePage(const Variant& variant)
     new AppSessionScope(store, storeHome);
     storeHome->setFixedHeight(780);
     column->addWidget(storeHome);
-    QObject::connect(page, &QObject::destroyed, [store] {});
+    // A session that sees the tickets: its footer offers Support.
+    const std::shared_ptr<AppSessionBloc> tickets = demoSession(DemoDevice::personalAllFeeds);
+    auto* ticketsHome = new LandingScreen(LandingScreen::Deps{.session = tickets, .openSupport = [](QWidget*) {}}, page);
+    new AppSessionScope(tickets, ticketsHome);
+    ticketsHome->setFixedHeight(700);
+    column->addWidget(ticketsHome);
+    QObject::connect(page, &QObject::destroyed, [store, tickets] {});
     return page;
 }
 
@@ -192,7 +198,7 @@ QList<Page> landingScreenPages()
     return {
         {QStringLiteral("landing-modules"), QStringLiteral("Home modules: grid, rows, loading, none"), {},
          [](const Variant& v) { return modulesPage(v); }},
-        {QStringLiteral("landing-home"), QStringLiteral("Home: no session, store terminal"), {},
+        {QStringLiteral("landing-home"), QStringLiteral("Home: no session, store terminal, a session with tickets"), {},
          [](const Variant& v) { return homePage(v); }},
         {QStringLiteral("landing-store"), QStringLiteral("Store home, wide"), {}, [](const Variant& v) { return storeWidePage(v, false); }},
         {QStringLiteral("landing-store-loading"), QStringLiteral("Store home, wide, rights loading"), {},
