@@ -173,6 +173,48 @@ TEST(MoreGroups, AnEntryClosesTheMenuFirstAndOpensOverTheNavigatorLogOutOnlyOnce
     EXPECT_EQ(calls, (QStringList{QStringLiteral("close"), QStringLiteral("settings over the context")}));
 }
 
+// The sheet's App Updates row: on a wide window its title carries the
+// version after two spaces and its Check button checks, the row itself
+// doing nothing; on a compact one the version stands beside the title and
+// the row is what is pressed.
+TEST(MoreMenuRows, AppUpdatesChecksByItsButtonWhenWideAndByTheRowWhenCompact)
+{
+    struct Case {
+        int width;
+        QString title;
+        bool button;
+    };
+    for (const Case& c : {Case{1400, QStringLiteral("App Updates  v7.3.0"), true},
+                          Case{500, QStringLiteral("App Updates"), false}}) {
+        SCOPED_TRACE(c.width);
+        QWidget window;
+        window.resize(c.width, 900);
+        int checks = 0;
+        MoreActions actions{.checkForUpdate = [&checks](QWidget*) { ++checks; }};
+        auto* body = new MoreMenuBody({.actions = actions, .version = [] { return QStringLiteral("7.3.0"); }}, &window);
+        body->resize(window.size());
+        window.show();
+        SettingRow* updates = nullptr;
+        for (SettingRow* row : body->rows()) {
+            if (row->property("entryLabel").toString() == QStringLiteral("App Updates")) {
+                updates = row;
+            }
+        }
+        ASSERT_NE(updates, nullptr);
+        EXPECT_EQ(updates->titleText(), c.title);
+        EXPECT_TRUE(updates->titleLabel()->text().contains(QStringLiteral("v7.3.0")));
+        auto* check = qobject_cast<AppActionButton*>(updates->trailing());
+        EXPECT_EQ(check != nullptr, c.button);
+        QTest::mouseClick(updates, Qt::LeftButton, {}, QPoint(4, updates->height() / 2));
+        EXPECT_EQ(checks, c.button ? 0 : 1) << "a press on the row";
+        if (check) {
+            EXPECT_EQ(check->args().label, QStringLiteral("Check"));
+            check->click();
+            EXPECT_EQ(checks, 1) << "a press on Check";
+        }
+    }
+}
+
 TEST(MoreMenuHeader, NamesTheTerminalOrTheUserAndTheOpenersIdentityWins)
 {
     QWidget context;
