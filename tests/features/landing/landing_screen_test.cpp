@@ -182,7 +182,8 @@ TEST_F(LandingScreenTest, ATillAnswerAfterTheHomeWasLeftOpensNothing)
 
 // The wide home's footer offers Support only to a session that may see the
 // tickets: the tickets page turns anyone else back to the home, so the button
-// would only flash the page it was pressed on.
+// would only flash the page it was pressed on; the right arriving later
+// brings it.
 TEST_F(LandingScreenTest, TheWideFootersSupportIsOfferedOnlyToASessionThatSeesTheTickets)
 {
     signInByKeyboard(QStringLiteral("staff@demo.test"));
@@ -191,6 +192,16 @@ TEST_F(LandingScreenTest, TheWideFootersSupportIsOfferedOnlyToASessionThatSeesTh
     ASSERT_FALSE(snapshot()->canAccessTickets());
     ASSERT_NE(home()->footer(), nullptr);
     EXPECT_EQ(home()->footer()->supportButton(), nullptr);
+
+    // The right arriving later, on the same home, brings the button.
+    backend->accounts().setProfile(QStringLiteral("staff@demo.test"), QStringLiteral("demo"),
+                                   {QStringLiteral("scan codes"), QStringLiteral("view tickets")},
+                                   nlohmann::json::array({{{"key", "tickets"}, {"name", {{"en", "Tickets"}}}}}));
+    locator.get<AppSessionBloc>()->add(AppSessionEvents::RefreshPermissions{});
+    ASSERT_TRUE(untilWithClock([this] { return snapshot()->canAccessTickets(); }));
+    EXPECT_TRUE(untilWithClock([this] { return home()->footer() && home()->footer()->supportButton(); }));
+    // The refresh's own reading of the stored session ends with this test.
+    ASSERT_TRUE(untilWithClock([this] { return !locator.get<AppSessionBloc>()->permissionsSyncing().value(); }));
 }
 
 TEST_F(LandingScreenTest, TheWideFootersSupportOpensTheTicketsForASessionThatSeesThem)
