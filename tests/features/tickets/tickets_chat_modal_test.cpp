@@ -14,6 +14,7 @@
 #include "features/tickets/view/chat_view.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_feedback_state.h"
+#include "ui/widgets/app_modal.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/modal_host.h"
 
@@ -233,29 +234,51 @@ TEST_F(TicketChatModalTest, AClosedChatLeavesNothingRunning)
     EXPECT_EQ(rowsOf(reopened->chat(), QStringLiteral("Sent as it closed")), 1);
 }
 
-// GIVEN a ticket the back-end answers 404 for; WHEN its chat is opened;
-// THEN the modal says the ticket is no longer available, and Re-try opens
-// its chat once the back-end has it.
+// GIVEN a ticket the back-end refuses (404) or answers with no ticket, in
+// either language; WHEN its chat is opened by its id; THEN the modal stops
+// waiting and says why, and Re-try, once the ticket reads, opens its chat.
 TEST_F(TicketChatModalTest, ATicketThatCannotBeReadShowsWhyAndReTryOpensItsChat)
 {
-    show(1200);
-    backend->addFault({.kind = Fault::Kind::status,
-                       .path = QStringLiteral("/api/tickets/show/%1").arg(kModalTicket),
-                       .status = 404});
-    ModalRoute* route = ChatModal::show(&window, ChatModalDeps{.bloc = holder, .me = TicketsDesk::kHelpdesk}, kModalTicket);
-    ASSERT_NE(route, nullptr);
-    auto* content = route->panel()->findChild<TicketChatModalContent*>();
-    ASSERT_NE(content, nullptr);
-    ASSERT_TRUE(test::waitUntil([&] { return content->openingError() != nullptr; }));
-    test::drainEvents();
-    EXPECT_EQ(content->openingError()->message(), QStringLiteral("This ticket is no longer available"));
-    EXPECT_TRUE(content->openingError()->isVisible());
-    EXPECT_EQ(content->chat(), nullptr);
-    ASSERT_NE(content->openingError()->retryLink(), nullptr);
-    QTest::mouseClick(content->openingError()->retryLink(), Qt::LeftButton);
-    ASSERT_TRUE(test::waitUntil([&] { return content->chat() && content->chat()->isVisible(); }));
-    EXPECT_EQ(content->openingError(), nullptr);
-    EXPECT_EQ(top(), route);
+    struct Case {
+        const char* name;
+        bool arabic;
+        int status;
+        QByteArray body;
+        QString message;
+    };
+    const QByteArray noTicket = R"({"status":"success","message":{"en":"ok","ar":"تم"},"data":null})";
+    const std::vector<Case> cases = {
+        {"refused", false, 404, {}, QStringLiteral("This ticket is no longer available")},
+        {"refused, Arabic", true, 404, {}, QStringLiteral("لم تعد هذه التذكرة متاحة")},
+        {"no ticket", false, 200, noTicket, QStringLiteral("No results")},
+        {"no ticket, Arabic", true, 200, noTicket, QStringLiteral("لا توجد نتائج")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        show(1200, c.arabic);
+        backend->addFault({.kind = Fault::Kind::status,
+                           .path = QStringLiteral("/api/tickets/show/%1").arg(kModalTicket),
+                           .status = c.status,
+                           .body = c.body});
+        ModalRoute* route = ChatModal::show(&window, ChatModalDeps{.bloc = holder, .me = TicketsDesk::kHelpdesk}, kModalTicket);
+        ASSERT_NE(route, nullptr);
+        auto* content = route->panel()->findChild<TicketChatModalContent*>();
+        ASSERT_NE(content, nullptr);
+        ASSERT_TRUE(test::waitUntil([&] { return content->openingError() != nullptr; }));
+        test::drainEvents();
+        EXPECT_EQ(content->openingError()->message(), c.message);
+        EXPECT_TRUE(content->openingError()->isVisible());
+        EXPECT_EQ(content->chat(), nullptr);
+        ASSERT_NE(content->openingError()->retryLink(), nullptr);
+        QTest::mouseClick(content->openingError()->retryLink(), Qt::LeftButton);
+        ASSERT_TRUE(test::waitUntil([&] { return content->chat() && content->chat()->isVisible(); }));
+        EXPECT_EQ(content->openingError(), nullptr);
+        EXPECT_EQ(top(), route);
+        AppModal::dismiss(content);
+        ASSERT_TRUE(test::waitUntil([this] { return top() == nullptr; }));
+        holder->add(E::DeselectTicket{});
+        test::drainEvents();
+    }
 }
 
 // GIVEN a ticket's chat open in the modal; WHEN the ticket is closed in the

@@ -635,6 +635,7 @@ void TicketChatBloc::onStarted(E::Started event, Emit& emit)
             s.triggerRebuild = true;
             s.tickets.reset();
             s.selectedTicket.reset();
+            s.ticketNotFound.reset();
         }
         return s;
     });
@@ -840,6 +841,7 @@ HandlerTask TicketChatBloc::onSelectTicketById(E::SelectTicketById event, Emit& 
     emit.update([&](State s) {
         s.showTicketInfo = true;
         s.selectTicket = TicketChatState::loading(event.ticketId);
+        s.ticketNotFound.reset();
         return s;
     });
     const Result<TicketRespEntity> result = co_await (*m_useCases.showTicket)(event.ticketId);
@@ -858,8 +860,9 @@ HandlerTask TicketChatBloc::onSelectTicketById(E::SelectTicketById event, Emit& 
             m_notices.show(language == QLatin1String("ar") ? QStringLiteral("لا توجد نتائج") : QStringLiteral("No results"),
                            TicketNotices::Kind::noResults);
         }
-        emit.update([](State s) {
+        emit.update([&](State s) {
             s.selectTicket = TicketChatState::initial();
+            s.ticketNotFound = event.ticketId;
             return s;
         });
         co_return;

@@ -75,6 +75,10 @@ struct TicketChatFeatureState {
     TicketChatState editTicket;
     TicketChatState createTask;
     TicketChatState selectTicket;
+    // The ticket asked for by its id that the back-end answered with none:
+    // how that lookup ended for whoever asked (the chat modal). Cleared when
+    // the next lookup starts.
+    std::optional<qint64> ticketNotFound;
     // The tasks of the ticket the tasks tab last asked for, page by page.
     std::vector<TaskEntity> relatedTasks;
     // The first page is on its way.

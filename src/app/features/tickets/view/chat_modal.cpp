@@ -66,21 +66,30 @@ void TicketChatModalContent::render()
         AppModal::dismiss(this);
         return;
     }
+    // Why the ticket cannot be opened: the lookup failed, or the back-end
+    // answered its id with no ticket. Either offers Re-try.
     const TicketChatState& opening = state.selectTicket;
-    if (opening.isError() && opening.failure && opening.ticketId == m_ticketId) {
+    const bool failed = opening.isError() && opening.failure && opening.ticketId == m_ticketId;
+    const bool missing = !opening.isLoading() && state.ticketNotFound == m_ticketId;
+    const Outcome outcome = failed ? Outcome::failed : missing ? Outcome::missing : Outcome::none;
+    if (m_error && outcome != m_errorFor) {
+        m_body->removeWidget(m_error);
+        m_error->deleteLater();
+        m_error = nullptr;
+    }
+    if (outcome != Outcome::none) {
         if (!m_error) {
-            m_error = ticketOpeningError(*opening.failure, [bloc = m_deps.bloc, id = m_ticketId] {
-                bloc->add(E::SelectTicketById{id});
-            }, m_body);
+            auto retry = [bloc = m_deps.bloc, id = m_ticketId] { bloc->add(E::SelectTicketById{id}); };
+            m_error = failed ? ticketOpeningError(*opening.failure, std::move(retry), m_body)
+                             : new AppFeedbackState({.message = bilingualText(this, "No results", "لا توجد نتائج"),
+                                                     .lottie = QStringLiteral("assets/icons/motif/cross_circle.json"),
+                                                     .onRetry = std::move(retry)},
+                                                    m_body);
+            m_errorFor = outcome;
             m_body->addWidget(m_error);
         }
         m_body->setCurrentWidget(m_error);
         return;
-    }
-    if (m_error) {
-        m_body->removeWidget(m_error);
-        m_error->deleteLater();
-        m_error = nullptr;
     }
     m_body->setCurrentWidget(m_loading);
 }

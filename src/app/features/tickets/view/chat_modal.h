@@ -32,7 +32,8 @@ struct ChatModalDeps {
 };
 
 // The modal's content: the ticket's number and title over a spinner while it
-// is read, why it could not be (with Re-try), or its chat.
+// is read, why it could not be (with Re-try; "No results" when the back-end
+// has no such ticket), or its chat.
 class TicketChatModalContent final : public QWidget {
     Q_OBJECT
 public:
@@ -41,11 +42,13 @@ public:
     [[nodiscard]] qint64 ticketId() const { return m_ticketId; }
     // The chat, made once the ticket is open; none before.
     [[nodiscard]] ChatPane* chat() const { return m_chat; }
+    // Why the ticket could not be opened, while that stands.
     [[nodiscard]] AppFeedbackState* openingError() const { return m_error; }
     [[nodiscard]] KitLabel* title() const { return m_title; }
 
 private:
     void render();
+    enum class Outcome { none, failed, missing };
 
     ChatModalDeps m_deps;
     qint64 m_ticketId;
@@ -54,6 +57,7 @@ private:
     QWidget* m_loading = nullptr;
     ChatPane* m_chat = nullptr;
     AppFeedbackState* m_error = nullptr;
+    Outcome m_errorFor = Outcome::none;
     bool m_shown = false;
     bool m_closing = false;
 };
