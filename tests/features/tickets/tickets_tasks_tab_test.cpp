@@ -21,6 +21,7 @@
 #include "support/backend/tasks_desk.h"
 #include "support/backend/tickets_desk.h"
 #include "ui/common/date_helpers.h"
+#include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_feedback_state.h"
 #include "ui/widgets/kit_label.h"
@@ -227,6 +228,60 @@ TEST_F(TicketTasksSeam, CreateTaskSendsOneRequestForTheOpenTicketAndTheNewTaskIs
     ASSERT_TRUE(untilWithClock([&] { return tab->view() == TicketTasksTab::View::list && !holder->state().relatedTasksLoading; }));
     EXPECT_EQ(cardNames(tab), QStringList{QStringLiteral("Replace the printer roller")});
     EXPECT_TRUE(holder->state().createTask.isInitial());
+}
+
+// GIVEN three tasks of the ticket, one in each of the tasks side's
+// statuses; WHEN the tab lists them in English, then the program turns
+// Arabic; THEN each card's status (and its name for assistive tools) reads
+// in the screen's language, as the statuses' own labels say.
+TEST_F(TicketTasksSeam, EachCardsStatusReadsInTheScreensLanguage)
+{
+    struct Row {
+        const char* status;
+        QString english;
+        QString arabic;
+    };
+    const std::vector<Row> rows = {
+        {"To Do", QStringLiteral("To Do"), QStringLiteral("قيد الانتظار")},
+        {"In Progress", QStringLiteral("In Progress"), QStringLiteral("قيد التنفيذ")},
+        {"Completed", QStringLiteral("Completed"), QStringLiteral("مكتملة")},
+    };
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        linkTask(960 + qint64(i), QStringLiteral("Shelf check %1").arg(i + 1));
+        TasksDesk::Json task = backend->tasksDesk().task(960 + qint64(i));
+        task["status"] = rows[i].status;
+        backend->tasksDesk().putTask(std::move(task));
+    }
+    ASSERT_TRUE(backend->ticketsDesk().assign(kTicket, TasksDesk::kLead));
+    signIn("lead@demo.test");
+    TicketDetailPane* pane = openTicket(kTicket);
+    ASSERT_NE(pane, nullptr);
+    TicketTasksTab* tab = tasksTab(pane);
+    ASSERT_NE(tab, nullptr);
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "Arabic" : "English");
+        LocaleScope::install(tab, arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+        ASSERT_TRUE(untilWithClock([&] {
+            const std::vector<TicketTaskCard*> cards = tab->cards();
+            return tab->view() == TicketTasksTab::View::list && cards.size() == rows.size() && cards.front()->statusLabel()
+                && cards.front()->statusLabel()->text() == (arabic ? rows.front().arabic : rows.front().english);
+        })) << [&] {
+            QStringList shown;
+            for (TicketTaskCard* card : tab->cards()) {
+                shown << card->task().status + u'=' + (card->statusLabel() ? card->statusLabel()->text() : QString());
+            }
+            return shown.join(u',').toStdString();
+        }();
+        for (TicketTaskCard* card : tab->cards()) {
+            const auto row = std::find_if(rows.begin(), rows.end(),
+                                          [&](const Row& r) { return card->task().status == QLatin1String(r.status); });
+            ASSERT_NE(row, rows.end()) << card->task().status.toStdString();
+            const QString shown = arabic ? row->arabic : row->english;
+            ASSERT_NE(card->statusLabel(), nullptr);
+            EXPECT_EQ(card->statusLabel()->text(), shown);
+            EXPECT_EQ(card->accessibleName(), card->task().name + QStringLiteral(", ") + shown);
+        }
+    }
 }
 
 class TicketTasksRefused : public TicketTasksSeam, public ::testing::WithParamInterface<int> {};

@@ -116,7 +116,7 @@ private:
 
 // ---- one card ----
 
-TicketTaskCard::TicketTaskCard(const TaskEntity& task, std::function<void()> onOpen, QWidget* parent)
+TicketTaskCard::TicketTaskCard(const TaskEntity& task, const QString& status, std::function<void()> onOpen, QWidget* parent)
     : KitTapTarget(parent), m_task(task)
 {
     //  ┌─ radius 12, border: outline at 18 % ─────────────────────────┐
@@ -137,8 +137,8 @@ TicketTaskCard::TicketTaskCard(const TaskEntity& task, std::function<void()> onO
     m_name->setStandsAtReadingStart(true);
     m_name->setMaximumHeight(m_name->fontMetrics().lineSpacing() * 2 + 6);
     texts->addWidget(m_name);
-    if (!task.status.trimmed().isEmpty()) {
-        m_status = new KitLabel(task.status, TextRole::labelSmall, [](const QWidget* w) { return taskMuted(w); });
+    if (!status.trimmed().isEmpty()) {
+        m_status = new KitLabel(status, TextRole::labelSmall, [](const QWidget* w) { return taskMuted(w); });
         m_status->setTextFormat(Qt::PlainText);
         m_status->setStandsAtReadingStart(true);
         texts->addWidget(m_status);
@@ -147,7 +147,7 @@ TicketTaskCard::TicketTaskCard(const TaskEntity& task, std::function<void()> onO
     // The chevron points to the reading end.
     row->addWidget(new TaskGlyphBox(AppGlyphs::chevronEnd(), kTaskCardChevron, [](const QWidget* w) { return taskMuted(w); }, true), 0,
                    Qt::AlignVCenter);
-    setAccessibleName(task.status.trimmed().isEmpty() ? task.name : task.name + QStringLiteral(", ") + task.status);
+    setAccessibleName(status.trimmed().isEmpty() ? task.name : task.name + QStringLiteral(", ") + status);
     setOnTap(std::move(onOpen));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
@@ -246,11 +246,15 @@ TicketTasksTab::TicketTasksTab(TicketTasksTabDeps deps, qint64 ticketId, QWidget
         renderTaskHeader();
     });
     if (m_deps.tasks) {
+        // The statuses' labels in both languages come with the tasks side's
+        // dropdown lists; the cards are drawn again once they arrive.
         m_selection = m_deps.tasks->watch([self = QPointer<TicketTasksTab>(this)] {
             if (self) {
                 self->followSelection();
+                self->render();
             }
         });
+        m_deps.tasks->ensureDropdowns();
     }
     fetch();
     render();
@@ -302,6 +306,12 @@ AppActionButton* TicketTasksTab::createButton() const
     }
 }
 
+std::vector<Json> TicketTasksTab::statusOptions() const
+{
+    std::optional<DropdownsLists> lists = m_deps.tasks ? m_deps.tasks->dropdownsLists() : std::nullopt;
+    return lists ? std::move(lists->statuses) : std::vector<Json>{};
+}
+
 void TicketTasksTab::fetch() { m_deps.bloc->add(E::FetchRelatedTasks{m_ticketId, false}); }
 
 void TicketTasksTab::onScroll()
@@ -328,7 +338,8 @@ void TicketTasksTab::render()
     const Drawn now{.tasks = state.relatedTasks,
                     .loading = state.relatedTasksLoading,
                     .loadingMore = state.relatedTasksLoadingMore,
-                    .hasError = state.relatedTasksError.has_value()};
+                    .hasError = state.relatedTasksError.has_value(),
+                    .statuses = statusOptions()};
     if (m_drawn && *m_drawn == now) {
         return;
     }
@@ -356,7 +367,8 @@ void TicketTasksTab::renderList()
     }
     m_moreSpinner = nullptr;
     for (const TaskEntity& task : m_drawn->tasks) {
-        m_cards->addWidget(new TicketTaskCard(task, [this, task] { openTask(task); }));
+        const QString status = TaskEntity::getLocalizedValue(task.status, m_drawn->statuses, task.status, isAr(this));
+        m_cards->addWidget(new TicketTaskCard(task, status, [this, task] { openTask(task); }));
     }
     if (m_drawn->loadingMore) {
         m_moreSpinner = new AppSpinner(AppSpinner::Args{.size = kTaskMoreSpinner, .strokeWidth = 2});

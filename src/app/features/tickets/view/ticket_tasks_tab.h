@@ -43,12 +43,12 @@ struct TicketTasksTabDeps {
     std::function<QWidget*(QWidget* parent)> taskDetails;
 };
 
-// One task of the list: a task glyph, its name over its status, a chevron
-// to the reading end.
+// One task of the list: a task glyph, its name over its status (`status`,
+// the task's status in the screen's language), a chevron to the reading end.
 class TicketTaskCard final : public KitTapTarget {
     Q_OBJECT
 public:
-    TicketTaskCard(const TaskEntity& task, std::function<void()> onOpen, QWidget* parent = nullptr);
+    TicketTaskCard(const TaskEntity& task, const QString& status, std::function<void()> onOpen, QWidget* parent = nullptr);
     [[nodiscard]] const TaskEntity& task() const { return m_task; }
     [[nodiscard]] KitLabel* nameLabel() const { return m_name; }
     [[nodiscard]] KitLabel* statusLabel() const { return m_status; }
@@ -101,6 +101,7 @@ private:
     void renderFeedback();
     void renderTaskHeader();
     void followSelection();
+    [[nodiscard]] std::vector<Json> statusOptions() const;
     [[nodiscard]] AppActionButton* makeCreateButton(QWidget* parent);
     void createTask();
 
@@ -110,6 +111,8 @@ private:
         bool loading = false;
         bool loadingMore = false;
         bool hasError = false;
+        // The tasks side's statuses, whose labels the cards show.
+        std::vector<Json> statuses;
         bool operator==(const Drawn&) const = default;
     };
 
