@@ -92,6 +92,9 @@ Chat demoChat(qint64 id, qint64 ticket, bool mine, const QString& text)
     return c;
 }
 
+// A ticket id the demo back-end answers with no ticket.
+constexpr qint64 kMissingTicket = 404;
+
 class DemoTickets final : public TicketChatRepository, public TicketMetadataSource {
 public:
     TicketsAnswer list = TicketsAnswer::data;
@@ -117,6 +120,9 @@ public:
     }
     QCoro::Task<Result<TicketRespEntity>> showTicket(qint64 id) override
     {
+        if (id == kMissingTicket) {
+            co_return Result<TicketRespEntity>(TicketRespEntity{});
+        }
         co_return Result<TicketRespEntity>(TicketRespEntity{demoTicket(id, longArabic)});
     }
     QCoro::Task<Result<TicketRespEntity>> createTicket(CreateTicketParams) override
@@ -333,12 +339,23 @@ QWidget* chatModal(TicketsDemo d)
     return content;
 }
 
+// The chat modal's content for a ticket id the back-end has no ticket for.
+QWidget* chatModalMissing(TicketsDemo d)
+{
+    ticketsSettle([&d] { return d.bloc->state().streaming.isLoaded(); });
+    auto* content = ticketsKeep(new TicketChatModalContent(ChatModalDeps{.bloc = d.bloc, .me = kMe}, kMissingTicket), d);
+    d.bloc->add(TicketChatEvents::SelectTicketById{kMissingTicket});
+    ticketsSettle([content] { return content->openingError() != nullptr; });
+    return content;
+}
+
 QWidget* buildChat(const Variant& variant)
 {
     const VariantLanguage language(variant);
     return ticketsPage(variant, {ticketsFramed(variant, QStringLiteral("Thread, a comment that failed"), chat(ticketsDemo(), true), 720, 560),
                                  ticketsFramed(variant, QStringLiteral("In the chat modal, opened by the ticket's id"),
                                                chatModal(ticketsDemo(TicketsAnswer::data, TicketsAnswer::data, true)), 480, 520),
+                                 ticketsFramed(variant, QStringLiteral("In the chat modal, a ticket id with no ticket"), chatModalMissing(ticketsDemo()), 480, 320),
                                  ticketsFramed(variant, QStringLiteral("No comments yet"), chat(ticketsDemo(TicketsAnswer::data, TicketsAnswer::empty), false), 720, 320),
                                  ticketsFramed(variant, QStringLiteral("Long Arabic texts"), chat(ticketsDemo(TicketsAnswer::data, TicketsAnswer::data, true), false), 720, 480)});
 }
