@@ -1,7 +1,10 @@
 // The chat and the list at their sizes: a thread of 1,000 comments and 20
 // local messages laid out and painted the first time, then scrolled frame
 // by frame; and realtime frames (a comment, a ticket change) applied to a
-// loaded list of 2,000 tickets at 100 a second.
+// loaded list of 2,000 tickets at 100 a second. Each run reports its limit
+// as `limit_ms` beside its figures, and the samples over it as `over_limit`:
+// a first paint under 50 ms, a scroll frame's p99 under 8 ms, no realtime
+// frame over 16 ms.
 
 #include "features/tickets/application/ticket_chat_bloc.h"
 #include "features/tickets/view/chat_view.h"
@@ -19,6 +22,12 @@
 
 namespace zarvo {
 namespace {
+
+void reportLimit(benchmark::State& state, const std::vector<double>& millis, double limit)
+{
+    state.counters["limit_ms"] = limit;
+    state.counters["over_limit"] = double(std::count_if(millis.begin(), millis.end(), [limit](double ms) { return ms > limit; }));
+}
 
 Ticket longThread()
 {
@@ -74,6 +83,7 @@ void BM_ChatFirstPaintOfAThousandComments(benchmark::State& state)
         millis.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
     bench::reportPercentiles(state, millis);
+    reportLimit(state, millis, 50);
 }
 BENCHMARK(BM_ChatFirstPaintOfAThousandComments)->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -94,6 +104,7 @@ void BM_ChatScrollFrame(benchmark::State& state)
         millis.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
     bench::reportPercentiles(state, millis);
+    reportLimit(state, millis, 8); // at the p99
 }
 BENCHMARK(BM_ChatScrollFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 
@@ -164,6 +175,7 @@ void BM_RealtimeFramesOverTwoThousandTickets(benchmark::State& state)
         }
     }
     bench::reportPercentiles(state, millis);
+    reportLimit(state, millis, 16); // every frame
 }
 BENCHMARK(BM_RealtimeFramesOverTwoThousandTickets)->Unit(benchmark::kMillisecond)->Iterations(3);
 
