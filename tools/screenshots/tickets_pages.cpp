@@ -17,6 +17,7 @@
 #include "features/tickets/view/ticket_edit_modal.h"
 #include "ui/widgets/inputs/app_edit_modal.h"
 #include "features/tickets/view/ticket_filter_modal.h"
+#include "features/tickets/view/ticket_tasks_tab.h"
 #include "features/tickets/view/tickets_page.h"
 #include "ui/layout/scopes.h"
 
@@ -446,6 +447,37 @@ QWidget* detailPane(TicketDetailRights rights, bool longArabic, bool detailsTab,
     return pane;
 }
 
+// Cards of a ticket's Tasks tab, each status in the page's language as the
+// tasks side's status labels give it, the names as the back-end wrote
+// them for that page; the last name runs long.
+QWidget* taskCards(const Variant& variant)
+{
+    const std::vector<Json> statuses = {Json{{"en", "To Do"}, {"ar", "قيد الانتظار"}},
+                                        Json{{"en", "In Progress"}, {"ar", "قيد التنفيذ"}},
+                                        Json{{"en", "Completed"}, {"ar", "مكتملة"}}};
+    const bool arabic = variant.locale.language() == QLocale::Arabic;
+    auto* column = new QWidget;
+    auto* cards = new QVBoxLayout(column);
+    cards->setContentsMargins(12, 12, 12, 12);
+    cards->setSpacing(8);
+    const std::vector<std::pair<QString, QString>> tasks = {
+        {arabic ? QString::fromUtf8("استبدال بكرة الطابعة") : QStringLiteral("Replace the printer roller"), QStringLiteral("In Progress")},
+        {arabic ? QString::fromUtf8("الاتصال بالمندوب") : QStringLiteral("Call the courier"), QStringLiteral("To Do")},
+        {QString::fromUtf8("مراجعة إعدادات الطابعة الحرارية في جميع نقاط البيع بالفرع الرئيسي وتحديث برامج التشغيل"),
+         QStringLiteral("Completed")},
+    };
+    qint64 id = 70;
+    for (const auto& [name, status] : tasks) {
+        TaskEntity task;
+        task.id = ++id;
+        task.name = name;
+        task.status = status;
+        cards->addWidget(new TicketTaskCard(task, TaskEntity::getLocalizedValue(status, statuses, status, arabic), [] {}));
+    }
+    cards->addStretch();
+    return column;
+}
+
 QWidget* buildDetail(const Variant& variant)
 {
     const VariantLanguage language(variant);
@@ -456,7 +488,8 @@ QWidget* buildDetail(const Variant& variant)
                                  ticketsFramed(variant, QStringLiteral("Chat, read-only status"), detailPane(reader, false, false, false), 720, 480),
                                  ticketsFramed(variant, QStringLiteral("Compact, on a store terminal (Via)"), detailPane(store, false, true, true), 420, 760),
                                  ticketsFramed(variant, QStringLiteral("Missing values"), detailPane(reader, false, true, false, true), 720, 700),
-                                 ticketsFramed(variant, QStringLiteral("Long Arabic texts"), detailPane(editor, true, true, false), 720, 760)});
+                                 ticketsFramed(variant, QStringLiteral("Long Arabic texts"), detailPane(editor, true, true, false), 720, 760),
+                                 ticketsFramed(variant, QStringLiteral("Tasks tab, each status in the page's language"), taskCards(variant), 480, 280)});
 }
 
 // An edit dialog's frame as it sits in its modal, its title above it.
