@@ -156,7 +156,15 @@ public:
     QCoro::Task<Result<ApiResponse>> chatMarkRead(qint64) override { co_return Result<ApiResponse>(ApiResponse{}); }
     QCoro::Task<Result<TenantEmployeeSearchResult>> searchEmployee(PageRequest) override
     {
-        co_return Result<TenantEmployeeSearchResult>(TenantEmployeeSearchResult{});
+        TenantEmployeeSearchResult found;
+        for (const auto& [id, name] : std::vector<std::pair<qint64, QString>>{
+                 {3, QString::fromUtf8("عمر الدعم")}, {2, QString::fromUtf8("منى القحطاني")}, {7, QString::fromUtf8("عبد الرحمن الشهري")}}) {
+            User employee;
+            employee.id = id;
+            employee.name = name;
+            found.data.employees.push_back(employee);
+        }
+        co_return Result<TenantEmployeeSearchResult>(found);
     }
 
     QCoro::Task<TicketFieldsResponse> getFieldsData() override
@@ -541,7 +549,13 @@ QWidget* buildEdit(const Variant& variant)
     QWidget* assignee = editFrame(variant, pick("Assigned To", "تم التعيين لـ"), [&](EditFrame* frame) {
         return new EditOptionsForm(frame, TicketEditModal::assigneeForm(deps, frame, std::nullopt, ticket.id));
     });
-    for (QWidget* sample : {description, priority, category, type, assignee}) {
+    EditOptionsForm* searchedForm = nullptr;
+    QWidget* searched = editFrame(variant, pick("Assigned To, searched", "تم التعيين لـ، بعد البحث"), [&](EditFrame* frame) {
+        searchedForm = new EditOptionsForm(frame, TicketEditModal::assigneeForm(deps, frame, std::nullopt, ticket.id));
+        return searchedForm;
+    });
+    searchedForm->ask(QStringLiteral("o"));
+    for (QWidget* sample : {description, priority, category, type, assignee, searched}) {
         sample->setFixedWidth(std::min(440, variant.width - 16));
         host->layout()->addWidget(keep(sample));
     }

@@ -13,6 +13,7 @@
 #include "features/tickets/data/tickets_data_source.h"
 #include "features/tickets/view/ticket_edit_modal.h"
 #include "ui/layout/scopes.h"
+#include "ui/widgets/app_small_pieces.h"
 #include "ui/widgets/inputs/app_edit_modal.h"
 #include "ui/widgets/inputs/app_input.h"
 #include "ui/widgets/modal_host.h"
@@ -249,6 +250,13 @@ TEST_F(TicketEditDialogs, AnAssigneeIsChosenFromTheSearchAndSentAlone)
     form->ask(QStringLiteral("Mona"));
     ASSERT_TRUE(test::waitUntil([&] { return form->rowLabels().contains(QStringLiteral("Mona Manager")); }));
     EXPECT_FALSE(form->hasMore()) << "the page has no next link";
+    // Each employee's row leads with the name's initials.
+    QStringList initials;
+    for (const AppInitialsAvatar* avatar : form->findChildren<AppInitialsAvatar*>()) {
+        initials << avatar->initials();
+    }
+    EXPECT_EQ(initials.size(), form->rowLabels().size());
+    EXPECT_TRUE(initials.contains(QStringLiteral("MM"))) << initials.join(u',').toStdString();
     form->tapRow(QStringLiteral("Mona Manager"));
     waitClosed();
     EXPECT_EQ(lastBody(), (Json{{"ticket_id", ticket.id}, {"responsible_user_id", TicketsDesk::kManager}}));

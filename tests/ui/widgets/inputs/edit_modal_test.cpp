@@ -5,6 +5,7 @@
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_flash_message.h"
 #include "ui/widgets/app_search_bar.h"
+#include "ui/widgets/app_small_pieces.h"
 #include "ui/widgets/calendar/app_date_picker_dialog.h"
 #include "ui/widgets/inputs/app_edit_modal.h"
 #include "ui/widgets/inputs/app_input.h"
@@ -256,6 +257,34 @@ AppEditPage<int> pageOf(int first, int count, bool more)
 }
 
 } // namespace
+
+// GIVEN options naming people (one without a name to show); WHEN the list
+// opens in either language; THEN each person's row leads with the name's
+// initials at the row's start edge, before the label, and the other row
+// has none.
+TEST_F(EditModalTest, APersonsRowLeadsWithTheInitialsAtItsStart)
+{
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "Arabic" : "English");
+        KitWindow window(arabic, false, QSize(1200, 800));
+        window.show();
+        auto save = [](int) -> QCoro::Task<SaveOutcome> { co_return std::nullopt; };
+        QList<AppEditOption<int>> options{{1, QStringLiteral("Omar Support"), std::nullopt, QStringLiteral("Omar Support")},
+                                          {2, QStringLiteral("Unassigned")}};
+        const auto opened = AppEditModal::openOptions(window.window.get(), QStringLiteral("Assignee"),
+                                                      AppEditModal::erase<int>(2, save, options));
+        settle();
+        auto* form = opened.frame->findChild<EditOptionsForm*>();
+        ASSERT_NE(form, nullptr);
+        const QList<AppInitialsAvatar*> avatars = form->findChildren<AppInitialsAvatar*>();
+        ASSERT_EQ(avatars.size(), 1);
+        EXPECT_EQ(avatars.front()->initials(), QStringLiteral("OS"));
+        const QWidget* row = avatars.front()->parentWidget();
+        const QRect box = avatars.front()->geometry();
+        EXPECT_EQ(box.size(), QSize(40, 40));
+        EXPECT_TRUE(arabic ? box.right() >= row->width() - 16 - 1 : box.left() <= 16) << "at the start edge";
+    }
+}
 
 TEST_F(EditModalTest, RemoteSearchPagesAndDropsStaleAnswers)
 {

@@ -140,7 +140,7 @@ QCoro::Task<AppEditPage<qint64>> employeesPage(std::shared_ptr<AssigneeSearch> s
         co_return shown;
     }
     for (const User& employee : got.employees) {
-        shown.items.append({*employee.id, employee.name, std::nullopt});
+        shown.items.append({*employee.id, employee.name, std::nullopt, employee.name});
     }
     shown.hasMore = got.hasMore;
     co_return shown;

@@ -16,6 +16,7 @@
 #include "ui/widgets/icon_helper.h"
 #include "ui/widgets/inputs/app_input.h"
 #include "ui/widgets/inputs/validators.h"
+#include "ui/widgets/app_small_pieces.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/modal_busy_lock.h"
 #include "ui/widgets/onscreen_keyboard.h"
@@ -46,6 +47,8 @@ EditFrame* newFrame(QWidget* context)
 }
 
 constexpr int kEditRowHeight = 64;
+// The initials avatar that leads a person's row.
+constexpr int kRowAvatar = 40;
 constexpr int kSearchBox = 384;
 constexpr int kScrollSlack = 64;
 
@@ -82,7 +85,8 @@ QCoro::Task<void> settle(std::function<QCoro::Task<SaveOutcome>()> action, QStri
 
 } // namespace
 
-// One option row: colour dot, label, tick or spinner; inert while a row saves.
+// One option row: initials avatar, colour dot, label, tick or spinner; inert
+// while a row saves.
 class EditOptionRow : public QWidget {
 public:
     EditOptionRow(const ErasedEditOption& option, bool selected, bool pending, bool inert,
@@ -95,6 +99,10 @@ public:
         setCursor(inert ? Qt::ArrowCursor : Qt::PointingHandCursor);
         setAccessibleName(m_label);
         setAttribute(Qt::WA_Hover);
+        if (option.avatar) {
+            m_avatar = new AppInitialsAvatar(*option.avatar, kRowAvatar, this);
+            m_avatar->setObjectName(QStringLiteral("rowAvatar"));
+        }
         if (m_pending) {
             auto* spinner = new AppSpinner({.size = 18}, this);
             spinner->setObjectName(QStringLiteral("rowSpinner"));
@@ -112,6 +120,10 @@ public:
 protected:
     void resizeEvent(QResizeEvent*) override
     {
+        if (m_avatar) {
+            m_avatar->setGeometry(rtlRect(QRect(16, (height() - kRowAvatar) / 2, kRowAvatar, kRowAvatar), width(),
+                                          isRightToLeft()));
+        }
         if (m_spinner) {
             const QRect box = rtlRect(QRect(width() - 16 - 18, (height() - 18) / 2, 18, 18), width(),
                                       isRightToLeft());
@@ -134,7 +146,7 @@ protected:
     }
     void paintEvent(QPaintEvent*) override
     {
-        //  [16][● 10][12] label …………… [✓ 18 | spinner][16]
+        //  [16][avatar 40][12][● 10][12] label …………… [✓ 18 | spinner][16]
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const ColorScheme scheme = colorScheme(this);
@@ -149,6 +161,9 @@ protected:
             p.drawRoundedRect(QRectF(rect()), 12, 12);
         }
         double x = 16;
+        if (m_avatar) {
+            x += kRowAvatar + 12;
+        }
         if (m_color) {
             p.setPen(Qt::NoPen);
             p.setBrush(*m_color);
@@ -176,6 +191,7 @@ private:
     bool m_inert;
     std::function<void()> m_onTap;
     QWidget* m_spinner = nullptr;
+    QWidget* m_avatar = nullptr;
 };
 
 // ---- EditActionButton ----------------------------------------------------------

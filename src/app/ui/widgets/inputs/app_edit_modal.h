@@ -46,6 +46,8 @@ struct AppEditOption {
     T value{};
     QString label{};
     std::optional<QColor> color{};
+    // A person's name: the row leads with that name's initials avatar.
+    std::optional<QString> avatar{};
 };
 
 template <class T>
@@ -166,6 +168,7 @@ struct ErasedEditOption {
     std::any value{};
     QString label{};
     std::optional<QColor> color{};
+    std::optional<QString> avatar{};
 };
 struct ErasedEditPage {
     QList<ErasedEditOption> items{};
@@ -284,7 +287,7 @@ public:
     {
         EditOptionsForm::Args args{};
         for (const AppEditOption<T>& o : options) {
-            args.options.append({std::any(o.value), o.label, o.color});
+            args.options.append({std::any(o.value), o.label, o.color, o.avatar});
         }
         if (selected) {
             args.selected = *selected;
@@ -301,7 +304,7 @@ public:
                 const QList<AppEditOption<T>> loaded = co_await load();
                 QList<ErasedEditOption> out{};
                 for (const AppEditOption<T>& o : loaded) {
-                    out.append({std::any(o.value), o.label, o.color});
+                    out.append({std::any(o.value), o.label, o.color, o.avatar});
                 }
                 co_return out;
             };
@@ -312,7 +315,7 @@ public:
                 const AppEditPage<T> got = co_await fetch(query, page);
                 ErasedEditPage out{{}, got.hasMore, got.error};
                 for (const AppEditOption<T>& o : got.items) {
-                    out.items.append({std::any(o.value), o.label, o.color});
+                    out.items.append({std::any(o.value), o.label, o.color, o.avatar});
                 }
                 co_return out;
             };
