@@ -4,3 +4,4 @@ zarvo_add_test(attendance.holders SOURCES attendance_holders_test.cpp LIBS zarvo
 zarvo_add_test(attendance.screens SOURCES attendance_screens_test.cpp LIBS zarvo_dev_backend_lib)
 zarvo_add_test(attendance.detail SOURCES attendance_detail_test.cpp)
 zarvo_add_test(attendance.chat_corner SOURCES attendance_chat_corner_test.cpp LIBS zarvo_host_core zarvo_dev_backend_lib)
+zarvo_add_test(attendance.manager_journey SOURCES attendance_manager_journey_test.cpp LIBS zarvo_host_core zarvo_dev_backend_lib)
