@@ -28,6 +28,8 @@
 #include "support/painted_text.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_flash.h"
+#include "ui/widgets/app_flash_message.h"
 #include "ui/widgets/app_paged_list.h"
 #include "ui/widgets/app_search_bar.h"
 #include "ui/widgets/app_skeleton.h"
@@ -62,6 +64,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using devbackend::AttendanceDesk;
+using devbackend::Fault;
 
 class AttendanceScreens : public test::BackendTest {
 protected:
@@ -1289,7 +1292,8 @@ protected:
                 if (holdPicks) {
                     co_await HeldPick{this};
                 }
-                co_return picked;
+                // A copy: each pick answers the time set, however often it is asked.
+                co_return std::optional<QDateTime>(picked);
             }}));
         window.show();
         // The holder outlives one page in a test that opens two.
@@ -1864,6 +1868,139 @@ TEST_F(ManagerScreens, TheStartFormsTabOrderIsTimeLocationSend)
         EXPECT_EQ(walk(false), (QStringList{QStringLiteral("location"), QStringLiteral("send"), QStringLiteral("time"), QStringLiteral("location")}));
         time->setFocus(Qt::TabFocusReason);
         EXPECT_EQ(walk(true), (QStringList{QStringLiteral("send"), QStringLiteral("location"), QStringLiteral("time"), QStringLiteral("send")}));
+    }
+}
+
+// The flashes on screen now, leaving ones aside.
+QStringList shownFlashes()
+{
+    QStringList texts;
+    for (AppFlashCard* card : AppFlash::cards()) {
+        if (!card->isDismissing()) {
+            texts << card->message()->title();
+        }
+    }
+    return texts;
+}
+
+// An action the back-end refuses flashes its own words in the page's
+// language and leaves the page as it was: the shift still open, the same
+// buttons enabled again, the month not read again, nothing changed on the
+// back-end. A manager's end before the shift began (422) and the same press
+// by someone who manages nobody (403).
+TEST_F(ManagerScreens, ARefusedActionFlashesTheBackEndsWordsAndChangesNothing)
+{
+    struct Case {
+        bool arabic;
+        bool manager;
+        const char* message;
+    };
+    for (const Case& c : {Case{false, true, "The end can't be before the start"}, Case{true, true, "لا يمكن أن يكون الانصراف قبل الحضور"},
+                          Case{false, false, "You are not allowed to manage attendance"},
+                          Case{true, false, "غير مسموح لك بإدارة الحضور"}}) {
+        SCOPED_TRACE(testing::Message() << (c.arabic ? "ar" : "en") << (c.manager ? ", manager" : ", not a manager"));
+        const AppLanguage language(c.arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+        HttpClientManager::instance().setUserToken(backend->store().issueToken(AttendanceDesk::kManager, QStringLiteral("user")));
+        test::KitWindow window(c.arabic);
+        EmployeeManagementEntry* entry = open(window, "layla");
+        const QString end = c.arabic ? QStringLiteral("إنهاء الحضور") : QStringLiteral("End attendance");
+        ASSERT_EQ(labels(entry), QStringList{end});
+        if (!c.manager) {
+            HttpClientManager::instance().setUserToken(backend->store().issueToken(AttendanceDesk::kDayShift, QStringLiteral("user")));
+        }
+        const QString histories = QStringLiteral("/api/employee/attendance/hist");
+        const int read = backend->countRequests(histories);
+        const int sent = backend->countRequests(QStringLiteral("/api/manager/attendance/end"));
+        picked = QDateTime(QDate(2026, 2, 10), QTime(21, 0));
+        entry->actionButtons().front()->click();
+        const QString message = QString::fromUtf8(c.message);
+        ASSERT_TRUE(test::waitUntil([&] { return shownFlashes().contains(message); })) << shownFlashes().join(u'|').toStdString();
+        ASSERT_TRUE(test::waitUntil([&] { return !bloc->state().busy(); }));
+        test::drainEvents();
+        EXPECT_EQ(backend->countRequests(QStringLiteral("/api/manager/attendance/end")), sent + 1);
+        EXPECT_EQ(backend->countRequests(histories), read) << "nothing changed, nothing to read again";
+        EXPECT_EQ(labels(entry), QStringList{end});
+        EXPECT_TRUE(entry->actionButtons().front()->isEnabled());
+        ASSERT_NE(entry->liveShift(), nullptr) << "the shift still shows as open";
+        EXPECT_FALSE(backend->attendanceDesk().day(AttendanceDesk::kNightShift, QDate(2026, 2, 10))["attendance_records"][0]["attendance"]["end"].is_string());
+        clock->advance(10s);
+        test::drainEvents();
+    }
+}
+
+// An employee's month that does not load (another month asked for, the
+// current one read before) stands as its failure's message over "Re-try"
+// (the Arabic "إعادة المحاولة") in place of the month, its live shift and its
+// actions; Re-try asks for the current month again.
+TEST_F(ManagerScreens, AMonthThatDoesNotLoadOffersReTryForTheCurrentMonth)
+{
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "ar" : "en");
+        const AppLanguage language(arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+        test::KitWindow window(arabic);
+        EmployeeManagementEntry* entry = open(window, "layla");
+        EXPECT_EQ(entry->retryButton(), nullptr);
+        const QString histories = QStringLiteral("/api/employee/attendance/hist");
+        backend->addFault(Fault{.kind = Fault::Kind::status, .method = QStringLiteral("GET"), .path = histories, .status = 500});
+        ASSERT_NE(entry->calendar(), nullptr);
+        entry->calendar()->prev();
+        ASSERT_TRUE(test::waitUntil([&] { return entry->retryButton() != nullptr; }));
+        EXPECT_EQ(entry->retryButton()->text(), arabic ? QStringLiteral("إعادة المحاولة") : QStringLiteral("Re-try"));
+        EXPECT_FALSE(entry->failureText().isEmpty()) << "the failure's message";
+        EXPECT_TRUE(entry->actionButtons().isEmpty()) << "no action on a month that did not load";
+        EXPECT_FALSE(entry->calendar()->isVisibleTo(window.window.get()));
+        const int before = backend->countRequests(histories);
+        entry->retryButton()->click();
+        ASSERT_TRUE(test::waitUntil([&] { return bloc->state().historyFlow.value() != nullptr; }));
+        EXPECT_EQ(backend->countRequests(histories), before + 1);
+        const QString query = backend->lastRequestTo(histories)->query;
+        EXPECT_FALSE(query.contains(QStringLiteral("month="))) << "the current month: " << query.toStdString();
+        EXPECT_EQ(entry->retryButton(), nullptr);
+        EXPECT_TRUE(entry->failureText().isEmpty());
+        EXPECT_EQ(labels(entry), QStringList{arabic ? QStringLiteral("إنهاء الحضور") : QStringLiteral("End attendance")});
+        EXPECT_TRUE(entry->calendar()->isVisibleTo(window.window.get()));
+    }
+}
+
+// A time picked after now (an hour later today: the time picker does not
+// stop it) is refused on the page in its language and nothing is sent: End
+// attendance flashes the reason and keeps the shift, the start form shows it
+// and stays open.
+TEST_F(ManagerScreens, ATimeAfterNowIsRefusedOnThePageAndNothingIsSent)
+{
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "ar" : "en");
+        const AppLanguage language(arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+        const QString reason = arabic ? QStringLiteral("لا يمكن أن يكون الوقت في المستقبل") : QStringLiteral("The time can't be in the future");
+        const QString endPath = QStringLiteral("/api/manager/attendance/end");
+        const QString startPath = QStringLiteral("/api/manager/attendance/start");
+        picked = QDateTime(QDate(2026, 2, 11), QTime(3, 0));
+        {
+            test::KitWindow window(arabic);
+            EmployeeManagementEntry* entry = open(window, "layla");
+            const QStringList shown = labels(entry);
+            entry->actionButtons().front()->click();
+            ASSERT_TRUE(test::waitUntil([&] { return shownFlashes().contains(reason); })) << shownFlashes().join(u'|').toStdString();
+            ASSERT_TRUE(test::waitUntil([&] { return !bloc->state().busy() && bloc->state().actionFlow.isIdle(); }));
+            EXPECT_EQ(backend->countRequests(endPath), 0);
+            EXPECT_EQ(labels(entry), shown);
+            EXPECT_NE(entry->liveShift(), nullptr);
+            clock->advance(10s);
+            test::drainEvents();
+        }
+        {
+            test::KitWindow window(arabic);
+            EmployeeManagementEntry* entry = open(window, "staff 02");
+            ASSERT_TRUE(openStartForm(entry, arabic));
+            entry->startTimeButton()->click();
+            ASSERT_TRUE(test::waitUntil([&] { return entry->startTimeButton()->text().contains(QStringLiteral("03:00:00")); }))
+                << entry->startTimeButton()->text().toStdString();
+            entry->startSendButton()->click();
+            test::drainEvents();
+            EXPECT_EQ(entry->startFormError(), reason);
+            EXPECT_NE(entry->startSendButton(), nullptr) << "the form stays open";
+            EXPECT_EQ(backend->countRequests(startPath), 0);
+        }
     }
 }
 

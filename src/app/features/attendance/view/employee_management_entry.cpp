@@ -15,6 +15,7 @@
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_flash.h"
+#include "ui/widgets/zarvo_banner.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_page_scaffold.h"
 #include "ui/widgets/app_paged_list.h"
@@ -99,6 +100,11 @@ QString EmployeeManagementEntry::liveText() const
 }
 
 LiveShiftBlock* EmployeeManagementEntry::liveShift() const { return m_liveShift && !m_liveShift->isBlank() ? m_liveShift.data() : nullptr; }
+
+QString EmployeeManagementEntry::failureText() const
+{
+    return m_failed && !m_failed->isHidden() ? m_failedBanner->messageLabel()->fullText() : QString();
+}
 
 QString EmployeeManagementEntry::roleText() const { return m_role ? m_role->fullText() : QString(); }
 
@@ -265,6 +271,22 @@ void EmployeeManagementEntry::build()
     contentColumn->addSpacing(8);
     contentColumn->addWidget(m_summary);
     detailColumn->addWidget(m_content);
+
+    // A month that did not load (or did not read): its message over Re-try,
+    // which asks for the current month, in place of the employee's month.
+    m_failed = new QWidget;
+    m_failed->setObjectName(QStringLiteral("employeeMonthFailed"));
+    m_failed->setMaximumWidth(760);
+    auto* failedColumn = new QVBoxLayout(m_failed);
+    failedColumn->setContentsMargins(0, 24, 0, 0);
+    failedColumn->setSpacing(12);
+    m_failedBanner = new ZarvoErrorBanner(QString());
+    failedColumn->addWidget(m_failedBanner);
+    m_retry = new AppActionButton(AppActionButton::Args{.label = bilingualText(this, "Re-try", "إعادة المحاولة"),
+                                                        .onTap = [this] { m_deps.bloc->add(ManagerEvent::EmployeeAttendanceHistory{}); }});
+    failedColumn->addWidget(m_retry, 0, Qt::AlignHCenter);
+    m_failed->hide();
+    detailColumn->addWidget(m_failed);
     detailColumn->addStretch(1);
     auto* detailScroll = new QScrollArea;
     detailScroll->setWidgetResizable(true);
@@ -444,13 +466,17 @@ void EmployeeManagementEntry::renderDetail()
     // nothing below the title until an employee is chosen.
     const bool stale = m_opening && (!state.selectedEmployee || state.selectedEmployee->userId != *m_opening);
     const bool loading = stale || state.historyFlow.isInitial() || state.historyFlow.isLoading();
+    const Failure* failed = loading ? nullptr : state.historyFlow.failure();
     m_loading->setVisible(state.selectedEmployee && loading);
-    m_content->setVisible(state.selectedEmployee && !loading);
+    m_content->setVisible(state.selectedEmployee && !loading && !failed);
+    m_failed->setVisible(state.selectedEmployee && failed);
+    if (failed) {
+        m_failedBanner->messageLabel()->setText(failed->messageFor(zarvo::locale(this)));
+    }
     const std::optional<EmpAttendanceHist>& snapshot = state.currentMonthSnapshot;
     const AttendanceRecordPtr open = snapshot ? snapshot->openShiftBaseAtt() : nullptr;
     if (!snapshot) {
-        m_live->setText(state.historyFlow.failure() ? state.historyFlow.failure()->messageFor(zarvo::locale(this))
-                                                     : bilingualText(this, "Loading…", "جارٍ التحميل…"));
+        m_live->setText(bilingualText(this, "Loading…", "جارٍ التحميل…"));
     } else if (!open) {
         m_live->setText(bilingualText(this, "Not clocked in", "لم يسجّل الحضور"));
     }
@@ -481,9 +507,8 @@ void EmployeeManagementEntry::renderDetail()
         m_buttons->layout()->addWidget(button);
         m_actions << button;
     };
-    if (!snapshot && state.historyFlow.failure()) {
-        // A history that did not load (or did not read) is asked for again.
-        add("Retry", "إعادة المحاولة", false, false, [this] { m_deps.bloc->add(ManagerEvent::EmployeeAttendanceHistory{}); });
+    if (failed) {
+        // Only Re-try, on the failed month's panel.
     } else if (snapshot && !open) {
         add("Start attendance", "بدء الحضور", true, true, [this] { openStartForm(); });
         add("Ad-hoc start", "بدء استثنائي", false, false, [this] { m_deps.bloc->add(ManagerEvent::StartAdHoc{}); });

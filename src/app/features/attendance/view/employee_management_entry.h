@@ -27,6 +27,7 @@ class AttendanceCalendarGrid;
 class AttendanceManagementBloc;
 class KitLabel;
 class ManagerMonthlySummaryBlock;
+class ZarvoErrorBanner;
 struct EmployeeEntity;
 
 // Asks for a date (from 1 January of the year before `initial` up to today)
@@ -66,6 +67,10 @@ public:
     [[nodiscard]] bool showsLoading() const;
     // The action buttons shown now, by label.
     [[nodiscard]] QList<AppActionButton*> actionButtons() const;
+    // A month that did not load: its message, and the Re-try under it (shown
+    // in place of the month, its live shift and its actions); empty otherwise.
+    [[nodiscard]] QString failureText() const;
+    [[nodiscard]] AppActionButton* retryButton() const { return m_failed && !m_failed->isHidden() ? m_retry : nullptr; }
     // Opens the detail of an employee (as a tap on the employee's card does).
     void openEmployee(const EmployeeEntity& employee);
     // The start form's fields, while it is open.
@@ -121,6 +126,10 @@ private:
     // The month's placeholder while it loads, and what stands in its place after.
     QWidget* m_loading = nullptr;
     QWidget* m_content = nullptr;
+    // The failed month's message over Re-try.
+    QWidget* m_failed = nullptr;
+    ZarvoErrorBanner* m_failedBanner = nullptr;
+    AppActionButton* m_retry = nullptr;
     // The employee opened last.
     std::optional<qint64> m_opening;
     QWidget* m_buttons = nullptr;
