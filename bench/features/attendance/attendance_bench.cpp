@@ -58,7 +58,7 @@ std::string historyText()
         .dump();
 }
 
-void BM_Decode3660Records(benchmark::State& state)
+void BM_AttendanceDecode3660Records(benchmark::State& state)
 {
     const std::string text = historyText();
     for (auto _ : state) {
@@ -66,9 +66,9 @@ void BM_Decode3660Records(benchmark::State& state)
         benchmark::DoNotOptimize(history.attendanceRecords.size());
     }
 }
-BENCHMARK(BM_Decode3660Records)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AttendanceDecode3660Records)->Unit(benchmark::kMillisecond);
 
-void BM_AppendRosterPageTo2000(benchmark::State& state)
+void BM_AttendanceRosterAppendPageTo2000(benchmark::State& state)
 {
     std::vector<AttendanceRecordEntity> loaded(2000);
     for (std::size_t i = 0; i < loaded.size(); ++i) {
@@ -84,7 +84,7 @@ void BM_AppendRosterPageTo2000(benchmark::State& state)
         benchmark::DoNotOptimize(next == list);
     }
 }
-BENCHMARK(BM_AppendRosterPageTo2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AttendanceRosterAppendPageTo2000)->Unit(benchmark::kMillisecond);
 
 std::vector<AttendanceRecordEntity> attendanceHistoryCards(int count)
 {
