@@ -5,6 +5,7 @@
 // is redrawn every 30 seconds.
 
 #include "features/attendance/data/attendance_history_decoder.h"
+#include "features/attendance/domain/attendance_entities.h"
 #include "features/attendance/view/attendance_calendar_grid.h"
 #include "features/attendance/view/attendance_scroll_pager.h"
 #include "features/attendance/view/attendance_view_text.h"
@@ -651,6 +652,45 @@ TEST(AttendanceLiveShift, TodaysCalendarCellPulsesBesideItsNumberInTheReadingDir
         }
         calendar->prev();
         EXPECT_EQ(calendar->todayDot(), nullptr) << "no dot in a month without today";
+    }
+}
+
+// The search's employee card: its initials and the line under the name.
+TEST(AttendanceEmployeeCard, InitialsAndTheLineUnderTheName)
+{
+    struct Initials {
+        const char* name;
+        const char* initials;
+    };
+    for (const Initials& c : {Initials{"  layla   al  harbi ", "LA"}, Initials{"sultan", "SU"}, Initials{"x", "X"},
+                              Initials{"", "?"}, Initials{" \t ", "?"}, Initials{"سلطان الحربي", "سا"}}) {
+        EXPECT_EQ(employeeInitials(QString::fromUtf8(c.name)), QString::fromUtf8(c.initials)) << c.name;
+    }
+
+    test::KitWindow en(false);
+    test::KitWindow ar(true);
+    struct Subtitle {
+        std::optional<QString> role;
+        std::optional<QString> employeeId;
+        QString en;
+        QString ar;
+    };
+    const std::vector<Subtitle> subtitles{
+        {QStringLiteral("Driver"), QStringLiteral("E-104"), QStringLiteral("Driver · ") + ltrIsolate(QStringLiteral("E-104")),
+         QStringLiteral("سائق · ") + ltrIsolate(QStringLiteral("E-104"))},
+        {std::nullopt, QStringLiteral("E-104"), ltrIsolate(QStringLiteral("E-104")), ltrIsolate(QStringLiteral("E-104"))},
+        {QStringLiteral(" "), QString(), QString(), QString()},
+        {std::nullopt, std::nullopt, QString(), QString()},
+    };
+    for (const Subtitle& c : subtitles) {
+        EmployeeEntity employee;
+        employee.name = QStringLiteral("Layla");
+        employee.role = c.role;
+        employee.employeeId = c.employeeId;
+        employee.email = QStringLiteral("employee@demo.test");
+        SCOPED_TRACE(c.en.toStdString());
+        EXPECT_EQ(employeeCardSubtitle(en.window.get(), employee), c.en) << "role and id only, never the e-mail";
+        EXPECT_EQ(employeeCardSubtitle(ar.window.get(), employee), c.ar);
     }
 }
 

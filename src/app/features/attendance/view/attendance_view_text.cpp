@@ -1,10 +1,13 @@
 #include "features/attendance/view/attendance_view_text.h"
 
 #include "core/helpers/outside_text.h"
+#include "features/attendance/domain/attendance_entities.h"
 #include "features/attendance/domain/attendance_history.h"
 #include "ui/common/date_helpers.h"
 #include "ui/common/text_helpers.h"
 #include "ui/extensions/context_extension.h"
+
+#include <QRegularExpression>
 
 namespace zarvo {
 
@@ -23,6 +26,29 @@ QString backendMessageText(const QWidget* context, const Json& message)
 }
 
 QString attendanceRoleText(const QWidget* context, const QString& role) { return roleText(context, role); }
+
+QString employeeInitials(const QString& name)
+{
+    static const QRegularExpression spaces(QStringLiteral("\\s+"));
+    const QStringList words = name.trimmed().split(spaces, Qt::SkipEmptyParts);
+    if (words.isEmpty()) {
+        return QStringLiteral("?");
+    }
+    const QString initials = words.size() >= 2 ? words[0].left(1) + words[1].left(1) : words[0].left(2);
+    return initials.toUpper();
+}
+
+QString employeeCardSubtitle(const QWidget* context, const EmployeeEntity& employee)
+{
+    QStringList parts;
+    if (employee.role && !employee.role->trimmed().isEmpty()) {
+        parts << attendanceRoleText(context, *employee.role);
+    }
+    if (employee.employeeId && !employee.employeeId->trimmed().isEmpty()) {
+        parts << ltrIsolate(*employee.employeeId);
+    }
+    return parts.join(QStringLiteral(" · "));
+}
 
 QString attendanceRecordStatusText(const QWidget* context, const QString& status)
 {

@@ -9,6 +9,7 @@ class QWidget;
 namespace zarvo {
 
 class FixedAttendanceRecord;
+struct EmployeeEntity;
 
 // A back-end message {"en": …, "ar": …} in the language around `context`,
 // the other language when that side is missing, else empty.
@@ -23,6 +24,16 @@ class FixedAttendanceRecord;
 // language around `context`; an empty one reads as on time, and a status the
 // program does not know stays as sent, isolated as a role is.
 [[nodiscard]] QString attendanceRecordStatusText(const QWidget* context, const QString& status);
+
+// The initials on an employee's card: the first letters of the name's first
+// two words, or a one-word name's first two letters, upper-cased; "?" for a
+// blank name.
+[[nodiscard]] QString employeeInitials(const QString& name);
+
+// The line under an employee's name on the search's card: the role (in the
+// language around `context`) and the employee id, those present, joined by
+// " · "; empty with neither.
+[[nodiscard]] QString employeeCardSubtitle(const QWidget* context, const EmployeeEntity& employee);
 
 // A slot's "HH:mm:ss" or "HH:mm" on the 12-hour clock in the language
 // ("10:00 PM", "10:00 م"); empty for a text that is no time of day.

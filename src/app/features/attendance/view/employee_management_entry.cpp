@@ -27,8 +27,11 @@
 #include "ui/widgets/inputs/app_input.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/kit_scroll_bars.h"
+#include "ui/widgets/icon_helper.h"
+#include "ui/widgets/table/table_glyphs.h"
 
 #include <QBoxLayout>
+#include <QFontMetricsF>
 #include <algorithm>
 #include <QPainter>
 #include <QScrollArea>
@@ -174,22 +177,31 @@ void EmployeeManagementEntry::build()
         p->setPen(QPen(scheme.outlineVariant, 1));
         p->setBrush(scheme.surface);
         p->drawRoundedRect(card, 10, 10);
+        // The initials' circle at the start, a chevron onwards at the end,
+        // the name over its role and id between them.
         const QRectF inner = card.adjusted(14, 6, -14, -6);
+        const QRectF avatar = atStart(QRectF(inner.left(), inner.center().y() - 20, inner.width(), 40), 40, 0, rtl);
+        p->setPen(Qt::NoPen);
+        p->setBrush(scheme.primaryContainerOr());
+        p->drawEllipse(avatar);
+        p->setPen(scheme.primary);
+        p->setFont(text.labelLarge().withWeight(700).font());
+        p->drawText(avatar, Qt::AlignCenter, employeeInitials(employee.name));
+        const QRectF chevron = atEnd(QRectF(inner.left(), inner.center().y() - 9, inner.width(), 18), 18, 0, rtl);
+        paintStrokeIcon(*p, chevron, TableGlyphs::chevronForward(rtl), scheme.onSurfaceVariantOr());
+        const QRectF words = rtl ? inner.adjusted(30, -2, -52, 0) : inner.adjusted(52, -2, -30, 0);
         const Qt::Alignment start = startAlignment(rtl);
+        const QString subtitle = employeeCardSubtitle(this, employee);
         p->setPen(scheme.onSurface);
-        p->setFont(text.titleSmall().font());
-        p->drawText(inner, start | Qt::AlignTop, employee.name);
-        p->setFont(text.bodySmall().font());
-        QStringList details;
-        if (employee.role && !employee.role->trimmed().isEmpty()) {
-            details << attendanceRoleText(this, *employee.role);
+        p->setFont(text.titleSmall().withWeight(600).font());
+        const QFontMetricsF nameMetrics(p->font());
+        p->drawText(words, start | (subtitle.isEmpty() ? Qt::AlignVCenter : Qt::AlignTop),
+                    nameMetrics.elidedText(employee.name, Qt::ElideRight, words.width()));
+        if (!subtitle.isEmpty()) {
+            p->setPen(scheme.onSurfaceVariantOr());
+            p->setFont(text.bodySmall().font());
+            p->drawText(words, start | Qt::AlignBottom, QFontMetricsF(p->font()).elidedText(subtitle, Qt::ElideRight, words.width()));
         }
-        for (const std::optional<QString>& part : {employee.employeeId, employee.email}) {
-            if (part && !part->isEmpty()) {
-                details << ltrIsolate(*part);
-            }
-        }
-        p->drawText(inner, start | Qt::AlignBottom, details.join(QStringLiteral(" · ")));
         p->restore();
     };
     m_list = new AppPagedList(std::move(listOptions));
