@@ -1854,6 +1854,8 @@ TEST_F(ManagerScreens, TheStartFormsTabOrderIsTimeLocationSend)
         QWidget* time = entry->startTimeButton();
         QWidget* location = entry->startLocationField()->editor();
         QWidget* send = entry->startSendButton();
+        EXPECT_EQ(location->accessibleName(), arabic ? QStringLiteral("معرّف الموقع (اختياري)") : QStringLiteral("Location ID (optional)"));
+        EXPECT_EQ(entry->searchBar()->accessibleName(), arabic ? QStringLiteral("البحث عن موظف") : QStringLiteral("Find employee"));
         time->setFocus(Qt::TabFocusReason);
         const auto walk = [&](bool back) {
             QStringList seen;
