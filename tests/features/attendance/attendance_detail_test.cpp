@@ -694,6 +694,26 @@ TEST(AttendanceEmployeeCard, InitialsAndTheLineUnderTheName)
     }
 }
 
+// A back-end's message in the page's language, else its English, else the
+// map's first text, else nothing.
+TEST(AttendanceViewText, ABackEndMessageInThePagesLanguageOrTheNearestItHas)
+{
+    test::KitWindow en(false);
+    test::KitWindow ar(true);
+    struct Case {
+        const char* message;
+        const char* en;
+        const char* ar;
+    };
+    for (const Case& c : {Case{R"({"en":"Ended","ar":"انتهى"})", "Ended", "انتهى"}, Case{R"({"ar":"انتهى"})", "انتهى", "انتهى"},
+                          Case{R"({"en":"Ended"})", "Ended", "Ended"}, Case{R"({"fr":"Terminé"})", "Terminé", "Terminé"},
+                          Case{R"({"en":7,"fr":"Terminé"})", "Terminé", "Terminé"}, Case{"{}", "", ""}, Case{R"("Ended")", "", ""}}) {
+        const Json message = Json::parse(c.message);
+        EXPECT_EQ(backendMessageText(en.window.get(), message), QString::fromUtf8(c.en)) << c.message;
+        EXPECT_EQ(backendMessageText(ar.window.get(), message), QString::fromUtf8(c.ar)) << c.message;
+    }
+}
+
 TEST(AttendanceRosterCards, TimesChipsAndOrderOfTheRoster)
 {
     struct TimeCase {

@@ -17,9 +17,15 @@ QString backendMessageText(const QWidget* context, const Json& message)
         return {};
     }
     const bool arabic = isAr(context);
-    for (const char* key : {arabic ? "ar" : "en", arabic ? "en" : "ar"}) {
+    for (const char* key : {arabic ? "ar" : "en", "en"}) {
         if (const auto found = message.find(key); found != message.end() && found->is_string()) {
             return QString::fromStdString(found->get<std::string>());
+        }
+    }
+    // Neither language: the map's first text.
+    for (const auto& value : message) {
+        if (value.is_string()) {
+            return QString::fromStdString(value.get<std::string>());
         }
     }
     return {};

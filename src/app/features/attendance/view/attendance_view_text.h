@@ -12,7 +12,7 @@ class FixedAttendanceRecord;
 struct EmployeeEntity;
 
 // A back-end message {"en": …, "ar": …} in the language around `context`,
-// the other language when that side is missing, else empty.
+// else its English, else the map's first text, else empty.
 [[nodiscard]] QString backendMessageText(const QWidget* context, const Json& message);
 
 // An employee's role as the back-end names it ("Driver", "cashier") in the
