@@ -570,7 +570,7 @@ TEST_F(AttendanceScreens, AnUndecodableHistoryOffersARetry)
     EXPECT_FALSE(screen->primaryButton()->isVisible()) << "no action on a history that did not read";
     AppActionButton* retry = nullptr;
     for (AppActionButton* button : screen->findChildren<AppActionButton*>()) {
-        if (button->text() == QStringLiteral("Retry")) {
+        if (button->text() == QStringLiteral("Re-try")) {
             retry = button;
         }
     }
@@ -1934,6 +1934,30 @@ TEST_F(ManagerScreens, ARefusedActionFlashesTheBackEndsWordsAndChangesNothing)
 // current one read before) stands as its failure's message over "Re-try"
 // (the Arabic "إعادة المحاولة") in place of the month, its live shift and its
 // actions; Re-try asks for the current month again.
+// A search the back-end refuses reads as its message in the error banner,
+// in place of the list, in each language; the next search shows its rows.
+TEST_F(ManagerScreens, ASearchThatFailsShowsItsMessageInTheErrorBanner)
+{
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "ar" : "en");
+        const AppLanguage language(arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+        test::KitWindow window(arabic);
+        auto* entry = window.add(new EmployeeManagementEntry(EmployeeManagementEntry::Deps{.bloc = bloc}));
+        window.show();
+        backend->addFault(Fault{.kind = Fault::Kind::status, .method = QStringLiteral("POST"), .path = QStringLiteral("/api/employees"),
+                                .status = 500, .body = R"({"message":{"en":"The staff list is down","ar":"قائمة الموظفين متوقفة"}})"});
+        bloc->add(AttendanceManagementEvents::Search{QStringLiteral("layla")});
+        const QString words = arabic ? QStringLiteral("قائمة الموظفين متوقفة") : QStringLiteral("The staff list is down");
+        ASSERT_TRUE(test::waitUntil([&] { return entry->searchFailureText() == words; })) << entry->searchFailureText().toStdString();
+        EXPECT_FALSE(entry->employeeList()->isVisibleTo(window.window.get())) << "the banner stands in place of the list";
+        bloc->add(AttendanceManagementEvents::Search{QStringLiteral("lay")});
+        ASSERT_TRUE(test::waitUntil([&] { return entry->employeeList()->showing() == AppPagedList::Showing::rows; }));
+        EXPECT_TRUE(entry->searchFailureText().isEmpty());
+        EXPECT_TRUE(entry->employeeList()->isVisibleTo(window.window.get()));
+        delete entry;
+    }
+}
+
 TEST_F(ManagerScreens, AMonthThatDoesNotLoadOffersReTryForTheCurrentMonth)
 {
     for (const bool arabic : {false, true}) {

@@ -104,6 +104,11 @@ QString EmployeeManagementEntry::liveText() const
 
 LiveShiftBlock* EmployeeManagementEntry::liveShift() const { return m_liveShift && !m_liveShift->isBlank() ? m_liveShift.data() : nullptr; }
 
+QString EmployeeManagementEntry::searchFailureText() const
+{
+    return m_searchFailed && !m_searchFailed->isHidden() ? m_searchFailed->messageLabel()->fullText() : QString();
+}
+
 QString EmployeeManagementEntry::failureText() const
 {
     return m_failed && !m_failed->isHidden() ? m_failedBanner->messageLabel()->fullText() : QString();
@@ -218,7 +223,13 @@ void EmployeeManagementEntry::build()
     m_idleHint->setObjectName(QStringLiteral("employeeSearchIdle"));
     m_idleHint->setAlignment(Qt::AlignCenter);
     searchColumn->addWidget(m_idleHint, 1);
+    // A search that failed: its message in the error banner, in place of the list.
+    m_searchFailed = new ZarvoErrorBanner(QString());
+    m_searchFailed->setObjectName(QStringLiteral("employeeSearchFailed"));
+    m_searchFailed->hide();
+    searchColumn->addWidget(m_searchFailed);
     searchColumn->addWidget(m_list, 1);
+    searchColumn->addStretch(0);
     m_pages->addWidget(searchPage);
 
     // The chosen employee.
@@ -453,10 +464,16 @@ void EmployeeManagementEntry::renderSearch()
         m_barTitle->setText(bilingualText(this, "Find employee", "البحث عن موظف"));
     }
     if (m_list) {
-        const bool idle = m_deps.bloc->state().employees.isIdle();
+        const auto& employees = m_deps.bloc->state().employees;
+        const bool idle = employees.isIdle();
+        const auto failed = employees.failure();
         m_idleHint->setVisible(idle);
-        m_list->setVisible(!idle);
-        m_list->setState(m_deps.bloc->state().employees);
+        m_searchFailed->setVisible(!idle && failed);
+        if (failed) {
+            m_searchFailed->messageLabel()->setText((*failed).messageFor(zarvo::locale(this)));
+        }
+        m_list->setVisible(!idle && !failed);
+        m_list->setState(employees);
     }
 }
 

@@ -70,6 +70,8 @@ public:
     // A month that did not load: its message, and the Re-try under it (shown
     // in place of the month, its live shift and its actions); empty otherwise.
     [[nodiscard]] QString failureText() const;
+    // The failed search's message as shown; empty while none is.
+    [[nodiscard]] QString searchFailureText() const;
     [[nodiscard]] AppActionButton* retryButton() const { return m_failed && !m_failed->isHidden() ? m_retry : nullptr; }
     // Opens the detail of an employee (as a tap on the employee's card does).
     void openEmployee(const EmployeeEntity& employee);
@@ -111,6 +113,7 @@ private:
     AppSearchBar* m_search = nullptr;
     AppPagedList* m_list = nullptr;
     KitLabel* m_idleHint = nullptr;
+    ZarvoErrorBanner* m_searchFailed = nullptr;
     QWidget* m_detail = nullptr;
     KitLabel* m_name = nullptr;
     KitLabel* m_role = nullptr;

@@ -92,7 +92,7 @@ void SelfAttendanceScreen::build()
     m_primary->setObjectName(QStringLiteral("attendancePrimary"));
     m_break = new AppActionButton(AppActionButton::Args{.label = bilingualText(this, "Start Break", "بدء الاستراحة"), .primary = false});
     m_break->setObjectName(QStringLiteral("attendanceBreak"));
-    m_retry = new AppActionButton(AppActionButton::Args{.label = bilingualText(this, "Retry", "إعادة المحاولة"),
+    m_retry = new AppActionButton(AppActionButton::Args{.label = bilingualText(this, "Re-try", "إعادة المحاولة"),
                                                         .onTap = [this] { refresh(); },
                                                         .primary = false});
     buttons->addStretch(1);
