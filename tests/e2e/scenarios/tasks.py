@@ -74,6 +74,18 @@ def calendar_of(editor):
     return next((n for n in editor.walk() if n.role_name == "filler" and n.description), None)
 
 
+def two_days_on(e2e, days):
+    """Into the calendar by its row of weekday names, then two days on
+    (towards the reading end) and Enter: its cursor starts at or before the
+    task's day (kept inside the days on offer), so that is another day."""
+    x, y, w, _ = days.extents()
+    e2e.x.click(x + w // 2, y + 8)
+    later = t(e2e, ("Right", "Left"))
+    e2e.key(later)
+    e2e.key(later)
+    e2e.key("Return")
+
+
 def due_shown(e2e):
     """The day the details' due-date cell shows."""
     cell = e2e.first("button", t(e2e, DUE_DATE))
@@ -110,15 +122,7 @@ def run(e2e):
         e2e.click(cell)
         editor = e2e.find("dialog", t(e2e, DUE_DATE), timeout=10, what="the due-date editor")
         days = e2e.wait("the editor's calendar", lambda: calendar_of(editor), 10)
-        # Into the calendar by its row of weekday names; its cursor starts
-        # at or before the task's day (kept inside the days on offer), so
-        # two days on (towards the reading end) is another day.
-        x, y, w, _ = days.extents()
-        e2e.x.click(x + w // 2, y + 8)
-        later = t(e2e, ("Right", "Left"))
-        e2e.key(later)
-        e2e.key(later)
-        e2e.key("Return")
+        two_days_on(e2e, days)
         send = e2e.wait("Send, enabled by the new day",
                         lambda: next((b for b in e2e.find_all("button", t(e2e, SEND), within=editor) if b.enabled), None), 10)
         picked = days.description
@@ -177,12 +181,7 @@ def run(e2e):
         e2e.type("The receipts jam at the cutter")
         e2e.click(e2e.find("button", t(e2e, DUE_DATE), what="the form's due date"))
         days = e2e.wait("the date picker's calendar", lambda: calendar_of(e2e.app()), 10)
-        x, y, w, _ = days.extents()
-        e2e.x.click(x + w // 2, y + 8)
-        later = t(e2e, ("Right", "Left"))
-        e2e.key(later)
-        e2e.key(later)
-        e2e.key("Return")
+        two_days_on(e2e, days)
         e2e.click(e2e.wait("the picker's Confirm",
                            lambda: next((b for b in e2e.find_all("button", t(e2e, CONFIRM)) if b.enabled), None), 10))
         for combo in (TYPE, STATUS, CATEGORY, PRIORITY_FIELD):
