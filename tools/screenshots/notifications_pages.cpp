@@ -109,20 +109,10 @@ std::shared_ptr<DynamicUploadFilesNotificationEntity> demoUpload(bool read)
 // tall enough to show it whole, its caption above it.
 QWidget* framed(const Variant& variant, const QString& caption, QWidget* body, int width, int height)
 {
-    auto* box = new QFrame;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* label = new QLabel(caption);
-    galleryWords(label);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    column->addWidget(label);
     PageColorScope::install(body);
     body->setFixedWidth(std::min(width, variant.width - 16));
     body->setMinimumHeight(height);
-    column->addWidget(body);
-    return box;
+    return captioned(caption, body, false, -1);
 }
 
 QWidget* pageOf(const Variant& variant, const QList<QWidget*>& widgets)

@@ -267,18 +267,8 @@ TicketsDemo ticketsDemo(TicketsAnswer list = TicketsAnswer::data, TicketsAnswer 
 // narrower (the compact variant shows the screen as a phone would).
 QWidget* ticketsFramed(const Variant& variant, const QString& caption, QWidget* screen, int width, int height)
 {
-    auto* box = new QFrame;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* label = new QLabel(caption);
-    galleryWords(label);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    column->addWidget(label);
     screen->setFixedSize(std::min(width, variant.width - 16), height);
-    column->addWidget(screen);
-    return box;
+    return captioned(caption, screen, false, -1);
 }
 
 QWidget* ticketsPage(const Variant& variant, QList<QWidget*> widgets)
