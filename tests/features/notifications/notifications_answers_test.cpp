@@ -8,7 +8,7 @@
 // uploaded files listed once the notification is answered; the alarm
 // stopped as either modal goes.
 
-#include "features/composed_app.h"
+#include "notifications_fixture.h"
 
 #include "features/notifications/application/notification_operations_bloc.h"
 #include "features/notifications/application/notifications_stream_bloc.h"
@@ -38,32 +38,20 @@ namespace {
 
 using Desk = devbackend::NotificationsDesk;
 namespace O = NotificationOperationsEvents;
-constexpr qint64 kAnswersHelpdesk = 15;
+constexpr qint64 kAnswersHelpdesk = test::HelpdeskNotificationsTest::kHelpdesk;
 
-class NotificationsAnswers : public test::ComposedAppTest {
+class NotificationsAnswers : public test::HelpdeskNotificationsTest {
 public:
     void SetUp() override
     {
-        test::ComposedAppTest::SetUp();
-        signInByKeyboard(QStringLiteral("helpdesk@demo.test"));
-        ASSERT_TRUE(untilWithClock([this] { return router->location().startsWith(QStringLiteral("/landing")); }));
-        list = ShellHolders::read<NotificationsStramBloc>(view);
-        operations = ShellHolders::read<NotificationOperationsBloc>(view);
+        test::HelpdeskNotificationsTest::SetUp();
         upload = ShellHolders::read<UploadNotificationHandlerBloc>(view);
-        ASSERT_TRUE(untilWithClock([this] { return list->state().listFor(NotifScope::unread).isLoaded(); }));
-        ASSERT_TRUE(untilWithClock([this] {
-            return backend->realtime().subscribedChannels().contains(
-                QStringLiteral("private-demo.notifications.%1").arg(kAnswersHelpdesk));
-        }));
     }
     void TearDown() override
     {
-        list.reset();
-        operations.reset();
         upload.reset();
-        test::ComposedAppTest::TearDown();
+        test::HelpdeskNotificationsTest::TearDown();
     }
-    [[nodiscard]] Desk& desk() { return backend->notificationsDesk(); }
 
     // Raises one and answers the entity the program holds for it.
     template <class T>
@@ -120,8 +108,6 @@ public:
         return out;
     }
 
-    std::shared_ptr<NotificationsStramBloc> list;
-    std::shared_ptr<NotificationOperationsBloc> operations;
     std::shared_ptr<UploadNotificationHandlerBloc> upload;
 };
 

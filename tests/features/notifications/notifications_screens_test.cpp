@@ -5,7 +5,7 @@
 // mark-all only once confirmed, an option footer that follows its own
 // answer only, and server texts shown as the text they are.
 
-#include "features/composed_app.h"
+#include "notifications_fixture.h"
 
 #include "core/helpers/async.h"
 
@@ -30,32 +30,10 @@ namespace zarvo {
 namespace {
 
 using Desk = devbackend::NotificationsDesk;
-constexpr qint64 kScreensHelpdesk = 15;
+constexpr qint64 kScreensHelpdesk = test::HelpdeskNotificationsTest::kHelpdesk;
 
-class NotificationsScreens : public test::ComposedAppTest {
+class NotificationsScreens : public test::HelpdeskNotificationsTest {
 public:
-    void SetUp() override
-    {
-        test::ComposedAppTest::SetUp();
-        signInByKeyboard(QStringLiteral("helpdesk@demo.test"));
-        ASSERT_TRUE(untilWithClock([this] { return router->location().startsWith(QStringLiteral("/landing")); }));
-        list = ShellHolders::read<NotificationsStramBloc>(view);
-        operations = ShellHolders::read<NotificationOperationsBloc>(view);
-        ASSERT_TRUE(untilWithClock([this] { return list->state().listFor(NotifScope::unread).isLoaded(); }))
-            << "the unread list loads with the session";
-        // A notification raised before the program has joined its channel
-        // would reach nobody: the cases start once it has.
-        ASSERT_TRUE(untilWithClock([this] {
-            return backend->realtime().subscribedChannels().contains(QStringLiteral("private-demo.notifications.%1").arg(kScreensHelpdesk));
-        }));
-    }
-    void TearDown() override
-    {
-        list.reset();
-        operations.reset();
-        test::ComposedAppTest::TearDown();
-    }
-    [[nodiscard]] Desk& desk() { return backend->notificationsDesk(); }
     Json raise(const char* type) { return desk().raise(QStringLiteral("demo"), kScreensHelpdesk, QString::fromLatin1(type)); }
     NotificationsPage* openPage()
     {
@@ -73,8 +51,6 @@ public:
         return nullptr;
     }
 
-    std::shared_ptr<NotificationsStramBloc> list;
-    std::shared_ptr<NotificationOperationsBloc> operations;
 };
 
 TEST_F(NotificationsScreens, ARaisedNotificationLightsTheCountAtOnceAndTheUnreadTab)
