@@ -291,21 +291,37 @@ TEST_F(TransferTest, ALongAnswerGivenUpWhileItIsParsedIsDropped)
 // an idempotency key) keep Qt's second try and get their answer.
 TEST_F(TransferTest, ARequestWhoseAnswerIsLostAfterItWasCarriedOutIsSentAgainOnlyWhenTwiceIsHarmless)
 {
+    enum class Body { json, urlEncoded, multipartFields, multipartFile, multipartBytes };
     struct Case {
         const char* name;
         const char* method;
         QMap<QString, QString> headers;
-        bool urlEncoded;
+        Body body;
         int sent;
         bool answered;
     };
+    const QMap<QString, QString> keyed{{QStringLiteral("Idempotency-Key"), QStringLiteral("order-77")}};
     const std::vector<Case> cases{
-        {"a POST", "POST", {}, false, 1, false},
-        {"a form POST", "POST", {}, true, 1, false},
-        {"a PATCH", "PATCH", {}, false, 1, false},
-        {"a PUT", "PUT", {}, false, 2, true},
-        {"a POST with an idempotency key", "POST", {{QStringLiteral("Idempotency-Key"), QStringLiteral("order-77")}}, false, 2, true},
+        {"a POST", "POST", {}, Body::json, 1, false},
+        {"a form POST", "POST", {}, Body::urlEncoded, 1, false},
+        {"a PATCH", "PATCH", {}, Body::json, 1, false},
+        {"a PUT", "PUT", {}, Body::json, 2, true},
+        {"a POST with an idempotency key", "POST", keyed, Body::json, 2, true},
+        // Uploads: a form of fields, a file streamed from disk (the first
+        // part is the file), a file held in memory.
+        {"a multipart POST of fields", "POST", {}, Body::multipartFields, 1, false},
+        {"a multipart POST of a file on disk", "POST", {}, Body::multipartFile, 1, false},
+        {"a multipart PATCH of a file in memory", "PATCH", {}, Body::multipartBytes, 1, false},
+        {"a multipart PUT", "PUT", {}, Body::multipartFile, 2, true},
+        {"a multipart POST with an idempotency key", "POST", keyed, Body::multipartFile, 2, true},
     };
+    const test::TempDir dir;
+    const QString upload = dir.filePath(QStringLiteral("shelf.jpg"));
+    {
+        QFile file(upload);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(64 * 1024, 'j'));
+    }
     backend->store().setRoute("*", "PATCH", "/api/items", 200, R"({"data": {"id": 1}})", false);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -320,10 +336,19 @@ TEST_F(TransferTest, ARequestWhoseAnswerIsLostAfterItWasCarriedOutIsSentAgainOnl
         const auto before = sentSoFar();
         backend->addFault({.kind = Fault::Kind::commitThenDrop, .method = QString::fromLatin1(c.method), .path = "/api/items"});
         RequestBody body = Json{{"note", "shelf 4"}};
-        if (c.urlEncoded) {
+        if (c.body != Body::json) {
             auto form = std::make_shared<FormData>();
-            form->fields = {{QStringLiteral("note"), QStringLiteral("shelf 4")}};
-            form->urlEncoded = true;
+            if (c.body != Body::multipartFile) {
+                form->fields = {{QStringLiteral("note"), QStringLiteral("shelf 4")}};
+            }
+            form->urlEncoded = c.body == Body::urlEncoded;
+            if (c.body == Body::multipartFile) {
+                form->files.push_back({.field = QStringLiteral("photo"), .fileName = QStringLiteral("shelf.jpg"),
+                                       .contentType = QStringLiteral("image/jpeg"), .bytes = {}, .path = upload});
+            } else if (c.body == Body::multipartBytes) {
+                form->files.push_back({.field = QStringLiteral("photo"), .fileName = QStringLiteral("shelf.jpg"),
+                                       .contentType = QStringLiteral("image/jpeg"), .bytes = QByteArray(4096, 'j')});
+            }
             body = form;
         }
         test::StartedTask<HttpResponse> sent(client.sendRequest(

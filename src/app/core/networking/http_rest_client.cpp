@@ -126,18 +126,40 @@ std::optional<Json> tenantPartOf(const RequestBody& body)
 // A request body that goes out once. Qt sends a request again, unasked,
 // when its connection closes before any byte of the answer came; for a
 // POST the back-end may have carried out already (a comment, a payment)
-// that would do it twice. This body can be read from its start only until
+// that would do it twice. Such a body can be read from its start only until
 // its first byte has gone: a second sending fails the request instead,
-// and the caller sees the answer as lost.
-class SendOnceBody final : public QIODevice {
+// and the caller sees the answer as lost. An upload's form is one of these
+// when any of its parts is (Qt sends a form again only if every part goes
+// back to its start).
+template <class Device>
+class SendOnce final : public Device {
 public:
-    SendOnceBody(QByteArray bytes, QObject* parent) : QIODevice(parent), m_bytes(std::move(bytes))
+    using Device::Device;
+    bool reset() override { return !m_sent && Device::reset(); }
+    bool seek(qint64 pos) override { return (!m_sent || pos >= this->pos()) && Device::seek(pos); }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const qint64 n = Device::readData(data, maxSize);
+        if (n > 0) {
+            m_sent = true;
+        }
+        return n;
+    }
+
+private:
+    bool m_sent = false;
+};
+
+// Bytes held in memory, read as a device.
+class BytesDevice : public QIODevice {
+public:
+    BytesDevice(QByteArray bytes, QObject* parent) : QIODevice(parent), m_bytes(std::move(bytes))
     {
         open(QIODevice::ReadOnly);
     }
     [[nodiscard]] qint64 size() const override { return m_bytes.size(); }
-    bool reset() override { return !m_sent && QIODevice::reset(); }
-    bool seek(qint64 pos) override { return (!m_sent || pos >= QIODevice::pos()) && QIODevice::seek(pos); }
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override
@@ -148,15 +170,16 @@ protected:
             return m_bytes.isEmpty() ? 0 : -1;
         }
         std::memcpy(data, m_bytes.constData() + at, std::size_t(n));
-        m_sent = true;
         return n;
     }
     qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
     QByteArray m_bytes;
-    bool m_sent = false;
 };
+
+using SendOnceBody = SendOnce<BytesDevice>;
+using SendOnceFile = SendOnce<QFile>;
 
 // Whether a request's body must go out once: a POST or PATCH carried out
 // twice is two, unless it names an idempotency key the back-end keeps.
@@ -576,6 +599,7 @@ QCoro::Task<HttpResponse> HttpRestClient::sendRequest(RequestOptions options, st
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
         reply = sendBody(client, request, verb, std::move(encoded), sendsOnce(verb, options.headers));
     } else if (const auto* form = std::get_if<std::shared_ptr<FormData>>(&body); form && *form) {
+        const bool once = sendsOnce(verb, options.headers);
         // Files streamed from their paths are opened first: one that cannot
         // be read refuses the request before anything is sent.
         std::vector<std::unique_ptr<QFile>> streamed;
@@ -583,7 +607,7 @@ QCoro::Task<HttpResponse> HttpRestClient::sendRequest(RequestOptions options, st
             if (file.path.isEmpty()) {
                 continue;
             }
-            auto device = std::make_unique<QFile>(file.path);
+            auto device = once ? std::make_unique<SendOnceFile>(file.path) : std::make_unique<QFile>(file.path);
             if (!device->open(QIODevice::ReadOnly)) {
                 throw ClientException(BilingualText{QStringLiteral("A file to upload could not be read."),
                                                     QStringLiteral("تعذّرت قراءة ملف للرفع.")},
@@ -595,11 +619,18 @@ QCoro::Task<HttpResponse> HttpRestClient::sendRequest(RequestOptions options, st
         // Qt's own boundary may hold "/" and "+", which a strict reader
         // refuses unquoted in the header: letters and digits only.
         multipart->setBoundary("zarvo-" + QUuid::createUuid().toByteArray(QUuid::Id128));
+        const auto setPartBody = [multipart, once](QHttpPart& part, QByteArray bytes) {
+            if (once) {
+                part.setBodyDevice(new SendOnceBody(std::move(bytes), multipart));
+            } else {
+                part.setBody(bytes);
+            }
+        };
         for (const auto& [name, value] : (*form)->fields) {
             QHttpPart part;
             part.setHeader(QNetworkRequest::ContentDispositionHeader,
                            QStringLiteral("form-data; name=\"%1\"").arg(name));
-            part.setBody(value.toUtf8());
+            setPartBody(part, value.toUtf8());
             multipart->append(part);
         }
         std::size_t nextStreamed = 0;
@@ -610,7 +641,7 @@ QCoro::Task<HttpResponse> HttpRestClient::sendRequest(RequestOptions options, st
             part.setHeader(QNetworkRequest::ContentTypeHeader,
                            file.contentType.isEmpty() ? QStringLiteral("application/octet-stream") : file.contentType);
             if (file.path.isEmpty()) {
-                part.setBody(file.bytes);
+                setPartBody(part, file.bytes);
             } else {
                 QFile* device = std::next(streamed.begin(), nextStreamed++)->release();
                 device->setParent(multipart);
