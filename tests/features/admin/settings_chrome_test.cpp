@@ -10,6 +10,7 @@
 #include "ui/layout/app_tokens.h"
 #include "ui/layout/color_scheme.h"
 #include "ui/layout/scopes.h"
+#include "ui/layout/theme_builder.h"
 #include "ui/widgets/app_surface_treatments.h"
 #include "ui/widgets/footer/app_wide_footer.h"
 #include "ui/widgets/kit_label.h"
@@ -234,6 +235,38 @@ TEST_F(SettingsChromeTest, AWindowMovingIntoAnotherTierTakesItsGutter)
     auto* header = page.findChild<QWidget*>(QStringLiteral("settingsHeader"));
     ASSERT_NE(header, nullptr);
     EXPECT_EQ(header->layout()->contentsMargins().left(), 35);
+}
+
+// The header band under the title is painted in the theme the page is under
+// now: switched to dark while shown, it is the dark surface, not the light
+// one it was built with (it stayed white until a language change rebuilt it).
+TEST_F(SettingsChromeTest, TheHeaderBandFollowsALiveThemeSwitch)
+{
+    const auto themeOf = [](Brightness brightness) {
+        const FontChoice font = FontChoice::forScript(false);
+        return buildTheme({brightness == Brightness::dark ? schemeDark() : schemeLight(), DensityPreference::comfortable,
+                           font.family, font.fallback, InputKind::pointer, false, WindowSize::large},
+                          brightness);
+    };
+    auto page = std::make_unique<SettingsScaffold>(nullptr, nullptr, withCrumbs({QStringLiteral("Printers")}));
+    ThemeScope::install(page.get(), themeOf(Brightness::light));
+    page->resize(1300, 800);
+    page->show();
+    drainEvents();
+    auto* band = page->findChild<QWidget*>(QStringLiteral("settingsHeader"));
+    ASSERT_NE(band, nullptr);
+    // A spot of the band beside its breadcrumb, away from any text.
+    const auto ground = [band] {
+        const QImage image = band->grab().toImage();
+        return image.pixelColor(image.width() / 2, 2);
+    };
+    const QRgb light = colorScheme(page.get()).surface.rgb();
+    EXPECT_EQ(ground().rgb(), light) << "light, as built";
+    ThemeScope::on(page.get())->setTheme(themeOf(Brightness::dark));
+    drainEvents();
+    ASSERT_TRUE(isDark(band));
+    EXPECT_EQ(ground().rgb(), colorScheme(band).surface.rgb()) << "dark, after the switch";
+    EXPECT_NE(ground().rgb(), light);
 }
 
 } // namespace

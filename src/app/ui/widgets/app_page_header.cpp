@@ -284,9 +284,7 @@ QWidget* AppDetailHeader::buildTile()
     auto* glyph = new StrokeIconWidget(icon, 24, colorScheme(this).onSurfaceVariantOr(), 1.5, tile);
     glyph->setGeometry(13, 13, 24, 24);
     tile->setAutoFillBackground(true);
-    QPalette palette = tile->palette();
-    palette.setColor(QPalette::Window, colorScheme(this).surfaceContainerOr());
-    tile->setPalette(palette);
+    keepInk(tile, [](const QWidget* w) { return colorScheme(w).surfaceContainerOr(); }, QPalette::Window);
     return tile;
 }
 

@@ -313,9 +313,8 @@ void SettingsScaffold::rebuild()
         auto* band = new QWidget;
         band->setObjectName(QStringLiteral("settingsHeader"));
         band->setAutoFillBackground(true);
-        QPalette palette = band->palette();
-        palette.setColor(QPalette::Window, colorScheme(this).surface);
-        band->setPalette(palette);
+        // The theme's surface as it is now: a live switch to dark repaints it.
+        keepInk(band, [](const QWidget* w) { return colorScheme(w).surface; }, QPalette::Window);
         auto* row = new QHBoxLayout(band);
         const int side = int(gutter(this));
         row->setContentsMargins(side, 16, side, 16);
