@@ -113,16 +113,13 @@ struct Owed {
 // Glyphs still cut, each with its cause; none is mended yet.
 constexpr const char* kFixedHeights = "the orders view squeezes its text below the height of its ink";
 constexpr const char* kVowelMarks =
-    "the kit's ink room is measured without vowel marks, and damma over hamza (أُ), shadda and tanween reach past it";
+    "the renewal strip's pill and flash lines are cut where a shadda or tanween reaches, though the labels take their "
+    "marks' room when alone (not traced)";
 constexpr const char* kTails = "a wrapped Arabic line's last letter hangs its tail 2 px past the plain label's edge";
 const QList<Owed> kInkOwed = {
     {"orders-kitchen", "KitchenCard", kFixedHeights},
     {"orders-page", "OrdersListPane", kFixedHeights},
     {"orders-assign-driver", "driverCard", kFixedHeights},
-    {"returns-items", "KitLabel", kVowelMarks},
-    {"returns-done", "returnSentAgain", kVowelMarks},
-    {"returns-credit-note", "KitLabel", kVowelMarks},
-    {"einvoicing-unit", "zatcaCounter", kVowelMarks},
     {"pos-renewal", "KitLabel", kVowelMarks},
     {"design-system-buttons-actions", "QLabel", kTails},
     {"design-system-decorations-backgrounds", "CatalogEntryCard", kTails},

@@ -211,6 +211,51 @@ TEST_F(TextInkTest, EveryTextStyleShowsArabicAndLatinInkWhole)
     }
 }
 
+// A text with vowel marks (a damma over hamza, a shadda, tanween under the
+// last letter) gets the room its own marks need, in every style and weight;
+// a text without them keeps the font's room, so plain labels do not grow.
+TEST_F(TextInkTest, ATextWithVowelMarksShowsItsMarksWholeAndAPlainOneKeepsItsHeight)
+{
+    const QString marked = QStringLiteral(u"\u0623\u064F\u0631\u0633\u0650\u0644 \u062C\u0627\u0631\u064D \u0645\u0639\u0644\u0651\u064E\u0642");
+    const FontChoice choice = FontChoice::forScript(true);
+    const TextTheme theme = buildTextTheme(choice.family, choice.fallback, true, WindowSize::compact);
+    test::KitWindow w(true);
+    struct Pair {
+        KitLabel* withMarks;
+        KitLabel* plain;
+        std::string what;
+    };
+    QList<Pair> pairs;
+    for (int role = 0; role < kTextRoleCount; ++role) {
+        for (int weight : {400, 700, 800}) {
+            auto* withMarks = w.add(new KitLabel(marked, TextRole(role)));
+            withMarks->setStyleOverride(theme[TextRole(role)].withWeight(weight));
+            auto* plain = w.add(new KitLabel(kArabic, TextRole(role)));
+            plain->setStyleOverride(theme[TextRole(role)].withWeight(weight));
+            pairs.append({withMarks, plain, textRoleName(TextRole(role)).toStdString() + " w" + std::to_string(weight)});
+        }
+    }
+    w.window->resize(2400, 4000);
+    w.show();
+    for (const auto& [withMarks, plain, what] : pairs) {
+        const QImage image = renderAlone(withMarks);
+        const auto rows = inkRows(image);
+        ASSERT_TRUE(rows) << what;
+        EXPECT_GT(rows->first, 0) << "marks cut at the top: " << what;
+        EXPECT_LT(rows->second, image.height() - 1) << "marks cut at the bottom: " << what;
+        EXPECT_EQ(plain->contentsMargins(), QMargins(0, inkOverflow(plain->font()).above, 0, inkOverflow(plain->font()).below))
+            << "a plain text keeps the font's room: " << what;
+    }
+    // Set later, the marked text gets its room too; taken away, the room goes.
+    auto* later = w.add(new KitLabel(kArabic, TextRole::bodyMedium));
+    const QMargins plainRoom = later->contentsMargins();
+    later->setText(marked);
+    EXPECT_GE(later->contentsMargins().top(), plainRoom.top());
+    EXPECT_EQ(later->contentsMargins().top(), inkOverflowOf(later->font(), marked).above);
+    later->setText(kArabic);
+    EXPECT_EQ(later->contentsMargins(), plainRoom);
+}
+
 TEST_F(TextInkTest, InkOverflowCoversTheRegularArabicFaceOnly)
 {
     // Almarai's regular face declares a short descent; its bold one and the

@@ -3,9 +3,12 @@
 #include "ui/layout/app_fonts.h"
 
 #include <QFontMetrics>
+#include <QStringList>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -101,37 +104,25 @@ TextStyle TextStyle::slashedZero() const
     return s;
 }
 
-InkOverflow inkOverflow(const QFont& font)
+namespace {
+
+// Rows of ink above and below a box of the font's height that `text`, drawn
+// as a label draws it, reaches, with a clear row beyond them.
+InkOverflow measuredOverflow(const QFont& font, const QString& text)
 {
-    // Letters that reach furthest in everyday text of both scripts, alone
-    // and ending a word (where yeh, jeem and qaf take their longest tails):
-    // hamza above and below alef, the tails and dots of ي ج ق ع ح ل ى, a few
-    // words that join them (إلى جيب نقدي الحربي),
-    // Latin descenders and capital accents. Vowel marks are left out: the
-    // product's texts carry none.
-    static const QString probe = QStringLiteral(
-        u"\u0623 \u0625 \u0622 \u064A \u062C \u0642 \u0639 \u0644 \u062D \u0626 \u0649 \u0629 "
-        u"\u0628\u064A \u0628\u062C \u0628\u0642 \u0628\u0639 \u0628\u062D \u0628\u0649 \u0628\u0646 "
-        u"\u0625\u0644\u0649 \u062C\u064A\u0628 \u0646\u0642\u062F\u064A \u0627\u0644\u062D\u0631\u0628\u064A "
-        u"\u00C9\u00C5gjpqy()|");
-    static QHash<QString, InkOverflow> known;
-    const QString key = font.key() + u'|' + font.families().join(u',');
-    if (const auto it = known.constFind(key); it != known.cend()) {
-        return *it;
-    }
     // Drawn as a label draws it (in a box of the font's height, centred,
     // hinted and antialiased), not as an outline: the rows that get ink are
     // what a clip may cut.
     const QFontMetrics metrics(font);
     const int height = metrics.height();
-    const QRect box(height, 2 * height, metrics.horizontalAdvance(probe) + 2 * height, height);
+    const QRect box(height, 2 * height, metrics.horizontalAdvance(text) + 2 * height, height);
     QImage image(box.width() + 2 * height, 5 * height, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
         QPainter painter(&image);
         painter.setFont(font);
         painter.setPen(Qt::black);
-        painter.drawText(box, int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip), probe);
+        painter.drawText(box, int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip), text);
     }
     int first = -1;
     int last = -1;
@@ -147,13 +138,75 @@ InkOverflow inkOverflow(const QFont& font)
     }
     InkOverflow overflow;
     if (first >= 0) {
-        // Rows of ink above and below the box, and a clear row beyond them;
-        // below, one more: a label lays its line out from the unrounded
+        // Below, one more: a label lays its line out from the unrounded
         // ascent, up to a row lower than the painter's box.
         overflow.above = std::max(0, box.top() - first + 1);
         overflow.below = std::max(0, last - box.bottom() + 2);
     }
+    return overflow;
+}
+
+QString fontKey(const QFont& font) { return font.key() + u'|' + font.families().join(u','); }
+
+// Arabic vowel marks and the other combining marks set above or below a letter.
+bool isArabicMark(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x064B && u <= 0x065F) || u == 0x0670 || (u >= 0x06D6 && u <= 0x06ED);
+}
+
+} // namespace
+
+InkOverflow inkOverflow(const QFont& font)
+{
+    // Letters that reach furthest in everyday text of both scripts, alone
+    // and ending a word (where yeh, jeem and qaf take their longest tails):
+    // hamza above and below alef, the tails and dots of ي ج ق ع ح ل ى, a few
+    // words that join them (إلى جيب نقدي الحربي),
+    // Latin descenders and capital accents. Vowel marks are left out: most
+    // texts carry none, and a text that does is measured on its own
+    // (inkOverflowOf).
+    static const QString probe = QStringLiteral(
+        u"\u0623 \u0625 \u0622 \u064A \u062C \u0642 \u0639 \u0644 \u062D \u0626 \u0649 \u0629 "
+        u"\u0628\u064A \u0628\u062C \u0628\u0642 \u0628\u0639 \u0628\u062D \u0628\u0649 \u0628\u0646 "
+        u"\u0625\u0644\u0649 \u062C\u064A\u0628 \u0646\u0642\u062F\u064A \u0627\u0644\u062D\u0631\u0628\u064A "
+        u"\u00C9\u00C5gjpqy()|");
+    static QHash<QString, InkOverflow> known;
+    const QString key = fontKey(font);
+    if (const auto it = known.constFind(key); it != known.cend()) {
+        return *it;
+    }
+    const InkOverflow overflow = measuredOverflow(font, probe);
     known.insert(key, overflow);
+    return overflow;
+}
+
+bool carriesMarks(const QString& text) { return std::any_of(text.cbegin(), text.cend(), isArabicMark); }
+
+InkOverflow inkOverflowOf(const QFont& font, const QString& text)
+{
+    InkOverflow overflow = inkOverflow(font);
+    if (!carriesMarks(text)) {
+        return overflow;
+    }
+    // The marked words alone: a mark rises or sinks with the letter it sits on.
+    QStringList marked;
+    for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+        if (carriesMarks(word) && !marked.contains(word)) {
+            marked << word;
+        }
+    }
+    static QHash<QString, InkOverflow> known;
+    const QString key = fontKey(font) + u'|' + marked.join(u' ');
+    auto it = known.constFind(key);
+    if (it == known.cend()) {
+        if (known.size() > 4096) {
+            known.clear();
+        }
+        it = known.insert(key, measuredOverflow(font, marked.join(u' ')));
+    }
+    overflow.above = std::max(overflow.above, it->above);
+    overflow.below = std::max(overflow.below, it->below);
     return overflow;
 }
 

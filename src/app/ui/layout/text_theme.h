@@ -109,6 +109,11 @@ struct InkOverflow {
     bool operator==(const InkOverflow&) const = default;
 };
 [[nodiscard]] InkOverflow inkOverflow(const QFont& font);
+// Whether `text` carries Arabic vowel marks (fatha, damma, shadda, tanween…).
+[[nodiscard]] bool carriesMarks(const QString& text);
+// The room `text` needs in `font`: the font's everyday room, raised where the
+// text's vowel marks reach further (a damma over hamza, a shadda with fatha).
+[[nodiscard]] InkOverflow inkOverflowOf(const QFont& font, const QString& text);
 // The height one line of `font` needs for its ink to show whole: the font's
 // height and its overflow.
 [[nodiscard]] int inkLineHeight(const QFont& font);

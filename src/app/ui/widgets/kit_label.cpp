@@ -196,8 +196,13 @@ void KitLabel::setElided(bool elided)
 
 void KitLabel::setText(const QString& text)
 {
+    const bool marksBefore = carriesMarks(m_full);
     m_full = text;
     m_fullAdvance = -1;
+    // A text with vowel marks may need more room above or below than the font's.
+    if (marksBefore || carriesMarks(m_full)) {
+        applyMargins();
+    }
     applyText();
 }
 
@@ -215,7 +220,7 @@ void KitLabel::setPadding(int start, int top, int end, int bottom)
 
 void KitLabel::applyMargins()
 {
-    const InkOverflow ink = inkOverflow(font());
+    const InkOverflow ink = inkOverflowOf(font(), m_full);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const QMargins m(rtl ? m_padding.right() : m_padding.left(), m_padding.top() + ink.above,
                      rtl ? m_padding.left() : m_padding.right(), m_padding.bottom() + ink.below);
