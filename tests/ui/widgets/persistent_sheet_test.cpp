@@ -5,6 +5,7 @@
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_persistent_sheet.h"
 #include "ui/widgets/app_pill.h"
+#include "support/virtual_clock.h"
 #include "support/wait_for.h"
 
 #include <QAbstractButton>
@@ -155,6 +156,58 @@ TEST(PersistentSheetTest, APeekLowerThanTheHeaderShowsItsTopAndSqueezesNothing)
     // Open, it is its share of the page again.
     sheet->jumpTo(0.85);
     EXPECT_EQ(sheet->geometry(), QRect(0, 60, 600, 340));
+}
+
+TEST(PersistentSheetTest, ACollapsedSheetKeepsItsPeekHeightAsItsParentChangesSize)
+{
+    // GIVEN a sheet peeking 150 from a page 400 high (a share of 0.375)
+    SheetReducedMotion reduced;
+    QWidget page;
+    page.resize(600, 400);
+    AppPersistentSheet* sheet = AppModal::persistentSheet(scanned(3), &page);
+    page.show();
+    test::drainEvents();
+    ASSERT_TRUE(sheet->isCollapsed());
+    ASSERT_EQ(sheet->geometry(), QRect(0, 250, 600, 150));
+    // WHEN the page grows and shrinks THEN it still peeks 150, collapsed,
+    // with its collapsed bar
+    for (const int h : {900, 1200, 500, 900}) {
+        page.resize(600, h);
+        test::drainEvents();
+        EXPECT_TRUE(sheet->isCollapsed()) << h;
+        EXPECT_EQ(sheet->geometry(), QRect(0, h - 150, 600, 150)) << h;
+        EXPECT_TRUE(sheet->collapsedBar()->isVisible()) << h;
+    }
+    // An open sheet keeps its share of the height.
+    sheet->jumpTo(0.85);
+    page.resize(600, 1000);
+    test::drainEvents();
+    EXPECT_FALSE(sheet->isCollapsed());
+    EXPECT_EQ(sheet->geometry(), QRect(0, 150, 600, 850));
+}
+
+TEST(PersistentSheetTest, ASheetCollapsingWhileItsParentGrowsEndsAtItsPeekHeight)
+{
+    using namespace std::chrono_literals;
+    test::VirtualClock clock;
+    QWidget page;
+    page.resize(600, 400);
+    AppPersistentSheet* sheet = AppModal::persistentSheet(scanned(std::nullopt), &page);
+    page.show();
+    test::drainEvents();
+    sheet->jumpTo(0.85);
+    // GIVEN a sheet on its way down
+    sheet->collapse();
+    clock.advance(100ms);
+    test::drainEvents();
+    ASSERT_FALSE(sheet->isCollapsed());
+    // WHEN the page grows before it arrives THEN it comes to rest 150 high
+    page.resize(600, 1000);
+    test::drainEvents();
+    clock.advance(1s);
+    test::drainEvents();
+    EXPECT_TRUE(sheet->isCollapsed());
+    EXPECT_EQ(sheet->geometry(), QRect(0, 850, 600, 150));
 }
 
 TEST(PersistentSheetTest, TheCountShowsInAPillEvenAtZero)

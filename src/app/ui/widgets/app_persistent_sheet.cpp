@@ -284,8 +284,13 @@ void AppPersistentSheet::animateTo(double size)
 {
     const double from = m_size;
     const double to = std::clamp(size, peekSize(), m_options.fullFraction);
-    m_motion->run(AppMotion::fromContext(this, AppMotion::medium), AppMotion::standard(),
-                  [this, from, to] { setSize(from + (to - from) * m_motion->value()); });
+    // A run to the peek ends at the peek of the parent's height then, should
+    // the parent change size on the way.
+    const bool toPeek = to <= peekSize() + kCollapsedSlack;
+    m_motion->run(AppMotion::fromContext(this, AppMotion::medium), AppMotion::standard(), [this, from, to, toPeek] {
+        const double end = toPeek ? peekSize() : to;
+        setSize(from + (end - from) * m_motion->value());
+    });
 }
 
 void AppPersistentSheet::toggle() { animateTo(m_collapsed ? m_options.fullFraction : peekSize()); }
@@ -341,7 +346,11 @@ bool AppPersistentSheet::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == parentWidget()) {
         if (event->type() == QEvent::Resize) {
-            setSize(std::clamp(m_size, peekSize(), m_options.fullFraction));
+            // A collapsed sheet stays at its peek, which is a height: kept as
+            // a share, it would rise with a growing parent and read as open.
+            // Otherwise the sheet keeps its share of the height.
+            const bool atPeek = m_collapsed && !m_drag && !m_motion->isRunning();
+            setSize(atPeek ? peekSize() : std::clamp(m_size, peekSize(), m_options.fullFraction));
         }
         return false;
     }
