@@ -7,6 +7,7 @@
 #include "ui/widgets/buttons/app_buttons.h"
 #include "ui/widgets/kit_label.h"
 
+#include <QAccessibleWidget>
 #include <QBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -21,9 +22,27 @@ AppBarIconButton* AppHeaderAction::build() const
 
 // ---- AppPageTitle ----
 
+namespace {
+
+// The painted title reads as the page's heading label to screen readers.
+QAccessibleInterface* pageTitleAccessible(const QString&, QObject* object)
+{
+    if (auto* title = qobject_cast<AppPageTitle*>(object)) {
+        return new QAccessibleWidget(title, QAccessible::StaticText);
+    }
+    return nullptr;
+}
+
+} // namespace
+
 AppPageTitle::AppPageTitle(QString title, bool accentLastWord, QWidget* parent)
     : QWidget(parent), m_title(std::move(title)), m_accent(accentLastWord)
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(&pageTitleAccessible);
+        return true;
+    }();
+    (void)accessible;
     setAccessibleName(m_title);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     watchScopes(this, [this](int) {

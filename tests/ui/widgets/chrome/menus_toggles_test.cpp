@@ -11,6 +11,7 @@
 #include "ui/widgets/modal_busy_lock.h"
 #include "../kit_fixture.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QTest>
@@ -452,6 +453,19 @@ TEST_F(KitTest, PageTitlesAccentTheirLastWordOnlyAfterAnInnerSpace)
         AppPageTitle title(c.title, c.accent, window.window.get());
         EXPECT_EQ(title.parts(), c.parts) << c.title.toStdString();
     }
+}
+
+TEST_F(KitTest, APageHeadersTitleReadsAsALabelWithItsWholeTitle)
+{
+    // A screen reader meets the page's heading as a label named by the title
+    // as written, without the painted accent's dots.
+    KitWindow window;
+    auto* header = window.add(new AppPageHeader({.title = "Scan code", .subtitle = QStringLiteral("Scan a pass.")}));
+    window.show();
+    QAccessibleInterface* title = QAccessible::queryAccessibleInterface(header->titleWidget());
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->role(), QAccessible::StaticText);
+    EXPECT_EQ(title->text(QAccessible::Name), QStringLiteral("Scan code"));
 }
 
 TEST_F(KitTest, APageHeaderWithoutActionsOrViewsHasOnlyItsTitle)
