@@ -646,6 +646,99 @@ TEST_F(ScanScreens, ACardThatStaysInTheFeedNeverComesInAgain)
     EXPECT_NEAR(opened->highlight(), 1 - 1200.0 / 1600, 1e-3);
 }
 
+// A card that opens or closes in place changes its height from where it
+// stood to its new one over 300 ms, from the top: its content keeps its own
+// height at the card's top and what is below the card's foot is not drawn.
+// Under reduced motion it takes its new height at once.
+TEST_F(ScanScreens, AnOpeningOrClosingCardsHeightMovesFromTheTopOver300Ms)
+{
+    for (const bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "reduced motion" : "motion");
+        AppMotion::setAnimationsDisabled(reduced);
+        test::KitWindow window(false, false, {700, 1400});
+        auto* feed = window.add(new ScanFeedList(ScanFeedActions{[](int) {}, [](int) {}, deps}));
+        window.column->addStretch(1);
+        window.show();
+        ScannerResult scan;
+        scan.value = QStringLiteral("PASS-1001");
+        const ScanEntry pass = card(QStringLiteral("PASS-1001"));
+        const QDateTime old = clock.now().addSecs(-60);
+        feed->setFeed({DeskItems::Success{2, scan, old, pass}, DeskItems::Success{1, scan, old, pass}});
+        test::drainEvents();
+        const auto at = [feed](int id) { return qobject_cast<ScanFeedCard*>(feed->cardFor(id)); };
+        const int open = at(2)->height();
+        const int closed = at(1)->height();
+        ASSERT_GT(open, closed + 100);
+
+        feed->toggle(1); // 1 opens, 2 closes
+        test::drainEvents();
+        if (!reduced) {
+            EXPECT_EQ(at(1)->height(), closed) << "the opening card starts at its closed height";
+            EXPECT_EQ(at(2)->height(), open) << "the closing card starts at its open height";
+            EXPECT_TRUE(at(1)->isResizing());
+            clock.advance(150ms);
+            test::drainEvents();
+            EXPECT_GT(at(1)->height(), closed);
+            EXPECT_LT(at(1)->height(), open);
+            EXPECT_GT(at(2)->height(), closed);
+            EXPECT_LT(at(2)->height(), open);
+            // From the top: the content stands whole at the card's top, cut at its foot.
+            EXPECT_EQ(at(1)->content()->geometry(), QRect(0, 0, at(1)->width(), open));
+            EXPECT_EQ(at(1)->geometry().top(), at(2)->geometry().bottom() + 1 + 12) << "the card below follows";
+            clock.advance(150ms);
+            test::drainEvents();
+        }
+        EXPECT_FALSE(at(1)->isResizing());
+        EXPECT_EQ(at(1)->height(), open);
+        EXPECT_EQ(at(2)->height(), closed);
+        EXPECT_EQ(at(1)->content()->height(), open);
+    }
+    AppMotion::setAnimationsDisabled(false);
+}
+
+// Resolved and loading cards stand on a soft shadow just below their foot,
+// which the feed paints under them; an error card has none.
+TEST_F(ScanScreens, ResolvedAndLoadingCardsStandOnASoftShadowAndAnErrorCardOnNone)
+{
+    AppMotion::setAnimationsDisabled(true);
+    ScannerResult scan;
+    scan.value = QStringLiteral("PASS-1001");
+    const QDateTime old = clock.now().addSecs(-60);
+    const struct Case {
+        const char* what;
+        ScanFeedItem item;
+        bool shadow;
+    } cases[] = {
+        {"resolved", DeskItems::Success{1, scan, old, card(QStringLiteral("PASS-1001"))}, true},
+        {"loading", DeskItems::Loading{1, scan, old}, true},
+        {"failed", DeskItems::Error{1, scan, old, ScanFailureKind::notFound}, false},
+    };
+    // On the light ground, where a shade of black at 5 % shows.
+    for (const bool arabic : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (arabic ? ", Arabic" : ""));
+            test::KitWindow window(arabic, false, {700, 1600});
+            auto* feed = window.add(new ScanFeedList(ScanFeedActions{[](int) {}, [](int) {}, deps}));
+            window.column->addStretch(1);
+            window.show();
+            feed->setFeed({c.item});
+            test::drainEvents();
+            const QRect shown = feed->cardFor(1)->geometry().translated(feed->mapTo(window.window.get(), QPoint()));
+            const QImage picture = window.window->grab().toImage();
+            const int x = shown.center().x();
+            const QColor ground = picture.pixelColor(x, shown.bottom() + 60);
+            const QColor below = picture.pixelColor(x, shown.bottom() + 3);
+            if (c.shadow) {
+                EXPECT_LT(below.lightness(), ground.lightness()) << "a shade just below its foot";
+            } else {
+                EXPECT_EQ(below.rgb(), ground.rgb());
+            }
+            EXPECT_EQ(picture.pixelColor(x, shown.bottom() + 40).rgb(), ground.rgb()) << "faded out by 40 below";
+        }
+    }
+    AppMotion::setAnimationsDisabled(false);
+}
+
 // The feed's heading: "Scanned codes" alone for an empty feed; with codes,
 // two blanks and the count in parentheses in the lighter style, and the
 // "Clear list" that empties it.

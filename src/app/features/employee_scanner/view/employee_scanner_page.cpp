@@ -15,6 +15,7 @@
 #include "ui/layout/screen_scale.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_page_header.h"
 #include "ui/widgets/app_page_scaffold.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/kit_scroll_bars.h"
@@ -150,30 +151,9 @@ public:
     // Made in its page, so that what it holds speaks the page's language.
     explicit ScanPageCompactStack(QWidget* page) : QWidget(page) { setObjectName(QStringLiteral("scannerCompactStack")); }
 
-    void setSheet(AppPersistentSheet* shown)
-    {
-        sheet = shown;
-        // Watched after the sheet watches the page, so seen before it: the
-        // sheet keeps its share of the height as the page grows, and takes
-        // itself for opened once that share is more than its peek. A sheet
-        // collapsed before the page changed size is put back at its peek.
-        installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == this && event->type() == QEvent::Resize && sheet) {
-            m_sheetWasCollapsed = sheet->isCollapsed();
-        }
-        return QWidget::eventFilter(watched, event);
-    }
     void resizeEvent(QResizeEvent* event) override
     {
         QWidget::resizeEvent(event);
-        if (sheet && m_sheetWasCollapsed) {
-            sheet->jumpTo(sheet->peekSize());
-        }
         place();
     }
     bool event(QEvent* event) override
@@ -205,8 +185,6 @@ private:
             dock->raise();
         }
     }
-
-    bool m_sheetWasCollapsed = true;
 };
 
 } // namespace
@@ -341,23 +319,21 @@ QWidget* EmployeeScannerPage::controls()
 
 QWidget* EmployeeScannerPage::headerBar()
 {
-    auto* bar = new QWidget;
+    // The kit's page header: its title (a label to screen readers), the
+    // subtitle under it and the scanner's controls at its end, placed there
+    // by render() once they are made.
+    auto* controlsBox = new QWidget;
+    controlsBox->setObjectName(QStringLiteral("scannerControlsSlot"));
+    m_controlsSlot = new QHBoxLayout(controlsBox);
+    m_controlsSlot->setContentsMargins(0, 0, 0, 0);
+    AppPageHeaderOptions options;
+    options.title = scanPagePick(this, "Scan code", "مسح الرمز");
+    options.subtitle = scanPagePick(this, "Scan a customer wallet pass or a request QR code to pull up its details.",
+                                    "امسح بطاقة محفظة العميل أو رمز QR الخاص بالطلب لعرض تفاصيله.");
+    options.extras = {controlsBox};
+    auto* bar = new AppPageHeader(std::move(options));
     bar->setObjectName(QStringLiteral("scannerHeaderBar"));
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(16, 12, 16, 4);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(4);
-    auto* title = new KitLabel(scanPagePick(this, "Scan code", "مسح الرمز"), TextRole::titleLarge);
-    title->setWeight(700);
-    texts->addWidget(title);
-    auto* subtitle = new KitLabel(scanPagePick(this, "Scan a customer wallet pass or a request QR code to pull up its details.",
-                                               "امسح بطاقة محفظة العميل أو رمز QR الخاص بالطلب لعرض تفاصيله."),
-                                  TextRole::bodyMedium, [](const QWidget* w) { return colorScheme(w).onSurfaceVariant; });
-    subtitle->setWordWrap(true);
-    texts->addWidget(subtitle);
-    row->addLayout(texts, 1);
-    m_controlsSlot = new QHBoxLayout;
-    row->addLayout(m_controlsSlot);
+    m_headerBar = bar;
     return bar;
 }
 
@@ -370,6 +346,7 @@ void EmployeeScannerPage::build()
     m_soundSegments.clear();
     m_controls = nullptr;
     m_controlsSlot = nullptr;
+    m_headerBar = nullptr;
     m_feedHeader = nullptr;
     m_feedHeaderSlot = nullptr;
     m_header = nullptr;
@@ -388,10 +365,12 @@ void EmployeeScannerPage::build()
     m_panel->setObjectName(QStringLiteral("scannerPanel"));
 
     QWidget* body = nullptr;
-    const auto scrolled = [](QWidget* inner, int padding) {
+    // 16 around the feed's cards, their shadows' room among it.
+    static const QMargins kFeedPadding = QMargins(16, 16, 16, 16) - ScanFeedList::kShadowRoom;
+    const auto scrolled = [](QWidget* inner, QMargins padding) {
         auto* holderWidget = new QWidget;
         auto* padded = new QVBoxLayout(holderWidget);
-        padded->setContentsMargins(padding, padding, padding, padding);
+        padded->setContentsMargins(padding);
         padded->addWidget(inner);
         padded->addStretch(1);
         auto* scroll = new QScrollArea;
@@ -420,8 +399,8 @@ void EmployeeScannerPage::build()
         paneColumn->setContentsMargins(0, 12, 0, 0);
         paneColumn->setSpacing(0);
         paneColumn->addWidget(m_panel);
-        m_split = DesktopSplitView::masterDetail(this, DesktopSplitView::MasterDetailArgs{.leftChild = scrolled(m_feed, 16),
-                                                                                          .rightChild = scrolled(pane, 16),
+        m_split = DesktopSplitView::masterDetail(this, DesktopSplitView::MasterDetailArgs{.leftChild = scrolled(m_feed, kFeedPadding),
+                                                                                          .rightChild = scrolled(pane, QMargins(16, 16, 16, 16)),
                                                                                           .leftFlex = 7,
                                                                                           .rightFlex = 5,
                                                                                           .leftHeader = feedHeader});
@@ -449,7 +428,7 @@ void EmployeeScannerPage::build()
             m_continuousSheet = new ContinuousScanSheet(
                 stack, m_feed, [holder] { if (holder) holder->add(ScanPageEv::FeedCleared{}); });
             m_sheet = m_continuousSheet->sheet();
-            stack->setSheet(m_sheet);
+            stack->sheet = m_sheet;
         }
     }
 

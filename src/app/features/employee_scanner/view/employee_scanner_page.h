@@ -16,6 +16,7 @@ class QStackedLayout;
 namespace zarvo {
 
 class AppHardwareScannerPanel;
+class AppPageHeader;
 class AppPersistentSheet;
 class AppScannerDock;
 class AppScannerHeader;
@@ -68,6 +69,8 @@ public:
     // The wide desk's feed-and-scanner split and its footer.
     [[nodiscard]] DesktopSplitView* split() const { return m_split; }
     [[nodiscard]] AppWideFooter* footer() const { return m_footer; }
+    // The wide desk's header bar: the kit's page header with the controls.
+    [[nodiscard]] AppPageHeader* headerBarWidget() const { return m_headerBar; }
     [[nodiscard]] QAbstractButton* modeSegment(bool continuous) const;
     [[nodiscard]] QAbstractButton* soundSegment(bool on) const;
     // How many message bars the page showed (one per failed resolution).
@@ -107,6 +110,7 @@ private:
     ContinuousScanSheet* m_continuousSheet = nullptr;
     DesktopSplitView* m_split = nullptr;
     AppWideFooter* m_footer = nullptr;
+    AppPageHeader* m_headerBar = nullptr;
     bool m_sheetContinuous = false;
     QList<QAbstractButton*> m_modeSegments;
     QList<QAbstractButton*> m_soundSegments;

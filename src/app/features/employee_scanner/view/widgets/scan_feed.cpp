@@ -15,6 +15,9 @@
 #include "ui/widgets/scanner/scanner_icons.h"
 
 #include <QBoxLayout>
+#include <QImage>
+#include <QPaintEvent>
+#include <qdrawutil.h>
 #include <QGraphicsEffect>
 #include <QLinearGradient>
 #include <QPainter>
@@ -24,6 +27,9 @@
 namespace zarvo {
 
 namespace {
+
+constexpr int kShadowReach = 24; // past a card's edge, where its shadow's blur has faded
+constexpr double kShadowRadius = 16;
 
 QString scanFeedPick(const QWidget* context, const char* english, const char* arabic)
 {
@@ -177,9 +183,14 @@ ScanCardEntrance::ScanCardEntrance(QWidget* card, ScanCardArrival arrival, doubl
     }
     card->setGraphicsEffect(new ScanArrivalEffect(this, rise));
     const QPointer<QWidget> owner(card);
-    m_run->onTick([owner] {
+    m_run->onTick([owner, rise] {
         if (owner && owner->graphicsEffect()) {
             owner->graphicsEffect()->update();
+            if (QWidget* holder = owner->parentWidget()) {
+                // The shadow under it, which its holder paints.
+                holder->update(owner->geometry().adjusted(-kShadowReach, -kShadowReach, kShadowReach,
+                                                          kShadowReach + 3 + int(std::ceil(rise))));
+            }
         }
     });
     m_run->onFinished([owner] {
@@ -227,7 +238,8 @@ private:
 bool ScanFeedCard::isFresh(const QDateTime& at) { return at.msecsTo(clock().now()) < kFreshFor.count(); }
 
 ScanFeedCard::ScanFeedCard(ScanFeedItems::Success item, bool expanded, std::function<void()> onToggle,
-                           ScanEntryBody::Deps deps, ScanCardArrival arrival, ScanCardArrival turnedAt, QWidget* parent)
+                           ScanEntryBody::Deps deps, ScanCardArrival arrival, ScanCardArrival turnedAt,
+                           std::optional<int> resizedFrom, QWidget* parent)
     : QWidget(parent)
     , m_item(std::move(item))
     , m_entrance(this, arrival, 20)
@@ -237,7 +249,16 @@ ScanFeedCard::ScanFeedCard(ScanFeedItems::Success item, bool expanded, std::func
     setObjectName(QStringLiteral("scanFeedCard"));
     const ScanEntry& entry = m_item.entry;
     setAccessibleName(entry.header.title);
-    auto* column = new QVBoxLayout(this);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    // The content keeps its own height from the card's top; the card's
+    // height follows it, or moves towards it while the card opens or
+    // closes, and what stands below the card's foot is not drawn.
+    m_content = new QWidget(this);
+    m_content->setObjectName(QStringLiteral("scanFeedCardContent"));
+    m_content->installEventFilter(this);
+    auto* column = new QVBoxLayout(m_content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     m_header = new KitTapTarget;
@@ -283,9 +304,70 @@ ScanFeedCard::ScanFeedCard(ScanFeedItems::Success item, bool expanded, std::func
         padded->addWidget(m_body);
         column->addWidget(holder);
     }
+    const std::chrono::milliseconds resize = AppMotion::fromContext(this, AppMotion::medium);
+    if (resizedFrom && resize.count() > 0) {
+        m_resizedFrom = resizedFrom;
+        m_resize = new KitAnimation(this, resize, AppMotion::standard());
+        m_resize->onTick([this] {
+            updateGeometry();
+            update();
+        });
+        m_resize->onFinished([this] {
+            m_resizedFrom.reset();
+            updateGeometry();
+        });
+        m_resize->forward();
+    }
 }
 
 double ScanFeedCard::chevronAngle() const { return m_chevron->angle(); }
+
+bool ScanFeedCard::isResizing() const { return m_resizedFrom.has_value(); }
+
+int ScanFeedCard::contentHeight(int width) const
+{
+    const QLayout* column = m_content->layout();
+    return column->hasHeightForWidth() ? column->totalHeightForWidth(width) : column->totalSizeHint().height();
+}
+
+int ScanFeedCard::heightForWidth(int width) const
+{
+    const int own = contentHeight(width);
+    if (!m_resizedFrom) {
+        return own;
+    }
+    const double t = std::clamp(m_resize->value(), 0.0, 1.0);
+    return int(std::lround(*m_resizedFrom + (own - *m_resizedFrom) * t));
+}
+
+QSize ScanFeedCard::sizeHint() const
+{
+    const QSize content = m_content->layout()->totalSizeHint();
+    return {content.width(), heightForWidth(width() > 0 ? width() : content.width())};
+}
+
+QSize ScanFeedCard::minimumSizeHint() const
+{
+    const QSize content = m_content->layout()->totalMinimumSize();
+    return {content.width(), m_resizedFrom ? 0 : content.height()};
+}
+
+void ScanFeedCard::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_content->setGeometry(0, 0, width(), contentHeight(width()));
+}
+
+bool ScanFeedCard::eventFilter(QObject* watched, QEvent* event)
+{
+    // A relayout inside the content (a label polished, a body that wraps
+    // anew) is the card's own: its height follows.
+    if (watched == m_content && event->type() == QEvent::LayoutRequest) {
+        m_content->setGeometry(0, 0, width(), contentHeight(width()));
+        updateGeometry();
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 double ScanFeedCard::highlight() const { return 1 - m_highlight->value(); }
 
@@ -489,13 +571,97 @@ ScanFeedHeader::ScanFeedHeader(int count, std::function<void()> onClear, QWidget
 
 QString ScanFeedHeader::titleText() const { return m_count ? m_title->fullText() + m_count->fullText() : m_title->fullText(); }
 
+// ---- shadow ----
+
+namespace {
+
+// Three box blurs in a row come close to a Gaussian; the premultiplied
+// channels blur alike, so the colour stays one.
+void scanShadowBlur(QImage& image, int radius)
+{
+    const int w = image.width();
+    const int h = image.height();
+    std::vector<int> line(size_t(std::max(w, h)) * 4);
+    const auto pass = [&](bool across) {
+        const int outer = across ? h : w;
+        const int inner = across ? w : h;
+        for (int o = 0; o < outer; ++o) {
+            for (int i = 0; i < inner; ++i) {
+                const QRgb px = across ? reinterpret_cast<const QRgb*>(image.constScanLine(o))[i]
+                                       : reinterpret_cast<const QRgb*>(image.constScanLine(i))[o];
+                line[size_t(i) * 4 + 0] = qAlpha(px);
+                line[size_t(i) * 4 + 1] = qRed(px);
+                line[size_t(i) * 4 + 2] = qGreen(px);
+                line[size_t(i) * 4 + 3] = qBlue(px);
+            }
+            for (int i = 0; i < inner; ++i) {
+                int sum[4] = {0, 0, 0, 0};
+                for (int k = i - radius; k <= i + radius; ++k) {
+                    if (k >= 0 && k < inner) {
+                        for (int c = 0; c < 4; ++c) {
+                            sum[c] += line[size_t(k) * 4 + c];
+                        }
+                    }
+                }
+                const int n = 2 * radius + 1;
+                const QRgb out = qRgba(sum[1] / n, sum[2] / n, sum[3] / n, sum[0] / n);
+                if (across) {
+                    reinterpret_cast<QRgb*>(image.scanLine(o))[i] = out;
+                } else {
+                    reinterpret_cast<QRgb*>(image.scanLine(i))[o] = out;
+                }
+            }
+        }
+    };
+    for (int n = 0; n < 3; ++n) {
+        pass(true);
+        pass(false);
+    }
+}
+
+// A rounded box blurred once per colour, drawn as nine pieces around any
+// card's size.
+const QPixmap& scanShadowPatch(const QColor& color)
+{
+    static QHash<QRgb, QPixmap> patches;
+    const QRgb key = color.rgba();
+    if (const auto it = patches.constFind(key); it != patches.cend()) {
+        return *it;
+    }
+    const int side = 2 * (kShadowReach + int(kShadowRadius)) + 2;
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawRoundedRect(QRectF(kShadowReach, kShadowReach, side - 2 * kShadowReach, side - 2 * kShadowReach), kShadowRadius,
+                          kShadowRadius);
+    }
+    // A blur of 12 is a deviation of about 7.4: three passes 15 wide.
+    scanShadowBlur(image, 7);
+    return *patches.insert(key, QPixmap::fromImage(image));
+}
+
+} // namespace
+
+void paintScanCardShadow(QPainter& painter, const QRectF& card, const QWidget* context)
+{
+    const QColor color = withAlpha(colorScheme(context).shadowOr(), 0.05);
+    const QPixmap& patch = scanShadowPatch(color);
+    const int m = kShadowReach + int(kShadowRadius);
+    const QRect target = card.toAlignedRect().adjusted(-kShadowReach, -kShadowReach + 3, kShadowReach, kShadowReach + 3);
+    qDrawBorderPixmap(&painter, target, QMargins(m, m, m, m), patch);
+}
+
 // ---- list ----
 
 ScanFeedList::ScanFeedList(ScanFeedActions actions, QWidget* parent) : QWidget(parent), m_actions(std::move(actions))
 {
     setObjectName(QStringLiteral("scanFeedList"));
     m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setContentsMargins(kShadowRoom);
     m_column->setSpacing(12);
     rebuild();
 }
@@ -570,7 +736,7 @@ QList<QWidget*> ScanFeedList::cards() const
     return out;
 }
 
-QWidget* ScanFeedList::makeCard(const ScanFeedItem& item)
+QWidget* ScanFeedList::makeCard(const ScanFeedItem& item, std::optional<int> resizedFrom)
 {
     const int id = idOf(item);
     // A card comes in when its item first shows in this form: a resolved
@@ -588,7 +754,8 @@ QWidget* ScanFeedList::makeCard(const ScanFeedItem& item)
     const ScanCardArrival arrival = m_arrivals.contains(id) ? ScanCardArrival(m_arrivals.value(id)) : std::nullopt;
     if (const auto* success = std::get_if<ScanFeedItems::Success>(&item)) {
         const ScanCardArrival turned = m_turns.contains(id) ? ScanCardArrival(m_turns.value(id)) : std::nullopt;
-        return new ScanFeedCard(*success, m_expanded == id, [this, id] { toggle(id); }, m_actions.card, arrival, turned);
+        return new ScanFeedCard(*success, m_expanded == id, [this, id] { toggle(id); }, m_actions.card, arrival, turned,
+                                resizedFrom);
     }
     if (const auto* loading = std::get_if<ScanFeedItems::Loading>(&item)) {
         return new ScanFeedLoadingCard(*loading);
@@ -625,13 +792,18 @@ void ScanFeedList::rebuild()
         const bool expanded = m_expanded == id;
         QWidget* card = m_cards.take(id);
         const auto was = m_built.constFind(id);
+        std::optional<int> resizedFrom;
         if (card && (was == m_built.cend() || !(was->first == item) || was->second != expanded)) {
+            if (was != m_built.cend() && was->first == item && card->isVisible()) {
+                // Opened or closed in place: its height moves from where it stood.
+                resizedFrom = card->height();
+            }
             card->deleteLater();
             card->hide();
             card = nullptr;
         }
         if (!card) {
-            card = makeCard(item);
+            card = makeCard(item, resizedFrom);
             card->setParent(this);
         }
         card->show();
@@ -667,6 +839,34 @@ void ScanFeedList::fitToCards()
     const int wanted = column->hasHeightForWidth() ? column->totalHeightForWidth(width()) : column->totalSizeHint().height();
     if (minimumHeight() != wanted) {
         setMinimumHeight(wanted);
+    }
+}
+
+void ScanFeedList::paintEvent(QPaintEvent* event)
+{
+    // Under each resolved and loading card, where the card stands now and
+    // as opaque as it is drawn (a card coming in rises and fades in with
+    // its shadow).
+    QPainter p(this);
+    const QRect dirty = event->rect();
+    for (auto it = m_cards.cbegin(); it != m_cards.cend(); ++it) {
+        QWidget* card = it.value();
+        if (!card->isVisible() || qobject_cast<ScanFeedErrorCard*>(card)) {
+            continue;
+        }
+        QRectF box = QRectF(card->geometry()).adjusted(1.5, 1.5, -1.5, -1.5);
+        double opacity = 1;
+        if (auto* success = qobject_cast<ScanFeedCard*>(card)) {
+            box.translate(0, success->entrance().offset());
+            opacity = success->entrance().opacity();
+        } else {
+            box.adjust(-1, -1, 1, 1);
+        }
+        if (opacity <= 0 || !box.adjusted(-kShadowReach, -kShadowReach, kShadowReach, kShadowReach + 3).intersects(dirty)) {
+            continue;
+        }
+        p.setOpacity(opacity);
+        paintScanCardShadow(p, box, this);
     }
 }
 

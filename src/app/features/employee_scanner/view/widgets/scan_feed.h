@@ -12,11 +12,13 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QMargins>
 #include <QWidget>
 #include <chrono>
 #include <functional>
 #include <optional>
 
+class QPainter;
 class QVBoxLayout;
 
 namespace zarvo {
@@ -63,8 +65,13 @@ public:
 
     // `turnedAt`: when the card last opened or closed (its chevron turns
     // from then on, over 200 ms); none: the chevron stands where it points.
+    // `resizedFrom`: the height the card stood at before it opened or
+    // closed; its height then moves from there to its own over 300 ms from
+    // the top (at once under reduced motion), the content clipped at its
+    // foot meanwhile.
     ScanFeedCard(ScanFeedItems::Success item, bool expanded, std::function<void()> onToggle, ScanEntryBody::Deps deps,
-                 ScanCardArrival arrival = std::nullopt, ScanCardArrival turnedAt = std::nullopt, QWidget* parent = nullptr);
+                 ScanCardArrival arrival = std::nullopt, ScanCardArrival turnedAt = std::nullopt,
+                 std::optional<int> resizedFrom = std::nullopt, QWidget* parent = nullptr);
     // Whether a card built now for an item made at `at` is fresh.
     [[nodiscard]] static bool isFresh(const QDateTime& at);
     [[nodiscard]] bool isExpanded() const { return m_body != nullptr; }
@@ -80,19 +87,40 @@ public:
     // The chevron's turn as drawn now, in degrees: 0 points down, 180 up
     // (open).
     [[nodiscard]] double chevronAngle() const;
+    // Whether the card's height is on its way between its closed and open
+    // sizes.
+    [[nodiscard]] bool isResizing() const;
+    // The header, chevron and body, laid out at their own height from the
+    // card's top.
+    [[nodiscard]] QWidget* content() const { return m_content; }
+
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override;
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     class Chevron;
+    [[nodiscard]] int contentHeight(int width) const;
     ScanFeedItems::Success m_item;
+    QWidget* m_content = nullptr;
+    std::optional<int> m_resizedFrom;
+    KitAnimation* m_resize = nullptr;
     Chevron* m_chevron = nullptr;
     KitTapTarget* m_header = nullptr;
     ScanEntryBody* m_body = nullptr;
     ScanCardEntrance m_entrance;
     KitAnimation* m_highlight = nullptr;
 };
+
+// The soft shadow under a resting card (the scheme's shadow colour at 5 %,
+// 3 down, blurred 12), painted by whatever holds the card, under it.
+void paintScanCardShadow(QPainter& painter, const QRectF& card, const QWidget* context);
 
 class ScanFeedLoadingCard : public QWidget {
     Q_OBJECT
@@ -150,6 +178,10 @@ private:
 class ScanFeedList : public QWidget {
     Q_OBJECT
 public:
+    // The room the list keeps beside and below its cards for their shadows,
+    // which it paints; whoever places the list pads it that much less.
+    static constexpr QMargins kShadowRoom{12, 0, 12, 16};
+
     explicit ScanFeedList(ScanFeedActions actions, QWidget* parent = nullptr);
 
     // Shows `feed`; the newest newly resolved card becomes the expanded one,
@@ -163,12 +195,14 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    // The soft shadows under the resolved and the loading cards.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void rebuild();
     void noteTurns(std::optional<int> before);
     void fitToCards();
-    QWidget* makeCard(const ScanFeedItem& item);
+    QWidget* makeCard(const ScanFeedItem& item, std::optional<int> resizedFrom);
 
     ScanFeedActions m_actions;
     QVBoxLayout* m_column = nullptr;

@@ -215,7 +215,13 @@ ContinuousScanSheet::ContinuousScanSheet(QWidget* parent, ScanFeedList* feed, st
                                                     .onTap = onClear,
                                                     .color = colorScheme(sheet).error,
                                                     .leadingIcon = scanClearListGlyph()});
-        column->addWidget(m_clear, 0, Qt::AlignTrailing);
+        // The list keeps its cards' shadow room at its sides; the link stands
+        // as far in as the cards.
+        auto* clearRow = new QHBoxLayout;
+        clearRow->setContentsMargins(ScanFeedList::kShadowRoom.left(), 0, ScanFeedList::kShadowRoom.right(), 0);
+        clearRow->addStretch(1);
+        clearRow->addWidget(m_clear);
+        column->addLayout(clearRow);
         column->addWidget(m_feed);
         column->addStretch(1);
         scroll->setWidget(m_body);
@@ -253,7 +259,7 @@ void ContinuousScanSheet::setState(const std::vector<ScanFeedItem>& feed, bool r
     m_feed->setVisible(!empty);
     // Empty: 16 all round, the word 70 % of the window wide; else 12 at the
     // sides and 20 below the cards.
-    m_body->layout()->setContentsMargins(empty ? QMargins(16, 16, 16, 16) : QMargins(12, 0, 12, 20));
+    m_body->layout()->setContentsMargins(empty ? QMargins(16, 16, 16, 16) : QMargins(12, 0, 12, 20) - ScanFeedList::kShadowRoom);
     if (QWidget* word = m_empty->findChild<QWidget*>(QStringLiteral("scanSheetEmptyWord"))) {
         word->setFixedWidth(std::max(120, int(0.7 * m_sheet->window()->width())));
     }
@@ -362,7 +368,8 @@ void showScanFeedSheet(QWidget* context, const std::shared_ptr<EmployeeScannerBl
     scroll->setFrameShape(QFrame::NoFrame);
     auto* padded = new QWidget;
     auto* column = new QVBoxLayout(padded);
-    column->setContentsMargins(12, 0, 12, 20);
+    // 12 at the sides and 20 below the cards, their shadows' room among them.
+    column->setContentsMargins(QMargins(12, 0, 12, 20) - ScanFeedList::kShadowRoom);
     column->addWidget(list);
     column->addStretch(1);
     scroll->setWidget(padded);
