@@ -14,6 +14,8 @@
 #include "ui/widgets/kit_fixture.h"
 
 #include "core/cache/preferences_store.h"
+#include "core/logging/app_bloc_observer.h"
+#include "core/state/bloc_observer.h"
 #include "core/networking/api_routes.h"
 #include "core/networking/http_rest_client.h"
 #include "core/platform/platform_plugins.h"
@@ -47,6 +49,7 @@
 #include "ui/widgets/footer/footer_controls.h"
 #include "ui/widgets/scanner/app_hardware_scanner_panel.h"
 #include "ui/widgets/scanner/app_scanner_dock.h"
+#include "ui/widgets/scanner/app_scanner_settings_list.h"
 #include "ui/widgets/modal_host.h"
 
 #include <QAbstractButton>
@@ -77,6 +80,24 @@ public:
         launched << url;
         return !refuse;
     }
+};
+
+// The events the desk's screens hand its holder, by class, in order.
+class ScanDeskEventsSeen final : public BlocObserver {
+public:
+    void onEvent(const BlocBase&, const EventInfo& event) override { seen << event.className; }
+    [[nodiscard]] int count(const char* name) const
+    {
+        return int(std::count_if(seen.cbegin(), seen.cend(), [name](const QString& c) { return c.contains(QLatin1String(name)); }));
+    }
+    QStringList seen;
+};
+
+// Installs a recorder for its lifetime, and the application's observer again after.
+struct ScanDeskEventsWatch {
+    std::shared_ptr<ScanDeskEventsSeen> events = std::make_shared<ScanDeskEventsSeen>();
+    ScanDeskEventsWatch() { BlocRuntime::setObserver(events); }
+    ~ScanDeskEventsWatch() { BlocRuntime::setObserver(std::make_shared<AppBlocObserver>()); }
 };
 
 class ScanScreens : public test::BackendTest {
@@ -218,6 +239,121 @@ TEST(ScanTexts, TheDesksOwnWordsAreArabicOnlyOnAnArabicScreen)
         LocaleScope::install(&window, locale);
         EXPECT_EQ(ScanFailureKindCopy::message(ScanFailureKind::unrecognized, &window), QString::fromUtf8(shown))
             << locale.name().toStdString();
+    }
+}
+
+// The words the desk hands to the kit's scanner surfaces, slot by slot, in
+// the window's language.
+TEST(ScanTexts, TheDesksScannerWordsFillEverySlotInTheWindowsLanguage)
+{
+    using Slot = QString (*)(const AppScannerLabels&);
+    const struct Row {
+        const char* slot;
+        Slot read;
+        const char* english;
+        const char* arabic;
+    } rows[] = {
+        {"pointHint", [](const AppScannerLabels& l) { return l.pointHint; }, "Point at a pass or request code",
+         "وجّه الكاميرا نحو رمز البطاقة أو الطلب"},
+        {"cameraOff", [](const AppScannerLabels& l) { return l.cameraOff; }, "Camera off", "الكاميرا متوقفة"},
+        {"pause", [](const AppScannerLabels& l) { return l.pause; }, "Pause", "إيقاف مؤقت"},
+        {"resume", [](const AppScannerLabels& l) { return l.resume; }, "Resume", "استئناف"},
+        {"cameraPaused", [](const AppScannerLabels& l) { return l.cameraPaused; }, "Camera paused", "الكاميرا متوقفة"},
+        {"cameraPausedHint", [](const AppScannerLabels& l) { return l.cameraPausedHint; },
+         "Nothing is being captured. Tap to resume.", "لا يتم التقاط أي شيء. اضغط للاستئناف."},
+        {"cameraUnavailable", [](const AppScannerLabels& l) { return l.cameraUnavailable; }, "Camera unavailable",
+         "الكاميرا غير متاحة"},
+        {"cameraUnavailableReason", [](const AppScannerLabels& l) { return l.cameraUnavailableReason; },
+         "Camera permission is blocked or no camera was found on this device.",
+         "إذن الكاميرا محظور أو لا توجد كاميرا في هذا الجهاز."},
+        {"openSettings", [](const AppScannerLabels& l) { return l.openSettings; }, "Open settings", "فتح الإعدادات"},
+        {"useScanner", [](const AppScannerLabels& l) { return l.useScanner.value_or("—"); }, "Use scanner", "استخدم الماسح"},
+        {"continuousCaption", [](const AppScannerLabels& l) { return l.continuousCaption.value_or("—"); },
+         "Continuous — results collect in the bottom panel", "مسح متواصل — تتجمع النتائج في اللوحة السفلية"},
+        {"singleCaption", [](const AppScannerLabels& l) { return l.singleCaption.value_or("—"); },
+         "Single scan — each result opens in a window", "مسح واحد — تُعرض كل نتيجة في نافذة"},
+        {"hardwareSource", [](const AppScannerLabels& l) { return l.hardwareSource.value_or("—"); }, "Scanner", "ماسح مدمج"},
+        {"resultsTitle", [](const AppScannerLabels& l) { return l.resultsTitle.value_or("—"); }, "Scanned codes",
+         "الرموز الممسوحة"},
+        {"hardwareReady", [](const AppScannerLabels& l) { return l.hardwareReady.value_or("—"); }, "Ready to scan", "جاهز للمسح"},
+        {"hardwareConnected", [](const AppScannerLabels& l) { return l.hardwareConnected.value_or("—"); }, "connected", "متصل"},
+        {"hardwareListening", [](const AppScannerLabels& l) { return l.hardwareListening.value_or("—"); },
+         "Listening for scanner input", "بانتظار إدخال الماسح"},
+        {"hardwareCaptured", [](const AppScannerLabels& l) { return l.hardwareCaptured.value_or("—"); }, "Code captured",
+         "تم التقاط الرمز"},
+        {"hardwarePaused", [](const AppScannerLabels& l) { return l.hardwarePaused.value_or("—"); }, "Scanner paused",
+         "الماسح متوقف"},
+        {"hardwarePausedHint", [](const AppScannerLabels& l) { return l.hardwarePausedHint.value_or("—"); },
+         "Resume to capture scans from your device.", "استأنف لالتقاط المسحات من جهازك."},
+        {"hardwareTriggerHint", [](const AppScannerLabels& l) { return l.hardwareTriggerHint.value_or("—"); },
+         "Pull the trigger on your scanner — each code lands below instantly.",
+         "اضغط زر الماسح المحمول — يظهر كل رمز أدناه فورًا."},
+    };
+    for (const bool arabic : {false, true}) {
+        QWidget window;
+        LocaleScope::install(&window, arabic ? QLocale(QLocale::Arabic, QLocale::SaudiArabia) : QLocale(QLocale::English));
+        const AppScannerLabels labels = employeeScannerLabels(&window);
+        for (const Row& row : rows) {
+            EXPECT_EQ(row.read(labels), QString::fromUtf8(arabic ? row.arabic : row.english))
+                << row.slot << (arabic ? " (Arabic)" : " (English)");
+        }
+    }
+}
+
+// The caption of the scanner in use: the name the scanner reported, else
+// by the last scan's source; a built-in scanner is always "Scanner".
+TEST(ScanTexts, TheScannerInUseIsCaptionedByItsNameElseByItsSource)
+{
+    const QString zebra = QStringLiteral("Zebra DS2208");
+    using Source = std::optional<ScannerSource>;
+    const struct Case {
+        Source last;
+        bool named;
+        bool builtIn;
+        const char* english;
+        const char* arabic;
+    } cases[] = {
+        {std::nullopt, false, false, "External scanner", "ماسح خارجي"},
+        {std::nullopt, false, true, "Scanner", "ماسح مدمج"},
+        {std::nullopt, true, true, "Zebra DS2208", "Zebra DS2208"},
+        {ScannerSource::camera, false, false, "External scanner", "ماسح خارجي"},
+        {ScannerSource::camera, true, false, "Zebra DS2208", "Zebra DS2208"},
+        {ScannerSource::keyboardEmulation, false, false, "External scanner", "ماسح خارجي"},
+        {ScannerSource::keyboardEmulation, false, true, "External scanner", "ماسح خارجي"},
+        {ScannerSource::keyboardEmulation, true, false, "Zebra DS2208", "Zebra DS2208"},
+        {ScannerSource::usb, false, true, "External scanner", "ماسح خارجي"},
+        {ScannerSource::usb, true, false, "Zebra DS2208", "Zebra DS2208"},
+        {ScannerSource::builtIn, false, false, "Scanner", "ماسح مدمج"},
+        {ScannerSource::builtIn, true, true, "Scanner", "ماسح مدمج"},
+    };
+    for (const bool arabic : {false, true}) {
+        QWidget window;
+        LocaleScope::install(&window, arabic ? QLocale(QLocale::Arabic, QLocale::SaudiArabia) : QLocale(QLocale::English));
+        for (const Case& c : cases) {
+            EmployeeScannerState state;
+            if (c.last) {
+                ScannerResult scan;
+                scan.value = QStringLiteral("PASS-1001");
+                scan.source = *c.last;
+                state.lastScan = scan;
+            }
+            if (c.named) {
+                state.scannerName = zebra;
+            }
+            state.hasBuiltInScanner = c.builtIn;
+            EXPECT_EQ(ScannerHardwareLabel::hardwareLabel(state, &window), QString::fromUtf8(arabic ? c.arabic : c.english))
+                << "source " << (c.last ? int(*c.last) : -1) << (c.named ? ", named" : "") << (c.builtIn ? ", built-in" : "")
+                << (arabic ? " (Arabic)" : "");
+        }
+        const std::pair<ScannerSource, const char*> sources[] = {
+            {ScannerSource::camera, arabic ? "الكاميرا" : "Camera"},
+            {ScannerSource::builtIn, arabic ? "ماسح مدمج" : "Scanner"},
+            {ScannerSource::usb, arabic ? "ماسح خارجي" : "External scanner"},
+            {ScannerSource::keyboardEmulation, arabic ? "ماسح خارجي" : "External scanner"},
+        };
+        for (const auto& [source, shown] : sources) {
+            EXPECT_EQ(ScannerSourceLabel::label(source, &window), QString::fromUtf8(shown)) << int(source);
+        }
     }
 }
 
@@ -1210,6 +1346,209 @@ TEST_F(ScanPage, TheModalTakesNoEscapeItsButtonTakesEnterAndCodesReadLeftToRight
     EXPECT_EQ(QApplication::focusWidget(), page->modeSegment(false));
     const QPoint toggles = page->modeSegment(true)->mapTo(page, QPoint(0, 0));
     EXPECT_LT(toggles.x(), page->width() / 2) << "the controls stand at the end edge (left) in Arabic";
+}
+
+
+// The probe for an attached scanner answers no name on this desktop: the
+// desk goes on as it was, captioned by the wedge's source; a name the
+// holder hears later captions the scanner from then on.
+TEST_F(ScanPage, AProbeThatAnswersNoNameLeavesTheDeskAsItIs)
+{
+    ScanDeskEventsWatch watch;
+    for (const bool wide : {true, false}) {
+        SCOPED_TRACE(wide ? "wide" : "compact");
+        test::KitWindow window(false, false, {wide ? 1400 : 600, 900});
+        EmployeeScannerPage* page = open(window, false);
+        clock.advance(1s);
+        test::drainEvents();
+        EXPECT_EQ(watch.events->count("ExternalScannerDetected"), 0);
+        EXPECT_FALSE(bloc->state().hardwareDetected);
+        EXPECT_EQ(bloc->state().scannerName, std::nullopt);
+        // The panel paints its device line and names it for screen readers.
+        const auto names = [](const QWidget* root) {
+            QStringList out;
+            for (const QWidget* w : root->findChildren<QWidget*>()) {
+                if (w->isVisibleTo(root->window()) && !w->accessibleName().isEmpty()) {
+                    out << w->accessibleName();
+                }
+            }
+            return out.join(u'|');
+        };
+        EXPECT_TRUE(names(page->scannerPanel()).contains(QStringLiteral("External scanner"))) << names(page->scannerPanel()).toStdString();
+
+        bloc->add(DeskEv::ExternalScannerDetected{QStringLiteral("Zebra DS2208")});
+        ASSERT_TRUE(test::waitUntil([&] { return bloc->state().scannerName.has_value(); }));
+        test::drainEvents();
+        EXPECT_TRUE(bloc->state().hardwareDetected);
+        const QString shown = names(page->scannerPanel());
+        EXPECT_TRUE(shown.contains(QStringLiteral("Zebra DS2208"))) << shown.toStdString();
+        EXPECT_FALSE(shown.contains(QStringLiteral("External scanner"))) << shown.toStdString();
+        delete page;
+        watch.events->seen.clear();
+    }
+}
+
+// The single-scan modal follows its one item: the loading card with no
+// way out while the code resolves, then, in the same modal, its failure
+// with Re-try and Dismiss; a second opening while it is open does nothing;
+// Dismiss takes the item away and the modal with it, and the desk resumes.
+TEST_F(ScanPage, TheSingleScanModalFollowsItsItemAndGoesWithIt)
+{
+    test::KitWindow window(false, false, {1400, 900});
+    EmployeeScannerPage* page = open(window, false);
+    Fault fail;
+    fail.kind = Fault::Kind::status;
+    fail.status = 500;
+    fail.path = ApiRoutes::scanner_resolve();
+    fail.times = -1;
+    fail.delayMs = 0;
+    backend->addFault(fail);
+    scan(QStringLiteral("PASS-1001"));
+    ASSERT_TRUE(test::waitUntil([&] { return openModal() != nullptr; }));
+    QWidget* modal = openModal();
+    const int id = idOf(bloc->state().feed.front());
+    if (bloc->state().isResolving()) {
+        EXPECT_NE(modal->findChild<ScanFeedLoadingCard*>(), nullptr);
+        EXPECT_EQ(modal->findChild<AppActionButton*>(QStringLiteral("scanNextCode")), nullptr) << "no way out while it resolves";
+    }
+    settle();
+    ASSERT_EQ(openModal(), modal) << "the same modal shows the outcome";
+    ASSERT_TRUE(test::waitUntil([&] { return modal->findChild<ScanFeedErrorCard*>() != nullptr; }));
+    auto* failed = modal->findChild<ScanFeedErrorCard*>();
+    EXPECT_NE(failed->retryButton(), nullptr);
+    EXPECT_NE(failed->dismissButton(), nullptr);
+    EXPECT_NE(modal->findChild<AppActionButton*>(QStringLiteral("scanNextCode")), nullptr);
+    EXPECT_TRUE(bloc->state().paused);
+
+    // One at a time, whoever asks.
+    EXPECT_TRUE(isSingleScanModalOpen());
+    EXPECT_FALSE(showSingleScanModal(page, bloc, id, deps));
+    int shown = 0;
+    for (QWidget* w : QApplication::allWidgets()) {
+        shown += w->objectName() == QLatin1String("scanSingleModal") && w->isVisible() ? 1 : 0;
+    }
+    EXPECT_EQ(shown, 1);
+
+    failed->dismissButton()->activate();
+    ASSERT_TRUE(closed()) << "the item gone, the modal goes by itself and the desk resumes";
+    EXPECT_TRUE(bloc->state().feed.empty());
+    EXPECT_FALSE(isSingleScanModalOpen());
+    backend->clearFaults();
+}
+
+// An item that is not in the feed opens nothing; a modal closed while the
+// desk is not paused sends no resume.
+TEST_F(ScanPage, TheModalOpensOnlyForAnItemInTheFeedAndResumesOnlyAPausedDesk)
+{
+    ScanDeskEventsWatch watch;
+    test::KitWindow window(false, false, {1400, 900});
+    EmployeeScannerPage* page = open(window, true);
+    EXPECT_FALSE(showSingleScanModal(page, bloc, 1, deps)) << "an empty feed";
+    EXPECT_FALSE(isSingleScanModalOpen());
+    scan(QStringLiteral("PASS-1001"));
+    settle();
+    ASSERT_EQ(bloc->state().feed.size(), 1U);
+    EXPECT_EQ(openModal(), nullptr) << "continuous mode opens no modal";
+    const int id = idOf(bloc->state().feed.front());
+    EXPECT_FALSE(showSingleScanModal(page, bloc, id + 1, deps)) << "an id not in the feed";
+    EXPECT_EQ(openModal(), nullptr);
+
+    ASSERT_TRUE(showSingleScanModal(page, bloc, id, deps));
+    test::drainEvents();
+    ASSERT_NE(openModal(), nullptr);
+    ASSERT_FALSE(bloc->state().paused);
+    watch.events->seen.clear();
+    ModalRoute::of(openModal())->close();
+    ASSERT_TRUE(closed());
+    test::drainEvents();
+    EXPECT_EQ(watch.events->count("ScanningResumed"), 0) << watch.events->seen.join(u' ').toStdString();
+    EXPECT_FALSE(isSingleScanModalOpen());
+}
+
+// The settings sheet: three rows in the window's language, each switched
+// by the holder's state and sending its toggle; the open sheet follows each
+// change at once.
+TEST_F(ScanPage, TheSettingsSheetsRowsFollowTheDesksSwitches)
+{
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "Arabic" : "English");
+        test::KitWindow window(arabic, false, {600, 900});
+        EmployeeScannerPage* page = open(window, true);
+        showScannerSettingsSheet(page, bloc);
+        test::drainEvents();
+        AppScannerSettingsList* list = nullptr;
+        ASSERT_TRUE(test::waitUntil([&] {
+            for (QWidget* w : QApplication::allWidgets()) {
+                if (auto* found = qobject_cast<AppScannerSettingsList*>(w); found && found->isVisible()) {
+                    list = found;
+                }
+            }
+            return list != nullptr;
+        }));
+        const QStringList texts = labelTexts(list);
+        const char* const words[][2] = {
+            {"Continuous scanning", "مسح متواصل"},
+            {"Keep capturing and stack each result — no tapping between scans.",
+             "استمر في الالتقاط وكدّس كل نتيجة — دون نقرات بين المسحات."},
+            {"Beep on scan", "صوت عند المسح"},
+            {"Play a short confirmation sound for every successful scan.", "تشغيل صوت تأكيد قصير عند كل مسح ناجح."},
+            {"Vibrate on scan", "اهتزاز عند المسح"},
+            {"Vibrate on every successful scan.", "اهتزاز عند كل مسح ناجح."},
+        };
+        for (const auto& pair : words) {
+            EXPECT_TRUE(texts.contains(QString::fromUtf8(pair[arabic ? 1 : 0]))) << pair[0] << " in " << texts.join(u'|').toStdString();
+        }
+        const QString title = QString::fromUtf8(arabic ? "إعدادات الماسح" : "Scanner settings");
+        QStringList shownTexts;
+        for (QWidget* w : QApplication::allWidgets()) {
+            if (auto* label = qobject_cast<QLabel*>(w); label && label->isVisible()) {
+                shownTexts << label->text();
+            }
+            if (w->isVisible()) {
+                shownTexts << w->accessibleName();
+            }
+        }
+        EXPECT_TRUE(shownTexts.contains(title)) << "titled " << title.toStdString();
+
+        const auto switches = [&] {
+            QList<bool> on;
+            for (QWidget* w : QApplication::allWidgets()) {
+                if (auto* found = qobject_cast<AppScannerSettingsList*>(w); found && found->isVisible()) {
+                    for (ScannerSwitch* toggle : found->switches()) {
+                        on << toggle->isChecked();
+                    }
+                }
+            }
+            return on;
+        };
+        const auto stateSwitches = [&] {
+            const EmployeeScannerState& st = bloc->state();
+            return QList<bool>{st.continuous, st.soundOn, st.hapticsOn};
+        };
+        EXPECT_EQ(switches(), stateSwitches());
+        for (int row = 0; row < 3; ++row) {
+            const QList<bool> before = stateSwitches();
+            QAbstractButton* toggle = nullptr;
+            for (QWidget* w : QApplication::allWidgets()) {
+                if (auto* found = qobject_cast<AppScannerSettingsList*>(w); found && found->isVisible()) {
+                    toggle = found->switches().value(row);
+                }
+            }
+            ASSERT_NE(toggle, nullptr) << row;
+            toggle->click();
+            ASSERT_TRUE(test::waitUntil([&] { return stateSwitches() != before; })) << row;
+            QList<bool> flipped = before;
+            flipped[row] = !flipped[row];
+            EXPECT_EQ(stateSwitches(), flipped) << "row " << row << " flips its own switch only";
+            ASSERT_TRUE(test::waitUntil([&] { return switches() == flipped; })) << "the open sheet follows, row " << row;
+        }
+        if (ModalRoute* route = ModalRoute::of(list)) {
+            route->close();
+        }
+        clock.advance(1s);
+        test::drainEvents();
+        delete page;
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "features/employee_scanner/view/scanner_desk_texts.h"
 #include "features/employee_scanner/view/widgets/scan_feed.h"
 #include "ui/extensions/context_extension.h"
+#include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_loaders.h"
 #include "ui/widgets/app_modal.h"
@@ -346,6 +347,9 @@ QWidget* scannerSettingsContent(const std::shared_ptr<EmployeeScannerBloc>& bloc
         column->addWidget(new AppScannerSettingsList(std::move(rows)));
     };
     render();
+    // Made before it joins its sheet: its words are those of the window it
+    // is shown in, again whenever that window's language changes.
+    onScopesChanged(content, render);
     QObject::connect(bloc.get(), &BlocBase::stateChanged, content, [render, content] { QTimer::singleShot(0, content, render); });
     return content;
 }
