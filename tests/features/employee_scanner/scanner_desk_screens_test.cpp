@@ -36,6 +36,8 @@
 #include "ui/extensions/snack_bar_message.h"
 #include "ui/layout/app_tokens.h"
 #include "ui/layout/scopes.h"
+#include "ui/widgets/app_bar/app_bar_services.h"
+#include "ui/widgets/app_search_bar.h"
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_flash.h"
@@ -57,6 +59,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -1549,6 +1552,50 @@ TEST_F(ScanPage, TheSettingsSheetsRowsFollowTheDesksSwitches)
         test::drainEvents();
         delete page;
     }
+}
+
+
+// The wide bar's search opens the global search for a person's Enter or
+// blank; a code with a blank, typed by the wedge while the search has the
+// focus, opens nothing, leaves no text there and is resolved whole.
+TEST_F(ScanPage, TheBarsSearchOpensForAPersonAndNeverForAScannedCode)
+{
+    int opened = 0;
+    auto& services = AppBarServices::instance();
+    const auto previous = services.showGlobalSearch;
+    services.showGlobalSearch = [&opened](QWidget*) { ++opened; };
+    const auto restore = qScopeGuard([&] { services.showGlobalSearch = previous; });
+    test::KitWindow window(false, false, {1400, 900});
+    bloc = holder(true);
+    auto* page = window.add(new EmployeeScannerPage(EmployeeScannerPage::Deps{.bloc = bloc, .card = deps}));
+    window.show();
+    ASSERT_TRUE(test::waitUntil([&] { return page->arbiter() && !bloc->state().isIdle(); }));
+    AppSearchBar* search = nullptr;
+    for (AppSearchBar* found : page->findChildren<AppSearchBar*>()) {
+        search = found->isVisible() ? found : search;
+    }
+    ASSERT_NE(search, nullptr) << "the wide bar has its search";
+    search->setFocus();
+
+    // GIVEN the search has the focus WHEN a code with a blank arrives at a
+    // scanner's pace THEN nothing opens and the code is resolved whole.
+    const int before = backend->countRequests(ApiRoutes::scanner_resolve());
+    clock.advance(7s);
+    QTest::keyClicks(search, QStringLiteral("PASS 1001"));
+    QTest::keyClick(search, Qt::Key_Return);
+    ASSERT_TRUE(test::waitUntil([&] { return backend->countRequests(ApiRoutes::scanner_resolve()) > before; }));
+    ASSERT_TRUE(test::waitUntil([&] { return !bloc->state().feed.empty() && !bloc->state().isResolving(); }));
+    EXPECT_EQ(resultOf(bloc->state().feed.front()).value, QStringLiteral("PASS 1001"));
+    EXPECT_EQ(opened, 0) << "the scanned blank opened the search";
+    EXPECT_TRUE(search->text().isEmpty());
+
+    // A person's blank and Enter, each after a pause, open it.
+    clock.advance(2s);
+    QTest::keyClick(search, Qt::Key_Space);
+    EXPECT_EQ(opened, 1);
+    clock.advance(2s);
+    QTest::keyClick(search, Qt::Key_Return);
+    EXPECT_EQ(opened, 2);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "features/employee_scanner/view/employee_scanner_page.h"
 
 #include "core/helpers/async.h"
+#include "core/helpers/clock.h"
 #include "core/scanner/adapters/keyboard_wedge_adapter.h"
 #include "core/scanner/scan_arbiter.h"
 #include "core/scanner/scan_feedback.h"
@@ -15,6 +16,8 @@
 #include "ui/layout/screen_scale.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_bar/app_bars.h"
+#include "ui/widgets/app_search_bar.h"
 #include "ui/widgets/app_page_header.h"
 #include "ui/widgets/app_page_scaffold.h"
 #include "ui/widgets/kit_label.h"
@@ -31,6 +34,8 @@
 
 #include <QAbstractButton>
 #include <QBoxLayout>
+#include <QChildEvent>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
@@ -185,6 +190,47 @@ private:
             dock->raise();
         }
     }
+};
+
+// The wide bar's search is the kit's trigger for the global search: it
+// takes no typed text and opens on Enter or a blank. A keyboard-wedge
+// scanner typing a code with a blank while the trigger has the focus must
+// not open it halfway through (the rest of the code would land in the
+// search's field): a key at a scanner's pace after the one before never
+// activates it. A person's Enter or blank, after a pause, still does.
+class ScanPageSearchGuard final : public QObject {
+public:
+    // Watches the searches `bar` holds now and those it builds later.
+    ScanPageSearchGuard(QWidget* bar, QObject* parent) : QObject(parent)
+    {
+        bar->installEventFilter(this);
+        for (AppSearchBar* search : bar->findChildren<AppSearchBar*>()) {
+            search->installEventFilter(this);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildPolished) {
+            if (auto* search = qobject_cast<AppSearchBar*>(static_cast<QChildEvent*>(event)->child())) {
+                search->installEventFilter(this);
+            }
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress || !qobject_cast<AppSearchBar*>(watched)) {
+            return false;
+        }
+        const qint64 now = clock().monotonicMicros();
+        const bool paced =
+            m_lastKey && now - *m_lastKey < qint64(KeyboardWedgeAdapter::kMaxMeanIntervalMillis * 1000);
+        m_lastKey = now;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        return paced && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter);
+    }
+
+private:
+    std::optional<qint64> m_lastKey;
 };
 
 } // namespace
@@ -437,6 +483,7 @@ void EmployeeScannerPage::build()
         params.title = scanPagePick(this, "Code Scanner", "ماسح الأكواد");
         params.showBack = true;
         params.onBack = m_deps.back;
+        params.showSearch = true;
         params.showLanguage = true;
         params.showDarkMode = true;
         params.child = body;
@@ -449,6 +496,9 @@ void EmployeeScannerPage::build()
         m_footer->setObjectName(QStringLiteral("scannerFooter"));
         params.wideFooter = m_footer;
         m_scaffold = AppPageScaffold::adaptive(this, std::move(params));
+        if (auto* bar = m_scaffold->findChild<WideAppBar*>()) {
+            new ScanPageSearchGuard(bar, m_scaffold);
+        }
     } else {
         // The compact desk has no app bar: its header floats over the scanner.
         m_scaffold = body;
