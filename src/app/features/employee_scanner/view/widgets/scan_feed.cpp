@@ -17,7 +17,6 @@
 #include <QBoxLayout>
 #include <QImage>
 #include <QPaintEvent>
-#include <qdrawutil.h>
 #include <QGraphicsEffect>
 #include <QLinearGradient>
 #include <QPainter>
@@ -651,8 +650,25 @@ void paintScanCardShadow(QPainter& painter, const QRectF& card, const QWidget* c
     const QColor color = withAlpha(colorScheme(context).shadowOr(), 0.05);
     const QPixmap& patch = scanShadowPatch(color);
     const int m = kShadowReach + int(kShadowRadius);
-    const QRect target = card.toAlignedRect().adjusted(-kShadowReach, -kShadowReach + 3, kShadowReach, kShadowReach + 3);
-    qDrawBorderPixmap(&painter, target, QMargins(m, m, m, m), patch);
+    const QRect t = card.toAlignedRect().adjusted(-kShadowReach, -kShadowReach + 3, kShadowReach, kShadowReach + 3);
+    // The corners as they are and the edges drawn out along the card; the
+    // middle lies under the card's own fill and is not drawn at all.
+    const int side = patch.width();
+    const int across = side - 2 * m;
+    const int midW = t.width() - 2 * m;
+    const int midH = t.height() - 2 * m;
+    if (midW < 0 || midH < 0) {
+        painter.drawPixmap(t, patch);
+        return;
+    }
+    painter.drawPixmap(QRect(t.left(), t.top(), m, m), patch, QRect(0, 0, m, m));
+    painter.drawPixmap(QRect(t.right() - m + 1, t.top(), m, m), patch, QRect(side - m, 0, m, m));
+    painter.drawPixmap(QRect(t.left(), t.bottom() - m + 1, m, m), patch, QRect(0, side - m, m, m));
+    painter.drawPixmap(QRect(t.right() - m + 1, t.bottom() - m + 1, m, m), patch, QRect(side - m, side - m, m, m));
+    painter.drawPixmap(QRect(t.left() + m, t.top(), midW, m), patch, QRect(m, 0, across, m));
+    painter.drawPixmap(QRect(t.left() + m, t.bottom() - m + 1, midW, m), patch, QRect(m, side - m, across, m));
+    painter.drawPixmap(QRect(t.left(), t.top() + m, m, midH), patch, QRect(0, m, m, across));
+    painter.drawPixmap(QRect(t.right() - m + 1, t.top() + m, m, midH), patch, QRect(side - m, m, m, across));
 }
 
 // ---- list ----
