@@ -284,7 +284,11 @@ QWidget* buildScanFeed(const Variant& variant)
         auto* box = new QWidget;
         auto* column = new QVBoxLayout(box);
         column->setContentsMargins(0, 0, 0, 0);
-        column->addWidget(new ScanFeedHeader(int(feed.size()), [] {}));
+        // The heading stands as far in as the cards, past their shadows' room.
+        auto* heading = new QHBoxLayout;
+        heading->setContentsMargins(ScanFeedList::kShadowRoom.left(), 0, ScanFeedList::kShadowRoom.right(), 0);
+        heading->addWidget(new ScanFeedHeader(int(feed.size()), [] {}));
+        column->addLayout(heading);
         column->addWidget(feedList);
         out->layout()->addWidget(captioned(caption, galleryScanAtWidth(box, width), false, -1));
     };

@@ -38,6 +38,7 @@
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_bar/app_bar_services.h"
 #include "ui/widgets/app_search_bar.h"
+#include "ui/widgets/app_page_header.h"
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_flash.h"
@@ -55,6 +56,7 @@
 #include "ui/widgets/modal_host.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -1596,6 +1598,38 @@ TEST_F(ScanPage, TheBarsSearchOpensForAPersonAndNeverForAScannedCode)
     clock.advance(2s);
     QTest::keyClick(search, Qt::Key_Return);
     EXPECT_EQ(opened, 2);
+}
+
+
+// The wide desk's header bar is the kit's page header: its title a label to
+// screen readers in the window's language, the subtitle under it, and the
+// mode and beep toggles at its end.
+TEST_F(ScanPage, TheWideHeaderBarIsThePageHeaderWithTheTogglesAtItsEnd)
+{
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "Arabic" : "English");
+        test::KitWindow window(arabic, false, {1400, 900});
+        EmployeeScannerPage* page = open(window, true);
+        test::drainEvents();
+        AppPageHeader* bar = page->headerBarWidget();
+        ASSERT_NE(bar, nullptr);
+        QAccessibleInterface* title = QAccessible::queryAccessibleInterface(bar->titleWidget());
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->role(), QAccessible::StaticText);
+        EXPECT_EQ(title->text(QAccessible::Name), QString::fromUtf8(arabic ? "مسح الرمز" : "Scan code"));
+        // The kit marks a right-to-left line's direction ahead of its text.
+        EXPECT_TRUE(labelTexts(bar).join(u'|').contains(QString::fromUtf8(
+            arabic ? "امسح بطاقة محفظة العميل أو رمز QR الخاص بالطلب لعرض تفاصيله."
+                   : "Scan a customer wallet pass or a request QR code to pull up its details.")))
+            << labelTexts(bar).join(u'|').toStdString();
+        ASSERT_NE(bar->endGroup(), nullptr);
+        for (QAbstractButton* toggle : {page->modeSegment(true), page->modeSegment(false), page->soundSegment(true),
+                                        page->soundSegment(false)}) {
+            ASSERT_NE(toggle, nullptr);
+            EXPECT_TRUE(bar->endGroup()->isAncestorOf(toggle)) << toggle->accessibleName().toStdString();
+        }
+        delete page;
+    }
 }
 
 } // namespace
