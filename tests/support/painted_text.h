@@ -39,6 +39,15 @@ struct PaintedRun {
     const QPaintDevice* paintedOn = nullptr;
 };
 
+// A filled or stroked shape as the painter handed it over, in device
+// coordinates, with the pen it was outlined in (none: `stroked` false).
+struct PaintedShape {
+    QPainterPath path;
+    bool stroked = false;
+    qreal penWidth = 0;
+    QColor pen;
+};
+
 class PaintedTextDevice : public QPaintDevice {
 public:
     explicit PaintedTextDevice(QSize size) : m_size(size) { m_engine.device = this; }
@@ -46,6 +55,7 @@ public:
     [[nodiscard]] QPaintEngine* paintEngine() const override { return &m_engine; }
     [[nodiscard]] const std::vector<PaintedRun>& runs() const { return m_runs; }
     [[nodiscard]] const std::vector<QRectF>& shapes() const { return m_shapes; }
+    [[nodiscard]] const std::vector<PaintedShape>& paths() const { return m_paths; }
 
     // The runs whose middle lies between `top` and `bottom`, joined left to
     // right as they stand on the line.
@@ -120,7 +130,14 @@ private:
             }
         }
         void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-        void drawPath(const QPainterPath& path) override { device->m_shapes.push_back(transform.map(path).boundingRect()); }
+        void drawPath(const QPainterPath& path) override
+        {
+            const QPainterPath mapped = transform.map(path);
+            device->m_shapes.push_back(mapped.boundingRect());
+            const QPainter* by = painter();
+            const bool stroked = by && by->pen().style() != Qt::NoPen;
+            device->m_paths.push_back({mapped, stroked, stroked ? by->pen().widthF() : 0, stroked ? by->pen().color() : QColor()});
+        }
         void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
         void drawTextItem(const QPointF& at, const QTextItem& item) override
         {
@@ -148,6 +165,7 @@ private:
     mutable Engine m_engine;
     std::vector<PaintedRun> m_runs;
     std::vector<QRectF> m_shapes;
+    std::vector<PaintedShape> m_paths;
 };
 
 } // namespace zarvo::test

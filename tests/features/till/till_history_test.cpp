@@ -25,6 +25,7 @@
 #include "app_setup/material_context.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/adaptive_app_bar.h"
+#include "ui/widgets/app_bar/bar_style.h"
 #include "ui/widgets/app_chip.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/app_feedback_state.h"
@@ -1118,6 +1119,96 @@ TEST_F(TillHistoryTest, ARefusedCardAwaitingSyncSaysSoWhereItsNumberWouldStand)
     }
 }
 
+// The table's row of such an order keeps the order's own status in its
+// Status column; the refusal reads in its Order ID column.
+TEST_F(TillHistoryTest, ARefusedOrdersTableRowKeepsItsStatusAndSaysRefusedWhereItsNumberWouldStand)
+{
+    storeOrder(-3, QStringLiteral("R-3"));
+    storeOrder(-4, QStringLiteral("R-4"), QStringLiteral("processing"));
+    RefusedSignedSale refused;
+    refused.orderId = -3;
+    services.refusedSignedSales = [refused](QObject*, std::function<void(const std::vector<RefusedSignedSale>&)> onValue) {
+        onValue({refused});
+    };
+    struct Case {
+        bool arabic;
+        QString completed;
+        QString inProgress;
+        QString refusal;
+        QString awaiting;
+    };
+    for (const Case& c : {Case{false, QStringLiteral("Completed"), QStringLiteral("In Progress"), QStringLiteral("Refused by server"),
+                               QStringLiteral("Awaiting sync")},
+                          Case{true, QStringLiteral("مكتمل"), QStringLiteral("قيد التنفيذ"), QStringLiteral("مرفوض من الخادم"),
+                               QStringLiteral("بانتظار المزامنة")}}) {
+        SCOPED_TRACE(c.arabic ? "ar" : "en");
+        openIn(c.arabic, 1400);
+        ASSERT_TRUE(waitUntil([this] { return page->list()->isVisible(); }));
+        page->viewSwitch()->segments().at(1)->activate();
+        drainEvents();
+        ASSERT_TRUE(page->showsTable());
+        ASSERT_TRUE(waitUntil([this] { return page->table()->shownRowCount() == 2; }, std::chrono::seconds(5)))
+            << page->table()->shownRowCount() << " rows shown of " << page->rows().size();
+        QHash<QString, AppGridRow> byReference;
+        for (const AppGridRow& row : page->table()->shownRows()) {
+            byReference.insert(row.value(QStringLiteral("referenceNo")).toString(), row);
+        }
+        const AppGridRow refusedRow = byReference.value(QStringLiteral("R-3"));
+        EXPECT_EQ(refusedRow.value(QStringLiteral("status")).toString(), c.completed);
+        EXPECT_EQ(refusedRow.value(QStringLiteral("orderId")).toString(), c.refusal);
+        const AppGridRow draftRow = byReference.value(QStringLiteral("R-4"));
+        EXPECT_EQ(draftRow.value(QStringLiteral("status")).toString(), c.inProgress);
+        EXPECT_EQ(draftRow.value(QStringLiteral("orderId")).toString(), c.awaiting);
+        page.reset();
+        window.reset();
+    }
+}
+
+// A card is outlined by a hairline (0.5) in the outline-variant colour; the
+// one whose details the pane shows by 0.7 of the primary colour. Both take
+// the card radius, 12.
+TEST_F(TillHistoryTest, ACardIsOutlinedByAHairlineAndTheChosenOneInThePrimaryAtTheCardRadius)
+{
+    storeOrder(1205, QStringLiteral("R-1205"));
+    openIn(false, 1400);
+    ASSERT_TRUE(waitUntil([this] { return page->list()->isVisible() && page->list()->model()->rowCount() == 1; }));
+    AppPagedListView* list = page->list();
+    const QModelIndex index = list->model()->index(0, 0);
+    // The card's outline: the stroked shape that spans the card's width.
+    const auto outline = [&]() -> std::optional<test::PaintedShape> {
+        test::PaintedTextDevice device(list->viewport()->size());
+        paintItem(device, list, index);
+        std::optional<test::PaintedShape> widest;
+        for (const test::PaintedShape& shape : device.paths()) {
+            if (shape.stroked && (!widest || shape.path.boundingRect().width() > widest->path.boundingRect().width())) {
+                widest = shape;
+            }
+        }
+        return widest;
+    };
+    const ColorScheme scheme = colorScheme(page.get());
+    struct Step {
+        const char* name;
+        double width;
+        QColor colour;
+    };
+    for (const Step& step : {Step{"not chosen", 0.5, scheme.outlineVariant}, Step{"chosen", 0.7, scheme.primary}}) {
+        SCOPED_TRACE(step.name);
+        if (step.colour == scheme.primary) {
+            tapCard(0);
+            ASSERT_TRUE(page->selected().has_value());
+        }
+        const std::optional<test::PaintedShape> drawn = outline();
+        ASSERT_TRUE(drawn.has_value());
+        EXPECT_GT(drawn->path.boundingRect().width(), list->visualRect(index).width() - 4);
+        EXPECT_DOUBLE_EQ(drawn->penWidth, step.width);
+        EXPECT_EQ(drawn->pen, step.colour);
+        QPainterPath card;
+        card.addRoundedRect(drawn->path.boundingRect(), 12, 12);
+        EXPECT_EQ(drawn->path, card) << "corners of radius 12";
+    }
+}
+
 // A card's reference (digits, Latin letters and dashes) reads in its own
 // order in either language and stands at its line's start, after the tile,
 // where the line under it starts too: in an Arabic line its dashes would
@@ -1929,9 +2020,25 @@ TEST_F(TillHistoryTest, AWideWindowHeadsTheDetailsAndANarrowOneLeavesTheCommands
         ASSERT_NE(details->actionsMenu(), nullptr);
         auto* bar = details->findChild<AdaptiveAppBar*>(QStringLiteral("detailsBar"));
         ASSERT_NE(bar, nullptr);
-        EXPECT_TRUE(bar->isAncestorOf(details->actionsMenu()));
-        EXPECT_TRUE(details->actionsMenu()->isVisible());
-        EXPECT_EQ(details->actionsMenu()->items().size(), 4);
+        // The bar's own round button opens the commands, as other bars'
+        // buttons do; the menu's dots are not drawn there.
+        PosOrderActionsMenu* menu = details->actionsMenu();
+        EXPECT_FALSE(menu->isVisible()) << "no dots of its own in the bar";
+        AppBarIconButton* trigger = menu->barTrigger();
+        ASSERT_NE(trigger, nullptr);
+        EXPECT_TRUE(bar->isAncestorOf(trigger));
+        EXPECT_TRUE(trigger->isVisible());
+        EXPECT_EQ(trigger->shape(), BarControlShape::circle);
+        EXPECT_EQ(trigger->accessibleName(), c.arabic ? QStringLiteral("عرض القائمة") : QStringLiteral("Show menu"));
+        trigger->activate();
+        drainEvents();
+        ASSERT_NE(menu->barMenu(), nullptr);
+        EXPECT_TRUE(menu->barMenu()->isVisible());
+        EXPECT_EQ(menu->barMenu()->rows().size(), 4);
+        EXPECT_GE(menu->barMenu()->mapToGlobal(QPoint()).y(), trigger->mapToGlobal(QPoint(0, trigger->height())).y())
+            << "it drops from the button";
+        menu->barMenu()->dismiss();
+        drainEvents();
     }
     // In a dark window the header's tile is the dark theme's, not a light
     // one made before the header reached the window.
@@ -1981,6 +2088,10 @@ TEST_F(TillHistoryTest, TheSectionsAreTitledCardsThatKeepTheirFoldAndTheTotalIsR
         ASSERT_NE(card, nullptr) << name;
         EXPECT_EQ(card->isCollapsible(), collapsible) << name;
         EXPECT_TRUE(card->isExpanded()) << name;
+        // Blended into the surface in a wide window: the light card's
+        // border in the low container colour, 1 wide.
+        EXPECT_EQ(card->borderColor(), colorScheme(card).surfaceContainerLowOr()) << name;
+        EXPECT_DOUBLE_EQ(card->borderWidth(), 1.0) << name;
     }
     const auto* totals = details->findChild<AppSectionCard*>(QStringLiteral("detailsTotals"));
     const auto* divider = totals->findChild<AppDivider*>(QStringLiteral("detailsTotalsDivider"));
@@ -2015,10 +2126,23 @@ TEST_F(TillHistoryTest, TheSectionsAreTitledCardsThatKeepTheirFoldAndTheTotalIsR
     ASSERT_NE(items, nullptr);
     EXPECT_FALSE(items->isExpanded()) << "folded as the cashier left it";
     EXPECT_TRUE(details->findChild<AppSectionCard*>(QStringLiteral("detailsClientInformation"))->isExpanded());
+
+    // Narrowed, the cards are no longer blended: the kit's hairline.
+    shown.window->resize(919, 1600);
+    drainEvents();
+    ASSERT_TRUE(waitUntil([&] {
+        const auto* card = details->findChild<AppSectionCard*>(QStringLiteral("detailsOrderInformation"));
+        return card && card->borderWidth() < 1.0;
+    }));
+    for (const auto& [name, collapsible] : folding) {
+        const auto* card = details->findChild<AppSectionCard*>(QLatin1String(name));
+        ASSERT_NE(card, nullptr) << name;
+        EXPECT_DOUBLE_EQ(card->borderWidth(), 0.1) << name;
+    }
 }
 
 // Every search field of the history reads "search" in the window's
-// language, narrow or wide.
+// language, narrow or wide, and is named so.
 TEST_F(TillHistoryTest, EverySearchFieldOfTheHistoryReadsSearchInTheWindowsLanguage)
 {
     struct Case {
@@ -2032,6 +2156,9 @@ TEST_F(TillHistoryTest, EverySearchFieldOfTheHistoryReadsSearchInTheWindowsLangu
         openIn(c.arabic, c.width);
         EXPECT_EQ(page->searchBar()->placeholderText(), c.hint);
         EXPECT_EQ(page->tableSearchBar()->placeholderText(), c.hint);
+        // A screen reader reads the field by the word it shows.
+        EXPECT_EQ(page->searchBar()->accessibleName(), c.hint);
+        EXPECT_EQ(page->tableSearchBar()->accessibleName(), c.hint);
         page.reset();
         window.reset();
     }
@@ -2091,10 +2218,10 @@ TEST_F(TillHistoryTest, TabWalksTheWideHistoryInReadingOrderWithEveryStopNamed)
     const Language languages[] = {
         {false, QStringLiteral("Back"),
          {QStringLiteral("All"), QStringLiteral("Current Session"), QStringLiteral("On Process"), QStringLiteral("Completed")},
-         QStringLiteral("Table"), QStringLiteral("Search orders"), QStringLiteral("All Orders"), QStringLiteral("Reload")},
+         QStringLiteral("Table"), QStringLiteral("search"), QStringLiteral("All Orders"), QStringLiteral("Reload")},
         {true, QStringLiteral("العودة"),
          {QStringLiteral("الكل"), QStringLiteral("الجلسة الحالية"), QStringLiteral("قيد المعالجة"), QStringLiteral("مكتمل")},
-         QStringLiteral("جدول"), QStringLiteral("ابحث في الطلبات"), QStringLiteral("جميع الطلبات"), QStringLiteral("إعادة تحميل")},
+         QStringLiteral("جدول"), QStringLiteral("بحث"), QStringLiteral("جميع الطلبات"), QStringLiteral("إعادة تحميل")},
     };
     for (const Language& language : languages) {
         SCOPED_TRACE(language.arabic ? "Arabic" : "English");

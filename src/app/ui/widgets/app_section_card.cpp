@@ -280,6 +280,7 @@ AppSectionCard* AppSectionCard::titled(TitledArgs a, QWidget* parent)
                                          .bodyPadding = a.bodyPadding,
                                          .shadow = a.shadow,
                                          .tinted = a.tinted,
+                                         .blend = a.blend,
                                          .surface = a.surface,
                                          .compact = a.compact,
                                          .isModal = a.isModal,

@@ -145,6 +145,8 @@ public:
         EdgeInsets bodyPadding = EdgeInsets::all(16);
         bool shadow = true;
         bool tinted = false;
+        // The light standard surface's blended border (see Args::blend).
+        bool blend = false;
         AppSectionSurface surface = AppSectionSurface::standard;
         std::optional<bool> compact{};
         bool isModal = false;

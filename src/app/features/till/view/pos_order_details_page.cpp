@@ -86,9 +86,10 @@ QStringList invoiceServerDetails(const QWidget* context, const InvoiceServerStat
     return lines;
 }
 
-// A section of the details: the kit's titled card, framed on a wide window.
-// `name` names it for the fold it keeps across a rebuild.
-AppSectionCard* detailCard(const QString& name, const QString& title, QWidget* body, bool collapsible,
+// A section of the details: the kit's titled card, framed and blended into
+// its surface on a wide window (`context`'s). `name` names it for the fold
+// it keeps across a rebuild.
+AppSectionCard* detailCard(const QWidget* context, const QString& name, const QString& title, QWidget* body, bool collapsible,
                            std::optional<int> count = std::nullopt, QWidget* trailing = nullptr)
 {
     AppSectionCard::TitledArgs args;
@@ -98,6 +99,7 @@ AppSectionCard* detailCard(const QString& name, const QString& title, QWidget* b
     args.trailing = trailing;
     args.collapsible = collapsible;
     args.tinted = true;
+    args.blend = deviceSizeWidth(context) >= AppBreakpoints::medium;
     AppSectionCard* card = AppSectionCard::titled(std::move(args));
     card->setObjectName(name);
     return card;
@@ -310,7 +312,7 @@ PosZatcaInvoiceSection::PosZatcaInvoiceSection(OrderInvoiceStatus status, QWidge
     uuid->setObjectName(QStringLiteral("invoiceUuid"));
     blocks->addWidget(labelled(both("Invoice UUID", "المعرّف الفريد للفاتورة (UUID)"), uuid));
     m_rows << textIn(this, both("Invoice UUID", "المعرّف الفريد للفاتورة (UUID)")) + u' ' + ltrIsolate(m_status.invoiceUuid);
-    outer->addWidget(detailCard(QStringLiteral("detailsTaxInvoiceCard"),
+    outer->addWidget(detailCard(parent, QStringLiteral("detailsTaxInvoiceCard"),
                                 textIn(this, both("Tax invoice (ZATCA)", "الفاتورة الضريبية (زاتكا)")), body, false));
 }
 
@@ -456,6 +458,14 @@ PosOrderActionsMenu::PosOrderActionsMenu(std::function<void()> print, std::funct
     setObjectName(QStringLiteral("detailsActions"));
 }
 
+PosOrderActionsMenu::~PosOrderActionsMenu()
+{
+    // The open commands go with the menu they belong to.
+    if (m_barMenu) {
+        m_barMenu->dismiss();
+    }
+}
+
 void PosOrderActionsMenu::setOrder(const PosOrderEntity& order, bool signedHere, bool sessionOpen, bool printing)
 {
     setToolTip(textIn(this, both("view more details", "عرض المزيد من التفاصيل")));
@@ -490,6 +500,35 @@ void PosOrderActionsMenu::setOrder(const PosOrderEntity& order, bool signedHere,
                          .enabled = signedHere && sessionOpen && bool(m_returnItems)});
     }
     setItems(std::move(items));
+    if (m_barTrigger) {
+        m_barTrigger->setSemanticLabel(textIn(this, both("Show menu", "عرض القائمة")));
+        m_barTrigger->setToolTip(m_barTrigger->accessibleName());
+    }
+    // A menu open under the bar's trigger shows the commands as they stand
+    // now (printing, the return's state), as the menu's own does.
+    if (m_barMenu && m_barMenu->isVisible()) {
+        m_barMenu->dismiss();
+        m_barMenu = showUnder(m_barTrigger, this->items());
+    }
+}
+
+AppBarIconButton* PosOrderActionsMenu::barTrigger()
+{
+    if (!m_barTrigger) {
+        const QString name = textIn(this, both("Show menu", "عرض القائمة"));
+        m_barTrigger = new AppBarIconButton({.icon = BarGlyphs::ellipsisVertical(),
+                                             .onTap = {},
+                                             .semanticLabel = name,
+                                             .tooltip = name,
+                                             .shape = BarControlShape::circle});
+        m_barTrigger->setObjectName(objectName() + QStringLiteral("Trigger"));
+        m_barTrigger->setOnTap([menu = QPointer<PosOrderActionsMenu>(this)] {
+            if (menu && !menu->m_barMenu && !menu->items().isEmpty()) {
+                menu->m_barMenu = showUnder(menu->m_barTrigger, menu->items());
+            }
+        });
+    }
+    return m_barTrigger;
 }
 
 void PosOrderActionsMenu::choose(int index)
@@ -568,11 +607,17 @@ void PosOrderDetailsPage::rebuildBar()
     // A local order's commands in the narrow bar, once the order is read;
     // the bar shows them only while the window is narrow.
     QList<QWidget*> actions;
+    if (m_barActions) {
+        m_barActions->deleteLater();
+    }
     m_barActions = nullptr;
     if (m_order && m_which && !m_which->fromServer) {
+        // The bar holds its own round button; the menu behind it stays
+        // hidden in the page.
         m_barActions = makeActionsMenu();
+        m_barActions->setParent(this);
         m_barActions->setObjectName(QStringLiteral("detailsBarActions"));
-        actions << m_barActions;
+        actions << m_barActions->barTrigger();
     }
     m_bar = placeTillPageBar(this, m_bar, both("Order Details", "تفاصيل الطلب"), m_services.navigation, TillRoutes::posOrderHistory,
                              actions);
@@ -759,7 +804,7 @@ void PosOrderDetailsPage::render()
                      cellOf(both("Status", "الحالة"), chip, label)});
         rows.append(std::pair<QWidget*, QWidget*>{cell(both("Date", "التاريخ"), created, created), cell(both("Payment Method", "طريقة الدفع"), method, method)});
         rows.append(std::pair<QWidget*, QWidget*>{cell(both("Order ID", "رقم الطلب"), backendId, backendId), nullptr});
-        add(detailCard(QStringLiteral("detailsOrderInformation"), textIn(this, both("Order Information", "معلومات الطلب")),
+        add(detailCard(this, QStringLiteral("detailsOrderInformation"), textIn(this, both("Order Information", "معلومات الطلب")),
                        cellRows(rows, wide), false));
     }
     if (std::optional<OrderInvoiceStatus> invoice = resolveOrderInvoiceStatus(m_invoice, clock().now())) {
@@ -770,7 +815,7 @@ void PosOrderDetailsPage::render()
     {
         const QString name = order.customer ? order.customer->fullName : QString();
         const QString phone = order.customer ? phoneText(order.customer->phoneNumber) : QString();
-        add(detailCard(QStringLiteral("detailsClientInformation"), textIn(this, both("Client Information", "بيانات العميل")),
+        add(detailCard(this, QStringLiteral("detailsClientInformation"), textIn(this, both("Client Information", "بيانات العميل")),
                        cellRows({{cell(both("Customer", "العميل"), name, name), cell(both("Phone No.", "الهاتف"), phone, phone)}}, wide),
                        true));
     }
@@ -801,7 +846,7 @@ void PosOrderDetailsPage::render()
             table->setObjectName(QStringLiteral("detailsItems"));
             body = table;
         }
-        add(detailCard(QStringLiteral("detailsItemsCard"), textIn(this, both("Items", "العناصر")), body, true, int(m_lines.size())));
+        add(detailCard(this, QStringLiteral("detailsItemsCard"), textIn(this, both("Items", "العناصر")), body, true, int(m_lines.size())));
     }
     if (!m_tenders.empty()) {
         Halalas paid;
@@ -857,7 +902,7 @@ void PosOrderDetailsPage::render()
         // The sum of the tenders with the riyal sign, at the title's end.
         auto* sum = price(this, paid);
         sum->setObjectName(QStringLiteral("detailsTendersSum"));
-        add(detailCard(QStringLiteral("detailsTendersCard"), textIn(this, both("Tender Details", "تفاصيل المدفوعات")), table, true,
+        add(detailCard(this, QStringLiteral("detailsTendersCard"), textIn(this, both("Tender Details", "تفاصيل المدفوعات")), table, true,
                        int(m_tenders.size()), sum));
     }
     {
@@ -874,7 +919,7 @@ void PosOrderDetailsPage::render()
         divider->setObjectName(QStringLiteral("detailsTotalsDivider"));
         rows->addWidget(divider);
         priceRow(rows, textIn(this, both("Total", "المجموع")), price(this, order.totalPrice, true), true);
-        add(detailCard(QStringLiteral("detailsTotals"), textIn(this, both("Total", "المجموع")), body, true));
+        add(detailCard(this, QStringLiteral("detailsTotals"), textIn(this, both("Total", "المجموع")), body, true));
     }
     updateActions();
     column->addStretch(1);

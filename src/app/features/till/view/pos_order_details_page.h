@@ -22,6 +22,8 @@ class QVBoxLayout;
 namespace zarvo {
 
 class AdaptiveAppBar;
+class AnchoredMenu;
+class AppBarIconButton;
 class AppDetailHeader;
 class AppStatusChip;
 class PosOrderActionsMenu;
@@ -65,16 +67,25 @@ class PosOrderActionsMenu : public AppActionMenu {
 public:
     PosOrderActionsMenu(std::function<void()> print, std::function<void(QString uuid)> returnItems,
                         QWidget* parent = nullptr);
+    ~PosOrderActionsMenu() override;
     // The commands for `order` as it stands: `signedHere` when its e-invoice
     // record is stored, `sessionOpen` while a till session is open.
     void setOrder(const PosOrderEntity& order, bool signedHere, bool sessionOpen, bool printing = false);
     // Runs the command at `index` as choosing it in the open menu does; a
     // disabled command does nothing.
     void choose(int index);
+    // The trigger a bar holds in place of the menu's own dots: the bar's
+    // round icon button, which opens these commands under itself (the menu
+    // itself stays hidden). Made once; the bar takes it over.
+    [[nodiscard]] AppBarIconButton* barTrigger();
+    // The commands open under the bar's trigger; none when closed.
+    [[nodiscard]] AnchoredMenu* barMenu() const { return m_barMenu; }
 
 private:
     std::function<void()> m_printAction;
     std::function<void(QString)> m_returnItems;
+    QPointer<AppBarIconButton> m_barTrigger;
+    QPointer<AnchoredMenu> m_barMenu;
 };
 
 class PosOrderDetailsPage : public QWidget {

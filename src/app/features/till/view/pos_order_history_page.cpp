@@ -52,6 +52,9 @@ namespace {
 // A card: 14 inside its edges, the header (a 40 tile beside two lines),
 // 10, then the body's line.
 constexpr double kCardPadding = 14;
+constexpr double kCardRadius = 12;
+constexpr double kOutline = 0.5;
+constexpr double kSelectedOutline = 0.7;
 constexpr double kTile = 40;
 constexpr double kBodyHeight = 26;
 constexpr int kRowHeight = int(2 * kCardPadding + kTile + 10 + kBodyHeight);
@@ -228,7 +231,7 @@ PosOrderHistoryPage::PosOrderHistoryPage(OrderHistoryServices services, QWidget*
     inner->addWidget(m_chipsHolder);
     // The card list's field and the table's: one query behind both.
     const auto searchField = [this] {
-        return new AppSearchBar({.label = textIn(this, both("Search orders", "ابحث في الطلبات")),
+        return new AppSearchBar({.label = textIn(this, both("search", "بحث")),
                                  .onChanged = [this](const QString& text) { search(text); },
                                  .debounce = kSearchDebounce,
                                  .height = 44});
@@ -266,17 +269,18 @@ PosOrderHistoryPage::PosOrderHistoryPage(OrderHistoryServices services, QWidget*
             p->drawText(line, startAlignment(isRightToLeft()) | Qt::AlignVCenter, headingAbove(index));
         }
         // The card whose details the pane shows is outlined in the primary
-        // colour over a soft glow of it.
+        // colour over a soft glow of it; the others by a hairline. Corners
+        // take the card radius.
         const bool selected = m_wide && m_selected && m_selected->key() == row->key();
         if (selected) {
             p->setPen(Qt::NoPen);
             p->setBrush(withAlpha(scheme.primary, 0.10));
-            p->drawRoundedRect(card.adjusted(-0.5, -0.5, 0.5, 0.5), 15, 15);
+            p->drawRoundedRect(card.adjusted(-0.5, -0.5, 0.5, 0.5), kCardRadius + 0.5, kCardRadius + 0.5);
         }
-        p->setPen(selected ? QPen(scheme.primary, 1.4) : QPen(scheme.outlineVariant, 1));
+        p->setPen(selected ? QPen(scheme.primary, kSelectedOutline) : QPen(scheme.outlineVariant, kOutline));
         p->setBrush(selected ? scheme.surface
                              : (option.state & QStyle::State_MouseOver) ? scheme.surfaceContainer : scheme.surfaceContainerLow);
-        p->drawRoundedRect(card, 14, 14);
+        p->drawRoundedRect(card, kCardRadius, kCardRadius);
         const bool rtl = isRightToLeft();
         // Absolute: the painter takes the application's direction and would
         // mirror bare flags, laying the status over the reference number.
@@ -667,9 +671,8 @@ QStringList PosOrderHistoryPage::rowChips(const PosHistoryRow& row) const
 
 QString PosOrderHistoryPage::rowStatus(const PosHistoryRow& row) const
 {
-    if (row.refused) {
-        return textIn(this, OrderStatusTexts::refusedByServer());
-    }
+    // The order's own status, refused or not: the refusal reads in the
+    // Order ID column, where the back-end's number would stand.
     return posStatusLabel(this, row.order);
 }
 
@@ -1028,15 +1031,14 @@ void PosOrderHistoryPage::showDetails()
 
 void PosOrderHistoryPage::applySearchHints()
 {
-    // Every width's field reads "search"; its name says what it searches.
+    // Every width's field reads "search", and is named by what it reads, in
+    // the language shown (the fields are made before the page knows its
+    // language).
     const QString hint = textIn(this, both("search", "بحث"));
-    m_search->setPlaceholderText(hint);
-    m_tableSearch->setPlaceholderText(hint);
-    // Named in the language shown (the fields are made before the page
-    // knows its language).
-    const QString name = textIn(this, both("Search orders", "ابحث في الطلبات"));
-    m_search->setAccessibleName(name);
-    m_tableSearch->setAccessibleName(name);
+    for (AppSearchBar* field : {m_search, m_tableSearch}) {
+        field->setPlaceholderText(hint);
+        field->setAccessibleName(hint);
+    }
 }
 
 void PosOrderHistoryPage::placeTableView()
