@@ -1,6 +1,7 @@
 // Section cards: the first fold from the nearest collapse scope, read once;
-// folding by click and keyboard; framing and borders by the window; the
-// header's absence; count badges; the accent bar's mirrored corners.
+// folding by click and keyboard; framing and borders by the window and the
+// blend asked for; the header's absence; count badges; the accent bar's
+// mirrored corners.
 
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_count_badge.h"
@@ -150,6 +151,32 @@ TEST_F(SectionCardTest, FramingBordersAndShadowsFollowTheWindow)
         EXPECT_EQ(card->headerTarget()->findChild<AppCollapseChevron*>() != nullptr, c.circleHeader) << c.name;
         if (c.window < 920) {
             EXPECT_EQ(card->borderColor(), colorScheme(card).outline) << c.name;
+        }
+    }
+}
+
+// The titled form blends as the full card does: in a light window the
+// blended border is the low container colour, 1 wide, the plain one the
+// lowest container colour, 0.1 wide; a dark window has its hairline either way.
+TEST_F(SectionCardTest, ATitledCardTakesTheBlendedBorderItIsAskedFor)
+{
+    struct Case {
+        const char* name;
+        bool dark;
+        bool blend;
+        double width;
+    };
+    for (const Case& c : {Case{"light, blended", false, true, 1.0}, Case{"light, plain", false, false, 0.1},
+                          Case{"dark, blended", true, true, 0.5}}) {
+        SCOPED_TRACE(c.name);
+        test::KitWindow w(false, c.dark, QSize(1400, 600));
+        auto* card = w.add(AppSectionCard::titled(
+            {.title = QStringLiteral("Order Information"), .body = new QLabel(QStringLiteral("body")), .blend = c.blend}));
+        w.show();
+        EXPECT_DOUBLE_EQ(card->borderWidth(), c.width);
+        if (!c.dark) {
+            const ColorScheme scheme = colorScheme(card);
+            EXPECT_EQ(card->borderColor(), c.blend ? scheme.surfaceContainerLowOr() : scheme.surfaceContainerLowestOr());
         }
     }
 }
