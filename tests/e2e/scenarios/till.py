@@ -9,8 +9,10 @@ till employee 1001 opens a session (PIN 1234, float 500), chooses Demo-Roll
 in Printer Settings, scans the three demo barcodes as a keyboard wedge types
 them, takes cash 20 and the rest by card on the scripted reader, and the
 receipt Demo-Roll prints by itself lists the items; "Return a sale" takes one
-coffee back by the receipt's order number, refunded to the sale's card part;
-Close Session prints the X-report through the print dialog, takes the
+coffee back by the receipt's order number, refunded to the sale's card part
+(the credit note the back-end takes declares the card and passes the
+authority's schema and rules); Close Session prints the X-report through
+the print dialog, takes the
 counted cash and closes with 1001 and the PIN, back to the home.
 
 On the way, the store home itself: its modules are Orders and Point of Sale;
@@ -18,7 +20,12 @@ its More offers Device Information and Admin settings and no Log Out; its
 palette's one command, "Go to order", takes a seeded order's number and
 opens the orders page."""
 
+import base64
+import contextlib
+import json
+import os
 import re
+import sqlite3
 import subprocess
 import time
 
@@ -258,6 +265,54 @@ def dialog_with(e2e, title, timeout=10, role="label"):
         return None
 
     return e2e.wait(f"the dialog \"{t(e2e, title)}\"", shown, timeout)
+
+
+# The authority's toolkit data (schemas and rules), beside the project as the
+# in-process e-invoicing tests find it.
+def toolkit_folder():
+    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
+    for candidate in (os.path.join(root, "..", "shared", "zatca-sdk"), os.path.join(root, "..", "..", "shared", "zatca-sdk")):
+        if os.path.isdir(os.path.join(candidate, "Rules", "schematrons")):
+            return os.path.abspath(candidate)
+    return None
+
+
+def stored_credit_notes(e2e):
+    """The credit notes the back-end took from the till, oldest first, as it stored them."""
+    path = os.path.join(e2e.backend.folder, "dev_backend.sqlite")
+    with contextlib.closing(sqlite3.connect(f"file:{path}?mode=ro", uri=True)) as db:
+        rows = db.execute("SELECT body FROM ps_documents WHERE kind = 'credit_note' ORDER BY id").fetchall()
+    return [json.loads(body) for (body,) in rows]
+
+
+def toolkit_failures(sdk, xml_path, out, warnings):
+    """The UBL schema's and both rule sets' complaints about one document; empty when it passes.
+    The rules' warnings go into `warnings`."""
+    failures = []
+    schema = subprocess.run(["xmllint", "--noout", "--schema",
+                             os.path.join(sdk, "Schemas", "xsds", "UBL2.1", "xsd", "maindoc", "UBL-Invoice-2.1.xsd"),
+                             xml_path], capture_output=True, text=True)
+    for line in schema.stderr.splitlines():
+        # libxml2 takes xs:integer as 64 bits and a certificate's serial
+        # number is larger: that one message (and the verdict it brings) is
+        # known, the authority's own signed samples give it too.
+        if (line.strip() and not line.endswith("validates") and not line.endswith("fails to validate")
+                and "X509SerialNumber" not in line):
+            failures.append(line)
+    for rules in ("20210819_ZATCA_E-invoice_Validation_Rules.xsl", "CEN-EN16931-UBL.xsl"):
+        svrl = os.path.join(out, rules.replace(".xsl", ".svrl"))
+        run = subprocess.run(["java", "-jar", "/usr/share/java/Saxon-HE.jar", f"-s:{xml_path}",
+                              "-xsl:" + os.path.join(sdk, "Rules", "schematrons", rules), f"-o:{svrl}"],
+                             capture_output=True, text=True)
+        if run.returncode != 0:
+            failures.append(f"{rules}: {run.stderr.strip()}")
+            continue
+        with open(svrl, encoding="utf-8") as f:
+            report = f.read()
+        for attributes, body in re.findall(r"<svrl:failed-assert\b([^>]*)>([\s\S]*?)</svrl:failed-assert>", report):
+            said = f"{rules}: {' '.join(re.sub(r'<[^>]+>', ' ', body).split())}"
+            (warnings if 'flag="warning"' in attributes else failures).append(said)
+    return failures
 
 
 def run(e2e):
@@ -511,6 +566,34 @@ def run(e2e):
         missing = [amount for amount in ("20.00", "45.68") if amount not in text]
         if missing:
             raise StepFailed(f"the X-report ({report}) does not show the cash and the card {missing}:\n{text}")
+    with e2e.step("the card refund's credit note, as the back-end took it, passes the authority's toolkit"):
+        # Every order is synced (the summary said so): the back-end holds the
+        # return's signed credit note.
+        notes = stored_credit_notes(e2e)
+        if len(notes) != 1:
+            raise StepFailed(f"the back-end holds {len(notes)} credit notes, not the return's one")
+        note = notes[0]
+        if [t["method"] for t in note.get("refund_tenders", [])] != ["card"]:
+            raise StepFailed(f"the credit note's refund is not the card's: {note.get('refund_tenders')}")
+        xml = base64.b64decode(note["zatca"]["signed_xml_base64"]).decode("utf-8")
+        xml_path = os.path.join(e2e.out, "credit-note.xml")
+        with open(xml_path, "w", encoding="utf-8") as f:
+            f.write(xml)
+        means = re.findall(r"<cbc:PaymentMeansCode>([^<]*)</cbc:PaymentMeansCode>", xml)
+        if means != ["48"]:
+            raise StepFailed(f"the card refund's credit note declares the means {means}, not the card's 48 ({xml_path})")
+        sdk = toolkit_folder()
+        if sdk is None:
+            if os.environ.get("CI") == "true":
+                raise StepFailed("the e-invoicing toolkit data (zatca-sdk) is not on this machine")
+            e2e.timing("the e-invoicing toolkit data (zatca-sdk) is not on this machine: the rules were not run", None)
+        else:
+            warnings = []
+            failures = toolkit_failures(sdk, xml_path, e2e.out, warnings)
+            for warning in warnings:
+                e2e.timing(f"the credit note's toolkit warning: {warning}", None)
+            if failures:
+                raise StepFailed(f"the credit note ({xml_path}) fails the authority's toolkit:\n" + "\n".join(failures))
     with e2e.step("the counted cash, Close Session: employee 1001 and the PIN close it, the store home"):
         counted = e2e.find("text", t(e2e, CASH_COUNT), within=summary, what="the counted cash")
         # The figures scroll above the summary's buttons: the wheel turns over them.
