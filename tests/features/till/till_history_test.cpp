@@ -850,7 +850,8 @@ TEST_F(TillHistoryTest, AWideWindowsTableTakesANewSaleAsOneRowInsertedAndShowsAR
     EXPECT_FALSE(page->list()->isVisible());
     ASSERT_TRUE(waitUntil([this] { return page->table()->shownRowCount() == 2; }));
     const AppGridRow first = page->table()->shownRows().at(0);
-    EXPECT_EQ(first.value(QStringLiteral("orderId")).toString(), QStringLiteral("#1300"));
+    // The Order ID column holds the back-end's number as a plain number.
+    EXPECT_EQ(first.value(QStringLiteral("orderId")).toString(), QStringLiteral("1300"));
     EXPECT_EQ(first.value(QStringLiteral("customer")).toString(), QStringLiteral("--"));
     EXPECT_EQ(first.value(QStringLiteral("_statusKey")).toString(), QStringLiteral("completed"));
     EXPECT_EQ(page->table()->model()->columns().at(5).textOf(first.value(QStringLiteral("total")), first),
@@ -865,13 +866,13 @@ TEST_F(TillHistoryTest, AWideWindowsTableTakesANewSaleAsOneRowInsertedAndShowsAR
     ASSERT_TRUE(waitUntil([this] { return page->table()->shownRowCount() == 3; }));
     EXPECT_EQ(inserted, 1);
     EXPECT_EQ(resets, 0);
-    EXPECT_EQ(page->table()->shownRows().at(0).value(QStringLiteral("orderId")).toString(), QStringLiteral("#1400"));
+    EXPECT_EQ(page->table()->shownRows().at(0).value(QStringLiteral("orderId")).toString(), QStringLiteral("1400"));
 
     // The search narrows the table as it does the cards.
     page->search(QStringLiteral("1205"));
     ASSERT_TRUE(waitUntil([this] { return page->table()->shownRowCount() == 1; }));
     const AppGridRow match = page->table()->shownRows().at(0);
-    EXPECT_EQ(match.value(QStringLiteral("orderId")).toString(), QStringLiteral("#1205"));
+    EXPECT_EQ(match.value(QStringLiteral("orderId")).toString(), QStringLiteral("1205"));
     QTableView* view = page->table()->view();
     const QRect cell = view->visualRect(view->model()->index(0, 0));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());

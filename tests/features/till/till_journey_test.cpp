@@ -329,7 +329,7 @@ TEST_F(TillJourneyTest, FromTheSignInThroughTheOpenASaleItsReceiptThePushAndTheX
     ASSERT_TRUE(until([&] {
         return history->table()->model()->rowCount() > 0
                && history->table()->model()->shownRow(0).value(QStringLiteral("orderId")).toString()
-                      == u'#' + QString::number(backendId);
+                      == QString::number(backendId);
     }));
     // Its details open beside the table.
     history->openRow(0);

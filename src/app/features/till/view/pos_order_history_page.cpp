@@ -1201,7 +1201,7 @@ std::shared_ptr<const PosOrderHistoryPage::TableRow> PosOrderHistoryPage::tableR
     made->cells.cells = {{kKey, key},
                          {kStatusKey, order.status.toLower()},
                          {referenceNo, posOrderRefLabel(this, order)},
-                         {orderId, rowTitle(row)},
+                         {orderId, posBackendOrderIdLabel(this, order, row.refused)},
                          {customer, named ? order.customer->fullName : none},
                          {phone, phoned ? phoneText(*order.customer->phoneNumber) : none},
                          {status, rowStatus(row)},
