@@ -2038,6 +2038,15 @@ TEST_F(TillHistoryTest, AWideWindowHeadsTheDetailsAndANarrowOneLeavesTheCommands
         EXPECT_EQ(menu->barMenu()->rows().size(), 4);
         EXPECT_GE(menu->barMenu()->mapToGlobal(QPoint()).y(), trigger->mapToGlobal(QPoint(0, trigger->height())).y())
             << "it drops from the button";
+        // A change of the order's state while it is open (its receipt
+        // printing) shows the commands as they stand now, under the button.
+        const QPointer<AnchoredMenu> before = menu->barMenu();
+        menu->setOrder(*details->order(), false, false, true);
+        drainEvents();
+        ASSERT_NE(menu->barMenu(), nullptr);
+        EXPECT_NE(menu->barMenu(), before.data());
+        EXPECT_TRUE(menu->barMenu()->isVisible());
+        EXPECT_FALSE(menu->items().at(0).enabled) << "Print Receipt while it prints";
         menu->barMenu()->dismiss();
         drainEvents();
     }
