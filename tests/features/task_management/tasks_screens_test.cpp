@@ -34,6 +34,7 @@
 #include "features/task_management/view/tasks_page.h"
 #include "features/task_management/view/task_view_texts.h"
 #include "features/task_management/view/tasks_view.h"
+#include "support/backend/dev_commands.h"
 #include "support/backend/tasks_desk.h"
 #include "ui/common/date_helpers.h"
 #include "ui/extensions/context_extension.h"
@@ -42,6 +43,7 @@
 #include "ui/widgets/app_feedback_state.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/modal_host.h"
+#include "ui/widgets/app_page_scaffold.h"
 #include "ui/widgets/app_page_view.h"
 #include "ui/widgets/app_paged_list.h"
 #include "ui/widgets/buttons/app_buttons.h"
@@ -62,6 +64,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QUrlQuery>
+#include <algorithm>
+#include <iostream>
 
 namespace zarvo {
 namespace {
@@ -620,6 +624,68 @@ TEST_F(TasksScreens, ARefusedCommentStaysNotSentInTheWindowsLanguageAndTwoResend
     InheritedScope::nearest<SettingsScope>(view)->setLocale(QLocale(QLocale::English));
 }
 
+// GIVEN the lead's task in the pane, in English then in Arabic; WHEN only
+// spaces (or nothing) are typed and Enter pressed; THEN Send stays off,
+// nothing is posted, no card appears and the field says why in the
+// window's language; WHEN the back-end is told to refuse the next comment
+// (the development back-end's `fail-next`) and one is sent; THEN its card
+// reads "Not sent" with the back-end's own words.
+TEST_F(TasksScreens, ABlankCommentIsRefusedBeforeSendingAndARefusalShowsTheBackEndsWords)
+{
+    TasksPage* tasks = openInPane("lead@demo.test", 4);
+    ASSERT_NE(paneDetails(tasks, 4), nullptr);
+    const QString post = ApiRoutes::tasks_add_comment() + QStringLiteral("/4/comments");
+    struct Case {
+        bool arabic;
+        QString typed;
+        QString why;
+        QString notSent;
+    };
+    const std::vector<Case> cases{
+        {false, QStringLiteral("   "), QStringLiteral("The comment may not be empty."),
+         QStringLiteral("Not sent · The request was refused (status 422).")},
+        {true, QStringLiteral("\t \u00a0 "), QStringLiteral("لا يمكن أن يكون التعليق فارغًا."),
+         QStringLiteral("لم يُرسل · تم رفض الطلب (الحالة 422).")},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.arabic ? "ar" : "en");
+        InheritedScope::nearest<SettingsScope>(view)->setLocale(one.arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+        ASSERT_TRUE(untilWithClock([&] { return isAr(view) == one.arabic && paneDetails(tasks, 4) != nullptr; }));
+        CommentField* field = paneDetails(tasks, 4)->commentField();
+        const qsizetype cardsBefore = paneDetails(tasks, 4)->commentSection()->cards().size();
+        const int postsBefore = requestsTo(post, QStringLiteral("POST"));
+        for (const QString& typed : {QString(), one.typed}) {
+            field->input()->setText(typed);
+            EXPECT_FALSE(field->sendButton()->isEnabled()) << "Send is off for " << typed.toStdString();
+            QTest::keyClick(field->input()->lineEdit(), Qt::Key_Return);
+            field->submit();
+            test::drainEvents();
+            EXPECT_EQ(field->input()->shownError(), one.why);
+        }
+        EXPECT_EQ(requestsTo(post, QStringLiteral("POST")), postsBefore) << "nothing is posted";
+        EXPECT_EQ(paneDetails(tasks, 4)->commentSection()->cards().size(), cardsBefore) << "no card";
+
+        // Typing words takes the refusal away; the back-end refuses this one.
+        ASSERT_TRUE(devbackend::runDevCommand(*backend, QStringLiteral("fail-next tasks_add_comment 422")).ok);
+        const QString text = one.arabic ? QStringLiteral("Check shelf 5") : QStringLiteral("Check shelf 4");
+        field->input()->setText(QString());
+        QTest::keyClicks(field->input()->lineEdit(), text);
+        EXPECT_TRUE(field->input()->shownError().isEmpty());
+        QTest::keyClick(field->input()->lineEdit(), Qt::Key_Return);
+        QString line;
+        EXPECT_TRUE(untilWithClock([&] {
+            TaskDetailsPage* shown = paneDetails(tasks, 4);
+            for (CommentCard* card : shown ? shown->commentSection()->cards() : QList<CommentCard*>{}) {
+                QLabel* failed = card->args().text == text ? card->findChild<QLabel*>(QStringLiteral("commentFailed")) : nullptr;
+                line = failed ? failed->text() : line;
+            }
+            return line == one.notSent;
+        })) << line.toStdString();
+        EXPECT_EQ(requestsTo(post, QStringLiteral("POST")), postsBefore + 1);
+    }
+    InheritedScope::nearest<SettingsScope>(view)->setLocale(QLocale(QLocale::English));
+}
+
 // GIVEN the lead's Start on task 4 held by the back-end; WHEN 30 s pass on
 // the clock; THEN the wait ends in an error flash and Start is offered
 // again; WHEN it is pressed again while the first edit is still out and
@@ -731,6 +797,69 @@ TEST_F(TasksScreens, TabStopsInTheDetailsAreItsNamedControlsOnly)
     }
     EXPECT_EQ(stops, (QStringList{QStringLiteral("Add a comment.."), QStringLiteral("Start"), QStringLiteral("Change status")}))
         << stops.join(u',').toStdString();
+}
+
+// The names of the stops Tab visits from `start` (Shift+Tab with `back`)
+// until it is back there, once round the window.
+QStringList tabWalk(QWidget* start, bool back = false)
+{
+    QStringList stops;
+    start->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    if (!test::waitUntil([&] { return start->hasFocus(); })) {
+        return {QStringLiteral("<no focus>")};
+    }
+    for (int press = 0; press < 60; ++press) {
+        QWidget* now = QApplication::focusWidget();
+        if (!now) {
+            return stops << QStringLiteral("<none>");
+        }
+        if (press > 0 && now == start) {
+            break;
+        }
+        stops << (now->accessibleName().isEmpty() ? QStringLiteral("<%1>").arg(QString::fromLatin1(now->metaObject()->className()))
+                                                   : now->accessibleName());
+        QTest::keyClick(now, Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+    return stops;
+}
+
+// GIVEN the lead's tasks on a wide window with a task in the pane; WHEN Tab
+// goes round the window from the bar's first control, and Shift+Tab back;
+// THEN the stops read as the page does: the bar, the tabs, the status
+// chips, Filter, the list, the pane's controls; each one named, the row
+// that scrolls the chips none of its own.
+TEST_F(TasksScreens, TabReadsThePageInOrderBarTabsChipsFilterListPane)
+{
+    TasksPage* tasks = openInPane("lead@demo.test", 4);
+    ASSERT_TRUE(untilWithClock([&] { return bloc->state().dropdownsLists() && tasks->filterButton(); }));
+    QApplication::setActiveWindow(app.get());
+    const std::vector<std::pair<QLocale, QStringList>> languages{
+        {QLocale(QLocale::English),
+         {"Back", "search", "Switch language to AR", "Switch to dark mode", "More", "Reporter View", "Team Tasks",
+          "All Tasks", "To Do", "In Progress", "Completed", "Filter", "Tasks", "Start", "Change status", "Add a comment.."}},
+        // The dark-mode switch says the same English words in both languages.
+        {QLocale(QLocale::Arabic),
+         {"العودة", "بحث", "تبديل اللغة إلى EN", "Switch to dark mode", "المزيد", "مهام للمتابعة", "مهام القسم", "كل المهام",
+          "قيد الانتظار", "قيد التنفيذ", "مكتملة", "تصفية", "المهام", "بدء التنفيذ", "تغيير الحالة", "أضف تعليقًا.."}},
+    };
+    for (const auto& [language, expected] : languages) {
+        SCOPED_TRACE(language.name().toStdString());
+        InheritedScope::nearest<SettingsScope>(view)->setLocale(language);
+        ASSERT_TRUE(untilWithClock([&] {
+            return isAr(view) == (language.language() == QLocale::Arabic) && paneDetails(tasks, 4) && tasks->filterButton();
+        }));
+        test::drainEvents();
+        const QList<QWidget*> stops = tasks->scaffold()->tabStops();
+        ASSERT_FALSE(stops.isEmpty());
+        ASSERT_TRUE(tasks->scaffold()->appBar()->isAncestorOf(stops.first())) << "the bar comes first";
+        const QStringList forward = tabWalk(stops.first());
+        EXPECT_EQ(forward, expected) << forward.join(u',').toStdString();
+        // Shift+Tab meets the same stops the other way round.
+        QStringList backward = tabWalk(stops.first(), true);
+        std::reverse(backward.begin() + 1, backward.end());
+        EXPECT_EQ(backward, forward) << backward.join(u',').toStdString();
+    }
+    InheritedScope::nearest<SettingsScope>(view)->setLocale(QLocale(QLocale::English));
 }
 
 TEST_F(TasksScreens, AForgedLeadEditIsRefusedInsideItsEditor)

@@ -7,7 +7,10 @@
 #include "ui/layout/theme_builder.h"
 #include "ui/widgets/app_surface_treatments.h"
 
+#include <QApplication>
+#include <algorithm>
 #include <QBoxLayout>
+#include <QGridLayout>
 #include <QEvent>
 #include <QLabel>
 #include <QLinearGradient>
@@ -28,6 +31,64 @@ QWidget* widePageTitle(const QString& title)
     label->setAccessibleName(title);
     watchScopes(label, [label](int) { label->setFont(textTheme(label).headlineSmall().withWeight(700).font()); });
     return label;
+}
+
+// A widget Tab can land on, as Qt's own chain judges one.
+bool isTabStop(const QWidget* w)
+{
+    return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isEnabled() && !w->focusProxy()
+        && w->isVisible();
+}
+
+// The widgets a layout places, in its order: a box's from its start to its
+// end, a grid's row by row; nested layouts where they stand.
+void appendLayoutWidgets(const QLayout* layout, QList<QWidget*>& out)
+{
+    QList<std::pair<std::pair<int, int>, QLayoutItem*>> items;
+    const auto* grid = qobject_cast<const QGridLayout*>(layout);
+    for (int i = 0; i < layout->count(); ++i) {
+        int row = 0;
+        int column = i;
+        if (grid) {
+            int rowSpan = 0;
+            int columnSpan = 0;
+            grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+        }
+        items.append({{row, column}, layout->itemAt(i)});
+    }
+    std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [at, item] : items) {
+        if (QWidget* w = item->widget()) {
+            out << w;
+        } else if (const QLayout* inner = item->layout()) {
+            appendLayoutWidgets(inner, out);
+        }
+    }
+}
+
+// The shown widgets under `root` in reading order (depth first; each
+// parent's children as its layout places them, then the rest in the order
+// they were added), stops only, and `keep` wherever it stands.
+void collectInTreeOrder(const QWidget* root, QList<QWidget*>& out, const QWidget* keep)
+{
+    QList<QWidget*> children;
+    if (const QLayout* layout = root->layout()) {
+        appendLayoutWidgets(layout, children);
+    }
+    for (QObject* object : root->children()) {
+        if (auto* w = qobject_cast<QWidget*>(object); w && !children.contains(w)) {
+            children << w;
+        }
+    }
+    for (QWidget* w : children) {
+        if (w->parentWidget() != root || w->isWindow() || w->isHidden()) {
+            continue;
+        }
+        if (w == keep || isTabStop(w)) {
+            out << w;
+        }
+        collectInTreeOrder(w, out, keep);
+    }
 }
 
 } // namespace
@@ -414,6 +475,80 @@ bool AppPageScaffold::event(QEvent* event)
         layoutChildren();
     }
     return QWidget::event(event);
+}
+
+QList<QWidget*> AppPageScaffold::tabStops() const
+{
+    QList<QWidget*> stops;
+    collectInTreeOrder(this, stops, nullptr);
+    // The slots stand in reading order whatever order they were made in
+    // (the bar comes after the content it is given) or raised in.
+    QList<QWidget*> regions;
+    for (QWidget* w : {static_cast<QWidget*>(m_appBar), m_band, m_slots.header, m_body, m_slots.footer,
+                       m_slots.compactFloatingActionButton, m_slots.bottomNavigationBar}) {
+        if (w && w->parentWidget() == this && !regions.contains(w)) {
+            regions << w;
+        }
+    }
+    const auto regionOf = [&](QWidget* w) {
+        while (w->parentWidget() != this) {
+            w = w->parentWidget();
+        }
+        const qsizetype at = regions.indexOf(w);
+        return at < 0 ? regions.size() : at;
+    };
+    std::stable_sort(stops.begin(), stops.end(), [&](QWidget* a, QWidget* b) { return regionOf(a) < regionOf(b); });
+    return stops;
+}
+
+bool AppPageScaffold::focusNextPrevChild(bool next)
+{
+    // A scaffold inside another (an embedded page) is read in the outer
+    // page's order.
+    for (QWidget* up = parentWidget(); up && !up->isWindow(); up = up->parentWidget()) {
+        if (qobject_cast<AppPageScaffold*>(up)) {
+            return QWidget::focusNextPrevChild(next);
+        }
+    }
+    QWidget* current = QApplication::focusWidget();
+    if (!current || !isAncestorOf(current)) {
+        return QWidget::focusNextPrevChild(next);
+    }
+    QList<QWidget*> order = tabStops();
+    if (!order.contains(current)) {
+        // Focus given by a click to a widget Tab does not stop at: go on
+        // from where it stands.
+        QList<QWidget*> withCurrent;
+        collectInTreeOrder(this, withCurrent, current);
+        const qsizetype at = withCurrent.indexOf(current);
+        QWidget* before = nullptr;
+        for (qsizetype i = at - 1; i >= 0 && !before; --i) {
+            before = withCurrent[i] != current ? withCurrent[i] : nullptr;
+        }
+        order.insert(before ? order.indexOf(before) + 1 : 0, current);
+    }
+    const qsizetype at = order.indexOf(current);
+    const qsizetype target = next ? at + 1 : at - 1;
+    const Qt::FocusReason reason = next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
+    if (target >= 0 && target < order.size()) {
+        order[target]->setFocus(reason);
+        return true;
+    }
+    // Past the page's last stop (or before its first): the window's next
+    // stop outside the page, else round the page again.
+    QWidget* edge = order[at];
+    for (QWidget* w = next ? edge->nextInFocusChain() : edge->previousInFocusChain(); w && w != edge;
+         w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        if (w != this && !isAncestorOf(w) && w->window() == window() && !w->isWindow() && isTabStop(w)) {
+            w->setFocus(reason);
+            return true;
+        }
+    }
+    QWidget* round = next ? order.first() : order.last();
+    if (round != current) {
+        round->setFocus(reason);
+    }
+    return true;
 }
 
 void AppPageScaffold::layoutChildren()

@@ -190,11 +190,17 @@ public:
     // (none on a desktop window; a window may declare some).
     [[nodiscard]] static EdgeInsets mediaPadding(const QWidget* context);
     static void setMediaPadding(QWidget* window, const EdgeInsets& padding);
+    // The page's Tab stops in reading order: the app bar, the band, the
+    // header, the body, the footer, the floating button, the bottom bar;
+    // inside each, the order the widgets stand in the tree (a layout's
+    // order), whenever they were made.
+    [[nodiscard]] QList<QWidget*> tabStops() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     struct Deferred {};

@@ -7,6 +7,7 @@
 #include "ui/common/text_helpers.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/color_scheme.h"
+#include "ui/layout/scopes.h"
 #include "ui/widgets/app_cards.h"
 #include "ui/widgets/app_feedback_state.h"
 #include "ui/widgets/app_line_tile.h"
@@ -225,6 +226,20 @@ CommentField::CommentField(std::shared_ptr<TasksBloc> bloc, qint64 taskId, Menti
     m_list->layout()->setContentsMargins(0, 0, 0, 0);
     m_list->hide();
     column->addWidget(m_list);
+    // The field outlives a language switch (with what is typed in it): its
+    // words follow the window's language.
+    watchScopes(this, [this](int kinds) {
+        if (!(kinds & ScopeChangedEvent::locale)) {
+            return;
+        }
+        const QString words = textIn(this, TaskTexts::addComment());
+        m_input->setWords(words, words);
+        m_send->setAccessibleName(textIn(this, TaskTexts::send()));
+        m_send->setToolTip(textIn(this, TaskTexts::send()));
+        if (!m_input->shownError().isEmpty() && m_input->text().trimmed().isEmpty()) {
+            m_input->setErrorText(textIn(this, TaskTexts::blankComment()));
+        }
+    });
     refresh();
 }
 
@@ -233,6 +248,7 @@ void CommentField::setTask(qint64 taskId, Mentionables mentionables)
     if (taskId != m_taskId) {
         m_selected.clear();
         m_suggestions.clear();
+        m_input->setErrorText(std::nullopt);
     }
     m_taskId = taskId;
     m_mentionables = std::move(mentionables);
@@ -241,6 +257,9 @@ void CommentField::setTask(qint64 taskId, Mentionables mentionables)
 
 void CommentField::onTextChanged(const QString& text)
 {
+    if (!text.trimmed().isEmpty()) {
+        m_input->setErrorText(std::nullopt);
+    }
     m_suggestions.clear();
     const qsizetype at = text.lastIndexOf(u'@');
     if (at >= 0) {
@@ -286,6 +305,8 @@ void CommentField::submit()
 {
     const QString text = m_input->text().trimmed();
     if (text.isEmpty()) {
+        // Enter on spaces alone: nothing goes, and the field says why.
+        m_input->setErrorText(textIn(this, TaskTexts::blankComment()));
         return;
     }
     m_bloc->add(TasksEvents::AddComment{CommentParams{.taskId = m_taskId, .message = text, .mentionedUserIds = m_selected}});

@@ -58,6 +58,8 @@ inline BilingualText reject() { return both("Reject", "رفض"); }
 inline BilingualText approve() { return both("Approve", "موافقة"); }
 inline BilingualText addComment() { return both("Add a comment..", "أضف تعليقًا.."); }
 inline BilingualText send() { return both("Send", "إرسال"); }
+// The back-end's own words for a blank comment, said before anything goes.
+inline BilingualText blankComment() { return both("The comment may not be empty.", "لا يمكن أن يكون التعليق فارغًا."); }
 inline BilingualText noComments() { return both("No comments available.", "لم يتم العثور على تعليقات لهذه المهمة"); }
 inline BilingualText notSent() { return both("Not sent", "لم يُرسل"); }
 inline BilingualText resend() { return both("Resend", "إعادة الإرسال"); }
