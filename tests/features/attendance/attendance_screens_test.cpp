@@ -30,6 +30,7 @@
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_flash_message.h"
+#include "ui/widgets/app_page_scaffold.h"
 #include "ui/widgets/app_paged_list.h"
 #include "ui/widgets/app_search_bar.h"
 #include "ui/widgets/app_skeleton.h"
@@ -55,6 +56,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <coroutine>
+#include <iostream>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -2027,6 +2029,167 @@ TEST_F(ManagerScreens, ATimeAfterNowIsRefusedOnThePageAndNothingIsSent)
             EXPECT_NE(entry->startSendButton(), nullptr) << "the form stays open";
             EXPECT_EQ(backend->countRequests(startPath), 0);
         }
+    }
+}
+
+} // namespace
+} // namespace zarvo
+
+
+namespace zarvo {
+namespace {
+
+// The accessible names of `widgets`, in order.
+QStringList accessibleNames(const QList<QWidget*>& widgets)
+{
+    QStringList names;
+    for (const QWidget* w : widgets) {
+        names << (w ? w->accessibleName() : QStringLiteral("<none>"));
+    }
+    return names;
+}
+
+QList<QWidget*> asWidgets(const QList<AppActionButton*>& buttons) { return {buttons.begin(), buttons.end()}; }
+
+// The calendar's month buttons, previous first.
+QList<QWidget*> monthButtons(AttendanceCalendarGrid* calendar)
+{
+    QList<QWidget*> buttons;
+    for (KitGlyphButton* button : calendar ? calendar->findChildren<KitGlyphButton*>() : QList<KitGlyphButton*>{}) {
+        buttons << button;
+    }
+    return buttons;
+}
+
+// GIVEN the manager's pages in English and in Arabic; WHEN each control the
+// pages name is shown (the search field, the actions of an open night shift
+// and of an employee not clocked in, the month buttons, Re-try over a month
+// that did not load, the start form's time, location and Send); THEN
+// assistive technology reads each by exactly the words it shows.
+TEST_F(ManagerScreens, EveryNamedControlReadsItsExactWordsToAssistiveTechnology)
+{
+    struct Words {
+        bool arabic;
+        QStringList search, openShift, months, retry, notClockedIn, form;
+    };
+    const std::vector<Words> table{
+        {false, {"Find employee"}, {"End attendance"}, {"Previous month", "Next month"}, {"Re-try"},
+         {"Start attendance", "Ad-hoc start"},
+         {QStringLiteral("\u20662026-02-11 01:00:30\u2069  \u00b7  Edit"), "Location ID (optional)", "Send"}},
+        {true, {"البحث عن موظف"}, {"إنهاء الحضور"}, {"الشهر السابق", "الشهر التالي"}, {"إعادة المحاولة"},
+         {"بدء الحضور", "بدء استثنائي"},
+         {QStringLiteral("\u20662026-02-11 01:00:30\u2069  \u00b7  تعديل"), "معرّف الموقع (اختياري)", "إرسال"}},
+    };
+    for (const Words& words : table) {
+        SCOPED_TRACE(words.arabic ? "ar" : "en");
+        const AppLanguage language(words.arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+        {
+            test::KitWindow window(words.arabic);
+            EmployeeManagementEntry* entry = open(window, "layla");
+            EXPECT_EQ(accessibleNames({entry->searchBar()}), words.search);
+            EXPECT_EQ(accessibleNames(asWidgets(entry->actionButtons())), words.openShift);
+            EXPECT_EQ(accessibleNames(monthButtons(entry->calendar())), words.months);
+            backend->addFault(Fault{.kind = Fault::Kind::status, .method = QStringLiteral("GET"),
+                                    .path = QStringLiteral("/api/employee/attendance/hist"), .status = 500});
+            entry->calendar()->prev();
+            ASSERT_TRUE(test::waitUntil([&] { return entry->retryButton() != nullptr; }));
+            EXPECT_EQ(accessibleNames({entry->retryButton()}), words.retry);
+        }
+        test::KitWindow window(words.arabic);
+        EmployeeManagementEntry* entry = open(window, "staff 09");
+        EXPECT_EQ(accessibleNames(asWidgets(entry->actionButtons())), words.notClockedIn);
+        ASSERT_TRUE(openStartForm(entry, words.arabic));
+        EXPECT_EQ(accessibleNames({entry->startTimeButton(), entry->startLocationField()->editor(), entry->startSendButton()}),
+                  words.form);
+    }
+}
+
+// GIVEN the employee's own page in English and in Arabic; WHEN it walks
+// from "Not clocked in" through a check-in to an open break; THEN each
+// button reads its exact words to assistive technology at every step.
+TEST_F(AttendanceScreens, TheOwnPagesButtonsReadTheirExactWordsAtEveryStep)
+{
+    struct Words {
+        bool arabic;
+        QStringList notIn, in, onBreak;
+    };
+    const std::vector<Words> table{
+        {false, {"Check in"}, {"Check out", "Start Break"}, {"Check out", "End Break"}},
+        {true, {"تسجيل الحضور"}, {"تسجيل الانصراف", "بدء الاستراحة"}, {"تسجيل الانصراف", "إنهاء الاستراحة"}},
+    };
+    for (const Words& words : table) {
+        SCOPED_TRACE(words.arabic ? "ar" : "en");
+        backend->attendanceDesk().setOffset(QString()); // the seeds again: nobody checked in today
+        clock->setNow(now);
+        HttpClientManager::instance().setDeviceMode(DeviceMode::personal);
+        HttpClientManager::instance().setUserToken(backend->store().issueToken(AttendanceDesk::kFlexibleDriver, QStringLiteral("user")));
+        const AppLanguage language(words.arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+        test::KitWindow window(words.arabic);
+        auto* screen = window.add(new SelfAttendanceScreen(SelfAttendanceScreen::Deps{.bloc = ownHolder()}));
+        window.show();
+        const auto shown = [&] {
+            QList<QWidget*> buttons;
+            for (AppActionButton* button : {screen->primaryButton(), screen->breakButton()}) {
+                if (button && button->isVisibleTo(window.window.get())) {
+                    buttons << button;
+                }
+            }
+            return accessibleNames(buttons);
+        };
+        ASSERT_TRUE(test::waitUntil([&] { return shown() == words.notIn; })) << shown().join(u',').toStdString();
+        screen->primaryButton()->click();
+        ASSERT_TRUE(test::waitUntil([&] { return shown() == words.in; })) << shown().join(u',').toStdString();
+        clock->advance(1s);
+        screen->breakButton()->click();
+        ASSERT_TRUE(test::waitUntil([&] { return shown() == words.onBreak; })) << shown().join(u',').toStdString();
+    }
+}
+
+// GIVEN the employee's own page (built on the kit's page scaffold) in
+// English and in Arabic; WHEN Tab goes round it from the bar's first
+// control; THEN it reads the bar, then the page: Check in, the month's
+// buttons and the month, and the floating refresh beside the page, and
+// Tab from there comes back in at the bar; Shift+Tab the same way back.
+TEST_F(AttendanceScreens, TheOwnPageReadsByTabBarFirstThenItsContent)
+{
+    const std::vector<std::pair<bool, QStringList>> table{
+        // The next month's button is off at the current month: no stop.
+        {false, {"Back", "More", "Check in", "Previous month", "February 2026", "Refresh The Page"}},
+        {true, {"العودة", "المزيد", "تسجيل الحضور", "الشهر السابق", "فبراير 2026", "تحديث الصفحة"}},
+    };
+    for (const auto& [arabic, expected] : table) {
+        SCOPED_TRACE(arabic ? "ar" : "en");
+        HttpClientManager::instance().setDeviceMode(DeviceMode::personal);
+        HttpClientManager::instance().setUserToken(backend->store().issueToken(AttendanceDesk::kFlexibleDriver, QStringLiteral("user")));
+        const AppLanguage language(arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+        test::KitWindow window(arabic);
+        auto* screen = window.add(new SelfAttendanceScreen(SelfAttendanceScreen::Deps{.bloc = ownHolder()}));
+        window.show();
+        QApplication::setActiveWindow(window.window.get());
+        ASSERT_TRUE(test::waitUntil([&] { return screen->primaryButton() && screen->primaryButton()->isVisible(); }));
+        test::drainEvents();
+        auto* scaffold = screen->findChild<AppPageScaffold*>();
+        ASSERT_NE(scaffold, nullptr);
+        const QList<QWidget*> stops = scaffold->tabStops();
+        ASSERT_FALSE(stops.isEmpty());
+        const auto walk = [&](bool back) {
+            QStringList seen;
+            stops.first()->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            for (int press = 0; press < 30; ++press) {
+                QWidget* now = QApplication::focusWidget();
+                if (!now || (press > 0 && now == stops.first())) {
+                    break;
+                }
+                seen << now->accessibleName();
+                QTest::keyClick(now, Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+            }
+            return seen;
+        };
+        const QStringList forward = walk(false);
+        EXPECT_EQ(forward, expected) << forward.join(u',').toStdString();
+        QStringList backward = walk(true);
+        std::reverse(backward.begin() + 1, backward.end());
+        EXPECT_EQ(backward, expected) << backward.join(u',').toStdString();
     }
 }
 

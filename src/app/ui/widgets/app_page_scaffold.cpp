@@ -12,9 +12,11 @@
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QTimer>
 
 namespace zarvo {
 
@@ -229,7 +231,11 @@ AppPageScaffold::AppPageScaffold(AppPageScaffoldSlots given, QWidget* parent) : 
     apply(std::move(given));
 }
 
-AppPageScaffold::~AppPageScaffold() = default;
+AppPageScaffold::~AppPageScaffold()
+{
+    // Focus moves while the children go; this page no longer hears of it.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 AppPageScaffold* AppPageScaffold::adaptive(QWidget* context, AdaptivePageParams params)
 {
@@ -471,6 +477,11 @@ bool AppPageScaffold::event(QEvent* event)
             rebuildFromParams();
         }
     }
+    if (event->type() == QEvent::Show) {
+        // Once shown (what is hidden is no stop), after the page's own
+        // widgets have come in.
+        QTimer::singleShot(0, this, [this] { syncTabChain(tabStops()); });
+    }
     if (event->type() == QEvent::LayoutRequest) {
         layoutChildren();
     }
@@ -515,6 +526,7 @@ bool AppPageScaffold::focusNextPrevChild(bool next)
         return QWidget::focusNextPrevChild(next);
     }
     QList<QWidget*> order = tabStops();
+    syncTabChain(order);
     if (!order.contains(current)) {
         // Focus given by a click to a widget Tab does not stop at: go on
         // from where it stands.
@@ -549,6 +561,67 @@ bool AppPageScaffold::focusNextPrevChild(bool next)
         round->setFocus(reason);
     }
     return true;
+}
+
+void AppPageScaffold::syncTabChain(const QList<QWidget*>& stops)
+{
+    if (!m_watchingFocus) {
+        m_watchingFocus = true;
+        connect(qApp, &QApplication::focusChanged, this, &AppPageScaffold::onFocusChanged);
+    }
+    for (QWidget* stop : stops) {
+        stop->installEventFilter(this);
+    }
+    // Qt's own chain holds the page's stops in a row too, so that Tab from
+    // a control beside the page (a floating button over it) comes in at the
+    // bar, and Shift+Tab at the page's last stop.
+    for (qsizetype i = 1; i < stops.size(); ++i) {
+        QWidget* next = stops[i - 1]->nextInFocusChain();
+        while (next && next != stops[i] && !isTabStop(next) && next != stops[i - 1]) {
+            next = next->nextInFocusChain();
+        }
+        if (next != stops[i]) {
+            QWidget::setTabOrder(stops[i - 1], stops[i]);
+        }
+    }
+}
+
+bool AppPageScaffold::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        m_lastFocusIn = {qobject_cast<QWidget*>(watched), static_cast<QFocusEvent*>(event)->reason()};
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void AppPageScaffold::onFocusChanged(QWidget* old, QWidget* now)
+{
+    // Tab from a control beside the page (a floating button, the shell)
+    // comes in at the page's first stop, Shift+Tab at its last, wherever
+    // Qt's chain put them.
+    if (!now || !isAncestorOf(now) || (old && (isAncestorOf(old) || old->window() != window()))) {
+        return;
+    }
+    if (m_lastFocusIn.first != now) {
+        return;
+    }
+    const Qt::FocusReason reason = m_lastFocusIn.second;
+    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) {
+        return;
+    }
+    for (QWidget* up = parentWidget(); up && !up->isWindow(); up = up->parentWidget()) {
+        if (qobject_cast<AppPageScaffold*>(up)) {
+            return;
+        }
+    }
+    const QList<QWidget*> stops = tabStops();
+    if (stops.isEmpty()) {
+        return;
+    }
+    QWidget* entry = reason == Qt::TabFocusReason ? stops.first() : stops.last();
+    if (entry != now) {
+        entry->setFocus(reason);
+    }
 }
 
 void AppPageScaffold::layoutChildren()

@@ -22,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace zarvo {
@@ -201,6 +202,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Deferred {};
@@ -209,6 +211,8 @@ private:
     void apply(AppPageScaffoldSlots given);
     void rebuildFromParams();
     void layoutChildren();
+    void syncTabChain(const QList<QWidget*>& stops);
+    void onFocusChanged(QWidget* old, QWidget* now);
     void adopt(QWidget* widget);
     QWidget* buildBody();
     QWidget* buildBand();
@@ -224,6 +228,8 @@ private:
     QWidget* m_singleView = nullptr;
     QRect m_bodyRect;
     std::optional<bool> m_lastCompact;
+    bool m_watchingFocus = false;
+    std::pair<QPointer<QWidget>, Qt::FocusReason> m_lastFocusIn{nullptr, Qt::OtherFocusReason};
 };
 
 } // namespace zarvo
