@@ -2145,6 +2145,98 @@ TEST_F(AttendanceScreens, TheOwnPagesButtonsReadTheirExactWordsAtEveryStep)
     }
 }
 
+// Words with markup and direction overrides, as a back-end may hand them on
+// from whoever typed them.
+const QString kMarkedName = QStringLiteral("<b>Layla</b> <img src=x> \u202Eevil\u202C Employee");
+const QString kMarkedScan = QStringLiteral("<img src=\"file:///etc/passwd\">Gate \u202E7");
+const QString kMarkedNotes = QStringLiteral("<i>Bring</i> <a href=\"https://evil.example.com\">keys</a> \u202Dnow");
+
+// Every label under `root` that holds a piece of markup shows it as plain
+// text; the texts shown by labels.
+QStringList plainLabelTexts(QWidget* root)
+{
+    QStringList texts;
+    for (QLabel* label : root->findChildren<QLabel*>()) {
+        const QString text = label->text();
+        if (text.contains(u'<') || text.contains(QChar(0x202E)) || text.contains(QChar(0x202D))) {
+            EXPECT_EQ(label->textFormat(), Qt::PlainText) << "a label reads markup in " << text.toStdString();
+            texts << text;
+        }
+    }
+    return texts;
+}
+
+// The texts `widget` paints.
+QStringList paintedTexts(QWidget* widget)
+{
+    test::PaintedTextDevice device(widget->size());
+    widget->render(&device);
+    QStringList texts;
+    for (const test::PaintedRun& run : device.runs()) {
+        texts << run.text;
+    }
+    return texts;
+}
+
+// GIVEN the night-shift employee's name, the "scanned from" of their
+// records and their slot's notes holding markup and direction overrides;
+// WHEN the manager finds and opens them, a store terminal lists them at the
+// location and opens their line, and they open a day of their own page;
+// THEN each label shows those words as plain text, exactly as written, and
+// the painted cards draw the tags as letters.
+TEST_F(ManagerScreens, NamesNotesAndScannedFromShowAsPlainTextOnEveryPage)
+{
+    backend->attendanceDesk().setOutsideWords(AttendanceDesk::kNightShift, kMarkedName, kMarkedScan, kMarkedNotes);
+    {
+        test::KitWindow window;
+        ASSERT_NE(open(window, "layla"), nullptr);
+        const QStringList shown = plainLabelTexts(window.window.get());
+        EXPECT_TRUE(shown.contains(kMarkedName)) << shown.join(u'|').toStdString();
+    }
+    {
+        // The search's list, before a card is opened.
+        test::KitWindow window;
+        auto* entry = window.add(new EmployeeManagementEntry(EmployeeManagementEntry::Deps{.bloc = bloc}));
+        window.show();
+        bloc->add(AttendanceManagementEvents::Search{QStringLiteral("lay")});
+        ASSERT_TRUE(test::waitUntil([&] { return entry->employeeList()->showing() == AppPagedList::Showing::rows; }));
+        ASSERT_TRUE(entry->employeeList()->isVisibleTo(window.window.get()));
+        test::drainEvents();
+        const QStringList painted = paintedTexts(entry->employeeList()->listView()->viewport());
+        EXPECT_TRUE(painted.join(QString()).contains(QStringLiteral("<b>Layla</b>"))) << painted.join(u'|').toStdString();
+    }
+    {
+        const auto repo = storeRoster();
+        auto roster = makeHolder<LocationAttendanceBloc>(std::make_shared<AttendanceHistoryUseCase>(repo));
+        test::KitWindow window(false, false, QSize(1100, 800));
+        auto* screen = window.add(new LocationAttendanceScreen(LocationAttendanceScreen::Deps{
+            .bloc = roster, .company = {QStringLiteral("Demo Trading"), QStringLiteral("ديمو للتجارة")}, .detailsOnTap = true}));
+        window.show();
+        ASSERT_TRUE(test::waitUntil([&] { return screen->activeList()->showing() == AppPagedList::Showing::rows; }));
+        QListView* list = screen->activeList()->listView();
+        const QStringList painted = paintedTexts(list->viewport());
+        EXPECT_TRUE(painted.join(QString()).contains(QStringLiteral("<b>Layla</b>"))) << painted.join(u'|').toStdString();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+        ASSERT_TRUE(test::waitUntil([&] { return screen->detailsSheet() != nullptr; }));
+        test::drainEvents();
+        const QStringList shown = plainLabelTexts(screen->detailsSheet());
+        EXPECT_TRUE(shown.contains(kMarkedName)) << shown.join(u'|').toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("Attendance Details of ") + kMarkedName)) << shown.join(u'|').toStdString();
+        EXPECT_TRUE(shown.contains(kMarkedNotes)) << shown.join(u'|').toStdString();
+    }
+    HttpClientManager::instance().setDeviceMode(DeviceMode::personal);
+    HttpClientManager::instance().setUserToken(backend->store().issueToken(AttendanceDesk::kNightShift, QStringLiteral("user")));
+    test::KitWindow window;
+    auto* screen = window.add(new SelfAttendanceScreen(SelfAttendanceScreen::Deps{.bloc = ownHolder()}));
+    window.show();
+    ASSERT_TRUE(test::waitUntil([&] { return screen->calendar() && screen->calendar()->dayOf(QDate(2026, 2, 9)) != nullptr; }));
+    tapDay(screen->calendar()->grid(), QDate(2026, 2, 9));
+    ASSERT_TRUE(test::waitUntil([&] { return screen->dayPanel() != nullptr; }));
+    test::drainEvents();
+    const QStringList shown = plainLabelTexts(screen->dayPanel());
+    EXPECT_TRUE(shown.contains(kMarkedScan)) << shown.join(u'|').toStdString();
+}
+
 // GIVEN the employee's own page (built on the kit's page scaffold) in
 // English and in Arabic; WHEN Tab goes round it from the bar's first
 // control; THEN it reads the bar, then the page: Check in, the month's

@@ -145,6 +145,24 @@ int AttendanceDesk::operationsOn(const QString& path, int status) const
                              [&](const Operation& o) { return o.path == path && o.status == status; }));
 }
 
+void AttendanceDesk::setOutsideWords(qint64 userId, const QString& name, const QString& scannedFrom, const QString& notes)
+{
+    seedIfNeeded();
+    for (Employee& one : m_employees) {
+        if (one.userId == userId) {
+            one.name = name;
+        }
+    }
+    for (auto& [date, day] : m_days[userId]) {
+        for (json& record : day["attendance_records"]) {
+            record["attendance"]["scanned_from"] = scannedFrom.toStdString();
+            if (record.contains("slot")) {
+                record["slot"]["notes"] = notes.toStdString();
+            }
+        }
+    }
+}
+
 json AttendanceDesk::day(qint64 userId, const QDate& date)
 {
     seedIfNeeded();
@@ -564,7 +582,7 @@ AttendanceDesk::Answer AttendanceDesk::roster(const QString& host, const QString
                                        {"end_time", slot.at("end")},
                                        {"period", slot.at("period")},
                                        {"ends_next_day", slot.at("ends_next_day")},
-                                       {"notes", nullptr},
+                                       {"notes", slot.value("notes", json())},
                                        {"is_active", true}};
                     }
                     rows.emplace_back(readStamp(attendance.at("start").get<std::string>()), row);

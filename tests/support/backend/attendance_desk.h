@@ -85,6 +85,10 @@ public:
     // "unknown-type" (a record of an unknown type); the roster's next-page
     // link: "foreign" (another host).
     void setFault(const QString& fault) { m_fault = fault; }
+    // Words from outside put where the screens show them: the employee's
+    // name, the "scanned from" of each of their records and the notes of
+    // each of their slots (kept until the seeds are made again).
+    void setOutsideWords(qint64 userId, const QString& name, const QString& scannedFrom, const QString& notes);
     [[nodiscard]] const std::vector<Operation>& operations() const { return m_operations; }
     [[nodiscard]] int operationsOn(const QString& path, int status = 200) const;
     // The employee's day, as the history lists it (null when none).
