@@ -537,6 +537,48 @@ TEST_F(TasksScreens, ACommentShowsBeforeItsAnswerAndOnceAfter)
     EXPECT_EQ(requestsTo(ApiRoutes::tasks_add_comment(), QStringLiteral("POST")), 1) << "blanks were never sent";
 }
 
+// GIVEN the lead's task in the pane and a back-end that stores a comment
+// but keeps its answer; WHEN a comment is sent and its realtime copy comes
+// before the answer; THEN the comment is one card at once, not the card on
+// its way beside its stored copy, and it is posted once.
+TEST_F(TasksScreens, ACommentsCopyComingBeforeItsAnswerIsOneCardAtOnce)
+{
+    TasksPage* tasks = openInPane("lead@demo.test", 4);
+    ASSERT_NE(paneDetails(tasks, 4), nullptr);
+    const QString post = ApiRoutes::tasks_add_comment() + QStringLiteral("/4/comments");
+    backend->addFault({.kind = devbackend::Fault::Kind::commitThenHang, .method = QStringLiteral("POST"), .path = post});
+    const QString text = QStringLiteral("Check shelf 4");
+    QLineEdit* line = paneDetails(tasks, 4)->commentField()->input()->lineEdit();
+    QTest::keyClicks(line, text);
+    QTest::keyClick(line, Qt::Key_Return);
+    const auto cards = [&] {
+        QStringList shown;
+        TaskDetailsPage* details = paneDetails(tasks, 4);
+        for (CommentCard* card : details ? details->commentSection()->cards() : QList<CommentCard*>{}) {
+            if (card->args().text == text && card->isVisibleTo(details)) {
+                QLabel* failed = card->findChild<QLabel*>(QStringLiteral("commentFailed"));
+                shown << (card->args().isSending ? QStringLiteral("sending") : failed && !failed->text().isEmpty() ? failed->text()
+                                                                                                                : QStringLiteral("sent"));
+            }
+        }
+        return shown;
+    };
+    ASSERT_TRUE(test::waitUntil([&] {
+        const auto& stored = bloc->state().selectedTask->comments.comments;
+        return std::any_of(stored.begin(), stored.end(), [&](const CommentEntity& c) { return c.originalText == text; });
+    })) << "the copy came";
+    test::drainEvents();
+    EXPECT_EQ(cards(), QStringList{QStringLiteral("sent")});
+    // Resend has nothing to send again.
+    for (const LocalMessagePtr& local : bloc->state().selectedTask->comments.localMessages) {
+        bloc->add(TasksEvents::AddComment{local});
+    }
+    test::drainEvents();
+    EXPECT_EQ(cards(), QStringList{QStringLiteral("sent")});
+    EXPECT_EQ(requestsTo(post, QStringLiteral("POST")), 1);
+    EXPECT_EQ(backend->tasksDesk().commentPosts(), 1);
+}
+
 // GIVEN the lead's comment on task 4 refused by the back-end (422, its
 // words in both languages); THEN its card reads "Not sent" with the
 // back-end's words, in English and again in Arabic once the window changes

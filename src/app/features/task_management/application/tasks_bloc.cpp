@@ -1067,11 +1067,12 @@ void TasksBloc::onReceiveComment(E::ReceiveComment event, Emit& emit)
         c.localMessages.insert(c.localMessages.begin(),
                                LocalMessage::make(QString::number(id), mine, {}, MessageStatus::recieved,
                                                   event.comment->originalText));
-        // Our own comment whose answer was lost (it read "Not sent") came
-        // back stored: it is sent, and Resend would post it twice.
+        // Our own comment came back stored: one still on its way (its copy
+        // came before its answer) or whose answer was lost (it read "Not
+        // sent") is sent. It is one card, and Resend would post it twice.
         if (mine) {
             for (LocalMessagePtr& local : c.localMessages) {
-                if (local->status == MessageStatus::failed && local->isSender &&
+                if (local->status != MessageStatus::recieved && local->isSender &&
                     local->text == event.comment->originalText.trimmed()) {
                     local = local->copyWith(QString::number(id), MessageStatus::recieved);
                     break;
