@@ -15,6 +15,7 @@
 #include "features/task_management/view/create_task_form.h"
 #include "features/task_management/view/task_card.h"
 #include "features/task_management/view/task_comments.h"
+#include "ui/widgets/inputs/app_input.h"
 #include "features/task_management/view/task_details_page.h"
 #include "features/task_management/view/tasks_page.h"
 #include "ui/common/date_helpers.h"
@@ -274,6 +275,13 @@ QWidget* commentsPage(const Variant& variant, Answers answers)
     }
     // The section renders the holder's state: built once the events above
     // have landed, and again at each change.
+    if (answers == Answers::demo) {
+        // The field after Enter on spaces alone: nothing sent, and why.
+        auto* field = new CommentField(bloc, task.id, {}, host);
+        layout->addWidget(field);
+        field->input()->setText(QStringLiteral("   "));
+        field->submit();
+    }
     auto* slot = new QWidget(host);
     auto* slotLayout = new QVBoxLayout(slot);
     slotLayout->setContentsMargins(0, 0, 0, 0);
@@ -412,7 +420,7 @@ QList<Page> tasksPages()
         {QStringLiteral("tasks-page-loading"), QStringLiteral("Tasks page, loading"), {}, [](const Variant& v) { return tasksPage(v, Answers::never, false); }},
         {QStringLiteral("task-card"), QStringLiteral("Task cards at each urgency"), {}, [](const Variant& v) { return cardsPage(v); }},
         {QStringLiteral("task-details"), QStringLiteral("Task details beside the list, with comments"), {}, [](const Variant& v) { return tasksPage(v, Answers::demo, true); }},
-        {QStringLiteral("task-comments"), QStringLiteral("Task comments, one refused and one sending"), {}, [](const Variant& v) { return commentsPage(v, Answers::demo); }},
+        {QStringLiteral("task-comments"), QStringLiteral("Task comments, one refused and one sending, a blank one not sent"), {}, [](const Variant& v) { return commentsPage(v, Answers::demo); }},
         {QStringLiteral("task-comments-empty"), QStringLiteral("Task comments, none"), {}, [](const Variant& v) { return commentsPage(v, Answers::empty); }},
         {QStringLiteral("task-comments-loading"), QStringLiteral("Task comments, older ones loading"), {}, [](const Variant& v) { return commentsPage(v, Answers::never); }},
         {QStringLiteral("task-comments-error"), QStringLiteral("Task comments, older ones failed"), {}, [](const Variant& v) { return commentsPage(v, Answers::failing); }},
