@@ -56,7 +56,6 @@
 #include <QScrollBar>
 #include <QTest>
 #include <coroutine>
-#include <iostream>
 #include <map>
 
 #include <gtest/gtest.h>

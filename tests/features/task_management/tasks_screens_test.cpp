@@ -65,7 +65,6 @@
 #include <QPainter>
 #include <QUrlQuery>
 #include <algorithm>
-#include <iostream>
 
 namespace zarvo {
 namespace {
