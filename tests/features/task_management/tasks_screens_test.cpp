@@ -819,6 +819,20 @@ TEST_F(TasksScreens, TabStopsInTheDetailsAreItsNamedControlsOnly)
     TasksPage* tasks = openInPane("lead@demo.test", 4);
     TaskDetailsPage* details = paneDetails(tasks, 4);
     ASSERT_NE(details, nullptr);
+    // Start and Change status take the focus once the status lists came
+    // (on a loaded machine they may come after the pane).
+    const auto ready = [&](const QString& name) {
+        for (QWidget* w : paneDetails(tasks, 4)->findChildren<QWidget*>()) {
+            if (w->accessibleName() == name && w->isVisible() && w->isEnabled() && w->focusPolicy() & Qt::TabFocus) {
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(untilWithClock([&] {
+        return bloc->state().dropdownsLists() && ready(QStringLiteral("Start")) && ready(QStringLiteral("Change status"));
+    }));
+    details = paneDetails(tasks, 4);
     QApplication::setActiveWindow(app.get());
     QLineEdit* field = details->commentField()->input()->lineEdit();
     field->setFocus(Qt::TabFocusReason);
