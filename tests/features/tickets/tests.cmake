@@ -9,3 +9,4 @@ zarvo_add_test(tickets.pages SOURCES tickets_pages_test.cpp composed_tickets_fix
 zarvo_add_test(tickets.tasks_tab SOURCES tickets_tasks_tab_test.cpp composed_tickets_fixture.h LIBS zarvo_host_core zarvo_dev_backend_lib)
 zarvo_add_test(tickets.chat_modal SOURCES tickets_chat_modal_test.cpp LIBS zarvo_dev_backend_lib)
 zarvo_add_test(tickets.entry SOURCES tickets_entry_test.cpp composed_tickets_fixture.h LIBS zarvo_host_core zarvo_dev_backend_lib)
+zarvo_add_test(tickets.creator SOURCES tickets_creator_test.cpp LIBS zarvo_dev_backend_lib)

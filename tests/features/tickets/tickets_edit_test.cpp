@@ -269,10 +269,10 @@ TEST_F(TicketEditDialogs, ALateFirstPageOfASearchNeverOverwritesTheNextLinkANewe
         "pagination":{"total":12,"per_page":10,"current_page":1,"next_page_url":"https://tenant.example/api/employees?page=2&newer=1"}}})";
     backend->addFault({.kind = Fault::Kind::hold, .path = path});
     backend->addFault({.kind = Fault::Kind::status, .path = path, .status = 200, .body = newer});
-    auto search = std::make_shared<AssigneeSearch>(employees);
-    std::optional<AssigneeSearch::Page> late;
-    std::optional<AssigneeSearch::Page> fresh;
-    const auto keep = [](std::shared_ptr<AssigneeSearch> s, QString text, std::optional<AssigneeSearch::Page>* into) -> QCoro::Task<void> {
+    auto search = std::make_shared<EmployeeOptionsFetcher>(employees);
+    std::optional<EmployeeOptionsFetcher::Page> late;
+    std::optional<EmployeeOptionsFetcher::Page> fresh;
+    const auto keep = [](std::shared_ptr<EmployeeOptionsFetcher> s, QString text, std::optional<EmployeeOptionsFetcher::Page>* into) -> QCoro::Task<void> {
         *into = co_await s->fetch(text, 1);
     };
     fireAndForget(keep(search, QStringLiteral("ab"), &late));

@@ -24,6 +24,7 @@
 #include "features/inventory/domain/inventory_routes.h"
 #include "features/orders_delivery/domain/delivery_routes.h"
 #include "features/tickets/domain/create_ticket_opener.h"
+#include "features/tickets/domain/tickets_entry.h"
 #include "features/admin/domain/settings_modals.h"
 #include "core/helpers/async.h"
 #include "core/services/launch_update_helper.h"
@@ -33,7 +34,6 @@
 #include "features/landing/view/landing_screen.h"
 #include "features/orders_delivery/domain/order_stats_source.h"
 #include "features/task_management/domain/tasks_entry.h"
-#include "features/tickets/domain/tickets_routes.h"
 #include "ui/widgets/app_bar/app_bars.h"
 #include "features/orders_management/domain/orders_use_cases.h"
 #include "features/till/domain/till_entry.h"
@@ -340,8 +340,13 @@ std::vector<RouteDeclaration> landingRoutes()
                  .till = page.get<TillEntry>(),
                  .loadTasks = [tasks = page.lazy<TasksEntry>()] { tasks()->initialEvent(); },
                  .makeBell = [] { return new NotificationTab(AppBarServices::instance().unreadCount()); },
-                 // Support is the tickets page, where the chat with the desk lives.
-                 .openSupport = [navigation](QWidget*) { navigation.push(resolvePath(TicketsRoutes::tickets)); },
+                 // Support is the tickets with their chat, in a sheet over the home.
+                 .openSupport =
+                     [tickets = page.lazyIfRegistered<TicketsEntry>()](QWidget* context) {
+                         if (const std::shared_ptr<TicketsEntry> entry = tickets()) {
+                             entry->showTickets(context);
+                         }
+                     },
                  .openQuickActions =
                      [session = page.get<AppSessionBloc>(),
                       quick = quickActionsOf(navigation, page.lazyIfRegistered<CreateTicketOpener>()())](QWidget* context) {

@@ -11,6 +11,7 @@ zarvo_app_sources(
   domain/tickets_entry.h
   domain/create_ticket_opener.h
   domain/ticket_tasks.h
+  domain/ticket_option_fetchers.h domain/ticket_option_fetchers.cpp
   data/ticket_models.h data/ticket_models.cpp
   data/tickets_data_source.h data/tickets_data_source.cpp
   application/ticket_chat_state.h
@@ -20,6 +21,7 @@ zarvo_app_sources(
   view/chat_modal.h view/chat_modal.cpp
   view/ticket_opening_error.h view/ticket_opening_error.cpp
   view/tickets_page.h view/tickets_page.cpp
+  view/tickets_sheet.h view/tickets_sheet.cpp
   view/create_ticket_form.h view/create_ticket_form.cpp
   view/ticket_filter_modal.h view/ticket_filter_modal.cpp
   view/ticket_detail_pane.h view/ticket_detail_pane.cpp

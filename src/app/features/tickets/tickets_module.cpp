@@ -9,6 +9,7 @@
 #include "core/helpers/async.h"
 #include "core/routing/app_router.h"
 #include "core/routing/shell_attachments.h"
+#include "features/attendance/domain/attendance_repositories.h"
 #include "features/notifications/domain/notification_openers.h"
 #include "features/tickets/application/ticket_chat_bloc.h"
 #include "features/tickets/data/ticket_models.h"
@@ -18,6 +19,7 @@
 #include "features/task_management/domain/tasks_entry.h"
 #include "features/task_management/domain/tasks_repository.h"
 #include "features/tickets/domain/create_ticket_opener.h"
+#include "features/tickets/domain/ticket_option_fetchers.h"
 #include "features/tickets/domain/ticket_tasks.h"
 #include "features/tickets/domain/tickets_entry.h"
 #include "features/tickets/domain/tickets_routes.h"
@@ -26,6 +28,7 @@
 #include "features/tickets/view/ticket_edit_modal.h"
 #include "features/tickets/view/ticket_tasks_tab.h"
 #include "features/tickets/view/tickets_page.h"
+#include "features/tickets/view/tickets_sheet.h"
 #include "core/routing/in_memory_extra_codec.h"
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/modal_host.h"
@@ -48,6 +51,21 @@ std::optional<qint64> meOf(const AppSessionBloc& session)
         return tenant->userId;
     }
     return snapshot->user.id;
+}
+
+using RosterSource = std::function<std::shared_ptr<AttendanceHistoryUseCase>()>;
+
+// Who may be named as raising a ticket: on a store terminal, today's roster
+// of its location (the attendance feature's); elsewhere nobody is offered.
+// Read when the form opens, so a device bound since is asked as it is now.
+RemoteOptionsFetcher creatorsOf(const AppSessionBloc& session, const RosterSource& roster)
+{
+    const AppSessionSnapshotPtr snapshot = session.sessionSnapshot();
+    if (!snapshot || snapshot->deviceMode != DeviceMode::store || !roster) {
+        return {};
+    }
+    const std::shared_ptr<AttendanceHistoryUseCase> useCase = roster();
+    return useCase ? rosterOptionsFetcher(useCase) : RemoteOptionsFetcher{};
 }
 
 class AppSessionTicketAccess final : public TicketSessionAccess {
@@ -155,13 +173,28 @@ private:
     std::function<std::shared_ptr<TicketChatBloc>()> m_holder;
 };
 
+// Read once when a ticket page opens; a pane keeps them for its life.
+TicketDetailRights rightsOf(const AppSessionSnapshot* snapshot)
+{
+    if (!snapshot) {
+        return {};
+    }
+    return TicketDetailRights{.canEdit = snapshot->canEditTicketsOnDevice(),
+                              .showTasks = snapshot->canAccessTasks() || snapshot->canCreateTask(),
+                              .storeDevice = snapshot->deviceMode == DeviceMode::store};
+}
+
+// What the tickets sheet is built with, read as it opens.
+using SheetDeps = std::function<TicketsPageDeps()>;
+
 // Other features' way to the tickets, over the holder the shell shares (the
 // container's one instance).
 class HolderTicketsEntry final : public TicketsEntry {
 public:
     HolderTicketsEntry(std::shared_ptr<TicketChatBloc> holder, std::shared_ptr<TicketMetadataSource> metadata,
-                       std::shared_ptr<AppSessionBloc> session)
-        : m_holder(std::move(holder)), m_metadata(std::move(metadata)), m_session(std::move(session))
+                       std::shared_ptr<AppSessionBloc> session, RosterSource roster, SheetDeps sheet)
+        : m_holder(std::move(holder)), m_metadata(std::move(metadata)), m_session(std::move(session)),
+          m_roster(std::move(roster)), m_sheet(std::move(sheet))
     {
     }
     LandingFeed<Ticket>& landingTickets() override { return m_holder->landingFeed(); }
@@ -169,7 +202,7 @@ public:
     void open(QWidget* context) override
     {
         if (context) {
-            showCreateTicketModal(context, m_holder, m_metadata);
+            showCreateTicketModal(context, m_holder, m_metadata, creatorsOf(*m_session, m_roster));
         }
     }
     bool hasUnReadChats() const override { return m_holder->state().hasUnReadChats(); }
@@ -188,12 +221,20 @@ public:
     {
         (void)ChatModal::show(context, ChatModalDeps{.bloc = m_holder, .me = meOf(*m_session)}, ticketId);
     }
+    void showTickets(QWidget* context) override
+    {
+        if (context) {
+            (void)ChatModal::showTickets(context, m_sheet());
+        }
+    }
     void selectTicketById(qint64 ticketId) override { m_holder->add(TicketChatEvents::SelectTicketById{ticketId}); }
 
 private:
     std::shared_ptr<TicketChatBloc> m_holder;
     std::shared_ptr<TicketMetadataSource> m_metadata;
     std::shared_ptr<AppSessionBloc> m_session;
+    RosterSource m_roster;
+    SheetDeps m_sheet;
 };
 
 // The tickets side of a task made from a ticket: the ticket open in the
@@ -260,6 +301,40 @@ void attachNotificationOpener(const ShellAttachments::Shell& shell)
     });
 }
 
+// The attendance feature's roster, where that feature is present.
+RosterSource rosterOf(ServiceLocator& locator)
+{
+    return [&locator]() -> std::shared_ptr<AttendanceHistoryUseCase> {
+        return locator.isRegistered<AttendanceHistoryUseCase>() ? locator.get<AttendanceHistoryUseCase>() : nullptr;
+    };
+}
+
+// The sheet's inbox as the tickets page has it, over the same holder and
+// rights; a ticket's Tasks tab is the page's only (it opens the tasks side's
+// screens, which belong to a page).
+SheetDeps sheetDepsOf(ServiceLocator& locator)
+{
+    return [&locator] {
+        const std::shared_ptr<AppSessionBloc> session = locator.get<AppSessionBloc>();
+        const AppSessionSnapshotPtr snapshot = session->sessionSnapshot();
+        const std::shared_ptr<TicketChatBloc> bloc = locator.get<TicketChatBloc>();
+        const std::shared_ptr<TicketsDataSource> metadata = locator.get<TicketsDataSource>();
+        const TicketEditDeps edits{
+            .bloc = bloc, .metadata = metadata, .employees = locator.get<TenantEmployeeSearchUseCase>()};
+        return TicketsPageDeps{
+            .bloc = bloc,
+            .metadata = metadata,
+            .me = meOf(*session),
+            .canCreate = snapshot && snapshot->canCreateTicketsOnDevice(),
+            .openCreate = [bloc, metadata, session, roster = rosterOf(locator)](
+                              QWidget* context) { showCreateTicketModal(context, bloc, metadata, creatorsOf(*session, roster)); },
+            .rights = rightsOf(snapshot.get()),
+            .edit = [edits](TicketEditRow row, const Ticket& ticket,
+                            QWidget* context) { TicketEditModal::openFor(edits, row, ticket, context); },
+        };
+    };
+}
+
 } // namespace
 
 void registerTickets(ServiceLocator& locator)
@@ -314,7 +389,7 @@ void registerTickets(ServiceLocator& locator)
         [&locator] { return std::make_shared<HolderTaskCreator>(locator.get<TicketChatBloc>()); });
     locator.registerLazySingleton<TicketsEntry>([&locator] {
         return std::make_shared<HolderTicketsEntry>(locator.get<TicketChatBloc>(), locator.get<TicketsDataSource>(),
-                                                    locator.get<AppSessionBloc>());
+                                                    locator.get<AppSessionBloc>(), rosterOf(locator), sheetDepsOf(locator));
     });
     locator.registerLazySingleton<TicketsLanding>(
         [&locator] { return std::static_pointer_cast<TicketsLanding>(locator.get<TicketsEntry>()); });
@@ -328,17 +403,6 @@ namespace {
 // Only a session that may see tickets stands on their pages (while there is
 // no session, the global redirect decides).
 bool mayAccessTickets(const AppSessionSnapshot* snapshot) { return !snapshot || snapshot->canAccessTickets(); }
-
-// Read once when a ticket page opens; a pane keeps them for its life.
-TicketDetailRights rightsOf(const AppSessionSnapshot* snapshot)
-{
-    if (!snapshot) {
-        return {};
-    }
-    return TicketDetailRights{.canEdit = snapshot->canEditTicketsOnDevice(),
-                              .showTasks = snapshot->canAccessTasks() || snapshot->canCreateTask(),
-                              .storeDevice = snapshot->deviceMode == DeviceMode::store};
-}
 
 // The details rows' edit dialogs over the application's one holder.
 std::function<void(TicketEditRow, const Ticket&, QWidget*)> editDialogs(const PageBuild& page)
@@ -392,8 +456,9 @@ std::vector<RouteDeclaration> ticketsRoutes()
                      .initialTab = extraAs<TicketTab>(page.entry().extra),
                      .initialTicket = extraAs<Ticket>(page.entry().extra),
                      .openCreate =
-                         [bloc = page.shared<TicketChatBloc>(), metadata = page.get<TicketsDataSource>()](QWidget* context) {
-                             showCreateTicketModal(context, bloc, metadata);
+                         [bloc = page.shared<TicketChatBloc>(), metadata = page.get<TicketsDataSource>(), session,
+                          roster = page.lazyIfRegistered<AttendanceHistoryUseCase>()](QWidget* context) {
+                             showCreateTicketModal(context, bloc, metadata, creatorsOf(*session, roster));
                          },
                      .rights = rightsOf(snapshot.get()),
                      .tasksTab = tasksTabOf(page, snapshot.get()),

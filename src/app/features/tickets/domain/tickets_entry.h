@@ -9,7 +9,8 @@
 //   on a chat button follows it), and the list started again from its first
 //   page (a page's refresh);
 // - one ticket's chat in a modal over the caller's window, asked for by the
-//   ticket's id;
+//   ticket's id; or the tickets with their chat in a sheet over it (the
+//   inbox without its page, for a caller with no ticket in hand);
 // - the create-ticket form (CreateTicketOpener::open);
 // - a ticket opened by its id (a notification's): read, the list brought to
 //   a tab it belongs in, selected.
@@ -36,6 +37,8 @@ public:
     // Opens the chat of ticket `ticketId` over `context`'s window and returns
     // at once.
     virtual void showChat(QWidget* context, qint64 ticketId) = 0;
+    // Opens the tickets-and-chat sheet over `context`'s window and returns at once.
+    virtual void showTickets(QWidget* context) = 0;
     virtual void selectTicketById(qint64 ticketId) = 0;
 };
 

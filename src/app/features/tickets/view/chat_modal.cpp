@@ -100,7 +100,11 @@ ModalRoute* ChatModal::show(QWidget* context, ChatModalDeps deps, qint64 ticketI
         return nullptr;
     }
     deps.bloc->add(E::SelectTicketById{ticketId});
-    auto* content = new TicketChatModalContent(std::move(deps), ticketId);
+    return present(context, new TicketChatModalContent(std::move(deps), ticketId));
+}
+
+ModalRoute* ChatModal::present(QWidget* context, QWidget* content)
+{
     QColor barrier = colorScheme(context).scrim;
     if (!barrier.isValid()) {
         barrier = Qt::black;

@@ -66,6 +66,8 @@ namespace ChatModal {
 // Asks the holder for ticket `ticketId` and opens its chat over `context`'s
 // window; returns at once, with the modal's route.
 ModalRoute* show(QWidget* context, ChatModalDeps deps, qint64 ticketId);
+// The sheet both openings stand in, with `content` (which it takes).
+ModalRoute* present(QWidget* context, QWidget* content);
 } // namespace ChatModal
 
 } // namespace zarvo

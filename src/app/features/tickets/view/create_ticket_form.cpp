@@ -5,6 +5,8 @@
 #include "core/logging/logger.h"
 #include "core/state/guarded_by.h"
 #include "features/tickets/application/ticket_chat_bloc.h"
+#include "features/tickets/domain/ticket_option_fetchers.h"
+#include "ui/dynamic_form/paginated_select_field.h"
 #include "ui/widgets/kit_scroll_bars.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_flash.h"
@@ -77,6 +79,26 @@ CreateTicketForm::CreateTicketForm(Deps deps, QWidget* parent) : QWidget(parent)
     m_type = combo(bilingualText(this, " Type", " النوع"));
     m_type->setPlaceholderText(bilingualText(this, "Select category first", "اختر الفئة أولاً"));
     m_priority = combo(bilingualText(this, "  Priority", "درجة الأهمية"));
+    if (m_deps.creators) {
+        // Not required: with nobody picked the ticket is the signed-in user's.
+        const QString label = bilingualText(this, "Created By", "أنشئ بواسطة");
+        layout->addWidget(new QLabel(label, this));
+        m_creator = new PaginatedSelectField(
+            {.field = creatorField(label),
+             .value = FilterValue(),
+             .onChanged =
+                 [this](const std::optional<FilterValue>& value) {
+                     m_creatorUserId = value && value->is_number_integer() ? std::optional(value->get<qint64>())
+                                                                           : std::nullopt;
+                     m_creator->setValue(m_creatorUserId ? FilterValue(*m_creatorUserId) : FilterValue());
+                 },
+             .fetcher = m_deps.creators,
+             .clearable = true},
+            this);
+        m_creator->setAccessibleName(label);
+        m_creator->setMinimumHeight(56);
+        layout->addWidget(m_creator);
+    }
     layout->addSpacing(26);
     m_banner = new QLabel(this);
     m_banner->setTextFormat(Qt::PlainText); // the back-end's words, never markup
@@ -189,6 +211,7 @@ void CreateTicketForm::submit()
     params.type = m_type->itemText(type);
     params.ticketTypeId = m_type->itemData(type).toLongLong();
     params.severity = m_priority->currentData().toString();
+    params.creatorUserId = m_creatorUserId;
     m_submitted = true;
     m_deps.bloc->add(E::CreateTicket{params});
 }
@@ -236,6 +259,10 @@ void CreateTicketForm::applySuccess()
     m_description->clear();
     m_category->setCurrentIndex(-1);
     m_priority->setCurrentIndex(-1);
+    if (m_creator) {
+        m_creatorUserId.reset();
+        m_creator->setValue(FilterValue());
+    }
     if (m_deps.flash) {
         m_deps.flash(bilingualText(this, "Ticket created successfully", "تم إنشاء التذكرة بنجاح"));
     }
@@ -245,7 +272,7 @@ void CreateTicketForm::applySuccess()
 }
 
 void showCreateTicketModal(QWidget* context, std::shared_ptr<TicketChatBloc> bloc,
-                           std::shared_ptr<TicketMetadataSource> metadata)
+                           std::shared_ptr<TicketMetadataSource> metadata, RemoteOptionsFetcher creators)
 {
     const QPointer<QWidget> window = context ? context->window() : nullptr;
     AdaptiveModalOptions options;
@@ -274,6 +301,7 @@ void showCreateTicketModal(QWidget* context, std::shared_ptr<TicketChatBloc> blo
                         AppFlash::show(window, AppFlash::Args{.status = AppFlashStatus::success, .title = text});
                     }
                 },
+            .creators = std::move(creators),
         },
         content));
     AppModal::openAdaptive(context, content, std::move(options));

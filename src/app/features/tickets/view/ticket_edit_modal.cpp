@@ -12,8 +12,6 @@
 namespace zarvo {
 
 namespace {
-constexpr int kEmployeePageSize = 10;
-
 // The words a dialog shows for a failure, fixed when it opens.
 struct FailureWords {
     QString language;
@@ -130,10 +128,10 @@ QCoro::Task<SaveOutcome> remember(std::shared_ptr<std::optional<QString>> chosen
     co_return std::nullopt;
 }
 
-QCoro::Task<AppEditPage<qint64>> employeesPage(std::shared_ptr<AssigneeSearch> search, FailureWords words, QString text,
+QCoro::Task<AppEditPage<qint64>> employeesPage(std::shared_ptr<EmployeeOptionsFetcher> search, FailureWords words, QString text,
                                               int page)
 {
-    const AssigneeSearch::Page got = co_await search->fetch(std::move(text), page);
+    const EmployeeOptionsFetcher::Page got = co_await search->fetch(std::move(text), page);
     AppEditPage<qint64> shown;
     if (got.failure) {
         shown.error = words.text(*got.failure);
@@ -146,57 +144,6 @@ QCoro::Task<AppEditPage<qint64>> employeesPage(std::shared_ptr<AssigneeSearch> s
     co_return shown;
 }
 } // namespace
-
-std::optional<PageRequest> employeePageRequest(const std::optional<QString>& nextPageUrl, int page, const QString& search)
-{
-    PageRequest request;
-    request.search = search;
-    request.perPage = kEmployeePageSize;
-    if (page <= 1) {
-        return request;
-    }
-    if (!nextPageUrl || nextPageUrl->isEmpty()) {
-        return std::nullopt;
-    }
-    request.nextPageUrl = nextPageUrl;
-    return request;
-}
-
-std::optional<QString> AssigneeSearch::storedNext(const QString& text) const
-{
-    const auto found = m_next.find(text);
-    return found == m_next.end() ? std::nullopt : found->second;
-}
-
-QCoro::Task<AssigneeSearch::Page> AssigneeSearch::fetch(QString text, int page)
-{
-    const std::optional<PageRequest> request = employeePageRequest(page <= 1 ? std::nullopt : storedNext(text), page, text);
-    if (!request) {
-        co_return Page{};
-    }
-    if (page <= 1) {
-        ++m_generation[text];
-    }
-    const int generation = m_generation[text];
-    const std::shared_ptr<TenantEmployeeSearchUseCase> search = m_search;
-    const Result<TenantEmployeeSearchResult> result = co_await (*search)(*request);
-    if (result.isFailure()) {
-        co_return Page{.failure = result.failure()};
-    }
-    const TenantEmployees& employees = result.value().data;
-    // A newer first page of the same text owns the stored link.
-    if (m_generation[text] == generation) {
-        m_next[text] = employees.pagination.nextPageUrlValue;
-    }
-    Page answer;
-    for (const User& employee : employees.employees) {
-        if (employee.id) {
-            answer.employees.push_back(employee);
-        }
-    }
-    answer.hasMore = employees.pagination.nextPageUrlValue.has_value();
-    co_return answer;
-}
 
 std::function<QCoro::Task<SaveOutcome>(QString)> TicketEditModal::textSave(const TicketEditDeps& deps, const QWidget* context,
                                                                              Builder build)
@@ -245,7 +192,7 @@ EditOptionsForm::Args TicketEditModal::typeForm(const TicketEditDeps& deps, cons
 EditOptionsForm::Args TicketEditModal::assigneeForm(const TicketEditDeps& deps, const QWidget* context,
                                                     std::optional<qint64> current, qint64 ticketId)
 {
-    auto search = std::make_shared<AssigneeSearch>(deps.employees);
+    auto search = std::make_shared<EmployeeOptionsFetcher>(deps.employees);
     AppEditSearch<qint64> remote;
     remote.fetch = [search, words = FailureWords::of(context)](QString text, int page) {
         return employeesPage(search, words, std::move(text), page);

@@ -10,6 +10,7 @@
 #include "core/state/page_request.h"
 #include "features/tickets/domain/ticket_entities.h"
 #include "features/tickets/domain/ticket_metadata.h"
+#include "features/tickets/domain/ticket_option_fetchers.h"
 #include "features/tickets/domain/ticket_params.h"
 #include "features/tickets/view/ticket_detail_pane.h"
 #include "ui/widgets/inputs/app_edit_modal.h"
@@ -28,31 +29,6 @@ namespace zarvo {
 class TenantEmployeeSearchUseCase;
 class TicketChatBloc;
 class TicketMetadataSource;
-
-// One employee page: page 1 (or less) searches afresh, a later page follows
-// the stored next-page link; a later page without one is none.
-[[nodiscard]] std::optional<PageRequest> employeePageRequest(const std::optional<QString>& nextPageUrl, int page,
-                                                             const QString& search);
-
-// The search state of one assignee dialog: per search text, the next-page
-// link of its last first-page answer and how many first pages were asked, so
-// a late answer of an older search never overwrites a newer one's link.
-class AssigneeSearch {
-public:
-    explicit AssigneeSearch(std::shared_ptr<TenantEmployeeSearchUseCase> search) : m_search(std::move(search)) {}
-    struct Page {
-        std::vector<User> employees; // those with an id, in order
-        bool hasMore = false;
-        std::optional<Failure> failure;
-    };
-    [[nodiscard]] QCoro::Task<Page> fetch(QString text, int page);
-    [[nodiscard]] std::optional<QString> storedNext(const QString& text) const;
-
-private:
-    std::shared_ptr<TenantEmployeeSearchUseCase> m_search;
-    std::map<QString, std::optional<QString>> m_next;
-    std::map<QString, int> m_generation;
-};
 
 struct TicketEditDeps {
     std::shared_ptr<TicketChatBloc> bloc;

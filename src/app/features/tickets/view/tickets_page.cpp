@@ -148,14 +148,18 @@ TicketsScreen::TicketsScreen(TicketsPageDeps deps, QWidget* parent) : QWidget(pa
     split->setStretchFactor(1, 3);
     layout->addWidget(split, 1);
 
-    AdaptivePageParams params;
-    params.title = bilingualText(this, "Ticket inbox", "صندوق التذاكر");
-    params.showBack = true;
-    params.onBack = [this] { m_deps.navigation.pop(); };
-    params.child = body;
-    params.gradient = false;
-    m_scaffold = AppPageScaffold::adaptive(this, std::move(params));
-    page->addWidget(m_scaffold);
+    if (m_deps.inSheet) {
+        page->addWidget(body);
+    } else {
+        AdaptivePageParams params;
+        params.title = bilingualText(this, "Ticket inbox", "صندوق التذاكر");
+        params.showBack = true;
+        params.onBack = [this] { m_deps.navigation.pop(); };
+        params.child = body;
+        params.gradient = false;
+        m_scaffold = AppPageScaffold::adaptive(this, std::move(params));
+        page->addWidget(m_scaffold);
+    }
 
     connect(m_deps.bloc.get(), &TicketChatBloc::stateChanged, this, [this] { render(); });
     applyInitialScope();
@@ -254,7 +258,7 @@ void TicketsScreen::relayout()
 {
     const bool twoPane = width() >= kTicketsTwoPaneWidth;
     m_twoPane = twoPane;
-    m_create->setVisible(twoPane && m_deps.canCreate);
+    m_create->setVisible((twoPane || m_deps.inSheet) && m_deps.canCreate);
     showPanes();
 }
 

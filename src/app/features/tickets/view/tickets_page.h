@@ -45,6 +45,9 @@ struct TicketsPageDeps {
     TicketDetailRights rights;
     std::function<QWidget*(qint64 ticketId)> tasksTab;
     std::function<void(TicketEditRow row, const Ticket& ticket, QWidget* context)> edit;
+    // Inside the tickets sheet: no app bar of its own, and "Create Ticket"
+    // in one pane too (the sheet has no shell to float it).
+    bool inSheet = false;
 };
 
 // The width from which the list and the chat share the page.
