@@ -12,7 +12,13 @@
 #include "core/components/database/app_database.h"
 #include "features/admin/domain/admin_routes.h"
 #include "features/landing/domain/landing_routes.h"
-#include "features/tickets/domain/tickets_routes.h"
+#include "app_setup/shell_holders.h"
+#include "features/tickets/application/ticket_chat_bloc.h"
+#include "features/tickets/view/chat_view.h"
+#include "features/tickets/view/ticket_list_view.h"
+#include "features/tickets/view/tickets_sheet.h"
+
+#include <QListView>
 #include "features/landing/view/attention_panel.h"
 #include "features/landing/view/landing_bottom_nav.h"
 #include "features/landing/view/landing_screen.h"
@@ -204,16 +210,89 @@ TEST_F(LandingScreenTest, TheWideFootersSupportIsOfferedOnlyToASessionThatSeesTh
     ASSERT_TRUE(untilWithClock([this] { return !locator.get<AppSessionBloc>()->permissionsSyncing().value(); }));
 }
 
-TEST_F(LandingScreenTest, TheWideFootersSupportOpensTheTicketsForASessionThatSeesThem)
+// Support opens the tickets with their chat in a sheet over the home (the
+// home stays the page): the list, a ticket's chat inside the sheet and back;
+// closing the sheet leaves no screen of it and the holder as a closed inbox
+// leaves it.
+TEST_F(LandingScreenTest, TheWideFootersSupportOpensTheTicketsAndTheirChatInASheetOverTheHome)
 {
     signInByKeyboard(QStringLiteral("helpdesk@demo.test"));
     ASSERT_TRUE(untilWithClock([this] { return home() && !view->isTransitioning() && snapshot() && snapshot()->canAccessTickets(); }));
     resizeTo(1400);
     ASSERT_TRUE(untilWithClock([this] { return home()->footer() && home()->footer()->supportButton(); }));
-    FooterButton* support = home()->footer()->supportButton();
-    QTest::mouseClick(support, Qt::LeftButton);
-    EXPECT_TRUE(untilWithClock([this] { return router->location() == resolvePath(TicketsRoutes::tickets) && !view->isTransitioning(); }))
-        << router->location().toStdString();
+    const std::shared_ptr<TicketChatBloc> holder = ShellHolders::read<TicketChatBloc>(view);
+    const QString landing = router->location();
+    QTest::mouseClick(home()->footer()->supportButton(), Qt::LeftButton);
+    TicketsSheet* sheet = nullptr;
+    ASSERT_TRUE(untilWithClock([&] {
+        const QList<TicketsSheet*> sheets = app->findChildren<TicketsSheet*>();
+        sheet = sheets.size() == 1 && sheets.front()->isVisible() ? sheets.front() : nullptr;
+        return sheet && holder->state().streaming.isLoaded() && holder->state().streaming.tickets &&
+               !holder->state().streaming.tickets->tickets.empty();
+    }));
+    EXPECT_EQ(router->location(), landing) << "the sheet stands over the home";
+    EXPECT_TRUE(holder->ticketsPageOpened());
+    EXPECT_EQ(sheet->inbox()->scaffold(), nullptr) << "no page app bar inside the sheet";
+    ASSERT_FALSE(sheet->inbox()->isTwoPane()) << sheet->inbox()->width();
+    ASSERT_GT(sheet->inbox()->list()->view()->model()->rowCount(), 0);
+
+    // A ticket's chat opens on the sheet's second page; Back returns to the list.
+    QListView* list = sheet->inbox()->list()->view();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+    ASSERT_TRUE(untilWithClock([&] { return sheet->details() && sheet->details()->chat() && holder->state().selectedTicket; }));
+    EXPECT_TRUE(sheet->details()->isVisible());
+    EXPECT_EQ(router->location(), landing) << "nothing was pushed under the sheet";
+    ASSERT_TRUE(untilWithClock([&] { return sheet->details()->chat()->model()->rowCount() > 0; }));
+    QWidget* back = nullptr;
+    for (QWidget* button : sheet->details()->findChildren<QWidget*>()) {
+        if (button->isVisible() && button->accessibleName() == QStringLiteral("Back")) {
+            back = button;
+        }
+    }
+    ASSERT_NE(back, nullptr);
+    QTest::mouseClick(back, Qt::LeftButton);
+    ASSERT_TRUE(untilWithClock([&] { return !sheet->details() && !holder->state().selectedTicket; }));
+    EXPECT_TRUE(sheet->inbox()->isVisible());
+    EXPECT_EQ(router->location(), landing);
+
+    // Open a ticket again, then close the sheet over it.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+    ASSERT_TRUE(untilWithClock([&] { return sheet->details() != nullptr; }));
+    ModalRoute* top = ModalHost::of(app.get())->top();
+    ASSERT_NE(top, nullptr);
+    const QPointer<TicketsSheet> closing(sheet);
+    EXPECT_TRUE(top->close());
+    ASSERT_TRUE(untilWithClock([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return closing.isNull();
+    }));
+    test::drainEvents();
+    EXPECT_TRUE(app->findChildren<TicketsScreen*>().isEmpty());
+    EXPECT_TRUE(app->findChildren<TicketDetailsPage*>().isEmpty());
+    EXPECT_TRUE(app->findChildren<ChatPane*>().isEmpty());
+    EXPECT_FALSE(holder->ticketsPageOpened()) << "realtime announcements follow the closed inbox";
+    EXPECT_TRUE(untilWithClock([&] { return !holder->state().selectedTicket.has_value(); }));
+    EXPECT_EQ(ModalHost::of(app.get())->top(), nullptr);
+    EXPECT_EQ(router->location(), landing);
+}
+
+// The program closing with the sheet open and a ticket's chat on its second
+// page: the window's teardown closes the ticket, and the inbox going with it
+// moves no widget of the tree being torn down (it crashed in Qt's focus
+// bookkeeping).
+TEST_F(LandingScreenTest, TheProgramClosesWithTheSupportSheetAndATicketOpenInIt)
+{
+    signInByKeyboard(QStringLiteral("helpdesk@demo.test"));
+    ASSERT_TRUE(untilWithClock([this] { return home() && !view->isTransitioning() && snapshot() && snapshot()->canAccessTickets(); }));
+    resizeTo(1400);
+    ASSERT_TRUE(untilWithClock([this] { return home()->footer() && home()->footer()->supportButton(); }));
+    const std::shared_ptr<TicketChatBloc> holder = ShellHolders::read<TicketChatBloc>(view);
+    QTest::mouseClick(home()->footer()->supportButton(), Qt::LeftButton);
+    ASSERT_TRUE(untilWithClock([&] { return app->findChildren<TicketsSheet*>().size() == 1 && holder->state().streaming.isLoaded(); }));
+    TicketsSheet* sheet = app->findChildren<TicketsSheet*>().front();
+    QListView* list = sheet->inbox()->list()->view();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+    ASSERT_TRUE(untilWithClock([&] { return sheet->details() && sheet->details()->chat(); }));
 }
 
 // Under a tenant's own colours the home draws its cards, skeletons and fills

@@ -110,6 +110,7 @@ public:
 
     [[nodiscard]] bool takeDeepLinkNav() { return std::exchange(m_pendingDeepLinkNav, false); }
     void setTicketsPageOpened(bool opened) { m_ticketsPageOpened = opened; }
+    [[nodiscard]] bool ticketsPageOpened() const { return m_ticketsPageOpened; }
 
     [[nodiscard]] TicketTab currentTab() const { return m_currentTab; }
     [[nodiscard]] const TicketFilter& filter() const { return m_filter; }

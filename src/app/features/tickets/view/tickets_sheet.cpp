@@ -4,6 +4,7 @@
 #include "ui/extensions/context_extension.h"
 
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zarvo {
@@ -30,8 +31,11 @@ TicketsSheet::TicketsSheet(TicketsPageDeps deps, QWidget* parent) : QWidget(pare
 
 TicketsSheet::~TicketsSheet()
 {
-    // The details page closes its ticket as it goes; it goes first, while
-    // the inbox it came from still stands.
+    // The details page closes its ticket as it goes; it goes first, and the
+    // inbox (going with the sheet, perhaps with the whole window) no longer
+    // follows the holder, so that closing moves no widget of a tree being
+    // torn down.
+    disconnect(m_deps.bloc.get(), nullptr, m_inbox, nullptr);
     delete m_details;
     m_details = nullptr;
 }
@@ -61,13 +65,15 @@ void TicketsSheet::closeDetails()
     if (!m_details) {
         return;
     }
-    // Called from the page's own Back or render: it goes once that returns.
+    // Called from the page's own Back or render: it goes once that returns,
+    // closing its ticket then, on the next turn of the event loop (before any
+    // tap could choose another ticket for it to close).
     TicketDetailsPage* leaving = m_details;
     m_details = nullptr;
     m_pages->setCurrentWidget(m_inbox);
     m_pages->removeWidget(leaving);
     leaving->hide();
-    leaving->deleteLater();
+    QTimer::singleShot(0, this, [leaving] { delete leaving; });
 }
 
 ModalRoute* ChatModal::showTickets(QWidget* context, TicketsPageDeps deps)
