@@ -1,5 +1,7 @@
 """The help desk's tickets: helpdesk@demo.test signs in on a fresh device, the
-home offers Tickets, the inbox ("Ticket inbox") opens on My Tickets; Create
+home offers Tickets; the home's Support opens the tickets and their chat in a
+sheet over the home (a ticket's chat opens in it, Escape closes it and the
+home is still there); the inbox ("Ticket inbox") opens on My Tickets; Create
 Ticket refuses a title of spaces with the form's own message and sends
 nothing (the back-end received no create), then raises "Printer jams", which
 leads My Tickets; a comment typed on it shows once and is confirmed (its
@@ -24,6 +26,7 @@ EMAIL = "helpdesk@demo.test"
 # The home's button and the inbox's list carry this name; the page's title
 # is the inbox's.
 TICKETS = ("Tickets", "التذاكر")
+SUPPORT = ("Support", "الدعم")
 INBOX = ("Ticket inbox", "صندوق التذاكر")
 MY_TICKETS = ("My Tickets", "تذاكري")
 CREATE_TICKET = ("Create Ticket", "إنشاء تذكرة")
@@ -125,6 +128,16 @@ def run(e2e):
         landed, _ = sign_in(e2e, EMAIL)
         if landed != "home":
             raise StepFailed(f"{EMAIL} landed on the {landed}, not on the home")
+        home_button(e2e, TICKETS)
+    with e2e.step("Support opens the tickets and a ticket's chat in a sheet over the home"):
+        e2e.click(e2e.find("button", t(e2e, SUPPORT), timeout=15, what="the home footer's Support"))
+        e2e.wait("the sheet's list of tickets", lambda: len(list_rows(e2e)) > 0, 20)
+        e2e.click(list_rows(e2e)[0])
+        e2e.find("text", t(e2e, MESSAGE), timeout=15, what="the ticket's message field in the sheet")
+        e2e.wait("its thread", lambda: len(chat_rows(e2e)) > 0, 15)
+    with e2e.step("Escape closes the sheet and the home stands under it"):
+        e2e.key("Escape")
+        e2e.wait("the sheet gone", lambda: not list_rows(e2e) and not e2e.find_all("text", t(e2e, MESSAGE)), 10)
         e2e.click(home_button(e2e, TICKETS))
     with e2e.step("the inbox opens on My Tickets"):
         e2e.find(None, t(e2e, MY_TICKETS), timeout=20)  # a checkable tab
