@@ -13,6 +13,7 @@
 #include "features/tickets/view/chat_modal.h"
 #include "features/tickets/view/chat_view.h"
 #include "features/tickets/view/create_ticket_form.h"
+#include "core/forms/dynamic_filter_models.h"
 #include "features/tickets/view/ticket_detail_pane.h"
 #include "features/tickets/view/ticket_edit_modal.h"
 #include "ui/widgets/inputs/app_edit_modal.h"
@@ -373,8 +374,25 @@ QWidget* buildCreate(const Variant& variant)
     blank->type()->setCurrentIndex(0);
     blank->priority()->setCurrentIndex(1);
     blank->submit();
+    // A store terminal names who raises the ticket from today's roster.
+    TicketsDemo store = ticketsDemo();
+    RemoteOptionsFetcher roster = [](const DynamicFilterRemote&, int, const QString&) -> QCoro::Task<RemoteOptionsPage> {
+        RemoteOptionsPage page;
+        for (const auto& [id, name] : {std::pair<qint64, const char*>{4, "Layla Employee"}, {3, "Sami Staff"}}) {
+            DynamicFilterOption option;
+            option.value = id;
+            option.labelEn = QString::fromUtf8(name);
+            page.items.append(option);
+        }
+        co_return page;
+    };
+    auto* terminal = ticketsKeep(new CreateTicketForm(CreateTicketForm::Deps{.bloc = store.bloc,
+                                                                             .metadata = store.repo,
+                                                                             .creators = std::move(roster)}),
+                                 store);
     return ticketsPage(variant, {ticketsFramed(variant, QStringLiteral("Create Ticket"), form, 520, 560),
-                                 ticketsFramed(variant, QStringLiteral("A title of spaces"), blank, 520, 560)});
+                                 ticketsFramed(variant, QStringLiteral("A title of spaces"), blank, 520, 560),
+                                 ticketsFramed(variant, QStringLiteral("On a store terminal: Created By"), terminal, 520, 640)});
 }
 
 QWidget* filterSheet(TicketsAnswer fields, bool longArabic, const TicketFilter& start)
