@@ -62,6 +62,37 @@ public:
         app->resize(width, 900);
         ASSERT_TRUE(untilWithClock([this, width] { return home() && home()->isWide() == (width >= 920) && home()->width() == width; }));
     }
+    // The help desk on a wide home presses Support; the sheet it opens, once
+    // its list is read (none when it did not come).
+    TicketsSheet* openSupportSheet()
+    {
+        signInByKeyboard(QStringLiteral("helpdesk@demo.test"));
+        EXPECT_TRUE(untilWithClock([this] { return home() && !view->isTransitioning() && snapshot() && snapshot()->canAccessTickets(); }));
+        resizeTo(1400);
+        EXPECT_TRUE(untilWithClock([this] { return home()->footer() && home()->footer()->supportButton(); }));
+        tickets = ShellHolders::read<TicketChatBloc>(view);
+        QTest::mouseClick(home()->footer()->supportButton(), Qt::LeftButton);
+        TicketsSheet* sheet = nullptr;
+        EXPECT_TRUE(untilWithClock([&] {
+            const QList<TicketsSheet*> sheets = app->findChildren<TicketsSheet*>();
+            sheet = sheets.size() == 1 && sheets.front()->isVisible() ? sheets.front() : nullptr;
+            return sheet && tickets->state().streaming.isLoaded() && tickets->state().streaming.tickets &&
+                   !tickets->state().streaming.tickets->tickets.empty();
+        }));
+        return sheet;
+    }
+    static void openFirstTicket(TicketsSheet* sheet)
+    {
+        QListView* list = sheet->inbox()->list()->view();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+    }
+    void TearDown() override
+    {
+        tickets.reset();
+        test::ComposedAppTest::TearDown();
+    }
+    std::shared_ptr<TicketChatBloc> tickets;
+
     [[nodiscard]] static int openSheets()
     {
         int count = 0;
@@ -216,20 +247,10 @@ TEST_F(LandingScreenTest, TheWideFootersSupportIsOfferedOnlyToASessionThatSeesTh
 // leaves it.
 TEST_F(LandingScreenTest, TheWideFootersSupportOpensTheTicketsAndTheirChatInASheetOverTheHome)
 {
-    signInByKeyboard(QStringLiteral("helpdesk@demo.test"));
-    ASSERT_TRUE(untilWithClock([this] { return home() && !view->isTransitioning() && snapshot() && snapshot()->canAccessTickets(); }));
-    resizeTo(1400);
-    ASSERT_TRUE(untilWithClock([this] { return home()->footer() && home()->footer()->supportButton(); }));
-    const std::shared_ptr<TicketChatBloc> holder = ShellHolders::read<TicketChatBloc>(view);
-    const QString landing = router->location();
-    QTest::mouseClick(home()->footer()->supportButton(), Qt::LeftButton);
-    TicketsSheet* sheet = nullptr;
-    ASSERT_TRUE(untilWithClock([&] {
-        const QList<TicketsSheet*> sheets = app->findChildren<TicketsSheet*>();
-        sheet = sheets.size() == 1 && sheets.front()->isVisible() ? sheets.front() : nullptr;
-        return sheet && holder->state().streaming.isLoaded() && holder->state().streaming.tickets &&
-               !holder->state().streaming.tickets->tickets.empty();
-    }));
+    const QString landing = resolvePath(LandingRoutes::landing);
+    TicketsSheet* sheet = openSupportSheet();
+    ASSERT_NE(sheet, nullptr);
+    const std::shared_ptr<TicketChatBloc> holder = tickets;
     EXPECT_EQ(router->location(), landing) << "the sheet stands over the home";
     EXPECT_TRUE(holder->ticketsPageOpened());
     EXPECT_EQ(sheet->inbox()->scaffold(), nullptr) << "no page app bar inside the sheet";
@@ -237,8 +258,7 @@ TEST_F(LandingScreenTest, TheWideFootersSupportOpensTheTicketsAndTheirChatInAShe
     ASSERT_GT(sheet->inbox()->list()->view()->model()->rowCount(), 0);
 
     // A ticket's chat opens on the sheet's second page; Back returns to the list.
-    QListView* list = sheet->inbox()->list()->view();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+    openFirstTicket(sheet);
     ASSERT_TRUE(untilWithClock([&] { return sheet->details() && sheet->details()->chat() && holder->state().selectedTicket; }));
     EXPECT_TRUE(sheet->details()->isVisible());
     EXPECT_EQ(router->location(), landing) << "nothing was pushed under the sheet";
@@ -256,7 +276,7 @@ TEST_F(LandingScreenTest, TheWideFootersSupportOpensTheTicketsAndTheirChatInAShe
     EXPECT_EQ(router->location(), landing);
 
     // Open a ticket again, then close the sheet over it.
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+    openFirstTicket(sheet);
     ASSERT_TRUE(untilWithClock([&] { return sheet->details() != nullptr; }));
     ModalRoute* top = ModalHost::of(app.get())->top();
     ASSERT_NE(top, nullptr);
@@ -282,16 +302,9 @@ TEST_F(LandingScreenTest, TheWideFootersSupportOpensTheTicketsAndTheirChatInAShe
 // bookkeeping).
 TEST_F(LandingScreenTest, TheProgramClosesWithTheSupportSheetAndATicketOpenInIt)
 {
-    signInByKeyboard(QStringLiteral("helpdesk@demo.test"));
-    ASSERT_TRUE(untilWithClock([this] { return home() && !view->isTransitioning() && snapshot() && snapshot()->canAccessTickets(); }));
-    resizeTo(1400);
-    ASSERT_TRUE(untilWithClock([this] { return home()->footer() && home()->footer()->supportButton(); }));
-    const std::shared_ptr<TicketChatBloc> holder = ShellHolders::read<TicketChatBloc>(view);
-    QTest::mouseClick(home()->footer()->supportButton(), Qt::LeftButton);
-    ASSERT_TRUE(untilWithClock([&] { return app->findChildren<TicketsSheet*>().size() == 1 && holder->state().streaming.isLoaded(); }));
-    TicketsSheet* sheet = app->findChildren<TicketsSheet*>().front();
-    QListView* list = sheet->inbox()->list()->view();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+    TicketsSheet* sheet = openSupportSheet();
+    ASSERT_NE(sheet, nullptr);
+    openFirstTicket(sheet);
     ASSERT_TRUE(untilWithClock([&] { return sheet->details() && sheet->details()->chat(); }));
 }
 
