@@ -18,6 +18,7 @@
 #include <QBoxLayout>
 #include <QFontMetricsF>
 #include <QGridLayout>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -241,22 +242,58 @@ int AttendanceHistoryCard::minimumCellWidth(const QWidget* context)
     return int(std::ceil(inner + 2 * (kHistoryCardInset + kHistoryCellInset))) + 1;
 }
 
+namespace {
+
+// A card's times as it shows them, formatted once: a card is painted again
+// on every scroll frame, and formatting its times three ways each time took
+// about half a millisecond of an 8 ms frame.
+struct HistoryCardTimes {
+    QString date;
+    QString in;
+    QString out;
+};
+
+// The moment as stored (its own fields, read without a conversion).
+QString momentKey(const QDateTime& t)
+{
+    return QString::number(t.date().toJulianDay()) + u':' + QString::number(t.time().msecsSinceStartOfDay()) + u':' +
+           QString::number(int(t.timeSpec())) + u':' + QString::number(t.timeSpec() == Qt::OffsetFromUTC ? t.offsetFromUtc() : 0);
+}
+
+const HistoryCardTimes& historyCardTimes(const AttendanceRecordEntity& record, const QWidget* context)
+{
+    static QHash<QString, HistoryCardTimes> known;
+    const QString language = zarvo::locale(context);
+    const QString key = language + u'|' + momentKey(record.start) + u'|' + (record.end ? momentKey(*record.end) : QString());
+    if (const auto it = known.constFind(key); it != known.cend()) {
+        return *it;
+    }
+    if (known.size() >= 4096) {
+        known.clear();
+    }
+    const bool arabic = isAr(context);
+    return *known.insert(key, HistoryCardTimes{.date = historyCardDate(context, record.start.toLocalTime()),
+                                               .in = attendanceCardTime(record.start, arabic),
+                                               .out = record.end ? attendanceCardTime(*record.end, arabic) : QStringLiteral("--")});
+}
+
+} // namespace
+
 QStringList AttendanceHistoryCard::texts(const AttendanceRecordEntity& record, const QWidget* context)
 {
-    const bool arabic = isAr(context);
-    const QDateTime local = record.start.toLocalTime();
+    const HistoryCardTimes& times = historyCardTimes(record, context);
     return {StringUtils::getNameInitials(record.userDetails.name),
             record.userDetails.name,
             attendanceRoleText(context, record.userDetails.role.value_or(QString())),
             // Late, or on time whatever else the back-end says of it.
             record.status.trimmed().toLower() == QLatin1String("late") ? bilingualText(context, "Late", "متأخر")
                                                                         : bilingualText(context, "On Time", "في الوقت"),
-            historyCardDate(context, local),
+            times.date,
             record.workingHours,
             bilingualText(context, "Checked in at", "وقت الدخول"),
-            attendanceCardTime(record.start, arabic),
+            times.in,
             bilingualText(context, "Checked out at", "وقت الخروج"),
-            record.end ? attendanceCardTime(*record.end, arabic) : QStringLiteral("--")};
+            times.out};
 }
 
 //  ┌──────────────────────────────────────────────┐
