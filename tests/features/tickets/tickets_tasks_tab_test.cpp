@@ -17,7 +17,9 @@
 #include "features/tickets/domain/tickets_routes.h"
 #include "features/tickets/view/ticket_detail_pane.h"
 #include "features/tickets/view/ticket_tasks_tab.h"
+#include "features/tickets/domain/tickets_entry.h"
 #include "features/tickets/view/tickets_page.h"
+#include "features/tickets/view/tickets_sheet.h"
 #include "support/backend/tasks_desk.h"
 #include "support/backend/tickets_desk.h"
 #include "ui/common/date_helpers.h"
@@ -325,6 +327,41 @@ TEST_P(TicketTasksRefused, ARefusalOutrightShowsNoReTryAnyOtherFailureOffersIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Statuses, TicketTasksRefused, ::testing::Values(403, 500));
+
+// GIVEN the lead's ticket; WHEN the tickets open in their sheet over the
+// home (the landing's Support) and the ticket is opened there; THEN its
+// details offer the Tasks tab as the tickets page does, listing the
+// ticket's tasks.
+TEST_F(TicketTasksSeam, TheTicketsSheetOffersATicketsTasksTabAsThePageDoes)
+{
+    const std::optional<std::pair<QString, qint64>> lead = backend->accounts().tenantUserOf(QStringLiteral("lead@demo.test"));
+    ASSERT_TRUE(lead.has_value());
+    ASSERT_TRUE(backend->ticketsDesk().assign(kTicket, lead->second));
+    linkTask(9101, QStringLiteral("Replace the cable"));
+    signIn("lead@demo.test");
+    locator.get<TicketsEntry>()->showTickets(view);
+    TicketsSheet* sheet = nullptr;
+    ASSERT_TRUE(untilWithClock([&] {
+        const QList<TicketsSheet*> sheets = app->findChildren<TicketsSheet*>();
+        sheet = sheets.size() == 1 && sheets.front()->isVisible() ? sheets.front() : nullptr;
+        return sheet && holder->state().streaming.isLoaded();
+    }));
+    holder->add(E::SelectTicketById{kTicket});
+    ASSERT_TRUE(untilWithClock([&] {
+        return holder->state().selectedTicket && holder->state().selectedTicket->id == kTicket && sheet->details();
+    }));
+    TicketDetailPane* pane = nullptr;
+    ASSERT_TRUE(untilWithClock([&] {
+        pane = sheet->details() ? sheet->details()->findChild<TicketDetailPane*>() : nullptr;
+        return pane && pane->ticketId() == kTicket;
+    }));
+    const QStringList tabs = tabTexts(pane);
+    ASSERT_TRUE(tabs.contains(QStringLiteral("Tasks"))) << tabs.join(u',').toStdString();
+    TicketTasksTab* tab = tasksTab(pane);
+    ASSERT_NE(tab, nullptr);
+    ASSERT_TRUE(untilWithClock([&] { return !tab->cards().empty(); }));
+    EXPECT_EQ(cardNames(tab), QStringList{QStringLiteral("Replace the cable")});
+}
 
 } // namespace
 } // namespace zarvo

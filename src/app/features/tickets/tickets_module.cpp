@@ -309,12 +309,27 @@ RosterSource rosterOf(ServiceLocator& locator)
     };
 }
 
-// The sheet's inbox as the tickets page has it, over the same holder and
-// rights; a ticket's Tasks tab is the page's only (it opens the tasks side's
-// screens, which belong to a page).
-SheetDeps sheetDepsOf(ServiceLocator& locator)
+std::function<QWidget*(qint64)> tasksTabOf(const PageBuild& page, const AppSessionSnapshot* snapshot);
+
+// The route a sheet's ticket stands for, as the tickets page's would.
+const RoutePage& sheetEntry()
 {
-    return [&locator] {
+    static const RoutePage entry{.route = TicketsRoutes::tickets, .location = resolvePath(TicketsRoutes::tickets)};
+    return entry;
+}
+
+// The shell the sheet opens in, once it stands: its holders and router, which
+// a ticket's Tasks tab reads as a page of the shell does.
+struct SheetShell {
+    PageDependencies* holders = nullptr;
+    QPointer<AppRouter> router;
+};
+
+// The sheet's inbox as the tickets page has it, over the same holder and
+// rights, a ticket's Tasks tab included once the shell stands.
+SheetDeps sheetDepsOf(ServiceLocator& locator, std::shared_ptr<const SheetShell> shell)
+{
+    return [&locator, shell] {
         const std::shared_ptr<AppSessionBloc> session = locator.get<AppSessionBloc>();
         const AppSessionSnapshotPtr snapshot = session->sessionSnapshot();
         const std::shared_ptr<TicketChatBloc> bloc = locator.get<TicketChatBloc>();
@@ -329,6 +344,8 @@ SheetDeps sheetDepsOf(ServiceLocator& locator)
             .openCreate = [bloc, metadata, session, roster = rosterOf(locator)](
                               QWidget* context) { showCreateTicketModal(context, bloc, metadata, creatorsOf(*session, roster)); },
             .rights = rightsOf(snapshot.get()),
+            .tasksTab = shell->holders ? tasksTabOf(PageBuild(sheetEntry(), *shell->holders, {}, shell->router), snapshot.get())
+                                       : std::function<QWidget*(qint64)>{},
             .edit = [edits](TicketEditRow row, const Ticket& ticket,
                             QWidget* context) { TicketEditModal::openFor(edits, row, ticket, context); },
         };
@@ -387,9 +404,23 @@ void registerTickets(ServiceLocator& locator)
     });
     locator.registerLazySingleton<TaskCreator>(
         [&locator] { return std::make_shared<HolderTaskCreator>(locator.get<TicketChatBloc>()); });
-    locator.registerLazySingleton<TicketsEntry>([&locator] {
+    auto sheetShell = std::make_shared<SheetShell>();
+    locator.registerLazySingleton<TicketsEntry>([&locator, sheetShell] {
         return std::make_shared<HolderTicketsEntry>(locator.get<TicketChatBloc>(), locator.get<TicketsDataSource>(),
-                                                    locator.get<AppSessionBloc>(), rosterOf(locator), sheetDepsOf(locator));
+                                                    locator.get<AppSessionBloc>(), rosterOf(locator),
+                                                    sheetDepsOf(locator, sheetShell));
+    });
+    ShellAttachments::of(locator)->add([sheetShell](const ShellAttachments::Shell& shell) {
+        sheetShell->holders = &shell.holders;
+        sheetShell->router = shell.router;
+        // Once the shell goes, a sheet opened later has no Tasks tab of it.
+        if (shell.window) {
+            QObject::connect(shell.window, &QObject::destroyed, [weak = std::weak_ptr<SheetShell>(sheetShell)] {
+                if (const std::shared_ptr<SheetShell> held = weak.lock()) {
+                    held->holders = nullptr;
+                }
+            });
+        }
     });
     locator.registerLazySingleton<TicketsLanding>(
         [&locator] { return std::static_pointer_cast<TicketsLanding>(locator.get<TicketsEntry>()); });
