@@ -991,7 +991,15 @@ TEST_F(OrdersScreensTest, TheTablesChipCellsPaintTheirOrdersToneFromTheStartEdge
                 // (inside a chip, clear of a dash); and as far in from its end.
                 const QColor atStart = cell.pixelColor(rtl ? content.right() - 3 : content.left() + 3, 20);
                 const QColor atEnd = cell.pixelColor(rtl ? content.left() + 3 : content.right() - 3, 20);
-                if (c.tones[i]) {
+                if (c.tones[i] && i >= 2) {
+                    // The payment and delivery chips carry a glyph on their
+                    // tone's ink at 10 %.
+                    const QColor ink = toneColors(&window, *c.tones[i]).foreground;
+                    const auto near = [](int painted, int channel) { return std::abs(painted - (255 + (channel - 255) / 10)) <= 2; };
+                    EXPECT_TRUE(near(atStart.red(), ink.red()) && near(atStart.green(), ink.green()) &&
+                                near(atStart.blue(), ink.blue()))
+                        << atStart.name().toStdString() << " for the ink " << ink.name().toStdString();
+                } else if (c.tones[i]) {
                     EXPECT_EQ(atStart.name(), toneColors(&window, *c.tones[i]).background.name());
                 } else {
                     EXPECT_EQ(column->displayText(value, rows[0]), QStringLiteral("—"));
@@ -2600,5 +2608,315 @@ TEST_F(OrdersScreensTest, TheTablePagesThroughTheLoadedListAndFetchesOnlyPastThe
     ASSERT_TRUE(waitUntil([&] { return state().scope().isQuerying() && state().scope().currentList().isLoaded(); }));
     test::drainEvents();
     EXPECT_EQ(table->pageWindow().page(), 1);
+}
+
+// ---- the card list's pages, its cards and the table's detail columns ----
+
+// The wide card list shows one page of the loaded list at a time: turning
+// back and forth over fetched pages asks for nothing, the page after the
+// last one fetched is asked for once, and another list starts at page 1.
+TEST_F(OrdersScreensTest, TheCardListPagesThroughTheLoadedListAndFetchesOnlyPastTheLastPage)
+{
+    auto* pane = show(new OrdersListPane({.view = view()}));
+    OrdersEvents::LoadTab load = test::tabLoad();
+    load.perPage = 10;
+    bloc().add(load);
+    ASSERT_TRUE(waitUntil([&] { return tabOf(state().all, "all").isLoaded(); }));
+    test::drainEvents();
+    const auto shownKeys = [&] {
+        QStringList keys;
+        AppPagedListModel* model = pane->list()->listView()->pagedModel();
+        for (int row = 0; row < model->rows(); ++row) {
+            const auto* entry = std::any_cast<OrdersListRow>(&model->row(row));
+            if (entry && entry->order) {
+                keys << orderRowKey(entry->order->id, entry->order->type);
+            }
+        }
+        return keys;
+    };
+    const auto keysOf = [&](size_t from, size_t to) {
+        QStringList keys;
+        const std::vector<OrderRef> items = state().scope().currentList().itemsOrEmpty();
+        for (size_t i = from; i < std::min(to, items.size()); ++i) {
+            keys << orderRowKey(items[i]->id, items[i]->type);
+        }
+        return keys;
+    };
+    const size_t firstPage = state().scope().currentList().itemsOrEmpty().size();
+    AppPagesFooter* footer = pane->pagesFooter();
+    ASSERT_TRUE(footer && footer->isVisible()) << "the wide list has no pages footer";
+    ASSERT_TRUE(footer->args().hasMore) << "the seeded tab fits one page: the test shows nothing";
+    EXPECT_EQ(footer->args().page, 1);
+    EXPECT_FALSE(footer->args().onPrev) << "page 1 offers a previous page";
+    EXPECT_EQ(shownKeys(), keysOf(0, firstPage));
+
+    const int before = listings();
+    footer->args().onNext();
+    ASSERT_TRUE(waitUntil([&] {
+        const OrderPage list = state().scope().currentList();
+        return list.isLoaded() && !list.isLoadingMore() && list.itemsOrEmpty().size() > firstPage;
+    }));
+    test::drainEvents();
+    EXPECT_EQ(listings(), before + 1);
+    EXPECT_EQ(footer->args().page, 2);
+    EXPECT_EQ(footer->args().startIndex, int(firstPage));
+    EXPECT_EQ(shownKeys(), keysOf(firstPage, 1000)) << "page 2 shows the first page's orders too";
+    ASSERT_TRUE(footer->args().onPrev);
+
+    footer->args().onPrev();
+    test::drainEvents();
+    EXPECT_EQ(shownKeys(), keysOf(0, firstPage));
+    footer->args().onGoTo(2);
+    test::drainEvents();
+    EXPECT_EQ(shownKeys(), keysOf(firstPage, 1000));
+    EXPECT_EQ(listings(), before + 1) << "a fetched page was asked for again";
+
+    bloc().add(OrdersEvents::SearchOrders{QStringLiteral("ZR")});
+    ASSERT_TRUE(waitUntil([&] { return state().scope().isQuerying() && state().scope().currentList().isLoaded(); }));
+    test::drainEvents();
+    EXPECT_EQ(footer->args().page, 1);
+}
+
+// The page's cards and table page through one window: a switch between the
+// two views shows the same page, on the page itself and between the views
+// of one page.
+TEST_F(OrdersScreensTest, TheCardsAndTheTableKeepTheirPageAcrossASwitchBetweenThem)
+{
+    const OrdersViewContext shared = view();
+    auto* pane = show(new OrdersListPane({.view = shared}));
+    OrdersEvents::LoadTab load = test::tabLoad();
+    load.perPage = 10;
+    bloc().add(load);
+    ASSERT_TRUE(waitUntil([&] { return tabOf(state().all, "all").isLoaded(); }));
+    test::drainEvents();
+    const size_t firstPage = state().scope().currentList().itemsOrEmpty().size();
+    pane->nextPage();
+    ASSERT_TRUE(waitUntil([&] {
+        const OrderPage list = state().scope().currentList();
+        return list.isLoaded() && !list.isLoadingMore() && list.itemsOrEmpty().size() > firstPage;
+    }));
+    test::drainEvents();
+    ASSERT_EQ(pane->pagesFooter()->args().page, 2);
+    delete pane;
+
+    auto* table = show(new OrdersTableView(shared));
+    EXPECT_EQ(table->pagesFooter()->args().page, 2) << "the table starts over where the cards were";
+    const std::vector<OrderRef> items = state().scope().currentList().itemsOrEmpty();
+    ASSERT_FALSE(table->grid()->shownRows().isEmpty());
+    EXPECT_EQ(table->grid()->shownRows().front().value(QStringLiteral("_id")).toString(),
+              orderRowKey(items[firstPage]->id, items[firstPage]->type));
+    table->previousPage();
+    test::drainEvents();
+    delete table;
+    auto* again = show(new OrdersListPane({.view = shared}));
+    EXPECT_EQ(again->pagesFooter()->args().page, 1);
+
+    // The page hands its views one window.
+    delete again;
+    OrdersPage* page = show(new OrdersPage(terminal->bloc, std::make_shared<const OrdersPageServices>()));
+    const auto shown = [&]<class V>(V*) {
+        for (V* each : page->findChildren<V*>()) {
+            if (each->isVisible()) {
+                return each;
+            }
+        }
+        return static_cast<V*>(nullptr);
+    };
+    OrdersListPane* cards = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        cards = shown(static_cast<OrdersListPane*>(nullptr));
+        return cards && cards->pagesFooter() && cards->pagesFooter()->isVisible() && !state().scope().currentList().isLoadingMore();
+    }));
+    ASSERT_TRUE(cards->pagesFooter()->args().hasMore) << "the page's first list fits one page";
+    const size_t pageOne = state().scope().currentList().itemsOrEmpty().size();
+    cards->nextPage();
+    ASSERT_TRUE(waitUntil([&] {
+        const OrderPage list = state().scope().currentList();
+        return list.isLoaded() && !list.isLoadingMore() && list.itemsOrEmpty().size() > pageOne;
+    }));
+    test::drainEvents();
+    cards = shown(static_cast<OrdersListPane*>(nullptr)); // the shell may have been built again
+    ASSERT_TRUE(cards);
+    ASSERT_EQ(cards->pagesFooter()->args().page, 2);
+    bloc().add(OrdersEvents::SetView{OrderView::table});
+    OrdersTableView* onPage = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (onPage = shown(static_cast<OrdersTableView*>(nullptr))) != nullptr; }));
+    test::drainEvents();
+    EXPECT_EQ(onPage->pagesFooter()->args().page, 2) << "the page's table starts over at page 1";
+}
+
+// The cards' chips, in the card's order, in both languages: wide, payment
+// (a card glyph for "visa"), kind, parent, delivery and the item count;
+// compact, the status, the parent and the count alone.
+TEST(OrdersScreensRules, AnOrderCardsChipsFollowItsKindPaymentDeliveryAndParent)
+{
+    const auto order = [](OrderType type, const char* status, const char* payment, const char* shipping, int items) {
+        auto made = std::make_shared<OrderEntity>();
+        made->id = 42;
+        made->type = type;
+        made->status = QString::fromLatin1(status);
+        made->localizedStatus = {QStringLiteral("Pending"), QStringLiteral("قيد الانتظار")};
+        made->items.resize(size_t(items));
+        if (type == OrderType::order) {
+            MainOrderDetails main;
+            main.paymentMethod = QString::fromLatin1(payment);
+            main.shippingMethod = shipping ? std::optional(QString::fromLatin1(shipping)) : std::nullopt;
+            made->details = main;
+        } else {
+            SubOrderDetails sub;
+            if (payment) { // a known parent
+                ParentOrderSummary parent;
+                parent.id = 7;
+                parent.referenceNumber = QStringLiteral("R-77");
+                sub.parentSummary = parent;
+            }
+            made->details = sub;
+        }
+        return OrderRef(made);
+    };
+    using C = OrderCardChip;
+    struct Case {
+        const char* name;
+        OrderRef order;
+        bool arabic;
+        bool compact;
+        std::vector<OrderCardChip> chips;
+    };
+    const Case cases[] = {
+        {"a new home delivery paid by card", order(OrderType::order, "pending", "visa", "Home Delivery", 3), false, false,
+         {C{"visa", OrderTone::brand, "creditCard"}, C{"New", OrderTone::success, "parcel"},
+          C{"Home Del.", OrderTone::warning, "truck"}, C{"3 Items", OrderTone::outline, "parcel"}}},
+        {"a processing pickup paid at the location, Arabic",
+         order(OrderType::order, "processing", "Pay At Location", "Store Pickup", 1), true, false,
+         {C{"دفع بالموقع", OrderTone::accent, "banknote"}, C{"طلب", OrderTone::info, "parcel"},
+          C{"استلام", OrderTone::info, "truck"}, C{"1 العناصر", OrderTone::outline, "parcel"}}},
+        {"an order without a shipping method", order(OrderType::order, "complete", "Online Payment", nullptr, 0), false,
+         false,
+         {C{"Online", OrderTone::success, "banknote"}, C{"Order", OrderTone::info, "parcel"},
+          C{"0 Items", OrderTone::outline, "parcel"}}},
+        {"a sub-order with its parent", order(OrderType::subOrder, "sub-pending", "parent", nullptr, 2), false, false,
+         {C{"Sub Order", OrderTone::neutral, "parcel"}, C{"#R-77", OrderTone::outline, "tree"},
+          C{"2 Items", OrderTone::outline, "parcel"}}},
+        {"a sub-order whose parent is unknown", order(OrderType::subOrder, "sub-pending", nullptr, nullptr, 2), false,
+         false, {C{"Sub Order", OrderTone::neutral, "parcel"}, C{"2 Items", OrderTone::outline, "parcel"}}},
+        {"compact, a sub-order with its parent, Arabic", order(OrderType::subOrder, "pending", "parent", nullptr, 2),
+         true, true,
+         {C{"قيد الانتظار", OrderTone::warning, ""}, C{"#R-77", OrderTone::outline, "tree"},
+          C{"2", OrderTone::outline, "parcel"}}},
+        {"compact, a main order", order(OrderType::order, "pending", "visa", "Home Delivery", 5), false, true,
+         {C{"Pending", OrderTone::warning, ""}, C{"5", OrderTone::outline, "parcel"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<OrderCardChip> chips = orderCardChips(*c.order, c.arabic, c.compact);
+        ASSERT_EQ(chips.size(), c.chips.size());
+        for (size_t i = 0; i < chips.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(chips[i].text, c.chips[i].text);
+            EXPECT_EQ(chips[i].tone, c.chips[i].tone);
+            EXPECT_EQ(chips[i].glyph, c.chips[i].glyph);
+        }
+    }
+}
+
+// Cards painted in both languages: the compact card's "View Details" in the
+// primary ink at its reading end, the wide card's item chips from its
+// reading start; the loading list shows card placeholders of its form.
+TEST_F(OrdersScreensTest, TheCardsDrawTheirChipsFromTheReadingStartAndTheCompactOneEndsInViewDetails)
+{
+    OrderRef order = orderAt(1042, "pending", "Home Delivery");
+    for (const bool rtl : {false, true}) {
+        SCOPED_TRACE(rtl ? "Arabic" : "English");
+        LocaleScope::install(&window, QLocale(rtl ? QLocale::Arabic : QLocale::English));
+        window.setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        test::drainEvents();
+        const ColorScheme scheme = colorScheme(&window);
+        for (const bool compact : {false, true}) {
+            SCOPED_TRACE(compact ? "compact" : "wide");
+            const int height = compact ? OrdersListPane::kCompactCardHeight : OrdersListPane::kCardHeight;
+            QImage card(420, height, QImage::Format_ARGB32);
+            card.fill(Qt::white);
+            QPainter painter(&card);
+            QStyleOptionViewItem option;
+            option.rect = card.rect();
+            option.font = textTheme(&window).bodyMedium().font();
+            paintOrderCard(painter, &window, option, *order,
+                           {.compact = compact, .height = height, .now = order->createdAt.addSecs(60), .created = "Today"});
+            painter.end();
+            // The lower band (the chip row), split into the reading start's
+            // and end's thirds.
+            const auto primaryIn = [&](int fromX, int toX) {
+                int hits = 0;
+                for (int y = 60; y < height - 10; ++y) {
+                    for (int x = fromX; x < toX; ++x) {
+                        hits += card.pixelColor(x, y).name() == scheme.primary.name();
+                    }
+                }
+                return hits;
+            };
+            const auto inkIn = [&](int fromX, int toX) {
+                int hits = 0;
+                for (int y = 60; y < height - 10; ++y) {
+                    for (int x = fromX; x < toX; ++x) {
+                        hits += card.pixelColor(x, y) != QColor(Qt::white);
+                    }
+                }
+                return hits;
+            };
+            const int third = card.width() / 3;
+            const auto [startFrom, startTo] = rtl ? std::pair(2 * third, card.width() - 20) : std::pair(20, third);
+            const auto [endFrom, endTo] = rtl ? std::pair(20, third) : std::pair(2 * third, card.width() - 20);
+            EXPECT_GT(inkIn(startFrom, startTo), 50) << "no chips at the reading start";
+            if (compact) {
+                EXPECT_GT(primaryIn(endFrom, endTo), 10) << "no \"View Details\" at the reading end";
+                EXPECT_EQ(primaryIn(startFrom, startTo), 0);
+            }
+        }
+    }
+
+    for (const bool compact : {false, true}) {
+        SCOPED_TRACE(compact ? "compact" : "wide");
+        auto* pane = show(new OrdersListPane({.view = view(), .compact = compact}));
+        ASSERT_EQ(pane->list()->showing(), AppPagedList::Showing::skeleton);
+        const QList<OrderCardSkeleton*> placeholders = pane->findChildren<OrderCardSkeleton*>();
+        ASSERT_FALSE(placeholders.isEmpty()) << "the loading list shows no card placeholders";
+        for (OrderCardSkeleton* each : placeholders) {
+            EXPECT_EQ(each->isCompact(), compact);
+        }
+        delete pane;
+    }
+}
+
+// Opening an order in the table narrows its grid to the dataset's compact
+// columns; closing it brings back exactly the columns it hid.
+TEST_F(OrdersScreensTest, TheTablesDetailNarrowsTheGridToItsCompactColumnsAndClosingBringsThemBack)
+{
+    auto* table = show(new OrdersTableView(view()));
+    bloc().add(test::tabLoad());
+    ASSERT_TRUE(waitUntil([&] { return tabOf(state().all, "all").isLoaded(); }));
+    test::drainEvents();
+    const auto visible = [&] {
+        QSet<QString> fields;
+        for (const AppGridColumn& column : table->grid()->visibleColumns()) {
+            fields.insert(column.field);
+        }
+        return fields;
+    };
+    const QSet<QString> all = visible();
+    ASSERT_TRUE(all.contains(QStringLiteral("payment")) && all.contains(QStringLiteral("date")));
+    table->grid()->hideColumn(QStringLiteral("driver"), true); // staff's own choice stays
+    test::drainEvents();
+    table->selectRow(0);
+    ASSERT_TRUE(waitUntil([&] { return table->frame()->isDetailOpen(); }));
+    clock.advance(std::chrono::seconds(1));
+    test::drainEvents();
+    EXPECT_EQ(visible(), compactOrderColumns(OrderDataset::all)) << "the open detail leaves the grid at full width";
+    bloc().add(OrdersEvents::ClearSelection{});
+    ASSERT_TRUE(waitUntil([&] { return !table->frame()->isDetailOpen(); }));
+    clock.advance(std::chrono::seconds(1));
+    test::drainEvents();
+    QSet<QString> back = all;
+    back.remove(QStringLiteral("driver"));
+    EXPECT_EQ(visible(), back);
 }
 } // namespace zarvo

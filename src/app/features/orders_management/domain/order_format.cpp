@@ -225,6 +225,32 @@ std::optional<QString> formatServerPrice(const std::optional<QString>& price)
     return amount ? amount->text() : *price;
 }
 
+namespace {
+
+// The language's text, else the other's, else `fallback`; blanks count as none.
+QString inLanguage(const BilingualText& text, bool arabic, const QString& fallback)
+{
+    const QString& wanted = arabic ? text.ar : text.en;
+    const QString& other = arabic ? text.en : text.ar;
+    if (!wanted.trimmed().isEmpty()) {
+        return wanted;
+    }
+    return !other.trimmed().isEmpty() ? other : fallback;
+}
+
+} // namespace
+
+QString localizedStatusLabel(const OrderStatusDef* def, const BilingualText& localized, const QString& fallback,
+                             bool arabic)
+{
+    return inLanguage(def ? def->labels : localized, arabic, fallback);
+}
+
+QString itemTypeText(const OrderItemEntity& item, bool arabic)
+{
+    return item.typeLabel ? inLanguage(*item.typeLabel, arabic, item.type) : item.type;
+}
+
 QString orderKindLabel(const OrderEntity& order, bool arabic)
 {
     if (order.type == OrderType::subOrder) {

@@ -9,6 +9,7 @@
 #include "core/constant/order_status.h"
 #include "core/error/bilingual_text.h"
 #include "core/orders/order_entity.h"
+#include "features/orders_management/domain/entities/order_config_entity.h"
 
 #include <QDateTime>
 #include <QString>
@@ -44,6 +45,14 @@ struct OrderTabLabels {
 
 // Two decimals for a number ("12.5" → "12.50"), the text as it is otherwise.
 [[nodiscard]] std::optional<QString> formatServerPrice(const std::optional<QString>& price);
+// A status as the screens name it: the configured status's label when there
+// is one (the other language, then `fallback`, where it has none), else the
+// order's own localised status, else `fallback` (callers pass the wire status).
+[[nodiscard]] QString localizedStatusLabel(const OrderStatusDef* def, const BilingualText& localized,
+                                           const QString& fallback, bool arabic);
+// A line's type as the back-end labels it for the language (blank labels
+// skipped), else its type as sent.
+[[nodiscard]] QString itemTypeText(const OrderItemEntity& item, bool arabic);
 // "Sub Order", "New" (pending or placed main order), "Order".
 [[nodiscard]] QString orderKindLabel(const OrderEntity& order, bool arabic);
 [[nodiscard]] QString shippingMethodLabel(const std::optional<QString>& method, bool arabic, bool shortForm = false);

@@ -9,6 +9,7 @@
 #include "features/orders_management/view/orders_page_services.h"
 #include "features/orders_management/view/orders_view_logic.h"
 #include "ui/widgets/buttons/app_menus.h"
+#include "ui/widgets/footer/cursor_page_window.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -33,6 +34,9 @@ struct OrdersViewContext {
     std::shared_ptr<const OrdersPageServices> services;
     // Shared by the screens of one page.
     std::shared_ptr<AvailabilityCheckRequest> checkRequest = std::make_shared<AvailabilityCheckRequest>();
+    // The page of the list the card list and the table show: one window per
+    // page, so a switch between the two keeps the page.
+    std::shared_ptr<CursorPageWindow> pageWindow = std::make_shared<CursorPageWindow>();
 };
 
 // Sends what staff confirmed in the availability check of the order.

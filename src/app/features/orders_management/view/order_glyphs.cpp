@@ -173,6 +173,15 @@ StrokeIcon orderGlyph(const QString& name)
     if (name == QLatin1String("oneList")) {
         return make(name, {rect(3.5, 4, 7.5, 16), rect(13, 4, 7.5, 9), rect(13, 15, 7.5, 5)});
     }
+    if (name == QLatin1String("calendar")) {
+        return make(name, {rect(3.5, 5, 17, 15.5), line({{3.5, 10}, {20.5, 10}}), line({{8, 3}, {8, 7}}), line({{16, 3}, {16, 7}})});
+    }
+    if (name == QLatin1String("creditCard")) {
+        return make(name, {rect(3, 5.5, 18, 13), line({{3, 10}, {21, 10}}), line({{6.5, 15}, {10, 15}})});
+    }
+    if (name == QLatin1String("banknote")) {
+        return make(name, {rect(2.5, 6.5, 19, 11, 1.5), ring({12, 12}, 2.5), line({{5.5, 9.5}, {5.5, 9.6}}), line({{18.5, 14.4}, {18.5, 14.5}})});
+    }
     if (name == QLatin1String("crossCircle")) {
         return AppGlyphs::crossCircle();
     }

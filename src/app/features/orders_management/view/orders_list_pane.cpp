@@ -11,6 +11,7 @@
 #include "ui/widgets/app_paged_list.h"
 #include "features/orders_management/view/widgets/overlays/orders_filter.h"
 #include "ui/widgets/app_search_bar.h"
+#include "ui/widgets/app_skeleton.h"
 #include "ui/widgets/kit_label.h"
 
 #include <QBoxLayout>
@@ -19,16 +20,59 @@
 #include <QPainterPath>
 #include <QScrollBar>
 
+#include <limits>
+
 namespace zarvo {
 
-namespace {
-
-QString scopeKey(const OrdersState& state)
+QString ordersWindowKey(const OrdersState& state)
 {
     return orderDatasetName(state.activeDataset) + u'|' + state.scope().activeTab + u'|' + state.scope().queryKey();
 }
 
-} // namespace
+void syncOrdersPageWindow(CursorPageWindow& window, const OrderPage& list, const QString& key)
+{
+    const auto* loaded = list.asLoaded();
+    window.sync(CursorPageWindow::SyncArgs{.navKey = key,
+                                           .isFreshLoad = !loaded && !list.isError(),
+                                           .isLoadingMore = loaded && loaded->isLoadingMore,
+                                           .loadedCount = loaded ? int(loaded->items->size()) : 0});
+}
+
+bool ordersHaveMore(const OrderPage& list, OrderDataset dataset)
+{
+    const auto* loaded = list.asLoaded();
+    if (!loaded || !loaded->meta) {
+        return false;
+    }
+    if (const auto* meta = dynamic_cast<const OrderPaginationEntity*>(loaded->meta.get())) {
+        return meta->hasMoreForDataset(orderDatasetName(dataset));
+    }
+    return loaded->meta->hasMore();
+}
+
+AppPagesFooter::Args ordersPagesFooterArgs(const OrderPage& list, OrderDataset dataset, const CursorPageWindow& window)
+{
+    AppPagesFooter::Args footer;
+    const auto* loaded = list.asLoaded();
+    const int size = loaded ? int(loaded->items->size()) : 0;
+    const auto [from, to] = window.sliceBounds(size);
+    footer.page = window.page();
+    footer.fetchedPages = window.pageCount();
+    footer.startIndex = window.startIndex();
+    footer.pageItemCount = to - from;
+    if (const auto* meta = loaded ? dynamic_cast<const OrderPaginationEntity*>(loaded->meta.get()) : nullptr) {
+        if (const std::optional<qint64> total = meta->totalForDataset(orderDatasetName(dataset))) {
+            footer.total = int(std::clamp<qint64>(*total, 0, std::numeric_limits<int>::max()));
+        }
+    } else if (loaded && loaded->meta) {
+        if (const std::optional<int> total = loaded->meta->total()) {
+            footer.total = std::max(0, *total);
+        }
+    }
+    footer.hasMore = ordersHaveMore(list, dataset);
+    footer.isLoadingMore = loaded && loaded->isLoadingMore;
+    return footer;
+}
 
 QString ordersResultCountText(const OrderPage& list, OrderDataset dataset, bool arabic)
 {
@@ -41,6 +85,231 @@ QString ordersResultCountText(const OrderPage& list, OrderDataset dataset, bool 
         return {};
     }
     return QString::number(*total) + u' ' + (arabic ? QStringLiteral("الطلبات") : QStringLiteral("Orders"));
+}
+
+namespace {
+
+// A chip of the card: [6 glyph 13 · 4 · text 8], 22 high, from `start` (its
+// reading start); returns its width.
+double paintCardChip(QPainter& p, QPointF start, const OrderCardChip& chip, const ChipColors& colors, bool rtl,
+                     const QFont& font)
+{
+    const QFontMetricsF metrics(font);
+    const bool glyph = !chip.glyph.isEmpty();
+    const double width = 8 + (glyph ? 13 + 4 : 0) + metrics.horizontalAdvance(chip.text) + 8;
+    const QRectF placed(rtl ? start.x() - width : start.x(), start.y(), width, 22);
+    QPainterPath path;
+    path.addRoundedRect(placed, 7, 7);
+    p.fillPath(path, colors.background);
+    const double glyphStart = rtl ? placed.right() - 8 - 13 : placed.left() + 8;
+    if (glyph) {
+        paintStrokeIcon(p, QRectF(glyphStart, placed.top() + 4.5, 13, 13), orderGlyph(chip.glyph), colors.foreground);
+    }
+    const QRectF text = placed.adjusted(rtl ? 8 : (glyph ? 8 + 17 : 8), 0, rtl ? -(glyph ? 8 + 17 : 8) : -8, 0);
+    p.setPen(colors.foreground);
+    p.setFont(font);
+    p.drawText(text, Qt::AlignCenter | Qt::TextSingleLine, chip.text);
+    return width;
+}
+
+} // namespace
+
+OrderCardSkeleton::OrderCardSkeleton(bool compact, QWidget* parent) : QWidget(parent), m_compact(compact)
+{
+    setObjectName(compact ? QStringLiteral("orderCardSkeletonCompact") : QStringLiteral("orderCardSkeleton"));
+    setFixedHeight((compact ? OrdersListPane::kCompactCardHeight : OrdersListPane::kCardHeight) - 4);
+    // ┌ 14 ─────────────────────────────────────────── 14 ┐
+    // │ [▢ 40] ▬▬▬▬▬▬▬▬              (▬▬▬▬) status / kind  │
+    // │        ▬▬▬▬▬                                      │
+    // │ (▬▬▬) (▬▬▬) (▬▬▬)            wide: three chips     │
+    // │ (▬▬▬) (▬▬▬)            ▬▬   compact: two, a line   │
+    // └───────────────────────────────────────────────────┘
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(14, 12, 14, 12);
+    column->setSpacing(11);
+    auto* header = new QHBoxLayout;
+    header->setSpacing(10);
+    header->addWidget(AppSkeleton::box(40, 40, 10));
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(8);
+    lines->addWidget(AppSkeleton::line(14, 120));
+    lines->addWidget(AppSkeleton::line(10, 80));
+    header->addLayout(lines);
+    header->addStretch(1);
+    header->addWidget(AppSkeleton::box(compact ? 64 : 96, 22, 7), 0, Qt::AlignTop);
+    column->addLayout(header);
+    auto* chips = new QHBoxLayout;
+    chips->setSpacing(6);
+    for (int i = 0; i < (compact ? 2 : 3); ++i) {
+        chips->addWidget(AppSkeleton::box(compact ? 56 : 72, 22, 7));
+    }
+    chips->addStretch(1);
+    if (compact) {
+        chips->addWidget(AppSkeleton::line(10, 70), 0, Qt::AlignVCenter);
+    }
+    column->addLayout(chips);
+}
+
+void OrderCardSkeleton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const ColorScheme scheme = colorScheme(this);
+    QPainterPath frame;
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    frame.addRoundedRect(box, 16, 16);
+    QColor fill = scheme.surface;
+    fill.setAlphaF(0.15f);
+    p.fillPath(frame, fill);
+    QColor border = scheme.outlineVariant;
+    border.setAlphaF(0.4f);
+    p.setPen(QPen(border, 0.5));
+    p.drawPath(frame);
+}
+
+void paintOrderCard(QPainter& p, const QWidget* context, const QStyleOptionViewItem& option, const OrderEntity& order,
+                    const OrderCardLook& look)
+{
+    // Wide:
+    // ┌ 14 ───────────────────────────────────────────────────── 14 ┐
+    // │ [tile 40] #ORD-1042                     [Pending · 12 min] │  header 40
+    // │           ▣ Today 10:04                                    │
+    // │ 11                                                         │
+    // │ [▭ Cash On Del.][▣ New][⛟ Pickup][▣ 3 Items]      12.50 ﷼ │  chips 22
+    // └────────────────────────────────────────────────────────────┘
+    // Compact: the kind chip at the header's end; the status, parent and
+    // item count chips, then "View Details" at the end.
+    const bool rtl = context->isRightToLeft();
+    const bool arabic = isAr(context);
+    const bool dark = isDark(context);
+    const ColorScheme scheme = colorScheme(context);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF card = QRectF(option.rect).adjusted(2, 2, -12, 0);
+    const QRectF box(card.left(), card.top(), card.width(), look.height - 4);
+    QPainterPath frame;
+    frame.addRoundedRect(box, 12, 12);
+    if (look.compact) {
+        if (!dark) {
+            QPainterPath shadow;
+            shadow.addRoundedRect(box.translated(0, 1.5), 12, 12);
+            p.fillPath(shadow, withAlpha(scheme.shadow.isValid() ? scheme.shadow : QColor(Qt::black), 0.06));
+        }
+        p.fillPath(frame, scheme.surfaceContainerLowOr());
+        p.setPen(QPen(withAlpha(scheme.outlineVariant, 0.5), 0.5));
+        p.drawPath(frame);
+    } else {
+        p.fillPath(frame, surfaces(context).card());
+        if (look.selected) {
+            // The glow, then the 2-wide ring outside a thin primary border.
+            for (int i = 4; i >= 1; --i) {
+                QPainterPath glow;
+                glow.addRoundedRect(box.adjusted(-i, -i, i, i), 12 + i, 12 + i);
+                p.setPen(QPen(withAlpha(scheme.primary, (dark ? 0.4 : 0.2) / (i + 1)), 1));
+                p.drawPath(glow);
+            }
+            p.setPen(QPen(scheme.primary, 2));
+            p.drawRoundedRect(box.adjusted(-1, -1, 1, 1), 13, 13);
+            p.setPen(QPen(scheme.primary, 0.7));
+        } else {
+            p.setPen(QPen(withAlpha(scheme.outlineVariant, dark ? 0.9 : 0.4), 0.5));
+        }
+        p.drawPath(frame);
+    }
+    const QRectF inner = box.adjusted(14, 12, -14, -12);
+    const double start = rtl ? inner.right() : inner.left();
+    const double end = rtl ? inner.left() : inner.right();
+    const double sign = rtl ? -1 : 1;
+    QFont title = option.font;
+    title.setWeight(look.compact ? QFont::DemiBold : QFont::Bold);
+    const QFont small = AppFonts::scaled(option.font, 0.85);
+    const QFontMetricsF titleMetrics(title);
+    const QFontMetricsF smallMetrics(small);
+
+    // The tile: the order's glyph on the primary tint.
+    const QRectF tile(rtl ? start - 40 : start, inner.top(), 40, 40);
+    QPainterPath tilePath;
+    tilePath.addRoundedRect(tile, 10, 10);
+    p.fillPath(tilePath, withAlpha(scheme.primary, 0.12));
+    paintStrokeIcon(p, tile.adjusted(10, 10, -10, -10),
+                    orderGlyph(order.type == OrderType::subOrder ? QStringLiteral("tree") : QStringLiteral("receipt")),
+                    scheme.primary);
+
+    // The header's end: the live flag (wide) or the kind chip (compact).
+    double endWidth = 0;
+    if (look.compact) {
+        const OrderCardChip kind{orderKindLabel(order, arabic), orderKindTone(order), QStringLiteral("parcel")};
+        const ChipColors colors = toneColors(context, kind.tone);
+        const QFontMetricsF metrics(small);
+        endWidth = 8 + 17 + metrics.horizontalAdvance(kind.text) + 8;
+        paintCardChip(p, QPointF(end - sign * endWidth, inner.top() + 9), kind, colors, rtl, small);
+    } else {
+        const OrderFlag flag = flagForOrder(order, look.now, arabic);
+        const ChipColors tone = toneColors(context, flag.statusTone);
+        const ChipColors colors{tone.foreground, dark ? withAlpha(tone.foreground, 0.22) : withAlpha(tone.background, 0.45)};
+        const OrderCardChip chip{flag.statusAndElapsed(), flag.statusTone, QString()};
+        endWidth = 16 + smallMetrics.horizontalAdvance(chip.text);
+        paintCardChip(p, QPointF(end - sign * endWidth, inner.top() + 9), chip, colors, rtl, small);
+    }
+
+    // The reference over a calendar glyph and the time.
+    const double textStart = start + sign * (40 + 10);
+    const double textWidth = std::max(0.0, inner.width() - 50 - endWidth - 8);
+    const QString ref = ltrIsolated(orderRef(order, arabic));
+    p.setFont(title);
+    p.setPen(scheme.onSurface);
+    p.drawText(QRectF(rtl ? textStart - textWidth : textStart, inner.top() + 1, textWidth, titleMetrics.height()),
+               startAlignment(rtl) | Qt::AlignVCenter | Qt::TextSingleLine,
+               titleMetrics.elidedText(ref, Qt::ElideRight, textWidth));
+    const double timeTop = inner.top() + 40 - smallMetrics.height() - 1;
+    paintStrokeIcon(p, QRectF(rtl ? textStart - 13 : textStart, timeTop + (smallMetrics.height() - 13) / 2, 13, 13),
+                    orderGlyph(QStringLiteral("calendar")), scheme.outline);
+    p.setFont(small);
+    p.setPen(scheme.outline);
+    const double timeWidth = std::max(0.0, textWidth - 17);
+    p.drawText(QRectF(rtl ? textStart - 17 - timeWidth : textStart + 17, timeTop, timeWidth, smallMetrics.height()),
+               startAlignment(rtl) | Qt::AlignVCenter | Qt::TextSingleLine,
+               smallMetrics.elidedText(ltrIsolated(look.created), Qt::ElideRight, timeWidth));
+
+    // The chip row, 6 apart, and at its end the total (wide, a main order)
+    // or "View Details" (compact). A chip that would run into the end's
+    // part is left out, never drawn over it.
+    const double rowTop = inner.top() + 40 + 11;
+    double endPart = 0;
+    if (look.compact) {
+        QFont link = small;
+        link.setWeight(QFont::DemiBold);
+        const QString details = textIn(context, OrdersTexts::viewDetails());
+        endPart = QFontMetricsF(link).horizontalAdvance(details);
+        p.setFont(link);
+        p.setPen(scheme.primary);
+        p.drawText(QRectF(rtl ? end : end - endPart, rowTop, endPart + 1, 22),
+                   endAlignment(rtl) | Qt::AlignVCenter | Qt::TextSingleLine, details);
+    } else if (const MainOrderDetails* main = order.main()) {
+        QFont amount = option.font;
+        amount.setWeight(QFont::DemiBold);
+        const QFontMetricsF metrics(amount);
+        endPart = paintAmount(p, QPointF(end, 0), rowTop + 11 + (metrics.ascent() - metrics.descent()) / 2,
+                              main->totalPrice, scheme.onSurface, rtl, amount);
+    }
+    double x = start;
+    const double limit = inner.width() - endPart - (endPart > 0 ? 8 : 0);
+    for (const OrderCardChip& chip : orderCardChips(order, arabic, look.compact)) {
+        ChipColors colors = toneColors(context, chip.tone);
+        if (chip.tone == OrderTone::outline) {
+            colors.foreground = scheme.outline;
+            const bool itemCount = look.compact && chip.glyph == QLatin1String("parcel");
+            colors.background = itemCount ? scheme.surfaceContainerLowOr() : scheme.surfaceContainerHighOr();
+        }
+        if (!look.compact) {
+            colors.background = withAlpha(colors.foreground, 0.07);
+        }
+        const double width = 8 + (chip.glyph.isEmpty() ? 0 : 17) + smallMetrics.horizontalAdvance(chip.text) + 8;
+        if (std::abs(x - start) + width > limit) {
+            break;
+        }
+        paintCardChip(p, QPointF(x, rowTop), chip, colors, rtl, small);
+        x += sign * (width + 6);
+    }
 }
 
 OrdersListPane::OrdersListPane(Args args, QWidget* parent) : QWidget(parent), m_args(std::move(args))
@@ -80,13 +349,25 @@ OrdersListPane::OrdersListPane(Args args, QWidget* parent) : QWidget(parent), m_
         paintRow(painter, option, row);
     };
     options.keyOf = [](const std::any& row) { return std::any_cast<const OrdersListRow&>(row).key(); };
+    const bool compact = m_args.compact;
+    options.skeleton = [this, compact] {
+        SkeletonListOptions skeleton;
+        skeleton.itemBuilder = [compact](int) -> QWidget* { return new OrderCardSkeleton(compact); };
+        skeleton.separator = 12;
+        skeleton.padding = EdgeInsets{0, 0, 0, compact ? 16.0 : 8.0};
+        QWidget* list = AppSkeleton::list(this, skeleton);
+        list->setObjectName(QStringLiteral("ordersSkeleton"));
+        return list;
+    };
     options.emptyMessage = textIn(this, OrdersTexts::noOrders());
     options.onRetry = [bloc] {
         OrdersEvents::LoadTab reload;
         reload.refresh = true;
         bloc->add(reload);
     };
-    options.onLoadMore = [bloc] { bloc->add(OrdersEvents::LoadMore{}); };
+    if (m_args.compact) {
+        options.onLoadMore = [bloc] { bloc->add(OrdersEvents::LoadMore{}); };
+    }
     m_list = new AppPagedList(options);
     m_list->setObjectName(QStringLiteral("ordersList"));
     // A screen reader meets a card as its reference, status and customer,
@@ -107,6 +388,12 @@ OrdersListPane::OrdersListPane(Args args, QWidget* parent) : QWidget(parent), m_
         return parts.join(QStringLiteral(" · "));
     });
     column->addWidget(m_list, 1);
+    if (!m_args.compact) {
+        m_footer = new AppPagesFooter({});
+        m_footer->setObjectName(QStringLiteral("ordersListFooter"));
+        m_footer->hide();
+        column->addWidget(m_footer);
+    }
     auto* view = m_list->listView();
     view->setAccessibleName(textIn(this, OrdersTexts::orders()));
     connect(view, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) { activateRow(index.row()); });
@@ -140,7 +427,13 @@ void OrdersListPane::render()
         scope.selectedOrderId ? std::optional<std::pair<int, qint64>>({int(scope.selectedOrderType.value_or(OrderType::order)),
                                                                        *scope.selectedOrderId})
                               : std::nullopt;
-    const QString key = scopeKey(state);
+    const QString key = ordersWindowKey(state);
+    CursorPageWindow& window = *m_args.view.pageWindow;
+    if (!m_args.compact) {
+        syncOrdersPageWindow(window, list, key);
+        showFooter(list);
+    }
+    const int page = m_args.compact ? 0 : window.page();
     m_count->setText(ordersResultCountText(list, state.activeDataset, isAr(this)));
     if (m_search && m_search->text().isEmpty() && !scope.search.isEmpty() && scope.search != m_search->text()) {
         m_search->setText(scope.search); // a search set from outside (the global search's prefill)
@@ -148,14 +441,16 @@ void OrdersListPane::render()
     // A search that found nothing says so; filters alone do not.
     m_list->setEmptyMessage(textIn(this, scope.search.trimmed().isEmpty() ? OrdersTexts::noOrders()
                                                                           : OrdersTexts::noSearchResults()));
-    if (list == m_shown && key == m_shownScope) {
+    if (list == m_shown && key == m_shownScope && page == m_shownPage) {
         if (selected != m_selected) {
             m_selected = selected;
             m_list->listView()->viewport()->update();
         }
         return;
     }
-    const bool sameList = key == m_shownScope;
+    const bool turned = key == m_shownScope && page != m_shownPage;
+    const bool sameList = key == m_shownScope && !turned;
+    m_shownPage = page;
     m_shown = list;
     m_shownScope = key;
     m_selected = selected;
@@ -179,7 +474,11 @@ void OrdersListPane::render()
             anchor.emplace(std::any_cast<const OrdersListRow&>(model->row(top.row())).key(), view->visualRect(top).top());
         }
     }
-    m_list->setState<OrderRef>(list, [this, arabic, at](const std::vector<OrderRef>& orders) {
+    // Wide, the rows are the window's page alone; the footer pages on.
+    const OrderPage shown = m_args.compact || !list.isLoaded()
+                                ? list
+                                : OrderPage::loaded(window.slice(*list.asLoaded()->items), nullptr, false);
+    m_list->setState<OrderRef>(shown, [this, arabic, at](const std::vector<OrderRef>& orders) {
         std::vector<std::any> rows;
         rows.reserve(orders.size() + 8);
         const auto labelOf = [&](const OrderEntity& order) {
@@ -194,6 +493,9 @@ void OrdersListPane::render()
         }
         return rows;
     });
+    if (turned) {
+        view->scrollToTop();
+    }
     if (anchor) {
         if (const int row = model->rowOfKey(anchor->first); row >= 0) {
             const int moved = view->visualRect(model->index(row)).top() - anchor->second;
@@ -201,6 +503,68 @@ void OrdersListPane::render()
                 view->verticalScrollBar()->setValue(view->verticalScrollBar()->value() + moved);
             }
         }
+    }
+}
+
+void OrdersListPane::showFooter(const OrderPage& list)
+{
+    const auto* loaded = list.asLoaded();
+    if (!loaded || loaded->items->empty()) {
+        m_footer->hide();
+        return;
+    }
+    const OrderDataset dataset = m_args.view.bloc->state().activeDataset;
+    AppPagesFooter::Args footer = ordersPagesFooterArgs(list, dataset, *m_args.view.pageWindow);
+    const QPointer<OrdersListPane> self(this);
+    if (m_args.view.pageWindow->page() > 1) {
+        footer.onPrev = [self] {
+            if (self) {
+                self->previousPage();
+            }
+        };
+    }
+    footer.onNext = [self] {
+        if (self) {
+            self->nextPage();
+        }
+    };
+    footer.onGoTo = [self](int page) {
+        if (self) {
+            self->goToPage(page);
+        }
+    };
+    m_footer->setArgs(std::move(footer));
+    m_footer->show();
+}
+
+void OrdersListPane::nextPage()
+{
+    const OrdersState& state = m_args.view.bloc->state();
+    const OrderPage list = state.scope().currentList();
+    const auto* loaded = list.asLoaded();
+    if (m_args.compact || !loaded) {
+        return;
+    }
+    if (m_args.view.pageWindow->next(ordersHaveMore(list, state.activeDataset), loaded->isLoadingMore)) {
+        // Past the last page fetched: it shows once it has arrived.
+        m_args.view.bloc->add(OrdersEvents::LoadMore{});
+    }
+    render();
+}
+
+void OrdersListPane::previousPage()
+{
+    if (!m_args.compact) {
+        m_args.view.pageWindow->prev();
+        render();
+    }
+}
+
+void OrdersListPane::goToPage(int page)
+{
+    if (!m_args.compact) {
+        m_args.view.pageWindow->goTo(page);
+        render();
     }
 }
 
@@ -253,84 +617,13 @@ void OrdersListPane::paintRow(QPainter* painter, const QStyleOptionViewItem& opt
         return;
     }
     ++m_painted;
-    const OrderEntity& order = *entry.order;
-    const bool selected = !m_args.compact && m_selected &&
-                          m_selected->first == int(order.type) && m_selected->second == order.id;
-    // ┌ 12 ──────────────────────────────────────────── 12 ┐
-    // │ #ORD-1042  [kind]                 [Pending · 12 min] │  line 1: ref, kind, flag
-    // │ Customer name                               12.50 ﷼  │  line 2: customer, total
-    // │ Store pickup · Cash              Thu 1-5-2026 10:04  │  line 3: methods, time
-    // └──────────────────────────────────────────────────────┘  12 below to the next card
-    const int height = m_args.compact ? kCompactCardHeight : kCardHeight;
-    const QRectF card = QRectF(option.rect).adjusted(1, 1, -11, 0);
-    const QRectF box(card.left(), card.top(), card.width(), height - 2);
-    QPainterPath frame;
-    frame.addRoundedRect(box, 12, 12);
-    painter->fillPath(frame, surfaces(this).card());
-    painter->setPen(QPen(selected ? scheme.primary : scheme.outlineVariant, selected ? 1.5 : 0.5));
-    painter->drawPath(frame);
-    const bool arabic = isAr(this);
-    const QRectF inner = box.adjusted(14, 12, -14, -12);
-    const double start = rtl ? inner.right() : inner.left();
-    const double end = rtl ? inner.left() : inner.right();
-    QFont title = option.font;
-    title.setWeight(QFont::Bold);
-    QFont body = option.font;
-    QFont small = AppFonts::scaled(option.font, 0.85);
-    const QFontMetricsF titleMetrics(title);
-    // Line 1.
-    const QString ref = orderRef(order, arabic);
-    painter->setFont(title);
-    painter->setPen(scheme.onSurface);
-    const double refWidth = titleMetrics.horizontalAdvance(ref);
-    painter->drawText(QRectF(rtl ? start - refWidth : start, inner.top(), refWidth + 1, titleMetrics.height()),
-                      Qt::AlignLeft | Qt::AlignVCenter, ref);
-    const double kindStart = rtl ? start - refWidth - 8 : start + refWidth + 8;
-    const QDateTime at = now();
-    const OrderFlag flag = flagForOrder(order, at, arabic);
-    paintChip(*painter, this, QPointF(kindStart, inner.top()), orderKindLabel(order, arabic),
-              order.type == OrderType::subOrder ? OrderTone::accent : OrderTone::brand, rtl, small);
-    const QString flagText = flag.statusAndElapsed();
-    const double flagWidth = QFontMetricsF(small).horizontalAdvance(flagText) + 16;
-    paintChip(*painter, this, QPointF(rtl ? end + flagWidth : end - flagWidth, inner.top()), flagText,
-              flag.flagged ? flag.tone : flag.statusTone, rtl, small);
-    // Line 2.
-    const double line2 = inner.top() + titleMetrics.height() + 10;
-    QString customer;
-    if (const MainOrderDetails* main = order.main()) {
-        customer = main->customer.fullName;
-    } else if (const SubOrderDetails* sub = order.sub()) {
-        customer = bilingualIn(sub->destination.name, arabic);
-    }
-    painter->setFont(body);
-    painter->setPen(scheme.onSurface);
-    const QFontMetricsF bodyMetrics(body);
-    painter->drawText(QRectF(rtl ? inner.right() - inner.width() * 0.6 : inner.left(), line2, inner.width() * 0.6,
-                             bodyMetrics.height()),
-                      startAlignment(rtl) | Qt::AlignVCenter,
-                      bodyMetrics.elidedText(customer.isEmpty() ? QStringLiteral("—") : customer, Qt::ElideRight,
-                                             inner.width() * 0.6));
-    if (const MainOrderDetails* main = order.main()) {
-        paintAmount(*painter, QPointF(end, 0), line2 + bodyMetrics.ascent(), amountText(main->totalPrice),
-                    scheme.onSurface, rtl, title);
-    }
-    // Line 3.
-    const double line3 = line2 + bodyMetrics.height() + 8;
-    painter->setFont(small);
-    painter->setPen(scheme.outline);
-    QString methods;
-    if (const MainOrderDetails* main = order.main()) {
-        methods = shippingMethodLabel(main->shippingMethod, arabic, true) + QStringLiteral(" · ") +
-                  paymentMethodLabel(main->paymentMethod, arabic, true);
-    } else {
-        methods = bilingualText(this, "Sub order", "طلب فرعي");
-    }
-    const QFontMetricsF smallMetrics(small);
-    painter->drawText(QRectF(inner.left(), line3, inner.width(), smallMetrics.height()),
-                      startAlignment(rtl) | Qt::AlignVCenter, methods);
-    painter->drawText(QRectF(inner.left(), line3, inner.width(), smallMetrics.height()),
-                      endAlignment(rtl) | Qt::AlignVCenter,
-                      ltrIsolated(createdText(order.createdAt, at, arabic)));
+    paintOrderCard(*painter, this, option, *entry.order,
+                   {.compact = m_args.compact,
+                    .selected = !m_args.compact && m_selected && m_selected->first == int(entry.order->type) &&
+                                m_selected->second == entry.order->id,
+                    .height = m_args.compact ? kCompactCardHeight : kCardHeight,
+                    .now = now(),
+                    .created = createdText(entry.order->createdAt, now(), isAr(this))});
     painter->restore();
 }
 

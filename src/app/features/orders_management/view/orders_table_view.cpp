@@ -16,8 +16,11 @@
 #include "ui/widgets/footer/app_pages_footer.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/table/app_data_grid.h"
+#include "ui/widgets/table/app_data_grid_columns.h"
+#include "features/orders_management/view/order_glyphs.h"
 
 #include <QBoxLayout>
+#include <QPainterPath>
 #include <QPointer>
 #include <QTimer>
 #include <cmath>
@@ -32,13 +35,9 @@ const QString kTableMissing = QStringLiteral("—");
 
 QString statusLabel(const OrderEntity& order, const OrderConfigEntity* config, bool arabic)
 {
-    if (config) {
-        if (const auto def = config->statusFor(order.type == OrderType::subOrder, order.status)) {
-            return bilingualIn(def->labels, arabic);
-        }
-    }
-    const QString own = bilingualIn(order.localizedStatus, arabic);
-    return own.trimmed().isEmpty() ? order.status : own;
+    const std::optional<OrderStatusDef> def =
+        config ? config->statusFor(order.type == OrderType::subOrder, order.status) : std::nullopt;
+    return localizedStatusLabel(def ? &*def : nullptr, order.localizedStatus, order.status, arabic);
 }
 
 QString driverOf(const OrderEntity& order)
@@ -63,10 +62,11 @@ void paintCellText(QPainter& p, const QRect& content, const QString& text, bool 
 // A chip of the cell's text in `tone` of the row's order, from the cell's
 // start edge; the placeholder of a cell with nothing to show stays text.
 GridRenderer chipRenderer(const QWidget* context, OrderOfRow itemOf,
-                          std::function<std::optional<OrderTone>(const OrderEntity&)> toneOf)
+                          std::function<std::optional<OrderTone>(const OrderEntity&)> toneOf,
+                          std::function<QString(const OrderEntity&)> glyphOf = {})
 {
-    return [context, itemOf = std::move(itemOf), toneOf = std::move(toneOf)](QPainter& p, const QRect& content,
-                                                                              const GridCellContext& cell) {
+    return [context, itemOf = std::move(itemOf), toneOf = std::move(toneOf),
+            glyphOf = std::move(glyphOf)](QPainter& p, const QRect& content, const GridCellContext& cell) {
         const OrderRef order = cell.row ? itemOf(*cell.row) : nullptr;
         const std::optional<OrderTone> tone = order && cell.text != kTableMissing ? toneOf(*order) : std::nullopt;
         if (!tone) {
@@ -77,10 +77,45 @@ GridRenderer chipRenderer(const QWidget* context, OrderOfRow itemOf,
         const QFontMetricsF metrics(font);
         const double height = metrics.height() + 6;
         const QPointF start(cell.rtl ? content.right() + 1 : content.left(), content.center().y() + 0.5 - height / 2);
-        // A label longer than the cell ends in "…" inside its chip.
-        const QString label = metrics.elidedText(cell.text, Qt::ElideRight, std::max(0.0, content.width() - 16.0));
-        paintChip(p, context, start, label, *tone, cell.rtl, font);
+        const QString glyph = glyphOf ? glyphOf(*order) : QString();
+        if (glyph.isEmpty()) {
+            // A label longer than the cell ends in "…" inside its chip.
+            const QString label = metrics.elidedText(cell.text, Qt::ElideRight, std::max(0.0, content.width() - 16.0));
+            paintChip(p, context, start, label, *tone, cell.rtl, font);
+            return;
+        }
+        // [8 · glyph 13 · 4 · label · 8], the chip's ink at 10 % behind it.
+        const ChipColors colors = toneColors(context, *tone);
+        const QString label = metrics.elidedText(cell.text, Qt::ElideRight, std::max(0.0, content.width() - 33.0));
+        const double width = 8 + 13 + 4 + metrics.horizontalAdvance(label) + 8;
+        const QRectF box(cell.rtl ? start.x() - width : start.x(), start.y(), width, height);
+        QColor fill = colors.foreground;
+        fill.setAlphaF(0.1f);
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(box, 7, 7);
+        p.fillPath(path, fill);
+        const double glyphStart = cell.rtl ? box.right() - 8 - 13 : box.left() + 8;
+        paintStrokeIcon(p, QRectF(glyphStart, box.center().y() - 6.5, 13, 13), orderGlyph(glyph), colors.foreground);
+        p.setPen(colors.foreground);
+        p.drawText(box.adjusted(cell.rtl ? 8 : 25, 0, cell.rtl ? -25 : -8, 0), Qt::AlignCenter | Qt::TextSingleLine, label);
+        p.restore();
     };
+}
+
+// The creation date: a calendar glyph in the outline colour, 4, then the
+// text in the on-surface-variant colour, cut at its end.
+void paintDateCell(QPainter& p, const QWidget* context, const QRect& content, const QString& text, bool rtl)
+{
+    const ColorScheme scheme = colorScheme(context);
+    const QRectF glyph(rtl ? content.right() + 1 - 13 : content.left(), content.center().y() + 0.5 - 6.5, 13, 13);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    paintStrokeIcon(p, glyph, orderGlyph(QStringLiteral("calendar")), scheme.outline);
+    p.setPen(scheme.onSurfaceVariant);
+    paintCellText(p, content.adjusted(rtl ? 0 : 17, 0, rtl ? -17 : 0, 0), text, rtl);
+    p.restore();
 }
 
 } // namespace
@@ -113,6 +148,9 @@ QList<AppGridColumn> buildOrderColumns(const QWidget* context, OrderOfRow itemOf
     AppGridColumn date = AppDataColumn::createNumberColumn(QStringLiteral("date"), title("Creation Date", "تاريخ الإنشاء"),
                                                            {.enableSorting = true, .minWidth = 130, .width = 160});
     date.textOf = [](const QVariant&, const AppGridRow& row) { return row.value(QStringLiteral("date_text")).toString(); };
+    date.renderer = [context](QPainter& p, const QRect& content, const GridCellContext& cell) {
+        paintDateCell(p, context, content, cell.text, cell.rtl);
+    };
     AppGridColumn dateText = AppDataColumn::createTextColumn(QStringLiteral("date_text"), QStringLiteral("date_text"));
     dateText.hidden = true;
     AppGridColumn reference = text("order_id", "Order ID", "رقم الطلب", 110, 140);
@@ -135,14 +173,25 @@ QList<AppGridColumn> buildOrderColumns(const QWidget* context, OrderOfRow itemOf
         kind.renderer = chipRenderer(context, itemOf, [](const OrderEntity& order) -> std::optional<OrderTone> {
             return orderKindTone(order);
         });
-        payment.renderer = chipRenderer(context, itemOf, [](const OrderEntity& order) -> std::optional<OrderTone> {
-            const MainOrderDetails* main = order.main();
-            return main ? std::optional(paymentMethodTone(main->paymentMethod)) : std::nullopt;
-        });
-        delivery.renderer = chipRenderer(context, itemOf, [](const OrderEntity& order) -> std::optional<OrderTone> {
-            const MainOrderDetails* main = order.main();
-            return main && main->shippingMethod ? std::optional(shippingMethodTone(main->shippingMethod)) : std::nullopt;
-        });
+        payment.renderer = chipRenderer(
+            context, itemOf,
+            [](const OrderEntity& order) -> std::optional<OrderTone> {
+                const MainOrderDetails* main = order.main();
+                return main ? std::optional(paymentMethodTone(main->paymentMethod)) : std::nullopt;
+            },
+            [](const OrderEntity& order) {
+                const MainOrderDetails* main = order.main();
+                // A card for a card payment, a banknote for any other.
+                return main && main->paymentMethod == QLatin1String("visa") ? QStringLiteral("creditCard")
+                                                                             : QStringLiteral("banknote");
+            });
+        delivery.renderer = chipRenderer(
+            context, itemOf,
+            [](const OrderEntity& order) -> std::optional<OrderTone> {
+                const MainOrderDetails* main = order.main();
+                return main && main->shippingMethod ? std::optional(shippingMethodTone(main->shippingMethod)) : std::nullopt;
+            },
+            [](const OrderEntity&) { return QStringLiteral("truck"); });
     }
     return {id,
             type,
@@ -248,6 +297,8 @@ OrdersTableView::OrdersTableView(OrdersViewContext view, QWidget* parent) : QWid
     frame.detailPane = m_detail;
     frame.compactColumns = compactOrderColumns(bloc->state().activeDataset);
     m_frame = new TableWithDetail(frame);
+    // While the detail shows, the grid keeps only the compact columns.
+    AppDataGridColumns::attach(m_frame, m_grid);
     column->addWidget(m_frame, 1);
     connect(bloc.get(), &BlocBase::stateChanged, this, &OrdersTableView::render);
     watchLanguage(this, [this] {
@@ -294,15 +345,16 @@ void OrdersTableView::render()
     m_frame->setDetailOpen(bool(state.scope().selectedOrder()));
     m_count->setText(ordersResultCountText(list, state.activeDataset, isAr(this)));
     showFooter(list, key);
-    if (list == m_shown) {
+    if (list == m_shown && m_view.pageWindow->page() == m_shownPage) {
         return;
     }
     m_shown = list;
+    m_shownPage = m_view.pageWindow->page();
     if (keepsRows) {
         return;
     }
     m_rowsKey = key;
-    const std::vector<OrderRef> orders = m_window.slice(list.itemsOrEmpty());
+    const std::vector<OrderRef> orders = m_view.pageWindow->slice(list.itemsOrEmpty());
     QHash<const OrderEntity*, AppGridRow> rows;
     QList<AppGridRow> shown;
     shown.reserve(qsizetype(orders.size()));
@@ -326,31 +378,14 @@ void OrdersTableView::showFooter(const OrderPage& list, const QString& key)
     const auto* loaded = list.asLoaded();
     // A new tab, dataset, search or filter, or a list read afresh, starts
     // again at page 1.
-    m_window.sync(CursorPageWindow::SyncArgs{.navKey = key,
-                                             .isFreshLoad = list.isLoading(),
-                                             .isLoadingMore = loaded && loaded->isLoadingMore,
-                                             .loadedCount = loaded ? int(loaded->items->size()) : 0});
+    syncOrdersPageWindow(*m_view.pageWindow, list, key);
     if (!loaded || loaded->items->empty()) {
         m_footer->hide();
         return;
     }
-    const auto [from, to] = m_window.sliceBounds(int(loaded->items->size()));
-    const OrderDataset dataset = m_view.bloc->state().activeDataset;
-    const auto* meta = dynamic_cast<const OrderPaginationEntity*>(loaded->meta.get());
-    AppPagesFooter::Args footer;
-    footer.page = m_window.page();
-    footer.fetchedPages = m_window.pageCount();
-    footer.startIndex = m_window.startIndex();
-    footer.pageItemCount = to - from;
-    if (meta) {
-        if (const std::optional<qint64> total = meta->totalForDataset(orderDatasetName(dataset))) {
-            footer.total = int(std::min<qint64>(*total, std::numeric_limits<int>::max()));
-        }
-    }
-    footer.hasMore = loaded->meta && loaded->meta->hasMore();
-    footer.isLoadingMore = loaded->isLoadingMore;
+    AppPagesFooter::Args footer = ordersPagesFooterArgs(list, m_view.bloc->state().activeDataset, *m_view.pageWindow);
     const QPointer<OrdersTableView> self(this);
-    if (m_window.page() > 1) {
+    if (m_view.pageWindow->page() > 1) {
         footer.onPrev = [self] {
             if (self) {
                 self->previousPage();
@@ -384,7 +419,7 @@ void OrdersTableView::nextPage()
     if (!loaded) {
         return;
     }
-    if (m_window.next(loaded->meta && loaded->meta->hasMore(), loaded->isLoadingMore)) {
+    if (m_view.pageWindow->next(ordersHaveMore(list, m_view.bloc->state().activeDataset), loaded->isLoadingMore)) {
         // The page after the last one fetched: it shows once it arrives.
         m_view.bloc->add(OrdersEvents::LoadMore{});
     }
@@ -393,13 +428,13 @@ void OrdersTableView::nextPage()
 
 void OrdersTableView::previousPage()
 {
-    m_window.prev();
+    m_view.pageWindow->prev();
     showPage();
 }
 
 void OrdersTableView::goToPage(int page)
 {
-    m_window.goTo(page);
+    m_view.pageWindow->goTo(page);
     showPage();
 }
 

@@ -51,7 +51,7 @@ public:
     // The table pages through the loaded list: the footer turns the pages
     // it has fetched and asks for the next one from the last.
     [[nodiscard]] AppPagesFooter* pagesFooter() const { return m_footer; }
-    [[nodiscard]] const CursorPageWindow& pageWindow() const { return m_window; }
+    [[nodiscard]] const CursorPageWindow& pageWindow() const { return *m_view.pageWindow; }
     void nextPage();
     void previousPage();
     void goToPage(int page);
@@ -73,11 +73,11 @@ private:
     std::optional<Failure> m_errorShown;
     QString m_searchShown;
     QString m_rowsKey; // the list the rows shown belong to
-    CursorPageWindow m_window;
     AppPagesFooter* m_footer;
     TableWithDetail* m_frame;
     OrdersDetailPane* m_detail;
     OrderPage m_shown;
+    int m_shownPage = 0;
     QString m_language;
     // Rows of the orders shown, by the order's copy: an unchanged order keeps its row.
     QHash<const OrderEntity*, AppGridRow> m_rows;

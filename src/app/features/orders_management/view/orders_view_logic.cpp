@@ -479,4 +479,38 @@ bool opensSuccessSheet(const std::optional<QString>& action, bool compact)
     return compact && key != QLatin1String("complete") && key != QLatin1String("accept_whole_order");
 }
 
+std::vector<OrderCardChip> orderCardChips(const OrderEntity& order, bool arabic, bool compact)
+{
+    std::vector<OrderCardChip> chips;
+    const MainOrderDetails* main = order.main();
+    const SubOrderDetails* sub = order.sub();
+    const auto parent = [&] {
+        if (sub && sub->parentSummary && sub->parentSummary->id > 0) {
+            chips.push_back({parentOrderRef(*sub->parentSummary, arabic), OrderTone::outline, QStringLiteral("tree")});
+        }
+    };
+    const QString count = QString::number(order.items.size());
+    if (compact) {
+        chips.push_back({localizedStatusLabel(nullptr, order.localizedStatus, order.status, arabic),
+                         toneOf(chipToneForStatus(order.status)), QString()});
+        parent();
+        chips.push_back({count, OrderTone::outline, QStringLiteral("parcel")});
+        return chips;
+    }
+    if (main) {
+        const bool card = main->paymentMethod.trimmed() == QLatin1String("visa");
+        chips.push_back({paymentMethodLabel(main->paymentMethod, arabic, true), paymentMethodTone(main->paymentMethod),
+                         card ? QStringLiteral("creditCard") : QStringLiteral("banknote")});
+    }
+    chips.push_back({orderKindLabel(order, arabic), orderKindTone(order), QStringLiteral("parcel")});
+    parent();
+    if (main && main->shippingMethod && !main->shippingMethod->trimmed().isEmpty()) {
+        chips.push_back({shippingMethodLabel(main->shippingMethod, arabic, true), shippingMethodTone(main->shippingMethod),
+                         QStringLiteral("truck")});
+    }
+    chips.push_back({count + (arabic ? QStringLiteral(" العناصر") : QStringLiteral(" Items")), OrderTone::outline,
+                     QStringLiteral("parcel")});
+    return chips;
+}
+
 } // namespace zarvo

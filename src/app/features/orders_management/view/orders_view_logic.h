@@ -111,6 +111,18 @@ struct OrdersListRow {
 [[nodiscard]] std::vector<OrdersListRow> groupOrdersByDay(const std::vector<OrderRef>& orders,
                                                           const std::function<QString(const OrderEntity&)>& labelOf);
 
+// The chips of an order's card, in the card's order. Wide: payment (a main
+// order), kind, parent (a sub-order whose parent is known), delivery (a main
+// order with a shipping method), "3 Items". Compact: the status, the parent,
+// the item count alone (the kind stands in the card's header there).
+struct OrderCardChip {
+    QString text;
+    OrderTone tone = OrderTone::neutral;
+    QString glyph;
+    bool operator==(const OrderCardChip&) const = default;
+};
+[[nodiscard]] std::vector<OrderCardChip> orderCardChips(const OrderEntity& order, bool arabic, bool compact);
+
 // ---- the kitchen board ----
 
 struct KitchenSections {

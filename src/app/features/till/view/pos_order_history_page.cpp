@@ -31,6 +31,7 @@
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/money_glyphs.h"
 #include "ui/widgets/table/app_data_grid.h"
+#include "ui/widgets/table/app_data_grid_columns.h"
 #include "features/till/domain/till_routes.h"
 
 #include <QApplication>
@@ -141,34 +142,6 @@ std::optional<OrderFilter> orderFilterFromKey(const QString& key)
     }
     return std::nullopt;
 }
-
-// The grid's columns as the table's detail pane hides and shows them.
-class PosOrderHistoryPage::GridColumns final : public DataGridColumnState {
-public:
-    explicit GridColumns(AppDataGrid* grid) : m_grid(grid) {}
-    [[nodiscard]] QStringList fields() const override
-    {
-        QStringList out;
-        for (const AppGridColumn& c : m_grid->allColumns()) {
-            out << c.field;
-        }
-        return out;
-    }
-    [[nodiscard]] bool isHidden(const QString& field) const override
-    {
-        for (const AppGridColumn& c : m_grid->visibleColumns()) {
-            if (c.field == field) {
-                return false;
-            }
-        }
-        return true;
-    }
-    void setHidden(const QString& field, bool hidden) override { m_grid->hideColumn(field, hidden); }
-    [[nodiscard]] bool isAttached() const override { return m_grid->isLoaded(); }
-
-private:
-    AppDataGrid* m_grid;
-};
 
 QString PosHistoryRow::key() const
 {
@@ -443,7 +416,7 @@ PosOrderHistoryPage::PosOrderHistoryPage(OrderHistoryServices services, QWidget*
                                           [](const QWidget* w) { return colorScheme(w).onSurfaceVariantOr(); });
     m_table = new AppDataGrid(std::move(grid));
     m_table->setObjectName(QStringLiteral("historyTable"));
-    m_gridColumns = std::make_unique<GridColumns>(m_table);
+    m_gridColumns = std::make_unique<AppDataGridColumns>(m_table);
 
     // The table with its own search and, while an order is selected, its
     // details sliding in at the end.

@@ -21,6 +21,7 @@ namespace zarvo {
 
 class AdaptiveAppBar;
 class AppDataGrid;
+class AppDataGridColumns;
 class AppDetailPane;
 class AppWideFooter;
 class AppSegmentedToggleBase;
@@ -167,8 +168,7 @@ private:
     QWidget* m_tableSearchRow = nullptr;
     TableWithDetail* m_tableFrame = nullptr;
     QWidget* m_tableDetail = nullptr;
-    class GridColumns;
-    std::unique_ptr<GridColumns> m_gridColumns;
+    std::unique_ptr<AppDataGridColumns> m_gridColumns;
     QPointer<PosOrderDetailsPage> m_details;
     // What the pane shows: the row's key and the view, to build it once.
     QString m_detailsShownFor;

@@ -4,6 +4,7 @@ zarvo_app_sources(
   app_data_grid_model.h app_data_grid_model.cpp
   app_data_grid.h app_data_grid.cpp
   table_glyphs.h table_glyphs.cpp
+  app_data_grid_columns.h app_data_grid_columns.cpp
 )
 zarvo_app_sources(
   app_data_table_card.h app_data_table_card.cpp

@@ -37,7 +37,11 @@ struct OrderPaginationEntity final : PageMeta {
 
     // "orders"; "subOrders" or "sub_orders"; anything else none.
     [[nodiscard]] std::optional<QString> cursorFor(const QString& dataset) const;
-    [[nodiscard]] bool hasMoreForDataset(const QString& dataset) const { return cursorFor(dataset).has_value(); }
+    // A further page of the dataset's list; for "all", of either.
+    [[nodiscard]] bool hasMoreForDataset(const QString& dataset) const
+    {
+        return dataset == QLatin1String("all") ? hasMore() : cursorFor(dataset).has_value();
+    }
     // As cursorFor, and "all" sums the two (none when both are absent).
     [[nodiscard]] std::optional<qint64> totalForDataset(const QString& dataset) const;
 
