@@ -1009,6 +1009,40 @@ TEST_F(OrdersScreensTest, TheTablesChipCellsPaintTheirOrdersToneFromTheStartEdge
             }
         }
     }
+    // The creation date: a calendar glyph in the outline colour at the
+    // cell's start edge, the text after it.
+    for (const bool rtl : {false, true}) {
+        SCOPED_TRACE(rtl ? "date, Arabic" : "date");
+        LocaleScope::install(&window, QLocale(rtl ? QLocale::Arabic : QLocale::English));
+        const OrderRef order = orderAt(6, "pending", "Store Pickup");
+        const QList<AppGridRow> rows = buildOrderRows(&window, {order}, nullptr);
+        const QList<AppGridColumn> columns = buildOrderColumns(&window, [order](const AppGridRow&) { return order; });
+        const auto date = std::find_if(columns.begin(), columns.end(),
+                                       [](const AppGridColumn& each) { return each.field == QLatin1String("date"); });
+        ASSERT_TRUE(date != columns.end() && date->renderer) << "the date cell has no renderer";
+        QImage cell(160, 52, QImage::Format_ARGB32);
+        cell.fill(Qt::white);
+        QPainter painter(&cell);
+        painter.setFont(textTheme(&window).bodySmall().font());
+        painter.setPen(Qt::red); // a text left in the pen is told from the glyph
+        const QRect content = cell.rect().adjusted(8, 0, -8, 0);
+        const QVariant value = rows[0].value(date->field);
+        date->renderer(painter, content, {&rows[0], value, date->displayText(value, rows[0]), 0, rtl, false});
+        painter.end();
+        const QColor outline = colorScheme(&window).outline;
+        int glyph = 0;
+        for (int y = 18; y < 34; ++y) {
+            for (int x = 0; x < 13; ++x) {
+                const QColor at = cell.pixelColor(rtl ? content.right() - x : content.left() + x, y);
+                // Antialiased strokes: the outline's hue mixed with white.
+                const double mix = at == QColor(Qt::white) ? 0 : (255.0 - at.red()) / std::max(1, 255 - outline.red());
+                const auto expected = [&](int channel) { return 255 - mix * (255 - channel); };
+                glyph += mix > 0.3 && mix < 1.1 && std::abs(at.green() - expected(outline.green())) < 12 &&
+                         std::abs(at.blue() - expected(outline.blue())) < 12;
+            }
+        }
+        EXPECT_GT(glyph, 4) << "no calendar at the date's start edge";
+    }
 }
 
 // The table beside its detail: a first load that fails says why and offers
