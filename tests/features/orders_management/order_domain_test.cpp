@@ -58,6 +58,9 @@ TEST(OrdersPaging, CursorsAndTotalsPerDataset)
     EXPECT_EQ(page.cursorFor(QStringLiteral("subOrders")), page.cursorFor(QStringLiteral("sub_orders")));
     EXPECT_FALSE(page.cursorFor(QStringLiteral("all")));
     EXPECT_FALSE(page.hasMoreForDataset(QStringLiteral("orders")));
+    // The "all" list has more while either of its two has.
+    EXPECT_TRUE(page.hasMoreForDataset(QStringLiteral("all")));
+    EXPECT_FALSE(OrderPaginationEntity{}.hasMoreForDataset(QStringLiteral("all")));
     EXPECT_EQ(page.totalForDataset(QStringLiteral("all")), 3);
     EXPECT_EQ(OrderPaginationEntity{}.totalForDataset(QStringLiteral("all")), std::nullopt);
 }

@@ -89,6 +89,46 @@ TEST(OrdersFormat, AStatusWithoutAConfiguredNameReadsInTheScreensLanguage)
     EXPECT_EQ(orderStatusLabel(nullptr, false, QStringLiteral(" "), own, true), QStringLiteral("—"));
 }
 
+// The status label of the lists and the table, and a line's type: the
+// configured or sent name in the screen's language, the other language's
+// when it has none, then the wire text; a blank name counts as none.
+TEST(OrdersFormat, StatusLabelsAndItemTypesFallBackLanguageThenWireText)
+{
+    const BilingualText own{QStringLiteral("Being packed"), QStringLiteral("قيد التغليف")};
+    const BilingualText onlyEnglish{QStringLiteral("Being packed"), QStringLiteral("  ")};
+    const OrderStatusDef configured{QStringLiteral("processing"), {QStringLiteral("Preparing"), QStringLiteral("قيد التحضير")},
+                                    QStringLiteral("processing")};
+    const OrderStatusDef unnamed{QStringLiteral("processing"), {}, QStringLiteral("processing")};
+    struct Case {
+        const char* name;
+        const OrderStatusDef* def;
+        BilingualText localized;
+        bool arabic;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"configured, English", &configured, own, false, "Preparing"},
+        {"configured, Arabic", &configured, own, true, "قيد التحضير"},
+        {"configured without names", &unnamed, own, true, "processing"},
+        {"the order's own, Arabic", nullptr, own, true, "قيد التغليف"},
+        {"the order's own in English only, Arabic", nullptr, onlyEnglish, true, "Being packed"},
+        {"nothing named", nullptr, {}, false, "processing"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(localizedStatusLabel(c.def, c.localized, QStringLiteral("processing"), c.arabic), QString::fromUtf8(c.shown))
+            << c.name;
+    }
+
+    OrderItemEntity line;
+    line.type = QStringLiteral("simple");
+    EXPECT_EQ(itemTypeText(line, true), QStringLiteral("simple"));
+    line.typeLabel = BilingualText{QStringLiteral("Simple"), QStringLiteral(" ")};
+    EXPECT_EQ(itemTypeText(line, false), QStringLiteral("Simple"));
+    EXPECT_EQ(itemTypeText(line, true), QStringLiteral("Simple")) << "a blank Arabic label hides the English one";
+    line.typeLabel = BilingualText{QStringLiteral(""), QStringLiteral("")};
+    EXPECT_EQ(itemTypeText(line, true), QStringLiteral("simple"));
+}
+
 TEST(OrdersFormat, TimesInBothLanguages)
 {
     const QDateTime now(QDate(2026, 5, 7), QTime(15, 0), Qt::LocalTime);
