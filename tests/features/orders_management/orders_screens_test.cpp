@@ -2917,6 +2917,14 @@ TEST_F(OrdersScreensTest, TheCardsDrawTheirChipsFromTheReadingStartAndTheCompact
         for (OrderCardSkeleton* each : placeholders) {
             EXPECT_EQ(each->isCompact(), compact);
         }
+        if (compact) {
+            // Loaded, the compact list opens on its first order.
+            bloc().add(test::tabLoad());
+            ASSERT_TRUE(waitUntil([&] { return pane->list()->showing() == AppPagedList::Showing::rows; }));
+            AppPagedListModel* model = pane->list()->listView()->pagedModel();
+            ASSERT_GT(model->rows(), 1);
+            EXPECT_TRUE(std::any_cast<const OrdersListRow&>(model->row(0)).order) << "the compact list opens on a divider";
+        }
         delete pane;
     }
 }

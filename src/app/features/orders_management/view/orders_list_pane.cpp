@@ -489,6 +489,11 @@ void OrdersListPane::render()
             return label;
         };
         for (OrdersListRow& row : groupOrdersByDay(orders, labelOf)) {
+            // The compact list opens on its first order: its first day
+            // needs no divider above it.
+            if (m_args.compact && rows.empty() && !row.order) {
+                continue;
+            }
             rows.emplace_back(std::move(row));
         }
         return rows;
