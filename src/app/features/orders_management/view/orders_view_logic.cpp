@@ -508,7 +508,8 @@ std::vector<OrderCardChip> orderCardChips(const OrderEntity& order, bool arabic,
         chips.push_back({shippingMethodLabel(main->shippingMethod, arabic, true), shippingMethodTone(main->shippingMethod),
                          QStringLiteral("truck")});
     }
-    chips.push_back({count + (arabic ? QStringLiteral(" العناصر") : QStringLiteral(" Items")), OrderTone::outline,
+    const BilingualText items = OrdersTexts::items();
+    chips.push_back({count + u' ' + (arabic ? items.ar : items.en), OrderTone::outline,
                      QStringLiteral("parcel")});
     return chips;
 }
