@@ -243,6 +243,49 @@ TEST_F(PagesFooterWidgetTest, ThePageChipsGoToTheirPageAndTheCurrentOneIsNotABut
     EXPECT_EQ(other->text(QAccessible::Name), QStringLiteral("1"));
 }
 
+// An owner hands the footer its args on every render of its list: the same
+// pages keep their controls (no pile of controls waiting to be deleted),
+// new pages rebuild them, and every control calls the newest action.
+TEST_F(PagesFooterWidgetTest, TheSameArgsKeepTheControlsAndEveryTapRunsTheNewestAction)
+{
+    KitWindow window;
+    QStringList ran;
+    const auto argsOf = [&](const QString& tag) {
+        AppPagesFooter::Args args;
+        args.page = 2;
+        args.fetchedPages = 3;
+        args.hasMore = true;
+        args.onPrev = [&ran, tag] { ran << tag + QStringLiteral(" back"); };
+        args.onNext = [&ran, tag] { ran << tag + QStringLiteral(" next"); };
+        args.onGoTo = [&ran, tag](int p) { ran << tag + QStringLiteral(" ") + QString::number(p); };
+        return args;
+    };
+    auto* footer = window.add(new AppPagesFooter(argsOf(QStringLiteral("first"))));
+    window.show();
+    const QList<QWidget*> chips = footer->pageChips();
+    QWidget* next = footer->nextButton();
+    const int children = int(footer->children().size());
+    for (int render = 0; render < 50; ++render) {
+        footer->setArgs(argsOf(QStringLiteral("newest")));
+    }
+    EXPECT_EQ(footer->pageChips(), chips) << "the same pages were built again";
+    EXPECT_EQ(footer->nextButton(), next);
+    EXPECT_EQ(int(footer->children().size()), children);
+    static_cast<KitTapTarget*>(footer->backButton())->activate();
+    static_cast<KitTapTarget*>(footer->nextButton())->activate();
+    QTest::mouseClick(chips.at(0), Qt::LeftButton);
+    EXPECT_EQ(ran, (QStringList{QStringLiteral("newest back"), QStringLiteral("newest next"), QStringLiteral("newest 1")}));
+
+    // Another page: built again, the old controls out of sight at once.
+    AppPagesFooter::Args moved = argsOf(QStringLiteral("newest"));
+    moved.page = 3;
+    footer->setArgs(moved);
+    EXPECT_NE(footer->pageChips(), chips);
+    for (QWidget* old : chips) {
+        EXPECT_FALSE(old->isVisible()) << "a replaced page chip still shows";
+    }
+}
+
 class WideFooterTest : public KitTest {};
 
 TEST_F(WideFooterTest, ButtonsFollowTheirCallbacksAndSupportDoesWhatItsPagePassed)

@@ -8,6 +8,7 @@
 
 #include <QHBoxLayout>
 #include <set>
+#include <tuple>
 
 namespace zarvo {
 
@@ -26,8 +27,19 @@ AppPagesFooter::AppPagesFooter(Args args, QWidget* parent) : QWidget(parent), m_
 
 void AppPagesFooter::setArgs(Args args)
 {
+    // An owner passes its args on every render of its list: the controls
+    // are built again only when what they show changed (each rebuild leaves
+    // its old controls to be deleted later), and always call the newest
+    // actions.
+    const auto shape = [](const Args& a) {
+        return std::tuple(a.page, a.fetchedPages, a.startIndex, a.pageItemCount, a.total, a.hasMore, a.isLoadingMore,
+                          bool(a.onPrev), bool(a.onNext), bool(a.onGoTo));
+    };
+    const bool same = shape(args) == shape(m_args);
     m_args = std::move(args);
-    rebuild();
+    if (!same) {
+        rebuild();
+    }
 }
 
 QList<int> AppPagesFooter::window(int page, int fetchedPages)
@@ -81,6 +93,7 @@ void AppPagesFooter::rebuild()
     auto* row = static_cast<QHBoxLayout*>(layout());
     while (QLayoutItem* item = row->takeAt(0)) {
         if (QWidget* w = item->widget()) {
+            w->hide(); // out of painting and hit-testing until it goes
             w->deleteLater();
         }
         delete item;
@@ -96,8 +109,14 @@ void AppPagesFooter::rebuild()
     row->addStretch(1);
 
     auto arrowColor = [](const QWidget* w) { return withAlpha(colorScheme(w).onSurfaceVariantOr(), 0.7); };
+    const auto prev = m_args.onPrev ? std::function<void()>([this] {
+        if (m_args.onPrev) {
+            m_args.onPrev();
+        }
+    })
+                                    : std::function<void()>{};
     m_back = makeToolbarIconButton(TableGlyphs::chevronBackward(rtl), kitText(this, QStringLiteral("Back"), QStringLiteral("العودة")),
-                                   m_args.onPrev, arrowColor, this);
+                                   prev, arrowColor, this);
     row->addWidget(m_back, 0, Qt::AlignVCenter);
     for (int entry : window(m_args.page, m_args.fetchedPages)) {
         if (entry == 0) {
@@ -111,7 +130,11 @@ void AppPagesFooter::rebuild()
         const bool current = entry == m_args.page;
         std::function<void()> tap;
         if (!current && m_args.onGoTo) {
-            tap = [goTo = m_args.onGoTo, entry] { goTo(entry); };
+            tap = [this, entry] {
+                if (m_args.onGoTo) {
+                    m_args.onGoTo(entry);
+                }
+            };
         }
         auto* chip = new PageNumberChip({entry, current, PageNumberChip::Look::cursorFooter}, tap, this);
         m_chips.append(chip);
@@ -132,7 +155,13 @@ void AppPagesFooter::rebuild()
         const bool enabled = m_args.page < m_args.fetchedPages || m_args.hasMore;
         m_next = makeToolbarIconButton(TableGlyphs::chevronForward(rtl),
                                        kitText(this, QStringLiteral("Next page"), QStringLiteral("الصفحة التالية")),
-                                       enabled ? m_args.onNext : std::function<void()>{}, arrowColor, this);
+                                       enabled && m_args.onNext ? std::function<void()>([this] {
+                                           if (m_args.onNext) {
+                                               m_args.onNext();
+                                           }
+                                       })
+                                                                : std::function<void()>{},
+                                       arrowColor, this);
         row->addWidget(m_next, 0, Qt::AlignVCenter);
     }
 }
