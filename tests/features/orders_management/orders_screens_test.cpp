@@ -2853,6 +2853,35 @@ TEST(OrdersScreensRules, AnOrderCardsChipsFollowItsKindPaymentDeliveryAndParent)
     }
 }
 
+// A line's type chip: no type is neutral; a type takes the hue of its first
+// letter (137.508° a code unit), so types that start alike share colours,
+// opaque in both themes.
+TEST(OrdersScreensRules, ALinesTypeChipTakesTheHueOfItsFirstLetter)
+{
+    EXPECT_FALSE(itemTypeHueColors(QString(), false));
+    const ChipColors simple = *itemTypeHueColors(QStringLiteral("simple"), false);
+    EXPECT_EQ(simple, *itemTypeHueColors(QStringLiteral("sauce"), false));
+    EXPECT_NE(simple, *itemTypeHueColors(QStringLiteral("bundle"), false));
+    // 's' is 115: 115 × 137.508 = 15813.42, 333.42° after whole turns.
+    struct Case {
+        bool dark;
+        double saturation, lightness;  // the ink
+        double groundSat, groundLight; // the ground
+    };
+    for (const Case c : {Case{false, 0.6, 0.4, 0.4, 0.93}, Case{true, 0.9, 0.78, 0.45, 0.2}}) {
+        SCOPED_TRACE(c.dark ? "dark" : "light");
+        const ChipColors colors = *itemTypeHueColors(QStringLiteral("simple"), c.dark);
+        EXPECT_NEAR(colors.foreground.hslHueF() * 360, 333.42, 0.5);
+        EXPECT_NEAR(colors.foreground.hslSaturationF(), c.saturation, 0.01);
+        EXPECT_NEAR(colors.foreground.lightnessF(), c.lightness, 0.01);
+        EXPECT_NEAR(colors.background.hslHueF() * 360, 333.42, 0.5);
+        EXPECT_NEAR(colors.background.hslSaturationF(), c.groundSat, 0.01);
+        EXPECT_NEAR(colors.background.lightnessF(), c.groundLight, 0.01);
+        EXPECT_EQ(colors.foreground.alpha(), 255);
+        EXPECT_EQ(colors.background.alpha(), 255);
+    }
+}
+
 // Cards painted in both languages: the compact card's "View Details" in the
 // primary ink at its reading end, the wide card's item chips from its
 // reading start; the loading list shows card placeholders of its form.

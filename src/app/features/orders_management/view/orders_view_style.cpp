@@ -4,6 +4,7 @@
 #include "ui/widgets/app_values.h"
 
 #include <QFontMetricsF>
+#include <cmath>
 #include <QPainterPath>
 
 namespace zarvo {
@@ -31,6 +32,24 @@ ChipColors toneColors(const QWidget* context, OrderTone tone)
         break;
     }
     return ChipColors{colorScheme(context).outline, Qt::transparent};
+}
+
+std::optional<ChipColors> itemTypeHueColors(const QString& type, bool dark)
+{
+    if (type.isEmpty()) {
+        return std::nullopt;
+    }
+    const double hue = std::fmod(double(type.at(0).unicode()) * 137.508, 360.0) / 360.0;
+    if (dark) {
+        return ChipColors{QColor::fromHslF(float(hue), 0.9f, 0.78f), QColor::fromHslF(float(hue), 0.45f, 0.2f)};
+    }
+    return ChipColors{QColor::fromHslF(float(hue), 0.6f, 0.4f), QColor::fromHslF(float(hue), 0.4f, 0.93f)};
+}
+
+ChipColors itemTypeColors(const QWidget* context, const QString& type)
+{
+    const std::optional<ChipColors> hued = itemTypeHueColors(type, isDark(context));
+    return hued ? *hued : toneColors(context, OrderTone::neutral);
 }
 
 double paintChip(QPainter& painter, const QWidget* context, QPointF start, const QString& text, OrderTone tone,

@@ -15,6 +15,11 @@
 namespace zarvo {
 
 [[nodiscard]] ChipColors toneColors(const QWidget* context, OrderTone tone);
+// A line's type chip: the neutral tone for no type, else a hue of its
+// first letter (so types that start alike share it), strong ink on a pale
+// ground in a light theme, a light ink on a deep one in a dark theme.
+[[nodiscard]] ChipColors itemTypeColors(const QWidget* context, const QString& type);
+[[nodiscard]] std::optional<ChipColors> itemTypeHueColors(const QString& type, bool dark);
 // Paints a rounded chip at `topLeft` (its start edge in the reading
 // direction); returns its width.
 double paintChip(QPainter& painter, const QWidget* context, QPointF start, const QString& text, OrderTone tone,
