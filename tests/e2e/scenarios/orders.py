@@ -2,7 +2,8 @@
 
 manager@demo.test signs in, chooses "Set up a location" and binds the shared
 store device of Main branch, as the till's journey does. On the store home
-the cashier opens Orders: the board lists the branch's orders. The back-end
+the cashier opens Orders: the board lists the branch's orders a page at a
+time (Next page shows the next ones, page 1 the first again). The back-end
 places a new home-delivery order (kill -USR1, as a customer's checkout would)
 and it appears on the board by itself, at the top, over the live link. Its
 detail invites the availability check: Check Availability ticks its lines,
@@ -40,6 +41,8 @@ CARDS = (("Order Items", "عناصر الطلب"), ("Financial Summary", "الم
          ("Order Information", "معلومات الطلب"), ("Client Information", "بيانات العميل"),
          ("Driver Information", "معلومات السائق"))
 PLACED = re.compile(r"zarvo_dev_backend: placed order (\d+)")
+NEXT_PAGE = ("Next page", "الصفحة التالية")
+FIRST_PAGE = ("1", "1")
 
 
 def order_code(order_id):
@@ -68,6 +71,16 @@ def row_of(e2e, reference):
         if row.name.startswith(reference + " ·"):
             return row
     return None
+
+
+def rows_in_sight(e2e):
+    """The references of the board's rows that show their middle."""
+    refs = []
+    for row in order_rows(e2e):
+        x, y, w, h = row.extents()
+        if w > 0 and h > 0 and e2e.clipped_by(row, x + w // 2, y + h // 2) is None:
+            refs.append(row.name.split(" ·")[0])
+    return refs
 
 
 def shown(e2e, role, pair, timeout=15, what=None):
@@ -114,6 +127,13 @@ def run(e2e):
         e2e.wait("the board's first orders", lambda: len(order_rows(e2e)) >= 2, 30)
         e2e.check_language("the orders board", allowed=[BRAND, BAR_BUTTONS, re.compile(r"#ZR-\d+"),
                                                         re.compile(r"^[\d\s:.,%()+\-]*$"), re.compile(r"[A-Za-z]+ Al-")])
+    with e2e.step("Next page: the board's next orders, then page 1 again"):
+        first = e2e.wait("the first page's rows in sight", lambda: rows_in_sight(e2e) or None, 15)
+        press_shown(e2e, NEXT_PAGE)
+        e2e.wait("the second page's rows",
+                 lambda: rows_in_sight(e2e) and not set(rows_in_sight(e2e)) & set(first), 20)
+        press_shown(e2e, FIRST_PAGE)
+        e2e.wait("the first page again", lambda: rows_in_sight(e2e)[:1] == first[:1], 20)
     with e2e.step("kill -USR1: the back-end places an order and the board shows it by itself"):
         before = placed_order(e2e)
         e2e.backend.process.send_signal(signal.SIGUSR1)
