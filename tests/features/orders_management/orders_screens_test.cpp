@@ -2705,6 +2705,19 @@ TEST_F(OrdersScreensTest, TheCardListPagesThroughTheLoadedListAndFetchesOnlyPast
     EXPECT_EQ(shownKeys(), keysOf(firstPage, 1000));
     EXPECT_EQ(listings(), before + 1) << "a fetched page was asked for again";
 
+    // A new order put at the top while page 2 shows: page 2 keeps its
+    // orders (every page end moves by one), page 1 takes the new one.
+    const QStringList pageTwo = shownKeys();
+    const qint64 fresh = desk().placeOrder(kScreensTenant, kScreensLocation)["order_id"].get<qint64>();
+    terminal->deliver(desk().frames().back());
+    ASSERT_TRUE(waitUntil([&] { return idsOf(tabOf(state().all, "all")).front() == fresh; }));
+    test::drainEvents();
+    EXPECT_EQ(shownKeys(), pageTwo) << "an order arriving at the top moved page 2";
+    footer->args().onGoTo(1);
+    test::drainEvents();
+    ASSERT_FALSE(shownKeys().isEmpty());
+    EXPECT_EQ(shownKeys().front(), orderRowKey(fresh, OrderType::order));
+
     bloc().add(OrdersEvents::SearchOrders{QStringLiteral("ZR")});
     ASSERT_TRUE(waitUntil([&] { return state().scope().isQuerying() && state().scope().currentList().isLoaded(); }));
     test::drainEvents();
