@@ -2950,6 +2950,34 @@ TEST_F(OrdersScreensTest, TheCardsDrawTheirChipsFromTheReadingStartAndTheCompact
         }
     }
 
+    // A narrow card's chips wrap onto a second line and the card grows for
+    // it; no chip is cut off.
+    {
+        LocaleScope::install(&window, QLocale(QLocale::English));
+        window.setLayoutDirection(Qt::LeftToRight);
+        test::drainEvents();
+        const QFont font = textTheme(&window).bodyMedium().font();
+        EXPECT_EQ(orderCardHeight(&window, *order, false, font, 1000), OrdersListPane::kCardHeight);
+        const int height = orderCardHeight(&window, *order, false, font, 300);
+        ASSERT_GT(height, OrdersListPane::kCardHeight) << "a narrow card's chips do not wrap";
+        QImage card(300, height, QImage::Format_ARGB32);
+        card.fill(Qt::white);
+        QPainter painter(&card);
+        QStyleOptionViewItem option;
+        option.rect = card.rect();
+        option.font = font;
+        paintOrderCard(painter, &window, option, *order,
+                       {.height = height, .now = order->createdAt.addSecs(60), .created = "Today"});
+        painter.end();
+        int ink = 0;
+        for (int y = height - 40; y < height - 20; ++y) {
+            for (int x = 16; x < 120; ++x) {
+                ink += card.pixelColor(x, y) != QColor(Qt::white);
+            }
+        }
+        EXPECT_GT(ink, 50) << "no chip on the card's second chip line";
+    }
+
     for (const bool compact : {false, true}) {
         SCOPED_TRACE(compact ? "compact" : "wide");
         auto* pane = show(new OrdersListPane({.view = view(), .compact = compact}));

@@ -12,6 +12,7 @@
 #include "features/orders_management/view/widgets/overlays/orders_filter.h"
 #include "ui/widgets/app_search_bar.h"
 #include "ui/widgets/app_skeleton.h"
+#include "ui/widgets/app_values.h"
 #include "ui/widgets/kit_label.h"
 
 #include <QBoxLayout>
@@ -167,6 +168,74 @@ void OrderCardSkeleton::paintEvent(QPaintEvent*)
     p.drawPath(frame);
 }
 
+namespace {
+
+// Where each chip of a card's row goes: its distance from the inner start
+// edge and its line. The first line leaves room for the end's part (the
+// total, "View Details"); a chip that does not fit goes to the next line.
+struct CardChipSpot {
+    OrderCardChip chip;
+    double offset = 0;
+    int line = 0;
+    double width = 0;
+};
+struct CardChipLayout {
+    std::vector<CardChipSpot> spots;
+    int lines = 1;
+    double endPart = 0;
+};
+
+QFont cardSmallFont(const QFont& base) { return AppFonts::scaled(base, 0.85); }
+QFont cardLinkFont(const QFont& base)
+{
+    QFont link = cardSmallFont(base);
+    link.setWeight(QFont::DemiBold);
+    return link;
+}
+QFont cardAmountFont(const QFont& base)
+{
+    QFont amount = base;
+    amount.setWeight(QFont::DemiBold);
+    return amount;
+}
+// The inner width of a card drawn in a row `rowWidth` wide.
+double cardInnerWidth(double rowWidth) { return std::max(0.0, rowWidth - 14 - 28); }
+
+CardChipLayout layoutCardChips(const QWidget* context, const OrderEntity& order, bool compact, const QFont& base,
+                               double innerWidth)
+{
+    CardChipLayout layout;
+    const bool arabic = isAr(context);
+    if (compact) {
+        layout.endPart = QFontMetricsF(cardLinkFont(base)).horizontalAdvance(textIn(context, OrdersTexts::viewDetails()));
+    } else if (const MainOrderDetails* main = order.main()) {
+        layout.endPart = SarPrice::paintedWidth(main->totalPrice, cardAmountFont(base));
+    }
+    const QFontMetricsF metrics(cardSmallFont(base));
+    double used = 0;
+    for (OrderCardChip& chip : orderCardChips(order, arabic, compact)) {
+        const double width = 8 + (chip.glyph.isEmpty() ? 0 : 17) + metrics.horizontalAdvance(chip.text) + 8;
+        const double limit = layout.lines == 1 && layout.endPart > 0 ? innerWidth - layout.endPart - 8 : innerWidth;
+        if (used > 0 && used + width > limit) {
+            ++layout.lines;
+            used = 0;
+        }
+        layout.spots.push_back({std::move(chip), used, layout.lines - 1, width});
+        used += width + 6;
+    }
+    return layout;
+}
+
+constexpr int kChipLine = 22 + 6;
+
+} // namespace
+
+int orderCardHeight(const QWidget* context, const OrderEntity& order, bool compact, const QFont& font, int rowWidth)
+{
+    const int base = compact ? OrdersListPane::kCompactCardHeight : OrdersListPane::kCardHeight;
+    return base + (layoutCardChips(context, order, compact, font, cardInnerWidth(rowWidth)).lines - 1) * kChipLine;
+}
+
 void paintOrderCard(QPainter& p, const QWidget* context, const QStyleOptionViewItem& option, const OrderEntity& order,
                     const OrderCardLook& look)
 {
@@ -274,41 +343,30 @@ void paintOrderCard(QPainter& p, const QWidget* context, const QStyleOptionViewI
     // or "View Details" (compact). A chip that would run into the end's
     // part is left out, never drawn over it.
     const double rowTop = inner.top() + 40 + 11;
-    double endPart = 0;
+    const CardChipLayout chips = layoutCardChips(context, order, look.compact, option.font, inner.width());
     if (look.compact) {
-        QFont link = small;
-        link.setWeight(QFont::DemiBold);
         const QString details = textIn(context, OrdersTexts::viewDetails());
-        endPart = QFontMetricsF(link).horizontalAdvance(details);
-        p.setFont(link);
+        p.setFont(cardLinkFont(option.font));
         p.setPen(scheme.primary);
-        p.drawText(QRectF(rtl ? end : end - endPart, rowTop, endPart + 1, 22),
+        p.drawText(QRectF(rtl ? end : end - chips.endPart, rowTop, chips.endPart + 1, 22),
                    endAlignment(rtl) | Qt::AlignVCenter | Qt::TextSingleLine, details);
     } else if (const MainOrderDetails* main = order.main()) {
-        QFont amount = option.font;
-        amount.setWeight(QFont::DemiBold);
+        const QFont amount = cardAmountFont(option.font);
         const QFontMetricsF metrics(amount);
-        endPart = paintAmount(p, QPointF(end, 0), rowTop + 11 + (metrics.ascent() - metrics.descent()) / 2,
-                              main->totalPrice, scheme.onSurface, rtl, amount);
+        paintAmount(p, QPointF(end, 0), rowTop + 11 + (metrics.ascent() - metrics.descent()) / 2, main->totalPrice,
+                    scheme.onSurface, rtl, amount);
     }
-    double x = start;
-    const double limit = inner.width() - endPart - (endPart > 0 ? 8 : 0);
-    for (const OrderCardChip& chip : orderCardChips(order, arabic, look.compact)) {
-        ChipColors colors = toneColors(context, chip.tone);
-        if (chip.tone == OrderTone::outline) {
+    for (const CardChipSpot& spot : chips.spots) {
+        ChipColors colors = toneColors(context, spot.chip.tone);
+        if (spot.chip.tone == OrderTone::outline) {
             colors.foreground = scheme.outline;
-            const bool itemCount = look.compact && chip.glyph == QLatin1String("parcel");
+            const bool itemCount = look.compact && spot.chip.glyph == QLatin1String("parcel");
             colors.background = itemCount ? scheme.surfaceContainerLowOr() : scheme.surfaceContainerHighOr();
         }
         if (!look.compact) {
             colors.background = withAlpha(colors.foreground, 0.07);
         }
-        const double width = 8 + (chip.glyph.isEmpty() ? 0 : 17) + smallMetrics.horizontalAdvance(chip.text) + 8;
-        if (std::abs(x - start) + width > limit) {
-            break;
-        }
-        paintCardChip(p, QPointF(x, rowTop), chip, colors, rtl, small);
-        x += sign * (width + 6);
+        paintCardChip(p, QPointF(start + sign * spot.offset, rowTop + spot.line * kChipLine), spot.chip, colors, rtl, small);
     }
 }
 
@@ -338,12 +396,13 @@ OrdersListPane::OrdersListPane(Args args, QWidget* parent) : QWidget(parent), m_
     column->addWidget(m_count);
 
     AppPagedListOptions options;
-    options.row.height = [this](const std::any& row, int, int) {
+    options.row.height = [this](const std::any& row, int, int width) {
         const auto& entry = std::any_cast<const OrdersListRow&>(row);
         if (!entry.order) {
             return kDividerHeight;
         }
-        return (m_args.compact ? kCompactCardHeight : kCardHeight) + 12;
+        // A card whose chips wrap grows by a chip line for each.
+        return orderCardHeight(this, *entry.order, m_args.compact, m_list ? m_list->listView()->font() : font(), width) + 12;
     };
     options.row.paint = [this](QPainter* painter, const QStyleOptionViewItem& option, const std::any& row, int) {
         paintRow(painter, option, row);
@@ -626,7 +685,7 @@ void OrdersListPane::paintRow(QPainter* painter, const QStyleOptionViewItem& opt
                    {.compact = m_args.compact,
                     .selected = !m_args.compact && m_selected && m_selected->first == int(entry.order->type) &&
                                 m_selected->second == entry.order->id,
-                    .height = m_args.compact ? kCompactCardHeight : kCardHeight,
+                    .height = orderCardHeight(this, *entry.order, m_args.compact, option.font, option.rect.width()),
                     .now = now(),
                     .created = createdText(entry.order->createdAt, now(), isAr(this))});
     painter->restore();

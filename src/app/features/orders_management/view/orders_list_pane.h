@@ -121,6 +121,10 @@ struct OrderCardLook {
 // chips ending in "View Details".
 void paintOrderCard(QPainter& painter, const QWidget* context, const QStyleOptionViewItem& option,
                     const OrderEntity& order, const OrderCardLook& look);
+// The card's height in a row `rowWidth` wide: its chips wrap onto further
+// lines rather than being cut.
+[[nodiscard]] int orderCardHeight(const QWidget* context, const OrderEntity& order, bool compact, const QFont& font,
+                                  int rowWidth);
 
 // "24 Orders" from a list's totals, empty when unknown.
 [[nodiscard]] QString ordersResultCountText(const OrderPage& list, OrderDataset dataset, bool arabic);
