@@ -402,6 +402,11 @@ OrdersListPane::OrdersListPane(Args args, QWidget* parent) : QWidget(parent), m_
             return kDividerHeight;
         }
         // A card whose chips wrap grows by a chip line for each.
+        // Asked for a size, a view gives no width: the rows are as wide as
+        // its viewport.
+        if (width <= 0 && m_list) {
+            width = m_list->listView()->viewport()->width();
+        }
         return orderCardHeight(this, *entry.order, m_args.compact, m_list ? m_list->listView()->font() : font(), width) + 12;
     };
     options.row.paint = [this](QPainter* painter, const QStyleOptionViewItem& option, const std::any& row, int) {
@@ -454,6 +459,7 @@ OrdersListPane::OrdersListPane(Args args, QWidget* parent) : QWidget(parent), m_
         column->addWidget(m_footer);
     }
     auto* view = m_list->listView();
+    view->viewport()->installEventFilter(this);
     view->setAccessibleName(textIn(this, OrdersTexts::orders()));
     connect(view, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) { activateRow(index.row()); });
     connect(view, &QAbstractItemView::activated, this, [this](const QModelIndex& index) { activateRow(index.row()); });
@@ -471,6 +477,18 @@ OrdersListPane::OrdersListPane(Args args, QWidget* parent) : QWidget(parent), m_
 }
 
 OrdersListPane::~OrdersListPane() = default;
+
+bool OrdersListPane::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize && m_list && watched == m_list->listView()->viewport()) {
+        const int width = m_list->listView()->viewport()->width();
+        if (width != m_laidWidth) {
+            m_laidWidth = width;
+            m_list->listView()->doItemsLayout();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 QDateTime OrdersListPane::now() const
 {

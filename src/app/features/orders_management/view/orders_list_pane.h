@@ -62,6 +62,11 @@ public:
     static constexpr int kCompactCardHeight = 104;
     static constexpr int kDividerHeight = 40;
 
+protected:
+    // A new width lays the rows out again: a card's chips may wrap
+    // differently.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void render();
     void showFooter(const OrderPage& list);
@@ -76,6 +81,7 @@ private:
     AppPagedList* m_list = nullptr;
     AppPagesFooter* m_footer = nullptr;
     int m_shownPage = 0;
+    int m_laidWidth = -1;
     Subscription m_tick;
     OrderPage m_shown;
     QString m_shownScope;
