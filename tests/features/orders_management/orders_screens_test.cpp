@@ -2997,6 +2997,23 @@ TEST_F(OrdersScreensTest, TheCardsDrawTheirChipsFromTheReadingStartAndTheCompact
         }
         delete pane;
     }
+
+    // Loaded while narrow, then widened: the rows are laid out for the new
+    // width, their chips on one line again.
+    {
+        auto* pane = show(new OrdersListPane({.view = view()}), 360);
+        bloc().add(test::tabLoad());
+        ASSERT_TRUE(waitUntil([&] { return pane->list()->showing() == AppPagedList::Showing::rows; }));
+        test::drainEvents();
+        AppPagedListView* list = pane->list()->listView();
+        const QModelIndex first = list->pagedModel()->index(pane->rowOf(*state().scope().currentList().itemsOrEmpty().front()));
+        EXPECT_GT(list->visualRect(first).height(), OrdersListPane::kCardHeight + 12) << "a narrow card did not grow";
+        window.resize(1400, 900);
+        pane->setGeometry(0, 0, 1400, 900);
+        test::drainEvents();
+        EXPECT_EQ(list->visualRect(first).height(), OrdersListPane::kCardHeight + 12) << "the widened list kept its narrow rows";
+        delete pane;
+    }
 }
 
 // Opening an order in the table narrows its grid to the dataset's compact
