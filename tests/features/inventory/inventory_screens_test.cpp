@@ -10,6 +10,8 @@
 // checked case by case.
 
 #include "support/backend/backend_fixture.h"
+#include "support/backend/ean13.h"
+#include "../../core/scanner/frames.h"
 #include "support/listening_wedge.h"
 #include "support/painted_text.h"
 #include "support/scanner_fakes.h"
@@ -17,6 +19,7 @@
 #include "support/wait_for.h"
 
 #include "core/networking/api_routes.h"
+#include "core/scanner/camera/frame_decode_pipeline.h"
 #include "core/networking/http_rest_client.h"
 #include "features/inventory/application/inventory_bloc.h"
 #include "features/inventory/data/inventory_remote_data_source.h"
@@ -39,13 +42,16 @@
 #include "ui/widgets/app_pill.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/scanner/app_scanner_header.h"
+#include "ui/widgets/scanner/scanner_icons.h"
 #include "ui/widgets/inputs/quantity_stepper.h"
 #include "ui/widgets/table/app_data_table_card.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QPainter>
 #include <QUrlQuery>
+#include <QVideoSink>
 
 #include <climits>
 #include <cmath>
@@ -1201,6 +1207,25 @@ TEST_F(InventoryCameraTest, MultiModeThreeHeldAddsOfOneItemMakeOneEntryOfThree)
     EXPECT_FALSE(camPage->feedback());
 }
 
+// The torch button asks the camera to switch its torch each time and shows
+// the lit flash while it is on; the mode and the camera run on unchanged.
+TEST_F(InventoryCameraTest, TheTorchButtonSwitchesTheCamerasTorchAndShowsItsState)
+{
+    openCamera();
+    ASSERT_FALSE(camPage->torchOn());
+    EXPECT_EQ(camPage->torchButton()->icon(), ScannerGlyphs::flashOff());
+    cameraLog->calls.clear();
+    QTest::mouseClick(camPage->torchButton(), Qt::LeftButton);
+    EXPECT_TRUE(camPage->torchOn());
+    EXPECT_EQ(camPage->torchButton()->icon(), ScannerGlyphs::flash());
+    QTest::mouseClick(camPage->torchButton(), Qt::LeftButton);
+    EXPECT_FALSE(camPage->torchOn());
+    EXPECT_EQ(camPage->torchButton()->icon(), ScannerGlyphs::flashOff());
+    EXPECT_EQ(cameraCalls(), (QStringList{QStringLiteral("torch"), QStringLiteral("torch")}));
+    EXPECT_TRUE(camera->state().isRunning);
+    EXPECT_TRUE(camPage->isSingleMode());
+}
+
 // The scanner page hands back the first code that has a value, trimmed, once;
 // a read without one waits for the next; closing hands back none.
 TEST_F(InventoryCameraTest, TheScannerPageHandsBackItsFirstUsableCodeOnce)
@@ -1230,6 +1255,66 @@ TEST_F(InventoryCameraTest, TheScannerPageHandsBackItsFirstUsableCodeOnce)
     ASSERT_EQ(results.size(), 1u);
     EXPECT_FALSE(results.front());
     delete scanner;
+}
+
+// A 1280 × 720 picture with the EAN-13 code's bars (3 pixels a module)
+// centred on `centre`.
+QImage pictureWithCode(const QString& code, QPointF centre)
+{
+    const QImage bars = test::placeInFrame(test::ean13Symbol(code), {.modulePixels = 3, .frame = {400, 240}});
+    QImage picture(1280, 720, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        painter.drawImage(centre - QPointF(bars.width() / 2.0, bars.height() / 2.0), bars);
+    }
+    return picture.convertToFormat(QImage::Format_Grayscale8);
+}
+
+// Both camera pages read only what lies inside the 240 frame they draw, over
+// the system camera's component and its real decoder: the page is 640 × 360,
+// so the picture covers it at half size and the frame shows the picture's
+// pixels 400 to 880 across. A code at 200 across is in the picture but
+// beside the frame and is not read; the same code in the middle is.
+TEST_F(InventoryCameraTest, OnlyACodeInsideTheScanWindowIsRead)
+{
+    const QString code = test::ean13(QStringLiteral("628100000001"));
+    const auto showCode = [&code](test::FedCamera& fed, QPointF centre) {
+        const quint64 before = fed.pipeline().counters().decoded;
+        fed.videoSink()->setVideoFrame(test::toVideoFrame(pictureWithCode(code, centre), test::FrameLayout::nv12));
+        return test::waitUntil([&] { return fed.pipeline().counters().decoded > before; });
+    };
+    const QPointF beside(200, 360);
+    const QPointF inside(640, 360);
+
+    std::vector<std::optional<QString>> results;
+    auto fed = std::make_shared<test::FedCamera>();
+    auto* scanner = new InventoryScannerPage(fed, [&](std::optional<QString> read) { results.push_back(read); }, window.get());
+    scanner->resize(640, 360);
+    window->show();
+    scanner->show();
+    ASSERT_TRUE(test::waitUntil([&] { return fed->state().isRunning; }));
+    ASSERT_TRUE(showCode(*fed, beside));
+    test::drainEvents();
+    EXPECT_TRUE(results.empty()) << "a code beside the frame was read";
+    ASSERT_TRUE(showCode(*fed, inside));
+    ASSERT_TRUE(test::waitUntil([&] { return !results.empty(); }));
+    EXPECT_EQ(results.front(), code);
+    delete scanner;
+
+    auto addFed = std::make_shared<test::FedCamera>();
+    camPage = new InventoryAddScannerPage(bloc, addFed, [] {}, window.get());
+    camPage->resize(640, 360);
+    camPage->show();
+    ASSERT_TRUE(test::waitUntil([&] { return addFed->state().isRunning; }));
+    ASSERT_TRUE(showCode(*addFed, beside));
+    test::drainEvents();
+    EXPECT_FALSE(camPage->isBusy() || camPage->feedback()) << "a code beside the frame was looked up";
+    ASSERT_TRUE(showCode(*addFed, inside));
+    // The code is in no catalogue: read, it is looked up and shown as not found.
+    ASSERT_TRUE(test::waitUntil([&] { return camPage->feedback().has_value() && !camPage->isBusy(); }));
+    EXPECT_EQ(camPage->feedback()->title, QStringLiteral("No Items Found"));
+    EXPECT_EQ(camPage->feedback()->message, code);
 }
 
 TEST_F(InventoryAddProductTest, ScanModeTakesTheKeysFromTheWedgeListeningBeforeIt)

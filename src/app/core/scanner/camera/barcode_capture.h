@@ -2,6 +2,9 @@
 
 #include <QList>
 #include <QMetaType>
+#include <QRect>
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <optional>
 #include <stdexcept>
@@ -23,6 +26,20 @@ struct BarcodeCapture {
 
     bool operator==(const BarcodeCapture&) const = default;
 };
+
+// Where a view looks for codes: the view's size and the window inside it
+// (its coordinates). The view shows the picture covering it, scaled to fill
+// both sides with the overflow cropped evenly, as the preview draws it.
+struct ScanRegion {
+    QSizeF view;
+    QRectF window;
+
+    bool operator==(const ScanRegion&) const = default;
+};
+
+// The pixels of a picture of `picture` size that lie under the region's
+// window once the picture covers the view; empty when none do.
+[[nodiscard]] QRect scanRegionInPicture(const ScanRegion& region, QSize picture);
 
 // Why the camera cannot be used. Only permissionDenied changes what the
 // screens offer (a way to the system's privacy settings).

@@ -26,6 +26,15 @@ void CameraScanController::setState(State next)
     Q_EMIT stateChanged();
 }
 
+void CameraScanController::setScanRegion(std::optional<ScanRegion> region)
+{
+    if (region == m_scanRegion) {
+        return;
+    }
+    m_scanRegion = std::move(region);
+    onScanRegionChanged();
+}
+
 void CameraScanController::setFollowsApplicationLifecycle(bool follow)
 {
     if (follow == m_followsLifecycle) {

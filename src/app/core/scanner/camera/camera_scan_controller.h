@@ -40,6 +40,12 @@ public:
     // Switches the camera's torch on or off; a camera without one ignores it.
     virtual void toggleTorch() {}
 
+    // Limits detection to the window of a view over the picture (the
+    // preview sets it); none: the whole picture. A component that decodes
+    // pictures itself crops each one to it before decoding.
+    void setScanRegion(std::optional<ScanRegion> region);
+    [[nodiscard]] const std::optional<ScanRegion>& scanRegion() const { return m_scanRegion; }
+
     // The picture the camera shows, for a preview; null when there is none.
     [[nodiscard]] virtual QVideoSink* videoSink() const { return nullptr; }
 
@@ -55,11 +61,13 @@ Q_SIGNALS:
 
 protected:
     void setState(State next);
+    virtual void onScanRegionChanged() {}
 
 private:
     void onApplicationStateChanged(Qt::ApplicationState state);
 
     State m_state;
+    std::optional<ScanRegion> m_scanRegion;
     DetectionSpeed m_speed;
     bool m_autoStart;
     bool m_followsLifecycle = false;

@@ -4,7 +4,22 @@
 
 #include <QMetaObject>
 
+#include <algorithm>
+
 namespace zarvo {
+
+QRect scanRegionInPicture(const ScanRegion& region, QSize picture)
+{
+    if (picture.isEmpty() || region.view.isEmpty() || region.window.isEmpty()) {
+        return {};
+    }
+    // Cover: one scale for both sides, the overflow split evenly.
+    const double scale = std::max(region.view.width() / picture.width(), region.view.height() / picture.height());
+    const QPointF offset((region.view.width() - picture.width() * scale) / 2,
+                         (region.view.height() - picture.height() * scale) / 2);
+    const QRectF inPicture((region.window.topLeft() - offset) / scale, region.window.size() / scale);
+    return inPicture.toAlignedRect().intersected(QRect(QPoint(0, 0), picture));
+}
 
 FrameDecodePipeline::FrameDecodePipeline(Decoder decoder, QObject* parent)
     : QObject(parent), m_decoder(decoder ? std::move(decoder) : Decoder(&decodeLuminance))
@@ -21,6 +36,12 @@ FrameDecodePipeline::~FrameDecodePipeline()
     }
     m_wake.notify_all();
     m_worker.join();
+}
+
+void FrameDecodePipeline::setRegion(std::optional<ScanRegion> region)
+{
+    const std::lock_guard lock(m_mutex);
+    m_region = std::move(region);
 }
 
 void FrameDecodePipeline::submit(const QVideoFrame& frame)
@@ -49,6 +70,7 @@ void FrameDecodePipeline::run()
 {
     for (;;) {
         QVideoFrame frame;
+        std::optional<ScanRegion> region;
         {
             std::unique_lock lock(m_mutex);
             m_wake.wait(lock, [this] { return m_stopping || m_pending.has_value(); });
@@ -57,13 +79,16 @@ void FrameDecodePipeline::run()
             }
             frame = std::move(*m_pending);
             m_pending.reset();
+            region = m_region;
             m_busy = true;
         }
-        const QImage grey = luminanceOf(frame);
+        QImage grey = luminanceOf(frame);
         frame = QVideoFrame();
         std::optional<BarcodeCapture> capture;
         if (!grey.isNull()) {
-            capture = m_decoder(grey);
+            // A code outside the window is not looked for at all.
+            const QRect part = region ? scanRegionInPicture(*region, grey.size()) : grey.rect();
+            capture = part.isEmpty() ? BarcodeCapture{} : m_decoder(part == grey.rect() ? grey : grey.copy(part));
         }
         // Queued to this object's thread; dropped by Qt if the pipeline is
         // gone by then.

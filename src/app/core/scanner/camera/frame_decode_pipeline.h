@@ -29,6 +29,9 @@ public:
     ~FrameDecodePipeline() override;
 
     void submit(const QVideoFrame& frame);
+    // Decodes only the part of each picture under the region's window; none:
+    // the whole picture. Applies from the next frame taken up.
+    void setRegion(std::optional<ScanRegion> region);
 
     struct Counters {
         quint64 submitted = 0;
@@ -52,6 +55,7 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::optional<QVideoFrame> m_pending;
+    std::optional<ScanRegion> m_region;
     bool m_busy = false;
     bool m_stopping = false;
     Counters m_counters;

@@ -65,6 +65,8 @@ void QtCameraScanController::onFrame()
     }
 }
 
+void QtCameraScanController::onScanRegionChanged() { m_pipeline->setRegion(scanRegion()); }
+
 // Qt 6.4 reports every camera failure as one error kind with a message; the
 // device node tells which failure it really is.
 CameraFailure QtCameraScanController::failureFor(const QString& message) const

@@ -26,6 +26,9 @@ public:
     [[nodiscard]] QVideoSink* videoSink() const override { return m_sink; }
     [[nodiscard]] FrameDecodePipeline& pipeline() const { return *m_pipeline; }
 
+protected:
+    void onScanRegionChanged() override;
+
 private:
     void onFrame();
     CameraFailure failureFor(const QString& message) const;

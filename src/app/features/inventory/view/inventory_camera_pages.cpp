@@ -17,6 +17,7 @@
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/scanner/app_scanner_header.h"
 #include "ui/widgets/scanner/camera_preview.h"
+#include "ui/widgets/scanner/scanner_layout.h"
 #include "ui/widgets/scanner/camera_scan_overlay.h"
 #include "ui/widgets/scanner/scanner_icons.h"
 
@@ -258,6 +259,8 @@ void InventoryAddScannerPage::place()
 {
     const QRect all = rect();
     m_preview->setGeometry(all);
+    // Codes are read only inside the frame the overlay draws.
+    m_preview->setScanWindow(cameraScanWindow(QSizeF(all.size())));
     m_frame->setGeometry(all);
     m_topBar->setGeometry(0, 0, width(), kTopBarHeight);
     const bool reviewing = isReviewing();
@@ -584,6 +587,7 @@ void InventoryScannerPage::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     m_preview->setGeometry(rect());
+    m_preview->setScanWindow(cameraScanWindow(QSizeF(size())));
     m_frame->setGeometry(rect());
     const int chromeHeight = m_chrome->heightForWidth(width()) > 0 ? m_chrome->heightForWidth(width())
                                                                    : m_chrome->sizeHint().height();

@@ -29,6 +29,27 @@ CameraPreview::CameraPreview(CameraScanController* controller, QWidget* parent)
     }
 }
 
+void CameraPreview::setScanWindow(std::optional<QRectF> window)
+{
+    m_scanWindow = std::move(window);
+    applyScanWindow();
+}
+
+void CameraPreview::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    applyScanWindow();
+}
+
+void CameraPreview::applyScanWindow()
+{
+    if (!m_controller) {
+        return;
+    }
+    m_controller->setScanRegion(m_scanWindow ? std::optional<ScanRegion>(ScanRegion{QSizeF(size()), *m_scanWindow})
+                                             : std::nullopt);
+}
+
 void CameraPreview::setStillImage(const QImage& image)
 {
     m_still = image;

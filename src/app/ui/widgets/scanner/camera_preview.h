@@ -7,6 +7,7 @@
 #include <QVideoFrame>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 namespace zarvo {
 
@@ -22,6 +23,11 @@ public:
 
     void setOnDetect(std::function<void(const BarcodeCapture&)> onDetect) { m_onDetect = std::move(onDetect); }
     void setOnDetectError(std::function<void(const CameraFailure&)> onError) { m_onDetectError = std::move(onError); }
+    // Where in this widget codes are looked for (`cameraScanWindow` of its
+    // size for the camera pages); none: the whole picture. The controller
+    // gets it in step with this widget's size.
+    void setScanWindow(std::optional<QRectF> window);
+    [[nodiscard]] const std::optional<QRectF>& scanWindow() const { return m_scanWindow; }
     // A fixed picture instead of the camera's (galleries, still frames).
     void setStillImage(const QImage& image);
 
@@ -29,14 +35,17 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void onFrame(const QVideoFrame& frame);
+    void applyScanWindow();
 
     QPointer<CameraScanController> m_controller;
     std::function<void(const BarcodeCapture&)> m_onDetect;
     std::function<void(const CameraFailure&)> m_onDetectError;
     QVideoFrame m_frame;
+    std::optional<QRectF> m_scanWindow;
     QImage m_still;
     mutable QImage m_frameImage;
     mutable bool m_frameImageStale = false;
