@@ -19,8 +19,11 @@
 #include "features/inventory/view/inventory_screen.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/scanner/camera_preview.h"
+#include "ui/layout/app_tokens.h"
+#include "ui/widgets/modal_host.h"
 
 #include <QBoxLayout>
+#include <QLabel>
 #include <QCoreApplication>
 
 namespace zarvo::gallery {
@@ -340,10 +343,25 @@ QWidget* cameraSample(const Variant& variant, bool single, const QStringList& co
     page->viewfinder()->setStillImage(cameraScene({1280, 720}));
     box->layout()->addWidget(page);
     page->setSingleMode(single);
+    // At its rendered size: the review's shape follows the width.
+    box->resize(std::max(box->minimumWidth(), variant.width - 24), 640);
     inventorySettle();
+    // The review dialog stands open at once, not on its way in.
+    const bool animations = !AppMotion::animationsDisabled();
+    AppMotion::setAnimationsDisabled(true);
     for (const QString& code : codes) {
         page->onDetect(BarcodeCapture{{DetectedBarcode{code, QStringLiteral("EAN_13")}}});
         inventorySettle();
+    }
+    AppMotion::setAnimationsDisabled(!animations);
+    if (page->review()) {
+        // The review stands on the sample's own modal host, which is not
+        // carried into the gallery's column: the sample shows as drawn now.
+        auto* still = new QLabel;
+        still->setPixmap(box->grab());
+        still->setFixedSize(box->size());
+        delete box;
+        return still;
     }
     return box;
 }

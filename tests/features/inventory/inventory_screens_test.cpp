@@ -40,12 +40,15 @@
 #include "ui/widgets/buttons/app_toggles.h"
 #include "ui/widgets/app_chip.h"
 #include "ui/widgets/app_pill.h"
+#include "ui/widgets/modal_host.h"
+#include "ui/widgets/app_modal_shell.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/scanner/app_scanner_header.h"
 #include "ui/widgets/scanner/scanner_icons.h"
 #include "ui/widgets/inputs/quantity_stepper.h"
 #include "ui/widgets/table/app_data_table_card.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -1205,6 +1208,54 @@ TEST_F(InventoryCameraTest, MultiModeThreeHeldAddsOfOneItemMakeOneEntryOfThree)
     test::drainEvents();
     EXPECT_EQ(camPage->entries().front().quantity, 1);
     EXPECT_FALSE(camPage->feedback());
+}
+
+// The review is a dialog at most 460 wide over a wide window and a bottom
+// sheet in a compact one; neither closes by a tap outside or Escape. Its
+// close button ends it with nothing added, and the camera runs again.
+TEST_F(InventoryCameraTest, TheReviewIsADialogWideAndASheetCompactThatOnlyItsCloseButtonEnds)
+{
+    struct Case {
+        int width;
+        ModalRouteKind kind;
+    };
+    for (const Case& c : {Case{1000, ModalRouteKind::dialog}, Case{700, ModalRouteKind::bottomSheet}}) {
+        SCOPED_TRACE(c.width);
+        window->resize(c.width, 800);
+        openCamera();
+        read(QStringLiteral("6281000000011"));
+        ASSERT_TRUE(test::waitUntil([this] { return camPage->reviewTile() != nullptr; }));
+        ModalRoute* route = camPage->review();
+        EXPECT_EQ(route->kind(), c.kind);
+        EXPECT_NE(camPage->reviewTile()->panel(), nullptr) << "the review opens with its quantity";
+        EXPECT_FALSE(route->maybeDismiss()) << "a tap outside closed the review";
+        QTest::keyClick(route->panel(), Qt::Key_Escape);
+        clock.advance(std::chrono::seconds(1));
+        test::drainEvents();
+        ASSERT_EQ(camPage->review(), route);
+        if (c.kind == ModalRouteKind::dialog) {
+            EXPECT_LE(route->panel()->width(), AddProductTile::kReviewWidth);
+        } else {
+            EXPECT_EQ(route->panel()->width(), c.width);
+        }
+        EXPECT_FALSE(camera->state().isRunning);
+        auto* shell = route->panel()->findChild<AppModalShell*>(QStringLiteral("inventoryReviewShell"));
+        ASSERT_NE(shell, nullptr);
+        ASSERT_NE(shell->header(), nullptr);
+        EXPECT_TRUE(shell->header()->options().title.isEmpty());
+        ASSERT_NE(shell->header()->closeButton(), nullptr);
+        QTest::mouseClick(shell->header()->closeButton(), Qt::LeftButton);
+        ASSERT_TRUE(test::waitUntil([this] {
+            clock.advance(std::chrono::milliseconds(50));
+            return !camPage->isReviewing() && camera->state().isRunning;
+        }));
+        EXPECT_EQ(camPage->review(), nullptr);
+        EXPECT_TRUE(camPage->entries().empty());
+        EXPECT_FALSE(camPage->isBusy());
+        EXPECT_EQ(addRequests(), 0);
+        delete camPage;
+        camPage = nullptr;
+    }
 }
 
 // The torch button asks the camera to switch its torch each time and shows

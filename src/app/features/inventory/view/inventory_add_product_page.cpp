@@ -21,6 +21,8 @@
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/kit_scroll_bars.h"
 #include "ui/widgets/app_pill.h"
+#include "ui/widgets/app_modal.h"
+#include "ui/widgets/app_modal_shell.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -206,6 +208,64 @@ AddProductTile::AddProductTile(std::shared_ptr<InventoryBloc> bloc, qint64 itemI
     m_onCompleted = std::move(onCompleted);
     setCursor(Qt::ArrowCursor);
     setExpanded(true);
+}
+
+ModalRoute* AddProductTile::openReview(QWidget* context, std::shared_ptr<InventoryBloc> bloc,
+                                       const InventoryItemEntity& item)
+{
+    // The tile closes its own modal with the quantity its panel added; the
+    // panel is still telling it then, so the close comes a turn later.
+    auto self = std::make_shared<QPointer<AddProductTile>>();
+    auto* tile = new AddProductTile(std::move(bloc), item.itemId,
+                                    [self](qint64 quantity) {
+                                        const QPointer<AddProductTile> tile = *self;
+                                        QMetaObject::invokeMethod(
+                                            tile, [tile, quantity] { AppModal::close<qint64>(tile, quantity); },
+                                            Qt::QueuedConnection);
+                                    },
+                                    nullptr);
+    *self = tile;
+    tile->setObjectName(QStringLiteral("inventoryReviewTile"));
+    tile->setProperty("itemId", item.itemId);
+    AppModalHeaderOptions header;
+    header.leading = ModalHeaderLeading::none;
+    header.closeStyle = ModalCloseStyle::boxed;
+    auto* shell = new AppModalShell({.header = header, .content = tile, .scrollable = false, .fitContent = true});
+    shell->setObjectName(QStringLiteral("inventoryReviewShell"));
+    ModalRoute* route = nullptr;
+    if (context->window()->width() >= kReviewDialogFrom) {
+        DialogOptions options;
+        options.showCloseButton = false;
+        options.barrierDismissible = false;
+        options.maxWidth = kReviewWidth;
+        options.minWidth = kReviewWidth;
+        route = AppModal::openDialog(context, shell, std::move(options));
+    } else {
+        SheetOptions options;
+        options.showCloseButton = false;
+        options.isDismissible = false;
+        options.enableDrag = false;
+        options.showDragHandle = false;
+        route = AppModal::openSheet(context, shell, std::move(options));
+    }
+    route->setObjectName(QStringLiteral("inventoryReview"));
+    // Worded once it stands in the modal, in the language around it.
+    tile->setItem(item, false);
+    return route;
+}
+
+QCoro::Task<std::optional<qint64>> AddProductTile::showReview(QWidget* context, std::shared_ptr<InventoryBloc> bloc,
+                                                              const InventoryItemEntity& item)
+{
+    return AppModal::resultAs<qint64>(openReview(context, std::move(bloc), item)->result());
+}
+
+AddProductTile* AddProductTile::reviewIn(const ModalRoute* route)
+{
+    if (!route || route->isClosing()) {
+        return nullptr;
+    }
+    return route->panel() ? route->panel()->findChild<AddProductTile*>(QStringLiteral("inventoryReviewTile")) : nullptr;
 }
 
 QString AddProductTile::titleText() const { return m_name->text(); }

@@ -28,9 +28,12 @@
 #include <qcoro/qcorotask.h>
 
 class QScrollArea;
+
 class QVBoxLayout;
 
 namespace zarvo {
+
+class ModalRoute;
 
 class AppActionButton;
 class AppPill;
@@ -92,6 +95,19 @@ public:
     // A tile that stays open and hands each completed add to `onCompleted`.
     AddProductTile(std::shared_ptr<InventoryBloc> bloc, qint64 itemId, std::function<void(qint64)> onCompleted,
                    QWidget* parent);
+    // The review of one scanned item: its tile, open, in a dialog at most
+    // kReviewWidth wide when the window is kReviewDialogFrom or wider, else
+    // in a bottom sheet without a drag handle; a tap outside closes neither.
+    // The route's result is the quantity added (qint64), or none when the
+    // boxed close button closed it first.
+    static constexpr int kReviewDialogFrom = 920;
+    static constexpr int kReviewWidth = 460;
+    static ModalRoute* openReview(QWidget* context, std::shared_ptr<InventoryBloc> bloc, const InventoryItemEntity& item);
+    static QCoro::Task<std::optional<qint64>> showReview(QWidget* context, std::shared_ptr<InventoryBloc> bloc,
+                                                         const InventoryItemEntity& item);
+    // The tile a review route holds (none once it is closing).
+    [[nodiscard]] static AddProductTile* reviewIn(const ModalRoute* route);
+
     // The row the catalogue shows for the item now.
     void setItem(const InventoryItemEntity& item, bool isAdding);
     void setExpanded(bool expanded);

@@ -16,6 +16,8 @@
 #include "ui/widgets/buttons/app_toggles.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/scanner/app_scanner_header.h"
+#include "ui/widgets/app_modal.h"
+#include "ui/widgets/modal_host.h"
 #include "ui/widgets/scanner/camera_preview.h"
 #include "ui/widgets/scanner/scanner_layout.h"
 #include "ui/widgets/scanner/camera_scan_overlay.h"
@@ -109,22 +111,6 @@ QCoro::Task<void> stopQuietly(std::shared_ptr<CameraScanController> camera)
     }
 }
 
-// The review's card: the theme's surface, so the tile reads in either theme.
-class ReviewSheet : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(colorScheme(this).surfaceContainerLowOr());
-        painter.drawRoundedRect(QRectF(rect()), 16, 16);
-    }
-};
-
 void blackPage(QWidget* page, const QString& name)
 {
     page->setObjectName(name);
@@ -211,6 +197,10 @@ InventoryAddScannerPage::InventoryAddScannerPage(std::shared_ptr<InventoryBloc> 
 
 InventoryAddScannerPage::~InventoryAddScannerPage()
 {
+    // The review stands on the window's modal host, not in the page.
+    if (m_reviewRoute) {
+        m_reviewRoute->close();
+    }
     if (m_feedbackTimer) {
         m_feedbackTimer->cancel();
     }
@@ -279,19 +269,11 @@ void InventoryAddScannerPage::place()
                                                                           ? m_feedbackBanner->heightForWidth(w)
                                                                           : m_feedbackBanner->sizeHint().height());
     }
-    if (m_reviewSheet) {
-        const int w = std::min(width() - 2 * kFeedbackSide, 520);
-        const int h = std::min(m_reviewSheet->sizeHint().height(), height() - kTopBarHeight - 16);
-        m_reviewSheet->setGeometry((width() - w) / 2, height() - h - 16, w, h);
-    }
     m_topBar->raise();
     m_hint->raise();
     m_bar->raise();
     if (m_feedbackBanner) {
         m_feedbackBanner->raise();
-    }
-    if (m_reviewSheet) {
-        m_reviewSheet->raise();
     }
 }
 
@@ -333,8 +315,28 @@ QCoro::Task<void> InventoryAddScannerPage::handleSingleScan(QString code)
         m_busy = false;
         co_return;
     }
-    // Busy until the review closes: endReview() starts the camera again.
-    showReview(*found);
+    // Busy, with the camera stopped, until the review closes. The dialog's
+    // panel sends the add; the dialog closes with what it added.
+    const InventoryItemEntity item = *found;
+    m_reviewing = true;
+    place();
+    const QPointer<ModalRoute> route = AddProductTile::openReview(this, bloc, item);
+    m_reviewRoute = route;
+    std::optional<qint64> added;
+    try {
+        added = co_await guardedBy(this, AppModal::resultAs<qint64>(route->result()));
+    } catch (const std::exception&) {
+        added.reset();
+    }
+    m_reviewRoute = nullptr;
+    m_reviewing = false;
+    if (added) {
+        addToSession(item, *added);
+        showFeedback(addedFeedback(item, *added));
+    }
+    place();
+    startCamera();
+    m_busy = false;
 }
 
 QCoro::Task<void> InventoryAddScannerPage::handleMultiScan(QString code)
@@ -482,53 +484,15 @@ void InventoryAddScannerPage::showNotFound(const QString& code)
     showFeedback({ScanFeedbackTone::error, inventoryText(this, InventoryTexts::noItemsFound()), code, inventorySearchOffGlyph()});
 }
 
-void InventoryAddScannerPage::showReview(const InventoryItemEntity& item)
-{
-    m_reviewSheet = new ReviewSheet(this);
-    m_reviewSheet->setObjectName(QStringLiteral("inventoryCameraReview"));
-    auto* column = new QVBoxLayout(m_reviewSheet);
-    column->setContentsMargins(12, 8, 12, 12);
-    column->setSpacing(4);
-    auto* head = new QHBoxLayout;
-    head->addStretch(1);
-    head->addWidget(new AppScannerGlassButton(false, ScannerGlyphs::close(), inventoryText(this, closeText()),
-                                              [this] { closeReview(); }, m_reviewSheet));
-    column->addLayout(head);
-    m_review = new AddProductTile(m_bloc, item.itemId,
-                                  [this, item](qint64 quantity) {
-                                      addToSession(item, quantity);
-                                      showFeedback(addedFeedback(item, quantity));
-                                      // The tile's panel is still telling it: end the review after.
-                                      QMetaObject::invokeMethod(this, [this] { endReview(); }, Qt::QueuedConnection);
-                                  },
-                                  m_reviewSheet);
-    m_review->setObjectName(QStringLiteral("inventoryReviewTile"));
-    m_review->setProperty("itemId", item.itemId);
-    m_review->setItem(item, false);
-    column->addWidget(m_review);
-    m_reviewSheet->show();
-    place();
-}
+ModalRoute* InventoryAddScannerPage::review() const { return m_reviewRoute; }
+
+AddProductTile* InventoryAddScannerPage::reviewTile() const { return AddProductTile::reviewIn(m_reviewRoute); }
 
 void InventoryAddScannerPage::closeReview()
 {
-    if (m_reviewSheet) {
-        endReview();
+    if (m_reviewRoute) {
+        m_reviewRoute->close();
     }
-}
-
-void InventoryAddScannerPage::endReview()
-{
-    if (!m_reviewSheet) {
-        return;
-    }
-    m_reviewSheet->hide();
-    m_reviewSheet->deleteLater();
-    m_reviewSheet = nullptr;
-    m_review = nullptr;
-    place();
-    startCamera();
-    m_busy = false;
 }
 
 // ---- the scanner page ----

@@ -6,7 +6,7 @@
 //
 // The add-scanner page adds stock of each item the camera reads. In single
 // mode a code stops the camera while it is looked up and while its item
-// waits in a review tile for a quantity; the camera runs again once the
+// waits for a quantity in the review dialog; the camera runs again once the
 // review closes, or at once when the code matches nothing. In multi mode
 // each code adds one at once and the camera keeps running; every add the
 // page sent is matched to its outcome by its request id, so three adds of
@@ -42,6 +42,7 @@ class CameraScanController;
 class CameraScanOverlay;
 class InventoryBloc;
 class KitLabel;
+class ModalRoute;
 class TimerHandle;
 
 class InventoryAddScannerPage : public QWidget {
@@ -80,9 +81,11 @@ public:
     void setSingleMode(bool single);
     [[nodiscard]] bool torchOn() const { return m_torchOn; }
     [[nodiscard]] bool isBusy() const { return m_busy; }
-    [[nodiscard]] bool isReviewing() const { return m_review != nullptr; }
-    // The item waiting for a quantity in single mode (none otherwise).
-    [[nodiscard]] AddProductTile* reviewTile() const { return m_review; }
+    [[nodiscard]] bool isReviewing() const { return m_reviewing; }
+    // In single mode the review dialog over the page, and the tile in it
+    // where the item waits for a quantity (none otherwise).
+    [[nodiscard]] ModalRoute* review() const;
+    [[nodiscard]] AddProductTile* reviewTile() const;
     // Ends the review without an add, as its close button does.
     void closeReview();
     // What the page added, one entry per item, most recent first.
@@ -110,8 +113,6 @@ private:
     void showFeedback(Feedback feedback);
     void showNotFound(const QString& code);
     [[nodiscard]] Feedback addedFeedback(const InventoryItemEntity& item, qint64 quantity) const;
-    void showReview(const InventoryItemEntity& item);
-    void endReview();
     void rebuildBar();
     void place();
 
@@ -129,8 +130,8 @@ private:
     QWidget* m_bar = nullptr;
     KitLabel* m_barTitle = nullptr;
     QWidget* m_chips = nullptr;
-    QWidget* m_reviewSheet = nullptr;
-    QPointer<AddProductTile> m_review;
+    QPointer<ModalRoute> m_reviewRoute;
+    bool m_reviewing = false;
 
     bool m_single = true;
     bool m_torchOn = false;
