@@ -40,6 +40,8 @@
 #include "ui/widgets/buttons/app_toggles.h"
 #include "ui/widgets/app_chip.h"
 #include "ui/widgets/app_pill.h"
+#include "ui/widgets/app_flash_message.h"
+#include "ui/widgets/app_flash.h"
 #include "ui/widgets/modal_host.h"
 #include "ui/widgets/app_modal_shell.h"
 #include "ui/widgets/kit_label.h"
@@ -353,9 +355,12 @@ TEST_F(InventoryScreenTest, ClearAllSitsOnTheChipsLineAtTheEndSideWideAndCompact
     locale->setLocale(QLocale(QLocale::English));
 }
 
-// Below 920 the header leaves the title to the app bar and the filter
-// button takes its compact form, so no action is squeezed to "Fil…"; wide,
-// the title and the full button come back. Both languages.
+// Below 920 the header is two round actions, "Create order" then "Add item"
+// in reading order, and the filter button takes its compact form inside the
+// search field; wide, the title, the two buttons and the full filter button
+// stand in the header row. No action is squeezed ("Fil…") or cut by the
+// screen's edges, in either language, and a language switch words the round
+// actions anew.
 TEST_F(InventoryScreenTest, TheHeaderKeepsEveryActionsWordsCompactAndWide)
 {
     open({.mayAdd = true, .mayCreateOrder = true});
@@ -370,19 +375,63 @@ TEST_F(InventoryScreenTest, TheHeaderKeepsEveryActionsWordsCompactAndWide)
             EXPECT_EQ(screen->isCompact(), compact) << what;
             EXPECT_EQ(screen->headerTitle()->isVisibleTo(screen), !compact) << what;
             ASSERT_NE(screen->filterButton(), nullptr) << what;
+            EXPECT_TRUE(screen->filterButton()->isVisibleTo(screen)) << what;
+            EXPECT_EQ(screen->card()->searchBar()->isAncestorOf(screen->filterButton()), compact) << what;
             // The compact form is 40 high; the full one is a form control's height.
             EXPECT_EQ(screen->filterButton()->currentStyle().height == 40.0, compact) << what;
-            for (AppActionButton* button : {static_cast<AppActionButton*>(screen->filterButton()), screen->addButton(),
-                                            screen->createOrderButton()}) {
-                EXPECT_GE(button->width(), button->sizeHint().width())
-                    << what << " " << button->text().toStdString() << " is squeezed";
-                const QRect box(button->mapTo(screen, QPoint(0, 0)), button->size());
+            std::vector<QWidget*> actions{screen->filterButton()};
+            if (compact) {
+                EXPECT_FALSE(screen->addButton()->isVisibleTo(screen)) << what;
+                ASSERT_TRUE(screen->compactAdd() && screen->compactCreateOrder()) << what;
+                EXPECT_TRUE(screen->compactAdd()->isVisibleTo(screen)) << what;
+                const int createX = screen->compactCreateOrder()->mapTo(screen, QPoint(0, 0)).x();
+                const int addX = screen->compactAdd()->mapTo(screen, QPoint(0, 0)).x();
+                EXPECT_EQ(createX < addX, !arabic) << what << ": Create order comes first in reading order";
+                actions.push_back(screen->compactAdd());
+                actions.push_back(screen->compactCreateOrder());
+            } else {
+                EXPECT_FALSE(screen->compactAdd()->isVisibleTo(screen)) << what;
+                actions.push_back(screen->addButton());
+                actions.push_back(screen->createOrderButton());
+            }
+            for (QWidget* action : actions) {
+                EXPECT_GE(action->width(), action->sizeHint().width()) << what << " " << action->objectName().toStdString() << " is squeezed";
+                const QRect box(action->mapTo(screen, QPoint(0, 0)), action->size());
                 EXPECT_GE(box.left(), 0) << what;
                 EXPECT_LE(box.right(), screen->width()) << what;
             }
         }
     }
     locale->setLocale(QLocale(QLocale::English));
+}
+
+// Compact, the round actions without their right are dimmed yet answer a
+// tap: it says the session may not, and opens nothing; with the right
+// "Add item" opens the add page.
+TEST_F(InventoryScreenTest, ACompactRoundActionWithoutItsRightSaysSoAndOpensNothing)
+{
+    int opened = 0;
+    window->resize(480, 800);
+    open({.mayAdd = false, .mayCreateOrder = false, .openAddProduct = [&] { ++opened; }});
+    ASSERT_TRUE(screen->isCompact());
+    for (AppCircleAction* action : {screen->compactAdd(), screen->compactCreateOrder()}) {
+        EXPECT_FALSE(action->isActionEnabled());
+        const QList<int> before = AppFlash::serials();
+        QTest::mouseClick(action, Qt::LeftButton);
+        test::drainEvents();
+        const QList<AppFlashCard*> cards = AppFlash::cards();
+        ASSERT_FALSE(cards.isEmpty()) << action->objectName().toStdString() << " said nothing";
+        EXPECT_FALSE(before.contains(cards.back()->serial())) << action->objectName().toStdString() << " said nothing new";
+        ASSERT_NE(cards.back()->message(), nullptr);
+        EXPECT_EQ(cards.back()->message()->status(), AppFlashStatus::error);
+        EXPECT_EQ(cards.back()->message()->title(), QStringLiteral("You don't have permission to perform this action."));
+    }
+    EXPECT_EQ(opened, 0);
+    screen->deleteLater();
+    test::drainEvents();
+    open({.mayAdd = true, .mayCreateOrder = true, .openAddProduct = [&] { ++opened; }});
+    QTest::mouseClick(screen->compactAdd(), Qt::LeftButton);
+    EXPECT_EQ(opened, 1);
 }
 
 TEST_F(InventoryScreenTest, AnEmptySearchAndAFailureEachSayWhatHappened)

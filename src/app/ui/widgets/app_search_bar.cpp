@@ -87,6 +87,7 @@ AppSearchBar::AppSearchBar(AppSearchBarOptions options, QWidget* parent)
     for (QWidget* action : m_options.actions) {
         action->setParent(this);
         action->show();
+        action->installEventFilter(this);
     }
     connect(this, &QLineEdit::textEdited, this, &AppSearchBar::handleEdited);
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -307,6 +308,14 @@ void AppSearchBar::resizeEvent(QResizeEvent* event)
 {
     QLineEdit::resizeEvent(event);
     relayout();
+}
+
+bool AppSearchBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::LayoutRequest && m_options.actions.contains(static_cast<QWidget*>(watched))) {
+        relayout();
+    }
+    return QLineEdit::eventFilter(watched, event);
 }
 
 void AppSearchBar::relayout()

@@ -10,6 +10,8 @@
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_feedback_state.h"
+#include "ui/widgets/app_flash.h"
+#include "ui/widgets/app_bar/bar_style.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/buttons/app_toggles.h"
 #include "ui/widgets/modal_host.h"
@@ -54,18 +56,7 @@ InventoryScreen::InventoryScreen(Deps deps, QWidget* parent) : QWidget(parent), 
     headerRow->addWidget(m_title, 1);
     headerRow->addSpacing(16);
     m_add = new AppActionButton({.label = inventoryText(this, InventoryTexts::addItem()),
-                                 .onTap =
-                                     [this] {
-                                         // A cosmetic gate: the back-end refuses an add without the right.
-                                         if (!m_deps.mayAdd || !m_deps.bloc) {
-                                             return;
-                                         }
-                                         stopInlineListening();
-                                         m_deps.bloc->resetSourceCatalog();
-                                         if (m_deps.openAddProduct) {
-                                             m_deps.openAddProduct();
-                                         }
-                                     },
+                                 .onTap = [this] { runAdd(); },
                                  .primary = false,
                                  .enabled = m_deps.mayAdd},
                                 header);
@@ -80,7 +71,16 @@ InventoryScreen::InventoryScreen(Deps deps, QWidget* parent) : QWidget(parent), 
     m_createOrder->setObjectName(QStringLiteral("inventoryCreateOrder"));
     headerRow->addWidget(m_createOrder);
     m_headerRow = headerRow;
+    m_wideHeader = header;
     column->addWidget(header);
+
+    // The compact header: two round actions, spaced around.
+    m_compactHeader = new QWidget(body);
+    auto* circles = new QHBoxLayout(m_compactHeader);
+    circles->setContentsMargins(0, 0, 0, 0);
+    renderCompactHeader();
+    m_compactHeader->hide();
+    column->addWidget(m_compactHeader);
     m_filters = new InventoryActiveFiltersBar(m_deps.bloc, body);
     column->addWidget(m_filters);
 
@@ -99,6 +99,10 @@ InventoryScreen::InventoryScreen(Deps deps, QWidget* parent) : QWidget(parent), 
                                                  .iconSize = 22},
                                                 body);
     m_stopScanButton->setObjectName(QStringLiteral("inventoryScanStop"));
+    m_searchFilterSlot = new QWidget(body);
+    auto* slotLayout = new QHBoxLayout(m_searchFilterSlot);
+    slotLayout->setContentsMargins(0, 0, 0, 0);
+    m_searchFilterSlot->hide();
     auto* listeningRow = new QWidget(body);
     auto* listeningLayout = new QVBoxLayout(listeningRow);
     listeningLayout->setContentsMargins(12, 0, 12, 10);
@@ -107,7 +111,7 @@ InventoryScreen::InventoryScreen(Deps deps, QWidget* parent) : QWidget(parent), 
     m_listeningRow = listeningRow;
 
     AppDataTableCardOptions options;
-    options.searchActions = {m_scanButton, m_stopScanButton};
+    options.searchActions = {m_scanButton, m_stopScanButton, m_searchFilterSlot};
     options.underToolbar = listeningRow;
     options.gridMode = GridMode::normal;
     options.searchHint = inventoryText(this, InventoryTexts::search());
@@ -185,8 +189,80 @@ void InventoryScreen::resizeEvent(QResizeEvent* event)
         return;
     }
     m_compact = compact;
-    m_title->setVisible(!compact);
+    m_wideHeader->setVisible(!compact);
+    m_compactHeader->setVisible(compact);
+    m_searchFilterSlot->setVisible(compact);
     renderFilterButton();
+}
+
+void InventoryScreen::renderCompactHeader()
+{
+    const QString language = languageCode();
+    if (m_circleAdd && m_compactHeaderLanguage == language) {
+        return;
+    }
+    // Worded anew in the window's language.
+    m_compactHeaderLanguage = language;
+    auto* circles = static_cast<QHBoxLayout*>(m_compactHeader->layout());
+    while (QLayoutItem* item = circles->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    m_circleCreateOrder = new AppCircleAction({.icon = AppGlyphs::box(),
+                                               .label = inventoryText(this, InventoryTexts::createOrder()),
+                                               .onTap =
+                                                   [this] {
+                                                       // The moving-stock order is not part of this screen.
+                                                       if (!m_deps.mayCreateOrder) {
+                                                           notifyNoPermission();
+                                                       }
+                                                   },
+                                               .enabled = m_deps.mayCreateOrder,
+                                               .iconSize = 35},
+                                              m_compactHeader);
+    m_circleCreateOrder->setObjectName(QStringLiteral("inventoryCompactCreateOrder"));
+    m_circleAdd = new AppCircleAction({.icon = AppGlyphs::store(),
+                                       .label = inventoryText(this, InventoryTexts::addItem()),
+                                       .onTap =
+                                           [this] {
+                                               if (!m_deps.mayAdd) {
+                                                   notifyNoPermission();
+                                                   return;
+                                               }
+                                               runAdd();
+                                           },
+                                       .enabled = m_deps.mayAdd,
+                                       .iconSize = 35},
+                                      m_compactHeader);
+    m_circleAdd->setObjectName(QStringLiteral("inventoryCompactAdd"));
+    circles->addStretch(1);
+    circles->addWidget(m_circleCreateOrder);
+    circles->addStretch(2);
+    circles->addWidget(m_circleAdd);
+    circles->addStretch(1);
+}
+
+void InventoryScreen::runAdd()
+{
+    // A cosmetic gate: the back-end refuses an add without the right.
+    if (!m_deps.mayAdd || !m_deps.bloc) {
+        return;
+    }
+    stopInlineListening();
+    m_deps.bloc->resetSourceCatalog();
+    if (m_deps.openAddProduct) {
+        m_deps.openAddProduct();
+    }
+}
+
+void InventoryScreen::notifyNoPermission()
+{
+    AppFlash::show(this, {.status = AppFlashStatus::error,
+                          .title = inventoryText(this, InventoryTexts::noPermission()),
+                          .icon = BarGlyphs::lock()});
 }
 
 void InventoryScreen::showEvent(QShowEvent* event)
@@ -299,13 +375,20 @@ void InventoryScreen::renderFilterButton()
     // (the old one goes later, it may be handling an event now).
     if (m_filterButton) {
         m_headerRow->removeWidget(m_filterButton);
+        m_searchFilterSlot->layout()->removeWidget(m_filterButton);
         m_filterButton->hide();
         m_filterButton->deleteLater();
     }
-    m_filterButton = new AppFilterButton([this] { openFilters(); }, count, m_compact, m_headerRow->parentWidget());
+    QWidget* home = m_compact ? m_searchFilterSlot : m_wideHeader;
+    m_filterButton = new AppFilterButton([this] { openFilters(); }, count, m_compact, home);
     m_filterButton->setObjectName(QStringLiteral("inventoryFilterButton"));
     m_filterButton->setProperty("compact", m_compact);
-    m_headerRow->insertWidget(1, m_filterButton);
+    if (m_compact) {
+        static_cast<QHBoxLayout*>(m_searchFilterSlot->layout())->addWidget(m_filterButton);
+    } else {
+        m_headerRow->insertWidget(1, m_filterButton);
+    }
+    m_filterButton->show();
 }
 
 void InventoryScreen::render()
@@ -317,6 +400,7 @@ void InventoryScreen::render()
     const InventoryState& state = m_deps.bloc->state();
     const QString language = languageCode();
     m_title->setText(inventoryText(this, InventoryTexts::inventory()));
+    renderCompactHeader();
     m_add->setLabel(inventoryText(this, InventoryTexts::addItem()));
     m_createOrder->setLabel(inventoryText(this, InventoryTexts::createOrder()));
     m_card->searchBar()->setWords(inventoryText(this, InventoryTexts::search()), inventoryText(this, InventoryTexts::search()));

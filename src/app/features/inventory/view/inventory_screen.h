@@ -18,6 +18,7 @@ class QHBoxLayout;
 namespace zarvo {
 
 class AppActionButton;
+class AppCircleAction;
 class AppFilterButton;
 class AppToolbarIconButton;
 class InventoryScanListeningBanner;
@@ -50,6 +51,11 @@ public:
     [[nodiscard]] AppActionButton* addButton() const { return m_add; }
     [[nodiscard]] AppActionButton* createOrderButton() const { return m_createOrder; }
     [[nodiscard]] AppFilterButton* filterButton() const { return m_filterButton; }
+    // Below kWideFrom the header is two round actions, "Create order" then
+    // "Add item", each dimmed without its right; a tap without it says so.
+    // The filter button then stands inside the search field.
+    [[nodiscard]] AppCircleAction* compactCreateOrder() const { return m_circleCreateOrder; }
+    [[nodiscard]] AppCircleAction* compactAdd() const { return m_circleAdd; }
     [[nodiscard]] bool isCompact() const { return m_compact; }
     [[nodiscard]] KitLabel* headerTitle() const { return m_title; }
     [[nodiscard]] InventoryActiveFiltersBar* activeFilters() const { return m_filters; }
@@ -76,6 +82,9 @@ protected:
 private:
     void render();
     void renderFilterButton();
+    void renderCompactHeader();
+    void runAdd();
+    void notifyNoPermission();
     void onSearch(const QString& text);
     void renderListening();
     void clearScannedSearch();
@@ -88,9 +97,16 @@ private:
     AppActionButton* m_add = nullptr;
     AppActionButton* m_createOrder = nullptr;
     QHBoxLayout* m_headerRow = nullptr;
+    QWidget* m_wideHeader = nullptr;
+    QWidget* m_compactHeader = nullptr;
+    AppCircleAction* m_circleCreateOrder = nullptr;
+    AppCircleAction* m_circleAdd = nullptr;
+    QString m_compactHeaderLanguage;
+    // Inside the search field: where the compact filter button stands.
+    QWidget* m_searchFilterSlot = nullptr;
     AppFilterButton* m_filterButton = nullptr;
-    // Below kWideFrom the header leaves the title to the app bar and the
-    // filter button takes its compact form, so every action keeps its words.
+    // Below kWideFrom the header leaves the title to the app bar, and the
+    // filter button takes its compact form inside the search field.
     bool m_compact = false;
     InventoryActiveFiltersBar* m_filters = nullptr;
     AppToolbarIconButton* m_scanButton = nullptr;

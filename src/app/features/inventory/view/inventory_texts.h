@@ -30,6 +30,7 @@ BilingualText columns();
 BilingualText noItemsFound();
 BilingualText noStockedItems();
 BilingualText retry();
+BilingualText noPermission();
 // Scanning.
 BilingualText scanABarcode();
 BilingualText added();
