@@ -40,6 +40,10 @@
 #include "ui/widgets/buttons/app_toggles.h"
 #include "ui/widgets/app_chip.h"
 #include "ui/widgets/app_pill.h"
+#include "ui/widgets/app_paged_list.h"
+#include "ui/widgets/app_feedback_state.h"
+#include "features/inventory/view/inventory_texts.h"
+#include "features/inventory/view/inventory_item_card.h"
 #include "ui/widgets/app_flash_message.h"
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/modal_host.h"
@@ -53,6 +57,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QPainter>
 #include <QUrlQuery>
@@ -108,6 +113,18 @@ protected:
         window->show();
         screen->show();
         ASSERT_TRUE(test::waitUntil([this] { return settled(); }, std::chrono::seconds(10))) << describe();
+    }
+    // Below 920 there is no table to wait for: the list of cards instead.
+    void openCompact(InventoryScreen::Deps deps = {})
+    {
+        deps.bloc = bloc;
+        window->resize(480, 800);
+        screen = new InventoryScreen(std::move(deps), window.get());
+        screen->resize(window->size());
+        window->show();
+        screen->show();
+        ASSERT_TRUE(test::waitUntil([this] { return bloc->state().stock.isLoaded() && screen->compactList()->rows() > 0; },
+                                    std::chrono::seconds(10)));
     }
     [[nodiscard]] std::string describe() const
     {
@@ -411,8 +428,7 @@ TEST_F(InventoryScreenTest, TheHeaderKeepsEveryActionsWordsCompactAndWide)
 TEST_F(InventoryScreenTest, ACompactRoundActionWithoutItsRightSaysSoAndOpensNothing)
 {
     int opened = 0;
-    window->resize(480, 800);
-    open({.mayAdd = false, .mayCreateOrder = false, .openAddProduct = [&] { ++opened; }});
+    openCompact({.mayAdd = false, .mayCreateOrder = false, .openAddProduct = [&] { ++opened; }});
     ASSERT_TRUE(screen->isCompact());
     for (AppCircleAction* action : {screen->compactAdd(), screen->compactCreateOrder()}) {
         EXPECT_FALSE(action->isActionEnabled());
@@ -427,9 +443,8 @@ TEST_F(InventoryScreenTest, ACompactRoundActionWithoutItsRightSaysSoAndOpensNoth
         EXPECT_EQ(cards.back()->message()->title(), QStringLiteral("You don't have permission to perform this action."));
     }
     EXPECT_EQ(opened, 0);
-    screen->deleteLater();
-    test::drainEvents();
-    open({.mayAdd = true, .mayCreateOrder = true, .openAddProduct = [&] { ++opened; }});
+    delete screen;
+    openCompact({.mayAdd = true, .mayCreateOrder = true, .openAddProduct = [&] { ++opened; }});
     QTest::mouseClick(screen->compactAdd(), Qt::LeftButton);
     EXPECT_EQ(opened, 1);
 }
@@ -447,6 +462,87 @@ TEST_F(InventoryScreenTest, AnEmptySearchAndAFailureEachSayWhatHappened)
     ASSERT_TRUE(test::waitUntil([this] { return !screen->feedbackText().isEmpty() && screen->feedbackText() != QLatin1String("No Items Found"); }));
     EXPECT_EQ(screen->feedbackText(), QStringLiteral("الخادم قيد الصيانة"))
         << "a message without the window's language shows the other, never an empty list";
+}
+
+// Below 920 the stock is a list of cards under the search field, in both
+// languages: skeleton cards while the first page is on its way, then one
+// card per row (its name, its stock level and quantity, its codes), no
+// table and no pager; scrolled to its end the list asks for the next page
+// and appends it. An empty search and a failure say so in place of the list.
+TEST_F(InventoryScreenTest, CompactTheStockIsAListOfCardsPagedAsItScrolls)
+{
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "ar" : "en");
+        locale->setLocale(QLocale(arabic ? QLocale::Arabic : QLocale::English));
+        bloc->close();
+        test::drainEvents();
+        bloc = makeHolder<InventoryBloc>(
+            InventoryUseCases{std::make_shared<AddInventoryProductUseCase>(std::make_shared<InventoryRepositoryImpl>(
+                                  std::make_shared<InventoryRemoteDataSource>(std::make_shared<HttpRestClient>()))),
+                              std::make_shared<FetchInventoryUseCase>(std::make_shared<InventoryRepositoryImpl>(
+                                  std::make_shared<InventoryRemoteDataSource>(std::make_shared<HttpRestClient>()))),
+                              std::make_shared<GetStockFilterListsUseCase>(std::make_shared<InventoryRepositoryImpl>(
+                                  std::make_shared<InventoryRemoteDataSource>(std::make_shared<HttpRestClient>()))),
+                              std::make_shared<SourceLocationItemsUseCase>(std::make_shared<InventoryRepositoryImpl>(
+                                  std::make_shared<InventoryRemoteDataSource>(std::make_shared<HttpRestClient>())))},
+            std::make_shared<NoSession>());
+        backend->addFault({.kind = devbackend::Fault::Kind::hold, .path = ApiRoutes::list_stock()});
+        window->resize(480, 800);
+        delete screen;
+        screen = new InventoryScreen({.bloc = bloc}, window.get());
+        screen->resize(window->size());
+        window->show();
+        screen->show();
+        ASSERT_TRUE(test::waitUntil([this] { return backend->heldCount() >= 1; }));
+        test::drainEvents();
+        ASSERT_TRUE(screen->isCompact());
+        EXPECT_TRUE(screen->showsCompactSkeleton()) << "no skeleton while the page loads";
+        backend->releaseHeld();
+        ASSERT_TRUE(test::waitUntil([this] { return bloc->state().stock.isLoaded() && screen->compactList()->rows() > 0; }));
+        test::drainEvents();
+        EXPECT_FALSE(screen->showsCompactSkeleton());
+        EXPECT_EQ(screen->card()->grid(), nullptr) << "a table stands in the compact layout";
+        EXPECT_FALSE(screen->card()->paginator() && screen->card()->paginator()->isVisibleTo(screen));
+        InvetoryView* list = screen->compactList();
+        ASSERT_TRUE(list->isVisibleTo(screen));
+        const std::vector<InventoryItemEntity> items = bloc->state().stock.items;
+        ASSERT_EQ(list->rows(), int(items.size()));
+        const QString language = arabic ? QStringLiteral("ar") : QStringLiteral("en");
+        for (int row = 0; row < list->rows(); ++row) {
+            InventoryItemCard* card = list->cardFor(row);
+            ASSERT_NE(card, nullptr);
+            EXPECT_EQ(card->item().itemId, items[std::size_t(row)].itemId);
+            EXPECT_EQ(card->nameText(), items[std::size_t(row)].name.valueFor(language));
+            const qint64 quantity = items[std::size_t(row)].quantity.value_or(0);
+            EXPECT_EQ(card->stockText(), inventoryText(screen, inventoryStockLevelText(inventoryStockLevel(quantity, std::nullopt))) +
+                                             QStringLiteral(" · ") + inventoryLtrIsolate(QString::number(quantity)));
+            EXPECT_EQ(card->opacity(), items[std::size_t(row)].isActive ? 1.0 : 0.6);
+        }
+        // The end of the list asks for the next page, which joins the rows.
+        ASSERT_FALSE(bloc->state().stock.hasReachedMax);
+        const int firstPage = list->rows();
+        const int asked = backend->countRequests(ApiRoutes::list_stock());
+        list->listView()->verticalScrollBar()->setValue(list->listView()->verticalScrollBar()->maximum());
+        ASSERT_TRUE(test::waitUntil([&] { return list->rows() > firstPage; })) << "scrolled to its end, the list asked for nothing";
+        EXPECT_EQ(backend->countRequests(ApiRoutes::list_stock()), asked + 1);
+        for (int row = 0; row < firstPage; ++row) {
+            EXPECT_EQ(list->cardFor(row)->item().itemId, items[std::size_t(row)].itemId) << "a page appended moved the rows before it";
+        }
+
+        // A search that finds nothing says so in place of the list.
+        AppSearchBar* bar = screen->card()->searchBar();
+        bar->setFocus();
+        QTest::keyClicks(bar, QStringLiteral("nothing-like-this"));
+        QTest::keyClick(bar, Qt::Key_Return);
+        ASSERT_TRUE(test::waitUntil([this] { return screen->feedbackText() == inventoryText(screen, InventoryTexts::noItemsFound()); }));
+        test::drainEvents();
+        EXPECT_FALSE(screen->compactList()->isVisibleTo(screen));
+        auto* feedback = screen->findChild<AppFeedbackState*>(QStringLiteral("inventoryCompactFeedback"));
+        ASSERT_NE(feedback, nullptr);
+        EXPECT_TRUE(feedback->isVisibleTo(screen));
+        EXPECT_EQ(feedback->message(), inventoryText(screen, InventoryTexts::noItemsFound()));
+    }
+    locale->setLocale(QLocale(QLocale::English));
 }
 
 TEST_F(InventoryScreenTest, AddItemIsOfferedOnlyAsTheSessionAllows)

@@ -10,6 +10,7 @@ zarvo_app_sources(
   application/inventory_bloc.h application/inventory_bloc.cpp
   view/inventory_texts.h view/inventory_texts.cpp
   view/inventory_table.h view/inventory_table.cpp
+  view/inventory_item_card.h view/inventory_item_card.cpp
   view/inventory_filters.h view/inventory_filters.cpp
   view/inventory_screen.h view/inventory_screen.cpp
   view/inventory_wedge_listener.h view/inventory_wedge_listener.cpp

@@ -21,6 +21,8 @@
 #include "ui/widgets/icon_helper.h"
 #include "ui/widgets/table/table_glyphs.h"
 #include "ui/widgets/kit_label.h"
+#include "ui/widgets/app_skeleton.h"
+#include "features/inventory/view/inventory_item_card.h"
 #include "ui/widgets/table/app_data_table_card.h"
 
 #include <QHBoxLayout>
@@ -132,6 +134,33 @@ InventoryScreen::InventoryScreen(Deps deps, QWidget* parent) : QWidget(parent), 
     connect(m_card->searchBar(), &QLineEdit::textChanged, this, [this] { renderListening(); });
     column->addWidget(m_card, 1);
 
+    // The compact body under the search field: skeleton cards, the card
+    // list or the feedback.
+    m_compactArea = new QWidget(body);
+    auto* area = new QVBoxLayout(m_compactArea);
+    area->setContentsMargins(0, 0, 0, 0);
+    area->setSpacing(0);
+    m_skeleton = new QWidget(m_compactArea);
+    auto* skeletons = new QVBoxLayout(m_skeleton);
+    skeletons->setContentsMargins(0, 0, 0, 0);
+    skeletons->setSpacing(4);
+    for (int i = 0; i < 4; ++i) {
+        skeletons->addWidget(AppSkeleton::card(this, 100, false));
+    }
+    skeletons->addStretch(1);
+    area->addWidget(m_skeleton, 1);
+    m_list = new InvetoryView(
+        [this] {
+            if (m_deps.bloc) {
+                m_deps.bloc->loadMore();
+            }
+        },
+        m_compactArea);
+    area->addWidget(m_list, 1);
+    m_compactArea->hide();
+    column->addWidget(m_compactArea, 0);
+    m_column = column;
+
     AdaptivePageParams params;
     params.title = inventoryText(this, InventoryTexts::inventory());
     params.showLogo = false;
@@ -188,11 +217,64 @@ void InventoryScreen::resizeEvent(QResizeEvent* event)
     if (compact == m_compact) {
         return;
     }
+    layOutFor(compact);
+}
+
+void InventoryScreen::layOutFor(bool compact)
+{
     m_compact = compact;
     m_wideHeader->setVisible(!compact);
     m_compactHeader->setVisible(compact);
     m_searchFilterSlot->setVisible(compact);
+    // Compact, the card holds the search field alone; the list takes the room.
+    m_column->setStretchFactor(m_card, compact ? 0 : 1);
+    m_column->setStretchFactor(m_compactArea, compact ? 1 : 0);
+    m_card->setSizePolicy(QSizePolicy::Preferred, compact ? QSizePolicy::Maximum : QSizePolicy::Preferred);
+    m_compactArea->setVisible(compact);
     renderFilterButton();
+    render();
+}
+
+bool InventoryScreen::showsCompactSkeleton() const { return m_compact && m_skeleton->isVisibleTo(this); }
+
+void InventoryScreen::renderCompact()
+{
+    const InventoryState& state = m_deps.bloc->state();
+    const bool loading = state.stock.isInitial() || state.stock.isLoading();
+    const bool rows = state.stock.isLoaded() && !state.stock.items.empty();
+    m_skeleton->setVisible(loading);
+    m_list->setVisible(rows);
+    if (rows) {
+        m_list->setItems(state.stock.items, !state.stock.hasReachedMax, state.stock.isLoadingMore);
+    }
+    if (m_compactFeedback) {
+        m_compactFeedback->hide();
+        m_compactFeedback->deleteLater();
+        m_compactFeedback = nullptr;
+    }
+    if (loading || rows) {
+        return;
+    }
+    const bool failed = state.stock.isError();
+    const bool searched = !state.stock.query.isEmpty();
+    AppFeedbackState::Args args{
+        .message = m_feedback,
+        .lottie = failed ? QStringLiteral("assets/icons/motif/warning_circle.json")
+                         : (searched ? QStringLiteral("assets/icons/motif/magnifier.json")
+                                     : QStringLiteral("assets/icons/motif/box_open.json")),
+        .isError = failed};
+    if (failed) {
+        args.onRetry = [this] {
+            if (m_deps.bloc) {
+                m_deps.bloc->started();
+            }
+        };
+        args.retryLabel = inventoryText(this, InventoryTexts::retry());
+    }
+    m_compactFeedback = new AppFeedbackState(std::move(args), m_compactArea);
+    m_compactFeedback->setObjectName(QStringLiteral("inventoryCompactFeedback"));
+    m_compactArea->layout()->addWidget(m_compactFeedback);
+    m_compactFeedback->show();
 }
 
 void InventoryScreen::renderCompactHeader()
@@ -448,6 +530,16 @@ void InventoryScreen::render()
                                              },
                                          .retryLabel = inventoryText(this, InventoryTexts::retry())});
         };
+    }
+    if (m_compact) {
+        // The card keeps the search field; the rows stand in the list.
+        AppDataTableCard::Inputs searchOnly;
+        searchOnly.columns = in.columns;
+        searchOnly.gridKey = in.gridKey;
+        searchOnly.errorState = [] { return new QWidget; };
+        m_card->setInputs(std::move(searchOnly));
+        renderCompact();
+        return;
     }
     m_card->setInputs(std::move(in));
 }

@@ -14,11 +14,13 @@
 #include <optional>
 
 class QHBoxLayout;
+class QVBoxLayout;
 
 namespace zarvo {
 
 class AppActionButton;
 class AppCircleAction;
+class InvetoryView;
 class AppFilterButton;
 class AppToolbarIconButton;
 class InventoryScanListeningBanner;
@@ -56,6 +58,10 @@ public:
     // The filter button then stands inside the search field.
     [[nodiscard]] AppCircleAction* compactCreateOrder() const { return m_circleCreateOrder; }
     [[nodiscard]] AppCircleAction* compactAdd() const { return m_circleAdd; }
+    // Below kWideFrom the stock is a list of cards under the search field
+    // (skeleton cards while it loads), paged as it is scrolled.
+    [[nodiscard]] InvetoryView* compactList() const { return m_list; }
+    [[nodiscard]] bool showsCompactSkeleton() const;
     [[nodiscard]] bool isCompact() const { return m_compact; }
     [[nodiscard]] KitLabel* headerTitle() const { return m_title; }
     [[nodiscard]] InventoryActiveFiltersBar* activeFilters() const { return m_filters; }
@@ -83,6 +89,8 @@ private:
     void render();
     void renderFilterButton();
     void renderCompactHeader();
+    void renderCompact();
+    void layOutFor(bool compact);
     void runAdd();
     void notifyNoPermission();
     void onSearch(const QString& text);
@@ -102,6 +110,11 @@ private:
     AppCircleAction* m_circleCreateOrder = nullptr;
     AppCircleAction* m_circleAdd = nullptr;
     QString m_compactHeaderLanguage;
+    QVBoxLayout* m_column = nullptr;
+    QWidget* m_compactArea = nullptr;
+    QWidget* m_skeleton = nullptr;
+    InvetoryView* m_list = nullptr;
+    QWidget* m_compactFeedback = nullptr;
     // Inside the search field: where the compact filter button stands.
     QWidget* m_searchFilterSlot = nullptr;
     AppFilterButton* m_filterButton = nullptr;
