@@ -187,6 +187,9 @@ QWidget* stockScreen(const Variant& variant, StockAnswers answers, bool filtered
 {
     QWidget* box = screenBox(variant.width, 640);
     const std::shared_ptr<InventoryBloc> bloc = stockHolder(box, answers);
+    // At its rendered size from the start: the compact list lays its rows
+    // out for the width it has when they arrive.
+    box->resize(std::max(box->minimumWidth(), variant.width - 24), 640);
     auto* screen = new InventoryScreen({.bloc = bloc, .mayAdd = true, .mayCreateOrder = true}, box);
     box->layout()->addWidget(screen);
     bloc->loadFilterLists();

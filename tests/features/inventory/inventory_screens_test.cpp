@@ -518,6 +518,20 @@ TEST_F(InventoryScreenTest, CompactTheStockIsAListOfCardsPagedAsItScrolls)
                                              QStringLiteral(" · ") + inventoryLtrIsolate(QString::number(quantity)));
             EXPECT_EQ(card->opacity(), items[std::size_t(row)].isActive ? 1.0 : 0.6);
         }
+        // The rows in view are painted from their cards: the first card's SKU shows.
+        {
+            QWidget* viewport = list->listView()->viewport();
+            test::PaintedTextDevice device(viewport->size());
+            {
+                QPainter painter(&device);
+                viewport->render(&painter);
+            }
+            QStringList painted;
+            for (const test::PaintedRun& run : device.runs()) {
+                painted << run.text;
+            }
+            EXPECT_TRUE(painted.contains(items.front().sku.value_or(QStringLiteral("?")))) << painted.join(u'|').toStdString();
+        }
         // The end of the list asks for the next page, which joins the rows.
         ASSERT_FALSE(bloc->state().stock.hasReachedMax);
         const int firstPage = list->rows();

@@ -157,7 +157,12 @@ InvetoryView::InvetoryView(std::function<void()> onLoadMore, QWidget* parent) : 
         if (!card) {
             return;
         }
-        card->resize(option.rect.width(), InventoryItemCard::kHeight);
+        if (card->width() != option.rect.width()) {
+            card->resize(option.rect.width(), InventoryItemCard::kHeight);
+        }
+        // Never shown: its layout is laid out here, before it is drawn.
+        card->ensurePolished();
+        card->layout()->activate();
         p->save();
         p->setOpacity(card->opacity());
         card->render(p, option.rect.topLeft(), QRegion(), QWidget::DrawChildren);
@@ -191,6 +196,8 @@ void InvetoryView::setItems(const std::vector<InventoryItemEntity>& items, bool 
     const bool appended = false;
     m_view->pagedModel()->setRows(std::move(rows), appended);
     m_view->setPaging(isLoadingMore, hasMore, false);
+    // Laid out now, not on the view's next turn, so the rows stand at once.
+    m_view->doItemsLayout();
     m_view->viewport()->update();
 }
 

@@ -538,9 +538,18 @@ void InventoryScreen::render()
         searchOnly.gridKey = in.gridKey;
         searchOnly.errorState = [] { return new QWidget; };
         m_card->setInputs(std::move(searchOnly));
+        // A table shown before the window narrowed stays, hidden, for later.
+        if (QWidget* grid = m_card->grid()) {
+            grid->hide();
+        }
+        m_card->columnsButton()->hide();
         renderCompact();
         return;
     }
+    if (QWidget* grid = m_card->grid()) {
+        grid->show();
+    }
+    m_card->columnsButton()->show();
     m_card->setInputs(std::move(in));
 }
 
