@@ -13,6 +13,11 @@
 #include "features/authenticate/domain/authenticate_routes.h"
 #include "features/inventory/domain/inventory_routes.h"
 #include "features/inventory/view/inventory_screen.h"
+#include "features/inventory/view/inventory_add_product_page.h"
+#include "features/inventory/view/inventory_camera_pages.h"
+#include "core/scanner/camera/barcode_capture.h"
+#include "core/scanner/camera/qt_camera_scan_controller.h"
+#include "ui/widgets/scanner/app_scanner_header.h"
 #include "features/landing/domain/landing_routes.h"
 #include "features/landing/domain/search_command.h"
 #include "features/orders_management/application/orders_bloc.h"
@@ -24,6 +29,7 @@
 #include "features/till/domain/till_routes.h"
 
 #include <QPointer>
+#include <QTest>
 
 #include <gtest/gtest.h>
 #include <set>
@@ -155,6 +161,37 @@ TEST_F(RoutePagesTest, ThePagesThePaletteJumpsToOpenWithItsText)
     const auto shown = page->bloc()->state().all.queryList.itemsOrEmpty();
     ASSERT_EQ(shown.size(), 1u) << "the page the check found is shown as it is";
     EXPECT_EQ(shown[0]->id, 4242);
+}
+
+// The inventory's own factories: each route builds its page, the camera
+// pages over the system camera (duplicates suppressed). The scanner page's
+// first code closes it; the add-scanner page's back button closes it.
+TEST_F(RoutePagesTest, TheInventoryRoutesBuildTheirPagesAndTheCameraPagesCloseThemselves)
+{
+    go(resolvePath(InventoryRoutes::inventoryAddProduct));
+    ASSERT_EQ(router->location(), resolvePath(InventoryRoutes::inventoryAddProduct));
+    EXPECT_NE(qobject_cast<InventoryScreen*>(router->stack()[router->stack().size() - 2].page.get()), nullptr);
+    EXPECT_NE(qobject_cast<InventoryAddProductPage*>(router->stack().back().page.get()), nullptr);
+
+    test::waitFor(router->push(resolvePath(InventoryRoutes::inventoryAddScanner)));
+    test::drainEvents();
+    auto* adder = qobject_cast<InventoryAddScannerPage*>(router->stack().back().page.get());
+    ASSERT_NE(adder, nullptr);
+    EXPECT_NE(dynamic_cast<QtCameraScanController*>(&adder->camera()), nullptr);
+    EXPECT_EQ(adder->camera().detectionSpeed(), DetectionSpeed::noDuplicates);
+    QTest::mouseClick(adder->backButton(), Qt::LeftButton);
+    test::drainEvents();
+    EXPECT_EQ(router->location(), resolvePath(InventoryRoutes::inventoryAddProduct)) << "back left the add-scanner page open";
+
+    go(resolvePath(InventoryRoutes::inventoryScanner));
+    ASSERT_EQ(router->location(), resolvePath(InventoryRoutes::inventoryScanner));
+    auto* scanner = qobject_cast<InventoryScannerPage*>(router->stack().back().page.get());
+    ASSERT_NE(scanner, nullptr);
+    EXPECT_NE(dynamic_cast<QtCameraScanController*>(&scanner->camera()), nullptr);
+    EXPECT_EQ(scanner->camera().detectionSpeed(), DetectionSpeed::noDuplicates);
+    scanner->onDetect(BarcodeCapture{{DetectedBarcode{QStringLiteral(" 6281000000011 "), QStringLiteral("EAN_13")}}});
+    test::drainEvents();
+    EXPECT_EQ(router->location(), resolvePath(InventoryRoutes::inventory)) << "the code read left the scanner open";
 }
 
 TEST_F(RoutePagesTest, AGoBuildsTheChainAPushOnePageAndAPopDropsIt)

@@ -168,9 +168,10 @@ InvetoryView::InvetoryView(std::function<void()> onLoadMore, QWidget* parent) : 
         card->render(p, option.rect.topLeft(), QRegion(), QWidget::DrawChildren);
         p->restore();
     };
-    painter.text = [](const std::any& row) {
+    // What a screen reader says of a row: the item's name in the list's language.
+    painter.text = [this](const std::any& row) {
         const auto* item = std::any_cast<InventoryItemEntity>(&row);
-        return item ? item->name.valueFor(QStringLiteral("en")) : QString();
+        return item ? item->name.valueFor(zarvo::locale(this)) : QString();
     };
     m_view = new AppPagedListView(std::move(painter), this);
     m_view->setOnLoadMore(std::move(onLoadMore));
