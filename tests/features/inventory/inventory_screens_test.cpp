@@ -518,19 +518,26 @@ TEST_F(InventoryScreenTest, CompactTheStockIsAListOfCardsPagedAsItScrolls)
                                              QStringLiteral(" · ") + inventoryLtrIsolate(QString::number(quantity)));
             EXPECT_EQ(card->opacity(), items[std::size_t(row)].isActive ? 1.0 : 0.6);
         }
-        // The rows in view are painted from their cards: the first card's SKU shows.
+        // The rows in view are painted from their cards: the first row's
+        // pixels are the first card's.
         {
             QWidget* viewport = list->listView()->viewport();
-            test::PaintedTextDevice device(viewport->size());
-            {
-                QPainter painter(&device);
-                viewport->render(&painter);
+            QImage shown(viewport->size(), QImage::Format_ARGB32_Premultiplied);
+            shown.fill(Qt::transparent);
+            viewport->render(&shown);
+            InventoryItemCard* first = list->cardFor(0);
+            const QImage card = first->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            ASSERT_EQ(first->opacity(), 1.0);
+            ASSERT_GE(shown.height(), card.height());
+            int differing = 0;
+            int inked = 0;
+            for (int x = 16; x < card.width() - 16; ++x) {
+                const int y = card.height() / 2;
+                differing += shown.pixel(x, y) != card.pixel(x, y);
+                inked += qAlpha(shown.pixel(x, y)) > 0;
             }
-            QStringList painted;
-            for (const test::PaintedRun& run : device.runs()) {
-                painted << run.text;
-            }
-            EXPECT_TRUE(painted.contains(items.front().sku.value_or(QStringLiteral("?")))) << painted.join(u'|').toStdString();
+            EXPECT_EQ(differing, 0) << "the first row is not its card";
+            EXPECT_GT(inked, 0) << "the first row is blank";
         }
         // The end of the list asks for the next page, which joins the rows.
         ASSERT_FALSE(bloc->state().stock.hasReachedMax);

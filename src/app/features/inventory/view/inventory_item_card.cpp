@@ -159,13 +159,19 @@ InvetoryView::InvetoryView(std::function<void()> onLoadMore, QWidget* parent) : 
         }
         if (card->width() != option.rect.width()) {
             card->resize(option.rect.width(), InventoryItemCard::kHeight);
+            m_shots.erase(card->item().itemId);
         }
-        // Never shown: its layout is laid out here, before it is drawn.
-        card->ensurePolished();
-        card->layout()->activate();
+        // Drawn once into a picture of its own (the card is never shown),
+        // then painted from it.
+        auto shot = m_shots.find(card->item().itemId);
+        if (shot == m_shots.end()) {
+            card->ensurePolished();
+            card->layout()->activate();
+            shot = m_shots.emplace(card->item().itemId, card->grab()).first;
+        }
         p->save();
         p->setOpacity(card->opacity());
-        card->render(p, option.rect.topLeft(), QRegion(), QWidget::DrawChildren);
+        p->drawPixmap(option.rect.topLeft(), shot->second);
         p->restore();
     };
     // What a screen reader says of a row: the item's name in the list's language.
@@ -189,6 +195,7 @@ void InvetoryView::setItems(const std::vector<InventoryItemEntity>& items, bool 
         card->deleteLater();
     }
     m_cards.clear();
+    m_shots.clear();
     std::vector<std::any> rows;
     rows.reserve(items.size());
     for (const InventoryItemEntity& item : items) {

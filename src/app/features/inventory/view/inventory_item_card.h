@@ -8,6 +8,7 @@
 
 #include "features/inventory/domain/inventory_entities.h"
 
+#include <QPixmap>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -59,6 +60,7 @@ public:
 private:
     AppPagedListView* m_view = nullptr;
     mutable std::map<qint64, InventoryItemCard*> m_cards;
+    std::map<qint64, QPixmap> m_shots;
     QString m_cardsLanguage;
 };
 
