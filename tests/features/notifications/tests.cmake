@@ -5,3 +5,4 @@ zarvo_add_test(notifications.presentation SOURCES notifications_presentation_tes
 zarvo_add_test(notifications.screens SOURCES notifications_screens_test.cpp LIBS zarvo_host_core zarvo_dev_backend_lib)
 zarvo_add_test(notifications.push SOURCES notifications_push_test.cpp LIBS zarvo_host_core zarvo_dev_backend_lib)
 zarvo_add_test(notifications.answers SOURCES notifications_answers_test.cpp LIBS zarvo_host_core zarvo_dev_backend_lib)
+zarvo_add_test(notifications.delivery SOURCES notifications_delivery_test.cpp LIBS zarvo_host_core zarvo_dev_backend_lib)

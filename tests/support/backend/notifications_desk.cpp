@@ -218,10 +218,13 @@ void NotificationsDesk::seed(List& list)
     }
 }
 
-json NotificationsDesk::raise(const QString& tenant, qint64 userId, const QString& type)
+json NotificationsDesk::raise(const QString& tenant, qint64 userId, const QString& type, const json& fields)
 {
     List& list = listOf(tenant, userId);
     json n = make(type, false, 0, true);
+    for (const auto& [key, value] : fields.items()) {
+        n[key] = value;
+    }
     list.insert(list.begin(), n);
     if (m_publish) {
         json data = n;

@@ -76,8 +76,10 @@ public:
 
     // Raises an unread notification of a type ("tickets", "flutter-option",
     // "flutter-uploadfile", …; any other type is raised as it is) for a user
-    // of the tenant and publishes it; answers it.
-    nlohmann::json raise(const QString& tenant, qint64 userId, const QString& type);
+    // of the tenant and publishes it; answers it. `fields` replace the
+    // type's own (another order's id, say).
+    nlohmann::json raise(const QString& tenant, qint64 userId, const QString& type,
+                         const nlohmann::json& fields = nlohmann::json::object());
     void addFault(Fault fault) { m_faults.push_back(fault); }
 
     // What the desk holds for a user, newest first.

@@ -41,6 +41,17 @@ NotificationRights rightsOf(const std::weak_ptr<AppSessionBloc>& session)
     return {snapshot->canAccessTickets(), snapshot->canAccessTasks(), snapshot->canAccessOrderDelivery()};
 }
 
+// The user and tenant signed in, "" with none.
+QString sessionKeyOf(const std::weak_ptr<AppSessionBloc>& session)
+{
+    const std::shared_ptr<AppSessionBloc> held = session.lock();
+    const AppSessionSnapshotPtr snapshot = held ? held->state().snapshot : nullptr;
+    if (!snapshot) {
+        return {};
+    }
+    return QString::number(snapshot->user.id) + u'|' + snapshot->activeTenantId().value_or(QString());
+}
+
 // The screens' dependencies; `context` holds the screen an opener starts from.
 NotificationScreenDeps screenDeps(const std::shared_ptr<AppSessionBloc>& session,
                                   const std::shared_ptr<NotificationOpeners>& openers,
@@ -72,6 +83,13 @@ NotificationScreenDeps screenDeps(const std::shared_ptr<AppSessionBloc>& session
     if (openers->taskOpener()) {
         deps.openTask = [open = openers->taskOpener(), context](qint64 id) { open(context->data(), id); };
     }
+    if (openers->deliveryPage()) {
+        deps.openDeliveryPage = [open = openers->deliveryPage(), context] { open(context->data()); };
+    }
+    if (openers->deliveryLookUp()) {
+        deps.lookUpDelivery = openers->deliveryLookUp();
+    }
+    deps.sessionKey = [weak = std::weak_ptr<AppSessionBloc>(session)] { return sessionKeyOf(weak); };
     deps.openPage = [router] {
         if (router) {
             fireAndForget(router->push(resolvePath(NotificationsRoutes::notifications)));

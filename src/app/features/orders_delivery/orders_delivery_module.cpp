@@ -7,6 +7,7 @@
 #include "core/helpers/async.h"
 #include "core/networking/http_rest_client.h"
 #include "core/routing/app_router.h"
+#include "core/routing/shell_attachments.h"
 #include "features/orders_delivery/application/holder_order_stats_source.h"
 #include "features/orders_delivery/application/orders_delivery_bloc.h"
 #include "features/orders_delivery/data/delivery_realtime_service.h"
@@ -21,6 +22,11 @@
 #include "features/orders_delivery/domain/delivery_landing.h"
 #include "features/orders_delivery/domain/delivery_routes.h"
 #include "features/orders_delivery/view/delivery_rules.h"
+#include "features/notifications/domain/notification_openers.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/layout/window_size.h"
+#include "ui/widgets/app_flash.h"
+#include "ui/widgets/modal_host.h"
 
 #include <QPointer>
 
@@ -87,6 +93,118 @@ private:
 
     std::shared_ptr<OrdersDeliveryBloc> m_holder;
 };
+
+// ---- a delivery notification's "View Details" / "Show Orders" ----
+
+// Closes the modals over the window (the bell's sheet the action was pressed in).
+void closeModalsOver(QWidget* window)
+{
+    if (!window) {
+        return;
+    }
+    ModalHost* modals = ModalHost::of(window);
+    while (ModalRoute* top = modals ? modals->top() : nullptr) {
+        if (!top->close()) {
+            break;
+        }
+    }
+}
+
+// Goes where an opened order is shown: the delivery page already standing
+// shows the selection; anything else is pushed over the page the
+// notification was opened from.
+void showOpening(AppRouter* router, QWidget* window, const DeliveryOpening& where)
+{
+    if (!router) {
+        return;
+    }
+    closeModalsOver(window);
+    if (where.kind == DeliveryOpening::Kind::go && router->location() == where.location) {
+        return;
+    }
+    fireAndForget(router->push(where.location, where.extra));
+}
+
+QWidget* screenOf(QObject* context, const QPointer<QWidget>& window)
+{
+    QWidget* from = qobject_cast<QWidget*>(context);
+    return from ? from : window.data();
+}
+
+// What the look-up found, as the way to open it: the order or section
+// selected and shown (beside the list from 920 wide, else on its own
+// page), a warning that it is no longer the driver's, or the delivery page
+// when the orders could not be read.
+QCoro::Task<NotificationOpeners::DeliveryOpening> deliveryOpeningFor(std::shared_ptr<OrdersDeliveryBloc> holder, qint64 id,
+                                                                     bool subOrder, QPointer<AppRouter> router,
+                                                                     QPointer<QWidget> window)
+{
+    using namespace delivery;
+    const auto gone = [window](QObject* context) {
+        if (QWidget* from = screenOf(context, window)) {
+            AppFlash::show(from, AppFlashStatus::warning,
+                           zarvo::locale(from) == QLatin1String("ar") ? QStringLiteral("لم يعد هذا الطلب مسندًا إليك")
+                                                : QStringLiteral("This order is no longer assigned to you"));
+        }
+    };
+    const auto dashboard = [router, window](QObject*) {
+        showOpening(router, window, {DeliveryOpening::Kind::push, resolvePath(DeliveryRoutes::ordersDelivery), {}});
+    };
+    const auto wide = [window](QObject* context) {
+        const QWidget* from = screenOf(context, window);
+        return from && responsive(from).width() >= AppBreakpoints::medium;
+    };
+    if (subOrder) {
+        const HeldSubLookUp found = co_await holder->lookUpHeldSub(id);
+        switch (found.status) {
+        case HeldSubStatus::held:
+            co_return [holder, sub = found.sub, router, window, wide](QObject* context) {
+                showOpening(router, window, HolderDeliveryLanding(holder).openSubOrder(sub, wide(context)));
+            };
+        case HeldSubStatus::gone: co_return gone;
+        case HeldSubStatus::onSite:
+        case HeldSubStatus::unavailable: break;
+        }
+        co_return dashboard;
+    }
+    const HeldOrderLookUp found = co_await holder->lookUpHeldOrder(id);
+    switch (found.status) {
+    case HeldOrderStatus::held:
+        co_return [holder, order = found.order, router, window, wide](QObject* context) {
+            showOpening(router, window, HolderDeliveryLanding(holder).openOrder(order, wide(context)));
+        };
+    case HeldOrderStatus::gone: co_return gone;
+    case HeldOrderStatus::unavailable: break;
+    }
+    co_return dashboard;
+}
+
+// The notifications' delivery opener, for this shell: looked up in the
+// container's delivery holder (made on the first look-up, not as the
+// shell stands); cleared as the shell goes.
+void attachNotificationOpener(const ShellAttachments::Shell& shell)
+{
+    ServiceLocator& locator = shell.holders.locator();
+    auto* window = qobject_cast<QWidget*>(shell.window);
+    if (!locator.isRegistered<NotificationOpeners>() || !window) {
+        return;
+    }
+    const std::shared_ptr<NotificationOpeners> openers = locator.get<NotificationOpeners>();
+    const QPointer<AppRouter> router(shell.router);
+    const QPointer<QWidget> root(window);
+    openers->setDeliveryOpener(
+        [&locator, router, root](qint64 id, bool subOrder) {
+            return deliveryOpeningFor(locator.get<OrdersDeliveryBloc>(), id, subOrder, router, root);
+        },
+        [router, root](QObject*) {
+            showOpening(router, root, {DeliveryOpening::Kind::push, resolvePath(DeliveryRoutes::ordersDelivery), {}});
+        });
+    QObject::connect(window, &QObject::destroyed, [weakOpeners = std::weak_ptr<NotificationOpeners>(openers)] {
+        if (const std::shared_ptr<NotificationOpeners> held = weakOpeners.lock()) {
+            held->setDeliveryOpener({}, {});
+        }
+    });
+}
 
 // Only a session that may deliver sees the delivery pages (while there is
 // no session, the global redirect decides).
@@ -255,6 +373,7 @@ void registerOrdersDelivery(ServiceLocator& locator)
     // The landing's "Orders" feed and the opening of its orders.
     locator.registerLazySingleton<DeliveryLanding>(
         [&locator] { return std::make_shared<HolderDeliveryLanding>(locator.get<OrdersDeliveryBloc>()); });
+    ShellAttachments::of(locator)->add(attachNotificationOpener);
 }
 
 std::vector<RouteDeclaration> ordersDeliveryRoutes()

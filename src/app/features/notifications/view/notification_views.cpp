@@ -6,6 +6,7 @@
 
 #include "core/helpers/async.h"
 #include "core/helpers/clock.h"
+#include "core/logging/logger.h"
 #include "core/state/guarded_by.h"
 #include "features/notifications/application/notification_operations_bloc.h"
 #include "ui/common/date_helpers.h"
@@ -28,6 +29,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <set>
 
 namespace zarvo {
 
@@ -104,11 +106,80 @@ std::optional<NotificationAction> offeredAction(const NotificationScreenDeps& de
         return deps.operations && deps.upload ? action : std::nullopt;
     case NotificationAction::Kind::deliveryOrder:
     case NotificationAction::Kind::deliverySubOrder:
-        // Opened by the delivery screens, which do not take them yet.
-        return std::nullopt;
+        return deps.openDeliveryPage ? action : std::nullopt;
     }
     return std::nullopt;
 }
+
+namespace {
+// The screen an action was pressed on, as a late answer finds it: the
+// modal it stands in, or else the page (a list makes its tiles anew as
+// it changes, so the tile itself may be gone while its screen stays).
+struct PressedOn {
+    QPointer<ModalRoute> route;
+    QPointer<QWidget> page;
+
+    explicit PressedOn(QWidget* from) : route(ModalRoute::of(from)), page(from)
+    {
+        for (QWidget* w = from; w && !route; w = w->parentWidget()) {
+            if (qobject_cast<NotificationsPage*>(w)) {
+                page = w;
+            }
+        }
+    }
+    // Still the one shown: its modal on top, or its page with no modal over it.
+    [[nodiscard]] bool stillCurrent() const
+    {
+        if (route) {
+            return route->isCurrent() && !route->isClosing();
+        }
+        if (!page || !page->isVisible()) {
+            return false;
+        }
+        const ModalHost* host = ModalHost::of(page);
+        return !host || !host->top();
+    }
+    [[nodiscard]] QWidget* context() const { return route ? route->panel() : page.data(); }
+};
+
+// The delivery look-ups running, one per order or section (the whole
+// program's): a second press on a target being looked up does nothing.
+std::set<std::pair<qint64, bool>>& deliveryLookUps()
+{
+    static std::set<std::pair<qint64, bool>> running;
+    return running;
+}
+
+QCoro::Task<void> openDelivery(NotificationScreenDeps deps, NotificationPtr notification, qint64 id, bool subOrder,
+                               PressedOn from)
+{
+    const std::pair<qint64, bool> target{id, subOrder};
+    if (!deliveryLookUps().insert(target).second) {
+        co_return;
+    }
+    const QString session = deps.sessionKey();
+    std::function<void(QObject*)> opening;
+    try {
+        opening = co_await deps.lookUpDelivery(id, subOrder);
+    } catch (...) {
+        deliveryLookUps().erase(target);
+        throw;
+    }
+    deliveryLookUps().erase(target);
+    if (!from.stillCurrent() || deps.sessionKey() != session) {
+        logger().info(QStringLiteral("a delivery look-up for %1 %2 answered after its screen was left opened nothing")
+                          .arg(subOrder ? QStringLiteral("section") : QStringLiteral("order"))
+                          .arg(id));
+        co_return;
+    }
+    if (deps.operations) {
+        deps.operations->markRead(notification, true);
+    }
+    if (opening) {
+        opening(from.context());
+    }
+}
+} // namespace
 
 void runAction(const NotificationScreenDeps& deps, const NotificationPtr& notification, const NotificationAction& action,
                QWidget* from)
@@ -124,6 +195,21 @@ void runAction(const NotificationScreenDeps& deps, const NotificationPtr& notifi
     }
     if (action.kind == NotificationAction::Kind::uploadFiles) {
         showUploadFilesNotification(from, deps, std::dynamic_pointer_cast<DynamicUploadFilesNotificationEntity>(notification));
+        return;
+    }
+    if (action.kind == NotificationAction::Kind::deliveryOrder || action.kind == NotificationAction::Kind::deliverySubOrder) {
+        if (!deps.openDeliveryPage) {
+            return;
+        }
+        if (!action.targetId || !deps.lookUpDelivery) {
+            if (deps.operations) {
+                deps.operations->markRead(notification, true);
+            }
+            deps.openDeliveryPage();
+            return;
+        }
+        fireAndForget(openDelivery(deps, notification, *action.targetId,
+                                   action.kind == NotificationAction::Kind::deliverySubOrder, PressedOn(from)));
         return;
     }
     if (!action.targetId) {

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <qcoro/qcorotask.h>
 #include <map>
 #include <memory>
 #include <optional>
@@ -50,6 +51,16 @@ struct NotificationScreenDeps {
     // Opens the ticket or task of an action; none when the feature is absent.
     std::function<void(qint64 ticketId)> openTicket;
     std::function<void(qint64 taskId)> openTask;
+    // Looks a delivery order or section up and answers how to open it (the
+    // delivery feature's); none when the feature is absent. The answer is
+    // run only while the screen the action was pressed on is still the
+    // current one, for the same user in the same tenant.
+    std::function<QCoro::Task<std::function<void(QObject* context)>>(qint64 id, bool subOrder)> lookUpDelivery;
+    // Opens the delivery page (a delivery notification that names no order).
+    std::function<void()> openDeliveryPage;
+    // Who is signed in, in which tenant ("" with no session): a delivery
+    // look-up answered for another opens nothing.
+    std::function<QString()> sessionKey = [] { return QString(); };
     // Pushes the notifications page (the sheet's "View all notifications").
     std::function<void()> openPage;
 };
@@ -59,7 +70,10 @@ struct NotificationScreenDeps {
 [[nodiscard]] std::optional<NotificationAction> offeredAction(const NotificationScreenDeps& deps,
                                                               const BaseNotificationEntity& notification);
 // Opens the action's target from `from`: a ticket or task (marking the
-// notification read, silently), or the modal of a selection or upload answer.
+// notification read, silently), a delivery order or section once it is
+// looked up (one look-up per target at a time; nothing at all when the
+// screen was left or the session changed meanwhile), or the modal of a
+// selection or upload answer.
 void runAction(const NotificationScreenDeps& deps, const NotificationPtr& notification, const NotificationAction& action,
                QWidget* from);
 
