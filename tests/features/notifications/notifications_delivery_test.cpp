@@ -67,11 +67,17 @@ public:
         }));
         return tile;
     }
-    // The sheet's tile of `id` now (the list makes its tiles anew as it changes).
+    // The tile of `id` now, in the sheet or else on the notifications page
+    // (a list makes its tiles anew as it changes).
     NotificationTile* tileIn(const QString& id)
     {
-        auto* sheet = openModal<NotificationsSheetContent>();
-        for (NotificationTile* candidate : sheet ? sheet->list()->tiles() : QList<NotificationTile*>()) {
+        NotificationListContent* content = nullptr;
+        if (auto* sheet = openModal<NotificationsSheetContent>()) {
+            content = sheet->list();
+        } else if (auto* shown = page<NotificationsPage>()) {
+            content = shown->list();
+        }
+        for (NotificationTile* candidate : content ? content->tiles() : QList<NotificationTile*>()) {
             if (candidate->notification()->notificationId == id) {
                 return candidate;
             }
@@ -178,31 +184,34 @@ TEST_F(NotificationsDelivery, ASectionOfAnOnSiteOrderOpensTheDeliveryPageAndAnot
 }
 
 // GIVEN the driver's orders being read, their answer held; WHEN "View
-// Details" is pressed twice THEN one look-up runs: once answered, one
-// details page opens.
+// Details" is pressed twice on the notifications page THEN one look-up
+// runs: once answered, one details page opens.
 // GIVEN the answer held again; WHEN the sheet is closed before it comes THEN
 // the late answer marks nothing read and opens nothing.
 TEST_F(NotificationsDelivery, ADoublePressLooksUpOnceAndALookUpAnsweredAfterTheSheetClosedOpensNothing)
 {
     app->resize(800, 900);
     test::drainEvents();
-    QString id;
-    NotificationTile* tile = raisedInTheSheet("delivery-orders", id);
-    ASSERT_NE(tile, nullptr);
-    ASSERT_NE(tile->actionButton(), nullptr);
+    // On the notifications page, which stays under the page the answer
+    // opens until that page's motion ends.
+    const Json raised = backend->notificationsDesk().raise(QStringLiteral("demo"), DriverDesk::kDemoDriver,
+                                                           QStringLiteral("delivery-orders"));
+    const QString id = QString::fromStdString(raised["id"].get<std::string>());
+    fireAndForget(router->push(QStringLiteral("/landing/notifications")));
+    ASSERT_TRUE(untilWithClock([&] { return page<NotificationsPage>() && !view->isTransitioning() && tileIn(id); }));
     holdAnOrdersRead();
     ASSERT_TRUE(pressAction(id));
     test::drainEvents();
-    ASSERT_TRUE(pressAction(id)) << "the sheet stands while the look-up runs";
+    ASSERT_TRUE(pressAction(id)) << "the page stands while the look-up runs";
     test::drainEvents();
-    EXPECT_EQ(router->location(), QStringLiteral("/landing")) << "nothing opens before the orders are read";
+    EXPECT_EQ(router->location(), QStringLiteral("/landing/notifications")) << "nothing opens before the orders are read";
     backend->clearFaults();
     backend->releaseHeld();
     ASSERT_TRUE(untilWithClock([&] {
         return router->location() == resolvePath(DeliveryRoutes::ordersDeliveryDetails) && !view->isTransitioning();
     })) << router->location().toStdString();
     test::drainEvents();
-    EXPECT_EQ(router->stack().size(), 2u) << "one details page over the home: the second press looked nothing up";
+    EXPECT_EQ(router->stack().size(), 3u) << "one details page over the notifications: the second press looked nothing up";
     EXPECT_TRUE(untilWithClock([&] { return backend->notificationsDesk().markReadRequests(id) == 1; }));
     home();
 
@@ -220,7 +229,14 @@ TEST_F(NotificationsDelivery, ADoublePressLooksUpOnceAndALookUpAnsweredAfterTheS
     backend->clearFaults();
     backend->releaseHeld();
     ASSERT_TRUE(untilWithClock([this] { return backend->heldCount() == 0; }));
-    test::drainEvents();
+    // Two seconds for what a late answer would do: a read mark reaches the
+    // back-end and a page is pushed well within them.
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 2000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        clock.advance(std::chrono::milliseconds(20));
+    }
     EXPECT_EQ(router->location(), QStringLiteral("/landing"));
     EXPECT_EQ(backend->notificationsDesk().markReadRequests(lateId), 0) << "the late answer marks nothing read";
 }
