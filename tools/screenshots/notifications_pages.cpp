@@ -182,6 +182,96 @@ QWidget* buildUpload(const Variant& variant)
     return page;
 }
 
+// One notification of a kind as the list receives it.
+NotificationPtr demoOfKind(const char* id, const char* type, const char* priority, bool read, Json fields)
+{
+    Json metadata = {{"created_at", "2026-12-31T09:30:00"}, {"updated_at", "2026-12-31T09:30:00"},
+                     {"read_at", read ? Json("2026-12-31T09:31:00") : Json()}};
+    if (priority) {
+        metadata["priority"] = priority;
+    }
+    Json map = {{"id", id}, {"type", type}, {"version", "1"}, {"metadata", metadata}};
+    for (const auto& [key, value] : fields.items()) {
+        map[key] = value;
+    }
+    return notification_wire::notificationEntityFromMap(map);
+}
+
+// The list's tiles of each kind, unread and read, and a long message;
+// every opener present and every right held, so each kind shows
+// its action.
+QWidget* buildTiles(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    NotificationScreenDeps deps = demoDeps();
+    deps.rights = [] { return NotificationRights{true, true, true}; };
+    deps.openTicket = [](qint64) {};
+    deps.openTask = [](qint64) {};
+    deps.openDeliveryPage = [] {};
+    auto* notifier = new OptionNotifier;
+    const std::vector<std::pair<QString, NotificationPtr>> tiles = {
+        {QStringLiteral("Ticket, unread (high)"),
+         demoOfKind("ntf-t1", "tickets", "high", false,
+                    {{"title", bilingual("Ticket assigned to you", "تم إسناد تذكرة إليك")},
+                     {"message", bilingual("The receipt printer at Main branch is jammed.", "طابعة الإيصالات في الفرع الرئيسي عالقة.")},
+                     {"ticket_id", 1}})},
+        {QStringLiteral("Task, read (low)"),
+         demoOfKind("ntf-t2", "tasks", "low", true,
+                    {{"title", bilingual("New task", "مهمة جديدة")},
+                     {"message", bilingual("Count the stock of the cold room before Thursday.", "جرد مخزون غرفة التبريد قبل الخميس.")},
+                     {"task_id", "17"}})},
+        {QStringLiteral("Delivery order, unread (critical)"),
+         demoOfKind("ntf-t3", "delivery-orders", "critical", false,
+                    {{"title", bilingual("Order to deliver", "طلب للتوصيل")},
+                     {"message", bilingual("Order ORD-1001 is ready for pickup.", "الطلب ORD-1001 جاهز للاستلام.")},
+                     {"order_id", 1001},
+                     {"opt", "insert"}})},
+        {QStringLiteral("Options, unread (medium)"),
+         demoOfKind("ntf-t4", "flutter-option", "medium", false,
+                    {{"title", bilingual("Approve the price change", "الموافقة على تغيير السعر")},
+                     {"message", bilingual("The price of Arabic coffee goes from 12.00 to 14.50. Do you approve?",
+                                           "يتغير سعر القهوة العربية من 12.00 إلى 14.50. هل توافق؟")},
+                     {"key", "actions"},
+                     {"actions", Json::array({{{"color", "#2E7D32"}, {"display", bilingual("Approve", "موافقة")}, {"value", "approve"}},
+                                              {{"color", "#C62828"}, {"display", bilingual("Reject", "رفض")}, {"value", "reject"}}})},
+                     {"actions_key", "decision"},
+                     {"payload", {{"request_id", 71}}},
+                     {"method", "post"},
+                     {"url", "/api/notifications/answer/ntf-t4"}})},
+        {QStringLiteral("Inventory alert, read (no priority)"),
+         demoOfKind("ntf-t5", "inventory.alert", nullptr, true,
+                    {{"title", bilingual("Low stock", "مخزون منخفض")},
+                     {"message", bilingual("Dates box is below its minimum at Main branch.", "علبة التمر أقل من الحد الأدنى في الفرع الرئيسي.")}})},
+        {QStringLiteral("Information, unread, a long message"),
+         demoOfKind("ntf-t6", "flutter-information", "low", false,
+                    {{"title", bilingual("Opening hours", "ساعات العمل")},
+                     {"icon", "info"},
+                     {"message",
+                      bilingual("Opening hours: from next week the store opens at 8 in the morning and closes at midnight on "
+                                "weekdays, and opens at 1 in the afternoon on Friday. Staff rosters follow the new hours; check "
+                                "your shifts with your manager and tell them of any clash before Sunday.",
+                                "ساعات العمل: ابتداءً من الأسبوع القادم يفتح المتجر الساعة 8 صباحًا ويغلق منتصف الليل في أيام "
+                                "الأسبوع، ويفتح الساعة 1 ظهرًا يوم الجمعة. تتبع جداول الموظفين الساعات الجديدة؛ راجع نوباتك مع "
+                                "مديرك وأبلغه بأي تعارض قبل الأحد.")}})},
+    };
+    QList<QWidget*> frames;
+    for (const auto& [caption, notification] : tiles) {
+        if (notification) {
+            auto* tile = new NotificationTile(notification, deps, notifier, true, false, [] {});
+            // The page is laid out in one screen's height: each tile keeps
+            // the height it asks for at its width.
+            tile->setFixedWidth(std::min(440, variant.width - 16));
+            tile->adjustSize();
+            const int height = tile->hasHeightForWidth() ? tile->heightForWidth(tile->width()) : tile->sizeHint().height();
+            frames << framed(variant, caption, tile, 440, height);
+        }
+    }
+    QWidget* page = pageOf(variant, frames);
+    notifier->setParent(page);
+    settle();
+    return page;
+}
+
 } // namespace
 
 QList<Page> notificationsPages()
@@ -189,6 +279,7 @@ QList<Page> notificationsPages()
     return {
         {QStringLiteral("notifications-selection"), QStringLiteral("Selection answer: table, cards, read-only, refused"), {}, &buildSelection},
         {QStringLiteral("notifications-upload"), QStringLiteral("Upload answer: chosen files, no file, uploaded files"), {}, &buildUpload},
+        {QStringLiteral("notifications-tiles"), QStringLiteral("List tiles: each kind, read and unread, a long message"), {}, &buildTiles},
     };
 }
 

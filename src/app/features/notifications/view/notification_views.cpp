@@ -12,6 +12,7 @@
 #include "ui/common/date_helpers.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/scopes.h"
+#include "ui/layout/wcag_contrast.h"
 #include "ui/layout/window_size.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_lottie.h"
@@ -45,6 +46,14 @@ QColor optionColor(const QWidget* context, const QString& text)
 {
     QColor color = QColor::fromString(text.startsWith(u'#') ? text : u'#' + text);
     return color.isValid() ? color : colorScheme(context).primary;
+}
+
+// An option's colour as the ink of its label and outline: the server's
+// colour, made lighter on a dark ground or darker on a light one until it
+// reads there.
+QColor optionInk(const QWidget* context, const QString& text)
+{
+    return WcagContrast::readableOn(optionColor(context, text), colorScheme(context).surface);
 }
 
 QColor urgencyColor(const QWidget* context, const MetadataEntity& metadata)
@@ -344,7 +353,7 @@ void NotificationOptionActions::rebuild()
         auto* row = new QHBoxLayout;
         row->addWidget(label(words(this, "Sent Response", "الرد المرسل :"), TextRole::labelLarge));
         auto* chosen = new KitLabel(optionLabel(*answered), TextRole::labelLarge,
-                                    [color = answered->color](const QWidget* w) { return optionColor(w, color); });
+                                    [color = answered->color](const QWidget* w) { return optionInk(w, color); });
         chosen->setElided(true);
         row->addWidget(chosen, 1);
         m_layout->addLayout(row);
@@ -354,7 +363,7 @@ void NotificationOptionActions::rebuild()
     row->addStretch();
     for (std::size_t i = 0; i < m_notification->optionsDetails.size(); ++i) {
         const OptionDetailEntity& option = m_notification->optionsDetails[i];
-        const QColor color = optionColor(this, option.color);
+        const QColor color = optionInk(this, option.color);
         row->addWidget(new AppActionButton(AppActionButton::Args{.label = optionLabel(option),
                                                                  .onTap = [this, i] { arm(int(i)); },
                                                                  .primary = false,
