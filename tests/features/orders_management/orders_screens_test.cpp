@@ -36,6 +36,7 @@
 #include "ui/widgets/app_page_scaffold.h"
 #include "ui/widgets/app_cards.h"
 #include "ui/widgets/app_paged_list.h"
+#include "ui/widgets/app_status_tabs.h"
 #include "ui/widgets/app_success_sheet.h"
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/footer/app_pages_footer.h"
@@ -2229,6 +2230,81 @@ TEST_F(OrdersScreensTest, TheCompactPagesBarPrintsTheTicketOnceAtATimeAndOffersN
             printing->release();
             test::drainEvents();
         }
+    }
+}
+
+TEST_F(OrdersScreensTest, TheCompactPageSpreadsTheOrderOverTwoTabsAndItsCheckLivesOnTheItemsTab)
+{
+    const auto checkButton = [](OrdersMobileDetailPage* page) -> AppActionButton* {
+        for (AppActionButton* button : page->bottomBar()->buttons()) {
+            if (button->objectName() == QLatin1String("orderAction_check_availability")) {
+                return button;
+            }
+        }
+        return nullptr;
+    };
+    for (const QLocale::Language language : {QLocale::English, QLocale::Arabic}) {
+        const bool arabic = language == QLocale::Arabic;
+        SCOPED_TRACE(arabic ? "Arabic" : "English");
+        LocaleScope::install(&window, QLocale(language));
+        // A pending home delivery of several lines: the page offers its check.
+        const qint64 id = placeWith(desk(), QStringLiteral("pending"), 0);
+        const OrderRef order = listedInAll(id);
+        ASSERT_TRUE(order);
+        ASSERT_GT(order->items.size(), 1u);
+        bloc().add(OrdersEvents::SelectOrder{order});
+        delete content;
+        auto* page = show(new OrdersMobileDetailPage(view(), {}), 500);
+        ASSERT_TRUE(waitUntil([&] { return page->detail()->order() && page->detail()->order()->id == id; }));
+        test::drainEvents();
+        OrderDetailView* detail = page->detail();
+        const auto tabBar = [&] { return detail->tabBar(); };
+        ASSERT_TRUE(tabBar());
+        QStringList labels;
+        for (const AppStatusTab& tab : tabBar()->items()) {
+            labels << tab.label;
+        }
+        const QStringList expected = arabic ? QStringList{"معلومات الطلب", "عناصر الطلب"} : QStringList{"Order Information", "Order Items"};
+        EXPECT_EQ(labels, expected);
+        ASSERT_EQ(tabBar()->tabs().size(), 2);
+        // The bar spans the page, each tab half of it.
+        EXPECT_GE(tabBar()->width(), page->width() - 2);
+        const auto shows = [&](const char* name) {
+            const auto* widget = detail->findChild<QWidget*>(QString::fromLatin1(name));
+            return widget && widget->isVisible();
+        };
+        // Opened on its information: the facts, the sums, no lines.
+        EXPECT_EQ(detail->currentTab(), OrderDetailView::Tab::information);
+        EXPECT_TRUE(shows("orderDetailInformation"));
+        EXPECT_TRUE(shows("orderDetailPricing"));
+        EXPECT_FALSE(shows("orderDetailItems"));
+        QTest::mouseClick(tabBar()->tabs().at(1), Qt::LeftButton);
+        test::drainEvents();
+        EXPECT_EQ(detail->currentTab(), OrderDetailView::Tab::items);
+        EXPECT_TRUE(shows("orderDetailItems"));
+        EXPECT_FALSE(shows("orderDetailInformation"));
+        EXPECT_EQ(tabBar()->selected(), QStringLiteral("items"));
+        QTest::mouseClick(tabBar()->tabs().at(0), Qt::LeftButton);
+        test::drainEvents();
+        EXPECT_EQ(detail->currentTab(), OrderDetailView::Tab::information);
+
+        // The check moves to the lines, each with its tick.
+        AppActionButton* check = checkButton(page);
+        ASSERT_TRUE(check);
+        QTest::mouseClick(check, Qt::LeftButton);
+        test::drainEvents();
+        ASSERT_TRUE(detail->checking());
+        EXPECT_EQ(detail->currentTab(), OrderDetailView::Tab::items);
+        ASSERT_EQ(detail->lineTicks().size(), int(order->items.size()));
+        EXPECT_TRUE(detail->lineTicks().front()->isVisible());
+        // Back to the information: the check ends, nothing sent.
+        QTest::mouseClick(tabBar()->tabs().at(0), Qt::LeftButton);
+        test::drainEvents();
+        EXPECT_FALSE(detail->checking());
+        EXPECT_EQ(detail->currentTab(), OrderDetailView::Tab::information);
+        ASSERT_TRUE(checkButton(page));
+        EXPECT_EQ(checkButton(page)->accessibleName(), arabic ? QStringLiteral("التحقق من التوفر") : QStringLiteral("Check Availability"));
+        EXPECT_EQ(backend->countRequests(QStringLiteral("/api/location/order/item/availability")), 0);
     }
 }
 

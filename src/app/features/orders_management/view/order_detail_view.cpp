@@ -16,6 +16,7 @@
 #include "ui/widgets/app_page_view.h"
 #include "ui/widgets/app_pill.h"
 #include "ui/widgets/app_section_card.h"
+#include "ui/widgets/app_status_tabs.h"
 #include "ui/widgets/desktop_split_view.h"
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/kit_label.h"
@@ -32,9 +33,11 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QTimer>
 
 #include <algorithm>
+#include <map>
 
 namespace zarvo {
 
@@ -117,12 +120,33 @@ OrderDetailView::OrderDetailView(OrdersViewContext view, bool compact, QWidget* 
         m_headBox->setSpacing(0);
         column->addWidget(m_head);
     }
-    m_scroll = new QScrollArea;
-    useKitScrollBars(m_scroll);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    column->addWidget(m_scroll);
+    const auto scrollArea = [] {
+        auto* area = new QScrollArea;
+        useKitScrollBars(area);
+        area->setWidgetResizable(true);
+        area->setFrameShape(QFrame::NoFrame);
+        return area;
+    };
+    m_scroll = scrollArea();
+    if (m_compact) {
+        // Two tabs over two pages: the information, and the lines.
+        m_tabHost = new QWidget;
+        m_tabHost->setObjectName(QStringLiteral("orderDetailTabs"));
+        auto* tabRow = new QVBoxLayout(m_tabHost);
+        tabRow->setContentsMargins(0, 0, 0, 10);
+        column->addWidget(m_tabHost);
+        m_itemsScroll = scrollArea();
+        m_itemsScroll->setObjectName(QStringLiteral("orderDetailItemsPage"));
+        m_pages = new QStackedWidget;
+        m_pages->addWidget(m_scroll);
+        m_pages->addWidget(m_itemsScroll);
+        column->addWidget(m_pages, 1);
+        showTabBar();
+    } else {
+        column->addWidget(m_scroll);
+    }
     watchLanguage(this, [this] {
+        showTabBar();
         if (m_order) {
             build();
         }
@@ -153,9 +177,15 @@ void OrderDetailView::setOrder(OrderRef order)
     const bool linesKept = same && sameLines(*m_order, *order);
     m_order = std::move(order);
     if (!same) {
-        // Another order: any check of the one before is forgotten.
+        // Another order: any check of the one before is forgotten, and the
+        // compact page opens on its information again.
         m_checking = false;
         m_checkScope.reset();
+        if (m_pages && m_tab != Tab::information) {
+            m_tab = Tab::information;
+            m_pages->setCurrentIndex(0);
+            showTabBar();
+        }
     }
     if (m_checking && !offersAvailabilityCheck(*m_order)) {
         // The order moved on (a check from another terminal): nothing left to confirm.
@@ -188,6 +218,56 @@ void OrderDetailView::watchScope()
     });
 }
 
+void OrderDetailView::showTabBar()
+{
+    if (!m_tabHost) {
+        return;
+    }
+    const QString key = m_tab == Tab::items ? QStringLiteral("items") : QStringLiteral("information");
+    auto* bar = new AppStatusTabs({AppStatusTab{.key = QStringLiteral("information"),
+                                                .label = textIn(this, OrdersTexts::orderInformation())},
+                                   AppStatusTab{.key = QStringLiteral("items"), .label = textIn(this, OrdersTexts::orderItems())}},
+                                  key,
+                                  [self = QPointer<OrderDetailView>(this)](const QString& chosen) {
+                                      // The bar is made again by the switch: after the tap.
+                                      if (self) {
+                                          QTimer::singleShot(0, self.data(), [self, chosen] {
+                                              if (self) {
+                                                  self->setCurrentTab(chosen == QLatin1String("items") ? Tab::items
+                                                                                                        : Tab::information);
+                                              }
+                                          });
+                                      }
+                                  },
+                                  false, true);
+    bar->setObjectName(QStringLiteral("orderDetailTabBar"));
+    if (m_tabBar) {
+        m_tabHost->layout()->replaceWidget(m_tabBar, bar);
+        m_tabBar->hide();
+        m_tabBar->deleteLater();
+    } else {
+        m_tabHost->layout()->addWidget(bar);
+    }
+    m_tabBar = bar;
+}
+
+void OrderDetailView::setCurrentTab(Tab tab)
+{
+    if (!m_pages) {
+        return;
+    }
+    const bool changed = tab != m_tab;
+    m_tab = tab;
+    m_pages->setCurrentIndex(tab == Tab::items ? 1 : 0);
+    if (changed) {
+        showTabBar();
+    }
+    // The check is done on the lines: leaving them ends it, nothing sent.
+    if (tab != Tab::items) {
+        cancelCheck();
+    }
+}
+
 void OrderDetailView::toggleCheck()
 {
     if (!m_order) {
@@ -202,6 +282,10 @@ void OrderDetailView::toggleCheck()
         return;
     }
     setChecking(true);
+    if (m_pages) {
+        setCurrentTab(Tab::items);
+        return;
+    }
     // Once laid out, the lines come to the top of the view.
     QTimer::singleShot(0, this, [this] {
         if (m_checking && m_itemsSection) {
@@ -431,6 +515,13 @@ void OrderDetailView::build()
     }
     m_actions = nullptr;
     m_scroll->setWidget(m_body);
+    if (m_itemsScroll) {
+        m_itemsBody = new QWidget;
+        m_itemsBox = new QVBoxLayout(m_itemsBody);
+        m_itemsBox->setContentsMargins(6, 16, 6, 24);
+        m_itemsBox->setSpacing(0);
+        m_itemsScroll->setWidget(m_itemsBody);
+    }
     fill();
 }
 
@@ -444,7 +535,7 @@ void OrderDetailView::fill()
     if (m_actions) {
         m_actions->setParent(m_head ? m_head : m_body);
     }
-    for (QVBoxLayout* box : {m_headBox, m_sections}) {
+    for (QVBoxLayout* box : {m_headBox, m_sections, m_itemsBox}) {
         while (QLayoutItem* item = box ? box->takeAt(0) : nullptr) {
             delete item->widget();
             delete item;
@@ -518,10 +609,15 @@ void OrderDetailView::fill()
         m_sections->addWidget(header);
     }
 
+    // Each section in its slot; the wide pane and the compact page stack
+    // them in their own orders below.
+    enum class Slot { note, hint, items, pricing, information, parent, driver, shipping, client, qr, subOrders };
+    std::map<Slot, QWidget*> placed;
+    const auto place = [&placed](Slot slot, QWidget* widget) { placed[slot] = widget; };
     const auto t = [this](const BilingualText& text) { return textIn(this, text); };
     const std::optional<QString> note = order.main() ? order.main()->note : order.sub() ? order.sub()->note : std::nullopt;
     if (note && !note->trimmed().isEmpty()) {
-        m_sections->addWidget(section(t(OrdersTexts::customerNote()), {plain(note->trimmed())}));
+        place(Slot::note, section(t(OrdersTexts::customerNote()), {plain(note->trimmed())}));
     }
 
     if (showsAvailabilityHint(order, m_checking)) {
@@ -538,9 +634,9 @@ void OrderDetailView::fill()
         hintRow->setContentsMargins(0, 0, 0, 0);
         hintRow->addWidget(hint);
         hintRow->addStretch(1);
-        m_sections->addWidget(inset);
+        place(Slot::hint, inset);
     }
-    m_sections->addWidget(itemsSection(arabic));
+    place(Slot::items, itemsSection(arabic));
 
     if (const MainOrderDetails* main = order.main()) {
         const OrderPricingFigures figures = orderPricingFigures(*main, order.items);
@@ -571,7 +667,7 @@ void OrderDetailView::fill()
         rows.append(total);
         QWidget* summary = section(t(OrdersTexts::financialSummary()), rows);
         summary->setObjectName(QStringLiteral("orderDetailPricing"));
-        m_sections->addWidget(summary);
+        place(Slot::pricing, summary);
     }
 
     // The order's key facts.
@@ -595,10 +691,10 @@ void OrderDetailView::fill()
     facts << field(t(OrdersTexts::createdAt()), isolated(localizedDateTime(this, order.createdAt)));
     QWidget* information = section(t(OrdersTexts::orderInformation()), facts);
     information->setObjectName(QStringLiteral("orderDetailInformation"));
-    m_sections->addWidget(information);
+    place(Slot::information, information);
     const OrderConfigEntity* config = m_view.bloc ? m_view.bloc->state().config.get() : nullptr;
     if (QWidget* parentCard = mainOrderCard(this, order, config, m_compact, {})) {
-        m_sections->addWidget(parentCard);
+        place(Slot::parent, parentCard);
     }
 
     // The driver, and where the order goes from and to.
@@ -623,18 +719,18 @@ void OrderDetailView::fill()
         edit->setObjectName(QStringLiteral("assignDriverLink"));
         edit->setToolTip(order.hasAssignedDriver() ? t(OrdersTexts::changeDriver()) : t(OrdersTexts::assignDriver()));
     }
-    m_sections->addWidget(section(t(OrdersTexts::driverInformation()),
+    place(Slot::driver, section(t(OrdersTexts::driverInformation()),
                                   {field(t(OrdersTexts::driverName()), driver.isEmpty() ? kMissing : driver),
                                    field(t(OrdersTexts::phoneNumber()), driverPhone.isEmpty() ? kMissing : phoneText(driverPhone))},
                                   edit));
     const OrderLocationEntity& from = order.main() ? order.main()->responsibleLocation : order.sub()->source;
     const OrderLocationEntity& to = order.main() ? order.main()->pickupLocation : order.sub()->destination;
-    m_sections->addWidget(section(t(OrdersTexts::shippingDetails()),
+    place(Slot::shipping, section(t(OrdersTexts::shippingDetails()),
                                   {field(t(OrdersTexts::from()), orderNameIn(from.name, arabic)),
                                    field(t(OrdersTexts::to()), orderNameIn(to.name, arabic))}));
 
     if (const MainOrderDetails* main = order.main()) {
-        m_sections->addWidget(section(t(OrdersTexts::clientInformation()),
+        place(Slot::client, section(t(OrdersTexts::clientInformation()),
                                       {field(t(OrdersTexts::clientName()), main->customer.fullName.trimmed().isEmpty()
                                                                                ? kMissing
                                                                                : main->customer.fullName),
@@ -644,18 +740,40 @@ void OrderDetailView::fill()
 
     if (showsPickupQr(order, m_compact)) {
         if (QWidget* pickup = OrderPickupQrSection::create(this, m_view, m_order)) {
-            m_sections->addWidget(pickup);
+            place(Slot::qr, pickup);
         }
     }
 
     if (const MainOrderDetails* main = order.main(); main && !main->subOrders.items.empty()) {
-        m_sections->addWidget(new OrderSubOrdersCard(m_view, order, m_compact, {}, this));
+        place(Slot::subOrders, new OrderSubOrdersCard(m_view, order, m_compact, {}, this));
+    }
+    // The wide pane: the lines and their sums first, then the facts. The
+    // compact page: the facts on its first tab, ending with the sums, and
+    // the lines alone on the second; the hint to check comes first.
+    const std::vector<Slot> wideOrder{Slot::note,   Slot::hint,     Slot::items,  Slot::pricing, Slot::information, Slot::parent,
+                                      Slot::driver, Slot::shipping, Slot::client, Slot::qr,      Slot::subOrders};
+    const std::vector<Slot> compactOrder{Slot::hint,   Slot::note, Slot::information, Slot::parent,   Slot::driver,
+                                         Slot::shipping, Slot::client, Slot::qr,       Slot::subOrders, Slot::pricing};
+    // The compact page names a main order's driver once it has one that
+    // matters: the order is complete, or delivered on site by its driver.
+    if (m_itemsBox && order.main() &&
+        !(order.wireStatus() == OrderStatus::complete || (order.isOnSiteDel() && order.hasOrderDriver()))) {
+        placed.erase(Slot::driver);
+    }
+    for (const Slot slot : m_itemsBox ? compactOrder : wideOrder) {
+        if (const auto at = placed.find(slot); at != placed.end() && at->second) {
+            m_sections->addWidget(at->second);
+        }
+    }
+    if (m_itemsBox) {
+        m_itemsBox->addWidget(placed[Slot::items]);
+        m_itemsBox->addStretch(1);
     }
     m_sections->addStretch(1);
     // A label aligns by the script of its text: Latin values in an Arabic
     // pane are still set at the reading start.
     const Qt::Alignment start = Qt::AlignAbsolute | (isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft);
-    for (QWidget* part : {m_head, m_body}) {
+    for (QWidget* part : {m_head, m_body, m_itemsBody}) {
         for (QLabel* label : part ? part->findChildren<QLabel*>() : QList<QLabel*>()) {
             label->setAlignment(start | Qt::AlignVCenter);
         }
@@ -666,7 +784,7 @@ void OrderDetailView::fill()
 QStringList OrderDetailView::texts() const
 {
     QStringList out;
-    for (const QWidget* part : {m_head, m_body}) {
+    for (const QWidget* part : {m_head, m_body, m_itemsBody}) {
         for (const QLabel* label : part ? part->findChildren<QLabel*>() : QList<QLabel*>()) {
             if (!label->text().isEmpty()) {
                 out << label->text();

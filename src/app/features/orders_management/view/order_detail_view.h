@@ -13,11 +13,13 @@
 
 class QCheckBox;
 class QScrollArea;
+class QStackedWidget;
 class QVBoxLayout;
 
 namespace zarvo {
 
 class AppActionButton;
+class AppStatusTabs;
 class KitLabel;
 class QuantityStepper;
 
@@ -59,6 +61,15 @@ public:
     [[nodiscard]] QList<QuantityStepper*> lineQuantities() const { return m_steppers; }
     [[nodiscard]] QWidget* itemsSection() const { return m_itemsSection; }
 
+    // The compact page spreads the order over two tabs: its information, and
+    // its lines. A check moves to the lines; leaving them ends the check
+    // without sending anything. The wide pane has no tabs.
+    enum class Tab { information, items };
+    [[nodiscard]] Tab currentTab() const { return m_tab; }
+    void setCurrentTab(Tab tab);
+    [[nodiscard]] AppStatusTabs* tabBar() const { return m_tabBar; }
+    [[nodiscard]] QScrollArea* itemsScrollArea() const { return m_itemsScroll; }
+
 signals:
     void checkingChanged(bool checking);
 
@@ -72,6 +83,7 @@ private:
     void showSelection();
     [[nodiscard]] QWidget* itemsSection(bool arabic);
     void watchScope();
+    void showTabBar();
 
     OrdersViewContext m_view;
     bool m_compact;
@@ -83,6 +95,14 @@ private:
     QVBoxLayout* m_headBox = nullptr;
     QWidget* m_body = nullptr;
     QVBoxLayout* m_sections = nullptr;
+    // The compact tabs: the bar, the two pages, and the lines' own page.
+    Tab m_tab = Tab::information;
+    QWidget* m_tabHost = nullptr;
+    AppStatusTabs* m_tabBar = nullptr;
+    QStackedWidget* m_pages = nullptr;
+    QScrollArea* m_itemsScroll = nullptr;
+    QWidget* m_itemsBody = nullptr;
+    QVBoxLayout* m_itemsBox = nullptr;
     OrderActionRow* m_actions = nullptr;
     std::function<void()> m_onClose;
     QWidget* m_close = nullptr;
