@@ -436,6 +436,66 @@ TEST_F(OrdersScreensTest, ThePageTurnsCompactBelow920AndTheKitchenHidesTabsAndTh
     EXPECT_TRUE(waitUntil([&] { return visibleToggles() == 1; }));
 }
 
+TEST_F(OrdersScreensTest, OnACompactWindowTheDatasetsAreTabsAcrossTheWidthFourFiveFiveAndATapSwitchesTheDataset)
+{
+    OrdersPage* page = show(new OrdersPage(terminal->bloc, nullptr), 500);
+    for (const QLocale::Language language : {QLocale::English, QLocale::Arabic}) {
+        const bool arabic = language == QLocale::Arabic;
+        SCOPED_TRACE(arabic ? "Arabic" : "English");
+        LocaleScope::install(&window, QLocale(language));
+        bloc().add(OrdersEvents::SelectDataset{OrderDataset::all});
+        ASSERT_TRUE(waitUntil([&] {
+            return state().activeDataset == OrderDataset::all && tabOf(state().all, "all").isLoaded() && page->isCompact();
+        }));
+        AppStatusTabs* strip = nullptr;
+        const auto findStrip = [&] {
+            strip = nullptr;
+            for (auto* each : page->findChildren<AppStatusTabs*>(QStringLiteral("ordersDatasetTabs"))) {
+                if (each->isVisible()) {
+                    strip = each;
+                }
+            }
+            return strip != nullptr;
+        };
+        ASSERT_TRUE(waitUntil(findStrip));
+        test::drainEvents();
+        ASSERT_TRUE(findStrip());
+        EXPECT_TRUE(strip->isFilled());
+        QStringList keys;
+        QStringList labels;
+        QList<int> counts;
+        for (const AppStatusTab& tab : strip->items()) {
+            keys << tab.key;
+            labels << tab.label;
+            counts << tab.count.value_or(-1);
+        }
+        EXPECT_EQ(keys, (QStringList{"all", "orders", "subOrders"}));
+        const QStringList expected = arabic ? QStringList{"الكل", "الطلبات", "الطلبات الفرعية"}
+                                            : QStringList{"All", "Orders", "Sub Orders"};
+        EXPECT_EQ(labels, expected);
+        const int orders = state().dataSetCount(OrderDataset::orders);
+        const int subOrders = state().dataSetCount(OrderDataset::subOrders);
+        EXPECT_GT(orders, 0);
+        EXPECT_EQ(counts, (QList<int>{orders + subOrders, orders, subOrders}));
+        EXPECT_EQ(strip->selected(), QStringLiteral("all"));
+        // The width shared 4 : 5 : 5, the first at the reading start.
+        ASSERT_EQ(strip->tabs().size(), 3);
+        const QList<KitTapTarget*> tabs = strip->tabs();
+        const double whole = tabs[0]->width() + tabs[1]->width() + tabs[2]->width();
+        EXPECT_GE(whole, page->width() * 0.8);
+        EXPECT_NEAR(tabs[0]->width() / whole, 4.0 / 14, 0.02);
+        EXPECT_NEAR(tabs[1]->width() / whole, 5.0 / 14, 0.02);
+        EXPECT_NEAR(tabs[2]->width() / whole, 5.0 / 14, 0.02);
+        const int firstX = tabs[0]->mapTo(page, QPoint(0, 0)).x();
+        const int lastX = tabs[2]->mapTo(page, QPoint(0, 0)).x();
+        EXPECT_EQ(firstX > lastX, arabic) << "the first tab is not at the reading start";
+        // A tap on "Sub Orders" switches the dataset.
+        QTest::mouseClick(tabs[2], Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return state().activeDataset == OrderDataset::subOrders; }));
+        ASSERT_TRUE(waitUntil([&] { return findStrip() && strip->selected() == QLatin1String("subOrders"); }));
+    }
+}
+
 // The settings switches show glyphs only: each segment is named in the
 // window's language, and named again when it changes.
 TEST_F(OrdersScreensTest, TheSettingsSwitchesNameTheirSegmentsInTheWindowsLanguage)

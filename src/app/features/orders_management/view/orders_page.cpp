@@ -17,6 +17,7 @@
 #include "ui/widgets/app_success_sheet.h"
 #include "ui/widgets/buttons/app_toggles.h"
 #include "ui/widgets/kit_label.h"
+#include "ui/widgets/app_status_tabs.h"
 #include "ui/widgets/footer/app_wide_footer.h"
 #include "ui/widgets/settings/more_entries.h"
 
@@ -28,9 +29,12 @@ namespace zarvo {
 namespace {
 
 // "All 12", "Orders 9", "Sub Orders 3": the dataset switch with its counts.
+// Wide: a segmented toggle in the header. Compact: tabs across the whole
+// width above the list, shared 4 : 5 : 5.
 class DatasetToggle final : public QWidget {
 public:
-    DatasetToggle(std::shared_ptr<OrdersBloc> bloc, QWidget* parent) : QWidget(parent), m_bloc(std::move(bloc))
+    DatasetToggle(std::shared_ptr<OrdersBloc> bloc, bool compact, QWidget* parent)
+        : QWidget(parent), m_bloc(std::move(bloc)), m_compact(compact)
     {
         setObjectName(QStringLiteral("ordersDatasetToggle"));
         auto* row = new QHBoxLayout(this);
@@ -56,7 +60,39 @@ private:
             return;
         }
         m_key = key;
-        delete m_toggle;
+        if (m_toggle) {
+            // A tap on the tabs ends here: they go once it is over.
+            layout()->removeWidget(m_toggle);
+            m_toggle->hide();
+            m_toggle->deleteLater();
+        }
+        if (m_compact) {
+            const std::shared_ptr<OrdersBloc> bloc = m_bloc;
+            const auto tab = [&](OrderDataset dataset, const char* key, const char* en, const char* ar, int flex) {
+                return AppStatusTab{.key = QString::fromLatin1(key),
+                                    .label = bilingualText(this, en, ar),
+                                    .count = state.dataSetCount(dataset),
+                                    .flex = flex};
+            };
+            const QList<AppStatusTab> tabs{tab(OrderDataset::all, "all", "All", "الكل", 4),
+                                           tab(OrderDataset::orders, "orders", "Orders", "الطلبات", 5),
+                                           tab(OrderDataset::subOrders, "subOrders", "Sub Orders", "الطلبات الفرعية", 5)};
+            const QString selected = state.activeDataset == OrderDataset::orders      ? QStringLiteral("orders")
+                                     : state.activeDataset == OrderDataset::subOrders ? QStringLiteral("subOrders")
+                                                                                      : QStringLiteral("all");
+            auto* strip = new AppStatusTabs(
+                tabs, selected,
+                [bloc](const QString& key) {
+                    bloc->add(OrdersEvents::SelectDataset{key == QLatin1String("orders")      ? OrderDataset::orders
+                                                          : key == QLatin1String("subOrders") ? OrderDataset::subOrders
+                                                                                              : OrderDataset::all});
+                },
+                false, true);
+            strip->setObjectName(QStringLiteral("ordersDatasetTabs"));
+            m_toggle = strip;
+            layout()->addWidget(strip);
+            return;
+        }
         const auto segment = [&](OrderDataset dataset, const char* en, const char* ar) {
             return std::pair<QVariant, PillContent>{
                 int(dataset),
@@ -77,7 +113,8 @@ private:
     }
 
     std::shared_ptr<OrdersBloc> m_bloc;
-    QPointer<AppPillToggleBase> m_toggle;
+    bool m_compact;
+    QPointer<QWidget> m_toggle;
     QString m_key;
 };
 
@@ -344,7 +381,7 @@ void OrdersPage::buildShell()
     params.widePadding = EdgeInsets{};
     params.wideHeaderTitle = textIn(this, OrdersTexts::ordersList());
     if (!kitchen) {
-        params.wideHeaderExtras = {new DatasetToggle(bloc, this)};
+        params.wideHeaderExtras = {new DatasetToggle(bloc, false, this)};
     }
     params.wideHeaderViewOptions = QList<AppViewOption>{
         {QStringLiteral("cards"), bilingualText(this, "Cards", "بطاقات"), orderGlyph(QStringLiteral("cards")), 20},
@@ -402,7 +439,7 @@ void OrdersPage::buildShell()
                   .watchTwoSections = view.services->kitchenTwoSections.watch},
                  context);
          }}}};
-    params.tabs = new DatasetToggle(bloc, this);
+    params.tabs = new DatasetToggle(bloc, true, this);
     params.filterNodes = filterNodes;
     params.filterAllLabel = allLabel;
     params.filterSelected = AppFilterSelection{scope.activeTab == QLatin1String("all") ? std::nullopt
