@@ -2691,6 +2691,155 @@ TEST_F(OrdersScreensTest, TheDetailsTablesShowTheLinesColumnsTheParentAndTheSubO
 }
 
 
+TEST_F(OrdersScreensTest, TheMainOrderCardAndASubOrdersRowOpenTheirSheetsWhichFollowTheLoadInBothLanguages)
+{
+    // A main order of the desk's, and a sub-order that knows it by its summary only.
+    const qint64 placed = desk().placeOrder(kScreensTenant, kScreensLocation, QStringLiteral("processing"))["order_id"].get<qint64>();
+    ASSERT_TRUE(listedInAll(placed));
+    const auto childOf = [](qint64 parentId) {
+        auto child = std::make_shared<OrderEntity>(*orderAt(95, "sub-pending", nullptr, OrderType::subOrder));
+        ParentOrderSummary parent;
+        parent.id = parentId;
+        parent.referenceNumber = QStringLiteral("R-") + QString::number(parentId);
+        parent.status = QStringLiteral("processing");
+        std::get<SubOrderDetails>(child->details).parentSummary = parent;
+        return child;
+    };
+    // A main order whose sub-orders the desk does not hold: their sheets keep the tapped copy.
+    auto order = std::make_shared<OrderEntity>(*orderAt(41, "processing", "Home Delivery", OrderType::order, {}, 2));
+    OrderItemEntity line;
+    line.id = 7;
+    line.quantity = 3;
+    line.name = {QStringLiteral("Latte"), QStringLiteral("لاتيه")};
+    line.sku = QStringLiteral("LT-01");
+    line.type = QStringLiteral("drink");
+    line.price = QStringLiteral("12.50");
+    line.total = QStringLiteral("37.5");
+    OrderItemEntity englishOnly = line;
+    englishOnly.id = 8;
+    englishOnly.name = {QStringLiteral("Mocha"), QString()};
+    englishOnly.price.reset();
+    englishOnly.total = QStringLiteral("n/a");
+    for (OrderRef& each : std::get<MainOrderDetails>(order->details).subOrders.items) {
+        auto sub = std::make_shared<OrderEntity>(*each);
+        sub->items = {line, englishOnly};
+        each = sub;
+    }
+    const auto openSheet = [&](OrderRelatedSheet::Kind kind) -> OrderRelatedSheet* {
+        OrderRelatedSheet* found = nullptr;
+        waitUntil([&] {
+            for (OrderRelatedSheet* each : window.findChildren<OrderRelatedSheet*>()) {
+                if (each->isVisible() && each->kind() == kind) {
+                    found = each;
+                }
+            }
+            return found != nullptr;
+        });
+        return found;
+    };
+    const auto closeAll = [&] {
+        for (OrderRelatedSheet* each : window.findChildren<OrderRelatedSheet*>()) {
+            AppModal::dismiss(each);
+        }
+        // Their exit runs on the test's clock.
+        ASSERT_TRUE(waitUntil([&] {
+            clock.advance(std::chrono::milliseconds(50));
+            for (OrderRelatedSheet* each : window.findChildren<OrderRelatedSheet*>()) {
+                if (each->isVisible()) {
+                    return false;
+                }
+            }
+            return true;
+        }));
+    };
+    for (const QLocale::Language language : {QLocale::English, QLocale::Arabic}) {
+        const bool arabic = language == QLocale::Arabic;
+        SCOPED_TRACE(arabic ? "Arabic" : "English");
+        LocaleScope::install(&window, QLocale(language));
+        const auto word = [arabic](const char* en, const char* ar) { return QString::fromUtf8(arabic ? ar : en); };
+
+        // The main order's eye: its sheet, fetched, with its cards.
+        delete content;
+        auto* detail = show(new OrderDetailView(view(), false));
+        detail->setOrder(childOf(placed));
+        test::drainEvents();
+        auto* eye = detail->findChild<KitGlyphButton*>(QStringLiteral("mainOrderView"));
+        ASSERT_TRUE(eye);
+        ASSERT_TRUE(eye->isVisible()) << "the Main Order card offers no way to its order";
+        QTest::mouseClick(eye, Qt::LeftButton);
+        OrderRelatedSheet* sheet = openSheet(OrderRelatedSheet::Kind::mainOrder);
+        ASSERT_TRUE(sheet);
+        ASSERT_TRUE(waitUntil([&] { return !state().detail.loading && state().detail.order; }));
+        test::drainEvents();
+        EXPECT_FALSE(sheet->showsLoading());
+        const OrderRef fetched = state().detail.order;
+        EXPECT_EQ(fetched->id, placed);
+        QStringList texts = sheet->texts();
+        for (const QString& expected : {word("Order Information", "معلومات الطلب"), word("Order ID", "رقم الطلب"),
+                                        word("Payment Method", "طريقة الدفع"), word("Shipment method", "طريقة الشحن"),
+                                        word("Client Information", "بيانات العميل"), word("Order Items", "عناصر الطلب"),
+                                        word("Financial Summary", "الملخص المالي")}) {
+            EXPECT_TRUE(texts.contains(expected)) << expected.toStdString() << " not in " << texts.join(u'|').toStdString();
+        }
+        EXPECT_EQ(sheet->findChildren<OrderDetailItemCard*>().size(), qsizetype(fetched->items.size()));
+        EXPECT_GT(fetched->items.size(), 0u);
+        closeAll();
+
+        // A parent the back-end does not know, and nothing at hand: the sheet says it went wrong.
+        detail->setOrder(childOf(987654));
+        test::drainEvents();
+        eye = detail->findChild<KitGlyphButton*>(QStringLiteral("mainOrderView"));
+        ASSERT_TRUE(eye);
+        QTest::mouseClick(eye, Qt::LeftButton);
+        sheet = openSheet(OrderRelatedSheet::Kind::mainOrder);
+        ASSERT_TRUE(sheet);
+        ASSERT_TRUE(waitUntil([&] { return !state().detail.loading; }));
+        test::drainEvents();
+        auto* failed = sheet->findChild<KitLabel*>(QStringLiteral("relatedOrderError"));
+        ASSERT_TRUE(failed) << sheet->texts().join(u'|').toStdString();
+        EXPECT_FALSE(failed->text().trimmed().isEmpty());
+        EXPECT_TRUE(sheet->findChildren<OrderDetailItemCard*>().isEmpty());
+        closeAll();
+
+        // A sub-order's row: its sheet shows the tapped copy at once, and keeps it when the fetch fails.
+        delete content;
+        detail = show(new OrderDetailView(view(), false));
+        detail->setOrder(order);
+        test::drainEvents();
+        auto* card = detail->findChild<OrderSubOrdersCard*>();
+        ASSERT_TRUE(card && card->table());
+        auto* reference = card->table()->rowWidget(0)->findChild<AppCopyableText*>();
+        ASSERT_TRUE(reference);
+        QTest::mouseClick(reference->textWidget(), Qt::LeftButton);
+        sheet = openSheet(OrderRelatedSheet::Kind::subOrder);
+        ASSERT_TRUE(sheet);
+        EXPECT_EQ(state().detail.order ? state().detail.order->id : 0, 90);
+        ASSERT_TRUE(waitUntil([&] { return !state().detail.loading; }));
+        test::drainEvents();
+        EXPECT_FALSE(sheet->showsLoading());
+        texts = sheet->texts();
+        for (const QString& expected : {word("Order Information", "معلومات الطلب"), word("Driver Name", "اسم السائق"),
+                                        word("  Shipping Details", "بيانات الشحن"), word("Items", "العناصر")}) {
+            EXPECT_TRUE(texts.contains(expected)) << expected.toStdString() << " not in " << texts.join(u'|').toStdString();
+        }
+        const QList<OrderDetailItemCard*> cards = sheet->findChildren<OrderDetailItemCard*>();
+        ASSERT_EQ(cards.size(), 2);
+        const QStringList first = cards[0]->texts();
+        EXPECT_TRUE(first.contains(word("Latte", "لاتيه"))) << first.join(u'|').toStdString();
+        EXPECT_TRUE(cards[0]->findChild<QWidget*>(QStringLiteral("itemUnitPriceSign")));
+        EXPECT_TRUE(cards[0]->findChild<QWidget*>(QStringLiteral("itemTotal")));
+        // A line named in English only reads empty in Arabic; no price: no riyal sign; a total that is no number: none.
+        const auto* name = cards[1]->findChild<QLabel*>(QStringLiteral("itemName"));
+        ASSERT_TRUE(name);
+        EXPECT_EQ(name->text(), arabic ? QString() : QStringLiteral("Mocha"));
+        EXPECT_FALSE(cards[1]->findChild<QWidget*>(QStringLiteral("itemUnitPriceSign")));
+        EXPECT_FALSE(cards[1]->findChild<QWidget*>(QStringLiteral("itemTotal")));
+        // Two lines of one type share their swatch.
+        EXPECT_EQ(cards[0]->swatchColor(), cards[1]->swatchColor());
+        closeAll();
+    }
+}
+
 TEST_F(OrdersScreensTest, ASearchThatFindsNothingSaysSoInTheWindowsLanguageAndItsClearingShowsTheTabAgain)
 {
     auto* pane = show(new OrdersListPane({.view = view()}));

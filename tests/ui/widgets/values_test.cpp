@@ -366,6 +366,31 @@ TEST_F(ValuesTest, CopyingPutsTheValueOnTheClipboardAndFlashesForTwoSeconds)
     }
 }
 
+TEST_F(ValuesTest, ATapOnACopyableTextRunsItsTapOnceAndTheCopyMarkStillOnlyCopies)
+{
+    test::KitWindow w;
+    int tapped = 0;
+    auto* linked = w.add(new AppCopyableText({.text = QStringLiteral("#SUB-90"), .onTextTap = [&] { ++tapped; }}));
+    auto* plainText = w.add(new AppCopyableText({.text = QStringLiteral("#SUB-91")}));
+    w.show();
+    QTest::mouseClick(linked->textWidget(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tapped, 1) << "a tap on the text did not run its tap";
+    // Released off the text: no tap.
+    QTest::mousePress(linked->textWidget(), Qt::LeftButton);
+    QTest::mouseRelease(linked->textWidget(), Qt::LeftButton, {}, QPoint(-20, -20));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tapped, 1);
+    linked->copyMark()->activate();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tapped, 1) << "the copy mark ran the text's tap";
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("#SUB-90"));
+    // Without a tap, a press on the text reaches what holds it.
+    QTest::mouseClick(plainText->textWidget(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tapped, 1);
+}
+
 TEST_F(ValuesTest, AnEmptyValueShowsADash)
 {
     test::KitWindow w;

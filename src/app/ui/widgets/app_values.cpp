@@ -8,6 +8,8 @@
 #include "ui/widgets/kit_label.h"
 
 #include <QBoxLayout>
+#include <QTimer>
+#include <QMouseEvent>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPainter>
@@ -331,6 +333,8 @@ AppCopyableText::AppCopyableText(Args args, QWidget* parent) : QWidget(parent), 
                            this);
     if (tappable) {
         m_label->setWeight(600);
+        m_label->setCursor(Qt::PointingHandCursor);
+        m_label->installEventFilter(this);
     }
     m_label->setElided(!m_args.wrap);
     row->addWidget(m_label, 1);
@@ -346,6 +350,19 @@ AppCopyableText::AppCopyableText(Args args, QWidget* parent) : QWidget(parent), 
     m_copy->setAccessibleName(kitText(this, QStringLiteral("Copy"), QStringLiteral("نسخ")));
     row->addWidget(m_copy, 0, Qt::AlignVCenter);
     row->addStretch(0);
+}
+
+bool AppCopyableText::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_label && event->type() == QEvent::MouseButtonRelease && m_args.onTextTap) {
+        const auto* release = static_cast<QMouseEvent*>(event);
+        if (release->button() == Qt::LeftButton && m_label->rect().contains(release->position().toPoint())) {
+            // The tap may take this text away (a sheet opens, the row is rebuilt): after it.
+            QTimer::singleShot(0, this, [tap = m_args.onTextTap] { tap(); });
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void AppCopyableText::copy()

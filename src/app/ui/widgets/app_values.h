@@ -160,6 +160,10 @@ public:
     [[nodiscard]] KitLabel* textWidget() const { return m_label; }
     void copy();
 
+protected:
+    // A tap on the text (with `onTextTap`) runs it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     Args m_args;
     KitLabel* m_label;

@@ -15,6 +15,10 @@
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_page_view.h"
 #include "ui/widgets/app_pill.h"
+#include "ui/layout/page_color_scope.h"
+#include "ui/widgets/app_modal.h"
+#include "ui/widgets/app_loaders.h"
+#include "ui/widgets/app_chip.h"
 #include "ui/widgets/app_section_card.h"
 #include "ui/widgets/app_status_tabs.h"
 #include "ui/widgets/desktop_split_view.h"
@@ -30,6 +34,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -99,6 +104,52 @@ QWidget* section(const QString& title, QList<QWidget*> rows, QWidget* trailing =
     args.trailing = trailing;
     args.collapsible = false;
     return AppSectionCard::titled(args);
+}
+
+// "Financial Summary": the lines' sums, tax, rounding, discount and total.
+QWidget* pricingSection(const QWidget* context, const MainOrderDetails& mainOrder, const std::vector<OrderItemEntity>& items)
+{
+    const MainOrderDetails* main = &mainOrder;
+    const auto t = [context](const BilingualText& text) { return textIn(context, text); };
+    const OrderPricingFigures figures = orderPricingFigures(*main, items);
+    const auto price = [&](const BilingualText& label, const QString& amount) {
+        auto* row = new QWidget;
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->addWidget(new KitLabel(t(label), TextRole::bodyMedium));
+        line->addStretch(1);
+        // A missing amount is a dash, without the riyal sign.
+        bool number = false;
+        (void)amount.toDouble(&number);
+        if (number) {
+            line->addWidget(new SarPrice({.amount = amount}));
+        } else {
+            line->addWidget(plain(amount));
+        }
+        return row;
+    };
+    QList<QWidget*> rows{price(OrdersTexts::subTotal(), figures.subTotal),
+                         price(OrdersTexts::taxOf(figures.taxPercent), figures.tax)};
+    if (figures.rounding) {
+        rows.append(price(OrdersTexts::rounding(), *figures.rounding));
+    }
+    rows.append(price(OrdersTexts::discount(), figures.discount));
+    QWidget* total = price(OrdersTexts::totalPrice(), figures.total);
+    total->setObjectName(QStringLiteral("orderDetailTotal"));
+    rows.append(total);
+    QWidget* summary = section(t(OrdersTexts::financialSummary()), rows);
+    summary->setObjectName(QStringLiteral("orderDetailPricing"));
+    return summary;
+}
+
+// "Client Information": the customer's name, phone and address.
+QWidget* clientSection(const QWidget* context, const MainOrderDetails& main)
+{
+    const auto t = [context](const BilingualText& text) { return textIn(context, text); };
+    return section(t(OrdersTexts::clientInformation()),
+                   {field(t(OrdersTexts::clientName()), main.customer.fullName.trimmed().isEmpty() ? kMissing : main.customer.fullName),
+                    field(t(OrdersTexts::phoneNumber()), orMissing(phoneText(main.customer.phoneNumber))),
+                    field(t(OrdersTexts::address()), orMissing(main.customer.address))});
 }
 
 } // namespace
@@ -639,35 +690,7 @@ void OrderDetailView::fill()
     place(Slot::items, itemsSection(arabic));
 
     if (const MainOrderDetails* main = order.main()) {
-        const OrderPricingFigures figures = orderPricingFigures(*main, order.items);
-        const auto price = [&](const BilingualText& label, const QString& amount) {
-            auto* row = new QWidget;
-            auto* line = new QHBoxLayout(row);
-            line->setContentsMargins(0, 0, 0, 0);
-            line->addWidget(new KitLabel(t(label), TextRole::bodyMedium));
-            line->addStretch(1);
-            // A missing amount is a dash, without the riyal sign.
-            bool number = false;
-            (void)amount.toDouble(&number);
-            if (number) {
-                line->addWidget(new SarPrice({.amount = amount}));
-            } else {
-                line->addWidget(plain(amount));
-            }
-            return row;
-        };
-        QList<QWidget*> rows{price(OrdersTexts::subTotal(), figures.subTotal),
-                             price(OrdersTexts::taxOf(figures.taxPercent), figures.tax)};
-        if (figures.rounding) {
-            rows.append(price(OrdersTexts::rounding(), *figures.rounding));
-        }
-        rows.append(price(OrdersTexts::discount(), figures.discount));
-        QWidget* total = price(OrdersTexts::totalPrice(), figures.total);
-        total->setObjectName(QStringLiteral("orderDetailTotal"));
-        rows.append(total);
-        QWidget* summary = section(t(OrdersTexts::financialSummary()), rows);
-        summary->setObjectName(QStringLiteral("orderDetailPricing"));
-        place(Slot::pricing, summary);
+        place(Slot::pricing, pricingSection(this, *main, order.items));
     }
 
     // The order's key facts.
@@ -693,7 +716,18 @@ void OrderDetailView::fill()
     information->setObjectName(QStringLiteral("orderDetailInformation"));
     place(Slot::information, information);
     const OrderConfigEntity* config = m_view.bloc ? m_view.bloc->state().config.get() : nullptr;
-    if (QWidget* parentCard = mainOrderCard(this, order, config, m_compact, {})) {
+    std::function<void()> viewParent;
+    if (const SubOrderDetails* sub = order.sub(); sub && sub->parentSummary) {
+        const QPointer<OrderDetailView> self(this);
+        const qint64 parentId = sub->parentSummary->id;
+        const OrderRef whole = sub->parentOrder.items.empty() ? OrderRef() : sub->parentOrder.items.front();
+        viewParent = [self, parentId, whole] {
+            if (self) {
+                showMainOrderDetail(self, self->m_view, parentId, whole);
+            }
+        };
+    }
+    if (QWidget* parentCard = mainOrderCard(this, order, config, m_compact, viewParent)) {
         place(Slot::parent, parentCard);
     }
 
@@ -730,12 +764,7 @@ void OrderDetailView::fill()
                                    field(t(OrdersTexts::to()), orderNameIn(to.name, arabic))}));
 
     if (const MainOrderDetails* main = order.main()) {
-        place(Slot::client, section(t(OrdersTexts::clientInformation()),
-                                      {field(t(OrdersTexts::clientName()), main->customer.fullName.trimmed().isEmpty()
-                                                                               ? kMissing
-                                                                               : main->customer.fullName),
-                                       field(t(OrdersTexts::phoneNumber()), orMissing(phoneText(main->customer.phoneNumber))),
-                                       field(t(OrdersTexts::address()), orMissing(main->customer.address))}));
+        place(Slot::client, clientSection(this, *main));
     }
 
     if (showsPickupQr(order, m_compact)) {
@@ -745,7 +774,14 @@ void OrderDetailView::fill()
     }
 
     if (const MainOrderDetails* main = order.main(); main && !main->subOrders.items.empty()) {
-        place(Slot::subOrders, new OrderSubOrdersCard(m_view, order, m_compact, {}, this));
+        const QPointer<OrderDetailView> self(this);
+        place(Slot::subOrders, new OrderSubOrdersCard(m_view, order, m_compact,
+                                                      [self](const OrderRef& sub) {
+                                                          if (self) {
+                                                              showSubOrderDetail(self, self->m_view, sub);
+                                                          }
+                                                      },
+                                                      this));
     }
     // The wide pane: the lines and their sums first, then the facts. The
     // compact page: the facts on its first tab, ending with the sums, and
@@ -798,6 +834,396 @@ void OrderDetailView::setOnClose(std::function<void()> onClose)
 {
     m_onClose = std::move(onClose);
     fill();
+}
+
+
+namespace {
+
+// The colour of a line type: derived from its text, so every line of one
+// type is drawn alike.
+QColor lineTypeColor(const QString& type)
+{
+    static const QColor palette[] = {QColor(0x3B82F6), QColor(0x10B981), QColor(0xF59E0B), QColor(0x8B5CF6),
+                                     QColor(0xEC4899), QColor(0x14B8A6), QColor(0xF97316), QColor(0x6366F1)};
+    const QString key = type.trimmed().toLower();
+    if (key.isEmpty()) {
+        return QColor(0x64748B);
+    }
+    return palette[qHash(key) % (sizeof(palette) / sizeof(palette[0]))];
+}
+
+// A line's type in the window's language, else the other, else as sent.
+QString lineTypeLabel(const OrderItemEntity& item, bool arabic)
+{
+    if (item.typeLabel) {
+        const QString shown = bilingualIn(*item.typeLabel, arabic);
+        if (!shown.trimmed().isEmpty()) {
+            return shown;
+        }
+    }
+    return item.type;
+}
+
+} // namespace
+
+OrderDetailItemCard::OrderDetailItemCard(const OrderItemEntity& item, QWidget* parent)
+    : QFrame(parent), m_swatch(lineTypeColor(item.type))
+{
+    setObjectName(QStringLiteral("orderDetailItemCard"));
+    const bool arabic = isAr(parent ? parent : this);
+    const QWidget* context = parent ? parent : this;
+    const auto t = [context](const BilingualText& text) { return textIn(context, text); };
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(10);
+
+    auto* first = new QHBoxLayout;
+    first->setSpacing(10);
+    auto* swatch = new QWidget;
+    swatch->setObjectName(QStringLiteral("itemSwatch"));
+    swatch->setFixedSize(24, 24);
+    first->addWidget(swatch, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    // The name in this language only: a line named in English alone reads empty in Arabic.
+    auto* name = plain(arabic ? item.name.ar : item.name.en, TextRole::titleSmall);
+    name->setObjectName(QStringLiteral("itemName"));
+    texts->addWidget(name);
+    QStringList extras;
+    const OptionLine options = lineOptionSpans(item.modifiers, arabic);
+    if (!options.text.isEmpty()) {
+        extras << options.text;
+    }
+    if (item.note && !item.note->trimmed().isEmpty()) {
+        extras << t(OrdersTexts::notePrefix()) + item.note->trimmed();
+    }
+    for (const QString& extra : extras) {
+        auto* line = plain(extra, TextRole::labelSmall);
+        line->setObjectName(QStringLiteral("itemExtras"));
+        texts->addWidget(line);
+    }
+    texts->addSpacing(2);
+    auto* sku = new KitLabel(t(OrdersTexts::sku()) + QStringLiteral(": ") + ltrIsolated(item.sku.value_or(QString())),
+                             TextRole::labelSmall, [](const QWidget* w) { return colorScheme(w).outline; });
+    sku->setObjectName(QStringLiteral("itemSku"));
+    sku->setTextFormat(Qt::PlainText);
+    texts->addWidget(sku);
+    first->addLayout(texts, 1);
+    const QString typeText = lineTypeLabel(item, arabic);
+    if (!typeText.trimmed().isEmpty()) {
+        auto* chip = AppPill::tone({.label = typeText, .tone = AppPillTone::neutral, .size = AppPillSize::sm, .uppercase = false});
+        chip->setObjectName(QStringLiteral("itemTypeChip"));
+        first->addWidget(chip, 0, Qt::AlignTop);
+    }
+    column->addLayout(first);
+
+    auto* second = new QHBoxLayout;
+    second->setSpacing(8);
+    second->addWidget(new AppQuantityChip(QVariant::fromValue(item.quantity)));
+    const QString price = item.price.value_or(QString()).trimmed();
+    auto* priceChip = new QWidget;
+    priceChip->setObjectName(QStringLiteral("itemUnitPrice"));
+    auto* priceRow = new QHBoxLayout(priceChip);
+    priceRow->setContentsMargins(0, 0, 0, 0);
+    priceRow->setSpacing(4);
+    priceRow->addWidget(AppPill::tone({.label = t(OrdersTexts::unitPrice()) + QStringLiteral(" : ") + ltrIsolated(price),
+                                       .tone = AppPillTone::info,
+                                       .size = AppPillSize::sm,
+                                       .uppercase = false}));
+    if (!price.isEmpty()) {
+        auto* sign = new SarIcon(12);
+        sign->setObjectName(QStringLiteral("itemUnitPriceSign"));
+        priceRow->addWidget(sign);
+    }
+    second->addWidget(priceChip);
+    second->addStretch(1);
+    if (const std::optional<QString> total = item.totalFormatted()) {
+        auto* amount = new SarPrice({.amount = *total});
+        amount->setObjectName(QStringLiteral("itemTotal"));
+        second->addWidget(amount);
+    }
+    column->addLayout(second);
+}
+
+QStringList OrderDetailItemCard::texts() const
+{
+    QStringList out;
+    for (const QLabel* label : findChildren<QLabel*>()) {
+        if (!label->text().isEmpty()) {
+            out << label->text();
+        }
+    }
+    return out;
+}
+
+void OrderDetailItemCard::paintEvent(QPaintEvent* event)
+{
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const ColorScheme& scheme = colorScheme(this);
+    painter.setPen(QPen(scheme.outlineVariant, 0.55));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    if (const auto* swatch = findChild<QWidget*>(QStringLiteral("itemSwatch"))) {
+        const QRectF box(swatch->mapTo(this, QPoint(0, 0)), QSizeF(swatch->size()));
+        QLinearGradient fill(box.topLeft(), box.bottomRight());
+        fill.setColorAt(0, withAlpha(m_swatch, 0.3));
+        fill.setColorAt(1, withAlpha(m_swatch, 0.06));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill);
+        painter.drawRoundedRect(box, 6, 6);
+    }
+}
+
+OrderRelatedSheet::OrderRelatedSheet(OrdersViewContext view, Kind kind, bool compact, QWidget* parent)
+    : QWidget(parent), m_view(std::move(view)), m_kind(kind), m_compact(compact)
+{
+    setObjectName(kind == Kind::subOrder ? QStringLiteral("subOrderDetailSheet") : QStringLiteral("mainOrderDetailSheet"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (!compact) {
+        setMinimumWidth(360);
+    }
+    connect(m_view.bloc.get(), &BlocBase::stateChanged, this, &OrderRelatedSheet::render);
+    watchLanguage(this, [this] {
+        m_shown.reset();
+        render();
+    });
+    render();
+}
+
+bool OrderRelatedSheet::showsLoading() const
+{
+    const auto* bar = findChild<QWidget*>(QStringLiteral("relatedOrderLoading"));
+    return bar != nullptr;
+}
+
+QStringList OrderRelatedSheet::texts() const
+{
+    QStringList out;
+    for (const QLabel* label : findChildren<QLabel*>()) {
+        if (!label->text().isEmpty()) {
+            out << label->text();
+        }
+    }
+    return out;
+}
+
+void OrderRelatedSheet::render()
+{
+    const OrderDetailSection& detail = m_view.bloc->state().detail;
+    if (m_shown && *m_shown == detail) {
+        return;
+    }
+    m_shown = detail;
+    if (m_content) {
+        layout()->removeWidget(m_content);
+        m_content->hide();
+        m_content->deleteLater();
+    }
+    m_content = new QWidget;
+    auto* column = new QVBoxLayout(m_content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    layout()->addWidget(m_content);
+    const auto t = [this](const BilingualText& text) { return textIn(this, text); };
+    const bool arabic = isAr(this);
+    const OrderRef& order = detail.order;
+    if (!order) {
+        if (detail.loading || m_kind == Kind::subOrder) {
+            auto* spinner = new AppSpinner({.size = 28});
+            spinner->setObjectName(QStringLiteral("relatedOrderSpinner"));
+            column->addStretch(1);
+            column->addWidget(spinner, 0, Qt::AlignCenter);
+            column->addStretch(1);
+            if (m_compact) {
+                m_content->setMinimumHeight(160);
+            }
+            return;
+        }
+        // Nothing came, and nothing was at hand to show meanwhile.
+        const QString said = detail.error ? detail.error->messageFor(zarvo::locale(this)) : QString();
+        auto* failed = new KitLabel(said.trimmed().isEmpty() ? t(OrdersTexts::somethingWentWrong()) : said, TextRole::bodyMedium,
+                                    [](const QWidget* w) { return colorScheme(w).error; });
+        failed->setObjectName(QStringLiteral("relatedOrderError"));
+        failed->setTextFormat(Qt::PlainText);
+        failed->setWordWrap(true);
+        failed->setAlignment(Qt::AlignCenter);
+        column->addStretch(1);
+        column->addWidget(failed);
+        column->addStretch(1);
+        column->setContentsMargins(24, 24, 24, 24);
+        return;
+    }
+    if (detail.loading) {
+        auto* bar = new AppLinearBar({.minHeight = 2});
+        bar->setObjectName(QStringLiteral("relatedOrderLoading"));
+        bar->setFixedHeight(2);
+        column->addWidget(bar);
+    }
+    auto* scroll = new QScrollArea;
+    useKitScrollBars(scroll);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget;
+    auto* cards = new QVBoxLayout(body);
+    cards->setContentsMargins(24, m_kind == Kind::mainOrder ? 10 : 0, 24, 24);
+    cards->setSpacing(16);
+    scroll->setWidget(body);
+    column->addWidget(scroll, 1);
+
+    const OrderConfigEntity* config = m_view.bloc->state().config.get();
+    const bool sub = order->type == OrderType::subOrder;
+    auto* status = AppPill::tone({.label = orderStatusLabel(config, sub, order->status, order->localizedStatus, arabic),
+                                  .tone = AppPillTone::neutral,
+                                  .size = AppPillSize::sm,
+                                  .uppercase = false});
+    status->setObjectName(QStringLiteral("orderStatusChip"));
+    const auto twoUp = [](QWidget* start, QWidget* end) {
+        auto* row = new QWidget;
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(24);
+        line->addWidget(start, 1);
+        line->addWidget(end, 1);
+        return row;
+    };
+    const auto labelled = [&](const BilingualText& label, const QString& value, bool ltr = false) {
+        auto* box = new QWidget;
+        auto* pair = new QVBoxLayout(box);
+        pair->setContentsMargins(0, 0, 0, 0);
+        pair->setSpacing(4);
+        pair->addWidget(new KitLabel(t(label), TextRole::labelMedium, [](const QWidget* w) { return withAlpha(colorScheme(w).outline, 0.85); }));
+        auto* shown = plain(ltr ? ltrIsolated(value) : value, TextRole::labelMedium);
+        shown->setObjectName(QStringLiteral("value"));
+        pair->addWidget(shown);
+        return box;
+    };
+    const auto card = [&](const QString& title, QList<QWidget*> rows, QWidget* trailing = nullptr, std::optional<int> count = {}) {
+        auto* inner = new QWidget;
+        auto* list = new QVBoxLayout(inner);
+        list->setContentsMargins(0, 0, 0, 0);
+        list->setSpacing(count ? 12 : 16);
+        for (QWidget* row : rows) {
+            list->addWidget(row);
+        }
+        AppSectionCard::TitledArgs args;
+        args.title = title;
+        args.body = inner;
+        args.trailing = trailing;
+        args.count = count;
+        args.tinted = true;
+        args.collapsible = !count;
+        args.showHeaderDivider = !count;
+        args.bodyPadding = EdgeInsets{20, 0, 20, 20};
+        return AppSectionCard::titled(args);
+    };
+    const auto itemCards = [&] {
+        QList<QWidget*> rows;
+        for (const OrderItemEntity& item : order->items) {
+            rows << new OrderDetailItemCard(item, this);
+        }
+        return rows;
+    };
+    const QString created = order->createdAt.isValid() ? localizedDay(this, order->createdAt) : kMissing;
+
+    if (m_kind == Kind::subOrder) {
+        const SubOrderDetails* details = order->sub();
+        const std::optional<Json> driver = details ? details->driver : std::nullopt;
+        const QString driverName = orderDriverName(driver);
+        const QString phone = driver ? orderDriverPhone(*driver) : QString();
+        QWidget* information = card(t(OrdersTexts::orderInformation()),
+                                    {twoUp(labelled(OrdersTexts::orderId(), orderRef(*order, arabic), true),
+                                           labelled(OrdersTexts::creationDate(), isolated(localizedDateTime(this, order->createdAt)))),
+                                     twoUp(labelled(OrdersTexts::driverName(), driverName.isEmpty() ? kMissing : driverName),
+                                           labelled(OrdersTexts::phoneNumber(), phone.isEmpty() ? kMissing : phoneText(phone), true))},
+                                    status);
+        information->setObjectName(QStringLiteral("relatedOrderInformation"));
+        cards->addWidget(information);
+        const auto place = [](const std::optional<OrderLocationEntity>& location) { return locationEnglishName(location); };
+        cards->addWidget(card(t(OrdersTexts::shippingDetails()),
+                              {twoUp(labelled(OrdersTexts::from(), details ? place(details->source) : kMissing),
+                                     labelled(OrdersTexts::to(), details ? place(details->destination) : kMissing))}));
+        if (details && details->note && !details->note->trimmed().isEmpty()) {
+            cards->addWidget(section(t(OrdersTexts::customerNote()), {plain(details->note->trimmed())}));
+        }
+        QWidget* items = card(t(OrdersTexts::items()), itemCards(), nullptr, int(order->items.size()));
+        items->setObjectName(QStringLiteral("relatedOrderItems"));
+        cards->addWidget(items);
+    } else {
+        const MainOrderDetails* main = order->main();
+        const auto localized = [&](const BilingualText& text, const QString& raw) {
+            const QString shown = bilingualIn(text, arabic);
+            return !shown.trimmed().isEmpty() ? shown : !raw.trimmed().isEmpty() ? raw : kMissing;
+        };
+        QWidget* information =
+            card(t(OrdersTexts::orderInformation()),
+                 {twoUp(labelled(OrdersTexts::orderId(), orderRef(*order, arabic), true), labelled(OrdersTexts::creationDate(), created)),
+                  twoUp(labelled(OrdersTexts::paymentMethod(), main ? localized(main->localizedPaymentMethod, main->paymentMethod) : kMissing),
+                        labelled(OrdersTexts::shipmentMethod(),
+                                 main ? localized(main->localizedShippingMethod, main->shippingMethod.value_or(QString())) : kMissing))},
+                 status);
+        information->setObjectName(QStringLiteral("relatedOrderInformation"));
+        cards->addWidget(information);
+        if (main) {
+            cards->addWidget(clientSection(this, *main));
+            if (!main->subOrders.items.empty()) {
+                // Read only here: its rows open no further sheet; its prints still print.
+                cards->addWidget(new OrderSubOrdersCard(m_view, *order, true, {}, this));
+            }
+        }
+        QWidget* items = card(t(OrdersTexts::orderItems()), itemCards(), nullptr, int(order->items.size()));
+        items->setObjectName(QStringLiteral("relatedOrderItems"));
+        cards->addWidget(items);
+        if (main) {
+            cards->addWidget(pricingSection(this, *main, order->items));
+        }
+    }
+    cards->addStretch(1);
+}
+
+namespace {
+
+ModalRoute* openRelatedSheet(QWidget* context, const OrdersViewContext& view, OrderRelatedSheet::Kind kind)
+{
+    const bool compact = context->window()->width() < 600;
+    auto* sheet = new OrderRelatedSheet(view, kind, compact);
+    PageColorScope::install(sheet);
+    AdaptiveModalOptions options;
+    const BilingualText title = kind == OrderRelatedSheet::Kind::subOrder ? OrdersTexts::subOrderDetails() : OrdersTexts::orderDetails();
+    options.setTitle(title.en, title.ar);
+    options.side = SideSheetSide::start;
+    options.maxWidth = 480;
+    options.widthFraction = 1.0;
+    if (compact && kind == OrderRelatedSheet::Kind::mainOrder) {
+        options.heightFraction = 0.85;
+    }
+    return AppModal::openAdaptive(context, sheet, std::move(options));
+}
+
+} // namespace
+
+ModalRoute* showSubOrderDetail(QWidget* context, const OrdersViewContext& view, const OrderRef& subOrder)
+{
+    if (!subOrder || !view.bloc) {
+        return nullptr;
+    }
+    view.bloc->add(OrdersEvents::LoadOrderDetail{
+        .orderId = subOrder->id,
+        .orderType = subOrder->type == OrderType::subOrder ? QStringLiteral("sub_order") : QStringLiteral("order"),
+        .seed = subOrder});
+    return openRelatedSheet(context, view, OrderRelatedSheet::Kind::subOrder);
+}
+
+ModalRoute* showMainOrderDetail(QWidget* context, const OrdersViewContext& view, qint64 parentId, const OrderRef& parent)
+{
+    if (!view.bloc) {
+        return nullptr;
+    }
+    view.bloc->add(OrdersEvents::LoadOrderDetail{.orderId = parentId, .orderType = QStringLiteral("order"), .seed = parent});
+    return openRelatedSheet(context, view, OrderRelatedSheet::Kind::mainOrder);
 }
 
 OrdersDetailPane::OrdersDetailPane(OrdersViewContext view, QWidget* parent, std::function<void()> onClose)

@@ -8,6 +8,7 @@
 
 #include "features/orders_management/view/order_action_controls.h"
 
+#include <QFrame>
 #include <QWidget>
 #include <functional>
 
@@ -20,6 +21,7 @@ namespace zarvo {
 
 class AppActionButton;
 class AppStatusTabs;
+class ModalRoute;
 class KitLabel;
 class QuantityStepper;
 
@@ -117,6 +119,53 @@ private:
     // Where the list stood when the check began: a switch ends the check.
     std::optional<std::pair<OrderDataset, QString>> m_checkScope;
 };
+
+// One line of an order as a card, in the read-only lists of the related
+// orders' sheets: a swatch in the line type's colour, the name in the
+// window's language, its options and note, the SKU and the type chip; then
+// the quantity, the unit price and the line's total.
+class OrderDetailItemCard : public QFrame {
+    Q_OBJECT
+public:
+    explicit OrderDetailItemCard(const OrderItemEntity& item, QWidget* parent = nullptr);
+    // The texts shown, in order (tests).
+    [[nodiscard]] QStringList texts() const;
+    // The swatch's colour: the same for every line of one type.
+    [[nodiscard]] QColor swatchColor() const { return m_swatch; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor m_swatch;
+};
+
+// A related order over the one shown, without leaving it: a sub-order's
+// sheet (from a row or tile of "Sub Orders") or the main order's sheet (from
+// the "Main Order" card). Each asks the holder for the order's detail and
+// shows it as it arrives; a side sheet from the reading start, a bottom
+// sheet on a compact window.
+class OrderRelatedSheet : public QWidget {
+    Q_OBJECT
+public:
+    enum class Kind { subOrder, mainOrder };
+    OrderRelatedSheet(OrdersViewContext view, Kind kind, bool compact, QWidget* parent = nullptr);
+    [[nodiscard]] Kind kind() const { return m_kind; }
+    // Whether the thin bar of a load under way shows, and the texts shown (tests).
+    [[nodiscard]] bool showsLoading() const;
+    [[nodiscard]] QStringList texts() const;
+
+private:
+    void render();
+
+    OrdersViewContext m_view;
+    Kind m_kind;
+    bool m_compact;
+    std::optional<OrderDetailSection> m_shown;
+    QWidget* m_content = nullptr;
+};
+ModalRoute* showSubOrderDetail(QWidget* context, const OrdersViewContext& view, const OrderRef& subOrder);
+ModalRoute* showMainOrderDetail(QWidget* context, const OrdersViewContext& view, qint64 parentId, const OrderRef& parent);
 
 // The detail pane of the wide views: the selected order, or the invitation
 // to select one. With `onClose` the detail has a close control (the table's
