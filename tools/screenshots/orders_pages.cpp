@@ -404,6 +404,22 @@ QWidget* detailTablesPage(const Variant& variant)
     return page;
 }
 
+// A sub-order's sheet as it opens over a main order's detail: its
+// information, route and lines as item cards.
+QWidget* relatedSheetPage(const Variant& variant)
+{
+    const OrdersBuildLanguage language(variant);
+    const bool arabic = variant.locale.language() == QLocale::Arabic;
+    auto orders = std::make_shared<DemoOrders>(12, arabic);
+    auto bloc = ordersDemoBloc(orders);
+    const Json parentMap = ordersDemoOrder(4, "processing", arabic);
+    auto sub = std::make_shared<OrderEntity>(*demoSubOrder(parentMap, true));
+    sub->full = true; // at hand whole: the sheet shows it without a fetch
+    bloc->add(OrdersEvents::LoadOrderDetail{.orderId = sub->id, .orderType = QStringLiteral("sub_order"), .seed = sub});
+    auto* sheet = new OrderRelatedSheet({bloc, demoServices()}, OrderRelatedSheet::Kind::subOrder, variant.width < 600);
+    return ordersFramed(sheet, 1400);
+}
+
 // A new home-delivery order: before its availability check (the hint
 // invites it) and during it, one line unticked and one counted short.
 QWidget* availabilityPage(const Variant& variant)
@@ -526,6 +542,7 @@ QList<Page> ordersPages()
         {QStringLiteral("orders-kitchen"), QStringLiteral("Kitchen board"), {}, kitchenPage},
         {QStringLiteral("orders-detail"), QStringLiteral("Order detail"), {}, detailPage},
         {QStringLiteral("orders-detail-tables"), QStringLiteral("Order detail tables"), {}, detailTablesPage},
+        {QStringLiteral("orders-related-sheet"), QStringLiteral("A sub-order's sheet over its main order"), {}, relatedSheetPage},
         {QStringLiteral("orders-detail-page"), QStringLiteral("Order detail, the compact page"), {}, detailPagePage},
         {QStringLiteral("orders-availability"), QStringLiteral("Order availability check"), {}, availabilityPage},
         {QStringLiteral("orders-actions"), QStringLiteral("Order actions by status"), {}, actionsPage},

@@ -2356,7 +2356,8 @@ TEST_F(OrdersScreensTest, TheCompactPageSpreadsTheOrderOverTwoTabsAndItsCheckLiv
         ASSERT_TRUE(detail->checking());
         EXPECT_EQ(detail->currentTab(), OrderDetailView::Tab::items);
         ASSERT_EQ(detail->lineTicks().size(), int(order->items.size()));
-        EXPECT_TRUE(detail->lineTicks().front()->isVisible());
+        // Made with the check, shown once the event loop has placed them.
+        EXPECT_TRUE(waitUntil([&] { return !detail->lineTicks().isEmpty() && detail->lineTicks().front()->isVisible(); }));
         // Back to the information: the check ends, nothing sent.
         QTest::mouseClick(tabBar()->tabs().at(0), Qt::LeftButton);
         test::drainEvents();

@@ -1095,7 +1095,8 @@ void OrderRelatedSheet::render()
         auto* pair = new QVBoxLayout(box);
         pair->setContentsMargins(0, 0, 0, 0);
         pair->setSpacing(4);
-        pair->addWidget(new KitLabel(t(label), TextRole::labelMedium, [](const QWidget* w) { return withAlpha(colorScheme(w).outline, 0.85); }));
+        // The caption in the outline colour at full strength: faded, it reads under 4.5:1.
+        pair->addWidget(new KitLabel(t(label), TextRole::labelMedium, [](const QWidget* w) { return colorScheme(w).outline; }));
         auto* shown = plain(ltr ? ltrIsolated(value) : value, TextRole::labelMedium);
         shown->setObjectName(QStringLiteral("value"));
         pair->addWidget(shown);
