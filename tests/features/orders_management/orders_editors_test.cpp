@@ -160,6 +160,81 @@ TEST(OrdersEditorsRules, AnItemNameTakesAtMostTwoLinesAndEndsInAnEllipsisWhenCut
     }
 }
 
+TEST(OrdersEditorsRules, TheCompactEditRowGroupsItsOptionsShowsItsNoteAndChangeAndOffersUndoOnceRemoved)
+{
+    const std::vector<OptionPart> options{{OptionKind::choice, {QStringLiteral("Large"), QStringLiteral("كبير")}},
+                                          {OptionKind::add, {QStringLiteral("Extra shot"), QStringLiteral("جرعة إضافية")}},
+                                          {OptionKind::add, {QStringLiteral("Oat milk"), QStringLiteral("حليب الشوفان")}},
+                                          {OptionKind::remove, {QStringLiteral("Sugar"), QStringLiteral("السكر")}}};
+    struct Case {
+        const char* name;
+        std::optional<qint64> saved;
+        qint64 quantity;
+        bool withOptions;
+        // What the row says, English then Arabic; what a tap on Undo asks for.
+        QStringList en;
+        QStringList ar;
+        bool undo;
+        qint64 undoTo;
+        bool newTag;
+    };
+    const std::vector<Case> cases{
+        {"a saved line counted up, with options and a note", 2, 3, true,
+         {"Large", "Add: Extra shot, Oat milk", "Without: Sugar", "Note: no ice", "was 2 → 3"},
+         {"كبير", "إضافة: جرعة إضافية، حليب الشوفان", "بدون: السكر", "ملاحظة: no ice", "كان 2 ← 3"}, false, 0, false},
+        {"a saved line removed", 2, 0, false, {"Note: no ice"}, {"ملاحظة: no ice"}, true, 2, false},
+        {"a new line removed", std::nullopt, 0, false, {"Note: no ice"}, {"ملاحظة: no ice"}, true, 1, false},
+        {"a new line", std::nullopt, 1, false, {"Note: no ice"}, {"ملاحظة: no ice"}, false, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool arabic : {false, true}) {
+            SCOPED_TRACE(arabic ? "Arabic" : "English");
+            QWidget host;
+            host.setAttribute(Qt::WA_DontShowOnScreen);
+            LocaleScope::install(&host, QLocale(arabic ? QLocale::Arabic : QLocale::English));
+            auto* column = new QVBoxLayout(&host);
+            std::vector<qint64> asked;
+            auto* row = new EditItemRow({.name = {QStringLiteral("Latte"), QStringLiteral("لاتيه")},
+                                         .itemId = 12,
+                                         .unitPrice = QStringLiteral("14.00"),
+                                         .quantity = c.quantity,
+                                         .savedQuantity = c.saved,
+                                         .maxQuantity = 10,
+                                         .onChanged = [&asked](qint64 q) { asked.push_back(q); },
+                                         .optionParts = c.withOptions ? options : std::vector<OptionPart>{},
+                                         .note = QStringLiteral("  no ice "),
+                                         .compact = true},
+                                        &host);
+            column->addWidget(row);
+            host.resize(360, 240);
+            host.show();
+            test::drainEvents();
+            QStringList texts;
+            for (const QLabel* label : row->findChildren<QLabel*>()) {
+                if (label->isVisibleTo(&host) && !label->text().isEmpty()) {
+                    // Without the mark that sets a line's direction.
+                    texts << QString(label->text()).remove(QChar(0x200F)).remove(QChar(0x200E));
+                }
+            }
+            for (const QString& expected : arabic ? c.ar : c.en) {
+                EXPECT_TRUE(texts.contains(expected)) << expected.toStdString() << " not in " << texts.join(u'|').toStdString();
+            }
+            EXPECT_TRUE(row->findChild<QWidget*>(QStringLiteral("editThumb"))) << "no thumbnail";
+            EXPECT_EQ(texts.contains(arabic ? QStringLiteral("جديد") : QStringLiteral("New")), c.newTag);
+            auto* undo = row->findChild<AppActionButton*>(QStringLiteral("editUndo"));
+            EXPECT_EQ(undo != nullptr, c.undo);
+            EXPECT_EQ(row->findChild<QuantityStepper*>(QStringLiteral("editStepper")) != nullptr, !c.undo);
+            if (undo) {
+                EXPECT_EQ(undo->accessibleName(), arabic ? QStringLiteral("تراجع") : QStringLiteral("Undo"));
+                QTest::mouseClick(undo, Qt::LeftButton);
+                test::drainEvents();
+                EXPECT_EQ(asked, (std::vector<qint64>{c.undoTo}));
+            }
+        }
+    }
+}
+
 TEST(OrdersEditorsRules, TheCancelReasonJoinsAChosenReasonAndATrimmedNote)
 {
     struct Case {

@@ -330,11 +330,13 @@ protected:
     void setQuantity(KitchenCardEditor* editor, int row, int quantity)
     {
         QuantityStepper* stepper = editor->steppers()[row];
-        while (stepper->value() != quantity) {
+        while (stepper && stepper->value() != quantity) {
             QTest::mouseClick(stepper->value() < quantity ? stepper->plusButton() : stepper->minusButton(), Qt::LeftButton);
             test::drainEvents();
+            // A line counted down to nothing shows Undo in its stepper's place.
             stepper = editor->steppers()[row];
         }
+        EXPECT_EQ(stepper == nullptr, quantity == 0) << "row " << row;
     }
     int itemUpdates() { return requestsTo("/api/location/order/update/items"); }
 

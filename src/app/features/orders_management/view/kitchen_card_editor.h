@@ -34,7 +34,8 @@ public:
     void setLocked(bool locked);
 
     [[nodiscard]] OrderItemsDraft* draft() const { return m_draft; }
-    // One per saved line, then one per added line, in order (tests).
+    // One per saved line, then one per added line, in order (tests); none
+    // for a removed line, which shows Undo in its place.
     [[nodiscard]] QList<QuantityStepper*> steppers() const { return m_steppers; }
     [[nodiscard]] AppActionButton* saveButton() const { return m_save; }
     [[nodiscard]] AppActionButton* discardButton() const { return m_discard; }

@@ -214,6 +214,10 @@ inline BilingualText noChanges() { return both("No changes", "لا توجد تغ
 inline BilingualText discard() { return both("Discard", "تجاهل"); }
 inline BilingualText save() { return both("Save", "حفظ"); }
 
+// The compact edit row's option groups.
+inline BilingualText addPrefix() { return both("Add: ", "إضافة: "); }
+inline BilingualText withoutPrefix() { return both("Without: ", "بدون: "); }
+
 // The table's headers.
 inline BilingualText kindHeader() { return both(" Type", " النوع"); }
 inline BilingualText customer() { return both("Customer", "العميل"); }

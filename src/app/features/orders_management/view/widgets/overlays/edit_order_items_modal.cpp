@@ -3,6 +3,7 @@
 #include "core/error/rest_client_exception.h"
 #include "features/orders_management/application/orders_bloc.h"
 #include "features/orders_management/domain/order_format.h"
+#include "features/orders_management/view/order_glyphs.h"
 #include "features/orders_management/view/orders_texts.h"
 #include "features/orders_management/view/widgets/overlays/cancel_order_modal.h"
 #include "features/orders_management/view/widgets/overlays/edit_order_items_picker.h"
@@ -165,26 +166,89 @@ QWidget* EditItemRow::compactBody(const QWidget* context) const
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    KitLabel* name = text(nameIn(context, m_fields.name), TextRole::bodyMedium);
+    auto* head = new QHBoxLayout;
+    head->setContentsMargins(0, 0, 0, 0);
+    head->setSpacing(6);
+    KitLabel* name = text(nameIn(context, m_fields.name), TextRole::bodyMedium, {}, 600);
     name->setObjectName(QStringLiteral("editItemName"));
     name->setWordWrap(true);
     if (isRemoved()) {
         editor_pieces::strikeThrough(name);
     }
-    column->addWidget(name);
-    if (!m_fields.optionParts.empty()) {
-        column->addWidget(optionSpans(context, m_fields.optionParts));
+    head->addWidget(name, 1);
+    if (isNew() && !isRemoved()) {
+        head->addWidget(editItemTag(context, textIn(context, OrdersTexts::newBadge()), colors(context).tones.success), 0,
+                        Qt::AlignTop);
     }
-    if (isNew()) {
-        column->addWidget(editItemTag(context, textIn(context, OrdersTexts::newBadge()), colors(context).tones.success), 0,
-                          Qt::AlignLeading);
+    column->addLayout(head);
+    // The options by what they do: the choices, then what is added, then what is left out.
+    const bool arabic = isAr(context);
+    const OptionNames names = optionNamesByKind(
+        m_fields.optionParts, [context](const BilingualText& n) { return nameIn(context, n); },
+        arabic ? QStringLiteral("، ") : QStringLiteral(", "));
+    const auto group = [&](const QString& shown, const char* objectName, KitLabel::ColorOf ink) {
+        if (shown.isEmpty()) {
+            return;
+        }
+        KitLabel* line = text(shown, TextRole::labelSmall, std::move(ink), 600);
+        line->setObjectName(QString::fromLatin1(objectName));
+        line->setWordWrap(true);
+        column->addWidget(line);
+    };
+    group(names.choice, "editOptionsChosen", [](const QWidget* w) { return colorScheme(w).onSurface; });
+    if (!names.add.isEmpty()) {
+        group(textIn(context, OrdersTexts::addPrefix()) + names.add, "editOptionsAdded", toneInk(&AppStatusTones::success));
+    }
+    if (!names.remove.isEmpty()) {
+        group(textIn(context, OrdersTexts::withoutPrefix()) + names.remove, "editOptionsWithout", toneInk(&AppStatusTones::danger));
+    }
+    if (m_fields.note && !m_fields.note->trimmed().isEmpty()) {
+        group(textIn(context, OrdersTexts::notePrefix()) + m_fields.note->trimmed(), "editNote",
+              [](const QWidget* w) { return colorScheme(w).outline; });
+    }
+    if (QWidget* change = changeLine(context)) {
+        column->addWidget(change);
     }
     fade(body, isRemoved() ? 0.5 : 1);
     return body;
 }
 
-void EditItemRow::buildCompactTrailing(QHBoxLayout* row)
+QWidget* EditItemRow::changeLine(const QWidget* context) const
 {
+    if (!isChanged()) {
+        return nullptr;
+    }
+    const QString was = isAr(context) ? QStringLiteral("كان %1 ← %2") : QStringLiteral("was %1 → %2");
+    KitLabel* change = text(was.arg(*m_fields.savedQuantity).arg(m_fields.quantity), TextRole::bodySmall,
+                            toneInk(&AppStatusTones::warning), 600);
+    change->setObjectName(QStringLiteral("editChangeLine"));
+    return change;
+}
+
+QWidget* EditItemRow::undoButton(const QWidget* context)
+{
+    const QPointer<EditItemRow> self(this);
+    const qint64 back = m_fields.savedQuantity.value_or(1);
+    auto* undo = new AppActionButton({.label = bilingualText(context, "Undo", "تراجع"),
+                                      .icon = orderGlyph(QStringLiteral("reload")),
+                                      .onTap = [self, back] {
+                                          if (self && self->m_fields.onChanged) {
+                                              self->m_fields.onChanged(back);
+                                          }
+                                      },
+                                      .primary = false,
+                                      .style = AppButtonStyles::secondaryOf(),
+                                      .enabled = m_fields.enabled});
+    undo->setObjectName(QStringLiteral("editUndo"));
+    return undo;
+}
+
+void EditItemRow::buildCompactTrailing(QHBoxLayout* row, const QWidget* context)
+{
+    if (isRemoved()) {
+        row->addWidget(undoButton(context), 0, Qt::AlignVCenter);
+        return;
+    }
     m_stepper = new QuantityStepper({.minValue = 0,
                                      .maxValue = int(std::min<qint64>(m_fields.maxQuantity, 1000000)),
                                      .value = int(m_fields.quantity),
@@ -214,11 +278,33 @@ void EditItemRow::build(const QWidget* context)
     m_body = nullptr;
     m_stepper = nullptr;
     if (m_fields.compact) {
+        // The line over its control: the picture and the words, then the
+        // stepper (or Undo) at the end under them.
         row->setContentsMargins(0, 6, 0, 6);
-        row->setSpacing(10);
+        row->setSpacing(0);
+        auto* column = new QVBoxLayout;
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(6);
+        auto* top = new QHBoxLayout;
+        top->setContentsMargins(0, 0, 0, 0);
+        top->setSpacing(10);
+        auto* thumb = new ImageThumb({.imageUrl = m_fields.image.value_or(QString()),
+                                      .index = QString::number(m_fields.itemId),
+                                      .width = 36,
+                                      .height = 36,
+                                      .radius = 8});
+        thumb->setObjectName(QStringLiteral("editThumb"));
+        fade(thumb, isRemoved() ? 0.5 : 1);
+        top->addWidget(thumb, 0, Qt::AlignTop);
         m_body = compactBody(context);
-        row->addWidget(m_body, 1);
-        buildCompactTrailing(row);
+        top->addWidget(m_body, 1);
+        column->addLayout(top);
+        auto* bottom = new QHBoxLayout;
+        bottom->setContentsMargins(0, 0, 0, 0);
+        bottom->addStretch(1);
+        buildCompactTrailing(bottom, context);
+        column->addLayout(bottom);
+        row->addLayout(column, 1);
         return;
     }
     row->setContentsMargins(0, 8, 0, 8);
@@ -287,11 +373,7 @@ QWidget* EditItemRow::body(const QWidget* context) const
         note->setWordWrap(true);
         column->addWidget(note);
     }
-    if (isChanged()) {
-        const QString was = isAr(context) ? QStringLiteral("كان %1 ← %2") : QStringLiteral("was %1 → %2");
-        KitLabel* change = text(was.arg(*m_fields.savedQuantity).arg(m_fields.quantity), TextRole::bodySmall,
-                                toneInk(&AppStatusTones::warning), 600);
-        change->setObjectName(QStringLiteral("editChangeLine"));
+    if (QWidget* change = changeLine(context)) {
         column->addWidget(change);
     }
     fade(body, isRemoved() ? 0.5 : 1);
@@ -309,14 +391,7 @@ void EditItemRow::buildTrailing(QHBoxLayout* row, const QWidget* context)
         }
     };
     if (isRemoved()) {
-        const qint64 back = m_fields.savedQuantity.value_or(1);
-        auto* undo = new AppActionButton({.label = bilingualText(context, "Undo", "تراجع"),
-                                          .onTap = [report, back] { report(back); },
-                                          .primary = false,
-                                          .style = AppButtonStyles::secondaryOf(),
-                                          .enabled = m_fields.enabled});
-        undo->setObjectName(QStringLiteral("editUndo"));
-        row->addWidget(undo, 0, Qt::AlignVCenter);
+        row->addWidget(undoButton(context), 0, Qt::AlignVCenter);
         return;
     }
     if (isNew()) {

@@ -58,8 +58,9 @@ public:
         std::function<void(qint64)> onChanged;
         std::vector<OptionPart> optionParts;
         std::optional<QString> note;
-        // The kitchen card's narrow form: name, options and a small stepper
-        // that goes down to zero (a removed line keeps it to come back).
+        // The kitchen card's narrow form: thumbnail, name, options by kind,
+        // note and change over a small stepper whose minus key deletes at 1;
+        // a removed line shows Undo in its place (no stepper).
         bool compact = false;
     };
     [[nodiscard]] const Fields& fields() const { return m_fields; }
@@ -70,6 +71,7 @@ public:
         return m_fields.savedQuantity && *m_fields.savedQuantity != m_fields.quantity && !isRemoved();
     }
 
+    // None while the line is removed (it shows Undo).
     [[nodiscard]] QuantityStepper* stepper() const { return m_stepper; }
 
     EditItemRow(Fields fields, const QWidget* context);
@@ -81,7 +83,11 @@ public:
 private:
     void build(const QWidget* context);
     void buildTrailing(QHBoxLayout* row, const QWidget* context);
-    void buildCompactTrailing(QHBoxLayout* row);
+    void buildCompactTrailing(QHBoxLayout* row, const QWidget* context);
+    // "was 2 → 3" for a changed line; none otherwise.
+    [[nodiscard]] QWidget* changeLine(const QWidget* context) const;
+    // Undo of a removed line: back to its saved quantity (1 for a new one).
+    [[nodiscard]] QWidget* undoButton(const QWidget* context);
     [[nodiscard]] QWidget* body(const QWidget* context) const;
     [[nodiscard]] QWidget* compactBody(const QWidget* context) const;
     Fields m_fields;
