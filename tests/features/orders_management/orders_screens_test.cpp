@@ -2838,6 +2838,24 @@ TEST_F(OrdersScreensTest, TheMainOrderCardAndASubOrdersRowOpenTheirSheetsWhichFo
         // Two lines of one type share their swatch.
         EXPECT_EQ(cards[0]->swatchColor(), cards[1]->swatchColor());
         closeAll();
+
+        // The compact tiles: a tap anywhere on one (here on its route) opens that sub-order.
+        delete content;
+        detail = show(new OrderDetailView(view(), true), 500);
+        detail->setOrder(order);
+        test::drainEvents();
+        QList<QWidget*> tiles = detail->findChildren<QWidget*>(QStringLiteral("subOrderTile"));
+        ASSERT_EQ(tiles.size(), 2);
+        QLabel* route = nullptr;
+        for (QLabel* label : tiles[1]->findChildren<QLabel*>()) {
+            route = label->text().contains(QStringLiteral(" → ")) ? label : route;
+        }
+        ASSERT_TRUE(route);
+        QTest::mouseClick(route, Qt::LeftButton);
+        sheet = openSheet(OrderRelatedSheet::Kind::subOrder);
+        ASSERT_TRUE(sheet) << "a tap on the tile opened nothing";
+        EXPECT_EQ(state().detail.order ? state().detail.order->id : 0, 91);
+        closeAll();
     }
 }
 

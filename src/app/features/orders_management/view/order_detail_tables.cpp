@@ -416,8 +416,13 @@ OrderSubOrdersCard::OrderSubOrdersCard(OrdersViewContext view, const OrderEntity
         for (int i = 0; i < int(m_subOrders.size()); ++i) {
             const OrderRef& held = m_subOrders[size_t(i)];
             const OrderEntity& sub = *held;
-            auto* tile = new QWidget;
+            // A tap anywhere on the tile opens the sub-order, as its reference does.
+            auto* tile = new KitTapTarget;
             tile->setObjectName(QStringLiteral("subOrderTile"));
+            if (onOpen) {
+                tile->setOnTap([onOpen, held] { onOpen(held); });
+                tile->setAccessibleName(orderRef(sub, arabic));
+            }
             auto* column = new QVBoxLayout(tile);
             column->setContentsMargins(0, 0, 0, 0);
             column->setSpacing(6);
