@@ -6,6 +6,17 @@
 #include "ui/widgets/app_search_bar.h"
 #include "ui/widgets/inputs/app_input.h"
 #include "ui/widgets/inputs/field_frame.h"
+#include "features/design_system/view/catalog_demo_pieces.h"
+#include "ui/common/date_helpers.h"
+#include "ui/layout/app_tokens.h"
+#include "ui/widgets/calendar/app_month_calendar.h"
+#include "ui/widgets/inputs/app_keypad.h"
+#include "ui/widgets/inputs/app_otp_input.h"
+#include "ui/widgets/inputs/app_payment_method_picker.h"
+#include "ui/widgets/inputs/app_upload_zone.h"
+#include "ui/widgets/inputs/quantity_stepper.h"
+
+#include <QDate>
 
 
 namespace zarvo {
@@ -713,6 +724,176 @@ void attachFieldPreviews(std::vector<CatalogEntry>& entries)
     attachPreview(entries, u"AppCheckboxRow"_s, [](QWidget*) -> QWidget* { return checkboxRowDemo(); });
 }
 
+// A stepper that holds its own quantity while its preview is shown.
+QWidget* stepperDemo(QuantityStepper::Args args)
+{
+    auto value = std::make_shared<int>(args.value);
+    return new PreviewDemo([value, args](PreviewDemo* demo) -> QWidget* {
+        QuantityStepper::Args shown = args;
+        shown.value = *value;
+        shown.onChanged = [value, demo](int quantity) {
+            *value = quantity;
+            demo->rebuild();
+        };
+        auto* stepper = new QuantityStepper(shown);
+        if (args.expand) {
+            return fieldBox(stepper);
+        }
+        return previewRow({stepper});
+    });
+}
+
+// The sample's month: today to sixty days on, a free day, a full day and a
+// closed Friday pattern, the picked day kept while shown.
+QWidget* monthCalendarDemo(bool compact)
+{
+    struct State {
+        QDateTime month;
+        std::optional<QDateTime> day;
+    };
+    const QDate today = deviceNow().date();
+    const QDateTime first(today, QTime(0, 0), Qt::UTC);
+    auto state = std::make_shared<State>(State{.month = QDateTime(QDate(today.year(), today.month(), 1), QTime(0, 0), Qt::UTC)});
+    return new PreviewDemo([state, first, compact](PreviewDemo* demo) -> QWidget* {
+        auto* calendar = new AppMonthCalendar(
+            {.focusedMonth = state->month,
+             .selected = state->day,
+             .firstDay = first,
+             .lastDay = first.addDays(60),
+             .onDaySelected =
+                 [state, demo](const QDateTime& day) {
+                     state->day = day;
+                     demo->rebuild();
+                 },
+             .onMonthChanged =
+                 [state, demo](const QDateTime& month) {
+                     state->month = month;
+                     demo->rebuild();
+                 },
+             .dayState = [](const QDateTime& day) {
+                 const int weekday = day.date().dayOfWeek();
+                 if (weekday == 5) {
+                     return AppCalendarDayState::closed;
+                 }
+                 return day.date().day() % 4 == 0 ? AppCalendarDayState::full : AppCalendarDayState::free;
+             },
+             .compact = compact});
+        calendar->setMaximumWidth(360);
+        return previewRow({calendar});
+    });
+}
+
+// The pickers' previews, each built from its entry's own sample values.
+void attachPickerPreviews(std::vector<CatalogEntry>& entries)
+{
+    attachPreview(entries, u"AppOtpInput"_s, [](QWidget*) -> QWidget* {
+        return previewColumn({new AppOtpInput({.length = 4}), new AppOtpInput({.length = 6, .obscure = true})}, 16);
+    });
+    const auto uploadZone = [](QWidget* stage, AppUploadZone::Args args) -> QWidget* {
+        if (args.label.isEmpty()) {
+            args.label = bilingualText(stage, "Select files or images", "اختر ملفات أو صورًا");
+        }
+        if (args.icon.name.isEmpty() && args.icon.paths.isEmpty()) {
+            args.icon = AppGlyphs::file();
+        }
+        if (!args.hint) {
+            args.acceptedTypes = {u"pdf"_s, u"jpg"_s};
+            args.maxBytes = 5 * 1024 * 1024;
+        }
+        args.onTap = [] {};
+        return fieldBox(new AppUploadZone(std::move(args)));
+    };
+    attachPreview(entries, u"AppUploadZone"_s, [uploadZone](QWidget* stage) { return uploadZone(stage, {}); });
+    attachVariantPreview(entries, u"AppUploadZone"_s, u"busy — an upload in flight, tap dropped, accent kept"_s,
+                         [uploadZone](QWidget* stage) { return uploadZone(stage, {.busy = true}); });
+    attachVariantPreview(entries, u"AppUploadZone"_s, u"enabled: false — nothing can happen, so it greys out"_s,
+                         [uploadZone](QWidget* stage) { return uploadZone(stage, {.enabled = false}); });
+    attachVariantPreview(entries, u"AppUploadZone"_s, u"an explicit hint, for a warning that is not types or size"_s,
+                         [uploadZone](QWidget* stage) {
+                             return uploadZone(stage, {.icon = AppGlyphs::image(),
+                                                       .label = bilingualText(stage, "Capture photo", "التقط صورة"),
+                                                       .hint = bilingualText(stage, "One photo, portrait", "صورة واحدة، طولية")});
+                         });
+    // The field picks through the platform's file dialog: shown inert.
+    const auto uploadField = [](QList<AppUploadFile> files) -> QWidget* {
+        return fieldBox(inertLayer(new AppFileUploadField({.files = std::move(files),
+                                                           .onFilesAdded = [](const auto&) {},
+                                                           .onRemove = [](const AppUploadFile&) {},
+                                                           .onReplace = [](const AppUploadFile&, const auto&) {},
+                                                           .acceptedTypes = {u"pdf"_s, u"jpg"_s},
+                                                           .maxBytes = 5 * 1024 * 1024})));
+    };
+    attachPreview(entries, u"AppFileUploadField"_s, [uploadField](QWidget*) {
+        return uploadField({{.id = 1, .name = u"invoice-2041.pdf"_s, .sizeBytes = 182'340},
+                            {.id = 2, .name = u"shelf-photo.jpg"_s, .sizeBytes = 6'291'456, .isValid = false},
+                            {.id = 3, .name = u"contract.pdf"_s, .sizeBytes = std::nullopt}});
+    });
+    attachVariantPreview(entries, u"AppFileUploadField"_s, u"empty — the zone alone, no heading over nothing"_s,
+                         [uploadField](QWidget*) { return uploadField({}); });
+    attachPreview(entries, u"AppPaymentMethodPicker"_s, [](QWidget*) -> QWidget* {
+        auto method = std::make_shared<std::optional<CustomerPaymentMethod>>();
+        return new PreviewDemo([method](PreviewDemo* demo) -> QWidget* {
+            return fieldBox(new AppPaymentMethodPicker(*method, [method, demo](CustomerPaymentMethod picked) {
+                *method = picked;
+                demo->rebuild();
+            }));
+        });
+    });
+    attachPreview(entries, u"QuantityStepper"_s,
+                  [](QWidget*) { return stepperDemo({.minValue = 0, .maxValue = 99, .value = 1, .size = QtyStepperSize::md}); });
+    attachVariantPreview(entries, u"QuantityStepper"_s, u"expand: true"_s,
+                         [](QWidget*) { return stepperDemo({.value = 2, .expand = true}); });
+    attachVariantPreview(entries, u"QuantityStepper"_s, u"showKeyboard: false (display-only value)"_s,
+                         [](QWidget*) { return stepperDemo({.minValue = 1, .maxValue = 10, .value = 3, .showKeyboard = false}); });
+    attachVariantPreview(entries, u"QuantityStepper"_s, u"boxed (backgroundColor / borderColor / padding)"_s, [](QWidget* stage) {
+        const ColorScheme scheme = colorScheme(stage);
+        return stepperDemo({.value = 2,
+                            .size = QtyStepperSize::sm,
+                            .backgroundColor = scheme.surfaceContainerHighest,
+                            .borderColor = scheme.outlineVariant,
+                            .padding = EdgeInsets::all(AppSpacing::xs)});
+    });
+    attachVariantPreview(entries, u"QuantityStepper"_s, u"collapseAtMin + collapsedSize (round + on a card)"_s, [](QWidget*) {
+        return stepperDemo({.value = 0, .size = QtyStepperSize::base, .collapseAtMin = true, .collapsedSize = 44});
+    });
+    attachPreview(entries, u"QtyStepperSize"_s, [](QWidget*) -> QWidget* {
+        auto* column = new QWidget;
+        auto* rows = new QVBoxLayout(column);
+        rows->setContentsMargins(0, 0, 0, 0);
+        rows->setSpacing(8);
+        for (const QtyStepperSize size : {QtyStepperSize::xs, QtyStepperSize::sm, QtyStepperSize::md, QtyStepperSize::lg}) {
+            auto* row = new QHBoxLayout;
+            row->setSpacing(12);
+            auto* name = new KitLabel(toString(size), TextRole::labelMedium);
+            name->setMinimumWidth(32);
+            row->addWidget(name);
+            row->addWidget(new QuantityStepper({.minValue = 1, .value = 2, .showKeyboard = false, .size = size}));
+            row->addStretch(1);
+            rows->addLayout(row);
+        }
+        return column;
+    });
+    attachPreview(entries, u"AppKeypad<T>"_s, [](QWidget* stage) -> QWidget* {
+        const auto key = [](const QString& digit, AppKeypadTone tone = AppKeypadTone::neutral) {
+            return AppKeypadKey<QString>{.label = digit, .value = digit, .tone = tone};
+        };
+        QList<QList<AppKeypadKey<QString>>> rows{{key(u"1"_s), key(u"2"_s), key(u"3"_s)},
+                                                 {key(u"4"_s), key(u"5"_s), key(u"6"_s)},
+                                                 {key(u"7"_s), key(u"8"_s), key(u"9"_s)},
+                                                 {key(u"."_s, AppKeypadTone::accent), key(u"0"_s),
+                                                  {.icon = AppGlyphs::close(),
+                                                   .value = u"del"_s,
+                                                   .tone = AppKeypadTone::danger,
+                                                   .name = bilingualText(stage, "Delete", "حذف")}}};
+        auto* pad = new AppKeypad<QString>(std::move(rows), [](const AppKeypadKey<QString>&) {});
+        pad->setMaximumWidth(280);
+        pad->setMinimumWidth(200);
+        return previewRow({pad});
+    });
+    attachPreview(entries, u"AppMonthCalendar"_s, [](QWidget*) { return monthCalendarDemo(false); });
+    attachVariantPreview(entries, u"AppMonthCalendar"_s, u"compact: true"_s, [](QWidget*) { return monthCalendarDemo(true); });
+}
+
 // The entries' descriptions as an Arabic page shows them.
 std::vector<std::pair<QString, QString>> inputsInArabic()
 {
@@ -785,6 +966,7 @@ CatalogSection inputsSection()
         entries.push_back(std::move(entry));
     }
     attachFieldPreviews(entries);
+    attachPickerPreviews(entries);
     return {
         .title = u"Inputs & Forms"_s,
         .arabicTitle = u"الحقول والنماذج"_s,
