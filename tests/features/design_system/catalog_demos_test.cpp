@@ -3,6 +3,7 @@
 
 #include "features/design_system/view/catalog.h"
 #include "features/design_system/view/catalog_entry_card.h"
+#include "ui/extensions/context_extension.h"
 #include "ui/layout/app_tokens.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/dialogs/progress_dialog/progress_dialog.h"
@@ -14,6 +15,15 @@
 #include "ui/widgets/table/app_pagination.h"
 #include "ui/widgets/footer/app_pages_footer.h"
 #include "ui/widgets/app_bar/app_bars.h"
+#include "ui/widgets/calendar/app_month_calendar.h"
+#include "ui/widgets/calendar/month_grid.h"
+#include "ui/widgets/kit_tap_target.h"
+#include "ui/widgets/inputs/app_keypad.h"
+#include "ui/widgets/inputs/app_otp_input.h"
+#include "ui/widgets/inputs/app_payment_method_picker.h"
+#include "ui/widgets/inputs/app_upload_zone.h"
+#include "ui/widgets/inputs/quantity_stepper.h"
+#include "support/fakes/desktop_file_fakes.h"
 
 #include <QTest>
 
@@ -111,6 +121,200 @@ TEST(CatalogModalDemos, theBlockingLoaderClosesOnlyItselfAfterOneAndAHalfSeconds
         EXPECT_EQ(host->top(), other.data());
         host->dismissAll();
         test::drainEvents();
+    }
+}
+
+// The input and picker previews each show their own kit widget, built from
+// the entry's sample values.
+TEST(CatalogInputPreviews, eachShowsItsKitWidgetWithTheSamplesValues)
+{
+    using Check = std::function<void(QWidget* built)>;
+    const auto count = []<class T>(QWidget* built, T*) { return built->findChildren<T*>().size(); };
+    struct Case {
+        const char* entry;
+        const char* variant;
+        Check check;
+    };
+    const std::vector<Case> cases{
+        {"AppOtpInput", "", [&](QWidget* b) { EXPECT_EQ(count(b, (AppOtpInput*)nullptr), 2); }},
+        {"AppUploadZone", "", [](QWidget* b) {
+             auto* zone = b->findChild<AppUploadZone*>();
+             ASSERT_NE(zone, nullptr);
+             EXPECT_EQ(zone->accent(), colorScheme(zone).primary);
+             EXPECT_TRUE(labelTexts(b).contains(u"Select files or images"_s));
+             ASSERT_NE(zone->constraintLabel(), nullptr);
+             EXPECT_TRUE(zone->constraintLabel()->fullText().contains(u"5"_s)) << "worded from the 5 MB ceiling";
+         }},
+        {"AppUploadZone", "busy — an upload in flight, tap dropped, accent kept", [](QWidget* b) {
+             auto* zone = b->findChild<AppUploadZone*>();
+             ASSERT_NE(zone, nullptr);
+             EXPECT_TRUE(zone->isBusy());
+             EXPECT_EQ(zone->accent(), colorScheme(zone).primary) << "accent kept";
+         }},
+        {"AppUploadZone", "enabled: false — nothing can happen, so it greys out", [](QWidget* b) {
+             auto* zone = b->findChild<AppUploadZone*>();
+             ASSERT_NE(zone, nullptr);
+             EXPECT_FALSE(zone->isBusy());
+             EXPECT_EQ(zone->accent(), colorScheme(zone).outline) << "greyed out";
+         }},
+        {"AppUploadZone", "an explicit hint, for a warning that is not types or size", [](QWidget* b) {
+             ASSERT_NE(b->findChild<AppUploadZone*>(), nullptr);
+             EXPECT_TRUE(labelTexts(b).contains(u"One photo, portrait"_s));
+         }},
+        {"AppFileUploadField", "", [](QWidget* b) {
+             ASSERT_NE(b->findChild<AppFileUploadField*>(), nullptr);
+             const QStringList texts = labelTexts(b);
+             EXPECT_TRUE(texts.contains(u"invoice-2041.pdf"_s)) << texts.join(u" | "_s).toStdString();
+             EXPECT_TRUE(texts.contains(u"shelf-photo.jpg"_s));
+         }},
+        {"AppFileUploadField", "empty — the zone alone, no heading over nothing", [](QWidget* b) {
+             ASSERT_NE(b->findChild<AppFileUploadField*>(), nullptr);
+             EXPECT_FALSE(labelTexts(b).contains(u"invoice-2041.pdf"_s));
+         }},
+        {"AppPaymentMethodPicker", "", [](QWidget* b) {
+             auto* picker = b->findChild<AppPaymentMethodPicker*>();
+             ASSERT_NE(picker, nullptr);
+             EXPECT_EQ(picker->selected(), std::nullopt);
+         }},
+        {"QuantityStepper", "", [](QWidget* b) {
+             auto* stepper = b->findChild<QuantityStepper*>();
+             ASSERT_NE(stepper, nullptr);
+             EXPECT_EQ(stepper->value(), 1);
+             EXPECT_TRUE(stepper->isTrash()) << "one of a range from 0 reads as remove";
+         }},
+        {"QuantityStepper", "showKeyboard: false (display-only value)", [](QWidget* b) {
+             auto* stepper = b->findChild<QuantityStepper*>();
+             ASSERT_NE(stepper, nullptr);
+             EXPECT_FALSE(stepper->isTrash()) << "its range starts at 1";
+         }},
+        {"QuantityStepper", "collapseAtMin + collapsedSize (round + on a card)", [](QWidget* b) {
+             auto* stepper = b->findChild<QuantityStepper*>();
+             ASSERT_NE(stepper, nullptr);
+             EXPECT_TRUE(stepper->isCollapsed());
+         }},
+        {"QtyStepperSize", "", [&](QWidget* b) {
+             EXPECT_EQ(count(b, (QuantityStepper*)nullptr), 4);
+             for (const char* size : {"xs", "sm", "md", "lg"}) {
+                 EXPECT_TRUE(labelTexts(b).contains(QString::fromUtf8(size))) << size;
+             }
+         }},
+        {"AppKeypad<T>", "", [](QWidget* b) {
+             auto* pad = b->findChild<KeypadGrid*>();
+             ASSERT_NE(pad, nullptr);
+             EXPECT_EQ(b->findChildren<KeypadKeyButton*>().size(), 12);
+         }},
+        {"AppMonthCalendar", "", [](QWidget* b) { EXPECT_NE(b->findChild<AppMonthCalendar*>(), nullptr); }},
+        {"AppMonthCalendar", "compact: true", [](QWidget* b) { EXPECT_NE(b->findChild<AppMonthCalendar*>(), nullptr); }},
+    };
+    for (const bool arabic : {false, true}) {
+        test::KitWindow kit(arabic, false, QSize(900, 700));
+        kit.show();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.entry) + " / " + c.variant + (arabic ? " (ar)" : " (en)"));
+            const CatalogPreview preview = previewOf(QString::fromUtf8(c.entry), QString::fromUtf8(c.variant));
+            ASSERT_TRUE(preview) << "API only";
+            // Built in the window, as a card builds its stage, so it reads the page's language.
+            const std::unique_ptr<CatalogPreviewStage> stage(kit.add(new CatalogPreviewStage(preview, kit.window.get())));
+            test::drainEvents();
+            if (arabic) {
+                // The sample words in the page's language; file names and size codes stay.
+                const QStringList texts = labelTexts(stage->built());
+                EXPECT_FALSE(texts.contains(u"Select files or images"_s));
+                EXPECT_FALSE(texts.contains(u"One photo, portrait"_s));
+                if (QString::fromUtf8(c.entry) == u"AppUploadZone"_s && !*c.variant) {
+                    EXPECT_TRUE(texts.contains(u"اختر ملفات أو صورًا"_s)) << texts.join(u" | "_s).toStdString();
+                }
+                continue;
+            }
+            c.check(stage->built());
+        }
+    }
+}
+
+// A stepper's demo keeps the quantity its buttons set while it is shown:
+// plus raises it, the trash at one takes it to nothing.
+TEST(CatalogInputPreviews, theStepperDemoKeepsTheQuantityItsButtonsSet)
+{
+    test::KitWindow kit(false, false, QSize(900, 400));
+    auto* stage = kit.add(new CatalogPreviewStage(previewOf(u"QuantityStepper"_s)));
+    kit.show();
+    const auto stepper = [&] { return stage->built()->findChild<QuantityStepper*>(); };
+    const auto press = [](QWidget* button) {
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        test::drainEvents();
+    };
+    ASSERT_NE(stepper(), nullptr);
+    struct Step {
+        bool plus;
+        int after;
+    };
+    for (const Step& step : {Step{true, 2}, Step{true, 3}, Step{false, 2}, Step{false, 1}, Step{false, 0}}) {
+        press(step.plus ? static_cast<QWidget*>(stepper()->plusButton()) : stepper()->minusButton());
+        ASSERT_NE(stepper(), nullptr);
+        EXPECT_EQ(stepper()->value(), step.after);
+        EXPECT_EQ(stepper()->isTrash(), step.after == 1);
+    }
+}
+
+// The calendar demo's days: before today past, Fridays closed, every
+// fourth day full, the rest free, nothing beyond sixty days; a tap on a free
+// day picks it and a closed one picks nothing.
+TEST(CatalogInputPreviews, theCalendarDemoMarksItsDaysFromTodayAndKeepsTheDayPicked)
+{
+    test::VirtualClock clock;
+    clock.setNow(QDateTime(QDate(2026, 3, 10), QTime(9, 0), Qt::UTC)); // a Tuesday
+    test::KitWindow kit(false, false, QSize(900, 700));
+    auto* stage = kit.add(new CatalogPreviewStage(previewOf(u"AppMonthCalendar"_s)));
+    kit.show();
+    const auto calendar = [&] { return stage->built()->findChild<AppMonthCalendar*>(); };
+    ASSERT_NE(calendar(), nullptr);
+    EXPECT_EQ(calendar()->grid()->focusedMonth(), QDate(2026, 3, 1));
+    struct Day {
+        QDate day;
+        AppCalendarDayState state;
+    };
+    for (const Day& d : {Day{QDate(2026, 3, 9), AppCalendarDayState::past}, Day{QDate(2026, 3, 10), AppCalendarDayState::free},
+                         Day{QDate(2026, 3, 12), AppCalendarDayState::full}, Day{QDate(2026, 3, 13), AppCalendarDayState::closed},
+                         Day{QDate(2026, 3, 14), AppCalendarDayState::free}, Day{QDate(2026, 5, 9), AppCalendarDayState::free},
+                         Day{QDate(2026, 5, 10), AppCalendarDayState::beyondWindow}}) {
+        EXPECT_EQ(calendar()->stateOf(d.day), d.state) << d.day.toString(Qt::ISODate).toStdString();
+    }
+    const auto tap = [&](QDate day) {
+        MonthGrid* grid = calendar()->grid();
+        const QRect cell = grid->dayRect(day);
+        ASSERT_FALSE(cell.isEmpty());
+        QTest::mouseClick(grid->daysWidget(), Qt::LeftButton, {}, cell.center() - grid->daysWidget()->pos());
+        test::drainEvents();
+    };
+    const QPointer<AppMonthCalendar> before = calendar();
+    tap(QDate(2026, 3, 13));
+    EXPECT_FALSE(before.isNull()) << "a closed day picks nothing";
+    tap(QDate(2026, 3, 14));
+    EXPECT_TRUE(before.isNull()) << "a free day is picked and the demo shows it";
+    KitGlyphButton* next = calendar()->grid()->nextButton();
+    QTest::mouseClick(next, Qt::LeftButton, {}, next->rect().center());
+    test::drainEvents();
+    EXPECT_EQ(calendar()->grid()->focusedMonth(), QDate(2026, 4, 1)) << "the month moved to is kept";
+}
+
+// The upload previews never open the file picker: the zone's tap does
+// nothing, and the assembled field, which picks through the platform's
+// dialog, is shown behind the input-eating layer.
+TEST(CatalogInputPreviews, aClickOnAnUploadPreviewOpensNoFilePicker)
+{
+    test::DesktopFileFakes fakes;
+    for (const char* entry : {"AppUploadZone", "AppFileUploadField"}) {
+        SCOPED_TRACE(entry);
+        test::KitWindow kit(false, false, QSize(900, 700));
+        auto* stage = kit.add(new CatalogPreviewStage(previewOf(QString::fromUtf8(entry))));
+        kit.show();
+        auto* zone = stage->built()->findChild<AppUploadZone*>();
+        ASSERT_NE(zone, nullptr);
+        // Through the window, as a pointer reaches it.
+        QWidget* window = kit.window.get();
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, zone->mapTo(window, zone->rect().center()));
+        test::drainEvents();
+        EXPECT_TRUE(fakes.selector->requests.isEmpty());
     }
 }
 

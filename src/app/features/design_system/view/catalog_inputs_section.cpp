@@ -743,8 +743,9 @@ QWidget* stepperDemo(QuantityStepper::Args args)
     });
 }
 
-// The sample's month: today to sixty days on, a free day, a full day and a
-// closed Friday pattern, the picked day kept while shown.
+// The sample's month: today to sixty days on, Fridays closed, every fourth
+// day of the month full, the rest free; the days before today past. The
+// picked day and the month shown are kept while the preview is.
 QWidget* monthCalendarDemo(bool compact)
 {
     struct State {
@@ -770,12 +771,18 @@ QWidget* monthCalendarDemo(bool compact)
                      state->month = month;
                      demo->rebuild();
                  },
-             .dayState = [](const QDateTime& day) {
-                 const int weekday = day.date().dayOfWeek();
-                 if (weekday == 5) {
+             .dayState = [first](const QDateTime& day) {
+                 const QDate date = day.date();
+                 if (date < first.date()) {
+                     return AppCalendarDayState::past;
+                 }
+                 if (date > first.date().addDays(60)) {
+                     return AppCalendarDayState::beyondWindow;
+                 }
+                 if (date.dayOfWeek() == 5) {
                      return AppCalendarDayState::closed;
                  }
-                 return day.date().day() % 4 == 0 ? AppCalendarDayState::full : AppCalendarDayState::free;
+                 return date.day() % 4 == 0 ? AppCalendarDayState::full : AppCalendarDayState::free;
              },
              .compact = compact});
         calendar->setMaximumWidth(360);
@@ -864,7 +871,7 @@ void attachPickerPreviews(std::vector<CatalogEntry>& entries)
         for (const QtyStepperSize size : {QtyStepperSize::xs, QtyStepperSize::sm, QtyStepperSize::md, QtyStepperSize::lg}) {
             auto* row = new QHBoxLayout;
             row->setSpacing(12);
-            auto* name = new KitLabel(toString(size), TextRole::labelMedium);
+            auto* name = new KitLabel(toString(size).section(u'.', 1), TextRole::labelMedium);
             name->setMinimumWidth(32);
             row->addWidget(name);
             row->addWidget(new QuantityStepper({.minValue = 1, .value = 2, .showKeyboard = false, .size = size}));
