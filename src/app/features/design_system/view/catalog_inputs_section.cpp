@@ -823,12 +823,15 @@ void attachPickerPreviews(std::vector<CatalogEntry>& entries)
                          });
     // The field picks through the platform's file dialog: shown inert.
     const auto uploadField = [](QList<AppUploadFile> files) -> QWidget* {
-        return fieldBox(inertLayer(new AppFileUploadField({.files = std::move(files),
-                                                           .onFilesAdded = [](const auto&) {},
-                                                           .onRemove = [](const AppUploadFile&) {},
-                                                           .onReplace = [](const AppUploadFile&, const auto&) {},
-                                                           .acceptedTypes = {u"pdf"_s, u"jpg"_s},
-                                                           .maxBytes = 5 * 1024 * 1024})));
+        auto* field = new AppFileUploadField({.files = std::move(files),
+                                             .onFilesAdded = [](const auto&) {},
+                                             .onRemove = [](const AppUploadFile&) {},
+                                             .onReplace = [](const AppUploadFile&, const auto&) {},
+                                             .acceptedTypes = {u"pdf"_s, u"jpg"_s},
+                                             .maxBytes = 5 * 1024 * 1024});
+        // The rows' names and their refusal read on one line each, in Arabic too.
+        field->setMinimumWidth(340);
+        return fieldBox(inertLayer(field));
     };
     attachPreview(entries, u"AppFileUploadField"_s, [uploadField](QWidget*) {
         return uploadField({{.id = 1, .name = u"invoice-2041.pdf"_s, .sizeBytes = 182'340},
@@ -840,10 +843,13 @@ void attachPickerPreviews(std::vector<CatalogEntry>& entries)
     attachPreview(entries, u"AppPaymentMethodPicker"_s, [](QWidget*) -> QWidget* {
         auto method = std::make_shared<std::optional<CustomerPaymentMethod>>();
         return new PreviewDemo([method](PreviewDemo* demo) -> QWidget* {
-            return fieldBox(new AppPaymentMethodPicker(*method, [method, demo](CustomerPaymentMethod picked) {
+            auto* picker = new AppPaymentMethodPicker(*method, [method, demo](CustomerPaymentMethod picked) {
                 *method = picked;
                 demo->rebuild();
-            }));
+            });
+            // Wide enough for either word whole: the cards elide their label.
+            picker->setMinimumWidth(300);
+            return fieldBox(picker);
         });
     });
     attachPreview(entries, u"QuantityStepper"_s,
