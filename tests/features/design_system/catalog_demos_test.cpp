@@ -18,7 +18,12 @@
 #include "ui/widgets/calendar/app_month_calendar.h"
 #include "ui/widgets/calendar/month_grid.h"
 #include "ui/widgets/kit_tap_target.h"
+#include "ui/widgets/inputs/app_filter_dropdown.h"
 #include "ui/widgets/inputs/app_keypad.h"
+#include "ui/widgets/inputs/drop_down_custom.h"
+#include "ui/widgets/inputs/identifier_input_field.h"
+#include "ui/widgets/inputs/phone_field_view.h"
+#include "ui/widgets/inputs/phone_number.h"
 #include "ui/widgets/inputs/app_otp_input.h"
 #include "ui/widgets/inputs/app_payment_method_picker.h"
 #include "ui/widgets/inputs/app_upload_zone.h"
@@ -202,6 +207,27 @@ TEST(CatalogInputPreviews, eachShowsItsKitWidgetWithTheSamplesValues)
              auto* pad = b->findChild<KeypadGrid*>();
              ASSERT_NE(pad, nullptr);
              EXPECT_EQ(b->findChildren<KeypadKeyButton*>().size(), 12);
+         }},
+        {"PhoneFieldView", "", [](QWidget* b) {
+             auto* phone = b->findChild<PhoneFieldView*>();
+             ASSERT_NE(phone, nullptr);
+             ASSERT_NE(phone->controller(), nullptr);
+             EXPECT_EQ(phone->controller()->regionCode(), u"SA"_s);
+         }},
+        {"IdentifierInputField", "", [](QWidget* b) {
+             auto* field = b->findChild<IdentifierInputField*>();
+             ASSERT_NE(field, nullptr);
+             EXPECT_EQ(field->mode(), IdentifierType::email);
+         }},
+        {"DropDownCustom", "", [](QWidget* b) {
+             auto* dropdown = b->findChild<DropDownCustom<QString>*>();
+             ASSERT_NE(dropdown, nullptr);
+             EXPECT_EQ(dropdown->selected(), std::nullopt);
+         }},
+        {"AppFilterDropdown", "", [](QWidget* b) {
+             auto* dropdown = b->findChild<AppFilterDropdown<int>*>();
+             ASSERT_NE(dropdown, nullptr);
+             EXPECT_TRUE(dropdown->current().isEmpty()) << "all";
          }},
         {"AppMonthCalendar", "", [](QWidget* b) { EXPECT_NE(b->findChild<AppMonthCalendar*>(), nullptr); }},
         {"AppMonthCalendar", "compact: true", [](QWidget* b) { EXPECT_NE(b->findChild<AppMonthCalendar*>(), nullptr); }},

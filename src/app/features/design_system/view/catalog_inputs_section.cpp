@@ -10,13 +10,19 @@
 #include "ui/common/date_helpers.h"
 #include "ui/layout/app_tokens.h"
 #include "ui/widgets/calendar/app_month_calendar.h"
+#include "ui/widgets/inputs/app_filter_dropdown.h"
 #include "ui/widgets/inputs/app_keypad.h"
+#include "ui/widgets/inputs/drop_down_custom.h"
+#include "ui/widgets/inputs/identifier_input_field.h"
+#include "ui/widgets/inputs/phone_field_view.h"
+#include "ui/widgets/inputs/phone_number.h"
 #include "ui/widgets/inputs/app_otp_input.h"
 #include "ui/widgets/inputs/app_payment_method_picker.h"
 #include "ui/widgets/inputs/app_upload_zone.h"
 #include "ui/widgets/inputs/quantity_stepper.h"
 
 #include <QDate>
+#include <QPointer>
 
 
 namespace zarvo {
@@ -907,6 +913,69 @@ void attachPickerPreviews(std::vector<CatalogEntry>& entries)
     attachVariantPreview(entries, u"AppMonthCalendar"_s, u"compact: true"_s, [](QWidget*) { return monthCalendarDemo(true); });
 }
 
+// The phone and sign-in fields, each with a controller of its own that lives
+// as long as its field; the list-backed pickers with the samples' branches
+// and assignees.
+void attachChoicePreviews(std::vector<CatalogEntry>& entries)
+{
+    attachPreview(entries, u"PhoneFieldView"_s, [](QWidget*) -> QWidget* {
+        auto* holder = new QWidget;
+        auto* phone = new PhoneController(holder);
+        phone->setRegionCode(u"SA"_s);
+        auto* column = new QVBoxLayout(holder);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(new PhoneFieldView({.controller = phone, .onSubmitted = [] {}}));
+        return fieldBox(holder);
+    });
+    attachPreview(entries, u"IdentifierInputField"_s, [](QWidget*) -> QWidget* {
+        auto* holder = new QWidget;
+        auto* phone = new PhoneController(holder);
+        phone->setRegionCode(u"SA"_s);
+        auto* column = new QVBoxLayout(holder);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(new IdentifierInputField({.phoneController = phone, .onModeChanged = [](IdentifierType) {}, .onSubmitted = [] {}}));
+        // Its hint names both kinds: room for more of it.
+        holder->setMinimumWidth(340);
+        return fieldBox(holder);
+    });
+    // The dropdown keeps what is picked itself.
+    attachPreview(entries, u"DropDownCustom"_s, [](QWidget* stage) -> QWidget* {
+        const QStringList branches{bilingualText(stage, "Olaya branch", "فرع العليا"), bilingualText(stage, "Malaz branch", "فرع الملز"),
+                                   bilingualText(stage, "Corniche branch", "فرع الكورنيش")};
+        return fieldBox(new DropDownCustom<QString>(
+            {.common = {.label = bilingualText(stage, "Branch", "الفرع"),
+                        .validate = true,
+                        .emptyString = bilingualText(stage, "No data", "لا توجد بيانات")},
+             .loader = [branches]() -> QCoro::Task<QList<QString>> { co_return branches; },
+             .itemAsString = [](const QString& branch) { return branch; },
+             .compareFn = [](const QString& a, const QString& b) { return a == b; },
+             .onChangeEvent = [](const std::optional<QString>&) {}}));
+    });
+    // The filter is controlled: its change is handed back to it, with its
+    // menu left open for the next tap.
+    attachPreview(entries, u"AppFilterDropdown"_s, [](QWidget* stage) -> QWidget* {
+        const QList<AppFilterOption<int>> options{
+            {.value = 1, .label = bilingualText(stage, "Sara Al-Harbi", "سارة الحربي"), .subtitle = bilingualText(stage, "Cashier", "أمينة صندوق")},
+            {.value = 2, .label = bilingualText(stage, "Omar Al-Qahtani", "عمر القحطاني"), .subtitle = bilingualText(stage, "Stock", "المخزون")},
+            {.value = 3,
+             .label = bilingualText(stage, "Noura Al-Otaibi", "نورة العتيبي"),
+             .subtitle = bilingualText(stage, "Delivery", "التوصيل"),
+             .disabledReason = bilingualText(stage, "On leave", "في إجازة")}};
+        auto shown = std::make_shared<QPointer<AppFilterDropdown<int>>>();
+        auto* dropdown = new AppFilterDropdown<int>({.label = bilingualText(stage, "Assign to", "إسناد إلى"),
+                                                     .options = options,
+                                                     .allLabel = bilingualText(stage, "All", "الكل"),
+                                                     .multiSelect = true,
+                                                     .onChanged = [shown](const QList<int>& ids) {
+                                                         if (*shown) {
+                                                             (*shown)->setSelected(ids);
+                                                         }
+                                                     }});
+        *shown = dropdown;
+        return fieldBox(dropdown);
+    });
+}
+
 // The entries' descriptions as an Arabic page shows them.
 std::vector<std::pair<QString, QString>> inputsInArabic()
 {
@@ -980,6 +1049,7 @@ CatalogSection inputsSection()
     }
     attachFieldPreviews(entries);
     attachPickerPreviews(entries);
+    attachChoicePreviews(entries);
     return {
         .title = u"Inputs & Forms"_s,
         .arabicTitle = u"الحقول والنماذج"_s,
