@@ -52,41 +52,38 @@ CatalogEntry appInput()
         u"code-style fields. [ltrValue] keeps a typed order number, code or QR in order on an Arabic page while the "
         u"hint stays right to left (also on .search)."_s,
         R"(AppInput::text({
-    .controller = m_name,
     .semanticLabel = QStringLiteral("Full name"),
     .label = QStringLiteral("Full name"),
     .hint = QStringLiteral("Layla Haddad"),
-    .showClear = true,
     .onChanged = [this](const QString& text) { m_typedName = text; },
+    .showClearButton = true,
 });)",
         {u"qlineedit"_s, u"qplaintextedit"_s, u"form"_s, u"email"_s, u"password"_s, u"phone"_s, u"number"_s,
          u"multiline"_s, u"textarea"_s},
         {
             codeVariant(u"titleLabel + isRequired — label above the field"_s, R"(new AppInput({
     .semanticLabel = QStringLiteral("Employee ID"),
+    .hint = QStringLiteral("EMP-001"),
     .titleLabel = QStringLiteral("Employee ID"),
     .isRequired = true,
-    .hint = QStringLiteral("EMP-001"),
     .textAlign = Qt::AlignLeading,
 });)"),
             codeVariant(u"textAlign + style — PINs and codes"_s, R"(new AppInput({
     .semanticLabel = QStringLiteral("PIN"),
     .titleLabel = QStringLiteral("PIN"),
     .isRequired = true,
-    .obscureText = true,
     .maxLength = 6,
     .maxLines = 1,
-    .textAlign = Qt::AlignCenter,
-    .style = TextStyle{.weight = 800, .letterSpacing = 7},
+    .obscureText = true,
+    .textAlign = Qt::AlignHCenter,
 });)"),
             codeVariant(u"AppInput.text"_s, R"(AppInput::text({.semanticLabel = QStringLiteral("Full name"), .label = QStringLiteral("Full name"),
-                 .maxLength = 40, .showClear = true});)"),
+                 .maxLength = 40, .showClearButton = true});)"),
             codeVariant(u"AppInput.email"_s,
                         R"(AppInput::email({.semanticLabel = QStringLiteral("Email"), .hint = QStringLiteral("layla@example.com")});)"),
             codeVariant(u"AppInput.password"_s, R"(AppInput::password({
     .semanticLabel = QStringLiteral("Password"),
     .hint = QStringLiteral("Password"),
-    .isNewPassword = true,
     .validator = Validators::password(this),
 });)"),
             codeVariant(u"AppInput.phone"_s,
@@ -94,15 +91,14 @@ CatalogEntry appInput()
             codeVariant(u"AppInput.number"_s, R"(AppInput::number({
     .semanticLabel = QStringLiteral("Unit price"),
     .label = QStringLiteral("Unit price"),
-    .allowDecimal = true,
-    .suffix = paddedText(QStringLiteral("SAR"), DirectionalInsets{.end = 12}),
-});)"),
+    .suffix = new KitLabel(QStringLiteral("SAR"), TextRole::bodyMedium),
+}, /*decimal*/ true);)"),
             codeVariant(u"AppInput.multiline"_s, R"(AppInput::multiline({
     .semanticLabel = QStringLiteral("Notes"),
     .hint = QStringLiteral("Anything the driver should know…"),
-    .minLines = 3,
-    .maxLines = 6,
     .maxLength = 240,
+    .maxLines = 6,
+    .minLines = 3,
 });)"),
             codeVariant(u"AppInput.search"_s, R"(AppInput::search({
     .semanticLabel = QStringLiteral("Search products"),
@@ -129,7 +125,7 @@ std::vector<CatalogEntry> fieldEntries()
     .onCompleted = [bloc](const QString& code) { bloc->add(VerifyCode{code}); },
 });
 
-new AppOtpInput({.length = 6, .obscure = true, .decoration = formFieldDecoration(this)});)",
+new AppOtpInput({.length = 6, .obscure = true});)",
                    {u"otp"_s, u"pin"_s, u"code"_s, u"verification"_s, u"digits"_s}),
         catalogEntry(u"AppSearchBar"_s, u"ui/widgets/app_search_bar.h"_s,
                    u"App-level search bar: hover / focus states, built-in debounce, clear button, optional trailing "
@@ -138,12 +134,12 @@ new AppOtpInput({.length = 6, .obscure = true, .decoration = formFieldDecoration
                    u"`autocorrect: false` turns off the system keyboard's autocorrect and suggestions for a search over "
                    u"names and codes."_s,
                    R"(new AppSearchBar({
-    .semanticLabel = QStringLiteral("Search orders"),
+    .label = QStringLiteral("Search orders"),
     .hint = QStringLiteral("Search orders"),
-    .debounce = std::chrono::milliseconds(250),
-    .shortcutHint = QStringLiteral("⌘K"),
     .onChanged = [bloc](const QString& text) { bloc->search(text); },
-    .onClear = [bloc] { bloc->clearSearch(); },
+    .debounce = std::chrono::milliseconds(250),
+    .onCleared = [bloc] { bloc->clearSearch(); },
+    .shortcutHint = QStringLiteral("⌘K"),
 });)",
                    {u"search"_s, u"filter"_s, u"query"_s, u"debounce"_s, u"omnibox"_s}),
         catalogEntry(u"AppUploadZone"_s, kUploadZone,
@@ -197,17 +193,17 @@ for (const PickedFile& file : state.files) {
     rows.append({.id = file.hash, .name = file.name, .sizeBytes = file.size, .isValid = file.size <= kLimit});
 }
 new AppFileUploadField({
+    .files = rows,
+    .onFilesAdded = [bloc](const QList<IntakeResult::Accepted>& files) { bloc->add(AddFiles{files}); },
+    .onRemove = [bloc](const AppUploadFile& row) { bloc->add(RemoveFile{row.id}); },
+    .onReplace = [bloc](const AppUploadFile& row, const IntakeResult::Accepted& file) { bloc->add(ReplaceFile{row.id, file}); },
     .acceptedTypes = {QStringLiteral("pdf"), QStringLiteral("jpg")},
     .maxBytes = 5 * 1024 * 1024,
-    .files = rows,
-    .onAdd = [bloc](QList<PickedFile> files) { bloc->add(AddFiles{std::move(files)}); },
-    .onRemove = [bloc](const QString& id) { bloc->add(RemoveFile{id}); },
-    .onReplace = [bloc](const QString& id, PickedFile file) { bloc->add(ReplaceFile{id, std::move(file)}); },
 });)",
                    {u"upload"_s, u"file"_s, u"files"_s, u"attach"_s, u"attachment"_s, u"drop"_s, u"picker"_s,
                     u"document"_s},
                    {codeVariant(u"empty — the zone alone, no heading over nothing"_s,
-                                R"(new AppFileUploadField({.acceptedTypes = {QStringLiteral("pdf")}, .maxBytes = kLimit, .files = {}, .onAdd = onAdd});)")}),
+                                R"(new AppFileUploadField({.files = {}, .onFilesAdded = onFilesAdded, .acceptedTypes = {QStringLiteral("pdf")}, .maxBytes = kLimit});)")}),
         catalogEntry(u"AppSearchField"_s, u"ui/widgets/inputs/app_search_field.h"_s,
                    u"Text field that drops its matches INLINE underneath itself — the list sits in the layout and "
                    u"pushes what follows down. Owns the debounce, the in-flight spinner and clearing on select; what a "
@@ -347,11 +343,8 @@ std::vector<CatalogEntry> pickerEntries()
                    u"picked. The driver's collect payment and order complete and the location's order complete share "
                    u"it, so the choice looks the same wherever money is taken. A null onChanged locks the choice while "
                    u"a send is out. Pair it with AppAmountCard above."_s,
-                   R"(new AppPaymentMethodPicker({
-    .selected = m_method,
-    .onChanged = state.isSending ? std::function<void(CustomerPaymentMethod)>()
-                                 : [this](CustomerPaymentMethod method) { m_method = method; },
-});)",
+                   R"(new AppPaymentMethodPicker(m_method, state.isSending ? std::function<void(CustomerPaymentMethod)>()
+                                                     : [this](CustomerPaymentMethod method) { m_method = method; });)",
                    {u"payment"_s, u"cash"_s, u"card"_s, u"credit"_s, u"tender"_s, u"collect"_s, u"method"_s}),
         catalogEntry(u"OtpModal"_s, kOtpModal,
                    u"The complete-order OTP sheet: AppOtpInput + resend countdown + submit button. It is a plain view, "
@@ -363,14 +356,16 @@ std::vector<CatalogEntry> pickerEntries()
                    u"the code alone. When a keyboard opens it scrolls the code (and the button, when both fit) to just "
                    u"above it — the phone keyboard and the tablet's in-app one, which covers the page instead of "
                    u"shrinking it."_s,
-                   R"(AppModal::openAdaptive(this, new OtpModal({
-    .orderId = order.id,
-    .loading = state.isSubmitting,
-    .resendStatus = OtpResendStatus::idle,
+                   R"(AdaptiveModalOptions options;
+options.desktop = ModalShape::dialog;
+options.maxWidth = 520;
+options.title = loc(this).complete_order();
+AppModal::openAdaptive(this, new OtpModal({
     .onSubmit = [bloc, id = order.id](const QString& code) { bloc->add(CompleteOrder{id, code}); },
     .onResend = [bloc, id = order.id] { bloc->add(ResendOtp{id}); },
-    .onClose = [this] { ModalRoute::closeIfCurrent(this); },
-}), {.desktopShape = ModalShape::dialog, .maxWidth = 520, .title = loc(this).complete_order()});)",
+    .resendStatus = state.resendStatus,
+    .loading = state.isSubmitting,
+}), std::move(options));)",
                    {u"otp"_s, u"modal"_s, u"dialog"_s, u"verify"_s, u"resend"_s, u"sheet"_s}),
         catalogEntry(u"OtpResendStatus"_s, kOtpModal,
                    u"Resend-button lifecycle for OtpModal: idle (tappable Resend), sending (shows \"Sending…\"), sent "
@@ -482,10 +477,9 @@ const auto branchValidator = Validators::requiredTyped<Branch>(this); // dropdow
                    u"/ @ / _ keeps the email field, a digit or + flips to PhoneFieldView and migrates the keystroke "
                    u"across. Clearing the phone flips it back. Feed it both controllers and listen via onModeChanged."_s,
                    R"(new IdentifierInputField({
-    .emailController = m_email,
     .phoneController = m_phone,
-    .decoration = outlinedInputDecoration(this),
-    .onModeChanged = [this](IdentifierMode mode) { m_form.identifierType = mode; },
+    .initialEmail = m_form.email,
+    .onModeChanged = [this](IdentifierType type) { m_form.identifierType = type; },
     .onSubmitted = [this] { submit(); },
 });)",
                    {u"login"_s, u"identifier"_s, u"email"_s, u"phone"_s, u"auth"_s, u"sign in"_s}),
@@ -494,13 +488,9 @@ const auto branchValidator = Validators::requiredTyped<Branch>(this); // dropdow
                    u"country selector in a bottom sheet, a mobile-number validator and the wiring to the tablet's "
                    u"on-screen keypad. It takes a PhoneController rather than a plain QLineEdit and defaults to "
                    u"`outlinedInputDecoration`."_s,
-                   R"(auto* phone = new PhoneController(PhoneNumber::parse(QStringLiteral("+966"), QStringLiteral("SA")), this);
-new PhoneFieldView({
-    .controller = phone,
-    .decoration = outlinedInputDecoration(this),
-    .onChanged = [this](const PhoneNumber& number) { m_number = number; },
-    .onSubmitted = [this] { submit(); },
-});)",
+                   R"(auto* phone = new PhoneController(this);
+phone->setRegionCode(QStringLiteral("SA"));
+new PhoneFieldView({.controller = phone, .onSubmitted = [this] { submit(); }});)",
                    {u"phone"_s, u"mobile"_s, u"country"_s, u"dial code"_s, u"intl"_s, u"number"_s}),
         catalogEntry(u"AppMonthCalendar"_s, u"ui/widgets/calendar/app_month_calendar.h"_s,
                    u"One month of days to embed in a page, a panel or a picker. Controlled — the caller holds "
