@@ -20,6 +20,8 @@
 #include "ui/widgets/kit_tap_target.h"
 #include "ui/widgets/inputs/app_filter_dropdown.h"
 #include "ui/widgets/inputs/app_keypad.h"
+#include "ui/widgets/buttons/app_buttons.h"
+#include "ui/widgets/stepper/app_stepper.h"
 #include "ui/widgets/inputs/drop_down_custom.h"
 #include "ui/widgets/inputs/identifier_input_field.h"
 #include "ui/widgets/inputs/phone_field_view.h"
@@ -129,8 +131,8 @@ TEST(CatalogModalDemos, theBlockingLoaderClosesOnlyItselfAfterOneAndAHalfSeconds
     }
 }
 
-// The input and picker previews each show their own kit widget, built from
-// the entry's sample values.
+// The input, picker and progress previews each show their own kit widget,
+// built from the entry's sample values.
 TEST(CatalogInputPreviews, eachShowsItsKitWidgetWithTheSamplesValues)
 {
     using Check = std::function<void(QWidget* built)>;
@@ -228,6 +230,26 @@ TEST(CatalogInputPreviews, eachShowsItsKitWidgetWithTheSamplesValues)
              auto* dropdown = b->findChild<AppFilterDropdown<int>*>();
              ASSERT_NE(dropdown, nullptr);
              EXPECT_TRUE(dropdown->current().isEmpty()) << "all";
+         }},
+        {"AppButtonSpinner", "", [&](QWidget* b) { EXPECT_EQ(count(b, (AppButtonSpinner*)nullptr), 2); }},
+        {"AppButtonCheck", "", [&](QWidget* b) { EXPECT_EQ(count(b, (AppButtonCheck*)nullptr), 2); }},
+        {"AppStepper", "", [](QWidget* b) {
+             auto* stepper = b->findChild<AppStepper*>();
+             ASSERT_NE(stepper, nullptr);
+             EXPECT_EQ(stepper->stateOf(0), StepState::done);
+             EXPECT_EQ(stepper->stateOf(1), StepState::active);
+             EXPECT_EQ(stepper->secondLine(0), u"Acme Coffee"_s) << "a done step reads its value";
+             EXPECT_EQ(stepper->secondLine(2), u"Step 3"_s);
+         }},
+        {"AppStepper", "allDone: true — flow complete", [](QWidget* b) {
+             auto* stepper = b->findChild<AppStepper*>();
+             ASSERT_NE(stepper, nullptr);
+             EXPECT_EQ(stepper->stateOf(2), StepState::done);
+         }},
+        {"AppStepItem", "", [](QWidget* b) {
+             auto* stepper = b->findChild<AppStepper*>();
+             ASSERT_NE(stepper, nullptr);
+             EXPECT_EQ(stepper->secondLine(0), u"Step 1"_s);
          }},
         {"AppMonthCalendar", "", [](QWidget* b) { EXPECT_NE(b->findChild<AppMonthCalendar*>(), nullptr); }},
         {"AppMonthCalendar", "compact: true", [](QWidget* b) { EXPECT_NE(b->findChild<AppMonthCalendar*>(), nullptr); }},

@@ -10,6 +10,7 @@
 #include "ui/widgets/table/table_glyphs.h"
 #include "ui/widgets/buttons/app_buttons.h"
 #include "ui/widgets/buttons/app_toggles.h"
+#include "ui/widgets/stepper/app_stepper.h"
 
 namespace zarvo {
 
@@ -858,6 +859,55 @@ std::vector<std::pair<QString, QString>> buttonsInArabic()
     };
 }
 
+// The sample's three steps of a store's set-up, the first done.
+QList<AppStepItem> setupSteps(const QWidget* stage)
+{
+    return {{.icon = AppGlyphs::store(),
+             .label = bilingualText(stage, "Tenant", "المنشأة"),
+             .caption = bilingualText(stage, "Step 1", "الخطوة 1"),
+             .value = bilingualText(stage, "Acme Coffee", "قهوة أكمي")},
+            {.icon = CatalogIcons::pencil(),
+             .label = bilingualText(stage, "Account", "الحساب"),
+             .caption = bilingualText(stage, "Step 2", "الخطوة 2")},
+            {.icon = CatalogIcons::paymentCard(),
+             .label = bilingualText(stage, "Payment", "الدفع"),
+             .caption = bilingualText(stage, "Step 3", "الخطوة 3")}};
+}
+
+// The busy and done marks a button shows in place of its label, and the
+// step rail of a multi-page flow.
+void attachProgressPreviews(std::vector<CatalogEntry>& entries)
+{
+    // At the button size and larger, in the primary ink they take on a
+    // tonal button.
+    attachPreview(entries, u"AppButtonSpinner"_s, [](QWidget* stage) -> QWidget* {
+        const QColor ink = colorScheme(stage).primary;
+        return previewRow({new AppButtonSpinner(18, ink), new AppButtonSpinner(24, ink)}, 16);
+    });
+    attachVariantPreview(entries, u"AppButtonSpinner"_s, u"size / color — standalone"_s, [](QWidget* stage) -> QWidget* {
+        return previewRow({new AppButtonSpinner(24, colorScheme(stage).primary)});
+    });
+    attachPreview(entries, u"AppButtonCheck"_s, [](QWidget* stage) -> QWidget* {
+        const QColor ink = colorScheme(stage).primary;
+        return previewRow({new AppButtonCheck(18, ink), new AppButtonCheck(24, ink)}, 16);
+    });
+    attachPreview(entries, u"AppStepper"_s, [](QWidget* stage) -> QWidget* {
+        return previewRow({new AppStepper({.steps = setupSteps(stage), .currentIndex = 1, .axis = Qt::Vertical})});
+    });
+    attachVariantPreview(entries, u"AppStepper"_s, u"axis: Qt::Horizontal — compact top rail"_s, [](QWidget* stage) -> QWidget* {
+        return previewRow({new AppStepper({.steps = setupSteps(stage), .currentIndex = 1, .axis = Qt::Horizontal})});
+    });
+    attachVariantPreview(entries, u"AppStepper"_s, u"allDone: true — flow complete"_s, [](QWidget* stage) -> QWidget* {
+        return previewRow({new AppStepper({.steps = setupSteps(stage), .currentIndex = 2, .allDone = true})});
+    });
+    attachVariantPreview(entries, u"AppStepper"_s, u"nodeSize — circle diameter, defaults to 34"_s, [](QWidget* stage) -> QWidget* {
+        return previewRow({new AppStepper({.steps = setupSteps(stage), .currentIndex = 1, .nodeSize = 26})});
+    });
+    attachPreview(entries, u"AppStepItem"_s, [](QWidget* stage) -> QWidget* {
+        return previewRow({new AppStepper({.steps = {setupSteps(stage).first()}, .currentIndex = 0, .axis = Qt::Vertical})});
+    });
+}
+
 } // namespace
 
 CatalogSection buttonsSection()
@@ -869,6 +919,7 @@ CatalogSection buttonsSection()
     attachBadgePreviews(entries);
     attachActionPreviews(entries);
     attachToggleDemos(entries);
+    attachProgressPreviews(entries);
     return {
         .title = u"Buttons & Actions"_s,
         .arabicTitle = u"الأزرار والإجراءات"_s,
