@@ -20,6 +20,8 @@
 #include "ui/widgets/kit_tap_target.h"
 #include "ui/widgets/inputs/app_filter_dropdown.h"
 #include "ui/widgets/inputs/app_keypad.h"
+#include "ui/widgets/app_icon_cards.h"
+#include "ui/widgets/app_section_card.h"
 #include "ui/widgets/buttons/app_buttons.h"
 #include "ui/widgets/stepper/app_stepper.h"
 #include "ui/widgets/inputs/drop_down_custom.h"
@@ -251,6 +253,37 @@ TEST(CatalogInputPreviews, eachShowsItsKitWidgetWithTheSamplesValues)
              ASSERT_NE(stepper, nullptr);
              EXPECT_EQ(stepper->secondLine(0), u"Step 1"_s);
          }},
+        {"AppSectionCard", "", [](QWidget* b) {
+             auto* card = b->findChild<AppSectionCard*>();
+             ASSERT_NE(card, nullptr);
+             EXPECT_TRUE(card->isCollapsible());
+             ASSERT_NE(card->countBadge(), nullptr);
+             EXPECT_TRUE(labelTexts(b).contains(u"Order Items"_s));
+         }},
+        {"AppSectionCard", "AppSectionCard.titled — title + count badge", [](QWidget* b) {
+             auto* card = b->findChild<AppSectionCard*>();
+             ASSERT_NE(card, nullptr);
+             EXPECT_FALSE(card->isCollapsible());
+         }},
+        {"AppSectionCard", "compact: true — mobile chrome, circular chevron", [](QWidget* b) {
+             auto* card = b->findChild<AppSectionCard*>();
+             ASSERT_NE(card, nullptr);
+             EXPECT_TRUE(card->isCompact());
+         }},
+        {"AppSectionCard", "surface: outlined / raised — panels inside a modal or a flow",
+         [&](QWidget* b) { EXPECT_EQ(count(b, (AppSectionCard*)nullptr), 2); }},
+        {"AppSectionCard", "AppSectionCard.iconed — attention tile", [](QWidget* b) {
+             auto* card = b->findChild<AppSectionCard*>();
+             ASSERT_NE(card, nullptr);
+             EXPECT_TRUE(labelTexts(b).contains(u"Needs attention"_s));
+         }},
+        {"AppIconChoiceCard", "", [&](QWidget* b) { EXPECT_EQ(count(b, (AppIconChoiceCard*)nullptr), 2); }},
+        {"AppIconChoiceCard", "horizontal: true", [&](QWidget* b) { EXPECT_EQ(count(b, (AppIconChoiceCard*)nullptr), 2); }},
+        {"AppIconActionTile", "", [](QWidget* b) {
+             ASSERT_NE(b->findChild<AppIconActionTile*>(), nullptr);
+             EXPECT_NE(b->findChild<AppIconActionShortcut*>(), nullptr);
+         }},
+        {"AppIconActionTile", "layout: stacked", [&](QWidget* b) { EXPECT_EQ(count(b, (AppIconActionTile*)nullptr), 2); }},
         {"AppMonthCalendar", "", [](QWidget* b) { EXPECT_NE(b->findChild<AppMonthCalendar*>(), nullptr); }},
         {"AppMonthCalendar", "compact: true", [](QWidget* b) { EXPECT_NE(b->findChild<AppMonthCalendar*>(), nullptr); }},
     };
@@ -276,6 +309,49 @@ TEST(CatalogInputPreviews, eachShowsItsKitWidgetWithTheSamplesValues)
             }
             c.check(stage->built());
         }
+    }
+}
+
+// The fold previews are live: a tap on the section card's header folds it,
+// the chevron row turns its mark, and the choice cards move their selection.
+TEST(CatalogInputPreviews, theFoldAndChoicePreviewsAnswerATap)
+{
+    test::KitWindow kit(false, false, QSize(900, 700));
+    kit.show();
+    const auto press = [](QWidget* target) {
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+        test::drainEvents();
+    };
+    {
+        const std::unique_ptr<CatalogPreviewStage> stage(
+            kit.add(new CatalogPreviewStage(previewOf(u"AppSectionCard"_s, u"collapsible: true — tap the header (live)"_s), kit.window.get())));
+        test::drainEvents();
+        auto* card = stage->built()->findChild<AppSectionCard*>();
+        ASSERT_NE(card, nullptr);
+        EXPECT_TRUE(card->isExpanded());
+        press(card->headerTarget());
+        EXPECT_FALSE(card->isExpanded());
+    }
+    {
+        const std::unique_ptr<CatalogPreviewStage> stage(kit.add(new CatalogPreviewStage(previewOf(u"AppCollapseChevron"_s), kit.window.get())));
+        test::drainEvents();
+        auto* row = stage->built()->findChild<KitTapTarget*>();
+        auto* chevron = row ? row->findChild<AppCollapseChevron*>() : nullptr;
+        ASSERT_NE(chevron, nullptr);
+        EXPECT_TRUE(chevron->expanded());
+        press(row);
+        EXPECT_FALSE(chevron->expanded());
+    }
+    {
+        const std::unique_ptr<CatalogPreviewStage> stage(kit.add(new CatalogPreviewStage(previewOf(u"AppIconChoiceCard"_s), kit.window.get())));
+        test::drainEvents();
+        const auto cards = [&] { return stage->built()->findChildren<AppIconChoiceCard*>(); };
+        ASSERT_EQ(cards().size(), 2);
+        EXPECT_TRUE(cards()[0]->isSelected());
+        press(cards()[1]);
+        ASSERT_EQ(cards().size(), 2);
+        EXPECT_FALSE(cards()[0]->isSelected());
+        EXPECT_TRUE(cards()[1]->isSelected());
     }
 }
 

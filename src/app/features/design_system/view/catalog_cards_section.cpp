@@ -12,6 +12,11 @@
 #include "ui/widgets/app_small_pieces.h"
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/app_bar/bar_style.h"
+#include "features/design_system/view/catalog_demo_pieces.h"
+#include "ui/layout/app_colors.h"
+#include "ui/widgets/app_icon_cards.h"
+#include "ui/widgets/app_section_card.h"
+#include "ui/widgets/kit_tap_target.h"
 #include <QSet>
 
 namespace zarvo {
@@ -886,6 +891,142 @@ std::vector<std::pair<QString, QString>> cardsInArabic()
     };
 }
 
+// A section card with placeholder content for its body, the card at the
+// width a pane gives it.
+QWidget* sectionCardBox(AppSectionCard* card)
+{
+    card->setMinimumWidth(280);
+    card->setMaximumWidth(520);
+    return previewColumn({card});
+}
+
+// The section cards in each of their named forms, the icon cards, and the
+// fold mark on a row of its own.
+void attachSectionPreviews(std::vector<CatalogEntry>& entries)
+{
+    const auto titled = [](QWidget* stage, AppSectionCard::TitledArgs args) -> QWidget* {
+        args.body = demoContent(stage, 64);
+        return sectionCardBox(AppSectionCard::titled(std::move(args)));
+    };
+    const auto orderItems = [](const QWidget* stage) { return bilingualText(stage, "Order Items", "عناصر الطلب"); };
+    attachPreview(entries, u"AppSectionCard"_s, [titled, orderItems](QWidget* stage) -> QWidget* {
+        auto* cash = new AppChip({.label = new KitLabel(bilingualText(stage, "Cash", "نقدًا"), TextRole::labelMedium)});
+        return titled(stage, {.title = orderItems(stage), .count = 5, .trailing = cash, .collapsible = true});
+    });
+    attachVariantPreview(entries, u"AppSectionCard"_s, u"AppSectionCard.titled — title + count badge"_s,
+                         [titled, orderItems](QWidget* stage) {
+                             return titled(stage, {.title = orderItems(stage), .count = 5, .collapsible = false});
+                         });
+    attachVariantPreview(entries, u"AppSectionCard"_s, u"collapsible: true — tap the header (live)"_s, [titled](QWidget* stage) {
+        return titled(stage, {.title = bilingualText(stage, "Payment", "الدفع"), .collapsible = true});
+    });
+    attachVariantPreview(entries, u"AppSectionCard"_s, u"tinted: true — tinted frame around the card"_s, [titled](QWidget* stage) {
+        return titled(stage, {.title = bilingualText(stage, "Order Info", "معلومات الطلب"), .collapsible = false, .tinted = true});
+    });
+    attachVariantPreview(entries, u"AppSectionCard"_s, u"compact: true — mobile chrome, circular chevron"_s, [titled](QWidget* stage) {
+        return titled(stage, {.title = bilingualText(stage, "Delivery", "التوصيل"), .collapsible = true, .compact = true});
+    });
+    attachVariantPreview(entries, u"AppSectionCard"_s, u"surface: outlined / raised — panels inside a modal or a flow"_s,
+                         [titled](QWidget* stage) -> QWidget* {
+                             return previewColumn({titled(stage, {.title = bilingualText(stage, "Why is it coming back?", "لماذا يُعاد؟"),
+                                                                  .collapsible = false,
+                                                                  .showHeaderDivider = false,
+                                                                  .surface = AppSectionSurface::outlined}),
+                                                   titled(stage, {.title = bilingualText(stage, "Return summary", "ملخص الإرجاع"),
+                                                                  .collapsible = false,
+                                                                  .showHeaderDivider = false,
+                                                                  .surface = AppSectionSurface::raised})},
+                                                  12);
+                         });
+    attachVariantPreview(entries, u"AppSectionCard"_s, u"isModal: true — keeps the tinted shell inside a dialog"_s, [titled](QWidget* stage) {
+        return titled(stage, {.title = bilingualText(stage, "Close session", "إغلاق الجلسة"), .collapsible = false, .isModal = true});
+    });
+    const auto iconed = [](QWidget* stage) -> QWidget* {
+        return sectionCardBox(AppSectionCard::iconed({.icon = AppGlyphs::warningTriangle(),
+                                                      .title = bilingualText(stage, "Needs attention", "يحتاج إلى انتباه"),
+                                                      .body = demoContent(stage, 64),
+                                                      .count = 2}));
+    };
+    attachVariantPreview(entries, u"AppSectionCard"_s, u"AppSectionCard.iconed — attention tile"_s, iconed);
+    attachPreview(entries, u"AppCollapseChevron"_s, [](QWidget* stage) -> QWidget* {
+        auto* row = new KitTapTarget;
+        row->setAccessibleName(bilingualText(stage, "Items", "العناصر"));
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(12, 6, 12, 6);
+        line->addWidget(new KitLabel(bilingualText(stage, "Items", "العناصر"), TextRole::titleSmall));
+        line->addStretch(1);
+        auto* chevron = new AppCollapseChevron(true);
+        line->addWidget(chevron);
+        row->setOnTap([chevron] { chevron->setExpanded(!chevron->expanded()); });
+        row->setMinimumWidth(240);
+        row->setMaximumWidth(360);
+        return previewColumn({row, new AppCollapseChevron(false)});
+    });
+    // The pick-one cards hold their choice while shown.
+    const auto choiceCards = [](QWidget* stage, bool horizontal) -> QWidget* {
+        auto chosen = std::make_shared<int>(0);
+        const QString titles[] = {bilingualText(stage, "Personal use", "استخدام شخصي"), bilingualText(stage, "Shared device", "جهاز مشترك")};
+        const QString subtitles[] = {bilingualText(stage, "Just your account on this device.", "حسابك وحده على هذا الجهاز."),
+                                     bilingualText(stage, "Several staff sign in on this device.", "يسجّل عدة موظفين الدخول على هذا الجهاز.")};
+        return new PreviewDemo([=](PreviewDemo* demo) -> QWidget* {
+            auto* host = new QWidget;
+            QBoxLayout* line = horizontal ? static_cast<QBoxLayout*>(new QVBoxLayout(host)) : new QHBoxLayout(host);
+            line->setContentsMargins(0, 0, 0, 0);
+            line->setSpacing(12);
+            for (int i = 0; i < 2; ++i) {
+                line->addWidget(new AppIconChoiceCard({.icon = i == 0 ? CatalogIcons::pencil() : AppGlyphs::store(),
+                                                       .title = titles[i],
+                                                       .subtitle = subtitles[i],
+                                                       .selected = *chosen == i,
+                                                       .onTap =
+                                                           [chosen, demo, i] {
+                                                               *chosen = i;
+                                                               demo->rebuild();
+                                                           },
+                                                       .horizontal = horizontal}),
+                                1);
+            }
+            // The stacked list takes a compact screen's full width, its subtitles on one line.
+            host->setMinimumWidth(horizontal ? 360 : 0);
+            host->setMaximumWidth(horizontal ? 420 : 520);
+            return host;
+        });
+    };
+    attachPreview(entries, u"AppIconChoiceCard"_s, [choiceCards](QWidget* stage) { return choiceCards(stage, false); });
+    attachVariantPreview(entries, u"AppIconChoiceCard"_s, u"horizontal: true"_s,
+                         [choiceCards](QWidget* stage) { return choiceCards(stage, true); });
+    attachPreview(entries, u"AppIconActionTile"_s, [](QWidget* stage) -> QWidget* {
+        auto* tile = new AppIconActionTile({.icon = AppGlyphs::file(),
+                                            .title = bilingualText(stage, "Print receipt", "طباعة الإيصال"),
+                                            .subtitle = bilingualText(stage, "Sends the last receipt to the printer", "يرسل آخر إيصال إلى الطابعة"),
+                                            .onTap = [] {},
+                                            .tone = colors(stage).tones.success,
+                                            .trailing = new AppIconActionShortcut(u"F1"_s)});
+        tile->setMaximumWidth(420);
+        return previewColumn({tile});
+    });
+    attachVariantPreview(entries, u"AppIconActionTile"_s, u"layout: stacked"_s, [](QWidget* stage) -> QWidget* {
+        auto* host = new QWidget;
+        auto* line = new QHBoxLayout(host);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(12);
+        line->addWidget(new AppIconActionTile({.icon = CatalogIcons::paymentCard(),
+                                               .title = bilingualText(stage, "Card", "بطاقة"),
+                                               .onTap = [] {},
+                                               .layout = AppIconActionLayout::stacked}),
+                        1);
+        line->addWidget(new AppIconActionTile({.icon = AppGlyphs::store(),
+                                               .title = bilingualText(stage, "Cash", "نقدًا"),
+                                               .onTap = [] {},
+                                               .tone = colors(stage).tones.success,
+                                               .layout = AppIconActionLayout::stacked}),
+                        1);
+        host->setMinimumWidth(280);
+        host->setMaximumWidth(360);
+        return host;
+    });
+}
+
 } // namespace
 
 CatalogSection cardsSection()
@@ -896,6 +1037,7 @@ CatalogSection cardsSection()
     }
     attachCardPreviews(entries);
     attachChipPreviews(entries);
+    attachSectionPreviews(entries);
     return {
         .title = u"Cards, Chips & Badges"_s,
         .arabicTitle = u"البطاقات والرقائق والشارات"_s,
