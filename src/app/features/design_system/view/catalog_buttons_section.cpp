@@ -451,7 +451,6 @@ fabs->pinTo(body); // bottom end corner, above the page)",
     },
     .currentIndex = 1,
     .axis = Qt::Vertical,
-    .onStepTap = [this](int index) { goToStep(index); }, // done steps only
 });)",
                     {u"stepper"_s, u"wizard"_s, u"progress"_s, u"onboarding"_s, u"rail"_s, u"steps"_s},
                     {

@@ -178,9 +178,9 @@ new AppSelectableCard({
                   R"(new AppThumbCard({
     .title = line.displayName,
     .imageUrl = line.imageUrl,
-    .imageKey = line.itemId,
+    .imageIndex = QString::number(line.itemId),
     .value = new SarPrice({.amount = line.total}),
-    .badge = QStringLiteral("x%1").arg(line.quantity),
+    .badgeLabel = QStringLiteral("x%1").arg(line.quantity),
     .onTap = [this, line] { edit(line); },
     .onRemove = [this, line] { remove(line); },
 });)",
@@ -194,22 +194,22 @@ new AppSelectableCard({
                   R"(new AppIconActionTile({
     .icon = printerIcon,
     .title = loc(this).print_receipt(),
-    .description = loc(this).print_receipt_hint(),
+    .subtitle = loc(this).print_receipt_hint(),
+    .onTap = [this] { printReceipt(); },
     .tone = colors(this).tones.success,
     .trailing = new AppIconActionShortcut(QStringLiteral("F1")),
-    .onTap = [this] { printReceipt(); },
 });
 
 // Side by side:
-row->addWidget(new AppIconActionTile({.icon = paymentsIcon, .title = loc(this).cash(),
+row->addWidget(new AppIconActionTile({.icon = paymentsIcon, .title = loc(this).cash(), .onTap = onCash,
                                       .tone = colors(this).tones.success,
-                                      .layout = AppIconActionLayout::stacked, .onTap = onCash}), 1);)",
+                                      .layout = AppIconActionLayout::stacked}), 1);)",
                   {u"action"_s, u"tile"_s, u"icon"_s, u"button"_s, u"payment"_s, u"method"_s, u"shortcut"_s},
-                  {codeVariant(u"layout: stacked"_s, R"(row->addWidget(new AppIconActionTile({.icon = cardIcon, .title = QStringLiteral("Card"),
-                                      .layout = AppIconActionLayout::stacked, .onTap = onCard}), 1);
-row->addWidget(new AppIconActionTile({.icon = paymentsIcon, .title = QStringLiteral("Cash"),
+                  {codeVariant(u"layout: stacked"_s, R"(row->addWidget(new AppIconActionTile({.icon = cardIcon, .title = QStringLiteral("Card"), .onTap = onCard,
+                                      .layout = AppIconActionLayout::stacked}), 1);
+row->addWidget(new AppIconActionTile({.icon = paymentsIcon, .title = QStringLiteral("Cash"), .onTap = onCash,
                                       .tone = colors(this).tones.success,
-                                      .layout = AppIconActionLayout::stacked, .onTap = onCash}), 1);)")}),
+                                      .layout = AppIconActionLayout::stacked}), 1);)")}),
         catalogEntry(u"AppIconChoiceCard"_s, kIconCards,
                   u"A \"pick one\" card built on [AppSelectableCard] — circular icon, title, subtitle, with the icon "
                   u"and title reading in [accent] when selected. `icon` takes anything `IconHelper` resolves (an "
@@ -261,37 +261,36 @@ new AppIconChoiceCard({
 
 AppSectionCard::titled({
     .title = QStringLiteral("Order Items"),
-    .count = 5,
-    .trailing = new AppChip({.label = QStringLiteral("Cash")}),
-    .collapsible = true,
-    .initiallyExpanded = false,
     .body = itemsTable,
+    .count = 5,
+    .trailing = new AppChip({.label = new KitLabel(QStringLiteral("Cash"))}),
+    .collapsible = true,
 });
 
 AppSectionCard::iconed({
     .icon = warningIcon,
     .title = QStringLiteral("Needs attention"),
-    .count = 2,
     .body = issuesList,
+    .count = 2,
 });)",
                   {u"section"_s, u"card"_s, u"panel"_s, u"collapsible"_s, u"expandable"_s, u"accordion"_s, u"header"_s},
                   {
                       codeVariant(u"AppSectionCard.titled — title + count badge"_s,
-                                  R"(AppSectionCard::titled({.title = QStringLiteral("Order Items"), .count = 5, .body = body});)"),
+                                  R"(AppSectionCard::titled({.title = QStringLiteral("Order Items"), .body = body, .count = 5, .collapsible = false});)"),
                       codeVariant(u"collapsible: true — tap the header (live)"_s,
-                                  R"(AppSectionCard::titled({.title = QStringLiteral("Payment"), .collapsible = true, .body = body});)"),
+                                  R"(AppSectionCard::titled({.title = QStringLiteral("Payment"), .body = body, .collapsible = true});)"),
                       codeVariant(u"tinted: true — tinted frame around the card"_s,
-                                  R"(AppSectionCard::titled({.title = QStringLiteral("Order Info"), .tinted = true, .body = body});)"),
+                                  R"(AppSectionCard::titled({.title = QStringLiteral("Order Info"), .body = body, .tinted = true});)"),
                       codeVariant(u"compact: true — mobile chrome, circular chevron"_s,
-                                  R"(AppSectionCard::titled({.title = QStringLiteral("Delivery"), .compact = true, .collapsible = true, .body = body});)"),
-                      codeVariant(u"surface: outlined / raised — panels inside a modal or a flow"_s, R"(AppSectionCard::titled({.title = QStringLiteral("Why is it coming back?"),
-                        .surface = AppSectionSurface::outlined, .showDivider = false, .body = reasonChips});
-AppSectionCard::titled({.title = QStringLiteral("Return summary"),
-                        .surface = AppSectionSurface::raised, .showDivider = false, .body = summary});)"),
+                                  R"(AppSectionCard::titled({.title = QStringLiteral("Delivery"), .body = body, .collapsible = true, .compact = true});)"),
+                      codeVariant(u"surface: outlined / raised — panels inside a modal or a flow"_s, R"(AppSectionCard::titled({.title = QStringLiteral("Why is it coming back?"), .body = reasonChips,
+                        .showHeaderDivider = false, .surface = AppSectionSurface::outlined});
+AppSectionCard::titled({.title = QStringLiteral("Return summary"), .body = summary,
+                        .showHeaderDivider = false, .surface = AppSectionSurface::raised});)"),
                       codeVariant(u"isModal: true — keeps the tinted shell inside a dialog"_s,
-                                  R"(AppSectionCard::titled({.title = QStringLiteral("Close session"), .isModal = true, .body = body});)"),
+                                  R"(AppSectionCard::titled({.title = QStringLiteral("Close session"), .body = body, .isModal = true});)"),
                       codeVariant(u"AppSectionCard.iconed — attention tile"_s,
-                                  R"(AppSectionCard::iconed({.icon = warningIcon, .title = QStringLiteral("Needs attention"), .count = 2, .body = body});)"),
+                                  R"(AppSectionCard::iconed({.icon = warningIcon, .title = QStringLiteral("Needs attention"), .body = body, .count = 2});)"),
                   }),
         catalogEntry(u"AppSectionCollapseScope"_s, kSectionCard,
                   u"An inherited scope that sets the INITIAL collapse state for every collapsible [AppSectionCard] "
