@@ -276,7 +276,6 @@ struct ToneArgs {
 const QSet<QString>& samplesToMend()
 {
     static const QSet<QString> entries{
-        u"AppAccentBar"_s,
         u"AppAmountCard"_s,
         u"AppBarIconButton"_s,
         u"AppBottomBar"_s,
@@ -303,9 +302,6 @@ const QSet<QString>& samplesToMend()
         u"AppScannerSettingsList"_s,
         u"AppScannerStatusChip"_s,
         u"AppScrollMoreIndicator"_s,
-        u"AppSectionHeader"_s,
-        u"AppSelectableCard"_s,
-        u"AppSpinner"_s,
         u"AppStatusChip"_s,
         u"AppStatusTabs"_s,
         u"AppSurfaceCard"_s,

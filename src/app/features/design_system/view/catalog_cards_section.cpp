@@ -90,22 +90,22 @@ new AppSurfaceCard({
                   u"flattened onto the surface, so the card stays opaque. restingColor sets the resting fill (a filled "
                   u"row, e.g. a folded option group); null keeps the surface."_s,
                   R"(new AppSelectableCard({
+    .child = content,
     .selected = selectedId == option.id,
     .onTap = [this, id = option.id] { pick(id); },
-    .child = content,
 });
 
-AppSelectableCard::quiet({.selected = isSelected, .onTap = onTap, .child = content});
+AppSelectableCard::quiet({.child = content, .selected = isSelected, .onTap = onTap});
 
-new AppSelectableCard({
+auto* card = new AppSelectableCard({
+    .child = centredContent,
     .selected = isSelected,
     .onTap = onTap,
-    .child = centredContent,
-    .accent = colorScheme(this).tertiary,
     .padding = AppSpacing::all(AppSpacing::base),
     .radius = AppRadius::lg,
-    .height = 96,
-});)",
+    .accent = colorScheme(this).tertiary,
+});
+card->setFixedHeight(96);)",
                   {u"card"_s, u"select"_s, u"choice"_s, u"radio"_s, u"option"_s, u"tap"_s, u"picker"_s}),
         catalogEntry(u"AppLineTile"_s, kLineTile,
                   u"A selectable list row — leading widget, a stack of up to four text lines, a trailing value, and an "

@@ -69,7 +69,7 @@ QList<AppDetailColumn> columns{
                      u"wholesale, and since any start/end radius is accepted, an asymmetric override can stay "
                      u"direction-aware too. Every modal header wears the default, so the mark never drifts between "
                      u"surfaces."_s,
-                     R"(new AppAccentBar();                 // 5 × 22 in the primary colour
+                     R"(new AppAccentBar({});              // 5 × 22 in the primary colour
 new AppAccentBar({.height = 30}); // a roomier header)",
                      {u"accent"_s, u"bar"_s, u"tab"_s, u"header"_s, u"marker"_s}),
         catalogEntry(u"AppCopyableText"_s, kValues,
@@ -225,19 +225,19 @@ new AppSectionHeader({
 
 new AppSectionHeader({
     .title = QStringLiteral("Payments"),
+    .textStyle = textTheme(this).titleSmall(),
     .barColor = colorScheme(this).tertiary,
     .barWidth = 4,
     .barHeight = 18,
-    .style = textTheme(this).titleSmall(),
 });)",
                      {u"header"_s, u"title"_s, u"section"_s, u"accent bar"_s, u"panel"_s},
                      {codeVariant(u"custom bar + textStyle"_s, R"(new AppSectionHeader({
     .title = QStringLiteral("Payments"),
+    .textStyle = textTheme(this).titleSmall(),
     .barColor = colorScheme(this).tertiary,
     .barWidth = 4,
     .barHeight = 18,
     .barRadius = 4,
-    .style = textTheme(this).titleSmall(),
 });)")}),
         catalogEntry(u"AppTextLink"_s, kValues,
                      u"Inline tappable text, for use instead of a text button when the surrounding layout is finicky "

@@ -99,7 +99,7 @@ std::vector<CatalogEntry> feedbackEntries()
         catalogEntry(u"AppSpinner"_s, kLoaders,
                       u"The app circular progress indicator — thin stroke, brand primary by default. Use it instead of "
                       u"a raw QProgressBar in busy mode, so loading states stay consistent."_s,
-                      R"(new AppSpinner(); // size 20, stroke width 2)",
+                      R"(new AppSpinner({}); // size 20, stroke width 2)",
                       {u"loading"_s, u"loader"_s, u"progress"_s, u"busy"_s, u"spinner"_s},
                       {codeVariant(u"color: follow a different foreground"_s,
                                    R"(new AppSpinner({.size = 28, .color = colorScheme(this).error});)")}),
