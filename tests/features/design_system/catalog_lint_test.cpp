@@ -276,7 +276,6 @@ struct ToneArgs {
 const QSet<QString>& samplesToMend()
 {
     static const QSet<QString> entries{
-        u"AppAmountCard"_s,
         u"AppBarIconButton"_s,
         u"AppBottomBar"_s,
         u"AppChip"_s,
@@ -289,7 +288,6 @@ const QSet<QString>& samplesToMend()
         u"AppFilterChip"_s,
         u"AppGradientBackground"_s,
         u"AppIconButtonGroup"_s,
-        u"AppLinearBar"_s,
         u"AppListPageBody"_s,
         u"AppLocaleToggle"_s,
         u"AppModalHeader"_s,
@@ -297,7 +295,6 @@ const QSet<QString>& samplesToMend()
         u"AppPageScaffold"_s,
         u"AppPagination"_s,
         u"AppPulse"_s,
-        u"AppPulseDot"_s,
         u"AppRemovableChip"_s,
         u"AppScannerSettingsList"_s,
         u"AppScannerStatusChip"_s,
@@ -321,7 +318,6 @@ const QSet<QString>& samplesToMend()
         u"NewRibbon"_s,
         u"NotificationTab"_s,
         u"OrbitPattern"_s,
-        u"SarIcon"_s,
         u"TenantLogo"_s,
         u"TenantLogoLoader"_s,
         u"WideAppBar"_s,

@@ -239,7 +239,7 @@ new AppIconChoiceCard({
                   u"symbol at the figure's own size. The driver's collect payment and order complete and the "
                   u"location's order complete show it above the cash / card choice (AppPaymentMethodPicker). Takes "
                   u"the amount as the server sends it."_s,
-                  R"(new AppAmountCard({.label = loc(this).amount_to_collect(), .amount = order.totalPrice});)",
+                  R"(new AppAmountCard(loc(this).amount_to_collect(), order.totalPrice);)",
                   {u"amount"_s, u"total"_s, u"due"_s, u"collect"_s, u"payment"_s, u"price"_s}),
         catalogEntry(u"AppSectionCard"_s, kSectionCard,
                   u"The workhorse section container — a header row ([headerStart] + [headerTrailing]), an optional "

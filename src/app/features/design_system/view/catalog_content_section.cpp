@@ -59,7 +59,7 @@ QList<AppDetailColumn> columns{
                      u"Small status dot, optionally pulsing (an opacity oscillation) with an accent glow. It is the "
                      u"live-state mark of the scanner surfaces and of the glass form of `AppStatusChip`; reach for it "
                      u"wherever a live or idle dot is wanted instead of drawing another plain circle."_s,
-                     R"(new AppPulseDot({.color = colorScheme(this).primary, .pulsing = true, .glow = true});)",
+                     R"(new AppPulseDot(colorScheme(this).primary, /*size*/ 8, /*pulsing*/ true, /*glow*/ true);)",
                      {u"dot"_s, u"status"_s, u"live"_s, u"pulse"_s, u"indicator"_s}),
         catalogEntry(u"AppAccentBar"_s, u"ui/widgets/app_section_card.h"_s,
                      u"The one brand accent bar — the \"▎\" leading mark of an [AppSectionHeader], pulled out so other "
@@ -319,7 +319,7 @@ new ImageThumb({.imageUrl = item.imageUrl, .index = item.id, .width = 64, .heigh
                      u"defaults to the on-surface colour. Use it anywhere a bare \"SAR\" string would otherwise be "
                      u"typed."_s,
                      R"(new SarIcon();
-new SarIcon({.size = 20, .color = colorScheme(this).primary});)",
+new SarIcon(20, colorScheme(this).primary);)",
                      {u"currency"_s, u"riyal"_s, u"sar"_s, u"money"_s, u"symbol"_s}),
         catalogEntry(u"SarPrice"_s, kValues,
                      u"A formatted amount followed by the SAR glyph. It takes the amount as a positional string, an "

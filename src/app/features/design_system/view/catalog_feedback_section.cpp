@@ -110,12 +110,12 @@ std::vector<CatalogEntry> feedbackEntries()
                       u"is happening (\"Refreshing\"), not the widget name — that is what a screen reader reads out. "
                       u"[minHeight] is the thickness AND the height a host must reserve, so a slot that keeps the bar "
                       u"from shifting content reads the same value."_s,
-                      R"(new AppLinearBar(); // indeterminate, 4 thick, primary)",
+                      R"(new AppLinearBar({}); // indeterminate, 4 thick, primary)",
                       {u"loading"_s, u"progress"_s, u"linear"_s, u"bar"_s, u"refresh"_s, u"busy"_s},
                       {
                           codeVariant(u"determinate"_s, R"(new AppLinearBar({.value = 0.6});)"),
                           codeVariant(u"thicker, with a track"_s,
-                                      R"(new AppLinearBar({.minHeight = 8, .trackColor = colorScheme(this).surfaceContainerHighest});)"),
+                                      R"(new AppLinearBar({.trackColor = colorScheme(this).surfaceContainerHighest, .minHeight = 8});)"),
                       }),
         catalogEntry(u"AppProgressRing"_s, kLoaders,
                       u"A \"done out of total\" ring with the count in its middle — the circular counterpart to "
