@@ -278,9 +278,7 @@ const QSet<QString>& samplesToMend()
     static const QSet<QString> entries{
         u"AppBarIconButton"_s,
         u"AppBottomBar"_s,
-        u"AppChip"_s,
         u"AppCopyableText"_s,
-        u"AppCountBadge"_s,
         u"AppDataGrid"_s,
         u"AppDataTableCard"_s,
         u"AppDataTableConfig"_s,

@@ -326,17 +326,17 @@ std::vector<CatalogEntry> chipEntries()
                   u"animating colour changes. AppStatusChip / AppFilterChip build on it. Use it directly for a "
                   u"read-only tag that fits none of those shapes. Set `flexibleLabel` only where the width is known to "
                   u"be bounded, never inside a data-grid cell."_s,
-                  R"(new AppChip({.label = QStringLiteral("Beta")});
+                  R"(new AppChip({.label = new KitLabel(QStringLiteral("Beta"))});
 
-new AppChip({.label = QStringLiteral("Tagged"), .leading = labelIcon, .onTap = onTap});
+new AppChip({.label = new KitLabel(QStringLiteral("Tagged")), .leading = labelIcon, .onTap = onTap});
 
 new AppChip({
-    .label = longLabel, // ellipsizes
+    .label = new KitLabel(longLabel), // ellipsizes
     .flexibleLabel = true,
     .backgroundColor = colorScheme(this).surfaceContainerHigh,
     .borderColor = colorScheme(this).outlineVariant,
     .padding = EdgeInsets::symmetric(AppSpacing::sm, AppSpacing::xs),
-    .radius = AppRadius::chip,
+    .borderRadius = AppRadius::chip,
 });)",
                   {u"chip"_s, u"pill"_s, u"tag"_s, u"label"_s, u"token"_s}),
         catalogEntry(u"AppStatusChip"_s, kChip,
