@@ -1397,6 +1397,33 @@ TEST_F(ScanPage, AProbeThatAnswersNoNameLeavesTheDeskAsItIs)
 // way out while the code resolves, then, in the same modal, its failure
 // with Re-try and Dismiss; a second opening while it is open does nothing;
 // Dismiss takes the item away and the modal with it, and the desk resumes.
+// The single-scan modal's loading card stands on the feed's soft shadow, a
+// shade just below its foot on the modal's ground, faded out by 40 below.
+TEST_F(ScanPage, TheSingleScanModalsLoadingCardStandsOnTheSoftShadow)
+{
+    test::KitWindow window(false, false, {1400, 900});
+    open(window, false);
+    Fault held;
+    held.kind = Fault::Kind::hold;
+    held.path = ApiRoutes::scanner_resolve();
+    backend->addFault(held);
+    scan(QStringLiteral("PASS-1001"));
+    ASSERT_TRUE(test::waitUntil([&] { return openModal() && openModal()->findChild<ScanFeedLoadingCard*>(); }));
+    QWidget* body = openModal();
+    auto* card = body->findChild<ScanFeedLoadingCard*>();
+    test::drainEvents();
+    const QImage picture = body->grab().toImage();
+    const QRect shown = card->geometry();
+    const int x = shown.center().x();
+    ASSERT_LT(shown.bottom() + 15, picture.height());
+    const QColor ground = picture.pixelColor(x, shown.bottom() + 15);
+    const QColor below = picture.pixelColor(x, shown.bottom() + 3);
+    EXPECT_LT(below.lightness(), ground.lightness()) << "a shade just below its foot";
+    ASSERT_TRUE(test::waitUntil([&] { return backend->heldCount() == 1; }));
+    backend->releaseHeld();
+    settle();
+}
+
 TEST_F(ScanPage, TheSingleScanModalFollowsItsItemAndGoesWithIt)
 {
     test::KitWindow window(false, false, {1400, 900});

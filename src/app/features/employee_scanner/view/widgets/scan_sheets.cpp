@@ -53,6 +53,17 @@ public:
         render();
     }
 
+protected:
+    // The loading card stands on the soft shadow the feed gives its cards.
+    void paintEvent(QPaintEvent* event) override
+    {
+        QWidget::paintEvent(event);
+        if (m_loadingCard && m_loadingCard->isVisible()) {
+            QPainter painter(this);
+            paintScanCardShadow(painter, QRectF(m_loadingCard->geometry()), this);
+        }
+    }
+
 private:
     void render()
     {
@@ -75,8 +86,10 @@ private:
             return;
         }
         const QPointer<EmployeeScannerBloc> bloc(m_bloc.get());
+        m_loadingCard = nullptr;
         if (const auto* loading = std::get_if<ScanFeedItems::Loading>(item)) {
-            column->addWidget(new ScanFeedLoadingCard(*loading));
+            m_loadingCard = new ScanFeedLoadingCard(*loading);
+            column->addWidget(m_loadingCard);
         } else if (const auto* error = std::get_if<ScanFeedItems::Error>(item)) {
             column->addWidget(new ScanFeedErrorCard(
                 *error, [bloc](int id) { if (bloc) bloc->add(EmployeeScannerEvents::RetryRequested{id}); },
@@ -134,6 +147,7 @@ private:
     int m_id;
     ScanEntryBody::Deps m_deps;
     std::vector<ScanFeedItem> m_feed;
+    QPointer<ScanFeedLoadingCard> m_loadingCard;
 };
 
 // A barcode inside the corners of a scan frame.
