@@ -597,24 +597,7 @@ void OrdersListPane::showFooter(const OrderPage& list)
     }
     const OrderDataset dataset = m_args.view.bloc->state().activeDataset;
     AppPagesFooter::Args footer = ordersPagesFooterArgs(list, dataset, *m_args.view.pageWindow);
-    const QPointer<OrdersListPane> self(this);
-    if (m_args.view.pageWindow->page() > 1) {
-        footer.onPrev = [self] {
-            if (self) {
-                self->previousPage();
-            }
-        };
-    }
-    footer.onNext = [self] {
-        if (self) {
-            self->nextPage();
-        }
-    };
-    footer.onGoTo = [self](int page) {
-        if (self) {
-            self->goToPage(page);
-        }
-    };
+    connectOrdersPageMoves(footer, this, m_args.view.pageWindow->page() > 1);
     m_footer->setArgs(std::move(footer));
     m_footer->show();
 }

@@ -15,6 +15,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -148,5 +149,30 @@ void syncOrdersPageWindow(CursorPageWindow& window, const OrderPage& list, const
 // actions.
 [[nodiscard]] AppPagesFooter::Args ordersPagesFooterArgs(const OrderPage& list, OrderDataset dataset,
                                                          const CursorPageWindow& window);
+// The footer's page moves, each turning `view`'s pages while it stands (a
+// view with nextPage, previousPage and goToPage); "previous" only past the
+// first page.
+template <class View>
+void connectOrdersPageMoves(AppPagesFooter::Args& footer, View* view, bool pastFirstPage)
+{
+    const QPointer<View> self(view);
+    if (pastFirstPage) {
+        footer.onPrev = [self] {
+            if (self) {
+                self->previousPage();
+            }
+        };
+    }
+    footer.onNext = [self] {
+        if (self) {
+            self->nextPage();
+        }
+    };
+    footer.onGoTo = [self](int page) {
+        if (self) {
+            self->goToPage(page);
+        }
+    };
+}
 
 } // namespace zarvo

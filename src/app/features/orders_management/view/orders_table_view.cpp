@@ -384,24 +384,7 @@ void OrdersTableView::showFooter(const OrderPage& list, const QString& key)
         return;
     }
     AppPagesFooter::Args footer = ordersPagesFooterArgs(list, m_view.bloc->state().activeDataset, *m_view.pageWindow);
-    const QPointer<OrdersTableView> self(this);
-    if (m_view.pageWindow->page() > 1) {
-        footer.onPrev = [self] {
-            if (self) {
-                self->previousPage();
-            }
-        };
-    }
-    footer.onNext = [self] {
-        if (self) {
-            self->nextPage();
-        }
-    };
-    footer.onGoTo = [self](int page) {
-        if (self) {
-            self->goToPage(page);
-        }
-    };
+    connectOrdersPageMoves(footer, this, m_view.pageWindow->page() > 1);
     m_footer->setArgs(footer);
     m_footer->show();
 }
