@@ -794,7 +794,10 @@ void OrderDetailView::fill()
     // matters: the order is complete, or delivered on site by its driver.
     if (m_itemsBox && order.main() &&
         !(order.wireStatus() == OrderStatus::complete || (order.isOnSiteDel() && order.hasOrderDriver()))) {
-        placed.erase(Slot::driver);
+        if (const auto driverCard = placed.find(Slot::driver); driverCard != placed.end()) {
+            delete driverCard->second; // made, never placed
+            placed.erase(driverCard);
+        }
     }
     for (const Slot slot : m_itemsBox ? compactOrder : wideOrder) {
         if (const auto at = placed.find(slot); at != placed.end() && at->second) {

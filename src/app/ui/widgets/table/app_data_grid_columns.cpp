@@ -35,16 +35,19 @@ void AppDataGridColumns::attach(TableWithDetail* frame, AppDataGrid* grid)
     // Held by the connection, so it goes with the grid (or the frame); the
     // frame is told of the grid only while both live.
     auto columns = std::make_shared<AppDataGridColumns>(grid);
-    const QPointer<TableWithDetail> target(frame);
-    const auto attachNow = [target, columns] {
-        if (target) {
-            target->attachGrid(columns.get());
+    // Read by its run-time type: a grid going with its frame is destroyed
+    // once the frame's own part has gone, when the frame is a plain widget.
+    const QPointer<QObject> target(frame);
+    const auto frameNow = [target] { return qobject_cast<TableWithDetail*>(target.data()); };
+    const auto attachNow = [frameNow, columns] {
+        if (TableWithDetail* live = frameNow()) {
+            live->attachGrid(columns.get());
         }
     };
     QObject::connect(grid, &AppDataGrid::loaded, frame, attachNow);
-    QObject::connect(grid, &QObject::destroyed, frame, [target] {
-        if (target) {
-            target->attachGrid(nullptr);
+    QObject::connect(grid, &QObject::destroyed, frame, [frameNow] {
+        if (TableWithDetail* live = frameNow()) {
+            live->attachGrid(nullptr);
         }
     });
     attachNow();
