@@ -293,7 +293,7 @@ void OrderDetailView::showTabBar()
                                   false, true);
     bar->setObjectName(QStringLiteral("orderDetailTabBar"));
     if (m_tabBar) {
-        m_tabHost->layout()->replaceWidget(m_tabBar, bar);
+        delete m_tabHost->layout()->replaceWidget(m_tabBar, bar); // the old bar's place
         m_tabBar->hide();
         m_tabBar->deleteLater();
     } else {
