@@ -26,6 +26,7 @@
 #include "features/till_catalog/view/customers_page.h"
 #include "ui/widgets/table/app_data_table_card.h"
 #include "ui/widgets/app_search_bar.h"
+#include "ui/layout/scopes.h"
 #include "features/till/domain/till_routes.h"
 
 #include <QPointer>
@@ -192,6 +193,38 @@ TEST_F(RoutePagesTest, TheInventoryRoutesBuildTheirPagesAndTheCameraPagesCloseTh
     scanner->onDetect(BarcodeCapture{{DetectedBarcode{QStringLiteral(" 6281000000011 "), QStringLiteral("EAN_13")}}});
     test::drainEvents();
     EXPECT_EQ(router->location(), resolvePath(InventoryRoutes::inventory)) << "the code read left the scanner open";
+}
+
+// The camera scanner's code is searched in the stock list under it, and that
+// list's search field shows the code being searched, in either language.
+TEST_F(RoutePagesTest, TheCameraScannersCodeShowsInTheStockSearchField)
+{
+    go(resolvePath(InventoryRoutes::inventory));
+    auto* stock = qobject_cast<InventoryScreen*>(router->stack().back().page.get());
+    ASSERT_NE(stock, nullptr);
+    LocaleScope* locale = LocaleScope::install(stock, QLocale(QLocale::English));
+    const struct {
+        QLocale::Language language;
+        QString read;
+        QString shown;
+    } cases[] = {
+        {QLocale::English, QStringLiteral(" 6281000000011 "), QStringLiteral("6281000000011")},
+        {QLocale::Arabic, QStringLiteral("6281000000028"), QStringLiteral("6281000000028")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QLocale::languageToString(c.language).toStdString());
+        locale->setLocale(QLocale(c.language));
+        test::drainEvents();
+        test::waitFor(router->push(resolvePath(InventoryRoutes::inventoryScanner)));
+        test::drainEvents();
+        auto* scanner = qobject_cast<InventoryScannerPage*>(router->stack().back().page.get());
+        ASSERT_NE(scanner, nullptr);
+        scanner->onDetect(BarcodeCapture{{DetectedBarcode{c.read, QStringLiteral("EAN_13")}}});
+        test::drainEvents();
+        ASSERT_EQ(router->location(), resolvePath(InventoryRoutes::inventory));
+        ASSERT_EQ(router->stack().back().page.get(), stock) << "the stock list was built anew";
+        EXPECT_EQ(stock->card()->searchBar()->text(), c.shown) << "the field does not show what is searched";
+    }
 }
 
 TEST_F(RoutePagesTest, AGoBuildsTheChainAPushOnePageAndAPopDropsIt)

@@ -16,6 +16,7 @@
 #include "support/painted_text.h"
 #include "support/scanner_fakes.h"
 #include "support/virtual_clock.h"
+#include "support/pointer_drag.h"
 #include "support/wait_for.h"
 
 #include "core/networking/api_routes.h"
@@ -41,6 +42,7 @@
 #include "ui/widgets/app_chip.h"
 #include "ui/widgets/app_pill.h"
 #include "ui/widgets/app_paged_list.h"
+#include "ui/widgets/app_pull_to_refresh.h"
 #include "ui/widgets/app_feedback_state.h"
 #include "features/inventory/view/inventory_texts.h"
 #include "features/inventory/view/inventory_item_card.h"
@@ -562,6 +564,65 @@ TEST_F(InventoryScreenTest, CompactTheStockIsAListOfCardsPagedAsItScrolls)
         ASSERT_NE(feedback, nullptr);
         EXPECT_TRUE(feedback->isVisibleTo(screen));
         EXPECT_EQ(feedback->message(), inventoryText(screen, InventoryTexts::noItemsFound()));
+    }
+    locale->setLocale(QLocale(QLocale::English));
+}
+
+// Compact, a long pull at the top of the cards reloads the stock once, with
+// the search that is shown; a short pull, or one from further down, does not.
+TEST_F(InventoryScreenTest, CompactAPullAtTheTopReloadsTheShownStock)
+{
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "ar" : "en");
+        locale->setLocale(QLocale(arabic ? QLocale::Arabic : QLocale::English));
+        delete screen;
+        openCompact();
+        InvetoryView* list = screen->compactList();
+        ASSERT_NE(screen->compactPull(), nullptr);
+        ASSERT_TRUE(screen->compactPull()->isVisibleTo(screen));
+        QScrollBar* bar = list->listView()->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 0) << "the first page is too short to scroll";
+        struct Case {
+            const char* name;
+            QString search;
+            int scrolledTo;
+            int dragged;
+            bool reloads;
+        };
+        const Case cases[] = {
+            {"long pull at the top", QString(), 0, 240, true},
+            {"short pull at the top", QString(), 0, 60, false},
+            {"long pull further down", QString(), 1, 240, false},
+            {"long pull at the top of a search", QStringLiteral("Saffron"), 0, 240, true},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            if (!c.search.isEmpty()) {
+                typeSearch(c.search);
+                ASSERT_TRUE(test::waitUntil([&] {
+                    return bloc->state().stock.isLoaded() && bloc->state().stock.query == c.search && list->rows() > 0;
+                })) << "the search found nothing to pull";
+                test::drainEvents();
+            }
+            bar->setValue(c.scrolledTo ? bar->maximum() / 2 : 0);
+            test::drainEvents();
+            const int before = backend->countRequests(ApiRoutes::list_stock());
+            test::dragDown(list->listView()->viewport(), c.dragged);
+            if (c.reloads) {
+                ASSERT_TRUE(test::waitUntil([&] { return backend->countRequests(ApiRoutes::list_stock()) == before + 1; }))
+                    << "the pull asked for nothing";
+                ASSERT_TRUE(test::waitUntil([&] { return bloc->state().stock.isLoaded() && list->rows() > 0; }));
+                const QUrlQuery sent(backend->lastRequestTo(ApiRoutes::list_stock())->query);
+                EXPECT_EQ(sent.queryItemValue(QStringLiteral("search_query"), QUrl::FullyDecoded), c.search)
+                    << "the reload dropped or changed the shown search";
+                EXPECT_EQ(screen->card()->searchBar()->text(), c.search);
+            } else {
+                test::drainEvents();
+            }
+            EXPECT_EQ(backend->countRequests(ApiRoutes::list_stock()), before + (c.reloads ? 1 : 0));
+        }
+        screen->card()->searchBar()->clear();
+        test::drainEvents();
     }
     locale->setLocale(QLocale(QLocale::English));
 }

@@ -12,6 +12,8 @@
 #include "features/inventory/view/inventory_add_product_page.h"
 #include "features/inventory/view/inventory_camera_pages.h"
 #include "features/inventory/view/inventory_screen.h"
+#include "core/routing/app_router.h"
+#include <QPointer>
 #include "core/routing/in_memory_extra_codec.h"
 #include "features/landing/domain/search_command.h"
 
@@ -104,13 +106,26 @@ std::vector<RouteDeclaration> inventoryRoutes()
         {.route = InventoryRoutes::inventoryScanner,
          .factory = [](const PageBuild& page) {
              const PageNavigation navigation = page.navigation();
-             // The code read is searched in the stock list below the page.
+             // The code read is searched in the stock list below the page,
+             // and its search field shows it.
              return std::make_shared<InventoryScannerPage>(
                  std::make_shared<QtCameraScanController>(DetectionSpeed::noDuplicates),
-                 [navigation, bloc = page.shared<InventoryBloc>()](std::optional<QString> code) {
-                     if (code && bloc) {
-                         bloc->searchChanged(*code);
+                 [navigation, router = QPointer<AppRouter>(page.router()),
+                  bloc = page.shared<InventoryBloc>()](std::optional<QString> code) {
+                     if (code) {
+                         // The page under this one, when it is the stock list.
+                         InventoryScreen* screen = nullptr;
+                         if (router && router->stack().size() >= 2) {
+                             screen = qobject_cast<InventoryScreen*>(
+                                 router->stack()[router->stack().size() - 2].page.get());
+                         }
+                         if (screen) {
+                             screen->applyScannedBarcode(*code);
+                         } else if (bloc && !code->trimmed().isEmpty()) {
+                             bloc->searchChanged(code->trimmed());
+                         }
                      }
+                     // Last: the pop ends this page and the call with it.
                      navigation.pop();
                  });
          }},

@@ -22,6 +22,7 @@
 #include "ui/widgets/table/table_glyphs.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/app_skeleton.h"
+#include "ui/widgets/app_pull_to_refresh.h"
 #include "features/inventory/view/inventory_item_card.h"
 #include "ui/widgets/table/app_data_table_card.h"
 
@@ -156,7 +157,18 @@ InventoryScreen::InventoryScreen(Deps deps, QWidget* parent) : QWidget(parent), 
             }
         },
         m_compactArea);
-    area->addWidget(m_list, 1);
+    // A pull at the top of the cards reloads the stock, the search kept.
+    m_pull = AppPullToRefresh::forCallback(
+        m_list,
+        [this] {
+            if (m_deps.bloc) {
+                m_deps.bloc->started();
+            }
+        },
+        m_compactArea);
+    m_pull->setObjectName(QStringLiteral("inventoryPullToRefresh"));
+    m_pull->followScrollArea(m_list->listView());
+    area->addWidget(m_pull, 1);
     m_compactArea->hide();
     column->addWidget(m_compactArea, 0);
     m_column = column;
@@ -243,7 +255,7 @@ void InventoryScreen::renderCompact()
     const bool loading = state.stock.isInitial() || state.stock.isLoading();
     const bool rows = state.stock.isLoaded() && !state.stock.items.empty();
     m_skeleton->setVisible(loading);
-    m_list->setVisible(rows);
+    m_pull->setVisible(rows);
     if (rows) {
         m_list->setItems(state.stock.items, !state.stock.hasReachedMax, state.stock.isLoadingMore);
     }
@@ -383,17 +395,26 @@ void InventoryScreen::startInlineListening()
     }
     clearScannedSearch();
     m_stopListening = InventoryWedgeListener::listenSilently(this, [self = QPointer<InventoryScreen>(this)](QString code) -> QCoro::Task<void> {
-        const QString scanned = code.trimmed();
-        if (self && !scanned.isEmpty()) {
-            // The code replaces the search and is searched at once.
-            self->m_card->searchBar()->setText(scanned);
-            if (self->m_deps.bloc) {
-                self->m_deps.bloc->searchChanged(scanned);
-            }
+        if (self) {
+            self->applyScannedBarcode(code);
         }
         co_return;
     });
     renderListening();
+}
+
+void InventoryScreen::applyScannedBarcode(const QString& code)
+{
+    const QString scanned = code.trimmed();
+    if (scanned.isEmpty()) {
+        return;
+    }
+    // The code replaces the search, is searched at once and the field shows it.
+    m_card->searchBar()->setText(scanned);
+    if (m_deps.bloc) {
+        m_deps.bloc->searchChanged(scanned);
+    }
+    m_card->searchBar()->setFocus();
 }
 
 void InventoryScreen::stopInlineListening()

@@ -27,6 +27,7 @@ class InventoryScanListeningBanner;
 class InventoryActiveFiltersBar;
 class AppDataTableCard;
 class AppPageScaffold;
+class AppPullToRefresh;
 class InventoryBloc;
 class KitLabel;
 
@@ -61,6 +62,8 @@ public:
     // Below kWideFrom the stock is a list of cards under the search field
     // (skeleton cards while it loads), paged as it is scrolled.
     [[nodiscard]] InvetoryView* compactList() const { return m_list; }
+    // Around the cards: a pull at their top reloads the stock.
+    [[nodiscard]] AppPullToRefresh* compactPull() const { return m_pull; }
     [[nodiscard]] bool showsCompactSkeleton() const;
     [[nodiscard]] bool isCompact() const { return m_compact; }
     [[nodiscard]] KitLabel* headerTitle() const { return m_title; }
@@ -74,6 +77,9 @@ public:
     [[nodiscard]] InventoryScanListeningBanner* listeningBanner() const { return m_listening; }
     [[nodiscard]] bool isListening() const { return static_cast<bool>(m_stopListening); }
     void startInlineListening();
+    // A scanned code (the wedge's, or the camera scanner page's): put into
+    // the search field and searched at once; blank codes are ignored.
+    void applyScannedBarcode(const QString& code);
     void stopInlineListening();
     // Opens the filter panel in a side sheet.
     void openFilters();
@@ -114,6 +120,7 @@ private:
     QWidget* m_compactArea = nullptr;
     QWidget* m_skeleton = nullptr;
     InvetoryView* m_list = nullptr;
+    AppPullToRefresh* m_pull = nullptr;
     QWidget* m_compactFeedback = nullptr;
     // Inside the search field: where the compact filter button stands.
     QWidget* m_searchFilterSlot = nullptr;
