@@ -1,14 +1,17 @@
-// Gallery pages of the notifications' answers, over an operations holder
-// whose repository answers at once: the selection modal's body as a table
-// (wide), as cards (narrow), answered (read-only) and after a refusal; the
-// upload modal's body with a file over the limit, after Send without a
-// file, and answered, listing what was uploaded.
+// Gallery pages of the notification centre, over holders whose repository
+// answers at once: the page (wide and compact), the bell's sheet and the
+// badge's forms, the detail pane beside the list, the answer prompts, the
+// selection modal's body as a table (wide), as cards (narrow), answered
+// (read-only) and after a refusal; the upload modal's body with a file over
+// the limit, after Send without a file, and answered, listing what was
+// uploaded.
 
 #include "gallery.h"
 #include "gallery_widgets.h"
 
 #include "core/error/rest_client_exception.h"
 #include "features/notifications/application/notification_operations_bloc.h"
+#include "features/notifications/application/notifications_stream_bloc.h"
 #include "features/notifications/application/upload_notification_handler_bloc.h"
 #include "features/notifications/data/notification_models.h"
 #include "features/notifications/domain/notification_use_cases.h"
@@ -18,20 +21,40 @@
 #include "features/notifications/view/upload_files_notification_modal.h"
 #include "ui/layout/page_color_scope.h"
 #include "ui/layout/scopes.h"
+#include "ui/widgets/app_bar/app_bars.h"
 
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QResizeEvent>
+
+#include <algorithm>
 
 namespace zarvo::gallery {
 
 namespace {
 
-// Answers at once: a refusal of every answer, and two uploaded files.
+// Answers at once: the listed notifications of a scope (one page), a
+// refusal of every answer, and two uploaded files.
 class DemoNotifications final : public NotificationsRepository {
 public:
-    QCoro::Task<Result<NotificationResponseEntity>> getNotifications(PageRequest) override { co_return NotificationResponseEntity{}; }
+    explicit DemoNotifications(std::vector<NotificationPtr> listed = {}, int unreadCount = 0)
+        : m_listed(std::move(listed)), m_unreadCount(unreadCount)
+    {
+    }
+    QCoro::Task<Result<NotificationResponseEntity>> getNotifications(PageRequest page) override
+    {
+        const std::string status = page.filters.value("status", std::string());
+        NotificationResponseEntity out;
+        out.unreadCount = m_unreadCount;
+        for (const NotificationPtr& notification : m_listed) {
+            if (status.empty() || (status == "read") == notification->isRead()) {
+                out.notifications.notifications.push_back(notification);
+            }
+        }
+        co_return out;
+    }
     QCoro::Task<Result<Json>> markAllAsRead() override { co_return Json::object(); }
     QCoro::Task<Result<Json>> sendResponse(SendNotificationResponseParams) override
     {
@@ -46,16 +69,29 @@ public:
             {QStringLiteral("5f2a9c01d3_delivery-note-signed.pdf"), QStringLiteral("https://demo.zarvodesk.sa/media/a.pdf")},
             {QStringLiteral("b77e0412aa_shelf-photo.jpg"), QStringLiteral("https://demo.zarvodesk.sa/media/b.jpg")}}};
     }
+
+private:
+    std::vector<NotificationPtr> m_listed;
+    int m_unreadCount;
 };
 
-NotificationScreenDeps demoDeps()
+// The screens' holders over the demo repository; the list holder lists
+// `listed` (with that unread count), and every opener and right is there.
+NotificationScreenDeps demoDeps(std::vector<NotificationPtr> listed = {}, int unreadCount = 0)
 {
-    const auto repository = std::make_shared<DemoNotifications>();
+    const auto repository = std::make_shared<DemoNotifications>(std::move(listed), unreadCount);
     NotificationScreenDeps deps;
     deps.operations = makeHolder<NotificationOperationsBloc>(std::make_shared<GetUploadedFilesUsecase>(repository),
                                                              std::make_shared<NotificationMarkAllReadUseCase>(repository),
                                                              std::make_shared<NotificationSendResponseUseCase>(repository));
     deps.upload = makeHolder<UploadNotificationHandlerBloc>();
+    deps.list = makeHolder<NotificationsStramBloc>(std::make_shared<GetNotificationsListUseCase>(repository), deps.operations,
+                                                   nullptr);
+    deps.list->start();
+    deps.rights = [] { return NotificationRights{true, true, true}; };
+    deps.openTicket = [](qint64) {};
+    deps.openTask = [](qint64) {};
+    deps.openDeliveryPage = [] {};
     return deps;
 }
 
@@ -197,19 +233,11 @@ NotificationPtr demoOfKind(const char* id, const char* type, const char* priorit
     return notification_wire::notificationEntityFromMap(map);
 }
 
-// The list's tiles of each kind, unread and read, and a long message;
-// every opener present and every right held, so each kind shows
-// its action.
-QWidget* buildTiles(const Variant& variant)
+// A notification of each kind, unread and read, and a long message, with
+// what each shows.
+std::vector<std::pair<QString, NotificationPtr>> demoKinds()
 {
-    const VariantLanguage language(variant);
-    NotificationScreenDeps deps = demoDeps();
-    deps.rights = [] { return NotificationRights{true, true, true}; };
-    deps.openTicket = [](qint64) {};
-    deps.openTask = [](qint64) {};
-    deps.openDeliveryPage = [] {};
-    auto* notifier = new OptionNotifier;
-    const std::vector<std::pair<QString, NotificationPtr>> tiles = {
+    return {
         {QStringLiteral("Ticket, unread (high)"),
          demoOfKind("ntf-t1", "tickets", "high", false,
                     {{"title", bilingual("Ticket assigned to you", "تم إسناد تذكرة إليك")},
@@ -254,6 +282,21 @@ QWidget* buildTiles(const Variant& variant)
                                 "الأسبوع، ويفتح الساعة 1 ظهرًا يوم الجمعة. تتبع جداول الموظفين الساعات الجديدة؛ راجع نوباتك مع "
                                 "مديرك وأبلغه بأي تعارض قبل الأحد.")}})},
     };
+}
+
+// The list's tiles of each kind, unread and read, and a long message;
+// every opener present and every right held, so each kind shows
+// its action.
+QWidget* buildTiles(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    NotificationScreenDeps deps = demoDeps();
+    deps.rights = [] { return NotificationRights{true, true, true}; };
+    deps.openTicket = [](qint64) {};
+    deps.openTask = [](qint64) {};
+    deps.openDeliveryPage = [] {};
+    auto* notifier = new OptionNotifier;
+    const std::vector<std::pair<QString, NotificationPtr>> tiles = demoKinds();
     QList<QWidget*> frames;
     for (const auto& [caption, notification] : tiles) {
         if (notification) {
@@ -272,6 +315,143 @@ QWidget* buildTiles(const Variant& variant)
     return page;
 }
 
+
+// The listed notifications of the page, the sheet and the pane: each kind,
+// read and unread.
+std::vector<NotificationPtr> demoListed()
+{
+    std::vector<NotificationPtr> out;
+    for (const auto& [caption, notification] : demoKinds()) {
+        if (notification) {
+            out.push_back(notification);
+        }
+    }
+    return out;
+}
+
+int unreadOf(const std::vector<NotificationPtr>& listed)
+{
+    return int(std::count_if(listed.begin(), listed.end(), [](const NotificationPtr& n) { return !n->isRead(); }));
+}
+
+// The page at a size, laid out for it (a hidden widget is told its size
+// only when shown).
+NotificationsPage* sizedPage(const NotificationScreenDeps& deps, QSize size)
+{
+    auto* page = new NotificationsPage(deps);
+    PageColorScope::install(page);
+    page->setFixedSize(size);
+    QResizeEvent resize(size, QSize());
+    QCoreApplication::sendEvent(page, &resize);
+    return page;
+}
+
+NotificationPtr findListed(const std::vector<NotificationPtr>& listed, const char* id)
+{
+    for (const NotificationPtr& notification : listed) {
+        if (notification->notificationId == QLatin1String(id)) {
+            return notification;
+        }
+    }
+    return nullptr;
+}
+
+// The notifications page: wide (the list beside the detail pane) and
+// compact (one list), each kind read and unread, the unread tab counting.
+QWidget* buildPage(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    const std::vector<NotificationPtr> listed = demoListed();
+    const NotificationScreenDeps wide = demoDeps(listed, unreadOf(listed));
+    const NotificationScreenDeps compact = demoDeps(listed, unreadOf(listed));
+    QWidget* page = pageOf(variant, {captioned(QStringLiteral("Wide (920 and more): the list beside the pane"),
+                                               sizedPage(wide, {std::min(1100, variant.width - 16), 620}), false, -1),
+                                     captioned(QStringLiteral("Compact: one list"), sizedPage(compact, {std::min(400, variant.width - 16), 720}), false, -1)});
+    settle();
+    return page;
+}
+
+// The bell's forms (no badge, a count, a clamped count) and the side sheet
+// it opens: the unread list, its count and "Mark all as read".
+QWidget* buildSheet(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    const std::vector<NotificationPtr> listed = demoListed();
+    auto* bells = new QWidget;
+    auto* row = new QHBoxLayout(bells);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(24);
+    for (const int count : {0, 9, 120}) {
+        auto* bell = new NotificationTab(count);
+        row->addWidget(captioned(QString::number(count) + QStringLiteral(" unread"), bell, false, -1));
+    }
+    row->addStretch();
+    PageColorScope::install(bells);
+    const NotificationScreenDeps deps = demoDeps(listed, unreadOf(listed));
+    auto* sheet = new NotificationsSheetContent(deps, [] {});
+    QWidget* page = pageOf(variant, {captioned(QStringLiteral("The bell: none, 9 and 120 unread"), bells, false, -1),
+                                     framed(variant, QStringLiteral("The bell's sheet (at most 480 wide)"), sheet, 480, 620)});
+    sheet->setFixedHeight(620);
+    settle();
+    return page;
+}
+
+// The wide page's detail pane beside the list: a read ticket chosen, and
+// nothing chosen yet.
+QWidget* buildPane(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    const std::vector<NotificationPtr> listed = demoListed();
+    const NotificationScreenDeps chosen = demoDeps(listed, unreadOf(listed));
+    NotificationsPage* withTask = sizedPage(chosen, {std::min(1100, variant.width - 16), 520});
+    QWidget* page = pageOf(variant, {captioned(QStringLiteral("A read task chosen: its header, message and action"), withTask, false, -1),
+                                     captioned(QStringLiteral("Nothing chosen"),
+                                               sizedPage(demoDeps(listed, unreadOf(listed)), {std::min(1100, variant.width - 16), 420}),
+                                               false, -1)});
+    settle();
+    withTask->select(findListed(listed, "ntf-t2"));
+    settle();
+    return page;
+}
+
+// The answer prompts of the detail pane: an options notification's buttons,
+// the same with an option pressed (asking to confirm), and the actions of a
+// selection and an upload notification.
+QWidget* buildPrompts(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    const NotificationScreenDeps deps = demoDeps();
+    auto* notifier = new OptionNotifier;
+    const std::vector<NotificationPtr> listed = demoListed();
+    const auto pane = [&](const NotificationPtr& notification) {
+        auto* detail = new NotificationDetailPane(deps, notifier);
+        detail->setNotification(notification);
+        return detail;
+    };
+    NotificationDetailPane* armed = pane(demoOfKind("ntf-p1", "flutter-option", "high", false, {
+        {"title", bilingual("Approve the refund", "الموافقة على الاسترداد")},
+        {"message", bilingual("Refund 45.00 SAR on receipt R-2208?", "استرداد 45.00 ريال للإيصال R-2208؟")},
+        {"key", "actions"},
+        {"actions", Json::array({{{"color", "#2E7D32"}, {"display", bilingual("Approve", "موافقة")}, {"value", "approve"}},
+                                 {{"color", "not-a-colour"}, {"display", bilingual("Ask the manager", "اسأل المدير")}, {"value", "ask"}},
+                                 {{"color", "#C62828"}, {"display", bilingual("Reject", "رفض")}, {"value", "reject"}}})},
+        {"actions_key", "decision"},
+        {"payload", {{"request_id", 73}}},
+        {"method", "post"},
+        {"url", "/api/notifications/answer/ntf-p1"}}));
+    QWidget* page = pageOf(variant, {framed(variant, QStringLiteral("Options: one button per option"), pane(findListed(listed, "ntf-t4")), 640, 260),
+                                     framed(variant, QStringLiteral("An option pressed: Confirm or Cancel"), armed, 640, 260),
+                                     framed(variant, QStringLiteral("Selection: opens its modal"), pane(demoSelection(false)), 640, 220),
+                                     framed(variant, QStringLiteral("Upload: opens its modal"), pane(demoUpload(false)), 640, 220)});
+    notifier->setParent(page);
+    settle();
+    if (armed->optionActions()) {
+        armed->optionActions()->arm(0);
+    }
+    settle();
+    return page;
+}
+
 } // namespace
 
 QList<Page> notificationsPages()
@@ -280,6 +460,10 @@ QList<Page> notificationsPages()
         {QStringLiteral("notifications-selection"), QStringLiteral("Selection answer: table, cards, read-only, refused"), {}, &buildSelection},
         {QStringLiteral("notifications-upload"), QStringLiteral("Upload answer: chosen files, no file, uploaded files"), {}, &buildUpload},
         {QStringLiteral("notifications-tiles"), QStringLiteral("List tiles: each kind, read and unread, a long message"), {}, &buildTiles},
+        {QStringLiteral("notifications-page"), QStringLiteral("Notifications page: wide and compact, read and unread"), {}, &buildPage},
+        {QStringLiteral("notifications-sheet"), QStringLiteral("The bell's badge (0, 9, 120) and its sheet"), {}, &buildSheet},
+        {QStringLiteral("notifications-pane"), QStringLiteral("The wide page's detail pane beside the list"), {}, &buildPane},
+        {QStringLiteral("notifications-prompts"), QStringLiteral("Answer prompts: options, selection, upload"), {}, &buildPrompts},
     };
 }
 
