@@ -22,6 +22,7 @@
 #include "ui/widgets/dialogs/app_confirm_modal.h"
 #include "ui/widgets/dialogs/kit_dialog_parts.h"
 #include "ui/widgets/kit_label.h"
+#include "ui/layout/scopes.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -180,6 +181,39 @@ TEST_F(NotificationsScreens, AnOptionFooterFollowsItsOwnAnswerOnly)
     }
     EXPECT_TRUE(shown);
     EXPECT_EQ(desk().notificationsOf(QStringLiteral("demo"), kScreensHelpdesk)[0]["user_option_response"], "approve");
+}
+
+TEST_F(NotificationsScreens, ThePanesArmedOptionStaysArmedThroughALanguageChange)
+{
+    const auto option = std::dynamic_pointer_cast<DynamicOptionNotificationEntity>(
+        notification_wire::notificationEntityFromMap(raise("flutter-option")));
+    ASSERT_NE(option, nullptr);
+    OptionNotifier notifier;
+    QWidget host(app.get());
+    LocaleScope* scope = LocaleScope::install(&host, QLocale(QLocale::English));
+    NotificationScreenDeps deps;
+    deps.list = list;
+    deps.operations = operations;
+    auto* pane = new NotificationDetailPane(deps, &notifier, &host);
+    pane->setNotification(option);
+    test::drainEvents();
+    ASSERT_NE(pane->optionActions(), nullptr);
+    pane->optionActions()->arm(0);
+    const auto asks = [&](const QString& start) {
+        bool found = false;
+        for (KitLabel* label : pane->findChildren<KitLabel*>()) {
+            found = found || (label->isVisibleTo(&host) && label->fullText().startsWith(start));
+        }
+        return found;
+    };
+    ASSERT_TRUE(asks(QStringLiteral("Send \"")));
+
+    scope->setLocale(QLocale(QLocale::Arabic, QLocale::SaudiArabia));
+    test::drainEvents();
+    ASSERT_NE(pane->optionActions(), nullptr);
+    EXPECT_NE(pane->optionActions()->armedOption(), nullptr) << "the confirmation is not dropped by the pane's rebuild";
+    EXPECT_TRUE(asks(QStringLiteral("إرسال \""))) << "asked again in the new language";
+    EXPECT_EQ(notifier.armed(), std::optional(option->notificationId));
 }
 
 TEST_F(NotificationsScreens, AServersMarkupShowsAsTheTextItIs)

@@ -750,6 +750,14 @@ void NotificationDetailPane::setNotification(NotificationPtr notification)
 
 void NotificationDetailPane::rebuild()
 {
+    // The option footer of the same notification lives on (a language or
+    // theme change): an option waiting for Confirm stays armed and an answer
+    // in flight stays pending, never offered again.
+    QPointer<NotificationOptionActions> kept;
+    if (m_options && m_notification && m_options->notificationId() == m_notification->notificationId) {
+        kept = m_options;
+        kept->setParent(nullptr);
+    }
     clearLayout(layout());
     m_options = nullptr;
     m_action = nullptr;
@@ -794,8 +802,9 @@ void NotificationDetailPane::rebuild()
     column->addWidget(label(textIn(m_notification->message, language), TextRole::bodyMedium));
     column->addStretch();
     if (auto option = std::dynamic_pointer_cast<DynamicOptionNotificationEntity>(m_notification)) {
-        m_options = new NotificationOptionActions(option, m_deps.operations, m_notifier);
+        m_options = kept ? kept.data() : new NotificationOptionActions(option, m_deps.operations, m_notifier);
         column->addWidget(m_options);
+        m_options->show();
     } else if (const std::optional<NotificationAction> action = offeredAction(m_deps, *m_notification)) {
         m_action = new AppActionButton(AppActionButton::Args{
             .label = words(this, action->label),

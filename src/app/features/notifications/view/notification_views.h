@@ -101,6 +101,7 @@ public:
                               std::shared_ptr<NotificationOperationsBloc> operations, OptionNotifier* notifier,
                               QWidget* parent = nullptr);
 
+    [[nodiscard]] const QString& notificationId() const { return m_notification->notificationId; }
     [[nodiscard]] bool isPending() const { return m_pending.has_value(); }
     [[nodiscard]] const OptionDetailEntity* armedOption() const { return m_armed; }
     [[nodiscard]] const OptionDetailEntity* sentOption() const { return m_sent; }
