@@ -21,6 +21,7 @@
 #include "ui/widgets/desktop_split_view.h"
 #include "ui/widgets/dialogs/app_confirm_modal.h"
 #include "ui/widgets/kit_label.h"
+#include "ui/widgets/kit_scroll_bars.h"
 #include "ui/widgets/modal_host.h"
 
 #include <QHBoxLayout>
@@ -475,6 +476,7 @@ NotificationListContent::NotificationListContent(NotificationScreenDeps deps, Op
     layout->setContentsMargins(0, 0, 0, 0);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    useKitScrollBars(m_scroll);
     layout->addWidget(m_scroll);
     if (m_deps.list) {
         connect(m_deps.list.get(), &BlocBase::stateChanged, this, [this] { render(); });
