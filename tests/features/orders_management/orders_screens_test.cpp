@@ -46,6 +46,8 @@
 #include "ui/widgets/inputs/app_payment_method_picker.h"
 #include "ui/widgets/inputs/otp_modal.h"
 #include "ui/widgets/kit_label.h"
+#include "ui/widgets/app_chip.h"
+#include "ui/widgets/app_section_card.h"
 #include "ui/widgets/kit_tap_target.h"
 #include "ui/widgets/table/app_data_grid.h"
 
@@ -3352,4 +3354,147 @@ TEST_F(OrdersScreensTest, TheTablesDetailNarrowsTheGridToItsCompactColumnsAndClo
     back.remove(QStringLiteral("driver"));
     EXPECT_EQ(visible(), back);
 }
+
+TEST(OrdersScreensRules, TheDetailsMetaChipsShowStatusPaymentShippingAndPlaceAndLeaveOutWhatIsBlank)
+{
+    const auto place = [](const char* en, const char* ar) {
+        OrderLocationEntity location;
+        location.name = {QString::fromUtf8(en), QString::fromUtf8(ar)};
+        return location;
+    };
+    const auto mainOrder = [&](const char* payment, const char* shipping, OrderLocationEntity pickup) {
+        OrderRef made = orderAt(42, "processing", shipping);
+        auto& main = std::get<MainOrderDetails>(std::const_pointer_cast<OrderEntity>(made)->details);
+        main.paymentMethod = QString::fromLatin1(payment);
+        main.pickupLocation = std::move(pickup);
+        return made;
+    };
+    const auto subOrder = [&](std::optional<const char*> parentPayment, OrderLocationEntity destination) {
+        OrderRef made = orderAt(43, "processing", nullptr, OrderType::subOrder);
+        SubOrderDetails sub;
+        sub.destination = std::move(destination);
+        if (parentPayment) {
+            ParentOrderSummary parent;
+            parent.id = 7;
+            parent.paymentMethod = QString::fromLatin1(*parentPayment);
+            sub.parentSummary = parent;
+        }
+        std::const_pointer_cast<OrderEntity>(made)->details = sub;
+        return made;
+    };
+    struct Case {
+        const char* name;
+        OrderRef order;
+        bool arabic;
+        QStringList glyphs; // status (none), then what follows
+        QString place;      // the last chip's text, empty: no place chip
+    };
+    const std::vector<Case> cases{
+        {"main, card, delivered", mainOrder("visa", "Home Delivery", place("Olaya", "العليا")), false,
+         {"", "creditCard", "truck", "pin"}, "Olaya"},
+        {"main in Arabic", mainOrder("cash", "Home Delivery", place("Olaya", "العليا")), true,
+         {"", "banknote", "truck", "pin"}, QString::fromUtf8("العليا")},
+        {"no Arabic name: the English one", mainOrder("cash", "Home Delivery", place("Olaya", "")), true,
+         {"", "banknote", "truck", "pin"}, "Olaya"},
+        {"blank shipping and payment, no place", mainOrder("  ", "  ", place("", "")), false, {""}, ""},
+        {"sub-order: the parent's payment, its destination", subOrder("cash", place("Malqa", "الملقا")), false,
+         {"", "banknote", "pin"}, "Malqa"},
+        {"sub-order whose parent's payment is blank", subOrder(" ", place("Malqa", "الملقا")), false, {"", "pin"}, "Malqa"},
+        {"sub-order without a parent", subOrder(std::nullopt, place("", "")), false, {""}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<OrderCardChip> chips = orderDetailMetaChips(*c.order, c.arabic);
+        QStringList glyphs;
+        for (const OrderCardChip& chip : chips) {
+            glyphs << chip.glyph;
+            EXPECT_FALSE(chip.text.trimmed().isEmpty());
+        }
+        EXPECT_EQ(glyphs, c.glyphs);
+        ASSERT_FALSE(chips.empty());
+        EXPECT_EQ(chips.front().text, QStringLiteral("processing")); // no localised status: the wire one
+        EXPECT_EQ(chips.front().tone, toneOf(chipToneForStatus(QStringLiteral("processing"))));
+        if (!c.place.isEmpty()) {
+            EXPECT_EQ(chips.back().text, c.place);
+            EXPECT_EQ(chips.back().tone, OrderTone::outline);
+        }
+    }
+}
+
+TEST_F(OrdersScreensTest, TheDetailsMetaChipsRunFromTheReadingStartAndItsCardsStartFoldedAndKeepTheirFoldAcrossACopy)
+{
+    OrderRef order = orderAt(51, "processing", "Home Delivery");
+    {
+        auto& main = std::get<MainOrderDetails>(std::const_pointer_cast<OrderEntity>(order)->details);
+        main.paymentMethod = QStringLiteral("cash");
+        main.pickupLocation.name = {QStringLiteral("Olaya"), QStringLiteral("العليا")};
+    }
+    for (const QLocale::Language language : {QLocale::English, QLocale::Arabic}) {
+        SCOPED_TRACE(QLocale::languageToString(language).toStdString());
+        LocaleScope::install(&window, QLocale(language));
+        delete content;
+        auto* detail = show(new OrderDetailView(view(), false));
+        detail->setOrder(order);
+        test::drainEvents();
+        const bool rtl = language == QLocale::Arabic;
+        ASSERT_EQ(detail->isRightToLeft(), rtl);
+
+        // Four chips, the status first at the reading start.
+        auto* row = detail->findChild<QWidget*>(QStringLiteral("orderDetailMetaChips"));
+        ASSERT_TRUE(row);
+        QList<AppStatusChip*> chips = row->findChildren<AppStatusChip*>(QStringLiteral("orderMetaChip"));
+        ASSERT_EQ(chips.size(), 4);
+        EXPECT_EQ(chips.front()->label(), QStringLiteral("processing"));
+        EXPECT_EQ(chips.back()->label(), rtl ? QStringLiteral("العليا") : QStringLiteral("Olaya"));
+        for (int i = 1; i < chips.size(); ++i) {
+            const QRect before = chips[i - 1]->geometry();
+            const QRect after = chips[i]->geometry();
+            if (after.top() == before.top()) {
+                EXPECT_TRUE(rtl ? after.right() < before.left() : after.left() > before.right()) << i;
+            }
+        }
+        const QRect first = chips.front()->geometry();
+        EXPECT_LE(rtl ? row->width() - 1 - first.right() : first.left(), 2) << "the first chip is not at the reading start";
+
+        // Every foldable card starts folded; the lines' card stays open.
+        const auto cards = [&] { return detail->scrollArea()->widget()->findChildren<AppSectionCard*>(); };
+        const auto openTitles = [&] {
+            QStringList open;
+            for (AppSectionCard* card : cards()) {
+                if (card->isCollapsible() && card->isExpanded()) {
+                    open << card->findChild<KitLabel*>()->text();
+                }
+            }
+            return open;
+        };
+        int foldable = 0;
+        for (AppSectionCard* card : cards()) {
+            foldable += card->isCollapsible() ? 1 : 0;
+        }
+        EXPECT_GE(foldable, 4);
+        EXPECT_TRUE(openTitles().isEmpty()) << openTitles().join(u'|').toStdString();
+        ASSERT_TRUE(detail->itemsSection());
+        EXPECT_TRUE(qobject_cast<AppSectionCard*>(detail->itemsSection())->isExpanded());
+
+        // Staff open the information card; a new copy of the order keeps it open and the rest folded.
+        auto* information = qobject_cast<AppSectionCard*>(detail->findChild<QWidget*>(QStringLiteral("orderDetailInformation")));
+        ASSERT_TRUE(information);
+        QTest::mouseClick(information->headerTarget(), Qt::LeftButton);
+        test::drainEvents();
+        ASSERT_TRUE(information->isExpanded());
+        const QStringList opened = openTitles();
+        ASSERT_EQ(opened.size(), 1);
+        auto copy = std::make_shared<OrderEntity>(*order);
+        copy->status = QStringLiteral("ready");
+        detail->setOrder(copy);
+        test::drainEvents();
+        EXPECT_EQ(openTitles(), opened);
+
+        // Another order folds them again.
+        detail->setOrder(orderAt(52, "processing", "Home Delivery"));
+        test::drainEvents();
+        EXPECT_TRUE(openTitles().isEmpty()) << openTitles().join(u'|').toStdString();
+    }
+}
+
 } // namespace zarvo

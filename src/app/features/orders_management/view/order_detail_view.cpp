@@ -18,6 +18,7 @@
 #include "ui/layout/page_color_scope.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_loaders.h"
+#include "ui/widgets/app_bar/wrap_layout.h"
 #include "ui/widgets/app_chip.h"
 #include "ui/widgets/app_section_card.h"
 #include "ui/widgets/app_status_tabs.h"
@@ -89,7 +90,9 @@ QWidget* field(const QString& label, const QString& value, bool ltr = false)
     return row;
 }
 
-QWidget* section(const QString& title, QList<QWidget*> rows, QWidget* trailing = nullptr)
+// A titled card of rows; a foldable one opens and closes on its header, and
+// takes its first fold from the collapse scope above it.
+QWidget* section(const QString& title, QList<QWidget*> rows, QWidget* trailing = nullptr, bool foldable = false)
 {
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
@@ -102,12 +105,13 @@ QWidget* section(const QString& title, QList<QWidget*> rows, QWidget* trailing =
     args.title = title;
     args.body = body;
     args.trailing = trailing;
-    args.collapsible = false;
+    args.collapsible = foldable;
     return AppSectionCard::titled(args);
 }
 
 // "Financial Summary": the lines' sums, tax, rounding, discount and total.
-QWidget* pricingSection(const QWidget* context, const MainOrderDetails& mainOrder, const std::vector<OrderItemEntity>& items)
+QWidget* pricingSection(const QWidget* context, const MainOrderDetails& mainOrder, const std::vector<OrderItemEntity>& items,
+                        bool foldable = false)
 {
     const MainOrderDetails* main = &mainOrder;
     const auto t = [context](const BilingualText& text) { return textIn(context, text); };
@@ -137,19 +141,20 @@ QWidget* pricingSection(const QWidget* context, const MainOrderDetails& mainOrde
     QWidget* total = price(OrdersTexts::totalPrice(), figures.total);
     total->setObjectName(QStringLiteral("orderDetailTotal"));
     rows.append(total);
-    QWidget* summary = section(t(OrdersTexts::financialSummary()), rows);
+    QWidget* summary = section(t(OrdersTexts::financialSummary()), rows, nullptr, foldable);
     summary->setObjectName(QStringLiteral("orderDetailPricing"));
     return summary;
 }
 
 // "Client Information": the customer's name, phone and address.
-QWidget* clientSection(const QWidget* context, const MainOrderDetails& main)
+QWidget* clientSection(const QWidget* context, const MainOrderDetails& main, bool foldable = false)
 {
     const auto t = [context](const BilingualText& text) { return textIn(context, text); };
     return section(t(OrdersTexts::clientInformation()),
                    {field(t(OrdersTexts::clientName()), main.customer.fullName.trimmed().isEmpty() ? kMissing : main.customer.fullName),
                     field(t(OrdersTexts::phoneNumber()), orMissing(phoneText(main.customer.phoneNumber))),
-                    field(t(OrdersTexts::address()), orMissing(main.customer.address))});
+                    field(t(OrdersTexts::address()), orMissing(main.customer.address))},
+                   nullptr, foldable);
 }
 
 } // namespace
@@ -555,7 +560,13 @@ void OrderDetailView::build()
     m_selectAll = nullptr;
     m_ticks.clear();
     m_steppers.clear();
+    m_folds.clear();
+    m_foldCards.clear();
     m_body = new QWidget;
+    if (!m_compact) {
+        // Another order: its cards start folded again.
+        AppSectionCollapseScope::install(m_body, true);
+    }
     m_sections = new QVBoxLayout(m_body);
     m_sections->setContentsMargins(m_compact ? 12 : 0, 12, m_compact ? 12 : 0, 24);
     m_sections->setSpacing(16);
@@ -582,6 +593,15 @@ void OrderDetailView::fill()
         return;
     }
     const int scrolled = m_scroll->verticalScrollBar()->value();
+    // The wide pane's cards start folded; a new copy of the same order keeps
+    // each card as staff left it.
+    const bool foldable = !m_compact;
+    for (const auto& [slot, card] : m_foldCards) {
+        if (card) {
+            m_folds[slot] = card->isExpanded();
+        }
+    }
+    m_foldCards.clear();
     // The action row is kept (its buttons hold their state); the rest goes.
     if (m_actions) {
         m_actions->setParent(m_head ? m_head : m_body);
@@ -621,14 +641,32 @@ void OrderDetailView::fill()
     auto* reference = plain(orderRef(order, arabic), TextRole::titleLarge);
     reference->setObjectName(QStringLiteral("orderDetailRef"));
     headerColumn->addWidget(reference);
-    auto* status = plain(bilingualIn(order.localizedStatus, arabic).isEmpty() ? order.status : bilingualIn(order.localizedStatus, arabic),
-                         TextRole::labelLarge);
-    status->setObjectName(QStringLiteral("orderDetailStatus"));
-    headerColumn->addWidget(status);
     // The date in its own direction: an Arabic "اليوم 10:37 م" reads from the right.
     headerColumn->addWidget(plain(orderKindLabel(order, arabic) + QStringLiteral(" · ") +
                                       isolated(localizedDateTime(this, order.createdAt)),
                                   TextRole::bodySmall));
+    // The order's status, payment, shipping and location as chips, wrapping
+    // from the reading start.
+    auto* metaChips = new QWidget;
+    metaChips->setObjectName(QStringLiteral("orderDetailMetaChips"));
+    auto* chipRow = new WrapLayout(6, 6, WrapLayout::Align::start, metaChips);
+    chipRow->setContentsMargins(0, 2, 0, 2);
+    for (const OrderCardChip& spec : orderDetailMetaChips(order, arabic)) {
+        ChipColors tone = toneColors(this, spec.tone);
+        if (spec.tone == OrderTone::outline) {
+            // The location: outline text on the low container.
+            tone.background = colorScheme(this).surfaceContainerLowOr();
+        }
+        QWidget* icon =
+            spec.glyph.isEmpty() ? nullptr : new StrokeIconWidget(orderGlyph(spec.glyph), 13, tone.foreground);
+        auto* chip = new AppStatusChip({.label = spec.text,
+                                        .color = tone.foreground,
+                                        .leading = icon,
+                                        .backgroundColor = tone.background});
+        chip->setObjectName(QStringLiteral("orderMetaChip"));
+        chipRow->addWidget(chip);
+    }
+    headerColumn->addWidget(metaChips);
     if (!m_compact) {
         if (!m_actions) {
             const QPointer<OrderDetailView> self(this);
@@ -664,11 +702,12 @@ void OrderDetailView::fill()
     // them in their own orders below.
     enum class Slot { note, hint, items, pricing, information, parent, driver, shipping, client, qr, subOrders };
     std::map<Slot, QWidget*> placed;
+
     const auto place = [&placed](Slot slot, QWidget* widget) { placed[slot] = widget; };
     const auto t = [this](const BilingualText& text) { return textIn(this, text); };
     const std::optional<QString> note = order.main() ? order.main()->note : order.sub() ? order.sub()->note : std::nullopt;
     if (note && !note->trimmed().isEmpty()) {
-        place(Slot::note, section(t(OrdersTexts::customerNote()), {plain(note->trimmed())}));
+        place(Slot::note, section(t(OrdersTexts::customerNote()), {plain(note->trimmed())}, nullptr, foldable));
     }
 
     if (showsAvailabilityHint(order, m_checking)) {
@@ -690,7 +729,7 @@ void OrderDetailView::fill()
     place(Slot::items, itemsSection(arabic));
 
     if (const MainOrderDetails* main = order.main()) {
-        place(Slot::pricing, pricingSection(this, *main, order.items));
+        place(Slot::pricing, pricingSection(this, *main, order.items, foldable));
     }
 
     // The order's key facts.
@@ -712,7 +751,7 @@ void OrderDetailView::fill()
               << field(t(OrdersTexts::status()), statusText);
     }
     facts << field(t(OrdersTexts::createdAt()), isolated(localizedDateTime(this, order.createdAt)));
-    QWidget* information = section(t(OrdersTexts::orderInformation()), facts);
+    QWidget* information = section(t(OrdersTexts::orderInformation()), facts, nullptr, foldable);
     information->setObjectName(QStringLiteral("orderDetailInformation"));
     place(Slot::information, information);
     const OrderConfigEntity* config = m_view.bloc ? m_view.bloc->state().config.get() : nullptr;
@@ -756,15 +795,16 @@ void OrderDetailView::fill()
     place(Slot::driver, section(t(OrdersTexts::driverInformation()),
                                   {field(t(OrdersTexts::driverName()), driver.isEmpty() ? kMissing : driver),
                                    field(t(OrdersTexts::phoneNumber()), driverPhone.isEmpty() ? kMissing : phoneText(driverPhone))},
-                                  edit));
+                                  edit, foldable));
     const OrderLocationEntity& from = order.main() ? order.main()->responsibleLocation : order.sub()->source;
     const OrderLocationEntity& to = order.main() ? order.main()->pickupLocation : order.sub()->destination;
     place(Slot::shipping, section(t(OrdersTexts::shippingDetails()),
                                   {field(t(OrdersTexts::from()), orderNameIn(from.name, arabic)),
-                                   field(t(OrdersTexts::to()), orderNameIn(to.name, arabic))}));
+                                   field(t(OrdersTexts::to()), orderNameIn(to.name, arabic))},
+                                  nullptr, foldable));
 
     if (const MainOrderDetails* main = order.main()) {
-        place(Slot::client, clientSection(this, *main));
+        place(Slot::client, clientSection(this, *main, foldable));
     }
 
     if (showsPickupQr(order, m_compact)) {
@@ -802,6 +842,17 @@ void OrderDetailView::fill()
     for (const Slot slot : m_itemsBox ? compactOrder : wideOrder) {
         if (const auto at = placed.find(slot); at != placed.end() && at->second) {
             m_sections->addWidget(at->second);
+            auto* card = qobject_cast<AppSectionCard*>(at->second);
+            if (!card) {
+                card = at->second->findChild<AppSectionCard*>(QString(), Qt::FindDirectChildrenOnly);
+            }
+            if (foldable && card && card->isCollapsible()) {
+                const int key = int(slot);
+                m_foldCards[key] = card;
+                if (const auto kept = m_folds.find(key); kept != m_folds.end() && kept->second != card->isExpanded()) {
+                    card->toggle();
+                }
+            }
         }
     }
     if (m_itemsBox) {

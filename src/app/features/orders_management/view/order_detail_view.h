@@ -9,8 +9,10 @@
 #include "features/orders_management/view/order_action_controls.h"
 
 #include <QFrame>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <map>
 
 class QCheckBox;
 class QScrollArea;
@@ -20,6 +22,7 @@ class QVBoxLayout;
 namespace zarvo {
 
 class AppActionButton;
+class AppSectionCard;
 class AppStatusTabs;
 class ModalRoute;
 class KitLabel;
@@ -109,6 +112,9 @@ private:
     std::function<void()> m_onClose;
     QWidget* m_close = nullptr;
     int m_builds = 0;
+    // The wide pane's foldable cards by slot, and how each stood before a refill.
+    std::map<int, QPointer<AppSectionCard>> m_foldCards;
+    std::map<int, bool> m_folds;
     bool m_checking = false;
     std::vector<bool> m_ticked;
     std::vector<qint64> m_quantities;

@@ -1,5 +1,7 @@
 #include "features/orders_management/view/order_glyphs.h"
 
+#include "ui/widgets/app_bar/bar_style.h"
+
 #include <QPainterPath>
 #include <initializer_list>
 
@@ -181,6 +183,9 @@ StrokeIcon orderGlyph(const QString& name)
     }
     if (name == QLatin1String("banknote")) {
         return make(name, {rect(2.5, 6.5, 19, 11, 1.5), ring({12, 12}, 2.5), line({{5.5, 9.5}, {5.5, 9.6}}), line({{18.5, 14.4}, {18.5, 14.5}})});
+    }
+    if (name == QLatin1String("pin")) {
+        return BarGlyphs::pin();
     }
     if (name == QLatin1String("crossCircle")) {
         return AppGlyphs::crossCircle();

@@ -514,4 +514,36 @@ std::vector<OrderCardChip> orderCardChips(const OrderEntity& order, bool arabic,
     return chips;
 }
 
+std::vector<OrderCardChip> orderDetailMetaChips(const OrderEntity& order, bool arabic)
+{
+    std::vector<OrderCardChip> chips;
+    chips.push_back({localizedStatusLabel(nullptr, order.localizedStatus, order.status, arabic),
+                     toneOf(chipToneForStatus(order.status)), QString()});
+    const MainOrderDetails* main = order.main();
+    const SubOrderDetails* sub = order.sub();
+    std::optional<QString> payment;
+    if (main) {
+        payment = main->paymentMethod;
+    } else if (sub && sub->parentSummary) {
+        payment = sub->parentSummary->paymentMethod;
+    }
+    if (payment && !payment->trimmed().isEmpty()) {
+        const bool card = *payment == QLatin1String("visa");
+        chips.push_back({paymentMethodLabel(payment, arabic, true), paymentMethodTone(payment),
+                         card ? QStringLiteral("creditCard") : QStringLiteral("banknote")});
+    }
+    if (main && main->shippingMethod && !main->shippingMethod->trimmed().isEmpty()) {
+        chips.push_back({shippingMethodLabel(main->shippingMethod, arabic, true), shippingMethodTone(main->shippingMethod),
+                         QStringLiteral("truck")});
+    }
+    if (main || sub) {
+        const BilingualText& name = main ? main->pickupLocation.name : sub->destination.name;
+        const QString shown = arabic && !name.ar.isEmpty() ? name.ar : name.en;
+        if (!shown.isEmpty()) {
+            chips.push_back({shown, OrderTone::outline, QStringLiteral("pin")});
+        }
+    }
+    return chips;
+}
+
 } // namespace zarvo

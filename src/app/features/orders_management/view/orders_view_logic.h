@@ -122,6 +122,12 @@ struct OrderCardChip {
     bool operator==(const OrderCardChip&) const = default;
 };
 [[nodiscard]] std::vector<OrderCardChip> orderCardChips(const OrderEntity& order, bool arabic, bool compact);
+// The chips under the detail's header, in order: the status (always); the
+// payment method (a main order's own, a sub-order's parent's; none when
+// blank or unknown); the shipping method (a main order's, when not blank);
+// the location (a main order's pickup point, a sub-order's destination) in
+// the language, else English, else none.
+[[nodiscard]] std::vector<OrderCardChip> orderDetailMetaChips(const OrderEntity& order, bool arabic);
 
 // ---- the kitchen board ----
 
