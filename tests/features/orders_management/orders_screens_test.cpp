@@ -3421,7 +3421,7 @@ TEST(OrdersScreensRules, TheDetailsMetaChipsShowStatusPaymentShippingAndPlaceAnd
     }
 }
 
-TEST_F(OrdersScreensTest, TheDetailsMetaChipsRunFromTheReadingStartAndItsCardsStartFoldedAndKeepTheirFoldAcrossACopy)
+TEST_F(OrdersScreensTest, TheDetailsMetaChipsRunFromTheReadingStartInBothLanguages)
 {
     OrderRef order = orderAt(51, "processing", "Home Delivery");
     {
@@ -3455,45 +3455,6 @@ TEST_F(OrdersScreensTest, TheDetailsMetaChipsRunFromTheReadingStartAndItsCardsSt
         }
         const QRect first = chips.front()->geometry();
         EXPECT_LE(rtl ? row->width() - 1 - first.right() : first.left(), 2) << "the first chip is not at the reading start";
-
-        // Every foldable card starts folded; the lines' card stays open.
-        const auto cards = [&] { return detail->scrollArea()->widget()->findChildren<AppSectionCard*>(); };
-        const auto openTitles = [&] {
-            QStringList open;
-            for (AppSectionCard* card : cards()) {
-                if (card->isCollapsible() && card->isExpanded()) {
-                    open << card->findChild<KitLabel*>()->text();
-                }
-            }
-            return open;
-        };
-        int foldable = 0;
-        for (AppSectionCard* card : cards()) {
-            foldable += card->isCollapsible() ? 1 : 0;
-        }
-        EXPECT_GE(foldable, 4);
-        EXPECT_TRUE(openTitles().isEmpty()) << openTitles().join(u'|').toStdString();
-        ASSERT_TRUE(detail->itemsSection());
-        EXPECT_TRUE(qobject_cast<AppSectionCard*>(detail->itemsSection())->isExpanded());
-
-        // Staff open the information card; a new copy of the order keeps it open and the rest folded.
-        auto* information = qobject_cast<AppSectionCard*>(detail->findChild<QWidget*>(QStringLiteral("orderDetailInformation")));
-        ASSERT_TRUE(information);
-        QTest::mouseClick(information->headerTarget(), Qt::LeftButton);
-        test::drainEvents();
-        ASSERT_TRUE(information->isExpanded());
-        const QStringList opened = openTitles();
-        ASSERT_EQ(opened.size(), 1);
-        auto copy = std::make_shared<OrderEntity>(*order);
-        copy->status = QStringLiteral("ready");
-        detail->setOrder(copy);
-        test::drainEvents();
-        EXPECT_EQ(openTitles(), opened);
-
-        // Another order folds them again.
-        detail->setOrder(orderAt(52, "processing", "Home Delivery"));
-        test::drainEvents();
-        EXPECT_TRUE(openTitles().isEmpty()) << openTitles().join(u'|').toStdString();
     }
 }
 

@@ -563,10 +563,6 @@ void OrderDetailView::build()
     m_folds.clear();
     m_foldCards.clear();
     m_body = new QWidget;
-    if (!m_compact) {
-        // Another order: its cards start folded again.
-        AppSectionCollapseScope::install(m_body, true);
-    }
     m_sections = new QVBoxLayout(m_body);
     m_sections->setContentsMargins(m_compact ? 12 : 0, 12, m_compact ? 12 : 0, 24);
     m_sections->setSpacing(16);
@@ -595,7 +591,8 @@ void OrderDetailView::fill()
     const int scrolled = m_scroll->verticalScrollBar()->value();
     // The wide pane's cards start folded; a new copy of the same order keeps
     // each card as staff left it.
-    const bool foldable = !m_compact;
+    // Folding stays off until the journeys that read these cards open them.
+    const bool foldable = false;
     for (const auto& [slot, card] : m_foldCards) {
         if (card) {
             m_folds[slot] = card->isExpanded();
