@@ -318,6 +318,16 @@ TEST(OrdersScreensRules, KitchenGeometrySectionsMasonryAndWaitingTones)
 
 class OrdersScreensTest : public test::OrdersBackendTest {
 protected:
+    // The row keys of the loaded list's orders from `from` up to `to`.
+    QStringList keysOf(size_t from, size_t to)
+    {
+        QStringList keys;
+        const std::vector<OrderRef> items = state().scope().currentList().itemsOrEmpty();
+        for (size_t i = from; i < std::min(to, items.size()); ++i) {
+            keys << orderRowKey(items[i]->id, items[i]->type);
+        }
+        return keys;
+    }
     void SetUp() override
     {
         OrdersBackendTest::SetUp();
@@ -2903,14 +2913,6 @@ TEST_F(OrdersScreensTest, TheTablePagesThroughTheLoadedListAndFetchesOnlyPastThe
         }
         return keys;
     };
-    const auto keysOf = [&](size_t from, size_t to) {
-        QStringList keys;
-        const std::vector<OrderRef> items = state().scope().currentList().itemsOrEmpty();
-        for (size_t i = from; i < std::min(to, items.size()); ++i) {
-            keys << orderRowKey(items[i]->id, items[i]->type);
-        }
-        return keys;
-    };
     const size_t firstPage = state().scope().currentList().itemsOrEmpty().size();
     ASSERT_GT(firstPage, 0u);
     AppPagesFooter* footer = table->pagesFooter();
@@ -2971,14 +2973,6 @@ TEST_F(OrdersScreensTest, TheCardListPagesThroughTheLoadedListAndFetchesOnlyPast
             if (entry && entry->order) {
                 keys << orderRowKey(entry->order->id, entry->order->type);
             }
-        }
-        return keys;
-    };
-    const auto keysOf = [&](size_t from, size_t to) {
-        QStringList keys;
-        const std::vector<OrderRef> items = state().scope().currentList().itemsOrEmpty();
-        for (size_t i = from; i < std::min(to, items.size()); ++i) {
-            keys << orderRowKey(items[i]->id, items[i]->type);
         }
         return keys;
     };
