@@ -90,9 +90,8 @@ QWidget* field(const QString& label, const QString& value, bool ltr = false)
     return row;
 }
 
-// A titled card of rows; a foldable one opens and closes on its header, and
-// takes its first fold from the collapse scope above it.
-QWidget* section(const QString& title, QList<QWidget*> rows, QWidget* trailing = nullptr, bool foldable = false)
+// A titled card of rows.
+QWidget* section(const QString& title, QList<QWidget*> rows, QWidget* trailing = nullptr)
 {
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
@@ -105,13 +104,12 @@ QWidget* section(const QString& title, QList<QWidget*> rows, QWidget* trailing =
     args.title = title;
     args.body = body;
     args.trailing = trailing;
-    args.collapsible = foldable;
+    args.collapsible = false;
     return AppSectionCard::titled(args);
 }
 
 // "Financial Summary": the lines' sums, tax, rounding, discount and total.
-QWidget* pricingSection(const QWidget* context, const MainOrderDetails& mainOrder, const std::vector<OrderItemEntity>& items,
-                        bool foldable = false)
+QWidget* pricingSection(const QWidget* context, const MainOrderDetails& mainOrder, const std::vector<OrderItemEntity>& items)
 {
     const MainOrderDetails* main = &mainOrder;
     const auto t = [context](const BilingualText& text) { return textIn(context, text); };
@@ -141,20 +139,20 @@ QWidget* pricingSection(const QWidget* context, const MainOrderDetails& mainOrde
     QWidget* total = price(OrdersTexts::totalPrice(), figures.total);
     total->setObjectName(QStringLiteral("orderDetailTotal"));
     rows.append(total);
-    QWidget* summary = section(t(OrdersTexts::financialSummary()), rows, nullptr, foldable);
+    QWidget* summary = section(t(OrdersTexts::financialSummary()), rows);
     summary->setObjectName(QStringLiteral("orderDetailPricing"));
     return summary;
 }
 
 // "Client Information": the customer's name, phone and address.
-QWidget* clientSection(const QWidget* context, const MainOrderDetails& main, bool foldable = false)
+QWidget* clientSection(const QWidget* context, const MainOrderDetails& main)
 {
     const auto t = [context](const BilingualText& text) { return textIn(context, text); };
     return section(t(OrdersTexts::clientInformation()),
                    {field(t(OrdersTexts::clientName()), main.customer.fullName.trimmed().isEmpty() ? kMissing : main.customer.fullName),
                     field(t(OrdersTexts::phoneNumber()), orMissing(phoneText(main.customer.phoneNumber))),
                     field(t(OrdersTexts::address()), orMissing(main.customer.address))},
-                   nullptr, foldable);
+                   nullptr);
 }
 
 } // namespace
@@ -560,8 +558,6 @@ void OrderDetailView::build()
     m_selectAll = nullptr;
     m_ticks.clear();
     m_steppers.clear();
-    m_folds.clear();
-    m_foldCards.clear();
     m_body = new QWidget;
     m_sections = new QVBoxLayout(m_body);
     m_sections->setContentsMargins(m_compact ? 12 : 0, 12, m_compact ? 12 : 0, 24);
@@ -589,16 +585,6 @@ void OrderDetailView::fill()
         return;
     }
     const int scrolled = m_scroll->verticalScrollBar()->value();
-    // The wide pane's cards start folded; a new copy of the same order keeps
-    // each card as staff left it.
-    // Folding stays off until the journeys that read these cards open them.
-    const bool foldable = false;
-    for (const auto& [slot, card] : m_foldCards) {
-        if (card) {
-            m_folds[slot] = card->isExpanded();
-        }
-    }
-    m_foldCards.clear();
     // The action row is kept (its buttons hold their state); the rest goes.
     if (m_actions) {
         m_actions->setParent(m_head ? m_head : m_body);
@@ -648,15 +634,15 @@ void OrderDetailView::fill()
     metaChips->setObjectName(QStringLiteral("orderDetailMetaChips"));
     auto* chipRow = new WrapLayout(6, 6, WrapLayout::Align::start, metaChips);
     chipRow->setContentsMargins(0, 2, 0, 2);
-    for (const OrderCardChip& spec : orderDetailMetaChips(order, arabic)) {
-        ChipColors tone = toneColors(this, spec.tone);
-        if (spec.tone == OrderTone::outline) {
+    for (const OrderCardChip& meta : orderDetailMetaChips(order, arabic)) {
+        ChipColors tone = toneColors(this, meta.tone);
+        if (meta.tone == OrderTone::outline) {
             // The location: outline text on the low container.
             tone.background = colorScheme(this).surfaceContainerLowOr();
         }
         QWidget* icon =
-            spec.glyph.isEmpty() ? nullptr : new StrokeIconWidget(orderGlyph(spec.glyph), 13, tone.foreground);
-        auto* chip = new AppStatusChip({.label = spec.text,
+            meta.glyph.isEmpty() ? nullptr : new StrokeIconWidget(orderGlyph(meta.glyph), 13, tone.foreground);
+        auto* chip = new AppStatusChip({.label = meta.text,
                                         .color = tone.foreground,
                                         .leading = icon,
                                         .backgroundColor = tone.background});
@@ -704,7 +690,7 @@ void OrderDetailView::fill()
     const auto t = [this](const BilingualText& text) { return textIn(this, text); };
     const std::optional<QString> note = order.main() ? order.main()->note : order.sub() ? order.sub()->note : std::nullopt;
     if (note && !note->trimmed().isEmpty()) {
-        place(Slot::note, section(t(OrdersTexts::customerNote()), {plain(note->trimmed())}, nullptr, foldable));
+        place(Slot::note, section(t(OrdersTexts::customerNote()), {plain(note->trimmed())}));
     }
 
     if (showsAvailabilityHint(order, m_checking)) {
@@ -726,7 +712,7 @@ void OrderDetailView::fill()
     place(Slot::items, itemsSection(arabic));
 
     if (const MainOrderDetails* main = order.main()) {
-        place(Slot::pricing, pricingSection(this, *main, order.items, foldable));
+        place(Slot::pricing, pricingSection(this, *main, order.items));
     }
 
     // The order's key facts.
@@ -748,7 +734,7 @@ void OrderDetailView::fill()
               << field(t(OrdersTexts::status()), statusText);
     }
     facts << field(t(OrdersTexts::createdAt()), isolated(localizedDateTime(this, order.createdAt)));
-    QWidget* information = section(t(OrdersTexts::orderInformation()), facts, nullptr, foldable);
+    QWidget* information = section(t(OrdersTexts::orderInformation()), facts);
     information->setObjectName(QStringLiteral("orderDetailInformation"));
     place(Slot::information, information);
     const OrderConfigEntity* config = m_view.bloc ? m_view.bloc->state().config.get() : nullptr;
@@ -792,16 +778,16 @@ void OrderDetailView::fill()
     place(Slot::driver, section(t(OrdersTexts::driverInformation()),
                                   {field(t(OrdersTexts::driverName()), driver.isEmpty() ? kMissing : driver),
                                    field(t(OrdersTexts::phoneNumber()), driverPhone.isEmpty() ? kMissing : phoneText(driverPhone))},
-                                  edit, foldable));
+                                  edit));
     const OrderLocationEntity& from = order.main() ? order.main()->responsibleLocation : order.sub()->source;
     const OrderLocationEntity& to = order.main() ? order.main()->pickupLocation : order.sub()->destination;
     place(Slot::shipping, section(t(OrdersTexts::shippingDetails()),
                                   {field(t(OrdersTexts::from()), orderNameIn(from.name, arabic)),
                                    field(t(OrdersTexts::to()), orderNameIn(to.name, arabic))},
-                                  nullptr, foldable));
+                                  nullptr));
 
     if (const MainOrderDetails* main = order.main()) {
-        place(Slot::client, clientSection(this, *main, foldable));
+        place(Slot::client, clientSection(this, *main));
     }
 
     if (showsPickupQr(order, m_compact)) {
@@ -839,17 +825,6 @@ void OrderDetailView::fill()
     for (const Slot slot : m_itemsBox ? compactOrder : wideOrder) {
         if (const auto at = placed.find(slot); at != placed.end() && at->second) {
             m_sections->addWidget(at->second);
-            auto* card = qobject_cast<AppSectionCard*>(at->second);
-            if (!card) {
-                card = at->second->findChild<AppSectionCard*>(QString(), Qt::FindDirectChildrenOnly);
-            }
-            if (foldable && card && card->isCollapsible()) {
-                const int key = int(slot);
-                m_foldCards[key] = card;
-                if (const auto kept = m_folds.find(key); kept != m_folds.end() && kept->second != card->isExpanded()) {
-                    card->toggle();
-                }
-            }
         }
     }
     if (m_itemsBox) {

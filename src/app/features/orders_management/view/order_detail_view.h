@@ -112,9 +112,6 @@ private:
     std::function<void()> m_onClose;
     QWidget* m_close = nullptr;
     int m_builds = 0;
-    // The wide pane's foldable cards by slot, and how each stood before a refill.
-    std::map<int, QPointer<AppSectionCard>> m_foldCards;
-    std::map<int, bool> m_folds;
     bool m_checking = false;
     std::vector<bool> m_ticked;
     std::vector<qint64> m_quantities;
