@@ -15,6 +15,7 @@
 #include "features/attendance/view/attendance_calendar_grid.h"
 #include "features/attendance/view/day_detail_panel.h"
 #include "features/attendance/view/live_shift_block.h"
+#include "ui/layout/wcag_contrast.h"
 #include "ui/widgets/kit_tap_target.h"
 #include "features/attendance/view/employee_management_entry.h"
 #include "features/attendance/view/location_attendance_screen.h"
@@ -1509,7 +1510,13 @@ TEST_F(ManagerScreens, TheMonthlySummaryCountsTheSeededDaysOfTheMonthShown)
                     EXPECT_EQ(drawn, colorScheme(summary).onSurfaceVariantOr()) << "a zero stands back, readable";
                 } else {
                     sawOneDigit = sawOneDigit || seeded < 10;
-                    EXPECT_EQ(drawn, ManagerMonthlySummaryBlock::statusColor(row.row, c.dark)) << row.label.toStdString();
+                    // Its status's colour; on a dark card lifted where it would not read.
+                    const QColor status = ManagerMonthlySummaryBlock::statusColor(row.row, c.dark);
+                    EXPECT_EQ(drawn, c.dark ? readableInk(summary, status) : status) << row.label.toStdString();
+                    if (c.dark) {
+                        EXPECT_GE(WcagContrast::ratio(drawn, colorScheme(summary).surfaceContainerHighestOr()), 4.5)
+                            << row.label.toStdString();
+                    }
                 }
             }
             EXPECT_TRUE(sawZero) << "the seeds leave a status of the month unused";

@@ -165,8 +165,10 @@ QList<ManagerMonthlySummaryBlock::Shown> ManagerMonthlySummaryBlock::rows() cons
         one.countText = countText(one.count);
         one.dot = statusColor(words.row, dark);
         // A zero stands back in the secondary text colour, still readable
-        // on the card (a border's colour would read at under 2:1).
-        one.countColor = one.count < 1 ? scheme.onSurfaceVariantOr() : one.dot;
+        // on the card (a border's colour would read at under 2:1); a count
+        // takes its dot's colour, on a dark card lifted until it reads (the
+        // dark day-off grey read 3.1:1).
+        one.countColor = one.count < 1 ? scheme.onSurfaceVariantOr() : dark ? readableInk(this, one.dot) : one.dot;
         shown << one;
     }
     return shown;
